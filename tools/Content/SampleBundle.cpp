@@ -52,7 +52,6 @@ constexpr BuiltinShaderSource kBuiltinShaders[] = {{"Internal-ErrorShader", 17},
                                                    {"Internal-DeferredReflections", 83},
                                                    {"Internal-CombineDepthNormals", 84}};
 
-
 // The light volumes deferred lights draw, as meshes of the built-in resources at the ids the engine's
 // table gives their names.
 struct BuiltinVolumeMesh

@@ -430,16 +430,26 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
         return WriteFile(std::string("again/") + name, std::string(text.c_str(), text.size()));
     };
     const std::string again = copy("bundle.json");
-    for (const char* name :
-         {"Assets/Shared.tessaly", "Assets/Prefabs/Crate.prefab", "Assets/Scenes/Extra.tessaly",
-          "Shaders/Lit.shader.json", "Textures/Crate.png", "Shaders/Internal-ScreenSpaceShadows.shader.json",
-          "Shaders/Internal-DepthNormalsTexture.shader.json", "Shaders/Internal-GUITexture.shader.json",
-          "Shaders/UI-Default.shader.json", "Shaders/UI-DefaultETC1.shader.json", "Shaders/Internal-Halo.shader.json",
-          "Shaders/Internal-CubeCopy.shader.json", "Shaders/Internal-CubeBlur.shader.json",
-          "Shaders/Internal-CubeBlend.shader.json", "Shaders/Internal-BlitCopy.shader.json",
-          "Shaders/Internal-BlitCopyDepth.shader.json", "Shaders/Internal-DeferredShading.shader.json",
-          "Shaders/Internal-StencilWrite.shader.json", "Shaders/Internal-DeferredReflections.shader.json",
-          "Shaders/Internal-CombineDepthNormals.shader.json"})
+    for (const char* name : {"Assets/Shared.tessaly",
+                             "Assets/Prefabs/Crate.prefab",
+                             "Assets/Scenes/Extra.tessaly",
+                             "Shaders/Lit.shader.json",
+                             "Textures/Crate.png",
+                             "Shaders/Internal-ScreenSpaceShadows.shader.json",
+                             "Shaders/Internal-DepthNormalsTexture.shader.json",
+                             "Shaders/Internal-GUITexture.shader.json",
+                             "Shaders/UI-Default.shader.json",
+                             "Shaders/UI-DefaultETC1.shader.json",
+                             "Shaders/Internal-Halo.shader.json",
+                             "Shaders/Internal-CubeCopy.shader.json",
+                             "Shaders/Internal-CubeBlur.shader.json",
+                             "Shaders/Internal-CubeBlend.shader.json",
+                             "Shaders/Internal-BlitCopy.shader.json",
+                             "Shaders/Internal-BlitCopyDepth.shader.json",
+                             "Shaders/Internal-DeferredShading.shader.json",
+                             "Shaders/Internal-StencilWrite.shader.json",
+                             "Shaders/Internal-DeferredReflections.shader.json",
+                             "Shaders/Internal-CombineDepthNormals.shader.json"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());
     for (const auto& [built, source] :

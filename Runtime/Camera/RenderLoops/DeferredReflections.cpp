@@ -61,19 +61,19 @@ int32_t ReflectionsFormat(const Camera& camera)
 }
 } // namespace deferredreflectionsdetail
 
-namespace drd = deferredreflectionsdetail;
+namespace dreflect = deferredreflectionsdetail;
 
 RenderTexture* RenderDeferredReflections(DeferredRenderLoop& loop, Material& material, GlobalShaderState& global)
 {
     (void)material;
     Camera& camera = *loop.context->camera;
-    const int32_t format = drd::ReflectionsFormat(camera);
+    const int32_t format = dreflect::ReflectionsFormat(camera);
     TemporaryRenderTexturePool* pool = TemporaryRenderTexturePoolInstance();
-    RenderTexture* texture = pool != nullptr ? pool->Acquire(-1, -1, drd::kNoDepth, format, 0, 0, 0, 1) : nullptr;
+    RenderTexture* texture = pool != nullptr ? pool->Acquire(-1, -1, dreflect::kNoDepth, format, 0, 0, 0, 1) : nullptr;
     if (texture != nullptr)
     {
         texture->SetName("Deferred Reflections");
-        texture->ApplyFilterMode(drd::kPointFilter);
+        texture->ApplyFilterMode(dreflect::kPointFilter);
         if (!texture->CreateIfNeeded())
         {
             pool->Release(texture);
@@ -107,17 +107,17 @@ void ApplyDeferredReflections(DeferredRenderLoop& loop, RenderTexture* reflectio
     Camera& camera = *loop.context->camera;
     GfxDevice& device = *GfxDeviceInstance();
     auto& base = static_cast<GfxDeviceBase&>(device);
-    const drd::Names& names = drd::PropertyNames();
+    const dreflect::Names& names = dreflect::PropertyNames();
     const bool hdr = camera.IsHDRActive();
-    material.SetFloatProperty(names.srcBlend.index, hdr ? drd::kBlendOne : drd::kBlendDestinationColor);
-    material.SetFloatProperty(names.dstBlend.index, hdr ? drd::kBlendOne : drd::kBlendZero);
+    material.SetFloatProperty(names.srcBlend.index, hdr ? dreflect::kBlendOne : dreflect::kBlendDestinationColor);
+    material.SetFloatProperty(names.dstBlend.index, hdr ? dreflect::kBlendOne : dreflect::kBlendZero);
     material.SetTextureProperty(names.reflections.index, reflections);
     global.properties.SetFloatValue(names.lightAsQuad.index, 1.0f);
     RenderSurfaceBase* color = lightingTarget->GetColorSurface();
     RenderTexture::SetActiveTargets(1, &color, CameraTargetDepthSurface(camera), &lightingTarget, 0, -1, 0, 0);
     const GfxMatrixState matrices = GfxMatrixState::Capture(base);
     UnitOrthoProjection::Load(device, 0.0f, camera.GetFar());
-    const Glintwork::SubProgram* pass = material.ApplyPass(drd::kCompositePass, global);
-    DrawViewportQuad(device, camera, pass, 0.0f, 0.0f, 1.0f, 1.0f, camera.GetNear() * drd::kNearOffset);
+    const Glintwork::SubProgram* pass = material.ApplyPass(dreflect::kCompositePass, global);
+    DrawViewportQuad(device, camera, pass, 0.0f, 0.0f, 1.0f, 1.0f, camera.GetNear() * dreflect::kNearOffset);
     matrices.Restore(base);
 }
