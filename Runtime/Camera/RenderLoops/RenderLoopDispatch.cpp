@@ -6,6 +6,7 @@
 #include "Runtime/Camera/RenderLoops/DeferredRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/DrawBatcher.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/MotionVectorRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
 #include "Runtime/Camera/Rendering/CameraCommandBufferEvents.h"
@@ -193,6 +194,7 @@ void DispatchRenderLoops(CameraRenderLoop& holder, RenderingPath path, CameraCul
     if (forward)
         RunForwardPass(context, output, context.opaqueObjects, ForwardPassKind::kOpaque, vertexLit);
     context.camera->RenderSkybox();
+    RenderMotionVectors(context);
     RenderImageFilterStage(*context.camera, context.camera->GetTargetTexture(), CameraRenderLoop::kAfterOpaqueFilters);
     SetCameraViewProjection(*context.camera);
     RunForwardPass(context, output, context.transparentObjects, ForwardPassKind::kTransparent, vertexLit);

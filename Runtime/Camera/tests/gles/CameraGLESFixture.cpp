@@ -163,8 +163,8 @@ void CameraGLESTest::AddQuad(Material& material, float left, float bottom, float
                  distance, layer, false);
 }
 
-void CameraGLESTest::AddWorldQuad(Material& material, float x0, float y0, float x1, float y1, float distance,
-                                  int32_t layer, bool withTexture)
+IntermediateRenderer& CameraGLESTest::AddWorldQuad(Material& material, float x0, float y0, float x1, float y1,
+                                                   float distance, int32_t layer, bool withTexture)
 {
     const uint8_t white[4] = {255, 255, 255, 255};
     std::vector<glestest::Vertex> vertices = {glestest::At(x0, y0, white, 0, 0), glestest::At(x1, y0, white, 1, 0),
@@ -176,16 +176,18 @@ void CameraGLESTest::AddWorldQuad(Material& material, float x0, float y0, float 
         indices.push_back(*it);
     const AABB bounds(Vector3f((x0 + x1) / 2.0f, (y0 + y1) / 2.0f, distance),
                       Vector3f((x1 - x0) / 2.0f, (y1 - y0) / 2.0f, 0.5f));
-    AddMesh(material, vertices, indices, bounds, layer, withTexture);
+    return AddMesh(material, vertices, indices, bounds, layer, withTexture);
 }
 
-void CameraGLESTest::AddMesh(Material& material, const std::vector<glestest::Vertex>& vertices,
-                             const std::vector<uint16_t>& indices, const AABB& bounds, int32_t layer, bool textured,
-                             uint32_t shadowCasting, bool receiveShadows)
+IntermediateRenderer& CameraGLESTest::AddMesh(Material& material, const std::vector<glestest::Vertex>& vertices,
+                                              const std::vector<uint16_t>& indices, const AABB& bounds, int32_t layer,
+                                              bool textured, uint32_t shadowCasting, bool receiveShadows)
 {
     m_Meshes.push_back(std::make_unique<glestest::Mesh>(vertices, indices));
-    GetRendererScene()->GetIntermediateRenderers().Add(new MeshRendererForTests(
-        *m_Meshes.back(), textured, material.GetInstanceID(), bounds, layer, shadowCasting, receiveShadows));
+    auto* renderer = new MeshRendererForTests(*m_Meshes.back(), textured, material.GetInstanceID(), bounds, layer,
+                                              shadowCasting, receiveShadows);
+    GetRendererScene()->GetIntermediateRenderers().Add(renderer);
+    return *renderer;
 }
 
 std::vector<Rgba> CameraGLESTest::Frame()

@@ -14,6 +14,7 @@
 class Camera;
 class GameObject;
 class GfxDeviceGLES;
+class IntermediateRenderer;
 class Material;
 class Object;
 class Shader;
@@ -51,13 +52,13 @@ protected:
     void AddQuad(Material& material, float left, float bottom, float right, float top, float distance,
                  int32_t layer = 0);
     // The same in world units, with texture coordinates from (0, 0) to (1, 1) over it.
-    void AddWorldQuad(Material& material, float x0, float y0, float x1, float y1, float distance, int32_t layer,
-                      bool textured);
+    IntermediateRenderer& AddWorldQuad(Material& material, float x0, float y0, float x1, float y1, float distance,
+                                       int32_t layer, bool textured);
     // A mesh of world space drawn with whatever pass the loop applied; it casts shadows in the renderers'
-    // casting mode (0 off, 1 on) and may receive them.
-    void AddMesh(Material& material, const std::vector<glestest::Vertex>& vertices,
-                 const std::vector<uint16_t>& indices, const AABB& bounds, int32_t layer = 0, bool textured = false,
-                 uint32_t shadowCasting = 1, bool receiveShadows = false);
+    // casting mode (0 off, 1 on) and may receive them. The renderer stays the scene's.
+    IntermediateRenderer& AddMesh(Material& material, const std::vector<glestest::Vertex>& vertices,
+                                  const std::vector<uint16_t>& indices, const AABB& bounds, int32_t layer = 0,
+                                  bool textured = false, uint32_t shadowCasting = 1, bool receiveShadows = false);
     // One frame of the camera list, the main target read back.
     std::vector<Rgba> Frame();
     std::vector<Rgba> ReadBack();
