@@ -7,9 +7,12 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/tests/gles/CameraGLESFixture.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Renderer/IntermediateRenderer.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
@@ -74,7 +77,10 @@ protected:
         return camera;
     }
     // The probe, drawn over everything the camera sees after the motion vectors.
-    void AddProbe() { AddWorldQuad(*NewMaterial(*probe, kRed, 3000), -40.0f, -40.0f, 40.0f, 40.0f, 2.0f, 0, false); }
+    void AddProbe(int32_t layer = 0)
+    {
+        AddWorldQuad(*NewMaterial(*probe, kRed, 3000), -40.0f, -40.0f, 40.0f, 40.0f, 2.0f, layer, false);
+    }
     // Last frame's view-projection is taken where the camera is, then the camera moves.
     static void MoveCamera(Camera& camera, const Vector3f& from, const Vector3f& to)
     {
@@ -84,13 +90,36 @@ protected:
         camera.StorePreviousViewProjection();
         transform->SetPosition(to);
     }
-    // A plane of world z, across the whole view, whose renderer has the motion-vector mode.
-    IntermediateRenderer& AddPlane(float z, float x0, float x1, uint32_t mode, Shader* shader = nullptr)
+    // A plane of world z over x in [x0, x1], whose renderer has the motion-vector mode.
+    IntermediateRenderer& AddPlane(float z, float x0, float x1, uint32_t mode, Shader* shader = nullptr,
+                                   int32_t layer = 0)
     {
         IntermediateRenderer& renderer = AddWorldQuad(*NewMaterial(shader != nullptr ? *shader : *opaque, kGreen), x0,
-                                                      -40.0f, x1, 40.0f, z, 0, false);
+                                                      -40.0f, x1, 40.0f, z, layer, false);
         renderer.m_RendererData.rendererFlags |= uint16_t(mode << RendererData::kMotionVectorsShift);
         return renderer;
+    }
+    // A static far plane, an object at z 10 over x in [-1.5, 1.5] that was 0.5 to the left and 0.25 up
+    // last frame, and a static object in front of the left half of the view.
+    void AddMovedObjectScene(int32_t layer = 0)
+    {
+        AddPlane(20.0f, -40.0f, 40.0f, 1, nullptr, layer);
+        IntermediateRenderer& moved = AddPlane(10.0f, -1.5f, 1.5f, 1, nullptr, layer);
+        moved.m_RendererData.prevWorldMatrix.MakeTranslation(Vector3f(-0.5f, 0.25f, 0.0f));
+        AddPlane(5.0f, -40.0f, 0.0f, 1, nullptr, layer);
+    }
+    // The moved object covers pixels 40 ± 15.6 and shows its motion where it is not hidden; everything
+    // else is still.
+    static void ExpectMovedObjectMotion(const std::vector<Rgba>& pixels)
+    {
+        const Motion own{-0.5f / (2.0f * 10.0f * kTan * kAspect), 0.25f / (2.0f * 10.0f * kTan)};
+        for (int y = 10; y < kHeight; y += 20)
+        {
+            for (int x : {43, 48, 53})
+                ExpectMotion(pixels, x, y, own);
+            for (int x : {28, 36, 10, 60, 75})
+                ExpectMotion(pixels, x, y, Motion{0.0f, 0.0f});
+        }
     }
     static float Unpack(uint8_t high, uint8_t low) { return ((high * 256.0f + low) / 65535.0f - 0.5f) / 2.0f; }
     static Motion MotionAt(const std::vector<Rgba>& pixels, int x, int y)
@@ -161,21 +190,9 @@ TEST_F(CameraMotionVectorsGLESTest, AMovedObjectGivesItsOwnMotionWhereItIsSeen)
 {
     Camera* camera = PerspectiveCamera(kDepthTextureModeDepth | kDepthTextureModeMotionVectors);
     AddProbe();
-    AddPlane(20.0f, -40.0f, 40.0f, 1);
-    IntermediateRenderer& moved = AddPlane(10.0f, -1.5f, 1.5f, 1);
-    moved.m_RendererData.prevWorldMatrix.MakeTranslation(Vector3f(-0.5f, 0.25f, 0.0f));
-    AddPlane(5.0f, -40.0f, 0.0f, 1);
+    AddMovedObjectScene();
     MoveCamera(*camera, Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 0.0f));
-    const std::vector<Rgba> pixels = Frame();
-    const Motion own{-0.5f / (2.0f * 10.0f * kTan * kAspect), 0.25f / (2.0f * 10.0f * kTan)};
-    // The moved object covers x in [-1.5, 1.5] at z 10, pixels 40 ± 15.6, its left half hidden.
-    for (int y = 10; y < kHeight; y += 20)
-    {
-        for (int x : {43, 48, 53})
-            ExpectMotion(pixels, x, y, own);
-        for (int x : {28, 36, 10, 60, 75})
-            ExpectMotion(pixels, x, y, Motion{0.0f, 0.0f});
-    }
+    ExpectMovedObjectMotion(Frame());
     const std::vector<TemporaryRenderTextureDesc> textures = MotionTexturesReleased();
     ASSERT_EQ(textures.size(), 1u);
     EXPECT_EQ(textures[0].depthFormat, 2);
@@ -224,6 +241,50 @@ TEST_F(CameraMotionVectorsGLESTest, StaticObjectsAreSkippedForcedStillOrDrawnWit
         for (int y = 10; y < kHeight; y += 25)
             for (int x = 5; x < kWidth; x += 17)
                 ExpectMotion(pixels, x, y, c.cameraMotion ? CameraMotion(x, y, 10.0f, now, before) : c.drawn);
+    }
+}
+// A camera drawing into a render texture shares its depth with the motion-vector texture, unless the
+// texture is anti-aliased: then the motion-vector texture takes a depth of its own, filled from the depth
+// texture. Either way the moved object shows its motion where it is seen. An on-screen camera shows the
+// render texture texel for texel.
+TEST_F(CameraMotionVectorsGLESTest, ARenderTextureSharesItsDepthUnlessItIsAntiAliased)
+{
+    for (const auto& [antiAliasing, depthFormat] : {std::pair{1, 0}, std::pair{4, 2}})
+    {
+        SCOPED_TRACE(testing::Message() << antiAliasing << " samples");
+        GetRendererScene()->GetIntermediateRenderers().Truncate(0);
+        TemporaryRenderTexturePoolInstance()->Clear();
+        RenderTexture* texture = objecttransfertests::ProduceNew<RenderTexture>();
+        m_Objects.push_back(texture);
+        texture->SetWidth(kWidth);
+        texture->SetHeight(kHeight);
+        texture->SetAntiAliasing(antiAliasing);
+        texture->ApplyFilterMode(0);
+        Camera* offscreen = PerspectiveCamera(kDepthTextureModeDepth | kDepthTextureModeMotionVectors);
+        offscreen->SetTargetBuffersFromTexture(texture);
+        offscreen->m_TargetTexture = texture;
+        offscreen->m_CullingMask.m_Bits = 1u << 1;
+        CameraListInstance()->RemoveCamera(offscreen);
+        CameraListInstance()->AddCamera(offscreen);
+        Camera* onscreen = NewCamera(1.0f, 2, ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f));
+        onscreen->m_CullingMask.m_Bits = 1u << 2;
+        onscreen->m_RenderingPath = kRenderPathForward;
+        AddProbe(1);
+        AddMovedObjectScene(1);
+        Material* shown = NewMaterial(*textured, kRed);
+        FastPropertyName mainTex;
+        mainTex.AssignFromName("_MainTex");
+        shown->SetTextureProperty(mainTex.index, texture);
+        AddWorldQuad(*shown, -kWidth / 2.0f, -kHeight / 2.0f, kWidth / 2.0f, kHeight / 2.0f, 10.0f, 2, true);
+        MoveCamera(*offscreen, Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 0.0f));
+
+        ExpectMovedObjectMotion(Frame());
+        const std::vector<TemporaryRenderTextureDesc> textures = MotionTexturesReleased();
+        ASSERT_EQ(textures.size(), 1u);
+        EXPECT_EQ(textures[0].depthFormat, depthFormat);
+        offscreen->SetTargetBuffersFromTexture(nullptr);
+        offscreen->GetGameObject().Deactivate(kNormalDeactivate);
+        onscreen->GetGameObject().Deactivate(kNormalDeactivate);
     }
 }
 } // namespace
