@@ -212,6 +212,25 @@ TEST_F(CameraMotionVectorsGLESTest, MotionVectorsWithoutTheDepthBitMakeNoTexture
     EXPECT_TRUE(TemporaryRenderTexturePoolInstance()->GetLent().empty());
 }
 
+// Without the graphics settings' shader, with one of fewer than three passes or with one that has no
+// motion-vector pass, the camera gets no motion-vector texture.
+TEST_F(CameraMotionVectorsGLESTest, AMissingOrIncompleteShaderMakesNoTexture)
+{
+    Camera* camera = PerspectiveCamera(kDepthTextureModeDepth | kDepthTextureModeMotionVectors);
+    AddProbe();
+    AddPlane(20.0f, -40.0f, 40.0f, 1);
+    Shader* threePasses = Load("ThreePasses.shader");
+    for (Shader* shader : {static_cast<Shader*>(nullptr), opaque, threePasses})
+    {
+        SCOPED_TRACE(shader != nullptr ? shader->GetName() : "no shader");
+        m_Graphics.m_MotionVectors.m_Shader.instanceID = shader != nullptr ? shader->GetInstanceID() : 0;
+        MoveCamera(*camera, Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.5f, 0.0f, 0.0f));
+        Frame();
+        EXPECT_TRUE(MotionTexturesReleased().empty());
+        EXPECT_TRUE(TemporaryRenderTexturePoolInstance()->GetLent().empty());
+    }
+}
+
 // A static object in front of a moving camera: without a motion pass of its own and in mode 0 or 1 it is
 // left to the camera's motion at its depth; in mode 2 it is drawn with no motion; with its own pass it is
 // drawn with that pass.
