@@ -6,31 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraList.h"
-#include "Runtime/Camera/CameraModule.h"
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Files/FileSystemRoot.h"
-#include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
-#include "Runtime/GfxDevice/GfxDeviceModule.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestMesh.h"
-#include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/Renderer/IntermediateRenderer.h"
-#include "Runtime/Graphics/Renderer/RendererModule.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
-#include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/ShadersModule.h"
 #include "Runtime/Transform/Transform.h"
-#include "Runtime/Transform/TransformModule.h"
+#include "bench/camera/CameraBenchStartup.h"
 
 namespace cameraframebench
 {
@@ -94,18 +84,14 @@ struct Scene
 private:
     Scene()
     {
-        // The start-up records the modules and the device read.
-        InitCleanupRegistry::Global().ExecuteInitializations();
-        StartModules({&kBaseClassesModule, &kTransformModule, &kGameCodeModule, &kGfxDeviceModule, &kGraphicsModule,
-                      &kShadersModule, &kRendererModule, &kCameraModule});
-        StartRegisteredClasses();
+        StartCameraBenchModules();
         device = glestest::DrawIntoMainTarget();
         if (FileSystemRootInstance() == nullptr)
             CreateFileSystemRoot();
         if (CameraListInstance() == nullptr)
             CreateCameraList();
         GlobalShaderState::Create();
-        shader = LoadShader("UnlitColor.shader");
+        shader = LoadBenchShader("UnlitColor.shader");
         material = Material::CreateFromShader(*shader, 0);
         FastPropertyName color;
         color.AssignFromName("_Color");
@@ -137,20 +123,6 @@ private:
         device->ResetCachedState();
     }
 
-    static Shader* LoadShader(const char* name)
-    {
-        const std::string path = std::string(TESSALY_SHADER_ASSETS_DIR) + "/" + name;
-        SerializedFile* file = new SerializedFile();
-        auto* loaded = static_cast<Shader*>(
-            Object::Produce(Shader::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectFromNonMainThread));
-        if (file->InitializeRead(path.c_str(), 1 << 16, 0, 0, -1) == 0)
-            file->ReadObject(1, 1, true, nullptr, nullptr, *loaded);
-        file->Release();
-        loaded->PostLoadPrepare();
-        loaded->AwakeAfterLoad(kDidLoadThreaded);
-        return loaded;
-    }
-
     void MakeCamera()
     {
         auto* gameObject = static_cast<GameObject*>(
@@ -173,6 +145,7 @@ private:
         camera->SetTargetBuffers(nullptr, 1, colors, main.depth, owners);
         gameObject->Activate();
         camera->ResetAspect();
+        camera->SetEnabled(false);
     }
 
     static GLuint Compile(GLenum stage, const std::string& source, const char* define)
@@ -207,6 +180,8 @@ void BM_CameraFrameLlvmpipe(benchmark::State& state)
     Scene& scene = Scene::Get();
     IntermediateRendererList& renderers = GetRendererScene()->GetIntermediateRenderers();
     scene.device->ResetCachedState();
+    // The binary's other cameras stay out of this frame, and this one out of theirs.
+    scene.camera->SetEnabled(true);
     for (auto _ : state)
     {
         for (int i = 0; i < kQuads; ++i)
@@ -215,6 +190,7 @@ void BM_CameraFrameLlvmpipe(benchmark::State& state)
         renderers.Truncate(0);
         scene.device->FinishRendering();
     }
+    scene.camera->SetEnabled(false);
     state.SetItemsProcessed(state.iterations() * kQuads);
 }
 

@@ -1,0 +1,46 @@
+#include "bench/camera/CameraBenchStartup.h"
+
+#include <string>
+
+#include "Runtime/BaseClasses/BaseClassesModule.h"
+#include "Runtime/BaseClasses/StartRegisteredClasses.h"
+#include "Runtime/Camera/CameraModule.h"
+#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
+#include "Runtime/GameCode/GameCodeModule.h"
+#include "Runtime/GfxDevice/GfxDeviceModule.h"
+#include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Graphics/Mesh/MeshModule.h"
+#include "Runtime/Graphics/Renderer/RendererModule.h"
+#include "Runtime/Serialize/SerializeModule.h"
+#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Settings/SettingsModule.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShadersModule.h"
+#include "Runtime/Transform/TransformModule.h"
+
+void StartCameraBenchModules()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    InitCleanupRegistry::Global().ExecuteInitializations();
+    StartModules({&kBaseClassesModule, &kTransformModule, &kGameCodeModule, &kGfxDeviceModule, &kGraphicsModule,
+                  &kMeshModule, &kSerializeModule, &kSettingsModule, &kShadersModule, &kRendererModule,
+                  &kCameraModule});
+    StartRegisteredClasses();
+}
+
+Shader* LoadBenchShader(const char* name)
+{
+    const std::string path = std::string(TESSALY_SHADER_ASSETS_DIR) + "/" + name;
+    SerializedFile* file = new SerializedFile();
+    auto* loaded = static_cast<Shader*>(
+        Object::Produce(Shader::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectFromNonMainThread));
+    if (file->InitializeRead(path.c_str(), 1 << 16, 0, 0, -1) == 0)
+        file->ReadObject(1, 1, true, nullptr, nullptr, *loaded);
+    file->Release();
+    loaded->PostLoadPrepare();
+    loaded->AwakeAfterLoad(kDidLoadThreaded);
+    return loaded;
+}
