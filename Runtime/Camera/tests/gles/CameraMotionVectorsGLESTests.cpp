@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "Runtime/BaseClasses/GameManager.h"
@@ -37,6 +38,37 @@ constexpr float kHalfTexelY = 0.5f / kHeight;
 struct Motion
 {
     float x, y;
+};
+
+// A plane of world space whose node carries a LOD fade.
+class FadingPlane : public IntermediateRenderer
+{
+public:
+    FadingPlane(glestest::Mesh& mesh, int32_t materialID, const AABB& bounds, float fade)
+        : IntermediateRenderer(kCanvasBatchRendererType), m_Mesh(mesh), m_Fade(fade)
+    {
+        Initialize(Matrix4x4f::identity, bounds, materialID, 0, 1, false);
+        m_RendererData.rendererFlags |= uint16_t(1u << RendererData::kMotionVectorsShift);
+    }
+    int32_t FillRenderNode(RenderNode* nodes, const RenderNodeFillEntry& entry) override
+    {
+        const int32_t index = FillRenderNodeData(nodes, entry);
+        if (index >= 0)
+        {
+            nodes[index].lodFade = m_Fade;
+            nodes[index].renderCallback = &Draw;
+            nodes[index].customData = &m_Mesh;
+        }
+        return index;
+    }
+
+private:
+    static void Draw(const RenderNode* nodes, uint32_t index, const void*, uint32_t)
+    {
+        static_cast<glestest::Mesh*>(nodes[index].customData)->Draw(glestest::Layout(false, false));
+    }
+    glestest::Mesh& m_Mesh;
+    float m_Fade;
 };
 
 class CameraMotionVectorsGLESTest : public CameraGLESTest
@@ -262,6 +294,32 @@ TEST_F(CameraMotionVectorsGLESTest, StaticObjectsAreSkippedForcedStillOrDrawnWit
                 ExpectMotion(pixels, x, y, c.cameraMotion ? CameraMotion(x, y, 10.0f, now, before) : c.drawn);
     }
 }
+// A node fading out by a percentage draws its motion with the percentage keyword and the values of a
+// whole fade: the pass takes the fade's sign alone.
+TEST_F(CameraMotionVectorsGLESTest, AFadingNodeDrawsWithTheSignOfItsFade)
+{
+    Shader* fading = Load("LODFadeMotion.shader");
+    ASSERT_TRUE(fading->IsSupported());
+    Camera* camera = PerspectiveCamera(kDepthTextureModeDepth | kDepthTextureModeMotionVectors);
+    AddProbe();
+    AddPlane(20.0f, -40.0f, 40.0f, 1);
+    std::vector<glestest::Vertex> vertices = {glestest::At(-40.0f, -40.0f), glestest::At(40.0f, -40.0f),
+                                              glestest::At(40.0f, 40.0f), glestest::At(-40.0f, 40.0f)};
+    for (glestest::Vertex& vertex : vertices)
+        vertex.z = 10.0f;
+    std::vector<uint16_t> indices = glestest::kClockwiseQuad;
+    indices.insert(indices.end(), glestest::kClockwiseQuad.rbegin(), glestest::kClockwiseQuad.rend());
+    m_Meshes.push_back(std::make_unique<glestest::Mesh>(vertices, indices));
+    GetRendererScene()->GetIntermediateRenderers().Add(
+        new FadingPlane(*m_Meshes.back(), NewMaterial(*fading, kGreen)->GetInstanceID(),
+                        AABB(Vector3f(0.0f, 0.0f, 10.0f), Vector3f(40.0f, 40.0f, 0.5f)), -0.3f));
+    MoveCamera(*camera, Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 0.0f));
+    const std::vector<Rgba> pixels = Frame();
+    for (int y = 10; y < kHeight; y += 25)
+        for (int x = 5; x < kWidth; x += 17)
+            ExpectMotion(pixels, x, y, Motion{0.2f, 0.2f * 0.9375f});
+}
+
 // A camera drawing into a render texture shares its depth with the motion-vector texture, unless the
 // texture is anti-aliased: then the motion-vector texture takes a depth of its own, filled from the depth
 // texture. Either way the moved object shows its motion where it is seen. An on-screen camera shows the
