@@ -50,7 +50,8 @@ constexpr BuiltinShaderSource kBuiltinShaders[] = {{"Internal-ErrorShader", 17},
                                                    {"Internal-DeferredShading", 81},
                                                    {"Internal-StencilWrite", 82},
                                                    {"Internal-DeferredReflections", 83},
-                                                   {"Internal-CombineDepthNormals", 84}};
+                                                   {"Internal-CombineDepthNormals", 84},
+                                                   {"Internal-PrePassLighting", 85}};
 
 // The light volumes deferred lights draw, as meshes of the built-in resources at the ids the engine's
 // table gives their names.

@@ -107,14 +107,15 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     EXPECT_EQ(GetQualitySettings()->GetCurrentIndex(), 2);
     ASSERT_NE(GetInputManager(), nullptr);
     EXPECT_EQ(GetInputManager()->GetAxes().size(), 3u);
-    // The graphics settings name the screen-space shadow, depth-normals, halo, deferred shading and
-    // deferred reflections shaders of the built-in resources.
+    // The graphics settings name the screen-space shadow, depth-normals, halo, deferred shading, deferred
+    // reflections and legacy deferred lighting shaders of the built-in resources.
     const GraphicsSettings* graphics = GetGraphicsSettings();
     ASSERT_NE(graphics, nullptr);
     for (const auto& [kind, pathID] :
          {std::pair{GraphicsSettings::kScreenSpaceShadows, 70}, std::pair{GraphicsSettings::kDepthNormals, 71},
           std::pair{GraphicsSettings::kLightHalo, 75}, std::pair{GraphicsSettings::kDeferredShading, 81},
-          std::pair{GraphicsSettings::kDeferredReflections, 83}})
+          std::pair{GraphicsSettings::kDeferredReflections, 83},
+          std::pair{GraphicsSettings::kLegacyDeferredLighting, 85}})
     {
         const BuiltinShaderSettings& setting = graphics->GetBuiltinShaderSettings(kind);
         EXPECT_EQ(setting.m_Mode, 1);
@@ -449,7 +450,8 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
                              "Shaders/Internal-DeferredShading.shader.json",
                              "Shaders/Internal-StencilWrite.shader.json",
                              "Shaders/Internal-DeferredReflections.shader.json",
-                             "Shaders/Internal-CombineDepthNormals.shader.json"})
+                             "Shaders/Internal-CombineDepthNormals.shader.json",
+                             "Shaders/Internal-PrePassLighting.shader.json"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());
     for (const auto& [built, source] :
