@@ -107,10 +107,9 @@ RenderTexture* AcquireNormalsTarget(const Camera& camera)
     TemporaryRenderTexturePool* pool = TemporaryRenderTexturePoolInstance();
     const RenderTexture* cameraTarget = camera.GetCurrentTarget();
     const int32_t samples = cameraTarget != nullptr ? cameraTarget->m_AntiAliasing : 1;
-    RenderTexture* texture =
-        pool != nullptr ? pool->Acquire(-1, -1, kNoDepth, kFormatDefaultColor, 0,
-                                        TemporaryRenderTexturePool::kReadWriteLinear, 0, samples)
-                        : nullptr;
+    RenderTexture* texture = pool != nullptr ? pool->Acquire(-1, -1, kNoDepth, kFormatDefaultColor, 0,
+                                                             TemporaryRenderTexturePool::kReadWriteLinear, 0, samples)
+                                             : nullptr;
     if (texture == nullptr)
         return nullptr;
     texture->SetName("Deferred NormalsSpec");
@@ -137,8 +136,8 @@ NormalsSpecPassResult RenderNormalsSpecPass(RenderLoopContext& context,
                                             dynamic_array<RenderObjectRecord>& forwardList, GlobalShaderState& global)
 {
     NormalsSpecPassResult result;
-    result.receiverBoundsMin = Vector3f(DeferredRenderLoop::kInfinity, DeferredRenderLoop::kInfinity,
-                                        DeferredRenderLoop::kInfinity);
+    result.receiverBoundsMin =
+        Vector3f(DeferredRenderLoop::kInfinity, DeferredRenderLoop::kInfinity, DeferredRenderLoop::kInfinity);
     result.receiverBoundsMax = -result.receiverBoundsMin;
     Camera& camera = *context.camera;
     GfxDevice& device = *GfxDeviceInstance();
@@ -221,7 +220,8 @@ NormalsSpecPassResult RenderNormalsSpecPass(RenderLoopContext& context,
             ShaderPass* pass = subShader->GetPass(p);
             if (pass == nullptr || pass->GetState().lightMode != kLightModePrepassBase)
                 continue;
-            const dldr::DrawKey key{&material, record.shader, record.nodeIndex, pass, dldr::LightmapPair(node), reference};
+            const dldr::DrawKey key{&material, record.shader, record.nodeIndex, pass, dldr::LightmapPair(node),
+                                    reference};
             if (!started || !(key == current) || !CanJoinBatch(batcher, node, joinFlags))
             {
                 batcher.Flush();
@@ -336,10 +336,9 @@ RenderTexture* RenderBasePassDepth(RenderLoopContext& context, const dynamic_arr
 {
     Camera& camera = *context.camera;
     TemporaryRenderTexturePool* pool = TemporaryRenderTexturePoolInstance();
-    RenderTexture* texture =
-        pool != nullptr ? pool->Acquire(-1, -1, dldr::kDepthBufferFormat, dldr::kFormatDepth, 0,
-                                        TemporaryRenderTexturePool::kReadWriteLinear, 0, 1)
-                        : nullptr;
+    RenderTexture* texture = pool != nullptr ? pool->Acquire(-1, -1, dldr::kDepthBufferFormat, dldr::kFormatDepth, 0,
+                                                             TemporaryRenderTexturePool::kReadWriteLinear, 0, 1)
+                                             : nullptr;
     if (texture == nullptr)
         return nullptr;
     texture->SetName("Deferred BasePassDepth");
@@ -351,8 +350,7 @@ RenderTexture* RenderBasePassDepth(RenderLoopContext& context, const dynamic_arr
     }
     RenderTexture::SetActiveTarget(texture);
     camera.GetRenderLoop().SetTarget(kTargetSlotBasePassDepth, texture);
-    ClearActiveTarget(kClearColor | kClearDepth | kClearStencil, ColorRGBAf(0.0f, 0.0f, 0.0f, 0.0f), 0, global,
-                      1.0f);
+    ClearActiveTarget(kClearColor | kClearDepth | kClearStencil, ColorRGBAf(0.0f, 0.0f, 0.0f, 0.0f), 0, global, 1.0f);
     GfxDevice& device = *GfxDeviceInstance();
     device.RecordViewMatrix(context.worldToCamera);
     const RenderNodeQueue& nodes = *context.visibleNodes;

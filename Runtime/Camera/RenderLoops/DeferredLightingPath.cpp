@@ -100,10 +100,9 @@ ColorRGBAf LightBufferClearColor(bool hdr)
 RenderTexture* AcquireTarget(int32_t width, int32_t height, int32_t format, const char* name)
 {
     TemporaryRenderTexturePool* pool = TemporaryRenderTexturePoolInstance();
-    RenderTexture* texture =
-        pool != nullptr ? pool->Acquire(width, height, kNoDepth, format, 0,
-                                        TemporaryRenderTexturePool::kReadWriteLinear, 0, 1)
-                        : nullptr;
+    RenderTexture* texture = pool != nullptr ? pool->Acquire(width, height, kNoDepth, format, 0,
+                                                             TemporaryRenderTexturePool::kReadWriteLinear, 0, 1)
+                                             : nullptr;
     if (texture == nullptr)
         return nullptr;
     texture->SetName(name);
@@ -138,7 +137,8 @@ void FinishLightBuffer(Camera& camera, DeferredLightTarget& target, GlobalShader
     Builtin(PropertyNames().lightmapFade) = Vector4f(fade.x, fade.y, 1.0f, 1.0f);
     if (target.texture != nullptr || target.failed)
         return;
-    RenderTexture* substitute = AcquireTarget(kSubstituteSize, kSubstituteSize, kFormatDefaultColor, "Fake Light Buffer");
+    RenderTexture* substitute =
+        AcquireTarget(kSubstituteSize, kSubstituteSize, kFormatDefaultColor, "Fake Light Buffer");
     if (substitute == nullptr)
     {
         target.failed = true;
@@ -187,8 +187,7 @@ void SortObjects(dynamic_array<RenderObjectRecord>& objects, const RenderLoopCon
     order.resize_fill(objects.size(), 0);
     std::iota(order.begin(), order.end(), 0);
     const DeferredSortInputs inputs{objects.data(), context.visibleNodes, distanceSort};
-    std::sort(order.begin(), order.end(),
-              [&](int32_t a, int32_t b) { return LegacyDeferredNodeLess(inputs, a, b); });
+    std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return LegacyDeferredNodeLess(inputs, a, b); });
     dynamic_array<RenderObjectRecord> sorted(kMemTempAlloc);
     sorted.reserve(objects.size());
     for (int32_t index : order)
@@ -229,7 +228,8 @@ int32_t PrePassSubShader(const RenderObjectRecord& record)
     return -1;
 }
 
-DeferredShadingResult RenderDeferredLighting(RenderLoopContext& context, dynamic_array<RenderObjectRecord>& opaqueObjects,
+DeferredShadingResult RenderDeferredLighting(RenderLoopContext& context,
+                                             dynamic_array<RenderObjectRecord>& opaqueObjects,
                                              dynamic_array<RenderObjectRecord>& forwardList,
                                              CameraCullingOutput& output, DeferredShadingOutputs& outputs)
 {

@@ -12,7 +12,8 @@ struct CameraCullingOutput;
 // The opaque objects of a deferred lighting camera: their normals first, the lights into the light
 // buffer, then each object again reading it; the objects without a PREPASSBASE pass go into the forward
 // list. Sorts the opaque list in place. Main thread, no jobs.
-DeferredShadingResult RenderDeferredLighting(RenderLoopContext& context, dynamic_array<RenderObjectRecord>& opaqueObjects,
+DeferredShadingResult RenderDeferredLighting(RenderLoopContext& context,
+                                             dynamic_array<RenderObjectRecord>& opaqueObjects,
                                              dynamic_array<RenderObjectRecord>& forwardList,
                                              CameraCullingOutput& output, DeferredShadingOutputs& outputs);
 
