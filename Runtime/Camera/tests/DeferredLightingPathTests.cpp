@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Culling/CameraCullingOutput.h"
+#include "Runtime/Camera/RenderLoops/DeferredLightingPath.h"
 #include "Runtime/Camera/Rendering/CameraRenderFlags.h"
 #include "Runtime/Camera/tests/CameraTestSupport.h"
 #include "Runtime/GameCode/DestroyObject.h"
@@ -18,8 +19,9 @@
 #include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 #include "Runtime/Graphics/RenderTexture.h"
-#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Transform/Transform.h"
@@ -113,6 +115,34 @@ TEST(DeferredLightingPath, OnlyTheOpenGLES2RendererDrawsItsOwnDepthInsteadOfCopy
         RemoveTestDevice(c.renderer);
         *GraphicsCapsInstance() = GraphicsCaps();
         ReleaseScreenManager();
+    }
+}
+// Past the deferred order, equal sort distances put the canvas batch of the larger order, read unsigned,
+// first; equal in that too, neither goes first.
+TEST(DeferredLightingPath, EqualDistancesPutTheLargerCanvasOrderFirst)
+{
+    struct Case
+    {
+        int16_t canvasA, canvasB;
+        float distanceA, distanceB;
+        bool aFirst, bFirst;
+    };
+    const Case cases[] = {
+        {3, 1, -4.0f, -4.0f, true, false},  {1, 3, -4.0f, -4.0f, false, true}, {2, 2, -4.0f, -4.0f, false, false},
+        {-1, 5, -4.0f, -4.0f, true, false}, {1, 3, -1.0f, -4.0f, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        RenderNodeQueue queue{kMemTempAlloc};
+        queue.nodes.push_back(RenderNode());
+        queue.nodes.push_back(RenderNode());
+        queue.nodes[0].canvasOrder = c.canvasA;
+        queue.nodes[1].canvasOrder = c.canvasB;
+        const RenderObjectRecord records[2] = {{nullptr, 7, 0, 2000, 0, -1, 0, c.distanceA, 4.0f, 0x10000},
+                                               {nullptr, 7, 1, 2000, 0, -1, 0, c.distanceB, 4.0f, 0x10000}};
+        const DeferredSortInputs inputs{records, &queue, false};
+        EXPECT_EQ(LegacyDeferredNodeLess(inputs, 0, 1), c.aFirst) << c.canvasA << " " << c.canvasB;
+        EXPECT_EQ(LegacyDeferredNodeLess(inputs, 1, 0), c.bFirst) << c.canvasA << " " << c.canvasB;
     }
 }
 } // namespace
