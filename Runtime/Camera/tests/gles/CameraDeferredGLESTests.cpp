@@ -89,6 +89,21 @@ void RecordEvent(int32_t eventId)
     s_RanEvents.push_back(eventId);
 }
 
+int32_t s_SavedMaxTargetSize = 0;
+
+// Between the lighting events no render texture of the camera's size can be made.
+void ShrinkTargetsDuringLighting(int32_t eventId)
+{
+    GraphicsCaps& caps = *GraphicsCapsInstance();
+    if (eventId == kCameraEventBeforeLighting)
+    {
+        s_SavedMaxTargetSize = caps.maxRenderTextureSize;
+        caps.maxRenderTextureSize = 16;
+    }
+    else
+        caps.maxRenderTextureSize = s_SavedMaxTargetSize;
+}
+
 float MeanAbsoluteDifference(const std::vector<Rgba>& a, const std::vector<Rgba>& b)
 {
     double sum = 0.0;
@@ -624,6 +639,34 @@ TEST_F(DeferredLightingGLES, ADepthCopyThatCannotBeMadeDrawsTheCameraForward)
         log.Contains("Deferred lighting could not create its \"Deferred Depth\" texture; the camera renders forward."));
     EXPECT_LE(MeanAbsoluteDifference(forward, fallback), kTolerance);
     EXPECT_FALSE(Released("Light Buffer", kWidth, kHeight));
+    EXPECT_TRUE(TemporaryRenderTexturePoolInstance()->GetLent().empty());
+}
+// A light buffer the device cannot make is reported and the camera draws forward.
+TEST_F(DeferredLightingGLES, ALightBufferThatCannotBeMadeDrawsTheCameraForward)
+{
+    AddScene();
+    SharedLightData& sun = NewLight();
+    sun.m_Type = kLightDirectional;
+    sun.m_Intensity = 0.6f;
+    Place(sun, Vector3f(0.0f, 0.0f, 0.0f), ForwardOf(50.0f, -30.0f));
+    const std::vector<Rgba> forward = FrameWithPath(kRenderPathForward);
+    Camera& camera = SceneCamera();
+    for (CameraEvent event : {kCameraEventBeforeLighting, kCameraEventAfterLighting})
+    {
+        CommandStreamWriter commands;
+        const size_t record = commands.Add(kRenderCommandIssuePluginEvent, 8, 16);
+        commands.Set(record, 0, &ShrinkTargetsDuringLighting);
+        commands.Set(record, 8, int32_t(event));
+        RenderingCommandBuffer* buffer = RenderingCommandBuffer::Create("Shrink");
+        commands.WriteInto(*buffer);
+        camera.GetCommandBuffers().AddCommandBuffer(event, *buffer);
+        m_Buffers.push_back(buffer);
+    }
+    LogCapture log;
+    const std::vector<Rgba> fallback = FrameWithPath(kRenderPathDeferredLighting);
+    EXPECT_TRUE(log.Contains("Deferred lighting could not create its light buffer; the camera renders forward."));
+    EXPECT_FALSE(Released("Fake Light Buffer", 16, 16));
+    EXPECT_LE(MeanAbsoluteDifference(forward, fallback), kTolerance);
     EXPECT_TRUE(TemporaryRenderTexturePoolInstance()->GetLent().empty());
 }
 } // namespace
