@@ -616,6 +616,18 @@ TEST_F(DeferredLightingGLES, ADirectionalLightGivesTheForwardPicture)
     EXPECT_TRUE(TemporaryRenderTexturePoolInstance()->GetLent().empty());
 }
 
+// The lights of the deferred shading scene, volumes under the stencil and a shadowed sun, drawn into the
+// light buffer, give the forward picture too.
+TEST_F(DeferredLightingGLES, TheLitSceneGivesTheForwardPicture)
+{
+    AddScene();
+    AddLights();
+    const std::vector<Rgba> forward = FrameWithPath(kRenderPathForward);
+    const std::vector<Rgba> deferred = FrameWithPath(kRenderPathDeferredLighting);
+    EXPECT_TRUE(Released("Light Buffer", kWidth, kHeight));
+    EXPECT_LE(MeanAbsoluteDifference(forward, deferred), kTolerance);
+}
+
 // The copy of the depth the lights sample needs a depth texture; one the device cannot make is reported
 // and the camera draws forward.
 TEST_F(DeferredLightingGLES, ADepthCopyThatCannotBeMadeDrawsTheCameraForward)
