@@ -628,6 +628,23 @@ TEST_F(DeferredLightingGLES, TheLitSceneGivesTheForwardPicture)
     EXPECT_LE(MeanAbsoluteDifference(forward, deferred), kTolerance);
 }
 
+// In HDR the lights add into a light buffer of the HDR format, read as it is.
+TEST_F(DeferredLightingGLES, AnHDRCameraAddsItsLights)
+{
+    AddScene();
+    AddLights();
+    Camera& camera = SceneCamera();
+    camera.m_HDR = true;
+    const std::vector<Rgba> forward = FrameWithPath(kRenderPathForward);
+    for (Object* object : m_Objects)
+        if (auto* material = dynamic_cast<Material*>(object))
+            material->SetFloatProperty(FastPropertyName::IdFromName("_EncodedLightBuffer"), 0.0f);
+    const std::vector<Rgba> deferred = FrameWithPath(kRenderPathDeferredLighting);
+    ASSERT_TRUE(camera.IsHDRActive());
+    EXPECT_TRUE(Released("Light Buffer", kWidth, kHeight));
+    EXPECT_LE(MeanAbsoluteDifference(forward, deferred), kTolerance);
+}
+
 // The copy of the depth the lights sample needs a depth texture; one the device cannot make is reported
 // and the camera draws forward.
 TEST_F(DeferredLightingGLES, ADepthCopyThatCannotBeMadeDrawsTheCameraForward)
