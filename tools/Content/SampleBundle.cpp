@@ -51,6 +51,7 @@ constexpr BuiltinShaderSource kBuiltinShaders[] = {{"Internal-ErrorShader", 17},
                                                    {"Internal-StencilWrite", 82},
                                                    {"Internal-DeferredReflections", 83},
                                                    {"Internal-CombineDepthNormals", 84},
+                                                   {"Internal-PrePassLighting", 85},
                                                    {"Internal-MotionVectors", 86}};
 
 // The light volumes deferred lights draw, as meshes of the built-in resources at the ids the engine's

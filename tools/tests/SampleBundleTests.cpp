@@ -108,13 +108,14 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     ASSERT_NE(GetInputManager(), nullptr);
     EXPECT_EQ(GetInputManager()->GetAxes().size(), 3u);
     // The graphics settings name the screen-space shadow, depth-normals, halo, deferred shading, deferred
-    // reflections and motion-vector shaders of the built-in resources.
+    // reflections, legacy deferred lighting and motion-vector shaders of the built-in resources.
     const GraphicsSettings* graphics = GetGraphicsSettings();
     ASSERT_NE(graphics, nullptr);
     for (const auto& [kind, pathID] :
          {std::pair{GraphicsSettings::kScreenSpaceShadows, 70}, std::pair{GraphicsSettings::kDepthNormals, 71},
           std::pair{GraphicsSettings::kLightHalo, 75}, std::pair{GraphicsSettings::kDeferredShading, 81},
-          std::pair{GraphicsSettings::kDeferredReflections, 83}, std::pair{GraphicsSettings::kMotionVectors, 86}})
+          std::pair{GraphicsSettings::kDeferredReflections, 83},
+          std::pair{GraphicsSettings::kLegacyDeferredLighting, 85}, std::pair{GraphicsSettings::kMotionVectors, 86}})
     {
         const BuiltinShaderSettings& setting = graphics->GetBuiltinShaderSettings(kind);
         EXPECT_EQ(setting.m_Mode, 1);
@@ -450,7 +451,7 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
                              "Shaders/Internal-StencilWrite.shader.json",
                              "Shaders/Internal-DeferredReflections.shader.json",
                              "Shaders/Internal-CombineDepthNormals.shader.json",
-                             "Shaders/Internal-MotionVectors.shader.json"})
+                             "Shaders/Internal-MotionVectors.shader.json", "Shaders/Internal-PrePassLighting.shader.json"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());
     for (const auto& [built, source] :

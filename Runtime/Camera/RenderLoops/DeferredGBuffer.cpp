@@ -95,47 +95,62 @@ LayerStencilMap BuildLayerStencilMap(uint32_t excludedLayers)
     return map;
 }
 
-bool DeferredNodeLess(const DeferredSortInputs& inputs, int32_t a, int32_t b)
+namespace deferredgbufferdetail
 {
+template <typename T> int32_t Before(const T& a, const T& b)
+{
+    return a < b ? -1 : 1;
+}
+} // namespace deferredgbufferdetail
+
+int32_t CompareDeferredNodes(const DeferredSortInputs& inputs, int32_t a, int32_t b)
+{
+    using dgb::Before;
     const RenderObjectRecord& ra = inputs.objects[a];
     const RenderObjectRecord& rb = inputs.objects[b];
     const RenderNode& na = inputs.nodes->GetNode(uint32_t(ra.nodeIndex));
     const RenderNode& nb = inputs.nodes->GetNode(uint32_t(rb.nodeIndex));
     if (na.sortingKey != nb.sortingKey)
-        return na.sortingKey < nb.sortingKey;
+        return Before(na.sortingKey, nb.sortingKey);
     if (ra.renderQueue != rb.renderQueue)
-        return ra.renderQueue < rb.renderQueue;
+        return Before(ra.renderQueue, rb.renderQueue);
     const bool batchedA = na.staticBatchSubMeshCount != 0;
     const bool batchedB = nb.staticBatchSubMeshCount != 0;
     if (batchedA && batchedB)
     {
         if (ra.materialKey != rb.materialKey)
-            return uint32_t(ra.materialKey) < uint32_t(rb.materialKey);
+            return Before(uint32_t(ra.materialKey), uint32_t(rb.materialKey));
         if (na.meshId != nb.meshId)
-            return na.meshId < nb.meshId;
+            return Before(na.meshId, nb.meshId);
         if (na.staticBatchFirstSubMesh != nb.staticBatchFirstSubMesh)
-            return na.staticBatchFirstSubMesh < nb.staticBatchFirstSubMesh;
+            return Before(na.staticBatchFirstSubMesh, nb.staticBatchFirstSubMesh);
     }
     else if (batchedA != batchedB)
-        return batchedA;
+        return batchedA ? -1 : 1;
     else if (inputs.distanceSort)
     {
         const uint8_t bandA = dgb::TopByte(ra.sortDistance);
         const uint8_t bandB = dgb::TopByte(rb.sortDistance);
         if (bandA != bandB)
-            return bandA < bandB;
+            return Before(bandA, bandB);
     }
     const uint32_t lightmapsA = uint32_t(na.lightmapIndex) | (uint32_t(na.dynamicLightmapIndex) << 16);
     const uint32_t lightmapsB = uint32_t(nb.lightmapIndex) | (uint32_t(nb.dynamicLightmapIndex) << 16);
     if (lightmapsA != lightmapsB)
-        return lightmapsA < lightmapsB;
+        return Before(lightmapsA, lightmapsB);
     if (ra.materialKey != rb.materialKey)
-        return ra.materialKey < rb.materialKey;
+        return Before(ra.materialKey, rb.materialKey);
     if (ra.batchKey != rb.batchKey)
-        return ra.batchKey > rb.batchKey;
+        return Before(rb.batchKey, ra.batchKey);
     if (ra.sortDistance != rb.sortDistance)
-        return ra.sortDistance > rb.sortDistance;
-    return a < b;
+        return Before(rb.sortDistance, ra.sortDistance);
+    return 0;
+}
+
+bool DeferredNodeLess(const DeferredSortInputs& inputs, int32_t a, int32_t b)
+{
+    const int32_t order = CompareDeferredNodes(inputs, a, b);
+    return order != 0 ? order < 0 : a < b;
 }
 
 int32_t DeferredSubShader(const RenderObjectRecord& record)

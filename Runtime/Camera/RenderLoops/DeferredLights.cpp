@@ -102,13 +102,13 @@ bool CascadedTier()
 // What every light of one pass shares.
 struct LightPass
 {
-    DeferredRenderLoop& loop;
+    const DeferredLightScene& scene;
     Camera& camera;
     GfxDevice& device;
     BuiltinShaderParamValues& builtins;
     GlobalShaderState& global;
     Material& material;
-    RenderTexture* lightingTarget;
+    DeferredLightTarget& target;
     RenderSurfaceBase* cameraDepth;
     const DeviceStencilState* disabledStencil;
     GfxMatrixState matrices;
@@ -166,7 +166,7 @@ RenderTexture* SetupLightShadow(LightPass& pass, const DeferredLightItem& item)
     int32_t shadowType = light.m_Shadows.m_Type;
     if (pass.qualityShadows == int32_t(kQualityHardShadowsOnly) && shadowType != 0)
         shadowType = 1;
-    pass.device.RecordViewMatrix(pass.loop.context->worldToCamera);
+    pass.device.RecordViewMatrix(pass.scene.context->worldToCamera);
     pass.device.SetStencilState(pass.disabledStencil, 0);
 
     CachedShadowMap map;
@@ -220,7 +220,7 @@ RenderTexture* SetupLightShadow(LightPass& pass, const DeferredLightItem& item)
     RenderTexture* release = nullptr;
     if (renderedNow && map.shadowMap != nullptr)
     {
-        const bool keep = pass.loop.forwardReceiver && !(type == kLightDirectional && !CascadedTier());
+        const bool keep = pass.scene.forwardReceiver && !(type == kLightDirectional && !CascadedTier());
         if (keep)
             pass.camera.GetShadowMapCache().Insert(light.m_LightInstanceID, map);
         else
@@ -247,12 +247,35 @@ RenderTexture* SetupLightShadow(LightPass& pass, const DeferredLightItem& item)
 void BindLightingTarget(LightPass& pass)
 {
     GfxDevice& device = pass.device;
-    RenderSurfaceBase* color = pass.lightingTarget->GetColorSurface();
+    RenderSurfaceBase* color = pass.target.texture->GetColorSurface();
     if (pass.global.renderLoopInvertedFlag == 0 && device.GetActiveColorSurface(0) == color &&
         device.GetActiveDepthSurface() == pass.cameraDepth)
         return;
-    RenderTexture* owner = pass.lightingTarget;
+    RenderTexture* owner = pass.target.texture;
     RenderTexture::SetActiveTargets(1, &color, pass.cameraDepth, &owner, 0, -1, 0, 0);
+}
+
+// A target made on demand is bound as it is made and again only after a shadow, the one thing that
+// changes the targets between lights. False when it cannot be made.
+bool ActivateLightTarget(LightPass& pass, bool shadowed)
+{
+    DeferredLightTarget& target = pass.target;
+    if (target.texture == nullptr)
+    {
+        target.texture = target.make(pass.camera, pass.global);
+        target.failed = target.texture == nullptr;
+        return !target.failed;
+    }
+    if (target.make == nullptr || shadowed)
+        BindLightingTarget(pass);
+    return true;
+}
+
+void ReleaseShadowTexture(RenderTexture* texture)
+{
+    if (texture != nullptr)
+        if (TemporaryRenderTexturePool* pool = TemporaryRenderTexturePoolInstance())
+            pool->Release(texture);
 }
 
 void RenderDeferredLight(LightPass& pass, const DeferredLightItem& item)
@@ -283,18 +306,23 @@ void RenderDeferredLight(LightPass& pass, const DeferredLightItem& item)
     pass.material.SetTextureProperty(names.lightTextureB0.index, GetBuiltinAttenuationTexture());
 
     RenderTexture* shadowToRelease = nullptr;
-    if (pass.qualityShadows != 0 && (item.shadowJob != nullptr || item.cachedShadow != nullptr))
+    const bool shadowed = pass.qualityShadows != 0 && (item.shadowJob != nullptr || item.cachedShadow != nullptr);
+    if (shadowed)
         shadowToRelease = SetupLightShadow(pass, item);
     else
         ClearShadowKeywords(pass.global.keywords);
-    BindLightingTarget(pass);
+    if (!ActivateLightTarget(pass, shadowed))
+    {
+        ReleaseShadowTexture(shadowToRelease);
+        return;
+    }
 
     uint32_t reference = baked ? kStencilDeferredPixel | kStencilNoBakedLighting : kStencilDeferredPixel;
     uint32_t readMask = reference;
     uint32_t layerBits = 0;
     for (uint32_t layer = 0; layer < 32; ++layer)
         if ((visible.cullingMask & (1u << layer)) == 0)
-            layerBits |= pass.loop.layerStencil.BitsOf(layer);
+            layerBits |= pass.scene.layerStencil->BitsOf(layer);
     readMask |= layerBits;
     const bool marked = !visible.intersectsNearPlane && !visible.intersectsFarPlane && !baked && local;
     const Matrix4x4f& localToWorld = light.m_LocalToWorld;
@@ -311,10 +339,13 @@ void RenderDeferredLight(LightPass& pass, const DeferredLightItem& item)
     Builtin(pass.builtins, names.lightmapFade) = Vector4f(pass.fade.x, pass.fade.y, 0.0f, 0.0f);
     Builtin(pass.builtins, names.lightShadowData) =
         Vector4f(1.0f - light.m_Shadows.m_Strength, pass.fade.y, pass.fade.z, pass.fade.w);
-    const bool hdr = pass.camera.IsHDRActive();
-    pass.material.SetFloatProperty(names.srcBlend.index, hdr ? kBlendOne : kBlendDestinationColor);
-    pass.material.SetFloatProperty(names.dstBlend.index, hdr ? kBlendOne : kBlendZero);
-    const Glintwork::SubProgram* lightPass = pass.material.ApplyPass(0, pass.global);
+    if (pass.target.setsBlend)
+    {
+        const bool hdr = pass.camera.IsHDRActive();
+        pass.material.SetFloatProperty(names.srcBlend.index, hdr ? kBlendOne : kBlendDestinationColor);
+        pass.material.SetFloatProperty(names.dstBlend.index, hdr ? kBlendOne : kBlendZero);
+    }
+    const Glintwork::SubProgram* lightPass = pass.material.ApplyPass(pass.target.pass, pass.global);
 
     StencilStateDesc stencil = DefaultStencilStateDesc();
     stencil.enabled = 1;
@@ -341,9 +372,7 @@ void RenderDeferredLight(LightPass& pass, const DeferredLightItem& item)
     if (asQuad)
         pass.matrices.Restore(static_cast<GfxDeviceBase&>(pass.device));
 
-    if (shadowToRelease != nullptr)
-        if (TemporaryRenderTexturePool* pool = TemporaryRenderTexturePoolInstance())
-            pool->Release(shadowToRelease);
+    ReleaseShadowTexture(shadowToRelease);
 }
 } // namespace deferredlightsdetail
 
@@ -396,19 +425,19 @@ void ReleaseDeferredLightItems(DeferredLightItems& lights)
     lights.items.clear();
 }
 
-void RenderDeferredLights(DeferredRenderLoop& loop, DeferredLightItems& lights, const GBufferTargets& targets,
-                          const Vector4f& shadowFade, Material& material, GlobalShaderState& global)
+void DrawDeferredLights(const DeferredLightScene& scene, DeferredLightItems& lights, const Vector4f& shadowFade,
+                        DeferredLightTarget& target, GlobalShaderState& global)
 {
-    Camera& camera = *loop.context->camera;
+    Camera& camera = *scene.context->camera;
     GfxDevice& device = *GfxDeviceInstance();
     auto& base = static_cast<GfxDeviceBase&>(device);
     const QualitySettings* quality = GetQualitySettings();
     LoadLightVolumeMeshes();
     const dld::Names& names = dld::PropertyNames();
-    if (RenderTexture* normals = targets.textures[2])
+    if (target.normals != nullptr)
     {
-        normals->SetGlobalTexture(global.properties, names.normals.index);
-        normals->SetGlobalTexture(global.properties, names.lastNormals.index);
+        target.normals->SetGlobalTexture(global.properties, names.normals.index);
+        target.normals->SetGlobalTexture(global.properties, names.lastNormals.index);
     }
     const bool wireframe = device.GetWireframe();
     device.SetWireframe(false);
@@ -418,13 +447,13 @@ void RenderDeferredLights(DeferredRenderLoop& loop, DeferredLightItems& lights, 
     const RenderSettings* settings = GetRenderSettings();
     Texture* spotCookie =
         settings != nullptr ? PPtr<Texture2D>(settings->m_SpotCookie.instanceID).Dereference() : nullptr;
-    dld::LightPass pass{loop,
+    dld::LightPass pass{scene,
                         camera,
                         device,
                         base.GetBuiltinParamValues(),
                         global,
-                        material,
-                        targets.textures[kGBufferLightingTarget],
+                        *target.material,
+                        target,
                         CameraTargetDepthSurface(camera),
                         device.CreateStencilState(disabled),
                         GfxMatrixState::Capture(base),
@@ -435,14 +464,28 @@ void RenderDeferredLights(DeferredRenderLoop& loop, DeferredLightItems& lights, 
                             : kShadowProjectionCloseFit,
                         spotCookie};
     device.RecordWorldMatrix(Matrix4x4f::identity);
-    RunCameraEvent(camera, kCameraEventBeforeLighting, *loop.context->commandBufferNodes);
+    RunCameraEvent(camera, kCameraEventBeforeLighting, *scene.context->commandBufferNodes);
     for (const DeferredLightItem& item : lights.items)
-        dld::RenderDeferredLight(pass, item);
-    if (lights.main.light != nullptr)
+        if (!target.failed)
+            dld::RenderDeferredLight(pass, item);
+    if (lights.main.light != nullptr && !target.failed)
         dld::RenderDeferredLight(pass, lights.main);
     ClearShadowKeywords(global.keywords);
     device.SetStencilState(pass.disabledStencil, 0);
-    RunCameraEvent(camera, kCameraEventAfterLighting, *loop.context->commandBufferNodes);
+    if (target.finish != nullptr)
+        target.finish(camera, target, global);
+    RunCameraEvent(camera, kCameraEventAfterLighting, *scene.context->commandBufferNodes);
     pass.matrices.Restore(base);
     device.SetWireframe(wireframe);
+}
+
+void RenderDeferredLights(DeferredRenderLoop& loop, DeferredLightItems& lights, const GBufferTargets& targets,
+                          const Vector4f& shadowFade, Material& material, GlobalShaderState& global)
+{
+    const DeferredLightScene scene{loop.context, &loop.layerStencil, loop.forwardReceiver};
+    DeferredLightTarget target;
+    target.material = &material;
+    target.normals = targets.textures[2];
+    target.texture = targets.textures[kGBufferLightingTarget];
+    DrawDeferredLights(scene, lights, shadowFade, target, global);
 }

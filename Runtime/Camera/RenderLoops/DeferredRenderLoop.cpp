@@ -57,45 +57,6 @@ void ResetMaterials(void*)
 
 const InitCleanupRegistration s_Registration(nullptr, &ResetMaterials, 0);
 
-// The depth-normals texture from the G-buffer's normals and depth; null without the combining shader or
-// when no target can be had.
-RenderTexture* RenderCombinedDepthNormals(Camera& camera, GlobalShaderState& global)
-{
-    // Found by name on every use, so that the material follows the registry.
-    const ScriptMapper* mapper = ScriptMapperInstance();
-    Shader* shader = mapper != nullptr ? mapper->FindShaderByName("Hidden/Internal-CombineDepthNormals") : nullptr;
-    if (shader == nullptr)
-        return nullptr;
-    if (s_CombineMaterial == nullptr || s_CombineMaterial->GetShaderInstanceID() != shader->GetInstanceID())
-        s_CombineMaterial = Material::CreateFromShader(*shader, Material::kBuiltinHideFlags);
-    if (s_CombineMaterial == nullptr)
-        return nullptr;
-    TemporaryRenderTexturePool* pool = TemporaryRenderTexturePoolInstance();
-    RenderTexture* texture = pool != nullptr ? pool->Acquire(-1, -1, 0, 0, 0, 1, 0, 1) : nullptr;
-    if (texture != nullptr)
-    {
-        texture->ApplyFilterMode(0);
-        texture->SetName("Camera DepthNormals");
-        if (!texture->CreateIfNeeded())
-        {
-            pool->Release(texture);
-            texture = nullptr;
-        }
-    }
-    if (texture == nullptr)
-    {
-        ErrorString("Deferred shading could not create its depth-normals texture.");
-        return nullptr;
-    }
-    RenderTexture::SetActiveTarget(texture);
-    ClearActiveTarget(kClearColor, ColorRGBAf(0.5f, 0.5f, 1.0f, 1.0f), 0, global, 1.0f);
-    BlitMaterial(global, nullptr, texture, *s_CombineMaterial, 0, kBlitSetTarget);
-    camera.GetRenderLoop().SetTarget(RenderLoopTargetSlot(kTargetSlotDepthNormals), texture);
-    for (const char* name : {"_CameraDepthNormalsTexture", "_LastCameraDepthNormalsTexture"})
-        texture->SetGlobalTexture(global.properties, FastPropertyName::IdFromName(name));
-    return texture;
-}
-
 // The graphics settings' reflections material: null when its shader is missing or its setting is off.
 Material* ReflectionsMaterial()
 {
@@ -162,12 +123,6 @@ BuiltinShaderParamValues& DeviceBuiltins()
     return static_cast<GfxDeviceBase&>(*GfxDeviceInstance()).GetBuiltinParamValues();
 }
 
-bool DistanceSortWanted(const Camera& camera)
-{
-    return camera.m_OpaqueSortMode == kOpaqueSortFrontToBack ||
-           (camera.m_OpaqueSortMode == kOpaqueSortDefault && !GraphicsCapsInstance()->skipsOpaqueDepthSort);
-}
-
 void SortJob(void* userData)
 {
     DeferredRenderLoop& loop = *static_cast<DeferredRenderLoop*>(userData);
@@ -186,40 +141,6 @@ bool MainLightBaked(const VisibleLightList& lights)
 {
     return lights.hasMainLight && !lights.lights.empty() && lights.lights[0].light != nullptr &&
            lights.lights[0].light->m_Lightmapping == kLightmappingRealtime;
-}
-
-// Layers some visible light leaves out; a mask of 0 lights every layer.
-uint32_t ExcludedLayers(const VisibleLightList& lights)
-{
-    uint32_t lit = 0xFFFFFFFFu;
-    for (const VisibleLight& light : lights.lights)
-        lit &= light.cullingMask != 0 ? light.cullingMask : 0xFFFFFFFFu;
-    return ~lit;
-}
-
-Vector4f LinearAmbient(const RenderSettings& settings)
-{
-    ColorRGBAf color = settings.GetAmbientSkyColor();
-    if (ActiveColorSpaceSetting() == 1)
-        color =
-            ColorRGBAf(GammaToLinearSpace(color.r), GammaToLinearSpace(color.g), GammaToLinearSpace(color.b), color.a);
-    return Vector4f(color.r, color.g, color.b, color.a);
-}
-
-// The shadow fade built-ins; returns the four fade parameters the light passes use.
-Vector4f SetupShadowFade(RenderLoopContext& context, CameraCullingOutput& output)
-{
-    Camera& camera = *context.camera;
-    const QualitySettings* quality = GetQualitySettings();
-    const ShadowProjection projection =
-        quality != nullptr && quality->GetCurrent().shadowProjection == kShadowProjectionStableFit
-            ? kShadowProjectionStableFit
-            : kShadowProjectionCloseFit;
-    const ShadowFadeCenter center = ComputeShadowFadeCenter(
-        context.cameraPosition, camera.GetShadowDistance().shadowDistance, output.shadowCullData, projection);
-    BuiltinShaderParamValues& builtins = DeviceBuiltins();
-    builtins.vectors[PropertyNames().fadeCenterAndType.BuiltinIndex()] = center.centerAndType;
-    return ComputeShadowFadeValues(camera.GetFar(), 1.0f, center.distance, center.fittedDistance);
 }
 
 // LDR: the lighting target onto the camera target where deferred objects drew; the background keeps the
@@ -253,6 +174,85 @@ void RenderDeferredFinalPass(Camera& camera, Material& material, RenderTexture* 
 
 namespace drl = deferredrenderloopdetail;
 
+// The depth-normals texture from the G-buffer's normals and depth; null without the combining shader or
+// when no target can be had.
+RenderTexture* RenderCombinedDepthNormals(Camera& camera, GlobalShaderState& global)
+{
+    // Found by name on every use, so that the material follows the registry.
+    const ScriptMapper* mapper = ScriptMapperInstance();
+    Shader* shader = mapper != nullptr ? mapper->FindShaderByName("Hidden/Internal-CombineDepthNormals") : nullptr;
+    if (shader == nullptr)
+        return nullptr;
+    if (drl::s_CombineMaterial == nullptr || drl::s_CombineMaterial->GetShaderInstanceID() != shader->GetInstanceID())
+        drl::s_CombineMaterial = Material::CreateFromShader(*shader, Material::kBuiltinHideFlags);
+    if (drl::s_CombineMaterial == nullptr)
+        return nullptr;
+    TemporaryRenderTexturePool* pool = TemporaryRenderTexturePoolInstance();
+    RenderTexture* texture = pool != nullptr ? pool->Acquire(-1, -1, 0, 0, 0, 1, 0, 1) : nullptr;
+    if (texture != nullptr)
+    {
+        texture->ApplyFilterMode(0);
+        texture->SetName("Camera DepthNormals");
+        if (!texture->CreateIfNeeded())
+        {
+            pool->Release(texture);
+            texture = nullptr;
+        }
+    }
+    if (texture == nullptr)
+    {
+        ErrorString("Deferred shading could not create its depth-normals texture.");
+        return nullptr;
+    }
+    RenderTexture::SetActiveTarget(texture);
+    ClearActiveTarget(kClearColor, ColorRGBAf(0.5f, 0.5f, 1.0f, 1.0f), 0, global, 1.0f);
+    BlitMaterial(global, nullptr, texture, *drl::s_CombineMaterial, 0, kBlitSetTarget);
+    camera.GetRenderLoop().SetTarget(RenderLoopTargetSlot(kTargetSlotDepthNormals), texture);
+    for (const char* name : {"_CameraDepthNormalsTexture", "_LastCameraDepthNormalsTexture"})
+        texture->SetGlobalTexture(global.properties, FastPropertyName::IdFromName(name));
+    return texture;
+}
+
+bool DeferredDistanceSort(const Camera& camera)
+{
+    return camera.m_OpaqueSortMode == kOpaqueSortFrontToBack ||
+           (camera.m_OpaqueSortMode == kOpaqueSortDefault && !GraphicsCapsInstance()->skipsOpaqueDepthSort);
+}
+
+// Layers some visible light leaves out; a mask of 0 lights every layer.
+uint32_t DeferredExcludedLayers(const VisibleLightList& lights)
+{
+    uint32_t lit = 0xFFFFFFFFu;
+    for (const VisibleLight& light : lights.lights)
+        lit &= light.cullingMask != 0 ? light.cullingMask : 0xFFFFFFFFu;
+    return ~lit;
+}
+
+Vector4f DeferredLinearAmbient(const RenderSettings& settings)
+{
+    ColorRGBAf color = settings.GetAmbientSkyColor();
+    if (ActiveColorSpaceSetting() == 1)
+        color =
+            ColorRGBAf(GammaToLinearSpace(color.r), GammaToLinearSpace(color.g), GammaToLinearSpace(color.b), color.a);
+    return Vector4f(color.r, color.g, color.b, color.a);
+}
+
+// The shadow fade built-ins; returns the four fade parameters the light passes use.
+Vector4f SetupDeferredShadowFade(RenderLoopContext& context, CameraCullingOutput& output)
+{
+    Camera& camera = *context.camera;
+    const QualitySettings* quality = GetQualitySettings();
+    const ShadowProjection projection =
+        quality != nullptr && quality->GetCurrent().shadowProjection == kShadowProjectionStableFit
+            ? kShadowProjectionStableFit
+            : kShadowProjectionCloseFit;
+    const ShadowFadeCenter center = ComputeShadowFadeCenter(
+        context.cameraPosition, camera.GetShadowDistance().shadowDistance, output.shadowCullData, projection);
+    BuiltinShaderParamValues& builtins = drl::DeviceBuiltins();
+    builtins.vectors[drl::PropertyNames().fadeCenterAndType.BuiltinIndex()] = center.centerAndType;
+    return ComputeShadowFadeValues(camera.GetFar(), 1.0f, center.distance, center.fittedDistance);
+}
+
 DeferredShadingResult RenderDeferredShading(RenderLoopContext& context,
                                             const dynamic_array<RenderObjectRecord>& opaqueObjects,
                                             dynamic_array<RenderObjectRecord>& forwardList, CameraCullingOutput& output,
@@ -277,11 +277,11 @@ DeferredShadingResult RenderDeferredShading(RenderLoopContext& context,
     loop->objects = opaqueObjects;
     loop->order.resize_fill(opaqueObjects.size(), 0);
     std::iota(loop->order.begin(), loop->order.end(), 0);
-    loop->distanceSort = drl::DistanceSortWanted(camera);
+    loop->distanceSort = DeferredDistanceSort(camera);
     loop->shadowDistance = camera.GetShadowDistance().shadowDistance;
     loop->mainLightBaked = drl::MainLightBaked(output.visibleLights);
     loop->forwardList = &forwardList;
-    loop->layerStencil = BuildLayerStencilMap(drl::ExcludedLayers(output.visibleLights));
+    loop->layerStencil = BuildLayerStencilMap(DeferredExcludedLayers(output.visibleLights));
 
     JobGroupHandle sortFence;
     ScheduleJob(sortFence, &drl::SortJob, loop);
@@ -289,10 +289,10 @@ DeferredShadingResult RenderDeferredShading(RenderLoopContext& context,
     ScheduleJobAfter(classifyFence, &drl::ClassifyJob, loop, sortFence);
 
     const drl::Names& names = drl::PropertyNames();
-    const Vector4f fade = drl::SetupShadowFade(context, output);
+    const Vector4f fade = SetupDeferredShadowFade(context, output);
     if (const RenderSettings* settings = GetRenderSettings())
     {
-        drl::DeviceBuiltins().vectors[names.ambient.BuiltinIndex()] = drl::LinearAmbient(*settings);
+        drl::DeviceBuiltins().vectors[names.ambient.BuiltinIndex()] = DeferredLinearAmbient(*settings);
         loop->ambientProbe = settings->GetComputedAmbientProbe();
     }
     if (RenderTexture* target = camera.GetCurrentTarget())
@@ -356,7 +356,7 @@ DeferredShadingResult RenderDeferredShading(RenderLoopContext& context,
         drl::RenderDeferredFinalPass(camera, *material, targets.textures[kGBufferLightingTarget], global);
 
     if ((camera.m_DepthTextureMode & kDepthTextureModeDepthNormals) != 0)
-        outputs.depthNormalsTexture = drl::RenderCombinedDepthNormals(camera, global);
+        outputs.depthNormalsTexture = RenderCombinedDepthNormals(camera, global);
 
     ActivateCameraTarget(camera);
     device.RecordViewMatrix(context.worldToCamera);

@@ -10,13 +10,16 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 
+class Camera;
 class RenderLoopContext;
 class RenderNodeQueue;
+class RenderSettings;
 class RenderTexture;
 class SharedLightmapSettingsData;
 struct CameraCullingOutput;
 struct DeviceStencilState;
 struct RenderNode;
+struct VisibleLightList;
 
 // What the G-buffer pass writes into the stencil of the camera's depth surface; the light passes test it.
 enum DeferredStencilBits : uint32_t
@@ -138,6 +141,20 @@ DeferredShadingResult RenderDeferredShading(RenderLoopContext& context,
                                             dynamic_array<RenderObjectRecord>& forwardList, CameraCullingOutput& output,
                                             DeferredShadingOutputs& outputs);
 
+// What both deferred loops share.
+// Distance bands in the opaque order: asked for by the camera, or by default where the GPU does not
+// remove hidden surfaces itself.
+bool DeferredDistanceSort(const Camera& camera);
+// Layers some visible light leaves out; a mask of 0 lights every layer.
+uint32_t DeferredExcludedLayers(const VisibleLightList& lights);
+// The ambient sky colour, linear in a linear project.
+Vector4f DeferredLinearAmbient(const RenderSettings& settings);
+// The shadow fade centre built-in; returns the four fade parameters the light passes use.
+Vector4f SetupDeferredShadowFade(RenderLoopContext& context, CameraCullingOutput& output);
+// The depth-normals texture from the normals and depth the loop drew; null without the combining shader or
+// when no target can be had.
+RenderTexture* RenderCombinedDepthNormals(Camera& camera, GlobalShaderState& global);
+
 // The drawing order of the deferred objects; ends in the object index, so it never depends on the sort.
 struct DeferredSortInputs
 {
@@ -145,6 +162,8 @@ struct DeferredSortInputs
     const RenderNodeQueue* nodes;
     bool distanceSort;
 };
+// Negative when a goes before b, positive when after, 0 when only the object index tells them apart.
+int32_t CompareDeferredNodes(const DeferredSortInputs& inputs, int32_t a, int32_t b);
 bool DeferredNodeLess(const DeferredSortInputs& inputs, int32_t a, int32_t b);
 
 // The record's deferred sub-shader: its own, else the shader's first with a deferred pass; -1 for none.

@@ -8,6 +8,7 @@
 #include "Runtime/Camera/Rendering/CameraCommandBufferEvents.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Renderer/ClearActiveTarget.h"
@@ -19,6 +20,8 @@ namespace deferredtargetsdetail
 constexpr int32_t kFormatDefaultColor = 0;
 constexpr int32_t kFormatRGB10A2 = 8;
 constexpr int32_t kNoDepth = 0;
+constexpr int32_t kFormatDepth = 1;
+constexpr int32_t kDepthBufferFormat = 2;
 constexpr int32_t kPointFilter = 0;
 constexpr int32_t kFollowsColorSpace = 0;
 constexpr uint32_t kClearKindNothing = 4;
@@ -121,6 +124,35 @@ void ActivateCameraTarget(const Camera& camera)
         color = device.GetBackBufferColorSurface();
     RenderTexture* owner = nullptr;
     RenderTexture::SetActiveTargets(1, &color, CameraTargetDepthSurface(camera), &owner, 0, -1, 0, 0);
+}
+
+bool ResolvesDeferredDepth(GfxDeviceRenderer renderer)
+{
+    return renderer == kGfxRendererOpenGLES3x || renderer == kGfxRendererOpenGLCore;
+}
+
+RenderTexture* ResolveDeferredDepth(Camera& camera)
+{
+    TemporaryRenderTexturePool* pool = TemporaryRenderTexturePoolInstance();
+    RenderTexture* cameraTarget = camera.GetCurrentTarget();
+    const int32_t depthFormat = cameraTarget != nullptr ? cameraTarget->m_DepthFormat : dtd::kDepthBufferFormat;
+    RenderTexture* texture = pool != nullptr ? pool->Acquire(-1, -1, depthFormat, dtd::kFormatDepth,
+                                                             TemporaryRenderTexturePool::kDepthSurfaceFlag,
+                                                             TemporaryRenderTexturePool::kReadWriteLinear, 0, 1)
+                                             : nullptr;
+    if (texture == nullptr)
+        return nullptr;
+    texture->SetName("Deferred Depth");
+    texture->ApplyFilterMode(dtd::kPointFilter);
+    if (!texture->CreateIfNeeded())
+    {
+        pool->Release(texture);
+        return nullptr;
+    }
+    camera.GetRenderLoop().SetTarget(kTargetSlotResolvedDepth, texture);
+    GfxDevice& device = *GfxDeviceInstance();
+    device.CopySurfaceToTexture(CameraTargetDepthSurface(camera), texture->GetDepthSurface());
+    return texture;
 }
 
 bool RenderGBuffer(DeferredRenderLoop& loop, GBufferTargets& targets, JobGroupHandle& classifyFence,

@@ -8,6 +8,7 @@ class DeferredRenderLoop;
 class GlobalShaderState;
 class RenderTexture;
 struct RenderSurfaceBase;
+enum GfxDeviceRenderer : int32_t;
 
 constexpr int kGBufferTargetCount = 4;
 // Reflections and lights accumulate here.
@@ -23,6 +24,12 @@ struct GBufferTargets
 RenderSurfaceBase* CameraTargetDepthSurface(const Camera& camera);
 // Binds the camera's current target, or its target surfaces.
 void ActivateCameraTarget(const Camera& camera);
+
+// The renderers whose depth the deferred loops copy into a texture of its own to sample it.
+bool ResolvesDeferredDepth(GfxDeviceRenderer renderer);
+// Copies the active depth into the "Deferred Depth" texture in the camera's target slot; null, with
+// nothing copied, when that texture cannot be made.
+RenderTexture* ResolveDeferredDepth(Camera& camera);
 
 // Acquires the G-buffer targets into the camera's target slots, clears them and draws the deferred
 // objects into them once the classification fence is done; false, drawing nothing, when a target cannot

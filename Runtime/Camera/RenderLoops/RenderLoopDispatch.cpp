@@ -3,6 +3,7 @@
 #include "Runtime/Camera/Culling/CameraCullingOutput.h"
 #include "Runtime/Camera/Culling/SharedRendererScene.h"
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/DeferredLightingPath.h"
 #include "Runtime/Camera/RenderLoops/DeferredRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/DrawBatcher.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
@@ -65,15 +66,15 @@ void SetupRenderLoopCamera(RenderLoopContext& context, CameraCullingOutput& outp
     }
 }
 
-// The objects a deferred path left to the forward loop, drawn over its image without fog: the deferred
-// objects were not fogged either.
-void RenderForwardLeftovers(RenderLoopContext& context, CameraCullingOutput& output,
+// The objects a deferred path left to the forward loop, drawn over its image; without fog after deferred
+// shading, whose objects were not fogged either.
+void RenderForwardLeftovers(RenderingPath path, RenderLoopContext& context, CameraCullingOutput& output,
                             const dynamic_array<RenderObjectRecord>& leftovers)
 {
     if (leftovers.empty())
         return;
     RenderSettings* settings = GetRenderSettings();
-    const bool fog = settings != nullptr && settings->m_Fog;
+    const bool fog = path == kRenderPathDeferredShading && settings != nullptr && settings->m_Fog;
     if (fog)
         settings->SetUseFog(false);
     RunForwardPass(context, output, leftovers, ForwardPassKind::kDeferredLeftovers, false);
@@ -180,16 +181,18 @@ void DispatchRenderLoops(CameraRenderLoop& holder, RenderingPath path, CameraCul
     device.SetSRGBWrite(ActiveColorSpaceSetting() == 1);
 
     const bool vertexLit = path == kRenderPathVertexLit;
-    bool forward = path != kRenderPathDeferredShading;
+    bool forward = path != kRenderPathDeferredShading && path != kRenderPathDeferredLighting;
     if (!forward)
     {
         dynamic_array<RenderObjectRecord> leftovers(kMemTempJobAlloc);
         DeferredShadingOutputs outputs;
         const DeferredShadingResult result =
-            RenderDeferredShading(context, context.opaqueObjects, leftovers, output, outputs);
+            path == kRenderPathDeferredShading
+                ? RenderDeferredShading(context, context.opaqueObjects, leftovers, output, outputs)
+                : RenderDeferredLighting(context, context.opaqueObjects, leftovers, output, outputs);
         forward = result == DeferredShadingResult::kTargetsFailed;
         if (!forward)
-            rld::RenderForwardLeftovers(context, output, leftovers);
+            rld::RenderForwardLeftovers(path, context, output, leftovers);
     }
     if (forward)
         RunForwardPass(context, output, context.opaqueObjects, ForwardPassKind::kOpaque, vertexLit);

@@ -372,6 +372,8 @@ void CapsDetection::DetectDepthAndFramebuffers() const
                          "GL_WEBGL_depth_texture", "GL_ARB_depth_texture"});
     gles.hasPackedDepthStencil = l >= 2 || ext.Any({"GL_OES_packed_depth_stencil", "GL_EXT_packed_depth_stencil"});
     caps.hasSampledDepthBuffer = caps.hasDepthRenderTexture && gles.hasPackedDepthStencil && !gles.noDepthCubemap;
+    // The deferred lighting path draws one target at a time and reads the scene's depth back as a texture.
+    caps.hasDeferredLighting = caps.hasDepthRenderTexture;
 
     gles.hasInvalidateFramebuffer =
         gl43 || es3 || ext.Unclamped({"GL_ARB_invalidate_subdata", "GL_EXT_discard_framebuffer"});

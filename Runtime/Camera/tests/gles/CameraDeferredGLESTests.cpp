@@ -89,6 +89,21 @@ void RecordEvent(int32_t eventId)
     s_RanEvents.push_back(eventId);
 }
 
+int32_t s_SavedMaxTargetSize = 0;
+
+// Between the lighting events no render texture of the camera's size can be made.
+void ShrinkTargetsDuringLighting(int32_t eventId)
+{
+    GraphicsCaps& caps = *GraphicsCapsInstance();
+    if (eventId == kCameraEventBeforeLighting)
+    {
+        s_SavedMaxTargetSize = caps.maxRenderTextureSize;
+        caps.maxRenderTextureSize = 16;
+    }
+    else
+        caps.maxRenderTextureSize = s_SavedMaxTargetSize;
+}
+
 float MeanAbsoluteDifference(const std::vector<Rgba>& a, const std::vector<Rgba>& b)
 {
     double sum = 0.0;
@@ -516,6 +531,172 @@ TEST_F(DeferredShadingGLES, ATargetThatCannotBeMadeDrawsTheCameraForward)
     EXPECT_TRUE(log.Contains("Deferred shading could not create its G-buffer targets; the camera renders forward."));
     EXPECT_LE(MeanAbsoluteDifference(forward, fallback), kTolerance);
     EXPECT_NE(At(fallback, kWidth / 2, 20), (Rgba{0, 0, 0, 255}));
+}
+// Cameras of the deferred lighting path: the scene's shader has PREPASSBASE and PREPASSFINAL passes besides
+// the forward ones, and the legacy deferred shader draws the lights into the light buffer.
+class DeferredLightingGLES : public DeferredShadingGLES
+{
+protected:
+    void SetUp() override
+    {
+        DeferredShadingGLES::SetUp();
+        lit = Load("PrePassLit.shader");
+        m_Graphics.m_LegacyDeferred.m_Shader.instanceID = Load("Internal-PrePassLighting.shader")->GetInstanceID();
+    }
+
+    // Whether the pool got a texture of that name and size back.
+    static bool Released(const char* name, int width, int height)
+    {
+        for (auto& entry : TemporaryRenderTexturePoolInstance()->GetReleased())
+            if (RenderTexture* texture = entry.texture.Dereference())
+                if (std::strcmp(texture->GetName(), name) == 0 && texture->GetWidth() == width &&
+                    texture->GetHeight() == height)
+                    return true;
+        return false;
+    }
+};
+
+// Without a visible light the final pass reads the 16 × 16 substitute, which holds no light: the picture is
+// the forward one under ambient light alone.
+TEST_F(DeferredLightingGLES, WithoutLightsTheFinalPassReadsTheSubstituteLightBuffer)
+{
+    EXPECT_TRUE(GraphicsCapsInstance()->hasDeferredLighting);
+    AddScene();
+    const std::vector<Rgba> forward = FrameWithPath(kRenderPathForward);
+    const std::vector<Rgba> deferred = FrameWithPath(kRenderPathDeferredLighting);
+    EXPECT_TRUE(Released("Fake Light Buffer", 16, 16));
+    EXPECT_FALSE(Released("Light Buffer", kWidth, kHeight));
+    EXPECT_LE(MeanAbsoluteDifference(forward, deferred), kTolerance);
+    const Rgba ground = At(deferred, kWidth / 2, 20);
+    EXPECT_NEAR(ground.r, kAlbedo[0] * kAmbient * 255.0f, 3.0f);
+    EXPECT_NEAR(ground.b, kAlbedo[2] * kAmbient * 255.0f, 3.0f);
+    EXPECT_TRUE(TemporaryRenderTexturePoolInstance()->GetLent().empty());
+}
+
+// An object whose shader has no PREPASSBASE pass writes no normals and is drawn by the forward loop alone,
+// as a forward camera draws it.
+TEST_F(DeferredLightingGLES, AnObjectWithoutABasePassIsDrawnForward)
+{
+    AddScene();
+    SharedLightData& sun = NewLight();
+    sun.m_Type = kLightDirectional;
+    sun.m_Intensity = 0.6f;
+    Place(sun, Vector3f(0.0f, 0.0f, 0.0f), ForwardOf(50.0f, -30.0f));
+    for (Object* object : m_Objects)
+        if (auto* material = dynamic_cast<Material*>(object))
+            if (material->GetColorProperty(FastPropertyName::IdFromName("_Color")).b > 0.8f)
+                material->SetShader(forwardLit);
+    const std::vector<Rgba> forward = FrameWithPath(kRenderPathForward);
+    const std::vector<Rgba> deferred = FrameWithPath(kRenderPathDeferredLighting);
+    EXPECT_LE(MeanAbsoluteDifference(forward, deferred), kTolerance);
+    const std::vector<Rgba> normals = ReleasedPixels("Deferred NormalsSpec");
+    ASSERT_FALSE(normals.empty());
+    // Behind the cube the ground's normal, facing up, is left.
+    EXPECT_EQ(At(normals, kWidth / 2, 8), (Rgba{128, 255, 128, 0}));
+    EXPECT_EQ(At(normals, kWidth / 2, kHeight / 2), (Rgba{128, 255, 128, 0})) << "the cube";
+    const Rgba cube = At(deferred, kWidth / 2, kHeight / 2);
+    EXPECT_EQ(cube, At(forward, kWidth / 2, kHeight / 2));
+}
+
+// One directional light, drawn into the light buffer and read back by the final pass, lights the scene as
+// the forward path does.
+TEST_F(DeferredLightingGLES, ADirectionalLightGivesTheForwardPicture)
+{
+    AddScene();
+    const std::vector<Rgba> unlit = FrameWithPath(kRenderPathDeferredLighting);
+    SharedLightData& sun = NewLight();
+    sun.m_Type = kLightDirectional;
+    sun.m_Intensity = 0.6f;
+    Place(sun, Vector3f(0.0f, 0.0f, 0.0f), ForwardOf(50.0f, -30.0f));
+    const std::vector<Rgba> forward = FrameWithPath(kRenderPathForward);
+    const std::vector<Rgba> deferred = FrameWithPath(kRenderPathDeferredLighting);
+    EXPECT_TRUE(Released("Light Buffer", kWidth, kHeight));
+    EXPECT_LE(MeanAbsoluteDifference(forward, deferred), kTolerance);
+    EXPECT_GT(MeanAbsoluteDifference(unlit, deferred), 10.0f * kTolerance);
+    EXPECT_TRUE(TemporaryRenderTexturePoolInstance()->GetLent().empty());
+}
+
+// The lights of the deferred shading scene, volumes under the stencil and a shadowed sun, drawn into the
+// light buffer, give the forward picture too.
+TEST_F(DeferredLightingGLES, TheLitSceneGivesTheForwardPicture)
+{
+    AddScene();
+    AddLights();
+    const std::vector<Rgba> forward = FrameWithPath(kRenderPathForward);
+    const std::vector<Rgba> deferred = FrameWithPath(kRenderPathDeferredLighting);
+    EXPECT_TRUE(Released("Light Buffer", kWidth, kHeight));
+    EXPECT_LE(MeanAbsoluteDifference(forward, deferred), kTolerance);
+}
+
+// In HDR the lights add into a light buffer of the HDR format, read as it is.
+TEST_F(DeferredLightingGLES, AnHDRCameraAddsItsLights)
+{
+    AddScene();
+    AddLights();
+    Camera& camera = SceneCamera();
+    camera.m_HDR = true;
+    const std::vector<Rgba> forward = FrameWithPath(kRenderPathForward);
+    for (Object* object : m_Objects)
+        if (auto* material = dynamic_cast<Material*>(object))
+            material->SetFloatProperty(FastPropertyName::IdFromName("_EncodedLightBuffer"), 0.0f);
+    const std::vector<Rgba> deferred = FrameWithPath(kRenderPathDeferredLighting);
+    ASSERT_TRUE(camera.IsHDRActive());
+    EXPECT_TRUE(Released("Light Buffer", kWidth, kHeight));
+    EXPECT_LE(MeanAbsoluteDifference(forward, deferred), kTolerance);
+}
+
+// The copy of the depth the lights sample needs a depth texture; one the device cannot make is reported
+// and the camera draws forward.
+TEST_F(DeferredLightingGLES, ADepthCopyThatCannotBeMadeDrawsTheCameraForward)
+{
+    AddScene();
+    SharedLightData& sun = NewLight();
+    sun.m_Type = kLightDirectional;
+    sun.m_Intensity = 0.6f;
+    Place(sun, Vector3f(0.0f, 0.0f, 0.0f), ForwardOf(50.0f, -30.0f));
+    const std::vector<Rgba> forward = FrameWithPath(kRenderPathForward);
+    FrameWithPath(kRenderPathDeferredLighting);
+    EXPECT_TRUE(Released("Deferred Depth", kWidth, kHeight));
+    TemporaryRenderTexturePoolInstance()->Clear();
+    GraphicsCaps& caps = *GraphicsCapsInstance();
+    const bool depthFormat = caps.supportsRenderTextureFormat[1];
+    caps.supportsRenderTextureFormat[1] = false;
+    LogCapture log;
+    const std::vector<Rgba> fallback = FrameWithPath(kRenderPathDeferredLighting);
+    caps.supportsRenderTextureFormat[1] = depthFormat;
+    EXPECT_TRUE(
+        log.Contains("Deferred lighting could not create its \"Deferred Depth\" texture; the camera renders forward."));
+    EXPECT_LE(MeanAbsoluteDifference(forward, fallback), kTolerance);
+    EXPECT_FALSE(Released("Light Buffer", kWidth, kHeight));
+    EXPECT_TRUE(TemporaryRenderTexturePoolInstance()->GetLent().empty());
+}
+// A light buffer the device cannot make is reported and the camera draws forward.
+TEST_F(DeferredLightingGLES, ALightBufferThatCannotBeMadeDrawsTheCameraForward)
+{
+    AddScene();
+    SharedLightData& sun = NewLight();
+    sun.m_Type = kLightDirectional;
+    sun.m_Intensity = 0.6f;
+    Place(sun, Vector3f(0.0f, 0.0f, 0.0f), ForwardOf(50.0f, -30.0f));
+    const std::vector<Rgba> forward = FrameWithPath(kRenderPathForward);
+    Camera& camera = SceneCamera();
+    for (CameraEvent event : {kCameraEventBeforeLighting, kCameraEventAfterLighting})
+    {
+        CommandStreamWriter commands;
+        const size_t record = commands.Add(kRenderCommandIssuePluginEvent, 8, 16);
+        commands.Set(record, 0, &ShrinkTargetsDuringLighting);
+        commands.Set(record, 8, int32_t(event));
+        RenderingCommandBuffer* buffer = RenderingCommandBuffer::Create("Shrink");
+        commands.WriteInto(*buffer);
+        camera.GetCommandBuffers().AddCommandBuffer(event, *buffer);
+        m_Buffers.push_back(buffer);
+    }
+    LogCapture log;
+    const std::vector<Rgba> fallback = FrameWithPath(kRenderPathDeferredLighting);
+    EXPECT_TRUE(log.Contains("Deferred lighting could not create its light buffer; the camera renders forward."));
+    EXPECT_FALSE(Released("Fake Light Buffer", 16, 16));
+    EXPECT_LE(MeanAbsoluteDifference(forward, fallback), kTolerance);
+    EXPECT_TRUE(TemporaryRenderTexturePoolInstance()->GetLent().empty());
 }
 } // namespace
 } // namespace cameraglestest

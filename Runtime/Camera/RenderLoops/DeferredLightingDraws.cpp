@@ -1,0 +1,377 @@
+#include <algorithm>
+#include <cmath>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Culling/SharedRendererScene.h"
+#include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/DeferredLightingPath.h"
+#include "Runtime/Camera/RenderLoops/DeferredTargets.h"
+#include "Runtime/Camera/RenderLoops/DrawBatcher.h"
+#include "Runtime/Camera/RenderLoops/NodeLightmaps.h"
+#include "Runtime/Camera/RenderLoops/PerObjectConstants.h"
+#include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
+#include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
+#include "Runtime/Camera/Rendering/CameraCommandBufferEvents.h"
+#include "Runtime/GfxDevice/GfxDeviceBase.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Renderer/ClearActiveTarget.h"
+#include "Runtime/Graphics/Renderer/LightmapSettings.h"
+#include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
+#include "Runtime/Graphics/TemporaryRenderTexturePool.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Serialize/Assets/RenderSettings.h"
+#include "Runtime/Shaders/Glintwork/IntShader.h"
+#include "Runtime/Shaders/Glintwork/SubShader.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderKeywordRegistry.h"
+#include "Runtime/Shaders/ShaderPass.h"
+#include "Runtime/Shaders/SharedMaterialData.h"
+
+namespace deferredlightingdrawsdetail
+{
+constexpr int32_t kFormatDefaultColor = 0;
+constexpr int32_t kFormatDepth = 1;
+constexpr int32_t kNoDepth = 0;
+constexpr int32_t kDepthBufferFormat = 2;
+constexpr int32_t kPointFilter = 0;
+constexpr uint32_t kClearKindNothing = 4;
+constexpr uint8_t kStencilOpReplace = 2;
+// SetActiveTargets flags: do not load colour; do not load depth.
+constexpr uint32_t kNoColorLoad = 4;
+constexpr uint32_t kNoDepthLoad = 8;
+
+bool IsLightmapped(const RenderNode& node)
+{
+    return node.lightmapIndex < RendererData::kNoLightmap - 1;
+}
+
+bool HasBakedLighting(const RenderNode& node)
+{
+    return IsLightmapped(node) || NodeUsesLightProbes(node, false, false);
+}
+
+bool ReceivesShadows(const RenderNode& node)
+{
+    return (node.rendererFlags & RendererData::kReceiveShadows) != 0;
+}
+
+void Grow(NormalsSpecPassResult& result, const AABB& box)
+{
+    const Vector3f min = box.m_Center - box.m_Extent;
+    const Vector3f max = box.m_Center + box.m_Extent;
+    result.receiverBoundsMin =
+        Vector3f(std::min(result.receiverBoundsMin.x, min.x), std::min(result.receiverBoundsMin.y, min.y),
+                 std::min(result.receiverBoundsMin.z, min.z));
+    result.receiverBoundsMax =
+        Vector3f(std::max(result.receiverBoundsMax.x, max.x), std::max(result.receiverBoundsMax.y, max.y),
+                 std::max(result.receiverBoundsMax.z, max.z));
+}
+
+int LODFadeMode(float fade)
+{
+    if (fade < 0.0f)
+        return -1;
+    return fade > 0.0f ? 1 : 0;
+}
+
+uint32_t LightmapPair(const RenderNode& node)
+{
+    return uint32_t(node.lightmapIndex) | (uint32_t(node.dynamicLightmapIndex) << 16);
+}
+
+// What makes a draw start a new batch.
+struct DrawKey
+{
+    const SharedMaterialData* material = nullptr;
+    const Shader* shader = nullptr;
+    int32_t nodeIndex = -1;
+    const ShaderPass* pass = nullptr;
+    uint32_t lightmapPair = 0;
+    uint32_t stencilReference = 0;
+    bool operator==(const DrawKey&) const = default;
+};
+
+// The object lies within the shadow distance, by its view depth or the near side of its bounds.
+bool WithinShadowDistance(const RenderObjectRecord& record, const RenderNode& node, const Vector3f& viewRow,
+                          float shadowDistance)
+{
+    const Vector3f& extent = node.worldAABB.m_Extent;
+    const float projectedExtent =
+        std::fabs(viewRow.x) * extent.x + std::fabs(viewRow.y) * extent.y + std::fabs(viewRow.z) * extent.z;
+    return record.viewDepth <= shadowDistance || record.viewDepth - projectedExtent <= shadowDistance;
+}
+
+RenderTexture* AcquireNormalsTarget(const Camera& camera)
+{
+    TemporaryRenderTexturePool* pool = TemporaryRenderTexturePoolInstance();
+    const RenderTexture* cameraTarget = camera.GetCurrentTarget();
+    const int32_t samples = cameraTarget != nullptr ? cameraTarget->m_AntiAliasing : 1;
+    RenderTexture* texture = pool != nullptr ? pool->Acquire(-1, -1, kNoDepth, kFormatDefaultColor, 0,
+                                                             TemporaryRenderTexturePool::kReadWriteLinear, 0, samples)
+                                             : nullptr;
+    if (texture == nullptr)
+        return nullptr;
+    texture->SetName("Deferred NormalsSpec");
+    texture->ApplyFilterMode(kPointFilter);
+    if (!texture->CreateIfNeeded())
+    {
+        pool->Release(texture);
+        return nullptr;
+    }
+    return texture;
+}
+
+const Glintwork::SubShader* SubShaderOf(const RenderObjectRecord& record, int32_t index)
+{
+    return index >= 0 ? &record.shader->GetRuntimeShader()->GetSubShader(index) : nullptr;
+}
+} // namespace deferredlightingdrawsdetail
+
+namespace dldr = deferredlightingdrawsdetail;
+
+NormalsSpecPassResult RenderNormalsSpecPass(RenderLoopContext& context,
+                                            const dynamic_array<RenderObjectRecord>& objects,
+                                            const LayerStencilMap& layers,
+                                            dynamic_array<RenderObjectRecord>& forwardList, GlobalShaderState& global)
+{
+    NormalsSpecPassResult result;
+    result.receiverBoundsMin =
+        Vector3f(DeferredRenderLoop::kInfinity, DeferredRenderLoop::kInfinity, DeferredRenderLoop::kInfinity);
+    result.receiverBoundsMax = -result.receiverBoundsMin;
+    Camera& camera = *context.camera;
+    GfxDevice& device = *GfxDeviceInstance();
+    device.SetUserCullFlip(false);
+    StencilStateDesc desc = DefaultStencilStateDesc();
+    desc.enabled = 1;
+    desc.writeMask = 0xFF & ~kStencilVolumeMark;
+    desc.front = StencilFaceDesc{kCompareAlways, dldr::kStencilOpReplace, kStencilOpKeep, kStencilOpKeep};
+    desc.back = desc.front;
+    const DeviceStencilState* stencil = device.CreateStencilState(desc);
+
+    RenderTexture* normals = dldr::AcquireNormalsTarget(camera);
+    if (normals == nullptr)
+        return result;
+    result.normals = normals;
+    const bool keepsTarget = camera.m_ClearFlags == dldr::kClearKindNothing;
+    RenderSurfaceBase* color = normals->GetColorSurface();
+    RenderTexture::SetActiveTargets(1, &color, CameraTargetDepthSurface(camera), &normals, 0, -1, 0,
+                                    keepsTarget ? dldr::kNoColorLoad : dldr::kNoColorLoad | dldr::kNoDepthLoad);
+    camera.GetRenderLoop().SetTarget(kTargetSlotNormalsSpecular, normals);
+    ClearActiveTarget(keepsTarget ? kClearColor : kClearColor | kClearDepth | kClearStencil,
+                      ColorRGBAf(0.0f, 0.0f, 0.0f, 0.0f), 0, global, 1.0f);
+    device.RecordViewMatrix(context.worldToCamera);
+    RunCameraEvent(camera, kCameraEventBeforeGBuffer, *context.commandBufferNodes);
+
+    const RenderNodeQueue& nodes = *context.visibleNodes;
+    LightmapSettings* lightmapSettings = LightmapSettingsInstance();
+    SharedLightmapSettingsData* lightmaps =
+        lightmapSettings != nullptr ? lightmapSettings->AcquireSharedData() : nullptr;
+    const ReflectionProbeFrameData& reflections = context.scene->reflectionProbeData;
+    const ReflectionProbeBinding defaultProbes = ReflectionProbeBindingOf(reflections.defaultBlend);
+    forwardList.reserve(objects.size() / 16);
+    DrawBatcher batcher(nullptr, nodes, false, true);
+    LODFadeTracker lodFade;
+    lodFade.Begin(batcher);
+    ReflectionProbeBinding probes;
+    BeginReflectionProbeTracking(probes, batcher.binding);
+    const int32_t referenceBits = static_cast<GfxDeviceBase&>(device).GetStencilReferenceBits();
+    const Matrix4x4f& worldToCamera = context.worldToCamera;
+    const Vector3f viewRow(worldToCamera.Get(2, 0), worldToCamera.Get(2, 1), worldToCamera.Get(2, 2));
+    const float shadowDistance = camera.GetShadowDistance().shadowDistance;
+
+    dldr::DrawKey current;
+    bool started = false;
+    for (const RenderObjectRecord& record : objects)
+    {
+        const RenderNode& node = nodes.GetNode(uint32_t(record.nodeIndex));
+        const bool within = dldr::WithinShadowDistance(record, node, viewRow, shadowDistance);
+        const bool receiver = within && dldr::ReceivesShadows(node);
+        const Glintwork::SubShader* subShader = dldr::SubShaderOf(record, PrePassSubShader(record));
+        if (subShader == nullptr)
+        {
+            if (receiver)
+            {
+                dldr::Grow(result, node.worldAABB);
+                result.forwardReceiver = true;
+            }
+            forwardList.push_back(record);
+            continue;
+        }
+        lodFade.Update(node.lodFade);
+        ReflectionProbeBinding nodeProbes;
+        SetupNodeReflectionProbes(reflections, node, defaultProbes, nodeProbes);
+        if (!SameReflectionProbes(nodeProbes, probes))
+        {
+            probes = nodeProbes;
+            SetNodeReflectionProbes(batcher, probes);
+        }
+        uint32_t reference = kStencilDeferredPixel | layers.BitsOf(node.layer);
+        if (!dldr::HasBakedLighting(node))
+            reference |= kStencilNoBakedLighting;
+        if (!within)
+            reference |= kStencilBeyondShadowDistance;
+        uint32_t joinFlags = node.batchFlags;
+        if (dldr::HasBakedLighting(node))
+            joinFlags &= ~uint32_t(RenderNode::kMayDrawInstanced);
+        const SharedMaterialData& material = *node.materials[record.materialIndex].sharedData;
+        for (int32_t p = 0; p < subShader->GetPassCount(); ++p)
+        {
+            ShaderPass* pass = subShader->GetPass(p);
+            if (pass == nullptr || pass->GetState().lightMode != kLightModePrepassBase)
+                continue;
+            const dldr::DrawKey key{&material, record.shader, record.nodeIndex, pass, dldr::LightmapPair(node),
+                                    reference};
+            if (!started || !(key == current) || !CanJoinBatch(batcher, node, joinFlags))
+            {
+                batcher.Flush();
+                started = true;
+                current = key;
+                SetLODFadeKeywords(global.keywords, dldr::LODFadeMode(node.lodFade));
+                SetWorldTransformSign(*batcher.binding.builtins, (node.transformType & RenderNode::kFlipsCulling) != 0);
+                SetupNodeLightmaps(lightmaps, node.lightmapIndex, node.dynamicLightmapIndex, global.keywords,
+                                   *batcher.binding.builtins);
+                batcher.ApplyPass(global, material, record.shader, *pass, joinFlags, true, nullptr);
+                device.SetStencilState(stencil, int32_t(reference) | referenceBits);
+            }
+            if (receiver)
+                dldr::Grow(result, node.worldAABB);
+            batcher.AddNode(BatchEntry{uint32_t(record.nodeIndex), record.subMesh});
+        }
+    }
+    batcher.Flush();
+    global.keywords.Reset(kKeywordInstancingOn);
+    if (lightmaps != nullptr)
+        lightmaps->DropReference(kMemDefault);
+    RunCameraEvent(camera, kCameraEventAfterGBuffer, *context.commandBufferNodes);
+    return result;
+}
+
+void RenderLegacyFinalPass(RenderLoopContext& context, const dynamic_array<RenderObjectRecord>& objects,
+                           RenderTexture* lightBuffer, bool hdr, GlobalShaderState& global)
+{
+    Camera& camera = *context.camera;
+    GfxDevice& device = *GfxDeviceInstance();
+    device.SetUserCullFlip(false);
+    ActivateCameraTarget(camera);
+    camera.ClearForRender(false);
+    FastPropertyName lightBufferName;
+    lightBufferName.AssignFromName("_LightBuffer");
+    if (lightBuffer != nullptr)
+        lightBuffer->SetGlobalTexture(global.properties, lightBufferName.index);
+    else
+    {
+        // No light: nothing added in HDR, nothing multiplied otherwise.
+        const float scale[2] = {1.0f, 1.0f};
+        const float offset[2] = {0.0f, 0.0f};
+        global.properties.SetTextureValueScaleOffset(
+            lightBufferName.index, hdr ? GetBuiltinBlackTexture() : GetBuiltinWhiteTexture(), scale, offset);
+    }
+    RunCameraEvent(camera, kCameraEventBeforeFinalPass, *context.commandBufferNodes);
+    LightmapSettings* lightmapSettings = LightmapSettingsInstance();
+    SharedLightmapSettingsData* lightmaps = nullptr;
+    if (lightmapSettings != nullptr)
+    {
+        SetLightmapDecodeValues(lightmapSettings->GetLightmapDecodeValues(),
+                                lightmapSettings->GetRealtimeLightmapDecodeValues(), global);
+        lightmaps = lightmapSettings->AcquireSharedData();
+    }
+    const RenderSettings* settings = GetRenderSettings();
+    const SphericalHarmonicsL2 ambientProbe =
+        settings != nullptr ? settings->GetComputedAmbientProbe() : SphericalHarmonicsL2{};
+
+    const RenderNodeQueue& nodes = *context.visibleNodes;
+    DrawBatcher batcher(nullptr, nodes, false, true);
+    SHConstantsTracker sh;
+    sh.Begin(batcher);
+    LightmapSTTracker lightmapST;
+    lightmapST.Begin(batcher);
+    LODFadeTracker lodFade;
+    lodFade.Begin(batcher);
+    dldr::DrawKey current;
+    bool started = false;
+    for (const RenderObjectRecord& record : objects)
+    {
+        const Glintwork::SubShader* subShader = dldr::SubShaderOf(record, PrePassSubShader(record));
+        if (subShader == nullptr)
+            continue;
+        const RenderNode& node = nodes.GetNode(uint32_t(record.nodeIndex));
+        lightmapST.Update(node);
+        lodFade.Update(node.lodFade);
+        // Without light probes every object takes the scene's ambient probe.
+        sh.Update(ambientProbe);
+        uint32_t joinFlags = node.batchFlags;
+        if (NodeUsesLightProbes(node, false, false))
+            joinFlags &= ~uint32_t(RenderNode::kMayDrawInstanced);
+        const SharedMaterialData& material = *node.materials[record.materialIndex].sharedData;
+        for (int32_t p = 0; p < subShader->GetPassCount(); ++p)
+        {
+            ShaderPass* pass = subShader->GetPass(p);
+            if (pass == nullptr || pass->GetState().lightMode != kLightModePrepassFinal)
+                continue;
+            const dldr::DrawKey key{&material, record.shader, record.nodeIndex, pass, dldr::LightmapPair(node), 0};
+            if (!started || !(key == current) || !CanJoinBatch(batcher, node, joinFlags))
+            {
+                batcher.Flush();
+                started = true;
+                current = key;
+                SetLODFadeKeywords(global.keywords, dldr::LODFadeMode(node.lodFade));
+                SetWorldTransformSign(*batcher.binding.builtins, (node.transformType & RenderNode::kFlipsCulling) != 0);
+                SetupNodeLightmaps(lightmaps, node.lightmapIndex, node.dynamicLightmapIndex, global.keywords,
+                                   *batcher.binding.builtins);
+                batcher.ApplyPass(global, material, record.shader, *pass, joinFlags, true, nullptr);
+            }
+            batcher.AddNode(BatchEntry{uint32_t(record.nodeIndex), record.subMesh});
+        }
+    }
+    batcher.Flush();
+    global.keywords.Reset(kKeywordInstancingOn);
+    if (lightmaps != nullptr)
+        lightmaps->DropReference(kMemDefault);
+    RunCameraEvent(camera, kCameraEventAfterFinalPass, *context.commandBufferNodes);
+}
+
+RenderTexture* RenderBasePassDepth(RenderLoopContext& context, const dynamic_array<RenderObjectRecord>& objects,
+                                   GlobalShaderState& global)
+{
+    Camera& camera = *context.camera;
+    TemporaryRenderTexturePool* pool = TemporaryRenderTexturePoolInstance();
+    RenderTexture* texture = pool != nullptr ? pool->Acquire(-1, -1, dldr::kDepthBufferFormat, dldr::kFormatDepth, 0,
+                                                             TemporaryRenderTexturePool::kReadWriteLinear, 0, 1)
+                                             : nullptr;
+    if (texture == nullptr)
+        return nullptr;
+    texture->SetName("Deferred BasePassDepth");
+    texture->ApplyFilterMode(dldr::kPointFilter);
+    if (!texture->CreateIfNeeded())
+    {
+        pool->Release(texture);
+        return nullptr;
+    }
+    RenderTexture::SetActiveTarget(texture);
+    camera.GetRenderLoop().SetTarget(kTargetSlotBasePassDepth, texture);
+    ClearActiveTarget(kClearColor | kClearDepth | kClearStencil, ColorRGBAf(0.0f, 0.0f, 0.0f, 0.0f), 0, global, 1.0f);
+    GfxDevice& device = *GfxDeviceInstance();
+    device.RecordViewMatrix(context.worldToCamera);
+    const RenderNodeQueue& nodes = *context.visibleNodes;
+    DrawBatcher batcher(nullptr, nodes, false, false);
+    for (const RenderObjectRecord& record : objects)
+    {
+        const Glintwork::SubShader* subShader = dldr::SubShaderOf(record, PrePassSubShader(record));
+        if (subShader == nullptr)
+            continue;
+        const RenderNode& node = nodes.GetNode(uint32_t(record.nodeIndex));
+        const SharedMaterialData& material = *node.materials[record.materialIndex].sharedData;
+        for (int32_t p = 0; p < subShader->GetPassCount(); ++p)
+        {
+            ShaderPass* pass = subShader->GetPass(p);
+            if (pass == nullptr || pass->GetState().lightMode != kLightModePrepassBase)
+                continue;
+            SetNodeLODFade(*batcher.binding.builtins, global.keywords, node.lodFade);
+            SetWorldTransformSign(*batcher.binding.builtins, (node.transformType & RenderNode::kFlipsCulling) != 0);
+            DrawRenderNodePass(batcher, global, material, record.shader, *pass, uint32_t(record.nodeIndex),
+                               record.subMesh, false);
+        }
+    }
+    return texture;
+}
