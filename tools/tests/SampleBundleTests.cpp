@@ -451,7 +451,8 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
                              "Shaders/Internal-StencilWrite.shader.json",
                              "Shaders/Internal-DeferredReflections.shader.json",
                              "Shaders/Internal-CombineDepthNormals.shader.json",
-                             "Shaders/Internal-MotionVectors.shader.json", "Shaders/Internal-PrePassLighting.shader.json"})
+                             "Shaders/Internal-MotionVectors.shader.json",
+                             "Shaders/Internal-PrePassLighting.shader.json"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());
     for (const auto& [built, source] :
