@@ -5,20 +5,25 @@
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/DeferredLightingPath.h"
 #include "Runtime/Camera/RenderLoops/DeferredRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/DeferredTargets.h"
+#include "Runtime/Camera/RenderLoops/DepthAndReplacementPasses.h"
 #include "Runtime/Camera/RenderLoops/DrawBatcher.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/MotionVectorRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
 #include "Runtime/Camera/Rendering/CameraCommandBufferEvents.h"
+#include "Runtime/Camera/Rendering/CameraRenderFlags.h"
 #include "Runtime/Camera/Rendering/ImageFilters.h"
 #include "Runtime/Core/Geometry/GeometryMath.h"
 #include "Runtime/Core/Services/ColorSpaceService.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/RectToPixelRect.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
 #include "Runtime/Serialize/Assets/RenderSettings.h"
+#include "Runtime/Settings/GraphicsSettings.h"
 #include "Runtime/Shaders/Glintwork/IntShader.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Shader.h"
@@ -66,10 +71,58 @@ void SetupRenderLoopCamera(RenderLoopContext& context, CameraCullingOutput& outp
     }
 }
 
+// Targets the colour of a texture over the depth the camera drew into.
+void ActivateOverCameraDepth(const Camera& camera, RenderTexture& texture)
+{
+    RenderSurfaceBase* color = texture.GetColorSurface();
+    RenderTexture* owner = &texture;
+    RenderTexture::SetActiveTargets(1, &color, CameraTargetDepthSurface(camera), &owner, 0, -1, 0, 0);
+}
+
+Shader* DepthNormalsShader()
+{
+    const GraphicsSettings* graphics = GetGraphicsSettings();
+    if (graphics == nullptr)
+        return nullptr;
+    const BuiltinShaderSettings& setting = graphics->GetBuiltinShaderSettings(GraphicsSettings::kDepthNormals);
+    return setting.m_Mode != 0 ? PPtr<Shader>(setting.m_Shader.instanceID).Dereference() : nullptr;
+}
+
+// A deferred path's depth textures hold only the objects it drew itself: the forward-drawn ones add their
+// depth (unless they are the leftovers, whose depth the path already has) and their depth-normals.
+void RenderForwardDepthTextures(RenderLoopContext& context, const DeferredShadingOutputs& outputs,
+                                const dynamic_array<RenderObjectRecord>& list, bool fromLeftovers, bool keepsTarget)
+{
+    GlobalShaderState* passState = GlobalShaderStateInstance();
+    if (outputs.depthTexture == nullptr || list.empty() || passState == nullptr)
+        return;
+    Camera& camera = *context.camera;
+    const uint32_t restore =
+        keepsTarget ? kRenderSetsTargetAndViewport : kRenderSetsTargetAndViewport | kRenderIntoSecondImageFilterTarget;
+    if (!fromLeftovers && GraphicsCapsInstance()->hasSampledDepthBuffer &&
+        (camera.m_DepthTextureMode & kDepthTextureModeDepth) != 0)
+    {
+        if (outputs.depthResolved)
+            RenderTexture::SetActiveTarget(outputs.depthTexture);
+        else
+            ActivateOverCameraDepth(camera, *outputs.depthTexture);
+        RenderDepthPassFromList(list, *context.scene, ReplacementShaderRecord{}, false, *passState);
+        camera.SetupRenderWithCurrentMatrices(passState->properties, restore);
+    }
+    Shader* depthNormals = DepthNormalsShader();
+    if (outputs.depthNormalsTexture != nullptr && (camera.m_DepthTextureMode & kDepthTextureModeDepthNormals) != 0 &&
+        depthNormals != nullptr)
+    {
+        ActivateOverCameraDepth(camera, *outputs.depthNormalsTexture);
+        RenderReplacementPassFromList(list, *context.scene, *depthNormals, "RenderType", *passState);
+        camera.SetupRenderWithCurrentMatrices(passState->properties, restore);
+    }
+}
+
 // The objects a deferred path left to the forward loop, drawn over its image; without fog after deferred
 // shading, whose objects were not fogged either.
 void RenderForwardLeftovers(RenderingPath path, RenderLoopContext& context, CameraCullingOutput& output,
-                            const dynamic_array<RenderObjectRecord>& leftovers)
+                            const DeferredShadingOutputs& outputs, const dynamic_array<RenderObjectRecord>& leftovers)
 {
     if (leftovers.empty())
         return;
@@ -80,6 +133,7 @@ void RenderForwardLeftovers(RenderingPath path, RenderLoopContext& context, Came
     RunForwardPass(context, output, leftovers, ForwardPassKind::kDeferredLeftovers, false);
     if (fog)
         settings->SetUseFog(true);
+    RenderForwardDepthTextures(context, outputs, leftovers, true, true);
 }
 
 } // namespace renderloopdispatchdetail
@@ -182,17 +236,19 @@ void DispatchRenderLoops(CameraRenderLoop& holder, RenderingPath path, CameraCul
 
     const bool vertexLit = path == kRenderPathVertexLit;
     bool forward = path != kRenderPathDeferredShading && path != kRenderPathDeferredLighting;
+    DeferredShadingOutputs outputs;
     if (!forward)
     {
         dynamic_array<RenderObjectRecord> leftovers(kMemTempJobAlloc);
-        DeferredShadingOutputs outputs;
         const DeferredShadingResult result =
             path == kRenderPathDeferredShading
                 ? RenderDeferredShading(context, context.opaqueObjects, leftovers, output, outputs)
                 : RenderDeferredLighting(context, context.opaqueObjects, leftovers, output, outputs);
         forward = result == DeferredShadingResult::kTargetsFailed;
-        if (!forward)
-            rld::RenderForwardLeftovers(path, context, output, leftovers);
+        if (forward)
+            outputs = DeferredShadingOutputs();
+        else
+            rld::RenderForwardLeftovers(path, context, output, outputs, leftovers);
     }
     if (forward)
         RunForwardPass(context, output, context.opaqueObjects, ForwardPassKind::kOpaque, vertexLit);
@@ -202,4 +258,5 @@ void DispatchRenderLoops(CameraRenderLoop& holder, RenderingPath path, CameraCul
     SetCameraViewProjection(*context.camera);
     RunForwardPass(context, output, context.transparentObjects, ForwardPassKind::kTransparent, vertexLit);
     SetCameraViewProjection(*context.camera);
+    rld::RenderForwardDepthTextures(context, outputs, context.transparentObjects, false, false);
 }

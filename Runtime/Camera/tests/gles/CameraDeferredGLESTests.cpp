@@ -468,6 +468,36 @@ TEST_F(DeferredShadingGLES, TheReflectionsTextureIsAddedToTheLighting)
     EXPECT_TRUE(TemporaryRenderTexturePoolInstance()->GetLent().empty());
 }
 
+// Objects the forward loop draws after the deferred path add their own depth-normals to the combined
+// texture: a ground without a deferred pass reads back as in the forward texture, where the G-buffer
+// alone would give the clear value.
+TEST_F(DeferredShadingGLES, ForwardDrawnObjectsAddTheirDepthNormals)
+{
+    m_Graphics.m_DepthNormals.m_Shader.instanceID = Load("Internal-DepthNormalsTexture.shader")->GetInstanceID();
+    Material* ground = AddScene();
+    ground->SetShader(unlit);
+    SceneCamera().m_DepthTextureMode = kDepthTextureModeDepthNormals;
+    FrameWithPath(kRenderPathForward);
+    const std::vector<Rgba> forward = ReleasedPixels("Camera DepthNormalsTexture");
+    ASSERT_FALSE(forward.empty());
+    const_cast<NameToObjectMap&>(m_Mapper->GetShaders())
+        .Assign({{PPtr<Shader>(textured), EngineString("Hidden/BlitCopy")},
+                 {PPtr<Shader>(StencilWriteShader()), EngineString("Hidden/Internal-StencilWrite")},
+                 {PPtr<Shader>(CombineDepthNormalsShader()), EngineString("Hidden/Internal-CombineDepthNormals")}});
+    FrameWithPath(kRenderPathDeferredShading);
+    const std::vector<Rgba> deferred = ReleasedPixels("Camera DepthNormals");
+    ASSERT_FALSE(deferred.empty());
+    for (const auto& [x, y] : {std::pair{10, 20}, std::pair{kWidth - 10, 20}, std::pair{kWidth / 2, 8}})
+    {
+        const Rgba f = At(forward, x, y);
+        const Rgba d = At(deferred, x, y);
+        EXPECT_NEAR(d.r, f.r, 3) << x << " " << y;
+        EXPECT_NEAR(d.g, f.g, 3) << x << " " << y;
+        EXPECT_NEAR(d.b, f.b, 3) << x << " " << y;
+        EXPECT_NEAR(d.a, f.a, 3) << x << " " << y;
+    }
+}
+
 // A camera asking for depth-normals gets them from the G-buffer, encoded as the forward texture encodes
 // them, once the combining shader is registered; without it there is none.
 TEST_F(DeferredShadingGLES, TheDepthNormalsComeFromTheGBuffer)
