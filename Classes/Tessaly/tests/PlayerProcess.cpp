@@ -10,11 +10,17 @@
 #include <unistd.h>
 
 #include "Classes/Tessaly/ShellOptions.h"
+#include "Runtime/Core/Utilities/Sanitizers.h"
 
 namespace playerprocessdetail
 {
-// A player that neither exits nor prints for this long is stuck.
+// A player that neither exits nor prints for this long is stuck. A sanitized debug player draws its
+// frames several times slower, so it gets a longer window.
+#if defined(TESSALY_SANITIZER_HEAP)
+constexpr int kQuietTimeoutMilliseconds = 240000;
+#else
 constexpr int kQuietTimeoutMilliseconds = 60000;
+#endif
 
 std::string TestBinaryFolder()
 {
