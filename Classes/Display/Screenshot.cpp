@@ -11,6 +11,7 @@
 #include "Classes/Display/DisplayManager.h"
 #include "Classes/Display/DisplaySurfaceGLES.h"
 #include "Platform/iOS/GLES/EAGLLayer.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
 #include "Runtime/Image/ImageBlit.h"
 #include "Runtime/Image/PNGEncoding.h"
@@ -177,6 +178,9 @@ void RegisterPresentedFrameReader(TessalyRenderingAPI api, PresentedFrameReader 
 
 bool WriteLastPresentedFrameAsPNG(const char* path, std::string& reason)
 {
+    // The frame step only hands its present on: the render and GPU threads must have shown it first.
+    if (GfxDevice* device = GfxDeviceInstance())
+        device->FinishRendering();
     DisplayConnection* display = DisplayManager::Instance().mainDisplay();
     const TessalyDisplaySurfaceBase* surface = display ? display->surface() : nullptr;
     int width = 0;

@@ -60,8 +60,11 @@ int32_t RecordDimension(const RenderSurfaceBase* surface, int32_t RenderSurfaceB
 {
     if (surface == nullptr)
         return 0;
+    if (surface->*dimension != 0)
+        return surface->*dimension;
+    // The worker fills the concrete record in: read it only when the client's record has nothing.
     const RenderSurfaceBase* real = AsClientSurface(surface)->real;
-    return surface->*dimension != 0 || real == nullptr ? surface->*dimension : real->*dimension;
+    return real != nullptr ? real->*dimension : 0;
 }
 } // namespace
 

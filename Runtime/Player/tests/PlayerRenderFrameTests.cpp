@@ -57,6 +57,8 @@ public:
         m_InsideFrame = false;
     }
     void PresentFrame() override { s_Calls.emplace_back("Present"); }
+    void FlushRendering() override { s_Calls.emplace_back("Flush"); }
+    void FinishRendering() override { s_Calls.emplace_back("Finish"); }
     void EndAllGeometryJobs() override { s_Housekeeping.emplace_back("EndJobs"); }
     bool DoesFrameMaintenanceAfterRender() const override { return s_MaintenanceAfterRender; }
     void SyncAsyncWork() override { s_Housekeeping.emplace_back("Sync"); }
@@ -151,11 +153,12 @@ protected:
     PlayerLoopStepTable m_Saved;
 };
 
+// The present step waits for the device to finish the frame before it presents it.
 TEST_F(PlayerRenderFrameTest, FrameEndModePresentsEveryFrameAtTheEnd)
 {
     CreateDevice();
     FrameWithScreenshot(false);
-    EXPECT_EQ(s_Calls, (std::vector<std::string>{"BeginFrame", "Screenshots", "EndFrame", "Present"}));
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"BeginFrame", "Screenshots", "Finish", "EndFrame", "Present"}));
     EXPECT_FALSE(IsFrameRenderedNotPresented());
 }
 
@@ -203,13 +206,14 @@ TEST_F(PlayerRenderFrameTest, EarlyModePresentsThePendingFrameEarlyAndOnlyScreen
     s_Renderer = kGfxRendererOpenGLES3x;
     CreateDevice();
     FrameWithScreenshot(false); // renders; nothing pending yet, no screen change; the shell takes the screenshot
-    EXPECT_EQ(s_Calls, (std::vector<std::string>{"BeginFrame"}));
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"BeginFrame", "Finish"}));
     EXPECT_TRUE(IsFrameRenderedNotPresented());
 
     s_Calls.clear();
     SetScreenChanged(true);
     EnginePlayerLoopFrame(false); // the pending frame goes out first; the screen change presents again
-    EXPECT_EQ(s_Calls, (std::vector<std::string>{"EndFrame", "Present", "BeginFrame", "EndFrame", "Present"}));
+    EXPECT_EQ(s_Calls,
+              (std::vector<std::string>{"EndFrame", "Present", "BeginFrame", "Finish", "EndFrame", "Present"}));
     EXPECT_FALSE(IsScreenChanged());
 }
 
