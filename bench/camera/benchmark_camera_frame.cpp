@@ -20,6 +20,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Transform/Transform.h"
+#include "bench/camera/BenchMeshRenderer.h"
 #include "bench/camera/CameraBenchStartup.h"
 
 namespace cameraframebench
@@ -30,34 +31,6 @@ constexpr int kQuads = 1000;
 constexpr int kColumns = 40;
 constexpr float kQuadWidth = 2.0f;
 constexpr float kQuadHeight = 4.8f;
-
-// Draws its mesh with whatever pass the loop applied.
-class QuadRenderer : public IntermediateRenderer
-{
-public:
-    QuadRenderer(glestest::Mesh& mesh, int32_t materialID, const AABB& bounds)
-        : IntermediateRenderer(kCanvasBatchRendererType), m_Mesh(mesh)
-    {
-        Initialize(Matrix4x4f::identity, bounds, materialID, 0, 0, false);
-    }
-    int32_t FillRenderNode(RenderNode* nodes, const RenderNodeFillEntry& entry) override
-    {
-        const int32_t index = FillRenderNodeData(nodes, entry);
-        if (index >= 0)
-        {
-            nodes[index].renderCallback = &Draw;
-            nodes[index].customData = &m_Mesh;
-        }
-        return index;
-    }
-
-private:
-    static void Draw(const RenderNode* nodes, uint32_t index, const void*, uint32_t)
-    {
-        static_cast<glestest::Mesh*>(nodes[index].customData)->Draw(glestest::Layout(false, false));
-    }
-    glestest::Mesh& m_Mesh;
-};
 
 // The engine's side: one camera over the quads, their renderers re-added each frame as a frame's
 // intermediate renderers are; the reference draws the same buffers with the shader's GLSL through GL.
@@ -185,7 +158,7 @@ void BM_CameraFrameLlvmpipe(benchmark::State& state)
     for (auto _ : state)
     {
         for (int i = 0; i < kQuads; ++i)
-            renderers.Add(new QuadRenderer(*scene.meshes[i], scene.material->GetInstanceID(), scene.bounds[i]));
+            renderers.Add(new BenchMeshRenderer(*scene.meshes[i], scene.material->GetInstanceID(), scene.bounds[i]));
         CameraListInstance()->RenderOnscreenCameras(0);
         renderers.Truncate(0);
         scene.device->FinishRendering();

@@ -37,6 +37,7 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Transform/Transform.h"
+#include "bench/camera/BenchMeshRenderer.h"
 #include "bench/camera/CameraBenchStartup.h"
 
 namespace deferredframebench
@@ -74,34 +75,6 @@ Mesh* FindVolume(const char* name)
             return s_Volumes[i];
     return nullptr;
 }
-
-// Draws its world-space mesh with whatever pass the loop applied.
-class MeshRenderer : public IntermediateRenderer
-{
-public:
-    MeshRenderer(glestest::Mesh& mesh, int32_t materialID, const AABB& bounds)
-        : IntermediateRenderer(kCanvasBatchRendererType), m_Mesh(mesh)
-    {
-        Initialize(Matrix4x4f::identity, bounds, materialID, 0, 0, false);
-    }
-    int32_t FillRenderNode(RenderNode* nodes, const RenderNodeFillEntry& entry) override
-    {
-        const int32_t index = FillRenderNodeData(nodes, entry);
-        if (index >= 0)
-        {
-            nodes[index].renderCallback = &Draw;
-            nodes[index].customData = &m_Mesh;
-        }
-        return index;
-    }
-
-private:
-    static void Draw(const RenderNode* nodes, uint32_t index, const void*, uint32_t)
-    {
-        static_cast<glestest::Mesh*>(nodes[index].customData)->Draw(glestest::Layout(false, false));
-    }
-    glestest::Mesh& m_Mesh;
-};
 
 struct Object3D
 {
@@ -318,7 +291,7 @@ public:
         m_Scene.camera->m_RenderingPath = path;
         IntermediateRendererList& renderers = GetRendererScene()->GetIntermediateRenderers();
         for (const Object3D& object : m_Scene.objects)
-            renderers.Add(new MeshRenderer(*object.mesh, object.material->GetInstanceID(), object.bounds));
+            renderers.Add(new BenchMeshRenderer(*object.mesh, object.material->GetInstanceID(), object.bounds));
         CameraListInstance()->RenderOnscreenCameras(0);
         renderers.Truncate(0);
         m_Scene.device->FinishRendering();

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "Runtime/Camera/RenderLoops/DeferredClassification.h"
 #include "Runtime/Camera/RenderLoops/DeferredRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/DrawBatcher.h"
 #include "Runtime/Camera/RenderLoops/NodeLightmaps.h"
@@ -21,39 +22,12 @@
 
 namespace deferredgbufferdetail
 {
-bool IsLightmapped(const RenderNode& node)
-{
-    return node.lightmapIndex < RendererData::kNoLightmap - 1;
-}
-
-// No light probes exist in this system, so only lightmaps count as baked lighting.
-bool HasBakedLighting(const RenderNode& node)
-{
-    return IsLightmapped(node) || NodeUsesLightProbes(node, false, false);
-}
 
 uint8_t TopByte(float value)
 {
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof(bits));
     return uint8_t(bits >> 24);
-}
-
-bool ReceivesShadows(const RenderNode& node)
-{
-    return (node.rendererFlags & RendererData::kReceiveShadows) != 0;
-}
-
-void Grow(DeferredRenderLoop& loop, const AABB& box)
-{
-    const Vector3f min = box.m_Center - box.m_Extent;
-    const Vector3f max = box.m_Center + box.m_Extent;
-    loop.receiverBoundsMin =
-        Vector3f(std::min(loop.receiverBoundsMin.x, min.x), std::min(loop.receiverBoundsMin.y, min.y),
-                 std::min(loop.receiverBoundsMin.z, min.z));
-    loop.receiverBoundsMax =
-        Vector3f(std::max(loop.receiverBoundsMax.x, max.x), std::max(loop.receiverBoundsMax.y, max.y),
-                 std::max(loop.receiverBoundsMax.z, max.z));
 }
 
 // What makes a draw start a new batch.
@@ -175,17 +149,13 @@ void ClassifyDeferredNodes(DeferredRenderLoop& loop)
     {
         const RenderObjectRecord& record = loop.objects[size_t(loop.order[i])];
         const RenderNode& node = nodes.GetNode(uint32_t(record.nodeIndex));
-        const Vector3f& extent = node.worldAABB.m_Extent;
-        const float projectedExtent =
-            std::fabs(viewRow.x) * extent.x + std::fabs(viewRow.y) * extent.y + std::fabs(viewRow.z) * extent.z;
-        const bool within =
-            record.viewDepth <= loop.shadowDistance || record.viewDepth - projectedExtent <= loop.shadowDistance;
-        const bool receiver = within && dgb::ReceivesShadows(node);
+        const bool within = WithinShadowDistance(record, node, viewRow, loop.shadowDistance);
+        const bool receiver = within && ReceivesShadows(node);
         if (within)
         {
             loop.classification[i] |= kClassWithinShadowDistance;
             if (receiver)
-                dgb::Grow(loop, node.worldAABB);
+                GrowReceiverBounds(loop.receiverBoundsMin, loop.receiverBoundsMax, node.worldAABB);
         }
         if (DeferredSubShader(record) == -1)
         {
@@ -193,7 +163,7 @@ void ClassifyDeferredNodes(DeferredRenderLoop& loop)
             forward.push_back(record);
             continue;
         }
-        if (loop.mainLightBaked && dgb::HasBakedLighting(node))
+        if (loop.mainLightBaked && HasBakedLighting(node))
         {
             loop.forwardReceiver |= receiver;
             forward.push_back(record);
@@ -205,7 +175,7 @@ void ClassifyDeferredNodes(DeferredRenderLoop& loop)
 uint32_t GBufferStencilReference(const RenderNode& node, uint8_t classification, const LayerStencilMap& layers)
 {
     uint32_t reference = kStencilDeferredPixel;
-    if (!dgb::HasBakedLighting(node))
+    if (!HasBakedLighting(node))
         reference |= kStencilNoBakedLighting;
     if ((classification & kClassWithinShadowDistance) == 0)
         reference |= kStencilBeyondShadowDistance;
@@ -252,7 +222,7 @@ void GBufferDrawJob(GfxDeviceAsyncCommand::ArgScratch* argScratch, const GfxDevi
         sh.Update(loop.ambientProbe);
         const uint32_t reference = GBufferStencilReference(node, classification, loop.layerStencil);
         uint32_t joinFlags = node.batchFlags;
-        if (dgb::HasBakedLighting(node))
+        if (HasBakedLighting(node))
             joinFlags &= ~uint32_t(RenderNode::kMayDrawInstanced);
         for (int32_t p = 0; p < subShader.GetPassCount(); ++p)
         {

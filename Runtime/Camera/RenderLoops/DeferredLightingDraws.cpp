@@ -4,6 +4,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Culling/SharedRendererScene.h"
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/DeferredClassification.h"
 #include "Runtime/Camera/RenderLoops/DeferredLightingPath.h"
 #include "Runtime/Camera/RenderLoops/DeferredTargets.h"
 #include "Runtime/Camera/RenderLoops/DrawBatcher.h"
@@ -32,7 +33,6 @@ namespace deferredlightingdrawsdetail
 {
 constexpr int32_t kFormatDefaultColor = 0;
 constexpr int32_t kFormatDepth = 1;
-constexpr int32_t kNoDepth = 0;
 constexpr int32_t kDepthBufferFormat = 2;
 constexpr int32_t kPointFilter = 0;
 constexpr uint32_t kClearKindNothing = 4;
@@ -40,33 +40,6 @@ constexpr uint8_t kStencilOpReplace = 2;
 // SetActiveTargets flags: do not load colour; do not load depth.
 constexpr uint32_t kNoColorLoad = 4;
 constexpr uint32_t kNoDepthLoad = 8;
-
-bool IsLightmapped(const RenderNode& node)
-{
-    return node.lightmapIndex < RendererData::kNoLightmap - 1;
-}
-
-bool HasBakedLighting(const RenderNode& node)
-{
-    return IsLightmapped(node) || NodeUsesLightProbes(node, false, false);
-}
-
-bool ReceivesShadows(const RenderNode& node)
-{
-    return (node.rendererFlags & RendererData::kReceiveShadows) != 0;
-}
-
-void Grow(NormalsSpecPassResult& result, const AABB& box)
-{
-    const Vector3f min = box.m_Center - box.m_Extent;
-    const Vector3f max = box.m_Center + box.m_Extent;
-    result.receiverBoundsMin =
-        Vector3f(std::min(result.receiverBoundsMin.x, min.x), std::min(result.receiverBoundsMin.y, min.y),
-                 std::min(result.receiverBoundsMin.z, min.z));
-    result.receiverBoundsMax =
-        Vector3f(std::max(result.receiverBoundsMax.x, max.x), std::max(result.receiverBoundsMax.y, max.y),
-                 std::max(result.receiverBoundsMax.z, max.z));
-}
 
 int LODFadeMode(float fade)
 {
@@ -92,34 +65,12 @@ struct DrawKey
     bool operator==(const DrawKey&) const = default;
 };
 
-// The object lies within the shadow distance, by its view depth or the near side of its bounds.
-bool WithinShadowDistance(const RenderObjectRecord& record, const RenderNode& node, const Vector3f& viewRow,
-                          float shadowDistance)
-{
-    const Vector3f& extent = node.worldAABB.m_Extent;
-    const float projectedExtent =
-        std::fabs(viewRow.x) * extent.x + std::fabs(viewRow.y) * extent.y + std::fabs(viewRow.z) * extent.z;
-    return record.viewDepth <= shadowDistance || record.viewDepth - projectedExtent <= shadowDistance;
-}
-
 RenderTexture* AcquireNormalsTarget(const Camera& camera)
 {
-    TemporaryRenderTexturePool* pool = TemporaryRenderTexturePoolInstance();
     const RenderTexture* cameraTarget = camera.GetCurrentTarget();
     const int32_t samples = cameraTarget != nullptr ? cameraTarget->m_AntiAliasing : 1;
-    RenderTexture* texture = pool != nullptr ? pool->Acquire(-1, -1, kNoDepth, kFormatDefaultColor, 0,
-                                                             TemporaryRenderTexturePool::kReadWriteLinear, 0, samples)
-                                             : nullptr;
-    if (texture == nullptr)
-        return nullptr;
-    texture->SetName("Deferred NormalsSpec");
-    texture->ApplyFilterMode(kPointFilter);
-    if (!texture->CreateIfNeeded())
-    {
-        pool->Release(texture);
-        return nullptr;
-    }
-    return texture;
+    return AcquireDeferredTarget(-1, -1, kFormatDefaultColor, TemporaryRenderTexturePool::kReadWriteLinear, samples,
+                                 "Deferred NormalsSpec");
 }
 
 const Glintwork::SubShader* SubShaderOf(const RenderObjectRecord& record, int32_t index)
@@ -185,14 +136,14 @@ NormalsSpecPassResult RenderNormalsSpecPass(RenderLoopContext& context,
     for (const RenderObjectRecord& record : objects)
     {
         const RenderNode& node = nodes.GetNode(uint32_t(record.nodeIndex));
-        const bool within = dldr::WithinShadowDistance(record, node, viewRow, shadowDistance);
-        const bool receiver = within && dldr::ReceivesShadows(node);
+        const bool within = WithinShadowDistance(record, node, viewRow, shadowDistance);
+        const bool receiver = within && ReceivesShadows(node);
         const Glintwork::SubShader* subShader = dldr::SubShaderOf(record, PrePassSubShader(record));
         if (subShader == nullptr)
         {
             if (receiver)
             {
-                dldr::Grow(result, node.worldAABB);
+                GrowReceiverBounds(result.receiverBoundsMin, result.receiverBoundsMax, node.worldAABB);
                 result.forwardReceiver = true;
             }
             forwardList.push_back(record);
@@ -207,12 +158,12 @@ NormalsSpecPassResult RenderNormalsSpecPass(RenderLoopContext& context,
             SetNodeReflectionProbes(batcher, probes);
         }
         uint32_t reference = kStencilDeferredPixel | layers.BitsOf(node.layer);
-        if (!dldr::HasBakedLighting(node))
+        if (!HasBakedLighting(node))
             reference |= kStencilNoBakedLighting;
         if (!within)
             reference |= kStencilBeyondShadowDistance;
         uint32_t joinFlags = node.batchFlags;
-        if (dldr::HasBakedLighting(node))
+        if (HasBakedLighting(node))
             joinFlags &= ~uint32_t(RenderNode::kMayDrawInstanced);
         const SharedMaterialData& material = *node.materials[record.materialIndex].sharedData;
         for (int32_t p = 0; p < subShader->GetPassCount(); ++p)
@@ -235,7 +186,7 @@ NormalsSpecPassResult RenderNormalsSpecPass(RenderLoopContext& context,
                 device.SetStencilState(stencil, int32_t(reference) | referenceBits);
             }
             if (receiver)
-                dldr::Grow(result, node.worldAABB);
+                GrowReceiverBounds(result.receiverBoundsMin, result.receiverBoundsMax, node.worldAABB);
             batcher.AddNode(BatchEntry{uint32_t(record.nodeIndex), record.subMesh});
         }
     }

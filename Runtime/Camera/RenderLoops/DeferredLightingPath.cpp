@@ -34,8 +34,6 @@ namespace deferredlightingpathdetail
 constexpr int32_t kLightPassLDR = 0;
 constexpr int32_t kLightPassHDR = 1;
 constexpr int32_t kFormatDefaultColor = 0;
-constexpr int32_t kNoDepth = 0;
-constexpr int32_t kPointFilter = 0;
 constexpr int32_t kSubstituteSize = 16;
 // SetActiveTargets flag: do not load colour.
 constexpr uint32_t kNoColorLoad = 4;
@@ -99,20 +97,7 @@ ColorRGBAf LightBufferClearColor(bool hdr)
 
 RenderTexture* AcquireTarget(int32_t width, int32_t height, int32_t format, const char* name)
 {
-    TemporaryRenderTexturePool* pool = TemporaryRenderTexturePoolInstance();
-    RenderTexture* texture = pool != nullptr ? pool->Acquire(width, height, kNoDepth, format, 0,
-                                                             TemporaryRenderTexturePool::kReadWriteLinear, 0, 1)
-                                             : nullptr;
-    if (texture == nullptr)
-        return nullptr;
-    texture->SetName(name);
-    texture->ApplyFilterMode(kPointFilter);
-    if (!texture->CreateIfNeeded())
-    {
-        pool->Release(texture);
-        return nullptr;
-    }
-    return texture;
+    return AcquireDeferredTarget(width, height, format, TemporaryRenderTexturePool::kReadWriteLinear, 1, name);
 }
 
 // Made by the first light drawn, bound with the camera's depth, whose stencil the lights test.

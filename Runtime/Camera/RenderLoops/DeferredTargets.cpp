@@ -31,23 +31,6 @@ constexpr uint32_t kKeepViewport = 1;
 constexpr uint32_t kNoColorLoad = 4;
 constexpr uint32_t kNoDepthLoad = 8;
 
-RenderTexture* AcquireGBufferTarget(int32_t format, int32_t readWriteMode)
-{
-    TemporaryRenderTexturePool* pool = TemporaryRenderTexturePoolInstance();
-    RenderTexture* texture =
-        pool != nullptr ? pool->Acquire(-1, -1, kNoDepth, format, 0, readWriteMode, 0, 1) : nullptr;
-    if (texture == nullptr)
-        return nullptr;
-    texture->SetName("Deferred GBuffer");
-    texture->ApplyFilterMode(kPointFilter);
-    if (!texture->CreateIfNeeded())
-    {
-        pool->Release(texture);
-        return nullptr;
-    }
-    return texture;
-}
-
 // Every G-buffer target of the camera's size: four, or three when an HDR camera's own target takes the
 // lighting. Each one made is kept in its slot, so the camera's end of render gives it back.
 bool AcquireGBuffer(Camera& camera, GBufferTargets& targets)
@@ -68,7 +51,7 @@ bool AcquireGBuffer(Camera& camera, GBufferTargets& targets)
             holder.SetTarget(slot, nullptr);
             continue;
         }
-        targets.textures[i] = AcquireGBufferTarget(formats[i], modes[i]);
+        targets.textures[i] = AcquireDeferredTarget(-1, -1, formats[i], modes[i], 1, "Deferred GBuffer");
         if (targets.textures[i] == nullptr)
             return false;
         holder.SetTarget(slot, targets.textures[i]);
@@ -102,6 +85,24 @@ void ExecuteGBufferChunks(DeferredRenderLoop& loop, const DeviceStencilState* st
 } // namespace deferredtargetsdetail
 
 namespace dtd = deferredtargetsdetail;
+
+RenderTexture* AcquireDeferredTarget(int32_t width, int32_t height, int32_t format, int32_t readWriteMode,
+                                     int32_t samples, const char* name)
+{
+    TemporaryRenderTexturePool* pool = TemporaryRenderTexturePoolInstance();
+    RenderTexture* texture =
+        pool != nullptr ? pool->Acquire(width, height, dtd::kNoDepth, format, 0, readWriteMode, 0, samples) : nullptr;
+    if (texture == nullptr)
+        return nullptr;
+    texture->SetName(name);
+    texture->ApplyFilterMode(dtd::kPointFilter);
+    if (!texture->CreateIfNeeded())
+    {
+        pool->Release(texture);
+        return nullptr;
+    }
+    return texture;
+}
 
 RenderSurfaceBase* CameraTargetDepthSurface(const Camera& camera)
 {

@@ -25,6 +25,11 @@ RenderSurfaceBase* CameraTargetDepthSurface(const Camera& camera);
 // Binds the camera's current target, or its target surfaces.
 void ActivateCameraTarget(const Camera& camera);
 
+// A temporary target without depth (-1 sizes: the camera's), named for the shaders, filtered by point
+// and created; null, with nothing held, when the pool has none or it cannot be created.
+RenderTexture* AcquireDeferredTarget(int32_t width, int32_t height, int32_t format, int32_t readWriteMode,
+                                     int32_t samples, const char* name);
+
 // The renderers whose depth the deferred loops copy into a texture of its own to sample it.
 bool ResolvesDeferredDepth(GfxDeviceRenderer renderer);
 // Copies the active depth into the "Deferred Depth" texture in the camera's target slot; null, with

@@ -12,6 +12,7 @@
 #include "Runtime/Camera/RenderLoops/DrawBatcher.h"
 #include "Runtime/Camera/RenderLoops/ForwardDrawJob.h"
 #include "Runtime/Camera/RenderLoops/ForwardLightsBlock.h"
+#include "Runtime/Camera/RenderLoops/NodeLightmaps.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/Rendering/CameraCommandBufferEvents.h"
 #include "Runtime/Camera/Rendering/RenderSettingsRendering.h"
@@ -61,11 +62,6 @@ void SortEntriesJob(void* userData)
         std::sort(loop.entries.begin(), loop.entries.end(),
                   [&](const ForwardPassEntry& a, const ForwardPassEntry& b)
                   { return ForwardTransparentLess(inputs, a, b); });
-}
-
-bool IsLightmapped(const RenderNode& node)
-{
-    return node.lightmapIndex < RendererData::kNoLightmap - 1;
 }
 
 int32_t ChooseSubShader(const RenderObjectRecord& record, const RenderNode& node, bool vertexLit, bool& usesVertexLit)

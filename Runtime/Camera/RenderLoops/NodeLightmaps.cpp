@@ -2,10 +2,16 @@
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/RenderNode.h"
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/Graphics/Renderer/SharedLightmapSettingsData.h"
 #include "Runtime/Shaders/KeywordBitSet.h"
 #include "Runtime/Shaders/ShaderKeywordRegistry.h"
+
+bool IsLightmapped(const RenderNode& node)
+{
+    return node.lightmapIndex < RendererData::kNoLightmap - 1;
+}
 
 namespace nodelightmapsdetail
 {

@@ -4,6 +4,10 @@
 class KeywordBitSet;
 class SharedLightmapSettingsData;
 struct BuiltinShaderParamValues;
+struct RenderNode;
+
+// Its baked lightmap index names a lightmap.
+bool IsLightmapped(const RenderNode& node);
 
 // The lightmap keywords of a node's pass and its baked and realtime lightmap textures bound as the
 // device's built-in textures, from the lightmap settings' shared data (null: no lightmaps). An index

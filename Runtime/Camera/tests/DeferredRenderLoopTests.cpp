@@ -89,7 +89,9 @@ TEST(LightVolumeGeometry, ShapesEncloseTheirVolumesFacingOutwards)
             const Vector3f n = Normalize(Cross(g.vertices[g.indices[i + 1]] - a, g.vertices[g.indices[i + 2]] - a));
             EXPECT_GT(Dot(n, a - c.inside), 0.0f) << i;
             if (c.sphere)
+            {
                 EXPECT_GE(Dot(n, a), 1.0f - 1e-5f) << i;
+            }
             for (int e = 0; e < 3; ++e)
                 edges.emplace_back(g.indices[i + e], g.indices[i + (e + 1) % 3]);
         }

@@ -162,7 +162,8 @@ TEST(GUITextureMainTexScale, ANonPowerOfTwoImageScalesToItsPartOfTheAllocatedTex
         Texture::SetMasterTextureLimit(c.masterLimit, false);
         auto* texture = ProduceNew<Texture2D>();
         texture->ResetToDefaults();
-        ASSERT_TRUE(texture->InitTexture(6, 3, kTexFormatRGBA32, c.mipmapped ? Texture2D::kMipMapsRequested : 0, 1,
+        ASSERT_TRUE(texture->InitTexture(6, 3, kTexFormatRGBA32,
+                                         c.mipmapped ? uint32_t(Texture2D::kMipMapsRequested) : 0u, 1,
                                          c.mipmapped ? -1 : 1, nullptr))
             << c.what;
         texture->SetUsageMode(c.usage);

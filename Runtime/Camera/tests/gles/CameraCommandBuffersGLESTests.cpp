@@ -8,7 +8,6 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Rendering/CameraClear.h"
-#include "Runtime/Camera/Rendering/GraphicsBlit.h"
 #include "Runtime/Camera/Rendering/SkyboxRendering.h"
 #include "Runtime/Camera/RenderingCommandBuffer.h"
 #include "Runtime/Camera/tests/CommandStreamWriter.h"
@@ -20,7 +19,6 @@
 #include "Runtime/Serialize/Assets/RenderSettings.h"
 #include "Runtime/Settings/GraphicsSettings.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/ScriptMapper.h"
 
 namespace
 {
@@ -33,37 +31,22 @@ void RecordEvent(int32_t eventId)
     s_RanEvents.push_back(eventId);
 }
 
-// Cameras drawing into the main target, which also stands for the back buffer; the unlit texture shader
-// stands in for the engine's copy shader, which the built-in resources do not carry yet.
+// Cameras drawing into the main target, which also stands for the back buffer.
 class CameraCommandBuffersGLES : public CameraGLESTest
 {
 protected:
     void SetUp() override
     {
         CameraGLESTest::SetUp();
-        const glestest::Target& main = glestest::MainTarget();
-        GfxDeviceInstance()->SetBackBufferSurfaces(main.color, main.depth);
-        m_OwnPool = TemporaryRenderTexturePoolInstance() == nullptr;
-        if (m_OwnPool)
-            CreateTemporaryRenderTexturePool();
-        m_Mapper = static_cast<ScriptMapper*>(
-            Object::Produce(ScriptMapper::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-        const_cast<NameToObjectMap&>(m_Mapper->GetShaders())
-            .Assign({{PPtr<Shader>(Load("Internal-BlitCopy.shader")), EngineString("Hidden/BlitCopy")},
-                     {PPtr<Shader>(Load("Internal-BlitCopyDepth.shader")), EngineString("Hidden/BlitCopyDepth")}});
-        SetGameManagerByIndex(kScriptMapperManager, m_Mapper);
+        UseMainTargetAsBackBuffer();
+        InstallBuiltinShaders();
         s_RanEvents.clear();
     }
     void TearDown() override
     {
         for (RenderingCommandBuffer* buffer : m_Buffers)
             buffer->Release();
-        ClearBlitMaterials();
-        SetGameManagerByIndex(kScriptMapperManager, nullptr);
-        Object::DestroyAndFree(m_Mapper);
-        TemporaryRenderTexturePoolInstance()->Clear();
-        if (m_OwnPool)
-            DestroyTemporaryRenderTexturePool();
+        RemoveBuiltinShaders();
         CameraGLESTest::TearDown();
     }
 
@@ -76,8 +59,6 @@ protected:
         return *buffer;
     }
 
-    ScriptMapper* m_Mapper = nullptr;
-    bool m_OwnPool = false;
     std::vector<RenderingCommandBuffer*> m_Buffers;
 };
 

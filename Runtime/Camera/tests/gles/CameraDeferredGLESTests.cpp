@@ -147,6 +147,30 @@ protected:
         }
         SetLightVolumeMeshLookup(&FindVolume);
     }
+    // The copy and stencil shaders of the set-up, and the shader that builds depth-normals from the G-buffer.
+    void RegisterCombineDepthNormals()
+    {
+        const_cast<NameToObjectMap&>(m_Mapper->GetShaders())
+            .Assign({{PPtr<Shader>(textured), EngineString("Hidden/BlitCopy")},
+                     {PPtr<Shader>(StencilWriteShader()), EngineString("Hidden/Internal-StencilWrite")},
+                     {PPtr<Shader>(CombineDepthNormalsShader()), EngineString("Hidden/Internal-CombineDepthNormals")}});
+    }
+    // Two depth-normals textures agree on the ground, left and right of the cube and in front of it.
+    static void ExpectGroundMatches(const std::vector<Rgba>& forward, const std::vector<Rgba>& deferred, bool alphaToo)
+    {
+        for (const auto& [x, y] : {std::pair{10, 20}, std::pair{kWidth - 10, 20}, std::pair{kWidth / 2, 8}})
+        {
+            const Rgba f = At(forward, x, y);
+            const Rgba d = At(deferred, x, y);
+            EXPECT_NEAR(d.r, f.r, 3) << x << " " << y;
+            EXPECT_NEAR(d.g, f.g, 3) << x << " " << y;
+            EXPECT_NEAR(d.b, f.b, 3) << x << " " << y;
+            if (alphaToo)
+            {
+                EXPECT_NEAR(d.a, f.a, 3) << x << " " << y;
+            }
+        }
+    }
     void TearDown() override
     {
         SetLightVolumeMeshLookup(nullptr);
@@ -480,22 +504,11 @@ TEST_F(DeferredShadingGLES, ForwardDrawnObjectsAddTheirDepthNormals)
     FrameWithPath(kRenderPathForward);
     const std::vector<Rgba> forward = ReleasedPixels("Camera DepthNormalsTexture");
     ASSERT_FALSE(forward.empty());
-    const_cast<NameToObjectMap&>(m_Mapper->GetShaders())
-        .Assign({{PPtr<Shader>(textured), EngineString("Hidden/BlitCopy")},
-                 {PPtr<Shader>(StencilWriteShader()), EngineString("Hidden/Internal-StencilWrite")},
-                 {PPtr<Shader>(CombineDepthNormalsShader()), EngineString("Hidden/Internal-CombineDepthNormals")}});
+    RegisterCombineDepthNormals();
     FrameWithPath(kRenderPathDeferredShading);
     const std::vector<Rgba> deferred = ReleasedPixels("Camera DepthNormals");
     ASSERT_FALSE(deferred.empty());
-    for (const auto& [x, y] : {std::pair{10, 20}, std::pair{kWidth - 10, 20}, std::pair{kWidth / 2, 8}})
-    {
-        const Rgba f = At(forward, x, y);
-        const Rgba d = At(deferred, x, y);
-        EXPECT_NEAR(d.r, f.r, 3) << x << " " << y;
-        EXPECT_NEAR(d.g, f.g, 3) << x << " " << y;
-        EXPECT_NEAR(d.b, f.b, 3) << x << " " << y;
-        EXPECT_NEAR(d.a, f.a, 3) << x << " " << y;
-    }
+    ExpectGroundMatches(forward, deferred, true);
 }
 
 // A camera asking for depth-normals gets them from the G-buffer, encoded as the forward texture encodes
@@ -511,22 +524,11 @@ TEST_F(DeferredShadingGLES, TheDepthNormalsComeFromTheGBuffer)
     FrameWithPath(kRenderPathDeferredShading);
     EXPECT_TRUE(ReleasedPixels("Camera DepthNormals").empty());
 
-    const_cast<NameToObjectMap&>(m_Mapper->GetShaders())
-        .Assign({{PPtr<Shader>(textured), EngineString("Hidden/BlitCopy")},
-                 {PPtr<Shader>(StencilWriteShader()), EngineString("Hidden/Internal-StencilWrite")},
-                 {PPtr<Shader>(CombineDepthNormalsShader()), EngineString("Hidden/Internal-CombineDepthNormals")}});
+    RegisterCombineDepthNormals();
     FrameWithPath(kRenderPathDeferredShading);
     const std::vector<Rgba> deferred = ReleasedPixels("Camera DepthNormals");
     ASSERT_FALSE(deferred.empty());
-    // The ground, left and right of the cube and in front of it.
-    for (const auto& [x, y] : {std::pair{10, 20}, std::pair{kWidth - 10, 20}, std::pair{kWidth / 2, 8}})
-    {
-        const Rgba f = At(forward, x, y);
-        const Rgba d = At(deferred, x, y);
-        EXPECT_NEAR(d.r, f.r, 3) << x << " " << y;
-        EXPECT_NEAR(d.g, f.g, 3) << x << " " << y;
-        EXPECT_NEAR(d.b, f.b, 3) << x << " " << y;
-    }
+    ExpectGroundMatches(forward, deferred, false);
 }
 
 // A deferred shading shader of one pass is refused with its message, and the opaque objects are not

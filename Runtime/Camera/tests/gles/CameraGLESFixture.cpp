@@ -3,9 +3,11 @@
 #include <cstring>
 #include <string>
 
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraList.h"
+#include "Runtime/Camera/Rendering/GraphicsBlit.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
@@ -13,8 +15,10 @@
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 #include "Runtime/Graphics/Renderer/IntermediateRenderer.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
+#include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/tests/support/ShaderAssetFile.h"
 #include "Runtime/Transform/Transform.h"
@@ -210,5 +214,33 @@ void CameraGLESTest::UseMainTargetAsBackBuffer()
 {
     const glestest::Target& main = glestest::MainTarget();
     GfxDeviceInstance()->SetBackBufferSurfaces(main.color, main.depth);
+}
+
+void CameraGLESTest::InstallBuiltinShaders(std::initializer_list<std::pair<const char*, const char*>> others)
+{
+    m_OwnPool = TemporaryRenderTexturePoolInstance() == nullptr;
+    if (m_OwnPool)
+        CreateTemporaryRenderTexturePool();
+    m_Mapper = static_cast<ScriptMapper*>(
+        Object::Produce(ScriptMapper::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    std::vector<NameToObjectMap::StoredPair> shaders = {
+        {PPtr<Shader>(Load("Internal-BlitCopy.shader")), EngineString("Hidden/BlitCopy")},
+        {PPtr<Shader>(Load("Internal-BlitCopyDepth.shader")), EngineString("Hidden/BlitCopyDepth")}};
+    for (const auto& [file, name] : others)
+        shaders.emplace_back(PPtr<Shader>(Load(file)), EngineString(name));
+    const_cast<NameToObjectMap&>(m_Mapper->GetShaders()).Assign(shaders);
+    SetGameManagerByIndex(kScriptMapperManager, m_Mapper);
+}
+
+void CameraGLESTest::RemoveBuiltinShaders()
+{
+    ClearBlitMaterials();
+    SetGameManagerByIndex(kScriptMapperManager, nullptr);
+    Object::DestroyAndFree(m_Mapper);
+    m_Mapper = nullptr;
+    TemporaryRenderTexturePoolInstance()->Clear();
+    if (m_OwnPool)
+        DestroyTemporaryRenderTexturePool();
+    m_OwnPool = false;
 }
 } // namespace cameraglestest

@@ -1,5 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <utility>
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +19,7 @@ class GfxDeviceGLES;
 class IntermediateRenderer;
 class Material;
 class Object;
+class ScriptMapper;
 class Shader;
 
 namespace cameraglestest
@@ -64,6 +67,10 @@ protected:
     std::vector<Rgba> ReadBack();
     // The main target stands for the shell's display surfaces, the back buffer a render restores.
     void UseMainTargetAsBackBuffer();
+    // A temporary texture pool and a script mapper with the two blit shaders and the other built-in
+    // shaders given (asset file, name), as renders that copy look them up; undone by RemoveBuiltinShaders.
+    void InstallBuiltinShaders(std::initializer_list<std::pair<const char*, const char*>> others = {});
+    void RemoveBuiltinShaders();
     static Rgba At(const std::vector<Rgba>& pixels, int x, int y) { return pixels[size_t(y) * kWidth + x]; }
 
     GfxDeviceGLES* gles = nullptr;
@@ -74,6 +81,8 @@ protected:
     std::vector<Object*> m_Objects;
     std::vector<GameObject*> m_GameObjects;
     std::vector<std::unique_ptr<glestest::Mesh>> m_Meshes;
+    ScriptMapper* m_Mapper = nullptr;
+    bool m_OwnPool = false;
 };
 
 inline const ColorRGBAf kRed(1.0f, 0.0f, 0.0f, 1.0f);

@@ -8,7 +8,6 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/ReflectionProbes/ReflectionProbeManager.h"
 #include "Runtime/Camera/Rendering/CubemapFilters.h"
-#include "Runtime/Camera/Rendering/GraphicsBlit.h"
 #include "Runtime/Camera/tests/gles/CameraGLESFixture.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -47,28 +46,14 @@ protected:
     {
         CameraGLESTest::SetUp();
         UseMainTargetAsBackBuffer();
-        m_OwnPool = TemporaryRenderTexturePoolInstance() == nullptr;
-        if (m_OwnPool)
-            CreateTemporaryRenderTexturePool();
-        m_Mapper = static_cast<ScriptMapper*>(
-            Object::Produce(ScriptMapper::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-        const_cast<NameToObjectMap&>(m_Mapper->GetShaders())
-            .Assign({{PPtr<Shader>(Load("Internal-CubeCopy.shader")), EngineString("Hidden/CubeCopy")},
-                     {PPtr<Shader>(Load("Internal-CubeBlur.shader")), EngineString("Hidden/CubeBlur")},
-                     {PPtr<Shader>(Load("Internal-CubeBlend.shader")), EngineString("Hidden/CubeBlend")},
-                     {PPtr<Shader>(Load("Internal-BlitCopy.shader")), EngineString("Hidden/BlitCopy")},
-                     {PPtr<Shader>(Load("Internal-BlitCopyDepth.shader")), EngineString("Hidden/BlitCopyDepth")}});
-        SetGameManagerByIndex(kScriptMapperManager, m_Mapper);
+        InstallBuiltinShaders({{"Internal-CubeCopy.shader", "Hidden/CubeCopy"},
+                               {"Internal-CubeBlur.shader", "Hidden/CubeBlur"},
+                               {"Internal-CubeBlend.shader", "Hidden/CubeBlend"}});
     }
     void TearDown() override
     {
         ClearCubemapFilterMaterials();
-        ClearBlitMaterials();
-        SetGameManagerByIndex(kScriptMapperManager, nullptr);
-        Object::DestroyAndFree(m_Mapper);
-        TemporaryRenderTexturePoolInstance()->Clear();
-        if (m_OwnPool)
-            DestroyTemporaryRenderTexturePool();
+        RemoveBuiltinShaders();
         CameraGLESTest::TearDown();
     }
 
@@ -165,9 +150,6 @@ protected:
                 ++off;
         return off;
     }
-
-    ScriptMapper* m_Mapper = nullptr;
-    bool m_OwnPool = false;
 };
 } // namespace
 

@@ -12,7 +12,6 @@
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 
 namespace
@@ -32,25 +31,15 @@ constexpr Rgba Inverted(const Rgba& c)
     return Rgba{uint8_t(255 - c.r), uint8_t(255 - c.g), uint8_t(255 - c.b), c.a};
 }
 
-// Cameras with an inverting filter; the unlit texture shader stands in for the engine's copy shaders,
-// which the built-in resources do not carry yet.
+// Cameras with an inverting filter, drawing into the main target, which also stands for the back buffer.
 class ImageFiltersGLES : public CameraGLESTest
 {
 protected:
     void SetUp() override
     {
         CameraGLESTest::SetUp();
-        const glestest::Target& main = glestest::MainTarget();
-        GfxDeviceInstance()->SetBackBufferSurfaces(main.color, main.depth);
-        m_OwnPool = TemporaryRenderTexturePoolInstance() == nullptr;
-        if (m_OwnPool)
-            CreateTemporaryRenderTexturePool();
-        m_Mapper = static_cast<ScriptMapper*>(
-            Object::Produce(ScriptMapper::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-        const_cast<NameToObjectMap&>(m_Mapper->GetShaders())
-            .Assign({{PPtr<Shader>(Load("Internal-BlitCopy.shader")), EngineString("Hidden/BlitCopy")},
-                     {PPtr<Shader>(Load("Internal-BlitCopyDepth.shader")), EngineString("Hidden/BlitCopyDepth")}});
-        SetGameManagerByIndex(kScriptMapperManager, m_Mapper);
+        UseMainTargetAsBackBuffer();
+        InstallBuiltinShaders();
         s_InvertMaterial = Material::CreateFromShader(*Load("InvertColor.shader"), 0);
         m_Objects.push_back(s_InvertMaterial);
         // The copy into the back buffer tests against its depth.
@@ -60,12 +49,7 @@ protected:
     }
     void TearDown() override
     {
-        ClearBlitMaterials();
-        SetGameManagerByIndex(kScriptMapperManager, nullptr);
-        Object::DestroyAndFree(m_Mapper);
-        TemporaryRenderTexturePoolInstance()->Clear();
-        if (m_OwnPool)
-            DestroyTemporaryRenderTexturePool();
+        RemoveBuiltinShaders();
         s_InvertMaterial = nullptr;
         CameraGLESTest::TearDown();
     }
@@ -83,9 +67,6 @@ protected:
                 wrong += At(pixels, x, y) != expected;
         return wrong;
     }
-
-    ScriptMapper* m_Mapper = nullptr;
-    bool m_OwnPool = false;
 };
 
 const Rgba kBackground{51, 153, 204, 255};
