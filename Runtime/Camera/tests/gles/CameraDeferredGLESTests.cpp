@@ -194,21 +194,10 @@ protected:
         return Frame();
     }
 
-    // A perspective camera at the origin looking down +z.
-    Camera& PerspectiveCamera()
-    {
-        Camera* camera = NewCamera(0.0f, 2, ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f));
-        camera->SetOrthographic(false);
-        camera->SetFieldOfView(kFieldOfView);
-        camera->SetNear(0.3f);
-        camera->SetFar(50.0f);
-        camera->m_RenderingPath = kRenderPathDeferredShading;
-        return *camera;
-    }
     // The pixel a point in front of that camera lands on.
     static void PixelOf(float x, float y, float z, int& px, int& py)
     {
-        const float t = std::tan(kFieldOfView / 2.0f * kDegrees);
+        const float t = std::tan(kPerspectiveFieldOfView / 2.0f * kDegrees);
         px = int((x / z / (t * kWidth / kHeight) * 0.5f + 0.5f) * kWidth);
         py = int((y / z / t * 0.5f + 0.5f) * kHeight);
     }
@@ -383,7 +372,7 @@ TEST_F(DeferredShadingGLES, ALightLeavesOutTheLayersOfItsCullingMask)
 // deferred pass writes none.
 TEST_F(DeferredShadingGLES, TheGBufferMarksItsObjectsInTheStencil)
 {
-    PerspectiveCamera();
+    NewPerspectiveCamera(kRenderPathDeferredShading);
     Material* deferred = Albedo(*lit, 0.5f, 0.5f, 0.5f);
     Material* forwardOnly = Albedo(*forwardLit, 0.5f, 0.5f, 0.5f);
     SharedLightData& light = NewLight();

@@ -17,8 +17,6 @@ namespace cameraglestest
 {
 namespace
 {
-constexpr float kNear = 0.3f;
-constexpr float kFar = 50.0f;
 
 class CameraDepthTexturesGLESTest : public CameraGLESTest
 {
@@ -39,18 +37,6 @@ protected:
         CameraGLESTest::TearDown();
     }
 
-    // A perspective camera at the origin looking down +z, asking for the textures of the mode.
-    Camera* PerspectiveCamera(uint32_t depthTextureMode)
-    {
-        Camera* camera = NewCamera(0.0f, 2, ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f));
-        camera->SetOrthographic(false);
-        camera->SetFieldOfView(60.0f);
-        camera->SetNear(kNear);
-        camera->SetFar(kFar);
-        camera->m_DepthTextureMode = depthTextureMode;
-        camera->m_RenderingPath = kRenderPathForward;
-        return camera;
-    }
     Material* ProbeMaterial(float mode)
     {
         Material* material = NewMaterial(*probe, kRed);
@@ -73,7 +59,7 @@ protected:
 // A plane facing the camera at distance 10: every pixel reads its depth back as 10.
 TEST_F(CameraDepthTexturesGLESTest, TheDepthTextureLinearisesToThePlanesDistance)
 {
-    PerspectiveCamera(kDepthTextureModeDepth);
+    NewPerspectiveCamera(kRenderPathForward, kDepthTextureModeDepth);
     AddWorldQuad(*ProbeMaterial(0.0f), -40.0f, -60.0f, 40.0f, 60.0f, 10.0f, 0, false);
     const std::vector<Rgba> pixels = Frame();
     for (int y = 5; y < kHeight; y += 20)
@@ -85,7 +71,7 @@ TEST_F(CameraDepthTexturesGLESTest, TheDepthTextureLinearisesToThePlanesDistance
 // and, at the centre, the depth 10 over the far plane.
 TEST_F(CameraDepthTexturesGLESTest, TheDepthNormalsTextureHoldsTheSurfacesNormalAndDepth)
 {
-    PerspectiveCamera(kDepthTextureModeDepthNormals);
+    NewPerspectiveCamera(kRenderPathForward, kDepthTextureModeDepthNormals);
     const float angle = 30.0f * 3.14159265f / 180.0f;
     const Vector3f along(0.0f, std::cos(angle), -std::sin(angle));
     std::vector<glestest::Vertex> vertices;
@@ -109,13 +95,13 @@ TEST_F(CameraDepthTexturesGLESTest, TheDepthNormalsTextureHoldsTheSurfacesNormal
     EXPECT_NEAR(normal.x, 0.0f, 0.02f);
     EXPECT_NEAR(normal.y, -std::sin(angle), 0.02f);
     EXPECT_NEAR(normal.z, std::cos(angle), 0.02f);
-    EXPECT_NEAR(c.b / 255.0f + c.a / (255.0f * 255.0f), 10.0f / kFar, 2e-3f);
+    EXPECT_NEAR(c.b / 255.0f + c.a / (255.0f * 255.0f), 10.0f / kPerspectiveFar, 2e-3f);
 }
 
 // Without a mode nothing is drawn into the textures and they stay unbound.
 TEST_F(CameraDepthTexturesGLESTest, ACameraThatAsksForNoTextureLeavesTheTemporaryPoolAlone)
 {
-    PerspectiveCamera(0);
+    NewPerspectiveCamera(kRenderPathForward);
     AddWorldQuad(*NewMaterial(*unlit, kGreen), -40.0f, -60.0f, 40.0f, 60.0f, 10.0f, 0, false);
     const size_t released = TemporaryRenderTexturePoolInstance()->GetReleased().size();
     Frame();

@@ -149,6 +149,18 @@ Camera* CameraGLESTest::NewCamera(float depth, uint32_t clearFlags, const ColorR
     return camera;
 }
 
+Camera* CameraGLESTest::NewPerspectiveCamera(int32_t renderingPath, uint32_t depthTextureMode)
+{
+    Camera* camera = NewCamera(0.0f, 2, ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f));
+    camera->SetOrthographic(false);
+    camera->SetFieldOfView(kPerspectiveFieldOfView);
+    camera->SetNear(kPerspectiveNear);
+    camera->SetFar(kPerspectiveFar);
+    camera->m_RenderingPath = RenderingPath(renderingPath);
+    camera->m_DepthTextureMode = depthTextureMode;
+    return camera;
+}
+
 Material* CameraGLESTest::NewMaterial(Shader& shader, const ColorRGBAf& color, int32_t customQueue)
 {
     Material* material = Material::CreateFromShader(shader, 0);

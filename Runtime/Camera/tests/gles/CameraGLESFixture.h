@@ -28,6 +28,10 @@ namespace cameraglestest
 // (x, y) is pixel (x + 40, y + 60).
 constexpr int kWidth = 80;
 constexpr int kHeight = 120;
+// The perspective test cameras' field of view in degrees and their clip planes.
+constexpr float kPerspectiveFieldOfView = 60.0f;
+constexpr float kPerspectiveNear = 0.3f;
+constexpr float kPerspectiveFar = 50.0f;
 
 struct Rgba
 {
@@ -49,6 +53,9 @@ protected:
     // Orthographic, over the whole main target, or the viewport's part of it.
     Camera* NewCamera(float depth, uint32_t clearFlags, const ColorRGBAf& background,
                       const Rectf& viewport = Rectf(0.0f, 0.0f, 1.0f, 1.0f));
+    // Perspective at the origin looking down +z, cleared to black, on the rendering path, asking for the
+    // depth textures of the mode.
+    Camera* NewPerspectiveCamera(int32_t renderingPath, uint32_t depthTextureMode = 0);
     Material* NewMaterial(Shader& shader, const ColorRGBAf& color, int32_t customQueue = -1);
     // A quad over the pixels [left, right) × [bottom, top) at a distance in front of the cameras, on a
     // layer, with both windings so that it draws whichever faces its pass culls.

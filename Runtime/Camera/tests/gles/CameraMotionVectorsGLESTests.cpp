@@ -26,8 +26,6 @@ namespace cameraglestest
 {
 namespace
 {
-constexpr float kNear = 0.3f;
-constexpr float kFar = 50.0f;
 // tan of half the vertical field of view, and the aspect.
 const float kTan = std::tan(30.0f * 3.14159265f / 180.0f);
 constexpr float kAspect = float(kWidth) / float(kHeight);
@@ -96,18 +94,6 @@ protected:
         CameraGLESTest::TearDown();
     }
 
-    // A perspective camera at the origin looking down +z, asking for the textures of the mode.
-    Camera* PerspectiveCamera(uint32_t depthTextureMode)
-    {
-        Camera* camera = NewCamera(0.0f, 2, ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f));
-        camera->SetOrthographic(false);
-        camera->SetFieldOfView(60.0f);
-        camera->SetNear(kNear);
-        camera->SetFar(kFar);
-        camera->m_DepthTextureMode = depthTextureMode;
-        camera->m_RenderingPath = kRenderPathForward;
-        return camera;
-    }
     // The probe, drawn over everything the camera sees after the motion vectors.
     void AddProbe(int32_t layer = 0)
     {
@@ -199,7 +185,7 @@ protected:
 // nearer one over the left half, moves as the geometry of the two views says.
 TEST_F(CameraMotionVectorsGLESTest, AMovedCameraGivesEachStaticPixelItsScreenMotion)
 {
-    Camera* camera = PerspectiveCamera(kDepthTextureModeDepth | kDepthTextureModeMotionVectors);
+    Camera* camera = NewPerspectiveCamera(kRenderPathForward, kDepthTextureModeDepth | kDepthTextureModeMotionVectors);
     AddProbe();
     AddPlane(20.0f, -40.0f, 40.0f, 1);
     AddPlane(10.0f, -40.0f, 0.5f, 1);
@@ -220,7 +206,7 @@ TEST_F(CameraMotionVectorsGLESTest, AMovedCameraGivesEachStaticPixelItsScreenMot
 // where a static object in front hides it: the texture's own depth is the depth texture's.
 TEST_F(CameraMotionVectorsGLESTest, AMovedObjectGivesItsOwnMotionWhereItIsSeen)
 {
-    Camera* camera = PerspectiveCamera(kDepthTextureModeDepth | kDepthTextureModeMotionVectors);
+    Camera* camera = NewPerspectiveCamera(kRenderPathForward, kDepthTextureModeDepth | kDepthTextureModeMotionVectors);
     AddProbe();
     AddMovedObjectScene();
     MoveCamera(*camera, Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 0.0f));
@@ -235,7 +221,7 @@ TEST_F(CameraMotionVectorsGLESTest, AMovedObjectGivesItsOwnMotionWhereItIsSeen)
 // Motion vectors come with the depth texture only; without its bit the pass makes no texture.
 TEST_F(CameraMotionVectorsGLESTest, MotionVectorsWithoutTheDepthBitMakeNoTexture)
 {
-    Camera* camera = PerspectiveCamera(kDepthTextureModeMotionVectors);
+    Camera* camera = NewPerspectiveCamera(kRenderPathForward, kDepthTextureModeMotionVectors);
     AddProbe();
     AddPlane(20.0f, -40.0f, 40.0f, 1);
     MoveCamera(*camera, Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.5f, 0.0f, 0.0f));
@@ -248,7 +234,7 @@ TEST_F(CameraMotionVectorsGLESTest, MotionVectorsWithoutTheDepthBitMakeNoTexture
 // motion-vector pass, the camera gets no motion-vector texture.
 TEST_F(CameraMotionVectorsGLESTest, AMissingOrIncompleteShaderMakesNoTexture)
 {
-    Camera* camera = PerspectiveCamera(kDepthTextureModeDepth | kDepthTextureModeMotionVectors);
+    Camera* camera = NewPerspectiveCamera(kRenderPathForward, kDepthTextureModeDepth | kDepthTextureModeMotionVectors);
     AddProbe();
     AddPlane(20.0f, -40.0f, 40.0f, 1);
     Shader* threePasses = Load("ThreePasses.shader");
@@ -279,7 +265,7 @@ TEST_F(CameraMotionVectorsGLESTest, StaticObjectsAreSkippedForcedStillOrDrawnWit
                  {1, false, true, {}},
                  {2, false, false, {0.0f, 0.0f}},
                  {1, true, false, {0.125f, -0.0625f}}};
-    Camera* camera = PerspectiveCamera(kDepthTextureModeDepth | kDepthTextureModeMotionVectors);
+    Camera* camera = NewPerspectiveCamera(kRenderPathForward, kDepthTextureModeDepth | kDepthTextureModeMotionVectors);
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.ownPass ? " with its own pass" : ""));
@@ -300,7 +286,7 @@ TEST_F(CameraMotionVectorsGLESTest, AFadingNodeDrawsWithTheSignOfItsFade)
 {
     Shader* fading = Load("LODFadeMotion.shader");
     ASSERT_TRUE(fading->IsSupported());
-    Camera* camera = PerspectiveCamera(kDepthTextureModeDepth | kDepthTextureModeMotionVectors);
+    Camera* camera = NewPerspectiveCamera(kRenderPathForward, kDepthTextureModeDepth | kDepthTextureModeMotionVectors);
     AddProbe();
     AddPlane(20.0f, -40.0f, 40.0f, 1);
     std::vector<glestest::Vertex> vertices = {glestest::At(-40.0f, -40.0f), glestest::At(40.0f, -40.0f),
@@ -337,7 +323,8 @@ TEST_F(CameraMotionVectorsGLESTest, ARenderTextureSharesItsDepthUnlessItIsAntiAl
         texture->SetHeight(kHeight);
         texture->SetAntiAliasing(antiAliasing);
         texture->ApplyFilterMode(0);
-        Camera* offscreen = PerspectiveCamera(kDepthTextureModeDepth | kDepthTextureModeMotionVectors);
+        Camera* offscreen =
+            NewPerspectiveCamera(kRenderPathForward, kDepthTextureModeDepth | kDepthTextureModeMotionVectors);
         offscreen->SetTargetBuffersFromTexture(texture);
         offscreen->m_TargetTexture = texture;
         offscreen->m_CullingMask.m_Bits = 1u << 1;

@@ -71,13 +71,7 @@ protected:
 // its right half behind it and reads the shadow strength's remainder (1 − 0.75).
 TEST_F(CameraShadowsGLESTest, TheCollectionComparesEachPixelsPositionWithTheShadowMap)
 {
-    Camera* camera = NewCamera(0.0f, 2, ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f));
-    camera->SetOrthographic(false);
-    camera->SetFieldOfView(60.0f);
-    camera->SetNear(0.3f);
-    camera->SetFar(50.0f);
-    camera->m_RenderingPath = kRenderPathForward;
-    camera->m_DepthTextureMode = kDepthTextureModeDepth;
+    Camera* camera = NewPerspectiveCamera(kRenderPathForward, kDepthTextureModeDepth);
     AddWorldQuad(*NewMaterial(*probe, kRed), -40.0f, -60.0f, 40.0f, 60.0f, 10.0f, 0, false);
     Frame();
     CameraListInstance()->SetCurrentCamera(camera);

@@ -32,7 +32,7 @@ Vector3f RayOf(int px, int py)
     const Vector3f forward = Normalize(-kCameraPosition);
     const Vector3f right = Normalize(Cross(Vector3f(0.0f, 1.0f, 0.0f), forward));
     const Vector3f up = Cross(forward, right);
-    const float t = std::tan(kFieldOfView / 2.0f * kDegrees);
+    const float t = std::tan(kPerspectiveFieldOfView / 2.0f * kDegrees);
     const float nx = (float(px) + 0.5f) / kWidth * 2.0f - 1.0f;
     const float ny = (float(py) + 0.5f) / kHeight * 2.0f - 1.0f;
     return forward + right * (nx * t * kWidth / kHeight) + up * (ny * t);
@@ -98,12 +98,7 @@ void ShadowSceneGLESTest::TearDown()
 Material* ShadowSceneGLESTest::AddScene(bool groundReceives, uint32_t groundCasts)
 {
     using namespace shadowscene;
-    Camera* camera = NewCamera(0.0f, 2, ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f));
-    camera->SetOrthographic(false);
-    camera->SetFieldOfView(kFieldOfView);
-    camera->SetNear(0.3f);
-    camera->SetFar(50.0f);
-    camera->m_RenderingPath = kRenderPathForward;
+    NewPerspectiveCamera(kRenderPathForward);
     Quaternionf rotation;
     EXPECT_TRUE(LookRotation(-kCameraPosition, Vector3f(0.0f, 1.0f, 0.0f), rotation));
     auto* transform =

@@ -19,7 +19,6 @@ namespace shadowscene
 {
 constexpr float kTolerance = 2.0f / 255.0f;
 constexpr float kDegrees = 3.14159265f / 180.0f;
-constexpr float kFieldOfView = 60.0f;
 constexpr float kAmbient = 0.2f;
 constexpr float kAlbedo[3] = {0.8f, 0.6f, 0.4f};
 inline const Vector3f kCameraPosition(0.0f, 4.0f, -6.0f);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
-#include "Runtime/Graphics/IPhysics.h"
 #include "Runtime/Graphics/Mesh/MeshTransfer.h"
+#include "Runtime/Graphics/tests/MeshCookingPhysics.h"
 #include "Runtime/Testing/LogCapture.h"
 
 using namespace objecttransfertests;
@@ -15,24 +15,9 @@ using namespace objecttransfertests;
 namespace
 {
 // Records the baked meshes handed over, in order.
-class BakedPhysics : public IPhysics
+class BakedPhysics : public MeshCookingPhysics
 {
 public:
-    // Queries and components are not used here.
-    void RaycastAll(const Ray&, float, int32_t, int32_t, dynamic_array<RaycastHit>&) override {}
-    bool RaycastTest(const Ray&, float, int32_t, int32_t) override { return false; }
-    void SetUseGravity(Object&, bool) override {}
-    void SetIsKinematic(Object&, bool) override {}
-    void SetPosition(Object&, const Vector3f&) override {}
-    void MovePosition(Object&, const Vector3f&) override {}
-    void MoveRotation(Object&, const Quaternionf&) override {}
-    bool GetEnabled(Object&) override { return false; }
-    void SetEnabled(Object&, bool) override {}
-    Object* GetRigidbody(Object&) override { return nullptr; }
-    void SetIsTrigger(Object&, bool) override {}
-    Vector3f GetCenter(Object&) override { return Vector3f(0.0f, 0.0f, 0.0f); }
-    void SetCenter(Object&, const Vector3f&) override {}
-    void SetSize(Object&, const Vector3f&) override {}
     void* CreateCookedMesh(Object&, CookedMeshKind) override { return nullptr; }
     void ReleaseTriangleMesh(void*) override {}
     void ReleaseConvexMesh(void*) override {}
