@@ -303,6 +303,9 @@ RenderTexture* RenderShadowMap(ShadowMapJobHeader& header, GlobalShaderState& pa
     if (texture == nullptr)
         return nullptr;
     texture->SetName("Shadowmap");
+    // The setup job fills in the light's shadow type, which the filter follows; and the light's buffers
+    // add their nodes to the caster queue only once that job, which reads the queue, is done.
+    WaitForJobGroup(header.setupFence);
     const bool filtered =
         header.format == kShadowMapFormatShadowMap && (header.cascadedTier || header.shadowType == smrd::kSoftShadows);
     texture->ApplyFilterMode(filtered ? smrd::kBilinear : smrd::kPoint);
@@ -312,9 +315,6 @@ RenderTexture* RenderShadowMap(ShadowMapJobHeader& header, GlobalShaderState& pa
         return nullptr;
     }
 
-    // The light's buffers add their nodes to the caster queue only once the setup job, which reads
-    // the queue, is done.
-    WaitForJobGroup(header.setupFence);
     CommandBufferEventLists& lightBuffers = header.light->m_CommandBuffers;
     {
         CommandBufferFlagScope flag(passState);
