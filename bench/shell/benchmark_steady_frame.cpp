@@ -154,8 +154,9 @@ EGLDisplay PlayersDisplay()
 // The references: an OpenGL ES 3 context on the display the player uses, clearing and swapping a
 // pbuffer of the sample's size. Mesa's pbuffer swap submits nothing, so without a finish each clear is
 // dropped for the next; with one every clear reaches the surface's pixels, as a
-// drawn frame's do.
-void ClearAndSwap(benchmark::State& state, bool finish)
+// drawn frame's do. The plain pbuffer has colour alone; with depthStencil it also has the 24-bit depth
+// and 8-bit stencil the player's surface has, and the clear covers all three as a camera's does.
+void ClearAndSwap(benchmark::State& state, bool finish, bool depthStencil = false)
 {
     EGLDisplay display = PlayersDisplay();
     const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
@@ -170,6 +171,10 @@ void ClearAndSwap(benchmark::State& state, bool finish)
                                        8,
                                        EGL_ALPHA_SIZE,
                                        8,
+                                       EGL_DEPTH_SIZE,
+                                       depthStencil ? 24 : 0,
+                                       EGL_STENCIL_SIZE,
+                                       depthStencil ? 8 : 0,
                                        EGL_NONE};
     const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
     const EGLint surfaceAttributes[] = {EGL_WIDTH, kWidth, EGL_HEIGHT, kHeight, EGL_NONE};
@@ -193,7 +198,7 @@ void ClearAndSwap(benchmark::State& state, bool finish)
     {
         shade = shade > 0.99f ? 0.0f : shade + 0.01f;
         glClearColor(shade, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         if (finish)
             glFinish();
         eglSwapBuffers(display, surface);
@@ -214,4 +219,10 @@ void BM_EGLClearFinishAndSwap(benchmark::State& state)
     ClearAndSwap(state, true);
 }
 BENCHMARK(BM_EGLClearFinishAndSwap)->Unit(benchmark::kMicrosecond);
+
+void BM_EGLClearDepthStencilFinishAndSwap(benchmark::State& state)
+{
+    ClearAndSwap(state, true, true);
+}
+BENCHMARK(BM_EGLClearDepthStencilFinishAndSwap)->Unit(benchmark::kMicrosecond);
 } // namespace steadyframebench
