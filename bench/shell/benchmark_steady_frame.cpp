@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "Classes/Tessaly/tests/support/ContentBundle.h"
@@ -65,17 +66,30 @@ ProbeRun RunProbe(const std::string& bundle, int warmup, int turns)
     return run;
 }
 
+// The folder the empty scene's bundle is built in, removed when the run ends.
+struct BundleFolder
+{
+    std::string path;
+    ~BundleFolder()
+    {
+        if (!path.empty())
+            std::filesystem::remove_all(path);
+    }
+};
+
 // The sample's managers and assets with a first scene of its camera alone: the frame is the camera's
 // clear and the present, what the sample's frame cost before its world was drawn. Built once, with the
 // content tool, into a folder that stays for the run.
 const std::string& EmptySceneBundle()
 {
     static std::string bundle;
+    static BundleFolder owner;
     if (!bundle.empty())
         return bundle;
     char folder[] = "/tmp/tessaly-shell-bench-empty-XXXXXX";
     if (mkdtemp(folder) == nullptr)
         return bundle;
+    owner.path = folder;
     BundleEdit edit;
     edit.replacements = {{"\"scenes\": [\"Assets/Scenes/Main.tessaly\", \"Assets/Scenes/Extra.tessaly\"]",
                           "\"scenes\": [\"Assets/Scenes/Empty.tessaly\"]"}};
