@@ -70,6 +70,11 @@ void ReleaseFreeLists()
 // sleeps: on the order of a millisecond, which a sleep and a wake-up cost on a busy machine. A
 // worker's later rounds are yields, so its watch costs others little processor time.
 constexpr int kIdleSpinRounds = 16384;
+// The first workers always watch for work when idle. The others watch while they get the work they
+// see, and sleep once that many looks in a row found a job another thread took first: fifteen watchers
+// reading the kicking thread's lines while it writes its job there cost each kick more than the job.
+constexpr int kAlwaysWatchingWorkers = 2;
+constexpr int kLostLooksBeforeSleep = 4;
 
 // The calling thread's slot in the queue it last used: set by each worker for its own queue, and by
 // the main thread once its identity is known (the player may record it after the queues exist).
@@ -449,13 +454,15 @@ bool WorkerJobQueue::IsRealDependency(const JobGroup* dependency) const
 
 void WorkerJobQueue::ReleaseWorkers(uint32_t jobCount)
 {
-    // Pairs with the fence a worker passes between leaving the active count and its last look for
-    // work: either it sees these jobs or it is counted here as asleep. Workers still awake find the
-    // jobs themselves, so only sleepers are woken, and no wake-up is stored for a worker that never
-    // slept (it would turn its next sleep into one more idle round).
+    // Pairs with the fence a worker passes between leaving the watching and active counts and its last
+    // look for work: either it sees these jobs or it is counted here as watching or asleep. Workers
+    // still awake find the jobs themselves, so only sleepers are woken, and no wake-up is stored for a
+    // worker that never slept (it would turn its next sleep into one more idle round). Each watching
+    // worker takes one of the jobs, so a single job wakes nobody while one watches.
     std::atomic_thread_fence(std::memory_order_seq_cst);
     const int sleeping = m_WorkerCount - m_ActiveWorkerCount.load();
-    const int wake = std::min<int64_t>(std::min<int64_t>(m_WorkerCount, sleeping), jobCount);
+    const int64_t unwatched = int64_t(jobCount) - m_WatchingWorkerCount.load();
+    const int wake = std::min<int64_t>(std::min<int64_t>(m_WorkerCount, sleeping), unwatched);
     if (wake > 0)
         m_WakeSemaphore.Release(wake);
 }
@@ -502,18 +509,39 @@ void* WorkerJobQueue::WorkerMain(void* queue)
 
 void WorkerJobQueue::WorkerLoop()
 {
-    workerjobqueue::t_CurrentSlot = {m_Serial, &m_Slots[m_NextWorkerSlot.fetch_add(1)]};
+    const int slotIndex = m_NextWorkerSlot.fetch_add(1);
+    workerjobqueue::t_CurrentSlot = {m_Serial, &m_Slots[slotIndex]};
+    const bool alwaysWatches = slotIndex < workerjobqueue::kAlwaysWatchingWorkers;
+    int lostLooks = 0;
     m_ActiveWorkerCount.fetch_add(1);
     while (m_QuitMode.load() != kQuitNow)
     {
         if (ExecuteReadyJob() || StartPendingGroup())
+        {
+            lostLooks = 0;
             continue;
+        }
         if (m_QuitMode.load() == kQuitWhenIdle)
             break;
         if (PendingJobCount() < m_ActiveWorkerCount.load())
         {
-            if (SpinUntilWork())
-                continue;
+            if (alwaysWatches || lostLooks < workerjobqueue::kLostLooksBeforeSleep)
+            {
+                // Only the always-watching workers are counted: the count's line stays with two
+                // writers, while the others come and go with every share of a group.
+                if (alwaysWatches)
+                    m_WatchingWorkerCount.fetch_add(1);
+                const bool found = SpinUntilWork();
+                if (alwaysWatches)
+                    m_WatchingWorkerCount.fetch_sub(1);
+                if (found)
+                {
+                    // Counted as lost until the next pass takes a job.
+                    lostLooks++;
+                    continue;
+                }
+            }
+            lostLooks = 0;
             m_ActiveWorkerCount.fetch_sub(1);
             std::atomic_thread_fence(std::memory_order_seq_cst);
             if (!HasRunnableWork() && m_QuitMode.load() == kQuitNone)

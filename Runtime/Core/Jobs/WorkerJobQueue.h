@@ -127,6 +127,8 @@ private:
     // every watching worker a miss, and the writer the line's return.
     alignas(64) std::atomic<int32_t> m_PendingJobCount{0};
     std::atomic<int32_t> m_ActiveWorkerCount{0};
+    // The always-watching workers inside their watch for work: each takes a new job without a wake-up.
+    alignas(64) std::atomic<int32_t> m_WatchingWorkerCount{0};
     alignas(64) std::atomic<int> m_QuitMode{kQuitNone};
     const char* m_QueueName;
     const char* m_ThreadName;
