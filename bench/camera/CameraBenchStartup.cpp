@@ -3,11 +3,14 @@
 #include <string>
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/GfxDevice/GfxDeviceModule.h"
+#include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/Mesh/MeshModule.h"
 #include "Runtime/Graphics/Renderer/RendererModule.h"
@@ -16,6 +19,7 @@
 #include "Runtime/Settings/SettingsModule.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShadersModule.h"
+#include "Runtime/Transform/Transform.h"
 #include "Runtime/Transform/TransformModule.h"
 
 void StartCameraBenchModules()
@@ -43,4 +47,30 @@ Shader* LoadBenchShader(const char* name)
     loaded->PostLoadPrepare();
     loaded->AwakeAfterLoad(kDidLoadThreaded);
     return loaded;
+}
+
+Camera* NewMainTargetCamera(Transform** transformOut)
+{
+    auto* gameObject = static_cast<GameObject*>(
+        Object::Produce(GameObject::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    gameObject->ResetToDefaults();
+    gameObject->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    auto* transform = static_cast<Transform*>(
+        Object::Produce(Transform::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    transform->ResetToDefaults();
+    gameObject->AttachComponent(*transform);
+    auto* camera =
+        static_cast<Camera*>(Object::Produce(Camera::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    gameObject->AttachComponent(*camera);
+    camera->m_ClearFlags = 2;
+    const glestest::Target& main = glestest::MainTarget();
+    RenderSurfaceBase* colors[1] = {main.color};
+    RenderTexture* owners[1] = {nullptr};
+    camera->SetTargetBuffers(nullptr, 1, colors, main.depth, owners);
+    gameObject->Activate();
+    camera->ResetAspect();
+    camera->SetEnabled(false);
+    if (transformOut != nullptr)
+        *transformOut = transform;
+    return camera;
 }

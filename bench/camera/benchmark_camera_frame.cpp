@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Files/FileSystemRoot.h"
@@ -19,7 +18,6 @@
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Transform/Transform.h"
 #include "bench/camera/BenchMeshRenderer.h"
 #include "bench/camera/CameraBenchStartup.h"
 
@@ -98,27 +96,9 @@ private:
 
     void MakeCamera()
     {
-        auto* gameObject = static_cast<GameObject*>(
-            Object::Produce(GameObject::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-        gameObject->ResetToDefaults();
-        gameObject->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-        auto* transform = static_cast<Transform*>(
-            Object::Produce(Transform::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-        transform->ResetToDefaults();
-        gameObject->AttachComponent(*transform);
-        camera = static_cast<Camera*>(
-            Object::Produce(Camera::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-        gameObject->AttachComponent(*camera);
-        camera->m_ClearFlags = 2;
+        camera = NewMainTargetCamera();
         camera->SetOrthographic(true);
         camera->SetOrthographicSize(60.0f);
-        const glestest::Target& main = glestest::MainTarget();
-        RenderSurfaceBase* colors[1] = {main.color};
-        RenderTexture* owners[1] = {nullptr};
-        camera->SetTargetBuffers(nullptr, 1, colors, main.depth, owners);
-        gameObject->Activate();
-        camera->ResetAspect();
-        camera->SetEnabled(false);
     }
 
     static GLuint Compile(GLenum stage, const std::string& source, const char* define)

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/Lighting/Light.h"
@@ -179,33 +178,16 @@ private:
 
     void MakeCamera()
     {
-        auto* gameObject = static_cast<GameObject*>(
-            Object::Produce(GameObject::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-        gameObject->ResetToDefaults();
-        gameObject->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-        auto* transform = static_cast<Transform*>(
-            Object::Produce(Transform::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-        transform->ResetToDefaults();
-        gameObject->AttachComponent(*transform);
-        camera = static_cast<Camera*>(
-            Object::Produce(Camera::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-        gameObject->AttachComponent(*camera);
-        camera->m_ClearFlags = 2;
+        Transform* transform = nullptr;
+        camera = NewMainTargetCamera(&transform);
         camera->m_BackGroundColor = ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f);
         camera->SetOrthographic(false);
         camera->SetFieldOfView(60.0f);
         camera->SetNear(0.3f);
         camera->SetFar(50.0f);
-        const glestest::Target& main = glestest::MainTarget();
-        RenderSurfaceBase* colors[1] = {main.color};
-        RenderTexture* owners[1] = {nullptr};
-        camera->SetTargetBuffers(nullptr, 1, colors, main.depth, owners);
         Quaternionf rotation;
         LookRotation(-kCameraPosition, Vector3f(0.0f, 1.0f, 0.0f), rotation);
         transform->SetPositionAndRotation(kCameraPosition, rotation);
-        gameObject->Activate();
-        camera->ResetAspect();
-        camera->SetEnabled(false);
     }
 
     // _Normal is the surface's normal: a plane's direction, or with w = 1 the centre of a sphere around it.

@@ -6,7 +6,6 @@
 #include "Runtime/Camera/RenderLoops/DeferredClassification.h"
 #include "Runtime/Camera/RenderLoops/DeferredRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/DrawBatcher.h"
-#include "Runtime/Camera/RenderLoops/NodeLightmaps.h"
 #include "Runtime/Camera/RenderLoops/PerObjectConstants.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
@@ -41,13 +40,6 @@ struct GBufferDrawKey
     uint32_t stencilReference = 0;
     bool operator==(const GBufferDrawKey&) const = default;
 };
-
-int LODFadeMode(float fade)
-{
-    if (fade < 0.0f)
-        return -1;
-    return fade > 0.0f ? 1 : 0;
-}
 } // namespace deferredgbufferdetail
 
 namespace dgb = deferredgbufferdetail;
@@ -237,15 +229,10 @@ void GBufferDrawJob(GfxDeviceAsyncCommand::ArgScratch* argScratch, const GfxDevi
                                           reference};
             if (!started || !(key == current) || !CanJoinBatch(batcher, node, joinFlags))
             {
-                batcher.Flush();
                 started = true;
                 current = key;
-                SetLODFadeKeywords(scratch.passState.keywords, dgb::LODFadeMode(node.lodFade));
-                SetWorldTransformSign(*batcher.binding.builtins, (node.transformType & RenderNode::kFlipsCulling) != 0);
-                SetupNodeLightmaps(loop.lightmapData, node.lightmapIndex, node.dynamicLightmapIndex,
-                                   scratch.passState.keywords, *batcher.binding.builtins);
-                batcher.ApplyPass(scratch.passState, material, record.shader, *pass, joinFlags, !dynamicBatching,
-                                  nullptr);
+                BeginNodePassGroup(batcher, scratch.passState, loop.lightmapData, material, record.shader, *pass, node,
+                                   joinFlags, !dynamicBatching);
                 device.SetStencilState(scratch.gbufferStencil, int32_t(reference) | referenceBits);
             }
             batcher.AddNode(BatchEntry{uint32_t(record.nodeIndex), record.subMesh});

@@ -8,7 +8,6 @@
 #include "Runtime/Camera/RenderLoops/DeferredLightingPath.h"
 #include "Runtime/Camera/RenderLoops/DeferredTargets.h"
 #include "Runtime/Camera/RenderLoops/DrawBatcher.h"
-#include "Runtime/Camera/RenderLoops/NodeLightmaps.h"
 #include "Runtime/Camera/RenderLoops/PerObjectConstants.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
@@ -32,21 +31,12 @@
 namespace deferredlightingdrawsdetail
 {
 constexpr int32_t kFormatDefaultColor = 0;
-constexpr int32_t kFormatDepth = 1;
 constexpr int32_t kDepthBufferFormat = 2;
-constexpr int32_t kPointFilter = 0;
 constexpr uint32_t kClearKindNothing = 4;
 constexpr uint8_t kStencilOpReplace = 2;
 // SetActiveTargets flags: do not load colour; do not load depth.
 constexpr uint32_t kNoColorLoad = 4;
 constexpr uint32_t kNoDepthLoad = 8;
-
-int LODFadeMode(float fade)
-{
-    if (fade < 0.0f)
-        return -1;
-    return fade > 0.0f ? 1 : 0;
-}
 
 uint32_t LightmapPair(const RenderNode& node)
 {
@@ -175,14 +165,9 @@ NormalsSpecPassResult RenderNormalsSpecPass(RenderLoopContext& context,
                                     reference};
             if (!started || !(key == current) || !CanJoinBatch(batcher, node, joinFlags))
             {
-                batcher.Flush();
                 started = true;
                 current = key;
-                SetLODFadeKeywords(global.keywords, dldr::LODFadeMode(node.lodFade));
-                SetWorldTransformSign(*batcher.binding.builtins, (node.transformType & RenderNode::kFlipsCulling) != 0);
-                SetupNodeLightmaps(lightmaps, node.lightmapIndex, node.dynamicLightmapIndex, global.keywords,
-                                   *batcher.binding.builtins);
-                batcher.ApplyPass(global, material, record.shader, *pass, joinFlags, true, nullptr);
+                BeginNodePassGroup(batcher, global, lightmaps, material, record.shader, *pass, node, joinFlags, true);
                 device.SetStencilState(stencil, int32_t(reference) | referenceBits);
             }
             if (receiver)
@@ -263,14 +248,9 @@ void RenderLegacyFinalPass(RenderLoopContext& context, const dynamic_array<Rende
             const dldr::DrawKey key{&material, record.shader, record.nodeIndex, pass, dldr::LightmapPair(node), 0};
             if (!started || !(key == current) || !CanJoinBatch(batcher, node, joinFlags))
             {
-                batcher.Flush();
                 started = true;
                 current = key;
-                SetLODFadeKeywords(global.keywords, dldr::LODFadeMode(node.lodFade));
-                SetWorldTransformSign(*batcher.binding.builtins, (node.transformType & RenderNode::kFlipsCulling) != 0);
-                SetupNodeLightmaps(lightmaps, node.lightmapIndex, node.dynamicLightmapIndex, global.keywords,
-                                   *batcher.binding.builtins);
-                batcher.ApplyPass(global, material, record.shader, *pass, joinFlags, true, nullptr);
+                BeginNodePassGroup(batcher, global, lightmaps, material, record.shader, *pass, node, joinFlags, true);
             }
             batcher.AddNode(BatchEntry{uint32_t(record.nodeIndex), record.subMesh});
         }
@@ -286,19 +266,9 @@ RenderTexture* RenderBasePassDepth(RenderLoopContext& context, const dynamic_arr
                                    GlobalShaderState& global)
 {
     Camera& camera = *context.camera;
-    TemporaryRenderTexturePool* pool = TemporaryRenderTexturePoolInstance();
-    RenderTexture* texture = pool != nullptr ? pool->Acquire(-1, -1, dldr::kDepthBufferFormat, dldr::kFormatDepth, 0,
-                                                             TemporaryRenderTexturePool::kReadWriteLinear, 0, 1)
-                                             : nullptr;
+    RenderTexture* texture = AcquireDeferredDepthTarget(dldr::kDepthBufferFormat, 0, "Deferred BasePassDepth");
     if (texture == nullptr)
         return nullptr;
-    texture->SetName("Deferred BasePassDepth");
-    texture->ApplyFilterMode(dldr::kPointFilter);
-    if (!texture->CreateIfNeeded())
-    {
-        pool->Release(texture);
-        return nullptr;
-    }
     RenderTexture::SetActiveTarget(texture);
     camera.GetRenderLoop().SetTarget(kTargetSlotBasePassDepth, texture);
     ClearActiveTarget(kClearColor | kClearDepth | kClearStencil, ColorRGBAf(0.0f, 0.0f, 0.0f, 0.0f), 0, global, 1.0f);

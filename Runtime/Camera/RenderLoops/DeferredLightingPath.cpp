@@ -51,18 +51,7 @@ const InitCleanupRegistration s_Registration(nullptr, &ResetMaterial, 0);
 // passes than the LDR and HDR light passes.
 Material* LegacyDeferredMaterial()
 {
-    const GraphicsSettings* graphics = GetGraphicsSettings();
-    if (graphics == nullptr)
-        return nullptr;
-    const BuiltinShaderSettings& setting =
-        graphics->GetBuiltinShaderSettings(GraphicsSettings::kLegacyDeferredLighting);
-    Shader* shader = PPtr<Shader>(setting.m_Shader.instanceID).Dereference();
-    if (shader == nullptr)
-        return nullptr;
-    GetBuiltinShaderMaterial(PPtr<Shader>(shader->GetInstanceID()), s_LegacyMaterial, 2);
-    return s_LegacyMaterial != nullptr && s_LegacyMaterial->GetShaderInstanceID() == shader->GetInstanceID()
-               ? s_LegacyMaterial
-               : nullptr;
+    return GetGraphicsSettingsMaterial(GraphicsSettings::kLegacyDeferredLighting, s_LegacyMaterial, 2, false);
 }
 
 struct Names

@@ -17,7 +17,6 @@
 #include "Runtime/GfxDevice/UnitOrthoProjection.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Renderer/ClearActiveTarget.h"
-#include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 
@@ -26,8 +25,6 @@ namespace deferredreflectionsdetail
 constexpr int32_t kFormatDefaultColor = 0;
 constexpr int32_t kFormatHalf = 2;
 constexpr int32_t kFormatRGB10A2 = 8;
-constexpr int32_t kNoDepth = 0;
-constexpr int32_t kPointFilter = 0;
 constexpr int32_t kCompositePass = 1;
 constexpr float kNearOffset = 1.001f;
 constexpr float kBlendOne = 1.0f;
@@ -68,18 +65,7 @@ RenderTexture* RenderDeferredReflections(DeferredRenderLoop& loop, Material& mat
     (void)material;
     Camera& camera = *loop.context->camera;
     const int32_t format = dreflect::ReflectionsFormat(camera);
-    TemporaryRenderTexturePool* pool = TemporaryRenderTexturePoolInstance();
-    RenderTexture* texture = pool != nullptr ? pool->Acquire(-1, -1, dreflect::kNoDepth, format, 0, 0, 0, 1) : nullptr;
-    if (texture != nullptr)
-    {
-        texture->SetName("Deferred Reflections");
-        texture->ApplyFilterMode(dreflect::kPointFilter);
-        if (!texture->CreateIfNeeded())
-        {
-            pool->Release(texture);
-            texture = nullptr;
-        }
-    }
+    RenderTexture* texture = AcquireDeferredTarget(-1, -1, format, 0, 1, "Deferred Reflections");
     if (texture == nullptr)
     {
         ErrorString(FormatToString("Failed to create RenderTexture with format %d", format).c_str());

@@ -60,35 +60,14 @@ const InitCleanupRegistration s_Registration(nullptr, &ResetMaterials, 0);
 // The graphics settings' reflections material: null when its shader is missing or its setting is off.
 Material* ReflectionsMaterial()
 {
-    const GraphicsSettings* graphics = GetGraphicsSettings();
-    if (graphics == nullptr)
-        return nullptr;
-    const BuiltinShaderSettings& setting = graphics->GetBuiltinShaderSettings(GraphicsSettings::kDeferredReflections);
-    Shader* shader = PPtr<Shader>(setting.m_Shader.instanceID).Dereference();
-    if (shader == nullptr || setting.m_Mode == 0)
-        return nullptr;
-    GetBuiltinShaderMaterial(PPtr<Shader>(shader->GetInstanceID()), s_ReflectionsMaterial, 1);
-    return s_ReflectionsMaterial != nullptr && s_ReflectionsMaterial->GetShaderInstanceID() == shader->GetInstanceID()
-               ? s_ReflectionsMaterial
-               : nullptr;
+    return GetGraphicsSettingsMaterial(GraphicsSettings::kDeferredReflections, s_ReflectionsMaterial, 1, true);
 }
 
 // The graphics settings' deferred shading material, or null when its shader is missing or has fewer
 // passes than the light and final passes.
 Material* DeferredShadingMaterial()
 {
-    const GraphicsSettings* graphics = GetGraphicsSettings();
-    if (graphics == nullptr)
-        return nullptr;
-    const BuiltinShaderSettings& setting = graphics->GetBuiltinShaderSettings(GraphicsSettings::kDeferredShading);
-    Shader* shader = PPtr<Shader>(setting.m_Shader.instanceID).Dereference();
-    if (shader == nullptr)
-        return nullptr;
-    GetBuiltinShaderMaterial(PPtr<Shader>(shader->GetInstanceID()), s_DeferredMaterial, 2);
-    // A shader with too few passes leaves the slot as it was.
-    return s_DeferredMaterial != nullptr && s_DeferredMaterial->GetShaderInstanceID() == shader->GetInstanceID()
-               ? s_DeferredMaterial
-               : nullptr;
+    return GetGraphicsSettingsMaterial(GraphicsSettings::kDeferredShading, s_DeferredMaterial, 2, false);
 }
 
 struct Names
@@ -187,18 +166,8 @@ RenderTexture* RenderCombinedDepthNormals(Camera& camera, GlobalShaderState& glo
         drl::s_CombineMaterial = Material::CreateFromShader(*shader, Material::kBuiltinHideFlags);
     if (drl::s_CombineMaterial == nullptr)
         return nullptr;
-    TemporaryRenderTexturePool* pool = TemporaryRenderTexturePoolInstance();
-    RenderTexture* texture = pool != nullptr ? pool->Acquire(-1, -1, 0, 0, 0, 1, 0, 1) : nullptr;
-    if (texture != nullptr)
-    {
-        texture->ApplyFilterMode(0);
-        texture->SetName("Camera DepthNormals");
-        if (!texture->CreateIfNeeded())
-        {
-            pool->Release(texture);
-            texture = nullptr;
-        }
-    }
+    RenderTexture* texture =
+        AcquireDeferredTarget(-1, -1, 0, TemporaryRenderTexturePool::kReadWriteLinear, 1, "Camera DepthNormals");
     if (texture == nullptr)
     {
         ErrorString("Deferred shading could not create its depth-normals texture.");

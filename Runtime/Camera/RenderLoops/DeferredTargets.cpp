@@ -82,6 +82,24 @@ void ExecuteGBufferChunks(DeferredRenderLoop& loop, const DeviceStencilState* st
     for (GfxDeviceAsyncCommand::ArgScratch* scratch : scratches)
         device.ReleaseAsyncCommandArg(scratch);
 }
+
+RenderTexture* AcquirePointTarget(int32_t width, int32_t height, int32_t depthFormat, int32_t format, uint32_t flags,
+                                  int32_t readWriteMode, int32_t samples, const char* name)
+{
+    TemporaryRenderTexturePool* pool = TemporaryRenderTexturePoolInstance();
+    RenderTexture* texture =
+        pool != nullptr ? pool->Acquire(width, height, depthFormat, format, flags, readWriteMode, 0, samples) : nullptr;
+    if (texture == nullptr)
+        return nullptr;
+    texture->SetName(name);
+    texture->ApplyFilterMode(kPointFilter);
+    if (!texture->CreateIfNeeded())
+    {
+        pool->Release(texture);
+        return nullptr;
+    }
+    return texture;
+}
 } // namespace deferredtargetsdetail
 
 namespace dtd = deferredtargetsdetail;
@@ -89,19 +107,13 @@ namespace dtd = deferredtargetsdetail;
 RenderTexture* AcquireDeferredTarget(int32_t width, int32_t height, int32_t format, int32_t readWriteMode,
                                      int32_t samples, const char* name)
 {
-    TemporaryRenderTexturePool* pool = TemporaryRenderTexturePoolInstance();
-    RenderTexture* texture =
-        pool != nullptr ? pool->Acquire(width, height, dtd::kNoDepth, format, 0, readWriteMode, 0, samples) : nullptr;
-    if (texture == nullptr)
-        return nullptr;
-    texture->SetName(name);
-    texture->ApplyFilterMode(dtd::kPointFilter);
-    if (!texture->CreateIfNeeded())
-    {
-        pool->Release(texture);
-        return nullptr;
-    }
-    return texture;
+    return dtd::AcquirePointTarget(width, height, dtd::kNoDepth, format, 0, readWriteMode, samples, name);
+}
+
+RenderTexture* AcquireDeferredDepthTarget(int32_t depthFormat, uint32_t flags, const char* name)
+{
+    return dtd::AcquirePointTarget(-1, -1, depthFormat, dtd::kFormatDepth, flags,
+                                   TemporaryRenderTexturePool::kReadWriteLinear, 1, name);
 }
 
 RenderSurfaceBase* CameraTargetDepthSurface(const Camera& camera)
@@ -134,22 +146,12 @@ bool ResolvesDeferredDepth(GfxDeviceRenderer renderer)
 
 RenderTexture* ResolveDeferredDepth(Camera& camera)
 {
-    TemporaryRenderTexturePool* pool = TemporaryRenderTexturePoolInstance();
     RenderTexture* cameraTarget = camera.GetCurrentTarget();
     const int32_t depthFormat = cameraTarget != nullptr ? cameraTarget->m_DepthFormat : dtd::kDepthBufferFormat;
-    RenderTexture* texture = pool != nullptr ? pool->Acquire(-1, -1, depthFormat, dtd::kFormatDepth,
-                                                             TemporaryRenderTexturePool::kDepthSurfaceFlag,
-                                                             TemporaryRenderTexturePool::kReadWriteLinear, 0, 1)
-                                             : nullptr;
+    RenderTexture* texture =
+        AcquireDeferredDepthTarget(depthFormat, TemporaryRenderTexturePool::kDepthSurfaceFlag, "Deferred Depth");
     if (texture == nullptr)
         return nullptr;
-    texture->SetName("Deferred Depth");
-    texture->ApplyFilterMode(dtd::kPointFilter);
-    if (!texture->CreateIfNeeded())
-    {
-        pool->Release(texture);
-        return nullptr;
-    }
     camera.GetRenderLoop().SetTarget(kTargetSlotResolvedDepth, texture);
     GfxDevice& device = *GfxDeviceInstance();
     device.CopySurfaceToTexture(CameraTargetDepthSurface(camera), texture->GetDepthSurface());

@@ -29,6 +29,8 @@ void ActivateCameraTarget(const Camera& camera);
 // and created; null, with nothing held, when the pool has none or it cannot be created.
 RenderTexture* AcquireDeferredTarget(int32_t width, int32_t height, int32_t format, int32_t readWriteMode,
                                      int32_t samples, const char* name);
+// A camera-sized depth texture for sampling, likewise named, filtered by point and created.
+RenderTexture* AcquireDeferredDepthTarget(int32_t depthFormat, uint32_t flags, const char* name);
 
 // The renderers whose depth the deferred loops copy into a texture of its own to sample it.
 bool ResolvesDeferredDepth(GfxDeviceRenderer renderer);

@@ -5,6 +5,7 @@
 
 #include "Runtime/Camera/ReflectionProbes/ReflectionProbeManager.h"
 #include "Runtime/Camera/RenderLoops/DrawBatcher.h"
+#include "Runtime/Camera/RenderLoops/NodeLightmaps.h"
 #include "Runtime/Camera/RenderLoops/PerObjectConstantNames.h"
 #include "Runtime/Camera/RenderLoops/PerObjectConstants.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
@@ -44,6 +45,13 @@ void BindSpecCubes(const DeviceBinding& device, ShaderPropertySheet* sheet, cons
         if (sheet != nullptr)
             sheet->SetTextureIdValue(name.index, texture, kTexDimCube, 0);
     }
+}
+
+int LODFadeMode(float fade)
+{
+    if (fade < 0.0f)
+        return -1;
+    return fade > 0.0f ? 1 : 0;
 }
 } // namespace rendernodedrawingdetail
 
@@ -91,7 +99,19 @@ void SetWorldTransformSign(BuiltinShaderParamValues& builtins, bool mirrored)
 void SetNodeLODFade(BuiltinShaderParamValues& builtins, KeywordBitSet& keywords, float fade)
 {
     builtins.vectors[GetPerObjectConstantNames().lodFade.BuiltinIndex()] = LODFadeValue(fade);
-    SetLODFadeKeywords(keywords, fade < 0.0f ? -1 : (fade > 0.0f ? 1 : 0));
+    SetLODFadeKeywords(keywords, LODFadeMode(fade));
+}
+
+void BeginNodePassGroup(DrawBatcher& batcher, GlobalShaderState& passState, const SharedLightmapSettingsData* lightmaps,
+                        const SharedMaterialData& material, Shader* shader, ShaderPass& pass, const RenderNode& node,
+                        uint32_t joinFlags, bool dynamicBatchingOff)
+{
+    batcher.Flush();
+    SetLODFadeKeywords(passState.keywords, LODFadeMode(node.lodFade));
+    SetWorldTransformSign(*batcher.binding.builtins, (node.transformType & RenderNode::kFlipsCulling) != 0);
+    SetupNodeLightmaps(lightmaps, node.lightmapIndex, node.dynamicLightmapIndex, passState.keywords,
+                       *batcher.binding.builtins);
+    batcher.ApplyPass(passState, material, shader, pass, joinFlags, dynamicBatchingOff, nullptr);
 }
 
 void ApplyReflectionProbeBinding(BuiltinShaderParamValues& builtins, const ReflectionProbeBinding& binding)

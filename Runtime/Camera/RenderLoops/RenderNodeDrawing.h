@@ -10,6 +10,7 @@ class GlobalShaderState;
 class KeywordBitSet;
 class Shader;
 class ShaderPass;
+class SharedLightmapSettingsData;
 class SharedMaterialData;
 struct BuiltinShaderParamValues;
 struct DeviceBinding;
@@ -33,6 +34,12 @@ void SetWorldTransformSign(BuiltinShaderParamValues& builtins, bool mirrored);
 // tessaly_LODFade and the LOD keywords for one node's fade: negative fades are percentages, positive
 // ones cross-fades, zero (of either sign) neither.
 void SetNodeLODFade(BuiltinShaderParamValues& builtins, KeywordBitSet& keywords, float fade);
+
+// Starts the batcher's next group with a node's pass: flushes the pending draws, sets the node's LOD
+// keywords, transform sign and lightmaps, and applies the pass for joinFlags.
+void BeginNodePassGroup(DrawBatcher& batcher, GlobalShaderState& passState, const SharedLightmapSettingsData* lightmaps,
+                        const SharedMaterialData& material, Shader* shader, ShaderPass& pass, const RenderNode& node,
+                        uint32_t joinFlags, bool dynamicBatchingOff);
 
 // Two reflection probes as the loops bind them; all zero with texture ids 0 is the reset value.
 struct ReflectionProbeBinding

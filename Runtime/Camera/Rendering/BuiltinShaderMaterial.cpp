@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/Settings/GraphicsSettings.h"
 #include "Runtime/Shaders/Glintwork/IntShader.h"
 #include "Runtime/Shaders/Glintwork/SubShader.h"
 #include "Runtime/Shaders/Material.h"
@@ -39,4 +40,18 @@ void GetBuiltinShaderMaterial(PPtr<Shader> reference, Material*& slot, int32_t p
         slot = Material::CreateFromShader(*shader, builtinshadermaterialdetail::kHiddenMaterialHideFlags);
     else if (slot->GetShaderInstanceID() != shader->GetInstanceID())
         slot->SetShader(shader);
+}
+
+Material* GetGraphicsSettingsMaterial(int32_t kind, Material*& slot, int32_t passesNeeded, bool needsMode)
+{
+    const GraphicsSettings* graphics = GetGraphicsSettings();
+    if (graphics == nullptr)
+        return nullptr;
+    const BuiltinShaderSettings& setting = graphics->GetBuiltinShaderSettings(kind);
+    Shader* shader = PPtr<Shader>(setting.m_Shader.instanceID).Dereference();
+    if (shader == nullptr || (needsMode && setting.m_Mode == 0))
+        return nullptr;
+    GetBuiltinShaderMaterial(PPtr<Shader>(shader->GetInstanceID()), slot, passesNeeded);
+    // A shader with too few passes leaves the slot as it was.
+    return slot != nullptr && slot->GetShaderInstanceID() == shader->GetInstanceID() ? slot : nullptr;
 }

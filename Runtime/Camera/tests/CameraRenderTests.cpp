@@ -80,19 +80,10 @@ protected:
 
     Camera* NewCamera(float depth = 0.0f, RenderTexture* target = nullptr)
     {
-        auto* gameObject = static_cast<GameObject*>(
-            Object::Produce(GameObject::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-        gameObject->ResetToDefaults();
-        gameObject->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-        auto* transform = static_cast<Transform*>(
-            Object::Produce(Transform::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-        transform->ResetToDefaults();
-        gameObject->AttachComponent(*transform);
-        auto* camera = static_cast<Camera*>(
-            Object::Produce(Camera::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        Camera* camera = NewCameraObject();
         camera->m_Depth = depth;
         camera->m_TargetTexture = target;
-        gameObject->AttachComponent(*camera);
+        GameObject* gameObject = camera->GetGameObjectPtr();
         gameObject->Activate();
         camera->ResetAspect();
         m_GameObjects.push_back(gameObject);

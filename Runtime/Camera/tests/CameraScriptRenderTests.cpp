@@ -132,17 +132,8 @@ protected:
 
     Camera* NewCamera()
     {
-        auto* gameObject = static_cast<GameObject*>(
-            Object::Produce(GameObject::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-        gameObject->ResetToDefaults();
-        gameObject->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-        auto* transform = static_cast<Transform*>(
-            Object::Produce(Transform::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-        transform->ResetToDefaults();
-        gameObject->AttachComponent(*transform);
-        auto* camera = static_cast<Camera*>(
-            Object::Produce(Camera::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-        gameObject->AttachComponent(*camera);
+        Camera* camera = NewCameraObject();
+        GameObject* gameObject = camera->GetGameObjectPtr();
         gameObject->Activate();
         camera->ResetAspect();
         m_GameObjects.push_back(gameObject);

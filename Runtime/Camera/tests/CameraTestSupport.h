@@ -32,3 +32,7 @@ protected:
 };
 
 void ExpectNear(const Vector3f& actual, const Vector3f& expected, float tolerance);
+
+// A camera on a game object of its own with a transform, not yet active, so that the caller can set what
+// its activation reads.
+Camera* NewCameraObject();

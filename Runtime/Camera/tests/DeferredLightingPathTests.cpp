@@ -24,7 +24,6 @@
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
-#include "Runtime/Transform/Transform.h"
 
 namespace
 {
@@ -81,17 +80,8 @@ TEST(DeferredLightingPath, OnlyTheOpenGLES2RendererDrawsItsOwnDepthInsteadOfCopy
         CreateTemporaryRenderTexturePool();
         DepthCopyCountingDevice::copies = 0;
 
-        auto* gameObject = static_cast<GameObject*>(
-            Object::Produce(GameObject::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-        gameObject->ResetToDefaults();
-        gameObject->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-        auto* transform = static_cast<Transform*>(
-            Object::Produce(Transform::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-        transform->ResetToDefaults();
-        gameObject->AttachComponent(*transform);
-        auto* camera = static_cast<Camera*>(
-            Object::Produce(Camera::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-        gameObject->AttachComponent(*camera);
+        Camera* camera = NewCameraObject();
+        GameObject* gameObject = camera->GetGameObjectPtr();
         gameObject->Activate();
         camera->ResetAspect();
         camera->m_RenderingPath = kRenderPathDeferredLighting;

@@ -118,6 +118,14 @@ float MeanAbsoluteDifference(const std::vector<Rgba>& a, const std::vector<Rgba>
 class DeferredShadingGLES : public ShadowSceneGLESTest
 {
 protected:
+    // The ground at the centre under ambient light alone: albedo times the ambient light, in gamma space.
+    static void ExpectAmbientGround(const std::vector<Rgba>& frame)
+    {
+        const Rgba ground = At(frame, kWidth / 2, 20);
+        EXPECT_NEAR(ground.r, kAlbedo[0] * kAmbient * 255.0f, 3.0f);
+        EXPECT_NEAR(ground.b, kAlbedo[2] * kAmbient * 255.0f, 3.0f);
+    }
+
     void SetUp() override
     {
         ShadowSceneGLESTest::SetUp();
@@ -318,10 +326,7 @@ TEST_F(DeferredShadingGLES, AmbientLightGivesTheForwardPicture)
     const std::vector<Rgba> forward = FrameWithPath(kRenderPathForward);
     const std::vector<Rgba> deferred = FrameWithPath(kRenderPathDeferredShading);
     EXPECT_LE(MeanAbsoluteDifference(forward, deferred), kTolerance);
-    // The ground at the centre: albedo times the ambient light, in gamma space.
-    const Rgba ground = At(deferred, kWidth / 2, 20);
-    EXPECT_NEAR(ground.r, kAlbedo[0] * kAmbient * 255.0f, 3.0f);
-    EXPECT_NEAR(ground.b, kAlbedo[2] * kAmbient * 255.0f, 3.0f);
+    ExpectAmbientGround(deferred);
     EXPECT_TRUE(TemporaryRenderTexturePoolInstance()->GetLent().empty());
 }
 
@@ -588,9 +593,7 @@ TEST_F(DeferredLightingGLES, WithoutLightsTheFinalPassReadsTheSubstituteLightBuf
     EXPECT_TRUE(Released("Fake Light Buffer", 16, 16));
     EXPECT_FALSE(Released("Light Buffer", kWidth, kHeight));
     EXPECT_LE(MeanAbsoluteDifference(forward, deferred), kTolerance);
-    const Rgba ground = At(deferred, kWidth / 2, 20);
-    EXPECT_NEAR(ground.r, kAlbedo[0] * kAmbient * 255.0f, 3.0f);
-    EXPECT_NEAR(ground.b, kAlbedo[2] * kAmbient * 255.0f, 3.0f);
+    ExpectAmbientGround(deferred);
     EXPECT_TRUE(TemporaryRenderTexturePoolInstance()->GetLent().empty());
 }
 
