@@ -30,7 +30,9 @@ public:
 private:
     MemLabel m_Label;
     const char* m_Name;
-    void* m_Pages[kMaxPages] = {};
+    // Only the slots below the count are read, each written by the request that took its number:
+    // left unset, so that a queue made every frame does not clear 64 KiB first.
+    void* m_Pages[kMaxPages];
     // Keeps counting past the budget: each request takes its number atomically, and only numbers below
     // kMaxPages have a slot.
     std::atomic<uint32_t> m_PageCount{0};

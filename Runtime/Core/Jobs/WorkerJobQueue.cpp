@@ -1,6 +1,7 @@
 #include "Runtime/Core/Jobs/WorkerJobQueue.h"
 
 #include <algorithm>
+#include <chrono>
 #include <new>
 #include <thread>
 
@@ -66,10 +67,13 @@ void ReleaseFreeLists()
     AtomicStack::Destroy(jobs);
 }
 
-// The rounds of SpinPause an idle worker or a main thread left waiting spends watching before it
-// sleeps: on the order of a millisecond, which a sleep and a wake-up cost on a busy machine. A
-// worker's later rounds are yields, so its watch costs others little processor time.
+// The rounds of SpinPause a main thread left waiting spends watching before it sleeps.
 constexpr int kIdleSpinRounds = 16384;
+// How long an idle worker watches for work before it sleeps: about what a sleep and a wake-up cost on
+// a busy machine, where every wake-up is an interrupt the kicking thread pays for. Timed by the
+// clock, since a count of yields lasts ten times longer on one machine than on another. The
+// watch's later rounds are yields, so it costs others little processor time.
+constexpr std::chrono::microseconds kIdleWatch{1000};
 // The first workers always watch for work when idle. The others watch while they get the work they
 // see, and sleep once that many looks in a row found a job another thread took first: fifteen watchers
 // reading the kicking thread's lines while it writes its job there cost each kick more than the job.
@@ -483,22 +487,28 @@ bool WorkerJobQueue::SpinUntilWork() const
     // job its scheduler is about to run itself, and the hand-over would cost more than the job.
     constexpr int kLongestGap = 64;
     constexpr int kYieldsBetweenLooks = 4;
+    const auto deadline = std::chrono::steady_clock::now() + workerjobqueue::kIdleWatch;
     int gap = 1;
-    for (int spent = 0; spent < workerjobqueue::kIdleSpinRounds;
-         spent += gap == kLongestGap ? gap * kYieldsBetweenLooks : gap, gap = std::min(gap * 2, kLongestGap))
+    for (;;)
     {
         if (HasRunnableWork() || m_QuitMode.load(std::memory_order_relaxed) != kQuitNone)
             return true;
-        // At the longest gap the processor goes to whoever waits for it: on a busy machine that is
-        // often the thread about to kick the next jobs.
         if (gap == kLongestGap)
+        {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            // At the longest gap the processor goes to whoever waits for it: on a busy machine that is
+            // often the thread about to kick the next jobs.
             for (int i = 0; i < kYieldsBetweenLooks; i++)
                 std::this_thread::yield();
+        }
         else
+        {
             for (int i = 0; i < gap; i++)
                 SpinPause();
+            gap = std::min(gap * 2, kLongestGap);
+        }
     }
-    return false;
 }
 
 void* WorkerJobQueue::WorkerMain(void* queue)
