@@ -71,8 +71,9 @@ void ReleaseFreeLists()
 constexpr int kIdleSpinRounds = 16384;
 // How long an idle worker watches for work before it sleeps: about what a sleep and a wake-up cost on
 // a busy machine, where every wake-up is an interrupt the kicking thread pays for. Timed by the
-// clock, since a count of yields lasts ten times longer on one machine than on another. The
-// watch's later rounds are yields, so it costs others little processor time.
+// clock: a yield returns at once on an idle processor and only after another thread's turn on a busy
+// one, so no count of them lasts a known time. The watch's later rounds are yields, so it costs
+// others little processor time.
 constexpr std::chrono::microseconds kIdleWatch{1000};
 // The first workers always watch for work when idle. The others watch while they get the work they
 // see, and sleep once that many looks in a row found a job another thread took first: fifteen watchers
