@@ -311,10 +311,13 @@ void ThreadedRingBuffer::SleepReader(uint64_t seenWritePosition)
 void ThreadedRingBuffer::Publish(std::atomic<uint64_t>& position, uint64_t value, std::atomic<uint32_t>& otherSleeping,
                                  Semaphore* otherSemaphore)
 {
+    // The records up to the position are visible to the side that reads it.
+    position.store(value, std::memory_order_release);
+    // Orders the position before the look at the flag: a side that announces its sleep after this sees
+    // the new position and wakes itself, so only an announced sleeper needs the exchange.
     std::atomic_thread_fence(std::memory_order_seq_cst);
-    position.store(value);
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    threadedringbuffer::Wake(otherSleeping, otherSemaphore);
+    if (otherSleeping.load(std::memory_order_relaxed) != 0)
+        threadedringbuffer::Wake(otherSleeping, otherSemaphore);
 }
 
 void ThreadedRingBuffer::SubmitWrites()
