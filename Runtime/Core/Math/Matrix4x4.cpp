@@ -74,15 +74,30 @@ void TransformVectors(const Matrix4x4f& m, const void* input, size_t inputStride
 {
     const unsigned char* in = static_cast<const unsigned char*>(input);
     unsigned char* out = static_cast<unsigned char*>(output);
+    // Copied out first: the output's bytes may alias the matrix, so entries read in the loop would be
+    // loaded again after every store.
+    float x[3], y[3], z[3], t[3];
+    for (int row = 0; row < 3; ++row)
+    {
+        x[row] = m.Get(row, 0);
+        y[row] = m.Get(row, 1);
+        z[row] = m.Get(row, 2);
+        t[row] = m.Get(row, 3) * w;
+    }
     for (size_t i = 0; i < count; ++i)
     {
-        // memcpy: strided vectors inside vertex data need not be aligned.
-        Vector3f v;
-        std::memcpy(&v, in + i * inputStride, sizeof(v));
-        Vector3f r;
+        // memcpy, a component at a time: strided vectors inside vertex data need not be aligned, and
+        // whole-vector copies went through the stack.
+        const unsigned char* source = in + i * inputStride;
+        float v[3];
+        for (int c = 0; c < 3; ++c)
+            std::memcpy(&v[c], source + c * sizeof(float), sizeof(float));
+        unsigned char* target = out + i * outputStride;
         for (int row = 0; row < 3; ++row)
-            r[row] = m.Get(row, 0) * v.x + m.Get(row, 1) * v.y + m.Get(row, 2) * v.z + m.Get(row, 3) * w;
-        std::memcpy(out + i * outputStride, &r, sizeof(r));
+        {
+            const float r = x[row] * v[0] + y[row] * v[1] + z[row] * v[2] + t[row];
+            std::memcpy(target + row * sizeof(float), &r, sizeof(float));
+        }
     }
 }
 
