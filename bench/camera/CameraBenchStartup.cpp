@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraModule.h"
+#include "Runtime/Camera/tests/CameraObjects.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/GfxDevice/GfxDeviceModule.h"
@@ -51,17 +52,8 @@ Shader* LoadBenchShader(const char* name)
 
 Camera* NewMainTargetCamera(Transform** transformOut)
 {
-    auto* gameObject = static_cast<GameObject*>(
-        Object::Produce(GameObject::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-    gameObject->ResetToDefaults();
-    gameObject->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    auto* transform = static_cast<Transform*>(
-        Object::Produce(Transform::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-    transform->ResetToDefaults();
-    gameObject->AttachComponent(*transform);
-    auto* camera =
-        static_cast<Camera*>(Object::Produce(Camera::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-    gameObject->AttachComponent(*camera);
+    Camera* camera = NewCameraObject(transformOut);
+    GameObject* gameObject = camera->GetGameObjectPtr();
     camera->m_ClearFlags = 2;
     const glestest::Target& main = glestest::MainTarget();
     RenderSurfaceBase* colors[1] = {main.color};
@@ -70,7 +62,5 @@ Camera* NewMainTargetCamera(Transform** transformOut)
     gameObject->Activate();
     camera->ResetAspect();
     camera->SetEnabled(false);
-    if (transformOut != nullptr)
-        *transformOut = transform;
     return camera;
 }

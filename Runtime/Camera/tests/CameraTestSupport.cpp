@@ -34,19 +34,3 @@ void ExpectNear(const Vector3f& actual, const Vector3f& expected, float toleranc
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
-
-Camera* NewCameraObject()
-{
-    auto* gameObject = static_cast<GameObject*>(
-        Object::Produce(GameObject::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-    gameObject->ResetToDefaults();
-    gameObject->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    auto* transform = static_cast<Transform*>(
-        Object::Produce(Transform::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-    transform->ResetToDefaults();
-    gameObject->AttachComponent(*transform);
-    auto* camera =
-        static_cast<Camera*>(Object::Produce(Camera::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-    gameObject->AttachComponent(*camera);
-    return camera;
-}

@@ -3,6 +3,7 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/tests/CameraObjects.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Transform/Transform.h"
 
@@ -32,7 +33,3 @@ protected:
 };
 
 void ExpectNear(const Vector3f& actual, const Vector3f& expected, float tolerance);
-
-// A camera on a game object of its own with a transform, not yet active, so that the caller can set what
-// its activation reads.
-Camera* NewCameraObject();

@@ -2,6 +2,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/GUILayer/GUILayer.h"
 #include "Runtime/Camera/GUILayer/GUITexture.h"
+#include "Runtime/Camera/tests/CameraObjects.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace guielementtest
@@ -11,14 +12,8 @@ namespace guielementtest
 inline GUITexture* NewGUITexture(const Vector3f& position, const Vector3f& scale, const Rectf& inset,
                                  uint32_t layer = 0)
 {
-    auto* gameObject = static_cast<GameObject*>(
-        Object::Produce(GameObject::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-    gameObject->ResetToDefaults();
-    gameObject->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    auto* transform = static_cast<Transform*>(
-        Object::Produce(Transform::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-    transform->ResetToDefaults();
-    gameObject->AttachComponent(*transform);
+    Transform* transform = nullptr;
+    GameObject* gameObject = NewGameObjectWithTransform(&transform);
     transform->SetLocalPosition(position);
     transform->SetLocalScale(scale);
     gameObject->SetLayer(layer);

@@ -1,4 +1,5 @@
 #include "Runtime/Camera/tests/gles/CameraGLESFixture.h"
+#include "Runtime/Camera/tests/CameraObjects.h"
 
 #include <cstring>
 #include <string>
@@ -122,17 +123,8 @@ Shader* CameraGLESTest::Load(const char* name)
 
 Camera* CameraGLESTest::NewCamera(float depth, uint32_t clearFlags, const ColorRGBAf& background, const Rectf& viewport)
 {
-    auto* gameObject = static_cast<GameObject*>(
-        Object::Produce(GameObject::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-    gameObject->ResetToDefaults();
-    gameObject->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    auto* transform = static_cast<Transform*>(
-        Object::Produce(Transform::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-    transform->ResetToDefaults();
-    gameObject->AttachComponent(*transform);
-    auto* camera =
-        static_cast<Camera*>(Object::Produce(Camera::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-    gameObject->AttachComponent(*camera);
+    Camera* camera = NewCameraObject();
+    GameObject* gameObject = camera->GetGameObjectPtr();
     camera->m_Depth = depth;
     camera->m_ClearFlags = clearFlags;
     camera->m_BackGroundColor = background;

@@ -14,6 +14,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/CameraModule.h"
+#include "Runtime/Camera/tests/CameraObjects.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/GameCodeModule.h"
@@ -135,17 +136,8 @@ Shader* LoadShader(const char* name)
 Camera* NewCamera(float depth, uint32_t layerMask, RenderSurfaceBase* color, RenderSurfaceBase* depthSurface,
                   std::vector<GameObject*>& gameObjects)
 {
-    auto* gameObject = static_cast<GameObject*>(
-        Object::Produce(GameObject::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-    gameObject->ResetToDefaults();
-    gameObject->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    auto* transform = static_cast<Transform*>(
-        Object::Produce(Transform::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-    transform->ResetToDefaults();
-    gameObject->AttachComponent(*transform);
-    auto* camera =
-        static_cast<Camera*>(Object::Produce(Camera::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-    gameObject->AttachComponent(*camera);
+    Camera* camera = NewCameraObject();
+    GameObject* gameObject = camera->GetGameObjectPtr();
     camera->m_Depth = depth;
     camera->m_ClearFlags = depth == 0.0f ? 2 : 3;
     camera->m_BackGroundColor = ColorRGBAf(0.0f, 0.0f, 1.0f, 1.0f);
