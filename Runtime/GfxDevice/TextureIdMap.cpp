@@ -24,8 +24,6 @@ constexpr int32_t kEmptyId = -1;
 constexpr int32_t kDeletedId = -2;
 constexpr uint32_t kInitialBuckets = 32;
 constexpr uint32_t kGroupSize = 4;
-// Tables of at most this many groups (16 KB of ids) compare the first two groups of a sequence at once.
-constexpr uint32_t kPairedProbeGroups = 1024;
 
 // Open addressing over a power-of-two array of buckets in groups of four ids, one 16-byte compare per
 // group. The hash picks the first group; the next ones follow in triangular steps (+1, +2, ...), which
@@ -78,31 +76,15 @@ bool AllocateBuckets(Table& table, uint32_t count)
 }
 
 // The bucket holding the id or, when it is absent, the empty bucket that ends its sequence. Ids come
-// before empty buckets in a group, so the lowest bucket that is either one is the answer. About one
-// look-up in ten goes past the first group, whatever the size. In a table whose ids fit well inside the
-// first-level cache that branch costs more than comparing the neighbouring second group of the
-// sequence with the first, so small tables compare both at once; in larger ones the second group lies
-// in another cache line a quarter of the time and the extra load costs more than the branch saves.
+// before empty buckets in a group, so the lowest bucket that is either one is the answer. At half
+// load about one look-up in ten goes past the first group; comparing the neighbouring group as well
+// on every look-up costs more on current processors than that branch does.
 [[gnu::always_inline]] inline uint32_t Locate(const Table& table, int32_t id)
 {
     const __m128i wanted = _mm_set1_epi32(id);
     const __m128i empty = _mm_set1_epi32(kEmptyId);
     uint32_t group = TextureIdHash(static_cast<uint32_t>(id)) & table.groupMask;
-    uint32_t step = 1;
-    if (table.groupMask < kPairedProbeGroups)
-    {
-        const uint32_t next = (group + 1) & table.groupMask;
-        const uint32_t lanes = MatchingLanes(table.ids + group * kGroupSize, wanted, empty) |
-                               MatchingLanes(table.ids + next * kGroupSize, wanted, empty) << kGroupSize;
-        if (lanes != 0)
-        {
-            const uint32_t lane = static_cast<uint32_t>(std::countr_zero(lanes));
-            return (lane < kGroupSize ? group : next) * kGroupSize + lane % kGroupSize;
-        }
-        group = (next + 2) & table.groupMask;
-        step = 3;
-    }
-    for (;; ++step)
+    for (uint32_t step = 1;; ++step)
     {
         const uint32_t lanes = MatchingLanes(table.ids + group * kGroupSize, wanted, empty);
         if (lanes != 0)

@@ -43,8 +43,8 @@ TEST_F(TextureIdMapTest, TheMarkerIdsAreNeverStored)
 }
 
 // Ids whose hashes pick the same group of the fresh 32-bucket table (8 groups of 4) fill it, its
-// neighbour and the group after that, so look-ups cross the first two groups' joint compare; removing
-// some leaves deleted markers that later look-ups must step over.
+// neighbour and the group after that, so look-ups walk the sequence past full groups; removing some
+// leaves deleted markers that later look-ups must step over.
 TEST_F(TextureIdMapTest, CollidingIdsResolveAfterRemovalsOfOthers)
 {
     constexpr size_t kColliding = 12;
