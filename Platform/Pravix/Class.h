@@ -78,6 +78,8 @@ std::recursive_mutex& ClassFillLock();
 class ClassFillOnce
 {
 public:
+    bool IsFilled() const { return m_State.load(std::memory_order_acquire) == kFilled; }
+
     template <class Fill> void Run(Fill&& fill)
     {
         if (m_State.load(std::memory_order_acquire) == kFilled)

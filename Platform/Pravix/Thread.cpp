@@ -16,7 +16,7 @@ namespace pravix
 namespace threaddetail
 {
 thread_local Thread* t_Current = nullptr;
-thread_local bool t_KnownToCollector = false;
+constinit thread_local bool t_KnownToCollector = false;
 
 // Unregisters a thread that EnsureThreadKnownToCollector registered, when the thread ends.
 struct CollectorRegistration
@@ -37,11 +37,8 @@ bool RegisterWithCollector()
 }
 } // namespace threaddetail
 
-void EnsureThreadKnownToCollector()
+void threaddetail::MakeThreadKnownToCollector()
 {
-    using namespace threaddetail;
-    if (t_KnownToCollector)
-        return;
     // Until start-up has run the collector takes no registrations; the next allocation asks again.
     if (!IsRuntimeInitialized())
         return;

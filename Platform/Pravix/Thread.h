@@ -43,11 +43,6 @@ private:
     friend Thread* AttachThread();
     friend void DetachThread(Thread* thread);
     friend void RegisterMainThread();
-    // The collector scans only the stacks of threads it knows, so a thread that allocates managed memory
-    // without having attached is registered here on its first allocation, and leaves the collector when
-    // it ends. The check after that is one thread-local flag.
-    void EnsureThreadKnownToCollector();
-
     char m_Name[64] = {};
     bool m_IsMain = false;
     bool m_RegisteredWithCollector = false;
@@ -56,10 +51,20 @@ private:
 };
 
 void RegisterMainThread();
+namespace threaddetail
+{
+extern constinit thread_local bool t_KnownToCollector;
+void MakeThreadKnownToCollector();
+} // namespace threaddetail
+
 // The collector scans only the stacks of threads it knows, so a thread that allocates managed memory
 // without having attached is registered here on its first allocation, and leaves the collector when
-// it ends. The check after that is one thread-local flag.
-void EnsureThreadKnownToCollector();
+// it ends. The check after that is one thread-local flag, inline in every allocation.
+inline void EnsureThreadKnownToCollector()
+{
+    if (!threaddetail::t_KnownToCollector) [[unlikely]]
+        threaddetail::MakeThreadKnownToCollector();
+}
 
 class FrameScope
 {
