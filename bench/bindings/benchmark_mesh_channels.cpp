@@ -6,48 +6,12 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
-#include "Runtime/BaseClasses/StartRegisteredClasses.h"
-#include "Runtime/Bindings/InternalCallRegistration.h"
-#include "Runtime/Core/Threads/MainThread.h"
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
-#include "Runtime/Graphics/GraphicsModule.h"
-#include "Runtime/Graphics/Mesh/MeshModule.h"
-#include "Runtime/Pravix/ManagedImageList.h"
-#include "Runtime/Pravix/ManagedObjectBinding.h"
-#include "Runtime/Pravix/ManagedRuntimeAdapter.h"
+#include "BindingsBenchEngine.h"
 #include "managed/engine/Mesh.h"
 
 namespace meshchannelbench
 {
 constexpr int32_t kVertexCount = 65000;
-
-// The engine assembly alone, where the channel reads find their array classes.
-class EngineImageOnly : public ManagedImageListService
-{
-public:
-    int GetImageCount() const override { return 1; }
-    ManagedImageHandle GetImage(int) const override
-    {
-        return ManagedDomainOpenAssembly(ManagedCurrentDomain(), "TessalyEngine.dll");
-    }
-};
-
-void EnsureEngine()
-{
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    SetCurrentThreadAsMain();
-    InitCleanupRegistry::Global().ExecuteInitializations();
-    StartModules({&kBaseClassesModule, &kGraphicsModule, &kMeshModule});
-    StartRegisteredClasses();
-    RegisterAllInternalCalls();
-    InstallManagedObjectService();
-    static const EngineImageOnly s_Images;
-    SetManagedImageListService(&s_Images);
-}
 
 pravix::Array<TessalyEngine::Vector3>* Positions()
 {
@@ -59,7 +23,7 @@ pravix::Array<TessalyEngine::Vector3>* Positions()
 
 void MeshApiSetAndRead(benchmark::State& state)
 {
-    EnsureEngine();
+    EnsureBindingsBenchEngine();
     auto* mesh = pravix::NewObject<TessalyEngine::Mesh>();
     pravix::Array<TessalyEngine::Vector3>* positions = Positions();
     for (auto _ : state)
@@ -77,6 +41,7 @@ void MeshApiSetAndRead(benchmark::State& state)
 
 void MemcpyInAndOut(benchmark::State& state)
 {
+    EnsureBindingsBenchEngine();
     pravix::Array<TessalyEngine::Vector3>* positions = Positions();
     const size_t bytes = sizeof(TessalyEngine::Vector3) * kVertexCount;
     std::vector<unsigned char> stored(bytes), read(bytes);

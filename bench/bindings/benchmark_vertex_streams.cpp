@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "BindingsBenchEngine.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/List.h"
 #include "Runtime/Bindings/UIVertexStreams.h"
@@ -29,7 +30,7 @@ struct Scene
 
     Scene()
     {
-        pravix::InitializeRuntime();
+        EnsureBindingsBenchEngine();
         vertices = pravix::NewObject<List<UIVertex>>();
         for (int i = 0; i < kVertices; i++)
         {
