@@ -2,13 +2,13 @@
 """Prints the table of one benchmark run: every pair of bench/pairs.tsv as engine time / reference time.
 
 Reads the JSON the benchmark binaries write (--benchmark_out=FILE --benchmark_out_format=json). A
-benchmark run several times (--benchmark_repetitions) counts with the median of its runs. A row whose
-goal is a number is met when the ratio is at or below it.
+benchmark run several times (--benchmark_repetitions) counts with the fastest of its runs: on a shared
+machine other work only ever adds time, and with the runs interleaved both sides of a pair get the
+machine's quiet moments alike. A row whose goal is a number is met when the ratio is at or below it.
 """
 import argparse
 import json
 import os
-import statistics
 import sys
 
 PAIRS = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "bench", "pairs.tsv")
@@ -32,7 +32,7 @@ def read_pairs(path):
 
 
 def read_results(paths):
-    """Each benchmark's real time in nanoseconds (the median of its runs), or the error it stopped with."""
+    """Each benchmark's real time in nanoseconds (the fastest of its runs), or the error it stopped with."""
     runs = {}
     errors = {}
     owner = {}
@@ -49,7 +49,7 @@ def read_results(paths):
                 errors[name] = entry.get("error_message", "error")
                 continue
             runs.setdefault(name, []).append(entry["real_time"] * NANOSECONDS[entry.get("time_unit", "ns")])
-    return {name: statistics.median(times) for name, times in runs.items()}, errors
+    return {name: min(times) for name, times in runs.items()}, errors
 
 
 def format_time(nanoseconds):
