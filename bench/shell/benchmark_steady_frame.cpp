@@ -110,7 +110,8 @@ const std::string& EmptySceneBundle()
 }
 
 // Each iteration is a fresh player: 60 warm-up turns, then 6,000 turns (a frame every frame interval of
-// them) timed inside the player; the time reported is the steady frame's.
+// them) timed inside the player; the time reported is the steady frame's. One iteration a run: a run is
+// long already, and `make bench` repeats each benchmark.
 void MeasureSteadyFrame(benchmark::State& state, const std::string& bundle)
 {
     if (bundle.empty())
@@ -143,13 +144,13 @@ void BM_SampleSteadyFrame(benchmark::State& state)
 {
     MeasureSteadyFrame(state, TESSALY_SAMPLE_BUNDLE);
 }
-BENCHMARK(BM_SampleSteadyFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SampleSteadyFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 void BM_EmptySceneSteadyFrame(benchmark::State& state)
 {
     MeasureSteadyFrame(state, EmptySceneBundle());
 }
-BENCHMARK(BM_EmptySceneSteadyFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptySceneSteadyFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 // Mesa's display without a window system, as the player's contexts take it, else the default one.
 EGLDisplay PlayersDisplay()
