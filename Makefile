@@ -35,11 +35,11 @@ test: build
 
 # One benchmark binary per folder under bench/, each comparing the engine with a reference in one run;
 # the run ends with the table of bench/pairs.tsv over this run's results alone. Every benchmark runs three
-# times, its runs shuffled among the binary's others, so that a minute of other work on the machine
-# slows both sides of a pair alike. BENCH_ARGS goes to every binary in place of that.
+# times and counts with its fastest run, so that a minute of other work on the machine does not become
+# its ratio. BENCH_ARGS goes to every binary in place of that.
 BENCH_MODULES = $(notdir $(patsubst %/,%,$(dir $(wildcard bench/*/CMakeLists.txt))))
 BENCH_RESULTS = build-bench/results
-BENCH_ARGS ?= --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
+BENCH_ARGS ?= --benchmark_repetitions=3
 bench: deps
 	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSALY_BENCH=ON >/dev/null
 	@ninja -C build-bench -j $(JOBS) $(foreach module,$(BENCH_MODULES),tessaly_$(module)_bench)

@@ -3,8 +3,8 @@
 
 Reads the JSON the benchmark binaries write (--benchmark_out=FILE --benchmark_out_format=json). A
 benchmark run several times (--benchmark_repetitions) counts with the fastest of its runs: on a shared
-machine other work only ever adds time, and with the runs interleaved both sides of a pair get the
-machine's quiet moments alike. A row whose goal is a number is met when the ratio is at or below it.
+machine other work only ever adds time. A row whose goal is a number is met when the ratio is at or
+below it.
 """
 import argparse
 import json
