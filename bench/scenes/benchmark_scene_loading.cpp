@@ -112,7 +112,7 @@ void BM_LoadScene(benchmark::State& state)
 void BM_PlainRead(benchmark::State& state)
 {
     const Fixture& fixture = GetFixture();
-    std::vector<uint8_t> buffer(fixture.size);
+    PlainReadBuffer buffer(fixture.size);
     for (auto _ : state)
     {
         ReadWholeFile(fixture.path.c_str(), buffer);
