@@ -69,12 +69,13 @@ void ReleaseFreeLists()
 
 // The rounds of SpinPause a main thread left waiting spends watching before it sleeps.
 constexpr int kIdleSpinRounds = 16384;
-// How long an idle worker watches for work before it sleeps: about what a sleep and a wake-up cost on
-// a busy machine, where every wake-up is an interrupt the kicking thread pays for. Timed by the
-// clock: a yield returns at once on an idle processor and only after another thread's turn on a busy
-// one, so no count of them lasts a known time. The watch's later rounds are yields, so it costs
-// others little processor time.
-constexpr std::chrono::microseconds kIdleWatch{1000};
+// How long an idle worker watches for work before it sleeps: long enough to cover the gaps between
+// one frame's kicks, so those find a watcher instead of paying for a wake-up, and no longer. A watch
+// that outlasts the frame's work spans the wait for the renderer too, and there a watching worker
+// holds a processor the renderer's threads want: a watch of a millisecond made a software-rendered
+// frame 5-7 % slower than one of 200 µs. Timed by the clock: a yield returns at once on an idle
+// processor and only after another thread's turn on a busy one, so no count of them lasts a known time.
+constexpr std::chrono::microseconds kIdleWatch{200};
 // The first workers always watch for work when idle. The others watch while they get the work they
 // see, and sleep once that many looks in a row found a job another thread took first: fifteen watchers
 // reading the kicking thread's lines while it writes its job there cost each kick more than the job.
