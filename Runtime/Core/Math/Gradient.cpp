@@ -76,10 +76,74 @@ __m128i BlendBytes(__m128i from, __m128i to, __m128i factor)
     return _mm_packus_epi16(lowHalf, highHalf);
 }
 
+// Keys in time order, as an editor keeps them. Then each lane's key is found by counting the keys
+// before its time, with no branch on the times: four times in no order mispredict a search's exit
+// far more often than the count costs.
+//
+// All eight stored times as floats (the array always has eight), and whether the first count are in
+// order.
+bool KeyTimesInOrder(const uint16_t* times, int count, float out[Gradient::kMaxKeys])
+{
+    const __m128i stored = _mm_loadu_si128(reinterpret_cast<const __m128i*>(times));
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_ps(out, _mm_cvtepi32_ps(_mm_unpacklo_epi16(stored, zero)));
+    _mm_storeu_ps(out + 4, _mm_cvtepi32_ps(_mm_unpackhi_epi16(stored, zero)));
+    // Pair i saturates to zero exactly where times[i] <= times[i + 1]; two mask bits a pair.
+    const __m128i pairs = _mm_subs_epu16(stored, _mm_srli_si128(stored, 2));
+    const int inOrder = _mm_movemask_epi8(_mm_cmpeq_epi16(pairs, zero));
+    const int needed = (1 << (2 * (count - 1))) - 1;
+    return (inOrder & needed) == needed;
+}
+
+// Per lane, first plus the number of keys first..last whose time lies before the lane's.
+__m128i IndexAfterKeysBefore(const float* keyTimes, int first, int last, __m128 t)
+{
+    __m128i index = _mm_set1_epi32(first);
+    for (int j = first; j <= last; ++j)
+        index = _mm_sub_epi32(index, _mm_castps_si128(_mm_cmplt_ps(_mm_load1_ps(&keyTimes[j]), t)));
+    return index;
+}
+
+// The key times and key bytes at four lanes' indices, offset by offset.
+__m128 KeyTimesAt(const float* keyTimes, const int32_t index[4], int offset)
+{
+    return _mm_setr_ps(keyTimes[index[0] + offset], keyTimes[index[1] + offset], keyTimes[index[2] + offset],
+                       keyTimes[index[3] + offset]);
+}
+
+__m128i KeyBytesAt(const ColorRGBA32* keys, const int32_t index[4], int offset)
+{
+    uint32_t packed[4];
+    for (int lane = 0; lane < 4; ++lane)
+        std::memcpy(&packed[lane], &keys[index[lane] + offset], sizeof(uint32_t));
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(packed));
+}
+
+// The blend of the segment that ends at each lane's next key, as both paths below find it.
+__m128i BlendSegment(__m128 t, __m128 previousTime, __m128 nextTime, __m128i previousKey, __m128i nextKey)
+{
+    const __m128 span = _mm_max_ps(_mm_sub_ps(nextTime, previousTime), _mm_set1_ps(kMinimumSegment));
+    const __m128 fraction = _mm_min_ps(_mm_div_ps(_mm_sub_ps(t, previousTime), span), _mm_set1_ps(1.0f));
+    const __m128i truncated = _mm_cvttps_epi32(_mm_mul_ps(fraction, _mm_set1_ps(255.0f)));
+    // Keys out of order can put a time before its segment; the factor never goes below 0.
+    const __m128i factor = _mm_and_si128(truncated, _mm_cmpgt_epi32(truncated, _mm_setzero_si128()));
+    return BlendBytes(previousKey, nextKey, factor);
+}
+
 // One part (colour or alpha) of the gradient at four scaled times, all four bytes of the keys.
 __m128i EvaluateBlend(const ColorRGBA32* keys, const uint16_t* times, int count, __m128 scaled)
 {
     const __m128 t = ClampToKeys(scaled, times, count);
+    float keyTimes[Gradient::kMaxKeys];
+    if (KeyTimesInOrder(times, count, keyTimes))
+    {
+        // The segment ends at the first key from 1 on whose time is not before the lane's: one past
+        // the inner keys before it. The last key's time is never before it, once clamped.
+        alignas(16) int32_t next[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(next), IndexAfterKeysBefore(keyTimes, 1, count - 2, t));
+        return BlendSegment(t, KeyTimesAt(keyTimes, next, -1), KeyTimesAt(keyTimes, next, 0),
+                            KeyBytesAt(keys, next, -1), KeyBytesAt(keys, next, 0));
+    }
     int j = 1;
     while (j < count - 1 && AllLanes(_mm_cmpgt_ps(t, KeyTime(times, j))))
         ++j;
@@ -98,17 +162,20 @@ __m128i EvaluateBlend(const ColorRGBA32* keys, const uint16_t* times, int count,
         nextKey = Select(nextKey, KeyBytes(keys, j), here);
         found = _mm_or_ps(found, here);
     }
-    const __m128 span = _mm_max_ps(_mm_sub_ps(nextTime, previousTime), _mm_set1_ps(kMinimumSegment));
-    const __m128 fraction = _mm_min_ps(_mm_div_ps(_mm_sub_ps(t, previousTime), span), _mm_set1_ps(1.0f));
-    const __m128i truncated = _mm_cvttps_epi32(_mm_mul_ps(fraction, _mm_set1_ps(255.0f)));
-    // Keys out of order can put a time before its segment; the factor never goes below 0.
-    const __m128i factor = _mm_and_si128(truncated, _mm_cmpgt_epi32(truncated, _mm_setzero_si128()));
-    return BlendBytes(previousKey, nextKey, factor);
+    return BlendSegment(t, previousTime, nextTime, previousKey, nextKey);
 }
 
 __m128i EvaluateFixed(const ColorRGBA32* keys, const uint16_t* times, int count, __m128 scaled)
 {
     const __m128 t = ClampToKeys(scaled, times, count);
+    float keyTimes[Gradient::kMaxKeys];
+    if (KeyTimesInOrder(times, count, keyTimes))
+    {
+        // The first key whose time is not before the lane's: the number of keys before it.
+        alignas(16) int32_t key[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(key), IndexAfterKeysBefore(keyTimes, 0, count - 2, t));
+        return KeyBytesAt(keys, key, 0);
+    }
     int j = 0;
     while (j < count - 1 && AllLanes(_mm_cmpgt_ps(t, KeyTime(times, j))))
         ++j;
