@@ -7,6 +7,7 @@
 
 #include "Runtime/Core/Math/ColorParsing.h"
 #include "Runtime/Core/Math/Gradient.h"
+#include "Runtime/Core/Math/tests/GradientOneTimeRule.h"
 #include "Runtime/Core/Services/ColorSpaceService.h"
 
 namespace gradienttests
@@ -179,30 +180,6 @@ TEST(Gradient, TooFewKeysFallBackAndTooManyAreCutToEight)
     ExpectEvaluates(many, {{1.0f, ColorRGBA32(7, 0, 0, 70)}});
 }
 
-// The rule one time at a time: the first key from the start (fixed) or from the second (blend) whose
-// time is not before the clamped time, the last key if none is; a blend truncates its factor to
-// 255ths and rounds each byte by 128/256.
-ColorRGBA32 ReferencePart(const Gradient& g, const uint16_t* keyTimes, int count, float time)
-{
-    const float scaled = time * 65535.0f + 0.5f;
-    const float t =
-        std::min(std::max(scaled, static_cast<float>(keyTimes[0])), static_cast<float>(keyTimes[count - 1]));
-    int j = g.m_Mode == kGradientModeFixed ? 0 : 1;
-    while (j < count - 1 && static_cast<float>(keyTimes[j]) < t)
-        ++j;
-    if (g.m_Mode == kGradientModeFixed)
-        return g.m_Keys[j];
-    const float previous = keyTimes[j - 1];
-    const float span = std::max(static_cast<float>(keyTimes[j]) - previous, 0.00001f);
-    const int factor = std::max(static_cast<int>(std::min((t - previous) / span, 1.0f) * 255.0f), 0);
-    const uint8_t* c0 = &g.m_Keys[j - 1].r;
-    const uint8_t* c1 = &g.m_Keys[j].r;
-    uint8_t out[4];
-    for (int i = 0; i < 4; ++i)
-        out[i] = static_cast<uint8_t>(c0[i] + (((c1[i] - c0[i]) * factor + 128) >> 8));
-    return ColorRGBA32(out[0], out[1], out[2], out[3]);
-}
-
 // Four lanes of random times against the rule, over gradients of 2 to 8 keys: in order (with
 // repeated times, where a lane's time meets several keys at once) and in no order, in both modes.
 TEST(Gradient, FourWayEvaluationFollowsTheOneTimeRule)
@@ -238,9 +215,8 @@ TEST(Gradient, FourWayEvaluationFollowsTheOneTimeRule)
         EvaluateGradient4(g, times, out);
         for (int lane = 0; lane < 4; ++lane)
         {
-            ColorRGBA32 expected = ReferencePart(g, g.m_ColorTimes, g.m_NumColorKeys, times[lane]);
-            expected.a = ReferencePart(g, g.m_AlphaTimes, g.m_NumAlphaKeys, times[lane]).a;
-            ASSERT_EQ(out[lane], expected) << "round " << round << " lane " << lane << " time " << times[lane];
+            ASSERT_EQ(out[lane], EvaluateGradientOneTime(g, times[lane]))
+                << "round " << round << " lane " << lane << " time " << times[lane];
         }
     }
 }
