@@ -45,7 +45,7 @@ JsonReadTransfer::JsonReadTransfer(const char* text, uint32_t flags, MemLabel la
     m_Current = &m_Document;
 }
 
-const JsonValue* JsonReadTransfer::FindNode(const JsonValue* node, const char* key)
+const JsonReadTransfer::Value* JsonReadTransfer::FindNode(const Value* node, const char* key)
 {
     if (node == nullptr)
         return nullptr;
@@ -71,9 +71,9 @@ const JsonValue* JsonReadTransfer::FindNode(const JsonValue* node, const char* k
     return nullptr;
 }
 
-const JsonValue* JsonReadTransfer::FindNodeWithRenames(const char* key)
+const JsonReadTransfer::Value* JsonReadTransfer::FindNodeWithRenames(const char* key)
 {
-    const JsonValue* found = FindNode(m_Current, key);
+    const Value* found = FindNode(m_Current, key);
     if (found != nullptr || m_TypeName == nullptr || key == nullptr)
         return found;
     const RenamedFieldRegistry::OldNameSet* oldNames = FindRenamedFieldSet(GetRenamedFieldRegistry(), m_TypeName, key);
@@ -94,7 +94,7 @@ int JsonReadTransfer::GetDataVersion()
     if (top.version != -1)
         return top.version;
     int version = 1;
-    const JsonValue* node = FindNode(m_Current, "serializedVersion");
+    const Value* node = FindNode(m_Current, "serializedVersion");
     if (node != nullptr)
     {
         if (node->IsInt())
@@ -108,7 +108,7 @@ int JsonReadTransfer::GetDataVersion()
     return version;
 }
 
-float JsonReadTransfer::ReadFloat(const JsonValue& node)
+float JsonReadTransfer::ReadFloat(const Value& node)
 {
     if (node.IsNumber())
         return static_cast<float>(node.GetDouble());
@@ -117,7 +117,7 @@ float JsonReadTransfer::ReadFloat(const JsonValue& node)
     return 0.0f;
 }
 
-double JsonReadTransfer::ReadDouble(const JsonValue& node)
+double JsonReadTransfer::ReadDouble(const Value& node)
 {
     if (node.IsNumber())
         return node.GetDouble();
@@ -126,7 +126,7 @@ double JsonReadTransfer::ReadDouble(const JsonValue& node)
     return 0.0;
 }
 
-bool JsonReadTransfer::ReadBool(const JsonValue& node)
+bool JsonReadTransfer::ReadBool(const Value& node)
 {
     if (node.IsBool())
         return node.GetBool();
@@ -137,7 +137,7 @@ bool JsonReadTransfer::ReadBool(const JsonValue& node)
     return false;
 }
 
-std::string JsonReadTransfer::ReadString(const JsonValue& node)
+std::string JsonReadTransfer::ReadString(const Value& node)
 {
     char text[512];
     if (node.IsString())

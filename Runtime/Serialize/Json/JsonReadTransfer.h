@@ -26,6 +26,11 @@
 class JsonReadTransfer : public TransferCommon
 {
 public:
+    // The document's values live in chunks of the temporary label that go with the reader, so neither
+    // a value's parse nor the reader's end costs an allocator call per value.
+    using ValueAllocator = rapidjson::MemoryPoolAllocator<JsonDocumentAllocator>;
+    using Value = rapidjson::GenericValue<rapidjson::UTF8<>, ValueAllocator>;
+
     JsonReadTransfer(const char* text, uint32_t flags = 0, MemLabel label = kMemTempAlloc, bool parseInPlace = false);
     JsonReadTransfer(const JsonReadTransfer&) = delete;
     JsonReadTransfer& operator=(const JsonReadTransfer&) = delete;
@@ -34,7 +39,7 @@ public:
     bool IsValid() const { return m_Valid; }
 
     // The node under the name in the current node (no former names), or null.
-    const JsonValue* GetValueForKey(const char* name) { return FindNode(m_Current, name); }
+    const Value* GetValueForKey(const char* name) { return FindNode(m_Current, name); }
 
     template <class T> void Transfer(T& value, const char* name, uint32_t metaFlags = kNoMetaFlags);
     template <class Container>
@@ -55,8 +60,8 @@ public:
 
     // For readers of containers the backend has no type for (managed object arrays): the node of the
     // field being read, and the reading of one element from its node under a type name.
-    const JsonValue* GetCurrentNode() const { return m_Current; }
-    template <class T> void ReadElementWithTypeName(T& element, const JsonValue& node, const char* typeName)
+    const Value* GetCurrentNode() const { return m_Current; }
+    template <class T> void ReadElementWithTypeName(T& element, const Value& node, const char* typeName)
     {
         m_Current = &node;
         m_TypeName = typeName;
@@ -74,22 +79,22 @@ private:
         uint32_t metaFlags;
     };
 
-    const JsonValue* FindNode(const JsonValue* node, const char* key);
-    const JsonValue* FindNodeWithRenames(const char* key);
+    const Value* FindNode(const Value* node, const char* key);
+    const Value* FindNodeWithRenames(const char* key);
 
     template <class T> static const char* FieldTypeName();
-    template <class T> void ReadValue(T& value, const JsonValue& node);
-    template <class T> void ReadElement(T& element, const JsonValue& node);
-    template <class U> void ReadDynamicArray(dynamic_array<U>& array, const JsonValue& node);
-    template <class U> void ReadVector(std::vector<U>& vector, const JsonValue& node);
+    template <class T> void ReadValue(T& value, const Value& node);
+    template <class T> void ReadElement(T& element, const Value& node);
+    template <class U> void ReadDynamicArray(dynamic_array<U>& array, const Value& node);
+    template <class U> void ReadVector(std::vector<U>& vector, const Value& node);
     template <class T> void ReadPPtr(PPtr<T>& reference);
 
-    template <class T> T ReadSmallInteger(const JsonValue& node);
-    template <class T> T Read64(const JsonValue& node);
-    static float ReadFloat(const JsonValue& node);
-    static double ReadDouble(const JsonValue& node);
-    static bool ReadBool(const JsonValue& node);
-    static std::string ReadString(const JsonValue& node);
+    template <class T> T ReadSmallInteger(const Value& node);
+    template <class T> T Read64(const Value& node);
+    static float ReadFloat(const Value& node);
+    static double ReadDouble(const Value& node);
+    static bool ReadBool(const Value& node);
+    static std::string ReadString(const Value& node);
     void ReadCurve(AnimationCurve& curve);
     // The instance id of a reference: file-local pairs with kJsonFileLocalReferences, else m_FileID.
     int32_t ReadReferenceInstanceID();
@@ -100,9 +105,9 @@ private:
     const char* m_TypeName = nullptr;
     bool m_DidReadLastProperty = false;
     bool m_Valid = false;
-    const JsonValue* m_Current;
+    const Value* m_Current;
     dynamic_array<MetaFlagEntry> m_MetaFlags;
-    JsonDocument m_Document;
+    rapidjson::GenericDocument<rapidjson::UTF8<>, ValueAllocator, JsonDocumentAllocator> m_Document;
     uint32_t m_ArrayCursor = 0;
 };
 
@@ -133,10 +138,10 @@ template <class T> void JsonReadTransfer::Transfer(T& value, const char* name, u
     m_DidReadLastProperty = false;
     if ((metaFlags & kMetaOptional) != 0 && (m_Flags & kJsonSkipOptionalFields) != 0)
         return;
-    const JsonValue* parent = m_Current;
+    const Value* parent = m_Current;
     if (name != nullptr && (parent == nullptr || !parent->IsObject()))
         return;
-    const JsonValue* node = FindNodeWithRenames(name);
+    const Value* node = FindNodeWithRenames(name);
     const char* parentTypeName = m_TypeName;
     m_Current = node;
     if constexpr (requires { value.GetJsonTypeName(); })
@@ -155,7 +160,7 @@ template <class T> void JsonReadTransfer::Transfer(T& value, const char* name, u
     m_DidReadLastProperty = node != nullptr;
 }
 
-template <class T> T JsonReadTransfer::ReadSmallInteger(const JsonValue& node)
+template <class T> T JsonReadTransfer::ReadSmallInteger(const Value& node)
 {
     if constexpr (std::is_same_v<T, uint8_t>)
     {
@@ -188,7 +193,7 @@ template <class T> T JsonReadTransfer::ReadSmallInteger(const JsonValue& node)
     return 0;
 }
 
-template <class T> T JsonReadTransfer::Read64(const JsonValue& node)
+template <class T> T JsonReadTransfer::Read64(const Value& node)
 {
     if ((m_MetaFlags.back().metaFlags & kMetaHexInText) != 0)
     {
@@ -225,7 +230,7 @@ template <class T> T JsonReadTransfer::Read64(const JsonValue& node)
     return 0;
 }
 
-template <class T> void JsonReadTransfer::ReadValue(T& value, const JsonValue& node)
+template <class T> void JsonReadTransfer::ReadValue(T& value, const Value& node)
 {
     if constexpr (std::is_same_v<T, bool>)
         value = ReadBool(node);
@@ -261,14 +266,14 @@ template <class T> void JsonReadTransfer::ReadValue(T& value, const JsonValue& n
 }
 
 // An element is read from its node like a field's value, with the element type's name current.
-template <class T> void JsonReadTransfer::ReadElement(T& element, const JsonValue& node)
+template <class T> void JsonReadTransfer::ReadElement(T& element, const Value& node)
 {
     m_Current = &node;
     m_TypeName = FieldTypeName<T>();
     ReadValue(element, node);
 }
 
-template <class U> void JsonReadTransfer::ReadDynamicArray(dynamic_array<U>& array, const JsonValue& node)
+template <class U> void JsonReadTransfer::ReadDynamicArray(dynamic_array<U>& array, const Value& node)
 {
     if (array.data() == nullptr && array.label() != GetMemLabel())
         array = dynamic_array<U>(GetMemLabel());
@@ -293,7 +298,7 @@ template <class U> void JsonReadTransfer::ReadDynamicArray(dynamic_array<U>& arr
     m_Current = &node;
 }
 
-template <class U> void JsonReadTransfer::ReadVector(std::vector<U>& vector, const JsonValue& node)
+template <class U> void JsonReadTransfer::ReadVector(std::vector<U>& vector, const Value& node)
 {
     if (node.IsNull())
     {

@@ -327,7 +327,7 @@ struct JsonObjectArrayRead
     void Transfer(JsonReadTransfer& reader)
     {
         ManagedSerializationBridge& bridge = Bridge();
-        const JsonValue* node = reader.GetCurrentNode();
+        const JsonReadTransfer::Value* node = reader.GetCurrentNode();
         if (!node->IsNull() && !node->IsArray())
         {
             JsonReadTransfer::ReportUnexpectedNode();
