@@ -104,19 +104,31 @@ public:
         m_Size = count;
         return true;
     }
+    // The value may be one of this array's elements.
     bool resize_fill(size_t count, const T& value, bool exact = false)
     {
+        const T fill = value;
         const size_t oldSize = m_Size;
         if (!resize(count, exact))
             return false;
         for (size_t i = oldSize; i < count; ++i)
-            m_Data[i] = value;
+            m_Data[i] = fill;
         return true;
     }
+    // The value may be one of this array's elements: it is copied before growing frees it.
     bool push_back(const T& value)
     {
-        if (m_Size == capacity() && !reserve(capacity() == 0 ? 1 : m_Capacity << 1))
-            return false;
+        if (m_Size == capacity()) [[unlikely]]
+        {
+            const T copy = value;
+            const Grown grown = GrowForOneMore(m_Data, m_Size, m_Capacity, m_Label);
+            if (grown.data == nullptr)
+                return false;
+            m_Data = grown.data;
+            m_Capacity = grown.capacity;
+            m_Data[m_Size++] = copy;
+            return true;
+        }
         m_Data[m_Size++] = value;
         return true;
     }
@@ -171,6 +183,27 @@ private:
                                             ? SIZE_MAX / sizeof(T)
                                             : dynamicarraydetail::kNotOwnedBit - 1;
 
+    struct Grown
+    {
+        T* data;
+        size_t capacity;
+    };
+    // A full buffer grown for one more element (null when it could not be, the old one kept). Out of
+    // line and without the array's address, so that a loop of push_backs keeps the array in registers.
+    [[gnu::noinline]] static Grown GrowForOneMore(T* data, size_t size, size_t capacityBits, MemLabel label)
+    {
+        dynamic_array buffer(label);
+        buffer.m_Data = data;
+        buffer.m_Size = size;
+        buffer.m_Capacity = capacityBits;
+        const size_t capacity = buffer.capacity();
+        const bool grown = buffer.reserve(capacity == 0 ? 1 : capacity << 1);
+        const Grown result{grown ? buffer.m_Data : nullptr, buffer.m_Capacity};
+        // The buffer stays the caller's.
+        buffer.m_Data = nullptr;
+        buffer.m_Capacity = 0;
+        return result;
+    }
     void FreeOwned()
     {
         if (owns_data() && m_Data != nullptr)

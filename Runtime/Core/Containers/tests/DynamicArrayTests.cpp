@@ -90,6 +90,26 @@ TEST_F(DynamicArrayGrowth, ResizeFillSetsOnlyTheNewElementsAndGrowthKeepsTheOld)
     EXPECT_EQ(a[99], -1);
 }
 
+// Growing moves the buffer and frees the old one, which may still hold the value being added.
+TEST_F(DynamicArrayGrowth, AnElementOfTheArrayItselfIsAddedWhileItGrows)
+{
+    dynamic_array<uint64_t> a(dynamicarraytests::kLabel);
+    for (uint64_t i = 0; i < 4; ++i)
+        a.push_back(100 + i);
+    ASSERT_EQ(a.size(), a.capacity());
+    // A block right after the buffer, so that it cannot grow where it is.
+    dynamic_array<uint64_t> neighbour(dynamicarraytests::kLabel);
+    ASSERT_TRUE(neighbour.resize(4));
+
+    EXPECT_TRUE(a.push_back(a[0]));
+    ASSERT_EQ(a.size(), 5u);
+    EXPECT_EQ(a[4], 100u);
+    EXPECT_TRUE(a.resize_fill(64, a[1]));
+    ASSERT_EQ(a.size(), 64u);
+    for (size_t i = 5; i < 64; ++i)
+        EXPECT_EQ(a[i], 101u) << "element " << i;
+}
+
 TEST_F(DynamicArrayGrowth, CopyAllocatesExactlyItsSizeUnderTheSourceLabel)
 {
     dynamic_array<uint64_t> source(dynamicarraytests::kLabel);
