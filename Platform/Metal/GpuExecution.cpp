@@ -16,16 +16,34 @@ template <typename Attachment> std::uint8_t* AttachmentImage(const Attachment& a
     return texture.ImageData(level, texture.Type() == TextureType::k3D ? attachment.depthPlane : attachment.slice);
 }
 
+// Writes count copies of a sample from out on: the first copied in, then the filled part doubled up to
+// a few KiB that stay in the first-level cache, and that block copied on. A screen-sized image is about
+// a thousand copies rather than a call a sample.
+void FillRepeated(std::uint8_t* out, const std::uint8_t* sample, std::size_t bytes, std::size_t count)
+{
+    if (count == 0)
+        return;
+    constexpr std::size_t kBlockBytes = 4096;
+    std::memcpy(out, sample, bytes);
+    const std::size_t total = bytes * count;
+    std::size_t block = bytes;
+    for (std::size_t filled = bytes; filled < total;)
+    {
+        const std::size_t step = std::min(block, total - filled);
+        std::memcpy(out + filled, out, step);
+        filled += step;
+        if (block < kBlockBytes)
+            block = filled;
+    }
+}
+
 template <typename Attachment> void FillAttachment(const Attachment& attachment, const std::uint8_t* sample)
 {
     Texture& texture = *attachment.texture;
     const std::uint32_t level = std::min(attachment.level, texture.MipmapLevelCount() - 1);
-    const std::size_t bytes = texture.BytesPerSample();
     const std::size_t count =
         std::size_t(texture.LevelWidth(level)) * texture.LevelHeight(level) * texture.SampleCount();
-    std::uint8_t* out = AttachmentImage(attachment);
-    for (std::size_t i = 0; i < count; ++i)
-        std::memcpy(out + i * bytes, sample, bytes);
+    FillRepeated(AttachmentImage(attachment), sample, texture.BytesPerSample(), count);
 }
 
 void ClearAttachments(const RenderPassDescriptor& pass)
@@ -112,13 +130,15 @@ bool RunCopyDraw(const RenderPassDescriptor& pass, const DrawCommand& draw, std:
                                      : draw.pipeline->Descriptor().fragmentFunction->InlineFilter();
     const std::uint32_t width = out.LevelWidth(target.level);
     const std::uint32_t samples = out.SampleCount();
+    const PixelFormat format = out.Format();
+    std::uint8_t* const image = AttachmentImage(target);
     for (auto y = std::int64_t(std::ceil(top - 0.5)); y + 0.5 < bottom; ++y)
     {
         for (auto x = std::int64_t(std::ceil(left - 0.5)); x + 0.5 < right; ++x)
         {
             std::uint8_t encoded[4];
-            EncodeColor(out.Format(), Sample(*source, filter, (x + 0.5 - vx) / vw, (y + 0.5 - vy) / vh), encoded);
-            std::uint8_t* pixel = AttachmentImage(target) + (std::size_t(y) * width + x) * samples * 4;
+            EncodeColor(format, Sample(*source, filter, (x + 0.5 - vx) / vw, (y + 0.5 - vy) / vh), encoded);
+            std::uint8_t* pixel = image + (std::size_t(y) * width + x) * samples * 4;
             for (std::uint32_t s = 0; s < samples; ++s)
                 std::memcpy(pixel + s * 4, encoded, 4);
         }
@@ -261,14 +281,25 @@ void RunVertexColorDraw(const RenderPassDescriptor& pass, const DrawCommand& dra
         const std::uint32_t width = out.LevelWidth(target.level);
         const Covered c = CoveredRegion(draw, width, out.LevelHeight(target.level));
         const std::uint32_t samples = out.SampleCount();
-        for (std::uint32_t y = c.top; y < c.bottom; ++y)
+        const PixelFormat format = out.Format();
+        std::uint8_t* const image = AttachmentImage(target);
+        const std::size_t rowSamples = std::size_t(c.right - c.left) * samples;
+        if (mask == kColorWriteMaskAll)
         {
-            for (std::uint32_t x = c.left; x < c.right; ++x)
+            // Every channel written: the same encoded sample over the whole region.
+            std::uint8_t encoded[4];
+            EncodeColor(format, Color{color[0], color[1], color[2], color[3]}, encoded);
+            for (std::uint32_t y = c.top; y < c.bottom; ++y)
+                FillRepeated(image + (std::size_t(y) * width + c.left) * samples * 4, encoded, 4, rowSamples);
+        }
+        else
+        {
+            for (std::uint32_t y = c.top; y < c.bottom; ++y)
             {
-                std::uint8_t* pixel = AttachmentImage(target) + (std::size_t(y) * width + x) * samples * 4;
-                for (std::uint32_t s = 0; s < samples; ++s)
+                std::uint8_t* row = image + (std::size_t(y) * width + c.left) * samples * 4;
+                for (std::size_t s = 0; s < rowSamples; ++s)
                 {
-                    Color now = DecodeColor(out.Format(), pixel + s * 4);
+                    Color now = DecodeColor(format, row + s * 4);
                     if (mask & kColorWriteMaskRed)
                         now.red = color[0];
                     if (mask & kColorWriteMaskGreen)
@@ -277,7 +308,7 @@ void RunVertexColorDraw(const RenderPassDescriptor& pass, const DrawCommand& dra
                         now.blue = color[2];
                     if (mask & kColorWriteMaskAlpha)
                         now.alpha = color[3];
-                    EncodeColor(out.Format(), now, pixel + s * 4);
+                    EncodeColor(format, now, row + s * 4);
                 }
             }
         }
@@ -300,30 +331,29 @@ void RunVertexColorDraw(const RenderPassDescriptor& pass, const DrawCommand& dra
             z = clipW != 0.0f ? std::clamp(clipZ / clipW, 0.0f, 1.0f) : 0.0f;
         }
         const Covered c = CoveredRegion(draw, depth->Width(), depth->Height());
+        const std::uint32_t samples = depth->SampleCount();
+        std::uint8_t* const image = AttachmentImage(pass.depthAttachment);
+        std::uint8_t sample[4];
+        std::memcpy(sample, &z, 4);
         for (std::uint32_t y = c.top; y < c.bottom; ++y)
-            for (std::uint32_t x = c.left; x < c.right; ++x)
-                for (std::uint32_t s = 0; s < depth->SampleCount(); ++s)
-                    std::memcpy(AttachmentImage(pass.depthAttachment) +
-                                    ((std::size_t(y) * depth->Width() + x) * depth->SampleCount() + s) * 4,
-                                &z, 4);
+            FillRepeated(image + (std::size_t(y) * depth->Width() + c.left) * samples * 4, sample, 4,
+                         std::size_t(c.right - c.left) * samples);
     }
     if (Texture* stencil = pass.stencilAttachment.texture.get(); stencil && ds.hasFrontFaceStencil)
     {
         const StencilDescriptor& front = ds.frontFaceStencil;
         const auto reference = static_cast<std::uint8_t>(draw.stencilReference);
         const Covered c = CoveredRegion(draw, stencil->Width(), stencil->Height());
+        const std::uint32_t samples = stencil->SampleCount();
+        std::uint8_t* const image = AttachmentImage(pass.stencilAttachment);
         for (std::uint32_t y = c.top; y < c.bottom; ++y)
         {
-            for (std::uint32_t x = c.left; x < c.right; ++x)
+            std::uint8_t* row = image + (std::size_t(y) * stencil->Width() + c.left) * samples;
+            for (std::size_t s = 0; s < std::size_t(c.right - c.left) * samples; ++s)
             {
-                for (std::uint32_t s = 0; s < stencil->SampleCount(); ++s)
-                {
-                    std::uint8_t& value = AttachmentImage(
-                        pass.stencilAttachment)[(std::size_t(y) * stencil->Width() + x) * stencil->SampleCount() + s];
-                    const std::uint8_t written =
-                        ApplyStencilOperation(front.depthStencilPassOperation, value, reference);
-                    value = static_cast<std::uint8_t>((value & ~front.writeMask) | (written & front.writeMask));
-                }
+                std::uint8_t& value = row[s];
+                const std::uint8_t written = ApplyStencilOperation(front.depthStencilPassOperation, value, reference);
+                value = static_cast<std::uint8_t>((value & ~front.writeMask) | (written & front.writeMask));
             }
         }
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -503,6 +504,78 @@ TEST_F(MetalTest, TheGPURunsTextureCopiesAndVertexColoursItselfAndRecordsEveryth
     buffer->WaitUntilCompleted();
     ASSERT_EQ(buffer->Status(), mtl::CommandBufferStatus::kCompleted) << buffer->Error();
     EXPECT_EQ(Pixel(*target, 1, 1), (std::vector<uint8_t>{255, 20, 255, 40}));
+}
+
+// The clears cover textures of many KiB, and a draw writing every channel covers exactly its scissored
+// rectangle with the first vertex's colour and depth.
+TEST_F(MetalTest, AFullyWrittenVertexColourDrawCoversItsScissoredRectangleWithColourAndDepth)
+{
+    const char* source =
+        "vertex Out vmain(In input [[stage_in]]) { Out out; return out; }\n"
+        "fragment Target tint(Out input [[stage_in]]) { Target out; out.c = input.COLOR0; return out; }\n";
+    std::string error;
+    auto library = device->NewLibraryWithSource(source, &error);
+    ASSERT_NE(library, nullptr) << error;
+    mtl::RenderPipelineDescriptor pipeline;
+    pipeline.vertexFunction = library->NewFunctionWithName("vmain");
+    pipeline.fragmentFunction = library->NewFunctionWithName("tint");
+    pipeline.vertexDescriptor.attributes[0] = {mtl::VertexFormat::kFloat4, 0, 1};
+    pipeline.vertexDescriptor.attributes[1] = {mtl::VertexFormat::kUChar4Normalized, 16, 1};
+    pipeline.vertexDescriptor.layouts[1] = {20, mtl::VertexStepFunction::kPerVertex, 1};
+    auto state = device->NewRenderPipelineState(pipeline, &error);
+    ASSERT_NE(state, nullptr) << error;
+    mtl::DepthStencilDescriptor writesDepth;
+    writesDepth.depthWriteEnabled = true;
+
+    // One vertex at depth 0.25 through the identity matrix, and its colour.
+    uint8_t vertex[20];
+    const float position[4] = {0.0f, 0.0f, 0.25f, 1.0f};
+    std::memcpy(vertex, position, sizeof position);
+    const uint8_t colour[4] = {10, 20, 30, 40};
+    std::memcpy(vertex + 16, colour, sizeof colour);
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+    constexpr uint32_t kWidth = 97, kHeight = 61;
+    auto target = MakeTexture(mtl::PixelFormat::kRGBA8Unorm, kWidth, kHeight);
+    auto depth = MakeTexture(mtl::PixelFormat::kDepth32Float, kWidth, kHeight);
+    auto buffer = queue->NewCommandBuffer();
+    mtl::RenderPassDescriptor pass;
+    pass.colorAttachments[0].texture = target;
+    pass.colorAttachments[0].loadAction = mtl::LoadAction::kClear;
+    pass.colorAttachments[0].clearColor = {1, 1, 1, 1};
+    pass.depthAttachment.texture = depth;
+    pass.depthAttachment.loadAction = mtl::LoadAction::kClear;
+    pass.depthAttachment.clearDepth = 1.0;
+    auto encoder = buffer->RenderCommandEncoderWithDescriptor(pass);
+    encoder->SetRenderPipelineState(state);
+    encoder->SetDepthStencilState(device->NewDepthStencilState(writesDepth));
+    encoder->SetVertexBuffer(device->NewBufferWithBytes(identity, sizeof identity), 0, 0);
+    encoder->SetVertexBuffer(device->NewBufferWithBytes(vertex, sizeof vertex), 0, 1);
+    encoder->SetScissorRect({5, 3, 40, 20});
+    encoder->DrawPrimitives(mtl::PrimitiveType::kTriangle, 0, 3);
+    encoder->EndEncoding();
+    buffer->Commit();
+    buffer->WaitUntilCompleted();
+    ASSERT_EQ(buffer->Status(), mtl::CommandBufferStatus::kCompleted) << buffer->Error();
+
+    const std::vector<uint8_t> pixels = mtl::CopyPixelsAsRGBA8(*target);
+    const uint8_t* depths = depth->LevelData(0);
+    size_t wrong = 0;
+    for (uint32_t y = 0; y < kHeight; ++y)
+    {
+        for (uint32_t x = 0; x < kWidth; ++x)
+        {
+            const bool inside = x >= 5 && x < 45 && y >= 3 && y < 23;
+            const std::vector<uint8_t> expected =
+                inside ? std::vector<uint8_t>{10, 20, 30, 40} : std::vector<uint8_t>{255, 255, 255, 255};
+            const size_t at = size_t(y) * kWidth + x;
+            float z = 0.0f;
+            std::memcpy(&z, depths + at * 4, 4);
+            if (!std::equal(expected.begin(), expected.end(), pixels.begin() + at * 4) || z != (inside ? 0.25f : 1.0f))
+                ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0u);
 }
 
 TEST(MetalLibrary, LongRunsInASourceAreScannedWithoutDeepening)
