@@ -8,12 +8,21 @@ namespace mtl
 {
 namespace
 {
-// The image of its level an attachment renders into.
-template <typename Attachment> std::uint8_t* AttachmentImage(const Attachment& attachment)
+// The image of its level an attachment renders into, with that level's size: every write into the
+// image is placed and bounded by these, never by the texture's first level.
+struct AttachmentImage
+{
+    std::uint8_t* data;
+    std::uint32_t width;
+    std::uint32_t height;
+};
+
+template <typename Attachment> AttachmentImage ImageOf(const Attachment& attachment)
 {
     Texture& texture = *attachment.texture;
     const std::uint32_t level = std::min(attachment.level, texture.MipmapLevelCount() - 1);
-    return texture.ImageData(level, texture.Type() == TextureType::k3D ? attachment.depthPlane : attachment.slice);
+    return {texture.ImageData(level, texture.Type() == TextureType::k3D ? attachment.depthPlane : attachment.slice),
+            texture.LevelWidth(level), texture.LevelHeight(level)};
 }
 
 // Writes count copies of a sample from out on: the first copied in, then the filled part doubled up to
@@ -39,11 +48,10 @@ void FillRepeated(std::uint8_t* out, const std::uint8_t* sample, std::size_t byt
 
 template <typename Attachment> void FillAttachment(const Attachment& attachment, const std::uint8_t* sample)
 {
-    Texture& texture = *attachment.texture;
-    const std::uint32_t level = std::min(attachment.level, texture.MipmapLevelCount() - 1);
-    const std::size_t count =
-        std::size_t(texture.LevelWidth(level)) * texture.LevelHeight(level) * texture.SampleCount();
-    FillRepeated(AttachmentImage(attachment), sample, texture.BytesPerSample(), count);
+    const Texture& texture = *attachment.texture;
+    const AttachmentImage image = ImageOf(attachment);
+    FillRepeated(image.data, sample, texture.BytesPerSample(),
+                 std::size_t(image.width) * image.height * texture.SampleCount());
 }
 
 void ClearAttachments(const RenderPassDescriptor& pass)
@@ -116,8 +124,9 @@ bool RunCopyDraw(const RenderPassDescriptor& pass, const DrawCommand& draw, std:
     if (vw <= 0.0 || vh <= 0.0)
         return true;
     double left = std::max(0.0, vx), top = std::max(0.0, vy);
-    double right = std::min<double>(out.LevelWidth(target.level), vx + vw);
-    double bottom = std::min<double>(out.LevelHeight(target.level), vy + vh);
+    const AttachmentImage image = ImageOf(target);
+    double right = std::min<double>(image.width, vx + vw);
+    double bottom = std::min<double>(image.height, vy + vh);
     if (draw.scissorSet)
     {
         left = std::max<double>(left, draw.scissor.x);
@@ -128,17 +137,15 @@ bool RunCopyDraw(const RenderPassDescriptor& pass, const DrawCommand& draw, std:
     const SamplerFilter filter = draw.fragmentSamplers[0]
                                      ? draw.fragmentSamplers[0]->Descriptor().magFilter
                                      : draw.pipeline->Descriptor().fragmentFunction->InlineFilter();
-    const std::uint32_t width = out.LevelWidth(target.level);
     const std::uint32_t samples = out.SampleCount();
     const PixelFormat format = out.Format();
-    std::uint8_t* const image = AttachmentImage(target);
     for (auto y = std::int64_t(std::ceil(top - 0.5)); y + 0.5 < bottom; ++y)
     {
         for (auto x = std::int64_t(std::ceil(left - 0.5)); x + 0.5 < right; ++x)
         {
             std::uint8_t encoded[4];
             EncodeColor(format, Sample(*source, filter, (x + 0.5 - vx) / vw, (y + 0.5 - vy) / vh), encoded);
-            std::uint8_t* pixel = image + (std::size_t(y) * width + x) * samples * 4;
+            std::uint8_t* pixel = image.data + (std::size_t(y) * image.width + x) * samples * 4;
             for (std::uint32_t s = 0; s < samples; ++s)
                 std::memcpy(pixel + s * 4, encoded, 4);
         }
@@ -278,11 +285,10 @@ void RunVertexColorDraw(const RenderPassDescriptor& pass, const DrawCommand& dra
     {
         Texture& out = *target.texture;
         const std::uint8_t mask = draw.pipeline->Descriptor().colorAttachments[0].writeMask;
-        const std::uint32_t width = out.LevelWidth(target.level);
-        const Covered c = CoveredRegion(draw, width, out.LevelHeight(target.level));
+        const AttachmentImage image = ImageOf(target);
+        const Covered c = CoveredRegion(draw, image.width, image.height);
         const std::uint32_t samples = out.SampleCount();
         const PixelFormat format = out.Format();
-        std::uint8_t* const image = AttachmentImage(target);
         const std::size_t rowSamples = std::size_t(c.right - c.left) * samples;
         if (mask == kColorWriteMaskAll)
         {
@@ -290,13 +296,14 @@ void RunVertexColorDraw(const RenderPassDescriptor& pass, const DrawCommand& dra
             std::uint8_t encoded[4];
             EncodeColor(format, Color{color[0], color[1], color[2], color[3]}, encoded);
             for (std::uint32_t y = c.top; y < c.bottom; ++y)
-                FillRepeated(image + (std::size_t(y) * width + c.left) * samples * 4, encoded, 4, rowSamples);
+                FillRepeated(image.data + (std::size_t(y) * image.width + c.left) * samples * 4, encoded, 4,
+                             rowSamples);
         }
         else
         {
             for (std::uint32_t y = c.top; y < c.bottom; ++y)
             {
-                std::uint8_t* row = image + (std::size_t(y) * width + c.left) * samples * 4;
+                std::uint8_t* row = image.data + (std::size_t(y) * image.width + c.left) * samples * 4;
                 for (std::size_t s = 0; s < rowSamples; ++s)
                 {
                     Color now = DecodeColor(format, row + s * 4);
@@ -330,25 +337,25 @@ void RunVertexColorDraw(const RenderPassDescriptor& pass, const DrawCommand& dra
             const float clipW = m[3] * position[0] + m[7] * position[1] + m[11] * position[2] + m[15] * position[3];
             z = clipW != 0.0f ? std::clamp(clipZ / clipW, 0.0f, 1.0f) : 0.0f;
         }
-        const Covered c = CoveredRegion(draw, depth->Width(), depth->Height());
+        const AttachmentImage image = ImageOf(pass.depthAttachment);
+        const Covered c = CoveredRegion(draw, image.width, image.height);
         const std::uint32_t samples = depth->SampleCount();
-        std::uint8_t* const image = AttachmentImage(pass.depthAttachment);
         std::uint8_t sample[4];
         std::memcpy(sample, &z, 4);
         for (std::uint32_t y = c.top; y < c.bottom; ++y)
-            FillRepeated(image + (std::size_t(y) * depth->Width() + c.left) * samples * 4, sample, 4,
+            FillRepeated(image.data + (std::size_t(y) * image.width + c.left) * samples * 4, sample, 4,
                          std::size_t(c.right - c.left) * samples);
     }
     if (Texture* stencil = pass.stencilAttachment.texture.get(); stencil && ds.hasFrontFaceStencil)
     {
         const StencilDescriptor& front = ds.frontFaceStencil;
         const auto reference = static_cast<std::uint8_t>(draw.stencilReference);
-        const Covered c = CoveredRegion(draw, stencil->Width(), stencil->Height());
+        const AttachmentImage image = ImageOf(pass.stencilAttachment);
+        const Covered c = CoveredRegion(draw, image.width, image.height);
         const std::uint32_t samples = stencil->SampleCount();
-        std::uint8_t* const image = AttachmentImage(pass.stencilAttachment);
         for (std::uint32_t y = c.top; y < c.bottom; ++y)
         {
-            std::uint8_t* row = image + (std::size_t(y) * stencil->Width() + c.left) * samples;
+            std::uint8_t* row = image.data + (std::size_t(y) * image.width + c.left) * samples;
             for (std::size_t s = 0; s < std::size_t(c.right - c.left) * samples; ++s)
             {
                 std::uint8_t& value = row[s];

@@ -507,7 +507,7 @@ TEST_F(MetalTest, TheGPURunsTextureCopiesAndVertexColoursItselfAndRecordsEveryth
 }
 
 // The clears cover textures of many KiB, and a draw writing every channel covers exactly its scissored
-// rectangle with the first vertex's colour and depth.
+// rectangle with the first vertex's colour and depth, the depth in the level its attachment names.
 TEST_F(MetalTest, AFullyWrittenVertexColourDrawCoversItsScissoredRectangleWithColourAndDepth)
 {
     const char* source =
@@ -537,13 +537,16 @@ TEST_F(MetalTest, AFullyWrittenVertexColourDrawCoversItsScissoredRectangleWithCo
 
     constexpr uint32_t kWidth = 97, kHeight = 61;
     auto target = MakeTexture(mtl::PixelFormat::kRGBA8Unorm, kWidth, kHeight);
-    auto depth = MakeTexture(mtl::PixelFormat::kDepth32Float, kWidth, kHeight);
+    auto depth = device->NewTexture(
+        mtl::TextureDescriptor::Texture2D(mtl::PixelFormat::kDepth32Float, kWidth * 2, kHeight * 2, true));
+    ASSERT_NE(depth, nullptr);
     auto buffer = queue->NewCommandBuffer();
     mtl::RenderPassDescriptor pass;
     pass.colorAttachments[0].texture = target;
     pass.colorAttachments[0].loadAction = mtl::LoadAction::kClear;
     pass.colorAttachments[0].clearColor = {1, 1, 1, 1};
     pass.depthAttachment.texture = depth;
+    pass.depthAttachment.level = 1;
     pass.depthAttachment.loadAction = mtl::LoadAction::kClear;
     pass.depthAttachment.clearDepth = 1.0;
     auto encoder = buffer->RenderCommandEncoderWithDescriptor(pass);
@@ -559,7 +562,7 @@ TEST_F(MetalTest, AFullyWrittenVertexColourDrawCoversItsScissoredRectangleWithCo
     ASSERT_EQ(buffer->Status(), mtl::CommandBufferStatus::kCompleted) << buffer->Error();
 
     const std::vector<uint8_t> pixels = mtl::CopyPixelsAsRGBA8(*target);
-    const uint8_t* depths = depth->LevelData(0);
+    const uint8_t* depths = depth->LevelData(1);
     size_t wrong = 0;
     for (uint32_t y = 0; y < kHeight; ++y)
     {
@@ -576,6 +579,8 @@ TEST_F(MetalTest, AFullyWrittenVertexColourDrawCoversItsScissoredRectangleWithCo
         }
     }
     EXPECT_EQ(wrong, 0u);
+    const uint8_t* first = depth->LevelData(0);
+    EXPECT_TRUE(std::all_of(first, first + size_t(kWidth) * kHeight * 16, [](uint8_t b) { return b == 0; }));
 }
 
 TEST(MetalLibrary, LongRunsInASourceAreScannedWithoutDeepening)
