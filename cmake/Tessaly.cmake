@@ -49,7 +49,11 @@ endif()
 # Mesa's own leaks and thread synchronisation are left to Mesa (cmake/lsan.supp, cmake/tsan.supp).
 set(TESSALY_TEST_ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1;TSAN_OPTIONS=allocator_may_return_null=1:suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
 
+# Seconds a test binary may run. Under ThreadSanitizer the shell's binary, which drives players, and the
+# core's, with its stress tests, each took 360–420 s on fifteen processors, so there they get more.
+set(TESSALY_TEST_TIMEOUT 600)
 if(TESSALY_TSAN)
+  set(TESSALY_TEST_TIMEOUT 1200)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
   # GCC warns at every standalone fence that ThreadSanitizer does not model it; the warning stays shown
@@ -128,7 +132,8 @@ function(tessaly_tests target)
     target_compile_options(${target} PRIVATE ${TESSALY_PCH_OPTIONS})
   endif()
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
-  set_tests_properties(${target} PROPERTIES LABELS ${T_LABEL} TIMEOUT 600 ENVIRONMENT "${TESSALY_TEST_ENVIRONMENT}")
+  set_tests_properties(${target} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${TESSALY_TEST_TIMEOUT}
+                                             ENVIRONMENT "${TESSALY_TEST_ENVIRONMENT}")
 endfunction()
 
 # tessaly_whole_managed_image(<target>...): managed classes join their image from static initialisers that

@@ -15,11 +15,9 @@
 namespace playerprocessdetail
 {
 // A player that neither exits nor prints for this long is stuck. A sanitized debug player draws its
-// frames several times slower, so it gets a longer window; under the thread sanitizer the Metal
-// device's software rasterizer is slower still (a drawn run of 360 turns takes about four minutes).
-#if defined(TESSALY_THREAD_SANITIZER)
-constexpr int kQuietTimeoutMilliseconds = 600000;
-#elif defined(TESSALY_SANITIZER_HEAP)
+// frames several times slower, so it gets a longer window (under the thread sanitizer a drawn run of
+// 360 turns on the Metal device, which prints only at its end, takes about half a minute).
+#if defined(TESSALY_THREAD_SANITIZER) || defined(TESSALY_SANITIZER_HEAP)
 constexpr int kQuietTimeoutMilliseconds = 240000;
 #else
 constexpr int kQuietTimeoutMilliseconds = 60000;
