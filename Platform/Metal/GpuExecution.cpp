@@ -323,7 +323,10 @@ void RunVertexColorDraw(const RenderPassDescriptor& pass, const DrawCommand& dra
     if (!draw.depthStencil)
         return;
     const DepthStencilDescriptor& ds = draw.depthStencil->Descriptor();
-    if (Texture* depth = pass.depthAttachment.texture.get(); depth && ds.depthWriteEnabled)
+    // Depth is written as 32-bit floats and stencil as bytes: into a texture of another format the
+    // samples would land out of place, or past its image.
+    Texture* depth = pass.depthAttachment.texture.get();
+    if (depth && depth->Format() == PixelFormat::kDepth32Float && ds.depthWriteEnabled)
     {
         float position[4], z = 0.0f;
         const BufferBinding& globals = draw.vertexBuffers[0];
@@ -346,7 +349,8 @@ void RunVertexColorDraw(const RenderPassDescriptor& pass, const DrawCommand& dra
             FillRepeated(image.data + (std::size_t(y) * image.width + c.left) * samples * 4, sample, 4,
                          std::size_t(c.right - c.left) * samples);
     }
-    if (Texture* stencil = pass.stencilAttachment.texture.get(); stencil && ds.hasFrontFaceStencil)
+    Texture* stencil = pass.stencilAttachment.texture.get();
+    if (stencil && stencil->Format() == PixelFormat::kStencil8 && ds.hasFrontFaceStencil)
     {
         const StencilDescriptor& front = ds.frontFaceStencil;
         const auto reference = static_cast<std::uint8_t>(draw.stencilReference);

@@ -506,41 +506,71 @@ TEST_F(MetalTest, TheGPURunsTextureCopiesAndVertexColoursItselfAndRecordsEveryth
     EXPECT_EQ(Pixel(*target, 1, 1), (std::vector<uint8_t>{255, 20, 255, 40}));
 }
 
+namespace
+{
+// One vertex-colour draw through a pass, with depth writes on: its first vertex at depth 0.25 through the
+// identity matrix, coloured (10, 20, 30, 40).
+class VertexColourDraw : public MetalTest
+{
+protected:
+    void Draw(const mtl::RenderPassDescriptor& pass, const mtl::ScissorRect* scissor = nullptr)
+    {
+        const char* source =
+            "vertex Out vmain(In input [[stage_in]]) { Out out; return out; }\n"
+            "fragment Target tint(Out input [[stage_in]]) { Target out; out.c = input.COLOR0; return out; }\n";
+        std::string error;
+        auto library = device->NewLibraryWithSource(source, &error);
+        ASSERT_NE(library, nullptr) << error;
+        mtl::RenderPipelineDescriptor pipeline;
+        pipeline.vertexFunction = library->NewFunctionWithName("vmain");
+        pipeline.fragmentFunction = library->NewFunctionWithName("tint");
+        pipeline.vertexDescriptor.attributes[0] = {mtl::VertexFormat::kFloat4, 0, 1};
+        pipeline.vertexDescriptor.attributes[1] = {mtl::VertexFormat::kUChar4Normalized, 16, 1};
+        pipeline.vertexDescriptor.layouts[1] = {20, mtl::VertexStepFunction::kPerVertex, 1};
+        auto state = device->NewRenderPipelineState(pipeline, &error);
+        ASSERT_NE(state, nullptr) << error;
+        mtl::DepthStencilDescriptor writesDepth;
+        writesDepth.depthWriteEnabled = true;
+
+        uint8_t vertex[20];
+        const float position[4] = {0.0f, 0.0f, 0.25f, 1.0f};
+        std::memcpy(vertex, position, sizeof position);
+        std::memcpy(vertex + 16, kColour, sizeof kColour);
+        const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+        auto buffer = queue->NewCommandBuffer();
+        auto encoder = buffer->RenderCommandEncoderWithDescriptor(pass);
+        encoder->SetRenderPipelineState(state);
+        encoder->SetDepthStencilState(device->NewDepthStencilState(writesDepth));
+        encoder->SetVertexBuffer(device->NewBufferWithBytes(identity, sizeof identity), 0, 0);
+        encoder->SetVertexBuffer(device->NewBufferWithBytes(vertex, sizeof vertex), 0, 1);
+        if (scissor)
+            encoder->SetScissorRect(*scissor);
+        encoder->DrawPrimitives(mtl::PrimitiveType::kTriangle, 0, 3);
+        encoder->EndEncoding();
+        buffer->Commit();
+        buffer->WaitUntilCompleted();
+        ASSERT_EQ(buffer->Status(), mtl::CommandBufferStatus::kCompleted) << buffer->Error();
+    }
+
+    static constexpr uint8_t kColour[4] = {10, 20, 30, 40};
+};
+
+bool AllZero(const uint8_t* bytes, size_t count)
+{
+    return std::all_of(bytes, bytes + count, [](uint8_t b) { return b == 0; });
+}
+} // namespace
+
 // The clears cover textures of many KiB, and a draw writing every channel covers exactly its scissored
 // rectangle with the first vertex's colour and depth, the depth in the level its attachment names.
-TEST_F(MetalTest, AFullyWrittenVertexColourDrawCoversItsScissoredRectangleWithColourAndDepth)
+TEST_F(VertexColourDraw, WritingEveryChannelCoversItsScissoredRectangleWithColourAndDepth)
 {
-    const char* source =
-        "vertex Out vmain(In input [[stage_in]]) { Out out; return out; }\n"
-        "fragment Target tint(Out input [[stage_in]]) { Target out; out.c = input.COLOR0; return out; }\n";
-    std::string error;
-    auto library = device->NewLibraryWithSource(source, &error);
-    ASSERT_NE(library, nullptr) << error;
-    mtl::RenderPipelineDescriptor pipeline;
-    pipeline.vertexFunction = library->NewFunctionWithName("vmain");
-    pipeline.fragmentFunction = library->NewFunctionWithName("tint");
-    pipeline.vertexDescriptor.attributes[0] = {mtl::VertexFormat::kFloat4, 0, 1};
-    pipeline.vertexDescriptor.attributes[1] = {mtl::VertexFormat::kUChar4Normalized, 16, 1};
-    pipeline.vertexDescriptor.layouts[1] = {20, mtl::VertexStepFunction::kPerVertex, 1};
-    auto state = device->NewRenderPipelineState(pipeline, &error);
-    ASSERT_NE(state, nullptr) << error;
-    mtl::DepthStencilDescriptor writesDepth;
-    writesDepth.depthWriteEnabled = true;
-
-    // One vertex at depth 0.25 through the identity matrix, and its colour.
-    uint8_t vertex[20];
-    const float position[4] = {0.0f, 0.0f, 0.25f, 1.0f};
-    std::memcpy(vertex, position, sizeof position);
-    const uint8_t colour[4] = {10, 20, 30, 40};
-    std::memcpy(vertex + 16, colour, sizeof colour);
-    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-
     constexpr uint32_t kWidth = 97, kHeight = 61;
     auto target = MakeTexture(mtl::PixelFormat::kRGBA8Unorm, kWidth, kHeight);
     auto depth = device->NewTexture(
         mtl::TextureDescriptor::Texture2D(mtl::PixelFormat::kDepth32Float, kWidth * 2, kHeight * 2, true));
     ASSERT_NE(depth, nullptr);
-    auto buffer = queue->NewCommandBuffer();
     mtl::RenderPassDescriptor pass;
     pass.colorAttachments[0].texture = target;
     pass.colorAttachments[0].loadAction = mtl::LoadAction::kClear;
@@ -549,17 +579,8 @@ TEST_F(MetalTest, AFullyWrittenVertexColourDrawCoversItsScissoredRectangleWithCo
     pass.depthAttachment.level = 1;
     pass.depthAttachment.loadAction = mtl::LoadAction::kClear;
     pass.depthAttachment.clearDepth = 1.0;
-    auto encoder = buffer->RenderCommandEncoderWithDescriptor(pass);
-    encoder->SetRenderPipelineState(state);
-    encoder->SetDepthStencilState(device->NewDepthStencilState(writesDepth));
-    encoder->SetVertexBuffer(device->NewBufferWithBytes(identity, sizeof identity), 0, 0);
-    encoder->SetVertexBuffer(device->NewBufferWithBytes(vertex, sizeof vertex), 0, 1);
-    encoder->SetScissorRect({5, 3, 40, 20});
-    encoder->DrawPrimitives(mtl::PrimitiveType::kTriangle, 0, 3);
-    encoder->EndEncoding();
-    buffer->Commit();
-    buffer->WaitUntilCompleted();
-    ASSERT_EQ(buffer->Status(), mtl::CommandBufferStatus::kCompleted) << buffer->Error();
+    const mtl::ScissorRect scissor{5, 3, 40, 20};
+    ASSERT_NO_FATAL_FAILURE(Draw(pass, &scissor));
 
     const std::vector<uint8_t> pixels = mtl::CopyPixelsAsRGBA8(*target);
     const uint8_t* depths = depth->LevelData(1);
@@ -570,7 +591,7 @@ TEST_F(MetalTest, AFullyWrittenVertexColourDrawCoversItsScissoredRectangleWithCo
         {
             const bool inside = x >= 5 && x < 45 && y >= 3 && y < 23;
             const std::vector<uint8_t> expected =
-                inside ? std::vector<uint8_t>{10, 20, 30, 40} : std::vector<uint8_t>{255, 255, 255, 255};
+                inside ? std::vector<uint8_t>(kColour, kColour + 4) : std::vector<uint8_t>{255, 255, 255, 255};
             const size_t at = size_t(y) * kWidth + x;
             float z = 0.0f;
             std::memcpy(&z, depths + at * 4, 4);
@@ -579,8 +600,23 @@ TEST_F(MetalTest, AFullyWrittenVertexColourDrawCoversItsScissoredRectangleWithCo
         }
     }
     EXPECT_EQ(wrong, 0u);
-    const uint8_t* first = depth->LevelData(0);
-    EXPECT_TRUE(std::all_of(first, first + size_t(kWidth) * kHeight * 16, [](uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(AllZero(depth->LevelData(0), size_t(kWidth) * kHeight * 16));
+}
+
+// Depth goes only into a depth texture: a one-byte texture in its place keeps its bytes, and the draw's
+// colour still lands.
+TEST_F(VertexColourDraw, WritesNoDepthIntoATextureOfAnotherFormat)
+{
+    auto target = MakeTexture(mtl::PixelFormat::kRGBA8Unorm, 4, 4);
+    auto notDepth = MakeTexture(mtl::PixelFormat::kR8Unorm, 4, 4);
+    mtl::RenderPassDescriptor pass;
+    pass.colorAttachments[0].texture = target;
+    pass.colorAttachments[0].loadAction = mtl::LoadAction::kClear;
+    pass.depthAttachment.texture = notDepth;
+    pass.depthAttachment.loadAction = mtl::LoadAction::kLoad;
+    ASSERT_NO_FATAL_FAILURE(Draw(pass));
+    EXPECT_EQ(Pixel(*target, 3, 3), std::vector<uint8_t>(kColour, kColour + 4));
+    EXPECT_TRUE(AllZero(notDepth->LevelData(0), 16));
 }
 
 TEST(MetalLibrary, LongRunsInASourceAreScannedWithoutDeepening)
