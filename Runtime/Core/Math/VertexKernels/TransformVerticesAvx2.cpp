@@ -99,36 +99,77 @@ void Strided(const uint8_t* src, size_t count, const uint8_t* extra, const float
     }
 }
 
-// Layouts as in TransformVerticesQuad.h, with the quad kernels' 16-byte stores.
+// The fields of one quad vertex (layouts as in TransformVerticesQuad.h) in 32-byte stores: one or two a
+// vertex where 16-byte ones took two to four. A store that runs past the vertex's end is overwritten by
+// the next vertex's first; the last vertex (wide false) ends in narrower ones, so nothing is written
+// past the output.
+struct QuadFields
+{
+    __m128 colourInW;      // positions: the colour in the position's fourth word
+    __m128 normalX;        // the normal's x in the position's fourth word
+    __m128 normalYZColour; // the normal's y and z, the colour, and a word for u
+    __m256 tangentAfterV;  // a word for v, then the tangent with w = -1
+};
+
+template <int kernel, bool wide>
+inline void StoreQuadVertex(const QuadFields& f, __m128 position, const uint8_t* src, uint8_t* dst)
+{
+    const float* v = reinterpret_cast<const float*>(src);
+    if constexpr (kernel == kTransformVerticesQuadPositions)
+    {
+        const __m128 first = _mm_blend_ps(position, f.colourInW, 0x8);
+        if constexpr (wide)
+        {
+            const __m128 uv = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + 12)));
+            _mm256_storeu_ps(reinterpret_cast<float*>(dst), _mm256_insertf128_ps(_mm256_castps128_ps256(first), uv, 1));
+        }
+        else
+        {
+            Store4(dst, first);
+            std::memcpy(dst + 16, src + 12, 8);
+        }
+    }
+    else
+    {
+        const __m128 high = _mm_blend_ps(f.normalYZColour, _mm_broadcast_ss(v + 3), 0x8);
+        const __m128 low = _mm_blend_ps(position, f.normalX, 0x8);
+        _mm256_storeu_ps(reinterpret_cast<float*>(dst), _mm256_insertf128_ps(_mm256_castps128_ps256(low), high, 1));
+        if constexpr (kernel == kTransformVerticesQuadNormals)
+        {
+            std::memcpy(dst + 32, src + 16, 4);
+        }
+        else
+        {
+            const __m256 second = _mm256_blend_ps(f.tangentAfterV, _mm256_broadcast_ss(v + 4), 0x1);
+            if constexpr (wide)
+            {
+                _mm256_storeu_ps(reinterpret_cast<float*>(dst + 32), second);
+            }
+            else
+            {
+                Store4(dst + 32, _mm256_castps256_ps128(second));
+                _mm_store_ss(reinterpret_cast<float*>(dst + 48), _mm256_extractf128_ps(second, 1));
+            }
+        }
+    }
+}
+
 template <int kernel> void Quad(const uint8_t* src, size_t count, const float* matrix, uint8_t* dst, uint32_t colour)
 {
     const Columns m = LoadColumns(matrix);
     float colourBits;
     std::memcpy(&colourBits, &colour, sizeof(colourBits));
-    const __m128 colourInW = _mm_set1_ps(colourBits);
-    const __m128 normalAndColour = _mm_setr_ps(-matrix[8], -matrix[9], -matrix[10], colourBits);
-    const __m128 tangent = _mm_setr_ps(matrix[0], matrix[1], matrix[2], -1.0f);
-    for (size_t i = 0; i < count; ++i, src += kTransformVerticesQuadSourceStride)
-    {
-        if constexpr (kernel == kTransformVerticesQuadPositions)
-        {
-            Store4(dst, _mm_blend_ps(Point(m, src), colourInW, 0x8));
-            dst += 16;
-        }
-        else
-        {
-            Store4(dst, Point(m, src));
-            Store4(dst + 12, normalAndColour);
-            dst += 28;
-        }
-        std::memcpy(dst, src + 12, 8);
-        dst += 8;
-        if constexpr (kernel == kTransformVerticesQuadTangents)
-        {
-            Store4(dst, tangent);
-            dst += 16;
-        }
-    }
+    const QuadFields fields{_mm_set1_ps(colourBits), _mm_setr_ps(0.0f, 0.0f, 0.0f, -matrix[8]),
+                            _mm_setr_ps(-matrix[9], -matrix[10], colourBits, 0.0f),
+                            _mm256_setr_ps(0.0f, matrix[0], matrix[1], matrix[2], -1.0f, 0.0f, 0.0f, 0.0f)};
+    constexpr size_t outStride = kernel == kTransformVerticesQuadPositions ? 24
+                                 : kernel == kTransformVerticesQuadNormals ? 36
+                                                                           : 52;
+    if (count == 0)
+        return;
+    for (size_t i = 1; i < count; ++i, src += kTransformVerticesQuadSourceStride, dst += outStride)
+        StoreQuadVertex<kernel, true>(fields, Point(m, src), src, dst);
+    StoreQuadVertex<kernel, false>(fields, Point(m, src), src, dst);
 }
 } // namespace
 
