@@ -248,6 +248,14 @@ Covered CoveredRegion(const DrawCommand& draw, std::uint32_t width, std::uint32_
     return c;
 }
 
+// A 4-byte sample over every sample of the covered region of an attachment image.
+void FillCovered(const AttachmentImage& image, const Covered& c, std::uint32_t samples, const std::uint8_t sample[4])
+{
+    for (std::uint32_t y = c.top; y < c.bottom; ++y)
+        FillRepeated(image.data + (std::size_t(y) * image.width + c.left) * samples * 4, sample, 4,
+                     std::size_t(c.right - c.left) * samples);
+}
+
 std::uint8_t ApplyStencilOperation(StencilOperation op, std::uint8_t value, std::uint8_t reference)
 {
     switch (op)
@@ -289,22 +297,19 @@ void RunVertexColorDraw(const RenderPassDescriptor& pass, const DrawCommand& dra
         const Covered c = CoveredRegion(draw, image.width, image.height);
         const std::uint32_t samples = out.SampleCount();
         const PixelFormat format = out.Format();
-        const std::size_t rowSamples = std::size_t(c.right - c.left) * samples;
         if (mask == kColorWriteMaskAll)
         {
             // Every channel written: the same encoded sample over the whole region.
             std::uint8_t encoded[4];
             EncodeColor(format, Color{color[0], color[1], color[2], color[3]}, encoded);
-            for (std::uint32_t y = c.top; y < c.bottom; ++y)
-                FillRepeated(image.data + (std::size_t(y) * image.width + c.left) * samples * 4, encoded, 4,
-                             rowSamples);
+            FillCovered(image, c, samples, encoded);
         }
         else
         {
             for (std::uint32_t y = c.top; y < c.bottom; ++y)
             {
                 std::uint8_t* row = image.data + (std::size_t(y) * image.width + c.left) * samples * 4;
-                for (std::size_t s = 0; s < rowSamples; ++s)
+                for (std::size_t s = 0; s < std::size_t(c.right - c.left) * samples; ++s)
                 {
                     Color now = DecodeColor(format, row + s * 4);
                     if (mask & kColorWriteMaskRed)
@@ -345,9 +350,7 @@ void RunVertexColorDraw(const RenderPassDescriptor& pass, const DrawCommand& dra
         const std::uint32_t samples = depth->SampleCount();
         std::uint8_t sample[4];
         std::memcpy(sample, &z, 4);
-        for (std::uint32_t y = c.top; y < c.bottom; ++y)
-            FillRepeated(image.data + (std::size_t(y) * image.width + c.left) * samples * 4, sample, 4,
-                         std::size_t(c.right - c.left) * samples);
+        FillCovered(image, c, samples, sample);
     }
     Texture* stencil = pass.stencilAttachment.texture.get();
     if (stencil && stencil->Format() == PixelFormat::kStencil8 && ds.hasFrontFaceStencil)
