@@ -263,11 +263,15 @@ TEST_F(SceneApi, AnAsyncLoadHoldsBeforeActivationUntilAllowedAndThenTellsTheScri
     EXPECT_TRUE(operation->GetAllowSceneActivation());
     operation->SetAllowSceneActivation(false);
     EXPECT_FALSE(operation->GetAllowSceneActivation());
-    for (int frame = 0; frame < 5000 && operation->GetProgress() < 0.9f; frame++)
+    // The loading thread sets the progress before it marks the load performed: under load it can stop
+    // between the two, so the wait is for the mark.
+    const auto* native = static_cast<const PreloadManagerOperation*>(static_cast<AsyncOperation*>(operation->m_Ptr));
+    for (int frame = 0; frame < 5000 && native->GetState() == kOperationPending; frame++)
     {
         PreloadManagerInstance().UpdateMainThread();
         EngineThread::SleepSeconds(0.001);
     }
+    ASSERT_EQ(kOperationPerformed, native->GetState());
     for (int frame = 0; frame < 5; frame++)
         PreloadManagerInstance().UpdateMainThread();
     EXPECT_FALSE(operation->GetIsDone());
