@@ -105,51 +105,64 @@ inline void Store3(uint8_t* p, __m128 v)
 // Every source value of a vertex is read before its first store, so skinning in place is safe. The
 // 16-byte stores overlap forward inside the vertex: each one's fourth lane is overwritten by the
 // next field, and the last store ends exactly at the vertex's end.
+template <int layout> inline void SkinVertex(const Blended& blended, const uint8_t* src, uint8_t* dst)
+{
+    const float* v = reinterpret_cast<const float*>(src);
+    if constexpr (layout == kSkinPositions)
+    {
+        Store3(dst, Point(Split(blended), v));
+    }
+    else if constexpr (layout == kSkinNormals)
+    {
+        const Columns m = Split(blended);
+        const __m128 p = Point(m, v);
+        const __m128 n = Direction(m, v + 3);
+        _mm_storeu_ps(reinterpret_cast<float*>(dst), p);
+        Store3(dst + 12, n);
+    }
+    else
+    {
+        // Normal and tangent side by side, one per half: the columns doubled across both halves,
+        // the components spread from the 32 bytes that end at the vertex's end.
+        const __m256 c00 = _mm256_permute2f128_ps(blended.c01, blended.c01, 0x00);
+        const __m256 c11 = _mm256_permute2f128_ps(blended.c01, blended.c01, 0x11);
+        const __m256 c22 = _mm256_permute2f128_ps(blended.c23, blended.c23, 0x00);
+        const Columns m = {_mm256_castps256_ps128(blended.c01), _mm256_castps256_ps128(c11),
+                           _mm256_castps256_ps128(blended.c23), _mm256_extractf128_ps(blended.c23, 1)};
+        const __m128 p = Point(m, v);
+        const __m256 tail = _mm256_loadu_ps(v + 2);
+        const __m256 x = _mm256_permutevar8x32_ps(tail, _mm256_setr_epi32(1, 1, 1, 1, 4, 4, 4, 4));
+        const __m256 y = _mm256_permutevar8x32_ps(tail, _mm256_setr_epi32(2, 2, 2, 2, 5, 5, 5, 5));
+        const __m256 z = _mm256_permutevar8x32_ps(tail, _mm256_setr_epi32(3, 3, 3, 3, 6, 6, 6, 6));
+        __m256 nt = _mm256_mul_ps(c00, x);
+        nt = _mm256_fmadd_ps(c11, y, nt);
+        nt = _mm256_fmadd_ps(c22, z, nt);
+        // The tangent's w is the last lane of both.
+        nt = _mm256_blend_ps(nt, tail, 0x80);
+        _mm_storeu_ps(reinterpret_cast<float*>(dst), p);
+        _mm_storeu_ps(reinterpret_cast<float*>(dst + 12), _mm256_castps256_ps128(nt));
+        _mm_storeu_ps(reinterpret_cast<float*>(dst + 24), _mm256_extractf128_ps(nt, 1));
+    }
+}
+
+// Each vertex's matrix is blended one vertex ahead of its use: the transform then finds its
+// columns ready instead of filling the scheduler with work that waits on the bone loads. The
+// blend reads only records and bones, so skinning in place stays safe.
 template <typename Influence, int layout>
 void SkinAll(const Matrix4x4f* bones, const void* influences, const uint8_t* src, uint8_t* dst, size_t count)
 {
+    if (count == 0)
+        return;
     const Influence* records = static_cast<const Influence*>(influences);
     constexpr size_t stride = layout == kSkinPositions ? 12 : layout == kSkinNormals ? 24 : 40;
-    for (size_t i = 0; i < count; ++i, src += stride, dst += stride)
+    Blended blended = Blend(bones, records[0]);
+    for (size_t i = 1; i < count; ++i, src += stride, dst += stride)
     {
-        const Blended blended = Blend(bones, records[i]);
-        const float* v = reinterpret_cast<const float*>(src);
-        if constexpr (layout == kSkinPositions)
-        {
-            Store3(dst, Point(Split(blended), v));
-        }
-        else if constexpr (layout == kSkinNormals)
-        {
-            const Columns m = Split(blended);
-            const __m128 p = Point(m, v);
-            const __m128 n = Direction(m, v + 3);
-            _mm_storeu_ps(reinterpret_cast<float*>(dst), p);
-            Store3(dst + 12, n);
-        }
-        else
-        {
-            // Normal and tangent side by side, one per half: the columns doubled across both halves,
-            // the components spread from the 32 bytes that end at the vertex's end.
-            const __m256 c00 = _mm256_permute2f128_ps(blended.c01, blended.c01, 0x00);
-            const __m256 c11 = _mm256_permute2f128_ps(blended.c01, blended.c01, 0x11);
-            const __m256 c22 = _mm256_permute2f128_ps(blended.c23, blended.c23, 0x00);
-            const Columns m = {_mm256_castps256_ps128(blended.c01), _mm256_castps256_ps128(c11),
-                               _mm256_castps256_ps128(blended.c23), _mm256_extractf128_ps(blended.c23, 1)};
-            const __m128 p = Point(m, v);
-            const __m256 tail = _mm256_loadu_ps(v + 2);
-            const __m256 x = _mm256_permutevar8x32_ps(tail, _mm256_setr_epi32(1, 1, 1, 1, 4, 4, 4, 4));
-            const __m256 y = _mm256_permutevar8x32_ps(tail, _mm256_setr_epi32(2, 2, 2, 2, 5, 5, 5, 5));
-            const __m256 z = _mm256_permutevar8x32_ps(tail, _mm256_setr_epi32(3, 3, 3, 3, 6, 6, 6, 6));
-            __m256 nt = _mm256_mul_ps(c00, x);
-            nt = _mm256_fmadd_ps(c11, y, nt);
-            nt = _mm256_fmadd_ps(c22, z, nt);
-            // The tangent's w is the last lane of both.
-            nt = _mm256_blend_ps(nt, tail, 0x80);
-            _mm_storeu_ps(reinterpret_cast<float*>(dst), p);
-            _mm_storeu_ps(reinterpret_cast<float*>(dst + 12), _mm256_castps256_ps128(nt));
-            _mm_storeu_ps(reinterpret_cast<float*>(dst + 24), _mm256_extractf128_ps(nt, 1));
-        }
+        const Blended next = Blend(bones, records[i]);
+        SkinVertex<layout>(blended, src, dst);
+        blended = next;
     }
+    SkinVertex<layout>(blended, src, dst);
 }
 
 // The largest index of the batch: a whole four-bone record, two two-bone records or eight one-bone
