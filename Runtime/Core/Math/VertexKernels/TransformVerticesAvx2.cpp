@@ -156,6 +156,8 @@ inline void StoreQuadVertex(const QuadFields& f, __m128 position, const uint8_t*
 
 template <int kernel> void Quad(const uint8_t* src, size_t count, const float* matrix, uint8_t* dst, uint32_t colour)
 {
+    if (count == 0)
+        return;
     const Columns m = LoadColumns(matrix);
     float colourBits;
     std::memcpy(&colourBits, &colour, sizeof(colourBits));
@@ -165,8 +167,6 @@ template <int kernel> void Quad(const uint8_t* src, size_t count, const float* m
     constexpr size_t outStride = kernel == kTransformVerticesQuadPositions ? 24
                                  : kernel == kTransformVerticesQuadNormals ? 36
                                                                            : 52;
-    if (count == 0)
-        return;
     for (size_t i = 1; i < count; ++i, src += kTransformVerticesQuadSourceStride, dst += outStride)
         StoreQuadVertex<kernel, true>(fields, Point(m, src), src, dst);
     StoreQuadVertex<kernel, false>(fields, Point(m, src), src, dst);
