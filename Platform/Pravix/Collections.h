@@ -3,20 +3,13 @@
 
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Dictionary.h"
+#include "Platform/Pravix/IDisposable.h"
 #include "Platform/Pravix/List.h"
 
 // The class library's non-generic collections and the small System types that go with them. The engine
 // finds these by name at start-up; scripts use them as the class library defines them.
 namespace pravix
 {
-// System.IDisposable.
-class IDisposable : public Interface
-{
-    PRAVIX_INTERFACE(IDisposable)
-
-    virtual void Dispose() = 0;
-};
-
 // System.Collections.IList: a list of object references reached by position.
 class IList : public Interface
 {

@@ -3,13 +3,16 @@
 #include <exception>
 
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/IDisposable.h"
 #include "Platform/Pravix/IEnumerator.h"
 
 namespace pravix
 {
 // An iterator method's enumerator. The coroutine frame lives on the collected heap and is reachable
 // only through this object, so the frame's locals stay alive exactly as long as the enumerator does.
-class Enumerator : public Object, public IEnumerator
+// Dispose ends an unfinished iterator as a compiled one's does: the frame is destroyed, so the locals
+// in scope at its last yield (scope guards among them) are destroyed once.
+class Enumerator : public Object, public IEnumerator, public IDisposable
 {
 public:
     Enumerator() = default;
@@ -20,14 +23,20 @@ public:
     bool MoveNext() override;
     Object* GetCurrent() override { return m_Current; }
     void Reset() override; // NotSupportedException, as for compiled iterators
+    // From inside the iterator's own step the frame cannot go at once: it goes when the step yields.
+    void Dispose() override;
 
     void SetCurrent(Object* value) { m_Current = value; }
     void SetFrame(void* frame) { m_Frame = frame; }
 
 private:
+    void DestroyFrame();
+
     void* m_Frame = nullptr;
     Ref<Object> m_Current;
     bool m_Finished = false;
+    bool m_Running = false;
+    bool m_DisposeRequested = false;
 };
 
 // The return type of an iterator method: `Routine Patrol(int32_t steps) { co_yield nullptr; }`.

@@ -6,6 +6,7 @@
 
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Pravix/EngineManagedTypeTable.h"
+#include "Runtime/Pravix/ManagedInvocation.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 
@@ -15,6 +16,24 @@ size_t g_LiveRecords = 0;
 
 std::mutex g_HandedMutex;
 std::vector<CoroutineRecord*> g_Handed;
+
+// An enumerator waiting for its Dispose, pinned by the record's handle until then.
+struct PendingDisposal
+{
+    ManagedObjectPtr enumerator;
+    ManagedGCHandle handle;
+    ManagedMethodHandle dispose;
+};
+std::vector<PendingDisposal> g_PendingDisposals;
+bool g_Disposing = false;
+
+// An exception from Dispose is logged like any other from a coroutine.
+void InvokeDispose(ManagedObjectPtr enumerator, ManagedMethodHandle dispose)
+{
+    ManagedInvocation invocation(enumerator, dispose);
+    ManagedObjectPtr exception = nullptr;
+    invocation.Invoke(&exception);
+}
 
 void FreeRecord(CoroutineRecord* record)
 {
@@ -89,7 +108,12 @@ bool ReleaseCoroutine(CoroutineRecord* record)
     }
     if (record->IsInList())
         record->Unlink();
-    ManagedGCHandleFree(record->enumeratorHandle);
+    if (record->dispose && record->enumerator != nullptr)
+        coroutinerecorddetail::g_PendingDisposals.push_back(
+            {record->enumerator, record->enumeratorHandle, record->dispose});
+    else
+        ManagedGCHandleFree(record->enumeratorHandle);
+    record->dispose = ManagedMethodHandle();
     record->enumeratorHandle = kInvalidManagedGCHandle;
     record->enumerator = nullptr;
     if (record->heldByManaged != 0)
@@ -128,12 +152,38 @@ void ProcessHandedCoroutineReleases()
     std::vector<CoroutineRecord*> handed;
     {
         std::lock_guard<std::mutex> lock(g_HandedMutex);
-        if (g_Handed.empty())
-            return;
         handed.swap(g_Handed);
     }
     for (CoroutineRecord* record : handed)
         ReleaseCoroutineFromManaged(record);
+    // Records that ended outside a stop (never resumed after a failed wait, say) left their frames here.
+    DisposeEndedCoroutineFrames();
+}
+
+void DisposeCoroutineFrame(CoroutineRecord* record)
+{
+    const ManagedMethodHandle dispose = record->dispose;
+    if (!dispose || record->enumerator == nullptr)
+        return;
+    record->dispose = ManagedMethodHandle();
+    coroutinerecorddetail::InvokeDispose(record->enumerator, dispose);
+}
+
+void DisposeEndedCoroutineFrames()
+{
+    using namespace coroutinerecorddetail;
+    if (g_Disposing)
+        return;
+    g_Disposing = true;
+    // A guard may stop further coroutines: their disposals join the queue and run in this same walk.
+    for (size_t i = 0; i < g_PendingDisposals.size(); i++)
+    {
+        const PendingDisposal pending = g_PendingDisposals[i];
+        InvokeDispose(pending.enumerator, pending.dispose);
+        ManagedGCHandleFree(pending.handle);
+    }
+    g_PendingDisposals.clear();
+    g_Disposing = false;
 }
 
 size_t GetLiveCoroutineRecordCount()

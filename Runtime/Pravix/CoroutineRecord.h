@@ -47,6 +47,8 @@ struct CoroutineRecord : CoroutineListNode
     ManagedMethodHandle startMethod; // null when started from an enumerator
     ManagedMethodHandle moveNext;
     ManagedMethodHandle current;
+    // The enumerator's Dispose, while its iterator may still hold a suspended frame; null otherwise.
+    ManagedMethodHandle dispose;
     PravixBehaviour* owner = nullptr; // null once stopped
     int32_t refCount = 1;
     // 1 while a managed Coroutine object points at the record.
@@ -69,6 +71,14 @@ CoroutineRecord* CreateCoroutineRecord(ManagedObjectPtr enumerator, ManagedMetho
 // the record it waited for, leaves its owner's list and unpins the enumerator; the record is then freed
 // unless a managed Coroutine object still points at it. False when the record was freed.
 bool ReleaseCoroutine(CoroutineRecord* record);
+// Disposes the enumerator of a stopped record now, once; the caller holds a reference across it, since
+// the frame's guards run script code. From inside the coroutine's own step the frame goes when it yields.
+void DisposeCoroutineFrame(CoroutineRecord* record);
+// A record taken apart before its iterator ended leaves the enumerator's Dispose queued, so the
+// suspended frame goes (its scope guards run once) even when nothing will resume it. The queue runs
+// here rather than inside the release, which may sit in the middle of a walk over the delayed calls
+// that a guard's own code could change. Main thread; a call from inside a disposal returns at once.
+void DisposeEndedCoroutineFrames();
 // The managed Coroutine object let go: frees a record already taken apart, or leaves freeing it to
 // the record's last release. False when it freed the record. Main thread.
 bool ReleaseCoroutineFromManaged(CoroutineRecord* record);

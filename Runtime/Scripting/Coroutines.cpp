@@ -26,6 +26,12 @@ constexpr int32_t kEndOfFrameMode = kEndOfFrame;
 // A WaitForSeconds keeps its seconds in its first field, after the object header.
 constexpr size_t kFirstFieldOffset = 16;
 
+// Every stop ends with the stopped frames gone.
+struct DisposeAtScopeEnd
+{
+    ~DisposeAtScopeEnd() { DisposeEndedCoroutineFrames(); }
+};
+
 int32_t ReleaseCoroutineCleanup(void* record)
 {
     ReleaseCoroutine(static_cast<CoroutineRecord*>(record));
@@ -203,6 +209,9 @@ bool StartCoroutine(PravixBehaviour& owner, ManagedObjectPtr enumerator, Managed
         return false;
     }
     CoroutineRecord* started = CreateCoroutineRecord(enumerator, startMethod, moveNext, current, &owner);
+    const CommonManagedClasses& common = manager->GetCommonClasses();
+    if (common.dispose && IsKind(ManagedObjectGetClass(enumerator), common.iDisposable))
+        started->dispose = ManagedObjectGetVirtualMethod(enumerator, common.dispose);
     owner.GetCoroutines().PushFront(*started);
     bool raised = false;
     StepCoroutine(started, &raised);
@@ -232,6 +241,9 @@ bool StepCoroutine(CoroutineRecord* record, bool* raised)
         invocation.Invoke(&exception);
     }
     const bool continues = more != 0 && exception == nullptr;
+    // An iterator that ended or raised has no frame left to dispose.
+    if (!continues)
+        record->dispose = ManagedMethodHandle();
     const int32_t count = record->refCount;
     ReleaseCoroutine(record);
     if (count == 1)
@@ -306,7 +318,11 @@ int32_t ContinueCoroutine(Object* owner, void* userData)
     ProcessHandedCoroutineReleases();
     auto* record = static_cast<CoroutineRecord*>(userData);
     if (owner != nullptr && owner == record->owner)
+    {
+        // A step that stopped its own coroutine leaves the frame to go once the step is over.
+        coroutinesdetail::DisposeAtScopeEnd disposeStopped;
         return StepCoroutine(record, nullptr) ? 1 : 0;
+    }
     ErrorString("Coroutine continue failure");
     return 1;
 }
@@ -370,17 +386,22 @@ void DetachCoroutine(CoroutineRecord* record)
     if (record->IsInList())
         record->Unlink();
     record->owner = nullptr;
+    // Held across the disposal: the frame's guards may stop or release this very record.
+    record->AddReference();
     if (CoroutineRecord* waited = record->waited)
     {
         waited->waiter = nullptr;
         record->waited = nullptr;
         ReleaseCoroutine(record);
     }
+    DisposeCoroutineFrame(record);
+    ReleaseCoroutine(record);
 }
 
 void StopCoroutineByName(PravixBehaviour& owner, const char* name)
 {
     using namespace coroutinesdetail;
+    DisposeAtScopeEnd disposeStopped;
     CancelContinuations(owner, &StartedFromMethodNamed, const_cast<char*>(name));
     for (CoroutineRecord* record = owner.GetCoroutines().Back(); record != nullptr;
          record = owner.GetCoroutines().Before(record))
@@ -396,6 +417,7 @@ void StopCoroutineByName(PravixBehaviour& owner, const char* name)
 void StopCoroutineByEnumerator(PravixBehaviour& owner, ManagedObjectPtr enumerator)
 {
     using namespace coroutinesdetail;
+    DisposeAtScopeEnd disposeStopped;
     if (enumerator == nullptr)
         return;
     CancelContinuations(owner, &RunsEnumerator, enumerator);
@@ -414,6 +436,7 @@ void StopCoroutineRecord(PravixBehaviour& owner, CoroutineRecord* record)
 {
     if (record == nullptr)
         return;
+    coroutinesdetail::DisposeAtScopeEnd disposeStopped;
     coroutinesdetail::CancelContinuations(owner, &coroutinesdetail::IsRecordOrNestedIn, record);
     DetachCoroutine(record);
 }
@@ -423,6 +446,7 @@ void StopAllCoroutines(PravixBehaviour& owner)
     CoroutineList& coroutines = owner.GetCoroutines();
     if (coroutines.IsEmpty())
         return;
+    coroutinesdetail::DisposeAtScopeEnd disposeStopped;
     coroutinesdetail::CancelContinuations(owner, nullptr, nullptr);
     while (CoroutineRecord* record = coroutines.Back())
         DetachCoroutine(record);

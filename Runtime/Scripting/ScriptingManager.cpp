@@ -164,6 +164,7 @@ void ScriptingManager::BuildCommonClasses()
     c.moveNext = FindManagedMethodOrLog(kCorlib, "System.Collections", "IEnumerator", "MoveNext");
     c.getCurrent = FindManagedMethodOrLog(kCorlib, "System.Collections", "IEnumerator", "get_Current");
     c.dispose = FindManagedMethodOrLog(kCorlib, "System", "IDisposable", "Dispose");
+    c.iDisposable = system("IDisposable");
     c.enumClass = system("Enum");
     if (c.single != nullptr)
         c.singleArray = ManagedArrayClassOf(c.single, 1);

@@ -20,7 +20,7 @@ struct CommonManagedClasses
 {
     ManagedImageHandle engineImage = nullptr;
     ManagedClassHandle enumClass = nullptr;
-    ManagedClassHandle iEnumerator = nullptr;
+    ManagedClassHandle iEnumerator = nullptr, iDisposable = nullptr;
     ManagedClassHandle systemObject = nullptr, intPtr = nullptr, uInt16 = nullptr, uInt32 = nullptr, uInt64 = nullptr,
                        int16 = nullptr, int32 = nullptr, int64 = nullptr, boolean = nullptr,
                        multicastDelegate = nullptr;
