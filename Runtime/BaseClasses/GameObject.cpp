@@ -145,7 +145,10 @@ void GameObject::SetHideFlags(uint32_t flags)
 {
     Object::SetHideFlags(flags);
     for (size_t i = 0; i < m_Components.size(); i++)
-        m_Components[i].component->SetHideFlags(flags);
+    {
+        if (Tessaly::Component* component = m_Components[i].component)
+            component->SetHideFlags(flags);
+    }
 }
 
 void GameObject::AwakeAfterLoad(AwakeMode awakeMode)
@@ -427,6 +430,8 @@ void GameObject::FinishActivationStep(const ActivationStep& step, DeactivateOper
         for (size_t k = 0; k < m_Components.size(); k++)
         {
             Tessaly::Component* component = m_Components[k].component;
+            if (component == nullptr)
+                continue;
             if (step.active)
             {
                 component->SetGameObjectInternal(this);
@@ -471,12 +476,18 @@ void GameObject::UpdateSupportedMessages()
     const int32_t old = m_SupportedMessages;
     int32_t mask = 0;
     for (const ComponentPair& pair : m_Components)
-        mask |= pair.component->GetSupportedMessageMask();
+    {
+        if (pair.component != nullptr)
+            mask |= pair.component->GetSupportedMessageMask();
+    }
     m_SupportedMessages = mask;
     if (mask == old)
         return;
     for (size_t i = 0; i < m_Components.size(); i++)
-        m_Components[i].component->SupportedMessagesChanged(mask);
+    {
+        if (Tessaly::Component* component = m_Components[i].component)
+            component->SupportedMessagesChanged(mask);
+    }
 }
 
 void GameObject::UnlinkActiveNode()
@@ -505,7 +516,10 @@ void GameObject::MarkBeingDestroyed()
 {
     m_ActivationState = kGameObjectBeingDestroyed;
     for (size_t i = 0; i < m_Components.size(); i++)
-        m_Components[i].component->OnRemovedFromGameObject();
+    {
+        if (Tessaly::Component* component = m_Components[i].component)
+            component->OnRemovedFromGameObject();
+    }
 }
 
 void GameObject::CopyStateFrom(const GameObject& source)
@@ -527,7 +541,7 @@ void GameObject::SendMessageToComponents(const MessageDef& message, MessageData*
     for (size_t k = 0; k < m_Components.size(); k++)
     {
         const ComponentPair pair = m_Components[k];
-        if (registry.HasMessage(pair.runtimeTypeIndex, messageID))
+        if (pair.component != nullptr && registry.HasMessage(pair.runtimeTypeIndex, messageID))
             registry.HandleMessage(pair.component, pair.runtimeTypeIndex, messageID, argument);
     }
 }
@@ -538,7 +552,8 @@ bool GameObject::WillHandleMessage(const MessageDef& message)
     for (size_t k = 0; k < m_Components.size(); k++)
     {
         const ComponentPair pair = m_Components[k];
-        if (registry.WillHandle(pair.component, pair.runtimeTypeIndex, message.messageIndex))
+        if (pair.component != nullptr &&
+            registry.WillHandle(pair.component, pair.runtimeTypeIndex, message.messageIndex))
             return true;
     }
     return false;

@@ -35,7 +35,9 @@ enum GameObjectActivationState : int32_t
 
 // The named, layered, taggable holder of components. Main thread only; nothing here locks. While a
 // game object is active in hierarchy it is linked into one of the two global active lists (tagged or
-// untagged), most recently linked first.
+// untagged), most recently linked first. From a load's read until its repair pass the component list
+// may hold entries whose stored reference resolved to nothing; every walk here skips them, as the repair
+// of one component (attaching itself again) walks the list of a game object not repaired yet.
 class GameObject : public EditorExtension
 {
     TESSALY_DECLARE_OBJECT_CLASS(GameObject)

@@ -286,6 +286,11 @@ void Object::SetIsPersistent(Object* object, bool persistent)
 
 void Object::Unregister(Object* object)
 {
+    UnregisterInSteps(object, false);
+}
+
+void Object::UnregisterInSteps(Object* object, bool lockForMap)
+{
     if (object->m_EventList != nullptr)
     {
         InvokeEvent(object, kObjectEventDestroy);
@@ -298,7 +303,13 @@ void Object::Unregister(Object* object)
             node = next;
         }
     }
-    if (objectdetail::s_InstanceIDMap != nullptr)
+    if (lockForMap)
+    {
+        ScopedMutexLock lock(objectdetail::RegistryLock());
+        if (objectdetail::s_InstanceIDMap != nullptr)
+            objectdetail::s_InstanceIDMap->Erase(object->m_InstanceID);
+    }
+    else if (objectdetail::s_InstanceIDMap != nullptr)
         objectdetail::s_InstanceIDMap->Erase(object->m_InstanceID);
     object->CleanupBeforeDestroy();
     object->m_InstanceID = 0;
@@ -318,12 +329,15 @@ void Object::DestroyAndFree(Object* object)
     DestroyLocked(object);
 }
 
+// Only leaving the instance-ID map holds the registry's lock. The listeners, the clean-up and the
+// destructor run outside it: they may look up or load other objects, which takes the persistent
+// manager's locks, and a loading thread holds those while it waits for the registry's.
 void Object::DestroyLocked(Object* object)
 {
     if (object == nullptr)
         return;
-    ScopedMutexLock lock(objectdetail::RegistryLock());
-    DestroyWithoutLock(object);
+    UnregisterInSteps(object, true);
+    objectdetail::FreeObject(object);
 }
 
 void Object::DestroyWithoutLock(Object* object)
@@ -535,9 +549,7 @@ void DestroyObjectByInstanceID(int32_t instanceID)
 {
     if (PersistentManagerService* service = GetPersistentManagerService())
         service->ForgetInstanceID(instanceID, false);
-    ScopedMutexLock lock(objectdetail::RegistryLock());
-    if (Object* object = objectdetail::LookupLocked(instanceID))
-        Object::DestroyWithoutLock(object);
+    Object::DestroyLocked(objectdetail::Lookup(instanceID));
 }
 
 int32_t SetObjectCallbackGuard(int32_t value)

@@ -142,6 +142,9 @@ protected:
 private:
     friend struct ObjectRegistryAccess;
 
+    // The steps of Unregister; with lockForMap only leaving the map takes the registry's lock.
+    static void UnregisterInSteps(Object* object, bool lockForMap);
+
     int32_t m_InstanceID;
     uint32_t m_Flags;
     ObjectEventNode* m_EventList;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/BaseClasses/BuiltinMessages.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/GameCode/DestroyObject.h"
@@ -417,6 +418,150 @@ const DamagedComponentsCase kDamagedComponentLists[] = {
 
 INSTANTIATE_TEST_SUITE_P(DamagedLevels, DamagedComponentsTest, testing::ValuesIn(kDamagedComponentLists),
                          [](const testing::TestParamInfo<DamagedComponentsCase>& info) { return info.param.what; });
+
+// A level written whole and then damaged where "Holder" stores one of its component references, as a
+// few flipped bytes of a file do: the reference then names nothing, an object of another class, or a
+// component that another game object owns. The stored file holds "Holder" (1) with its transform (2)
+// and recorder (3), and "Other" (4) with its transform (5).
+struct DamagedReferenceCase
+{
+    const char* what;
+    // Which of the holder's two entries is damaged, and the path id it names afterwards.
+    size_t entry;
+    int64_t pathID;
+    // What the load reports about it.
+    const char* report;
+};
+
+void PrintTo(const DamagedReferenceCase& damaged, std::ostream* out)
+{
+    *out << damaged.what;
+}
+
+class DamagedReferenceTest : public DamagedSceneTest, public testing::WithParamInterface<DamagedReferenceCase>
+{
+protected:
+    // The holder's stored list: its count, then each reference as a file id and a path id.
+    static std::vector<uint8_t> StoredList(const std::vector<int64_t>& pathIDs)
+    {
+        std::vector<uint8_t> bytes;
+        auto put = [&bytes](const auto& value)
+        {
+            const auto* raw = reinterpret_cast<const uint8_t*>(&value);
+            bytes.insert(bytes.end(), raw, raw + sizeof(value));
+        };
+        put(static_cast<int32_t>(pathIDs.size()));
+        for (int64_t pathID : pathIDs)
+        {
+            put(int32_t{0});
+            put(pathID);
+        }
+        return bytes;
+    }
+
+    std::string WriteDamagedReference(const DamagedReferenceCase& damaged)
+    {
+        GameObject* holder = CreateGameObjectWithComponents("Holder", "Transform", "SceneTestRecorder", nullptr);
+        GameObject* other = CreateGameObjectWithComponents("Other", "Transform", nullptr);
+        SerializedFileWriter writer(SerializedFileWriter::Options{});
+        writer.AddObject(1, *holder);
+        writer.AddObject(2, holder->GetComponentAtIndex(0));
+        writer.AddObject(3, holder->GetComponentAtIndex(1));
+        writer.AddObject(4, *other);
+        writer.AddObject(5, other->GetComponentAtIndex(0));
+        dynamic_array<uint8_t> bytes = writer.Write();
+        DestroyObjectChecked(holder, false);
+        DestroyObjectChecked(other, false);
+
+        const std::vector<uint8_t> list = StoredList({2, 3});
+        const auto found = std::search(bytes.begin(), bytes.end(), list.begin(), list.end());
+        EXPECT_NE(found, bytes.end()) << "the holder's component list is not where the damage is placed";
+        if (found == bytes.end())
+            return "";
+        std::vector<int64_t> damagedIDs{2, 3};
+        damagedIDs[damaged.entry] = damaged.pathID;
+        const std::vector<uint8_t> replaced = StoredList(damagedIDs);
+        std::copy(replaced.begin(), replaced.end(), found);
+        const std::string path = m_Folder / "damaged";
+        filesystemtest::WriteFileBytes(path, std::string(bytes.begin(), bytes.end()));
+        return path;
+    }
+
+    // What a frame asks of every game object: its components hear a message, and a script turns it off
+    // and on again.
+    static void RunFrames(const std::vector<GameObject*>& gameObjects)
+    {
+        for (int frame = 0; frame < 3; frame++)
+        {
+            for (GameObject* gameObject : gameObjects)
+            {
+                gameObject->SetLayer(static_cast<uint32_t>(frame));
+                gameObject->WillHandleMessage(kOnTransformChanged);
+                gameObject->SetActive(false);
+                gameObject->SetActive(true);
+            }
+        }
+    }
+};
+
+TEST_P(DamagedReferenceTest, LoadsRunsFramesAndUnloadsEveryObjectOnce)
+{
+    const DamagedReferenceCase& damaged = GetParam();
+    const std::string file = WriteDamagedReference(damaged);
+    ASSERT_FALSE(file.empty());
+    ASSERT_TRUE(Scenes().CreateAndActivateEmptyScene());
+    LogCapture log;
+    TessalyScene* scene = nullptr;
+    LoadSceneOperation* operation = Load(file, kLoadSceneAdditive, &scene);
+    PreloadManagerInstance().WaitForAllOperations();
+    ASSERT_TRUE(operation->IsDone());
+    EXPECT_EQ(log.Count(damaged.report), 1);
+
+    const std::vector<GameObject*> loaded = Live<GameObject>();
+    ASSERT_EQ(loaded.size(), 2u);
+    std::vector<Object*> components;
+    for (GameObject* gameObject : loaded)
+    {
+        ASSERT_NE(gameObject->GetComponentCount(), 0u) << gameObject->GetName();
+        EXPECT_TRUE(gameObject->GetComponentAtIndex(0).IsDerivedFrom(*Transform::GetStaticTypeRecord()))
+            << gameObject->GetName();
+        for (size_t i = 0; i < gameObject->GetComponentCount(); i++)
+        {
+            Tessaly::Component& component = gameObject->GetComponentAtIndex(i);
+            EXPECT_EQ(component.GetGameObjectPtr(), gameObject) << gameObject->GetName();
+            EXPECT_EQ(std::count(components.begin(), components.end(), &component), 0) << component.GetClassName();
+            components.push_back(&component);
+        }
+    }
+    RunFrames(loaded);
+
+    std::vector<int32_t> loadedIDs;
+    for (GameObject* gameObject : loaded)
+        loadedIDs.push_back(gameObject->GetInstanceID());
+    for (Object* component : components)
+        loadedIDs.push_back(component->GetInstanceID());
+    EXPECT_TRUE(Scenes().UnloadScene(*scene));
+    for (int32_t id : loadedIDs)
+        EXPECT_EQ(InstanceIDToObjectThreadSafe(id, 0), nullptr) << "object " << id << " outlived its scene";
+    operation->Release();
+}
+
+constexpr int64_t kFlipped = 2 ^ 0x7F3A5C00;
+
+const DamagedReferenceCase kDamagedReferences[] = {
+    {"TransformNamesNothing", 0, kFlipped,
+     "CheckConsistency: GameObject does not reference component Transform. Fixing."},
+    {"RecorderNamesNothing", 1, kFlipped,
+     "CheckConsistency: GameObject does not reference component SceneTestRecorder. Fixing."},
+    {"TransformNamesAGameObject", 0, 4, "CheckConsistency: GameObject does not reference component Transform. Fixing."},
+    {"RecorderNamesAGameObject", 1, 4,
+     "CheckConsistency: GameObject does not reference component SceneTestRecorder. Fixing."},
+    {"TransformNamesAnotherGameObjectsTransform", 0, 5, "Failed to load component (Transform)! Removing it!"},
+    {"RecorderNamesAnotherGameObjectsTransform", 1, 5, "Failed to load component (Transform)! Removing it!"},
+};
+
+INSTANTIATE_TEST_SUITE_P(DamagedLevels, DamagedReferenceTest, testing::ValuesIn(kDamagedReferences),
+                         [](const testing::TestParamInfo<DamagedReferenceCase>& info) { return info.param.what; });
 
 // The ways a prefab is loaded as an asset: with a level's shared assets, integrated one object at a
 // time, or as a whole file, integrated at once.

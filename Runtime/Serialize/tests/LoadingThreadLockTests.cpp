@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -162,5 +165,57 @@ TEST_F(LoadingThreadLockTest, UnloadingAFileDestroysItsObjectsWhileALoadRuns)
         EXPECT_FALSE(IsRegistered(IDOf(unloaded, pathID))) << pathID;
     EXPECT_EQ(SerializeTestAsset::s_DereferencedWhenDestroyed, IDOf(referenced, 1));
     EXPECT_TRUE(IsRegistered(IDOf(referenced, 1)));
+}
+
+// Destroying an object leaves the registry's lock before its clean-up and destructor run: a clean-up that
+// waits for the loading thread to read whole files, taking the registry's lock inside the manager's, and
+// then loads an object of a file not read yet finishes instead of deadlocking against it.
+TEST_F(LoadingThreadLockTest, ACleanUpThatWaitsForALoadAndThenLoadsFinishes)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(Object*)> destroy;
+    } ways[] = {
+        {"DestroyAndFree", [](Object* object) { Object::DestroyAndFree(object); }},
+        {"DestroyLocked", [](Object* object) { Object::DestroyLocked(object); }},
+        {"DestroyObjectByInstanceID", [](Object* object) { DestroyObjectByInstanceID(object->GetInstanceID()); }},
+    };
+    for (const auto& way : ways)
+    {
+        const std::string referenced = WriteAssetFile(std::string("referenced-by-") + way.what, 1);
+        auto* asset = static_cast<SerializeTestAsset*>(
+            Object::Produce(SerializeTestAsset::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        asset->m_Number = SerializeTestAsset::kDereferencesWhenDestroyed;
+        asset->m_Other.m_InstanceID = IDOf(referenced, 1);
+        SerializeTestAsset::s_DereferencedWhenDestroyed = 0;
+        m_Results.clear();
+        bool loadedMeanwhile = false;
+        SerializeTestAsset::s_BeforeDereferenceWhenDestroyed = [this, &loadedMeanwhile]
+        {
+            std::promise<void> read;
+            std::future<void> done = read.get_future();
+            m_Loader = std::thread(
+                [this, read = std::move(read)]() mutable
+                {
+                    for (const std::string& path : m_Loaded)
+                    {
+                        dynamic_array<int32_t> ids(kMemDefault);
+                        m_Results.push_back(Manager().LoadFileCompletelyThreaded(path.c_str(), nullptr, ids, -1, 0));
+                    }
+                    read.set_value();
+                });
+            // Bounded: under the registry's lock the load cannot finish, and loading here would then
+            // deadlock for good.
+            loadedMeanwhile = done.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+            return loadedMeanwhile;
+        };
+        way.destroy(asset);
+        SerializeTestAsset::s_BeforeDereferenceWhenDestroyed = nullptr;
+        FinishLoading();
+        EXPECT_TRUE(loadedMeanwhile) << way.what;
+        EXPECT_EQ(SerializeTestAsset::s_DereferencedWhenDestroyed, loadedMeanwhile ? IDOf(referenced, 1) : 0)
+            << way.what;
+    }
 }
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -85,7 +86,8 @@ public:
     // An object that looks at what it refers to as it goes, as a destruction may.
     void CleanupBeforeDestroy() override
     {
-        if (m_Number == kDereferencesWhenDestroyed)
+        if (m_Number == kDereferencesWhenDestroyed &&
+            (!s_BeforeDereferenceWhenDestroyed || s_BeforeDereferenceWhenDestroyed()))
         {
             Object* other = DereferencePPtr(m_Other.m_InstanceID);
             s_DereferencedWhenDestroyed = other != nullptr ? other->GetInstanceID() : 0;
@@ -110,6 +112,8 @@ public:
     static constexpr int32_t kDereferencesWhileRead = -77;
     static constexpr int32_t kDereferencesWhenDestroyed = -78;
     static inline std::atomic<int32_t> s_DereferencedWhenDestroyed{0};
+    // Run by such a clean-up first; false leaves the dereference out.
+    static inline std::function<bool()> s_BeforeDereferenceWhenDestroyed;
 
     int32_t m_Number = 0;
     float m_Ratio = 0;
