@@ -39,6 +39,11 @@ int RunShellMain(int argc, char** argv)
         std::fprintf(stderr, "tessaly-player: %s\n%s\n", error.c_str(), kShellUsage);
         return 2;
     }
+    if (options.helpRequested)
+    {
+        std::printf("%s\n", kShellUsage);
+        return 0;
+    }
 
     const std::string bundlePath =
         options.bundlePath.empty() ? DefaultBundlePathForExecutable(RunningExecutablePath()) : options.bundlePath;

@@ -46,6 +46,11 @@ bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string
     for (int i = 1; i < argc; i++)
     {
         const char* argument = argv[i];
+        if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0)
+        {
+            options.helpRequested = true;
+            break;
+        }
         if (std::strncmp(argument, "--", 2) != 0 || argument[2] == '\0')
         {
             options.engineArguments.push_back(argv[i]);

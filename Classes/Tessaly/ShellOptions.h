@@ -12,12 +12,14 @@ struct ShellOptions
     std::string inputPath;
     std::string screenshotPath;
     std::vector<char*> engineArguments;
+    bool helpRequested = false; // "--help" or "-h": print the usage line and start nothing
 };
 
 extern const char* const kShellUsage;
 
 // False with a reason for an unknown shell option, a missing or empty value, a frame count below 1, a
-// clock step that is not a positive finite number, or an input file that is a folder.
+// clock step that is not a positive finite number, or an input file that is a folder. A request for
+// help ends the parse there.
 bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string& error);
 
 // A bundle is a folder that holds a "Data" folder.

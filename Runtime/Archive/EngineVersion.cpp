@@ -5,7 +5,7 @@
 
 const char* GetBuildVersionText()
 {
-    return "10.0.0f1";
+    return "6.0.0f1";
 }
 
 namespace

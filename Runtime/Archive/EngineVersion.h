@@ -2,7 +2,7 @@
 #include <cstdint>
 
 // An engine version text "major.minor.patch", a release letter and a number (for example
-// "10.0.0f1"), as five numbers that order versions, so that data from an engine generation older
+// "6.0.0f1"), as five numbers that order versions, so that data from an engine generation older
 // than a required minimum can be recognised. Parsing stops at the first malformed character with an
 // error report; what was read before it stays, the rest stays 0.
 class EngineVersion

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Tessaly/ShellOptions.h"
 #include "Classes/Tessaly/tests/PlayerProcess.h"
 #include "Classes/Tessaly/tests/Screenshot.h"
 
@@ -270,6 +271,18 @@ TEST_F(PlayerProcess, BadShellOptionsAreRefusedBeforeStartWithStatusTwo)
         EXPECT_EQ(run.exitCode, 2) << c.message << "\n" << run.output << run.errors;
         EXPECT_NE(run.errors.find("tessaly-player: " + c.message), std::string::npos) << run.errors;
         EXPECT_EQ(run.output.find("applicationDidFinishLaunching"), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(PlayerProcess, HelpPrintsTheUsageLineAndStartsNothing)
+{
+    const std::vector<std::string> cases[] = {{"--help"}, {"-h"}, {"--bundle", m_State.Path() + "/nowhere", "--help"}};
+    for (const auto& arguments : cases)
+    {
+        const PlayerRun run = RunPlayer(arguments, m_State.Path());
+        EXPECT_EQ(run.exitCode, 0) << arguments.back() << "\n" << run.output << run.errors;
+        EXPECT_EQ(run.output, std::string(kShellUsage) + "\n");
+        EXPECT_EQ(run.errors, "");
     }
 }
 

@@ -68,6 +68,26 @@ TEST(ShellOptions, BadShellArgumentsAreRefusedWithAReasonThatNamesTheOption)
     }
 }
 
+TEST(ShellOptions, HelpIsAskedForWithEitherSpellingAndEndsTheParse)
+{
+    const std::vector<const char*> cases[] = {
+        {"p", "--help"},
+        {"p", "-h"},
+        {"p", "--frames", "2", "-h", "--unknown"},
+    };
+    for (const auto& arguments : cases)
+    {
+        ShellOptions options;
+        std::string error;
+        EXPECT_TRUE(Parse(arguments, options, error)) << error;
+        EXPECT_TRUE(options.helpRequested) << arguments.back();
+    }
+    ShellOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({"p", "--bundle", "-h"}, options, error));
+    EXPECT_FALSE(options.helpRequested) << "a value is not an option";
+}
+
 TEST(ShellOptions, ABundleIsAFolderThatHoldsData)
 {
     const std::string root = testing::TempDir() + "shell-options-bundle-" + std::to_string(getpid());

@@ -79,4 +79,13 @@ TEST(EngineVersion, IsOlderThan_TheFirstDifferingFieldDecides)
     EXPECT_FALSE(IsOlderThan(same, EngineVersion(GetBuildVersionText())));
     EXPECT_FALSE(IsOlderThan(EngineVersion(), EngineVersion()));
 }
+
+// The game's controller profiles apply to engines from 3.0.0 up to 9.0.0, both ends included: a build
+// outside them would leave every controller unmapped.
+TEST(EngineVersion, TheBuildVersionLiesWhereTheControllerProfilesApply)
+{
+    const EngineVersion build(GetBuildVersionText());
+    EXPECT_FALSE(IsOlderThan(build, EngineVersion("3.0.0"))) << GetBuildVersionText();
+    EXPECT_FALSE(IsOlderThan(EngineVersion("9.0.0"), build)) << GetBuildVersionText();
+}
 } // namespace engineversiontests

@@ -146,7 +146,7 @@ TEST(BuildSettingsTest, NewSettingsCarryTheBuildVersionAndReadBack)
 
 TEST(BuildSettingsTest, DataOfFiveAndLaterIsRead)
 {
-    for (const char* version : {"5.0.0a1", "5.0.1f1", "10.0.0f1", "12.3.0b2"})
+    for (const char* version : {"5.0.0a1", "5.0.1f1", GetBuildVersionText(), "10.0.0f1", "12.3.0b2"})
     {
         LogCapture log;
         ReadSettingsOfVersion(version);
