@@ -336,8 +336,13 @@ void GfxDeviceGLES::BeginTargetPass()
     if (!color && !depth)
         return;
     const float black[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    m_RenderState.DisableScissor();
+    // A load action covers the whole target; the engine's scissor stays as it set it for what follows.
+    const bool scissored = m_RenderState.IsScissorEnabled();
+    if (scissored)
+        m_GL.Disable(kGLCapScissorTest);
     m_RenderState.ClearWithWriteMasks(color, depth, depth, black, 0, 1.0f);
+    if (scissored)
+        m_GL.Enable(kGLCapScissorTest);
 }
 
 void GfxDeviceGLES::SetLineSmoothing(bool enable)
@@ -402,9 +407,8 @@ void GfxDeviceGLES::ClearTarget(uint32_t clearFlags, const float color[4], float
     FramebufferManagerGLES* manager = Framebuffers();
     if (!manager || (clearFlags & (kClearColor | kClearDepth | kClearStencil)) == 0)
         return;
+    // The clear is scissored as a draw is: a camera clears only its own rectangle this way.
     BeginTargetPass();
-    // A clear covers the whole target, whatever scissor the last draw left.
-    m_RenderState.DisableScissor();
     manager->Clear(clearFlags, color, stencil, depth);
     ++m_FrameStats.current.clears;
 }

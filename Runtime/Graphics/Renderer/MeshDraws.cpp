@@ -54,6 +54,9 @@ bool DrawMeshWithMatrix(GfxDevice& device, uint32_t channels, Mesh& mesh, const 
     else
         drew = DrawMesh(device, channels, mesh, subMeshIndex, nullptr);
     device.RecordWorldMatrix(saved);
+    // Outside the render loops the cull flip is off; a mirrored draw must not cull the next one's faces.
+    if ((flags & kDrawMatrixMirrored) != 0)
+        device.SetUserCullFlip(false);
     return drew;
 }
 

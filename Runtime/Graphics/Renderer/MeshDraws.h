@@ -25,7 +25,7 @@ enum DrawMatrixFlags : uint32_t
     kDrawMatrixNoFlags = 0,
     kDrawMatrixMirrored = 4,
 };
-// Draws at the world matrix and puts the device's world matrix back afterwards.
+// Draws at the world matrix, then puts the device's world matrix back and the cull flip off.
 bool DrawMeshWithMatrix(GfxDevice& device, uint32_t channels, Mesh& mesh, const Matrix4x4f& matrix, int subMeshIndex,
                         uint32_t flags);
 // With the cull mode flipped.

@@ -102,6 +102,26 @@ TEST(GfxDeviceGLES, AnUnchangedRenderTargetSetUpIsSkippedAndPendingClearsRunOnce
     EXPECT_EQ(PixelAt(*device, 3, 3), kOpaqueRed);
 }
 
+// A set-up's clear load action covers the whole target under a scissor; the clear after it keeps to the
+// scissor, which stays on.
+TEST(GfxDeviceGLES, ALoadActionClearsTheWholeTargetAndAClearOnlyTheScissor)
+{
+    glestest::EnsureGLESDevice();
+    GfxDeviceGLES* device = GetGLESDevice();
+    const glestest::Target& target = glestest::MainTarget();
+    device->SetRenderTargetsWithSelectors(SingleTargetSetup(target.color, target.depth, kLoadActionLoad));
+    device->DisableScissor();
+    device->ClearTarget(kClearColor, kRed, 1.0f, 0);
+    device->SetRenderTargetsWithSelectors(SingleTargetSetup(target.color, target.depth, kLoadActionClear));
+    device->SetScissorRect(RectInt{0, 0, 2, 2});
+    device->ClearTarget(kClearColor, kBlue, 1.0f, 0);
+    EXPECT_EQ(PixelAt(*device, 1, 1), kOpaqueBlue);
+    EXPECT_EQ(PixelAt(*device, 2, 1), 0u);
+    EXPECT_EQ(PixelAt(*device, 60, 100), 0u);
+    EXPECT_TRUE(device->IsScissorEnabled());
+    device->DisableScissor();
+}
+
 // Render textures get their framebuffers from the device; destroying the one being rendered to warns and
 // leaves the device on the main framebuffer, which draws again when a target is set.
 TEST(GfxDeviceGLES, DestroyingTheActiveRenderTextureWarnsAndSwitchesToTheMainContext)

@@ -349,24 +349,36 @@ TEST(RenderStateGLES, SRGBWritesFollowTheTargetsWhereTheDeviceSaysSo)
     device.ResetCachedState();
 }
 
-TEST(RenderStateGLES, DeviceClearsIgnoreTheMasksAndScissorOfTheStatesInEffect)
+// A clear writes every channel and depth whatever the states say, but only inside the scissor, which
+// stays as the engine set it.
+TEST(RenderStateGLES, DeviceClearsIgnoreTheMasksOfTheStatesInEffectAndKeepToTheScissor)
 {
     GfxDeviceGLES& device = Device();
     const glestest::Target& target = glestest::MainTarget();
     device.SetRenderTargets(MakeRenderTargetSetup(target.color, target.depth));
+    const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+    device.ClearTarget(kClearColor, red, 1.0f, 0);
     device.SetBlendState(device.RenderState().NoColorWrite());
     device.SetDepthState(device.CreateDepthState({0, kCompareLess}));
-    FramebufferManagerGLES manager(device, device.GL());
-    device.RenderState().SetScissorRect({0, 0, 1, 1}, manager);
-    glScissor(0, 0, 1, 1);
+    device.SetScissorRect({2, 3, 4, 5});
 
     const float green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
     device.ClearTarget(kClearColor | kClearDepth, green, 1.0f, 0);
-    uint8_t pixel[4] = {};
-    ASSERT_TRUE(device.ReadbackPixels(5, 5, 1, 1, pixel));
-    EXPECT_EQ(pixel[1], 255);
-    EXPECT_EQ(pixel[0], 0);
-    EXPECT_FALSE(device.RenderState().IsScissorEnabled());
+    const struct
+    {
+        int x, y;
+        uint8_t red, green;
+    } pixels[] = {{2, 3, 0, 255}, {5, 7, 0, 255}, {1, 3, 255, 0}, {6, 3, 255, 0}, {2, 8, 255, 0}, {40, 60, 255, 0}};
+    for (const auto& expected : pixels)
+    {
+        uint8_t pixel[4] = {};
+        ASSERT_TRUE(device.ReadbackPixels(expected.x, expected.y, 1, 1, pixel));
+        EXPECT_EQ(pixel[0], expected.red) << expected.x << "," << expected.y;
+        EXPECT_EQ(pixel[1], expected.green) << expected.x << "," << expected.y;
+    }
+    EXPECT_TRUE(device.RenderState().IsScissorEnabled());
+    EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_TRUE);
+    device.DisableScissor();
 
     // The engine's state differs from the forced variant in effect, so it is sent again.
     device.SetBlendState(device.RenderState().NoColorWrite());

@@ -126,7 +126,7 @@ TEST_F(DrawCallTest, EverySubMeshAtTheMatrixThenTheWorldMatrixAsItWas)
     TestGfxDevice::Calls().clear();
     EXPECT_TRUE(DrawMeshWithMatrixFlipped(*m_Device, kPositions, *mesh, Translation(6.0f), 1));
     EXPECT_EQ(m_Device->draws.size(), 4u);
-    EXPECT_EQ(TestGfxDevice::Calls(), std::vector<std::string>{"CullFlip"});
+    EXPECT_EQ(TestGfxDevice::Calls(), (std::vector<std::string>{"CullFlip", "NoCullFlip"}));
     EXPECT_EQ(m_Device->GetWorldMatrix().m_Data[12], 1.0f);
 }
 

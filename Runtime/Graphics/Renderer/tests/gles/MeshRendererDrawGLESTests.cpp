@@ -11,6 +11,8 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
+#include "Runtime/Graphics/Renderer/AppliedPass.h"
+#include "Runtime/Graphics/Renderer/MeshDraws.h"
 #include "Runtime/Graphics/Renderer/MeshRenderNode.h"
 #include "Runtime/Graphics/Renderer/MeshRenderer.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
@@ -33,6 +35,9 @@ const Region kRegions[] = {
     {0, 60, 80, 100}, // strip
 };
 // The top 20 rows stay clear.
+
+// The engine's cull mode of back faces.
+constexpr int32_t kCullBack = 2;
 
 template <class T> T* Produce()
 {
@@ -243,6 +248,38 @@ TEST_F(MeshRendererDrawGLES, ANodeDrawsTheGeometryItWasMadeWithAfterTheMeshIsEdi
         });
     ExpectRegions(pixels, {0}, "edited");
 }
+// Under back-face culling: the triangles' front faces draw, a flipped draw culls them, and a draw after
+// the flipped one draws them again.
+TEST_F(MeshRendererDrawGLES, AFlippedDrawCullsItsFrontFacesAndLeavesTheNextDrawUnflipped)
+{
+    Mesh* front = Produce<Mesh>();
+    extraMeshes.push_back(front);
+    const Region& t = kRegions[0];
+    const Vector3f positions[] = {At(t.left, t.bottom), At(t.left, t.top), At(t.right, t.top), At(t.right, t.bottom)};
+    ASSERT_TRUE(front->SetVertices(positions, 4));
+    const int32_t oneWinding[] = {0, 1, 2, 0, 2, 3};
+    ASSERT_TRUE(front->SetIndices(oneWinding, 6, 0, kPrimitiveTriangles, 0));
+    GfxDevice& device = *GfxDeviceInstance();
+    const auto draw = [&](std::initializer_list<bool> flips)
+    {
+        return DrawWithPass(
+            [&](const void* pass)
+            {
+                device.SetRasterState(device.CreateRasterState(RasterStateDesc{kCullBack, 0, 0.0f}));
+                for (bool flipped : flips)
+                {
+                    if (flipped)
+                        DrawMeshWithMatrixFlipped(device, AppliedPassChannels(pass), *front, Matrix4x4f::identity, 0);
+                    else
+                        DrawMesh(device, AppliedPassChannels(pass), *front, 0, nullptr);
+                }
+            });
+    };
+    ExpectRegions(draw({false}), {0}, "unflipped");
+    ExpectRegions(draw({true}), {}, "flipped");
+    ExpectRegions(draw({true, false}), {0}, "after-flipped");
+}
+
 TEST_F(MeshRendererDrawGLES, TwoSmallRenderersOfOneMeshDrawAsOneDynamicBatchWhereTheirTransformsPutThem)
 {
     // A 20-pixel square at the origin, faces of both windings.
