@@ -224,13 +224,16 @@ bool MeshSetTrianglesImpl(pravix::Object* self, int32_t subMesh, pravix::Object*
     // Null indices are the mesh's own report.
     if (indices != nullptr && !ArrayHoldsCount(mesh, "triangles", indices, count, sizeof(int32_t)))
         return false;
-    if (subMesh == -1)
-    {
-        mesh.SetSubMeshCount(1, false);
-        subMesh = 0;
-    }
     const uint32_t flags =
         calculateBounds ? Mesh::kMarkCollisionDataDirty : Mesh::kMarkCollisionDataDirty | Mesh::kKeepSubMeshBounds;
+    if (subMesh == -1)
+    {
+        // Checked before the sub-meshes go, so that refused indices leave the mesh as it was.
+        if (!mesh.CanSetIndices(FirstElement(indices), uint32_t(count), kPrimitiveTriangles, flags))
+            return false;
+        mesh.SetSubMeshCount(1, true);
+        subMesh = 0;
+    }
     return mesh.SetIndices(FirstElement(indices), uint32_t(count), size_t(uint32_t(subMesh)), kPrimitiveTriangles,
                            flags);
 }

@@ -377,13 +377,16 @@ void GameCenterStore::LoadScores(const GameCenterScoreQuery& query,
         std::stable_sort(board.begin(), board.end(),
                          [](const GameCenterScore& a, const GameCenterScore& b) { return a.value > b.value; });
         const std::string localID = LocalPlayer().playerID;
+        // In 64 bits: the range comes from scripts, and its end may lie beyond what an int holds.
+        const int64_t first = query.rangeLocation;
+        const int64_t end = first + query.rangeLength;
         for (size_t i = 0; i < board.size(); i++)
         {
             board[i].rank = static_cast<int>(i) + 1;
             board[i].formattedValue = std::to_string(board[i].value);
             if (board[i].playerID == localID)
                 page.localPlayerScore = board[i];
-            if (board[i].rank >= query.rangeLocation && board[i].rank < query.rangeLocation + query.rangeLength)
+            if (board[i].rank >= first && board[i].rank < end)
                 page.scores.push_back(board[i]);
         }
         page.maxRange = static_cast<uint32_t>(board.size());

@@ -232,6 +232,41 @@ TEST_F(MeshApi, TrianglesAndIndicesBySubMesh)
     EXPECT_EQ(mesh->GetVertexCount(), 0);
 }
 
+// Triangles for the whole mesh that the mesh refuses leave every sub-mesh and its indices as they were.
+TEST_F(MeshApi, RefusedWholeMeshTrianglesKeepEverySubMesh)
+{
+    struct Case
+    {
+        const char* name;
+        pravix::Array<int32_t>* indices;
+        int32_t count;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"not whole triangles", pravix::Array<int32_t>::From({0, 1}), 2, "must be a multiple of 3."},
+        {"past the last vertex", pravix::Array<int32_t>::From({0, 1, 4}), 3, "out of bounds vertices."},
+        {"negative", pravix::Array<int32_t>::From({0, -1, 2}), 3, "out of bounds vertices."},
+        {"null", nullptr, 3, "failed setting triangles. triangles is NULL"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ManagedMesh* mesh = NewMesh(4);
+        Native(mesh).SetSubMeshCount(3, false);
+        const int32_t kept[] = {0, 1, 2, 3, 2, 1};
+        for (size_t subMesh : {0, 2})
+            ASSERT_TRUE(Native(mesh).SetIndices(kept, 6, subMesh, kPrimitiveTriangles, 0));
+
+        LogCapture log;
+        EXPECT_FALSE(TessalyEngine::InternalCalls::MeshSetTrianglesImpl(mesh, -1, c.indices, c.count, true));
+        EXPECT_EQ(log.Count(c.report), 1);
+        ASSERT_EQ(mesh->GetSubMeshCount(), 3);
+        EXPECT_EQ(mesh->GetIndices(0)->Length(), 6);
+        EXPECT_EQ(mesh->GetIndices(1)->Length(), 0);
+        EXPECT_EQ(Bytes(mesh->GetIndices(2)), Bytes(pravix::Array<int32_t>::From({0, 1, 2, 3, 2, 1})));
+    }
+}
+
 TEST_F(MeshApi, AFiltersOwnMeshIsMadeOnce)
 {
     ManagedMesh* shared = NewMesh(3);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "Runtime/GfxDevice/BatchedMeshDrawing.h"
@@ -284,4 +285,35 @@ TEST_F(BatchedMeshDrawingTest, LongRunsAreTransformedBySeveralJobsAtOnce)
         EXPECT_EQ(draw.indices[node * 6 + 5], node * 6 + 5) << node;
     }
     EXPECT_EQ(mesh.data.GetRefCount(), 1);
+}
+
+// A batch keeps its vertices within reach of 16-bit indices: 65,535 join one batch, and the mesh that would
+// make 65,536 starts the next, though the indices are far below their own limit.
+TEST_F(BatchedMeshDrawingTest, ADynamicBatchEndsBeforeItsVerticesPassSixteenBitIndices)
+{
+    // One triangle spanning each mesh's whole vertex range.
+    auto spanning = [](uint32_t vertexCount)
+    {
+        auto mesh = std::make_unique<TestMesh>(vertexCount);
+        mesh->indices = {0, uint16_t(vertexCount / 2), uint16_t(vertexCount - 1)};
+        mesh->subMeshes[0] = SubMeshRange{0, 3, kPrimitiveTriangles, 0, 3, 0, vertexCount};
+        mesh->data.indexData = reinterpret_cast<const uint8_t*>(mesh->indices.data());
+        mesh->data.indexBytes = 6;
+        return mesh;
+    };
+    const auto large = spanning(300);
+    const auto small = spanning(135);
+    for (int i = 0; i < 218; ++i)
+        AddNode(*large);
+    for (int i = 0; i < 3; ++i)
+        AddNode(*small);
+    BatchingDevice device;
+    Draw(device, kPositionAndColor);
+
+    const std::vector<RecordingDynamicVBO::Request>& chunks = device.Dynamic().requests;
+    ASSERT_EQ(chunks.size(), 2u);
+    EXPECT_EQ(chunks[0].maxVertices, 218u * 300 + 135);
+    EXPECT_EQ(chunks[0].maxIndices, 219u * 3);
+    EXPECT_EQ(chunks[1].maxVertices, 270u);
+    EXPECT_TRUE(s_Callbacks.empty());
 }

@@ -136,6 +136,9 @@ public:
     bool SetUVs(int uvIndex, const float* uvs, int dimension, size_t count);
 
     bool SetIndices(const void* indices, uint32_t count, size_t subMesh, GfxPrimitiveType topology, uint32_t flags);
+    // Reports and answers false where SetIndices would refuse these indices for any sub-mesh, so that a
+    // caller can check them before it changes the sub-meshes.
+    bool CanSetIndices(const void* indices, uint32_t count, GfxPrimitiveType topology, uint32_t flags) const;
     void SetSubMeshCount(size_t count, bool recalculateBounds);
 
     // Layout changes: neither unshare nor mark anything dirty but ResizeVertices; callers do.
@@ -200,6 +203,8 @@ public:
 private:
     bool CheckChannelArray(int channel, const void* values, size_t count);
     void WriteChannel(int channel, const void* values, size_t elementSize);
+    bool IndexSourcePresent(const void* indices, uint32_t count, uint32_t flags) const;
+    bool IndexValuesFit(const void* indices, uint32_t count, GfxPrimitiveType topology, uint32_t flags) const;
     void ResizeSubMeshIndexRange(size_t subMesh, uint32_t count);
     void UpdateSubMeshVertexRange(size_t subMesh);
     void ComputeSubMeshBounds(size_t subMesh);

@@ -242,57 +242,70 @@ bool Mesh::GetIndices(dynamic_array<int32_t>& destination, size_t subMesh) const
     return true;
 }
 
-bool Mesh::SetIndices(const void* indices, uint32_t count, size_t subMesh, GfxPrimitiveType topology, uint32_t flags)
+bool Mesh::IndexSourcePresent(const void* indices, uint32_t count, uint32_t flags) const
 {
-    const bool onlyResize = (flags & kOnlyResizeIndexRange) != 0;
-    if (indices == nullptr && count != 0 && !onlyResize)
-    {
-        ErrorStringObject("failed setting triangles. triangles is NULL", GetInstanceID());
-        return false;
-    }
-    if (subMesh >= SubMeshCount())
-    {
-        ErrorStringObject("Failed setting triangles. Submesh index is out of bounds.", GetInstanceID());
-        return false;
-    }
+    if (indices != nullptr || count == 0 || (flags & kOnlyResizeIndexRange) != 0)
+        return true;
+    ErrorStringObject("failed setting triangles. triangles is NULL", GetInstanceID());
+    return false;
+}
+
+bool Mesh::IndexValuesFit(const void* indices, uint32_t count, GfxPrimitiveType topology, uint32_t flags) const
+{
     if (topology == kPrimitiveTriangles && count % 3 != 0)
     {
         ErrorStringObject("Failed setting triangles. The number of supplied triangle indices must be a multiple of 3.",
                           GetInstanceID());
         return false;
     }
-    if (!onlyResize)
+    if ((flags & kOnlyResizeIndexRange) != 0)
+        return true;
+    const uint32_t vertexCount = GetVertexCount();
+    bool outOfBounds;
+    if ((flags & kIndicesAre16Bit) != 0)
     {
-        const uint32_t vertexCount = GetVertexCount();
-        bool outOfBounds;
-        if ((flags & kIndicesAre16Bit) != 0)
-        {
-            const uint16_t* source = static_cast<const uint16_t*>(indices);
-            outOfBounds = std::any_of(source, source + count, [vertexCount](uint16_t i) { return i >= vertexCount; });
-        }
-        else
-        {
-            // Unsigned, so that a negative index counts as the huge one it would be.
-            const uint32_t* source = static_cast<const uint32_t*>(indices);
-            outOfBounds = std::any_of(source, source + count, [vertexCount](uint32_t i) { return i >= vertexCount; });
-        }
-        if (outOfBounds)
-        {
-            char message[192];
-            std::snprintf(message, sizeof(message),
-                          "Failed setting triangles. Some indices are referencing out of bounds vertices. IndexCount: "
-                          "%d, VertexCount: %d",
-                          static_cast<int>(count), static_cast<int>(vertexCount));
-            ErrorStringObject(message, GetInstanceID());
-            return false;
-        }
+        const uint16_t* source = static_cast<const uint16_t*>(indices);
+        outOfBounds = std::any_of(source, source + count, [vertexCount](uint16_t i) { return i >= vertexCount; });
     }
+    else
+    {
+        // Unsigned, so that a negative index counts as the huge one it would be.
+        const uint32_t* source = static_cast<const uint32_t*>(indices);
+        outOfBounds = std::any_of(source, source + count, [vertexCount](uint32_t i) { return i >= vertexCount; });
+    }
+    if (!outOfBounds)
+        return true;
+    char message[192];
+    std::snprintf(message, sizeof(message),
+                  "Failed setting triangles. Some indices are referencing out of bounds vertices. IndexCount: "
+                  "%d, VertexCount: %d",
+                  static_cast<int>(count), static_cast<int>(vertexCount));
+    ErrorStringObject(message, GetInstanceID());
+    return false;
+}
+
+bool Mesh::CanSetIndices(const void* indices, uint32_t count, GfxPrimitiveType topology, uint32_t flags) const
+{
+    return IndexSourcePresent(indices, count, flags) && IndexValuesFit(indices, count, topology, flags);
+}
+
+bool Mesh::SetIndices(const void* indices, uint32_t count, size_t subMesh, GfxPrimitiveType topology, uint32_t flags)
+{
+    if (!IndexSourcePresent(indices, count, flags))
+        return false;
+    if (subMesh >= SubMeshCount())
+    {
+        ErrorStringObject("Failed setting triangles. Submesh index is out of bounds.", GetInstanceID());
+        return false;
+    }
+    if (!IndexValuesFit(indices, count, topology, flags))
+        return false;
 
     UnshareMeshData();
     ResizeSubMeshIndexRange(subMesh, count);
     SubMesh& range = m_SharedData->m_SubMeshes[subMesh];
     range.topology = topology;
-    if (!onlyResize && count != 0)
+    if ((flags & kOnlyResizeIndexRange) == 0 && count != 0)
     {
         uint16_t* target = reinterpret_cast<uint16_t*>(m_SharedData->m_IndexBuffer.data() + range.firstByte);
         if ((flags & kIndicesAre16Bit) != 0)
