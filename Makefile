@@ -52,18 +52,24 @@ bench: deps
 
 # Each target runs FUZZ_SECONDS within 512 MB; an input that runs longer than 10 seconds is a hang and a
 # finding. New inputs go to build-fuzz/corpus, the committed seeds in fuzz/corpus stay, and a finding is
-# written to build-fuzz/findings/<target>/. make test replays fuzz/corpus.
+# written to build-fuzz/findings/<target>/. A finding stops only its own target: every target runs, and
+# the ones that found something are listed at the end. make test replays fuzz/corpus.
 FUZZ_TARGETS = $(patsubst fuzz/%_fuzz.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALY_FUZZ=ON >/dev/null
 	@ninja -C build-fuzz -j $(JOBS) $(addsuffix _fuzz,$(FUZZ_TARGETS))
-	@for target in $(FUZZ_TARGETS); do \
+	@found=""; for target in $(FUZZ_TARGETS); do \
 		mkdir -p build-fuzz/corpus/$$target build-fuzz/findings/$$target; \
 		build-fuzz/fuzz/$${target}_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=512 \
 			-print_final_stats=1 -artifact_prefix=build-fuzz/findings/$$target/ \
-			build-fuzz/corpus/$$target fuzz/corpus/$$target || exit 1; \
-	done
+			build-fuzz/corpus/$$target fuzz/corpus/$$target || found="$$found $$target"; \
+	done; \
+	if [ -n "$$found" ]; then \
+		echo "Findings:"; \
+		for target in $$found; do echo "  $$target: $$(ls build-fuzz/findings/$$target | tr '\n' ' ')"; done; \
+		exit 1; \
+	fi
 
 test-asan:
 	@$(MAKE) --no-print-directory test BUILD=build-asan CMAKE_FLAGS="-DTESSALY_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"

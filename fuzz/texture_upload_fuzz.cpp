@@ -2,7 +2,8 @@
 // the levels, planes and slices walked against the data's size, converted to the format the texture is
 // stored in where the two differ, then written into the texture; after it, a region of one level
 // replaced. The device's "GPU" is the Metal layer's memory, so no GPU is needed. Promises checked: a
-// texture made from a format stored as it comes holds the data's first image in its first level.
+// texture made from a format stored as it comes holds the data's first image in its first level, and
+// one of float ARGB holds it as float RGBA.
 // Input: 1 byte of dimension (low 2 bits: 2D, 3D, cube, array), sRGB (bit 2) and region (bit 3)
 // choices, 1 byte of format, 1 byte each of width and height (1 to 64), depth or count (1 to 8) and mip
 // count, 2 bytes of slice stride (little-endian), 4 bytes of region (mip, x, y, size), then the data.
@@ -25,10 +26,22 @@ constexpr size_t kHeaderSize = 12;
 constexpr TextureID kTexture = 7;
 constexpr TextureDimension kDimensions[] = {kTexDim2D, kTexDim3D, kTexDimCube, kTexDim2DArray};
 // The formats the device stores without converting them.
-constexpr int32_t kStoredAsGiven[] = {kTexFormatAlpha8,   kTexFormatRGBA32,   kTexFormatARGBFloat, kTexFormatRGB565,
-                                      kTexFormatR16,      kTexFormatRGBA4444, kTexFormatBGRA32,    kTexFormatRHalf,
-                                      kTexFormatRGHalf,   kTexFormatRGBAHalf, kTexFormatRFloat,    kTexFormatRGFloat,
-                                      kTexFormatRGBAFloat};
+constexpr int32_t kStoredAsGiven[] = {kTexFormatAlpha8,   kTexFormatRGBA32, kTexFormatRGB565,  kTexFormatR16,
+                                      kTexFormatRGBA4444, kTexFormatBGRA32, kTexFormatRHalf,   kTexFormatRGHalf,
+                                      kTexFormatRGBAHalf, kTexFormatRFloat, kTexFormatRGFloat, kTexFormatRGBAFloat};
+
+// Float ARGB is stored as float RGBA: each pixel's alpha moves from its first float to its last.
+bool HoldsArgbFloatsAsRgba(const uint8_t* stored, const uint8_t* data, size_t bytes)
+{
+    constexpr size_t kFloat = sizeof(float);
+    for (size_t pixel = 0; pixel < bytes; pixel += 4 * kFloat)
+    {
+        if (std::memcmp(stored + pixel, data + pixel + kFloat, 3 * kFloat) != 0 ||
+            std::memcmp(stored + pixel + 3 * kFloat, data + pixel, kFloat) != 0)
+            return false;
+    }
+    return true;
+}
 
 void Check(bool condition)
 {
@@ -73,13 +86,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size)
         const bool asGiven =
             std::find(std::begin(kStoredAsGiven), std::end(kStoredAsGiven), format) != std::end(kStoredAsGiven);
         const size_t imageBytes = size_t(width) * size_t(height) * size_t(GetBytesPerPixel(TextureFormat(format)));
-        if (asGiven && dimension == kTexDim2D && imageBytes <= dataSize)
+        const bool argbFloat = format == kTexFormatARGBFloat;
+        if ((asGiven || argbFloat) && dimension == kTexDim2D && imageBytes <= dataSize)
         {
             static std::vector<uint8_t> s_Stored;
             s_Stored.resize(imageBytes);
             Check(texture->GetBytes(s_Stored.data(), imageBytes / size_t(height),
                                     {0, 0, uint32_t(width), uint32_t(height)}, 0));
-            Check(std::memcmp(s_Stored.data(), data, imageBytes) == 0);
+            Check(argbFloat ? HoldsArgbFloatsAsRgba(s_Stored.data(), data, imageBytes)
+                            : std::memcmp(s_Stored.data(), data, imageBytes) == 0);
         }
         if (region)
         {

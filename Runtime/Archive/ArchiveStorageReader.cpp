@@ -986,6 +986,14 @@ int ArchiveStorageReader::DecodeStreamStep(BlockCacheEntry& entry)
             result = 1;
             break;
         }
+        // The first call reads the header and allocates the dictionary: until the file backs it, the
+        // block is as short as a download that has not brought those bytes yet.
+        const bool firstCall = windowStart == 0 && produced == 0 && entry.inputTotal == entry.input.size();
+        if (firstCall && headerBytes == kLzmaPropertiesSize && !StreamDictionaryIsBacked(entry))
+        {
+            result = 1;
+            break;
+        }
         uint64_t consumed = entry.input.size() - entry.inputPosition;
         uint64_t room = windowLength - produced;
         const void* source = inputLeft ? entry.input.data() + entry.inputPosition : nullptr;
@@ -1005,6 +1013,22 @@ int ArchiveStorageReader::DecodeStreamStep(BlockCacheEntry& entry)
     }
     entry.output.resize(produced);
     return result;
+}
+
+bool ArchiveStorageReader::StreamDictionaryIsBacked(const BlockCacheEntry& entry)
+{
+    const StorageBlock& block = m_Blocks[entry.block];
+    const uint8_t* header = entry.input.data();
+    const uint32_t claimed =
+        uint32_t(header[1]) | uint32_t(header[2]) << 8 | uint32_t(header[3]) << 16 | uint32_t(header[4]) << 24;
+    uint64_t fileSize = 0;
+    {
+        ScopedMutexLock lock(m_FileMutex);
+        fileSize = m_Accessor.Size();
+    }
+    const uint64_t start = m_DataStart + m_CompressedEnds[entry.block];
+    const uint64_t inFile = start < fileSize ? std::min<uint64_t>(fileSize - start, block.compressedSize) : 0;
+    return ExpansionIsPlausible(inFile, std::min(claimed, block.uncompressedSize));
 }
 
 void ArchiveStorageReader::GatherDirectory(uint64_t offset, const uint8_t* bytes, uint32_t count)

@@ -118,6 +118,9 @@ private:
                         uint8_t* destination);
     bool IsBlockCached(uint32_t block);
     int DecodeStreamStep(BlockCacheEntry& entry);
+    // Whether the file holds enough of an LZMA block for the dictionary its stream header asks (at
+    // most the block's size) to be a plausible expansion of them.
+    bool StreamDictionaryIsBacked(const BlockCacheEntry& entry);
     IDecompressor* GetDecompressor(int type);
     void GatherDirectory(uint64_t offset, const uint8_t* bytes, uint32_t count);
     bool IsStreamed(uint32_t block) const { return (m_Blocks[block].flags & kBlockStreamed) != 0; }

@@ -82,6 +82,8 @@ uint8_t* Texture2D::AdoptStoredSizes(int32_t width, int32_t height, int32_t form
         fault = "its texture format is invalid";
     else if (mipCount < 1 || imageCount < 0)
         fault = "its mip or image count is negative";
+    else if (imageCount > kMaxStoredImageCount)
+        fault = "its image count is above a cube's six faces";
     else if (imageSize != ExpectedImageSize(width, height, format, mipCount))
         fault = "its image size does not match its mip chain";
     else if (int64_t(imageSize) * imageCount + GetTextureFormatPaddingBytes(TextureFormat(format)) > INT32_MAX)

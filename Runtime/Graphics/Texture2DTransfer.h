@@ -11,6 +11,9 @@ namespace texture2dtransferdetail
 {
 // The marker the stored form carries on the fields that describe the pixel buffer's sizes.
 constexpr uint32_t kMetaBufferSizeField = 0x10;
+// A plain texture stores one image and a cube six. Images of 0 × 0 take no bytes, so nothing else
+// bounds the count, and every image costs a pass of the mip rebuild.
+constexpr int32_t kMaxStoredImageCount = 6;
 
 // The chain of the stored mip count, cut to the levels the size has.
 int64_t ExpectedImageSize(int32_t width, int32_t height, int32_t format, int32_t mipCount);

@@ -330,6 +330,30 @@ TEST_F(ArchiveReaderTest, StreamedLzmaBlockClaimingMoreThanItsBytesCanHoldIsRefu
     }
 }
 
+TEST_F(ArchiveReaderTest, StreamedLzmaBlockClaimingBytesTheFileLacksGetsNoDictionary)
+{
+    // A block that claims 256 KiB of stream, and so a plausible 64 MiB of output, in a file that holds
+    // a few hundred bytes of it: the dictionary waits for bytes that never come.
+    const std::string plain = PatternBytes(2000, 23);
+    std::string packed = LzmaCompress(plain);
+    const uint32_t claimed = 64u << 20;
+    for (int i = 0; i < 4; i++)
+        packed[1 + i] = char(claimed >> (8 * i));
+    CurrentArchive archive;
+    std::vector<Node> nodes = {{0, plain.size(), 0, "claim"}};
+    archive.blocksInfo = BlocksInfo({{claimed, 262144, kLzma | kStreamed}}, &nodes);
+    archive.data = packed;
+    OpenedReader reader(Put("short-claim.tessaly3d", archive.Build()));
+    ASSERT_EQ(reader.result(), 0);
+
+    BaseAllocator* fileAllocator = AllocatorRegistryInstance().GetAllocator(kMemFile);
+    const size_t before = fileAllocator->GetUsedBytes();
+    // Read as a file cut short reads: nothing, and no error.
+    EXPECT_TRUE(reader.Read(0, 1000).empty());
+    const size_t after = fileAllocator->GetUsedBytes();
+    EXPECT_LT(after - std::min(after, before), size_t(1) << 20);
+}
+
 TEST_F(ArchiveReaderTest, ConcurrentReadersShareDecodedBlocks)
 {
     const std::string plain = PatternBytes(100000, 7);

@@ -178,15 +178,21 @@ DecodedLayout LayoutOf(const CompressedMesh& compressed, uint32_t vertexCount)
 }
 
 // Every vector holds the bytes its items need, the vertex count fits a mesh, and the UV sets the
-// layout names lie within the stored UVs.
+// layout names lie within the stored UVs. A vector of bit size 0 has no bytes to bound its count, so
+// the counts the decoder allocates for are bounded by the vertices: a vertex stores at most three
+// weights and four bone indices, and zero-bit indices all name vertex 0, one triangle's worth per
+// vertex at most.
 bool IsReadable(const CompressedMesh& c, const DecodedLayout& layout)
 {
     const auto holds = [](const auto& vector)
     { return PackedBitVector::HoldsItems(vector.m_Data, vector.m_NumItems, vector.m_BitSize); };
+    const uint64_t vertexCount = c.m_Vertices.m_NumItems / 3;
     return holds(c.m_Vertices) && holds(c.m_UV) && holds(c.m_Normals) && holds(c.m_NormalSigns) &&
            holds(c.m_Tangents) && holds(c.m_TangentSigns) && holds(c.m_FloatColors) && holds(c.m_Weights) &&
-           holds(c.m_BoneIndices) && holds(c.m_Triangles) && c.m_Vertices.m_NumItems / 3 <= Mesh::kMaxVertexCount &&
-           layout.uvItems <= c.m_UV.m_NumItems;
+           holds(c.m_BoneIndices) && holds(c.m_Triangles) && vertexCount <= Mesh::kMaxVertexCount &&
+           layout.uvItems <= c.m_UV.m_NumItems && c.m_Weights.m_NumItems <= 3 * vertexCount &&
+           c.m_BoneIndices.m_NumItems <= 4 * vertexCount &&
+           (c.m_Triangles.m_BitSize != 0 || c.m_Triangles.m_NumItems <= 3 * vertexCount);
 }
 
 // z from a unit vector's x and y; a pair outside the unit circle is normalised flat instead.

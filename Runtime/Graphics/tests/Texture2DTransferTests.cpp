@@ -308,6 +308,8 @@ TEST_F(Texture2DTransfer, StoredSizesThatDoNotDescribeTheStoredBytesRefuseThePix
           Case{4, 4, 64, 1, 1, 128, "", "its image data is not its image size times its image count"},
           Case{4, 4, 64, 1, 2, 64, "", "its image data is not its image size times its image count"},
           Case{4, 4, 64, 0, 1, 64, "", "its mip or image count is negative"},
+          Case{0, 0, 0, 1, INT32_MAX, 0, "", "its image count is above a cube's six faces"},
+          Case{4, 4, 64, 1, 7, 64 * 7, "", "its image count is above a cube's six faces"},
           Case{20000, 4, 64, 1, 1, 64, "", "its width or height is out of range"},
           Case{4, 4, 64, 1, 1, 64, "a.resS", "it holds image data and streams its pixels too"},
           Case{4, 4, 64, 1, 1, 0, "", "it has neither image data nor a stream path"},

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
+#include "Runtime/Core/Allocator/BaseAllocator.h"
 #include "Runtime/Graphics/Mesh/CompressedMesh.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -251,6 +253,30 @@ TEST_F(CompressedMeshTest, ColoursOutsideTheUnitRangeStayFloats)
     }
 }
 
+constexpr uint32_t kZeroBitClaim = 1u << 24;
+
+PackedIntVector ZeroBitInts(uint32_t count)
+{
+    PackedIntVector vector;
+    vector.m_NumItems = count;
+    vector.m_BitSize = 0;
+    return vector;
+}
+
+// How far the temporary allocators' peaks rose since construction: large temporary blocks go to the
+// overflow allocator.
+struct TempPeaks
+{
+    size_t Growth() const { return Peak() - m_Before; }
+    static size_t Peak()
+    {
+        AllocatorRegistry& registry = AllocatorRegistryInstance();
+        return registry.GetAllocator(kMemTempAlloc)->GetPeakBytes() +
+               registry.GetAllocator(kMemTempOverflow)->GetPeakBytes();
+    }
+    size_t m_Before = Peak();
+};
+
 // Each case spoils a well-formed compressed copy of a skinned, normal-carrying triangle.
 struct CorruptCase
 {
@@ -276,9 +302,17 @@ TEST_F(CompressedMeshTest, CorruptFormsAreRefusedAndLeaveTheMeshAsItWas)
              c.m_Normals = PackedFloatVector();
              c.m_NormalSigns = PackedIntVector();
          }},
+        // Zero-bit vectors hold any count in no bytes: a decoder sized by the count alone allocates
+        // 64 MiB for each of these.
+        {"more weights than three per vertex", [](CompressedMesh& c) { c.m_Weights = ZeroBitInts(kZeroBitClaim); }},
+        {"more bone indices than four per vertex",
+         [](CompressedMesh& c) { c.m_BoneIndices = ZeroBitInts(kZeroBitClaim); }},
+        {"zero-bit indices beyond a triangle per vertex",
+         [](CompressedMesh& c) { c.m_Triangles = ZeroBitInts(kZeroBitClaim); }},
     };
     for (const CorruptCase& c : cases)
     {
+        const TempPeaks peaks;
         Mesh& source = MeshWithSkin({{{0.25f, 0.25f, 0.25f, 0.25f}, {0, 1, 2, 3}},
                                      {{1, 0, 0, 0}, {1, 0, 0, 0}},
                                      {{0.5f, 0.5f, 0, 0}, {2, 3, 0, 0}}});
@@ -300,6 +334,7 @@ TEST_F(CompressedMeshTest, CorruptFormsAreRefusedAndLeaveTheMeshAsItWas)
         EXPECT_EQ(target.GetChannelMask(), kPositions) << c.what;
         EXPECT_TRUE(target.GetSharedMeshData().m_IndexBuffer.empty()) << c.what;
         EXPECT_TRUE(target.GetSharedMeshData().m_Skin.empty()) << c.what;
+        EXPECT_LT(peaks.Growth(), size_t(1) << 20) << c.what;
     }
 }
 
