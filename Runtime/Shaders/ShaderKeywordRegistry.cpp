@@ -26,34 +26,11 @@ ReadWriteSpinLock s_Lock;
 // The once-only report keeps an unlocked set; overflows on several threads reach it one at a time.
 EngineMutex s_ReportMutex;
 
-const char* const kEngineKeywords[] = {"SPOT",
-                                       "DIRECTIONAL",
-                                       "DIRECTIONAL_COOKIE",
-                                       "POINT",
-                                       "POINT_COOKIE",
-                                       "SHADOWS_DEPTH",
-                                       "SHADOWS_SCREEN",
-                                       "SHADOWS_CUBE",
-                                       "SHADOWS_SOFT",
-                                       "SHADOWS_SPLIT_SPHERES",
-                                       "SHADOWS_SINGLE_CASCADE",
-                                       "LIGHTMAP_ON",
-                                       "DIRLIGHTMAP_COMBINED",
-                                       "DIRLIGHTMAP_SEPARATE",
-                                       "DYNAMICLIGHTMAP_ON",
-                                       "FOG_LINEAR",
-                                       "FOG_EXP",
-                                       "FOG_EXP2",
-                                       "_EMISSION",
-                                       "VERTEXLIGHT_ON",
-                                       "SOFTPARTICLES_ON",
-                                       "TESSALY_HDR_ON",
-                                       "LOD_FADE_PERCENTAGE",
-                                       "LOD_FADE_CROSSFADE",
-                                       "INSTANCING_ON",
-                                       "TESSALY_SINGLE_PASS_STEREO",
-                                       "ETC1_EXTERNAL_ALPHA",
-                                       "STEREO_INSTANCING_ON"};
+const char* const kEngineKeywords[] = {
+#define TESSALY_ENGINE_SHADER_KEYWORD_NAME(name, text) text,
+    TESSALY_ENGINE_SHADER_KEYWORDS(TESSALY_ENGINE_SHADER_KEYWORD_NAME)
+#undef TESSALY_ENGINE_SHADER_KEYWORD_NAME
+};
 
 int32_t FindLocked(const char* name)
 {

@@ -1,17 +1,7 @@
 #pragma once
 #include <cstdint>
 
-// Indices of the engine's own keywords that the render loops set by index.
-enum EngineShaderKeyword : int32_t
-{
-    kKeywordLightmapOn = 11,
-    kKeywordDirLightmapCombined = 12,
-    kKeywordDirLightmapSeparate = 13,
-    kKeywordDynamicLightmapOn = 14,
-    kKeywordLODFadePercentage = 22,
-    kKeywordLODFadeCrossfade = 23,
-    kKeywordInstancingOn = 24,
-};
+#include "Runtime/Shaders/EngineShaderKeywords.h"
 
 // The process's shader keyword names and their indices, 0 to 255 in order of first registration; the
 // first 28 are the engine's own and fixed. Shared by every thread under a ReadWriteSpinLock: look-ups

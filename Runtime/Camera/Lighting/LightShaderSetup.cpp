@@ -18,17 +18,6 @@ namespace lightshadersetupdetail
 constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
 constexpr float kQuadraticFalloff = 25.0f;
 
-// The light keywords hold the registry's first bits in this order.
-enum LightKeywordBit : int32_t
-{
-    kKeywordSpot = 0,
-    kKeywordDirectional = 1,
-    kKeywordDirectionalCookie = 2,
-    kKeywordPoint = 3,
-    kKeywordPointCookie = 4,
-    kKeywordVertexLightOn = 19,
-};
-
 // Built-in names resolved once; their ids index the device's value block.
 struct LightShaderNames
 {
@@ -139,13 +128,13 @@ void SetLightKeywords(const SharedLightData& light, KeywordBitSet& keywords)
     switch (light.m_Type)
     {
     case kLightSpot:
-        keywords.Set(lssd::kKeywordSpot);
+        keywords.Set(kKeywordSpot);
         break;
     case kLightDirectional:
-        keywords.Set(light.m_HasCookie ? lssd::kKeywordDirectionalCookie : lssd::kKeywordDirectional);
+        keywords.Set(light.m_HasCookie ? kKeywordDirectionalCookie : kKeywordDirectional);
         break;
     case kLightPoint:
-        keywords.Set(light.m_HasCookie ? lssd::kKeywordPointCookie : lssd::kKeywordPoint);
+        keywords.Set(light.m_HasCookie ? kKeywordPointCookie : kKeywordPoint);
         break;
     default:
         break;
@@ -263,10 +252,10 @@ void SetupForwardBaseLights(const ForwardLightsBlock& block, BuiltinShaderParamV
         lssd::Vector(builtins, s_Names.fourLightPosZ) = Vector4f(z[0], z[1], z[2], z[3]);
         lssd::Vector(builtins, s_Names.fourLightAtten) =
             Vector4f(attenuation[0], attenuation[1], attenuation[2], attenuation[3]);
-        passState.keywords.Set(lssd::kKeywordVertexLightOn);
+        passState.keywords.Set(kKeywordVertexLightOn);
     }
     else
-        passState.keywords.Reset(lssd::kKeywordVertexLightOn);
+        passState.keywords.Reset(kKeywordVertexLightOn);
 
     if (block.mainLight == nullptr)
     {
@@ -332,9 +321,9 @@ void SetupVertexLights(int count, const VertexLightRecord* lights, BuiltinShader
     lssd::Vector(builtins, s_Names.vertexLightParams) = Vector4f(float(count < 0 ? 0 : count), 0.0f, 1.0f, 0.0f);
     lssd::ClearLightKeywords(passState.keywords);
     if (anySpot)
-        passState.keywords.Set(lssd::kKeywordSpot);
+        passState.keywords.Set(kKeywordSpot);
     else if (anyLocal)
-        passState.keywords.Set(lssd::kKeywordPoint);
+        passState.keywords.Set(kKeywordPoint);
 }
 
 void SetupVertexLitPassLights(int count, const VisibleLight* const* lights, BuiltinShaderParamValues& builtins,

@@ -12,9 +12,9 @@
 #include "Runtime/Settings/GraphicsSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
+#include "Runtime/Shaders/EngineShaderKeywords.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/ShaderKeywordRegistry.h"
 
 namespace cameradepthtexturesdetail
 {
@@ -23,12 +23,6 @@ constexpr int32_t kFormatDepth = 1;
 constexpr int32_t kDepth16 = 1;
 constexpr int32_t kDepth24 = 2;
 constexpr int32_t kPointFilter = 0;
-
-int32_t SoftParticlesKeyword()
-{
-    static const int32_t keyword = ShaderKeywordRegistry::GetOrRegister("SOFTPARTICLES_ON");
-    return keyword;
-}
 
 void SetGlobalTexture(const char* name, RenderTexture* texture)
 {
@@ -84,7 +78,7 @@ void Camera::RenderDepthTextures(CameraCullingOutput& output, SharedRendererScen
     const GraphicsCaps* caps = GraphicsCapsInstance();
     if (global == nullptr || caps == nullptr)
         return;
-    global->keywords.Reset(cdtd::SoftParticlesKeyword());
+    global->keywords.Reset(kKeywordSoftParticlesOn);
     const QualitySettings* quality = GetQualitySettings();
     const bool soft = !m_Orthographic && quality != nullptr && quality->GetCurrent().softParticles;
     uint32_t requested = m_DepthTextureMode;
@@ -93,7 +87,7 @@ void Camera::RenderDepthTextures(CameraCullingOutput& output, SharedRendererScen
     if (deferred)
     {
         if (soft)
-            global->keywords.Set(cdtd::SoftParticlesKeyword());
+            global->keywords.Set(kKeywordSoftParticlesOn);
         // The G-buffer provides the normals, and its depth where the device can read it.
         if (caps->hasSampledDepthBuffer)
             requested &= ~kDepthTextureModeDepth;
@@ -109,7 +103,7 @@ void Camera::RenderDepthTextures(CameraCullingOutput& output, SharedRendererScen
     if (requested == 0 || !caps->hasDepthRenderTexture || !IsValidToRender())
         return;
     if (soft)
-        global->keywords.Set(cdtd::SoftParticlesKeyword());
+        global->keywords.Set(kKeywordSoftParticlesOn);
     const bool depthRendered =
         (requested & kDepthTextureModeDepth) != 0 && RenderDepthTexture(output, scene, sheet, matrices);
     if ((requested & kDepthTextureModeDepthNormals) != 0)

@@ -26,9 +26,9 @@
 #include "Runtime/GfxDevice/WorldClipPlanes.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
 #include "Runtime/Settings/QualitySettings.h"
+#include "Runtime/Shaders/EngineShaderKeywords.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/ShaderKeywordRegistry.h"
 #include "Runtime/Shaders/ShaderPropertyLookup.h"
 #include "Runtime/Time/TimeManager.h"
 
@@ -215,11 +215,10 @@ void Camera::SetupRender(ShaderPropertySheet& sheet, const CameraMatrices& matri
                   (path != kRenderPathDeferredShading || caps.hdrWithDepthNormals);
     if (GlobalShaderState* global = GlobalShaderStateInstance())
     {
-        const int32_t keyword = ShaderKeywordRegistry::GetOrRegister("TESSALY_HDR_ON");
         if (m_HDRActive)
-            global->keywords.Set(keyword);
+            global->keywords.Set(kKeywordHDROn);
         else
-            global->keywords.Reset(keyword);
+            global->keywords.Reset(kKeywordHDROn);
     }
 
     SetupCurrentTarget(flags, caps.hasMultisampling && crd::QualityAntiAliasing() >= crd::kMultisamplingFrom);

@@ -14,9 +14,9 @@
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/Assets/RenderSettings.h"
+#include "Runtime/Shaders/EngineShaderKeywords.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/ShaderKeywordRegistry.h"
 
 namespace rendersettingsdetail
 {
@@ -131,11 +131,11 @@ void WriteFogValues(const RenderSettings& settings, bool linearColorSpace, Built
     }
     SetVector(values, "tessaly_FogColor", AsVector(InColorSpace(settings.m_FogColor, linearColorSpace)));
 
-    static const char* const kFogKeywords[] = {"FOG_LINEAR", "FOG_EXP", "FOG_EXP2"};
-    for (const char* keyword : kFogKeywords)
-        keywords.Reset(ShaderKeywordRegistry::GetOrRegister(keyword));
+    static constexpr EngineShaderKeyword kFogKeywords[] = {kKeywordFogLinear, kKeywordFogExp, kKeywordFogExp2};
+    for (const EngineShaderKeyword keyword : kFogKeywords)
+        keywords.Reset(keyword);
     if (mode >= kFogModeLinear && mode <= kFogModeExponentialSquared)
-        keywords.Set(ShaderKeywordRegistry::GetOrRegister(kFogKeywords[mode - kFogModeLinear]));
+        keywords.Set(kFogKeywords[mode - kFogModeLinear]);
 }
 
 void WriteAmbientValues(const RenderSettings& settings, bool linearColorSpace, BuiltinShaderParamValues& values)

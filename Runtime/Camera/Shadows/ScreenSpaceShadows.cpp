@@ -19,13 +19,13 @@
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/GraphicsSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
+#include "Runtime/Shaders/EngineShaderKeywords.h"
 #include "Runtime/Shaders/Glintwork/IntShader.h"
 #include "Runtime/Shaders/Glintwork/SubProgram.h"
 #include "Runtime/Shaders/Glintwork/SubShader.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/ShaderKeywordRegistry.h"
 #include "Runtime/Shaders/ShaderPass.h"
 #include "Runtime/Shaders/ShaderTagRegistry.h"
 
@@ -164,11 +164,10 @@ void SetCascadedShadowShaderParams(const Matrix4x4f (&worldToShadow)[4], int32_t
     for (int k = 1; k < 4; ++k)
         scales[k] = (columnLength(0) + 1e-6f) / (columnLength(k) + 1e-6f);
     sssd::SetBuiltinVector(values, "tessaly_ShadowCascadeScales", Vector4f(scales[0], scales[1], scales[2], scales[3]));
-    const int32_t singleCascade = ShaderKeywordRegistry::GetOrRegister("SHADOWS_SINGLE_CASCADE");
     if (cascadeCount < 2)
-        passState.keywords.Set(singleCascade);
+        passState.keywords.Set(kKeywordShadowsSingleCascade);
     else
-        passState.keywords.Reset(singleCascade);
+        passState.keywords.Reset(kKeywordShadowsSingleCascade);
 }
 
 RenderTexture* RenderScreenSpaceShadows(Camera& camera, RenderTexture* shadowMap, int32_t shadowType,

@@ -1,20 +1,10 @@
 #include "Runtime/Camera/Shadows/ShadowKeywords.h"
 
+#include "Runtime/Shaders/EngineShaderKeywords.h"
 #include "Runtime/Shaders/KeywordBitSet.h"
 
 namespace shadowkeywordsdetail
 {
-// The shadow keywords hold these bits of the registry's fixed start.
-enum ShadowKeywordBit : int32_t
-{
-    kKeywordShadowsDepth = 5,
-    kKeywordShadowsScreen = 6,
-    kKeywordShadowsCube = 7,
-    kKeywordShadowsSoft = 8,
-    kKeywordShadowsSplitSpheres = 9,
-    kKeywordShadowsSingleCascade = 10,
-};
-
 constexpr int32_t kSoftShadows = 2;
 } // namespace shadowkeywordsdetail
 
@@ -22,7 +12,7 @@ namespace skd = shadowkeywordsdetail;
 
 void ClearShadowKeywords(KeywordBitSet& keywords)
 {
-    for (int32_t bit = skd::kKeywordShadowsDepth; bit <= skd::kKeywordShadowsSingleCascade; ++bit)
+    for (int32_t bit = kKeywordShadowsDepth; bit <= kKeywordShadowsSingleCascade; ++bit)
         keywords.Reset(bit);
 }
 
@@ -36,10 +26,10 @@ void SetShadowKeywords(KeywordBitSet& keywords, LightType lightType, int32_t sha
         else
             keywords.Reset(bit);
     };
-    set(skd::kKeywordShadowsSoft, shadowType == skd::kSoftShadows && softShadowsAllowed);
-    set(skd::kKeywordShadowsSplitSpheres,
+    set(kKeywordShadowsSoft, shadowType == skd::kSoftShadows && softShadowsAllowed);
+    set(kKeywordShadowsSplitSpheres,
         projection == kShadowProjectionStableFit && shadowType != 0 && lightType == kLightDirectional);
-    set(skd::kKeywordShadowsScreen, screenSpace);
-    set(skd::kKeywordShadowsCube, !screenSpace && lightType == kLightPoint);
-    set(skd::kKeywordShadowsDepth, !screenSpace && lightType != kLightPoint);
+    set(kKeywordShadowsScreen, screenSpace);
+    set(kKeywordShadowsCube, !screenSpace && lightType == kLightPoint);
+    set(kKeywordShadowsDepth, !screenSpace && lightType != kLightPoint);
 }

@@ -22,7 +22,7 @@
 #include "Runtime/Graphics/Renderer/ClearActiveTarget.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Settings/BuildSettings.h"
-#include "Runtime/Shaders/ShaderKeywordRegistry.h"
+#include "Runtime/Shaders/EngineShaderKeywords.h"
 #include "Runtime/Shaders/SharedMaterialData.h"
 
 namespace shadowmaprenderingdetail
@@ -359,7 +359,7 @@ RenderTexture* RenderShadowMap(ShadowMapJobHeader& header, GlobalShaderState& pa
     const BuildSettings* build = GetBuildSettings();
     scratch->dynamicBatching = build == nullptr || build->enableDynamicBatching;
     scratch->passState.CopyFrom(passState);
-    scratch->passState.keywords.Reset(ShaderKeywordRegistry::GetOrRegister("STEREO_INSTANCING_ON"));
+    scratch->passState.keywords.Reset(kKeywordStereoInstancingOn);
     scratch->passState.executingCommandBuffer = 0;
     scratch->casterRecords = header.casterRecords;
     scratch->casterNodes = &header.casterNodes;
