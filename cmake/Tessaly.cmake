@@ -28,6 +28,17 @@ if(TESSALY_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${TESSALY_CCACHE_LAUNCHER})
 endif()
 
+# The fastest linker Debian packages: a hundred test binaries link in seconds rather than minutes.
+find_program(TESSALY_MOLD mold)
+if(TESSALY_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+# The default build keeps line tables only: a backtrace or a debugger still names file and line, while full
+# debug information made each object four times its size and each compile a third slower. Debug builds (the
+# sanitizers') keep all of it.
+set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
+
 set(TESSALY_WARNINGS -Wall -Wextra)
 # CI builds our own targets with warnings as errors; a local build shows them and goes on.
 option(TESSALY_WERROR "Treat warnings in the project's own code as errors" $ENV{CI})

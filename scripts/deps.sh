@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build ccache pkg-config
+    build-essential cmake ninja-build ccache mold pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev libtbb-dev
     libssl-dev
     liblz4-dev liblzma-dev lzma-dev libsparsehash-dev
