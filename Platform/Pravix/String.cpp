@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/Exceptions.h"
@@ -34,6 +36,28 @@ String* String::Allocate(int32_t length)
     Class::SetObjectClass(text, StaticClass());
     text->m_Length = length;
     return text;
+}
+
+String* String::Intern(String* text)
+{
+    if (text == nullptr)
+        Throw(NewObject<ArgumentNullException>(Str("str")));
+    // The pooled copies are uncollectable, so the pool's malloc'd table may point at them.
+    static std::mutex mutex;
+    static std::unordered_map<std::u16string, String*> pool;
+    std::u16string key(text->m_Chars, static_cast<size_t>(text->m_Length));
+    std::lock_guard<std::mutex> lock(mutex);
+    const auto found = pool.find(key);
+    if (found != pool.end())
+        return found->second;
+    const size_t size = 20 + (key.size() + 1) * sizeof(char16_t);
+    auto* pooled = new (AllocateManagedUncollectable(size)) String(kNoInit);
+    Class::SetObjectClass(pooled, StaticClass());
+    pooled->m_Length = text->m_Length;
+    std::memcpy(pooled->m_Chars, key.data(), key.size() * sizeof(char16_t));
+    pooled->m_Chars[key.size()] = 0;
+    pool.emplace(std::move(key), pooled);
+    return pooled;
 }
 
 String* String::Empty()

@@ -28,6 +28,8 @@ public:
         return FromUTF16(text.data(), static_cast<int32_t>(text.size()));
     }
     static String* Empty();
+    // System.String.Intern: the pool's one instance equal to the text, which is never collected.
+    static String* Intern(String* text);
 
     int32_t Length() const { return m_Length; }
     const char16_t* Chars() const { return m_Chars; }
@@ -65,5 +67,24 @@ bool operator==(const String& a, const String& b);
 inline String* Str(const char* text)
 {
     return String::FromUTF8(text);
+}
+
+// The text of a Literal, as a template argument.
+template <size_t N> struct LiteralText
+{
+    constexpr LiteralText(const char (&text)[N])
+    {
+        for (size_t i = 0; i < N; i++)
+            chars[i] = text[i];
+    }
+    char chars[N];
+};
+
+// A string literal of managed code: Literal<"Awake">() is the interned instance of its text, made on first
+// use, as a compiled literal is; a literal in a method that runs every frame allocates nothing.
+template <LiteralText Text> String* Literal()
+{
+    static String* const interned = String::Intern(String::FromUTF8(Text.chars));
+    return interned;
 }
 } // namespace pravix

@@ -54,11 +54,13 @@
 #include "Runtime/Bindings/UIVertexStreams.h"
 #include "Runtime/Bindings/UnhandledExceptionHandlerBindings.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
+#include "managed/engine/ComponentQueryInternalCalls.h"
 #include "managed/engine/InternalCallList.h"
 
 void RegisterAllInternalCalls()
 {
-    const TessalyEngine::InternalCallEntry entries[] = {TESSALY_INTERNAL_CALLS(TESSALY_INTERNAL_CALL_ENTRY)};
+    const TessalyEngine::InternalCallEntry entries[] = {TESSALY_INTERNAL_CALLS(
+        TESSALY_INTERNAL_CALL_ENTRY) TESSALY_COMPONENT_QUERY_INTERNAL_CALLS(TESSALY_INTERNAL_CALL_ENTRY)};
     for (const TessalyEngine::InternalCallEntry& entry : entries)
         RegisterInternalCall(entry.name, entry.function);
 }

@@ -38,3 +38,8 @@ private:
     static inline std::atomic<Function> s_Function{nullptr};
 };
 } // namespace TessalyEngine
+
+// Declares TessalyEngine::InternalCalls::<nativeFunction>, the wrapper of one entry of an internal-call list.
+#define TESSALY_DECLARE_INTERNAL_CALL_WRAPPER(function, klass, member, parameters, type)                               \
+    inline constexpr char function##Signature[] = klass "::" member parameters;                                        \
+    inline constexpr InternalCall<function##Signature, type> function{};

@@ -36,7 +36,9 @@ class TextGenerator;
 // TESSALY_INTERNAL_CALLS(X) calls X(nativeFunction, "Namespace.Class", "member", "(Parameter,Types)",
 // CppFunctionType) per call. Within each block, classes follow in the case-insensitive order of their full
 // names. TESSALY_SERVICE_INTERNAL_CALLS(X) (ServiceInternalCallList.h) holds the calls that the application
-// shell implements, in the same form; the shell registers those.
+// shell implements, in the same form; the shell registers those. TESSALY_COMPONENT_QUERY_INTERNAL_CALLS(X)
+// (ComponentQueryInternalCalls.h) holds the few that the typed component queries' templates call, so that
+// the headers every script includes stay clear of this list; it is registered with this one.
 //
 // Registrations are built with TESSALY_INTERNAL_CALL_ENTRY, whose cast to the list's type is that check.
 namespace TessalyEngine
@@ -183,12 +185,8 @@ struct InternalCallEntry
 #define TESSALY_COMPONENT_INTERNAL_CALLS(X)                                                                            \
     X(ComponentGetTransform, "TessalyEngine.Component", "get_transform", "()", pravix::Object*(pravix::Object*))       \
     X(ComponentGetGameObject, "TessalyEngine.Component", "get_gameObject", "()", pravix::Object*(pravix::Object*))     \
-    X(ComponentGetComponentFastPath, "TessalyEngine.Component", "GetComponentFastPath", "(System.Type,System.IntPtr)", \
-      void(pravix::Object*, pravix::Object*, void*))                                                                   \
     X(ComponentGetComponent, "TessalyEngine.Component", "GetComponent", "(System.String)",                             \
       pravix::Object*(pravix::Object*, pravix::String*))                                                               \
-    X(ComponentGetComponentsForListInternal, "TessalyEngine.Component", "GetComponentsForListInternal",                \
-      "(System.Type,System.Object)", void(pravix::Object*, pravix::Object*, pravix::Object*))                          \
     X(ComponentCompareTag, "TessalyEngine.Component", "CompareTag", "(System.String)",                                 \
       bool(pravix::Object*, pravix::String*))                                                                          \
     X(ComponentSendMessageUpwards, "TessalyEngine.Component", "SendMessageUpwards",                                    \
@@ -207,15 +205,10 @@ struct InternalCallEntry
       "(TessalyEngine.GameObject,System.String)", void(pravix::Object*, pravix::String*))                              \
     X(GameObjectGetComponent, "TessalyEngine.GameObject", "GetComponent", "(System.Type)",                             \
       pravix::Object*(pravix::Object*, pravix::Object*))                                                               \
-    X(GameObjectGetComponentFastPath, "TessalyEngine.GameObject", "GetComponentFastPath",                              \
-      "(System.Type,System.IntPtr)", void(pravix::Object*, pravix::Object*, void*))                                    \
     X(GameObjectGetComponentInChildren, "TessalyEngine.GameObject", "GetComponentInChildren",                          \
       "(System.Type,System.Boolean)", pravix::Object*(pravix::Object*, pravix::Object*, bool))                         \
     X(GameObjectGetComponentInParent, "TessalyEngine.GameObject", "GetComponentInParent", "(System.Type)",             \
       pravix::Object*(pravix::Object*, pravix::Object*))                                                               \
-    X(GameObjectGetComponentsInternal, "TessalyEngine.GameObject", "GetComponentsInternal",                            \
-      "(System.Type,System.Boolean,System.Boolean,System.Boolean,System.Boolean,System.Object)",                       \
-      pravix::Object*(pravix::Object*, pravix::Object*, bool, bool, bool, bool, pravix::Object*))                      \
     X(GameObjectGetTransform, "TessalyEngine.GameObject", "get_transform", "()", pravix::Object*(pravix::Object*))     \
     X(GameObjectGetLayer, "TessalyEngine.GameObject", "get_layer", "()", int32_t(pravix::Object*))                     \
     X(GameObjectSetLayer, "TessalyEngine.GameObject", "set_layer", "(System.Int32)", void(pravix::Object*, int32_t))   \

@@ -1,4 +1,5 @@
 #pragma once
+#include "managed/engine/ComponentQueryInternalCalls.h"
 #include "managed/engine/InternalCall.h"
 #include "managed/engine/InternalCallList.h"
 
@@ -6,10 +7,6 @@
 // calls the native function registered under its managed name.
 namespace TessalyEngine::InternalCalls
 {
-#define TESSALY_DECLARE_INTERNAL_CALL_WRAPPER(function, klass, member, parameters, type)                               \
-    inline constexpr char function##Signature[] = klass "::" member parameters;                                        \
-    inline constexpr InternalCall<function##Signature, type> function{};
 TESSALY_INTERNAL_CALLS(TESSALY_DECLARE_INTERNAL_CALL_WRAPPER)
 TESSALY_SERVICE_INTERNAL_CALLS(TESSALY_DECLARE_INTERNAL_CALL_WRAPPER)
-#undef TESSALY_DECLARE_INTERNAL_CALL_WRAPPER
 } // namespace TessalyEngine::InternalCalls

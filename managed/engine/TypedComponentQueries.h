@@ -5,7 +5,7 @@
 
 #include "Platform/Pravix/Cast.h"
 #include "managed/engine/GameObject.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/ComponentQueryInternalCalls.h"
 
 namespace TessalyEngine
 {

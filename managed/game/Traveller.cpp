@@ -23,20 +23,20 @@ namespace Game
 {
 void Traveller::Say(pravix::String* text)
 {
-    pravix::String* name = GetGameObject() != nullptr ? GetGameObject()->GetName() : pravix::String::FromUTF8("?");
+    pravix::String* name = GetGameObject() != nullptr ? GetGameObject()->GetName() : pravix::Literal<"?">();
     TessalyEngine::Debug::WriteInfo(
-        pravix::String::Concat(pravix::String::Concat(name, pravix::String::FromUTF8(": ")), text));
+        pravix::String::Concat(pravix::String::Concat(name, pravix::Literal<": ">()), text));
 }
 
 void Traveller::Awake()
 {
-    Say(pravix::String::FromUTF8("Awake"));
+    Say(pravix::Literal<"Awake">());
 }
 
 void Traveller::Start()
 {
-    Say(pravix::String::FromUTF8("Start"));
-    StartCoroutine(pravix::String::FromUTF8("Tick"));
+    Say(pravix::Literal<"Start">());
+    StartCoroutine(pravix::Literal<"Tick">());
     if (additiveScene.Get() != nullptr && additiveScene->Length() > 0)
         TessalyEngine::SceneManagement::SceneManager::LoadScene(additiveScene.Get(),
                                                                 TessalyEngine::SceneManagement::kLoadSceneModeAdditive);
@@ -44,7 +44,7 @@ void Traveller::Start()
     {
         TessalyEngine::GameObject* copy = TessalyEngine::Object::Instantiate(prefab.Get());
         if (copy != nullptr)
-            Say(pravix::String::Concat(pravix::String::FromUTF8("instantiated "), copy->GetName()));
+            Say(pravix::String::Concat(pravix::Literal<"instantiated ">(), copy->GetName()));
     }
 }
 

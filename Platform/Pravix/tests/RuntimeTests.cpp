@@ -13,6 +13,7 @@
 #include "Platform/Pravix/Dictionary.h"
 #include "Platform/Pravix/Domain.h"
 #include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Interlocked.h"
 #include "Platform/Pravix/InternalCalls.h"
 #include "Platform/Pravix/List.h"
@@ -451,6 +452,29 @@ TEST(ManagedString, SearchConcatAndFormat)
     const char* bad[] = {"{3}", "{0", "}", "{x}"};
     for (const char* format : bad)
         EXPECT_THROW(pravix::String::Format(pravix::Str(format), args), pravix::FormatException*) << format;
+}
+
+namespace
+{
+pravix::String* AwakeLiteral()
+{
+    return pravix::Literal<"Awake">();
+}
+} // namespace
+
+TEST(ManagedString, InternedTextsAndLiteralsAreOneInstanceThatOutlivesCollection)
+{
+    pravix::String* interned = pravix::String::Intern(pravix::Str("Awake"));
+    EXPECT_EQ(interned, pravix::String::Intern(pravix::Str("Awake"))) << "equal texts share the pooled instance";
+    EXPECT_EQ(interned, AwakeLiteral()) << "a literal is the pooled instance of its text";
+    EXPECT_EQ(AwakeLiteral(), AwakeLiteral()) << "and is made once";
+    EXPECT_NE(interned, pravix::String::Intern(pravix::Str("Start")));
+    pravix::String* empty = pravix::String::Intern(pravix::Str(""));
+    EXPECT_EQ(0, empty->Length());
+    pravix::CollectGarbage();
+    EXPECT_EQ("Awake", interned->ToUTF8());
+    EXPECT_EQ(5, interned->Length());
+    EXPECT_THROW(pravix::String::Intern(nullptr), pravix::ArgumentNullException*);
 }
 
 TEST(ManagedStringBuilder, AppendsInsertsAndRemovesAcrossGrowth)

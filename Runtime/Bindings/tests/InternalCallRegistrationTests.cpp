@@ -72,7 +72,8 @@ struct ListedCall
 #define TESSALY_LISTED_CALL(function, klass, member, parameters, type)                                                 \
     ListedCall{reinterpret_cast<const void*>(&::function), klass "::" member,                                          \
                TessalyEngine::InternalCalls::function.Signature()},
-const ListedCall kListedCalls[] = {TESSALY_INTERNAL_CALLS(TESSALY_LISTED_CALL)};
+const ListedCall kListedCalls[] = {TESSALY_INTERNAL_CALLS(TESSALY_LISTED_CALL)
+                                       TESSALY_COMPONENT_QUERY_INTERNAL_CALLS(TESSALY_LISTED_CALL)};
 #undef TESSALY_LISTED_CALL
 } // namespace
 
