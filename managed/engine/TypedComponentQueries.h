@@ -4,8 +4,8 @@
 #include <type_traits>
 
 #include "Platform/Pravix/Cast.h"
-#include "managed/engine/GameObject.h"
 #include "managed/engine/ComponentQueryInternalCalls.h"
+#include "managed/engine/GameObject.h"
 
 namespace TessalyEngine
 {
