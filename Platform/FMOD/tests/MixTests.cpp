@@ -132,6 +132,56 @@ TEST_F(Mixing, OneChannelMatchesItsAnalyticSum)
              return Frame{0.25f * Ramp(i) * std::cos(angle), 0.25f * Ramp(i) * std::sin(angle)};
          },
          FMOD::kMode3D},
+        {"the engine's own roll-off between the distances",
+         [](auto*, FMOD::Channel* c, auto*)
+         {
+             const FMOD::Vector position{0, 0, 8};
+             c->set3DAttributes(&position, nullptr);
+             c->set3DMinMaxDistance(2, 20);
+         },
+         [](unsigned i) {
+             return Frame{0.25f * Ramp(i) * kCentre, 0.25f * Ramp(i) * kCentre};
+         },
+         FMOD::kMode3D},
+        {"the engine's own roll-off stops at the maximum distance",
+         [](auto*, FMOD::Channel* c, auto*)
+         {
+             const FMOD::Vector position{0, 0, 40};
+             c->set3DAttributes(&position, nullptr);
+             c->set3DMinMaxDistance(2, 20);
+         },
+         [](unsigned i) {
+             return Frame{0.1f * Ramp(i) * kCentre, 0.1f * Ramp(i) * kCentre};
+         },
+         FMOD::kMode3D},
+        {"a listener outside the cone hears its outside volume",
+         [](FMOD::System* s, FMOD::Channel* c, auto*)
+         {
+             s->set3DRolloffCallback(Rolloff);
+             const FMOD::Vector position{0, 0, 8}, away{0, 0, 1};
+             c->set3DAttributes(&position, nullptr);
+             c->set3DConeOrientation(&away);
+             c->set3DConeSettings(45, 90, 0.5f);
+         },
+         [](unsigned i) {
+             return Frame{0.125f * Ramp(i) * kCentre, 0.125f * Ramp(i) * kCentre};
+         },
+         FMOD::kMode3D},
+        {"a listener moving towards the channel hears it higher",
+         [](FMOD::System* s, FMOD::Channel* c, auto*)
+         {
+             s->set3DRolloffCallback(Rolloff);
+             s->set3DSettings(1, 1, 1);
+             const FMOD::Vector position{0, 0, 8}, velocity{0, 0, 34};
+             s->set3DListenerAttributes(0, nullptr, &velocity, nullptr, nullptr);
+             c->set3DAttributes(&position, nullptr);
+         },
+         [](unsigned i)
+         {
+             const float value = 0.25f * RampAt(i * double(374.0f / 340.0f), kFrames) * kCentre;
+             return Frame{value, value};
+         },
+         FMOD::kMode3D},
         {"frequency twice the base takes every second frame",
          [](auto*, FMOD::Channel* c, auto*)
          {
