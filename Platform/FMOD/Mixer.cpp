@@ -144,49 +144,119 @@ void Mixer::MixVoice(Voice& voice, float* destination)
         voice.ended = true;
 }
 
+namespace
+{
+// Adds frames [first, first + count) of a run in which no frame crosses the loop end or leaves the
+// sound: frame k of the run reads the sound at position + k × step. The frame after wrapFrom is wrapTo
+// (the loop start after the loop end); the frame after the last is silence.
+template <int kSourceChannels, int kOutputChannels>
+void AddRun(const float* samples, unsigned frames, int sourceChannels, const float (&gains)[2][kMaxChannelsPerSound],
+            double position, double step, unsigned wrapFrom, unsigned wrapTo, float* out, unsigned count)
+{
+    const int channels = kSourceChannels ? kSourceChannels : sourceChannels;
+    if (step == 1.0 && position == double(unsigned(position)))
+    {
+        // At the sound's own rate on a whole frame: no interpolation.
+        const float* here = samples + size_t(position) * channels;
+        for (unsigned k = 0; k < count; ++k, out += kOutputChannels, here += channels)
+            for (int c = 0; c < channels; ++c)
+                for (int o = 0; o < kOutputChannels; ++o)
+                    out[o] += gains[o][c] * here[c];
+        return;
+    }
+    // Below this frame the next one is simply the following frame.
+    const unsigned lastPlain = std::min(wrapFrom, frames - 1);
+    for (unsigned k = 0; k < count; ++k, out += kOutputChannels)
+    {
+        const double at = position + double(k) * step;
+        const unsigned index = unsigned(at);
+        const float* here = samples + size_t(index) * channels;
+        const float fraction = float(at - double(index));
+        if (index < lastPlain)
+        {
+            const float* there = here + channels;
+            for (int c = 0; c < channels; ++c)
+            {
+                const float value = here[c] + fraction * (there[c] - here[c]);
+                for (int o = 0; o < kOutputChannels; ++o)
+                    out[o] += gains[o][c] * value;
+            }
+            continue;
+        }
+        const unsigned next = index == wrapFrom ? wrapTo : index + 1;
+        const float* there = next < frames ? samples + size_t(next) * channels : nullptr;
+        for (int c = 0; c < channels; ++c)
+        {
+            const float value = here[c] + fraction * ((there ? there[c] : 0.0f) - here[c]);
+            for (int o = 0; o < kOutputChannels; ++o)
+                out[o] += gains[o][c] * value;
+        }
+    }
+}
+
+template <int kOutputChannels>
+void AddRunTo(const float* samples, unsigned frames, int sourceChannels, const float (&gains)[2][kMaxChannelsPerSound],
+              double position, double step, unsigned wrapFrom, unsigned wrapTo, float* out, unsigned count)
+{
+    if (sourceChannels == 1)
+        AddRun<1, kOutputChannels>(samples, frames, 1, gains, position, step, wrapFrom, wrapTo, out, count);
+    else if (sourceChannels == 2)
+        AddRun<2, kOutputChannels>(samples, frames, 2, gains, position, step, wrapFrom, wrapTo, out, count);
+    else
+        AddRun<0, kOutputChannels>(samples, frames, sourceChannels, gains, position, step, wrapFrom, wrapTo, out,
+                                   count);
+}
+} // namespace
+
 void Mixer::MixSound(Voice& voice, float* destination, unsigned first, unsigned last)
 {
     const Sound& sound = *voice.sound;
-    const int channels = sound.m_Channels;
-    const float* samples = sound.m_Samples.Data();
     const double frames = sound.m_Frames;
     const bool looping = (voice.mode & kModeLoopNormal) != 0;
     const double loopStart = sound.m_LoopStart;
     const double loopEnd = double(sound.m_LoopEnd) + 1;
     const double loopLength = loopEnd - loopStart;
+    const double step = voice.step;
+    const unsigned wrapFrom = looping ? sound.m_LoopEnd : ~0u;
     double position = voice.position;
-    for (unsigned i = first; i < last; ++i)
+    for (unsigned i = first; i < last;)
     {
         if (position < 0 || position >= frames)
         {
             voice.ended = true;
             break;
         }
+        // The frames until the position crosses the loop's edge or leaves the sound.
+        double run = double(last - i);
+        if (step > 0)
+        {
+            const double edge = looping && position < loopEnd ? loopEnd : frames;
+            run = std::min(run, std::ceil((edge - position) / step));
+        }
+        else if (step < 0)
+        {
+            const double edge = looping && position >= loopStart ? loopStart : 0;
+            run = std::min(run, std::floor((position - edge) / -step) + 1);
+        }
+        const unsigned count = std::max(1u, unsigned(run));
         if (voice.real)
         {
-            const unsigned index = unsigned(position);
-            const float fraction = float(position - index);
-            unsigned next = index + 1;
-            if (looping && next == unsigned(loopEnd))
-                next = unsigned(loopStart);
-            const float* here = samples + size_t(index) * channels;
-            // Past the last frame the sound is silent.
-            const float* there = next < sound.m_Frames ? samples + size_t(next) * channels : nullptr;
             float* out = destination + size_t(i) * m_Channels;
-            for (int c = 0; c < channels; ++c)
-            {
-                const float value = here[c] + fraction * ((there ? there[c] : 0.0f) - here[c]);
-                for (int o = 0; o < m_Channels; ++o)
-                    out[o] += voice.gains[o][c] * value;
-            }
+            if (m_Channels == 2)
+                AddRunTo<2>(sound.m_Samples.Data(), sound.m_Frames, sound.m_Channels, voice.gains, position, step,
+                            wrapFrom, sound.m_LoopStart, out, count);
+            else
+                AddRunTo<1>(sound.m_Samples.Data(), sound.m_Frames, sound.m_Channels, voice.gains, position, step,
+                            wrapFrom, sound.m_LoopStart, out, count);
         }
-        const double previous = position;
-        position += voice.step;
+        const double previous = position + double(count - 1) * step;
+        position = previous + step;
+        i += count;
         if (looping && loopLength > 0)
         {
-            if (voice.step > 0 && previous < loopEnd && position >= loopEnd)
+            if (step > 0 && previous < loopEnd && position >= loopEnd)
                 position = loopStart + std::fmod(position - loopStart, loopLength);
-            else if (voice.step < 0 && previous >= loopStart && position < loopStart)
+            else if (step < 0 && previous >= loopStart && position < loopStart)
                 position = loopEnd - std::fmod(loopEnd - position, loopLength);
         }
     }
