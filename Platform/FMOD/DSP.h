@@ -4,7 +4,8 @@
 
 // A unit of the effect graph. Each block the mixer pulls the graph from the output unit: a unit sums
 // its inputs' blocks and processes the sum (its read callback, a group fader's volume, or nothing
-// when bypassed). Every block carries the output's channel count. Calls lock the system.
+// when bypassed or when its read callback fails). Every block carries the output's channel count.
+// Calls lock the system.
 namespace FMOD
 {
 // A description with only a name, for the engine's own units.

@@ -293,9 +293,9 @@ const float* Mixer::Evaluate(DSP* unit)
         for (size_t i = 0; i < floats; ++i)
             out[i] = in[i] * volume;
     }
-    else if (unit->m_Kind == DSP::Kind::kCustom && !unit->m_Bypass && unit->m_Description.read)
-        unit->m_Description.read(&unit->m_State, in, out, m_Length, m_Channels, m_Channels);
-    else
+    // A unit whose read callback fails passes its input on, as a bypassed one does.
+    else if (unit->m_Kind != DSP::Kind::kCustom || unit->m_Bypass || !unit->m_Description.read ||
+             unit->m_Description.read(&unit->m_State, in, out, m_Length, m_Channels, m_Channels) != kOk)
         std::memcpy(out, in, floats * sizeof(float));
     return out;
 }

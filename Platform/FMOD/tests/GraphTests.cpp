@@ -182,6 +182,24 @@ TEST_F(Graph, AUnitAtAGroupsHeadReplacesItsWholeSubMix)
     EXPECT_EQ(s_Seen.releases, 1);
 }
 
+FMOD::Result Fail(FMOD::DSPState*, float*, float* out, unsigned length, int, int outchannels)
+{
+    for (unsigned i = 0; i < length * unsigned(outchannels); ++i)
+        out[i] = 9;
+    return FMOD::kErrUnsupported;
+}
+
+TEST_F(Graph, AUnitWhoseReadFailsPassesItsInputOn)
+{
+    ASSERT_EQ(Master()->addDSP(Unit("fails", Fail)), FMOD::kOk);
+    FMOD::Channel* channel = Play(RampSound(200), true);
+    channel->setPan(-1);
+    channel->setPaused(false);
+    const std::vector<float> out = Mix(1);
+    for (unsigned i = 0; i < kBlock; ++i)
+        ASSERT_EQ(out[2 * i], Ramp(i));
+}
+
 TEST_F(Graph, AUnitsUserDataIsItsDescriptionsUntilSet)
 {
     FMOD::DSPDescription description{};

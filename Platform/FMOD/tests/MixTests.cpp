@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "Platform/FMOD/tests/EngineTestSupport.h"
 
@@ -251,6 +252,71 @@ TEST_F(Mixing, TwoChannelsSum)
     const std::vector<float> out = Mix(2);
     for (unsigned i = 0; i < 2 * kBlock; ++i)
         ASSERT_NEAR(out[2 * i], Ramp(i) + 0.5f * Ramp(i + 7), 1e-6f) << "frame " << i;
+}
+
+TEST_F(Mixing, SoundsOfSeveralChannelsAreBalanced)
+{
+    struct Case
+    {
+        const char* name;
+        int channels;
+        float pan;
+        // Weights of the source's channels in the left and the right output.
+        std::vector<float> left, right;
+    };
+    const Case cases[] = {
+        {"stereo at the centre", 2, 0, {1, 0}, {0, 1}},
+        {"stereo panned right", 2, 0.5f, {0.5f, 0}, {0, 1}},
+        {"stereo panned left", 2, -0.25f, {1, 0}, {0, 0.75f}},
+        {"three channels fold to two", 3, 0, {0.5f, 0, 0.5f}, {0, 0.5f, 0}},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        TearDown();
+        SetUp();
+        std::vector<float> samples;
+        for (unsigned k = 0; k < kBlock; ++k)
+            for (int c = 0; c < test.channels; ++c)
+                samples.push_back(Ramp(k + 31 * c));
+        FMOD::Channel* channel = Play(SoundOf(FloatWav(test.channels, kRate, samples)), true);
+        channel->setPan(test.pan);
+        channel->setPaused(false);
+        const std::vector<float> out = Mix(1);
+        for (unsigned k = 0; k < kBlock; ++k)
+        {
+            float left = 0, right = 0;
+            for (int c = 0; c < test.channels; ++c)
+            {
+                left += test.left[c] * Ramp(k + 31 * c);
+                right += test.right[c] * Ramp(k + 31 * c);
+            }
+            ASSERT_NEAR(out[2 * k], left, 1e-6f) << "frame " << k;
+            ASSERT_NEAR(out[2 * k + 1], right, 1e-6f) << "frame " << k;
+        }
+    }
+}
+
+TEST(MonoOutput, TakesTheMeanOfASoundsChannels)
+{
+    FMOD::System* system = nullptr;
+    ASSERT_EQ(FMOD::System_Create(&system), FMOD::kOk);
+    ASSERT_EQ(system->setSpeakerMode(FMOD::kSpeakerModeMono), FMOD::kOk);
+    ASSERT_EQ(system->setDSPBufferSize(kBlock, 2), FMOD::kOk);
+    ASSERT_EQ(system->init(2, FMOD::kInitDriven, nullptr), FMOD::kOk);
+    const std::vector<uint8_t> wav = FloatWav(2, kRate, RampSamples(2 * kBlock));
+    FMOD::CreateSoundExInfo info{sizeof info, uint32_t(wav.size()), 0, FMOD::kSoundTypeUnknown, nullptr};
+    FMOD::Sound* sound = nullptr;
+    ASSERT_EQ(system->createSound(reinterpret_cast<const char*>(wav.data()), FMOD::kModeOpenMemory, &info, &sound),
+              FMOD::kOk);
+    FMOD::Channel* channel = nullptr;
+    ASSERT_EQ(system->playSound(FMOD::kChannelFree, sound, false, &channel), FMOD::kOk);
+    channel->setPan(1);
+    std::vector<float> out(kBlock);
+    ASSERT_EQ(system->mixBlocks(out.data(), 1), FMOD::kOk);
+    for (unsigned k = 0; k < kBlock; ++k)
+        ASSERT_NEAR(out[k], (Ramp(2 * k) + Ramp(2 * k + 1)) / 2, 1e-6f) << "frame " << k;
+    EXPECT_EQ(system->release(), FMOD::kOk);
 }
 
 TEST_F(Mixing, APausedChannelKeepsItsPosition)
