@@ -1,5 +1,7 @@
 #include "Platform/FMOD/Memory.h"
 
+#include "Platform/FMOD/System.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -25,8 +27,6 @@ bool Routed(MemoryType type)
     return s_Callbacks.alloc && (type == kMemoryNormal ? s_Callbacks.types != 0 : (s_Callbacks.types & type) != 0);
 }
 } // namespace
-
-extern std::atomic<int> g_LiveSystems;
 
 Result Memory_Initialize(void* poolmem, int poollen, MemoryAllocCallback alloc, MemoryReallocCallback realloc,
                          MemoryFreeCallback free, MemoryType memtypeflags)

@@ -20,6 +20,9 @@ class Output;
 class SoundOpener;
 struct Voice;
 
+// Systems created and not yet released: the memory callbacks can be changed only while there are none.
+extern std::atomic<int> g_LiveSystems;
+
 Result System_Create(System** system);
 // This engine writes no debug output: both answer kErrUnsupported.
 Result Debug_GetLevel(unsigned* level);
@@ -60,6 +63,7 @@ public:
     Result setSoftwareChannels(int numsoftwarechannels);
     // maxchannels: voices that can play at once. The extra driver data is not used by these outputs.
     Result init(int maxchannels, InitFlags flags, void* extradriverdata);
+    // Ends every playback (running its end callback) and releases every sound, group and unit.
     Result close();
 
     // Runs the end callbacks of playbacks that ran to their end.
@@ -100,6 +104,8 @@ private:
         Vector forward = {0, 0, 1};
         Vector up = {0, 1, 0};
     };
+
+    static constexpr int kMaxVoices = 4095;
 
     System();
     ~System();
