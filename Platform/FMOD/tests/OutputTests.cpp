@@ -174,10 +174,14 @@ TEST(Output, ANonBlockingSoundOpensOnTheOpenerThread)
 }
 
 std::atomic<int> s_Ends{0};
+std::atomic<int> s_EndsOffTheMainThread{0};
+std::thread::id s_MainThread;
 
 FMOD::Result CountEnd(FMOD::Channel*, FMOD::ChannelCallbackType, void*, void*)
 {
     ++s_Ends;
+    if (std::this_thread::get_id() != s_MainThread)
+        ++s_EndsOffTheMainThread;
     return FMOD::kOk;
 }
 
@@ -219,6 +223,8 @@ TEST(Output, TheMainThreadChangesChannelsWhileTheMixerMixes)
     ASSERT_EQ(group->addDSP(halve), FMOD::kOk);
     FMOD::Sound* sound = MemorySound(system, FloatWav(1, kRate, RampSamples(2000)), FMOD::kMode3D);
     s_Ends = 0;
+    s_EndsOffTheMainThread = 0;
+    s_MainThread = std::this_thread::get_id();
     int played = 0;
     unsigned hi = 0, start = 0, now = 0;
     system->getDSPClock(&hi, &start);
@@ -248,6 +254,8 @@ TEST(Output, TheMainThreadChangesChannelsWhileTheMixerMixes)
             system->update();
             return s_Ends.load() == played;
         }));
+    // Playbacks that ran to their end on the mixer were reported by update, on this thread.
+    EXPECT_EQ(s_EndsOffTheMainThread.load(), 0);
     system->getDSPClock(&hi, &now);
     EXPECT_GT(now, start);
     EXPECT_EQ(system->release(), FMOD::kOk);
