@@ -52,6 +52,35 @@ TEST_F(InjectedResults, SetUpRefusesOnceInitialised)
     EXPECT_EQ(m_System->init(8, FMOD::kInitDriven, nullptr), FMOD::kErrInitialized);
 }
 
+int s_ClosedEnds = 0;
+
+FMOD::Result CountClosedEnd(FMOD::Channel*, FMOD::ChannelCallbackType, void*, void*)
+{
+    ++s_ClosedEnds;
+    return FMOD::kOk;
+}
+
+TEST_F(InjectedResults, AClosedSystemEndsItsPlaybacksAndStartsAgain)
+{
+    FMOD::Channel* channel = Play(RampSound(100));
+    s_ClosedEnds = 0;
+    channel->setCallback(CountClosedEnd);
+    ASSERT_EQ(m_System->close(), FMOD::kOk);
+    EXPECT_EQ(s_ClosedEnds, 1);
+    EXPECT_EQ(channel->setPan(0), FMOD::kErrInvalidHandle);
+    EXPECT_EQ(m_System->close(), FMOD::kErrUninitialized);
+
+    ASSERT_EQ(m_System->setDSPBufferSize(kBlock, 2), FMOD::kOk);
+    ASSERT_EQ(m_System->init(4, FMOD::kInitDriven, nullptr), FMOD::kOk);
+    FMOD::Channel* again = Play(RampSound(100), true);
+    again->setPan(-1);
+    again->setPaused(false);
+    unsigned hi = 0, lo = 1;
+    ASSERT_EQ(m_System->getDSPClock(&hi, &lo), FMOD::kOk);
+    EXPECT_EQ(lo, 0u);
+    EXPECT_EQ(Mix(1)[2], Ramp(1));
+}
+
 TEST(SystemSetUp, AnswersWhatTheOutputOffers)
 {
     FMOD::System* system = nullptr;
