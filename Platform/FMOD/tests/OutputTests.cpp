@@ -136,17 +136,20 @@ TEST(Output, ANonBlockingSoundOpensOnTheOpenerThread)
         const std::vector<uint8_t> wav = FloatWav(1, kRate, RampSamples(100));
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
+        std::ofstream(path + ".cut", std::ios::binary)
+            .write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size() / 2));
     }
     s_Gate.open = false;
     FMOD::System* system = nullptr;
     ASSERT_EQ(FMOD::System_Create(&system), FMOD::kOk);
     ASSERT_EQ(system->setFileSystem(GatedOpen, PlainClose, PlainRead, PlainSeek), FMOD::kOk);
     ASSERT_EQ(system->init(4, FMOD::kInitDriven, nullptr), FMOD::kOk);
-    FMOD::Sound *sound = nullptr, *missing = nullptr;
+    FMOD::Sound *sound = nullptr, *missing = nullptr, *cut = nullptr;
     ASSERT_EQ(system->createSound(path.c_str(), FMOD::Mode(FMOD::kModeNonBlocking | FMOD::kModeCreateStream), nullptr,
                                   &sound),
               FMOD::kOk);
     ASSERT_EQ(system->createSound((path + ".missing").c_str(), FMOD::kModeNonBlocking, nullptr, &missing), FMOD::kOk);
+    ASSERT_EQ(system->createSound((path + ".cut").c_str(), FMOD::kModeNonBlocking, nullptr, &cut), FMOD::kOk);
     FMOD::OpenState state = FMOD::kOpenStateReady;
     ASSERT_EQ(sound->getOpenState(&state), FMOD::kOk);
     EXPECT_EQ(state, FMOD::kOpenStateLoading);
@@ -166,11 +169,14 @@ TEST(Output, ANonBlockingSoundOpensOnTheOpenerThread)
     };
     EXPECT_TRUE(Eventually([&] { return stateOf(sound) == FMOD::kOpenStateReady; }));
     EXPECT_TRUE(Eventually([&] { return stateOf(missing) == FMOD::kOpenStateError; }));
+    EXPECT_TRUE(Eventually([&] { return stateOf(cut) == FMOD::kOpenStateError; }));
     EXPECT_EQ(system->playSound(FMOD::kChannelFree, sound, true, &channel), FMOD::kOk);
     EXPECT_EQ(system->playSound(FMOD::kChannelFree, missing, true, &channel), FMOD::kErrFileNotFound);
+    EXPECT_EQ(system->playSound(FMOD::kChannelFree, cut, true, &channel), FMOD::kErrFormat);
     EXPECT_EQ(missing->release(), FMOD::kOk);
     EXPECT_EQ(system->release(), FMOD::kOk);
     std::filesystem::remove(path);
+    std::filesystem::remove(path + ".cut");
 }
 
 std::atomic<int> s_Ends{0};
