@@ -80,7 +80,8 @@ Result ReadVorbis(const uint8_t* bytes, size_t size, int maxchannels, FloatBuffe
         if (got == 0)
             break;
         // A chained stream may change its channel count; this engine keeps one count per sound.
-        if (ov_info(&vorbis, section)->channels != channels)
+        const vorbis_info* current = ov_info(&vorbis, section);
+        if (!current || current->channels != channels)
         {
             result = kErrFormat;
             break;
