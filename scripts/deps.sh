@@ -12,6 +12,7 @@ packages=(
     libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libpng-dev libjpeg62-turbo-dev
     libcurl4-openssl-dev
     libfreetype-dev fonts-dejavu-core
+    libvorbis-dev
     python3
 )
 

@@ -1,5 +1,6 @@
 #include "Runtime/Physics2D/Shapes/b2CapsuleShape.h"
 
+#include <initializer_list>
 #include <new>
 
 #include "Runtime/Physics2D/Collision/b2SegmentQueries.h"
