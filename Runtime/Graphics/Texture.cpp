@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/PersistentManagerService.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxIdCounters.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/SubstanceSystemService.h"
 #include "Runtime/Graphics/TextureInstanceMap.h"
@@ -60,8 +61,14 @@ void Texture::RegisterObjectClass()
 
 Texture::Texture(MemLabel label, ObjectCreationMode creationMode) : NamedObject(label, creationMode)
 {
-    if (HasGfxDevice())
-        m_TexID = GfxDeviceInstance()->AllocateTextureId();
+    m_TexID = NewTextureId();
+}
+
+TextureID Texture::NewTextureId()
+{
+    // A texture made before the device still needs an id of its own to be uploaded under once the device
+    // exists; the devices draw theirs from the same counter.
+    return HasGfxDevice() ? GfxDeviceInstance()->AllocateTextureId() : GfxIdCounters::NextTextureId();
 }
 
 void Texture::CleanupBeforeDestroy()

@@ -100,6 +100,9 @@ public:
     static void ReloadAll(bool unload, bool reload, bool forceUnload);
 
 protected:
+    // From the device, or before there is one from the counter the devices share: never 0.
+    static TextureID NewTextureId();
+
     GLTextureSettings m_TextureSettings;
     TextureID m_TexID = 0;
     int32_t m_UsageMode = 0; // stored as "m_LightmapFormat"

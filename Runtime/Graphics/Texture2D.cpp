@@ -41,8 +41,7 @@ void Texture2D::RegisterObjectClass()
 
 Texture2D::Texture2D(MemLabel label, ObjectCreationMode creationMode) : Texture(label, creationMode)
 {
-    if (HasGfxDevice())
-        m_SecondTexID = GfxDeviceInstance()->AllocateTextureId();
+    m_SecondTexID = NewTextureId();
 }
 
 Texture2D::~Texture2D()

@@ -153,8 +153,8 @@ void RenderDeferredFinalPass(Camera& camera, Material& material, RenderTexture* 
 
 namespace drl = deferredrenderloopdetail;
 
-// The depth-normals texture from the G-buffer's normals and depth; null without the combining shader or
-// when no target can be had.
+// The depth-normals texture from the normals target the light passes bound and the depth; null without the
+// combining shader or when no target can be had.
 RenderTexture* RenderCombinedDepthNormals(Camera& camera, GlobalShaderState& global)
 {
     // Found by name on every use, so that the material follows the registry.

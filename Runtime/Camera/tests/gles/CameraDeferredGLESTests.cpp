@@ -652,6 +652,27 @@ TEST_F(DeferredLightingGLES, TheLitSceneGivesTheForwardPicture)
     EXPECT_LE(MeanAbsoluteDifference(forward, deferred), kTolerance);
 }
 
+// A lit camera asking for depth-normals gets them from the normals the PREPASSBASE passes wrote, encoded
+// as the forward texture encodes them.
+TEST_F(DeferredLightingGLES, TheDepthNormalsComeFromTheNormalsTarget)
+{
+    m_Graphics.m_DepthNormals.m_Shader.instanceID = Load("Internal-DepthNormalsTexture.shader")->GetInstanceID();
+    AddScene();
+    SharedLightData& sun = NewLight();
+    sun.m_Type = kLightDirectional;
+    sun.m_Intensity = 0.6f;
+    Place(sun, Vector3f(0.0f, 0.0f, 0.0f), ForwardOf(50.0f, -30.0f));
+    SceneCamera().m_DepthTextureMode = kDepthTextureModeDepthNormals;
+    FrameWithPath(kRenderPathForward);
+    const std::vector<Rgba> forward = ReleasedPixels("Camera DepthNormalsTexture");
+    ASSERT_FALSE(forward.empty());
+    RegisterCombineDepthNormals();
+    FrameWithPath(kRenderPathDeferredLighting);
+    const std::vector<Rgba> legacy = ReleasedPixels("Camera DepthNormals");
+    ASSERT_FALSE(legacy.empty());
+    ExpectGroundMatches(forward, legacy, false);
+}
+
 // In HDR the lights add into a light buffer of the HDR format, read as it is.
 TEST_F(DeferredLightingGLES, AnHDRCameraAddsItsLights)
 {

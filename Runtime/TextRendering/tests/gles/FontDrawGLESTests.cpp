@@ -11,6 +11,7 @@
 #include "Runtime/TextRendering/TextGenerator.h"
 #include "Runtime/TextRendering/tests/FontTestSupport.h"
 #include "Runtime/TextRendering/tests/FreeTypeReference.h"
+#include "Runtime/TextRendering/tests/gles/FontBeforeDeviceEnvironment.h"
 
 namespace
 {
@@ -42,12 +43,13 @@ void main()
 #endif
 )";
 
-TEST(FontDrawGLES, GlyphsRequestedInTheTextureReadBackAsFreeTypeRendersThemThroughAOneToOneQuad)
+// The font's glyphs for "Ag" requested in its texture and drawn through a one-to-one quad read back as
+// FreeType renders them.
+void ExpectRequestedGlyphsToDrawAsFreeTypeRendersThem(TextRendering::Font& font)
 {
     GfxDeviceGLES* device = glestest::DrawIntoMainTarget();
-    fonttests::OwnedFont font = fonttests::NewFont();
-    font->RequestCharactersInTexture(u"Ag", 32, kStyleNormal);
-    Texture2D& texture = *font->GetTexture();
+    font.RequestCharactersInTexture(u"Ag", 32, kStyleNormal);
+    Texture2D& texture = *font.GetTexture();
     ASSERT_TRUE(texture.IsUploaded());
     texture.GetSettings().m_FilterMode = 0;
     texture.ApplySettings();
@@ -73,7 +75,7 @@ TEST(FontDrawGLES, GlyphsRequestedInTheTextureReadBackAsFreeTypeRendersThemThrou
     {
         SCOPED_TRACE(static_cast<int>(character));
         CharacterInfo info;
-        ASSERT_TRUE(font->GetCharacterInfo(character, 32, kStyleNormal, info));
+        ASSERT_TRUE(font.GetCharacterInfo(character, 32, kStyleNormal, info));
         const FreeTypeReference expected = RenderWithFreeType(TESSALY_TEST_FONT, character, 32, kStyleNormal);
         const int x0 = static_cast<int>(std::lround(info.uv.x * static_cast<float>(texture.GetWidth())));
         const int y0 = static_cast<int>(std::lround(info.uv.y * static_cast<float>(texture.GetHeight())));
@@ -88,6 +90,25 @@ TEST(FontDrawGLES, GlyphsRequestedInTheTextureReadBackAsFreeTypeRendersThemThrou
         if (drawn != expected.coverage)
             glestest::WriteMainTargetPNG(testing::TempDir() + "font-glyphs.png", pixels);
     }
+}
+
+TEST(FontDrawGLES, GlyphsRequestedInTheTextureReadBackAsFreeTypeRendersThemThroughAOneToOneQuad)
+{
+    fonttests::OwnedFont font = fonttests::NewFont();
+    ExpectRequestedGlyphsToDrawAsFreeTypeRendersThem(*font);
+}
+
+// Fonts loaded before the device: each texture has an id of its own to go up under, so another font's
+// glyphs uploaded after a font's own do not take its place.
+TEST(FontDrawGLES, AFontMadeBeforeTheDeviceDrawsItsOwnGlyphsOnceTheDeviceExists)
+{
+    TextRendering::Font* font = fonttests::FontMadeBeforeTheDevice(0);
+    TextRendering::Font* other = fonttests::FontMadeBeforeTheDevice(1);
+    ASSERT_NE(font, nullptr);
+    font->RequestCharactersInTexture(u"Ag", 32, kStyleNormal);
+    other->RequestCharactersInTexture(u"W", 48, kStyleBold);
+    EXPECT_NE(font->GetTexture()->GetDeviceTextureId(), other->GetTexture()->GetDeviceTextureId());
+    ExpectRequestedGlyphsToDrawAsFreeTypeRendersThem(*font);
 }
 
 // A generated quad, drawn as user-interface quads are (top left, top right, bottom right; bottom right,

@@ -33,6 +33,27 @@ const GLESPlatformTable kTable = {
     [] {},
     &MakeTestContextCurrent,
 };
+
+// After the last test the device deletes its GL objects on the test context, which is then released before
+// it goes: EGL frees a context destroyed while current only once it is released, which at exit it never
+// was. This runs at the last repeat's end, while the thread's current-context record still exists.
+class GLESTestDeviceEnvironment : public testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        if (++m_Runs < GTEST_FLAG_GET(repeat) || !s_Context)
+            return;
+        MakeTestContextCurrent();
+        DestroyGfxDevice();
+        ios::EAGLContext::SetCurrentContext(nullptr);
+        s_Context.reset();
+    }
+
+private:
+    int m_Runs = 0;
+};
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new GLESTestDeviceEnvironment);
 } // namespace
 
 void EnsureGLESDevice()
