@@ -1,4 +1,4 @@
-#include "managed/game/Traveller.h"
+#include "managed/game/world/Traveller.h"
 
 #include <cstdio>
 
@@ -7,8 +7,9 @@
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
+#include "managed/game/core/GameClass.h"
 
-PRAVIX_DEFINE_CLASS(Game::Traveller, TessalyEngine::PravixBehaviour, "Game.dll", "Game", "Traveller")
+GAME_CLASS(Traveller, TessalyEngine::PravixBehaviour)
 {
     c.Field("speed", &Game::Traveller::speed);
     c.Field("additiveScene", &Game::Traveller::additiveScene);
