@@ -135,6 +135,14 @@ void CommitBatchDelete(BatchDelete& batch)
 void DestroyObjectsByInstanceIDs(const int32_t* instanceIDs, size_t count)
 {
     using namespace batchdeletedetail;
+    {
+        ObjectRegistryLock lock;
+        for (size_t i = 0; i < count; i++)
+        {
+            if (Object* object = LookupLocked(instanceIDs[i]))
+                object->WillBeDestroyedWithOthers();
+        }
+    }
     size_t done = 0;
     while (done < count)
     {

@@ -281,7 +281,8 @@ void GameObject::RemoveComponentAtIndex(size_t index)
         return;
     Tessaly::Component* removed = m_Components[index].component;
     RemoveEntryAt(index);
-    removed->SetGameObjectInternal(nullptr);
+    if (removed != nullptr)
+        removed->SetGameObjectInternal(nullptr);
     MessageData data;
     data.type = Tessaly::Component::GetStaticTypeRecord();
     data.value = static_cast<int64_t>(reinterpret_cast<intptr_t>(removed));

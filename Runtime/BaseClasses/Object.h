@@ -88,6 +88,9 @@ public:
     virtual void TransferTypeTree(TypeTreeTransfer& transfer) { (void)transfer; }
     virtual void TransferReadSwapped(ReadSwappedTransfer& transfer) { (void)transfer; }
     virtual void TransferSafeRead(SafeReadTransfer& transfer) { (void)transfer; }
+    // Told before any of them goes that an unload destroys the object with others, one by one: it need
+    // not keep its links to the others consistent for the time between their destructions.
+    virtual void WillBeDestroyedWithOthers() {}
 
     int32_t GetInstanceID() const { return m_InstanceID; }
     uint32_t GetFlagsWord() const { return m_Flags; }

@@ -177,9 +177,15 @@ void RuntimeSceneManager::UnloadSceneContents(TessalyScene& scene)
             m_ActiveScene = nullptr;
     }
     // A snapshot of the roots: a root whose destruction is refused stays behind instead of being
-    // destroyed again forever; it is detached with the rest below.
+    // destroyed again forever; it is detached with the rest below. A root transform of a damaged level
+    // that names no game object goes by itself.
     std::vector<int32_t> roots;
-    scene.ForEachRoot([&roots](Transform& root) { roots.push_back(root.GetGameObject().GetInstanceID()); });
+    scene.ForEachRoot(
+        [&roots](Transform& root)
+        {
+            GameObject* gameObject = root.GetGameObjectPtr();
+            roots.push_back(gameObject != nullptr ? gameObject->GetInstanceID() : root.GetInstanceID());
+        });
     for (int32_t instanceID : roots)
     {
         if (Object* gameObject = scenemanagerdetail::FindLoaded(instanceID))

@@ -349,6 +349,11 @@ void PersistentManager::DestroyLoadedObjectsAtPath(const char* path)
     InstanceIDMap* map = GetInstanceIDMapLocked();
     if (map == nullptr)
         return;
+    for (int32_t instanceID : instanceIDs)
+    {
+        if (Object* const* found = map->Find(instanceID))
+            (*found)->WillBeDestroyedWithOthers();
+    }
     // Looked up one by one: destroying one object may already have destroyed another.
     for (int32_t instanceID : instanceIDs)
     {

@@ -91,8 +91,11 @@ void Transform::CleanupBeforeDestroy()
     // itself both ways, so that no survivor keeps a link to it: the father keeps no child slot or tree
     // node of it, and the children become roots with trees of their own. A game object's teardown
     // has detached its subtree's top already (the father pointer stays, so the scene-root list is
-    // skipped below) and the rest of the subtree goes with it.
-    if (!m_GoesWithGameObject)
+    // skipped below) and the rest of the subtree goes with it. An unload that destroys many transforms
+    // one by one mends only the links to survivors (UnlinkGoingWithOthers).
+    if (m_GoesWithOthers && !m_GoesWithGameObject)
+        UnlinkGoingWithOthers();
+    else if (!m_GoesWithGameObject)
     {
         if (m_Father != nullptr && transformdetail::ListsChild(*m_Father, *this))
             RemoveFromParent(true);

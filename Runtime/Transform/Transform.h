@@ -36,6 +36,7 @@ public:
     ~Transform() override;
 
     void CleanupBeforeDestroy() override;
+    void WillBeDestroyedWithOthers() override { m_GoesWithOthers = true; }
     void OnRemovedFromGameObject() override;
     void AwakeAfterLoad(AwakeMode awakeMode) override;
     void CheckConsistency() override;
@@ -170,6 +171,8 @@ private:
     static void StaticInitialize();
     static void StaticCleanup();
     void AddToSceneAfterChange(Transform* oldFather);
+    void UnlinkGoingWithOthers();
+    void DetachSurvivorsBelow();
 
     TransformTree* m_Tree = nullptr;
     uint32_t m_NodeIndex = kNoNode;
@@ -182,6 +185,10 @@ private:
     TessalyScene* m_Scene = nullptr;
     // Set when the game object's teardown starts: the teardown unlinks the subtree as a whole.
     bool m_GoesWithGameObject = false;
+    // Set when an unload destroys this transform with others: the links among those that go are left
+    // as they are, only those to survivors are mended.
+    bool m_GoesWithOthers = false;
+    bool m_SurvivorsDetached = false;
 };
 
 // The native side of finding a game object by a path, from the active game objects.

@@ -455,6 +455,81 @@ void Transform::RemoveFromParent(bool releaseNodes)
     father->SendMessageToGameObject(kOnTransformChildrenChanged, nullptr);
 }
 
+// Unloading many transforms.
+
+// A transform that an unload destroys with others keeps the tree of the survivors consistent and nothing
+// more, so that unloading a hierarchy one object at a time, in whatever order, costs its size: one whose
+// father goes too only leaves the father's child list (which keeps no order any more), and the nodes
+// leave the tree with the top of the unloaded part or with the tree itself.
+void Transform::UnlinkGoingWithOthers()
+{
+    DetachSurvivorsBelow();
+    if (Transform* father = m_Father)
+    {
+        dynamic_array<Transform*>& siblings = father->m_Children;
+        // The last child first, then from the front: an unload goes in or against the order of a file.
+        size_t index = siblings.size();
+        if (index != 0 && siblings[index - 1] != this)
+        {
+            index = 0;
+            while (index < siblings.size() && siblings[index] != this)
+                index++;
+            index++;
+        }
+        const bool listed = index != 0 && index <= siblings.size();
+        if (listed && father->m_GoesWithOthers)
+        {
+            siblings[index - 1] = siblings[siblings.size() - 1];
+            siblings.resize(siblings.size() - 1);
+        }
+        else if (listed)
+            RemoveFromParent(true);
+    }
+    for (size_t i = 0; i < m_Children.size(); i++)
+    {
+        if (IsOwnChild(this, m_Children[i]))
+            m_Children[i]->m_Father = nullptr;
+    }
+    m_Children.clear();
+}
+
+// Every transform below this one that stays, under a father that goes, leaves with its subtree for a
+// tree of its own while the tree it leaves is still there. The part already walked is not walked again:
+// an unload only takes transforms away.
+void Transform::DetachSurvivorsBelow()
+{
+    if (m_SurvivorsDetached)
+        return;
+    m_SurvivorsDetached = true;
+    dynamic_array<Transform*> survivors(kMemTempAlloc);
+    dynamic_array<Transform*> pending(kMemTempAlloc);
+    pending.push_back(this);
+    while (!pending.empty())
+    {
+        Transform* transform = pending[pending.size() - 1];
+        pending.resize(pending.size() - 1);
+        for (size_t i = 0; i < transform->m_Children.size(); i++)
+        {
+            Transform* child = transform->m_Children[i];
+            if (!IsOwnChild(transform, child))
+                continue;
+            if (!child->m_GoesWithOthers)
+                survivors.push_back(child);
+            else if (!child->m_SurvivorsDetached)
+            {
+                child->m_SurvivorsDetached = true;
+                pending.push_back(child);
+            }
+        }
+    }
+    for (Transform* survivor : survivors)
+    {
+        RemoveFirst(survivor->m_Father->m_Children, survivor);
+        survivor->m_Father = nullptr;
+        survivor->BuildTreeForHierarchy();
+    }
+}
+
 // Lookups along the hierarchy.
 
 Transform* Transform::GetRoot()

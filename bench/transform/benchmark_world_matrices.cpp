@@ -3,26 +3,12 @@
 #include <cmath>
 #include <vector>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
-#include "Runtime/BaseClasses/StartRegisteredClasses.h"
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Transform/Transform.h"
-#include "Runtime/Transform/TransformModule.h"
+#include "bench/transform/TransformBenchSupport.h"
 
 namespace
 {
 constexpr int kTransformCount = 100000;
-
-void StartObjectModelOnce()
-{
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    InitCleanupRegistry::Global().ExecuteInitializations();
-    StartModules({&kBaseClassesModule, &kTransformModule});
-    StartRegisteredClasses();
-}
 
 enum class Shape
 {

@@ -3,12 +3,14 @@
 #include <new>
 #include <vector>
 
+#include "Runtime/BaseClasses/BuiltinMessages.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/GameObjectServices.h"
 #include "Runtime/BaseClasses/InstanceIDMap.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/BaseClasses/tests/FakeHierarchy.h"
+#include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
 #include "Runtime/BaseClasses/tests/support/ObjectTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
 
@@ -416,6 +418,32 @@ TEST_F(GameObjectRepair, AwakeDropsAComponentListedAgain)
     EXPECT_EQ(&gameObject->GetComponentAtIndex(0), transform);
     EXPECT_EQ(&gameObject->GetComponentAtIndex(1), listedTwice);
     EXPECT_EQ(&gameObject->GetComponentAtIndex(2), other);
+    DestroyGameObject(gameObject);
+}
+
+// Until its repair a loaded game object may list a reference that resolved to nothing; a component's
+// own repair attaches it again meanwhile, and the walks that follow skip the empty entry.
+TEST_F(GameObjectRepair, AComponentAttachedBeforeTheRepairSkipsAnEntryOfNothing)
+{
+    GameObject* stored = Loaded();
+    stored->AttachComponentRaw(*NewTestObject<TestComponent>());
+    const objecttransfertests::Bytes bytes = objecttransfertests::Write(*stored);
+    DestroyGameObject(stored);
+    GameObject* gameObject = Loaded();
+    objecttransfertests::Read(*gameObject, bytes, false);
+    ASSERT_EQ(gameObject->GetComponentCount(), 1u);
+    TestReceiver* receiver = NewTestObject<TestReceiver>();
+    receiver->SetGameObjectInternal(gameObject);
+
+    LogCapture log;
+    receiver->CheckConsistency();
+    EXPECT_EQ(log.Count("CheckConsistency: GameObject does not reference component TestReceiver. Fixing."), 1);
+    gameObject->SetHideFlags(0);
+    gameObject->SetLayer(2);
+    EXPECT_FALSE(gameObject->WillHandleMessage(kOnTransformChanged));
+    gameObject->CheckConsistency();
+    ASSERT_EQ(gameObject->GetComponentCount(), 2u);
+    EXPECT_EQ(gameObject->GetComponentIndex(receiver), 1);
     DestroyGameObject(gameObject);
 }
 } // namespace

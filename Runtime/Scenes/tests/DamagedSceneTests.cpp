@@ -563,6 +563,31 @@ const DamagedReferenceCase kDamagedReferences[] = {
 INSTANTIATE_TEST_SUITE_P(DamagedLevels, DamagedReferenceTest, testing::ValuesIn(kDamagedReferences),
                          [](const testing::TestParamInfo<DamagedReferenceCase>& info) { return info.param.what; });
 
+// A level whose transform names no game object (its reference damaged, or the game object never
+// stored) holds a scene root without one: the level loads and unloads, and the transform goes with it.
+TEST_F(DamagedSceneTest, ATransformWithoutAGameObjectUnloadsWithItsLevel)
+{
+    Transform* lone = static_cast<Transform*>(
+        Object::Produce(Transform::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    SerializedFileWriter writer(SerializedFileWriter::Options{});
+    writer.AddObject(1, *lone);
+    const std::string path = m_Folder / "lone";
+    ASSERT_TRUE(writer.WriteToFile(path.c_str()));
+    Object::DestroyAndFree(lone);
+
+    ASSERT_TRUE(Scenes().CreateAndActivateEmptyScene());
+    TessalyScene* scene = nullptr;
+    LoadSceneOperation* operation = Load(path, kLoadSceneAdditive, &scene);
+    PreloadManagerInstance().WaitForAllOperations();
+    ASSERT_TRUE(operation->IsDone());
+    const std::vector<Transform*> loaded = Live<Transform>();
+    ASSERT_EQ(loaded.size(), 1u);
+    const int32_t loadedID = loaded[0]->GetInstanceID();
+    EXPECT_TRUE(Scenes().UnloadScene(*scene));
+    EXPECT_EQ(InstanceIDToObjectThreadSafe(loadedID, 0), nullptr);
+    operation->Release();
+}
+
 // The ways a prefab is loaded as an asset: with a level's shared assets, integrated one object at a
 // time, or as a whole file, integrated at once.
 enum class PrefabLoad

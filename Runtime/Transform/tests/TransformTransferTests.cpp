@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "Runtime/BaseClasses/BatchDelete.h"
 #include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Transfer/TypeTree.h"
@@ -19,16 +22,30 @@ protected:
     }
     void TearDown() override
     {
-        // Latest first: children are made after their fathers.
-        for (auto it = m_Loaded.rbegin(); it != m_Loaded.rend(); ++it)
-            Object::DestroyAndFree(*it);
-        m_Loaded.clear();
+        Unload();
         TransformTest::TearDown();
+    }
+    // As unloading their file does: one by one, in ascending instance-id order, which is latest first
+    // (children are made after their fathers).
+    void Unload()
+    {
+        std::vector<int32_t> ids;
+        for (Transform* transform : m_Loaded)
+            ids.push_back(transform->GetInstanceID());
+        std::sort(ids.begin(), ids.end());
+        DestroyObjectsByInstanceIDs(ids.data(), ids.size());
+        m_Loaded.clear();
     }
     static void Link(Transform& child, Transform& father)
     {
         child.SetParentInternal(&father);
         father.GetChildrenInternal().push_back(&child);
+    }
+
+    // Transforms the fixture no longer unloads.
+    void Forget(const std::vector<Transform*>& gone)
+    {
+        std::erase_if(m_Loaded, [&gone](Transform* t) { return std::find(gone.begin(), gone.end(), t) != gone.end(); });
     }
 
 private:
@@ -125,13 +142,8 @@ TEST_F(TransformLoading, ALoadedCycleIsReportedAndCut)
 
 TEST_F(TransformLoading, AVeryDeepLoadedChainBuildsWithoutRecursion)
 {
-#if defined(__SANITIZE_THREAD__)
-    // Unloading the chain leaf first walks every ancestor of each leaf, which at full depth takes
-    // ThreadSanitizer past the test time limit; the plain build keeps the full depth.
-    constexpr int kDepth = 5000;
-#else
-    constexpr int kDepth = 50000;
-#endif
+    // Unloaded leaf first by the fixture.
+    constexpr int kDepth = 100000;
     std::vector<Transform*> chain;
     for (int i = 0; i < kDepth; i++)
     {
@@ -145,5 +157,61 @@ TEST_F(TransformLoading, AVeryDeepLoadedChainBuildsWithoutRecursion)
     EXPECT_EQ(chain.front()->GetTree()->capacity, static_cast<uint32_t>(kDepth));
     EXPECT_EQ(chain.back()->GetDepth(), static_cast<uint32_t>(kDepth - 1));
     EXPECT_FLOAT_EQ(chain.back()->GetPosition().x, static_cast<float>(kDepth));
+}
+
+// Part of a loaded hierarchy unloaded one object at a time, in each order: the survivors above keep a
+// consistent tree without the unloaded nodes, and those below become roots with trees of their own.
+TEST_F(TransformLoading, UnloadingPartOfAHierarchyLeavesTheSurvivorsConsistentInEveryOrder)
+{
+    // Indices into the made transforms: R (0) > A (1) > {B (2) > S (3) > T (4), C (5) > D (6)}; A, B
+    // and C go.
+    const struct
+    {
+        const char* what;
+        std::vector<size_t> unloaded;
+    } orders[] = {
+        {"TopFirst", {1, 2, 5}},
+        {"LeavesFirst", {5, 2, 1}},
+        {"MiddleFirst", {2, 1, 5}},
+    };
+    for (const auto& order : orders)
+    {
+        std::vector<Transform*> made;
+        for (int i = 0; i < 7; i++)
+        {
+            made.push_back(NewLoaded());
+            made.back()->SetSerializedValues(Vector3f(static_cast<float>(1 << i), 0.0f, 0.0f), Quaternionf::Identity(),
+                                             Vector3f(1.0f, 1.0f, 1.0f));
+        }
+        const std::pair<size_t, size_t> links[] = {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 1}, {6, 5}};
+        for (const auto& [child, father] : links)
+            Link(*made[child], *made[father]);
+        made[0]->AwakeAfterLoad(kDidLoadThreaded);
+        ASSERT_EQ(made[0]->GetTree()->GetUsedCount(), 7u) << order.what;
+
+        std::vector<int32_t> ids;
+        for (size_t index : order.unloaded)
+            ids.push_back(made[index]->GetInstanceID());
+        Forget({made[1], made[2], made[5]});
+        DestroyObjectsByInstanceIDs(ids.data(), ids.size());
+
+        Transform& root = *made[0];
+        EXPECT_EQ(root.GetChildrenCount(), 0u) << order.what;
+        EXPECT_EQ(root.GetTree()->GetUsedCount(), 1u) << order.what;
+        EXPECT_EQ(CheckTransformTree(root), "") << order.what;
+        for (size_t top : {3u, 6u})
+        {
+            Transform& survivor = *made[top];
+            EXPECT_EQ(survivor.GetParent(), nullptr) << order.what;
+            ASSERT_NE(survivor.GetTree(), nullptr) << order.what;
+            EXPECT_EQ(survivor.GetNodeIndex(), 0u) << order.what;
+            EXPECT_EQ(CheckTransformTree(survivor), "") << order.what;
+            EXPECT_FLOAT_EQ(survivor.GetPosition().x, static_cast<float>(1 << top)) << order.what;
+        }
+        ASSERT_EQ(made[3]->GetChildrenCount(), 1u) << order.what;
+        EXPECT_EQ(&made[3]->GetChild(0), made[4]) << order.what;
+        EXPECT_FLOAT_EQ(made[4]->GetPosition().x, 8.0f + 16.0f) << order.what;
+        Unload();
+    }
 }
 } // namespace

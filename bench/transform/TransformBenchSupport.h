@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Runtime/BaseClasses/BaseClassesModule.h"
+#include "Runtime/BaseClasses/StartRegisteredClasses.h"
+#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
+#include "Runtime/Transform/TransformModule.h"
+
+// The object model with the transform module, started once for all of the binary's benchmarks.
+inline void StartObjectModelOnce()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    InitCleanupRegistry::Global().ExecuteInitializations();
+    StartModules({&kBaseClassesModule, &kTransformModule});
+    StartRegisteredClasses();
+}
