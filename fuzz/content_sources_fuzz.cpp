@@ -1,8 +1,9 @@
 // Builds mutated content sources with the content tool as `tessaly-content build` does: a scene's objects
 // source (the JSON form of its objects, their references and sources) in a content folder whose bundle
-// source lists it, a shader source (its fields and program texts, written unchecked), and a PNG picture.
-// Each must build or be refused with its file, line and reason, without touching memory outside what the
-// tool allocated. Input: one byte choosing the kind of source (scene, shader, picture), then the file.
+// source lists it, a shader source (its fields and program texts, written unchecked), a PNG picture, and
+// the bundle source itself (its managers' fields, externals and scenes) beside an empty scene. Each must
+// build or be refused with its file, line and reason, without touching memory outside what the tool
+// allocated. Input: one byte choosing the kind of source (scene, shader, picture, bundle), then the file.
 #include <unistd.h>
 
 #include <cstddef>
@@ -66,6 +67,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     Check(mkdtemp(folder) != nullptr);
     s_Folder = folder;
     Check(CreateDirectoryAtPath((s_Folder + "/Assets").c_str()));
+    // A bundle source under test has a folder of its own, with one empty scene it may list.
+    Check(CreateDirectoryAtPath((s_Folder + "/Bundle").c_str()));
+    Check(CreateDirectoryAtPath((s_Folder + "/Bundle/Assets").c_str()));
+    Write("Bundle/Assets/A.tessaly", reinterpret_cast<const uint8_t*>("[]"), 2);
     Write("bundle.json", reinterpret_cast<const uint8_t*>(kBundleSource),
           std::char_traits<char>::length(kBundleSource));
     // Nothing of the run stays behind.
@@ -79,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     std::string error;
-    switch (data[0] % 3)
+    switch (data[0] % 4)
     {
     case 0:
     {
@@ -101,6 +106,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         error.clear();
         if (!ReadShaderDeclarations(shader.c_str(), declarations, error))
             ExpectNamed(error, shader);
+        break;
+    }
+    case 3:
+    {
+        // Some refusals are of the bundle as a whole (a manager or scene it lacks, the scripts of an earlier
+        // input's assemblies already running) and name no file.
+        const std::string bundle = Write("Bundle/bundle.json", data + 1, size - 1);
+        const std::string output = s_Folder + "/Data";
+        WriteSampleBundle(bundle.c_str(), output.c_str(), error);
+        RemovePathRecursively(output.c_str());
         break;
     }
     default:

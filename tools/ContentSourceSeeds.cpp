@@ -2,10 +2,10 @@
 //
 //     tessaly-content-source-seeds FOLDER
 //
-// Each seed is the target's kind byte (0 a scene's objects source, 1 a shader source, 2 a PNG picture) and
-// a file: the sample game's own scene and shader sources and its crate picture, and a picture the engine's
-// PNG encoder makes. fuzz/corpus/content_sources is this program's output, and the content tests check that
-// it still is.
+// Each seed is the target's kind byte (0 a scene's objects source, 1 a shader source, 2 a PNG picture, 3 a
+// bundle source) and a file: the sample game's own scene, shader and bundle sources and its crate picture,
+// and a picture the engine's PNG encoder makes. fuzz/corpus/content_sources is this program's output, and the content
+// tests check that it still is.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +29,7 @@ enum SourceKind : uint8_t
     kScene = 0,
     kShader = 1,
     kPicture = 2,
+    kBundle = 3,
 };
 
 Bytes WithKind(SourceKind kind, const Bytes& file)
@@ -68,6 +69,7 @@ std::vector<Seed> Seeds()
         {"shader-swap-color", WithKind(kShader, ContentFile("Shaders/Tests/SwapColor.shader.json"))},
         {"picture-crate", WithKind(kPicture, ContentFile("Textures/Crate.png"))},
         {"picture-encoded-5x3", WithKind(kPicture, EncodedPicture())},
+        {"bundle-sample", WithKind(kBundle, ContentFile("bundle.json"))},
     };
 }
 } // namespace contentsourceseeds
