@@ -4,8 +4,10 @@
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Transfer/MemoryCacheReader.h"
+#include "Runtime/Transfer/MemoryCacheWriter.h"
 #include "Runtime/Transfer/ReadSwappedTransfer.h"
 #include "Runtime/Transfer/ReadTransfer.h"
+#include "Runtime/Transfer/WriteTransfer.h"
 
 namespace fuzzobjectread
 {
@@ -26,5 +28,16 @@ inline void ReadObject(Object& object, dynamic_array<uint8_t>& bytes, bool swapp
         transfer.GetCachedReader().InitRead(reader, 0, bytes.size());
         object.TransferRead(transfer);
     }
+}
+
+// Writes what a read left in the object, which walks every field it took by its stored sizes again.
+inline void WriteObject(Object& object)
+{
+    dynamic_array<uint8_t> written(kMemTempAlloc);
+    MemoryCacheWriter writer(written);
+    WriteTransfer transfer(0);
+    transfer.InitWrite(writer);
+    object.TransferWrite(transfer);
+    transfer.CompleteWriting();
 }
 } // namespace fuzzobjectread

@@ -173,7 +173,13 @@ bool ArchiveStorageConverter::BeginConversion(const char* path, CompressionType 
     m_CopyAccessor = NewInFileMemory<FileAccessor>();
     if (m_CopyAccessor != nullptr && m_CopyAccessor->Open(path, kFileModeWrite))
     {
-        m_ProcessTotal = m_Reader->GetHeader().totalSize;
+        // The copy takes the whole archive: a stated total size that ends before the blocks do (or a
+        // legacy header that states none) would leave a file the reader cannot open.
+        const ArchiveStorageHeader& header = m_Reader->GetHeader();
+        uint64_t contentEnd = DataOffset(header);
+        for (const StorageBlock& block : m_Reader->GetBlocks())
+            contentEnd += block.compressedSize;
+        m_ProcessTotal = std::max<uint64_t>(header.totalSize, contentEnd);
         return true;
     }
     DeleteInFileMemory(m_CopyAccessor);

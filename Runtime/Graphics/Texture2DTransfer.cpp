@@ -74,7 +74,9 @@ uint8_t* Texture2D::AdoptStoredSizes(int32_t width, int32_t height, int32_t form
                                      int32_t imageCount, int32_t byteCount)
 {
     using namespace texture2dtransferdetail;
-    const bool empty = width == 0 || height == 0;
+    // Only a texture without data writes 0 x 0 with whatever format it has; one side of 0 still sizes
+    // the walks over its pixels (a cube's faces take their height from the width).
+    const bool empty = width == 0 && height == 0;
     const char* fault = nullptr;
     if (uint32_t(width) > uint32_t(kMaxSize) || uint32_t(height) > uint32_t(kMaxSize))
         fault = "its width or height is out of range";

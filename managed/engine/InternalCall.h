@@ -26,7 +26,7 @@ public:
         Function function = s_Function.load(std::memory_order_relaxed);
         if (function == nullptr) [[unlikely]]
         {
-            function = reinterpret_cast<Function>(ResolveInternalCallOrRaise(kSignature));
+            function = reinterpret_cast<Function>(const_cast<void*>(ResolveInternalCallOrRaise(kSignature)));
             s_Function.store(function, std::memory_order_relaxed);
         }
         return function(arguments...);

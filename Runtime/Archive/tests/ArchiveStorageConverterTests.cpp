@@ -248,6 +248,34 @@ TEST_F(ArchiveConverterTest, ALegacyWebArchiveIsAlwaysRewritten)
     }
 }
 
+TEST_F(ArchiveConverterTest, APlainLegacyArchiveIsCopiedWholeWhateverTotalItStates)
+{
+    // Copied, not rewritten: its one block is plain. The stated total size is the header's last field
+    // but one; the copy must still reach the end of the block.
+    const uint64_t start = LegacyDirectory({{0, 0, 0, "CAB-raw"}}).size();
+    const std::vector<Node> nodes = {{start, 20000, 4, "CAB-raw"}};
+    const std::string stream = LegacyDirectory(nodes) + m_Plain.substr(0, 20000);
+    const std::string archive = LegacyArchive("TessalyRaw", uint32_t(stream.size()), uint32_t(stream.size()), stream);
+    const size_t totalField = archive.size() - stream.size() - 8;
+    for (uint32_t stated : {0u, uint32_t(totalField)})
+    {
+        SCOPED_TRACE(stated);
+        std::string lying = archive;
+        for (int i = 0; i < 4; i++)
+            lying[totalField + i] = char(stated >> (8 * (3 - i)));
+        const std::string path = m_Folder / "copied.tessaly3d";
+        OutputListener listener(path, 0);
+        ArchiveStorageConverter converter(&listener, false);
+        ASSERT_GE(converter.FeedData(lying.data(), lying.size()), 0);
+        uint32_t checksum = 0;
+        ASSERT_TRUE(converter.EndConversion(checksum));
+        EXPECT_EQ(ReadFileBytes(path), lying);
+        OpenedReader reader(path);
+        ASSERT_EQ(reader.result(), 0);
+        EXPECT_EQ(reader.Read(0, uint32_t(stream.size())), stream);
+    }
+}
+
 TEST_F(ArchiveConverterTest, NothingStartsBeforeTheHeaderIsThere)
 {
     // The writer keeps its blocks-info at the end: nothing can be read before all of it is there.

@@ -98,9 +98,12 @@ bool CompressedAnimationCurve::DecompressRotationCurve(const CompressedAnimation
     dynamic_array<float> slopes(kMemTempAlloc);
     const uint64_t count = compressed.m_Values.m_NumItems;
     const uint64_t slopeItems = compressed.m_Slopes.m_NumItems;
-    const bool agree = UnpackTimes(compressed.m_Times, keys) && keys.size() == count &&
-                       (slopeItems == 4 * count || slopeItems == 8 * count) && values.resize(count) &&
-                       PackedBitVector::UnpackQuaternions(compressed.m_Values, values.data()) &&
+    // The counts agree and the values' bytes back them before anything is sized by them: zero-bit times
+    // and slopes hold any count in no bytes.
+    const bool agree = compressed.m_Times.m_NumItems == count &&
+                       PackedBitVector::HoldsQuaternions(compressed.m_Values) &&
+                       (slopeItems == 4 * count || slopeItems == 8 * count) && UnpackTimes(compressed.m_Times, keys) &&
+                       values.resize(count) && PackedBitVector::UnpackQuaternions(compressed.m_Values, values.data()) &&
                        slopes.resize(slopeItems) &&
                        PackedBitVector::UnpackFloats(compressed.m_Slopes, slopes.data(), 1, sizeof(float), 0,
                                                      PackedBitVector::kAllChunks);

@@ -260,9 +260,14 @@ void PackedBitVector::PackQuaternions(PackedQuatVector& vector, const Quaternion
     }
 }
 
+bool PackedBitVector::HoldsQuaternions(const PackedQuatVector& vector)
+{
+    return vector.m_Data.size() >= uint64_t{4} * vector.m_NumItems;
+}
+
 bool PackedBitVector::UnpackQuaternions(const PackedQuatVector& vector, Quaternionf* destination)
 {
-    if (vector.m_Data.size() < uint64_t{4} * vector.m_NumItems)
+    if (!HoldsQuaternions(vector))
         return false;
     BitReader reader(vector.m_Data, 0);
     for (uint32_t i = 0; i < vector.m_NumItems; i++)

@@ -95,6 +95,8 @@ public:
 
     static void PackQuaternions(PackedQuatVector& vector, const Quaternionf* values, uint32_t count);
     static bool UnpackQuaternions(const PackedQuatVector& vector, Quaternionf* destination);
+    // Whether the data holds all m_NumItems quaternions, four bytes each.
+    static bool HoldsQuaternions(const PackedQuatVector& vector);
 
     // Whether the data holds every item: (bitSize × count + 7) / 8 bytes at least, bitSize ≤ 32.
     static bool HoldsItems(const dynamic_array<uint8_t>& data, uint32_t count, uint32_t bitSize);

@@ -301,6 +301,7 @@ TEST_F(Texture2DTransfer, StoredSizesThatDoNotDescribeTheStoredBytesRefuseThePix
         int32_t width, height, imageSize, mipCount, imageCount, byteCount;
         const char* path;
         const char* fault;
+        int32_t format = kTexFormatRGBA32;
     };
     for (const Case& c :
          {Case{4, 4, 60, 1, 1, 60, "", "its image size does not match its mip chain"},
@@ -309,6 +310,7 @@ TEST_F(Texture2DTransfer, StoredSizesThatDoNotDescribeTheStoredBytesRefuseThePix
           Case{4, 4, 64, 1, 2, 64, "", "its image data is not its image size times its image count"},
           Case{4, 4, 64, 0, 1, 64, "", "its mip or image count is negative"},
           Case{0, 0, 0, 1, INT32_MAX, 0, "", "its image count is above a cube's six faces"},
+          Case{255, 0, 0, 2, 1, 0, "", "its texture format is invalid", 1000},
           Case{4, 4, 64, 1, 7, 64 * 7, "", "its image count is above a cube's six faces"},
           Case{20000, 4, 64, 1, 1, 64, "", "its width or height is out of range"},
           Case{4, 4, 64, 1, 1, 64, "a.resS", "it holds image data and streams its pixels too"},
@@ -321,7 +323,7 @@ TEST_F(Texture2DTransfer, StoredSizesThatDoNotDescribeTheStoredBytesRefuseThePix
         SCOPED_TRACE(c.fault);
         StoredBytes b(false);
         b.String("bad").U32(uint32_t(c.width)).U32(uint32_t(c.height)).U32(uint32_t(c.imageSize));
-        b.U32(kTexFormatRGBA32).U32(uint32_t(c.mipCount)).Value(1, 1).Value(0, 3).U32(uint32_t(c.imageCount));
+        b.U32(uint32_t(c.format)).U32(uint32_t(c.mipCount)).Value(1, 1).Value(0, 3).U32(uint32_t(c.imageCount));
         b.U32(2).U32(1).U32(1).U32(0).U32(0).U32(0).U32(0).U32(uint32_t(c.byteCount));
         Bytes bytes = b.Get();
         bytes.insert(bytes.end(), size_t(c.byteCount), 0xAB);

@@ -4,6 +4,7 @@
 
 #include "Runtime/Core/Math/CompressedAnimationCurve.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/TempAllocationPeak.h"
 
 namespace compressedcurvetests
 {
@@ -102,9 +103,16 @@ TEST(CompressedAnimationCurve, CountsThatDisagreeAreRefusedAndTheCurveKept)
         [](CompressedAnimationCurve& c) { c.m_Values.m_Data.resize(8); },
         [](CompressedAnimationCurve& c) { c.m_Slopes.m_NumItems = 5; },
         [](CompressedAnimationCurve& c) { c.m_Slopes.m_BitSize = 40; },
+        // Zero-bit times hold any count in no bytes: a decoder sized by them allocates over a hundred MiB.
+        [](CompressedAnimationCurve& c)
+        {
+            c.m_Times.m_NumItems = c.m_Values.m_NumItems = 1u << 22;
+            c.m_Times.m_BitSize = 0;
+        },
     };
     for (auto spoil : spoilers)
     {
+        const TempAllocationPeak peak;
         CompressedAnimationCurve compressed;
         CompressedAnimationCurve::CompressRotationCurve(compressed, source);
         spoil(compressed);
@@ -114,6 +122,7 @@ TEST(CompressedAnimationCurve, CountsThatDisagreeAreRefusedAndTheCurveKept)
         EXPECT_TRUE(log.Contains("Compressed rotation curve is corrupt"));
         ASSERT_EQ(target.curve.GetKeyCount(), 1u);
         EXPECT_EQ(target.curve.GetKey(0).time, 5.0f);
+        EXPECT_LT(peak.Growth(), size_t(1) << 20);
     }
 }
 } // namespace compressedcurvetests

@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/Object.h"
-#include "Runtime/Core/Allocator/AllocatorRegistry.h"
-#include "Runtime/Core/Allocator/BaseAllocator.h"
 #include "Runtime/Graphics/Mesh/CompressedMesh.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/TempAllocationPeak.h"
 
 namespace
 {
@@ -263,20 +262,6 @@ PackedIntVector ZeroBitInts(uint32_t count)
     return vector;
 }
 
-// How far the temporary allocators' peaks rose since construction: large temporary blocks go to the
-// overflow allocator.
-struct TempPeaks
-{
-    size_t Growth() const { return Peak() - m_Before; }
-    static size_t Peak()
-    {
-        AllocatorRegistry& registry = AllocatorRegistryInstance();
-        return registry.GetAllocator(kMemTempAlloc)->GetPeakBytes() +
-               registry.GetAllocator(kMemTempOverflow)->GetPeakBytes();
-    }
-    size_t m_Before = Peak();
-};
-
 // Each case spoils a well-formed compressed copy of a skinned, normal-carrying triangle.
 struct CorruptCase
 {
@@ -312,7 +297,7 @@ TEST_F(CompressedMeshTest, CorruptFormsAreRefusedAndLeaveTheMeshAsItWas)
     };
     for (const CorruptCase& c : cases)
     {
-        const TempPeaks peaks;
+        const TempAllocationPeak peak;
         Mesh& source = MeshWithSkin({{{0.25f, 0.25f, 0.25f, 0.25f}, {0, 1, 2, 3}},
                                      {{1, 0, 0, 0}, {1, 0, 0, 0}},
                                      {{0.5f, 0.5f, 0, 0}, {2, 3, 0, 0}}});
@@ -334,7 +319,7 @@ TEST_F(CompressedMeshTest, CorruptFormsAreRefusedAndLeaveTheMeshAsItWas)
         EXPECT_EQ(target.GetChannelMask(), kPositions) << c.what;
         EXPECT_TRUE(target.GetSharedMeshData().m_IndexBuffer.empty()) << c.what;
         EXPECT_TRUE(target.GetSharedMeshData().m_Skin.empty()) << c.what;
-        EXPECT_LT(peaks.Growth(), size_t(1) << 20) << c.what;
+        EXPECT_LT(peak.Growth(), size_t(1) << 20) << c.what;
     }
 }
 
