@@ -384,6 +384,9 @@ TEST_F(ResourceManagerTest, BuiltinResourcesAnswerByNameAndExactClass)
     LogCapture log;
     EXPECT_EQ(ResourceManager::FindBuiltinAsset(texture, "Arial.ttf"), nullptr);
     EXPECT_TRUE(log.Contains("The resource Arial.ttf could not be loaded from the resource file!"));
+    // A game asks again frame after frame: the miss is told once.
+    EXPECT_EQ(ResourceManager::FindBuiltinAsset(texture, "Arial.ttf"), nullptr);
+    EXPECT_EQ(log.Entries().size(), 1u);
 
     list->DestroyAll();
     EXPECT_EQ(InstanceIDToObjectThreadSafe(consoleID, 0), nullptr);
