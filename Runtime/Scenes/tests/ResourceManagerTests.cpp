@@ -20,6 +20,7 @@
 
 ClassTypeRecord ResourceTestAsset::s_TypeRecord;
 ClassTypeRecord ResourceTestScript::s_TypeRecord;
+std::function<void(ResourceTestAsset&)> ResourceTestAsset::s_OnCheck;
 std::function<void(ResourceTestAsset&)> ResourceTestAsset::s_OnAwake;
 
 void ResourceTestAsset::RegisterObjectClass()
@@ -32,6 +33,12 @@ void ResourceTestScript::RegisterObjectClass()
 {
     GetTypeRegistry().RegisterClass(
         MakeClassRegistration<ResourceTestScript>(&NamedObject::s_TypeRecord, 115, "PravixScript", "", false));
+}
+
+void ResourceTestAsset::CheckConsistency()
+{
+    if (s_OnCheck)
+        s_OnCheck(*this);
 }
 
 void ResourceTestAsset::AwakeAfterLoad(AwakeMode awakeMode)

@@ -104,7 +104,7 @@ public:
     PPtr<Object> m_Material;
 };
 
-// An asset that records its awake, and a stand-in of the script asset class, for the resource manager.
+// An asset that records its check and its awake, and a stand-in of the script asset class, for the resource manager.
 class ResourceTestAsset : public NamedObject
 {
     TESSALY_DECLARE_OBJECT_CLASS(ResourceTestAsset)
@@ -112,10 +112,12 @@ class ResourceTestAsset : public NamedObject
 public:
     ResourceTestAsset(MemLabel label, ObjectCreationMode creationMode) : NamedObject(label, creationMode) {}
     static const char* GetTypeString() { return "ResourceTestAsset"; }
+    void CheckConsistency() override;
     void AwakeAfterLoad(AwakeMode awakeMode) override;
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS
 
+    static std::function<void(ResourceTestAsset&)> s_OnCheck;
     static std::function<void(ResourceTestAsset&)> s_OnAwake;
 };
 
