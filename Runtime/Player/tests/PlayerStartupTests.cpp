@@ -97,6 +97,9 @@ protected:
     {
         m_PreviousFolder = FileSystemRootInstance()->GetCurrentDirectory().c_str();
         s_Calls.clear();
+        // Engine start-up registers the player's splash, which the bundle's settings show: a test that
+        // wants one sets its own, so that the first scene of the others loads whatever ran before.
+        SetSplashScreenService(nullptr);
     }
 
     void TearDown() override
