@@ -318,6 +318,8 @@ dynamic_array<uint8_t> SerializedFileWriter::Write()
             scriptTypeIndices.push_back(scriptTypeIndex);
             found = keys.end() - 1;
         }
+        else if (tree != nullptr && !TypeTree::Equal(trees[found - keys.begin()].Root(), tree->Root()))
+            return file;
         typeOfObject.push_back(static_cast<uint32_t>(found - keys.begin()));
     }
     if (m_Options.bigEndian)

@@ -36,6 +36,7 @@
 #include "managed/engine/PravixBehaviour.h"
 #include "tools/Content/ContentDump.h"
 #include "tools/Content/SampleBundle.h"
+#include "tools/Content/SerializedFileRelayout.h"
 #include "tools/tests/ContentTestSupport.h"
 
 namespace Game
@@ -553,6 +554,16 @@ TEST_F(SampleBundleTest, ComponentsOfTwoScriptsInOneFileReadBackFieldForField)
         scriptTypes += type.persistentClassID == PravixBehaviour::GetStaticTypeRecord()->classID ? 1 : 0;
     EXPECT_EQ(scriptTypes, 2u);
     file->Release();
+
+    // Rewritten in the other byte order, the file still holds each component with its own script's fields.
+    SerializedFileWriter::Options bigEndian;
+    bigEndian.bigEndian = true;
+    const std::string relaid = m_Folder + "/level0-big-endian";
+    size_t written = 0;
+    ASSERT_TRUE(RelayoutSerializedFile(Data("level0").c_str(), relaid.c_str(), bigEndian, written, error)) << error;
+    EngineString relaidText;
+    ASSERT_TRUE(SerializedFileToJson(relaid.c_str(), relaidText, error)) << error;
+    EXPECT_EQ(std::string(relaidText.c_str(), relaidText.size()), std::string(text.c_str(), text.size()));
 }
 
 TEST_F(SampleBundleTest, MistakesInTheSourcesAreNamed)
