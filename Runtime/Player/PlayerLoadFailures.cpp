@@ -1,6 +1,8 @@
 #include "Runtime/Player/PlayerLoadFailures.h"
 
+#include <cerrno>
 #include <new>
+#include <sys/stat.h>
 
 #include "Runtime/Archive/ArchiveStorageReader.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
@@ -25,11 +27,21 @@ void Report(const std::string& what, const std::string& reason)
     ErrorString(FormatToString("%s cannot be read: %s", what.c_str(), reason.c_str()).c_str());
 }
 
-// Missing, a folder or empty: what the file system alone tells.
+bool IsSymbolicLinkLoop(const char* path)
+{
+    struct stat info
+    {
+    };
+    return stat(path, &info) != 0 && errno == ELOOP;
+}
+
+// Missing, a folder, a link loop or empty: what the file system alone tells.
 std::string MissingOrEmptyReason(const char* path)
 {
     if (DirectoryExists(path))
         return "it is a folder";
+    if (IsSymbolicLinkLoop(path))
+        return "its symbolic links form a loop";
     if (!FileExists(path))
         return "there is no such file";
     if (GetFileLength(path) == 0)

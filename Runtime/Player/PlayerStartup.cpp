@@ -241,14 +241,16 @@ bool PlayerInitEngineNoGraphics(const char* dataPath, const char* bundlePath)
                        JoinPathComponents(dataPath, playerstartupdetail::kGlobalGameManagers).c_str(), error.c_str());
         return false;
     }
-    // The built-in resources load on first use; a damaged file would otherwise show only as one failed
-    // lookup after another while the game runs.
+    // The built-in resources load on first use; a missing or damaged file would otherwise show only as
+    // one failed lookup after another while the game runs.
     const EngineString builtin = JoinPathComponents(bundlePath, "Data/tessaly default resources");
     PersistentManager& manager = *PersistentManagerInstance();
-    if (FileExists(builtin.c_str()) && manager.GetSerializedFile(BuiltinResourceList::kFilePath) == nullptr)
+    if (manager.GetSerializedFile(BuiltinResourceList::kFilePath) == nullptr)
     {
-        const std::string reason = manager.GetLoadError(BuiltinResourceList::kFilePath);
-        PrintToConsole("PlayerInitEngineNoGraphics: %s: the built-in resources cannot be read. %s\n", builtin.c_str(),
+        std::string reason = UnreadableSerializedFileReason(builtin.c_str());
+        if (reason.empty())
+            reason = manager.GetLoadError(BuiltinResourceList::kFilePath);
+        PrintToConsole("PlayerInitEngineNoGraphics: %s: the built-in resources cannot be read: %s\n", builtin.c_str(),
                        reason.c_str());
         return false;
     }

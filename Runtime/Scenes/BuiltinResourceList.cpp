@@ -164,6 +164,12 @@ void BuiltinResourceList::DestroyAll()
             Object::DestroyAndFree(object);
     }
     m_Entries.clear();
+    m_ReportedMisses.clear();
+}
+
+bool BuiltinResourceList::IsFirstMiss(const char* name)
+{
+    return m_ReportedMisses.insert(name).second;
 }
 
 BuiltinResourceList* ResourceManagerInstance()

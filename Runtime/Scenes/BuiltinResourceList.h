@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "Runtime/Core/Containers/EngineString.h"
@@ -28,8 +30,11 @@ public:
     void Add(const char* name, int32_t classID, int64_t localIdentifier);
     // 0 when no entry has exactly this name and exactly this class; loads nothing.
     int32_t FindInstanceID(const ClassTypeRecord& type, const char* name) const;
-    // Destroys every built-in object that is loaded and forgets the entries.
+    // Destroys every built-in object that is loaded and forgets the entries and the misses.
     void DestroyAll();
+    // True the first time a lookup of this name misses: a game asks for the same resource frame after
+    // frame, and one report says all there is to say.
+    bool IsFirstMiss(const char* name);
 
     bool IsReady() const { return m_Ready; }
     const EngineString& GetFilePath() const { return m_FilePath; }
@@ -39,6 +44,7 @@ private:
     void Sort();
 
     std::vector<BuiltinResourceEntry> m_Entries;
+    std::set<std::string> m_ReportedMisses;
     EngineString m_FilePath;
     bool m_Ready = false;
 };

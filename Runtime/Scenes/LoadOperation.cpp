@@ -3,9 +3,9 @@
 #include "Runtime/BaseClasses/ClassTypeRecord.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
-#include "Runtime/Core/Threads/Clock.h"
 #include "Runtime/Graphics/SubstanceSystemService.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Scenes/IntegrationClock.h"
 #include "Runtime/Serialize/LoadProgress.h"
 #include "Runtime/Serialize/PersistentManager.h"
 
@@ -30,11 +30,6 @@ bool IsIntegratedEagerly(const ClassTypeRecord& type)
             return true;
     }
     return false;
-}
-
-uint64_t WholeMillisecondsSince(uint64_t start)
-{
-    return MachTicksToNanoseconds(MachAbsoluteTime() - start) / 1000000;
 }
 } // namespace loadoperationdetail
 
@@ -94,8 +89,8 @@ bool LoadOperation::IntegrateTimeSliced(int budgetMilliseconds)
     if (uploads.IsEmpty() && objects.IsEmpty())
         return loadoperationdetail::ProceduralTexturesDone();
     PersistentManager* persistent = PersistentManagerInstance();
-    const uint64_t start = MachAbsoluteTime();
-    while (loadoperationdetail::WholeMillisecondsSince(start) < static_cast<uint64_t>(budgetMilliseconds))
+    const uint64_t start = IntegrationClockNow();
+    while (IntegrationMillisecondsSince(start) < static_cast<uint64_t>(budgetMilliseconds))
     {
         // The upload queue goes first each time, also when a record reaches it while objects are being
         // integrated: a texture that is queued as an object too is queued so after its upload record.

@@ -94,7 +94,9 @@ void LoadSceneOperation::Perform()
     if (!sharedAssetsPath.empty())
     {
         const int32_t preloadID = persistent.GetInstanceIDFromPathAndFileID(sharedAssetsPath.c_str(), 1);
-        Object* object = InstanceIDToObjectThreadSafe(preloadID, 0);
+        // A lookup, never a load through the registry: that would check and awaken the object, and all
+        // that is queued with it, on this thread. Read here, it is integrated on the main thread.
+        Object* object = InstanceIDToObjectThreadSafe(preloadID, kInstanceIDToObjectLocked);
         if (object == nullptr && preloadID != 0)
         {
             persistent.LoadObjectsThreaded(&preloadID, 1);

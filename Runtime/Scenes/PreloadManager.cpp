@@ -7,6 +7,7 @@
 #include "Runtime/Graphics/AsyncUploadManager.h"
 #include "Runtime/Graphics/SubstanceSystemService.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
+#include "Runtime/Scenes/IntegrationClock.h"
 #include "Runtime/Scenes/PreloadManagerOperation.h"
 
 namespace preloaddetail
@@ -22,10 +23,6 @@ float TicksToMilliseconds(uint64_t ticks)
     return static_cast<float>(static_cast<double>(MachTicksToNanoseconds(ticks)) * 1e-9 * 1000.0);
 }
 
-int WholeMillisecondsSince(uint64_t start)
-{
-    return static_cast<int>(MachTicksToNanoseconds(MachAbsoluteTime() - start) / 1000000);
-}
 } // namespace preloaddetail
 
 PreloadManager::PreloadManager()
@@ -96,12 +93,12 @@ void PreloadManager::UpdateMainThread()
         return;
     }
     const int budget = BudgetForPriority(m_Thread.GetPriority());
-    const uint64_t start = MachAbsoluteTime();
+    const uint64_t start = IntegrationClockNow();
     if (!IntegrateNext(kIntegrateNormally, budget))
         return;
     for (;;)
     {
-        const int remaining = budget - preloaddetail::WholeMillisecondsSince(start);
+        const int remaining = budget - static_cast<int>(IntegrationMillisecondsSince(start));
         if (remaining <= 0 || !IntegrateNext(kIntegrateNormally, remaining))
             return;
     }

@@ -186,7 +186,8 @@ Object* ResourceManager::FindBuiltinAsset(const ClassTypeRecord& type, const cha
     Object* object = DereferencePPtr(list->FindInstanceID(type, name));
     if (object != nullptr && object->IsDerivedFrom(type))
         return object;
-    ErrorString((std::string("The resource ") + name + " could not be loaded from the resource file!").c_str());
+    if (list->IsFirstMiss(name))
+        ErrorString((std::string("The resource ") + name + " could not be loaded from the resource file!").c_str());
     return nullptr;
 }
 

@@ -149,6 +149,47 @@ void SwapNode(const TypeTreeCursor& node, uint8_t* data, size_t size, size_t& po
         position = (position + 3) & ~size_t(3);
 }
 
+// The script a script component's data names, file-local: (0, 0) for none.
+struct ScriptReference
+{
+    int32_t fileID = 0;
+    int64_t pathID = 0;
+    bool IsNull() const { return fileID == 0 && pathID == 0; }
+    bool operator==(const ScriptReference&) const = default;
+};
+
+struct TypeKey
+{
+    int32_t classID;
+    ScriptReference script;
+    bool operator==(const TypeKey&) const = default;
+};
+
+// "m_Script" follows fields of fixed size; its place is the sum of theirs, as readers find it.
+ScriptReference FindScriptReference(const TypeTree& tree, const dynamic_array<uint8_t>& data)
+{
+    size_t offset = 0;
+    for (TypeTreeCursor child = tree.Root().FirstChild(); !child.IsNull(); child = child.NextSibling())
+    {
+        const TypeTreeNode& node = child.Node();
+        if (std::strcmp(child.FieldName(), "m_Script") == 0)
+        {
+            ScriptReference script;
+            if (offset + sizeof(int32_t) + sizeof(int64_t) > data.size())
+                return ScriptReference{};
+            std::memcpy(&script.fileID, data.data() + offset, sizeof(int32_t));
+            std::memcpy(&script.pathID, data.data() + offset + sizeof(int32_t), sizeof(int64_t));
+            return script;
+        }
+        if (node.m_ByteSize < 0)
+            return ScriptReference{};
+        offset += static_cast<size_t>(node.m_ByteSize);
+        if ((node.m_MetaFlag & kMetaAlignAfter) != 0)
+            offset = (offset + 3) & ~size_t(3);
+    }
+    return ScriptReference{};
+}
+
 void GenerateTree(Object& object, TypeTree& tree)
 {
     TypeTreeTransfer transfer(tree, 0, &object, static_cast<size_t>(std::max(object.GetTypeRecord()->size, 0)));
@@ -218,59 +259,88 @@ dynamic_array<uint8_t> SerializedFileWriter::Write()
             paths[m_Objects[i].object->GetInstanceID()] = m_Objects[i].pathID;
     }
 
-    // One type entry per class, in order of first use; the layouts generated once per class.
-    std::vector<int32_t> classIDs;
-    std::vector<TypeTree> trees;
-    std::vector<uint32_t> typeOfObject;
-    for (const Entry& entry : m_Objects)
-    {
-        const int32_t classID =
-            entry.object != nullptr ? entry.object->GetTypeRecord()->classID : m_Stored[entry.stored].classID;
-        auto found = std::find(classIDs.begin(), classIDs.end(), classID);
-        if (found == classIDs.end())
-        {
-            classIDs.push_back(classID);
-            if (entry.object != nullptr)
-            {
-                trees.emplace_back(kMemTypeTree);
-                GenerateTree(*entry.object, trees.back());
-            }
-            else
-                trees.push_back(m_Stored[entry.stored].tree);
-            found = classIDs.end() - 1;
-        }
-        typeOfObject.push_back(static_cast<uint32_t>(found - classIDs.begin()));
-    }
-
     TransferObjectService* previous = GetTransferObjectService();
     WriterObjectService service(paths, m_Options.externals, previous);
     SetTransferObjectService(&service);
     std::vector<dynamic_array<uint8_t>> data;
-    for (size_t i = 0; i < m_Objects.size(); i++)
+    for (const Entry& entry : m_Objects)
     {
         data.emplace_back(kMemTempAlloc);
-        if (m_Objects[i].object != nullptr)
-            WriteObjectToBytes(*m_Objects[i].object, data.back(), kTransferFileLocalReferences);
+        if (entry.object != nullptr)
+            WriteObjectToBytes(*entry.object, data.back(), kTransferFileLocalReferences);
         else
-            data.back() = m_Stored[m_Objects[i].stored].data;
-        if (m_Options.bigEndian)
-            SwapObjectDataByTypeTree(trees[typeOfObject[i]], data.back().data(), data.back().size());
+            data.back() = m_Stored[entry.stored].data;
     }
     SetTransferObjectService(previous);
+
+    // One type entry per class, and per script for script components, whose layout is their script's;
+    // in order of first use, each layout generated once.
+    std::vector<TypeKey> keys;
+    std::vector<TypeTree> trees;
+    std::vector<ScriptReference> scripts;
+    std::vector<int16_t> scriptTypeIndices;
+    std::vector<uint32_t> typeOfObject;
+    for (size_t i = 0; i < m_Objects.size(); i++)
+    {
+        const Entry& entry = m_Objects[i];
+        TypeKey key{entry.object != nullptr ? entry.object->GetTypeRecord()->classID : m_Stored[entry.stored].classID,
+                    ScriptReference{}};
+        TypeTree generated(kMemTypeTree);
+        const bool isScriptComponent = key.classID == serializedfile::kPravixBehaviourClassID;
+        const TypeTree* tree = entry.object != nullptr ? nullptr : &m_Stored[entry.stored].tree;
+        if (isScriptComponent)
+        {
+            if (tree == nullptr)
+            {
+                GenerateTree(*entry.object, generated);
+                tree = &generated;
+            }
+            key.script = FindScriptReference(*tree, data[i]);
+        }
+        auto found = std::find(keys.begin(), keys.end(), key);
+        if (found == keys.end())
+        {
+            keys.push_back(key);
+            if (tree == nullptr)
+            {
+                GenerateTree(*entry.object, generated);
+                tree = &generated;
+            }
+            trees.push_back(*tree);
+            int16_t scriptTypeIndex = -1;
+            if (isScriptComponent && !key.script.IsNull())
+            {
+                auto script = std::find(scripts.begin(), scripts.end(), key.script);
+                if (script == scripts.end())
+                    script = scripts.insert(scripts.end(), key.script);
+                scriptTypeIndex = static_cast<int16_t>(script - scripts.begin());
+            }
+            scriptTypeIndices.push_back(scriptTypeIndex);
+            found = keys.end() - 1;
+        }
+        else if (tree != nullptr && !TypeTree::Equal(trees[found - keys.begin()].Root(), tree->Root()))
+            return file;
+        typeOfObject.push_back(static_cast<uint32_t>(found - keys.begin()));
+    }
+    if (m_Options.bigEndian)
+    {
+        for (size_t i = 0; i < m_Objects.size(); i++)
+            SwapObjectDataByTypeTree(trees[typeOfObject[i]], data[i].data(), data[i].size());
+    }
 
     dynamic_array<uint8_t> metadata(kMemTempAlloc);
     ByteSink sink(metadata, m_Options.bigEndian);
     sink.PutString(m_Options.versionText);
     sink.Put<uint32_t>(serializedfile::kTargetPlatform);
     sink.Put<uint8_t>(m_Options.typeTrees ? 1 : 0);
-    sink.Put<int32_t>(static_cast<int32_t>(classIDs.size()));
-    for (size_t i = 0; i < classIDs.size(); i++)
+    sink.Put<int32_t>(static_cast<int32_t>(keys.size()));
+    for (size_t i = 0; i < keys.size(); i++)
     {
-        sink.Put<int32_t>(classIDs[i]);
+        sink.Put<int32_t>(keys[i].classID);
         sink.Put<uint8_t>(0);
-        sink.Put<int16_t>(-1);
+        sink.Put<int16_t>(scriptTypeIndices[i]);
         const uint32_t zeroHash[4] = {};
-        if (classIDs[i] == serializedfile::kPravixBehaviourClassID)
+        if (keys[i].classID == serializedfile::kPravixBehaviourClassID)
             sink.PutBytes(zeroHash, sizeof(zeroHash));
         sink.PutBytes(zeroHash, sizeof(zeroHash));
         if (m_Options.typeTrees)
@@ -287,7 +357,13 @@ dynamic_array<uint8_t> SerializedFileWriter::Write()
         sink.Put<uint32_t>(typeOfObject[i]);
         byteStart += static_cast<uint32_t>((data[i].size() + 7) & ~size_t(7));
     }
-    sink.Put<int32_t>(0);
+    sink.Put<int32_t>(static_cast<int32_t>(scripts.size()));
+    for (const ScriptReference& script : scripts)
+    {
+        sink.Put<int32_t>(script.fileID);
+        sink.AlignFrom(0, 4);
+        sink.Put<int64_t>(script.pathID);
+    }
     sink.Put<int32_t>(static_cast<int32_t>(m_Options.externals.size()));
     for (const std::string& external : m_Options.externals)
     {

@@ -31,7 +31,8 @@ public:
     // An object given as its stored data (file-local references already) and the layout they follow,
     // for writers that have the data without a live object. The tree and the data are copied.
     void AddObjectData(int64_t pathID, int32_t classID, const TypeTree& tree, const dynamic_array<uint8_t>& data);
-    // The whole file; empty when two objects share a path id.
+    // The whole file; empty when two objects share a path id, or when two objects of one type (one class,
+    // and one script for script components) follow different layouts, of which a file keeps one.
     dynamic_array<uint8_t> Write();
     bool WriteToFile(const char* path);
 

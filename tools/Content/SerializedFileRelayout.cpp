@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <deque>
 #include <map>
+#include <tuple>
 
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
@@ -39,7 +40,8 @@ bool ReadObjects(const char* path, SerializedFile& file, bool layoutNeeded, std:
 {
     dynamic_array<int64_t> pathIDs(kMemTempAlloc);
     file.CollectPathIDs(pathIDs);
-    std::map<int32_t, const Relaid*> firstOfClass;
+    // The writer keeps one layout per class, and per script for script components.
+    std::map<std::tuple<int32_t, int32_t, int64_t>, const Relaid*> firstOfType;
     for (int64_t pathID : pathIDs)
     {
         const ClassTypeRecord& type = *file.GetTypeOfObject(pathID);
@@ -68,12 +70,20 @@ bool ReadObjects(const char* path, SerializedFile& file, bool layoutNeeded, std:
         }
         if (file.IsBigEndian())
             SwapObjectDataToHostOrder(object.tree, object.data.data(), object.data.size());
-        const auto [first, added] = firstOfClass.emplace(type.classID, &object);
+        SerializedObjectIdentifier script;
+        if (IsDerivedFrom(type, *PravixBehaviour::GetStaticTypeRecord()))
+        {
+            int32_t classID = 0;
+            MemLabel label = kMemBaseObject;
+            file.GetObjectInfo(pathID, classID, script, label);
+        }
+        const auto [first, added] = firstOfType.emplace(
+            std::make_tuple(type.classID, script.serializedFileIndex, script.localIdentifierInFile), &object);
         if (!added && !TypeTree::Equal(first->second->tree.Root(), object.tree.Root()))
         {
             error = FormatToString("%s: objects %" PRId64 " and %" PRId64
                                    " of class %s are stored with different layouts; a written file holds one "
-                                   "layout per class",
+                                   "layout per class, and per script for script components",
                                    path, first->second->pathID, pathID, type.name);
             return false;
         }

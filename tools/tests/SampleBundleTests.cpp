@@ -19,6 +19,7 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Serialize/Json/JsonSourceDocument.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/GraphicsSettings.h"
@@ -32,9 +33,30 @@
 #include "Runtime/Time/TimeManager.h"
 #include "Runtime/Transform/Transform.h"
 #include "managed/engine/Canvas.h"
+#include "managed/engine/PravixBehaviour.h"
 #include "tools/Content/ContentDump.h"
 #include "tools/Content/SampleBundle.h"
+#include "tools/Content/SerializedFileRelayout.h"
 #include "tools/tests/ContentTestSupport.h"
+
+namespace Game
+{
+// A second script beside the sample's traveller, its fields laid out unlike the traveller's.
+class Courier : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(Courier, TessalyEngine::PravixBehaviour)
+public:
+    Courier() = default;
+    pravix::Ref<pravix::String> destination;
+    int32_t parcels = 0;
+};
+} // namespace Game
+
+PRAVIX_DEFINE_CLASS(Game::Courier, TessalyEngine::PravixBehaviour, "Game.dll", "Game", "Courier")
+{
+    c.Field("destination", &Game::Courier::destination);
+    c.Field("parcels", &Game::Courier::parcels);
+}
 
 namespace
 {
@@ -469,6 +491,79 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
     ASSERT_TRUE(ReadTextFile(first, Data("level0").c_str()));
     ASSERT_TRUE(ReadTextFile(second, (m_Folder + "/again/Data/level0").c_str()));
     EXPECT_EQ(std::string(first.c_str(), first.size()), std::string(second.c_str(), second.size()));
+}
+
+// Each script component keeps its own script's layout and names its script in the file's type table.
+TEST_F(SampleBundleTest, ComponentsOfTwoScriptsInOneFileReadBackFieldForField)
+{
+    const std::string sources = WriteSources(R"({"externals": ["Assets/Shared.tessaly"], "managers": {
+        "PlayerSettings": {}, "InputManager": {}, "GraphicsSettings": {}, "QualitySettings": {},
+        "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {"scenes": ["Assets/A.tessaly"]},
+        "PravixManager": {"m_Scripts": [{"m_FileID": 1, "m_PathID": 2}, {"m_FileID": 1, "m_PathID": 3}],
+                          "m_AssemblyNames": ["TessalyEngine.dll", "Game.dll"]}}})");
+    WriteFile("Assets/Shared.tessaly", R"([
+        {"class": "PravixScript", "id": 2, "fields": {"m_Name": "Traveller", "m_ClassName": "Traveller",
+         "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+        {"class": "PravixScript", "id": 3, "fields": {"m_Name": "Courier", "m_ClassName": "Courier",
+         "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}}])");
+    WriteFile("Assets/A.tessaly", R"({"externals": ["Assets/Shared.tessaly"], "objects": [
+        {"class": "GameObject", "id": 1, "fields": {"m_Name": "Porter", "m_IsActive": true, "m_Component": [
+         {"component": {"m_FileID": 0, "m_PathID": 2}}, {"component": {"m_FileID": 0, "m_PathID": 3}},
+         {"component": {"m_FileID": 0, "m_PathID": 4}}, {"component": {"m_FileID": 0, "m_PathID": 5}}]}},
+        {"class": "Transform", "id": 2, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1}}},
+        {"class": "PravixBehaviour", "id": 3, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1},
+         "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 2}, "speed": 2.5, "additiveScene": "Far"}},
+        {"class": "PravixBehaviour", "id": 4, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1},
+         "m_Enabled": false, "m_Script": {"m_FileID": 1, "m_PathID": 3}, "destination": "Harbour", "parcels": 7}},
+        {"class": "PravixBehaviour", "id": 5, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1},
+         "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 2}, "speed": -1, "additiveScene": "Near"}}]})");
+    std::string error;
+    ASSERT_TRUE(WriteSampleBundle(sources.c_str(), m_Data.c_str(), error)) << error;
+
+    std::unique_ptr<JsonSourceDocument> scene;
+    ParseFile(m_Folder + "/Assets/A.tessaly", scene);
+    EngineString text;
+    ASSERT_TRUE(SerializedFileToJson(Data("level0").c_str(), text, error)) << error;
+    JsonSourceDocument level;
+    ASSERT_TRUE(level.Parse(text.c_str(), text.size()));
+    const JsonValue& expected = ObjectsOf(scene->Root());
+    const JsonValue& built = ObjectsOf(level.Root());
+    ASSERT_EQ(built.Size(), expected.Size());
+    for (rapidjson::SizeType i = 0; i < expected.Size(); i++)
+        ExpectHolds(expected[i], built[i], "level0[" + std::to_string(i) + "]");
+
+    // Two script types, one per script, each naming its script.
+    SerializedFile* file = new SerializedFile();
+    ASSERT_EQ(file->InitializeRead(Data("level0").c_str(), PersistentManager::kCacheSize, 0, 0, -1), 0);
+    const struct
+    {
+        int64_t component;
+        int64_t script;
+    } components[] = {{3, 2}, {4, 3}, {5, 2}};
+    for (const auto& c : components)
+    {
+        int32_t classID = 0;
+        SerializedObjectIdentifier script;
+        MemLabel label = kMemBaseObject;
+        ASSERT_TRUE(file->GetObjectInfo(c.component, classID, script, label)) << c.component;
+        EXPECT_EQ(script.serializedFileIndex, 1) << c.component;
+        EXPECT_EQ(script.localIdentifierInFile, c.script) << c.component;
+    }
+    size_t scriptTypes = 0;
+    for (const SerializedType& type : file->GetTypes())
+        scriptTypes += type.persistentClassID == PravixBehaviour::GetStaticTypeRecord()->classID ? 1 : 0;
+    EXPECT_EQ(scriptTypes, 2u);
+    file->Release();
+
+    // Rewritten in the other byte order, the file still holds each component with its own script's fields.
+    SerializedFileWriter::Options bigEndian;
+    bigEndian.bigEndian = true;
+    const std::string relaid = m_Folder + "/level0-big-endian";
+    size_t written = 0;
+    ASSERT_TRUE(RelayoutSerializedFile(Data("level0").c_str(), relaid.c_str(), bigEndian, written, error)) << error;
+    EngineString relaidText;
+    ASSERT_TRUE(SerializedFileToJson(relaid.c_str(), relaidText, error)) << error;
+    EXPECT_EQ(std::string(relaidText.c_str(), relaidText.size()), std::string(text.c_str(), text.size()));
 }
 
 TEST_F(SampleBundleTest, MistakesInTheSourcesAreNamed)

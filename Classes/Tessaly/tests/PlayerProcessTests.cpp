@@ -390,6 +390,40 @@ TEST_F(PlayerProcess, ADamagedFileOfTheBundleIsNamedWithItsReasonThePlayRunsOnAn
     }
 }
 
+// The built-in resource file is read at start-up like the managers: one line with the file and the
+// reason, no lookups failing frame after frame, and status 1.
+TEST_F(PlayerProcess, AnUnreadableBuiltinResourceFileIsNamedOnceWithItsReasonAndTheRunFails)
+{
+    const std::string bundle = m_State.Path() + "/damaged";
+    const std::string path = bundle + "/Data/tessaly default resources";
+    const struct
+    {
+        const char* damage;
+        void (*make)(const std::string& path);
+        const char* reason;
+    } cases[] = {
+        {"missing", [](const std::string&) {}, "there is no such file"},
+        {"folder", [](const std::string& path) { std::filesystem::create_directory(path); }, "it is a folder"},
+        {"link loop", [](const std::string& path) { std::filesystem::create_symlink(path, path); },
+         "its symbolic links form a loop"},
+        {"cut short", [](const std::string& path) { DamageFile(path, Damage::kTruncated); }, "it holds "},
+    };
+    for (const auto& c : cases)
+    {
+        std::filesystem::remove_all(bundle);
+        std::filesystem::copy(BuiltBundlePath(), bundle, std::filesystem::copy_options::recursive);
+        if (std::string(c.damage) != "cut short")
+            std::filesystem::remove(path);
+        c.make(path);
+        const PlayerRun run = RunPlayer({"--bundle", bundle, "--frames", "5", "--fixed-dt", "0.02"}, m_State.Path());
+        EXPECT_EQ(run.exitCode, 1) << c.damage << "\n" << run.output << run.errors;
+        EXPECT_EQ(Occurrences(run.output, path + ": the built-in resources cannot be read: " + c.reason), 1u)
+            << c.damage << "\n"
+            << run.output;
+        EXPECT_EQ(run.output.find("could not be loaded from the resource file"), std::string::npos) << run.output;
+    }
+}
+
 TEST_F(PlayerProcess, ABundleWithoutGlobalGameManagersEndsBeforeAnyWindowWithStatusOne)
 {
     TemporaryFolder bundle;

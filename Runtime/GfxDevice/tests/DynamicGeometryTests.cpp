@@ -253,6 +253,10 @@ TEST(DynamicGeometryTest, SteadyBatchesAllocateNothing)
         device.EndDynamicBatch(0);
     };
     batch();
+    // The test device writes down the calls it gets in a list that every test shares: room for this
+    // batch's is made before counting, whatever ran before, so that only the batch's own requests count.
+    TestGfxDevice::Calls().clear();
+    TestGfxDevice::Calls().reserve(64);
     const uint64_t before = AllocatorRegistryInstance().GetTotalAllocationCount();
     batch();
     EXPECT_EQ(AllocatorRegistryInstance().GetTotalAllocationCount(), before);

@@ -68,7 +68,9 @@ bool BundleFixture::WriteGlobalGameManagers(const char* firstScene, ManagerAdjus
         writer.AddObject(index + 1, *manager);
         objects.push_back(manager);
     }
-    return WriteAndDestroy(writer, objects, m_Data + "/globalgamemanagers");
+    SerializedFileWriter builtin{SerializedFileWriter::Options()};
+    return WriteAndDestroy(writer, objects, m_Data + "/globalgamemanagers") &&
+           builtin.WriteToFile((m_Data + "/tessaly default resources").c_str());
 }
 
 bool BundleFixture::WritePreloadData()

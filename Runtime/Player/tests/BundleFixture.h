@@ -4,9 +4,9 @@
 class Object;
 
 // A bundle folder under /tmp written with the content writer, removed again with the fixture: "Data"
-// with an empty "Managed" folder, and on request the managers start-up loads first
-// ("globalgamemanagers", the build settings naming the first scene) and the preload data
-// ("globalgamemanagers.assets").
+// with an empty "Managed" folder, and on request the files start-up reads first (the managers in
+// "globalgamemanagers", the build settings naming the first scene, and a built-in resource file without
+// objects) and the preload data ("globalgamemanagers.assets").
 class BundleFixture
 {
 public:

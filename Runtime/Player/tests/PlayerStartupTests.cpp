@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "Platform/Pravix/InternalCalls.h"
@@ -95,6 +97,9 @@ protected:
     {
         m_PreviousFolder = FileSystemRootInstance()->GetCurrentDirectory().c_str();
         s_Calls.clear();
+        // Engine start-up registers the player's splash, which the bundle's settings show: a test that
+        // wants one sets its own, so that the first scene of the others loads whatever ran before.
+        SetSplashScreenService(nullptr);
     }
 
     void TearDown() override
@@ -143,20 +148,61 @@ TEST_F(PlayerStartupTest, CoreManagersThatDoNotLoadAreReportedWithTheLoadersText
     EXPECT_EQ(console.Lines()[0].rfind(expected, 0), 0u) << console.Lines()[0];
 }
 
-// Start-up opens the built-in resources the bundle has, which otherwise load on first use: a damaged
-// file stops it with one line naming the file.
-TEST_F(PlayerStartupTest, ADamagedBuiltinResourcesFileStopsStartUp)
+// Start-up opens the built-in resources, which otherwise load on first use: a file that cannot be read
+// stops it with one line naming the file and the reason.
+TEST_F(PlayerStartupTest, AnUnreadableBuiltinResourcesFileStopsStartUpWithItsReason)
 {
-    ASSERT_TRUE(m_Fixture.WriteGlobalGameManagers("Assets/Scenes/First.scene"));
     const std::string resources = m_Data + "/tessaly default resources";
-    ASSERT_TRUE(WriteBytesToFile("not a serialized file", 21, resources.c_str()));
-    ConsoleCapture console;
-    EXPECT_FALSE(PlayerInitEngineNoGraphics(m_Data.c_str(), m_Bundle.c_str()));
-    ASSERT_EQ(console.Lines().size(), 1u);
-    const std::string expected =
-        "PlayerInitEngineNoGraphics: " + resources + ": the built-in resources cannot be read. ";
-    EXPECT_EQ(console.Lines()[0].rfind(expected, 0), 0u) << console.Lines()[0];
-    ASSERT_TRUE(RemovePathRecursively(resources.c_str()));
+    const struct
+    {
+        const char* damage;
+        void (*make)(const std::string& path);
+        const char* reason;
+    } cases[] = {
+        {"missing", [](const std::string&) {}, "there is no such file"},
+        {"folder", [](const std::string& path) { CreateDirectoryAtPath(path.c_str()); }, "it is a folder"},
+        {"link loop", [](const std::string& path) { ASSERT_EQ(symlink(path.c_str(), path.c_str()), 0); },
+         "its symbolic links form a loop"},
+        {"empty", [](const std::string& path) { ASSERT_TRUE(WriteBytesToFile("", 0, path.c_str())); }, "it is empty"},
+        {"cut short",
+         [](const std::string& path)
+         {
+             const std::string managers = path.substr(0, path.rfind('/')) + "/globalgamemanagers";
+             std::vector<char> bytes(GetFileLength(managers.c_str()));
+             ASSERT_TRUE(ReadFromFile(managers.c_str(), bytes.data(), 0, bytes.size()));
+             ASSERT_TRUE(WriteBytesToFile(bytes.data(), bytes.size() / 2, path.c_str()));
+         },
+         " of the "},
+        {"damaged header",
+         [](const std::string& path)
+         {
+             const std::string managers = path.substr(0, path.rfind('/')) + "/globalgamemanagers";
+             std::vector<char> bytes(GetFileLength(managers.c_str()));
+             ASSERT_TRUE(ReadFromFile(managers.c_str(), bytes.data(), 0, bytes.size()));
+             // Format version 1, which no reader accepts.
+             const char version[] = {0, 0, 0, 1};
+             std::copy(version, version + 4, bytes.begin() + 8);
+             ASSERT_TRUE(WriteBytesToFile(bytes.data(), bytes.size(), path.c_str()));
+         },
+         "its header or type information is damaged"},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(m_Fixture.WriteGlobalGameManagers("Assets/Scenes/First.scene"));
+        ASSERT_TRUE(RemovePathRecursively(resources.c_str()));
+        c.make(resources);
+        ConsoleCapture console;
+        EXPECT_FALSE(PlayerInitEngineNoGraphics(m_Data.c_str(), m_Bundle.c_str())) << c.damage;
+        ASSERT_EQ(console.Lines().size(), 1u) << c.damage;
+        const std::string& line = console.Lines()[0];
+        EXPECT_EQ(
+            line.rfind("PlayerInitEngineNoGraphics: " + resources + ": the built-in resources cannot be read: ", 0), 0u)
+            << line;
+        EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+        unlink(resources.c_str());
+        RemovePathRecursively(resources.c_str());
+        ForgetLoadedBundle();
+    }
 }
 
 TEST_F(PlayerStartupTest, StartsWithoutGraphicsFromTheBundleThenRequestsTheFirstSceneInOrder)

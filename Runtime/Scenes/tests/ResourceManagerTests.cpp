@@ -20,6 +20,7 @@
 
 ClassTypeRecord ResourceTestAsset::s_TypeRecord;
 ClassTypeRecord ResourceTestScript::s_TypeRecord;
+std::function<void(ResourceTestAsset&)> ResourceTestAsset::s_OnCheck;
 std::function<void(ResourceTestAsset&)> ResourceTestAsset::s_OnAwake;
 
 void ResourceTestAsset::RegisterObjectClass()
@@ -32,6 +33,12 @@ void ResourceTestScript::RegisterObjectClass()
 {
     GetTypeRegistry().RegisterClass(
         MakeClassRegistration<ResourceTestScript>(&NamedObject::s_TypeRecord, 115, "PravixScript", "", false));
+}
+
+void ResourceTestAsset::CheckConsistency()
+{
+    if (s_OnCheck)
+        s_OnCheck(*this);
 }
 
 void ResourceTestAsset::AwakeAfterLoad(AwakeMode awakeMode)
@@ -384,6 +391,9 @@ TEST_F(ResourceManagerTest, BuiltinResourcesAnswerByNameAndExactClass)
     LogCapture log;
     EXPECT_EQ(ResourceManager::FindBuiltinAsset(texture, "Arial.ttf"), nullptr);
     EXPECT_TRUE(log.Contains("The resource Arial.ttf could not be loaded from the resource file!"));
+    // A game asks again frame after frame: the miss is told once.
+    EXPECT_EQ(ResourceManager::FindBuiltinAsset(texture, "Arial.ttf"), nullptr);
+    EXPECT_EQ(log.Entries().size(), 1u);
 
     list->DestroyAll();
     EXPECT_EQ(InstanceIDToObjectThreadSafe(consoleID, 0), nullptr);

@@ -59,17 +59,17 @@ TEST_F(SceneLoadingTest, ALargeFirstSceneIntegratesWithinTheFrameBudgetAndAwakes
     // Three objects per game object: 10,000 objects in all.
     const std::string file = WriteScene("level0", kGameObjects, kTextures);
     RunOnLoadMethods methods;
-    SceneTestTexture::s_LongestAwake = 0;
+    FixedIntegrationClock clock;
     TessalyScene* scene = nullptr;
     LoadSceneOperation* operation = Load(file, kLoadSceneFirst, &scene);
-    const double longestFrame = RunFramesUntilDone(*operation);
+    const int mostTexturesInAFrame = RunFramesUntilDone(*operation);
     ASSERT_TRUE(operation->IsDone());
     EXPECT_FLOAT_EQ(operation->GetProgress(), 1.0f);
 
-    // A frame integrates for the budget and may finish the record it started at the budget's end;
-    // a millisecond covers the frame's own bookkeeping.
+    // On a clock that only the textures' awakes move, a frame integrates until they have spent the
+    // budget, and no further.
     const int budget = PreloadManager::BudgetForPriority(EngineThread::kBelowNormalPriority);
-    EXPECT_LE(longestFrame, budget + SceneTestTexture::s_LongestAwake / 1e6 + 1.0);
+    EXPECT_EQ(mostTexturesInAFrame, static_cast<int>(budget * 1000000ull / SceneTestTexture::kAwakeNanoseconds));
 
     const std::vector<std::string>& events = SceneEvents();
     ASSERT_EQ(events.size(), size_t(kGameObjects + 2));

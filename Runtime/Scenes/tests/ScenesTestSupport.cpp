@@ -1,7 +1,7 @@
 #include "Runtime/Scenes/tests/ScenesTestSupport.h"
 
+#include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <thread>
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
@@ -15,6 +15,7 @@
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Scenes/IntegrationClock.h"
 #include "Runtime/Scenes/PreloadManager.h"
 #include "Runtime/Scenes/ScenesModule.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -29,8 +30,7 @@ ClassTypeRecord SceneTestTexture::s_TypeRecord;
 ClassTypeRecord SceneTestStreamedTexture::s_TypeRecord;
 AsyncUploadRequest SceneTestStreamedTexture::s_Requests[4];
 std::function<void()> SceneTestRecorder::s_OnDeactivate;
-uint64_t SceneTestTexture::s_LongestAwake = 0;
-int SceneTestTexture::s_Awakes = 0;
+std::atomic<int> SceneTestTexture::s_Awakes{0};
 
 void SceneTestRecorder::RegisterObjectClass()
 {
@@ -85,14 +85,46 @@ TESSALY_IMPLEMENT_TRANSFER_SLOTS(SceneTestTexture)
 
 void SceneTestTexture::AwakeAfterLoad(AwakeMode awakeMode)
 {
-    const uint64_t start = MachAbsoluteTime();
     NamedObject::AwakeAfterLoad(awakeMode);
-    // About 50 microseconds of work.
-    while (MachTicksToNanoseconds(MachAbsoluteTime() - start) < 50000)
+    FixedIntegrationClock::Spend(kAwakeNanoseconds);
+    s_Awakes++;
+}
+
+namespace
+{
+std::atomic<bool> s_FixedClockInstalled{false};
+std::atomic<uint64_t> s_FixedNow{0};
+
+uint64_t FixedNow()
+{
+    return s_FixedNow.load(std::memory_order_relaxed);
+}
+} // namespace
+
+FixedIntegrationClock::FixedIntegrationClock()
+{
+    s_FixedNow = 0;
+    s_FixedClockInstalled = true;
+    SetIntegrationClock(&FixedNow);
+}
+
+FixedIntegrationClock::~FixedIntegrationClock()
+{
+    SetIntegrationClock(nullptr);
+    s_FixedClockInstalled = false;
+}
+
+void FixedIntegrationClock::Spend(uint64_t nanoseconds)
+{
+    if (s_FixedClockInstalled)
+    {
+        s_FixedNow.fetch_add(nanoseconds, std::memory_order_relaxed);
+        return;
+    }
+    const uint64_t start = MachAbsoluteTime();
+    while (MachTicksToNanoseconds(MachAbsoluteTime() - start) < nanoseconds)
     {
     }
-    s_LongestAwake = std::max(s_LongestAwake, MachTicksToNanoseconds(MachAbsoluteTime() - start));
-    s_Awakes++;
 }
 
 template <class TransferFunction> void SceneTestStreamedTexture::Transfer(TransferFunction& transfer)
@@ -215,29 +247,17 @@ LoadSceneOperation* SceneLoadingTest::Load(const std::string& file, LoadSceneMod
                                     std::string(), SceneGUID(), 0, mode, false, scene);
 }
 
-namespace
+int SceneLoadingTest::RunFramesUntilDone(LoadSceneOperation& operation)
 {
-// The main thread's own time: what it spent working, without the time other threads had the processor.
-double ThreadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-} // namespace
-
-double SceneLoadingTest::RunFramesUntilDone(LoadSceneOperation& operation)
-{
-    double longest = 0.0;
+    int most = 0;
     for (int frame = 0; frame < 20000 && !operation.IsDone(); frame++)
     {
-        const double start = ThreadMilliseconds();
+        const int awakesBefore = SceneTestTexture::s_Awakes;
         PreloadManagerInstance().UpdateMainThread();
-        if (!operation.IsDone())
-            longest = std::max(longest, ThreadMilliseconds() - start);
+        most = std::max(most, SceneTestTexture::s_Awakes - awakesBefore);
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    return longest;
+    return most;
 }
 
 std::vector<std::string> SceneLoadingTest::RootNames(const TessalyScene& scene) const

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -37,7 +38,22 @@ public:
     static std::function<void()> s_OnDeactivate;
 };
 
-// An asset integrated while its scene loads; its awake takes a little while, like an upload.
+// The integration clock of a test: it stands still but for what the test objects spend, so that what a
+// frame integrates depends on the work alone. Installed for the object's life.
+class FixedIntegrationClock
+{
+public:
+    FixedIntegrationClock();
+    ~FixedIntegrationClock();
+    FixedIntegrationClock(const FixedIntegrationClock&) = delete;
+    FixedIntegrationClock& operator=(const FixedIntegrationClock&) = delete;
+
+    // Moves a fixed clock on; without one, waits that long on the engine's clock.
+    static void Spend(uint64_t nanoseconds);
+};
+
+// An asset integrated while its scene loads; its awake takes a little while (kAwakeNanoseconds of the
+// integration clock), like an upload.
 class SceneTestTexture : public NamedObject
 {
     TESSALY_DECLARE_OBJECT_CLASS(SceneTestTexture)
@@ -51,9 +67,9 @@ public:
     TESSALY_DECLARE_TRANSFER_SLOTS
 
     int32_t m_Width = 0;
-    // The longest awake so far, in nanoseconds, and how many there were.
-    static uint64_t s_LongestAwake;
-    static int s_Awakes;
+    static constexpr uint64_t kAwakeNanoseconds = 50000;
+    // How many awakes there were.
+    static std::atomic<int> s_Awakes;
 };
 
 // A texture whose pixels stream: its upload handle is the test's request of its stored number, and its
@@ -104,7 +120,7 @@ public:
     PPtr<Object> m_Material;
 };
 
-// An asset that records its awake, and a stand-in of the script asset class, for the resource manager.
+// An asset that records its check and its awake, and a stand-in of the script asset class, for the resource manager.
 class ResourceTestAsset : public NamedObject
 {
     TESSALY_DECLARE_OBJECT_CLASS(ResourceTestAsset)
@@ -112,10 +128,12 @@ class ResourceTestAsset : public NamedObject
 public:
     ResourceTestAsset(MemLabel label, ObjectCreationMode creationMode) : NamedObject(label, creationMode) {}
     static const char* GetTypeString() { return "ResourceTestAsset"; }
+    void CheckConsistency() override;
     void AwakeAfterLoad(AwakeMode awakeMode) override;
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS
 
+    static std::function<void(ResourceTestAsset&)> s_OnCheck;
     static std::function<void(ResourceTestAsset&)> s_OnAwake;
 };
 
@@ -141,9 +159,9 @@ protected:
     // and of textures; returns its path.
     std::string WriteScene(const std::string& name, int gameObjects, int textures);
     LoadSceneOperation* Load(const std::string& file, LoadSceneMode mode, TessalyScene** scene = nullptr);
-    // Frames of the preload step until the operation is done (bounded); the most time the main thread
-    // spent working in one frame before the activation, in ms.
-    double RunFramesUntilDone(LoadSceneOperation& operation);
+    // Frames of the preload step until the operation is done (bounded); the most textures awoken in one
+    // frame.
+    int RunFramesUntilDone(LoadSceneOperation& operation);
     RuntimeSceneManager& Scenes() { return *RuntimeSceneManagerInstance(); }
     std::vector<std::string> RootNames(const TessalyScene& scene) const;
 };
