@@ -12,14 +12,14 @@ FilterFlag ReportingShader(FilterObjectAttributes a, FilterData, FilterObjectAtt
     return FilterFlag::kKeep;
 }
 
-TestWorld::TestWorld(uint32_t workers, uint32_t sceneFlags) : dispatcher(workers)
+TestWorld::TestWorld(uint32_t workers, uint32_t sceneFlags, SimulationFilterShader shader) : dispatcher(workers)
 {
     foundation = Foundation::Create(kPhysicsVersion, allocator, errors);
     physics = Physics::Create(kPhysicsVersion, TolerancesScale());
     material = physics->CreateMaterial(0.5f, 0.5f, 0.0f);
     SceneDesc desc;
     desc.gravity = Vec3(0.0f, -9.81f, 0.0f);
-    desc.filterShader = ReportingShader;
+    desc.filterShader = shader;
     desc.cpuDispatcher = &dispatcher;
     desc.flags = sceneFlags;
     scene = physics->CreateScene(desc);

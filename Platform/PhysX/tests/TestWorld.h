@@ -53,7 +53,8 @@ physx::FilterFlag ReportingShader(physx::FilterObjectAttributes a, physx::Filter
 class TestWorld : public testing::Test
 {
 protected:
-    explicit TestWorld(uint32_t workers = 0, uint32_t sceneFlags = 0);
+    explicit TestWorld(uint32_t workers = 0, uint32_t sceneFlags = 0,
+                       physx::SimulationFilterShader shader = ReportingShader);
     ~TestWorld() override;
 
     physx::RigidStatic* AddStaticBox(const physx::Vec3& position, const physx::Vec3& halfExtents,
