@@ -159,7 +159,9 @@ TEST_F(QueryTest, PreAndPostFiltersDropTouchOrBlock)
         EXPECT_EQ(touches, c.touches);
         EXPECT_EQ(hits.hasBlock, c.block >= 0.0f);
         if (hits.hasBlock)
+        {
             EXPECT_FLOAT_EQ(hits.block.distance, c.block);
+        }
         EXPECT_EQ(filter.preCalls, 3);
         EXPECT_EQ(hits.finalized, 1);
     }
