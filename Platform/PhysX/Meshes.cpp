@@ -17,8 +17,9 @@ Bounds3 BoundsOf(const Vector<Vec3>& vertices)
 }
 } // namespace
 
-TriangleMesh::TriangleMesh(Vector<Vec3> vertices, Vector<uint16_t> indices)
-    : m_Vertices(std::move(vertices)), m_Indices(std::move(indices)), m_Bounds(BoundsOf(m_Vertices))
+TriangleMesh::TriangleMesh(Vector<Vec3> vertices, Vector<uint16_t> indices, Vector<uint32_t> remap)
+    : m_Vertices(std::move(vertices)), m_Indices(std::move(indices)), m_Remap(std::move(remap)),
+      m_Bounds(BoundsOf(m_Vertices))
 {
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Platform/PhysX/CookedMeshReader.h"
+
 namespace physx
 {
 Physics* Physics::s_Instance = nullptr;
@@ -82,6 +84,28 @@ RigidDynamic* Physics::CreateRigidDynamic(const Transform& pose)
         return nullptr;
     }
     return New<RigidDynamic>("RigidDynamic", pose);
+}
+
+TriangleMesh* Physics::CreateTriangleMesh(PxInputStream& stream)
+{
+    Vector<uint8_t> bytes;
+    TriangleMesh* mesh = CookedMeshReader::ReadAll(stream, bytes)
+                             ? CookedMeshReader::ReadTriangleMesh(bytes.data(), bytes.size())
+                             : nullptr;
+    if (!mesh)
+        PHYSX_REPORT(kInvalidParameter, "Physics::CreateTriangleMesh: the bytes are not a cooked triangle mesh");
+    return mesh;
+}
+
+ConvexMesh* Physics::CreateConvexMesh(PxInputStream& stream)
+{
+    Vector<uint8_t> bytes;
+    ConvexMesh* mesh = CookedMeshReader::ReadAll(stream, bytes)
+                           ? CookedMeshReader::ReadConvexMesh(bytes.data(), bytes.size())
+                           : nullptr;
+    if (!mesh)
+        PHYSX_REPORT(kInvalidParameter, "Physics::CreateConvexMesh: the bytes are not a cooked convex hull");
+    return mesh;
 }
 
 HeightField* Physics::CreateHeightField(const HeightFieldDesc& desc)

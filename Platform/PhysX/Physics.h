@@ -2,11 +2,14 @@
 #include <cstdint>
 
 #include "Platform/PhysX/Allocator.h"
+#include "Platform/PhysX/ConvexMesh.h"
 #include "Platform/PhysX/HeightField.h"
+#include "Platform/PhysX/InputStream.h"
 #include "Platform/PhysX/Material.h"
 #include "Platform/PhysX/RigidDynamic.h"
 #include "Platform/PhysX/RigidStatic.h"
 #include "Platform/PhysX/Scene.h"
+#include "Platform/PhysX/TriangleMesh.h"
 
 namespace physx
 {
@@ -41,6 +44,9 @@ public:
 
     RigidStatic* CreateRigidStatic(const Transform& pose);
     RigidDynamic* CreateRigidDynamic(const Transform& pose);
+    // Null, with a report, for bytes that are not a whole cooked mesh of the kind.
+    TriangleMesh* CreateTriangleMesh(PxInputStream& stream);
+    ConvexMesh* CreateConvexMesh(PxInputStream& stream);
     // Null for an empty field, a stride shorter than a sample, or no samples.
     HeightField* CreateHeightField(const HeightFieldDesc& desc);
 
