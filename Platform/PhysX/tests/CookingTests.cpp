@@ -178,7 +178,9 @@ TEST_F(CookingTest, TheReaderRefusesDamagedBytesBeforeItAllocates)
         const long before = allocator.allocations;
         EXPECT_EQ(CookedMeshReader::ReadTriangleMesh(damaged.data(), damaged.size()), nullptr) << d.what;
         if (d.offset < 24)
+        {
             EXPECT_EQ(allocator.allocations, before) << d.what;
+        }
     }
     Bytes longer = mesh;
     longer.push_back(0);
