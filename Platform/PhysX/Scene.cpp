@@ -269,6 +269,8 @@ bool Scene::Simulate(float elapsedTime, PxLightCpuTask* completion)
         completion->AddReference();
     m_Simulating = true;
     m_ResultsReady = false;
+    m_StepEnded = false;
+    m_TasksInFlight = 1;
     m_TaskManager.Submit(m_StageTask);
     return true;
 }
@@ -279,10 +281,19 @@ void Scene::FinishStep()
     m_Completion = nullptr;
     if (completion)
         completion->RemoveReference();
-    // The last touch of the scene by the step: a fetch that wakes up may release it.
     std::lock_guard<std::mutex> lock(m_ResultsMutex);
-    m_ResultsReady = true;
-    m_ResultsReadyCondition.notify_all();
+    m_StepEnded = true;
+}
+
+void Scene::TaskFinished()
+{
+    // A fetch that wakes up may release the scene: nothing of it is touched after this.
+    std::lock_guard<std::mutex> lock(m_ResultsMutex);
+    if (--m_TasksInFlight == 0 && m_StepEnded)
+    {
+        m_ResultsReady = true;
+        m_ResultsReadyCondition.notify_all();
+    }
 }
 
 bool Scene::FetchResults(bool block)

@@ -141,7 +141,7 @@ private:
         Scene* scene = nullptr;
         void Run() override { scene->BeginStep(); }
         const char* GetName() const override { return "Scene step"; }
-        void Release() override {}
+        void Release() override { scene->TaskFinished(); }
     };
     // A stage whose items are computed on their own, in ranges of one task each. The task that finishes
     // last starts the next stage.
@@ -183,6 +183,8 @@ private:
     void SweepContinuous(RigidDynamic& body, const Transform& start);
     void CollectEvents(Pair& pair);
     void FinishStep();
+    // The last thing each of the step's tasks does; the fetch waits until every one has.
+    void TaskFinished();
 
     template <class Hit>
     bool RunQuery(const Bounds3& bounds, PxHitCallback<Hit>& hits, uint16_t queryFlags, const FilterData& queryData,
@@ -211,6 +213,8 @@ private:
     PxLightCpuTask* m_Completion = nullptr;
     bool m_Simulating = false;
     bool m_ResultsReady = false;
+    bool m_StepEnded = false;
+    uint32_t m_TasksInFlight = 0;
     std::mutex m_ResultsMutex;
     std::condition_variable m_ResultsReadyCondition;
     StageTask m_StageTask;

@@ -62,8 +62,10 @@ void Scene::RangeTask::Run()
 void Scene::RangeTask::Release()
 {
     RangeStage& s = *stage;
+    Scene* scene = s.scene;
     if (s.left.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        (s.scene->*s.next)();
+        (scene->*s.next)();
+    scene->TaskFinished();
 }
 
 void Scene::RunRanges(RangeStage& stage, uint32_t count, uint32_t perTask)
@@ -76,6 +78,10 @@ void Scene::RunRanges(RangeStage& stage, uint32_t count, uint32_t perTask)
     const uint32_t tasks = (count + perTask - 1) / perTask;
     stage.tasks.resize(tasks);
     stage.left.store(tasks, std::memory_order_relaxed);
+    {
+        std::lock_guard<std::mutex> lock(m_ResultsMutex);
+        m_TasksInFlight += tasks;
+    }
     for (uint32_t i = 0; i < tasks; ++i)
     {
         stage.tasks[i].stage = &stage;
