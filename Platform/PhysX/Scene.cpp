@@ -106,6 +106,7 @@ void Scene::AddProxy(Shape& shape)
     shape.m_Slot = static_cast<uint32_t>(m_Proxies.size());
     m_Proxies.push_back({&shape, shape.GetActor(), m_NextShapeId++, shape.GetWorldBounds()});
     m_Proxies.back().bounds.Inflate(shape.GetContactOffset());
+    m_QueryTreeNeedsBuild = true;
 }
 
 void Scene::RemoveProxy(Shape& shape, bool actorRemoved, bool wakeOnLostTouch)
@@ -130,6 +131,7 @@ void Scene::RemoveProxy(Shape& shape, bool actorRemoved, bool wakeOnLostTouch)
     m_Proxies[slot].shape->m_Slot = slot;
     m_Proxies.pop_back();
     shape.m_Slot = Shape::kNoSlot;
+    m_QueryTreeNeedsBuild = true;
 }
 
 void Scene::QueueLostReport(const Pair& pair, uint16_t removedFlags, uint16_t headerFlags)
@@ -188,6 +190,7 @@ void Scene::RefreshBounds(const RigidActor& actor)
             proxy.bounds.Inflate(shapes[i]->GetContactOffset());
         }
     }
+    m_QueryTreeNeedsRefit = true;
 }
 
 uint32_t Scene::GetNbActors(uint32_t actorTypes) const

@@ -10,6 +10,7 @@
 #include "Platform/PhysX/HitCallback.h"
 #include "Platform/PhysX/LightCpuTask.h"
 #include "Platform/PhysX/QueryFilterCallback.h"
+#include "Platform/PhysX/QueryTree.h"
 #include "Platform/PhysX/RigidDynamic.h"
 #include "Platform/PhysX/RigidStatic.h"
 #include "Platform/PhysX/SceneDesc.h"
@@ -32,7 +33,8 @@ struct SimulationStatistics
 
 // The world that steps. Simulate starts a step on the dispatcher and returns; FetchResults waits for it
 // and makes the step's reports. Between the two the scene's actors and shapes must not be changed, and
-// calls that would change them are reported and ignored. Queries run between steps on any one thread.
+// calls that would change them are reported and ignored. Queries run between steps, on one thread at
+// a time.
 //
 // Results do not depend on the dispatcher's worker count or on timing: pairs are kept in shape order,
 // every pair and island is computed on its own, and bodies are integrated in island order.
@@ -185,9 +187,18 @@ private:
     void FinishStep();
     // The last thing each of the step's tasks does; the fetch waits until every one has.
     void TaskFinished();
+    // Where a query looks: along a ray, or within a box.
+    struct QueryRegion
+    {
+        Bounds3 box;
+        bool ray = false;
+        Vec3 origin, direction;
+        float length = 0.0f;
+    };
+    void UpdateQueryTree() const;
 
     template <class Hit>
-    bool RunQuery(const Bounds3& bounds, PxHitCallback<Hit>& hits, uint16_t queryFlags, const FilterData& queryData,
+    bool RunQuery(const QueryRegion& region, PxHitCallback<Hit>& hits, uint16_t queryFlags, const FilterData& queryData,
                   PxQueryFilterCallback* filter, HitFlags hitFlags,
                   bool (*test)(const void* query, const Shape&, const Transform&, Hit&), const void* query) const;
 
@@ -205,6 +216,12 @@ private:
     uint32_t m_NextShapeId = 0;
     Vector<Pair> m_Pairs;
     BroadPhase m_BroadPhase;
+    // Built on the first query after shapes came or went, refitted after they moved. Queries are made on
+    // one thread at a time, so the tree is brought up to date in place.
+    mutable QueryTree m_QueryTree;
+    mutable Vector<Bounds3> m_QueryBounds;
+    mutable bool m_QueryTreeNeedsBuild = true;
+    mutable bool m_QueryTreeNeedsRefit = false;
     Vector<Bounds3> m_BroadPhaseBounds;
     Vector<BroadPhasePair> m_Overlaps;
 

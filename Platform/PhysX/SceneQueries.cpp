@@ -78,42 +78,59 @@ bool TestOverlap(const void* query, const Shape& shape, const Transform& pose, O
 }
 } // namespace
 
+void Scene::UpdateQueryTree() const
+{
+    if (!m_QueryTreeNeedsBuild && !m_QueryTreeNeedsRefit)
+        return;
+    m_QueryBounds.resize(m_Proxies.size());
+    for (size_t i = 0; i < m_Proxies.size(); ++i)
+        m_QueryBounds[i] = m_Proxies[i].bounds;
+    if (m_QueryTreeNeedsBuild)
+        m_QueryTree.Build(m_QueryBounds.data(), static_cast<uint32_t>(m_QueryBounds.size()));
+    else
+        m_QueryTree.Refit(m_QueryBounds.data());
+    m_QueryTreeNeedsBuild = m_QueryTreeNeedsRefit = false;
+}
+
 template <class Hit>
-bool Scene::RunQuery(const Bounds3& bounds, PxHitCallback<Hit>& hits, uint16_t queryFlags, const FilterData& queryData,
-                     PxQueryFilterCallback* filter, HitFlags hitFlags,
+bool Scene::RunQuery(const QueryRegion& region, PxHitCallback<Hit>& hits, uint16_t queryFlags,
+                     const FilterData& queryData, PxQueryFilterCallback* filter, HitFlags hitFlags,
                      bool (*test)(const void*, const Shape&, const Transform&, Hit&), const void* query) const
 {
     hits.hasBlock = false;
     hits.nbTouches = 0;
     Vector<Hit> touches;
     float blockDistance = std::numeric_limits<float>::infinity();
-    for (const Proxy& proxy : m_Proxies)
+    bool stopped = false;
+    const auto visit = [&](uint32_t slot)
     {
+        const Proxy& proxy = m_Proxies[slot];
         const Shape& shape = *proxy.shape;
         const bool isStatic = proxy.actor->GetType() == ActorType::kRigidStatic;
-        if (!(shape.GetFlags() & kSceneQueryShape) || !(queryFlags & (isStatic ? kQueryStatic : kQueryDynamic)) ||
-            !proxy.bounds.Intersects(bounds))
-            continue;
+        if (stopped || !(shape.GetFlags() & kSceneQueryShape) ||
+            !(queryFlags & (isStatic ? kQueryStatic : kQueryDynamic)))
+            return;
         QueryHitType type = QueryHitType::kBlock;
         HitFlags flags = hitFlags;
         if ((queryFlags & kQueryPrefilter) && filter)
             type = filter->PreFilter(queryData, &shape, proxy.actor, flags);
         if (type == QueryHitType::kNone)
-            continue;
+            return;
         Hit hit;
         if (!test(query, shape, shape.GetWorldPose(), hit))
-            continue;
+            return;
         hit.actor = proxy.actor;
         hit.shape = proxy.shape;
         if ((queryFlags & kQueryPostfilter) && filter)
             type = filter->PostFilter(queryData, hit);
         if (type == QueryHitType::kNone)
-            continue;
+            return;
         if (queryFlags & kQueryAnyHit)
         {
             hits.block = hit;
             hits.hasBlock = true;
-            break;
+            stopped = true;
+            return;
         }
         if (type == QueryHitType::kTouch)
             touches.push_back(hit);
@@ -123,7 +140,12 @@ bool Scene::RunQuery(const Bounds3& bounds, PxHitCallback<Hit>& hits, uint16_t q
             hits.hasBlock = true;
             blockDistance = DistanceOf(hit);
         }
-    }
+    };
+    UpdateQueryTree();
+    if (region.ray)
+        m_QueryTree.VisitRay(region.origin, region.direction, region.length, visit);
+    else
+        m_QueryTree.VisitBox(region.box, visit);
     uint32_t buffered = 0;
     for (const Hit& touch : touches)
     {
@@ -159,10 +181,12 @@ bool Scene::Raycast(const Vec3& origin, const Vec3& unitDirection, float distanc
         return false;
     }
     const RayQuery ray{origin, unitDirection, distance, hitFlags};
-    Bounds3 bounds;
-    bounds.Include(origin);
-    bounds.Include(FarPoint(origin, unitDirection, distance));
-    return RunQuery<RaycastHit>(bounds, hits, filterData.flags, filterData.data, filter, hitFlags, TestRay, &ray);
+    QueryRegion region;
+    region.ray = true;
+    region.origin = origin;
+    region.direction = unitDirection;
+    region.length = distance;
+    return RunQuery<RaycastHit>(region, hits, filterData.flags, filterData.data, filter, hitFlags, TestRay, &ray);
 }
 
 bool Scene::Sweep(const Geometry& geometry, const Transform& pose, const Vec3& unitDirection, float distance,
@@ -177,9 +201,10 @@ bool Scene::Sweep(const Geometry& geometry, const Transform& pose, const Vec3& u
     }
     const float r = geometry.Sphere().radius;
     const SweepQuery sweep{r, pose.p, unitDirection, distance, hitFlags};
-    Bounds3 bounds = Bounds3::CenterExtents(pose.p, Vec3(r, r, r));
-    bounds.Include(Bounds3::CenterExtents(FarPoint(pose.p, unitDirection, distance), Vec3(r, r, r)));
-    return RunQuery<SweepHit>(bounds, hits, filterData.flags, filterData.data, filter, hitFlags, TestSweep, &sweep);
+    QueryRegion region;
+    region.box = Bounds3::CenterExtents(pose.p, Vec3(r, r, r));
+    region.box.Include(Bounds3::CenterExtents(FarPoint(pose.p, unitDirection, distance), Vec3(r, r, r)));
+    return RunQuery<SweepHit>(region, hits, filterData.flags, filterData.data, filter, hitFlags, TestSweep, &sweep);
 }
 
 bool Scene::Overlap(const Geometry& geometry, const Transform& pose, PxHitCallback<OverlapHit>& hits,
@@ -192,7 +217,8 @@ bool Scene::Overlap(const Geometry& geometry, const Transform& pose, PxHitCallba
         return false;
     }
     const OverlapQuery overlap{&geometry, pose};
-    return RunQuery<OverlapHit>(GeometryQuery::GetWorldBounds(geometry, pose), hits, filterData.flags, filterData.data,
-                                filter, 0, TestOverlap, &overlap);
+    QueryRegion region;
+    region.box = GeometryQuery::GetWorldBounds(geometry, pose);
+    return RunQuery<OverlapHit>(region, hits, filterData.flags, filterData.data, filter, 0, TestOverlap, &overlap);
 }
 } // namespace physx

@@ -229,6 +229,25 @@ TEST_F(QueryTest, StaticAndDynamicFlagsChooseTheActorsAQuerySees)
     EXPECT_FLOAT_EQ(hits.block.distance, 9.5f);
 }
 
+TEST_F(QueryTest, QueriesFollowShapesThatMovedCameOrWent)
+{
+    RigidStatic* wall = AddStaticBox(Vec3(), Vec3(0.5f, 0.5f, 0.5f));
+    HitBuffer<RaycastHit> hits;
+    ASSERT_TRUE(scene->Raycast(kOrigin, kForward, 100.0f, hits));
+    wall->SetGlobalPose(Transform(Vec3(0.0f, 0.0f, 5.0f)));
+    ASSERT_TRUE(scene->Raycast(kOrigin, kForward, 100.0f, hits));
+    EXPECT_FLOAT_EQ(hits.block.distance, 14.5f);
+    RigidDynamic* ball = AddSphere(Vec3(0.0f, 3.0f, 0.0f), 0.5f);
+    Step(25);
+    const float height = ball->GetGlobalPose().p.y;
+    ASSERT_LT(height, 2.0f);
+    ASSERT_TRUE(scene->Raycast(Vec3(0.0f, 10.0f, 0.0f), Vec3(0.0f, -1.0f, 0.0f), 100.0f, hits));
+    EXPECT_EQ(hits.block.actor, ball);
+    EXPECT_NEAR(hits.block.distance, 10.0f - height - 0.5f, 1e-4f);
+    wall->Release();
+    EXPECT_FALSE(scene->Raycast(kOrigin, kForward, 100.0f, hits));
+}
+
 class CountingOverlaps final : public PxHitCallback<OverlapHit>
 {
 public:
