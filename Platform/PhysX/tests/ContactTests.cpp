@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -167,6 +168,32 @@ TEST_F(ContactTest, OnASlopeABoxHoldsBelowTheStaticLimitAndSlidesAboveItWithTheD
         box->Release();
         slope->Release();
     }
+}
+
+TEST(CombineTest, TheLaterModeOfTwoMaterialsDecides)
+{
+    struct Case
+    {
+        CombineMode a, b;
+        float expected;
+    };
+    for (const Case c :
+         {Case{CombineMode::kAverage, CombineMode::kAverage, 0.4f},
+          Case{CombineMode::kMin, CombineMode::kAverage, 0.2f},
+          Case{CombineMode::kAverage, CombineMode::kMultiply, 0.12f}, Case{CombineMode::kMax, CombineMode::kMin, 0.6f}})
+        EXPECT_NEAR(CombineCoefficients(0.2f, c.a, 0.6f, c.b), c.expected, 1e-6f);
+}
+
+TEST_F(ContactTest, ASleepingBoxWakesWhenAnAwakeBodyHitsIt)
+{
+    AddGround();
+    RigidDynamic* box = AddBox(Vec3(0.0f, 0.5f, 0.0f), Vec3(0.5f, 0.5f, 0.5f));
+    Step(60);
+    ASSERT_TRUE(box->IsSleeping());
+    RigidDynamic* ball = AddSphere(Vec3(0.3f, 3.0f, 0.0f), 0.25f);
+    Step(40);
+    EXPECT_FALSE(std::find(log.woken.begin(), log.woken.end(), box) == log.woken.end());
+    EXPECT_GT(ball->GetGlobalPose().p.y, 1.0f);
 }
 
 // Without gravity the ground is all that stops the box, so its impulses add up to the momentum.

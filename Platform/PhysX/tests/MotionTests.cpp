@@ -73,6 +73,39 @@ TEST_F(MotionTest, LinearDampingDecaysTheVelocityGeometrically)
     }
 }
 
+// Angular damping divides ω by (1 + c·dt) each step, and the cap then shortens it to the maximum.
+TEST_F(MotionTest, AngularVelocityIsDampedThenCapped)
+{
+    RigidDynamic* body = AddSphere(Vec3(0.0f, 10.0f, 0.0f), 0.5f);
+    body->SetGravityDisabled(true);
+    body->SetAngularDamping(1.0f);
+    body->SetAngularVelocity(Vec3(0.0f, 5.0f, 0.0f));
+    Step(10);
+    EXPECT_NEAR(body->GetAngularVelocity().y, 5.0f * std::pow(1.0f / (1.0f + dt), 10.0f), 1e-4f);
+    body->SetAngularVelocity(Vec3(0.0f, 30.0f, 40.0f));
+    Step();
+    EXPECT_NEAR(body->GetAngularVelocity().Magnitude(), body->GetMaxAngularVelocity(), 1e-4f);
+    EXPECT_NEAR(body->GetAngularVelocity().y / body->GetAngularVelocity().z, 0.75f, 1e-5f);
+}
+
+TEST_F(MotionTest, AnOverlapIsPushedOutNoFasterThanTheDepenetrationCap)
+{
+    AddStaticBox(Vec3(0.0f, -0.5f, 0.0f), Vec3(50.0f, 0.5f, 50.0f));
+    for (const float cap : {1e32f, 0.5f})
+    {
+        RigidDynamic* box = AddBox(Vec3(5.0f * (cap < 1.0f), 0.3f, 0.0f), Vec3(0.5f, 0.5f, 0.5f));
+        box->SetGravityDisabled(true);
+        box->SetMaxDepenetrationVelocity(cap);
+        Step();
+        const float rise = box->GetGlobalPose().p.y - 0.3f;
+        if (cap < 1.0f)
+            EXPECT_LE(rise, cap * dt + 1e-5f);
+        else
+            EXPECT_GT(rise, 0.5f * dt);
+        EXPECT_EQ(box->GetLinearVelocity().y, 0.0f);
+    }
+}
+
 TEST_F(MotionTest, AKinematicBodyReachesItsTargetInOneStepAndPushesADynamicBoxAside)
 {
     RigidDynamic* pusher = AddBox(Vec3(-1.5f, 0.0f, 0.0f), Vec3(0.5f, 0.5f, 0.5f));
