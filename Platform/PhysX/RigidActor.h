@@ -41,16 +41,16 @@ public:
 
     void* userData = nullptr;
 
-    // Kept by the scene: the actor's slot in its list while it is in a scene.
-    uint32_t m_SceneSlot = 0;
-    void SetScene(Scene* scene) { m_Scene = scene; }
-
 protected:
+    friend class Scene;
+
     explicit RigidActor(ActorType type, const Transform& pose) : m_Type(type), m_Pose(pose) {}
 
     ActorType m_Type;
     Transform m_Pose;
     Scene* m_Scene = nullptr;
+    // The actor's place in its scene's list while it is in one.
+    uint32_t m_SceneSlot = 0;
     Vector<Shape*> m_Shapes;
 };
 } // namespace physx

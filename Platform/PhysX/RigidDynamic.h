@@ -80,6 +80,10 @@ public:
     // The pose a kinematic body reaches at the end of the next step; false without one.
     void SetKinematicTarget(const Transform& target);
     bool GetKinematicTarget(Transform& target) const;
+    bool HasKinematicTarget() const { return m_HasTarget; }
+
+private:
+    friend class Scene;
 
     // Step state, kept by the scene.
     Vec3 m_Force;
@@ -95,7 +99,6 @@ public:
     }
     void Sleep();
 
-private:
     bool ChangeAllowed() const;
 
     float m_Mass = 1.0f;

@@ -51,7 +51,7 @@ void Scene::AddActor(RigidActor& actor)
         PHYSX_REPORT(kInvalidOperation, "Scene::AddActor: the actor is in a scene already");
         return;
     }
-    actor.SetScene(this);
+    actor.m_Scene = this;
     actor.m_SceneSlot = static_cast<uint32_t>(m_Actors.size());
     m_Actors.push_back(&actor);
     Shape* shapes[16];
@@ -88,7 +88,7 @@ void Scene::RemoveActor(RigidActor& actor, bool wakeOnLostTouch)
     m_Actors.erase(m_Actors.begin() + actor.m_SceneSlot);
     for (uint32_t i = actor.m_SceneSlot; i < m_Actors.size(); ++i)
         m_Actors[i]->m_SceneSlot = i;
-    actor.SetScene(nullptr);
+    actor.m_Scene = nullptr;
 }
 
 void Scene::AttachShape(Shape& shape)

@@ -18,7 +18,7 @@ bool IsAwake(const RigidActor& actor)
     if (actor.GetType() != ActorType::kRigidDynamic)
         return false;
     const RigidDynamic& body = static_cast<const RigidDynamic&>(actor);
-    return body.IsKinematic() ? body.m_HasTarget : !body.IsSleeping();
+    return body.IsKinematic() ? body.HasKinematicTarget() : !body.IsSleeping();
 }
 
 // The angular velocity that turns a into b over dt, the short way round.

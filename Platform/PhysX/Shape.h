@@ -59,12 +59,16 @@ public:
 
     void* userData = nullptr;
 
+private:
+    friend class Scene;
+    friend class RigidDynamic;
+
     // The scene's handle for this shape: its slot while in a scene, else kNoSlot.
     static constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
     uint32_t m_Slot = kNoSlot;
+    // The pairs of the shape go through the filter shader again at the next step.
     bool m_Refilter = false;
 
-private:
     bool ChangeAllowed() const;
 
     RigidActor* m_Actor;
