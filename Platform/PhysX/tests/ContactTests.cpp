@@ -81,6 +81,8 @@ TEST_F(ContactTest, AStackOfTenBoxesStandsForTenSecondsAndThenSleeps)
 // Dropped from 2 m the ball meets the ground at √(2g·2) and leaves it at half that, so it rises 0.5 m.
 TEST_F(ContactTest, RestitutionOfOneHalfReturnsAQuarterOfTheDropHeight)
 {
+    // The bounce starts where the step that meets the ground ends, up to one step's travel (v·dt) away
+    // from the surface, so a fine step keeps the rebound within its 3 %.
     dt = 0.001f;
     material->SetRestitution(0.5f);
     AddGround();
