@@ -130,13 +130,13 @@ bool RigidBodyExt::SetMassAndUpdateInertia(RigidDynamic& body, float mass, const
     body.SetMass(mass);
     if (!(mass > 0.0f))
         return false;
-    struct Part
+    struct ShapeMass
     {
         float volume;
         Vec3 inertia;
         Transform pose;
     };
-    Vector<Part> parts;
+    Vector<ShapeMass> pieces;
     float volume = 0.0f;
     Vec3 centroid;
     Shape* shapes[16];
@@ -145,25 +145,25 @@ bool RigidBodyExt::SetMassAndUpdateInertia(RigidDynamic& body, float mass, const
         const uint32_t n = body.GetShapes(shapes, 16, start);
         for (uint32_t i = 0; i < n; ++i)
         {
-            Part part;
+            ShapeMass piece;
             if (!(shapes[i]->GetFlags() & kSimulationShape) ||
-                !UnitInertia(shapes[i]->GetGeometry(), part.volume, part.inertia))
+                !UnitInertia(shapes[i]->GetGeometry(), piece.volume, piece.inertia))
                 continue;
-            part.pose = shapes[i]->GetLocalPose();
-            parts.push_back(part);
-            volume += part.volume;
-            centroid += part.pose.p * part.volume;
+            piece.pose = shapes[i]->GetLocalPose();
+            pieces.push_back(piece);
+            volume += piece.volume;
+            centroid += piece.pose.p * piece.volume;
         }
     }
     if (!(volume > 0.0f))
         return false;
     const Vec3 com = center ? *center : centroid * (1.0f / volume);
     Sym33 tensor;
-    for (const Part& part : parts)
+    for (const ShapeMass& piece : pieces)
     {
-        const float m = mass * part.volume / volume;
-        const Mat33 rotated = Mat33::RotatedDiagonal(part.pose.q, part.inertia * m);
-        const Vec3 d = part.pose.p - com;
+        const float m = mass * piece.volume / volume;
+        const Mat33 rotated = Mat33::RotatedDiagonal(piece.pose.q, piece.inertia * m);
+        const Vec3 d = piece.pose.p - com;
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
                 tensor.m[i][j] += rotated.row[i][j] + m * ((i == j ? d.MagnitudeSquared() : 0.0f) - d[i] * d[j]);
