@@ -28,6 +28,7 @@ public:
     {
     }
 
+    // Shapes that still name the material must be released first.
     void Release();
 
     float GetStaticFriction() const { return m_StaticFriction; }
