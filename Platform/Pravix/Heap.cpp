@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "Platform/Pravix/CollectorGate.h"
 #include "Platform/Pravix/Domain.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Thread.h"
@@ -41,9 +42,17 @@ bool g_FinalizersRunning = false;
 bool g_Collecting = false;
 thread_local bool t_IsFinalizerThread = false;
 
+// A finalizer may wait for threads that wait at the collector's gate.
+struct OpenedCollectorGate
+{
+    const int held = CollectorGate::Open();
+    ~OpenedCollectorGate() { CollectorGate::Close(held); }
+};
+
 void RunFinalizer(void* object, void*)
 {
     Object* managed = static_cast<Object*>(object);
+    const OpenedCollectorGate opened;
     try
     {
         managed->Finalize();
@@ -62,14 +71,20 @@ void OnFinalizersQueued()
 }
 
 // The wait for queued finalizers runs as a blocking section: the collector leaves the waiting thread
-// alone instead of stopping it with a signal (its stack holds no heap pointers there).
+// alone instead of stopping it with a signal (its stack holds no heap pointers there). Outside the wait the
+// thread holds the collector's gate, so that the section's entry and exit, which take the collector's lock,
+// pass it; it takes the gate before the finalizer lock, in the order a collection's finalizer notice does.
 void* WaitForQueuedFinalizers(void* lock)
 {
+    auto& held = *static_cast<std::unique_lock<std::mutex>*>(lock);
     g_FinalizersRunning = false;
     g_FinalizerWake.notify_all();
-    g_FinalizerWake.wait(*static_cast<std::unique_lock<std::mutex>*>(lock),
-                         [] { return g_FinalizersPending && !g_Collecting; });
+    const int gate = CollectorGate::Open();
+    g_FinalizerWake.wait(held, [] { return g_FinalizersPending && !g_Collecting; });
     g_FinalizersRunning = true;
+    held.unlock();
+    CollectorGate::Close(gate);
+    held.lock();
     return nullptr;
 }
 
@@ -78,6 +93,7 @@ void FinalizerThreadMain()
     t_IsFinalizerThread = true;
     Thread* thread = AttachThread();
     thread->SetName("GC Finalizer");
+    const CollectorGate gate;
     std::unique_lock<std::mutex> lock(g_FinalizerMutex);
     for (;;)
     {
@@ -138,6 +154,7 @@ void InitializeRuntime()
                        GC_INIT();
                        GC_expand_hp(kInitialHeapBytes);
                        GC_allow_register_threads();
+                       CollectorGate::InstallRestartHandler();
                        GC_set_finalize_on_demand(1);
                        GC_set_finalizer_notifier(&OnFinalizersQueued);
                        RegisterMainThread();
@@ -171,6 +188,7 @@ thread_local uint64_t t_AllocationCount = 0;
 
 void* AllocateManaged(size_t size)
 {
+    const CollectorGate gate;
     EnsureThreadKnownToCollector();
     heapdetail::t_AllocationCount++;
     void* memory = GC_malloc_kind(size, GC_I_NORMAL);
@@ -181,6 +199,7 @@ void* AllocateManaged(size_t size)
 
 void* AllocateManagedAtomic(size_t size)
 {
+    const CollectorGate gate;
     EnsureThreadKnownToCollector();
     heapdetail::t_AllocationCount++;
     void* memory = GC_malloc_kind(size, GC_I_PTRFREE);
@@ -192,6 +211,7 @@ void* AllocateManagedAtomic(size_t size)
 
 void* AllocateManagedUncollectable(size_t size)
 {
+    const CollectorGate gate;
     EnsureThreadKnownToCollector();
     heapdetail::t_AllocationCount++;
     void* memory = GC_MALLOC_UNCOLLECTABLE(size);
@@ -202,6 +222,7 @@ void* AllocateManagedUncollectable(size_t size)
 
 void RegisterFinalizer(Object* object)
 {
+    const CollectorGate gate;
     GC_REGISTER_FINALIZER_NO_ORDER(object, &heapdetail::RunFinalizer, nullptr, nullptr, nullptr);
 }
 
@@ -211,6 +232,7 @@ void CollectGarbage()
     // A finalizer that collects is the finalizer thread's own activity; there is nothing to wait for.
     if (t_IsFinalizerThread)
     {
+        const CollectorGate gate;
         GC_gcollect();
         return;
     }
@@ -218,7 +240,10 @@ void CollectGarbage()
     g_FinalizerWake.wait(lock, [] { return !g_FinalizersRunning && !g_Collecting; });
     g_Collecting = true;
     lock.unlock();
-    GC_gcollect();
+    {
+        const CollectorGate gate;
+        GC_gcollect();
+    }
     lock.lock();
     g_Collecting = false;
     g_FinalizerWake.notify_all();
@@ -226,6 +251,7 @@ void CollectGarbage()
 
 size_t HeapSize()
 {
+    const CollectorGate gate;
     return GC_get_heap_size();
 }
 
@@ -236,6 +262,7 @@ uint64_t ThreadAllocationCount()
 
 size_t FreeBytes()
 {
+    const CollectorGate gate;
     return GC_get_free_bytes();
 }
 
@@ -260,6 +287,7 @@ void WaitForPendingFinalizers()
 GCHandle NewHandle(Object* target, HandleKind kind)
 {
     using namespace heapdetail;
+    const CollectorGate gate;
     std::lock_guard<std::mutex> lock(g_HandleMutex);
     if (g_FirstFree == UINT32_MAX)
         GrowHandleTable();
@@ -280,6 +308,7 @@ GCHandle NewHandle(Object* target, HandleKind kind)
 Object* HandleTarget(GCHandle handle)
 {
     using namespace heapdetail;
+    const CollectorGate gate;
     std::lock_guard<std::mutex> lock(g_HandleMutex);
     handle--;
     if (handle >= g_SlotCapacity || !g_Slots[handle].used)
@@ -299,6 +328,7 @@ Object* HandleTarget(GCHandle handle)
 void FreeHandle(GCHandle handle)
 {
     using namespace heapdetail;
+    const CollectorGate gate;
     std::lock_guard<std::mutex> lock(g_HandleMutex);
     handle--;
     if (handle >= g_SlotCapacity || !g_Slots[handle].used)

@@ -10,6 +10,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "Platform/Pravix/CollectorGate.h"
+
 namespace pravix
 {
 class LivenessState
@@ -94,7 +96,10 @@ LivenessState* LivenessBegin(Class* filter, int32_t maxCount, LivenessBatchCallb
     if (onWorldStop != nullptr)
         onWorldStop();
     // Nothing is freed while the walk holds plain addresses in memory the collector does not scan.
-    GC_disable();
+    {
+        const CollectorGate gate;
+        GC_disable();
+    }
     return new LivenessState(filter, maxCount, callback, userData, onWorldStart);
 }
 
@@ -129,7 +134,10 @@ void LivenessEnd(LivenessState* state)
     state->Flush();
     const LivenessWorldCallback onWorldStart = state->OnWorldStart();
     delete state;
-    GC_enable();
+    {
+        const CollectorGate gate;
+        GC_enable();
+    }
     if (onWorldStart != nullptr)
         onWorldStart();
 }

@@ -4,6 +4,7 @@
 #include "Platform/Pravix/Thread.h"
 
 #include "Platform/Pravix/Class.h"
+#include "Platform/Pravix/CollectorGate.h"
 #include "Platform/Pravix/Heap.h"
 
 #include <pthread.h>
@@ -25,13 +26,17 @@ struct CollectorRegistration
     ~CollectorRegistration()
     {
         if (registered)
+        {
+            const CollectorGate gate;
             GC_unregister_my_thread();
+        }
     }
 };
 thread_local CollectorRegistration t_CollectorRegistration;
 
 bool RegisterWithCollector()
 {
+    const CollectorGate gate;
     GC_stack_base base;
     return GC_get_stack_base(&base) == GC_SUCCESS && GC_register_my_thread(&base) == GC_SUCCESS;
 }
@@ -43,6 +48,7 @@ void threaddetail::MakeThreadKnownToCollector()
     if (!IsRuntimeInitialized())
         return;
     t_KnownToCollector = true;
+    const CollectorGate gate;
     if (!GC_thread_is_registered())
         t_CollectorRegistration.registered = RegisterWithCollector();
 }
@@ -98,6 +104,7 @@ void DetachThread(Thread* thread)
         FreeHandle(thread->m_ThrownHandle);
     if (thread->m_RegisteredWithCollector)
     {
+        const CollectorGate gate;
         GC_unregister_my_thread();
         threaddetail::t_KnownToCollector = false;
     }

@@ -451,14 +451,16 @@ void Texture2D::RebuildMipMap()
     UnshareTextureData();
     SharedTextureData& data = *m_TexData;
     const TextureFormat format = data.GetFormat();
-    // A stored image may hold fewer levels than its size has: the chain stops at the levels it holds.
-    const int64_t held = ComputeMipChainSize(data.GetWidth(), data.GetHeight(), format, data.GetMipCount());
+    // A stored image may hold fewer levels than its size has, and the count of a size the device rounds up
+    // to a power of two may be more: the chain stops at the levels the pixel data holds.
+    const int32_t levels = std::min(data.GetMipCount(), ComputeMipCount(data.GetWidth(), data.GetHeight(), 1));
+    const int64_t held = ComputeMipChainSize(data.GetWidth(), data.GetHeight(), format, levels);
     for (int32_t image = 0; image < data.GetImageCount(); image++)
     {
         const int64_t offset = int64_t(image) * data.GetImageSize();
         if (held > data.GetImageSize() || offset + held > int64_t(data.GetDataSize()))
             return;
-        BuildMipChain(data.GetData() + offset, data.GetWidth(), data.GetHeight(), 1, format, data.GetMipCount());
+        BuildMipChain(data.GetData() + offset, data.GetWidth(), data.GetHeight(), 1, format, levels);
     }
 }
 

@@ -1,46 +1,48 @@
 #include "tools/Content/PngImage.h"
 
-#include <png.h>
-
-#include <cstring>
+#include <cstdio>
+#include <memory>
 
 #include "Runtime/Core/Utilities/FormatToString.h"
-#include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Image/PngDecoder.h"
+
+namespace
+{
+size_t ReadFromFile(void* file, void* buffer, size_t byteCount)
+{
+    return std::fread(buffer, 1, byteCount, static_cast<std::FILE*>(file));
+}
+} // namespace
 
 bool DecodePngFile(const char* path, int32_t maxSize, PngImage& image, std::string& error)
 {
-    if (!FileExists(path))
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path, "rb"), &std::fclose);
+    if (file == nullptr)
     {
         error = FormatToString("Could not read '%s'.", path);
         return false;
     }
-    png_image png;
-    std::memset(&png, 0, sizeof(png));
-    png.version = PNG_IMAGE_VERSION;
-    // Both calls free what libpng holds when they fail.
-    if (png_image_begin_read_from_file(&png, path) == 0)
+    PngDecoder decoder;
+    // A damaged source is refused, where the runtime would use what a chunk with a bad CRC holds.
+    decoder.SetStrict(true);
+    decoder.Open(file.get(), &ReadFromFile);
+    const auto refuse = [&]
     {
-        error = FormatToString("'%s' does not decode as a PNG: %s", path, png.message);
-        return false;
-    }
-    if (png.width > uint32_t(maxSize) || png.height > uint32_t(maxSize))
-    {
-        error = FormatToString("'%s' is %ux%u: a texture is at most %d pixels on a side", path, png.width, png.height,
-                               maxSize);
-        png_image_free(&png);
-        return false;
-    }
-    png.format = PNG_FORMAT_RGBA;
-    image.width = int32_t(png.width);
-    image.height = int32_t(png.height);
-    image.rgba.assign(PNG_IMAGE_SIZE(png), 0);
-    // A negative stride fills the buffer from its last row up: the picture's bottom row comes first.
-    const png_int_32 stride = -png_int_32(PNG_IMAGE_ROW_STRIDE(png));
-    if (png_image_finish_read(&png, nullptr, image.rgba.data(), stride, nullptr) == 0)
-    {
-        error = FormatToString("'%s' does not decode as a PNG: %s", path, png.message);
+        error = FormatToString("'%s' does not decode as a PNG", path);
         image = PngImage();
         return false;
+    };
+    if (decoder.HasError())
+        return refuse();
+    if (decoder.GetWidth() > maxSize || decoder.GetHeight() > maxSize)
+    {
+        error = FormatToString("'%s' is %dx%d: a texture is at most %d pixels on a side", path, decoder.GetWidth(),
+                               decoder.GetHeight(), maxSize);
+        return false;
     }
-    return true;
+    image.width = decoder.GetWidth();
+    image.height = decoder.GetHeight();
+    image.rgba.assign(size_t(image.width) * size_t(image.height) * 4, 0);
+    decoder.Decode(image.rgba.data(), image.width * 4, true, kTexFormatRGBA32);
+    return !decoder.HasError() || refuse();
 }

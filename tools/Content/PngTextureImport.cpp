@@ -11,7 +11,6 @@
 #include "Runtime/Image/TextureFormatUtilities.h"
 #include "Runtime/Serialize/Json/JsonSourceDocument.h"
 #include "Runtime/Serialize/TypeTreeJson.h"
-#include "tools/Content/BoxMipChain.h"
 #include "tools/Content/PngImage.h"
 #include "tools/Content/StoredObjectRead.h"
 
@@ -108,8 +107,8 @@ bool ReadSettings(const JsonValue* settings, Settings& read, const JsonValue*& a
     return true;
 }
 
-// The picture's pixels in the format, then the levels below them.
-std::vector<uint8_t> ImportedLevels(const PngImage& image, const ImportFormat& format, int32_t mipCount)
+// The picture's pixels in the format.
+std::vector<uint8_t> ImportedPixels(const PngImage& image, const ImportFormat& format)
 {
     const size_t pixelCount = size_t(image.width) * size_t(image.height);
     const size_t channels = size_t(format.channelCount);
@@ -119,23 +118,20 @@ std::vector<uint8_t> ImportedLevels(const PngImage& image, const ImportFormat& f
         for (size_t c = 0; c < channels; c++)
             pixels[pixel * channels + c] = image.rgba[pixel * 4 + size_t(format.channels[c])];
     }
-    AppendBoxMipChain(pixels, image.width, image.height, format.channelCount, mipCount);
     return pixels;
 }
 
-// Copies the packed levels into the texture's own.
-void FillLevels(Texture2D& texture, const std::vector<uint8_t>& levels, int32_t mipCount)
+// Copies the packed pixels into the texture's base level and makes the levels below it as the runtime makes
+// them for a loaded picture.
+void FillLevels(Texture2D& texture, const std::vector<uint8_t>& pixels)
 {
-    size_t offset = 0;
-    for (int32_t mip = 0; mip < mipCount; mip++)
-    {
-        ImageView view;
-        if (!texture.GetImageView(view, 0, mip))
-            return;
-        const size_t rowBytes = size_t(GetRowBytesFromWidthAndFormat(view.width, view.format));
-        for (int32_t row = 0; row < view.height; row++, offset += rowBytes)
-            std::memcpy(view.Row(row), levels.data() + offset, rowBytes);
-    }
+    ImageView view;
+    if (!texture.GetImageView(view, 0, 0))
+        return;
+    const size_t rowBytes = size_t(GetRowBytesFromWidthAndFormat(view.width, view.format));
+    for (int32_t row = 0; row < view.height; row++)
+        std::memcpy(view.Row(row), pixels.data() + size_t(row) * rowBytes, rowBytes);
+    texture.RebuildMipMap();
 }
 } // namespace pngtextureimportdetail
 
@@ -179,7 +175,7 @@ bool ImportPngTexture(const std::string& pngPath, const JsonValue& source, const
                              read.fullChain ? uint32_t(Texture2D::kMipMapsRequested) : 0u, 1, mipCount, nullptr);
     if (made)
     {
-        FillLevels(*texture, ImportedLevels(image, *read.format, mipCount), mipCount);
+        FillLevels(*texture, ImportedPixels(image, *read.format));
         data.clear();
         WriteObjectToBytes(*texture, data, 0);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -8,9 +9,12 @@
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/Graphics/ImageLoading.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Image/ImageView.h"
+#include "Runtime/Image/PNGEncoding.h"
+#include "Runtime/Image/TextureFormatUtilities.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -95,8 +99,21 @@ protected:
         text.replace(text.find("FRAGMENT_TEXT"), std::strlen("FRAGMENT_TEXT"), fragment);
         return WriteFile("Shaders/Sourced.shader.json", text);
     }
-    // The picture through libpng's own writer.
+    // The picture through the engine's own encoder, which writes no gamma.
     std::string WritePicture(const std::string& name) const
+    {
+        return WriteEncoded(name, kPictureWidth, kPictureHeight, &kPicture[0][0][0]);
+    }
+    std::string WriteEncoded(const std::string& name, int width, int height, const uint8_t* topRowFirst) const
+    {
+        ImageView view;
+        view.Init(kTexFormatRGBA32, width, height, width * 4, const_cast<uint8_t*>(topRowFirst));
+        dynamic_array<uint8_t> file(kMemTempAlloc);
+        EXPECT_TRUE(EncodeImageToPNG(view, file, kPNGFirstRowFirst));
+        return WriteFile(name, std::string(file.begin(), file.end()));
+    }
+    // The picture through libpng's own writer, which marks it sRGB: its gamma is corrected as it loads.
+    std::string WriteMarkedSRGB(const std::string& name) const
     {
         const std::string path = m_Folder + "/" + name;
         EXPECT_TRUE(CreateDirectoryRecursive(path.substr(0, path.rfind('/')).c_str()));
@@ -123,11 +140,6 @@ protected:
 
     std::string m_Data;
 };
-
-uint8_t Mean(uint32_t a, uint32_t b, uint32_t c, uint32_t d)
-{
-    return uint8_t((a + b + c + d + 2) / 4);
-}
 
 // The level's bytes, its rows in the order stored.
 std::vector<uint8_t> LevelBytes(Texture2D& texture, int32_t mip)
@@ -168,8 +180,8 @@ TEST_F(ObjectSourceTest, TexturesComeFromThePngAndAShaderFromItsSourceAsTheScene
     ASSERT_NE(alpha, nullptr);
     EXPECT_FALSE(log.Contains("refused")) << log.Entries()[0].message;
 
-    // The full chain of a 4x2 picture: 2x1, then 1x1, each pixel the mean of the 2x2 above it, the 1x1
-    // taking the 2x1's one row twice. Textures keep their bottom row first: the PNG's last row.
+    // The full chain of a 4x2 picture: 2x1, then 1x1. Textures keep their bottom row first: the PNG's last
+    // row.
     EXPECT_STREQ(rgba->GetName(), "Picture");
     EXPECT_EQ(rgba->GetWidth(), 4);
     EXPECT_EQ(rgba->GetHeight(), 2);
@@ -182,20 +194,11 @@ TEST_F(ObjectSourceTest, TexturesComeFromThePngAndAShaderFromItsSourceAsTheScene
     EXPECT_FLOAT_EQ(rgba->GetSettings().m_MipBias, -0.5f);
     EXPECT_EQ(rgba->GetSettings().m_WrapMode, 1);
     EXPECT_EQ(rgba->GetStoredColorSpace(), 1);
-    std::vector<uint8_t> base, half(8), single(4);
+    std::vector<uint8_t> base;
     for (int row : {1, 0})
         for (int x = 0; x < kPictureWidth; x++)
             base.insert(base.end(), kPicture[row][x], kPicture[row][x] + 4);
-    for (int c = 0; c < 4; c++)
-    {
-        half[size_t(c)] = Mean(kPicture[0][0][c], kPicture[0][1][c], kPicture[1][0][c], kPicture[1][1][c]);
-        half[size_t(4 + c)] = Mean(kPicture[0][2][c], kPicture[0][3][c], kPicture[1][2][c], kPicture[1][3][c]);
-        single[size_t(c)] = Mean(half[size_t(c)], half[size_t(4 + c)], half[size_t(c)], half[size_t(4 + c)]);
-    }
     EXPECT_EQ(LevelBytes(*rgba, 0), base);
-    EXPECT_EQ(LevelBytes(*rgba, 1), half);
-    EXPECT_EQ(LevelBytes(*rgba, 2), single);
-    EXPECT_EQ(half, (std::vector<uint8_t>{91, 3, 75, 254, 3, 50, 16, 56}));
 
     // The other formats keep the channels they have, at the base level alone.
     std::vector<uint8_t> colors, alphas;
@@ -225,6 +228,68 @@ TEST_F(ObjectSourceTest, TexturesComeFromThePngAndAShaderFromItsSourceAsTheScene
     EXPECT_EQ(mesh->GetVertexCount(), 3u);
 }
 
+// The tool's import and the runtime's load of the same file hold the same pixels at every level: the engine's
+// encoder's picture, libpng's marked sRGB (its gamma corrected) and an odd size, whose levels halve odd edges.
+TEST_F(ObjectSourceTest, AnImportedPngHoldsThePixelsAndLevelsTheRuntimeLoadsFromIt)
+{
+    uint8_t odd[3][5][4];
+    for (int y = 0; y < 3; y++)
+        for (int x = 0; x < 5; x++)
+            for (int c = 0; c < 4; c++)
+                odd[y][x][c] = uint8_t(37 * x + 91 * y + 53 * c + x * y * c);
+    const std::string pictures[] = {WritePicture("Textures/Picture.png"), WriteMarkedSRGB("Textures/Marked.png"),
+                                    WriteEncoded("Textures/Odd.png", 5, 3, &odd[0][0][0])};
+    WriteScene({R"({"class": "Texture2D", "id": 3, "source": "Textures/Picture.png"})",
+                R"({"class": "Texture2D", "id": 4, "source": "Textures/Marked.png"})",
+                R"({"class": "Texture2D", "id": 5, "source": "Textures/Odd.png"})"});
+    std::string error;
+    ASSERT_TRUE(Build(error)) << error;
+    const std::string level = m_Data + "/level0";
+    PersistentManager& manager = *PersistentManagerInstance();
+    manager.LoadFileCompletely(level.c_str());
+
+    for (int64_t pathID = 3; pathID <= 5; pathID++)
+    {
+        const std::string& picture = pictures[pathID - 3];
+        SCOPED_TRACE(picture);
+        auto* imported =
+            dynamic_cast<Texture2D*>(DereferencePPtr(manager.GetInstanceIDFromPathAndFileID(level.c_str(), pathID)));
+        ASSERT_NE(imported, nullptr);
+        EngineString bytes;
+        ASSERT_TRUE(ReadTextFile(bytes, picture.c_str()));
+        // A texture as a script makes one, then given the file's bytes.
+        auto* loaded = static_cast<Texture2D*>(
+            Object::Produce(Texture2D::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        loaded->ResetToDefaults();
+        ASSERT_TRUE(loaded->InitTexture(2, 2, kTexFormatARGB32, Texture2D::kMipMapsRequested, 1, -1, nullptr));
+        ASSERT_TRUE(LoadImageIntoTextureAndApply(*loaded, reinterpret_cast<const uint8_t*>(bytes.c_str()), bytes.size(),
+                                                 false, false));
+
+        // Every level the pixels hold; the runtime's count is the device's, which may round the size up.
+        const int32_t levels = ComputeMipCount(imported->GetWidth(), imported->GetHeight(), 1);
+        EXPECT_EQ(imported->GetSharedTextureData()->GetMipCount(), levels);
+        for (int32_t mip = 0; mip < levels; mip++)
+        {
+            // The runtime loads ARGB, the tool imports RGBA.
+            std::vector<uint8_t> runtime = LevelBytes(*loaded, mip);
+            for (size_t i = 0; i + 4 <= runtime.size(); i += 4)
+                std::rotate(runtime.begin() + long(i), runtime.begin() + long(i) + 1, runtime.begin() + long(i) + 4);
+            EXPECT_EQ(LevelBytes(*imported, mip), runtime) << "level " << mip;
+        }
+        Object::DestroyAndFree(loaded);
+    }
+}
+
+enum Damage
+{
+    kUndamaged,
+    kCutShort,
+    // A flipped bit in the header chunk's checksum, which the runtime would overlook.
+    kBadHeaderChecksum,
+};
+// The signature, then the header chunk's length, type and 13 bytes.
+constexpr size_t kHeaderChecksumOffset = 8 + 8 + 13;
+
 // Each broken source is named with its file and the reason, and no file of the bundle is written.
 TEST_F(ObjectSourceTest, BrokenSourcesAreRefusedWithTheirFileAndReasonAndWriteNothing)
 {
@@ -234,7 +299,7 @@ TEST_F(ObjectSourceTest, BrokenSourcesAreRefusedWithTheirFileAndReasonAndWriteNo
         std::vector<std::string> named;
         // Changes the folder's files before the build.
         std::string fragment = "color = vec4(1.0);";
-        bool truncatedPicture = false;
+        Damage damage = kUndamaged;
     } cases[] = {
         {{kShaderObject},
          {"Assets/A.tessaly:2: object 2 (Shader): ",
@@ -243,9 +308,13 @@ TEST_F(ObjectSourceTest, BrokenSourcesAreRefusedWithTheirFileAndReasonAndWriteNo
           "undeclaredTint"},
          "color = undeclaredTint;"},
         {{R"({"class": "Texture2D", "id": 3, "source": "Textures/Picture.png"})"},
-         {"Assets/A.tessaly:2: object 3 (Texture2D): ", "Textures/Picture.png' does not decode as a PNG: "},
+         {"Assets/A.tessaly:2: object 3 (Texture2D): ", "Textures/Picture.png' does not decode as a PNG"},
          "color = vec4(1.0);",
-         true},
+         kCutShort},
+        {{R"({"class": "Texture2D", "id": 3, "source": "Textures/Picture.png"})"},
+         {"Assets/A.tessaly:2: object 3 (Texture2D): ", "Textures/Picture.png' does not decode as a PNG"},
+         "color = vec4(1.0);",
+         kBadHeaderChecksum},
         {{R"({"class": "Texture2D", "id": 3, "source": "Textures/Missing.png"})"},
          {"Assets/A.tessaly:2: object 3 (Texture2D): Could not read '", "Textures/Missing.png'"}},
         {{MeshObject(3)},
@@ -281,11 +350,16 @@ TEST_F(ObjectSourceTest, BrokenSourcesAreRefusedWithTheirFileAndReasonAndWriteNo
         WriteScene(entry.objects);
         WriteShader(entry.fragment);
         const std::string picture = WritePicture("Textures/Picture.png");
-        if (entry.truncatedPicture)
+        if (entry.damage != kUndamaged)
         {
             EngineString bytes;
             ASSERT_TRUE(ReadTextFile(bytes, picture.c_str()));
-            ASSERT_TRUE(WriteBytesToFile(bytes.c_str(), bytes.size() / 2, picture.c_str()));
+            std::string damaged(bytes.c_str(), bytes.size());
+            if (entry.damage == kCutShort)
+                damaged.resize(damaged.size() / 2);
+            else
+                damaged[kHeaderChecksumOffset] = char(damaged[kHeaderChecksumOffset] ^ 0x01);
+            ASSERT_TRUE(WriteBytesToFile(damaged.data(), damaged.size(), picture.c_str()));
         }
         std::string error;
         EXPECT_FALSE(Build(error));

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Coroutine.h"
@@ -213,6 +214,42 @@ TEST(ManagedHeap, AThreadThatNeverAttachedKeepsWhatItsStackHolds)
     worker.join();
     EXPECT_EQ(alive, kChain);
     EXPECT_EQ(walked, kChain);
+}
+
+// Threads allocating at once, through collections they cause and one they ask for, keep every object their
+// stacks reach. Under ThreadSanitizer the collection used to wait for threads it could not stop until it
+// aborted ("Signals delivery fails constantly").
+TEST(ManagedHeap, ThreadsAllocatingTogetherThroughCollectionsKeepWhatTheyHold)
+{
+    constexpr int kThreads = 8;
+    constexpr int kChain = 500;
+    std::atomic<int> intact{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; t++)
+        threads.emplace_back(
+            [&intact, t]
+            {
+                pravix::Thread* attached = pravix::AttachThread();
+                pravix::Ref<heaptest::Node> head;
+                for (int i = 0; i < kChain; i++)
+                {
+                    pravix::Ref<heaptest::Node> node = pravix::New<heaptest::Node>();
+                    node->payload[0] = i;
+                    node->next = head;
+                    head = node;
+                    heaptest::AllocateShortLived(400);
+                    if (t == 0 && i % 100 == 0)
+                        pravix::CollectGarbage();
+                }
+                int walked = 0;
+                for (heaptest::Node* node = head; node != nullptr; node = node->next)
+                    walked += node->payload[0] == kChain - 1 - walked ? 1 : 0;
+                intact += walked == kChain ? 1 : 0;
+                pravix::DetachThread(attached);
+            });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(intact.load(), kThreads);
 }
 
 TEST(ManagedHeap, FinalizersRunOnTheFinalizerThread)

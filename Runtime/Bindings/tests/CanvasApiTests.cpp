@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
@@ -145,8 +146,9 @@ TEST_F(CanvasApi, ConcurrentSubscribersLoseNoHandler)
 {
     constexpr int kThreads = 8;
     constexpr int kRounds = 200;
-    // Subscribed while listed here, so the collector keeps them through the list.
-    std::vector<ManagedCanvas::WillRenderCanvases*> left(kThreads, nullptr);
+    // Held in a managed array: a removal takes off the last equal handler, which may be another thread's, so
+    // the list need not hold these very objects at the end, and a plain vector would not keep them.
+    auto* left = pravix::Array<pravix::Ref<ManagedCanvas::WillRenderCanvases>>::New(kThreads);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; t++)
         threads.emplace_back(
@@ -160,7 +162,7 @@ TEST_F(CanvasApi, ConcurrentSubscribersLoseNoHandler)
                     ManagedCanvas::RemoveWillRenderCanvases(mine);
                 }
                 ManagedCanvas::AddWillRenderCanvases(mine);
-                left[size_t(t)] = mine;
+                left->Data()[t] = mine;
                 pravix::DetachThread(attached);
             });
     for (std::thread& thread : threads)
@@ -168,7 +170,7 @@ TEST_F(CanvasApi, ConcurrentSubscribersLoseNoHandler)
     Runs::count = 0;
     ManagedCanvas::SendWillRenderCanvases();
     EXPECT_EQ(kThreads, Runs::count);
-    for (ManagedCanvas::WillRenderCanvases* handler : left)
+    for (ManagedCanvas::WillRenderCanvases* handler : *left)
         ManagedCanvas::RemoveWillRenderCanvases(handler);
     Runs::count = 0;
     ManagedCanvas::SendWillRenderCanvases();

@@ -34,8 +34,10 @@ public:
     template <class T> void Write(const T& value)
     {
         static_assert(std::is_trivially_copyable_v<T>);
+        // A capture that cannot grow has reported it; the value goes nowhere.
         void* target = m_Stream->ReserveWrite(sizeof(T), StreamAlignment<T>());
-        std::memcpy(target, &value, sizeof(T));
+        if (target != nullptr)
+            std::memcpy(target, &value, sizeof(T));
     }
     // A byte in a 4-byte cell.
     void WriteByteCell(uint8_t value) { Write(static_cast<uint32_t>(value)); }

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/Texture2DTransfer.h"
+#include "Runtime/Image/ImageView.h"
 #include "Runtime/Image/TextureFormatUtilities.h"
 #include "Runtime/Testing/LogCapture.h"
 
@@ -340,3 +343,30 @@ TEST_F(Texture2DTransfer, StoredSizesThatDoNotDescribeTheStoredBytesRefuseThePix
     }
 }
 } // namespace
+
+// A 5x3 texture on a device that rounds mipmapped sizes up to 8x4 counts four levels, and its pixels hold
+// the three of its own size: a rebuild fills those three.
+TEST_F(Texture2DTransfer, RebuildingAChainTheDeviceCountsLongerFillsTheLevelsThePixelsHold)
+{
+    GraphicsCapsInstance()->npotTextureLevel = 0;
+    Texture2D& texture = NewTexture();
+    ASSERT_TRUE(texture.InitTexture(5, 3, kTexFormatAlpha8, Texture2D::kMipMapsRequested, 1, -1, nullptr));
+    ASSERT_EQ(texture.GetSharedTextureData()->GetMipCount(), 4);
+    for (int32_t mip = 0; mip < 3; mip++)
+    {
+        ImageView level;
+        ASSERT_TRUE(texture.GetImageView(level, 0, mip));
+        for (int32_t row = 0; row < level.height; row++)
+            std::fill(level.Row(row), level.Row(row) + level.width, uint8_t(mip == 0 ? 200 : 0));
+    }
+    texture.RebuildMipMap();
+    for (int32_t mip = 1; mip < 3; mip++)
+    {
+        ImageView level;
+        ASSERT_TRUE(texture.GetImageView(level, 0, mip));
+        for (int32_t row = 0; row < level.height; row++)
+            EXPECT_EQ(std::vector<uint8_t>(level.Row(row), level.Row(row) + level.width),
+                      std::vector<uint8_t>(size_t(level.width), 200))
+                << mip;
+    }
+}

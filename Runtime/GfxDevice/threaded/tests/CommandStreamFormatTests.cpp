@@ -498,6 +498,20 @@ TEST(CommandStreamFormat, SamplingCopyAndSurfaceTransferPayloadsLandAtTheirAlign
     });
 }
 
+// A value the stream has no room for, as in a capture that cannot grow, is reported and written nowhere.
+TEST(CommandStreamFormat, AValueTheStreamCannotHoldIsRefused)
+{
+    uint32_t memory = 0x55555555u;
+    ThreadedRingBuffer stream;
+    stream.CreateReadOnly(&memory, sizeof(memory));
+    GfxCommandWriter writer(stream, true);
+    LogCapture log;
+    writer.Write(uint64_t{1});
+    writer.Write(DynamicVBOChunkHandle{nullptr, nullptr, 9, 4});
+    EXPECT_EQ(log.Count("can never fit into a buffer of 4 bytes"), 2);
+    EXPECT_EQ(memory, 0x55555555u);
+}
+
 TEST(CommandStreamFormat, BlocksAboveHalfTheRingAreStreamedAndNeverWhileCapturing)
 {
     ThreadedRingBuffer ring;
