@@ -5,7 +5,16 @@
 #include "Runtime/Physics2D/Common/b2DumpPrint.h"
 #include "Runtime/Physics2D/Dynamics/b2PhysicsWorld.h"
 #include "Runtime/Physics2D/Dynamics/b2RigidBody.h"
+#include "Runtime/Physics2D/Joints/b2DistanceJoint.h"
+#include "Runtime/Physics2D/Joints/b2FrictionJoint.h"
+#include "Runtime/Physics2D/Joints/b2GearJoint.h"
+#include "Runtime/Physics2D/Joints/b2MotorJoint.h"
+#include "Runtime/Physics2D/Joints/b2MouseJoint.h"
+#include "Runtime/Physics2D/Joints/b2PrismaticJoint.h"
+#include "Runtime/Physics2D/Joints/b2PulleyJoint.h"
 #include "Runtime/Physics2D/Joints/b2RevoluteJoint.h"
+#include "Runtime/Physics2D/Joints/b2RopeJoint.h"
+#include "Runtime/Physics2D/Joints/b2WeldJoint.h"
 #include "Runtime/Physics2D/Joints/b2WheelJoint.h"
 
 b2Joint::b2Joint(const b2JointDef& def)
@@ -66,11 +75,28 @@ int SizeOfKind(b2JointKind kind)
     {
     case b2JointKind::Revolute:
         return sizeof(b2RevoluteJoint);
+    case b2JointKind::Prismatic:
+        return sizeof(b2PrismaticJoint);
+    case b2JointKind::Distance:
+        return sizeof(b2DistanceJoint);
+    case b2JointKind::Pulley:
+        return sizeof(b2PulleyJoint);
+    case b2JointKind::Mouse:
+        return sizeof(b2MouseJoint);
+    case b2JointKind::Gear:
+        return sizeof(b2GearJoint);
     case b2JointKind::Wheel:
         return sizeof(b2WheelJoint);
-    default:
-        return 0;
+    case b2JointKind::Weld:
+        return sizeof(b2WeldJoint);
+    case b2JointKind::Friction:
+        return sizeof(b2FrictionJoint);
+    case b2JointKind::Rope:
+        return sizeof(b2RopeJoint);
+    case b2JointKind::Motor:
+        return sizeof(b2MotorJoint);
     }
+    return 0;
 }
 } // namespace
 
@@ -81,11 +107,28 @@ b2Joint* CreateJointOfKind(const b2JointDef* def, b2PhysicsWorld* world)
     {
     case b2JointKind::Revolute:
         return Make<b2RevoluteJoint, b2RevoluteJointDef>(def, allocator);
+    case b2JointKind::Prismatic:
+        return Make<b2PrismaticJoint, b2PrismaticJointDef>(def, allocator);
+    case b2JointKind::Distance:
+        return Make<b2DistanceJoint, b2DistanceJointDef>(def, allocator);
+    case b2JointKind::Pulley:
+        return Make<b2PulleyJoint, b2PulleyJointDef>(def, allocator);
+    case b2JointKind::Mouse:
+        return Make<b2MouseJoint, b2MouseJointDef>(def, allocator);
+    case b2JointKind::Gear:
+        return Make<b2GearJoint, b2GearJointDef>(def, allocator);
     case b2JointKind::Wheel:
         return Make<b2WheelJoint, b2WheelJointDef>(def, allocator);
-    default:
-        return nullptr;
+    case b2JointKind::Weld:
+        return Make<b2WeldJoint, b2WeldJointDef>(def, allocator);
+    case b2JointKind::Friction:
+        return Make<b2FrictionJoint, b2FrictionJointDef>(def, allocator);
+    case b2JointKind::Rope:
+        return Make<b2RopeJoint, b2RopeJointDef>(def, allocator);
+    case b2JointKind::Motor:
+        return Make<b2MotorJoint, b2MotorJointDef>(def, allocator);
     }
+    return nullptr;
 }
 
 void ReleaseJoint(b2Joint* joint, b2PhysicsWorld* world)

@@ -22,6 +22,15 @@ enum class b2JointKind : int32_t
     Motor = 11,
 };
 
+// Where a joint's limit row stands: Equal is a lower and upper limit too close to tell apart.
+enum class b2LimitState : int32_t
+{
+    Inactive = 0,
+    AtLower = 1,
+    AtUpper = 2,
+    Equal = 3,
+};
+
 // An entry in one body's list of joints.
 struct b2JointLink
 {

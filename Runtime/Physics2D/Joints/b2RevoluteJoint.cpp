@@ -66,15 +66,7 @@ void b2RevoluteJoint::PrepareVelocitySolve(const b2SolverContext& context)
     const b2Vector2 rA = m_RA, rB = m_RB;
     const bool fixedRotation = iA + iB == 0.0f;
 
-    m_K.ex.x = mA + mB + rA.y * rA.y * iA + rB.y * rB.y * iB;
-    m_K.ey.x = -rA.y * rA.x * iA - rB.y * rB.x * iB;
-    m_K.ez.x = -rA.y * iA - rB.y * iB;
-    m_K.ex.y = m_K.ey.x;
-    m_K.ey.y = mA + mB + rA.x * rA.x * iA + rB.x * rB.x * iB;
-    m_K.ez.y = rA.x * iA + rB.x * iB;
-    m_K.ex.z = m_K.ez.x;
-    m_K.ey.z = m_K.ez.y;
-    m_K.ez.z = iA + iB;
+    m_K = b2PointAngleMass(mA, mB, iA, iB, rA, rB);
 
     m_MotorMass = b2InvertPositive(iA + iB);
     if (!m_EnableMotor || fixedRotation)
@@ -239,12 +231,7 @@ bool b2RevoluteJoint::SolvePosition(const b2SolverContext& context)
     const b2Vector2 rB = b2Rotate(b2Rotation(aB), localAnchorB - m_LocalCentreB);
     const b2Vector2 C = cB + rB - cA - rA;
     const float positionError = b2Length(C);
-    b2Matrix22 K;
-    K.ex.x = mA + mB + iA * rA.y * rA.y + iB * rB.y * rB.y;
-    K.ex.y = -iA * rA.x * rA.y - iB * rB.x * rB.y;
-    K.ey.x = K.ex.y;
-    K.ey.y = mA + mB + iA * rA.x * rA.x + iB * rB.x * rB.x;
-    const b2Vector2 impulse = -b2Multiply(K.Inverse(), C);
+    const b2Vector2 impulse = -b2Multiply(b2PointMass(mA, mB, iA, iB, rA, rB).Inverse(), C);
     cA -= mA * impulse;
     aA -= iA * b2Cross(rA, impulse);
     cB += mB * impulse;

@@ -17,14 +17,6 @@ struct b2RevoluteJointDef : b2JointDef
     float maxMotorTorque = 0.0f;
 };
 
-enum class b2LimitState : int32_t
-{
-    Inactive = 0,
-    AtLower = 1,
-    AtUpper = 2,
-    Equal = 3,
-};
-
 // Pins two bodies together at a point, with an optional angle range and a motor on the relative
 // rotation.
 class b2RevoluteJoint : public b2Joint
