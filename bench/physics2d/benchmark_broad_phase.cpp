@@ -1,18 +1,20 @@
-// The box tree's answers against brute force on the same data in the same run: the candidate pairs of
-// 10,000 proxies swinging to and fro, and the closest hits of 100,000 rays on circles whose
-// proxies the tree holds. Each pair of answers is checked equal before timing. The tree walks below
-// follow the contact manager's pair gathering and the world's ray cast, which the solver does not
-// have yet.
+// The world's box-tree answers against brute force on the same data in the same run: the candidate
+// pairs of 10,000 bodies swinging to and fro, gathered by the contact manager, and the closest hits
+// of 100,000 rays cast through the world. Each pair of answers is checked equal before timing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <vector>
 
-#include "Runtime/Physics2D/Collision/b2BroadPhase.h"
+#include "Runtime/Physics2D/Dynamics/b2PhysicsWorld.h"
+#include "Runtime/Physics2D/Dynamics/b2RigidBody.h"
+#include "Runtime/Physics2D/Dynamics/b2ShapeInstance.h"
+#include "Runtime/Physics2D/Dynamics/b2WorldCallbacks.h"
 #include "Runtime/Physics2D/Shapes/b2CircleShape.h"
 
 namespace physics2dbench
@@ -28,14 +30,14 @@ constexpr int kSwingFrames = 20;
 
 struct Body
 {
-    b2CircleShape circle;
-    b2Transform2 transform;
+    b2RigidBody* body = nullptr;
     int proxyId = -1;
 };
 
 struct Scene
 {
     Scene()
+        : world(std::make_unique<b2PhysicsWorld>(b2Vector2(0.0f, 0.0f))), broadPhase(world->contactManager.broadPhase)
     {
         std::mt19937 random(11);
         std::uniform_real_distribution<float> position(0.0f, kFieldSize);
@@ -46,11 +48,14 @@ struct Scene
         for (int i = 0; i < kProxyCount; i++)
         {
             Body& body = bodies[i];
-            body.circle = b2CircleShape({0, 0}, radius(random));
-            body.transform = b2Transform2({position(random), position(random)}, b2Rotation(0.0f));
-            b2Aabb box;
-            body.circle.ComputeBounds(&box, body.transform, 0);
-            body.proxyId = broadPhase.AddProxy(box, &body);
+            b2RigidBodyDef def;
+            def.kind = b2BodyKind::Kinematic;
+            def.position = {position(random), position(random)};
+            body.body = world->CreateBody(def);
+            const b2CircleShape circle({0, 0}, radius(random));
+            b2ShapeInstanceDef instance;
+            instance.shape = &circle;
+            body.proxyId = body.body->AttachShapeInstance(instance, false)->proxies[0].proxyId;
             steps[i] = b2NormalizedOrRaw({direction(random), direction(random)});
             steps[i] *= kStep;
         }
@@ -67,19 +72,16 @@ struct Scene
         const float sign = ((frame++ / kSwingFrames) & 1) ? -1.0f : 1.0f;
         for (int i = 0; i < kProxyCount; i++)
         {
-            Body& body = bodies[i];
-            const b2Vector2 d = sign * steps[i];
-            body.transform.position += d;
-            b2Aabb box;
-            body.circle.ComputeBounds(&box, body.transform, 0);
-            broadPhase.UpdateProxy(body.proxyId, box, d);
+            b2RigidBody* body = bodies[i].body;
+            body->PlaceBody(body->transform.position + sign * steps[i], 0.0f);
         }
     }
 
     std::vector<Body> bodies;
     std::vector<b2Vector2> steps;
     std::vector<b2RayQuery> rays;
-    b2BroadPhase broadPhase;
+    std::unique_ptr<b2PhysicsWorld> world;
+    b2BroadPhase& broadPhase;
     int frame = 0;
 };
 
@@ -98,41 +100,13 @@ bool PairEqual(const b2ProxyPair& a, const b2ProxyPair& b)
     return a.proxyIdA == b.proxyIdA && a.proxyIdB == b.proxyIdB;
 }
 
-// The moved proxies' pairs through the tree, sorted and without repeats.
-void TreePairs(b2BroadPhase& broadPhase, std::vector<b2ProxyPair>* pairs)
+// The moved proxies' pairs as the contact manager gathers them, without creating contacts, sorted
+// and without repeats.
+void TreePairs(b2PhysicsWorld& world, std::vector<b2ProxyPair>* pairs)
 {
-    const b2AabbTree& tree = broadPhase.GetTree();
-    broadPhase.ClearPairs();
-    int stack[256];
-    for (int m = 0; m < broadPhase.GetMoveCount(); m++)
-    {
-        const int queryProxy = broadPhase.GetMoveBuffer()[m];
-        if (queryProxy == -1)
-            continue;
-        broadPhase.SetQueryProxy(queryProxy);
-        const b2Aabb box = broadPhase.GetFatBox(queryProxy);
-        int top = 0;
-        stack[top++] = tree.GetRoot();
-        while (top > 0)
-        {
-            const int id = stack[--top];
-            if (id == -1)
-                continue;
-            const b2AabbTreeNode& node = tree.GetNode(id);
-            if (!b2Overlap(node.box, box))
-                continue;
-            if (node.IsLeaf())
-            {
-                broadPhase.CollectPair(id);
-                continue;
-            }
-            stack[top++] = node.child1;
-            stack[top++] = node.child2;
-        }
-    }
-    broadPhase.ClearMoveBuffer();
+    world.contactManager.FlushMovedProxies();
+    b2BroadPhase& broadPhase = world.contactManager.broadPhase;
     pairs->assign(broadPhase.GetPairs(), broadPhase.GetPairs() + broadPhase.GetPairCount());
-    std::sort(pairs->begin(), pairs->end(), PairLess);
     pairs->erase(std::unique(pairs->begin(), pairs->end(), PairEqual), pairs->end());
 }
 
@@ -183,7 +157,7 @@ void CheckPairsAgree()
         const int moved = scene.broadPhase.GetMoveCount();
         b2BroadPhase& broadPhase = scene.broadPhase;
         std::vector<int32_t> moves(broadPhase.GetMoveBuffer(), broadPhase.GetMoveBuffer() + moved);
-        TreePairs(broadPhase, &tree);
+        TreePairs(*scene.world, &tree);
         for (int id : moves)
             broadPhase.MarkProxyMoved(id);
         TakeMoves(broadPhase, &movedById);
@@ -211,7 +185,7 @@ void BM_TreePairsOfMovingProxies(benchmark::State& state)
     for (auto _ : state)
     {
         scene.Move();
-        TreePairs(scene.broadPhase, &pairs);
+        TreePairs(*scene.world, &pairs);
         benchmark::DoNotOptimize(pairs.data());
     }
     state.counters["pairs"] = static_cast<double>(pairs.size());
@@ -240,56 +214,30 @@ BENCHMARK(BM_BruteForcePairsOfMovingProxies)->Unit(benchmark::kMillisecond);
 float CastOnBody(const Body& body, const b2RayQuery& query)
 {
     b2RayHit hit;
-    if (!body.circle.CastRay(&hit, query, body.transform, 0))
+    if (!body.body->shapeInstances->shape->CastRay(&hit, query, body.body->transform, 0))
         return -1.0f;
     return hit.fraction;
 }
 
-// The closest hit's fraction, or 2 for a miss, through the tree: subtrees the segment's box or line
-// misses are skipped, and each hit clips the segment.
-float TreeRayCast(const b2BroadPhase& broadPhase, b2RayQuery query)
+// Keeps the closest hit and clips the ray to it.
+class ClosestHit : public b2RayCastCallback
 {
-    const b2AabbTree& tree = broadPhase.GetTree();
-    const b2Vector2 r = b2NormalizedOrRaw(query.end - query.start);
-    const b2Vector2 v(-r.y, r.x);
-    const b2Vector2 absV(std::fabs(v.x), std::fabs(v.y));
-    float closest = 2.0f;
-    auto segmentBox = [&]()
+public:
+    float ReportRayHit(b2ShapeInstance*, b2Vector2, b2Vector2, float fraction) override
     {
-        const b2Vector2 end = query.start + query.maxFraction * (query.end - query.start);
-        return b2Aabb{b2Min(query.start, end), b2Max(query.start, end)};
-    };
-    b2Aabb box = segmentBox();
-    int stack[256];
-    int top = 0;
-    stack[top++] = tree.GetRoot();
-    while (top > 0)
-    {
-        const int id = stack[--top];
-        if (id == -1)
-            continue;
-        const b2AabbTreeNode& node = tree.GetNode(id);
-        if (!b2Overlap(node.box, box))
-            continue;
-        const b2Vector2 c = 0.5f * (node.box.lower + node.box.upper);
-        const b2Vector2 h = 0.5f * (node.box.upper - node.box.lower);
-        if (std::fabs(b2Dot(v, query.start - c)) - b2Dot(absV, h) > 0.0f)
-            continue;
-        if (node.IsLeaf())
-        {
-            const float fraction = CastOnBody(*static_cast<const Body*>(node.userData), query);
-            if (fraction >= 0.0f)
-            {
-                closest = std::min(closest, fraction);
-                query.maxFraction = closest;
-                box = segmentBox();
-            }
-            continue;
-        }
-        stack[top++] = node.child1;
-        stack[top++] = node.child2;
+        closest = fraction;
+        return fraction;
     }
-    return closest;
+
+    float closest = 2.0f;
+};
+
+// The closest hit's fraction, or 2 for a miss, through the world's ray cast.
+float TreeRayCast(b2PhysicsWorld& world, const b2RayQuery& query)
+{
+    ClosestHit callback;
+    world.CastWorldRay(&callback, query.start, query.end);
+    return callback.closest;
 }
 
 // The proxies' fat boxes side by side, as a plain loop reads them.
@@ -328,7 +276,7 @@ void CheckRaysAgree()
     int hits = 0;
     for (int i = 0; i < kRayCount; i += 97)
     {
-        const float tree = TreeRayCast(scene.broadPhase, scene.rays[i]);
+        const float tree = TreeRayCast(*scene.world, scene.rays[i]);
         if (tree != BruteForceRayCast(scene, boxes, scene.rays[i]))
         {
             std::fprintf(stderr, "ray %d: the tree's closest hit differs from the loop's\n", i);
@@ -351,7 +299,7 @@ void BM_TreeRayCasts(benchmark::State& state)
     {
         float sum = 0.0f;
         for (const b2RayQuery& ray : scene.rays)
-            sum += TreeRayCast(scene.broadPhase, ray);
+            sum += TreeRayCast(*scene.world, ray);
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * kRayCount);

@@ -9,8 +9,17 @@ struct b2SolverTuning
     // Approach speed below which contacts get no restitution.
     float velocityThreshold = 1.0f;
     float maxLinearCorrection = 0.2f;
+    float maxAngularCorrection = 0.13962635f;
+    // Bounds on one step's motion (h v and h w), not speeds per second.
+    float maxTranslation = 100.0f;
+    float maxTranslationSquared = 10000.0f;
+    float maxRotation = 157.07964f;
+    float maxRotationSquared = 24674.012f;
     float baumgarteScale = 0.2f;
     float baumgarteTimeOfImpactScale = 0.75f;
+    float timeToSleep = 0.5f;
+    float linearSleepTolerance = 0.01f;
+    float angularSleepTolerance = 0.03490659f;
 };
 
 b2SolverTuning& b2GetSolverTuning();

@@ -88,6 +88,9 @@ public:
     // Only the two bodies of the impact move; true within one and a half slops.
     bool SolveImpactPositions(int impactIndexA, int impactIndexB);
 
+    // In the order of the contacts given, for the impulse reports.
+    const b2SolverContact* GetVelocityRows() const { return m_VelocityRows; }
+
 private:
     void SolvePointNormal(b2SolverContact& row, b2IslandVelocity& a, b2IslandVelocity& b);
     void SolveBlockNormal(b2SolverContact& row, b2IslandVelocity& a, b2IslandVelocity& b);
