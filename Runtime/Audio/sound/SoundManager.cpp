@@ -276,3 +276,22 @@ void SoundManager::FlushDisposedSounds()
     SoundWarning(FormatToString("Gave up waiting for %d disposed sounds to finish loading; they stay queued.", stuck),
                  0);
 }
+
+void SoundManager::UnloadClip(const SampleClip* clip)
+{
+    if (!SOUND_MAIN_THREAD_GUARD())
+        return;
+    const SoundClipService* clips = GetSoundClipService();
+    if (clip != nullptr && clips != nullptr)
+    {
+        const StreamedResource& resource = clips->resource(*clip);
+        auto disposeSame = [&resource](SoundHandle::Instance& instance)
+        {
+            if (instance.GetResource() == resource)
+                instance.Dispose();
+        };
+        m_Loading.ForEach(disposeSame);
+        m_Loaded.ForEach(disposeSame);
+    }
+    FlushDisposedSounds();
+}

@@ -32,6 +32,8 @@ public:
     // Waits until every disposed instance has finished loading and is destroyed, or until the wait's
     // bound has passed: a load that never ends must not hang the engine, and its instance stays listed.
     void FlushDisposedSounds();
+    // Disposes every sound made from the clip's resource and waits for them to go.
+    void UnloadClip(const SampleClip* clip);
 
     FMOD::System* GetSystem() const { return m_System; }
     bool HasDisposedSounds() const { return !m_Disposed.IsEmpty(); }
