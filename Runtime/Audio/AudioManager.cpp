@@ -15,6 +15,7 @@
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/GameCode/PlayerPause.h"
 
 namespace
 {
@@ -308,7 +309,8 @@ void AudioManager::Update()
     int rate = 0;
     FMOD_CHECK(m_FMODSystem->getSoftwareFormat(&rate, nullptr, nullptr, nullptr, nullptr));
     clock.sampleRate = rate;
-    clock.flags |= AudioClockRecord::kUpdated;
+    const uint32_t paused = GetPlayerPause() != kPlayerRunning ? AudioClockRecord::kPlayerPaused : 0u;
+    clock.flags = (clock.flags & ~uint32_t(AudioClockRecord::kPlayerPaused)) | AudioClockRecord::kUpdated | paused;
     FMOD_CHECK(m_FMODSystem->update());
     if (m_ResetRequested)
     {

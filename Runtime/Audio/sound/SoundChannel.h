@@ -70,11 +70,12 @@ public:
 
     struct ParameterBuffer
     {
-        FMOD::Vector position{0, 0, 0};
-        FMOD::Vector velocity{0, 0, 0};
-        FMOD::Vector coneOrientation{0, 0, 1};
-        float insideConeAngle = 360, outsideConeAngle = 360, outsideVolume = 1;
-        float dopplerLevel = 1, minDistance = 1, maxDistance = 10000, panLevel = 1, spread = 0;
+        // Cleared at construction: nothing is sent until a setter marks it pending.
+        FMOD::Vector position{};
+        FMOD::Vector velocity{};
+        FMOD::Vector coneOrientation{};
+        float insideConeAngle = 0, outsideConeAngle = 0, outsideVolume = 0;
+        float dopplerLevel = 0, minDistance = 0, maxDistance = 0, panLevel = 0, spread = 0;
         FMOD::ChannelCallback callback = nullptr;
         FMOD::ChannelGroup* group = nullptr;
         uint32_t delayHigh[kDelayTypeCount] = {};
@@ -82,8 +83,8 @@ public:
         float pan = 0;
         uint32_t positionPCM = 0;
         uint32_t positionMS = 0;
-        int32_t priority = 128;
-        FMOD::ReverbChannelProperties reverb{0, 0, 0};
+        int32_t priority = 0;
+        FMOD::ReverbChannelProperties reverb{};
         bool mute = false;
         bool loop = false;
         uint16_t pending3D = 0;

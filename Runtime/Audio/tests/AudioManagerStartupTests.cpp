@@ -76,6 +76,7 @@ TEST_F(AudioStartup, TheClockRecordCountsTheBlocksMixed)
     EXPECT_EQ(clock.ticks - before, 5 * kBlock);
     manager->Update();
     EXPECT_NE(clock.flags & AudioClockRecord::kUpdated, 0u);
+    EXPECT_EQ(clock.flags & AudioClockRecord::kPlayerPaused, 0u);
 }
 
 TEST_F(AudioStartup, TheUseVolumeGroupsCarryTheVolumeAndTheEnginesDopplerIsOff)
