@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "Platform/FMOD/TestHook.h"
@@ -14,10 +15,10 @@ using fmodtests::kBlock;
 using fmodtests::kRate;
 
 // An audio manager in the manager table whose engine the test mixes block by block.
-class AudioManagerFixture : public testing::Test
+class DrivenAudioManager
 {
-protected:
-    void SetUp() override
+public:
+    DrivenAudioManager()
     {
         AudioManager::SetEngineInitFlags(FMOD::kInitDriven);
         manager = static_cast<AudioManager*>(
@@ -27,7 +28,7 @@ protected:
         manager->m_SampleRate = kRate;
         SetGameManagerByIndex(kAudioManager, manager);
     }
-    void TearDown() override
+    ~DrivenAudioManager()
     {
         FMOD::test::ClearInjectedResults();
         AudioManager::SetManagedConfigurationChangedCall(nullptr);
@@ -35,10 +36,11 @@ protected:
         SetGameManagerByIndex(kAudioManager, nullptr);
         AudioManager::SetEngineInitFlags(FMOD::kInitNormal);
     }
+    DrivenAudioManager(const DrivenAudioManager&) = delete;
+    DrivenAudioManager& operator=(const DrivenAudioManager&) = delete;
 
     void Start() { manager->AwakeAfterLoad(kDidLoadFromCode); }
     FMOD::System* System() const { return manager->GetFMODSystem(); }
-
     std::vector<float> Mix(unsigned blocks)
     {
         std::vector<float> out(size_t(blocks) * kBlock * 2);
@@ -47,5 +49,25 @@ protected:
     }
 
     AudioManager* manager = nullptr;
+};
+
+class AudioManagerFixture : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Audio = std::make_unique<DrivenAudioManager>();
+        manager = m_Audio->manager;
+    }
+    void TearDown() override { m_Audio.reset(); }
+
+    void Start() { m_Audio->Start(); }
+    FMOD::System* System() const { return m_Audio->System(); }
+    std::vector<float> Mix(unsigned blocks) { return m_Audio->Mix(blocks); }
+
+    AudioManager* manager = nullptr;
+
+private:
+    std::unique_ptr<DrivenAudioManager> m_Audio;
 };
 } // namespace audiotests
