@@ -138,8 +138,11 @@ void AudioManager::AwakeAfterLoad(AwakeMode)
             return;
     }
     m_AppliedVolume = m_Volume;
-    FMOD_CHECK(m_ChannelGroup_FX_UseVolume->setVolume(m_AppliedVolume));
-    FMOD_CHECK(m_ChannelGroup_NoFX_UseVolume->setVolume(m_AppliedVolume));
+    // A start-up that failed at its group step left the engine without them.
+    if (m_ChannelGroup_FX_UseVolume != nullptr)
+        FMOD_CHECK(m_ChannelGroup_FX_UseVolume->setVolume(m_AppliedVolume));
+    if (m_ChannelGroup_NoFX_UseVolume != nullptr)
+        FMOD_CHECK(m_ChannelGroup_NoFX_UseVolume->setVolume(m_AppliedVolume));
     FMOD_CHECK(m_FMODSystem->set3DSettings(0.0f, 1.0f, m_RolloffScale));
 }
 
@@ -439,7 +442,7 @@ FMOD::Result AudioManager::FMODSystemCallback(FMOD::System* system, FMOD::System
         }
         return FMOD::kOk;
     }
-    // Type 7 asks whether the engine may go on; a set second word is a refusal.
+    // Type 7 is refused when its second word is set.
     if (type == FMOD::SystemCallbackType(7))
         return data2 != nullptr ? FMOD::kErrInvalidParam : FMOD::kOk;
     return FMOD::kOk;

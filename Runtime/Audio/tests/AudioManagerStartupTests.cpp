@@ -205,6 +205,9 @@ TEST_F(AudioStartup, AFailedGroupStepStopsTheStartUpWithItsMessage)
     EXPECT_TRUE(
         log.Contains(std::string("FMOD failed to setup channel groups ... ") + (FMOD::ErrorString)(FMOD::kErrMemory)));
     EXPECT_EQ(manager->GetSoundManager(), nullptr);
+    FMOD::test::ClearInjectedResults();
+    manager->AwakeAfterLoad(kDidLoadFromCode);
+    manager->Update();
 }
 
 TEST_F(AudioStartup, EveryFailingCallIsLoggedWithItsSourceAndText)
