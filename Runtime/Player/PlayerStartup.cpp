@@ -3,6 +3,7 @@
 #include "Runtime/Archive/ArchiveModule.h"
 #include "Runtime/Archive/EngineVersion.h"
 #include "Runtime/AssetBundles/AssetBundlesModule.h"
+#include "Runtime/Audio/AudioModule.h"
 #include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/BatchDelete.h"
 #include "Runtime/BaseClasses/GameManager.h"
@@ -101,31 +102,19 @@ void MountResourceCatalogHandler()
 // contributes only the objects a program references, so a unit that registered itself from a static
 // constructor would be dropped silently. The registry orders the list by the modules' needs.
 constexpr const ModuleRegistration* kEngineModules[] = {
-    &kArchiveModule,
-    &kAssetBundlesModule,
-    &kBaseClassesModule,
-    &kBindingsModule,
-    &kCameraModule,
-    &kFilesModule,
-    &kGameCodeModule,
-    &kGfxDeviceModule,
-    &kGfxDeviceThreadedModule,
-    &kGraphicsModule,
-    &kGraphicsProceduralModule,
-    &kMeshModule,
-    &kRendererModule,
-    &kInputModule,
-    &kIMGUIEventsModule,
-    &kPlayerModule,
-    &kScenesModule,
-    &kScriptingModule,
-    &kSerializeModule,
-    &kSettingsModule,
-    &kShadersModule,
-    &kTextRenderingModule,
-    &kTimeModule,
-    &kTransformModule,
-    &kUIModule,
+    &kArchiveModule,       &kAssetBundlesModule,
+    &kAudioModule,         &kBaseClassesModule,
+    &kBindingsModule,      &kCameraModule,
+    &kFilesModule,         &kGameCodeModule,
+    &kGfxDeviceModule,     &kGfxDeviceThreadedModule,
+    &kGraphicsModule,      &kGraphicsProceduralModule,
+    &kMeshModule,          &kRendererModule,
+    &kInputModule,         &kIMGUIEventsModule,
+    &kPlayerModule,        &kScenesModule,
+    &kScriptingModule,     &kSerializeModule,
+    &kSettingsModule,      &kShadersModule,
+    &kTextRenderingModule, &kTimeModule,
+    &kTransformModule,     &kUIModule,
 };
 } // namespace playerstartupdetail
 

@@ -21,8 +21,9 @@ public:
     int ActiveColorSpace() const override { return GetPlayerSettings()->GetActiveColorSpace(); }
 };
 
-// Audio and the screen manager's foreground hooks have no module in this build, so only the time and
-// input managers hear about pauses and quits.
+// Audio hears of pauses through its module interface, which is not built yet, and the screen manager's
+// foreground hooks have no module in this build, so only the time and input managers hear about pauses
+// and quits.
 class ManagerApplicationState : public ApplicationStateService
 {
 public:

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "Runtime/Audio/AudioManager.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
@@ -153,6 +154,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
               "");
     ASSERT_NE(GetTimeManager(), nullptr);
     EXPECT_FLOAT_EQ(GetTimeManager()->GetFixedDeltaTime(), 0.02f);
+    ASSERT_NE(GetAudioManager(), nullptr);
+    EXPECT_EQ(GetAudioManager()->m_VirtualVoiceCount, 512);
+    EXPECT_NE(GetAudioManager()->GetFMODSystem(), nullptr) << "loading started the engine";
     EXPECT_NE(TagManagerInstance(), nullptr);
     // The splash screen finds its GUI texture shader by name, in the built-in resources.
     ASSERT_NE(ScriptMapperInstance(), nullptr);

@@ -1,0 +1,131 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/FMOD/AudioEngine.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Core/Containers/EngineString.h"
+
+class SoundManager;
+
+// The project's audio settings and the running audio engine: it starts the engine with the settings
+// and their fallbacks, builds the master groups every playback goes into, owns the sound manager and
+// runs the per-frame audio update. Manager table index 3. Main thread; the engine calls its system
+// callback during System::update, and the master clock unit runs on the mixer thread.
+class AudioManager : public GlobalGameManager
+{
+    TESSALY_DECLARE_OBJECT_CLASS(AudioManager)
+
+public:
+    static constexpr int32_t kClassID = 11;
+
+    // The settings the running engine was started with.
+    struct Configuration
+    {
+        int32_t speakerMode = FMOD::kSpeakerModeStereo;
+        int32_t sampleRate = 0;
+        int32_t dspBufferSize = 0;
+        int32_t virtualVoiceCount = 512;
+        int32_t realVoiceCount = 32;
+        bool virtualizeEffects = false;
+    };
+
+    // Receives the configuration-changed notification for scripts; the managed audio settings fill it
+    // once that class exists. Null: scripts are not told.
+    using ManagedConfigurationChangedCall = void (*)(bool deviceWasChanged);
+    static void SetManagedConfigurationChangedCall(ManagedConfigurationChangedCall call);
+
+    // How the engine is initialised: kInitDriven lets tests and tools mix blocks themselves.
+    static void SetEngineInitFlags(FMOD::InitFlags flags);
+
+    AudioManager(MemLabel label, ObjectCreationMode creationMode);
+
+    void ResetToDefaults() override;
+    void CheckConsistency() override;
+    void AwakeAfterLoad(AwakeMode awakeMode) override;
+    void CleanupBeforeDestroy() override;
+
+    // Stored in this order: "m_Volume", "Rolloff Scale", "Doppler Factor", "Default Speaker Mode",
+    // "m_SampleRate", "m_DSPBufferSize", "m_VirtualVoiceCount", "m_RealVoiceCount", "m_SpatializerPlugin",
+    // "m_DisableAudio", "m_VirtualizeEffects".
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    TESSALY_DECLARE_TRANSFER_SLOTS
+
+    // False when audio stays off.
+    bool InitFMOD();
+    void CloseFMOD();
+    void ReinitializeAndReload();
+    void Update() override;
+
+    void SetGlobalPause(bool pause);
+    bool IsAudioPaused() const { return m_GlobalPause; }
+    // The engine's DSP clock, 0 without an engine.
+    uint64_t GetDSPClock() const;
+    uint64_t GetPausedDSPTicks() const { return m_PausedDSPTicks; }
+    // Null or all zero selects the default driver.
+    bool SelectDriverByGUID(const FMOD::Guid* identity);
+
+    FMOD::System* GetFMODSystem() const { return m_FMODSystem; }
+    SoundManager* GetSoundManager() const { return m_SoundManager; }
+    FMOD::ChannelGroup* GetChannelGroup_FMODMaster() const { return m_ChannelGroup_FMODMaster; }
+    FMOD::ChannelGroup* GetChannelGroup_FX_IgnoreVolume() const { return m_ChannelGroup_FX_IgnoreVolume; }
+    FMOD::ChannelGroup* GetChannelGroup_FX_UseVolume() const { return m_ChannelGroup_FX_UseVolume; }
+    FMOD::ChannelGroup* GetChannelGroup_NoFX_IgnoreVolume() const { return m_ChannelGroup_NoFX_IgnoreVolume; }
+    FMOD::ChannelGroup* GetChannelGroup_NoFX_UseVolume() const { return m_ChannelGroup_NoFX_UseVolume; }
+    bool HasSpatializerPlugin() const { return !m_SpatializerPlugin.empty(); }
+    const Configuration& GetActiveConfiguration() const { return m_ActiveConfiguration; }
+    int32_t GetLastStartupErrorCode() const { return m_LastStartupErrorCode; }
+    const EngineString& GetLastStartupError() const { return m_LastStartupError; }
+
+    static FMOD::Result FMODSystemCallback(FMOD::System* system, FMOD::SystemCallbackType type, void* data1,
+                                           void* data2);
+
+    float m_Volume = 1;
+    float m_RolloffScale = 1;
+    float m_DopplerFactor = 1;
+    int32_t m_DefaultSpeakerMode = FMOD::kSpeakerModeStereo;
+    int32_t m_SampleRate = 0;
+    int32_t m_DSPBufferSize = 0;
+    int32_t m_VirtualVoiceCount = 512;
+    int32_t m_RealVoiceCount = 32;
+    EngineString m_SpatializerPlugin;
+    bool m_DisableAudio = false;
+    bool m_VirtualizeEffects = true;
+
+private:
+    bool SetupOutput();
+    bool CreateMasterGroups();
+    void RerouteSFXReverb();
+    void UpdatePauseClock();
+    void DispatchConfigurationChanged();
+    // Keeps the failure as the last start-up error and logs the step's message with its text.
+    bool CheckFMODInit(int result, const char* message);
+    bool SameConfigurationAsActive() const;
+
+    static FMOD::InitFlags s_EngineInitFlags;
+
+    float m_AppliedVolume = 1;
+    bool m_GlobalPause = false;
+    FMOD::System* m_FMODSystem = nullptr;
+    FMOD::ChannelGroup* m_ChannelGroup_FMODMaster = nullptr;
+    FMOD::ChannelGroup* m_ChannelGroup_FX_IgnoreVolume = nullptr;
+    FMOD::ChannelGroup* m_ChannelGroup_FX_UseVolume = nullptr;
+    FMOD::ChannelGroup* m_ChannelGroup_NoFX_IgnoreVolume = nullptr;
+    FMOD::ChannelGroup* m_ChannelGroup_NoFX_UseVolume = nullptr;
+    uint32_t m_DriverCaps = 0;
+    int32_t m_DriverSpeakerMode = FMOD::kSpeakerModeStereo;
+    Configuration m_ActiveConfiguration;
+    EngineString m_LastStartupError;
+    int32_t m_LastStartupErrorCode = 0;
+    uint64_t m_PausedDSPTicks = 0;
+    uint64_t m_PauseStartTicks = 0;
+    uint32_t m_DefaultDSPBufferLength = 0;
+    SoundManager* m_SoundManager = nullptr;
+    bool m_ConfigurationChangedPending = false;
+    bool m_DeviceChanged = false;
+    bool m_ResetRequested = false;
+    int32_t m_ConfigurationChangedDepth = 0;
+    FMOD::DSP* m_MasterDSP = nullptr;
+    FMOD::Guid m_ActiveOutputDevice{};
+};
+
+AudioManager* GetAudioManager();

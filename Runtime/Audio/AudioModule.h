@@ -1,0 +1,6 @@
+#pragma once
+#include "Runtime/Core/Modules/ModuleRegistration.h"
+
+// Registers the audio manager with the engine's type registry.
+void RegisterAudioModule();
+extern const ModuleRegistration kAudioModule;

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+class SampleClip;
+struct StreamedResource;
+
+// What the sound layer asks of the clip that owns a sound. The clip classes fill it when their module
+// registers; they are not built yet, so until then a sound's clip is only its identity: its messages
+// carry instance ID 0, no encoder-delay loop is set, a stream's end leaves the clip's handle alone and
+// unloading a clip finds none of its sounds.
+struct SoundClipService
+{
+    int32_t (*instanceID)(const SampleClip& clip);
+    // The clip's compression format, length in seconds and frequency, for the encoder-delay loop.
+    int32_t (*compressionFormat)(const SampleClip& clip);
+    float (*lengthSeconds)(const SampleClip& clip);
+    float (*frequency)(const SampleClip& clip);
+    // Where the clip's sound data lies.
+    const StreamedResource& (*resource)(const SampleClip& clip);
+    // A stream's playback ended: the clip drops its own handle when it still refers to this sound.
+    void (*releaseStreamHandle)(SampleClip& clip, const void* instance);
+};
+
+void SetSoundClipService(const SoundClipService* service);
+const SoundClipService* GetSoundClipService();
+
+// The clip's instance ID for messages, 0 without a clip.
+int32_t SoundClipInstanceID(const SampleClip* clip);

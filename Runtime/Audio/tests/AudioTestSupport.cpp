@@ -1,0 +1,9 @@
+#include "Runtime/Audio/AudioModule.h"
+#include "Runtime/BaseClasses/BaseClassesModule.h"
+#include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
+
+namespace
+{
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(
+    new RegisteredClassesEnvironment({&RegisterBaseClassesModule, &RegisterAudioModule}));
+} // namespace
