@@ -46,10 +46,7 @@ void b2DistanceJoint::PrepareVelocitySolve(const b2SolverContext& context)
     const float iA = m_InverseInertiaA, iB = m_InverseInertiaB;
     const b2Vector2 cA = context.positions[m_IndexA].centre;
     const b2Vector2 cB = context.positions[m_IndexB].centre;
-    b2Vector2 vA = context.velocities[m_IndexA].linear;
-    float wA = context.velocities[m_IndexA].angular;
-    b2Vector2 vB = context.velocities[m_IndexB].linear;
-    float wB = context.velocities[m_IndexB].angular;
+    auto [vA, wA, vB, wB] = LoadVelocities(context);
 
     m_RA = b2Rotate(b2Rotation(context.positions[m_IndexA].angle), m_LocalAnchorA - m_LocalCentreA);
     m_RB = b2Rotate(b2Rotation(context.positions[m_IndexB].angle), m_LocalAnchorB - m_LocalCentreB);
@@ -89,18 +86,14 @@ void b2DistanceJoint::PrepareVelocitySolve(const b2SolverContext& context)
     {
         m_Impulse = 0.0f;
     }
-    context.velocities[m_IndexA] = {vA, wA};
-    context.velocities[m_IndexB] = {vB, wB};
+    StoreVelocities(context, {vA, wA, vB, wB});
 }
 
 void b2DistanceJoint::SolveVelocity(const b2SolverContext& context)
 {
     const float mA = m_InverseMassA, mB = m_InverseMassB;
     const float iA = m_InverseInertiaA, iB = m_InverseInertiaB;
-    b2Vector2 vA = context.velocities[m_IndexA].linear;
-    float wA = context.velocities[m_IndexA].angular;
-    b2Vector2 vB = context.velocities[m_IndexB].linear;
-    float wB = context.velocities[m_IndexB].angular;
+    auto [vA, wA, vB, wB] = LoadVelocities(context);
 
     const b2Vector2 vpA = vA + b2Cross(wA, m_RA);
     const b2Vector2 vpB = vB + b2Cross(wB, m_RB);
@@ -112,8 +105,7 @@ void b2DistanceJoint::SolveVelocity(const b2SolverContext& context)
     wA -= iA * b2Cross(m_RA, P);
     vB += mB * P;
     wB += iB * b2Cross(m_RB, P);
-    context.velocities[m_IndexA] = {vA, wA};
-    context.velocities[m_IndexB] = {vB, wB};
+    StoreVelocities(context, {vA, wA, vB, wB});
 }
 
 bool b2DistanceJoint::SolvePosition(const b2SolverContext& context)
@@ -123,10 +115,7 @@ bool b2DistanceJoint::SolvePosition(const b2SolverContext& context)
         return true;
     const float mA = m_InverseMassA, mB = m_InverseMassB;
     const float iA = m_InverseInertiaA, iB = m_InverseInertiaB;
-    b2Vector2 cA = context.positions[m_IndexA].centre;
-    float aA = context.positions[m_IndexA].angle;
-    b2Vector2 cB = context.positions[m_IndexB].centre;
-    float aB = context.positions[m_IndexB].angle;
+    auto [cA, aA, cB, aB] = LoadPositions(context);
 
     const b2Vector2 rA = b2Rotate(b2Rotation(aA), m_LocalAnchorA - m_LocalCentreA);
     const b2Vector2 rB = b2Rotate(b2Rotation(aB), m_LocalAnchorB - m_LocalCentreB);
@@ -143,7 +132,6 @@ bool b2DistanceJoint::SolvePosition(const b2SolverContext& context)
     aA -= iA * b2Cross(rA, P);
     cB += mB * P;
     aB += iB * b2Cross(rB, P);
-    context.positions[m_IndexA] = {cA, aA};
-    context.positions[m_IndexB] = {cB, aB};
+    StorePositions(context, {cA, aA, cB, aB});
     return std::fabs(C) < b2LinearSlop;
 }

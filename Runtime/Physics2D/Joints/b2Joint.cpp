@@ -137,3 +137,29 @@ void ReleaseJoint(b2Joint* joint, b2PhysicsWorld* world)
     joint->~b2Joint();
     world->blockAllocator.Free(joint, size);
 }
+
+b2Joint::BodyPairVelocities b2Joint::LoadVelocities(const b2SolverContext& context) const
+{
+    const b2IslandVelocity& a = context.velocities[m_IndexA];
+    const b2IslandVelocity& b = context.velocities[m_IndexB];
+    return {a.linear, a.angular, b.linear, b.angular};
+}
+
+void b2Joint::StoreVelocities(const b2SolverContext& context, const BodyPairVelocities& velocities) const
+{
+    context.velocities[m_IndexA] = {velocities.vA, velocities.wA};
+    context.velocities[m_IndexB] = {velocities.vB, velocities.wB};
+}
+
+b2Joint::BodyPairPositions b2Joint::LoadPositions(const b2SolverContext& context) const
+{
+    const b2IslandPosition& a = context.positions[m_IndexA];
+    const b2IslandPosition& b = context.positions[m_IndexB];
+    return {a.centre, a.angle, b.centre, b.angle};
+}
+
+void b2Joint::StorePositions(const b2SolverContext& context, const BodyPairPositions& positions) const
+{
+    context.positions[m_IndexA] = {positions.cA, positions.aA};
+    context.positions[m_IndexB] = {positions.cB, positions.aB};
+}

@@ -98,6 +98,26 @@ public:
     void* userData;
 
 protected:
+    // Both bodies' island velocities or positions, as a pass reads, changes and writes them back:
+    // `auto [vA, wA, vB, wB] = LoadVelocities(context);` … `StoreVelocities(context, {vA, wA, vB, wB});`.
+    struct BodyPairVelocities
+    {
+        b2Vector2 vA;
+        float wA;
+        b2Vector2 vB;
+        float wB;
+    };
+    struct BodyPairPositions
+    {
+        b2Vector2 cA;
+        float aA;
+        b2Vector2 cB;
+        float aB;
+    };
+    BodyPairVelocities LoadVelocities(const b2SolverContext& context) const;
+    void StoreVelocities(const b2SolverContext& context, const BodyPairVelocities& velocities) const;
+    BodyPairPositions LoadPositions(const b2SolverContext& context) const;
+    void StorePositions(const b2SolverContext& context, const BodyPairPositions& positions) const;
     // What PrepareVelocitySolve copies from the bodies for the passes that follow.
     void CaptureBodies();
     // The dump's lines shared by every kind.

@@ -41,10 +41,7 @@ void b2MotorJoint::PrepareVelocitySolve(const b2SolverContext& context)
     const float aA = context.positions[m_IndexA].angle;
     const b2Vector2 cB = context.positions[m_IndexB].centre;
     const float aB = context.positions[m_IndexB].angle;
-    b2Vector2 vA = context.velocities[m_IndexA].linear;
-    float wA = context.velocities[m_IndexA].angular;
-    b2Vector2 vB = context.velocities[m_IndexB].linear;
-    float wB = context.velocities[m_IndexB].angular;
+    auto [vA, wA, vB, wB] = LoadVelocities(context);
 
     const b2Rotation qA(aA);
     // The lever arms of the body origins.
@@ -70,18 +67,14 @@ void b2MotorJoint::PrepareVelocitySolve(const b2SolverContext& context)
         m_LinearImpulse = {0.0f, 0.0f};
         m_AngularImpulse = 0.0f;
     }
-    context.velocities[m_IndexA] = {vA, wA};
-    context.velocities[m_IndexB] = {vB, wB};
+    StoreVelocities(context, {vA, wA, vB, wB});
 }
 
 void b2MotorJoint::SolveVelocity(const b2SolverContext& context)
 {
     const float mA = m_InverseMassA, mB = m_InverseMassB;
     const float iA = m_InverseInertiaA, iB = m_InverseInertiaB;
-    b2Vector2 vA = context.velocities[m_IndexA].linear;
-    float wA = context.velocities[m_IndexA].angular;
-    b2Vector2 vB = context.velocities[m_IndexB].linear;
-    float wB = context.velocities[m_IndexB].angular;
+    auto [vA, wA, vB, wB] = LoadVelocities(context);
     const float h = context.step.dt;
     const float correction = context.step.inverseDt * m_CorrectionFactor;
     {
@@ -107,6 +100,5 @@ void b2MotorJoint::SolveVelocity(const b2SolverContext& context)
         vB += mB * impulse;
         wB += iB * b2Cross(m_RB, impulse);
     }
-    context.velocities[m_IndexA] = {vA, wA};
-    context.velocities[m_IndexB] = {vB, wB};
+    StoreVelocities(context, {vA, wA, vB, wB});
 }

@@ -94,10 +94,7 @@ void b2PrismaticJoint::PrepareVelocitySolve(const b2SolverContext& context)
     CaptureBodies();
     const float mA = m_InverseMassA, mB = m_InverseMassB;
     const float iA = m_InverseInertiaA, iB = m_InverseInertiaB;
-    b2Vector2 vA = context.velocities[m_IndexA].linear;
-    float wA = context.velocities[m_IndexA].angular;
-    b2Vector2 vB = context.velocities[m_IndexB].linear;
-    float wB = context.velocities[m_IndexB].angular;
+    auto [vA, wA, vB, wB] = LoadVelocities(context);
 
     const PrismaticGeometry g =
         Measure(context.positions[m_IndexA].centre, context.positions[m_IndexA].angle,
@@ -162,18 +159,14 @@ void b2PrismaticJoint::PrepareVelocitySolve(const b2SolverContext& context)
         m_Impulse = {};
         m_MotorImpulse = 0.0f;
     }
-    context.velocities[m_IndexA] = {vA, wA};
-    context.velocities[m_IndexB] = {vB, wB};
+    StoreVelocities(context, {vA, wA, vB, wB});
 }
 
 void b2PrismaticJoint::SolveVelocity(const b2SolverContext& context)
 {
     const float mA = m_InverseMassA, mB = m_InverseMassB;
     const float iA = m_InverseInertiaA, iB = m_InverseInertiaB;
-    b2Vector2 vA = context.velocities[m_IndexA].linear;
-    float wA = context.velocities[m_IndexA].angular;
-    b2Vector2 vB = context.velocities[m_IndexB].linear;
-    float wB = context.velocities[m_IndexB].angular;
+    auto [vA, wA, vB, wB] = LoadVelocities(context);
 
     if (m_EnableMotor && m_LimitState != b2LimitState::Equal)
     {
@@ -221,18 +214,14 @@ void b2PrismaticJoint::SolveVelocity(const b2SolverContext& context)
     wA -= iA * (df.x * m_S1 + df.y + df.z * m_A1);
     vB += mB * P;
     wB += iB * (df.x * m_S2 + df.y + df.z * m_A2);
-    context.velocities[m_IndexA] = {vA, wA};
-    context.velocities[m_IndexB] = {vB, wB};
+    StoreVelocities(context, {vA, wA, vB, wB});
 }
 
 bool b2PrismaticJoint::SolvePosition(const b2SolverContext& context)
 {
     const float mA = m_InverseMassA, mB = m_InverseMassB;
     const float iA = m_InverseInertiaA, iB = m_InverseInertiaB;
-    b2Vector2 cA = context.positions[m_IndexA].centre;
-    float aA = context.positions[m_IndexA].angle;
-    b2Vector2 cB = context.positions[m_IndexB].centre;
-    float aB = context.positions[m_IndexB].angle;
+    auto [cA, aA, cB, aB] = LoadPositions(context);
 
     const PrismaticGeometry g = Measure(cA, aA, cB, aB, localAnchorA - m_LocalCentreA, localAnchorB - m_LocalCentreB,
                                         localXAxisA, localYAxisA, mA, mB, iA, iB);
@@ -280,7 +269,6 @@ bool b2PrismaticJoint::SolvePosition(const b2SolverContext& context)
     aA -= iA * (impulse.x * g.s1 + impulse.y + impulse.z * g.a1);
     cB += mB * P;
     aB += iB * (impulse.x * g.s2 + impulse.y + impulse.z * g.a2);
-    context.positions[m_IndexA] = {cA, aA};
-    context.positions[m_IndexB] = {cB, aB};
+    StorePositions(context, {cA, aA, cB, aB});
     return linearError <= b2LinearSlop && angularError <= b2AngularSlop;
 }

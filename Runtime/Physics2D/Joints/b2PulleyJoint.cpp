@@ -65,10 +65,7 @@ void b2PulleyJoint::PrepareVelocitySolve(const b2SolverContext& context)
     const float iA = m_InverseInertiaA, iB = m_InverseInertiaB;
     const b2Vector2 cA = context.positions[m_IndexA].centre;
     const b2Vector2 cB = context.positions[m_IndexB].centre;
-    b2Vector2 vA = context.velocities[m_IndexA].linear;
-    float wA = context.velocities[m_IndexA].angular;
-    b2Vector2 vB = context.velocities[m_IndexB].linear;
-    float wB = context.velocities[m_IndexB].angular;
+    auto [vA, wA, vB, wB] = LoadVelocities(context);
 
     m_RA = b2Rotate(b2Rotation(context.positions[m_IndexA].angle), m_LocalAnchorA - m_LocalCentreA);
     m_RB = b2Rotate(b2Rotation(context.positions[m_IndexB].angle), m_LocalAnchorB - m_LocalCentreB);
@@ -94,18 +91,14 @@ void b2PulleyJoint::PrepareVelocitySolve(const b2SolverContext& context)
     {
         m_Impulse = 0.0f;
     }
-    context.velocities[m_IndexA] = {vA, wA};
-    context.velocities[m_IndexB] = {vB, wB};
+    StoreVelocities(context, {vA, wA, vB, wB});
 }
 
 void b2PulleyJoint::SolveVelocity(const b2SolverContext& context)
 {
     const float mA = m_InverseMassA, mB = m_InverseMassB;
     const float iA = m_InverseInertiaA, iB = m_InverseInertiaB;
-    b2Vector2 vA = context.velocities[m_IndexA].linear;
-    float wA = context.velocities[m_IndexA].angular;
-    b2Vector2 vB = context.velocities[m_IndexB].linear;
-    float wB = context.velocities[m_IndexB].angular;
+    auto [vA, wA, vB, wB] = LoadVelocities(context);
 
     const b2Vector2 vpA = vA + b2Cross(wA, m_RA);
     const b2Vector2 vpB = vB + b2Cross(wB, m_RB);
@@ -118,18 +111,14 @@ void b2PulleyJoint::SolveVelocity(const b2SolverContext& context)
     wA += iA * b2Cross(m_RA, PA);
     vB += mB * PB;
     wB += iB * b2Cross(m_RB, PB);
-    context.velocities[m_IndexA] = {vA, wA};
-    context.velocities[m_IndexB] = {vB, wB};
+    StoreVelocities(context, {vA, wA, vB, wB});
 }
 
 bool b2PulleyJoint::SolvePosition(const b2SolverContext& context)
 {
     const float mA = m_InverseMassA, mB = m_InverseMassB;
     const float iA = m_InverseInertiaA, iB = m_InverseInertiaB;
-    b2Vector2 cA = context.positions[m_IndexA].centre;
-    float aA = context.positions[m_IndexA].angle;
-    b2Vector2 cB = context.positions[m_IndexB].centre;
-    float aB = context.positions[m_IndexB].angle;
+    auto [cA, aA, cB, aB] = LoadPositions(context);
 
     const b2Vector2 rA = b2Rotate(b2Rotation(aA), m_LocalAnchorA - m_LocalCentreA);
     const b2Vector2 rB = b2Rotate(b2Rotation(aB), m_LocalAnchorB - m_LocalCentreB);
@@ -148,7 +137,6 @@ bool b2PulleyJoint::SolvePosition(const b2SolverContext& context)
     aA += iA * b2Cross(rA, PA);
     cB += mB * PB;
     aB += iB * b2Cross(rB, PB);
-    context.positions[m_IndexA] = {cA, aA};
-    context.positions[m_IndexB] = {cB, aB};
+    StorePositions(context, {cA, aA, cB, aB});
     return std::fabs(C) < b2LinearSlop;
 }

@@ -56,10 +56,7 @@ void b2RevoluteJoint::PrepareVelocitySolve(const b2SolverContext& context)
     const float iA = m_InverseInertiaA, iB = m_InverseInertiaB;
     const float aA = context.positions[m_IndexA].angle;
     const float aB = context.positions[m_IndexB].angle;
-    b2Vector2 vA = context.velocities[m_IndexA].linear;
-    float wA = context.velocities[m_IndexA].angular;
-    b2Vector2 vB = context.velocities[m_IndexB].linear;
-    float wB = context.velocities[m_IndexB].angular;
+    auto [vA, wA, vB, wB] = LoadVelocities(context);
 
     m_RA = b2Rotate(b2Rotation(aA), localAnchorA - m_LocalCentreA);
     m_RB = b2Rotate(b2Rotation(aB), localAnchorB - m_LocalCentreB);
@@ -118,18 +115,14 @@ void b2RevoluteJoint::PrepareVelocitySolve(const b2SolverContext& context)
         m_Impulse = {};
         m_MotorImpulse = 0.0f;
     }
-    context.velocities[m_IndexA] = {vA, wA};
-    context.velocities[m_IndexB] = {vB, wB};
+    StoreVelocities(context, {vA, wA, vB, wB});
 }
 
 void b2RevoluteJoint::SolveVelocity(const b2SolverContext& context)
 {
     const float mA = m_InverseMassA, mB = m_InverseMassB;
     const float iA = m_InverseInertiaA, iB = m_InverseInertiaB;
-    b2Vector2 vA = context.velocities[m_IndexA].linear;
-    float wA = context.velocities[m_IndexA].angular;
-    b2Vector2 vB = context.velocities[m_IndexB].linear;
-    float wB = context.velocities[m_IndexB].angular;
+    auto [vA, wA, vB, wB] = LoadVelocities(context);
     const b2Vector2 rA = m_RA, rB = m_RB;
     const bool fixedRotation = iA + iB == 0.0f;
 
@@ -183,18 +176,14 @@ void b2RevoluteJoint::SolveVelocity(const b2SolverContext& context)
         vB += mB * impulse;
         wB += iB * b2Cross(rB, impulse);
     }
-    context.velocities[m_IndexA] = {vA, wA};
-    context.velocities[m_IndexB] = {vB, wB};
+    StoreVelocities(context, {vA, wA, vB, wB});
 }
 
 bool b2RevoluteJoint::SolvePosition(const b2SolverContext& context)
 {
     const float mA = m_InverseMassA, mB = m_InverseMassB;
     const float iA = m_InverseInertiaA, iB = m_InverseInertiaB;
-    b2Vector2 cA = context.positions[m_IndexA].centre;
-    float aA = context.positions[m_IndexA].angle;
-    b2Vector2 cB = context.positions[m_IndexB].centre;
-    float aB = context.positions[m_IndexB].angle;
+    auto [cA, aA, cB, aB] = LoadPositions(context);
     const bool fixedRotation = iA + iB == 0.0f;
     const float maxAngularCorrection = b2GetSolverTuning().maxAngularCorrection;
 
@@ -236,7 +225,6 @@ bool b2RevoluteJoint::SolvePosition(const b2SolverContext& context)
     aA -= iA * b2Cross(rA, impulse);
     cB += mB * impulse;
     aB += iB * b2Cross(rB, impulse);
-    context.positions[m_IndexA] = {cA, aA};
-    context.positions[m_IndexB] = {cB, aB};
+    StorePositions(context, {cA, aA, cB, aB});
     return positionError <= b2LinearSlop && angularError <= b2AngularSlop;
 }

@@ -60,10 +60,7 @@ void b2RopeJoint::PrepareVelocitySolve(const b2SolverContext& context)
     const float invMass = mA + iA * crA * crA + mB + iB * crB * crB;
     m_Mass = invMass != 0.0f ? 1.0f / invMass : 0.0f;
 
-    b2Vector2 vA = context.velocities[m_IndexA].linear;
-    float wA = context.velocities[m_IndexA].angular;
-    b2Vector2 vB = context.velocities[m_IndexB].linear;
-    float wB = context.velocities[m_IndexB].angular;
+    auto [vA, wA, vB, wB] = LoadVelocities(context);
     if (context.step.warmStarting)
     {
         m_Impulse *= context.step.dtRatio;
@@ -77,18 +74,14 @@ void b2RopeJoint::PrepareVelocitySolve(const b2SolverContext& context)
     {
         m_Impulse = 0.0f;
     }
-    context.velocities[m_IndexA] = {vA, wA};
-    context.velocities[m_IndexB] = {vB, wB};
+    StoreVelocities(context, {vA, wA, vB, wB});
 }
 
 void b2RopeJoint::SolveVelocity(const b2SolverContext& context)
 {
     const float mA = m_InverseMassA, mB = m_InverseMassB;
     const float iA = m_InverseInertiaA, iB = m_InverseInertiaB;
-    b2Vector2 vA = context.velocities[m_IndexA].linear;
-    float wA = context.velocities[m_IndexA].angular;
-    b2Vector2 vB = context.velocities[m_IndexB].linear;
-    float wB = context.velocities[m_IndexB].angular;
+    auto [vA, wA, vB, wB] = LoadVelocities(context);
 
     const b2Vector2 vpA = vA + b2Cross(wA, m_RA);
     const b2Vector2 vpB = vB + b2Cross(wB, m_RB);
@@ -106,18 +99,14 @@ void b2RopeJoint::SolveVelocity(const b2SolverContext& context)
     wA -= iA * b2Cross(m_RA, P);
     vB += mB * P;
     wB += iB * b2Cross(m_RB, P);
-    context.velocities[m_IndexA] = {vA, wA};
-    context.velocities[m_IndexB] = {vB, wB};
+    StoreVelocities(context, {vA, wA, vB, wB});
 }
 
 bool b2RopeJoint::SolvePosition(const b2SolverContext& context)
 {
     const float mA = m_InverseMassA, mB = m_InverseMassB;
     const float iA = m_InverseInertiaA, iB = m_InverseInertiaB;
-    b2Vector2 cA = context.positions[m_IndexA].centre;
-    float aA = context.positions[m_IndexA].angle;
-    b2Vector2 cB = context.positions[m_IndexB].centre;
-    float aB = context.positions[m_IndexB].angle;
+    auto [cA, aA, cB, aB] = LoadPositions(context);
 
     const b2Vector2 rA = b2Rotate(b2Rotation(aA), m_LocalAnchorA - m_LocalCentreA);
     const b2Vector2 rB = b2Rotate(b2Rotation(aB), m_LocalAnchorB - m_LocalCentreB);
@@ -133,7 +122,6 @@ bool b2RopeJoint::SolvePosition(const b2SolverContext& context)
     aA -= iA * b2Cross(rA, P);
     cB += mB * P;
     aB += iB * b2Cross(rB, P);
-    context.positions[m_IndexA] = {cA, aA};
-    context.positions[m_IndexB] = {cB, aB};
+    StorePositions(context, {cA, aA, cB, aB});
     return length - m_MaxLength < b2LinearSlop;
 }

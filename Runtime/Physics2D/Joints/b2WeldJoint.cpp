@@ -44,10 +44,7 @@ void b2WeldJoint::PrepareVelocitySolve(const b2SolverContext& context)
     const float iA = m_InverseInertiaA, iB = m_InverseInertiaB;
     const float aA = context.positions[m_IndexA].angle;
     const float aB = context.positions[m_IndexB].angle;
-    b2Vector2 vA = context.velocities[m_IndexA].linear;
-    float wA = context.velocities[m_IndexA].angular;
-    b2Vector2 vB = context.velocities[m_IndexB].linear;
-    float wB = context.velocities[m_IndexB].angular;
+    auto [vA, wA, vB, wB] = LoadVelocities(context);
 
     m_RA = b2Rotate(b2Rotation(aA), m_LocalAnchorA - m_LocalCentreA);
     m_RB = b2Rotate(b2Rotation(aB), m_LocalAnchorB - m_LocalCentreB);
@@ -85,18 +82,14 @@ void b2WeldJoint::PrepareVelocitySolve(const b2SolverContext& context)
     {
         m_Impulse = {};
     }
-    context.velocities[m_IndexA] = {vA, wA};
-    context.velocities[m_IndexB] = {vB, wB};
+    StoreVelocities(context, {vA, wA, vB, wB});
 }
 
 void b2WeldJoint::SolveVelocity(const b2SolverContext& context)
 {
     const float mA = m_InverseMassA, mB = m_InverseMassB;
     const float iA = m_InverseInertiaA, iB = m_InverseInertiaB;
-    b2Vector2 vA = context.velocities[m_IndexA].linear;
-    float wA = context.velocities[m_IndexA].angular;
-    b2Vector2 vB = context.velocities[m_IndexB].linear;
-    float wB = context.velocities[m_IndexB].angular;
+    auto [vA, wA, vB, wB] = LoadVelocities(context);
 
     if (m_FrequencyHz > 0.0f)
     {
@@ -128,18 +121,14 @@ void b2WeldJoint::SolveVelocity(const b2SolverContext& context)
         vB += mB * P;
         wB += iB * (b2Cross(m_RB, P) + impulse.z);
     }
-    context.velocities[m_IndexA] = {vA, wA};
-    context.velocities[m_IndexB] = {vB, wB};
+    StoreVelocities(context, {vA, wA, vB, wB});
 }
 
 bool b2WeldJoint::SolvePosition(const b2SolverContext& context)
 {
     const float mA = m_InverseMassA, mB = m_InverseMassB;
     const float iA = m_InverseInertiaA, iB = m_InverseInertiaB;
-    b2Vector2 cA = context.positions[m_IndexA].centre;
-    float aA = context.positions[m_IndexA].angle;
-    b2Vector2 cB = context.positions[m_IndexB].centre;
-    float aB = context.positions[m_IndexB].angle;
+    auto [cA, aA, cB, aB] = LoadPositions(context);
 
     const b2Vector2 rA = b2Rotate(b2Rotation(aA), m_LocalAnchorA - m_LocalCentreA);
     const b2Vector2 rB = b2Rotate(b2Rotation(aB), m_LocalAnchorB - m_LocalCentreB);
@@ -173,7 +162,6 @@ bool b2WeldJoint::SolvePosition(const b2SolverContext& context)
     aA -= iA * (b2Cross(rA, P) + impulse.z);
     cB += mB * P;
     aB += iB * (b2Cross(rB, P) + impulse.z);
-    context.positions[m_IndexA] = {cA, aA};
-    context.positions[m_IndexB] = {cB, aB};
+    StorePositions(context, {cA, aA, cB, aB});
     return positionError <= b2LinearSlop && angularError <= b2AngularSlop;
 }

@@ -66,10 +66,7 @@ void b2WheelJoint::PrepareVelocitySolve(const b2SolverContext& context)
     const b2Vector2 cB = context.positions[m_IndexB].centre;
     const b2Rotation qA(context.positions[m_IndexA].angle);
     const b2Rotation qB(context.positions[m_IndexB].angle);
-    b2Vector2 vA = context.velocities[m_IndexA].linear;
-    float wA = context.velocities[m_IndexA].angular;
-    b2Vector2 vB = context.velocities[m_IndexB].linear;
-    float wB = context.velocities[m_IndexB].angular;
+    auto [vA, wA, vB, wB] = LoadVelocities(context);
 
     const b2Vector2 rA = b2Rotate(qA, m_LocalAnchorA - m_LocalCentreA);
     const b2Vector2 rB = b2Rotate(qB, m_LocalAnchorB - m_LocalCentreB);
@@ -136,18 +133,14 @@ void b2WheelJoint::PrepareVelocitySolve(const b2SolverContext& context)
         m_SpringImpulse = 0.0f;
         m_MotorImpulse = 0.0f;
     }
-    context.velocities[m_IndexA] = {vA, wA};
-    context.velocities[m_IndexB] = {vB, wB};
+    StoreVelocities(context, {vA, wA, vB, wB});
 }
 
 void b2WheelJoint::SolveVelocity(const b2SolverContext& context)
 {
     const float mA = m_InverseMassA, mB = m_InverseMassB;
     const float iA = m_InverseInertiaA, iB = m_InverseInertiaB;
-    b2Vector2 vA = context.velocities[m_IndexA].linear;
-    float wA = context.velocities[m_IndexA].angular;
-    b2Vector2 vB = context.velocities[m_IndexB].linear;
-    float wB = context.velocities[m_IndexB].angular;
+    auto [vA, wA, vB, wB] = LoadVelocities(context);
 
     if (m_FrequencyHz > 0.0f)
     {
@@ -181,18 +174,14 @@ void b2WheelJoint::SolveVelocity(const b2SolverContext& context)
         vB += mB * P;
         wB += iB * impulse * m_SBy;
     }
-    context.velocities[m_IndexA] = {vA, wA};
-    context.velocities[m_IndexB] = {vB, wB};
+    StoreVelocities(context, {vA, wA, vB, wB});
 }
 
 bool b2WheelJoint::SolvePosition(const b2SolverContext& context)
 {
     const float mA = m_InverseMassA, mB = m_InverseMassB;
     const float iA = m_InverseInertiaA, iB = m_InverseInertiaB;
-    b2Vector2 cA = context.positions[m_IndexA].centre;
-    float aA = context.positions[m_IndexA].angle;
-    b2Vector2 cB = context.positions[m_IndexB].centre;
-    float aB = context.positions[m_IndexB].angle;
+    auto [cA, aA, cB, aB] = LoadPositions(context);
     const b2Rotation qA(aA);
     const b2Rotation qB(aB);
 
@@ -208,7 +197,6 @@ bool b2WheelJoint::SolvePosition(const b2SolverContext& context)
     aA -= iA * impulse * b2Cross(d + rA, ay);
     cB += mB * P;
     aB += iB * impulse * b2Cross(rB, ay);
-    context.positions[m_IndexA] = {cA, aA};
-    context.positions[m_IndexB] = {cB, aB};
+    StorePositions(context, {cA, aA, cB, aB});
     return std::fabs(C) <= b2LinearSlop;
 }
