@@ -284,6 +284,25 @@ void RemoveAllComponents(GameObject& gameObject)
         gameObject.RemoveComponentAtIndex(gameObject.GetComponentCount() - 1);
 }
 
+// Every loaded game object lists its transform first and owns each of its components, and no component is
+// listed twice; the components, in list order, go to components.
+void ExpectComponentsOwnedOnce(const std::vector<GameObject*>& loaded, std::vector<Object*>& components)
+{
+    for (GameObject* gameObject : loaded)
+    {
+        ASSERT_NE(gameObject->GetComponentCount(), 0u) << gameObject->GetName();
+        EXPECT_TRUE(gameObject->GetComponentAtIndex(0).IsDerivedFrom(*Transform::GetStaticTypeRecord()))
+            << gameObject->GetName();
+        for (size_t i = 0; i < gameObject->GetComponentCount(); i++)
+        {
+            Tessaly::Component& component = gameObject->GetComponentAtIndex(i);
+            EXPECT_EQ(component.GetGameObjectPtr(), gameObject) << gameObject->GetName();
+            EXPECT_EQ(std::count(components.begin(), components.end(), &component), 0) << component.GetClassName();
+            components.push_back(&component);
+        }
+    }
+}
+
 std::vector<std::string> ClassesOf(const GameObject& gameObject)
 {
     std::vector<std::string> classes;
@@ -344,18 +363,9 @@ TEST_P(DamagedComponentsTest, LoadsConsistentListsAndUnloadsEveryComponentOnce)
     const std::vector<GameObject*> loaded = Live<GameObject>();
     ASSERT_EQ(loaded.size(), 2u);
     std::vector<Object*> components;
+    ExpectComponentsOwnedOnce(loaded, components);
     for (GameObject* gameObject : loaded)
     {
-        ASSERT_NE(gameObject->GetComponentCount(), 0u) << gameObject->GetName();
-        EXPECT_TRUE(gameObject->GetComponentAtIndex(0).IsDerivedFrom(*Transform::GetStaticTypeRecord()))
-            << gameObject->GetName();
-        for (size_t i = 0; i < gameObject->GetComponentCount(); i++)
-        {
-            Tessaly::Component& component = gameObject->GetComponentAtIndex(i);
-            EXPECT_EQ(component.GetGameObjectPtr(), gameObject) << gameObject->GetName();
-            EXPECT_EQ(std::count(components.begin(), components.end(), &component), 0) << component.GetClassName();
-            components.push_back(&component);
-        }
         const std::vector<std::string>& expected =
             std::string(gameObject->GetName()) == "Holder" ? damaged.holderClasses : damaged.otherClasses;
         EXPECT_EQ(ClassesOf(*gameObject), expected) << gameObject->GetName();
@@ -520,19 +530,7 @@ TEST_P(DamagedReferenceTest, LoadsRunsFramesAndUnloadsEveryObjectOnce)
     const std::vector<GameObject*> loaded = Live<GameObject>();
     ASSERT_EQ(loaded.size(), 2u);
     std::vector<Object*> components;
-    for (GameObject* gameObject : loaded)
-    {
-        ASSERT_NE(gameObject->GetComponentCount(), 0u) << gameObject->GetName();
-        EXPECT_TRUE(gameObject->GetComponentAtIndex(0).IsDerivedFrom(*Transform::GetStaticTypeRecord()))
-            << gameObject->GetName();
-        for (size_t i = 0; i < gameObject->GetComponentCount(); i++)
-        {
-            Tessaly::Component& component = gameObject->GetComponentAtIndex(i);
-            EXPECT_EQ(component.GetGameObjectPtr(), gameObject) << gameObject->GetName();
-            EXPECT_EQ(std::count(components.begin(), components.end(), &component), 0) << component.GetClassName();
-            components.push_back(&component);
-        }
-    }
+    ExpectComponentsOwnedOnce(loaded, components);
     RunFrames(loaded);
 
     std::vector<int32_t> loadedIDs;
