@@ -71,7 +71,12 @@ public:
     static Glintwork::IntShader* GetDefaultRuntimeShader() { return s_DefaultRuntimeShader; }
     static void DeleteDefaultRuntimeShader();
     static int32_t GetGlobalMaximumLOD() { return s_GlobalMaximumLOD; }
-    static void SetGlobalMaximumLOD(int32_t lod) { s_GlobalMaximumLOD = lod; }
+    // A value set before the first shader exists is kept: the first shader only fills in the default.
+    static void SetGlobalMaximumLOD(int32_t lod)
+    {
+        s_GlobalMaximumLOD = lod;
+        s_GlobalMaximumLODSet = true;
+    }
 
     static void SetBuiltinAssetLookup(BuiltinAssetLookup lookup);
     // Found once; its runtime shader becomes the default one and its first pass draws for passes that
