@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
+
 class Object;
 
 // The object and persistent-manager steps of unloading an asset bundle's archive. The serialization
@@ -20,5 +22,11 @@ public:
     virtual void RemoveFile(const char* filePath) = 0;
 };
 
-void SetArchiveUnloadService(ArchiveUnloadService* service);
-ArchiveUnloadService* GetArchiveUnloadService();
+inline void SetArchiveUnloadService(ArchiveUnloadService* service)
+{
+    ModuleServiceSlot<ArchiveUnloadService>::Set(service);
+}
+inline ArchiveUnloadService* GetArchiveUnloadService()
+{
+    return ModuleServiceSlot<ArchiveUnloadService>::Get();
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 class Object;
 
@@ -12,5 +13,11 @@ public:
     virtual void Unregister(Object* bundle) = 0;
 };
 
-void SetAssetBundleRegistryService(AssetBundleRegistryService* service);
-AssetBundleRegistryService* GetAssetBundleRegistryService();
+inline void SetAssetBundleRegistryService(AssetBundleRegistryService* service)
+{
+    ModuleServiceSlot<AssetBundleRegistryService>::Set(service);
+}
+inline AssetBundleRegistryService* GetAssetBundleRegistryService()
+{
+    return ModuleServiceSlot<AssetBundleRegistryService>::Get();
+}

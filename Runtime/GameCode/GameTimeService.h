@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
+
 // The clocks that the object layer's schedulers read; the time manager registers itself at start-up.
 class GameTimeService
 {
@@ -14,5 +16,11 @@ public:
 };
 
 // Null unregisters; without a service every clock reads 0 and the frame count 0.
-void SetGameTimeService(GameTimeService* service);
-GameTimeService* GetGameTimeService();
+inline void SetGameTimeService(GameTimeService* service)
+{
+    ModuleServiceSlot<GameTimeService>::Set(service);
+}
+inline GameTimeService* GetGameTimeService()
+{
+    return ModuleServiceSlot<GameTimeService>::Get();
+}

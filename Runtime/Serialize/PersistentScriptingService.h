@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
+
 class Object;
 struct ClassTypeRecord;
 
@@ -25,5 +27,11 @@ public:
 };
 
 // Null unregisters. The service must outlive its registration.
-void SetPersistentScriptingService(PersistentScriptingService* service);
-PersistentScriptingService* GetPersistentScriptingService();
+inline void SetPersistentScriptingService(PersistentScriptingService* service)
+{
+    ModuleServiceSlot<PersistentScriptingService>::Set(service);
+}
+inline PersistentScriptingService* GetPersistentScriptingService()
+{
+    return ModuleServiceSlot<PersistentScriptingService>::Get();
+}

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
+
 class Object;
 
 // What the backends need of the object model and the persistent manager, both above this library:
@@ -24,5 +26,11 @@ public:
 };
 
 // Null unregisters. The service must outlive its registration.
-void SetTransferObjectService(TransferObjectService* service);
-TransferObjectService* GetTransferObjectService();
+inline void SetTransferObjectService(TransferObjectService* service)
+{
+    ModuleServiceSlot<TransferObjectService>::Set(service);
+}
+inline TransferObjectService* GetTransferObjectService()
+{
+    return ModuleServiceSlot<TransferObjectService>::Get();
+}

@@ -5,25 +5,15 @@
 #include "Runtime/Transform/RendererService.h"
 #include "Runtime/Transform/Transform.h"
 
-namespace rendererboundsdetail
+namespace
 {
-RendererService* s_Service = nullptr;
-}
-
-void SetRendererService(RendererService* service)
-{
-    rendererboundsdetail::s_Service = service;
-}
-
-RendererService* GetRendererService()
-{
-    return rendererboundsdetail::s_Service;
+using RendererServiceSlot = ModuleServiceSlot<RendererService>;
 }
 
 bool GetRendererBoundsInTransformSpace(GameObject* gameObject, AABB& result)
 {
     result = AABB(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 0.0f));
-    RendererService* service = rendererboundsdetail::s_Service;
+    RendererService* service = RendererServiceSlot::Get();
     const ClassTypeRecord* rendererType = service != nullptr ? service->GetRendererType() : nullptr;
     if (gameObject == nullptr || rendererType == nullptr)
         return false;

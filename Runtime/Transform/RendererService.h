@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 struct ClassTypeRecord;
 class Transform;
@@ -43,5 +44,11 @@ public:
 };
 
 // Null unregisters. The service must outlive its registration.
-void SetRendererService(RendererService* service);
-RendererService* GetRendererService();
+inline void SetRendererService(RendererService* service)
+{
+    ModuleServiceSlot<RendererService>::Set(service);
+}
+inline RendererService* GetRendererService()
+{
+    return ModuleServiceSlot<RendererService>::Get();
+}

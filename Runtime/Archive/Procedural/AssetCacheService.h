@@ -4,6 +4,7 @@
 
 #include "Runtime/Archive/Procedural/ProceduralCacheTypes.h"
 #include "Runtime/Core/Containers/EngineString.h"
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 // The asset cache registry of the scene-loading layer, as the procedural texture cache and bundle
 // unloading use it: the current cache's folders, their info files, the space accounting and the cache
@@ -29,5 +30,11 @@ public:
     virtual void ReleasePath(const char* path) { (void)path; }
 };
 
-void SetAssetCacheService(AssetCacheService* service);
-AssetCacheService* GetAssetCacheService();
+inline void SetAssetCacheService(AssetCacheService* service)
+{
+    ModuleServiceSlot<AssetCacheService>::Set(service);
+}
+inline AssetCacheService* GetAssetCacheService()
+{
+    return ModuleServiceSlot<AssetCacheService>::Get();
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Runtime/Archive/Procedural/ProceduralCacheTypes.h"
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 // The procedural-material system of the texture layer, as the procedural texture cache uses it: the
 // allocator of decoded pixel data, its image map, and the texture size rule. The texture layer
@@ -20,5 +21,11 @@ public:
     virtual uint64_t ComputeTextureSize(int width, int height, int textureFormat, int mipmapCount) const = 0;
 };
 
-void SetProceduralMaterialService(ProceduralMaterialService* service);
-ProceduralMaterialService* GetProceduralMaterialService();
+inline void SetProceduralMaterialService(ProceduralMaterialService* service)
+{
+    ModuleServiceSlot<ProceduralMaterialService>::Set(service);
+}
+inline ProceduralMaterialService* GetProceduralMaterialService()
+{
+    return ModuleServiceSlot<ProceduralMaterialService>::Get();
+}

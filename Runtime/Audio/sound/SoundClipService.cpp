@@ -2,20 +2,11 @@
 
 namespace
 {
-const SoundClipService* s_Service = nullptr;
-}
-
-void SetSoundClipService(const SoundClipService* service)
-{
-    s_Service = service;
-}
-
-const SoundClipService* GetSoundClipService()
-{
-    return s_Service;
+using SoundClipServiceSlot = ModuleServiceSlot<const SoundClipService>;
 }
 
 int32_t SoundClipInstanceID(const SampleClip* clip)
 {
-    return clip != nullptr && s_Service != nullptr ? s_Service->instanceID(*clip) : 0;
+    return clip != nullptr && SoundClipServiceSlot::Get() != nullptr ? SoundClipServiceSlot::Get()->instanceID(*clip)
+                                                                     : 0;
 }

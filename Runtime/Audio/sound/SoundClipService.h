@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
+
 class SampleClip;
 struct StreamedResource;
 
@@ -21,8 +23,14 @@ struct SoundClipService
     void (*releaseStreamHandle)(SampleClip& clip, const void* instance);
 };
 
-void SetSoundClipService(const SoundClipService* service);
-const SoundClipService* GetSoundClipService();
+inline void SetSoundClipService(const SoundClipService* service)
+{
+    ModuleServiceSlot<const SoundClipService>::Set(service);
+}
+inline const SoundClipService* GetSoundClipService()
+{
+    return ModuleServiceSlot<const SoundClipService>::Get();
+}
 
 // The clip's instance ID for messages, 0 without a clip.
 int32_t SoundClipInstanceID(const SampleClip* clip);

@@ -2,22 +2,17 @@
 
 namespace
 {
-const CommandLineService* s_CommandLineService = nullptr;
-}
-
-void SetCommandLineService(const CommandLineService* service)
-{
-    s_CommandLineService = service;
+using CommandLineServiceSlot = ModuleServiceSlot<const CommandLineService>;
 }
 
 bool CommandLineHasOption(const char* name)
 {
-    return s_CommandLineService != nullptr && s_CommandLineService->HasOption(name);
+    return CommandLineServiceSlot::Get() != nullptr && CommandLineServiceSlot::Get()->HasOption(name);
 }
 
 EngineString CommandLineFirstOptionValue(const char* name)
 {
-    if (s_CommandLineService == nullptr)
+    if (CommandLineServiceSlot::Get() == nullptr)
         return EngineString();
-    return s_CommandLineService->FirstOptionValue(name);
+    return CommandLineServiceSlot::Get()->FirstOptionValue(name);
 }

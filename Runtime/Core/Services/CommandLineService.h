@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/Core/Containers/EngineString.h"
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 // What core services ask of the process arguments. The player's command line registers itself when it
 // has parsed them; until then every option reads as absent.
@@ -12,7 +13,10 @@ public:
     virtual EngineString FirstOptionValue(const char* name) const = 0;
 };
 
-void SetCommandLineService(const CommandLineService* service);
+inline void SetCommandLineService(const CommandLineService* service)
+{
+    ModuleServiceSlot<const CommandLineService>::Set(service);
+}
 
 bool CommandLineHasOption(const char* name);
 EngineString CommandLineFirstOptionValue(const char* name);

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
+
 // What the core needs of the graphics device's geometry jobs; the device registers itself at
 // start-up. Until then there is no job to end.
 class GeometryJobService
@@ -13,5 +15,11 @@ public:
 
 // Filled by the graphics device once it runs geometry jobs; it runs none yet.
 // Null unregisters. The service must outlive its registration.
-void SetGeometryJobService(GeometryJobService* service);
-GeometryJobService* GetGeometryJobService();
+inline void SetGeometryJobService(GeometryJobService* service)
+{
+    ModuleServiceSlot<GeometryJobService>::Set(service);
+}
+inline GeometryJobService* GetGeometryJobService()
+{
+    return ModuleServiceSlot<GeometryJobService>::Get();
+}

@@ -2,35 +2,34 @@
 
 namespace
 {
-PlatformFoldersService* s_PlatformFoldersService = nullptr;
-}
-
-void SetPlatformFoldersService(PlatformFoldersService* service)
-{
-    s_PlatformFoldersService = service;
+using PlatformFoldersServiceSlot = ModuleServiceSlot<PlatformFoldersService>;
 }
 
 const char* GetMainBundlePath()
 {
-    return s_PlatformFoldersService != nullptr ? s_PlatformFoldersService->MainBundlePath() : nullptr;
+    return PlatformFoldersServiceSlot::Get() != nullptr ? PlatformFoldersServiceSlot::Get()->MainBundlePath() : nullptr;
 }
 
 const char* GetDocumentsFolderPath()
 {
-    return s_PlatformFoldersService != nullptr ? s_PlatformFoldersService->DocumentsFolderPath() : nullptr;
+    return PlatformFoldersServiceSlot::Get() != nullptr ? PlatformFoldersServiceSlot::Get()->DocumentsFolderPath()
+                                                        : nullptr;
 }
 
 const char* GetLibraryFolderPath()
 {
-    return s_PlatformFoldersService != nullptr ? s_PlatformFoldersService->LibraryFolderPath() : nullptr;
+    return PlatformFoldersServiceSlot::Get() != nullptr ? PlatformFoldersServiceSlot::Get()->LibraryFolderPath()
+                                                        : nullptr;
 }
 
 const char* GetCachesFolderPath()
 {
-    return s_PlatformFoldersService != nullptr ? s_PlatformFoldersService->CachesFolderPath() : nullptr;
+    return PlatformFoldersServiceSlot::Get() != nullptr ? PlatformFoldersServiceSlot::Get()->CachesFolderPath()
+                                                        : nullptr;
 }
 
 bool SetExcludedFromBackup(const char* path, bool exclude)
 {
-    return s_PlatformFoldersService != nullptr && s_PlatformFoldersService->SetExcludedFromBackup(path, exclude);
+    return PlatformFoldersServiceSlot::Get() != nullptr &&
+           PlatformFoldersServiceSlot::Get()->SetExcludedFromBackup(path, exclude);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 // The platform's folders: the application bundle and the user's writable folders. The platform layer
 // registers its answers at start-up; until then every folder is unknown (null), so a caller can tell
@@ -16,7 +17,10 @@ public:
     virtual bool SetExcludedFromBackup(const char* path, bool exclude) = 0;
 };
 
-void SetPlatformFoldersService(PlatformFoldersService* service);
+inline void SetPlatformFoldersService(PlatformFoldersService* service)
+{
+    ModuleServiceSlot<PlatformFoldersService>::Set(service);
+}
 
 const char* GetMainBundlePath();
 const char* GetDocumentsFolderPath();

@@ -2,18 +2,13 @@
 
 namespace
 {
-const UUIDService* s_UUIDService = nullptr;
-}
-
-void SetUUIDService(const UUIDService* service)
-{
-    s_UUIDService = service;
+using UUIDServiceSlot = ModuleServiceSlot<const UUIDService>;
 }
 
 bool GenerateRandomUUID(uint8_t (&uuid)[16])
 {
-    if (s_UUIDService == nullptr)
+    if (UUIDServiceSlot::Get() == nullptr)
         return false;
-    s_UUIDService->GenerateRandomUUID(uuid);
+    UUIDServiceSlot::Get()->GenerateRandomUUID(uuid);
     return true;
 }

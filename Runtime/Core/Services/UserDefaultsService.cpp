@@ -2,22 +2,17 @@
 
 namespace
 {
-UserDefaultsService* s_UserDefaultsService = nullptr;
-}
-
-void SetUserDefaultsService(UserDefaultsService* service)
-{
-    s_UserDefaultsService = service;
+using UserDefaultsServiceSlot = ModuleServiceSlot<UserDefaultsService>;
 }
 
 EngineString LoadUserDefaultString(const char* key, const char* defaultValue)
 {
-    if (s_UserDefaultsService == nullptr)
+    if (UserDefaultsServiceSlot::Get() == nullptr)
         return EngineString(defaultValue);
-    return s_UserDefaultsService->LoadString(key, defaultValue);
+    return UserDefaultsServiceSlot::Get()->LoadString(key, defaultValue);
 }
 
 bool StoreUserDefaultString(const char* key, const char* value)
 {
-    return s_UserDefaultsService != nullptr && s_UserDefaultsService->StoreString(key, value);
+    return UserDefaultsServiceSlot::Get() != nullptr && UserDefaultsServiceSlot::Get()->StoreString(key, value);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/Core/Containers/EngineString.h"
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 // The platform's persistent user defaults. The platform layer registers its store at start-up; until
 // then nothing persists: loading answers the default and storing answers false, so that a caller can
@@ -13,7 +14,10 @@ public:
     virtual bool StoreString(const char* key, const char* value) = 0;
 };
 
-void SetUserDefaultsService(UserDefaultsService* service);
+inline void SetUserDefaultsService(UserDefaultsService* service)
+{
+    ModuleServiceSlot<UserDefaultsService>::Set(service);
+}
 
 EngineString LoadUserDefaultString(const char* key, const char* defaultValue);
 bool StoreUserDefaultString(const char* key, const char* value);
