@@ -28,7 +28,7 @@ Quaternionf LoadSlope(const float* source)
 }
 } // namespace
 
-void CompressedAnimationCurve::PackTimes(PackedIntVector& times, const QuaternionKey* keys, uint32_t count)
+void CompressedAnimationCurve::CompressTimes(PackedIntVector& times, const QuaternionKey* keys, uint32_t count)
 {
     float earliest = 0;
     for (uint32_t k = 0; k < count; k++)
@@ -48,7 +48,7 @@ void CompressedAnimationCurve::PackTimes(PackedIntVector& times, const Quaternio
     PackedBitVector::PackInts(times, deltas.data(), count);
 }
 
-bool CompressedAnimationCurve::UnpackTimes(const PackedIntVector& times, dynamic_array<QuaternionKey>& keys)
+bool CompressedAnimationCurve::DecompressTimes(const PackedIntVector& times, dynamic_array<QuaternionKey>& keys)
 {
     dynamic_array<uint32_t> deltas(kMemTempAlloc);
     if (!PackedBitVector::HoldsItems(times.m_Data, times.m_NumItems, times.m_BitSize) ||
@@ -64,11 +64,11 @@ bool CompressedAnimationCurve::UnpackTimes(const PackedIntVector& times, dynamic
     return true;
 }
 
-void CompressedAnimationCurve::CompressRotationCurve(CompressedAnimationCurve& compressed, const RotationCurve& curve)
+void CompressedAnimationCurve::CompressQuatCurve(CompressedAnimationCurve& compressed, const RotationCurve& curve)
 {
     const dynamic_array<QuaternionKey>& keys = curve.curve.GetKeys();
     const uint32_t count = static_cast<uint32_t>(keys.size());
-    PackTimes(compressed.m_Times, keys.data(), count);
+    CompressTimes(compressed.m_Times, keys.data(), count);
 
     dynamic_array<Quaternionf> values(kMemTempAlloc);
     values.resize(count);
@@ -91,14 +91,14 @@ void CompressedAnimationCurve::CompressRotationCurve(CompressedAnimationCurve& c
     compressed.m_Path = curve.path;
 }
 
-bool CompressedAnimationCurve::DecompressRotationCurve(const CompressedAnimationCurve& compressed, RotationCurve& curve)
+bool CompressedAnimationCurve::DecompressQuatCurve(const CompressedAnimationCurve& compressed, RotationCurve& curve)
 {
     dynamic_array<QuaternionKey> keys(kMemTempAlloc);
     dynamic_array<Quaternionf> values(kMemTempAlloc);
     dynamic_array<float> slopes(kMemTempAlloc);
     const uint64_t count = compressed.m_Values.m_NumItems;
     const uint64_t slopeItems = compressed.m_Slopes.m_NumItems;
-    const bool agree = UnpackTimes(compressed.m_Times, keys) && keys.size() == count &&
+    const bool agree = DecompressTimes(compressed.m_Times, keys) && keys.size() == count &&
                        (slopeItems == 4 * count || slopeItems == 8 * count) && values.resize(count) &&
                        PackedBitVector::UnpackQuaternions(compressed.m_Values, values.data()) &&
                        slopes.resize(slopeItems) &&

@@ -18,15 +18,15 @@ struct CompressedAnimationCurve
     int32_t m_PostInfinity = 0;
     EngineString m_Path;
 
-    static void CompressRotationCurve(CompressedAnimationCurve& compressed, const RotationCurve& curve);
+    static void CompressQuatCurve(CompressedAnimationCurve& compressed, const RotationCurve& curve);
     // Rebuilds the keys, modes and path. Times, quaternions and slopes that disagree on the key count
     // are reported and leave the curve as it was; the answer is false then.
-    static bool DecompressRotationCurve(const CompressedAnimationCurve& compressed, RotationCurve& curve);
+    static bool DecompressQuatCurve(const CompressedAnimationCurve& compressed, RotationCurve& curve);
 
-    static void PackTimes(PackedIntVector& times, const KeyframeTpl<Quaternionf>* keys, uint32_t count);
+    static void CompressTimes(PackedIntVector& times, const KeyframeTpl<Quaternionf>* keys, uint32_t count);
     // Resizes the keys to the stored count and sets their times; false, keys untouched, when the stored
     // times are malformed.
-    static bool UnpackTimes(const PackedIntVector& times, dynamic_array<KeyframeTpl<Quaternionf>>& keys);
+    static bool DecompressTimes(const PackedIntVector& times, dynamic_array<KeyframeTpl<Quaternionf>>& keys);
 
     static const char* GetTypeString() { return "CompressedAnimationCurve"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
