@@ -55,9 +55,15 @@ const char* FindDenseFault(const DenseClip& dense)
 
 const char* FindClipMuscleConstantFault(const ClipMuscleConstant& constant)
 {
+    // Stored data without the curve part leaves a constant without curves.
     const Clip* clip = constant.m_Clip.Get();
     if (clip == nullptr)
-        return "it has no curve data";
+    {
+        for (int32_t index : constant.m_IndexArray)
+            if (index != -1)
+                return "its index array names a curve the clip does not have";
+        return nullptr;
+    }
     if (const char* fault = FindStreamFault(clip->m_StreamedClip, constant.m_StopTime))
         return fault;
     if (const char* fault = FindDenseFault(clip->m_DenseClip))

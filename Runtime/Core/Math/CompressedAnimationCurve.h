@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "Runtime/Core/Containers/EngineString.h"
@@ -10,6 +11,8 @@
 struct CompressedAnimationCurve
 {
     static constexpr int kSlopeBitSize = 6;
+    // The path's length, the three empty vectors and the two wrap modes.
+    static constexpr size_t kMinimumStoredSize = 52;
 
     PackedIntVector m_Times{kMemAnimation};
     PackedQuatVector m_Values{kMemAnimation};

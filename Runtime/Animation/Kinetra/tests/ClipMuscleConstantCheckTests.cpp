@@ -101,6 +101,8 @@ TEST(ClipMuscleConstantCheck, EachBrokenPartIsFound)
         ASSERT_NE(fault, nullptr) << c.fault;
         EXPECT_STREQ(fault, c.fault);
     }
-    ClipMuscleConstant withoutClip;
-    EXPECT_STREQ(FindClipMuscleConstantFault(withoutClip), "it has no curve data");
+    ClipMuscleConstant withoutCurves;
+    EXPECT_EQ(FindClipMuscleConstantFault(withoutCurves), nullptr);
+    withoutCurves.m_IndexArray[7] = 0;
+    EXPECT_STREQ(FindClipMuscleConstantFault(withoutCurves), "its index array names a curve the clip does not have");
 }
