@@ -1,5 +1,6 @@
 #include "tools/Content/ContentEngine.h"
 
+#include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/BaseClasses/PPtr.h"
@@ -30,7 +31,7 @@ namespace contentenginedetail
 constexpr const ModuleRegistration* kContentModules[] = {
     &kBaseClassesModule, &kCameraModule,  &kGameCodeModule, &kGfxDeviceModule, &kGraphicsModule,
     &kInputModule,       &kMeshModule,    &kRendererModule, &kScriptingModule, &kSerializeModule,
-    &kSettingsModule,    &kShadersModule, &kTimeModule,     &kTransformModule,
+    &kSettingsModule,    &kShadersModule, &kTimeModule,     &kTransformModule, &kAnimationModule,
 };
 } // namespace contentenginedetail
 
