@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <new>
 #include <type_traits>
@@ -29,7 +30,17 @@ void TransferClipMuscleConstant(ClipMuscleConstant*& blob, const char* name, con
         {
             if (memory::ChainedAllocator* allocator = transfer.GetBlobAllocator())
             {
-                allocator->Reserve(size);
+                // A stored size the remaining bytes could never fill is not reserved: it comes from
+                // outside. Arrays take no more memory than their stored bytes; the records a little more.
+                constexpr size_t kRecordsSize =
+                    sizeof(ClipMuscleConstant) + sizeof(Clip) + sizeof(ValueArrayConstant) + 64;
+                size_t remaining = SIZE_MAX;
+                if constexpr (kIsBlobBinaryRead<TransferFunction>)
+                    remaining = transfer.GetCachedReader().BytesAfter(transfer.GetCachedReader().GetPosition());
+                else if constexpr (std::is_same_v<TransferFunction, SafeReadTransfer>)
+                    remaining = transfer.GetCachedReader().BytesAfter(size_t(transfer.GetPosition()));
+                if (size <= remaining || size - remaining <= kRecordsSize)
+                    allocator->Reserve(size);
                 if (void* memory = allocator->Allocate(sizeof(ClipMuscleConstant), 16))
                     blob = new (memory) ClipMuscleConstant();
             }

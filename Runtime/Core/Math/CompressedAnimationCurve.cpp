@@ -98,8 +98,12 @@ bool CompressedAnimationCurve::DecompressQuatCurve(const CompressedAnimationCurv
     dynamic_array<float> slopes(kMemTempAlloc);
     const uint64_t count = compressed.m_Values.m_NumItems;
     const uint64_t slopeItems = compressed.m_Slopes.m_NumItems;
-    const bool agree = DecompressTimes(compressed.m_Times, keys) && keys.size() == count &&
-                       (slopeItems == 4 * count || slopeItems == 8 * count) && values.resize(count) &&
+    // The counts are checked against each other and the quaternions' bytes before anything is
+    // allocated for them: with zero-bit times or slopes only those bytes bound the key count.
+    const bool agree = compressed.m_Times.m_NumItems == count &&
+                       PackedBitVector::HoldsItems(compressed.m_Values.m_Data, static_cast<uint32_t>(count), 32) &&
+                       (slopeItems == 4 * count || slopeItems == 8 * count) &&
+                       DecompressTimes(compressed.m_Times, keys) && values.resize(count) &&
                        PackedBitVector::UnpackQuaternions(compressed.m_Values, values.data()) &&
                        slopes.resize(slopeItems) &&
                        PackedBitVector::UnpackFloats(compressed.m_Slopes, slopes.data(), 1, sizeof(float), 0,

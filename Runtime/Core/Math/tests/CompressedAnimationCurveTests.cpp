@@ -145,6 +145,14 @@ TEST(CompressedAnimationCurve, CountsThatDisagreeAreRefusedAndTheCurveKept)
         [](CompressedAnimationCurve& c) { c.m_Values.m_Data.resize(8); },
         [](CompressedAnimationCurve& c) { c.m_Slopes.m_NumItems = 5; },
         [](CompressedAnimationCurve& c) { c.m_Slopes.m_BitSize = 40; },
+        // Zero-bit times and slopes hold any count: only the quaternions' bytes bound it.
+        [](CompressedAnimationCurve& c)
+        {
+            c.m_Times.m_BitSize = 0;
+            c.m_Times.m_NumItems = c.m_Values.m_NumItems = 0x10000000;
+            c.m_Slopes.m_NumItems = 4 * c.m_Values.m_NumItems;
+            c.m_Slopes.m_BitSize = 0;
+        },
     };
     for (auto spoil : spoilers)
     {
