@@ -273,3 +273,50 @@ TEST(AnimationClipTransfer, ConstantTheKernelsCannotTrustIsDroppedWithOneError)
     EXPECT_EQ(read->m_MuscleClipSize, 0u);
     EXPECT_EQ(log.Count("has a corrupt animation constant"), 1);
 }
+
+namespace animationcliptests
+{
+// Records every visited reference and answers it plus 100.
+class RecordingFunctor : public GenerateIDFunctor
+{
+public:
+    int32_t GenerateInstanceID(int32_t oldInstanceID, uint32_t metaFlags) override
+    {
+        visited.emplace_back(oldInstanceID, metaFlags & kMetaCompactForm);
+        return oldInstanceID + 100;
+    }
+    std::vector<std::pair<int32_t, uint32_t>> visited;
+};
+} // namespace animationcliptests
+
+TEST(AnimationClipTransfer, RemappingVisitsEveryReferenceInOrderAndWritesBack)
+{
+    ProducedClip clip;
+    FloatCurve floatCurve;
+    floatCurve.script.m_InstanceID = 1;
+    clip->m_FloatCurves.push_back(floatCurve);
+    PPtrCurve pptrCurve;
+    pptrCurve.curve.push_back(PPtrKeyframe{0, PPtr<Object>(2)});
+    pptrCurve.curve.push_back(PPtrKeyframe{1, PPtr<Object>(3)});
+    pptrCurve.script.m_InstanceID = 4;
+    clip->m_PPtrCurves.push_back(pptrCurve);
+    clip->m_ClipBindingConstant.genericBindings.push_back(GenericBinding{0, 0, PPtr<Object>(5), 0, 0, 0});
+    clip->m_ClipBindingConstant.pptrCurveMapping.push_back(PPtr<Object>(6));
+    AnimationEvent event;
+    event.objectReferenceParameter = PPtr<Object>(7);
+    clip->m_Events.push_back(event);
+
+    RecordingFunctor functor;
+    PPtrRemapVisitor visitor(functor, true);
+    clip->TransferRemapPPtrs(visitor);
+    std::vector<int32_t> order;
+    for (const auto& [id, flags] : functor.visited)
+        order.push_back(id);
+    EXPECT_EQ(order, std::vector<int32_t>({1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(functor.visited[0].second, kMetaCompactForm);
+    EXPECT_EQ(functor.visited[6].second, kMetaCompactForm);
+    EXPECT_EQ(clip->m_PPtrCurves[0].curve[1].value.GetInstanceID(), 103);
+    EXPECT_EQ(clip->m_Events[0].objectReferenceParameter.GetInstanceID(), 107);
+    // The visit builds no constant.
+    EXPECT_EQ(clip->m_MuscleClip, nullptr);
+}
