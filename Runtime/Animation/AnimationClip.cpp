@@ -28,10 +28,10 @@ ClassTypeRecord AnimationClip::s_TypeRecord;
 void AnimationClip::RegisterObjectClass()
 {
     GetTypeRegistry().RegisterClass(
-        MakeClassRegistration<AnimationClip>(&NamedObject::s_TypeRecord, kClassID, "AnimationClip", "", false));
+        MakeClassRegistration<AnimationClip>(&Motion::s_TypeRecord, kClassID, "AnimationClip", "", false));
 }
 
-AnimationClip::AnimationClip(MemLabel label, ObjectCreationMode creationMode) : NamedObject(label, creationMode) {}
+AnimationClip::AnimationClip(MemLabel label, ObjectCreationMode creationMode) : Motion(label, creationMode) {}
 
 AnimationClip::~AnimationClip() = default;
 

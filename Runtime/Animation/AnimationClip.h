@@ -6,6 +6,7 @@
 #include "Runtime/Animation/AnimationClipCurves.h"
 #include "Runtime/Animation/Kinetra/ChainedAllocator.h"
 #include "Runtime/Animation/Kinetra/ClipMuscleConstant.h"
+#include "Runtime/Animation/Motion.h"
 #include "Runtime/BaseClasses/NamedObjectTransfer.h"
 #include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Core/Math/CompressedAnimationCurve.h"
@@ -13,7 +14,7 @@
 // An animation's curves, events and, for clips made for the animator, its Kinetra constant, which
 // lives in the clip's own chain of blocks. Rotation curves stay uncompressed in memory: a clip marked
 // compressed compresses them as it is written and expands them as it is read. Main thread.
-class AnimationClip : public NamedObject
+class AnimationClip : public Motion
 {
     TESSALY_DECLARE_OBJECT_CLASS(AnimationClip)
 

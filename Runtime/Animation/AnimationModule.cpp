@@ -2,12 +2,14 @@
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Kinetra/HumanCurveNameTable.h"
+#include "Runtime/Animation/Motion.h"
 #include "Runtime/Transfer/RenamedFieldRegistry.h"
 
 namespace
 {
 void RegisterAnimationModule()
 {
+    Motion::RegisterObjectClass();
     AnimationClip::RegisterObjectClass();
     RegisterRenamedField("AnimationClip", "m_UseCompression", "m_Compressed");
     RegisterRenamedField("AnimationClip", "m_MuscleClipInfo", "m_AnimationClipSettings");

@@ -1,5 +1,6 @@
 #include "Runtime/Player/PlayerStartup.h"
 
+#include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Archive/ArchiveModule.h"
 #include "Runtime/Archive/EngineVersion.h"
 #include "Runtime/AssetBundles/AssetBundlesModule.h"
@@ -126,6 +127,7 @@ constexpr const ModuleRegistration* kEngineModules[] = {
     &kTimeModule,
     &kTransformModule,
     &kUIModule,
+    &kAnimationModule,
 };
 } // namespace playerstartupdetail
 
