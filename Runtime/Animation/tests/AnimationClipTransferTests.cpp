@@ -320,3 +320,28 @@ TEST(AnimationClipTransfer, RemappingVisitsEveryReferenceInOrderAndWritesBack)
     // The visit builds no constant.
     EXPECT_EQ(clip->m_MuscleClip, nullptr);
 }
+
+// Every field found by name in the tree the clip was written with gives back the same bytes.
+TEST(AnimationClipTransfer, ConvertingReadOfTheCurrentLayoutRebuildsTheSameClip)
+{
+    ProducedClip clip;
+    clip->SetName("Jump");
+    clip->m_Compressed = true;
+    clip->m_RotationCurves.push_back(Turning("Hips", 0));
+    clip->m_FloatCurves.push_back(AnimatorCurve("RootT.y"));
+    clip->m_ClipBindingConstant.genericBindings.push_back(GenericBinding{1, 2, PPtr<Object>(0), 95, 0, 1});
+    AnimationEvent event;
+    event.functionName = "Land";
+    event.intParameter = 3;
+    clip->m_Events.push_back(event);
+    const std::vector<uint8_t> bytes = Write(*clip);
+    TypeTree tree;
+    GenerateTypeTree(*clip, tree, 0);
+
+    ProducedClip read;
+    SafeRead(*read, tree, bytes);
+    EXPECT_EQ(Write(*read), bytes);
+    ASSERT_EQ(read->m_RotationCurves.size(), 1u);
+    ASSERT_NE(read->m_MuscleClip, nullptr);
+    EXPECT_NE(read->m_MuscleClip->m_Clip->m_Binding.Get(), nullptr);
+}
