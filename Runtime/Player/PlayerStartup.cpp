@@ -1,5 +1,6 @@
 #include "Runtime/Player/PlayerStartup.h"
 
+#include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Archive/ArchiveModule.h"
 #include "Runtime/Archive/EngineVersion.h"
 #include "Runtime/AssetBundles/AssetBundlesModule.h"
@@ -102,19 +103,33 @@ void MountResourceCatalogHandler()
 // contributes only the objects a program references, so a unit that registered itself from a static
 // constructor would be dropped silently. The registry orders the list by the modules' needs.
 constexpr const ModuleRegistration* kEngineModules[] = {
-    &kArchiveModule,       &kAssetBundlesModule,
-    &kAudioModule,         &kBaseClassesModule,
-    &kBindingsModule,      &kCameraModule,
-    &kFilesModule,         &kGameCodeModule,
-    &kGfxDeviceModule,     &kGfxDeviceThreadedModule,
-    &kGraphicsModule,      &kGraphicsProceduralModule,
-    &kMeshModule,          &kRendererModule,
-    &kInputModule,         &kIMGUIEventsModule,
-    &kPlayerModule,        &kScenesModule,
-    &kScriptingModule,     &kSerializeModule,
-    &kSettingsModule,      &kShadersModule,
-    &kTextRenderingModule, &kTimeModule,
-    &kTransformModule,     &kUIModule,
+    &kArchiveModule,
+    &kAssetBundlesModule,
+    &kAnimationModule,
+    &kAudioModule,
+    &kBaseClassesModule,
+    &kBindingsModule,
+    &kCameraModule,
+    &kFilesModule,
+    &kGameCodeModule,
+    &kGfxDeviceModule,
+    &kGfxDeviceThreadedModule,
+    &kGraphicsModule,
+    &kGraphicsProceduralModule,
+    &kMeshModule,
+    &kRendererModule,
+    &kInputModule,
+    &kIMGUIEventsModule,
+    &kPlayerModule,
+    &kScenesModule,
+    &kScriptingModule,
+    &kSerializeModule,
+    &kSettingsModule,
+    &kShadersModule,
+    &kTextRenderingModule,
+    &kTimeModule,
+    &kTransformModule,
+    &kUIModule,
 };
 } // namespace playerstartupdetail
 

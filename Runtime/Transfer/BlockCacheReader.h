@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -27,6 +28,8 @@ public:
         return static_cast<size_t>(m_ReadPosition - m_BlockBegin) + static_cast<size_t>(m_Block) * m_CacheSize;
     }
     bool IsOutOfBounds() const { return m_OutOfBounds; }
+    // The bytes of the permitted range from the position on.
+    size_t BytesAfter(size_t position) const { return m_MaximumPosition - std::min(position, m_MaximumPosition); }
     // Checks count elements of at least elementSize stored bytes each from the position against the
     // permitted range before anything is allocated for them. A negative or too large count fails as
     // an out-of-range read does: the corruption message, the flag, zeros from then on.

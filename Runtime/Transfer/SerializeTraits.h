@@ -9,6 +9,7 @@
 #include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Core/Math/ColorRGBA32.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
+#include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Math/Rect.h"
 #include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/Core/Math/Vector3.h"
@@ -76,6 +77,8 @@ template <class U> constexpr size_t MinimumStoredElementSize()
         return sizeof(int32_t);
     else if constexpr (requires { U::kMinimumStoredSize; })
         return U::kMinimumStoredSize;
+    else if constexpr (requires { SerializeTraits<U>::kMinimumStoredSize; })
+        return SerializeTraits<U>::kMinimumStoredSize;
     else
         return 1;
 }
@@ -152,6 +155,19 @@ template <> struct SerializeTraits<Vector3f>
         transfer.Transfer(value.x, "x");
         transfer.Transfer(value.y, "y");
         transfer.Transfer(value.z, "z");
+    }
+};
+
+// Stored as "Quaternionf" with "x", "y", "z", "w" floats; a converting read keeps missing components.
+template <> struct SerializeTraits<Quaternionf>
+{
+    static const char* GetTypeString() { return "Quaternionf"; }
+    template <class TransferFunction> static void Transfer(Quaternionf& value, TransferFunction& transfer)
+    {
+        transfer.Transfer(value.x, "x");
+        transfer.Transfer(value.y, "y");
+        transfer.Transfer(value.z, "z");
+        transfer.Transfer(value.w, "w");
     }
 };
 

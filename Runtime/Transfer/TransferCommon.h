@@ -35,6 +35,14 @@ enum TransferMetaFlags : uint32_t
     kMetaHexInText = 0x1000000,
 };
 
+namespace kinetra
+{
+namespace memory
+{
+class ChainedAllocator;
+}
+} // namespace kinetra
+
 // The header every backend object starts with.
 class TransferCommon
 {
@@ -50,9 +58,13 @@ public:
     // The label of the object being read: every array and string the read allocates uses it.
     MemLabel GetMemLabel() const { return m_MemLabel; }
     void SetMemLabel(MemLabel label) { m_MemLabel = label; }
+    // Where a Kinetra blob that is read builds its records; its owner sets it before the blob's field.
+    kinetra::memory::ChainedAllocator* GetBlobAllocator() const { return m_BlobAllocator; }
+    void SetBlobAllocator(kinetra::memory::ChainedAllocator* allocator) { m_BlobAllocator = allocator; }
 
 protected:
     uint32_t m_Flags;
     void* m_UserData = nullptr;
     MemLabel m_MemLabel;
+    kinetra::memory::ChainedAllocator* m_BlobAllocator = nullptr;
 };

@@ -3,7 +3,6 @@
 #include "Runtime/BaseClasses/ComponentTransfer.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Transform/QuaternionTransfer.h"
 #include "Runtime/Transform/RectTransform.h"
 #include "Runtime/Transform/Transform.h"
 

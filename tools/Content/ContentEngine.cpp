@@ -1,5 +1,6 @@
 #include "tools/Content/ContentEngine.h"
 
+#include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/ObjectTransferService.h"
@@ -29,9 +30,9 @@ namespace contentenginedetail
 {
 // The engine modules the tool links; referencing each record links its unit (see the player's start-up).
 constexpr const ModuleRegistration* kContentModules[] = {
-    &kAudioModule,     &kBaseClassesModule, &kCameraModule,  &kGameCodeModule, &kGfxDeviceModule,
-    &kGraphicsModule,  &kInputModule,       &kMeshModule,    &kRendererModule, &kScriptingModule,
-    &kSerializeModule, &kSettingsModule,    &kShadersModule, &kTimeModule,     &kTransformModule,
+    &kAnimationModule, &kAudioModule,   &kBaseClassesModule, &kCameraModule,    &kGameCodeModule,  &kGfxDeviceModule,
+    &kGraphicsModule,  &kInputModule,   &kMeshModule,        &kRendererModule,  &kScriptingModule, &kSerializeModule,
+    &kSettingsModule,  &kShadersModule, &kTimeModule,        &kTransformModule,
 };
 } // namespace contentenginedetail
 

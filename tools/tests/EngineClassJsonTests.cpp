@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/GameCode/DestroyObject.h"
@@ -144,4 +145,31 @@ TEST(EngineClassJson, MaterialsWithSavedPropertiesTagsAndKeywordsGoThroughJsonUn
     saved.m_TexEnvs[FastPropertyName::IdFromName("_MainTex")] = TessalyTexEnv{{2, 2}, {0.5f, 0}, 0};
     ExpectJsonRoundTrip(*material, "\"m_Floats\": [");
     Object::DestroyAndFree(material);
+}
+
+TEST(EngineClassJson, AnimationClipsWithCompressedCurvesAndTheirConstantGoThroughJsonUnchanged)
+{
+    using Key = KeyframeTpl<Quaternionf>;
+    AnimationClip* clip = NewReset<AnimationClip>();
+    clip->SetName("Wave");
+    clip->m_Compressed = true;
+    RotationCurve rotation;
+    const Key keys[] = {Key(0, Quaternionf::Identity(), Quaternionf(0, 0, 0, 0), Quaternionf(0, 0, 0, 0)),
+                        Key(0.5f, Quaternionf(0, 0.6f, 0, 0.8f), Quaternionf(0, 1, 0, 0), Quaternionf(0, 2, 0, 0))};
+    rotation.curve.Assign(std::begin(keys), std::end(keys));
+    rotation.path = "Arm";
+    clip->m_RotationCurves.push_back(rotation);
+    FloatCurve speed;
+    speed.attribute = "m_Speed";
+    speed.classID = 95;
+    const Keyframe speedKeys[] = {Keyframe(0, 1, 0, 0), Keyframe(1, 2, 0, 0)};
+    speed.curve.Assign(std::begin(speedKeys), std::end(speedKeys));
+    clip->m_FloatCurves.push_back(speed);
+    clip->m_ClipBindingConstant.genericBindings.push_back(GenericBinding{7, 8, PPtr<Object>(0), 95, 0, 0});
+    AnimationEvent event;
+    event.time = 0.25f;
+    event.functionName = "OnStep";
+    clip->m_Events.push_back(event);
+    ExpectJsonRoundTrip(*clip, "\"m_CompressedRotationCurves\": [");
+    Object::DestroyAndFree(clip);
 }

@@ -45,6 +45,8 @@ template <class T> class AnimationCurveTpl
 public:
     using Key = KeyframeTpl<T>;
     using Cache = CurveSegmentCache<T>;
+    // The rotation order a curve carries until its data says otherwise.
+    static constexpr int32_t kDefaultRotationOrder = 4;
 
     AnimationCurveTpl() : m_Curve(kMemAnimation) {}
 
@@ -81,11 +83,16 @@ public:
     CurveWrapMode GetPostInfinity() const { return static_cast<CurveWrapMode>(m_PostInfinity); }
     void SetPreInfinity(CurveWrapMode mode);
     void SetPostInfinity(CurveWrapMode mode);
+    int32_t GetRotationOrder() const { return m_RotationOrder; }
+    void SetRotationOrder(int32_t order) { m_RotationOrder = order; }
 
     const Cache& GetEvaluationCache() const { return m_EvaluationCache; }
     const Cache& GetClampCache() const { return m_ClampCache; }
 
 private:
+    // The stored form (Runtime/Transfer/AnimationCurveTransfer.h) moves the fields as they are.
+    template <class> friend struct SerializeTraits;
+
     bool AnswerWithoutNewSegment(const Cache& cache, float time, T& value) const;
     int FindSegment(float time, int hint) const;
     void FillSegment(Cache& cache, int first, float timeOffset) const;
@@ -95,6 +102,7 @@ private:
     dynamic_array<Key> m_Curve;
     int32_t m_PreInfinity = kCurveWrapClamp;
     int32_t m_PostInfinity = kCurveWrapClamp;
+    int32_t m_RotationOrder = kDefaultRotationOrder;
 };
 
 extern template struct CurveSegmentCache<float>;

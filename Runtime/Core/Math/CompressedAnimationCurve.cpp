@@ -28,7 +28,7 @@ Quaternionf LoadSlope(const float* source)
 }
 } // namespace
 
-void CompressedAnimationCurve::PackTimes(PackedIntVector& times, const QuaternionKey* keys, uint32_t count)
+void CompressedAnimationCurve::CompressTimes(PackedIntVector& times, const QuaternionKey* keys, uint32_t count)
 {
     float earliest = 0;
     for (uint32_t k = 0; k < count; k++)
@@ -48,7 +48,7 @@ void CompressedAnimationCurve::PackTimes(PackedIntVector& times, const Quaternio
     PackedBitVector::PackInts(times, deltas.data(), count);
 }
 
-bool CompressedAnimationCurve::UnpackTimes(const PackedIntVector& times, dynamic_array<QuaternionKey>& keys)
+bool CompressedAnimationCurve::DecompressTimes(const PackedIntVector& times, dynamic_array<QuaternionKey>& keys)
 {
     dynamic_array<uint32_t> deltas(kMemTempAlloc);
     if (!PackedBitVector::HoldsItems(times.m_Data, times.m_NumItems, times.m_BitSize) ||
@@ -64,11 +64,11 @@ bool CompressedAnimationCurve::UnpackTimes(const PackedIntVector& times, dynamic
     return true;
 }
 
-void CompressedAnimationCurve::CompressRotationCurve(CompressedAnimationCurve& compressed, const RotationCurve& curve)
+void CompressedAnimationCurve::CompressQuatCurve(CompressedAnimationCurve& compressed, const RotationCurve& curve)
 {
     const dynamic_array<QuaternionKey>& keys = curve.curve.GetKeys();
     const uint32_t count = static_cast<uint32_t>(keys.size());
-    PackTimes(compressed.m_Times, keys.data(), count);
+    CompressTimes(compressed.m_Times, keys.data(), count);
 
     dynamic_array<Quaternionf> values(kMemTempAlloc);
     values.resize(count);
@@ -91,7 +91,7 @@ void CompressedAnimationCurve::CompressRotationCurve(CompressedAnimationCurve& c
     compressed.m_Path = curve.path;
 }
 
-bool CompressedAnimationCurve::DecompressRotationCurve(const CompressedAnimationCurve& compressed, RotationCurve& curve)
+bool CompressedAnimationCurve::DecompressQuatCurve(const CompressedAnimationCurve& compressed, RotationCurve& curve)
 {
     dynamic_array<QuaternionKey> keys(kMemTempAlloc);
     dynamic_array<Quaternionf> values(kMemTempAlloc);
@@ -100,13 +100,13 @@ bool CompressedAnimationCurve::DecompressRotationCurve(const CompressedAnimation
     const uint64_t slopeItems = compressed.m_Slopes.m_NumItems;
     // The counts agree and the values' bytes back them before anything is sized by them: zero-bit times
     // and slopes hold any count in no bytes.
-    const bool agree = compressed.m_Times.m_NumItems == count &&
-                       PackedBitVector::HoldsQuaternions(compressed.m_Values) &&
-                       (slopeItems == 4 * count || slopeItems == 8 * count) && UnpackTimes(compressed.m_Times, keys) &&
-                       values.resize(count) && PackedBitVector::UnpackQuaternions(compressed.m_Values, values.data()) &&
-                       slopes.resize(slopeItems) &&
-                       PackedBitVector::UnpackFloats(compressed.m_Slopes, slopes.data(), 1, sizeof(float), 0,
-                                                     PackedBitVector::kAllChunks);
+    const bool agree =
+        compressed.m_Times.m_NumItems == count && PackedBitVector::HoldsQuaternions(compressed.m_Values) &&
+        (slopeItems == 4 * count || slopeItems == 8 * count) && DecompressTimes(compressed.m_Times, keys) &&
+        values.resize(count) && PackedBitVector::UnpackQuaternions(compressed.m_Values, values.data()) &&
+        slopes.resize(slopeItems) &&
+        PackedBitVector::UnpackFloats(compressed.m_Slopes, slopes.data(), 1, sizeof(float), 0,
+                                      PackedBitVector::kAllChunks);
     if (!agree)
     {
         ErrorString("Compressed rotation curve is corrupt: its times, values and slopes disagree");

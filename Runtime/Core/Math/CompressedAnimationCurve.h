@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "Runtime/Core/Containers/EngineString.h"
@@ -10,6 +11,8 @@
 struct CompressedAnimationCurve
 {
     static constexpr int kSlopeBitSize = 6;
+    // The path's length, the three empty vectors and the two wrap modes.
+    static constexpr size_t kMinimumStoredSize = 52;
 
     PackedIntVector m_Times{kMemAnimation};
     PackedQuatVector m_Values{kMemAnimation};
@@ -18,15 +21,15 @@ struct CompressedAnimationCurve
     int32_t m_PostInfinity = 0;
     EngineString m_Path;
 
-    static void CompressRotationCurve(CompressedAnimationCurve& compressed, const RotationCurve& curve);
+    static void CompressQuatCurve(CompressedAnimationCurve& compressed, const RotationCurve& curve);
     // Rebuilds the keys, modes and path. Times, quaternions and slopes that disagree on the key count
     // are reported and leave the curve as it was; the answer is false then.
-    static bool DecompressRotationCurve(const CompressedAnimationCurve& compressed, RotationCurve& curve);
+    static bool DecompressQuatCurve(const CompressedAnimationCurve& compressed, RotationCurve& curve);
 
-    static void PackTimes(PackedIntVector& times, const KeyframeTpl<Quaternionf>* keys, uint32_t count);
+    static void CompressTimes(PackedIntVector& times, const KeyframeTpl<Quaternionf>* keys, uint32_t count);
     // Resizes the keys to the stored count and sets their times; false, keys untouched, when the stored
     // times are malformed.
-    static bool UnpackTimes(const PackedIntVector& times, dynamic_array<KeyframeTpl<Quaternionf>>& keys);
+    static bool DecompressTimes(const PackedIntVector& times, dynamic_array<KeyframeTpl<Quaternionf>>& keys);
 
     static const char* GetTypeString() { return "CompressedAnimationCurve"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)

@@ -9,6 +9,7 @@
 #include "Runtime/Core/Math/Gradient.h"
 #include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/Transfer/AnimationCurveTransfer.h"
 #include "Runtime/Transfer/GradientTransfer.h"
 #include "Runtime/Transfer/PPtrTransfer.h"
 #include "Runtime/Transfer/TypeTreeTransfer.h"
@@ -156,47 +157,16 @@ struct LayerMask
     }
 };
 
-struct StoredKeyframe
-{
-    static constexpr size_t kMinimumStoredSize = 16;
-    Keyframe key{};
-    static const char* GetTypeString() { return "Keyframe"; }
-    template <class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        transfer.SetFieldVersion(2);
-        transfer.Transfer(key.time, "time");
-        transfer.Transfer(key.value, "value");
-        transfer.Transfer(key.inSlope, "inSlope");
-        transfer.Transfer(key.outSlope, "outSlope");
-    }
-};
-
-// Float curves have no rotation order of their own; the stored one is the default and is not kept.
+// A script's curve field holds the engine's curve in its one stored form.
 struct AnimationCurveValue
 {
     static constexpr size_t kMinimumStoredSize = 16;
-    static constexpr int32_t kDefaultRotationOrder = 4;
     ::AnimationCurve value;
     static const char* GetTypeString() { return "AnimationCurve"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        transfer.SetFieldVersion(2);
-        std::vector<StoredKeyframe> keys(value.GetKeyCount());
-        for (size_t i = 0; i < keys.size(); i++)
-            keys[i].key = value.GetKey(i);
-        transfer.Transfer(keys, "m_Curve", kMetaCompactForm);
-        int32_t preInfinity = value.GetPreInfinity();
-        int32_t postInfinity = value.GetPostInfinity();
-        int32_t rotationOrder = kDefaultRotationOrder;
-        transfer.Transfer(preInfinity, "m_PreInfinity", kMetaCompactForm);
-        transfer.Transfer(postInfinity, "m_PostInfinity", kMetaCompactForm);
-        transfer.Transfer(rotationOrder, "m_RotationOrder", kMetaCompactForm);
-        if constexpr (kIsReadingTransfer<TransferFunction>)
-            Assign(keys, preInfinity, postInfinity);
+        SerializeTraits<::AnimationCurve>::Transfer(value, transfer);
     }
-
-private:
-    void Assign(const std::vector<StoredKeyframe>& keys, int32_t preInfinity, int32_t postInfinity);
 };
 
 struct GradientValue

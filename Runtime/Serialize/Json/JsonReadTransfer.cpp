@@ -11,7 +11,6 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Core/Utilities/StringComparison.h"
-#include "Runtime/Serialize/Json/JsonRotationOrder.h"
 #include "Runtime/Transfer/RenamedFieldRegistry.h"
 
 namespace
@@ -165,7 +164,7 @@ void JsonReadTransfer::ReadCurve(AnimationCurve& curve)
     keys.assign(curve.GetKeys().begin(), curve.GetKeys().end());
     int32_t preInfinity = curve.GetPreInfinity();
     int32_t postInfinity = curve.GetPostInfinity();
-    int32_t rotationOrder = kJsonCurveRotationOrder;
+    int32_t rotationOrder = curve.GetRotationOrder();
     Transfer(keys, "m_Curve", 1);
     const bool keysRead = m_DidReadLastProperty;
     Transfer(preInfinity, "m_PreInfinity", 1);
@@ -175,6 +174,7 @@ void JsonReadTransfer::ReadCurve(AnimationCurve& curve)
         curve.Assign(keys.begin(), keys.end());
     curve.SetPreInfinity(static_cast<CurveWrapMode>(preInfinity));
     curve.SetPostInfinity(static_cast<CurveWrapMode>(postInfinity));
+    curve.SetRotationOrder(rotationOrder);
     curve.ResetEvaluationCaches();
 }
 

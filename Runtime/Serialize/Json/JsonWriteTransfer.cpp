@@ -10,7 +10,6 @@
 
 #include "Runtime/BaseClasses/PersistentManagerService.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Serialize/Json/JsonRotationOrder.h"
 #include "Runtime/Serialize/Json/Utf8Sanitizer.h"
 
 namespace
@@ -157,7 +156,7 @@ void JsonWriteTransfer::WriteCurve(AnimationCurve& curve)
     keys.assign(curve.GetKeys().begin(), curve.GetKeys().end());
     int32_t preInfinity = curve.GetPreInfinity();
     int32_t postInfinity = curve.GetPostInfinity();
-    int32_t rotationOrder = kJsonCurveRotationOrder;
+    int32_t rotationOrder = curve.GetRotationOrder();
     Transfer(keys, "m_Curve", 1);
     Transfer(preInfinity, "m_PreInfinity", 1);
     Transfer(postInfinity, "m_PostInfinity", 1);

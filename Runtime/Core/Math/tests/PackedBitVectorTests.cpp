@@ -184,20 +184,27 @@ TEST(PackedBitVector, IdentityQuaternionStoresItsZerosAtTheMiddleCodes)
     EXPECT_FLOAT_EQ(decoded.x, static_cast<float>(255 / 255.5 - 1.0));
     EXPECT_FLOAT_EQ(decoded.y, static_cast<float>(511 / 511.5 - 1.0));
     EXPECT_FLOAT_EQ(decoded.w, std::sqrt(1.0f - decoded.x * decoded.x - decoded.y * decoded.y - decoded.z * decoded.z));
+    // Truncation biases every kept component slightly downwards.
+    EXPECT_NEAR(decoded.x, -0.0019569f, 1e-7f);
+    EXPECT_NEAR(decoded.z, -0.0009775f, 1e-7f);
+    EXPECT_NEAR(decoded.w, 0.9999971f, 1e-7f);
 }
 
 TEST(PackedBitVector, QuaternionCodesNameTheLargestComponentAndItsSign)
 {
-    const Quaternionf values[] = {{0.5f, 0.5f, 0.5f, 0.5f}, {0.1f, -0.9f, 0.3f, 0.3f}, {-0.0f, 0.0f, 0.0f, 0.0f}};
+    const Quaternionf values[] = {
+        {0.5f, 0.5f, 0.5f, 0.5f}, {0.1f, -0.9f, 0.3f, 0.3f}, {-0.0f, 0.0f, 0.0f, 0.0f}, {-0.8f, 0.0f, 0.6f, 0.0f}};
     PackedQuatVector vector;
-    PackedBitVector::PackQuaternions(vector, values, 3);
+    PackedBitVector::PackQuaternions(vector, values, 4);
     EXPECT_EQ(ReadBits(vector, 0, 3), 0u);
     EXPECT_EQ(ReadBits(vector, 32, 3), 5u);
     EXPECT_EQ(ReadBits(vector, 64, 3), 0u);
-    Quaternionf decoded[3];
+    EXPECT_EQ(ReadBits(vector, 96, 3), 4u);
+    Quaternionf decoded[4];
     ASSERT_TRUE(PackedBitVector::UnpackQuaternions(vector, decoded));
     EXPECT_NEAR(decoded[1].y, -0.9f, 0.01f);
     EXPECT_NEAR(decoded[1].x, 0.1f, 0.01f);
+    EXPECT_NEAR(decoded[3].x, -0.8f, 0.01f);
 }
 
 TEST(PackedBitVector, MalformedQuaternionGivesAZeroLargestComponentNotNaN)

@@ -1,0 +1,118 @@
+#include "Runtime/Animation/AnimationClip.h"
+
+#include <cstring>
+
+#include "Runtime/Animation/AnimationClipTransfer.h"
+#include "Runtime/Animation/Kinetra/ClipMuscleConstantCheck.h"
+#include "Runtime/Animation/Kinetra/HumanCurveNameTable.h"
+#include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/Files/CRC32.h"
+
+namespace
+{
+// The animator's class: its float curves and bindings name human curves.
+constexpr int32_t kAnimatorClassID = 95;
+// Keys this far before 0 do not survive compression.
+constexpr float kNegativeKeyTime = -0.00001f;
+
+bool IsHumanCurveHash(uint32_t crc)
+{
+    return kinetra::GetHumanCurveIndex(crc) > kinetra::kLastRootCurveIndex;
+}
+} // namespace
+
+ClassTypeRecord AnimationClip::s_TypeRecord;
+
+void AnimationClip::RegisterObjectClass()
+{
+    GetTypeRegistry().RegisterClass(
+        MakeClassRegistration<AnimationClip>(&Motion::s_TypeRecord, kClassID, "AnimationClip", "", false));
+}
+
+AnimationClip::AnimationClip(MemLabel label, ObjectCreationMode creationMode) : Motion(label, creationMode) {}
+
+AnimationClip::~AnimationClip() = default;
+
+TESSALY_IMPLEMENT_TRANSFER_SLOTS(AnimationClip)
+
+bool AnimationClip::IsHumanMotion() const
+{
+    for (const FloatCurve& curve : m_FloatCurves)
+        if (curve.classID == kAnimatorClassID &&
+            IsHumanCurveHash(~UpdateCRC32(0xFFFFFFFFu, curve.attribute.data(), curve.attribute.size())))
+            return true;
+    if (m_MuscleClip == nullptr)
+        return false;
+    for (const GenericBinding& binding : m_ClipBindingConstant.genericBindings)
+        if (binding.classID == kAnimatorClassID && binding.attribute > uint32_t(kinetra::kLastRootCurveIndex))
+            return true;
+    return false;
+}
+
+void AnimationClip::CompressRotationCurves(std::vector<CompressedAnimationCurve>& compressed) const
+{
+    compressed.resize(m_RotationCurves.size());
+    bool reported = false;
+    for (size_t i = 0; i < m_RotationCurves.size(); ++i)
+    {
+        const RotationCurve& curve = m_RotationCurves[i];
+        if (!reported && curve.curve.GetKeyCount() != 0 && curve.curve.GetKey(0).time < kNegativeKeyTime)
+        {
+            LogString(FormatToString("Animation Clip %s contains negative time keys. This may cause your animation "
+                                     "to look wrong, as negative time keys are not supported in compressed "
+                                     "animation clips!",
+                                     GetName())
+                          .c_str());
+            reported = true;
+        }
+        CompressedAnimationCurve::CompressQuatCurve(compressed[i], curve);
+    }
+}
+
+void AnimationClip::DecompressRotationCurves(const std::vector<CompressedAnimationCurve>& compressed)
+{
+    m_RotationCurves.clear();
+    m_RotationCurves.reserve(compressed.size());
+    for (const CompressedAnimationCurve& record : compressed)
+    {
+        RotationCurve curve;
+        if (CompressedAnimationCurve::DecompressQuatCurve(record, curve))
+            m_RotationCurves.push_back(std::move(curve));
+    }
+}
+
+void AnimationClip::RenameRootMotionCurves()
+{
+    static const char* const kRenames[][2] = {
+        {"MotionT.x", "RootT.x"}, {"MotionT.y", "RootT.y"}, {"MotionT.z", "RootT.z"}, {"MotionQ.x", "RootQ.x"},
+        {"MotionQ.y", "RootQ.y"}, {"MotionQ.z", "RootQ.z"}, {"MotionQ.w", "RootQ.w"}};
+    for (FloatCurve& curve : m_FloatCurves)
+    {
+        if (curve.classID != kAnimatorClassID)
+            continue;
+        for (const auto& rename : kRenames)
+            if (curve.attribute.size() == std::strlen(rename[0]) &&
+                std::memcmp(curve.attribute.data(), rename[0], curve.attribute.size()) == 0)
+            {
+                curve.attribute = rename[1];
+                break;
+            }
+    }
+}
+
+void AnimationClip::DropBrokenConstant()
+{
+    if (m_MuscleClip == nullptr)
+        return;
+    if (const char* fault = kinetra::FindClipMuscleConstantFault(*m_MuscleClip))
+    {
+        ErrorStringObject(
+            FormatToString("Animation Clip %s has a corrupt animation constant: %s.", GetName(), fault).c_str(),
+            GetInstanceID());
+        m_MuscleClip = nullptr;
+        m_MuscleClipSize = 0;
+        m_ConstantAllocator.Release();
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Animation/AnimationClipBindings.h"
+#include "Runtime/Animation/AnimationClipCurves.h"
+#include "Runtime/Animation/Kinetra/ChainedAllocator.h"
+#include "Runtime/Animation/Kinetra/ClipMuscleConstant.h"
+#include "Runtime/Animation/Motion.h"
+#include "Runtime/BaseClasses/NamedObjectTransfer.h"
+#include "Runtime/Core/Geometry/AABB.h"
+#include "Runtime/Core/Math/CompressedAnimationCurve.h"
+
+// An animation's curves, events and, for clips made for the animator, its Kinetra constant, which
+// lives in the clip's own chain of blocks. Rotation curves stay uncompressed in memory: a clip marked
+// compressed compresses them as it is written and expands them as it is read. Main thread.
+class AnimationClip : public Motion
+{
+    TESSALY_DECLARE_OBJECT_CLASS(AnimationClip)
+
+public:
+    static constexpr int32_t kClassID = 74;
+    static constexpr int kVersion = 6;
+    // Transfer option: the compressed rotation curves are left out of the stored form.
+    static constexpr uint32_t kTransferSkipCompressedCurves = 0x2000000;
+    static constexpr size_t kConstantBlockSize = 4096;
+
+    AnimationClip(MemLabel label, ObjectCreationMode creationMode);
+    ~AnimationClip() override;
+
+    static const char* GetTypeString() { return "AnimationClip"; }
+    void AwakeAfterLoad(AwakeMode awakeMode) override { (void)awakeMode; }
+
+    // Defined in AnimationClipTransfer.h.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    TESSALY_DECLARE_TRANSFER_SLOTS
+
+    // A float curve of the animator (class 95), or a constant binding of it, drives a human curve
+    // beyond the motion and root ones.
+    bool IsHumanMotion() const;
+
+    // Each rotation curve by the compressed form; the first curve with keys before time 0 is reported.
+    void CompressRotationCurves(std::vector<CompressedAnimationCurve>& compressed) const;
+    // Replaces the rotation curves by the expanded ones; a malformed record is reported and left out.
+    void DecompressRotationCurves(const std::vector<CompressedAnimationCurve>& compressed);
+
+    bool m_Legacy = false;
+    bool m_Compressed = false;
+    // Stored with the clip; nothing at run time reads it.
+    bool m_UseHighQualityCurve = true;
+    std::vector<RotationCurve> m_RotationCurves;
+    std::vector<Vector3Curve> m_EulerCurves;
+    std::vector<Vector3Curve> m_PositionCurves;
+    std::vector<Vector3Curve> m_ScaleCurves;
+    std::vector<FloatCurve> m_FloatCurves;
+    std::vector<PPtrCurve> m_PPtrCurves;
+    float m_SampleRate = 60;
+    int32_t m_WrapMode = 0;
+    AABB m_Bounds;
+    uint32_t m_MuscleClipSize = 0;
+    kinetra::ClipMuscleConstant* m_MuscleClip = nullptr;
+    AnimationClipBindingConstant m_ClipBindingConstant;
+    std::vector<AnimationEvent> m_Events;
+
+private:
+    template <class TransferFunction> void TransferRotationCurves(TransferFunction& transfer);
+    // Older stored clips named the root motion curves "Motion…"; generic clips take the new names.
+    void RenameRootMotionCurves();
+    // A constant from outside that the kernels could not trust is dropped, with one error.
+    void DropBrokenConstant();
+
+    kinetra::memory::ChainedAllocator m_ConstantAllocator{kConstantBlockSize};
+};

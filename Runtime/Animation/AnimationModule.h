@@ -1,0 +1,6 @@
+#pragma once
+#include "Runtime/Core/Modules/ModuleRegistration.h"
+
+// The animation module's registration: the clip class, the clip's former field names and the human
+// curve names.
+extern const ModuleRegistration kAnimationModule;

@@ -1,0 +1,91 @@
+#include "Runtime/Animation/tests/AnimationClipTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include "Runtime/Animation/AnimationModule.h"
+#include "Runtime/BaseClasses/BaseClassesModule.h"
+#include "Runtime/BaseClasses/StartRegisteredClasses.h"
+#include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Transfer/MemoryCacheReader.h"
+#include "Runtime/Transfer/MemoryCacheWriter.h"
+
+namespace animationcliptests
+{
+namespace
+{
+class AnimationEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        StartModules({&kBaseClassesModule, &kAnimationModule});
+        StartRegisteredClasses();
+    }
+};
+
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new AnimationEnvironment);
+
+dynamic_array<uint8_t> Stored(const std::vector<uint8_t>& bytes)
+{
+    dynamic_array<uint8_t> stored(kMemTempAlloc);
+    stored.assign(bytes.data(), bytes.data() + bytes.size());
+    return stored;
+}
+
+template <class Backend> void ReadWith(AnimationClip& clip, const std::vector<uint8_t>& bytes, uint32_t flags)
+{
+    dynamic_array<uint8_t> stored = Stored(bytes);
+    MemoryCacheReader cache(stored);
+    Backend reader(flags);
+    reader.GetCachedReader().InitRead(cache, 0, stored.size());
+    if constexpr (std::is_same_v<Backend, ReadTransfer>)
+        clip.TransferRead(reader);
+    else
+        clip.TransferReadSwapped(reader);
+    EXPECT_EQ(reader.GetCachedReader().End(), stored.size());
+}
+} // namespace
+
+ProducedClip::ProducedClip()
+    : clip(static_cast<AnimationClip*>(
+          Object::Produce(FindTypeByClassID(AnimationClip::kClassID), 0, kMemAnimation, kCreateObjectDefault)))
+{
+}
+
+ProducedClip::~ProducedClip()
+{
+    Object::DestroyAndFree(clip);
+}
+
+std::vector<uint8_t> Write(AnimationClip& clip, uint32_t flags)
+{
+    dynamic_array<uint8_t> bytes(kMemTempAlloc);
+    MemoryCacheWriter cache(bytes);
+    WriteTransfer writer(flags);
+    writer.InitWrite(cache);
+    clip.TransferWrite(writer);
+    writer.CompleteWriting();
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+void Read(AnimationClip& clip, const std::vector<uint8_t>& bytes, uint32_t flags)
+{
+    ReadWith<ReadTransfer>(clip, bytes, flags);
+}
+
+void ReadSwapped(AnimationClip& clip, const std::vector<uint8_t>& bytes)
+{
+    ReadWith<ReadSwappedTransfer>(clip, bytes, kTransferOptionReadSwapped);
+}
+
+void SafeRead(AnimationClip& clip, const TypeTree& stored, const std::vector<uint8_t>& bytes, uint32_t flags)
+{
+    dynamic_array<uint8_t> data = Stored(bytes);
+    MemoryCacheReader cache(data);
+    SafeReadTransfer reader(flags);
+    reader.SetStoredType(stored);
+    reader.InitRead(cache, 0, data.size());
+    clip.TransferSafeRead(reader);
+    EXPECT_EQ(reader.End(), data.size());
+}
+} // namespace animationcliptests
