@@ -4,27 +4,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "Platform/Metal/DrawInputs.h"
+#include "Platform/Metal/TriangleDraw.h"
+
 namespace mtl
 {
 namespace
 {
-// The image of its level an attachment renders into, with that level's size: every write into the
-// image is placed and bounded by these, never by the texture's first level.
-struct AttachmentImage
-{
-    std::uint8_t* data;
-    std::uint32_t width;
-    std::uint32_t height;
-};
-
-template <typename Attachment> AttachmentImage ImageOf(const Attachment& attachment)
-{
-    Texture& texture = *attachment.texture;
-    const std::uint32_t level = std::min(attachment.level, texture.MipmapLevelCount() - 1);
-    return {texture.ImageData(level, texture.Type() == TextureType::k3D ? attachment.depthPlane : attachment.slice),
-            texture.LevelWidth(level), texture.LevelHeight(level)};
-}
-
 // Writes count copies of a sample from out on: the first copied in, then the filled part doubled up to
 // a few KiB that stay in the first-level cache, and that block copied on. A screen-sized image is about
 // a thousand copies rather than a call a sample.
@@ -153,101 +139,6 @@ bool RunCopyDraw(const RenderPassDescriptor& pass, const DrawCommand& draw, std:
     return true;
 }
 
-// Reads components of one vertex attribute as floats; false when the attribute or its buffer is absent.
-bool ReadAttribute(const DrawCommand& draw, int attribute, std::uint32_t vertex, float out[4])
-{
-    const VertexDescriptor& vd = draw.pipeline->Descriptor().vertexDescriptor;
-    const VertexAttribute& a = vd.attributes[attribute];
-    if (a.format == VertexFormat::kInvalid || a.bufferIndex >= std::uint32_t(kMaxBufferBindings))
-        return false;
-    const BufferBinding& binding = draw.vertexBuffers[a.bufferIndex];
-    const VertexBufferLayout& layout = vd.layouts[a.bufferIndex];
-    if (!binding.buffer)
-        return false;
-    const std::size_t stride = layout.stepFunction == VertexStepFunction::kConstant ? 0 : layout.stride;
-    const std::size_t at = binding.offset + stride * vertex + a.offset;
-    std::size_t count = 0, size = 0;
-    switch (a.format)
-    {
-    case VertexFormat::kFloat:
-        count = 1, size = 4;
-        break;
-    case VertexFormat::kFloat2:
-        count = 2, size = 4;
-        break;
-    case VertexFormat::kFloat3:
-        count = 3, size = 4;
-        break;
-    case VertexFormat::kFloat4:
-        count = 4, size = 4;
-        break;
-    case VertexFormat::kUChar4Normalized:
-        count = 4, size = 1;
-        break;
-    default:
-        return false;
-    }
-    if (at + count * size > binding.buffer->Length())
-        return false;
-    out[0] = out[1] = out[2] = 0.0f;
-    out[3] = 1.0f;
-    const std::uint8_t* p = binding.buffer->Contents() + at;
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        if (size == 4)
-            std::memcpy(&out[i], p + i * 4, 4);
-        else
-            out[i] = p[i] / 255.0f;
-    }
-    return true;
-}
-
-// The first vertex drawn: index 0 of the index buffer, or the first vertex.
-std::uint32_t FirstVertex(const DrawCommand& draw)
-{
-    if (!draw.indexed || !draw.indexBuffer)
-        return draw.vertexStart;
-    const std::size_t bytes = draw.indexType == IndexType::kUInt16 ? 2 : 4;
-    if (draw.indexBufferOffset + bytes > draw.indexBuffer->Length())
-        return 0;
-    std::uint32_t index = 0;
-    if (bytes == 2)
-    {
-        std::uint16_t small = 0;
-        std::memcpy(&small, draw.indexBuffer->Contents() + draw.indexBufferOffset, 2);
-        index = small;
-    }
-    else
-        std::memcpy(&index, draw.indexBuffer->Contents() + draw.indexBufferOffset, 4);
-    return index;
-}
-
-// The region of an attachment level a draw covers: its viewport cut by the scissor and the level.
-struct Covered
-{
-    std::uint32_t left = 0, top = 0, right = 0, bottom = 0;
-};
-
-Covered CoveredRegion(const DrawCommand& draw, std::uint32_t width, std::uint32_t height)
-{
-    double left = std::max(0.0, draw.viewport.originX), top = std::max(0.0, draw.viewport.originY);
-    double right = std::min<double>(width, draw.viewport.originX + draw.viewport.width);
-    double bottom = std::min<double>(height, draw.viewport.originY + draw.viewport.height);
-    if (draw.scissorSet)
-    {
-        left = std::max<double>(left, draw.scissor.x);
-        top = std::max<double>(top, draw.scissor.y);
-        right = std::min<double>(right, double(draw.scissor.x) + draw.scissor.width);
-        bottom = std::min<double>(bottom, double(draw.scissor.y) + draw.scissor.height);
-    }
-    Covered c;
-    if (right <= left || bottom <= top)
-        return c;
-    c = {std::uint32_t(std::lround(left)), std::uint32_t(std::lround(top)), std::uint32_t(std::lround(right)),
-         std::uint32_t(std::lround(bottom))};
-    return c;
-}
-
 // A 4-byte sample over every sample of the covered region of an attachment image.
 void FillCovered(const AttachmentImage& image, const Covered& c, std::uint32_t samples, const std::uint8_t sample[4])
 {
@@ -256,38 +147,13 @@ void FillCovered(const AttachmentImage& image, const Covered& c, std::uint32_t s
                      std::size_t(c.right - c.left) * samples);
 }
 
-std::uint8_t ApplyStencilOperation(StencilOperation op, std::uint8_t value, std::uint8_t reference)
-{
-    switch (op)
-    {
-    case StencilOperation::kZero:
-        return 0;
-    case StencilOperation::kReplace:
-        return reference;
-    case StencilOperation::kIncrementClamp:
-        return value == 255 ? 255 : value + 1;
-    case StencilOperation::kDecrementClamp:
-        return value == 0 ? 0 : value - 1;
-    case StencilOperation::kInvert:
-        return static_cast<std::uint8_t>(~value);
-    case StencilOperation::kIncrementWrap:
-        return static_cast<std::uint8_t>(value + 1);
-    case StencilOperation::kDecrementWrap:
-        return static_cast<std::uint8_t>(value - 1);
-    default:
-        return value;
-    }
-}
-
-// A draw whose fragment function puts out its stage-input colour: the first vertex's colour over the covered
-// region of colour attachment 0 through the pipeline's write mask, its depth where the depth state writes,
-// and the front stencil pass operation where a stencil descriptor is set.
-void RunVertexColorDraw(const RenderPassDescriptor& pass, const DrawCommand& draw)
+// A draw of one colour whose vertex function the GPU cannot place: the colour over the covered region of
+// colour attachment 0 through the pipeline's write mask, the depth of its first vertex under the matrix at
+// the start of vertex buffer 0 where the depth state writes, and the front stencil pass operation where a
+// stencil descriptor is set.
+void RunViewportDraw(const RenderPassDescriptor& pass, const DrawCommand& draw, const float color[4])
 {
     const std::uint32_t vertex = FirstVertex(draw);
-    float color[4];
-    if (!ReadAttribute(draw, 1, vertex, color))
-        return;
     const ColorAttachment& target = pass.colorAttachments[0];
     if (target.texture && IsColorFormat(target.texture->Format()))
     {
@@ -333,13 +199,9 @@ void RunVertexColorDraw(const RenderPassDescriptor& pass, const DrawCommand& dra
     Texture* depth = pass.depthAttachment.texture.get();
     if (depth && depth->Format() == PixelFormat::kDepth32Float && ds.depthWriteEnabled)
     {
-        float position[4], z = 0.0f;
-        const BufferBinding& globals = draw.vertexBuffers[0];
-        if (ReadAttribute(draw, 0, vertex, position) && globals.buffer &&
-            globals.offset + 64 <= globals.buffer->Length())
+        float position[4], z = 0.0f, m[16];
+        if (ReadAttribute(draw, 0, vertex, position) && ReadMatrix(draw.vertexBuffers[0], m))
         {
-            float m[16];
-            std::memcpy(m, globals.buffer->Contents() + globals.offset, sizeof m);
             // Column-major: clip = M × position.
             const float clipZ = m[2] * position[0] + m[6] * position[1] + m[10] * position[2] + m[14] * position[3];
             const float clipW = m[3] * position[0] + m[7] * position[1] + m[11] * position[2] + m[15] * position[3];
@@ -371,6 +233,32 @@ void RunVertexColorDraw(const RenderPassDescriptor& pass, const DrawCommand& dra
             }
         }
     }
+}
+
+// The one colour a draw's fragment function puts out: the first vertex's colour attribute, or the first
+// four floats of the constant buffer it returns; false when that is not bound.
+bool DrawColor(const DrawCommand& draw, const Function& fragment, float color[4])
+{
+    if (fragment.Work() == FragmentWork::kVertexColor)
+        return ReadAttribute(draw, 1, FirstVertex(draw), color);
+    const BufferBinding& binding = draw.fragmentBuffers[fragment.ColorBuffer()];
+    if (!binding.buffer || binding.offset + 16 > binding.buffer->Length())
+        return false;
+    std::memcpy(color, binding.buffer->Contents() + binding.offset, 16);
+    return true;
+}
+
+void RunColorDraw(const RenderPassDescriptor& pass, const DrawCommand& draw, const Function& fragment)
+{
+    float color[4];
+    if (!DrawColor(draw, fragment, color))
+        return;
+    const auto& vertexFunction = draw.pipeline->Descriptor().vertexFunction;
+    const BufferArgument* matrix = vertexFunction ? vertexFunction->PositionMatrix() : nullptr;
+    if (matrix)
+        RunTriangleDraw(pass, draw, *matrix, color);
+    else
+        RunViewportDraw(pass, draw, color);
 }
 
 bool Resolve(const ColorAttachment& color, std::string* error)
@@ -413,8 +301,8 @@ bool ExecuteRenderPass(const RenderPassCommand& command, std::string* error)
             continue;
         if (fragment->Work() == FragmentWork::kTextureCopy && !RunCopyDraw(pass, draw, error))
             return false;
-        if (fragment->Work() == FragmentWork::kVertexColor)
-            RunVertexColorDraw(pass, draw);
+        if (fragment->Work() == FragmentWork::kVertexColor || fragment->Work() == FragmentWork::kConstantColor)
+            RunColorDraw(pass, draw, *fragment);
     }
     for (const ColorAttachment& color : pass.colorAttachments)
     {

@@ -176,6 +176,124 @@ bool HasLinearInlineSampler(const std::string& source)
     return false;
 }
 
+// "return <name>;" or "return <type>(<name>);" from here: the name returned, empty when neither.
+std::string ReturnedNameAt(const std::string& source, std::size_t at)
+{
+    Cursor c{source, at};
+    if (!c.Take("return") || c.Blanks() == 0)
+        return {};
+    std::size_t from = c.at;
+    std::size_t length = c.Word();
+    c.Blanks();
+    const bool wrapped = c.Take("(");
+    if (wrapped)
+    {
+        c.Blanks();
+        from = c.at;
+        length = c.Word();
+        c.Blanks();
+        if (!c.Take(")"))
+            return {};
+        c.Blanks();
+    }
+    return length != 0 && c.Take(";") ? source.substr(from, length) : std::string();
+}
+
+std::vector<std::size_t> Returns(const std::string& source)
+{
+    std::vector<std::size_t> found;
+    for (std::size_t at = source.find("return"); at != std::string::npos; at = source.find("return", at + 1))
+        if (at == 0 || !IsWordChar(source[at - 1]))
+            found.push_back(at);
+    return found;
+}
+
+bool ConstantTypeNamed(const std::string& name, ConstantType& type)
+{
+    static const struct
+    {
+        const char* name;
+        ConstantType type;
+    } kTypes[] = {{"float", ConstantType::kFloat},
+                  {"float2", ConstantType::kFloat2},
+                  {"float4", ConstantType::kFloat4},
+                  {"float4x4", ConstantType::kFloat4x4}};
+    for (const auto& known : kTypes)
+    {
+        if (name == known.name)
+        {
+            type = known.type;
+            return true;
+        }
+    }
+    return false;
+}
+
+// One argument, [from, to): "constant <type>& <name> [[buffer(<index>)]]" with a value type.
+bool ReadBufferArgument(const std::string& source, std::size_t from, std::size_t to, BufferArgument& argument)
+{
+    const std::string text = source.substr(from, to - from);
+    Cursor c{text, 0};
+    c.Blanks();
+    if (!c.Take("constant") || c.Blanks() == 0)
+        return false;
+    std::size_t at = c.at;
+    const std::string type = text.substr(at, c.Word());
+    c.Blanks();
+    if (!c.Take("&"))
+        return false;
+    c.Blanks();
+    at = c.at;
+    argument.name = text.substr(at, c.Word());
+    c.Blanks();
+    if (argument.name.empty() || !ConstantTypeNamed(type, argument.type) || !c.Take("[["))
+        return false;
+    c.Blanks();
+    if (!c.Take("buffer"))
+        return false;
+    c.Blanks();
+    if (!c.Take("("))
+        return false;
+    c.Blanks();
+    at = c.at;
+    while (c.More() && text[c.at] >= '0' && text[c.at] <= '9' && c.at - at < 3)
+        ++c.at;
+    if (c.at == at)
+        return false;
+    argument.index = std::uint32_t(std::stoul(text.substr(at, c.at - at)));
+    c.Blanks();
+    return argument.index < std::uint32_t(kMaxBufferBindings) && c.Take(")");
+}
+
+// The constant arguments of the list that starts at from, up to its closing ')' (or a brace or ';' where
+// it is never closed). Arguments split at commas outside parentheses, brackets and angle brackets.
+std::vector<BufferArgument> BufferArguments(const std::string& source, std::size_t from)
+{
+    std::vector<BufferArgument> found;
+    int depth = 0;
+    std::size_t start = from;
+    for (std::size_t i = from; i < source.size(); ++i)
+    {
+        const char c = source[i];
+        if (c == '{' || c == ';')
+            break;
+        if (c == '(' || c == '[' || c == '<')
+            ++depth;
+        else if ((c == ')' || c == ']' || c == '>') && depth > 0)
+            --depth;
+        else if ((c == ',' && depth == 0) || c == ')')
+        {
+            BufferArgument argument;
+            if (ReadBufferArgument(source, start, i, argument))
+                found.push_back(argument);
+            start = i + 1;
+            if (c == ')')
+                break;
+        }
+    }
+    return found;
+}
+
 // Every '{' of the source with the '}' that closes it (npos for one never closed), in source order.
 struct Brace
 {
@@ -211,6 +329,7 @@ std::shared_ptr<Library> Library::FromSource(const std::string& source, std::str
     const std::vector<Brace> braces = MatchBraces(source);
     const std::vector<std::size_t> sampleCalls = SampleCalls(source);
     const std::vector<std::size_t> stageInputOutputs = StageInputOutputs(source);
+    const std::vector<std::size_t> returns = Returns(source);
     auto library = std::make_shared<Library>();
     library->m_Source = source;
     std::size_t at = 0;
@@ -243,17 +362,32 @@ std::shared_ptr<Library> Library::FromSource(const std::string& source, std::str
         // The body is the text inside the first brace after the header and the one that closes it.
         const auto body = std::lower_bound(braces.begin(), braces.end(), end,
                                            [](const Brace& brace, std::size_t from) { return brace.open < from; });
+        std::vector<BufferArgument> buffers = BufferArguments(source, end);
         FragmentWork work = FragmentWork::kNone;
+        std::uint32_t colorBuffer = 0;
         if (fragment && body != braces.end() && body->close != std::string::npos)
         {
             if (AnyBetween(sampleCalls, body->open, body->close))
                 work = FragmentWork::kTextureCopy;
             else if (AnyBetween(stageInputOutputs, body->open, body->close))
                 work = FragmentWork::kVertexColor;
+            // Only the body's first return is read, so that nested bodies are not read again.
+            const auto first = std::upper_bound(returns.begin(), returns.end(), body->open);
+            const std::string returned = work == FragmentWork::kNone && first != returns.end() && *first < body->close
+                                             ? ReturnedNameAt(source, *first)
+                                             : std::string();
+            for (const BufferArgument& buffer : buffers)
+            {
+                if (!returned.empty() && buffer.type == ConstantType::kFloat4 && buffer.name == returned)
+                {
+                    work = FragmentWork::kConstantColor;
+                    colorBuffer = buffer.index;
+                }
+            }
         }
-        library->m_Functions.push_back(
-            std::make_shared<Function>(source.substr(nameBegin, nameEnd - nameBegin),
-                                       fragment ? FunctionType::kFragment : FunctionType::kVertex, work, inlineFilter));
+        library->m_Functions.push_back(std::make_shared<Function>(
+            source.substr(nameBegin, nameEnd - nameBegin), fragment ? FunctionType::kFragment : FunctionType::kVertex,
+            work, inlineFilter, std::move(buffers), colorBuffer));
         at = end;
     }
     if (library->m_Functions.empty())
@@ -263,6 +397,16 @@ std::shared_ptr<Library> Library::FromSource(const std::string& source, std::str
         return nullptr;
     }
     return library;
+}
+
+const BufferArgument* Function::PositionMatrix() const
+{
+    if (m_Type != FunctionType::kVertex)
+        return nullptr;
+    for (const BufferArgument& buffer : m_Buffers)
+        if (buffer.type == ConstantType::kFloat4x4)
+            return &buffer;
+    return nullptr;
 }
 
 std::shared_ptr<Function> Library::NewFunctionWithName(const std::string& name) const

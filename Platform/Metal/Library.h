@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ enum class SamplerFilter
     kLinear,
 };
 
-// What the "GPU" does for a draw's fragment function. It has no shader compiler: it runs two kinds of
+// What the "GPU" does for a draw's fragment function. It has no shader compiler: it runs three kinds of
 // fragment function as its own code and records every other draw with its state, shading nothing.
 enum class FragmentWork
 {
@@ -28,18 +29,37 @@ enum class FragmentWork
     kNone,
     // A body that outputs its texture's sample: the texture stretched over the viewport.
     kTextureCopy,
-    // A body that outputs a colour from its stage input: the first vertex's colour attribute (1) over the
-    // viewport, with the depth of the first vertex's position (attribute 0) under the matrix at the start
-    // of vertex buffer 0.
+    // A body that outputs a colour from its stage input: the first vertex's colour attribute (1).
     kVertexColor,
+    // A body that returns one of its float4 constant arguments: that buffer's first four floats.
+    kConstantColor,
+};
+
+// The value types a constant argument may have.
+enum class ConstantType
+{
+    kFloat,
+    kFloat2,
+    kFloat4,
+    kFloat4x4,
+};
+
+// A `constant T& name [[buffer(index)]]` argument of a function, T one of the value types.
+struct BufferArgument
+{
+    std::string name;
+    ConstantType type;
+    std::uint32_t index;
 };
 
 class Function
 {
 public:
     Function(std::string name, FunctionType type, FragmentWork work,
-             SamplerFilter inlineFilter = SamplerFilter::kNearest)
-        : m_Name(std::move(name)), m_Type(type), m_Work(work), m_InlineFilter(inlineFilter)
+             SamplerFilter inlineFilter = SamplerFilter::kNearest, std::vector<BufferArgument> buffers = {},
+             std::uint32_t colorBuffer = 0)
+        : m_Name(std::move(name)), m_Type(type), m_Work(work), m_InlineFilter(inlineFilter),
+          m_Buffers(std::move(buffers)), m_ColorBuffer(colorBuffer)
     {
     }
 
@@ -49,12 +69,21 @@ public:
     bool IsTextureCopy() const { return Work() == FragmentWork::kTextureCopy; }
     // The filter of a sampler declared in the source, used where no sampler state is bound.
     SamplerFilter InlineFilter() const { return m_InlineFilter; }
+    // Its constant arguments in declaration order: what a pipeline's reflection reports.
+    const std::vector<BufferArgument>& BufferArguments() const { return m_Buffers; }
+    // The buffer whose colour a constant-colour body returns.
+    std::uint32_t ColorBuffer() const { return m_ColorBuffer; }
+    // The buffer of a vertex function's first float4x4 argument, which the "GPU" takes as the matrix its
+    // positions (attribute 0) are drawn under; null when it has none and its draws cover their viewport.
+    const BufferArgument* PositionMatrix() const;
 
 private:
     std::string m_Name;
     FunctionType m_Type;
     FragmentWork m_Work;
     SamplerFilter m_InlineFilter;
+    std::vector<BufferArgument> m_Buffers;
+    std::uint32_t m_ColorBuffer;
 };
 
 // The functions found in shading-language source: every `vertex` and `fragment` function by name.

@@ -324,8 +324,8 @@ std::vector<std::pair<std::string, unsigned>> IndicesByTarget(const std::vector<
 }
 
 // With Metal first in the build settings' list the same scene runs on the Metal device, whose stand-in
-// shades nothing but records every draw: it is asked for the same targets, clears and draws in the
-// same order as the OpenGL ES device.
+// shades only a few kinds of draw but records every one: it is asked for the same targets, clears and
+// draws in the same order as the OpenGL ES device.
 TEST_F(SampleFrame, TheMetalDeviceIsAskedForTheSameDrawsAsOpenGLES)
 {
     ASSERT_TRUE(std::filesystem::exists(BuiltDrawProbePath())) << BuiltDrawProbePath() << " is not built";

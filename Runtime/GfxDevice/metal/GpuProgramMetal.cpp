@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "Platform/Metal/Device.h"
+#include "Platform/Metal/Library.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 
 GpuProgramMetal* GpuProgramMetal::CreateFromBlob(mtl::Device& device, GpuProgramType type, const uint8_t* blob,
@@ -56,11 +58,40 @@ bool GpuProgramMetal::CreateFromSource(mtl::Device& device, const std::string& n
     return function != nullptr;
 }
 
-GpuProgram* CreateMetalGpuProgram(GpuProgramType type, const GpuProgramSource& source,
-                                  GpuProgramCreateOutput& /*output*/)
+namespace
+{
+// Each constant argument of the function is a constant buffer at its bind slot holding one value named
+// like the argument, the way the GLSL programs' uniforms are found by their names.
+void ReflectConstants(const mtl::Function& function, GpuProgramCreateOutput& output)
+{
+    if (function.BufferArguments().empty())
+        return;
+    GpuProgramParameters& parameters = *EnsureParameters(output);
+    for (const mtl::BufferArgument& argument : function.BufferArguments())
+    {
+        const char* name = argument.name.c_str();
+        const bool matrix = argument.type == mtl::ConstantType::kFloat4x4;
+        const int32_t columns = argument.type == mtl::ConstantType::kFloat    ? 1
+                                : argument.type == mtl::ConstantType::kFloat2 ? 2
+                                                                              : 4;
+        const int32_t position = parameters.AddConstantBuffer(name, matrix ? 64 : 16);
+        parameters.GetConstantBuffers()[size_t(position)].bindIndex = int32_t(argument.index);
+        if (matrix)
+            parameters.AddMatrixParam(name, 0, 0, 0, 4, 4, position, output.usedNames);
+        else
+            parameters.AddVectorParam(name, 0, 0, 0, columns, position, output.usedNames);
+    }
+    parameters.MakeReady();
+}
+} // namespace
+
+GpuProgram* CreateMetalGpuProgram(GpuProgramType type, const GpuProgramSource& source, GpuProgramCreateOutput& output)
 {
     GfxDeviceMetal* device = GetExecutingMetalDevice();
     if (!device || (type != kGpuProgramTypeMetalVertex && type != kGpuProgramTypeMetalFragment))
         return nullptr;
-    return GpuProgramMetal::CreateFromBlob(*device->Device(), type, source.code, source.size);
+    GpuProgramMetal* program = GpuProgramMetal::CreateFromBlob(*device->Device(), type, source.code, source.size);
+    if (program && program->function)
+        ReflectConstants(*program->function, output);
+    return program;
 }

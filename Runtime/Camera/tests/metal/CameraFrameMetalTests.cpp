@@ -8,6 +8,7 @@
 
 #include "Platform/Metal/CommandBuffer.h"
 #include "Platform/Metal/Device.h"
+#include "Platform/Metal/Texture.h"
 #include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
@@ -153,16 +154,23 @@ Camera* NewCamera(float depth, uint32_t layerMask, RenderSurfaceBase* color, Ren
     return camera;
 }
 
+// What a frame left: its passes and draws in words, and the pixels of its colour target as RGBA8 rows.
+struct RenderedFrame
+{
+    std::string draws;
+    std::vector<uint8_t> pixels;
+};
+
 // Two cameras, each with its quad: the first clears to blue and draws red over the left half, the
 // second clears only depth and draws green over the top right quarter.
-std::string RenderTwoCameraFrame(GfxThreadingOption threading)
+RenderedFrame RenderTwoCameraFrame(GfxThreadingOption threading)
 {
     SetGfxThreadingOption(threading);
-    std::string recorded;
+    RenderedFrame frame;
     GfxDevice* device = CreateGfxDevice(0);
     EXPECT_NE(device, nullptr);
     if (device == nullptr)
-        return recorded;
+        return frame;
     auto* concrete = dynamic_cast<GfxDeviceMetal*>(ExecutingGfxDeviceInstance());
     EXPECT_NE(concrete, nullptr);
     GlobalShaderState::Create();
@@ -189,7 +197,13 @@ std::string RenderTwoCameraFrame(GfxThreadingOption threading)
     device->PresentFrame();
     device->FinishRendering();
     if (concrete != nullptr && concrete->LastCommittedCommandBuffer() != nullptr)
-        recorded = Describe(concrete->LastCommittedCommandBuffer()->Commands());
+    {
+        const std::vector<mtl::Command>& commands = concrete->LastCommittedCommandBuffer()->Commands();
+        frame.draws = Describe(commands);
+        for (const mtl::Command& command : commands)
+            if (const auto* pass = std::get_if<mtl::RenderPassCommand>(&command); pass && frame.pixels.empty())
+                frame.pixels = mtl::CopyPixelsAsRGBA8(*pass->pass.colorAttachments[0].texture);
+    }
 
     renderers.Truncate(0);
     for (GameObject* gameObject : gameObjects)
@@ -202,22 +216,49 @@ std::string RenderTwoCameraFrame(GfxThreadingOption threading)
     device->DestroyRenderSurface(depth);
     GlobalShaderState::Destroy();
     DestroyGfxDevice();
-    return recorded;
+    return frame;
 }
 
-// The frame's draws reach the Metal layer alike directly and behind the render thread, which replays
-// them and releases the loops' objects in command order.
-TEST(CameraFrameMetal, ATwoCameraFrameRecordsTheSameDrawsDirectlyAndBehindTheClient)
+// The colours of the frame's pixels, row by row from the top: B blue, R red, G green, ? anything else.
+std::string ColourMap(const std::vector<uint8_t>& pixels)
 {
-    const std::string direct = RenderTwoCameraFrame(kGfxThreadingForceDirect);
-    const std::string threaded = RenderTwoCameraFrame(kGfxThreadingForceThreaded);
+    std::string map;
+    for (size_t at = 0; at + 4 <= pixels.size(); at += 4)
+    {
+        const uint8_t* p = &pixels[at];
+        const bool opaque = p[3] == 255;
+        map += !opaque                                 ? '?'
+               : p[0] == 0 && p[1] == 0 && p[2] == 255 ? 'B'
+               : p[0] == 255 && p[1] == 0 && p[2] == 0 ? 'R'
+               : p[0] == 0 && p[1] == 255 && p[2] == 0 ? 'G'
+                                                       : '?';
+        if (map.size() % (kWidth + 1) == kWidth)
+            map += '\n';
+    }
+    return map;
+}
+
+// The frame's pixels come out alike directly and behind the render thread, which replays the draws and
+// releases the loops' objects in command order. The red quad's right edge and the green quad's left and
+// bottom edges lie on pixel borders (x = 8 and y = 6 of the 16 × 12 target, whose world units are
+// pixels), so no pixel is shared: columns 0 to 7 are red, rows 0 to 5 of columns 8 to 15 green, the rest
+// the first camera's blue, which the second camera's depth-only clear leaves alone.
+TEST(CameraFrameMetal, ATwoCameraFrameLeavesTheSamePixelsDirectlyAndBehindTheClient)
+{
+    const RenderedFrame direct = RenderTwoCameraFrame(kGfxThreadingForceDirect);
+    const RenderedFrame threaded = RenderTwoCameraFrame(kGfxThreadingForceThreaded);
+    std::string expected;
+    for (int y = 0; y < kHeight; ++y)
+        expected += std::string(8, 'R') + std::string(8, y < 6 ? 'G' : 'B') + "\n";
+    EXPECT_EQ(ColourMap(direct.pixels), expected);
+    EXPECT_EQ(ColourMap(threaded.pixels), expected);
     // One pass: the first camera's clear as its load action, its quad, the second camera's depth clear,
     // which the device draws as its clear quad inside the pass, and its quad.
-    EXPECT_EQ(direct, "pass load 2 clear 0,0,1\n"
-                      " draw vmain/fmain viewport 0,0,16,12 indices 0 vertices 12\n"
-                      " draw mtlClearVertexShader/mtlClearFragmentShader viewport 0,0,16,12 indices 6 "
-                      "vertices 0\n"
-                      " draw vmain/fmain viewport 0,0,16,12 indices 0 vertices 12\n");
-    EXPECT_EQ(threaded, direct);
+    EXPECT_EQ(direct.draws, "pass load 2 clear 0,0,1\n"
+                            " draw vmain/fmain viewport 0,0,16,12 indices 0 vertices 12\n"
+                            " draw mtlClearVertexShader/mtlClearFragmentShader viewport 0,0,16,12 indices 6 "
+                            "vertices 0\n"
+                            " draw vmain/fmain viewport 0,0,16,12 indices 0 vertices 12\n");
+    EXPECT_EQ(threaded.draws, direct.draws);
 }
 } // namespace

@@ -76,6 +76,63 @@ TEST_F(MetalProgramTest, ProgramBlobsAreCheckedBeforeTheirNameAndSourceAreRead)
     }
 }
 
+// A program's constant arguments become its parameters: each a constant buffer at the argument's slot that
+// holds one value named like it, a built-in matrix's entry pointing into its buffer.
+TEST_F(MetalProgramTest, ConstantArgumentsBecomeConstantBuffersAtTheirSlots)
+{
+    const std::string source = "vertex float4 vmain(In input [[stage_in]], constant float4x4& glstate_matrix_mvp "
+                               "[[buffer(0)]]) { return glstate_matrix_mvp * input.position; }\n"
+                               "fragment half4 fmain(constant float4& _Color [[buffer(0)]], constant float2& _Scale "
+                               "[[buffer(2)]]) { return half4(_Color); }\n"
+                               "fragment half4 plain(float4 p [[position]]) { return half4(1); }\n";
+    const auto create = [&](GpuProgramType type, const char* name, GpuProgramCreateOutput& output)
+    {
+        const std::string header = std::string(name) + '\0';
+        const std::vector<uint8_t> blob = Blob(uint32_t(4 + header.size()), header, source);
+        return CreateMetalGpuProgram(type, GpuProgramSource{blob.data(), blob.size()}, output);
+    };
+
+    GpuProgramCreateOutput vertexOutput;
+    delete create(kGpuProgramTypeMetalVertex, "vmain", vertexOutput);
+    ASSERT_NE(vertexOutput.parameters, nullptr);
+    const auto& vertexBuffers = vertexOutput.parameters->GetConstantBuffers();
+    ASSERT_EQ(vertexBuffers.size(), 1u);
+    EXPECT_EQ(vertexBuffers[0].bindIndex, 0);
+    EXPECT_EQ(vertexBuffers[0].size, 64);
+    const BuiltinMatrixParam& mvp = vertexOutput.parameters->GetBuiltinMatrixParams().entries[0];
+    EXPECT_EQ(mvp.index, 0);
+    EXPECT_EQ(mvp.bufferKey, vertexBuffers[0].name | (64 << 16));
+    DestroyCreateOutput(vertexOutput);
+
+    GpuProgramCreateOutput fragmentOutput;
+    delete create(kGpuProgramTypeMetalFragment, "fmain", fragmentOutput);
+    ASSERT_NE(fragmentOutput.parameters, nullptr);
+    const auto& fragmentBuffers = fragmentOutput.parameters->GetConstantBuffers();
+    ASSERT_EQ(fragmentBuffers.size(), 2u);
+    const struct
+    {
+        const char* name;
+        int32_t slot;
+        uint8_t columns;
+    } expected[] = {{"_Color", 0, 4}, {"_Scale", 2, 2}};
+    for (size_t i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(fragmentBuffers[i].bindIndex, expected[i].slot);
+        EXPECT_EQ(fragmentBuffers[i].size, 16);
+        ASSERT_EQ(fragmentBuffers[i].values.size(), 1u);
+        EXPECT_EQ(fragmentBuffers[i].values[0].name, Name(expected[i].name));
+        EXPECT_EQ(fragmentBuffers[i].values[0].index, 0);
+        EXPECT_EQ(fragmentBuffers[i].values[0].colCount, expected[i].columns);
+    }
+    DestroyCreateOutput(fragmentOutput);
+
+    GpuProgramCreateOutput plainOutput;
+    delete create(kGpuProgramTypeMetalFragment, "plain", plainOutput);
+    EXPECT_EQ(plainOutput.parameters, nullptr);
+    DestroyCreateOutput(plainOutput);
+}
+
 TEST(ConstantBufferRing, BlocksAreLaidOutIn64ByteStepsAndMoveOnWhenTheBufferIsFull)
 {
     ConstantBufferRing ring(*mtl::Device::CreateSystemDefaultDevice(), kClock);

@@ -107,10 +107,15 @@ TEST_F(ShaderDrawMetal, ThePlatformsEntriesMakeMetalProgramsAndTheDrawCarriesThe
     }
     const uint32_t channels = vertex->GetChannelMask();
     EXPECT_EQ(channels, (1u << kVertexChannelPosition) | (1u << kVertexChannelColor));
+    // Positions as clip coordinates.
+    device->RecordWorldMatrix(Matrix4x4f::identity);
+    device->RecordViewMatrix(Matrix4x4f::identity);
+    device->RecordProjectionMatrix(Matrix4x4f::identity);
     device->ImmediateBegin(kPrimitiveTriangles, &channels);
     // Each component a whole number of 255ths, so the bytes are exact.
     device->ImmediateColor(0.2f, 0.4f, 0.6f, 1.0f);
-    for (const auto& [x, y] : {std::pair{0, 0}, {kSize, 0}, {kSize, kSize}})
+    // One triangle over the whole clip square.
+    for (const auto& [x, y] : {std::pair{-1, -1}, {3, -1}, {-1, 3}})
         device->ImmediateVertex(float(x), float(y), 0.0f);
     device->ImmediateEnd();
     device->EndPass();
@@ -134,7 +139,7 @@ TEST_F(ShaderDrawMetal, ThePlatformsEntriesMakeMetalProgramsAndTheDrawCarriesThe
     EXPECT_FALSE(draw.depthStencil->Descriptor().depthWriteEnabled);
     EXPECT_EQ(draw.cullMode, mtl::CullMode::kFront);
 
-    // The fragment function puts out the vertex colour, which the layer's GPU fills the draw with.
+    // The fragment function puts out the vertex colour, which the layer's GPU fills the triangle with.
     const std::vector<uint8_t> pixels = mtl::CopyPixelsAsRGBA8(*GfxDeviceMetal::TextureOf(color));
     ASSERT_EQ(pixels.size(), size_t(kSize) * kSize * 4);
     for (size_t i = 0; i < pixels.size(); i += 4)
