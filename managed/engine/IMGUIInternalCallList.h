@@ -11,6 +11,7 @@
 namespace TessalyEngine
 {
 class Event;
+class GUIContent;
 class GUIStyle;
 class GUIStyleState;
 class RectOffset;
@@ -75,6 +76,27 @@ class RectOffset;
       void(TessalyEngine::GUIStyle*, int32_t, intptr_t))                                                               \
     X(GUIStyleAssignStyleState, "TessalyEngine.GUIStyle", "AssignStyleState", "(System.Int32,System.IntPtr)",          \
       void(TessalyEngine::GUIStyle*, int32_t, intptr_t))                                                               \
+    X(GUIStyleCalcHeight, "TessalyEngine.GUIStyle", "Internal_CalcHeight",                                             \
+      "(System.IntPtr,TessalyEngine.GUIContent,System.Single)", float(intptr_t, TessalyEngine::GUIContent*, float))    \
+    X(GUIStyleCalcMinMaxWidth, "TessalyEngine.GUIStyle", "Internal_CalcMinMaxWidth",                                   \
+      "(System.IntPtr,TessalyEngine.GUIContent,System.Single&,System.Single&)",                                        \
+      void(intptr_t, TessalyEngine::GUIContent*, float*, float*))                                                      \
+    X(GUIStyleCalcSize, "TessalyEngine.GUIStyle", "Internal_CalcSize",                                                 \
+      "(System.IntPtr,TessalyEngine.GUIContent,TessalyEngine.Vector2&)",                                               \
+      void(intptr_t, TessalyEngine::GUIContent*, TessalyEngine::Vector2*))                                             \
+    X(GUIStyleCalcSizeWithConstraints, "TessalyEngine.GUIStyle", "INTERNAL_CALL_Internal_CalcSizeWithConstraints",     \
+      "(System.IntPtr,TessalyEngine.GUIContent,TessalyEngine.Vector2&,TessalyEngine.Vector2&)",                        \
+      void(intptr_t, TessalyEngine::GUIContent*, TessalyEngine::Vector2*, TessalyEngine::Vector2*))                    \
+    X(GUIStyleGetCursorPixelPosition, "TessalyEngine.GUIStyle", "INTERNAL_CALL_Internal_GetCursorPixelPosition",       \
+      "(System.IntPtr,TessalyEngine.Rect&,TessalyEngine.GUIContent,System.Int32,TessalyEngine.Vector2&)",              \
+      void(intptr_t, TessalyEngine::Rect*, TessalyEngine::GUIContent*, int32_t, TessalyEngine::Vector2*))              \
+    X(GUIStyleGetCursorStringIndex, "TessalyEngine.GUIStyle", "INTERNAL_CALL_Internal_GetCursorStringIndex",           \
+      "(System.IntPtr,TessalyEngine.Rect&,TessalyEngine.GUIContent,TessalyEngine.Vector2&)",                           \
+      int32_t(intptr_t, TessalyEngine::Rect*, TessalyEngine::GUIContent*, TessalyEngine::Vector2*))                    \
+    X(GUIStyleGetLineHeight, "TessalyEngine.GUIStyle", "Internal_GetLineHeight", "(System.IntPtr)", float(intptr_t))   \
+    X(GUIStyleGetNumCharactersThatFitWithinWidth, "TessalyEngine.GUIStyle",                                            \
+      "Internal_GetNumCharactersThatFitWithinWidth", "(System.IntPtr,System.String,System.Single)",                    \
+      int32_t(intptr_t, pravix::String*, float))                                                                       \
     X(GUIStyleCleanup, "TessalyEngine.GUIStyle", "Cleanup", "()", void(TessalyEngine::GUIStyle*))                      \
     X(GUIStyleGetAlignment, "TessalyEngine.GUIStyle", "get_alignment", "()", int32_t(TessalyEngine::GUIStyle*))        \
     X(GUIStyleGetClipOffset, "TessalyEngine.GUIStyle", "INTERNAL_get_Internal_clipOffset", "(TessalyEngine.Vector2&)", \
