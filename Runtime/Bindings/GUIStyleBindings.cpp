@@ -58,11 +58,12 @@ template <class Record> const Record& SourceRecord(intptr_t source)
     return *reinterpret_cast<const Record*>(source);
 }
 
-pravix::Object* ManagedOf(int32_t instanceID)
+// A loading-thread lookup searches what is loading under the loading lock before the persistent manager.
+pravix::Object* ManagedOf(int32_t instanceID, bool duringLoading = false)
 {
     if (instanceID == 0)
         return nullptr;
-    return static_cast<pravix::Object*>(GetOrCreateManagedWrapper(ResolvePPtrInstanceID(instanceID, false)));
+    return static_cast<pravix::Object*>(GetOrCreateManagedWrapper(ResolvePPtrInstanceID(instanceID, duringLoading)));
 }
 
 int32_t InstanceIDOf(pravix::Object* managed)
@@ -273,6 +274,11 @@ pravix::Object* GUIStyleGetFontInternal(TessalyEngine::GUIStyle* self)
     return ManagedOf(RecordOf(self).m_Font);
 }
 
+pravix::Object* GUIStyleGetFontInternalDuringLoadingThread(TessalyEngine::GUIStyle* self)
+{
+    return ManagedOf(RecordOf(self).m_Font, true);
+}
+
 void GUIStyleSetMouseTooltip(TessalyEngine::GUIStyle* self, pravix::String* tooltip, TessalyEngine::Rect* screenRect)
 {
     RecordOf(self);
@@ -307,6 +313,11 @@ void GUIStyleStateCleanup(TessalyEngine::GUIStyleState* self)
 pravix::Object* GUIStyleStateGetBackgroundInternal(TessalyEngine::GUIStyleState* self)
 {
     return ManagedOf(RecordOf(self).m_Background);
+}
+
+pravix::Object* GUIStyleStateGetBackgroundInternalFromDeserialization(TessalyEngine::GUIStyleState* self)
+{
+    return ManagedOf(RecordOf(self).m_Background, true);
 }
 
 void GUIStyleStateSetTextColor(TessalyEngine::GUIStyleState* self, TessalyEngine::Color* color)

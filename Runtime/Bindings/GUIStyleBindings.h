@@ -55,6 +55,9 @@ void GUIStyleSetClipOffset(TessalyEngine::GUIStyle* self, TessalyEngine::Vector2
 // No font for null or a destroyed one.
 void GUIStyleSetFontInternal(TessalyEngine::GUIStyle* self, pravix::Object* font);
 pravix::Object* GUIStyleGetFontInternal(TessalyEngine::GUIStyle* self);
+// The same lookup while objects load on the loading thread: under the loading lock, then through the
+// persistent manager.
+pravix::Object* GUIStyleGetFontInternalDuringLoadingThread(TessalyEngine::GUIStyle* self);
 // The tooltip of the control under the mouse, for the current display.
 void GUIStyleSetMouseTooltip(TessalyEngine::GUIStyle* self, pravix::String* tooltip, TessalyEngine::Rect* screenRect);
 float GUIStyleGetCursorFlashOffset();
@@ -66,4 +69,6 @@ void GUIStyleStateInit(TessalyEngine::GUIStyleState* self);
 void GUIStyleStateCleanup(TessalyEngine::GUIStyleState* self);
 // The background texture's managed object, loaded when it is not yet; null for none.
 pravix::Object* GUIStyleStateGetBackgroundInternal(TessalyEngine::GUIStyleState* self);
+// The same lookup while objects load on the loading thread.
+pravix::Object* GUIStyleStateGetBackgroundInternalFromDeserialization(TessalyEngine::GUIStyleState* self);
 void GUIStyleStateSetTextColor(TessalyEngine::GUIStyleState* self, TessalyEngine::Color* color);

@@ -109,6 +109,8 @@ class RectOffset;
     X(GUIStyleGetFixedWidth, "TessalyEngine.GUIStyle", "get_fixedWidth", "()", float(TessalyEngine::GUIStyle*))        \
     X(GUIStyleGetFontInternal, "TessalyEngine.GUIStyle", "GetFontInternal", "()",                                      \
       pravix::Object*(TessalyEngine::GUIStyle*))                                                                       \
+    X(GUIStyleGetFontInternalDuringLoadingThread, "TessalyEngine.GUIStyle", "GetFontInternalDuringLoadingThread",      \
+      "()", pravix::Object*(TessalyEngine::GUIStyle*))                                                                 \
     X(GUIStyleGetFontSize, "TessalyEngine.GUIStyle", "get_fontSize", "()", int32_t(TessalyEngine::GUIStyle*))          \
     X(GUIStyleGetFontStyle, "TessalyEngine.GUIStyle", "get_fontStyle", "()", int32_t(TessalyEngine::GUIStyle*))        \
     X(GUIStyleGetImagePosition, "TessalyEngine.GUIStyle", "get_imagePosition", "()",                                   \
@@ -166,6 +168,8 @@ class RectOffset;
     X(GUIStyleStateCleanup, "TessalyEngine.GUIStyleState", "Cleanup", "()", void(TessalyEngine::GUIStyleState*))       \
     X(GUIStyleStateGetBackgroundInternal, "TessalyEngine.GUIStyleState", "GetBackgroundInternal", "()",                \
       pravix::Object*(TessalyEngine::GUIStyleState*))                                                                  \
+    X(GUIStyleStateGetBackgroundInternalFromDeserialization, "TessalyEngine.GUIStyleState",                            \
+      "GetBackgroundInternalFromDeserialization", "()", pravix::Object*(TessalyEngine::GUIStyleState*))                \
     X(GUIStyleStateInit, "TessalyEngine.GUIStyleState", "Init", "()", void(TessalyEngine::GUIStyleState*))             \
     X(GUIStyleStateSetTextColor, "TessalyEngine.GUIStyleState", "INTERNAL_set_textColor", "(TessalyEngine.Color&)",    \
       void(TessalyEngine::GUIStyleState*, TessalyEngine::Color*))

@@ -5,9 +5,13 @@
 #include <string>
 
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/IMGUI/Events/IMGUIEventsModule.h"
 #include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/Pravix/ManagedObjectBinding.h"
+#include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/TextRendering/tests/FontTestSupport.h"
 #include "managed/engine/Event.h"
 #include "managed/engine/GUIStyle.h"
 #include "managed/engine/GUIStyleState.h"
@@ -386,4 +390,37 @@ TEST_F(IMGUIRecordsApi, ClipMisuseIsReportedOncePerCause)
     scale.m00 = 2.0f;
     calls::GUIClipSetMatrix(&scale);
     EXPECT_EQ(2.0f, State().GetClipStack().GetMatrix().Get(0, 0));
+}
+
+// Fonts and backgrounds are kept by instance id and read back as their managed objects, by either lookup;
+// none, or a destroyed one, reads as null.
+TEST_F(IMGUIRecordsApi, FontsAndBackgroundsReadBackAsTheirManagedObjects)
+{
+    fonttests::OwnedFont font = fonttests::NewFont();
+    pravix::Object* managedFont = static_cast<pravix::Object*>(GetOrCreateManagedWrapper(font.get()));
+    ManagedStyle* style = pravix::NewObject<ManagedStyle>();
+    calls::GUIStyleSetFontInternal(style, managedFont);
+    EXPECT_EQ(font->GetInstanceID(), RecordOf(style).m_Font);
+    EXPECT_EQ(managedFont, calls::GUIStyleGetFontInternal(style));
+    EXPECT_EQ(managedFont, calls::GUIStyleGetFontInternalDuringLoadingThread(style));
+
+    auto* texture = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    texture->ResetToDefaults();
+    TessalyEngine::GUIStyleState* state = pravix::NewObject<TessalyEngine::GUIStyleState>();
+    EXPECT_EQ(nullptr, calls::GUIStyleStateGetBackgroundInternalFromDeserialization(state));
+    reinterpret_cast<::GUIStyleState*>(state->m_Ptr)->m_Background = texture->GetInstanceID();
+    pravix::Object* managedTexture = calls::GUIStyleStateGetBackgroundInternal(state);
+    ASSERT_NE(nullptr, managedTexture);
+    EXPECT_EQ(texture, ManagedObjectGetNative(managedTexture));
+    EXPECT_EQ(managedTexture, calls::GUIStyleStateGetBackgroundInternalFromDeserialization(state));
+    Object::DestroyAndFree(texture);
+    EXPECT_EQ(nullptr, calls::GUIStyleStateGetBackgroundInternal(state));
+
+    font.reset();
+    EXPECT_EQ(nullptr, calls::GUIStyleGetFontInternal(style));
+    calls::GUIStyleSetFontInternal(style, managedFont);
+    EXPECT_EQ(0, RecordOf(style).m_Font) << "a destroyed font is none";
+    calls::GUIStyleStateCleanup(state);
+    calls::GUIStyleCleanup(style);
 }
