@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/ElementType.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Logging/LogAssert.h"

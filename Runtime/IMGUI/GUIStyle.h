@@ -46,6 +46,8 @@ struct GUIStyle
     int32_t m_TextClipping = 0;
     int32_t m_ImagePosition = 0;
     Vector2f m_ContentOffset = Vector2f(0.0f, 0.0f);
+    // Where a clipped text starts scrolled to; set while drawing, so never serialized.
+    Vector2f m_ClipOffset = Vector2f(0.0f, 0.0f);
     float m_FixedWidth = 0.0f;
     float m_FixedHeight = 0.0f;
     int32_t m_FontSize = 0;
@@ -54,6 +56,5 @@ struct GUIStyle
     uint8_t m_StretchHeight = 0;
 };
 
-// 304 bytes with a 32-byte name string; this engine's string is larger, so the part after the name is
-// what stays fixed.
-static_assert(sizeof(GUIStyle) - sizeof(EngineString) == 272, "GUIStyle layout changed");
+// This engine's string is larger than the original's, so the part after the name is what stays fixed.
+static_assert(sizeof(GUIStyle) - sizeof(EngineString) == 280, "GUIStyle layout changed");

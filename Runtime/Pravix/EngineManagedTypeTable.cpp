@@ -57,7 +57,7 @@ constexpr ManagedTypeTableRow<Table> kRows[] = {
     ClassRow(kEngine, "Object", kLogged, &Table::object),
     ClassRow(kEngine, "Quaternion", kSilent, &Table::quaternion),
     ClassRow(kEngine, "Rect", kSilent, &Table::rect),
-    ClassRow(kEngine, "RectOffset", kSilentAwaiting, &Table::rectOffset),
+    ClassRow(kEngine, "RectOffset", kSilent, &Table::rectOffset),
     MethodRow(kEngine, "RectTransform", "SendReapplyDrivenProperties", kLogged,
               &Table::rectTransformSendReapplyDrivenProperties),
     ClassRow(kEngine, "RenderTexture", kSilent, &Table::renderTexture),

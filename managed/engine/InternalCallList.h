@@ -9,6 +9,7 @@
 #include "managed/engine/Color.h"
 #include "managed/engine/Font.h"
 #include "managed/engine/Gradient.h"
+#include "managed/engine/IMGUIInternalCallList.h"
 #include "managed/engine/Matrix4x4.h"
 #include "managed/engine/PhysicsInternalCallList.h"
 #include "managed/engine/Quaternion.h"
@@ -133,7 +134,9 @@ struct InternalCallEntry
     /* Application services, logging and input. */                                                                     \
     TESSALY_APPLICATION_SERVICES_INTERNAL_CALLS(X)                                                                     \
     /* 3D and 2D physics. */                                                                                           \
-    TESSALY_PHYSICS_MODULES_INTERNAL_CALLS(X)
+    TESSALY_PHYSICS_MODULES_INTERNAL_CALLS(X)                                                                          \
+    /* The immediate-mode GUI. */                                                                                      \
+    TESSALY_IMGUI_INTERNAL_CALLS(X)
 
 // TessalyEngine.Object
 #define TESSALY_OBJECT_INTERNAL_CALLS(X)                                                                               \

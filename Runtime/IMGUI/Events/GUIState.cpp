@@ -95,6 +95,7 @@ void GUIState::MoveWindow(int32_t windowID, const Rectf& rect)
 namespace guistatedetail
 {
 int32_t s_DefaultFontID = 0;
+EngineString s_CopyBuffer;
 } // namespace guistatedetail
 
 void SetGUIDefaultFont(Object* font)
@@ -106,4 +107,14 @@ Object* GetGUIDefaultFont()
 {
     const int32_t id = guistatedetail::s_DefaultFontID;
     return id != 0 ? InstanceIDToObjectThreadSafe(id, 0) : nullptr;
+}
+
+const EngineString& GetGUICopyBuffer()
+{
+    return guistatedetail::s_CopyBuffer;
+}
+
+void SetGUICopyBuffer(const EngineString& text)
+{
+    guistatedetail::s_CopyBuffer = text;
 }

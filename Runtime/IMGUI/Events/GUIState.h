@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "Runtime/Core/Containers/EngineString.h"
+#include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Rect.h"
 #include "Runtime/IMGUI/Events/GUIClipStack.h"
 #include "Runtime/IMGUI/Events/InputEvent.h"
@@ -20,6 +23,16 @@ public:
     int32_t keyboardControl = 0;
     // When the text cursor's blink period starts, on the clock of the real time since start-up.
     float cursorFlashOffset = 0.0f;
+    // What the GUI code sets for the controls it draws next.
+    ColorRGBAf color = ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f);
+    // Set by a control whose value the running pass changed.
+    bool changed = false;
+    // How deep the OnGUI calls of the running pass are nested.
+    int32_t guiDepth = 0;
+    float pixelsPerPoint = 1.0f;
+    // The tooltip of the control under the mouse, and that control's rectangle on the screen.
+    std::u16string mouseTooltip;
+    Rectf mouseTooltipRect;
 
     // The event's type as this state presents it: a disabled state shows only repaint, layout and used
     // events, and one that passes no input hides the presses, releases, drags onto it and context
@@ -37,6 +50,8 @@ public:
     void EndEvent();
     // Null outside a pass.
     InputEvent* GetCurrentEvent() const { return m_CurrentEvent; }
+    // Scripts hand their own event to the GUI code; the state never owns it.
+    void SetCurrentEvent(InputEvent* event) { m_CurrentEvent = event; }
 
     // 1, 2, 3… in the order the GUI code asks during one event, so that controls asked in the same order
     // keep their ids from event to event (and hot stays on the control that took it).
@@ -74,3 +89,7 @@ private:
 // reads as none.
 void SetGUIDefaultFont(Object* font);
 Object* GetGUIDefaultFont();
+
+// The text that copying in the GUI leaves for pasting, shared by every display.
+const EngineString& GetGUICopyBuffer();
+void SetGUICopyBuffer(const EngineString& text);

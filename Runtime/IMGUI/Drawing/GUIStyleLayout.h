@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "Runtime/Core/Math/Rect.h"
+#include "Runtime/Core/Math/Vector2.h"
+#include "Runtime/IMGUI/GUIContent.h"
+#include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/TextRendering/TextGenerator.h"
+
+namespace TextRendering
+{
+class Font;
+}
+
+// How a style lays its content's text out and how much room that takes: inside the style's padding,
+// moved by its content offset, in its font (else the GUI's default font, else the built-in one) at its
+// size and style, wrapped at the content's width when the style wraps words. Positions are GUI
+// coordinates, y down. Main thread: generating renders the glyphs into the font's texture.
+class GUIStyleLayout
+{
+public:
+    explicit GUIStyleLayout(const GUIStyle& style) : m_Style(style) {}
+
+    // Null when not even the built-in font can be read.
+    TextRendering::Font* GetFont() const;
+    // The font's line height at the style's size; 0 without a font.
+    float GetLineHeight() const;
+
+    // The text's extent with the padding around it; a fixed width or height replaces that dimension.
+    Vector2f CalcSize(const GUIContent& content) const;
+    // As CalcSize, no larger than the maximum in the dimensions where it is positive; a style that wraps
+    // words grows as high as its text needs at the narrower width.
+    Vector2f CalcSizeWithConstraints(const GUIContent& content, const Vector2f& maxSize) const;
+    // The height the text needs at that width, padding included; a fixed height replaces it.
+    float CalcHeight(const GUIContent& content, float width) const;
+    // The narrowest the style can be (its widest word when it wraps words, else its whole width) and the
+    // widest it needs; both the fixed width when it has one.
+    void CalcMinMaxWidth(const GUIContent& content, float& minWidth, float& maxWidth) const;
+
+    // Where the text cursor before that character sits (the top of its line) when the content is drawn at
+    // the position; an index outside the text is clamped to it.
+    Vector2f GetCursorPixelPosition(const Rectf& position, const GUIContent& content, int32_t index) const;
+    // The cursor index nearest a point: on the line the point is level with (the nearest line above or
+    // below otherwise), the character boundary nearest it.
+    int32_t GetCursorStringIndex(const Rectf& position, const GUIContent& content, const Vector2f& point) const;
+    // How many characters from the start fit within the width, at the style's size and style.
+    int32_t GetNumCharactersThatFitWithinWidth(std::u16string_view text, float width) const;
+
+private:
+    // The area inside the padding, moved by the content offset.
+    Rectf ContentRect(const Rectf& position) const;
+    // Laid out from the top left of a box of that size, wrapping when the style wraps words.
+    const TextRendering::TextGenerator& Generate(std::u16string_view text, const Vector2f& box, bool wrap) const;
+    Vector2f TextExtent(std::u16string_view text, float wrapWidth, bool wrap) const;
+
+    const GUIStyle& m_Style;
+};

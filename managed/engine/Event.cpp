@@ -1,0 +1,31 @@
+#include "managed/engine/Event.h"
+
+#include "managed/engine/InternalCallWrappers.h"
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::Event, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Event")
+{
+    c.Field("m_Ptr", &TessalyEngine::Event::m_Ptr);
+}
+
+namespace TessalyEngine
+{
+Event::Event()
+{
+    InternalCalls::EventInit(this, 0);
+}
+
+void Event::Finalize()
+{
+    // The base finaliser runs whether or not Cleanup raised; the exception then goes on.
+    try
+    {
+        InternalCalls::EventCleanup(this);
+    }
+    catch (...)
+    {
+        pravix::Object::Finalize();
+        throw;
+    }
+    pravix::Object::Finalize();
+}
+} // namespace TessalyEngine

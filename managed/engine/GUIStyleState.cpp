@@ -1,0 +1,31 @@
+#include "managed/engine/GUIStyleState.h"
+
+#include "managed/engine/InternalCallWrappers.h"
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::GUIStyleState, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "GUIStyleState")
+{
+    c.Field("m_Ptr", &TessalyEngine::GUIStyleState::m_Ptr);
+}
+
+namespace TessalyEngine
+{
+GUIStyleState::GUIStyleState()
+{
+    InternalCalls::GUIStyleStateInit(this);
+}
+
+void GUIStyleState::Finalize()
+{
+    // The base finaliser runs whether or not Cleanup raised; the exception then goes on.
+    try
+    {
+        InternalCalls::GUIStyleStateCleanup(this);
+    }
+    catch (...)
+    {
+        pravix::Object::Finalize();
+        throw;
+    }
+    pravix::Object::Finalize();
+}
+} // namespace TessalyEngine

@@ -1,0 +1,85 @@
+#include "managed/engine/RectOffset.h"
+
+#include "managed/engine/GUIStyle.h"
+#include "managed/engine/InternalCallWrappers.h"
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::RectOffset, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "RectOffset")
+{
+    c.Field("m_Ptr", &TessalyEngine::RectOffset::m_Ptr);
+    c.Field("m_SourceStyle", &TessalyEngine::RectOffset::m_SourceStyle);
+}
+
+namespace TessalyEngine
+{
+RectOffset::RectOffset()
+{
+    InternalCalls::RectOffsetInit(this);
+}
+
+RectOffset::RectOffset(GUIStyle* sourceStyle, intptr_t source) : m_Ptr(source), m_SourceStyle(sourceStyle) {}
+
+void RectOffset::Finalize()
+{
+    try
+    {
+        if (m_SourceStyle.Get() == nullptr)
+            InternalCalls::RectOffsetCleanup(this);
+    }
+    catch (...)
+    {
+        pravix::Object::Finalize();
+        throw;
+    }
+    pravix::Object::Finalize();
+}
+
+int32_t RectOffset::GetLeft()
+{
+    return InternalCalls::RectOffsetGetLeft(this);
+}
+
+void RectOffset::SetLeft(int32_t value)
+{
+    InternalCalls::RectOffsetSetLeft(this, value);
+}
+
+int32_t RectOffset::GetRight()
+{
+    return InternalCalls::RectOffsetGetRight(this);
+}
+
+void RectOffset::SetRight(int32_t value)
+{
+    InternalCalls::RectOffsetSetRight(this, value);
+}
+
+int32_t RectOffset::GetTop()
+{
+    return InternalCalls::RectOffsetGetTop(this);
+}
+
+void RectOffset::SetTop(int32_t value)
+{
+    InternalCalls::RectOffsetSetTop(this, value);
+}
+
+int32_t RectOffset::GetBottom()
+{
+    return InternalCalls::RectOffsetGetBottom(this);
+}
+
+void RectOffset::SetBottom(int32_t value)
+{
+    InternalCalls::RectOffsetSetBottom(this, value);
+}
+
+int32_t RectOffset::GetHorizontal()
+{
+    return InternalCalls::RectOffsetGetHorizontal(this);
+}
+
+int32_t RectOffset::GetVertical()
+{
+    return InternalCalls::RectOffsetGetVertical(this);
+}
+} // namespace TessalyEngine

@@ -1,0 +1,161 @@
+#include "managed/engine/TextEditor.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Platform/Pravix/Exceptions.h"
+#include "managed/engine/GUIContent.h"
+#include "managed/engine/GUIStyle.h"
+#include "managed/engine/GUIUtility.h"
+#include "managed/engine/Mathf.h"
+#include "managed/engine/TouchScreenKeyboard.h"
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::TextEditor, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "TextEditor")
+{
+    using TessalyEngine::TextEditor;
+    c.Field("keyboardOnScreen", &TextEditor::keyboardOnScreen);
+    c.Field("controlID", &TextEditor::controlID);
+    c.Field("style", &TextEditor::style);
+    c.Field("multiline", &TextEditor::multiline);
+    c.Field("hasHorizontalCursorPos", &TextEditor::hasHorizontalCursorPos);
+    c.Field("isPasswordField", &TextEditor::isPasswordField);
+    c.Field("m_HasFocus", &TextEditor::m_HasFocus, pravix::kFieldPrivate);
+    c.Field("scrollOffset", &TextEditor::scrollOffset);
+    c.Field("m_Content", &TextEditor::m_Content, pravix::kFieldPrivate);
+    c.Field("m_CursorIndex", &TextEditor::m_CursorIndex, pravix::kFieldPrivate);
+    c.Field("m_SelectIndex", &TextEditor::m_SelectIndex, pravix::kFieldPrivate);
+    c.Field("m_RevealCursor", &TextEditor::m_RevealCursor, pravix::kFieldPrivate);
+    c.Field("m_iAltCursorPos", &TextEditor::m_iAltCursorPos, pravix::kFieldPrivate);
+}
+
+namespace TessalyEngine
+{
+namespace
+{
+pravix::String* Cut(pravix::String* text, int32_t from, int32_t to)
+{
+    return pravix::String::Concat(text->Substring(0, from), text->Substring(to, text->Length() - to));
+}
+
+// A single line takes each line break as one space, a carriage return and line feed pair included.
+pravix::String* LineBreaksAsSpaces(pravix::String* text)
+{
+    std::u16string flat(text->View());
+    for (size_t at = flat.find(u"\r\n"); at != std::u16string::npos; at = flat.find(u"\r\n", at + 1))
+        flat.replace(at, 2, u" ");
+    std::replace(flat.begin(), flat.end(), u'\n', u' ');
+    std::replace(flat.begin(), flat.end(), u'\r', u' ');
+    return pravix::String::FromUTF16(flat);
+}
+} // namespace
+
+TextEditor::TextEditor() : style(GUIStyle::GetEmptyStyle()), m_Content(pravix::New<GUIContent>()) {}
+
+pravix::String* TextEditor::GetText()
+{
+    return m_Content->GetText();
+}
+
+void TextEditor::SetText(pravix::String* value)
+{
+    m_Content->SetText(value);
+    m_CursorIndex = ClampToText(m_CursorIndex);
+    m_SelectIndex = ClampToText(m_SelectIndex);
+}
+
+int32_t TextEditor::ClampToText(int32_t index)
+{
+    return Mathf::ClampRange(index, 0, pravix::Ref<pravix::String>(GetText())->Length());
+}
+
+void TextEditor::SetCursorIndex(int32_t value)
+{
+    const int32_t previous = m_CursorIndex;
+    m_CursorIndex = ClampToText(value);
+    if (m_CursorIndex != previous)
+        m_RevealCursor = true;
+}
+
+void TextEditor::SetSelectIndex(int32_t value)
+{
+    m_SelectIndex = ClampToText(value);
+}
+
+void TextEditor::ClearCursorPos()
+{
+    hasHorizontalCursorPos = false;
+    m_iAltCursorPos = -1;
+}
+
+void TextEditor::OnFocus()
+{
+    if (multiline)
+    {
+        SetSelectIndex(0);
+        SetCursorIndex(0);
+    }
+    else
+    {
+        SelectAll();
+    }
+    m_HasFocus = true;
+}
+
+void TextEditor::SelectAll()
+{
+    SetCursorIndex(0);
+    SetSelectIndex(pravix::Ref<pravix::String>(GetText())->Length());
+    ClearCursorPos();
+}
+
+bool TextEditor::DeleteSelection()
+{
+    if (m_CursorIndex == m_SelectIndex)
+        return false;
+    const pravix::Ref<pravix::String> text = GetText();
+    if (m_CursorIndex < m_SelectIndex)
+    {
+        m_Content->SetText(Cut(text, m_CursorIndex, m_SelectIndex));
+        SetSelectIndex(m_CursorIndex);
+    }
+    else
+    {
+        m_Content->SetText(Cut(text, m_SelectIndex, m_CursorIndex));
+        SetCursorIndex(m_SelectIndex);
+    }
+    ClearCursorPos();
+    return true;
+}
+
+void TextEditor::ReplaceSelection(pravix::String* replacement)
+{
+    DeleteSelection();
+    if (replacement == nullptr)
+        pravix::Throw(pravix::NewObject<pravix::ArgumentNullException>(pravix::Str("value")));
+    const pravix::Ref<pravix::String> text = GetText();
+    m_Content->SetText(pravix::String::Concat(pravix::String::Concat(text->Substring(0, m_CursorIndex), replacement),
+                                              text->Substring(m_CursorIndex, text->Length() - m_CursorIndex)));
+    const int32_t index = m_CursorIndex + replacement->Length();
+    SetCursorIndex(index);
+    SetSelectIndex(index);
+    ClearCursorPos();
+}
+
+void TextEditor::Copy()
+{
+    if (m_CursorIndex == m_SelectIndex || isPasswordField)
+        return;
+    const int32_t from = std::min(m_CursorIndex, m_SelectIndex);
+    const int32_t to = std::max(m_CursorIndex, m_SelectIndex);
+    GUIUtility::SetSystemCopyBuffer(pravix::Ref<pravix::String>(GetText())->Substring(from, to - from));
+}
+
+bool TextEditor::Paste()
+{
+    const pravix::Ref<pravix::String> pasted = GUIUtility::GetSystemCopyBuffer();
+    if (pasted->Length() == 0)
+        return false;
+    ReplaceSelection(multiline ? pasted.Get() : LineBreaksAsSpaces(pasted));
+    return true;
+}
+} // namespace TessalyEngine

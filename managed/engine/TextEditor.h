@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Vector2.h"
+
+namespace TessalyEngine
+{
+class GUIContent;
+class GUIStyle;
+class TouchScreenKeyboard;
+
+// TessalyEngine.TextEditor: the editing state of one GUI text field: its text, the cursor and the other
+// end of the selection (in either order), and editing and the copy buffer on them. Indices stay within
+// 0 .. text length.
+class TextEditor : public pravix::Object
+{
+    PRAVIX_OBJECT(TextEditor, pravix::Object)
+public:
+    TextEditor();
+
+    pravix::String* GetText();
+    void SetText(pravix::String* value);
+    int32_t GetCursorIndex() const { return m_CursorIndex; }
+    // Marks the cursor for scrolling into view when it moved.
+    void SetCursorIndex(int32_t value);
+    int32_t GetSelectIndex() const { return m_SelectIndex; }
+    void SetSelectIndex(int32_t value);
+    void ClearCursorPos();
+
+    // A multiline field starts with the cursor at the start, a single line with everything selected.
+    void OnFocus();
+    void SelectAll();
+    // False when nothing is selected.
+    bool DeleteSelection();
+    void ReplaceSelection(pravix::String* replacement);
+    // Nothing for an empty selection or a password field.
+    void Copy();
+    // Over the selection; a single line takes line breaks as spaces. False for an empty copy buffer.
+    bool Paste();
+
+    pravix::Ref<TouchScreenKeyboard> keyboardOnScreen;
+    int32_t controlID = 0;
+    pravix::Ref<GUIStyle> style;
+    bool multiline = false;
+    bool hasHorizontalCursorPos = false;
+    bool isPasswordField = false;
+    Vector2 scrollOffset;
+
+private:
+    template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
+
+    int32_t ClampToText(int32_t index);
+
+    bool m_HasFocus = false;
+    pravix::Ref<GUIContent> m_Content;
+    int32_t m_CursorIndex = 0;
+    int32_t m_SelectIndex = 0;
+    bool m_RevealCursor = false;
+    int32_t m_iAltCursorPos = -1;
+};
+} // namespace TessalyEngine
