@@ -203,7 +203,7 @@ void HelmInputManager::DetachDevice(HelmDevice* device)
 void HelmInputManager::AddDeviceManager(HelmDeviceManager* manager)
 {
     RequireSetUp();
-    pravix::RuntimeType* type = pravix::RuntimeType::Create(pravix::Ref<HelmDeviceManager>(manager)->GetClass());
+    pravix::RuntimeType* type = TypeOf(pravix::Ref<HelmDeviceManager>(manager)->GetClass());
     if (s_DeviceManagerTable->ContainsKey(type))
     {
         HelmLog::Error(pravix::String::Concat(
@@ -217,11 +217,16 @@ void HelmInputManager::AddDeviceManager(HelmDeviceManager* manager)
     manager->Update(s_CurrentTick, s_CurrentTime - s_LastUpdateTime);
 }
 
-HelmDeviceManager* HelmInputManager::DeviceManagerOfClass(pravix::RuntimeType* type)
+pravix::RuntimeType* HelmInputManager::TypeOf(pravix::Class* klass)
+{
+    return static_cast<pravix::RuntimeType*>(klass->SystemType());
+}
+
+HelmDeviceManager* HelmInputManager::DeviceManagerOfClass(pravix::Class* klass)
 {
     EnsureInitialised();
     pravix::Ref<HelmDeviceManager> manager;
-    return s_DeviceManagerTable->TryGetValue(type, manager) ? manager.Get() : nullptr;
+    return s_DeviceManagerTable->TryGetValue(TypeOf(klass), manager) ? manager.Get() : nullptr;
 }
 
 HelmDevice* HelmInputManager::CurrentDevice()

@@ -75,7 +75,7 @@ public:
     template <class T> static bool HasDeviceManagerOfClass() { return GetDeviceManagerOfClass<T>() != nullptr; }
     template <class T> static T* GetDeviceManagerOfClass()
     {
-        return static_cast<T*>(DeviceManagerOfClass(pravix::RuntimeType::Create(T::StaticClass())));
+        return static_cast<T*>(DeviceManagerOfClass(T::StaticClass()));
     }
 
     static HelmDevice* CurrentDevice();
@@ -115,7 +115,8 @@ private:
     static void RunSetupCompleted();
     static void ChooseCurrentDevice();
     static void SortDevices();
-    static HelmDeviceManager* DeviceManagerOfClass(pravix::RuntimeType* type);
+    static HelmDeviceManager* DeviceManagerOfClass(pravix::Class* klass);
+    static pravix::RuntimeType* TypeOf(pravix::Class* klass);
 
     static inline pravix::Ref<ManagerList> s_DeviceManagers;
     static inline pravix::Ref<ManagerTable> s_DeviceManagerTable;
