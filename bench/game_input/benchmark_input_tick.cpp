@@ -67,7 +67,7 @@ void ManagerTick(benchmark::State& state)
     benchmark::DoNotOptimize(Game::HelmInputManager::CurrentDevice());
     Game::HelmInputManager::RunReset();
 }
-BENCHMARK(ManagerTick);
+BENCHMARK(ManagerTick)->Name("InputTick/Manager");
 
 // Per control: offer the value (largest magnitude of the tick), commit it over the last one and note a
 // change; per device: the latest change tick, and the newest device.
@@ -113,5 +113,5 @@ void PlainLoop(benchmark::State& state)
     }
     benchmark::DoNotOptimize(current);
 }
-BENCHMARK(PlainLoop);
+BENCHMARK(PlainLoop)->Name("InputTick/PlainLoop");
 } // namespace inputbench
