@@ -32,8 +32,7 @@ class BenchPad : public HelmDevice
 {
     PRAVIX_OBJECT(BenchPad, HelmDevice)
 public:
-    BenchPad() = default;
-    BenchPad(int32_t index) : HelmDevice(pravix::Literal<"pad">()), m_Index(index)
+    explicit BenchPad(int32_t index) : HelmDevice(pravix::Literal<"pad">()), m_Index(index)
     {
         ListOrder = index;
         for (int32_t code : inputbench::kCodes)

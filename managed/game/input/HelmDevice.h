@@ -18,7 +18,6 @@ class HelmDevice : public pravix::Object
 {
     PRAVIX_OBJECT(HelmDevice, pravix::Object)
 public:
-    HelmDevice() = default;
     explicit HelmDevice(pravix::String* name);
 
     // Stands in for an absent device; never attached.

@@ -15,7 +15,6 @@ class ScriptedDevice : public HelmDevice
 {
     PRAVIX_OBJECT(ScriptedDevice, HelmDevice)
 public:
-    ScriptedDevice() = default;
     ScriptedDevice(const char* name, int32_t listOrder);
 
     void Update(uint64_t tick, float deltaTime) override;
