@@ -8,6 +8,7 @@
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Settings/BuildSettings.h"
+#include "Runtime/Time/TimeManager.h"
 
 namespace managedengineworlddetail
 {
@@ -19,6 +20,15 @@ template <class T> T* ProduceManager(ManagerIndex index)
     object->ResetToDefaults();
     SetGameManagerByIndex(index, static_cast<GameManager*>(object));
     return static_cast<T*>(object);
+}
+
+// The test's clock reads the time manager's own start-up reading plus the time the test set, so real time
+// since start-up is exactly what the test asks for.
+double s_ClockEpoch = 0.0;
+double s_ClockSeconds = 0.0;
+double TestClock()
+{
+    return s_ClockEpoch + s_ClockSeconds;
 }
 } // namespace managedengineworlddetail
 
@@ -44,9 +54,30 @@ ManagedEngineWorld::~ManagedEngineWorld()
         SetGameManagerByIndex(index, nullptr);
         Object::DestroyAndFree(manager);
     }
+    if (m_OwnsTime)
+    {
+        Object* time = GameManagerByIndex(kTimeManager);
+        SetGameManagerByIndex(kTimeManager, nullptr);
+        Object::DestroyAndFree(time);
+    }
 }
 
 void ManagedEngineWorld::SetUsesOnMouseEvents(bool uses)
 {
     GetBuildSettings()->usesOnMouseEvents = uses;
+}
+
+void ManagedEngineWorld::SetRealTime(double seconds)
+{
+    using namespace managedengineworlddetail;
+    if (!m_OwnsTime)
+    {
+        TimeManager* time = ProduceManager<TimeManager>(kTimeManager);
+        s_ClockEpoch = 0.0;
+        s_ClockSeconds = 0.0;
+        time->SetRealTimeClock(&TestClock);
+        s_ClockEpoch = -time->GetRealtimeSinceStartup();
+        m_OwnsTime = true;
+    }
+    s_ClockSeconds = seconds;
 }

@@ -16,7 +16,11 @@ public:
 
     InputManager& Input() { return *m_Input; }
     void SetUsesOnMouseEvents(bool uses);
+    // Real time since start-up as scripts read it from here on; the first call puts a time manager in its
+    // slot, on a clock of the test's own.
+    void SetRealTime(double seconds);
 
 private:
     InputManager* m_Input = nullptr;
+    bool m_OwnsTime = false;
 };

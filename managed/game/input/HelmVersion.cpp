@@ -1,0 +1,94 @@
+#include "managed/game/input/HelmVersion.h"
+
+#include <cstdio>
+
+#include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/Application.h"
+
+namespace Game
+{
+namespace
+{
+int32_t CompareNumbers(int32_t a, int32_t b)
+{
+    return a == b ? 0 : (a < b ? -1 : 1);
+}
+
+// The decimal digits at position, as a 32-bit number; an empty run is a format error and a number too
+// large for 32 bits an overflow, as the platform's integer parse reports them.
+int32_t ReadNumber(std::u16string_view text, size_t& position)
+{
+    int64_t value = 0;
+    const size_t start = position;
+    while (position < text.size() && text[position] >= u'0' && text[position] <= u'9')
+    {
+        value = value * 10 + (text[position] - u'0');
+        if (value > INT32_MAX)
+            pravix::Throw(pravix::NewObject<pravix::OverflowException>(
+                pravix::Literal<"Value was either too large or too small for an Int32.">()));
+        position++;
+    }
+    if (position == start)
+        pravix::Throw(
+            pravix::NewObject<pravix::FormatException>(pravix::Literal<"Input string was not in a correct format.">()));
+    return static_cast<int32_t>(value);
+}
+
+void SkipPoint(std::u16string_view text, size_t& position)
+{
+    if (position >= text.size() || text[position] != u'.')
+        pravix::Throw(
+            pravix::NewObject<pravix::FormatException>(pravix::Literal<"Input string was not in a correct format.">()));
+    position++;
+}
+} // namespace
+
+HelmVersion HelmVersion::OfEngine()
+{
+    return Parse(TessalyEngine::Application::GetTessalyVersion());
+}
+
+HelmVersion HelmVersion::Parse(pravix::String* text)
+{
+    const std::u16string_view view = text != nullptr ? text->View() : std::u16string_view();
+    size_t position = 0;
+    const int32_t major = ReadNumber(view, position);
+    SkipPoint(view, position);
+    const int32_t minor = ReadNumber(view, position);
+    SkipPoint(view, position);
+    const int32_t patch = ReadNumber(view, position);
+    return HelmVersion(major, minor, patch, 0);
+}
+
+int32_t HelmVersion::CompareTo(const HelmVersion& other) const
+{
+    if (int32_t order = CompareNumbers(Major, other.Major))
+        return order;
+    if (int32_t order = CompareNumbers(Minor, other.Minor))
+        return order;
+    if (int32_t order = CompareNumbers(Patch, other.Patch))
+        return order;
+    return CompareNumbers(Build, other.Build);
+}
+
+pravix::String* HelmVersion::ToString() const
+{
+    char text[64];
+    if (Build == 0)
+        std::snprintf(text, sizeof(text), "%d.%d.%d", Major, Minor, Patch);
+    else
+        std::snprintf(text, sizeof(text), "%d.%d.%d.%d", Major, Minor, Patch, Build);
+    return pravix::String::FromUTF8(text);
+}
+
+pravix::String* HelmVersion::ToLongString() const
+{
+    char text[64];
+    if (Build == 0)
+        std::snprintf(text, sizeof(text), "%d.%d.%d", Major, Minor, Patch);
+    else
+        std::snprintf(text, sizeof(text), "%d.%d.%d build %d", Major, Minor, Patch, Build);
+    return pravix::String::FromUTF8(text);
+}
+} // namespace Game
