@@ -41,6 +41,15 @@ bool WriteArchiveFile(const EngineString& path, const char* bytes, size_t length
     return accessor.Close() && sized;
 }
 
+// Folder names come from listing the archive; anything but one plain component (a name that would
+// reach outside the archive folder) is refused rather than followed.
+bool IsSessionFolderName(const char* name)
+{
+    // File entries read a backslash as a separator too.
+    return name[0] != '\0' && std::strpbrk(name, "/\\") == nullptr && std::strcmp(name, ".") != 0 &&
+           std::strcmp(name, "..") != 0;
+}
+
 // "(%u)" at the start of a line: the flags, and where the text begins after the first ')'.
 bool ParseFlagsPrefix(const char* line, size_t length, uint32_t& flags, size_t& textStart)
 {
@@ -68,7 +77,12 @@ uint32_t CloudSystemTimeSeconds()
 
 void AppendArchiveLine(EngineString& out, const CloudEventRecord& record)
 {
-    if (record.flags != 0)
+    // Without flags the prefix is left out, unless the line would then read back differently: an
+    // empty line is skipped, and a text that itself begins like a prefix would lose it as flags.
+    uint32_t textFlags = 0;
+    size_t textStart = 0;
+    if (record.flags != 0 || record.text.empty() ||
+        ParseFlagsPrefix(record.text.data(), record.text.size(), textFlags, textStart))
     {
         out.push_back('(');
         out.append(UIntToString(record.flags).c_str());
@@ -249,6 +263,8 @@ bool SessionContainer::ReadEvents(const char* path, const ReadBuffer& buffer)
 
 bool SessionContainer::Load(const char* folderName, const ReadBuffer& buffer)
 {
+    if (!IsSessionFolderName(folderName))
+        return false;
     m_SessionId = ParseUInt64(folderName);
     m_CreationTime = static_cast<uint32_t>(m_SessionId / kSessionIdScale);
     m_SessionCounter = static_cast<uint16_t>(m_SessionId % kSessionIdScale);
@@ -283,11 +299,13 @@ void SessionContainer::RemoveFirst(size_t count)
 
 bool SessionContainer::IsMarkedDelivered(const char* folderName) const
 {
-    return FileExists(FilePath(folderName, "d").c_str());
+    return IsSessionFolderName(folderName) && FileExists(FilePath(folderName, "d").c_str());
 }
 
 bool SessionContainer::MarkDelivered(const char* folderName) const
 {
+    if (!IsSessionFolderName(folderName))
+        return false;
     const EngineString path = FilePath(folderName, "d");
     if (!CreateFileIfMissing(path.c_str()))
         return false;
@@ -318,6 +336,8 @@ void SessionContainer::DeleteFileForReport(const char* folderName, const char* f
 bool SessionContainer::DeleteFolder(const char* folderName)
 {
     m_DeletionResults = SessionDeletionResults();
+    if (!IsSessionFolderName(folderName))
+        return false;
     const EngineString folder = SessionPath(folderName);
     DeletePath(folder.c_str(), true);
     if (PathExists(folder.c_str()))

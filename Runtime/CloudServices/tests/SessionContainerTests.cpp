@@ -147,6 +147,19 @@ TEST_F(SessionContainerTest, ArchivedEventsReadBackWholeAndEqual)
     EXPECT_EQ(m_Reader.GetHeader(), m_Header);
 }
 
+TEST_F(SessionContainerTest, TextsThatLookLikeAPrefixKeepItWhenSaved)
+{
+    MakeSession("14.00000000", "(0)(3)y\n(0)\n(5)(6)z\nplain\n");
+    ASSERT_TRUE(Load("14.00000000"));
+    const std::vector<LoadedRecord> loaded = RecordsOf(m_Reader);
+    ASSERT_EQ(loaded, (std::vector<LoadedRecord>{{0, "(3)y"}, {0, ""}, {5, "(6)z"}, {0, "plain"}}));
+    m_Reader.dirty = true;
+    ASSERT_TRUE(m_Reader.SaveEvents());
+    EXPECT_EQ(ReadFileBytes(m_ArchiveFolder + "/14.00000000/e"), "(0)(3)y\n(0)\n(5)(6)z\nplain\n");
+    ASSERT_TRUE(Load("14.00000000"));
+    EXPECT_EQ(RecordsOf(m_Reader), loaded);
+}
+
 TEST_F(SessionContainerTest, DeliveredMarkerAndDeletion)
 {
     MakeSession("11.00000000", "x\n");
@@ -157,6 +170,22 @@ TEST_F(SessionContainerTest, DeliveredMarkerAndDeletion)
     EXPECT_TRUE(m_Reader.DeleteFolder("11.00000000"));
     EXPECT_FALSE(PathIsThere(m_ArchiveFolder + "/11.00000000"));
     EXPECT_TRUE(m_Reader.DeleteFolder("11.00000000"));
+}
+
+TEST_F(SessionContainerTest, NamesReachingOutsideTheArchiveAreRefused)
+{
+    WriteFileBytes(m_Folder / "e", "outside\n");
+    MakeSession("13.00000000", "inside\n");
+    for (const char* name : {"", ".", "..", "../13.00000000", "13.00000000/", "a/b", "..\\13.00000000"})
+    {
+        EXPECT_FALSE(Load(name)) << name;
+        EXPECT_FALSE(m_Reader.MarkDelivered(name)) << name;
+        EXPECT_FALSE(m_Reader.IsMarkedDelivered(name)) << name;
+        EXPECT_FALSE(m_Reader.DeleteFolder(name)) << name;
+    }
+    EXPECT_TRUE(m_Reader.GetRecords().empty());
+    EXPECT_TRUE(PathIsThere(m_ArchiveFolder + "/13.00000000/e"));
+    EXPECT_TRUE(PathIsThere(m_Folder / "e"));
 }
 
 struct RefusedDeletionCase
