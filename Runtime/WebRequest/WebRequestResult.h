@@ -6,6 +6,8 @@
 enum WebRequestResult : int32_t
 {
     kWebRequestOK = 0,
+    // The transport was aborted, or the upload handler failed to deliver the body.
+    kWebRequestAborted = 17,
     kWebRequestRedirectLimitExceeded = 18,
     kWebRequestInvalidRedirectLimit = 29,
     kWebRequestInvalidHeaderName = 32,
