@@ -1,4 +1,5 @@
 #include "Runtime/CloudServices/SessionContainer.h"
+#include "Runtime/CloudServices/CloudFileAttributes.h"
 
 #include <algorithm>
 #include <atomic>
@@ -7,6 +8,7 @@
 #include <ctime>
 
 #include "Runtime/CloudServices/CloudEventRecord.h"
+#include "Runtime/CloudServices/CloudFileAttributes.h"
 #include "Runtime/CloudServices/SessionEventStore.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Core/Utilities/NumberParsing.h"
@@ -20,8 +22,6 @@ namespace
 {
 constexpr uint64_t kSessionIdScale = 100000;
 constexpr uint64_t kFolderHashSeed = 0x12345678;
-// Keeps the archive out of the device's backups.
-constexpr uint32_t kExcludeFromBackup = 10;
 
 // Shared by every store of the process, so two sessions made in the same second differ.
 std::atomic<uint16_t> s_SessionCounter{0};
