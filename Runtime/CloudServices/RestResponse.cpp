@@ -39,9 +39,9 @@ RestResponseState ParseRestResponse(const char* headerText, const char* errorTex
         const size_t feed = text.find('\n');
         std::string_view line = text.substr(0, feed);
         text = feed == std::string_view::npos ? std::string_view() : text.substr(feed + 1);
-        // The transport's lines may end in a carriage return, which is no part of the value: sent
+        // The transport's lines may end in carriage returns, which are no part of the value: sent
         // back (an entity tag as "If-None-Match") it would make a different header.
-        if (!line.empty() && line.back() == '\r')
+        while (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         if (line.empty())
             continue;

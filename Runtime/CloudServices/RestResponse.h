@@ -17,8 +17,8 @@ enum RestResponseState : int32_t
     kRestResponseFailure = 2,
 };
 
-// Reads a finished download's response: the header lines ("Name: value", names upper-cased, a
-// line's carriage return dropped) and its code. The code is the download's own status when it has
+// Reads a finished download's response: the header lines ("Name: value", names upper-cased, the
+// carriage returns closing a line dropped) and its code. The code is the download's own status when it has
 // one; otherwise the leading number of the error text (0 without one) when there is an error, a
 // leading "HTTP" status line's code, or 200. Codes 200 to 204 succeed.
 RestResponseState ParseRestResponse(const char* headerText, const char* errorText, int64_t statusCode,

@@ -50,6 +50,7 @@ TEST(RestResponseTest, HeaderNamesAreUpperCasedAndValuesLoseTheirCarriageReturn)
     int32_t code = 0;
     ParseRestResponse("Status: HTTP/1.1 200 no error\n"
                       "ETag: \"abc\"\r\n"
+                      "Last: a\rb\r\r\n"
                       "X-Empty: \n"
                       "no separator here\n"
                       "Colon:without space\n"
@@ -57,8 +58,10 @@ TEST(RestResponseTest, HeaderNamesAreUpperCasedAndValuesLoseTheirCarriageReturn)
                       "\n"
                       "Via: a: b",
                       nullptr, 200, headers, code);
-    EXPECT_EQ(headers,
-              (WWWRestHeaderMap{
-                  {"STATUS", "HTTP/1.1 200 no error"}, {"ETAG", "\"second\""}, {"X-EMPTY", ""}, {"VIA", "a: b"}}));
+    EXPECT_EQ(headers, (WWWRestHeaderMap{{"STATUS", "HTTP/1.1 200 no error"},
+                                         {"ETAG", "\"second\""},
+                                         {"X-EMPTY", ""},
+                                         {"VIA", "a: b"},
+                                         {"LAST", "a\rb"}}));
 }
 } // namespace
