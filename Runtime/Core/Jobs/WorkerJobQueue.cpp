@@ -237,7 +237,7 @@ int WorkerProcessor(int processorBase, int worker)
 } // namespace workerjobqueue
 
 WorkerJobQueue::WorkerJobQueue(int workerCount, size_t tempAllocatorSize, int processorBase, int flags,
-                               const char* queueName, const char* threadName)
+                               const char* queueName, const char* threadName, size_t threadStackSize)
     : m_WorkerCount(std::max(workerCount, 0)), m_WakeSemaphore(std::max(workerCount, 0)), m_QueueName(queueName),
       m_ThreadName(threadName), m_Flag((flags & 2) != 0)
 {
@@ -263,7 +263,8 @@ WorkerJobQueue::WorkerJobQueue(int workerCount, size_t tempAllocatorSize, int pr
         new (&m_Workers[i]) EngineThread();
         m_Workers[i].SetTempAllocatorSize(tempAllocatorSize);
         m_Workers[i].SetName(m_ThreadName);
-        m_Workers[i].Start(&WorkerJobQueue::WorkerMain, this, 0, workerjobqueue::WorkerProcessor(processorBase, i));
+        m_Workers[i].Start(&WorkerJobQueue::WorkerMain, this, threadStackSize,
+                           workerjobqueue::WorkerProcessor(processorBase, i));
     }
 }
 

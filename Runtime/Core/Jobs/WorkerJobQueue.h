@@ -29,9 +29,9 @@ public:
         kQuitWhenIdle = 2,
     };
 
-    // A negative processor base leaves the workers unpinned.
+    // A negative processor base leaves the workers unpinned; a stack size of 0 keeps the platform's.
     WorkerJobQueue(int workerCount, size_t tempAllocatorSize, int processorBase, int flags, const char* queueName,
-                   const char* threadName);
+                   const char* threadName, size_t threadStackSize = 0);
     ~WorkerJobQueue();
     WorkerJobQueue(const WorkerJobQueue&) = delete;
     WorkerJobQueue& operator=(const WorkerJobQueue&) = delete;
