@@ -1,0 +1,266 @@
+#include "Runtime/Networking/NetworkManager.h"
+
+#include "Runtime/BaseClasses/BuiltinMessages.h"
+#include "Runtime/BaseClasses/MessageDef.h"
+#include "Runtime/BaseClasses/ObjectTransfer.h"
+#include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Threads/Clock.h"
+#include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Networking/NetworkLog.h"
+
+namespace networkmanagerdetail
+{
+constexpr uint16_t kFacilitatorPort = 50005;
+constexpr uint16_t kTesterPort = 10737;
+constexpr uint16_t kProxyPort = 10746;
+constexpr unsigned kConnectAttempts = 12;
+constexpr unsigned kConnectAttemptIntervalMs = 500;
+constexpr double kInternalNATConnectionTimeout = 6.0;
+
+raknet::SystemAddress ServiceAddress(uint16_t port)
+{
+    raknet::SystemAddress address;
+    address.binaryAddress = 0;
+    address.port = port;
+    return address;
+}
+
+void SendToAllGameObjects(const MessageDef& message, int64_t argument)
+{
+    MessageData data;
+    data.value = argument;
+    SendMessageToAllGameObjects(message, &data);
+}
+
+NetworkManager::MessageSender s_Sender = &SendToAllGameObjects;
+} // namespace networkmanagerdetail
+
+ClassTypeRecord NetworkManager::s_TypeRecord;
+
+void NetworkManager::RegisterObjectClass()
+{
+    GetTypeRegistry().RegisterClass(
+        MakeClassRegistration<NetworkManager>(&GlobalGameManager::s_TypeRecord, kClassID, "NetworkManager", "", false));
+}
+
+NetworkManager* GetNetworkManager()
+{
+    return static_cast<NetworkManager*>(GameManagerByIndex(kNetworkManager));
+}
+
+void NetworkManager::SetMessageSender(MessageSender sender)
+{
+    networkmanagerdetail::s_Sender = sender != nullptr ? sender : &networkmanagerdetail::SendToAllGameObjects;
+}
+
+NetworkManager::NetworkManager(MemLabel label, ObjectCreationMode creationMode)
+    : GlobalGameManager(label, creationMode), m_Peer(std::make_unique<raknet::Peer>())
+{
+    using namespace networkmanagerdetail;
+    m_ViewIDAllocator.Reset(50, 100, 0, -1);
+    Disconnect(0, true);
+    m_FacilitatorAddress = ServiceAddress(kFacilitatorPort);
+    m_TesterAddress = ServiceAddress(kTesterPort);
+    m_ProxyAddress = ServiceAddress(kProxyPort);
+}
+
+NetworkManager::~NetworkManager() = default;
+
+void NetworkManager::ResetToDefaults()
+{
+    m_DebugLevel = 0;
+    m_Sendrate = 15.0f;
+}
+
+void NetworkManager::CleanupBeforeDestroy()
+{
+    if (m_Packet != nullptr)
+        m_Peer->DeallocatePacket(m_Packet);
+    m_Packet = nullptr;
+    m_Peer.reset();
+    GlobalGameManager::CleanupBeforeDestroy();
+}
+
+double NetworkManager::RealTime() const
+{
+    // The time manager's real time is this same monotonic clock; only differences of it are used here.
+    return m_Clock != nullptr ? m_Clock() : MonotonicTimeSeconds();
+}
+
+void NetworkManager::SendToAll(const MessageDef& message, int64_t argument)
+{
+    networkmanagerdetail::s_Sender(message, argument);
+}
+
+void NetworkManager::SetIncomingPassword(const std::string& password)
+{
+    m_Peer->SetIncomingPassword(password);
+}
+
+void NetworkManager::SetViewIDBatchSize(int32_t size)
+{
+    m_ViewIDAllocator.Reset(size, m_MinimumAllocatableViewIDs, 0, m_PlayerID);
+}
+
+void NetworkManager::SetProxy(const raknet::SystemAddress& address, bool useProxy, const std::string& password)
+{
+    m_ProxyAddress = address;
+    m_UseProxy = useProxy;
+    m_ProxyPassword = password;
+}
+
+void NetworkManager::SetConnectionTimeout(uint32_t timeoutMs)
+{
+    m_Peer->SetTimeoutTime(timeoutMs);
+}
+
+void NetworkManager::NetworkUpdate()
+{
+    if (m_Peer == nullptr)
+        return;
+    m_Packet = m_MessageQueueRunning ? m_Peer->Receive() : nullptr;
+
+    if (m_PendingInternalNATConnection &&
+        RealTime() - m_InternalNATConnectionStart >= networkmanagerdetail::kInternalNATConnectionTimeout)
+    {
+        m_PendingInternalNATConnection = false;
+        NetworkLogError(this, "Unable to connect internally to NAT target(s), no response.");
+        SendToAll(kOnFailedToConnect, kNoInternalNATTargetResponse);
+    }
+
+    while (m_Packet != nullptr)
+    {
+        uint8_t identifier = m_Packet->length > 0 ? m_Packet->data[0] : 0;
+        if (identifier == raknet::kTimestampMessage && m_Packet->length >= 10)
+            identifier = m_Packet->data[9];
+        if (m_Packet->length > 0)
+            ProcessPacket(identifier);
+        if (m_Packet != nullptr)
+            m_Peer->DeallocatePacket(m_Packet);
+        m_Packet = m_MessageQueueRunning ? m_Peer->Receive() : nullptr;
+    }
+
+    if (!m_Peer->IsActive())
+        return;
+    double now = RealTime();
+    // Views join the synchronised list once network views are built; until then a due pass sends nothing.
+    if (now > m_LastSendTime + 1.0 / m_Sendrate && !m_Players.empty())
+        m_LastSendTime = now;
+}
+
+void NetworkManager::Disconnect(uint32_t timeoutMs, bool resetPassword)
+{
+    m_Peer->Shutdown(timeoutMs, 0, raknet::kLowPriority);
+    if (m_PeerType == kServerPeer || m_PeerType == kClientPeer)
+        SendToAll(kOnDisconnectedFromServer, raknet::kDisconnectionNotificationMessage);
+    if (resetPassword)
+        m_Peer->SetIncomingPassword("");
+    m_Players.clear();
+    m_PeerType = kDisconnectedPeer;
+    m_MessageQueueRunning = true;
+    m_SendingEnabledGroups = 0;
+    m_ServerAddress = raknet::SystemAddress::Unassigned();
+    m_ServerPassword.clear();
+    m_PlayerID = -1;
+    m_HighestPlayerID = 0;
+    m_LastSendTime = -1.0;
+    m_PendingInternalNATConnection = false;
+    m_UsedInitIndices.clear();
+}
+
+void NetworkManager::OnApplicationQuitting()
+{
+    using namespace networkmanagerdetail;
+    Disconnect(100, true);
+    m_MinimumAllocatableViewIDs = 100;
+    m_FacilitatorAddress = ServiceAddress(kFacilitatorPort);
+    m_TesterAddress = ServiceAddress(kTesterPort);
+    m_ProxyAddress = ServiceAddress(kProxyPort);
+    m_UseProxy = false;
+    m_ProxyPassword.clear();
+}
+
+int32_t NetworkManager::InitializeServer(int32_t connections, uint16_t port, const char* bindAddress)
+{
+    Disconnect(0, false);
+    if (connections < 0 || connections > 0xFFFF || !m_Peer->Startup(uint16_t(connections), port, bindAddress))
+    {
+        NetworkLogError(this, "Failed to initialize network interface. Is the listen port already in use?");
+        return -1;
+    }
+    m_PeerType = kServerPeer;
+    m_PlayerID = 0;
+    m_SendingEnabledGroups = ~0u;
+    m_ViewIDAllocator.Reset(m_ViewIDAllocator.GetBatchSize(), m_MinimumAllocatableViewIDs, 0, 0);
+    NetworkLogInfo(this, "Running as server. Player ID is 0.");
+    SendToAll(kOnServerInitialized, 0);
+    return 0;
+}
+
+int32_t NetworkManager::Connect(const char* host, uint16_t port, const std::string& password)
+{
+    Disconnect(0, false);
+    if (!m_Peer->Startup(1, 0, "127.0.0.1"))
+    {
+        NetworkLogError(this, "Failed to initialize network connection before connecting.");
+        return -1;
+    }
+    m_ServerPassword = password;
+    return ConnectAsClient(host, port, password);
+}
+
+int32_t NetworkManager::ConnectAsClient(const char* host, uint16_t port, const std::string& password)
+{
+    using namespace networkmanagerdetail;
+    if (!m_UseProxy)
+    {
+        if (!m_Peer->Connect(host, port, password, kConnectAttempts, kConnectAttemptIntervalMs))
+        {
+            ErrorString("Failed to connect. This is caused by an incorrect parameters, internal error or too many "
+                        "existing connections.");
+            return -3;
+        }
+    }
+    else
+    {
+        if (!m_Peer->Connect(m_ProxyAddress.AddressText().c_str(), m_ProxyAddress.port, m_ProxyPassword,
+                             kConnectAttempts, kConnectAttemptIntervalMs))
+        {
+            ErrorString(
+                FormatToString("Failed to connect to proxy server at %s\n", m_ProxyAddress.ToString().c_str()).c_str());
+            return -2;
+        }
+        NetworkLogInfo(this, "Sent connect request to proxy at %s\n", m_ProxyAddress.ToString().c_str());
+        m_ServerAddress.SetFromText(host, port);
+        if (!password.empty())
+            m_ServerPassword = password;
+    }
+    NetworkLogInfo(this, "Running as client. No player ID set yet.");
+    return 0;
+}
+
+void NetworkManager::ConnectToNATTargetInternally(const std::vector<raknet::SystemAddress>& addresses,
+                                                  const std::string& password)
+{
+    m_ServerPassword = password;
+    for (const raknet::SystemAddress& address : addresses)
+        m_Peer->Ping(address.AddressText().c_str(), address.port);
+    m_PendingInternalNATConnection = true;
+    m_InternalNATConnectionStart = RealTime();
+}
+
+bool NetworkManager::SendMessage(raknet::BitStream& stream, const raknet::SystemAddress& target,
+                                 raknet::PacketReliability reliability)
+{
+    return m_Peer->Send(stream, raknet::kHighPriority, reliability, 0, target, false);
+}
+
+template <class TransferFunction> void NetworkManager::Transfer(TransferFunction& transfer)
+{
+    transfer.Transfer(m_DebugLevel, "m_DebugLevel");
+    transfer.Transfer(m_Sendrate, "m_Sendrate");
+}
+
+TESSALY_IMPLEMENT_TRANSFER_SLOTS(NetworkManager)

@@ -1,0 +1,65 @@
+#include "Runtime/Networking/tests/NetworkTestSupport.h"
+
+#include "Runtime/BaseClasses/BaseClassesModule.h"
+#include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
+
+namespace networktests
+{
+namespace
+{
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(
+    new RegisteredClassesEnvironment({&RegisterBaseClassesModule, &NetworkManager::RegisterObjectClass}));
+
+std::vector<SentMessage> s_Sent;
+const NetworkManager* s_Current = nullptr;
+
+void Record(const MessageDef& message, int64_t argument)
+{
+    s_Sent.push_back({s_Current, message.name, argument});
+}
+} // namespace
+
+MessageLog::MessageLog()
+{
+    s_Sent.clear();
+    NetworkManager::SetMessageSender(&Record);
+}
+
+MessageLog::~MessageLog()
+{
+    NetworkManager::SetMessageSender(nullptr);
+    s_Sent.clear();
+}
+
+void MessageLog::SetCurrent(const NetworkManager* manager)
+{
+    s_Current = manager;
+}
+
+std::vector<SentMessage> MessageLog::For(const NetworkManager* manager, const char* name) const
+{
+    std::vector<SentMessage> found;
+    for (const SentMessage& message : s_Sent)
+        if (message.manager == manager && message.name == name)
+            found.push_back(message);
+    return found;
+}
+
+bool PumpUntil(std::initializer_list<NetworkManager*> managers, const std::function<bool()>& condition, int timeoutMs)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    do
+    {
+        for (NetworkManager* manager : managers)
+        {
+            MessageLog::SetCurrent(manager);
+            manager->NetworkUpdate();
+        }
+        MessageLog::SetCurrent(nullptr);
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
+} // namespace networktests
