@@ -132,13 +132,7 @@ void NetworkManager::NetworkUpdate()
 
     while (m_Packet != nullptr)
     {
-        uint8_t identifier = m_Packet->length > 0 ? m_Packet->data[0] : 0;
-        if (identifier == raknet::kTimestampMessage && m_Packet->length >= 10)
-            identifier = m_Packet->data[9];
-        if (m_Packet->length > 0)
-            ProcessPacket(identifier);
-        if (m_Packet != nullptr)
-            m_Peer->DeallocatePacket(m_Packet);
+        HandlePacket(m_Packet);
         m_Packet = m_MessageQueueRunning ? m_Peer->Receive() : nullptr;
     }
 
@@ -148,6 +142,20 @@ void NetworkManager::NetworkUpdate()
     // Views join the synchronised list once network views are built; until then a due pass sends nothing.
     if (now > m_LastSendTime + 1.0 / m_Sendrate && !m_Players.empty())
         m_LastSendTime = now;
+}
+
+void NetworkManager::HandlePacket(raknet::Packet* packet)
+{
+    m_Packet = packet;
+    if (packet->length > 0)
+    {
+        uint8_t identifier = packet->data[0];
+        if (identifier == raknet::kTimestampMessage && packet->length >= 10)
+            identifier = packet->data[9];
+        ProcessPacket(identifier);
+    }
+    m_Peer->DeallocatePacket(packet);
+    m_Packet = nullptr;
 }
 
 void NetworkManager::Disconnect(uint32_t timeoutMs, bool resetPassword)

@@ -67,7 +67,9 @@ public:
     int32_t ConnectAsClient(const char* host, uint16_t port, const std::string& password);
     void Disconnect(uint32_t timeoutMs, bool resetPassword);
 
-    // The dispatcher of one packet taken from the peer.
+    // Dispatches one packet by its identifier (after a timestamp block, byte 9) and releases it.
+    void HandlePacket(raknet::Packet* packet);
+    // The dispatcher of the packet being handled.
     void ProcessPacket(uint8_t identifier);
     void RegisterClient(const raknet::SystemAddress& relayedAddress);
     void ReceivePlayerID();
