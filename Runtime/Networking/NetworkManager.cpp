@@ -15,8 +15,6 @@ namespace networkmanagerdetail
 constexpr uint16_t kFacilitatorPort = 50005;
 constexpr uint16_t kTesterPort = 10737;
 constexpr uint16_t kProxyPort = 10746;
-constexpr unsigned kConnectAttempts = 12;
-constexpr unsigned kConnectAttemptIntervalMs = 500;
 constexpr double kInternalNATConnectionTimeout = 6.0;
 
 raknet::SystemAddress ServiceAddress(uint16_t port)
@@ -130,6 +128,9 @@ void NetworkManager::NetworkUpdate()
         SendToAll(kOnFailedToConnect, kNoInternalNATTargetResponse);
     }
 
+    if (m_Tester != nullptr)
+        m_TesterStatus = m_Tester->Update(RealTime());
+
     while (m_Packet != nullptr)
     {
         HandlePacket(m_Packet);
@@ -186,14 +187,22 @@ void NetworkManager::OnApplicationQuitting()
     m_FacilitatorAddress = ServiceAddress(kFacilitatorPort);
     m_TesterAddress = ServiceAddress(kTesterPort);
     m_ProxyAddress = ServiceAddress(kProxyPort);
+    m_Tester.reset();
+    m_TesterStatus = ConnectionTester::kUndetermined;
     m_UseProxy = false;
     m_ProxyPassword.clear();
 }
 
-int32_t NetworkManager::InitializeServer(int32_t connections, uint16_t port, const char* bindAddress)
+bool NetworkManager::StartConnectionTest(ConnectionTester::Kind kind)
+{
+    m_Tester = std::make_unique<ConnectionTester>(m_TesterAddress, GetListenPort(), m_BindAddress);
+    return m_Tester->Start(kind, RealTime());
+}
+
+int32_t NetworkManager::InitializeServer(int32_t connections, uint16_t port)
 {
     Disconnect(0, false);
-    if (connections < 0 || connections > 0xFFFF || !m_Peer->Startup(uint16_t(connections), port, bindAddress))
+    if (connections < 0 || connections > 0xFFFF || !m_Peer->Startup(uint16_t(connections), port, m_BindAddress.c_str()))
     {
         NetworkLogError(this, "Failed to initialize network interface. Is the listen port already in use?");
         return -1;
@@ -210,7 +219,7 @@ int32_t NetworkManager::InitializeServer(int32_t connections, uint16_t port, con
 int32_t NetworkManager::Connect(const char* host, uint16_t port, const std::string& password)
 {
     Disconnect(0, false);
-    if (!m_Peer->Startup(1, 0, "127.0.0.1"))
+    if (!m_Peer->Startup(1, 0, m_BindAddress.c_str()))
     {
         NetworkLogError(this, "Failed to initialize network connection before connecting.");
         return -1;

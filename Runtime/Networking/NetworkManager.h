@@ -10,6 +10,7 @@
 #include "Platform/RakNet/SystemAddress.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
+#include "Runtime/Networking/ConnectionTester.h"
 #include "Runtime/Networking/NetworkPlayerRecord.h"
 #include "Runtime/Networking/NetworkViewIDAllocator.h"
 
@@ -38,6 +39,8 @@ class NetworkManager : public GlobalGameManager
 public:
     static constexpr int32_t kClassID = 149;
     static constexpr int32_t kProtocolVersion = 1;
+    static constexpr unsigned kConnectAttempts = 12;
+    static constexpr unsigned kConnectAttemptIntervalMs = 500;
     using RealTimeClock = double (*)();
     // Sends a built-in message with its argument to every game object.
     using MessageSender = void (*)(const MessageDef& message, int64_t argument);
@@ -60,7 +63,7 @@ public:
 
     // Starts the peer as a server on the port (0: any free one) of the bind address. 0 on success, -1 when
     // the peer cannot start.
-    int32_t InitializeServer(int32_t connections, uint16_t port, const char* bindAddress = "127.0.0.1");
+    int32_t InitializeServer(int32_t connections, uint16_t port);
     // Starts the peer as a client and connects to host:port (a dotted address).
     int32_t Connect(const char* host, uint16_t port, const std::string& password);
     // 0 when the layer took the request, -2 when it refused the proxy connection, -3 the server connection.
@@ -107,6 +110,13 @@ public:
     void ConnectToNATTargetInternally(const std::vector<raknet::SystemAddress>& addresses, const std::string& password);
     bool IsInternalNATConnectionPending() const { return m_PendingInternalNATConnection; }
 
+    // The local address the peers bind: loopback unless a game that plays beyond this machine sets it.
+    void SetBindAddress(const std::string& address) { m_BindAddress = address; }
+    void SetTesterAddress(const raknet::SystemAddress& address) { m_TesterAddress = address; }
+    // Starts a connection test against the tester address; false when its peer cannot start.
+    bool StartConnectionTest(ConnectionTester::Kind kind);
+    int32_t GetTesterStatus() const { return m_TesterStatus; }
+
     // Where the time comes from; null restores the monotonic clock.
     void SetRealTimeClock(RealTimeClock clock) { m_Clock = clock; }
     // Null restores the scene-wide message send.
@@ -150,6 +160,9 @@ private:
     bool m_PendingInternalNATConnection = false;
     double m_InternalNATConnectionStart = 0.0;
     RealTimeClock m_Clock = nullptr;
+    std::string m_BindAddress = "127.0.0.1";
+    std::unique_ptr<ConnectionTester> m_Tester;
+    int32_t m_TesterStatus = ConnectionTester::kUndetermined;
 };
 
 // The loaded network manager (manager table index 13), or null.

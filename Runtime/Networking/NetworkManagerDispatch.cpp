@@ -20,6 +20,7 @@ void EngineLog(const std::string& message)
 // Bytes of the relay envelope before the client's own message: 135 and the client's address.
 constexpr uint32_t kRelayHeaderBytes = 7;
 constexpr uint32_t kTimestampBytes = 9;
+
 } // namespace networkdispatchdetail
 
 void NetworkManager::LoadPacketIntoStream()
@@ -53,7 +54,14 @@ void NetworkManager::ProcessPacket(uint8_t identifier)
         SendToAll(kOnFailedToConnect, identifier);
         return;
     case raknet::kNewIncomingConnectionMessage:
-        if (m_PeerType == kServerPeer)
+        // The service connects back from its own host, not necessarily from the port we reached it on.
+        if (m_Tester != nullptr && m_Tester->GetKind() > ConnectionTester::kNoTest &&
+            sender.binaryAddress == m_TesterAddress.binaryAddress)
+        {
+            m_Tester->ReportConnectedBack();
+            m_TesterStatus = m_Tester->GetStatus();
+        }
+        else if (m_PeerType == kServerPeer)
             NetworkLogInfo(this, "New connection established (%s)", senderText.c_str());
         else
         {
@@ -96,6 +104,50 @@ void NetworkManager::ProcessPacket(uint8_t identifier)
             m_PendingInternalNATConnection = false;
             ConnectAsClient(sender.AddressText().c_str(), sender.port, m_ServerPassword);
         }
+        return;
+    case kNATTargetNotConnectedMessage:
+    case kNATConnectionToTargetLostMessage:
+    {
+        LoadPacketIntoStream();
+        m_MessageStream.IgnoreBits(8);
+        raknet::RakNetGUID target;
+        m_MessageStream.ReadU64(target.g);
+        if (identifier == kNATTargetNotConnectedMessage)
+            EngineError(FormatToString("NAT target %s not connected to NAT facilitator %s\n", target.ToString().c_str(),
+                                       senderText.c_str()));
+        else
+            EngineError(FormatToString("Connection to target %s lost\n", target.ToString().c_str()));
+        SendToAll(kOnFailedToConnect, identifier);
+        return;
+    }
+    case kNATPunchthroughFailedMessage:
+    {
+        LoadPacketIntoStream();
+        m_MessageStream.IgnoreBits(8);
+        bool weInitiated = false;
+        if (m_MessageStream.ReadBit(weInitiated) && weInitiated)
+        {
+            EngineError(FormatToString("Initiating NAT punchthrough attempt to target %s failed\n",
+                                       m_Packet->guid.ToString().c_str()));
+            SendToAll(kOnFailedToConnect, identifier);
+        }
+        else
+            EngineError(FormatToString("Receiving NAT punchthrough attempt from target %s failed\n",
+                                       m_Packet->guid.ToString().c_str()));
+        return;
+    }
+    case kNATPunchthroughSucceededMessage:
+        if (m_Packet->length > 1 && m_Packet->data[1] != 0)
+        {
+            NetworkLogInfo(this, "Successfully performed NAT punchthrough to %s\n", senderText.c_str());
+            m_ServerAddress = sender;
+            if (!m_Peer->Connect(sender.AddressText().c_str(), sender.port, m_ServerPassword, kConnectAttempts,
+                                 kConnectAttemptIntervalMs))
+                EngineError("Failed to connect. This is caused by an incorrect parameters, internal error or too "
+                            "many existing connections.");
+        }
+        else
+            NetworkLogInfo(this, "Successfully accepted NAT punchthrough connection from %s\n", senderText.c_str());
         return;
     case kPlayerIDMessage:
         ReceivePlayerID();

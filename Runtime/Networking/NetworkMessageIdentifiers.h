@@ -1,9 +1,16 @@
 #pragma once
 #include <cstdint>
 
-// The engine's own messages, numbered after the layer's.
+// The NAT services' messages and the engine's own, numbered after the layer's.
 enum NetworkMessageIdentifier : uint8_t
 {
+    kNATTargetNotConnectedMessage = 69,
+    kNATConnectionToTargetLostMessage = 71,
+    kNATPunchthroughFailedMessage = 73,
+    kNATPunchthroughSucceededMessage = 74,
+    // Our own NAT type detection asks the tester service with 107; it answers 108 {the detected type}.
+    kNATTypeDetectionRequestMessage = 107,
+    kNATTypeDetectionResultMessage = 108,
     kStateUpdateMessage = 127,
     kInitialStateMessage = 128,
     kPlayerIDMessage = 129,

@@ -2,6 +2,7 @@
 
 #include "Platform/RakNet/tests/PeerTestSupport.h"
 #include "Runtime/Networking/NetworkLog.h"
+#include "Runtime/Networking/NetworkMessageIdentifiers.h"
 #include "Runtime/Networking/tests/NetworkTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
 
@@ -134,5 +135,53 @@ TEST_F(NetworkManagerTest, TheQuitHookDisconnects)
     EXPECT_EQ(m_Manager->GetPeerType(), kDisconnectedPeer);
     EXPECT_EQ(m_Messages.Count(m_Manager.get(), "OnDisconnectedFromServer"), 1);
     EXPECT_FALSE(m_Manager->GetPeer().IsActive());
+}
+} // namespace
+
+namespace
+{
+using namespace networktests;
+
+TEST_F(NetworkManagerTest, TheNATTypeTheTesterAnswersBecomesTheStatus)
+{
+    for (auto [natType, status] : {std::pair{9, -2}, std::pair{0, 2}, std::pair{4, 6}})
+    {
+        raknet::Peer tester;
+        ASSERT_TRUE(tester.Startup(2, 0, "127.0.0.1"));
+        m_Manager->SetTesterAddress(tester.GetInternalAddress());
+        ASSERT_TRUE(m_Manager->StartConnectionTest(ConnectionTester::kNATTypeDetection));
+        raknet::SystemAddress asker;
+        ASSERT_TRUE(PumpUntil({m_Manager.get()},
+                              [&]
+                              {
+                                  return raknet::WaitForPacket(
+                                      tester,
+                                      [&](const raknet::Packet& p)
+                                      {
+                                          asker = p.systemAddress;
+                                          return p.data[0] == kNATTypeDetectionRequestMessage;
+                                      },
+                                      nullptr, 1);
+                              }));
+        uint8_t answer[] = {kNATTypeDetectionResultMessage, uint8_t(natType)};
+        ASSERT_TRUE(tester.Send(answer, 2, raknet::kHighPriority, raknet::kReliable, 0, asker, false));
+        EXPECT_TRUE(PumpUntil({m_Manager.get()}, [&] { return m_Manager->GetTesterStatus() == status; })) << natType;
+    }
+}
+
+TEST_F(NetworkManagerTest, AConnectionTestWithoutAResultTimesOut)
+{
+    LogCapture log;
+    raknet::SystemAddress silent;
+    silent.SetFromText("127.0.0.1", 9);
+    m_Manager->SetTesterAddress(silent);
+    ASSERT_TRUE(m_Manager->StartConnectionTest(ConnectionTester::kConnectBack));
+    s_Now += 60.0;
+    m_Manager->NetworkUpdate();
+    EXPECT_EQ(m_Manager->GetTesterStatus(), ConnectionTester::kUndetermined);
+    s_Now += 1.0;
+    m_Manager->NetworkUpdate();
+    EXPECT_EQ(m_Manager->GetTesterStatus(), ConnectionTester::kTestError);
+    EXPECT_TRUE(log.Contains("Timeout during connection test"));
 }
 } // namespace
