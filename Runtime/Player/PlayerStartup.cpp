@@ -38,6 +38,7 @@
 #include "Runtime/Graphics/ScreenManagerIPhone.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/IMGUI/Events/IMGUIEventsModule.h"
+#include "Runtime/Networking/NetworkingModule.h"
 #include "Runtime/Input/InputModule.h"
 #include "Runtime/Player/PlayerLoadFailures.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -113,6 +114,7 @@ constexpr const ModuleRegistration* kEngineModules[] = {
     &kGraphicsModule,
     &kGraphicsProceduralModule,
     &kMeshModule,
+    &kNetworkingModule,
     &kRendererModule,
     &kInputModule,
     &kIMGUIEventsModule,
