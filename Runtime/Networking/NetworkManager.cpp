@@ -9,6 +9,8 @@
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Networking/NetworkLog.h"
+#include "Runtime/Transfer/PPtrRemapVisitor.h"
+#include "Runtime/Transfer/TypeTreeTransfer.h"
 
 namespace networkmanagerdetail
 {
@@ -70,6 +72,20 @@ void NetworkManager::ResetToDefaults()
 {
     m_DebugLevel = 0;
     m_Sendrate = 15.0f;
+    m_AssetToPrefab.clear();
+}
+
+void NetworkManager::AwakeAfterLoad(AwakeMode)
+{
+    m_PrefabToAsset.clear();
+    for (const auto& [asset, prefab] : m_AssetToPrefab)
+        m_PrefabToAsset[prefab.GetInstanceID()] = asset;
+}
+
+const NetworkAssetGUID* NetworkManager::FindAssetOfPrefab(int32_t prefabInstanceID) const
+{
+    auto found = m_PrefabToAsset.find(prefabInstanceID);
+    return found != m_PrefabToAsset.end() ? &found->second : nullptr;
 }
 
 void NetworkManager::CleanupBeforeDestroy()
@@ -278,6 +294,37 @@ template <class TransferFunction> void NetworkManager::Transfer(TransferFunction
 {
     transfer.Transfer(m_DebugLevel, "m_DebugLevel");
     transfer.Transfer(m_Sendrate, "m_Sendrate");
+    if constexpr (std::is_same_v<TransferFunction, PPtrRemapVisitor>)
+    {
+        for (auto& entry : m_AssetToPrefab)
+            transfer.Transfer(entry.second, "second", kMetaCompactForm);
+    }
+    else if constexpr (std::is_same_v<TransferFunction, TypeTreeTransfer>)
+    {
+        std::vector<NetworkAssetEntry> entries;
+        transfer.OpenField("m_AssetToPrefab", "map", &entries, kMetaCompactForm);
+        transfer.OpenArrayField("Array", "Array", nullptr, kNoMetaFlags);
+        NetworkAssetEntry element;
+        transfer.Transfer(element, "data");
+        transfer.CloseArrayField();
+        transfer.CloseField();
+    }
+    else
+    {
+        // Starting from the current map, a converting read that finds no stored map leaves it as it is.
+        std::vector<NetworkAssetEntry> entries;
+        entries.reserve(m_AssetToPrefab.size());
+        for (const auto& [asset, prefab] : m_AssetToPrefab)
+            entries.push_back(NetworkAssetEntry{asset, prefab});
+        transfer.Transfer(entries, "m_AssetToPrefab", kMetaCompactForm);
+        if constexpr (kIsReadingTransfer<TransferFunction>)
+        {
+            // A GUID stored twice keeps its first prefab.
+            m_AssetToPrefab.clear();
+            for (const NetworkAssetEntry& entry : entries)
+                m_AssetToPrefab.emplace(entry.first, entry.second);
+        }
+    }
 }
 
 TESSALY_IMPLEMENT_TRANSFER_SLOTS(NetworkManager)

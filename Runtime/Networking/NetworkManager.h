@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/Networking/ConnectionTester.h"
+#include "Runtime/Networking/NetworkAssetGUID.h"
 #include "Runtime/Networking/NetworkPlayerRecord.h"
 #include "Runtime/Networking/NetworkViewIDAllocator.h"
 
@@ -49,10 +51,12 @@ public:
     ~NetworkManager() override;
 
     void ResetToDefaults() override;
-    // Stored: "m_DebugLevel", "m_Sendrate".
+    // Stored: "m_DebugLevel", "m_Sendrate", "m_AssetToPrefab".
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS
     void CleanupBeforeDestroy() override;
+    // Rebuilds the prefab-to-asset map from "m_AssetToPrefab".
+    void AwakeAfterLoad(AwakeMode mode) override;
 
     // The per-frame network update.
     void Update() override { NetworkUpdate(); }
@@ -96,6 +100,11 @@ public:
     void SetIncomingPassword(const std::string& password);
     void SetMinimumAllocatableViewIDs(int32_t count) { m_MinimumAllocatableViewIDs = count; }
     void SetViewIDBatchSize(int32_t size);
+    using AssetToPrefabMap = std::map<NetworkAssetGUID, PPtr<GameObject>>;
+    const AssetToPrefabMap& GetAssetToPrefab() const { return m_AssetToPrefab; }
+    void SetAssetToPrefab(const AssetToPrefabMap& map) { m_AssetToPrefab = map; }
+    // The asset of a prefab instance id, when the map names it.
+    const NetworkAssetGUID* FindAssetOfPrefab(int32_t prefabInstanceID) const;
     const NetworkViewIDAllocator& GetViewIDAllocator() const { return m_ViewIDAllocator; }
     // How long the peer waits on a silent connection before it reports it lost.
     void SetConnectionTimeout(uint32_t timeoutMs);
@@ -160,6 +169,8 @@ private:
     bool m_PendingInternalNATConnection = false;
     double m_InternalNATConnectionStart = 0.0;
     RealTimeClock m_Clock = nullptr;
+    AssetToPrefabMap m_AssetToPrefab;
+    std::map<int32_t, NetworkAssetGUID> m_PrefabToAsset;
     std::string m_BindAddress = "127.0.0.1";
     std::unique_ptr<ConnectionTester> m_Tester;
     int32_t m_TesterStatus = ConnectionTester::kUndetermined;
