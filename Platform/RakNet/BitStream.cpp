@@ -58,6 +58,15 @@ void BitStream::WriteBytes(const void* source, size_t byteCount)
         WriteByte(bytes[i]);
 }
 
+bool BitStream::WriteFrom(BitStream& source, uint32_t bitCount)
+{
+    if (source.GetNumberOfUnreadBits() < bitCount)
+        return false;
+    for (uint32_t i = 0; i < bitCount; ++i)
+        AppendBit(source.TakeBit());
+    return true;
+}
+
 void BitStream::WriteFloat(float value)
 {
     uint32_t bits;

@@ -30,6 +30,8 @@ public:
     void WriteI32(int32_t value) { WriteBigEndian(static_cast<uint32_t>(value)); }
     void WriteU64(uint64_t value) { WriteBigEndian(value); }
     void WriteFloat(float value);
+    // Moves bits from another stream's read offset here, in order; false when it has fewer.
+    bool WriteFrom(BitStream& source, uint32_t bitCount);
     // Pads the last byte with zero bits.
     void AlignWriteToByte() { m_WriteBits = (m_WriteBits + 7) & ~7u; }
 

@@ -219,6 +219,30 @@ bool Peer::Ping(const char* host, uint16_t port)
     return true;
 }
 
+void Peer::RegisterAsRemoteProcedureCall(const std::string& name, RPCFunction function)
+{
+    m_Calls.Register(name, std::move(function));
+}
+
+void Peer::UnregisterAsRemoteProcedureCall(const std::string& name)
+{
+    m_Calls.Unregister(name);
+}
+
+bool Peer::RPC(const std::string& name, const BitStream* parameters, PacketPriority priority,
+               PacketReliability reliability, uint8_t channel, const SystemAddress& target, bool broadcast,
+               const uint64_t* timestamp)
+{
+    BitStream call;
+    return RemoteProcedureCalls::WriteCall(name, parameters, timestamp, call) &&
+           Send(call, priority, reliability, channel, target, broadcast);
+}
+
+std::string Peer::HandleRPCPacket(const uint8_t* data, uint32_t length, const SystemAddress& sender)
+{
+    return m_Calls.Handle(data, length, sender);
+}
+
 Packet* Peer::Receive()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);

@@ -14,6 +14,7 @@
 #include "Platform/RakNet/Datagram.h"
 #include "Platform/RakNet/MessageIdentifiers.h"
 #include "Platform/RakNet/Packet.h"
+#include "Platform/RakNet/RemoteProcedureCalls.h"
 #include "Platform/RakNet/SystemAddress.h"
 
 namespace raknet
@@ -58,6 +59,16 @@ public:
     }
     // An unconnected ping; the answer arrives as a pong packet {28, u64 the ping's clock}.
     bool Ping(const char* host, uint16_t port);
+
+    // Calls by name: the callee's peer hands each 11 packet it receives to HandleRPCPacket.
+    void RegisterAsRemoteProcedureCall(const std::string& name, RPCFunction function);
+    void UnregisterAsRemoteProcedureCall(const std::string& name);
+    // With a timestamp the call carries it, the caller's clock in milliseconds.
+    bool RPC(const std::string& name, const BitStream* parameters, PacketPriority priority,
+             PacketReliability reliability, uint8_t channel, const SystemAddress& target, bool broadcast,
+             const uint64_t* timestamp);
+    // Runs the call a packet carries; an error text, empty when it ran.
+    std::string HandleRPCPacket(const uint8_t* data, uint32_t length, const SystemAddress& sender);
 
     // The next packet, or null; hand it back with DeallocatePacket.
     Packet* Receive();
@@ -130,5 +141,7 @@ private:
     std::map<SystemAddress, Connection> m_Connections;
     std::map<SystemAddress, Attempt> m_Attempts;
     std::deque<std::unique_ptr<Packet>> m_Packets;
+    // Touched only on the application's thread.
+    RemoteProcedureCalls m_Calls;
 };
 } // namespace raknet

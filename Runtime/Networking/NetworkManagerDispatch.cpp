@@ -37,6 +37,13 @@ void NetworkManager::ProcessPacket(uint8_t identifier)
     {
     case raknet::kUnconnectedPingMessage:
         return;
+    case raknet::kRemoteProcedureCallMessage:
+    {
+        std::string error = m_Peer->HandleRPCPacket(m_Packet->data, m_Packet->length, sender);
+        if (!error.empty())
+            NetworkLogError(this, "%s", error.c_str());
+        return;
+    }
     case raknet::kConnectionRequestAcceptedMessage:
         ProcessConnectionAccepted();
         return;
@@ -284,6 +291,14 @@ void NetworkManager::ProcessRelayedMessage()
     }
     switch (inner)
     {
+    case raknet::kRemoteProcedureCallMessage:
+    {
+        std::string error =
+            m_Peer->HandleRPCPacket(m_Packet->data + kRelayHeaderBytes, m_Packet->length - kRelayHeaderBytes, client);
+        if (!error.empty())
+            NetworkLogError(this, "Error receiving proxy RPC: %s", error.c_str());
+        return;
+    }
     case raknet::kDisconnectionNotificationMessage:
         NetworkLogInfo(this, "A proxied client has disconnected from this server. Player ID %d, IP %s",
                        GetPlayerIndex(client), client.ToString().c_str());

@@ -124,3 +124,61 @@ TEST(Datagram, ReaderRefusesMalformedInput)
 }
 } // namespace
 } // namespace raknet
+
+namespace raknet
+{
+namespace
+{
+TEST(Peer, RemoteProcedureCallsRunByNameWithTheirBitsAndTimestamp)
+{
+    Pair pair;
+    ASSERT_TRUE(pair.Connect());
+    std::vector<std::string> calls;
+    uint64_t seenTimestamp = 0;
+    uint32_t seenBits = 0;
+    int32_t seenValue = 0;
+    bool seenBit = false;
+    pair.server.RegisterAsRemoteProcedureCall("Move",
+                                              [&](const RPCParameters& parameters)
+                                              {
+                                                  calls.push_back(parameters.functionName);
+                                                  seenTimestamp = parameters.remoteTimestamp;
+                                                  seenBits = parameters.numberOfBitsOfData;
+                                                  BitStream input(parameters.input,
+                                                                  (parameters.numberOfBitsOfData + 7) / 8);
+                                                  input.ReadBit(seenBit);
+                                                  input.ReadI32(seenValue);
+                                              });
+    BitStream parameters;
+    parameters.WriteBit(true);
+    parameters.WriteI32(-77);
+    SystemAddress server = pair.client.GetInternalAddress();
+    server.port = pair.port;
+    uint64_t timestamp = 123456789;
+    ASSERT_TRUE(pair.client.RPC("Move", &parameters, kHighPriority, kReliableOrdered, 0, server, false, &timestamp));
+    ASSERT_TRUE(pair.client.RPC("Missing", nullptr, kHighPriority, kReliableOrdered, 0, server, false, nullptr));
+    EXPECT_FALSE(pair.client.RPC("", nullptr, kHighPriority, kReliableOrdered, 0, server, false, nullptr));
+
+    std::vector<std::string> errors;
+    ASSERT_TRUE(WaitForPacket(pair.server,
+                              [&](const Packet& packet)
+                              {
+                                  if (packet.data[0] == kRemoteProcedureCallMessage)
+                                      errors.push_back(pair.server.HandleRPCPacket(packet.data, packet.length,
+                                                                                   packet.systemAddress));
+                                  return errors.size() == 2;
+                              }));
+    EXPECT_EQ(calls, std::vector<std::string>{"Move"});
+    EXPECT_EQ(seenTimestamp, timestamp);
+    EXPECT_EQ(seenBits, 33u);
+    EXPECT_TRUE(seenBit);
+    EXPECT_EQ(seenValue, -77);
+    EXPECT_EQ(errors[0], "");
+    EXPECT_NE(errors[1].find("Missing"), std::string::npos);
+
+    const uint8_t lying[] = {kRemoteProcedureCallMessage, 0x00, 0x02, 'M', 'o', 0xFF, 0xFF, 0xFF, 0xFF};
+    EXPECT_NE(pair.server.HandleRPCPacket(lying, sizeof lying, server), "");
+    EXPECT_EQ(calls.size(), 1u);
+}
+} // namespace
+} // namespace raknet

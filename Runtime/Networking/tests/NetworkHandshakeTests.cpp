@@ -175,6 +175,21 @@ TEST_F(NetworkHandshakeTest, AClientRelayedByTheProxyIsRegisteredUnderItsOwnAddr
     EXPECT_EQ(playerIndex, 1);
 }
 
+TEST_F(NetworkHandshakeTest, CallsByNameRunAndTheirErrorsAreLogged)
+{
+    int calls = 0;
+    m_Server->GetPeer().RegisterAsRemoteProcedureCall("Ping", [&](const raknet::RPCParameters&) { ++calls; });
+    TestPeer caller(m_Port);
+    ASSERT_TRUE(caller.peer.Connect("127.0.0.1", m_Port, "", 12, 100));
+    ASSERT_TRUE(raknet::WaitForIdentifier(caller.peer, raknet::kConnectionRequestAcceptedMessage));
+    LogCapture log;
+    for (const char* name : {"Ping", "Unknown"})
+        ASSERT_TRUE(caller.peer.RPC(name, nullptr, raknet::kHighPriority, raknet::kReliableOrdered, 0, caller.server,
+                                    false, nullptr));
+    ASSERT_TRUE(PumpUntil({m_Server.get()}, [&] { return log.Contains("Remote procedure call Unknown"); }));
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(NetworkHandshakeTest, RelayedMessagesFromAnyoneButTheProxyAreRefused)
 {
     TestPeer stranger(m_Port);
