@@ -108,6 +108,49 @@ TEST_F(NetworkHandshakeTest, AWrongPasswordFailsToConnect)
     EXPECT_TRUE(m_Server->GetPlayers().empty());
 }
 
+NetworkManager* s_Remover = nullptr;
+int s_Announcements = 0;
+
+// A handler of OnPlayerDisconnected that takes the player out of the table itself.
+void RemoveTheLeavingPlayer(const MessageDef& message, int64_t argument)
+{
+    if (std::string(message.name) != "OnPlayerDisconnected" || s_Remover == nullptr)
+        return;
+    ++s_Announcements;
+    NetworkManager* remover = s_Remover;
+    s_Remover = nullptr;
+    for (const NetworkPlayerRecord& player : remover->GetPlayers())
+        if (player.playerIndex == argument)
+        {
+            remover->HandlePlayerDisconnect(raknet::SystemAddress(player.address));
+            return;
+        }
+}
+
+TEST_F(NetworkHandshakeTest, APlayerItsDisconnectHandlerRemovesIsRemovedOnce)
+{
+    Owned<NetworkManager> first = NewClient(), second = NewClient();
+    ASSERT_TRUE(Joined(*first));
+    ASSERT_TRUE(Joined(*second));
+    NetworkManager::SetMessageSender(&RemoveTheLeavingPlayer);
+    s_Remover = m_Server.get();
+    s_Announcements = 0;
+    first->GetPeer().Shutdown(100);
+    EXPECT_TRUE(PumpUntil({m_Server.get()}, [&] { return m_Server->GetPlayers().size() == 1; }));
+    PumpUntil(
+        {m_Server.get()}, [] { return false; }, 50);
+    NetworkManager::SetMessageSender(nullptr);
+    ASSERT_EQ(m_Server->GetPlayers().size(), 1u);
+    EXPECT_EQ(m_Server->GetPlayers()[0].playerIndex, 2);
+    EXPECT_EQ(s_Announcements, 1);
+    // Its init index went back to the pool once: the next player takes it, the one after a new one.
+    Owned<NetworkManager> third = NewClient(), fourth = NewClient();
+    ASSERT_TRUE(Joined(*third));
+    ASSERT_TRUE(Joined(*fourth));
+    EXPECT_EQ(ServerRecord(3)->initIndex, 0);
+    EXPECT_EQ(ServerRecord(4)->initIndex, 2);
+}
+
 TEST_F(NetworkHandshakeTest, AClientThatVanishesIsLostAfterTheTimeOut)
 {
     m_Server->SetConnectionTimeout(300);
