@@ -122,6 +122,7 @@ public:
     // The local address the peers bind: loopback unless a game that plays beyond this machine sets it.
     void SetBindAddress(const std::string& address) { m_BindAddress = address; }
     void SetTesterAddress(const raknet::SystemAddress& address) { m_TesterAddress = address; }
+    void SetFacilitatorAddress(const raknet::SystemAddress& address) { m_FacilitatorAddress = address; }
     // Starts a connection test against the tester address; false when its peer cannot start.
     bool StartConnectionTest(ConnectionTester::Kind kind);
     int32_t GetTesterStatus() const { return m_TesterStatus; }

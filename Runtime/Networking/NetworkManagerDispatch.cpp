@@ -243,6 +243,14 @@ void NetworkManager::ProcessDisconnection()
     const uint8_t identifier = m_Packet->data[0];
     if (sender == m_TesterAddress)
         return;
+    if (sender == m_FacilitatorAddress && m_PeerType == kServerPeer)
+    {
+        if (m_Peer->Connect(sender.AddressText().c_str(), sender.port, "", kConnectAttempts, kConnectAttemptIntervalMs))
+            EngineLog("Connection lost to NAT facilitator, reconnecting.\n");
+        else
+            EngineError(FormatToString("Failed to reconnect to NAT facilitator at %s\n", sender.ToString().c_str()));
+        return;
+    }
     if (sender == m_ProxyAddress)
     {
         NetworkLogFull(this, "Lost connection to proxy server at %s", sender.ToString().c_str());

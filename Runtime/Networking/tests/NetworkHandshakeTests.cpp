@@ -280,3 +280,19 @@ TEST_F(NetworkHandshakeTest, APlayerIDMessageWithMoreBatchesThanBytesIsRefused)
     EXPECT_TRUE(client->GetViewIDAllocator().GetReceivedBatches().empty());
 }
 } // namespace
+
+namespace
+{
+TEST_F(NetworkHandshakeTest, AServerReconnectsToAFacilitatorItLoses)
+{
+    LogCapture log;
+    TestPeer facilitator(m_Port);
+    m_Server->SetFacilitatorAddress(facilitator.peer.GetInternalAddress());
+    ASSERT_TRUE(facilitator.peer.Connect("127.0.0.1", m_Port, "", 12, 100));
+    ASSERT_TRUE(raknet::WaitForIdentifier(facilitator.peer, raknet::kConnectionRequestAcceptedMessage));
+    facilitator.peer.CloseConnection(m_Server->GetPeer().GetInternalAddress(), true);
+    ASSERT_TRUE(PumpUntil({m_Server.get()}, [&] { return log.Contains("Connection lost to NAT facilitator"); }));
+    EXPECT_TRUE(raknet::WaitForIdentifier(facilitator.peer, raknet::kNewIncomingConnectionMessage));
+    EXPECT_TRUE(m_Server->GetPlayers().empty());
+}
+} // namespace
