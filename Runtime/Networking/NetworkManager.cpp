@@ -18,6 +18,8 @@ constexpr uint16_t kFacilitatorPort = 50005;
 constexpr uint16_t kTesterPort = 10737;
 constexpr uint16_t kProxyPort = 10746;
 constexpr double kInternalNATConnectionTimeout = 6.0;
+const char* const kRequestViewIDBatchRPC = "__RPCRequestViewIDBatch";
+const char* const kReceiveViewIDBatchRPC = "__RPCReceiveViewIDBatch";
 
 raknet::SystemAddress ServiceAddress(uint16_t port)
 {
@@ -60,6 +62,10 @@ NetworkManager::NetworkManager(MemLabel label, ObjectCreationMode creationMode)
 {
     using namespace networkmanagerdetail;
     m_ViewIDAllocator.Reset(50, 100, 0, -1);
+    m_Peer->RegisterAsRemoteProcedureCall(kRequestViewIDBatchRPC,
+                                          [this](const raknet::RPCParameters& call) { RPCRequestViewIDBatch(call); });
+    m_Peer->RegisterAsRemoteProcedureCall(kReceiveViewIDBatchRPC,
+                                          [this](const raknet::RPCParameters& call) { RPCReceiveViewIDBatch(call); });
     Disconnect(0, true);
     m_FacilitatorAddress = ServiceAddress(kFacilitatorPort);
     m_TesterAddress = ServiceAddress(kTesterPort);
@@ -325,6 +331,49 @@ template <class TransferFunction> void NetworkManager::Transfer(TransferFunction
                 m_AssetToPrefab.emplace(entry.first, entry.second);
         }
     }
+}
+
+bool NetworkManager::RequestViewIDBatch()
+{
+    using namespace networkmanagerdetail;
+    if (m_PeerType != kClientPeer || !m_Peer->RPC(kRequestViewIDBatchRPC, nullptr, raknet::kHighPriority,
+                                                  raknet::kReliableOrdered, 0, m_ServerAddress, false, nullptr))
+        return false;
+    m_ViewIDAllocator.RequestSent();
+    return true;
+}
+
+void NetworkManager::RPCRequestViewIDBatch(const raknet::RPCParameters& call)
+{
+    using namespace networkmanagerdetail;
+    const int32_t player = m_PeerType == kServerPeer ? GetPlayerIndex(call.sender) : -1;
+    if (player == -1)
+    {
+        NetworkLogError(this, "Failed to send RPC batch to because he is not in the player list!");
+        return;
+    }
+    const int32_t batch = m_ViewIDAllocator.AllocateBatch(player);
+    raknet::BitStream parameters;
+    parameters.WriteI32(batch);
+    if (m_Peer->RPC(kReceiveViewIDBatchRPC, &parameters, raknet::kHighPriority, raknet::kReliableOrdered, 0,
+                    call.sender, false, nullptr))
+        NetworkLogFull(this, "Sent batch %d of size %d to %d\n", batch, m_ViewIDAllocator.GetBatchSize(), player);
+    else
+        NetworkLogError(this, "Failed to send RPC batch to client!");
+}
+
+void NetworkManager::RPCReceiveViewIDBatch(const raknet::RPCParameters& call)
+{
+    raknet::BitStream parameters(call.input, (call.numberOfBitsOfData + 7) / 8);
+    int32_t batch = 0;
+    if (call.numberOfBitsOfData < 32 || !parameters.ReadI32(batch) || call.sender != m_ServerAddress ||
+        m_PeerType != kClientPeer)
+    {
+        NetworkLogError(this, "Failed receiving RPC batch index");
+        return;
+    }
+    m_ViewIDAllocator.AddBatch(batch);
+    m_ViewIDAllocator.RequestAnswered();
 }
 
 TESSALY_IMPLEMENT_TRANSFER_SLOTS(NetworkManager)

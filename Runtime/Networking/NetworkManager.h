@@ -105,6 +105,10 @@ public:
     void SetAssetToPrefab(const AssetToPrefabMap& map) { m_AssetToPrefab = map; }
     // The asset of a prefab instance id, when the map names it.
     const NetworkAssetGUID* FindAssetOfPrefab(int32_t prefabInstanceID) const;
+    int32_t GetViewIDOwner(const NetworkViewID& viewID) const { return m_ViewIDAllocator.FindOwner(viewID); }
+    bool IsViewIDMine(const NetworkViewID& viewID) const { return GetViewIDOwner(viewID) == m_PlayerID; }
+    // Client: asks the server for one more view-id batch.
+    bool RequestViewIDBatch();
     const NetworkViewIDAllocator& GetViewIDAllocator() const { return m_ViewIDAllocator; }
     // How long the peer waits on a silent connection before it reports it lost.
     void SetConnectionTimeout(uint32_t timeoutMs);
@@ -133,6 +137,8 @@ public:
     static void SetMessageSender(MessageSender sender);
 
 private:
+    void RPCRequestViewIDBatch(const raknet::RPCParameters& call);
+    void RPCReceiveViewIDBatch(const raknet::RPCParameters& call);
     double RealTime() const;
     void SendToAll(const MessageDef& message, int64_t argument);
     bool SendMessage(raknet::BitStream& stream, const raknet::SystemAddress& target,
