@@ -19,6 +19,7 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
+#include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/Networking/NetworkManager.h"
 #include "Runtime/Networking/NetworkStatePacker.h"
 #include "Runtime/Networking/NetworkingModule.h"
@@ -42,7 +43,7 @@ void Start()
     SetCurrentThreadAsMain();
     InitializeMemory();
     InitCleanupRegistry::Global().ExecuteInitializations();
-    StartModules({&kBaseClassesModule, &kNetworkingModule});
+    StartModules({&kBaseClassesModule, &kGameCodeModule, &kNetworkingModule});
     GetTypeRegistry().InitializeAllTypes();
     InitGameManagerTypes();
     NetworkManager::SetMessageSender(&IgnoreMessage);

@@ -1,5 +1,7 @@
 #include "Runtime/Networking/NetworkManager.h"
 
+#include <algorithm>
+
 #include "Runtime/BaseClasses/BuiltinMessages.h"
 #include "Runtime/BaseClasses/MessageDef.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
@@ -9,6 +11,7 @@
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Networking/NetworkLog.h"
+#include "Runtime/Networking/NetworkView.h"
 #include "Runtime/Transfer/PPtrRemapVisitor.h"
 #include "Runtime/Transfer/TypeTreeTransfer.h"
 
@@ -100,6 +103,9 @@ void NetworkManager::CleanupBeforeDestroy()
         m_Peer->DeallocatePacket(m_Packet);
     m_Packet = nullptr;
     m_Peer.reset();
+    m_SynchronisedViews.clear();
+    m_OtherViews.clear();
+    m_AllViews.clear();
     GlobalGameManager::CleanupBeforeDestroy();
 }
 
@@ -199,6 +205,32 @@ void NetworkManager::Disconnect(uint32_t timeoutMs, bool resetPassword)
     m_LastSendTime = -1.0;
     m_PendingInternalNATConnection = false;
     m_UsedInitIndices.clear();
+    m_LevelPrefix = 0;
+    for (NetworkView* view : m_AllViews)
+        view->ForgetConnection();
+}
+
+void NetworkManager::LinkView(NetworkView& view)
+{
+    if (std::find(m_AllViews.begin(), m_AllViews.end(), &view) == m_AllViews.end())
+        m_AllViews.insert(m_AllViews.begin(), &view);
+}
+
+void NetworkManager::LinkSynchronisedView(NetworkView& view, bool synchronised)
+{
+    UnlinkView(view, false);
+    std::vector<NetworkView*>& list = synchronised ? m_SynchronisedViews : m_OtherViews;
+    list.insert(list.begin(), &view);
+}
+
+void NetworkManager::UnlinkView(NetworkView& view, bool everywhere)
+{
+    for (std::vector<NetworkView*>* list : {&m_SynchronisedViews, &m_OtherViews, &m_AllViews})
+    {
+        if (list == &m_AllViews && !everywhere)
+            continue;
+        list->erase(std::remove(list->begin(), list->end(), &view), list->end());
+    }
 }
 
 void NetworkManager::OnApplicationQuitting()

@@ -17,6 +17,7 @@
 #include "Runtime/Networking/NetworkViewIDAllocator.h"
 
 struct MessageDef;
+class NetworkView;
 
 enum NetworkPeerType : int32_t
 {
@@ -107,6 +108,18 @@ public:
     const NetworkAssetGUID* FindAssetOfPrefab(int32_t prefabInstanceID) const;
     int32_t GetViewIDOwner(const NetworkViewID& viewID) const { return m_ViewIDAllocator.FindOwner(viewID); }
     bool IsViewIDMine(const NetworkViewID& viewID) const { return GetViewIDOwner(viewID) == m_PlayerID; }
+    // The views' lists: every awake view, and the active ones by whether they synchronise.
+    void LinkView(NetworkView& view);
+    void LinkSynchronisedView(NetworkView& view, bool synchronised);
+    // Out of the synchronised and other lists, and with `everywhere` out of all views too.
+    void UnlinkView(NetworkView& view, bool everywhere);
+    const std::vector<NetworkView*>& GetSynchronisedViews() const { return m_SynchronisedViews; }
+    const std::vector<NetworkView*>& GetOtherViews() const { return m_OtherViews; }
+    const std::vector<NetworkView*>& GetAllViews() const { return m_AllViews; }
+    // The prefix given to scene view ids as their views awake.
+    int32_t GetLevelPrefix() const { return m_LevelPrefix; }
+    size_t GetInitIndexCount() const { return m_UsedInitIndices.size(); }
+
     // Client: asks the server for one more view-id batch.
     bool RequestViewIDBatch();
     const NetworkViewIDAllocator& GetViewIDAllocator() const { return m_ViewIDAllocator; }
@@ -177,6 +190,10 @@ private:
     double m_InternalNATConnectionStart = 0.0;
     RealTimeClock m_Clock = nullptr;
     AssetToPrefabMap m_AssetToPrefab;
+    std::vector<NetworkView*> m_SynchronisedViews;
+    std::vector<NetworkView*> m_OtherViews;
+    std::vector<NetworkView*> m_AllViews;
+    int32_t m_LevelPrefix = 0;
     std::map<int32_t, NetworkAssetGUID> m_PrefabToAsset;
     std::string m_BindAddress = "127.0.0.1";
     std::unique_ptr<ConnectionTester> m_Tester;

@@ -3,6 +3,7 @@
 #include "Runtime/Networking/NetworkLog.h"
 #include "Runtime/Networking/NetworkManager.h"
 #include "Runtime/Networking/NetworkMessageIdentifiers.h"
+#include "Runtime/Networking/NetworkView.h"
 
 void NetworkManager::RegisterClient(const raknet::SystemAddress& relayedAddress)
 {
@@ -130,10 +131,19 @@ int32_t NetworkManager::AllocateInitIndex()
         if (!m_UsedInitIndices[i])
         {
             m_UsedInitIndices[i] = true;
+            // A reused index must not inherit its last holder's view state.
+            for (NetworkView* view : m_AllViews)
+            {
+                view->SetInitialStateSent(int32_t(i), false);
+                view->SetScope(int32_t(i), true);
+            }
             return static_cast<int32_t>(i);
         }
     m_UsedInitIndices.push_back(true);
-    return static_cast<int32_t>(m_UsedInitIndices.size() - 1);
+    const int32_t index = static_cast<int32_t>(m_UsedInitIndices.size() - 1);
+    for (NetworkView* view : m_AllViews)
+        view->SetScope(index, true);
+    return index;
 }
 
 void NetworkManager::ReleaseInitIndex(int32_t initIndex)

@@ -32,6 +32,14 @@ struct NetworkViewID
     static bool Unpack(NetworkViewID& viewID, raknet::BitStream& stream);
     static std::string ToString(const NetworkViewID& viewID);
 
+    // Stored as "NetworkViewID": the id and the type; the level prefix is set at run time.
+    static const char* GetTypeString() { return "NetworkViewID"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_ID, "m_ID");
+        transfer.Transfer(m_Type, "m_Type");
+    }
+
     bool operator==(const NetworkViewID& other) const
     {
         return m_LevelPrefix == other.m_LevelPrefix && m_ID == other.m_ID && m_Type == other.m_Type;

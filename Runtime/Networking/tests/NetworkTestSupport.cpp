@@ -1,14 +1,31 @@
 #include "Runtime/Networking/tests/NetworkTestSupport.h"
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
-#include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
+#include "Runtime/BaseClasses/StartRegisteredClasses.h"
+#include "Runtime/GameCode/GameCodeModule.h"
+#include "Runtime/Networking/NetworkingModule.h"
 
 namespace networktests
 {
 namespace
 {
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(
-    new RegisteredClassesEnvironment({&RegisterBaseClassesModule, &NetworkManager::RegisterObjectClass}));
+// The player's start-up with the object model, the game code and this module.
+class NetworkTestEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        // gtest sets environments up again for every repeat; the classes are numbered once.
+        static bool started = false;
+        if (started)
+            return;
+        started = true;
+        StartModules({&kBaseClassesModule, &kGameCodeModule, &kNetworkingModule});
+        StartRegisteredClasses();
+    }
+};
+
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new NetworkTestEnvironment);
 
 std::vector<SentMessage> s_Sent;
 const NetworkManager* s_Current = nullptr;
