@@ -1,6 +1,7 @@
 #include "Runtime/Networking/NetworkManager.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "Runtime/BaseClasses/BuiltinMessages.h"
 #include "Runtime/BaseClasses/MessageDef.h"
@@ -171,6 +172,8 @@ void NetworkManager::NetworkUpdate()
     // Views join the synchronised list once network views are built; until then a due pass sends nothing.
     if (now > m_LastSendTime + 1.0 / m_Sendrate && !m_Players.empty())
         m_LastSendTime = now;
+    // Lets the peer's network thread take the socket's news before the next frame asks.
+    std::this_thread::yield();
 }
 
 void NetworkManager::HandlePacket(raknet::Packet* packet)

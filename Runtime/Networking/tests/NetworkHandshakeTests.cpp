@@ -296,3 +296,68 @@ TEST_F(NetworkHandshakeTest, AServerReconnectsToAFacilitatorItLoses)
     EXPECT_TRUE(m_Server->GetPlayers().empty());
 }
 } // namespace
+
+namespace
+{
+raknet::Packet* MakePacket(std::vector<uint8_t> bytes)
+{
+    raknet::Packet* packet = new raknet::Packet;
+    packet->bytes = std::move(bytes);
+    packet->data = packet->bytes.data();
+    packet->length = static_cast<uint32_t>(packet->bytes.size());
+    packet->bitSize = packet->length * 8;
+    return packet;
+}
+
+TEST_F(NetworkHandshakeTest, TheIdentifierFollowsATimestampBlockOnlyInPacketsLongEnough)
+{
+    LogCapture log;
+    m_Server->HandlePacket(MakePacket({27, 0, 0, 0, 1}));
+    EXPECT_TRUE(log.Contains("Unhandled message 27 from "));
+    m_Server->HandlePacket(MakePacket({27, 0, 0, 0, 0, 0, 0, 0, 1, 201}));
+    EXPECT_TRUE(log.Contains("Unhandled message 201 from "));
+}
+
+TEST_F(NetworkHandshakeTest, AClientThroughTheProxySendsItsInitialisationToTheProxy)
+{
+    for (const std::string password : {"", "pw"})
+    {
+        SCOPED_TRACE(password);
+        TestPeer proxy(0);
+        Owned<NetworkManager> client = NewReset<NetworkManager>();
+        client->SetProxy(proxy.peer.GetInternalAddress(), true, "");
+        ASSERT_EQ(client->Connect("127.0.0.1", m_Port, password), 0);
+        std::vector<std::vector<uint8_t>> seen;
+        ASSERT_TRUE(PumpUntil(
+            {client.get()},
+            [&]
+            {
+                return raknet::WaitForPacket(
+                    proxy.peer, [](const raknet::Packet& p) { return p.data[0] == kProxyClientInitMessage; }, &seen, 1);
+            }));
+        raknet::BitStream init(seen.back().data(), seen.back().size());
+        uint8_t identifier = 0;
+        int32_t proxyVersion = 0, protocolVersion = 0;
+        raknet::SystemAddress server;
+        bool hasPassword = true, nat = true;
+        ASSERT_TRUE(init.ReadByte(identifier) && init.ReadI32(proxyVersion) && server.Read(init) &&
+                    init.ReadBit(hasPassword));
+        EXPECT_EQ(proxyVersion, 1);
+        EXPECT_EQ(server.port, m_Port);
+        EXPECT_EQ(hasPassword, !password.empty());
+        if (hasPassword)
+        {
+            uint64_t length = 0;
+            ASSERT_TRUE(init.ReadU64(length));
+            ASSERT_EQ(length, password.size());
+            std::string text(length, '\0');
+            ASSERT_TRUE(init.ReadBytes(text.data(), length));
+            EXPECT_EQ(text, password);
+        }
+        ASSERT_TRUE(init.ReadBit(nat) && init.ReadI32(protocolVersion));
+        EXPECT_FALSE(nat);
+        EXPECT_EQ(protocolVersion, NetworkManager::kProtocolVersion);
+        EXPECT_LT(init.GetNumberOfUnreadBits(), 8u); // only the last byte's padding
+    }
+}
+} // namespace
