@@ -169,9 +169,23 @@ void NetworkManager::NetworkUpdate()
     if (!m_Peer->IsActive())
         return;
     double now = RealTime();
-    // Views join the synchronised list once network views are built; until then a due pass sends nothing.
     if (now > m_LastSendTime + 1.0 / m_Sendrate && !m_Players.empty())
+    {
+        const raknet::SystemAddress own = m_Peer->GetInternalAddress();
+        // A copy: a view's messages may reach scripts that add or remove views.
+        const std::vector<NetworkView*> views = m_SynchronisedViews;
+        for (NetworkView* view : views)
+        {
+            const int32_t group = view->GetGroup();
+            if (group < 0 || group > 31 || (m_SendingEnabledGroups & (1u << group)) == 0)
+                continue;
+            if (m_PeerType == kServerPeer)
+                view->SendStateToPlayers(view->GetOwnerAddress(), true);
+            else if (m_PeerType == kClientPeer && view->GetOwnerAddress() == own)
+                view->SendStateToPlayers(m_ServerAddress, false);
+        }
         m_LastSendTime = now;
+    }
     // Lets the peer's network thread take the socket's news before the next frame asks.
     std::this_thread::yield();
 }

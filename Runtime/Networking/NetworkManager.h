@@ -108,6 +108,15 @@ public:
     const NetworkAssetGUID* FindAssetOfPrefab(int32_t prefabInstanceID) const;
     int32_t GetViewIDOwner(const NetworkViewID& viewID) const { return m_ViewIDAllocator.FindOwner(viewID); }
     bool IsViewIDMine(const NetworkViewID& viewID) const { return GetViewIDOwner(viewID) == m_PlayerID; }
+    // The state of a view to one player: to a relayed one inside a relay envelope through the proxy.
+    void SendStateMessage(const raknet::BitStream& message, const NetworkPlayerRecord& player,
+                          raknet::PacketReliability reliability, bool initial);
+    // A 127 or 128 in the message stream, from the sender.
+    void ReceiveStateUpdate(const raknet::SystemAddress& sender);
+    // The view with the id in the synchronised or other views, or null (logged).
+    NetworkView* FindView(const NetworkViewID& viewID);
+    bool UsesProxy() const { return m_UseProxy; }
+
     // The views' lists: every awake view, and the active ones by whether they synchronise.
     void LinkView(NetworkView& view);
     void LinkSynchronisedView(NetworkView& view, bool synchronised);

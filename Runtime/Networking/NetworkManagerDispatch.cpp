@@ -156,6 +156,11 @@ void NetworkManager::ProcessPacket(uint8_t identifier)
         else
             NetworkLogInfo(this, "Successfully accepted NAT punchthrough connection from %s\n", senderText.c_str());
         return;
+    case kStateUpdateMessage:
+    case kInitialStateMessage:
+        LoadPacketIntoStream();
+        ReceiveStateUpdate(sender);
+        return;
     case kPlayerIDMessage:
         ReceivePlayerID();
         return;
@@ -311,6 +316,12 @@ void NetworkManager::ProcessRelayedMessage()
         NetworkLogInfo(this, "A proxied client has disconnected from this server. Player ID %d, IP %s",
                        GetPlayerIndex(client), client.ToString().c_str());
         HandlePlayerDisconnect(client);
+        return;
+    case kStateUpdateMessage:
+    case kInitialStateMessage:
+        NetworkLogFull(this, "State update from client %s, through proxy", client.ToString().c_str());
+        m_MessageStream.SetReadOffset(kRelayHeaderBytes * 8);
+        ReceiveStateUpdate(client);
         return;
     case kClientInitMessage:
     {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Platform/RakNet/BitStream.h"
 #include "Platform/RakNet/SystemAddress.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/GameCode/Behaviour.h"
@@ -18,6 +19,8 @@ enum NetworkStateSynchronization : int32_t
 // The component that gives its game object a network identity: its view id, owner and group, and the
 // component whose state it synchronises. It sits in the network manager's lists while it lives. Main
 // thread.
+class NetworkStatePacker;
+
 class NetworkView : public Behaviour
 {
     TESSALY_DECLARE_OBJECT_CLASS(NetworkView)
@@ -50,6 +53,15 @@ public:
     void SetScope(int32_t initIndex, bool inScope);
     void SetInitialStateSent(int32_t initIndex, bool sent);
     bool HasInitialStateSent(int32_t initIndex) const;
+    // Writes a 127 or 128 for the observed component; answers whether any value went in full.
+    bool PackState(raknet::BitStream& stream, const std::vector<uint8_t>* previous, std::vector<uint8_t>* newRecord,
+                   uint8_t identifier);
+    // A server sends to every player but the owner (broadcast), a client to the server only.
+    void SendStateToPlayers(const raknet::SystemAddress& address, bool broadcast);
+    // Reads a 127 or 128 from the stream, positioned after the view id.
+    void ReceiveState(raknet::BitStream& stream, uint8_t identifier);
+    bool HasReceivedInitialState() const { return m_InitialStateReceived; }
+
     // On disconnection: every player's initial state is forgotten and the owner's IPv4 address cleared.
     void ForgetConnection();
 
@@ -70,4 +82,14 @@ private:
     int32_t m_StateSynchronization = kReliableDeltaCompressed;
     std::vector<bool> m_InitialStateSent;
     std::vector<bool> m_Scope;
+    std::vector<uint8_t> m_SentRecord;
+    std::vector<uint8_t> m_ReceivedRecord;
+    // Swapped with a stored record after each message, so that records stop allocating once grown.
+    std::vector<uint8_t> m_NewRecord;
+    bool m_InitialStateReceived = false;
+
+    bool IsDeltaCompressed() const { return m_StateSynchronization == kReliableDeltaCompressed; }
+    // Reads or writes the observed component's values; false when there is none or it is of no kind we
+    // synchronise.
+    bool SerializeObserved(NetworkStatePacker& packer);
 };

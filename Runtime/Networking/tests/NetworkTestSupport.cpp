@@ -4,12 +4,13 @@
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/Networking/NetworkingModule.h"
+#include "Runtime/Transform/TransformModule.h"
 
 namespace networktests
 {
 namespace
 {
-// The player's start-up with the object model, the game code and this module.
+// The player's start-up with the object model, the transforms, the game code and this module.
 class NetworkTestEnvironment : public testing::Environment
 {
 public:
@@ -20,7 +21,7 @@ public:
         if (started)
             return;
         started = true;
-        StartModules({&kBaseClassesModule, &kGameCodeModule, &kNetworkingModule});
+        StartModules({&kBaseClassesModule, &kTransformModule, &kGameCodeModule, &kNetworkingModule});
         StartRegisteredClasses();
     }
 };
@@ -67,11 +68,17 @@ bool PumpUntil(std::initializer_list<NetworkManager*> managers, const std::funct
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     do
     {
+        Object* table = GameManagerByIndex(kNetworkManager);
         for (NetworkManager* manager : managers)
         {
             MessageLog::SetCurrent(manager);
+            // The views of each peer find their own manager while it updates.
+            if (table != nullptr)
+                SetGameManagerByIndex(kNetworkManager, manager);
             manager->NetworkUpdate();
         }
+        if (table != nullptr)
+            SetGameManagerByIndex(kNetworkManager, table);
         MessageLog::SetCurrent(nullptr);
         if (condition())
             return true;

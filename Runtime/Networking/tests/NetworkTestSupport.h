@@ -36,7 +36,8 @@ public:
     }
 };
 
-// Updates every manager until the condition holds or the time is up.
+// Updates every manager until the condition holds or the time is up. While a manager is in the manager
+// table, each one takes its place there during its own update.
 bool PumpUntil(std::initializer_list<NetworkManager*> managers, const std::function<bool()>& condition,
                int timeoutMs = 3000);
 } // namespace networktests
