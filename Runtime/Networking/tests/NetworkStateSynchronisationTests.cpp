@@ -130,3 +130,82 @@ TEST_F(NetworkStateTest, UnexpectedStateIsDropped)
     EXPECT_EQ(TransformOf(m_ServerObject).GetLocalPosition().x, 9.0f);
 }
 } // namespace
+
+namespace
+{
+// A client on the layer that joins through the engine's handshake and counts the state messages it gets.
+struct CountingClient
+{
+    raknet::Peer peer;
+    raknet::SystemAddress server;
+    std::vector<uint8_t> identifiers;
+
+    bool Join(uint16_t port, NetworkManager& serverManager)
+    {
+        server.SetFromText("127.0.0.1", port);
+        if (!peer.Startup(1, 0, "127.0.0.1") || !peer.Connect("127.0.0.1", port, "", 12, 100))
+            return false;
+        bool sent = false;
+        return PumpUntil(
+            {&serverManager},
+            [&]
+            {
+                Drain();
+                if (!sent && !identifiers.empty() && identifiers[0] == raknet::kConnectionRequestAcceptedMessage)
+                {
+                    raknet::BitStream init;
+                    init.WriteByte(kClientInitMessage);
+                    init.WriteI32(NetworkManager::kProtocolVersion);
+                    sent = peer.Send(init, raknet::kHighPriority, raknet::kReliableOrdered, 0, server, false);
+                }
+                return Count(kPlayerIDMessage) > 0;
+            });
+    }
+    void Drain()
+    {
+        while (raknet::Packet* packet = peer.Receive())
+        {
+            identifiers.push_back(packet->length >= 10 && packet->data[0] == raknet::kTimestampMessage
+                                      ? packet->data[9]
+                                      : packet->data[0]);
+            peer.DeallocatePacket(packet);
+        }
+    }
+    int Count(uint8_t identifier) const { return int(std::count(identifiers.begin(), identifiers.end(), identifier)); }
+};
+
+TEST_F(NetworkStateTest, ALateJoinerGetsTheInitialStateFirstAndUnchangedPassesSendNothing)
+{
+    TransformOf(m_ServerObject).SetLocalPosition(Vector3f{1.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(ClientReaches(Vector3f{1.0f, 0.0f, 0.0f}));
+    CountingClient late;
+    ASSERT_TRUE(late.Join(m_Server->GetListenPort(), *m_Server));
+    ASSERT_TRUE(PumpUntil({m_Server.get()},
+                          [&]
+                          {
+                              late.Drain();
+                              return late.Count(kInitialStateMessage) == 1;
+                          }));
+    // Nothing changes: some passes go by and no update follows.
+    PumpUntil(
+        {m_Server.get(), m_Client.get()},
+        [&]
+        {
+            late.Drain();
+            return false;
+        },
+        100);
+    EXPECT_EQ(late.Count(kStateUpdateMessage), 0);
+    TransformOf(m_ServerObject).SetLocalPosition(Vector3f{2.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(PumpUntil({m_Server.get(), m_Client.get()},
+                          [&]
+                          {
+                              late.Drain();
+                              return late.Count(kStateUpdateMessage) > 0;
+                          }));
+    auto first127 = std::find(late.identifiers.begin(), late.identifiers.end(), kStateUpdateMessage);
+    auto first128 = std::find(late.identifiers.begin(), late.identifiers.end(), kInitialStateMessage);
+    EXPECT_LT(first128, first127);
+    EXPECT_EQ(late.Count(kInitialStateMessage), 1);
+}
+} // namespace
