@@ -22,6 +22,9 @@ enum MessageIdentifier : uint8_t
     kModifiedPacketMessage = 26,
     kTimestampMessage = 27,
     kPongMessage = 28,
+    // The NAT facilitator's answers about a punch-through target.
+    ID_NAT_TARGET_NOT_CONNECTED = 69,
+    ID_NAT_CONNECTION_TO_TARGET_LOST = 71,
     kFirstUserMessage = 127,
 };
 

@@ -112,14 +112,14 @@ void NetworkManager::ProcessPacket(uint8_t identifier)
             ConnectAsClient(sender.AddressText().c_str(), sender.port, m_ServerPassword);
         }
         return;
-    case kNATTargetNotConnectedMessage:
-    case kNATConnectionToTargetLostMessage:
+    case raknet::ID_NAT_TARGET_NOT_CONNECTED:
+    case raknet::ID_NAT_CONNECTION_TO_TARGET_LOST:
     {
         LoadPacketIntoStream();
         m_MessageStream.IgnoreBits(8);
         raknet::RakNetGUID target;
         m_MessageStream.ReadU64(target.g);
-        if (identifier == kNATTargetNotConnectedMessage)
+        if (identifier == raknet::ID_NAT_TARGET_NOT_CONNECTED)
             EngineError(FormatToString("NAT target %s not connected to NAT facilitator %s\n", target.ToString().c_str(),
                                        senderText.c_str()));
         else

@@ -4,8 +4,6 @@
 // The NAT services' messages and the engine's own, numbered after the layer's.
 enum NetworkMessageIdentifier : uint8_t
 {
-    kNATTargetNotConnectedMessage = 69,
-    kNATConnectionToTargetLostMessage = 71,
     kNATPunchthroughFailedMessage = 73,
     kNATPunchthroughSucceededMessage = 74,
     // Our own NAT type detection asks the tester service with 107; it answers 108 {the detected type}.
