@@ -174,7 +174,7 @@ struct CountingClient
     int Count(uint8_t identifier) const { return int(std::count(identifiers.begin(), identifiers.end(), identifier)); }
 };
 
-TEST_F(NetworkStateTest, ALateJoinerGetsTheInitialStateFirstAndUnchangedPassesSendNothing)
+TEST_F(NetworkStateTest, ALateJoinerGetsTheInitialStateFirstAndPassesWithoutChangeSendNothing)
 {
     TransformOf(m_ServerObject).SetLocalPosition(Vector3f{1.0f, 0.0f, 0.0f});
     ASSERT_TRUE(ClientReaches(Vector3f{1.0f, 0.0f, 0.0f}));
@@ -186,7 +186,8 @@ TEST_F(NetworkStateTest, ALateJoinerGetsTheInitialStateFirstAndUnchangedPassesSe
                               late.Drain();
                               return late.Count(kInitialStateMessage) == 1;
                           }));
-    // Nothing changes: some passes go by and no update follows.
+    // A move within the position's maximum delta counts as no change: some passes go by and no update follows.
+    TransformOf(m_ServerObject).SetLocalPosition(Vector3f{1.000005f, 0.0f, 0.0f});
     PumpUntil(
         {m_Server.get(), m_Client.get()},
         [&]
