@@ -39,7 +39,6 @@ public:
 
     int32_t GetStatus() const { return m_Status; }
     int32_t GetKind() const { return m_Kind; }
-    const raknet::SystemAddress& GetAddress() const { return m_Address; }
 
 private:
     void EndTest(int32_t status);

@@ -136,7 +136,6 @@ public:
     void SetConnectionTimeout(uint32_t timeoutMs);
     // The relay proxy: where a server's relayed clients and a client's connection go when in use.
     void SetProxy(const raknet::SystemAddress& address, bool useProxy, const std::string& password);
-    uint16_t GetRelayPort() const { return m_RelayPort; }
     raknet::Peer& GetPeer() { return *m_Peer; }
     uint16_t GetListenPort() const { return m_Peer->GetBoundPort(); }
 
