@@ -116,6 +116,10 @@ public:
     // The view with the id in the synchronised or other views, or null (logged).
     NetworkView* FindView(const NetworkViewID& viewID);
     bool UsesProxy() const { return m_UseProxy; }
+    // The candidate when it is a scene id other than 0 that no other view has, else (logged) a free one.
+    NetworkViewID ValidateSceneViewID(const NetworkView& view, const NetworkViewID& candidate);
+    // Prefix 0 and the next id after the highest scene id of all views.
+    NetworkViewID FindFreeSceneViewID() const;
 
     // The views' lists: every awake view, and the active ones by whether they synchronise.
     void LinkView(NetworkView& view);

@@ -95,3 +95,25 @@ void NetworkManager::ReceiveStateUpdate(const raknet::SystemAddress& sender)
     }
     view->ReceiveState(m_MessageStream, identifier);
 }
+
+NetworkViewID NetworkManager::ValidateSceneViewID(const NetworkView& view, const NetworkViewID& candidate)
+{
+    bool valid = candidate.m_ID != 0 && candidate.m_Type == kSceneViewID;
+    for (const std::vector<NetworkView*>* list : {&m_SynchronisedViews, &m_OtherViews})
+        for (const NetworkView* other : *list)
+            if (valid && other != &view && other->GetViewID() == candidate)
+                valid = false;
+    if (valid)
+        return candidate;
+    LogString(FormatToString("Fixing invalid scene view ID %s", NetworkViewID::ToString(candidate).c_str()).c_str());
+    return FindFreeSceneViewID();
+}
+
+NetworkViewID NetworkManager::FindFreeSceneViewID() const
+{
+    uint32_t highest = 0;
+    for (const NetworkView* view : m_AllViews)
+        if (view->GetViewID().m_Type == kSceneViewID && view->GetViewID().m_ID > highest)
+            highest = view->GetViewID().m_ID;
+    return NetworkViewID{0, highest + 1, kSceneViewID};
+}

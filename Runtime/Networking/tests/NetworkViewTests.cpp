@@ -2,6 +2,7 @@
 
 #include "Runtime/Networking/NetworkView.h"
 #include "Runtime/Networking/tests/NetworkTestSupport.h"
+#include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Transfer/TypeTree.h"
 
 namespace
@@ -140,5 +141,33 @@ TEST_F(NetworkViewTest, AReusedInitIndexForgetsItsLastHoldersViewState)
     EXPECT_FALSE(view->HasInitialStateSent(0));
     m_Server->UnlinkView(*view, true);
     EXPECT_TRUE(m_Server->GetAllViews().empty() && m_Server->GetOtherViews().empty());
+}
+} // namespace
+
+namespace
+{
+TEST(NetworkSceneViewIDs, InvalidOrTakenSceneIdsAreReplacedByTheNextFreeOne)
+{
+    Owned<NetworkManager> manager = NewReset<NetworkManager>();
+    SetGameManagerByIndex(kNetworkManager, manager.get());
+    Owned<NetworkView> first = NewReset<NetworkView>(), second = NewReset<NetworkView>();
+    first->SetViewID(NetworkViewID{0, 7, kSceneViewID});
+    second->SetViewID(NetworkViewID{0, 3, kSceneViewID});
+    for (NetworkView* view : {first.get(), second.get()})
+    {
+        manager->LinkView(*view);
+        manager->LinkSynchronisedView(*view, true);
+    }
+    const NetworkViewID next{0, 8, kSceneViewID};
+    LogCapture log;
+    EXPECT_EQ(manager->ValidateSceneViewID(*second, NetworkViewID{0, 3, kSceneViewID}),
+              (NetworkViewID{0, 3, kSceneViewID}));
+    EXPECT_EQ(manager->ValidateSceneViewID(*second, NetworkViewID{0, 0, kSceneViewID}), next);
+    EXPECT_TRUE(log.Contains("Fixing invalid scene view ID SceneID: 0 Level Prefix: 0"));
+    EXPECT_EQ(manager->ValidateSceneViewID(*second, NetworkViewID{0, 7, kSceneViewID}), next);
+    EXPECT_EQ(manager->ValidateSceneViewID(*second, NetworkViewID{0, 5, kAllocatedViewID}), next);
+    manager->UnlinkView(*first, true);
+    manager->UnlinkView(*second, true);
+    SetGameManagerByIndex(kNetworkManager, nullptr);
 }
 } // namespace
