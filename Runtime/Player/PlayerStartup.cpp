@@ -41,6 +41,7 @@
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/IMGUI/Events/IMGUIEventsModule.h"
 #include "Runtime/Input/InputModule.h"
+#include "Runtime/Networking/NetworkingModule.h"
 #include "Runtime/Player/PlayerLoadFailures.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerModule.h"
@@ -117,6 +118,7 @@ constexpr const ModuleRegistration* kEngineModules[] = {
     &kGraphicsModule,
     &kGraphicsProceduralModule,
     &kMeshModule,
+    &kNetworkingModule,
     &kRendererModule,
     &kInputModule,
     &kIMGUIEventsModule,

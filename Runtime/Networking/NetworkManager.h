@@ -1,0 +1,216 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/RakNet/BitStream.h"
+#include "Platform/RakNet/Packet.h"
+#include "Platform/RakNet/Peer.h"
+#include "Platform/RakNet/SystemAddress.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/ObjectTransfer.h"
+#include "Runtime/Networking/ConnectionTester.h"
+#include "Runtime/Networking/NetworkAssetGUID.h"
+#include "Runtime/Networking/NetworkPlayerRecord.h"
+#include "Runtime/Networking/NetworkViewIDAllocator.h"
+
+struct MessageDef;
+class NetworkView;
+
+enum NetworkPeerType : int32_t
+{
+    kDisconnectedPeer = 0,
+    kServerPeer = 1,
+    kClientPeer = 2,
+};
+
+// The engine's own codes for OnFailedToConnect, beside the layer's event identifiers.
+enum NetworkConnectionError : int32_t
+{
+    kNoInternalNATTargetResponse = -5,
+};
+
+// The legacy multiplayer layer's global manager (manager table index 13): the layer's peer, the local
+// role, the player table and the handshake. The player loop's network-update slot drains the peer into the
+// dispatcher each frame. Main thread.
+class NetworkManager : public GlobalGameManager
+{
+    TESSALY_DECLARE_OBJECT_CLASS(NetworkManager)
+
+public:
+    static constexpr int32_t kClassID = 149;
+    static constexpr int32_t kProtocolVersion = 1;
+    static constexpr unsigned kConnectAttempts = 12;
+    static constexpr unsigned kConnectAttemptIntervalMs = 500;
+    using RealTimeClock = double (*)();
+    // Sends a built-in message with its argument to every game object.
+    using MessageSender = void (*)(const MessageDef& message, int64_t argument);
+
+    NetworkManager(MemLabel label, ObjectCreationMode creationMode);
+    ~NetworkManager() override;
+
+    void ResetToDefaults() override;
+    // Stored: "m_DebugLevel", "m_Sendrate", "m_AssetToPrefab".
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    TESSALY_DECLARE_TRANSFER_SLOTS
+    void CleanupBeforeDestroy() override;
+    // Rebuilds the prefab-to-asset map from "m_AssetToPrefab".
+    void AwakeAfterLoad(AwakeMode mode) override;
+
+    // The per-frame network update.
+    void Update() override { NetworkUpdate(); }
+    void NetworkUpdate();
+    // The quit routine calls it once the quit goes ahead.
+    void OnApplicationQuit() override { OnApplicationQuitting(); }
+    void OnApplicationQuitting();
+
+    // Starts the peer as a server on the port (0: any free one) of the bind address. 0 on success, -1 when
+    // the peer cannot start.
+    int32_t InitializeServer(int32_t connections, uint16_t port);
+    // Starts the peer as a client and connects to host:port (a dotted address).
+    int32_t Connect(const char* host, uint16_t port, const std::string& password);
+    // 0 when the layer took the request, -2 when it refused the proxy connection, -3 the server connection.
+    int32_t ConnectAsClient(const char* host, uint16_t port, const std::string& password);
+    void Disconnect(uint32_t timeoutMs, bool resetPassword);
+
+    // Dispatches one packet by its identifier (after a timestamp block, byte 9) and releases it.
+    void HandlePacket(raknet::Packet* packet);
+    // The dispatcher of the packet being handled.
+    void ProcessPacket(uint8_t identifier);
+    void RegisterClient(const raknet::SystemAddress& relayedAddress);
+    void ReceivePlayerID();
+    void HandlePlayerDisconnect(const raknet::SystemAddress& address);
+    void OnServerDisconnected(uint8_t identifier);
+    int32_t AllocateInitIndex();
+
+    int32_t GetPlayerIndex(const raknet::SystemAddress& address) const;
+    NetworkPlayerRecord* FindPlayer(const raknet::SystemAddress& address);
+    bool MaySendToPlayer(const raknet::SystemAddress& address, uint32_t group);
+
+    int32_t GetDebugLevel() const { return m_DebugLevel; }
+    void SetDebugLevel(int32_t level) { m_DebugLevel = level; }
+    float GetSendRate() const { return m_Sendrate; }
+    void SetSendRate(float rate) { m_Sendrate = rate; }
+    double GetLastSendTime() const { return m_LastSendTime; }
+    NetworkPeerType GetPeerType() const { return m_PeerType; }
+    int32_t GetPlayerIndex() const { return m_PlayerID; }
+    const std::vector<NetworkPlayerRecord>& GetPlayers() const { return m_Players; }
+    void SetMessageQueueRunning(bool running) { m_MessageQueueRunning = running; }
+    void SetIncomingPassword(const std::string& password);
+    void SetMinimumAllocatableViewIDs(int32_t count) { m_MinimumAllocatableViewIDs = count; }
+    void SetViewIDBatchSize(int32_t size);
+    using AssetToPrefabMap = std::map<NetworkAssetGUID, PPtr<GameObject>>;
+    const AssetToPrefabMap& GetAssetToPrefab() const { return m_AssetToPrefab; }
+    void SetAssetToPrefab(const AssetToPrefabMap& map) { m_AssetToPrefab = map; }
+    // The asset of a prefab instance id, when the map names it.
+    const NetworkAssetGUID* FindAssetOfPrefab(int32_t prefabInstanceID) const;
+    int32_t GetViewIDOwner(const NetworkViewID& viewID) const { return m_ViewIDAllocator.FindOwner(viewID); }
+    bool IsViewIDMine(const NetworkViewID& viewID) const { return GetViewIDOwner(viewID) == m_PlayerID; }
+    // The state of a view to one player: to a relayed one inside a relay envelope through the proxy.
+    void SendStateMessage(const raknet::BitStream& message, const NetworkPlayerRecord& player,
+                          raknet::PacketReliability reliability, bool initial);
+    // A 127 or 128 in the message stream, from the sender.
+    void ReceiveStateUpdate(const raknet::SystemAddress& sender);
+    // The view with the id in the synchronised or other views, or null (logged).
+    NetworkView* FindView(const NetworkViewID& viewID);
+    bool UsesProxy() const { return m_UseProxy; }
+    // The candidate when it is a scene id other than 0 that no other view has, else (logged) a free one.
+    NetworkViewID ValidateSceneViewID(const NetworkView& view, const NetworkViewID& candidate);
+    // Prefix 0 and the next id after the highest scene id of all views.
+    NetworkViewID FindFreeSceneViewID() const;
+
+    // The views' lists: every awake view, and the active ones by whether they synchronise.
+    void LinkView(NetworkView& view);
+    void LinkSynchronisedView(NetworkView& view, bool synchronised);
+    // Out of the synchronised and other lists, and with `everywhere` out of all views too.
+    void UnlinkView(NetworkView& view, bool everywhere);
+    const std::vector<NetworkView*>& GetSynchronisedViews() const { return m_SynchronisedViews; }
+    const std::vector<NetworkView*>& GetOtherViews() const { return m_OtherViews; }
+    const std::vector<NetworkView*>& GetAllViews() const { return m_AllViews; }
+    // The prefix given to scene view ids as their views awake.
+    int32_t GetLevelPrefix() const { return m_LevelPrefix; }
+    size_t GetInitIndexCount() const { return m_UsedInitIndices.size(); }
+
+    // Client: asks the server for one more view-id batch.
+    bool RequestViewIDBatch();
+    const NetworkViewIDAllocator& GetViewIDAllocator() const { return m_ViewIDAllocator; }
+    // How long the peer waits on a silent connection before it reports it lost.
+    void SetConnectionTimeout(uint32_t timeoutMs);
+    // The relay proxy: where a server's relayed clients and a client's connection go when in use.
+    void SetProxy(const raknet::SystemAddress& address, bool useProxy, const std::string& password);
+    raknet::Peer& GetPeer() { return *m_Peer; }
+    uint16_t GetListenPort() const { return m_Peer->GetBoundPort(); }
+
+    // Starts pinging a NAT target's internal addresses; the first pong connects to it, no pong within
+    // six seconds ends the attempt.
+    void ConnectToNATTargetInternally(const std::vector<raknet::SystemAddress>& addresses, const std::string& password);
+    bool IsInternalNATConnectionPending() const { return m_PendingInternalNATConnection; }
+
+    // The local address the peers bind: loopback unless a game that plays beyond this machine sets it.
+    void SetBindAddress(const std::string& address) { m_BindAddress = address; }
+    void SetTesterAddress(const raknet::SystemAddress& address) { m_TesterAddress = address; }
+    void SetFacilitatorAddress(const raknet::SystemAddress& address) { m_FacilitatorAddress = address; }
+    // Starts a connection test against the tester address; false when its peer cannot start.
+    bool StartConnectionTest(ConnectionTester::Kind kind);
+    int32_t GetTesterStatus() const { return m_TesterStatus; }
+
+    // Where the time comes from; null restores the monotonic clock.
+    void SetRealTimeClock(RealTimeClock clock) { m_Clock = clock; }
+    // Null restores the scene-wide message send.
+    static void SetMessageSender(MessageSender sender);
+
+private:
+    void RPCRequestViewIDBatch(const raknet::RPCParameters& call);
+    void RPCReceiveViewIDBatch(const raknet::RPCParameters& call);
+    double RealTime() const;
+    void SendToAll(const MessageDef& message, int64_t argument);
+    bool SendMessage(raknet::BitStream& stream, const raknet::SystemAddress& target,
+                     raknet::PacketReliability reliability);
+    void ReleaseInitIndex(int32_t initIndex);
+    void ProcessConnectionAccepted();
+    void ProcessDisconnection();
+    void ProcessRelayedMessage();
+    void ProcessRelayServiceInit();
+    void LoadPacketIntoStream();
+
+    std::unique_ptr<raknet::Peer> m_Peer;
+    raknet::Packet* m_Packet = nullptr;
+    raknet::BitStream m_MessageStream;
+    bool m_MessageQueueRunning = true;
+    float m_Sendrate = 15.0f;
+    double m_LastSendTime = -1.0;
+    NetworkPeerType m_PeerType = kDisconnectedPeer;
+    int32_t m_PlayerID = -1;
+    int32_t m_HighestPlayerID = 0;
+    int32_t m_MinimumAllocatableViewIDs = 100;
+    int32_t m_DebugLevel = 0;
+    uint32_t m_SendingEnabledGroups = 0;
+    raknet::SystemAddress m_ServerAddress;
+    std::string m_ServerPassword;
+    std::vector<NetworkPlayerRecord> m_Players;
+    std::vector<bool> m_UsedInitIndices;
+    NetworkViewIDAllocator m_ViewIDAllocator;
+    raknet::SystemAddress m_FacilitatorAddress;
+    raknet::SystemAddress m_ProxyAddress;
+    raknet::SystemAddress m_TesterAddress;
+    bool m_UseProxy = false;
+    std::string m_ProxyPassword;
+    uint16_t m_RelayPort = 0;
+    bool m_PendingInternalNATConnection = false;
+    double m_InternalNATConnectionStart = 0.0;
+    RealTimeClock m_Clock = nullptr;
+    AssetToPrefabMap m_AssetToPrefab;
+    std::vector<NetworkView*> m_SynchronisedViews;
+    std::vector<NetworkView*> m_OtherViews;
+    std::vector<NetworkView*> m_AllViews;
+    int32_t m_LevelPrefix = 0;
+    std::map<int32_t, NetworkAssetGUID> m_PrefabToAsset;
+    std::string m_BindAddress = "127.0.0.1";
+    std::unique_ptr<ConnectionTester> m_Tester;
+    int32_t m_TesterStatus = ConnectionTester::kUndetermined;
+};
+
+// The loaded network manager (manager table index 13), or null.
+NetworkManager* GetNetworkManager();

@@ -1,0 +1,95 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "Platform/RakNet/BitStream.h"
+#include "Platform/RakNet/SystemAddress.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/Networking/NetworkViewID.h"
+
+enum NetworkStateSynchronization : int32_t
+{
+    kStateSynchronizationOff = 0,
+    kReliableDeltaCompressed = 1,
+    // Any other stored value synchronises unreliably without delta compression.
+    kUnreliable = 2,
+};
+
+// The component that gives its game object a network identity: its view id, owner and group, and the
+// component whose state it synchronises. It sits in the network manager's lists while it lives. Main
+// thread.
+class NetworkStatePacker;
+
+class NetworkView : public Behaviour
+{
+    TESSALY_DECLARE_OBJECT_CLASS(NetworkView)
+
+public:
+    static constexpr int32_t kClassID = 148;
+
+    NetworkView(MemLabel label, ObjectCreationMode creationMode);
+
+    void CleanupBeforeDestroy() override;
+    void AwakeAfterLoad(AwakeMode awakeMode) override;
+    // Observes the game object's transform when nothing is observed yet.
+    void ResetToDefaults() override;
+    void RegisterWithManagers() override { AddToManager(); }
+    void UnregisterFromManagers() override { RemoveFromManager(); }
+    // Into the manager's synchronised list when synchronising, else its other list; the mode at this moment
+    // decides until the next activation.
+    void AddToManager();
+    void RemoveFromManager();
+
+    // Stored after the behaviour's fields: "m_StateSynchronization", "m_Observed", "m_ViewID".
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    TESSALY_DECLARE_TRANSFER_SLOTS
+
+    const NetworkViewID& GetViewID() const { return m_ViewID; }
+    // Takes the id and its owner's address, and sizes the scope to the players there are.
+    void SetViewID(const NetworkViewID& viewID);
+    // A player beyond the scope set is put in scope.
+    bool IsInScope(int32_t initIndex);
+    void SetScope(int32_t initIndex, bool inScope);
+    void SetInitialStateSent(int32_t initIndex, bool sent);
+    bool HasInitialStateSent(int32_t initIndex) const;
+    // Writes a 127 or 128 for the observed component; answers whether any value went in full.
+    bool PackState(raknet::BitStream& stream, const std::vector<uint8_t>* previous, std::vector<uint8_t>* newRecord,
+                   uint8_t identifier);
+    // A server sends to every player but the owner (broadcast), a client to the server only.
+    void SendStateToPlayers(const raknet::SystemAddress& address, bool broadcast);
+    // Reads a 127 or 128 from the stream, positioned after the view id.
+    void ReceiveState(raknet::BitStream& stream, uint8_t identifier);
+    bool HasReceivedInitialState() const { return m_InitialStateReceived; }
+
+    // On disconnection: every player's initial state is forgotten and the owner's IPv4 address cleared.
+    void ForgetConnection();
+
+    int32_t GetStateSynchronization() const { return m_StateSynchronization; }
+    void SetStateSynchronization(int32_t mode) { m_StateSynchronization = mode; }
+    const PPtr<Tessaly::Component>& GetObserved() const { return m_Observed; }
+    void SetObserved(Tessaly::Component* observed) { m_Observed = PPtr<Tessaly::Component>(observed); }
+    const raknet::SystemAddress& GetOwnerAddress() const { return m_OwnerAddress; }
+    int32_t GetGroup() const { return m_Group; }
+    void SetGroup(int32_t group) { m_Group = group; }
+    const std::vector<bool>& GetScope() const { return m_Scope; }
+
+private:
+    NetworkViewID m_ViewID;
+    PPtr<Tessaly::Component> m_Observed;
+    raknet::SystemAddress m_OwnerAddress;
+    int32_t m_Group = 0;
+    int32_t m_StateSynchronization = kReliableDeltaCompressed;
+    std::vector<bool> m_InitialStateSent;
+    std::vector<bool> m_Scope;
+    std::vector<uint8_t> m_SentRecord;
+    std::vector<uint8_t> m_ReceivedRecord;
+    // Swapped with a stored record after each message, so that records stop allocating once grown.
+    std::vector<uint8_t> m_NewRecord;
+    bool m_InitialStateReceived = false;
+
+    bool IsDeltaCompressed() const { return m_StateSynchronization == kReliableDeltaCompressed; }
+    // Reads or writes the observed component's values; false when there is none or it is of no kind we
+    // synchronise.
+    bool SerializeObserved(NetworkStatePacker& packer);
+};

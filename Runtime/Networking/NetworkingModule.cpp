@@ -1,0 +1,13 @@
+#include "Runtime/Networking/NetworkingModule.h"
+
+#include "Runtime/Networking/NetworkManager.h"
+#include "Runtime/Networking/NetworkView.h"
+
+void RegisterNetworkingModule()
+{
+    NetworkManager::RegisterObjectClass();
+    NetworkView::RegisterObjectClass();
+}
+
+TESSALY_MODULE_REGISTRATION(kNetworkingModule, "tessaly_networking", &RegisterNetworkingModule, nullptr,
+                            "tessaly_gamecode");
