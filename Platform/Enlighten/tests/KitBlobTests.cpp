@@ -8,7 +8,7 @@
 #include "Platform/Enlighten/GeoMemory.h"
 #include "Platform/Enlighten/GeoRGBXTexture.h"
 #include "Platform/Enlighten/KitBlob.h"
-#include "Platform/Enlighten/tests/MemoryGeoStream.h"
+#include "Platform/Enlighten/tests/support/MemoryGeoStream.h"
 
 namespace
 {
