@@ -9,6 +9,10 @@
 class GIHashChain
 {
 public:
+    GIHashChain() = default;
+    // Goes on from a hash computed before.
+    explicit GIHashChain(const Hash128& start) : m_Hash(start) {}
+
     void Add(const void* bytes, size_t length);
     template <class T> void Add(const T& value) { Add(&value, sizeof(value)); }
 
