@@ -1,12 +1,13 @@
 #include "Runtime/GI/GIEnvironmentHash.h"
 
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Lighting/Light.h"
-#include "Runtime/Camera/Lighting/SharedLightData.h"
 #include "Runtime/Camera/Rendering/RenderSettingsRendering.h"
 #include "Runtime/Core/Math/ColorConversion.h"
 #include "Runtime/GI/GIHash.h"
 #include "Runtime/GI/GIMaterialHash.h"
 #include "Runtime/Serialize/Assets/RenderSettings.h"
+#include "Runtime/Transform/Transform.h"
 
 namespace
 {
@@ -18,15 +19,13 @@ ColorRGBAf LinearColor(const ColorRGBAf& color)
     return ColorRGBAf(GammaToLinearSpace(color.r), GammaToLinearSpace(color.g), GammaToLinearSpace(color.b), color.a);
 }
 
-// Forward in the sun's space; the sun's placement holds no scale, so its third column is its turn of
-// (0, 0, 1).
 Vector3f SunDirection(const RenderSettings& settings)
 {
+    const Vector3f back(0.0f, 0.0f, -1.0f);
     const Light* sun = PPtr<Light>(settings.m_Sun.instanceID).Dereference();
-    if (sun == nullptr)
-        return Vector3f(0.0f, 0.0f, -1.0f);
-    const Matrix4x4f& placement = sun->GetSharedData().m_LocalToWorld;
-    return Vector3f(-placement[8], -placement[9], -placement[10]);
+    GameObject* gameObject = sun != nullptr ? sun->GetGameObjectPtr() : nullptr;
+    const Transform* transform = gameObject != nullptr ? static_cast<Transform*>(gameObject->FindTransform()) : nullptr;
+    return transform != nullptr ? transform->TransformDirection(back) : back;
 }
 } // namespace
 
