@@ -60,6 +60,8 @@ void HLRTThreadGroup::Launch()
         slot.m_Thread = m_Threads[i];
         slot.m_Start.Reset();
         m_Threads[i]->SetName("EnlightenWorker");
+        // The thread object belongs to its starter, so the priority is set here and applied at start.
+        m_Threads[i]->ChangePriority(EngineThread::kBelowNormalPriority);
         m_Threads[i]->Start(&WorkerMain, &slot, 0, -1);
     }
 }
@@ -110,7 +112,6 @@ void* HLRTThreadGroup::WorkerMain(void* argument)
 {
     WorkerSlot& slot = *static_cast<WorkerSlot*>(argument);
     EngineThread& thread = *slot.m_Thread;
-    thread.ChangePriority(EngineThread::kBelowNormalPriority);
     PrintToConsole("  Thread -> id: %llx -> priority: %d \n", static_cast<unsigned long long>(pthread_self()),
                    thread.GetPriority());
     while (!thread.IsQuitRequested())
