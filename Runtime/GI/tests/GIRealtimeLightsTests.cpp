@@ -6,37 +6,13 @@
 #include "Runtime/Camera/Lighting/SharedLightData.h"
 #include "Runtime/GI/GIObjectLookup.h"
 #include "Runtime/GI/GIRealtimeLights.h"
+#include "Runtime/GI/tests/GIObjects.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/Graphics/Renderer/MeshRenderer.h"
 #include "Runtime/Graphics/Renderer/SpriteRenderer.h"
-#include "Runtime/Transform/Transform.h"
 
 namespace
 {
-template <class T> T* NewObject()
-{
-    return static_cast<T*>(Object::Produce(T::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-}
-
-template <class T> T* AddComponent(GameObject& gameObject)
-{
-    T* component = NewObject<T>();
-    component->ResetToDefaults();
-    gameObject.AttachComponent(*component);
-    return component;
-}
-
-// An active game object with its transform, as code creates one.
-GameObject* NewGameObject()
-{
-    GameObject* gameObject = NewObject<GameObject>();
-    gameObject->ResetToDefaults();
-    gameObject->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    gameObject->Activate();
-    AddComponent<Transform>(*gameObject);
-    return gameObject;
-}
-
 class GIRealtimeLightsTest : public ::testing::Test
 {
 protected:
@@ -49,9 +25,9 @@ protected:
 
     Light* AddLight(int32_t type, int32_t lightmapping)
     {
-        GameObject* gameObject = NewGameObject();
+        GameObject* gameObject = gitest::NewGameObject();
         m_GameObjects.push_back(gameObject);
-        Light* light = AddComponent<Light>(*gameObject);
+        Light* light = gitest::AddComponent<Light>(*gameObject);
         SharedLightData& data = light->GetWritableSharedData();
         data.m_Type = type;
         data.m_Lightmapping = lightmapping;
@@ -98,11 +74,11 @@ TEST_F(GIRealtimeLightsTest, DisabledInactiveAndAssetLightsAreNeverCollected)
 TEST_F(GIRealtimeLightsTest, LookupsMatchTheExactClassOnly)
 {
     Light* light = AddLight(kLightPoint, kLightmappingRealtime);
-    MeshRenderer* renderer = AddComponent<MeshRenderer>(light->GetGameObject());
+    MeshRenderer* renderer = gitest::AddComponent<MeshRenderer>(light->GetGameObject());
     // Skinned renderers are not built as components here: another renderer class stands for them.
-    GameObject* sprite = NewGameObject();
+    GameObject* sprite = gitest::NewGameObject();
     m_GameObjects.push_back(sprite);
-    SpriteRenderer* spriteRenderer = AddComponent<SpriteRenderer>(*sprite);
+    SpriteRenderer* spriteRenderer = gitest::AddComponent<SpriteRenderer>(*sprite);
 
     EXPECT_EQ(FindLightForGI(light->GetInstanceID()), light);
     EXPECT_EQ(FindRendererForGI(renderer->GetInstanceID()), renderer);
