@@ -1,0 +1,69 @@
+#include "Platform/Enlighten/CpuWorker.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace Enlighten
+{
+template <class Object> size_t CpuWorker::Table<Object>::LowerBound(const Geo::GeoGuid& guid) const
+{
+    return size_t(std::lower_bound(m_Guids.begin(), m_Guids.end(), guid) - m_Guids.begin());
+}
+
+template <class Object> bool CpuWorker::Table<Object>::Add(Object* object)
+{
+    const size_t index = LowerBound(object->GetGuid());
+    if (index < m_Guids.size() && m_Guids[index] == object->GetGuid())
+        return false;
+    m_Guids.insert(m_Guids.begin() + ptrdiff_t(index), object->GetGuid());
+    m_Objects.insert(m_Objects.begin() + ptrdiff_t(index), object);
+    return true;
+}
+
+template <class Object> Object* CpuWorker::Table<Object>::Remove(const Geo::GeoGuid& guid)
+{
+    const size_t index = LowerBound(guid);
+    if (index == m_Guids.size() || !(m_Guids[index] == guid))
+        return nullptr;
+    Object* object = m_Objects[index];
+    m_Guids.erase(m_Guids.begin() + ptrdiff_t(index));
+    m_Objects.erase(m_Objects.begin() + ptrdiff_t(index));
+    return object;
+}
+
+template <class Object> Object* CpuWorker::Table<Object>::Find(const Geo::GeoGuid& guid) const
+{
+    const size_t index = LowerBound(guid);
+    return index < m_Guids.size() && m_Guids[index] == guid ? m_Objects[index] : nullptr;
+}
+
+bool CpuWorker::AddSystem(BaseSystem* system)
+{
+    return m_Systems.Add(system);
+}
+
+bool CpuWorker::AddProbeSet(BaseProbeSet* probeSet)
+{
+    return m_ProbeSets.Add(probeSet);
+}
+
+BaseSystem* CpuWorker::RemoveSystem(const Geo::GeoGuid& guid)
+{
+    return m_Systems.Remove(guid);
+}
+
+BaseProbeSet* CpuWorker::RemoveProbeSet(const Geo::GeoGuid& guid)
+{
+    return m_ProbeSets.Remove(guid);
+}
+
+BaseSystem* CpuWorker::FindSystem(const Geo::GeoGuid& guid) const
+{
+    return m_Systems.Find(guid);
+}
+
+BaseProbeSet* CpuWorker::FindProbeSet(const Geo::GeoGuid& guid) const
+{
+    return m_ProbeSets.Find(guid);
+}
+} // namespace Enlighten

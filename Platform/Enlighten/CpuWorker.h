@@ -1,0 +1,51 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "Platform/Enlighten/GeoGuid.h"
+#include "Platform/Enlighten/SolverObjects.h"
+
+namespace Enlighten
+{
+// The solver's objects as its worker holds them: per kind, the GUIDs in ascending order beside the
+// objects at the same indices. Touched only by the commands, on the worker.
+class CpuWorker
+{
+public:
+    // A GUID already held is refused.
+    bool AddSystem(BaseSystem* system);
+    bool AddProbeSet(BaseProbeSet* probeSet);
+    // The removed object, null when none had the GUID; the caller frees it.
+    BaseSystem* RemoveSystem(const Geo::GeoGuid& guid);
+    BaseProbeSet* RemoveProbeSet(const Geo::GeoGuid& guid);
+    // Null when no object has the GUID.
+    BaseSystem* FindSystem(const Geo::GeoGuid& guid) const;
+    BaseProbeSet* FindProbeSet(const Geo::GeoGuid& guid) const;
+
+    template <class Target> Target* Find(const Geo::GeoGuid& guid) const;
+
+private:
+    template <class Object> struct Table
+    {
+        std::vector<Geo::GeoGuid> m_Guids;
+        std::vector<Object*> m_Objects;
+
+        size_t LowerBound(const Geo::GeoGuid& guid) const;
+        bool Add(Object* object);
+        Object* Remove(const Geo::GeoGuid& guid);
+        Object* Find(const Geo::GeoGuid& guid) const;
+    };
+
+    Table<BaseSystem> m_Systems;
+    Table<BaseProbeSet> m_ProbeSets;
+};
+
+template <> inline BaseSystem* CpuWorker::Find<BaseSystem>(const Geo::GeoGuid& guid) const
+{
+    return FindSystem(guid);
+}
+template <> inline BaseProbeSet* CpuWorker::Find<BaseProbeSet>(const Geo::GeoGuid& guid) const
+{
+    return FindProbeSet(guid);
+}
+} // namespace Enlighten

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Enlighten/GeoGuid.h"
+
+namespace Enlighten
+{
+// What the solver reads of a system's surface colours; the buffers belong to the host, which keeps them
+// alive until a flush has passed.
+struct SystemAlbedoData
+{
+    const void* m_Reserved0;
+    const void* m_Reserved1;
+    const void* m_Albedo;
+    const void* m_Emissive;
+    const void* m_Reserved2;
+    intptr_t m_Version;
+};
+
+// One radiosity system in the solver. Its parameters are set on the solver's worker only, through
+// commands.
+class BaseSystem
+{
+public:
+    // Bits of the update flags.
+    enum UpdateFlag : uint32_t
+    {
+        kEnvironmentChanged = 2,
+    };
+
+    explicit BaseSystem(const Geo::GeoGuid& guid) : m_Guid(guid) {}
+    virtual ~BaseSystem() = default;
+
+    const Geo::GeoGuid& GetGuid() const { return m_Guid; }
+    const Geo::GeoGuid& GetEnvironmentGuid() const { return m_EnvironmentGuid; }
+    void SetEnvironmentGuid(const Geo::GeoGuid& guid) { m_EnvironmentGuid = guid; }
+    uint32_t GetUpdateFlags() const { return m_UpdateFlags; }
+    void SetUpdateFlags(uint32_t flags) { m_UpdateFlags = flags; }
+    // Takes the record and marks the surface input changed.
+    virtual void SetAlbedoData(const SystemAlbedoData& data);
+    const SystemAlbedoData& GetAlbedoData() const { return m_AlbedoData; }
+
+private:
+    Geo::GeoGuid m_Guid;
+    Geo::GeoGuid m_EnvironmentGuid;
+    uint32_t m_UpdateFlags = 0;
+    SystemAlbedoData m_AlbedoData{};
+};
+
+// One set of light probes in the solver.
+class BaseProbeSet
+{
+public:
+    explicit BaseProbeSet(const Geo::GeoGuid& guid) : m_Guid(guid) {}
+    virtual ~BaseProbeSet() = default;
+
+    const Geo::GeoGuid& GetGuid() const { return m_Guid; }
+    const Geo::GeoGuid& GetEnvironmentGuid() const { return m_EnvironmentGuid; }
+    void SetEnvironmentGuid(const Geo::GeoGuid& guid) { m_EnvironmentGuid = guid; }
+
+private:
+    Geo::GeoGuid m_Guid;
+    Geo::GeoGuid m_EnvironmentGuid;
+};
+} // namespace Enlighten

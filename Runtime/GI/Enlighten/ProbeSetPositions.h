@@ -1,0 +1,17 @@
+#pragma once
+#include "Runtime/Core/Containers/DynamicArray.h"
+
+struct alignas(16) ProbeSetPosition
+{
+    float x, y, z, w;
+};
+static_assert(sizeof(ProbeSetPosition) == 16);
+
+// The probe positions of one probe set. The object lives in the GI kit's memory, its entries in the
+// engine's.
+using ProbeSetPositions = dynamic_array<ProbeSetPosition>;
+
+// Empty; null when the kit's allocator refuses.
+ProbeSetPositions* CreateProbeSetPositions();
+// Frees the entries and the object; null is ignored.
+void FreeProbeSetPositions(ProbeSetPositions* positions);
