@@ -24,8 +24,11 @@ ClassTypeRecord BoxCollider::s_TypeRecord;
 
 void BoxCollider::RegisterObjectClass()
 {
-    GetTypeRegistry().RegisterClass(
-        MakeClassRegistration<BoxCollider>(&Collider::s_TypeRecord, kClassID, "BoxCollider", "", false));
+    ClassRegistration registration =
+        MakeClassRegistration<BoxCollider>(&Collider::s_TypeRecord, kClassID, "BoxCollider", "", false);
+    // Sealed: no engine class derives from it.
+    registration.isSealed = 1;
+    GetTypeRegistry().RegisterClass(registration);
 }
 
 TESSALY_IMPLEMENT_TRANSFER_SLOTS(BoxCollider)

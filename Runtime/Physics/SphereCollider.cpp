@@ -21,8 +21,11 @@ ClassTypeRecord SphereCollider::s_TypeRecord;
 
 void SphereCollider::RegisterObjectClass()
 {
-    GetTypeRegistry().RegisterClass(
-        MakeClassRegistration<SphereCollider>(&Collider::s_TypeRecord, kClassID, "SphereCollider", "", false));
+    ClassRegistration registration =
+        MakeClassRegistration<SphereCollider>(&Collider::s_TypeRecord, kClassID, "SphereCollider", "", false);
+    // Sealed: no engine class derives from it.
+    registration.isSealed = 1;
+    GetTypeRegistry().RegisterClass(registration);
 }
 
 TESSALY_IMPLEMENT_TRANSFER_SLOTS(SphereCollider)

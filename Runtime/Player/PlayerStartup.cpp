@@ -39,6 +39,7 @@
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/IMGUI/Events/IMGUIEventsModule.h"
 #include "Runtime/Input/InputModule.h"
+#include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Player/PlayerLoadFailures.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerModule.h"
@@ -113,6 +114,7 @@ constexpr const ModuleRegistration* kEngineModules[] = {
     &kGraphicsModule,
     &kGraphicsProceduralModule,
     &kMeshModule,
+    &kPhysicsModule,
     &kRendererModule,
     &kInputModule,
     &kIMGUIEventsModule,
