@@ -14,7 +14,7 @@
 
 namespace physicsworlddetail
 {
-constexpr uint32_t kPhysicsLoadFailedMode = kLogError | kLogMayIgnoreLineNumber | kLogReportBug;
+constexpr uint32_t kPhysicsLoadFailedMode = kLogError | kLogFatal | kLogReportBug;
 
 class NovodexAllocator final : public physx::PxAllocatorCallback
 {
