@@ -301,7 +301,7 @@ pravix::Object* CameraRaycastTry(pravix::Object* self, TessalyEngine::Ray* ray, 
     RaycastHit hit{};
     if (!raycast->Raycast(unit, EventRaycastMask(camera), queryTriggerInteraction, hit, distance))
         return nullptr;
-    return GetOrCreateManagedWrapper(raycast->HitToGameObject(hit));
+    return GetOrCreateManagedWrapper(raycast->GetHitGameObject(hit));
 }
 
 pravix::Object* CameraRaycastTry2D(pravix::Object* self, TessalyEngine::Ray* ray, float distance, int32_t)

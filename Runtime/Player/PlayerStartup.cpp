@@ -42,6 +42,7 @@
 #include "Runtime/IMGUI/Events/IMGUIEventsModule.h"
 #include "Runtime/Input/InputModule.h"
 #include "Runtime/Networking/NetworkingModule.h"
+#include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Player/PlayerLoadFailures.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerModule.h"
@@ -119,6 +120,7 @@ constexpr const ModuleRegistration* kEngineModules[] = {
     &kGraphicsProceduralModule,
     &kMeshModule,
     &kNetworkingModule,
+    &kPhysicsModule,
     &kRendererModule,
     &kInputModule,
     &kIMGUIEventsModule,

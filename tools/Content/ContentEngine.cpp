@@ -15,6 +15,7 @@
 #include "Runtime/Graphics/Mesh/MeshModule.h"
 #include "Runtime/Graphics/Renderer/RendererModule.h"
 #include "Runtime/Input/InputModule.h"
+#include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Pravix/ScriptingRuntime.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingModule.h"
@@ -30,9 +31,9 @@ namespace contentenginedetail
 {
 // The engine modules the tool links; referencing each record links its unit (see the player's start-up).
 constexpr const ModuleRegistration* kContentModules[] = {
-    &kAnimationModule, &kAudioModule,   &kBaseClassesModule, &kCameraModule,    &kGameCodeModule,  &kGfxDeviceModule,
-    &kGraphicsModule,  &kInputModule,   &kMeshModule,        &kRendererModule,  &kScriptingModule, &kSerializeModule,
-    &kSettingsModule,  &kShadersModule, &kTimeModule,        &kTransformModule,
+    &kAnimationModule, &kAudioModule,    &kBaseClassesModule, &kCameraModule,  &kGameCodeModule,  &kGfxDeviceModule,
+    &kGraphicsModule,  &kInputModule,    &kMeshModule,        &kPhysicsModule, &kRendererModule,  &kScriptingModule,
+    &kSerializeModule, &kSettingsModule, &kShadersModule,     &kTimeModule,    &kTransformModule,
 };
 } // namespace contentenginedetail
 

@@ -232,11 +232,15 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
               (std::vector<EngineString>{EngineString("TessalyEngine.dll"), EngineString("Game.dll")}));
     EXPECT_EQ(GetManagedImageListService(), scripting) << "the scripting manager has taken the image list over";
     // The scripts are global assets the scripting manager keeps loaded before any level refers to them.
-    ASSERT_EQ(scripting->GetScripts().size(), 1u);
-    const PravixScript* script = scripting->GetScripts()[0];
-    ASSERT_NE(script, nullptr);
-    EXPECT_EQ(script->GetFullClassName(), "Game.Traveller");
-    EXPECT_NE(script->GetScriptClass(), nullptr);
+    ASSERT_EQ(scripting->GetScripts().size(), 2u);
+    const char* const scriptNames[] = {"Game.Traveller", "Game.Prober"};
+    for (size_t i = 0; i < 2; i++)
+    {
+        const PravixScript* script = scripting->GetScripts()[i];
+        ASSERT_NE(script, nullptr);
+        EXPECT_EQ(script->GetFullClassName(), scriptNames[i]);
+        EXPECT_NE(script->GetScriptClass(), nullptr);
+    }
     EXPECT_TRUE(log.Entries().empty()) << log.Entries()[0].message;
 
     // The first scene: five game objects, each with its transform, the last with its script, and the
@@ -269,7 +273,8 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     EXPECT_EQ(playerTransform->GetLocalPosition(), Vector3f(2.0f, 0.0f, 0.0f));
     auto* traveller = dynamic_cast<PravixBehaviour*>(loaded(11));
     ASSERT_NE(traveller, nullptr);
-    EXPECT_EQ(traveller->GetLoadedScript(), script) << "the level's reference reaches the global assets";
+    EXPECT_EQ(traveller->GetLoadedScript(), static_cast<const PravixScript*>(scripting->GetScripts()[0]))
+        << "the level's reference reaches the global assets";
     ASSERT_NE(traveller->GetInstance(), nullptr);
     EXPECT_EQ(traveller->GetScriptFullName(), "Game.Traveller");
     EXPECT_TRUE(log.Entries().empty()) << log.Entries()[0].message;

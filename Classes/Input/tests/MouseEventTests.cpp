@@ -8,10 +8,11 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/SystemType.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Bindings/MouseEvents.h"
-#include "Runtime/Bindings/tests/support/FakePhysics.h"
 #include "Runtime/Bindings/tests/support/ManagedEngineWorld.h"
-#include "Runtime/Bindings/tests/support/PhysicsStandIns.h"
+#include "Runtime/Core/Modules/IRaycast.h"
 #include "Runtime/Graphics/ScreenManagerIPhone.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -22,6 +23,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/SendMouseEvents.h"
+#include "managed/engine/Transform.h"
 
 namespace Game
 {
@@ -63,17 +65,25 @@ namespace mouseeventtests
 using TessalyEngine::Vector3;
 using Journal = std::vector<std::string>;
 
-// The physics stand-ins join the engine's classes before start-up numbers them.
-class PhysicsStandInsEnvironment : public testing::Environment
+// Counts the rays the pass casts into the physics world it passes them on to.
+class CountingRaycast : public IRaycast
 {
 public:
-    void SetUp() override { RegisterPhysicsStandInClasses(); }
+    bool Raycast(const Ray& ray, int32_t layerMask, int32_t queryTriggerInteraction, RaycastHit& hit,
+                 float maxDistance) override
+    {
+        ++queries;
+        return world->Raycast(ray, layerMask, queryTriggerInteraction, hit, maxDistance);
+    }
+    GameObject* GetHitGameObject(const RaycastHit& hit) override { return world->GetHitGameObject(hit); }
+
+    IRaycast* world = nullptr;
+    int queries = 0;
 };
-testing::Environment* const s_StandIns = testing::AddGlobalTestEnvironment(new PhysicsStandInsEnvironment);
 
 constexpr int32_t kLeftMouseButton = 323;
 
-// The player loop over scripted game objects "A" and "B" with sphere colliders side by side
+// The player loop over scripted game objects "A" and "B" with box colliders side by side
 // in front of an orthographic camera on a 400 × 200 screen; the test moves the input manager's mouse.
 class MouseEventsThroughThePlayerLoop : public testing::Test
 {
@@ -83,7 +93,12 @@ protected:
         InitializeEngine();
         EngineUpdateScreenSizeAndOrientation(400, 200, kLandscapeLeft);
         m_World = std::make_unique<ManagedEngineWorld>();
+        m_Physics.world = RaycastInterfaceInstance();
+        ASSERT_NE(m_Physics.world, nullptr);
         SetRaycastInterface(&m_Physics);
+        m_PhysicsManager = Object::Produce(FindTypeByName("PhysicsManager"), 0, kMemBaseObject, kCreateObjectDefault);
+        m_PhysicsManager->ResetToDefaults();
+        SetGameManagerByIndex(kPhysicsManager, m_PhysicsManager);
         m_Camera = NewCamera("Eye", 0.0f);
         m_A = NewTarget("A", -4.0f);
         m_B = NewTarget("B", 4.0f);
@@ -91,9 +106,11 @@ protected:
     }
     void TearDown() override
     {
-        SetRaycastInterface(nullptr);
+        SetRaycastInterface(m_Physics.world);
         for (TessalyEngine::GameObject* object : m_Objects)
             TessalyEngine::Object::DestroyImmediate(object);
+        SetGameManagerByIndex(kPhysicsManager, nullptr);
+        DestroyObjectByInstanceID(m_PhysicsManager->GetInstanceID());
         PlayerLoop();
         Game::MouseWatcher::s_Journal.clear();
         m_World.reset();
@@ -117,8 +134,8 @@ protected:
         auto* object = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str(name));
         m_Objects.push_back(object);
         object->SetLayer(8);
-        auto* collider = object->AddComponent<TessalyEngine::BoxCollider>();
-        m_Physics.spheres.push_back({Vector3f(x, 0.0f, 10.0f), 2.0f, ManagedObjectGetNative(collider)});
+        object->GetTransform()->SetPosition(Vector3(x, 0.0f, 10.0f));
+        object->AddComponent<TessalyEngine::BoxCollider>()->SetSize(Vector3(4.0f, 4.0f, 4.0f));
         auto* watcher = static_cast<Game::MouseWatcher*>(
             object->AddComponent(pravix::RuntimeType::Create(Game::MouseWatcher::StaticClass())));
         m_Names[watcher] = name;
@@ -142,7 +159,8 @@ protected:
     }
 
     std::unique_ptr<ManagedEngineWorld> m_World;
-    FakeRaycast m_Physics;
+    CountingRaycast m_Physics;
+    Object* m_PhysicsManager = nullptr;
     TessalyEngine::Camera* m_Camera = nullptr;
     Game::MouseWatcher* m_A = nullptr;
     Game::MouseWatcher* m_B = nullptr;

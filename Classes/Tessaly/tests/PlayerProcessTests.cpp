@@ -147,6 +147,19 @@ TEST_F(PlayerProcess, TheSampleScriptsLogTheSameLinesInEveryRunOnTheFixedClock)
                           "Visitor: Awake\n", "Traveller: 1 s, x = 0.52\n", "-> 120 frames ran\n"});
 }
 
+// The second scene's probe at (20, 0, 0) casts along +z at a box of size 2 centred 5 ahead and a sphere of
+// radius 0.5 centred 10 ahead: their near sides are 4 and 9.5 away.
+TEST_F(PlayerProcess, AScriptsRaysHitTheScenesCollidersAtTheDistancesTheirGeometryGives)
+{
+    const PlayerRun run =
+        RunPlayer({"--bundle", BuiltBundlePath(), "--frames", "5", "--fixed-dt", "0.02"}, m_State.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
+    EXPECT_EQ(Occurrences(run.output, "Probe: Raycast Target Box at 4.00\n"), 1u) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "Probe: RaycastAll Target Box at 4.00\n"), 1u) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "Probe: RaycastAll Target Ball at 9.50\n"), 1u) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "Probe: RaycastAll "), 2u) << run.output;
+}
+
 TEST_F(PlayerProcess, WithoutABundleOptionTheBuiltBundlePlaysAndTheLastFrameIsWrittenAsPNG)
 {
     const std::string screenshot = m_State.Path() + "/last.png";

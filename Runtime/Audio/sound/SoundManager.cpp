@@ -33,12 +33,6 @@ void ApplyEncoderDelayLoop(FMOD::Sound* sound, const SampleClip* clip)
     FMOD_CHECK(sound->setLoopPoints(kEncoderDelaySamples, FMOD::kTimeUnitPCM, kEncoderDelaySamples + samples,
                                     FMOD::kTimeUnitPCM));
 }
-
-void DestroySoundChannel(SoundChannelInstance* channel)
-{
-    channel->~SoundChannelInstance();
-    FreeWithLabel(channel, kMemAudio);
-}
 } // namespace
 
 SoundManager* GetSoundManager()

@@ -32,11 +32,11 @@ public:
     virtual bool Raycast(const Ray& ray, int32_t layerMask, int32_t queryTriggerInteraction, RaycastHit& hit,
                          float maxDistance) = 0;
     // The game object of the hit collider's attached body, else of the collider; null without a collider.
-    virtual GameObject* HitToGameObject(const RaycastHit& hit) = 0;
+    virtual GameObject* GetHitGameObject(const RaycastHit& hit) = 0;
 };
 
-// Filled by the physics module's registration unit, which is not built yet; until then there is no
-// 3D physics to ask.
+// Filled by the physics manager's class start-up and cleared at its shut-down; empty in a program
+// without 3D physics.
 inline void SetRaycastInterface(IRaycast* raycast)
 {
     ModuleServiceSlot<IRaycast>::Set(raycast);

@@ -19,6 +19,7 @@
 #include "Runtime/Camera/Culling/CullingGroupScriptService.h"
 #include "Runtime/Camera/RenderLoops/DeferredLightShapes.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
+#include "Runtime/Core/Modules/IRaycast.h"
 #include "Runtime/Core/Modules/ITextRendering.h"
 #include "Runtime/Core/Modules/ModuleRegistration.h"
 #include "Runtime/Files/FileSystemRoot.h"
@@ -31,6 +32,7 @@
 #include "Runtime/Graphics/AsyncUploadManager.h"
 #include "Runtime/Graphics/AsyncUploadQualityLevel.h"
 #include "Runtime/Graphics/CursorManager.h"
+#include "Runtime/Graphics/IPhysics.h"
 #include "Runtime/Graphics/LODGroupManager.h"
 #include "Runtime/Graphics/MeshService.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
@@ -169,6 +171,8 @@ const Seam kPlayerSeams[] = {
     {"light volume meshes", [] { return GetLightVolumeMeshLookup() != nullptr; }},
     {"camera script callbacks", [] { return GetCameraScriptService() != nullptr; }},
     {"culling group scripts", [] { return GetCullingGroupScriptService() != nullptr; }},
+    {"3D raycasts", [] { return RaycastInterfaceInstance() != nullptr; }},
+    {"3D physics", [] { return PhysicsInterfaceInstance() != nullptr; }},
 };
 
 // In a fresh process: other tests of this binary put fakes in some of these seams and clear them.

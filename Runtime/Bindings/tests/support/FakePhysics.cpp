@@ -132,7 +132,7 @@ bool FakeRaycast::Raycast(const Ray& ray, int32_t layerMask, int32_t queryTrigge
     return true;
 }
 
-GameObject* FakeRaycast::HitToGameObject(const RaycastHit& hit)
+GameObject* FakeRaycast::GetHitGameObject(const RaycastHit& hit)
 {
     if (hit.collider == nullptr)
         return nullptr;

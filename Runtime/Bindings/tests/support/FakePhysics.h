@@ -33,7 +33,7 @@ public:
 
     bool Raycast(const Ray& ray, int32_t layerMask, int32_t queryTriggerInteraction, RaycastHit& hit,
                  float maxDistance) override;
-    GameObject* HitToGameObject(const RaycastHit& hit) override;
+    GameObject* GetHitGameObject(const RaycastHit& hit) override;
 
     // No meshes are cooked.
     void* CreateCookedMesh(Object&, CookedMeshKind) override { return nullptr; }

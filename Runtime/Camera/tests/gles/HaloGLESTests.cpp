@@ -137,7 +137,7 @@ public:
         ++rays;
         return false;
     }
-    GameObject* HitToGameObject(const RaycastHit&) override { return nullptr; }
+    GameObject* GetHitGameObject(const RaycastHit&) override { return nullptr; }
     int rays = 0;
 };
 

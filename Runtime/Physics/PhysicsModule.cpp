@@ -1,0 +1,101 @@
+#include "Runtime/Physics/PhysicsModule.h"
+
+#include "Runtime/Graphics/IPhysics.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/PhysXRaycast.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/SphereCollider.h"
+
+namespace physicsmoduledetail
+{
+template <class T> T* As(Object& object)
+{
+    return object.IsDerivedFrom(*T::GetStaticTypeRecord()) ? static_cast<T*>(&object) : nullptr;
+}
+
+// What other modules call of 3D physics. Meshes are not cooked and no rigid body class is registered
+// yet, so those rows answer as the interface says a module that cannot does.
+class PhysicsModule final : public IPhysics
+{
+public:
+    void* CreateCookedMesh(Object&, CookedMeshKind) override { return nullptr; }
+    void ReleaseTriangleMesh(void*) override {}
+    void ReleaseConvexMesh(void*) override {}
+    void* CreateMeshFromBakedData(CookedMeshKind, const void*, size_t) override { return nullptr; }
+
+    void RaycastAll(const Ray& ray, float maxDistance, int32_t layerMask, int32_t queryTriggerInteraction,
+                    dynamic_array<RaycastHit>& hits) override
+    {
+        m_Raycast.RaycastAll(ray, layerMask, queryTriggerInteraction, hits, maxDistance);
+    }
+    bool RaycastTest(const Ray& ray, float maxDistance, int32_t layerMask, int32_t queryTriggerInteraction) override
+    {
+        PhysicsManager* manager = GetPhysicsManagerPtr();
+        return manager != nullptr &&
+               manager->RaycastTest(ray, layerMask, static_cast<QueryTriggerInteraction>(queryTriggerInteraction),
+                                    maxDistance);
+    }
+
+    void SetUseGravity(Object&, bool) override {}
+    void SetIsKinematic(Object&, bool) override {}
+    void SetPosition(Object&, const Vector3f&) override {}
+    void MovePosition(Object&, const Vector3f&) override {}
+    void MoveRotation(Object&, const Quaternionf&) override {}
+
+    bool GetEnabled(Object& collider) override
+    {
+        const Collider* c = As<Collider>(collider);
+        return c != nullptr && c->GetEnabled();
+    }
+    void SetEnabled(Object& collider, bool enabled) override
+    {
+        if (Collider* c = As<Collider>(collider))
+            c->SetEnabled(enabled);
+    }
+    Object* GetRigidbody(Object&) override { return nullptr; }
+    void SetIsTrigger(Object& collider, bool isTrigger) override
+    {
+        if (Collider* c = As<Collider>(collider))
+            c->SetIsTrigger(isTrigger);
+    }
+    Vector3f GetCenter(Object& boxCollider) override
+    {
+        const BoxCollider* box = As<BoxCollider>(boxCollider);
+        return box != nullptr ? box->GetCenter() : Vector3f(0.0f, 0.0f, 0.0f);
+    }
+    void SetCenter(Object& boxCollider, const Vector3f& center) override
+    {
+        if (BoxCollider* box = As<BoxCollider>(boxCollider))
+            box->SetCenter(center);
+    }
+    void SetSize(Object& boxCollider, const Vector3f& size) override
+    {
+        if (BoxCollider* box = As<BoxCollider>(boxCollider))
+            box->SetSize(size);
+    }
+
+private:
+    PhysXRaycast m_Raycast;
+};
+
+PhysicsModule s_Module;
+
+void CleanupPhysicsModule()
+{
+    if (PhysicsInterfaceInstance() == &s_Module)
+        SetPhysicsInterfaceInstance(nullptr);
+}
+} // namespace physicsmoduledetail
+
+void RegisterPhysicsModule()
+{
+    PhysicsManager::RegisterObjectClass();
+    Collider::RegisterObjectClass();
+    BoxCollider::RegisterObjectClass();
+    SphereCollider::RegisterObjectClass();
+    SetPhysicsInterfaceInstance(&physicsmoduledetail::s_Module);
+}
+
+TESSALY_MODULE_REGISTRATION(kPhysicsModule, "tessaly_physics", &RegisterPhysicsModule,
+                            &physicsmoduledetail::CleanupPhysicsModule, "tessaly_transform");

@@ -1,0 +1,186 @@
+// The process's physics world: the engine objects, the adapters handed to them, and their lifetime.
+#include <new>
+
+#include "Platform/PhysX/Cooking.h"
+#include "Platform/PhysX/Foundation.h"
+#include "Platform/PhysX/Physics.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Containers/EngineCallbacks.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Physics/PhysXRaycast.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Transfer/RenamedFieldRegistry.h"
+
+namespace physicsworlddetail
+{
+constexpr uint32_t kPhysicsLoadFailedMode = kLogError | kLogFatal | kLogReportBug;
+
+class NovodexAllocator final : public physx::PxAllocatorCallback
+{
+public:
+    void* Allocate(std::size_t size, const char*, const char* file, int line) override
+    {
+        return AllocateWithLabel(size, 16, kMemPhysics, 0, file, line);
+    }
+    void Deallocate(void* pointer) override { FreeWithLabel(pointer, kMemPhysics); }
+};
+
+class ErrorStream final : public physx::PxErrorCallback
+{
+public:
+    void ReportError(physx::ErrorCode code, const char* message, const char* file, int line) override
+    {
+        if (code == physx::kDebugWarning || code == physx::kPerfWarning)
+            return;
+        ReportMessage(message, 0, file, line, code == physx::kDebugInfo ? kLogMessage : kLogError, 0);
+    }
+};
+
+// The world's tasks run as engine jobs; nobody waits on their fences, since the step's completion task
+// says when the step ended.
+class PhysxJobDispatcher final : public physx::PxCpuDispatcher
+{
+public:
+    void SubmitTask(physx::BaseTask& task) override
+    {
+        JobGroupHandle fence;
+        ScheduleJob(fence, &RunTask, &task, kJobFlagNoDependency);
+        fence.Clear();
+    }
+    uint32_t GetWorkerCount() const override { return static_cast<uint32_t>(GetJobWorkerCount()); }
+
+private:
+    static void RunTask(void* userData)
+    {
+        auto* task = static_cast<physx::BaseTask*>(userData);
+        task->Run();
+        task->Release();
+    }
+};
+
+NovodexAllocator s_Allocator;
+ErrorStream s_Errors;
+PhysxJobDispatcher s_Dispatcher;
+physx::Foundation* s_Foundation = nullptr;
+physx::Physics* s_Physics = nullptr;
+physx::Cooking* s_Cooking = nullptr;
+physx::Scene* s_Scene = nullptr;
+PhysXRaycast* s_Raycast = nullptr;
+
+void RecreateLoadedManagersScene()
+{
+    if (PhysicsManager* manager = GetPhysicsManagerPtr())
+        manager->RecreateSceneIfEmpty();
+}
+} // namespace physicsworlddetail
+
+namespace pwd = physicsworlddetail;
+
+physx::Scene* PhysicsManager::GetScene()
+{
+    return pwd::s_Scene;
+}
+
+physx::Physics* PhysicsManager::GetPhysicsSDK()
+{
+    return pwd::s_Physics;
+}
+
+physx::Cooking* PhysicsManager::GetCooking()
+{
+    return pwd::s_Cooking;
+}
+
+void PhysicsManager::InitializeClass()
+{
+    RegisterRenamedField("PhysicsManager", "m_BounceTreshold", "m_BounceThreshold");
+    RegisterRenamedField("PhysicsManager", "m_SolverIterationCount", "m_DefaultSolverIterations");
+    RegisterRenamedField("PhysicsManager", "m_SolverVelocityIterationCount", "m_DefaultSolverVelocityIterations");
+    RegisterRenamedField("PhysicsManager", "m_SolverVelocityIterations", "m_DefaultSolverVelocityIterations");
+
+    pwd::s_Raycast = new PhysXRaycast();
+    SetRaycastInterface(pwd::s_Raycast);
+
+    pwd::s_Foundation = physx::Foundation::Create(physx::kPhysicsVersion, pwd::s_Allocator, pwd::s_Errors);
+    if (pwd::s_Foundation == nullptr)
+    {
+        ReportMessage("Couldn't load physics", 0, __FILE__, __LINE__, pwd::kPhysicsLoadFailedMode, 0);
+        return;
+    }
+    pwd::s_Foundation->SetErrorLevel(~static_cast<uint32_t>(physx::kDebugWarning | physx::kPerfWarning));
+    pwd::s_Physics = physx::Physics::Create(physx::kPhysicsVersion, physx::TolerancesScale());
+    if (pwd::s_Physics == nullptr)
+    {
+        ReportMessage("Couldn't load physics", 0, __FILE__, __LINE__, pwd::kPhysicsLoadFailedMode, 0);
+        return;
+    }
+    physx::CookingParams cooking;
+    cooking.targetPlatform = physx::CookingPlatform::kMobile;
+    cooking.skinWidth = 0.025f * pwd::s_Physics->GetTolerancesScale().length;
+    cooking.buildTriangleRemap = true;
+    pwd::s_Cooking = physx::Cooking::Create(physx::kPhysicsVersion, cooking);
+    CreatePhysicsScene(false, true);
+    EngineCallbacks::Get().didUnloadScenes.Register(&pwd::RecreateLoadedManagersScene);
+}
+
+void PhysicsManager::CleanupClass()
+{
+    EngineCallbacks::Get().didUnloadScenes.Unregister(&pwd::RecreateLoadedManagersScene);
+    if (RaycastInterfaceInstance() == pwd::s_Raycast)
+        SetRaycastInterface(nullptr);
+    delete pwd::s_Raycast;
+    pwd::s_Raycast = nullptr;
+    if (pwd::s_Physics != nullptr)
+    {
+        if (pwd::s_Scene != nullptr)
+            pwd::s_Scene->SetSimulationEventCallback(nullptr);
+        ReleasePhysicsScene();
+        if (pwd::s_Cooking != nullptr)
+            pwd::s_Cooking->Release();
+        pwd::s_Cooking = nullptr;
+        pwd::s_Physics->Release();
+        pwd::s_Physics = nullptr;
+    }
+    if (pwd::s_Foundation != nullptr)
+        pwd::s_Foundation->Release();
+    pwd::s_Foundation = nullptr;
+}
+
+void PhysicsManager::CreatePhysicsScene(bool enableAdaptiveForce, bool enablePCM)
+{
+    if (pwd::s_Physics == nullptr)
+        return;
+    const physx::TolerancesScale& scale = pwd::s_Physics->GetTolerancesScale();
+    physx::SceneDesc desc;
+    desc.gravity = physx::Vec3(0.0f, -9.81f, 0.0f);
+    desc.filterShader = &PhysicsSimulationFilter;
+    desc.cpuDispatcher = &pwd::s_Dispatcher;
+    desc.flags = physx::kSceneEnableContinuousCollision | (enableAdaptiveForce ? physx::kSceneAdaptiveForce : 0u) |
+                 (enablePCM ? physx::kSceneEnablePersistentContacts : 0u);
+    desc.bounceThresholdVelocity = 0.2f * scale.speed;
+    desc.contactCorrelationDistance = 0.025f * scale.length;
+    // The float just below 0.4.
+    desc.wakeCounterResetValue = 0.39999998f;
+    pwd::s_Scene = pwd::s_Physics->CreateScene(desc);
+    if (pwd::s_Scene != nullptr)
+        pwd::s_Scene->SetGravity(physx::Vec3(0.0f, -9.81f, 0.0f));
+    physx::Material* material = nullptr;
+    if (pwd::s_Physics->GetMaterials(&material, 1) == 1)
+    {
+        material->SetStaticFriction(1.0f);
+        material->SetDynamicFriction(1.0f);
+        material->SetRestitution(0.01f);
+    }
+    else
+    {
+        pwd::s_Physics->CreateMaterial(1.0f, 1.0f, 0.01f);
+    }
+}
+
+void PhysicsManager::ReleasePhysicsScene()
+{
+    if (pwd::s_Scene != nullptr)
+        pwd::s_Scene->Release();
+    pwd::s_Scene = nullptr;
+}

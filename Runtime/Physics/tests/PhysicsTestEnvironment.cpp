@@ -1,0 +1,22 @@
+// Start-up of the physics tests: the object model, the transforms and the physics classes, whose
+// manager's class start-up makes the physics world.
+#include <gtest/gtest.h>
+
+#include "Runtime/BaseClasses/BaseClassesModule.h"
+#include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
+#include "Runtime/Physics/PhysicsModule.h"
+#include "Runtime/Transform/TransformModule.h"
+
+namespace
+{
+// Message handlers are inherited once every class registered its own, as the player's start-up does.
+class MessageSupportEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override { GetMessageRegistry().BuildSupportMatrix(); }
+};
+
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(
+    new RegisteredClassesEnvironment({&RegisterBaseClassesModule, &RegisterTransformModule, &RegisterPhysicsModule}));
+testing::Environment* const s_Messages = testing::AddGlobalTestEnvironment(new MessageSupportEnvironment());
+} // namespace

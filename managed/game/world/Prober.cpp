@@ -1,0 +1,40 @@
+#include "managed/game/world/Prober.h"
+
+#include <cstdio>
+
+#include "managed/engine/Collider.h"
+#include "managed/engine/Debug.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Physics.h"
+#include "managed/engine/Transform.h"
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(Prober, TessalyEngine::PravixBehaviour)
+{
+    c.Method("Start", &Game::Prober::Start);
+}
+
+namespace Game
+{
+void Prober::SayHit(const char* what, const TessalyEngine::RaycastHit& hit)
+{
+    const std::string self = GetGameObject()->GetName()->ToUTF8();
+    const std::string target = hit.GetCollider()->GetGameObject()->GetName()->ToUTF8();
+    char line[160];
+    std::snprintf(line, sizeof(line), "%s: %s %s at %.2f", self.c_str(), what, target.c_str(),
+                  static_cast<double>(hit.GetDistance()));
+    TessalyEngine::Debug::WriteInfo(pravix::String::FromUTF8(line));
+}
+
+void Prober::Start()
+{
+    const TessalyEngine::Vector3 origin = GetTransform()->GetPosition();
+    const TessalyEngine::Vector3 forward(0.0f, 0.0f, 1.0f);
+    TessalyEngine::RaycastHit nearest{};
+    if (TessalyEngine::Physics::Raycast(origin, forward, nearest))
+        SayHit("Raycast", nearest);
+    pravix::Array<TessalyEngine::RaycastHit>* all = TessalyEngine::Physics::RaycastAll(origin, forward);
+    for (int32_t i = 0; i < all->Length(); i++)
+        SayHit("RaycastAll", (*all)[i]);
+}
+} // namespace Game
