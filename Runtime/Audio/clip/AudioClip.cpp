@@ -119,7 +119,7 @@ void AudioClip::PostLoadPrepare()
 {
     SoundManager* sounds = GetSoundManager();
     if (IsAudioDisabled() || sounds == nullptr || !m_PreloadAudioData || m_LoadType == kStreaming ||
-        m_Resource.m_Source.empty())
+        m_Resource.m_Source.empty() || !IsResourceWithinOwnFile())
         return;
     sounds->CreateFMODSound(&m_PreparedSound, m_Resource.m_Source.c_str(), ComputeSoundMode(*this), this,
                             uint32_t(m_Resource.m_Size), uint32_t(m_Resource.m_Offset));

@@ -36,7 +36,7 @@ bool SampleClip::LoadSound()
     if (IsAudioDisabled())
         return true;
     SoundManager* sounds = GetSoundManager();
-    if (!m_Resource.m_Source.empty() && sounds != nullptr)
+    if (!m_Resource.m_Source.empty() && sounds != nullptr && IsResourceWithinOwnFile())
         m_Sound = sounds->GetHandle(m_Resource, m_SubsoundIndex, AudioClip::ComputeSoundMode(*this),
                                     AudioClip::ComputeSoundFlags(*this), this);
     return true;

@@ -35,6 +35,10 @@ public:
     // Empty while audio is off or when no sound can be made.
     SoundChannel CreatePausedChannel(bool paused);
 
+    // A stored clip names only files of its own archive, or files beside its own file without stepping
+    // up: never an absolute path or "..". Reports the refused path.
+    bool IsResourceWithinOwnFile() const;
+
     const SoundHandle& GetSound() const { return m_Sound; }
     const StreamedResource& GetResource() const { return m_Resource; }
 

@@ -3,6 +3,7 @@
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Audio/tests/ClipTestSupport.h"
 #include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Testing/LogCapture.h"
 
 using namespace cliptests;
@@ -188,5 +189,65 @@ TEST_F(AudioClips, TheStoredFormRoundTripsInBothByteOrders)
     EXPECT_EQ(SafeRead(*copy, tree, StoredClip(false)), StoredClip(false).size());
     EXPECT_EQ(copy->m_Resource.m_Offset, 4096u);
     EXPECT_EQ(copy->m_CompressionFormat, 7);
+}
+} // namespace
+
+namespace
+{
+class StoredClipResources : public ClipFixture
+{
+protected:
+    StoredClipResources() { InitPersistentManager(); }
+    ~StoredClipResources() override { CleanupPersistentManager(); }
+
+    // A clip as reading it from the file leaves it.
+    AudioClip* ReadFrom(const char* path, int64_t localID)
+    {
+        const int32_t instanceID = PersistentManagerInstance()->GetInstanceIDFromPathAndFileID(path, localID);
+        auto* clip = static_cast<AudioClip*>(
+            Object::Produce(AudioClip::GetStaticTypeRecord(), instanceID, kMemBaseObject, kCreateObjectDefault));
+        Object::SetIsPersistent(clip, true);
+        m_Read.push_back(clip);
+        return clip;
+    }
+    void TearDown() override
+    {
+        for (AudioClip* clip : m_Read)
+            Object::DestroyAndFree(clip);
+    }
+
+private:
+    std::vector<AudioClip*> m_Read;
+};
+
+TEST_F(StoredClipResources, AStoredClipOpensOnlyFilesOfItsOwnArchiveOrFolder)
+{
+    const struct
+    {
+        const char* file;
+        const char* resource;
+        bool opened;
+    } cases[] = {
+        {"archive:/CAB-a/CAB-a", "archive:/CAB-a/CAB-a.resource", true},
+        {"archive:/CAB-a/CAB-a", "archive:/CAB-b/CAB-b.resource", false},
+        {"archive:/CAB-a/CAB-a", "archive:/CAB-a/../CAB-b/CAB-b.resource", false},
+        {"archive:/CAB-a/CAB-a", "/etc/passwd", false},
+        {"level0", "sharedassets0.resource", true},
+        {"level0", "../../secret.resource", false},
+        {"level0", "sounds/..", false},
+        {"level0", "/tmp/clip.resource", false},
+        {"level0", "archive:/CAB-a/CAB-a.resource", false},
+    };
+    const char* const kRefused = "lies outside the file that stores the clip; it is not opened.";
+    int64_t localID = 1;
+    for (const auto& entry : cases)
+    {
+        AudioClip* clip = ReadFrom(entry.file, localID++);
+        clip->m_Resource.m_Source = entry.resource;
+        LogCapture log;
+        clip->LoadSound();
+        clip->PostLoadPrepare();
+        EXPECT_EQ(log.Count(kRefused), entry.opened ? 0 : 2) << entry.file << " → " << entry.resource;
+    }
 }
 } // namespace
