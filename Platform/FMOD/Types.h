@@ -32,7 +32,8 @@ enum Result : int
 };
 
 // The text of a result code; codes above the engine's last one are "Unknown error.".
-const char* ErrorString(int code);
+// Parenthesised so that the engine log's ErrorString macro cannot expand it, whatever the include order.
+const char*(ErrorString)(int code);
 
 enum Mode : uint32_t
 {

@@ -7,6 +7,7 @@
 #include "Runtime/Audio/AudioClock.h"
 #include "Runtime/Audio/AudioEngineCallbacks.h"
 #include "Runtime/Audio/FMODErrorCheck.h"
+#include "Runtime/Audio/clip/AudioClip.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
@@ -33,6 +34,15 @@ bool IsDefaultDevice(const FMOD::Guid* identity)
 bool SameDevice(const FMOD::Guid& a, const FMOD::Guid& b)
 {
     return std::memcmp(a.bytes, b.bytes, sizeof a.bytes) == 0;
+}
+
+// Clips are found among the live objects, not through a list of the manager's own.
+template <class Action> void ForEachLiveClip(Action action)
+{
+    dynamic_array<Object*> clips;
+    Object::FindObjectsOfType(AudioClip::GetStaticTypeRecord(), clips, false);
+    for (Object* clip : clips)
+        action(*static_cast<AudioClip*>(clip));
 }
 } // namespace
 
@@ -273,6 +283,7 @@ void AudioManager::CloseFMOD()
     if (m_MasterDSP != nullptr)
         FMOD_CHECK(m_MasterDSP->release());
     m_MasterDSP = nullptr;
+    ForEachLiveClip([](AudioClip& clip) { clip.ReleaseSound(); });
     if (m_SoundManager != nullptr)
     {
         m_SoundManager->~SoundManager();
@@ -289,6 +300,7 @@ void AudioManager::ReinitializeAndReload()
         return;
     CloseFMOD();
     InitFMOD();
+    ForEachLiveClip([](AudioClip& clip) { clip.ReloadFromDisk(); });
     m_ConfigurationChangedPending = true;
     DispatchConfigurationChanged();
 }

@@ -6,10 +6,10 @@
 class SampleClip;
 struct StreamedResource;
 
-// What the sound layer asks of the clip that owns a sound. The clip classes fill it when their module
-// registers; they are not built yet, so until then a sound's clip is only its identity: its messages
-// carry instance ID 0, no encoder-delay loop is set, a stream's end leaves the clip's handle alone and
-// unloading a clip finds none of its sounds.
+// What the sound layer asks of the clip that owns a sound, filled by the audio module's registration
+// from the clip classes. Unfilled, a sound's clip is only its identity: its messages carry instance ID
+// 0, no encoder-delay loop is set, a stream's end leaves the clip's handle alone and unloading a clip
+// finds none of its sounds.
 struct SoundClipService
 {
     int32_t (*instanceID)(const SampleClip& clip);

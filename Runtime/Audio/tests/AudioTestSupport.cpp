@@ -1,9 +1,10 @@
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
+#include "Runtime/GameCode/GameCodeModule.h"
 
 namespace
 {
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(
-    new RegisteredClassesEnvironment({&RegisterBaseClassesModule, &RegisterAudioModule}));
+    new RegisteredClassesEnvironment({&RegisterBaseClassesModule, &RegisterGameCodeModule, &RegisterAudioModule}));
 } // namespace

@@ -1,64 +1,24 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Audio/sound/SoundClipService.h"
-#include "Runtime/Audio/tests/SoundTestSupport.h"
+#include "Runtime/Audio/sound/SoundManager.h"
+#include "Runtime/Audio/tests/ClipTestSupport.h"
 
-using namespace soundtests;
+using namespace cliptests;
 using fmodtests::Ramp;
-
-// The clip as the sound layer sees it, until the clip classes exist.
-class SampleClip
-{
-public:
-    StreamedResource resource;
-    int32_t compressionFormat = 0;
-    float lengthSeconds = 0;
-    float frequency = kRate;
-    SoundHandle handle;
-};
 
 namespace
 {
-const SoundClipService kFakeClips = {
-    [](const SampleClip&) { return int32_t(42); },
-    [](const SampleClip& clip) { return clip.compressionFormat; },
-    [](const SampleClip& clip) { return clip.lengthSeconds; },
-    [](const SampleClip& clip) { return clip.frequency; },
-    [](const SampleClip& clip) -> const StreamedResource& { return clip.resource; },
-    [](SampleClip& clip, const void* instance)
-    {
-        if (clip.handle.GetInstance() == instance)
-            clip.handle.Release();
-    },
-};
-
-class SoundClips : public SoundLayer
-{
-protected:
-    void SetUp() override
-    {
-        SoundLayer::SetUp();
-        SetSoundClipService(&kFakeClips);
-    }
-    void TearDown() override
-    {
-        SoundLayer::TearDown();
-        SetSoundClipService(nullptr);
-    }
-};
+using SoundClips = ClipFixture;
 
 TEST_F(SoundClips, AClipWithEncoderDelayLoopsOverItsOwnSamples)
 {
-    SampleClip clip;
-    clip.resource = RampFile(3000);
-    clip.compressionFormat = 7;
-    clip.lengthSeconds = 0.01f;
-    clip.handle = manager->GetHandle(clip.resource, 0, FMOD::Mode(FMOD::kMode2D | FMOD::kModeCreateSample), 0, &clip);
-    SoundChannel channel = clip.handle.CreateChannel(true);
-    channel->SetLoop(true);
+    AudioClip* clip = RampClip(3000);
+    clip->m_CompressionFormat = 7;
+    clip->m_Length = 0.01f;
+    SoundChannel channel = PlayCentred(*clip, true);
+    ASSERT_TRUE(channel);
     channel->SetPositionPCM(2590);
-    channel->SetPaused(false);
-    channel->UpdatePauseState();
     const std::vector<float> out = Mix(1);
     // 2112 + 0.01 s at 48 kHz is the loop's last frame.
     EXPECT_NEAR(out[0], Ramp(2590) * Centre(), 1e-5f);
@@ -68,32 +28,43 @@ TEST_F(SoundClips, AClipWithEncoderDelayLoopsOverItsOwnSamples)
 
 TEST_F(SoundClips, AStreamsEndReleasesTheClipsHandleSoTheNextPlayOpensAfresh)
 {
-    SampleClip clip;
-    clip.resource = RampFile(40);
-    clip.handle = manager->GetHandle(clip.resource, 0, FMOD::Mode(FMOD::kMode2D | FMOD::kModeCreateStream),
-                                     kSoundFlagSingleChannel, &clip);
-    SoundChannel channel = clip.handle.CreateChannel(false);
+    AudioClip* clip = RampClip(40, SampleClip::kStreaming);
+    clip->m_Length = 1;
+    SoundChannel channel = PlayCentred(*clip);
+    ASSERT_TRUE(clip->GetSound().IsValid());
     Mix(1);
-    ASSERT_EQ(m_System->update(), FMOD::kOk);
+    ASSERT_EQ(System()->update(), FMOD::kOk);
     EXPECT_FALSE(channel);
-    EXPECT_FALSE(clip.handle.IsValid());
-    EXPECT_TRUE(manager->HasDisposedSounds());
-    manager->Update();
-    EXPECT_FALSE(manager->HasDisposedSounds());
+    EXPECT_FALSE(clip->GetSound().IsValid());
+    EXPECT_TRUE(GetSoundManager()->HasDisposedSounds());
+    GetSoundManager()->Update();
+    EXPECT_FALSE(GetSoundManager()->HasDisposedSounds());
+    EXPECT_TRUE(PlayCentred(*clip));
 }
 
 TEST_F(SoundClips, UnloadingAClipDisposesEverySoundOfItsResource)
 {
-    SampleClip clip, other;
-    clip.resource = RampFile(10);
-    other.resource = RampFile(10);
-    SoundHandle first = Open(clip.resource);
-    SoundHandle loading = Open(clip.resource, FMOD::kModeNonBlocking);
-    SoundHandle kept = Open(other.resource);
-    manager->UnloadClip(&clip);
+    AudioClip* clip = RampClip(10);
+    AudioClip* other = RampClip(10);
+    const auto open = [](AudioClip& owner, FMOD::Mode extra)
+    {
+        return GetSoundManager()->GetHandle(owner.m_Resource, 0,
+                                            FMOD::Mode(extra | FMOD::kMode2D | FMOD::kModeCreateSample), 0, &owner);
+    };
+    SoundHandle first = open(*clip, FMOD::kModeDefault);
+    SoundHandle loading = open(*clip, FMOD::kModeNonBlocking);
+    SoundHandle kept = open(*other, FMOD::kModeDefault);
+    GetSoundManager()->UnloadClip(clip);
     EXPECT_FALSE(first.IsValid());
     EXPECT_FALSE(loading.IsValid());
     EXPECT_TRUE(kept.IsValid());
-    EXPECT_FALSE(manager->HasDisposedSounds());
+    EXPECT_FALSE(GetSoundManager()->HasDisposedSounds());
+}
+
+TEST_F(SoundClips, TheServiceAnswersWithTheClipsOwnIdentity)
+{
+    AudioClip* clip = RampClip(10);
+    EXPECT_EQ(SoundClipInstanceID(clip), clip->GetInstanceID());
+    EXPECT_NE(clip->GetInstanceID(), 0);
 }
 } // namespace

@@ -1,0 +1,159 @@
+#pragma once
+#include <cstdint>
+#include <type_traits>
+
+#include "Runtime/Audio/clip/AudioClip.h"
+#include "Runtime/Audio/source/AudioBehaviour.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Core/Math/AnimationCurve.h"
+#include "Runtime/GameCode/BehaviourTransfer.h"
+#include "Runtime/Transfer/AnimationCurveTransfer.h"
+#include "Runtime/Transfer/PPtrTransfer.h"
+
+// The reference to the mixer group a source outputs to. No mixer class exists here, so the reference
+// keeps its stored form and its remapping but is never followed; the routing does not use it.
+struct OutputMixerGroupReference
+{
+    int32_t m_InstanceID = 0;
+
+    static const char* GetTypeString() { return "PPtr<AudioMixerGroup>"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        TransferPPtrFields(transfer, m_InstanceID);
+    }
+};
+
+// The component that plays clips at its game object's position: its stored settings, their limits and
+// its distance attenuation. Main thread, except CalculateAttenuation, which the mixer thread reads.
+class AudioSource : public AudioBehaviour
+{
+    TESSALY_DECLARE_OBJECT_CLASS(AudioSource)
+
+public:
+    static constexpr int32_t kClassID = 82;
+    static constexpr int kStoredVersion = 4;
+
+    enum RolloffMode : int32_t
+    {
+        kRolloffLogarithmic = 0,
+        kRolloffLinear = 1,
+        kRolloffCustom = 2,
+    };
+
+    AudioSource(MemLabel label, ObjectCreationMode creationMode);
+    ~AudioSource() override;
+
+    void CheckConsistency() override;
+    void ResetToDefaults() override;
+    // Playing on awake and stopping on unregistering come with the source's playback.
+    void RegisterWithManagers() override {}
+    void UnregisterFromManagers() override {}
+
+    // The gain at the distance, in [0, 1].
+    float CalculateAttenuation(float distance) const;
+    // Rebuilds the roll-off curve of a first-version source from its volume limits and factor.
+    void BuildLegacyRolloffCurve(float rolloffFactor, float minVolume, float maxVolume);
+
+    bool IsLoadedFromOlderVersion() const { return m_LoadedFromOlderVersion; }
+
+    // After the behaviour fields: "OutputAudioMixerGroup", "m_audioClip", "m_PlayOnAwake", "m_Volume",
+    // "m_Pitch", "Loop", "Mute", "Spatialize", "SpatializePostEffects", "Priority", "DopplerLevel",
+    // "MinDistance", "MaxDistance", "Pan2D", "rolloffMode", "BypassEffects", "BypassListenerEffects",
+    // "BypassReverbZones", then the roll-off, spatial-blend, spread and reverb-zone-mix curves.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    TESSALY_DECLARE_TRANSFER_SLOTS
+
+    PPtr<AudioClip> m_AudioClip;
+    OutputMixerGroupReference m_OutputAudioMixerGroup;
+    bool m_PlayOnAwake = true;
+    float m_Volume = 1;
+    float m_Pitch = 1;
+    bool m_Loop = false;
+    bool m_Mute = false;
+    bool m_Spatialize = false;
+    bool m_SpatializePostEffects = false;
+    bool m_BypassEffects = false;
+    bool m_BypassListenerEffects = false;
+    bool m_BypassReverbZones = false;
+    int32_t m_Priority = 128;
+    float m_DopplerLevel = 1;
+    float m_MinDistance = 1;
+    float m_MaxDistance = 500;
+    float m_Pan2D = 0;
+    int32_t m_RolloffMode = kRolloffLogarithmic;
+    AnimationCurve m_RolloffCustomCurve;
+    AnimationCurve m_PanLevelCustomCurve;
+    AnimationCurve m_SpreadCustomCurve;
+    AnimationCurve m_ReverbZoneMixCustomCurve;
+
+private:
+    template <class TransferFunction> void TransferFirstVersion(TransferFunction& transfer);
+    // Older curves were kept in distance units; they are now over distance / max distance.
+    void NormaliseCurveTimes();
+
+    bool m_LoadedFromOlderVersion = false;
+};
+
+template <class TransferFunction> void AudioSource::Transfer(TransferFunction& transfer)
+{
+    transfer.SetFieldVersion(kStoredVersion);
+    Behaviour::Transfer(transfer);
+    constexpr bool kConverting = std::is_same_v<TransferFunction, SafeReadTransfer>;
+    if constexpr (kConverting)
+    {
+        m_LoadedFromOlderVersion = !transfer.IsStoredVersion(kStoredVersion);
+        if (transfer.IsStoredVersion(1))
+        {
+            TransferFirstVersion(transfer);
+            return;
+        }
+    }
+    transfer.Transfer(m_OutputAudioMixerGroup, "OutputAudioMixerGroup");
+    transfer.Transfer(m_AudioClip, "m_audioClip");
+    if constexpr (!std::is_same_v<TransferFunction, PPtrRemapVisitor>)
+    {
+        transfer.Transfer(m_PlayOnAwake, "m_PlayOnAwake");
+        transfer.Align();
+        transfer.Transfer(m_Volume, "m_Volume");
+        transfer.Transfer(m_Pitch, "m_Pitch");
+        transfer.Transfer(m_Loop, "Loop");
+        transfer.Transfer(m_Mute, "Mute");
+        transfer.Transfer(m_Spatialize, "Spatialize");
+        transfer.Transfer(m_SpatializePostEffects, "SpatializePostEffects");
+        transfer.Align();
+        transfer.Transfer(m_Priority, "Priority");
+        transfer.Transfer(m_DopplerLevel, "DopplerLevel");
+        transfer.Transfer(m_MinDistance, "MinDistance");
+        transfer.Transfer(m_MaxDistance, "MaxDistance");
+        transfer.Transfer(m_Pan2D, "Pan2D");
+        transfer.Transfer(m_RolloffMode, "rolloffMode");
+        transfer.Transfer(m_BypassEffects, "BypassEffects");
+        transfer.Transfer(m_BypassListenerEffects, "BypassListenerEffects");
+        transfer.Transfer(m_BypassReverbZones, "BypassReverbZones");
+        transfer.Align();
+        transfer.Transfer(m_RolloffCustomCurve, "rolloffCustomCurve");
+        transfer.Transfer(m_PanLevelCustomCurve, "panLevelCustomCurve");
+        transfer.Transfer(m_SpreadCustomCurve, "spreadCustomCurve");
+        transfer.Transfer(m_ReverbZoneMixCustomCurve, "reverbZoneMixCustomCurve");
+    }
+    if constexpr (kConverting)
+    {
+        if (transfer.IsStoredVersion(2))
+            NormaliseCurveTimes();
+    }
+}
+
+template <class TransferFunction> void AudioSource::TransferFirstVersion(TransferFunction& transfer)
+{
+    float minVolume = 0, maxVolume = 1, rolloffFactor = 1;
+    transfer.Transfer(m_AudioClip, "m_audioClip");
+    transfer.Transfer(m_PlayOnAwake, "m_PlayOnAwake");
+    transfer.Transfer(m_Volume, "m_Volume");
+    transfer.Transfer(m_Pitch, "m_Pitch");
+    transfer.Transfer(minVolume, "m_MinVolume");
+    transfer.Transfer(maxVolume, "m_MaxVolume");
+    transfer.Transfer(rolloffFactor, "m_RolloffFactor");
+    transfer.Transfer(m_Loop, "Loop");
+    BuildLegacyRolloffCurve(rolloffFactor, minVolume, maxVolume);
+    m_RolloffMode = kRolloffCustom;
+}
