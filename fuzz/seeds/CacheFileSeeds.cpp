@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -149,8 +150,14 @@ int main(int argc, char** argv)
     InitCleanupRegistry::Global().ExecuteInitializations();
     CreateFileSystemRoot();
     std::error_code error;
-    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "tessaly-cache-file-seeds";
-    std::filesystem::create_directories(scratch, error);
+    // A folder of this run's own: the two targets' runs go in parallel and each removes its scratch folder.
+    std::string pattern = (std::filesystem::temp_directory_path() / "tessaly-cache-file-seeds-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+    {
+        std::fputs("Could not make a scratch folder.\n", stderr);
+        return 1;
+    }
+    const std::filesystem::path scratch = pattern;
     const std::string target = argv[1];
     const std::vector<Seed> seeds = target == "asset_cache_info"           ? AssetCacheInfoSeeds()
                                     : target == "procedural_texture_cache" ? ProceduralTextureCacheSeeds(scratch)

@@ -82,7 +82,7 @@ uint32_t AudioClip::ComputeSoundFlags(const SampleClip& clip)
     // report a tracker clip's error a second time.
     if (EffectiveLoadType(clip) == kStreaming)
         return kSoundFlagSingleChannel;
-    return clip.m_IsTrackerFormat && clip.m_LoadType == kCompressedInMemory ? kSoundFlagSingleChannel : 0;
+    return clip.m_IsTrackerFormat && clip.m_LoadType == kCompressedInMemory ? uint32_t(kSoundFlagSingleChannel) : 0u;
 }
 
 void AudioClip::ReleaseSound()
