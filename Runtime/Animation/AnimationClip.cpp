@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Runtime/Animation/AnimationClipTransfer.h"
+#include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/Kinetra/ClipMuscleConstantCheck.h"
 #include "Runtime/Animation/Kinetra/HumanCurveNameTable.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
@@ -72,6 +73,18 @@ void AnimationClip::AwakeAfterLoad(AwakeMode awakeMode)
 {
     (void)awakeMode;
     m_CachedRange = kNoRange;
+    AnimationState::OnClipChanged(*this, false);
+}
+
+void AnimationClip::CleanupBeforeDestroy()
+{
+    AnimationState::OnClipChanged(*this, true);
+    Motion::CleanupBeforeDestroy();
+}
+
+void AnimationClip::UnlinkState(AnimationState& state)
+{
+    m_States.erase(std::remove(m_States.begin(), m_States.end(), &state), m_States.end());
 }
 
 float AnimationClip::GetLength() const

@@ -13,6 +13,8 @@
 #include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Core/Math/CompressedAnimationCurve.h"
 
+class AnimationState;
+
 // An animation's curves, events and, for clips made for the animator, its Kinetra constant, which
 // lives in the clip's own chain of blocks. Rotation curves stay uncompressed in memory: a clip marked
 // compressed compresses them as it is written and expands them as it is read. Main thread.
@@ -31,8 +33,10 @@ public:
     ~AnimationClip() override;
 
     static const char* GetTypeString() { return "AnimationClip"; }
-    // The range is computed again from what was loaded.
+    // The range is computed again from what was loaded, and the clip's states take it.
     void AwakeAfterLoad(AwakeMode awakeMode) override;
+    // The clip's states let go of it.
+    void CleanupBeforeDestroy() override;
 
     // Defined in AnimationClipTransfer.h.
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
@@ -55,6 +59,12 @@ public:
     float GetRangeStop() const { return GetRange().second; }
     // Null when the clip has no constant or an empty one.
     const kinetra::ClipMuscleConstant* GetMuscleClip() const;
+
+    // The legacy states that play the clip; each links itself while it holds the clip.
+    const std::vector<AnimationState*>& GetStates() const { return m_States; }
+    void LinkState(AnimationState& state) { m_States.push_back(&state); }
+    void UnlinkState(AnimationState& state);
+    void ClearStates() { m_States.clear(); }
 
     // Each rotation curve by the compressed form; the first curve with keys before time 0 is reported.
     void CompressRotationCurves(std::vector<CompressedAnimationCurve>& compressed) const;
@@ -93,4 +103,5 @@ private:
                                                       -std::numeric_limits<float>::infinity()};
     // kNoRange until computed.
     mutable std::pair<float, float> m_CachedRange{kNoRange};
+    std::vector<AnimationState*> m_States;
 };
