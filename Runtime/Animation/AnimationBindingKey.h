@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Runtime/Core/Containers/EngineString.h"
+
 // One distinct target of a legacy clip's curves: the transform path below the animated root, the
 // class and attribute of what is driven there, and the script for script fields. The texts point
 // into the clip that registered the key. slot is the key's bound-curve number, −1 without one.
@@ -21,6 +23,15 @@ struct AnimationBindingKey
                script == other.script;
     }
 };
+
+// The class the four transform curve families are keyed by.
+inline constexpr int32_t kTransformCurveClassID = 4;
+
+// Keys refer to the clip's own texts.
+inline std::string_view BindingText(const EngineString& text)
+{
+    return std::string_view(text.data(), text.size());
+}
 
 // Hashes 0 and 1 are never produced: the key table keeps them for its empty and erased buckets.
 inline constexpr int32_t kEmptyBindingKeyHash = 0;

@@ -4,7 +4,6 @@
 
 namespace
 {
-constexpr int32_t kTransformClassID = 4;
 // Rebinds of large hierarchies should not grow the table while they register.
 constexpr size_t kExpectedKeys = 1024;
 
@@ -15,16 +14,11 @@ AnimationBindingKey KeyWithHash(int32_t hash)
     return key;
 }
 
-std::string_view View(const EngineString& text)
-{
-    return std::string_view(text.data(), text.size());
-}
-
 template <class Curves>
 void RegisterTransformCurves(AnimationBindingKeyTable& table, const Curves& curves, std::string_view attribute)
 {
     for (const auto& curve : curves)
-        table.Register(MakeAnimationBindingKey(View(curve.path), kTransformClassID, attribute));
+        table.Register(MakeAnimationBindingKey(BindingText(curve.path), kTransformCurveClassID, attribute));
 }
 } // namespace
 
@@ -56,8 +50,8 @@ void AnimationBindingKeyTable::RegisterClipCurves(const AnimationClip& clip)
     RegisterTransformCurves(*this, clip.m_PositionCurves, "m_LocalPosition");
     RegisterTransformCurves(*this, clip.m_ScaleCurves, "m_LocalScale");
     for (const FloatCurve& curve : clip.m_FloatCurves)
-        Register(
-            MakeAnimationBindingKey(View(curve.path), curve.classID, View(curve.attribute), curve.script.m_InstanceID));
+        Register(MakeAnimationBindingKey(BindingText(curve.path), curve.classID, BindingText(curve.attribute),
+                                         curve.script.m_InstanceID));
 }
 
 int32_t AnimationBindingKeyTable::FindSlot(const AnimationBindingKey& key) const

@@ -5,7 +5,9 @@
 #include <limits>
 #include <tuple>
 
+#include "Runtime/Animation/AnimationBindingKeyTable.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationStateWeights.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
 namespace
@@ -16,6 +18,29 @@ constexpr float kSlowestFade = 0.0001f;
 constexpr float kInstantFadeSpeed = 100000;
 // A running fade to a target this close is the same fade.
 constexpr float kSameFadeTarget = 0.0001f;
+
+template <class Curve> bool IsSampled(const Curve& curve)
+{
+    if (curve.GetKeyCount() == 0)
+        return false;
+    const auto [start, stop] = curve.GetRange();
+    return std::isfinite(start) && std::isfinite(stop);
+}
+
+// The slot of each sampled curve of the family, handed to store with the curve.
+template <class Curves, class Store>
+void AssignFamily(const AnimationBindingKeyTable& table, Curves& curves, int32_t classID, std::string_view attribute,
+                  Store store)
+{
+    for (auto& curve : curves)
+    {
+        if (!IsSampled(curve.curve))
+            continue;
+        const int32_t slot = table.FindSlot(MakeAnimationBindingKey(BindingText(curve.path), classID, attribute));
+        if (slot >= 0)
+            store(size_t(slot), curve.curve);
+    }
+}
 
 int Sign(float value)
 {
@@ -222,6 +247,35 @@ bool AnimationState::UpdateTime(double globalTime)
     return UpdateFading(deltaTime);
 }
 
+void AnimationState::AssignCurves(const AnimationBindingKeyTable& table)
+{
+    m_Curves.assign(table.GetKeyCount(), AnimationStateCurve{});
+    m_Flags |= kOwnsCurves;
+    if (m_Clip == nullptr)
+        return;
+    AnimationClip& clip = *m_Clip;
+    const auto rotation = [this](size_t slot, AnimationCurveQuat& curve) { m_Curves[slot].rotation = &curve; };
+    const auto vector = [this](size_t slot, AnimationCurveVec3& curve) { m_Curves[slot].vector = &curve; };
+    AssignFamily(table, clip.m_RotationCurves, kTransformCurveClassID, "m_LocalRotation", rotation);
+    AssignFamily(table, clip.m_EulerCurves, kTransformCurveClassID, "m_LocalEuler", vector);
+    AssignFamily(table, clip.m_PositionCurves, kTransformCurveClassID, "m_LocalPosition", vector);
+    AssignFamily(table, clip.m_ScaleCurves, kTransformCurveClassID, "m_LocalScale", vector);
+    for (FloatCurve& curve : clip.m_FloatCurves)
+    {
+        if (!IsSampled(curve.curve))
+            continue;
+        const int32_t slot = table.FindSlot(MakeAnimationBindingKey(
+            BindingText(curve.path), curve.classID, BindingText(curve.attribute), curve.script.m_InstanceID));
+        if (slot >= 0)
+            m_Curves[slot].scalar = &curve.curve;
+    }
+}
+
+bool AnimationState::TakesPart() const
+{
+    return m_Clip != nullptr && HasFlag(kEnabled) && m_Weight > kMinimumBlendWeight;
+}
+
 void AnimationState::OnClipChanged(AnimationClip& clip, bool clipDestroyed)
 {
     for (AnimationState* state : clip.GetStates())
@@ -229,6 +283,7 @@ void AnimationState::OnClipChanged(AnimationClip& clip, bool clipDestroyed)
         if (clipDestroyed)
         {
             state->m_Clip = nullptr;
+            state->m_Curves.clear();
             state->m_Flags &= uint16_t(~kFireEvents);
         }
         else

@@ -1,8 +1,20 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "Runtime/Core/Math/AnimationCurve.h"
+
+class AnimationBindingKeyTable;
 class AnimationClip;
+
+// The state's curve for one bound slot: the one that matches the slot's kind, or none.
+struct AnimationStateCurve
+{
+    AnimationCurveQuat* rotation = nullptr;
+    AnimationCurveVec3* vector = nullptr;
+    AnimationCurve* scalar = nullptr;
+};
 
 // A legacy Animation component's playback of one clip: its time, speed, wrap mode, weight and fade.
 // The state is linked into its clip's list of states, which tells it when the clip changes or goes.
@@ -89,6 +101,17 @@ public:
     // Advances an enabled state to globalTime; true when the step stopped it.
     bool UpdateTime(double globalTime);
 
+    // Points each bound slot of the table at the clip's curve for it; curves without keys or with
+    // keys at infinite times are left out.
+    void AssignCurves(const AnimationBindingKeyTable& table);
+    // Null curves where the clip drives nothing at the slot.
+    const AnimationStateCurve* GetCurve(size_t slot) const
+    {
+        return slot < m_Curves.size() ? &m_Curves[slot] : nullptr;
+    }
+    // A state takes part in a blend when it plays a clip with a weight that counts.
+    bool TakesPart() const;
+
     // time inside [clipStart, clipStop] by the state's wrap mode.
     float WrapTime(double time) const;
 
@@ -119,4 +142,5 @@ private:
     float m_ClipStart = 0;
     float m_ClipStop = 1;
     std::string m_Name;
+    std::vector<AnimationStateCurve> m_Curves;
 };

@@ -1,0 +1,104 @@
+#include "Runtime/Animation/AnimationBlend.h"
+
+#include "Runtime/Animation/AnimationState.h"
+#include "Runtime/Animation/AnimationStateWeights.h"
+#include "Runtime/Transform/Transform.h"
+
+namespace
+{
+constexpr float kDegreesToRadians = 0.017453292f;
+
+// The member of a state's slot curves that a slot of this kind samples.
+bool Drives(const AnimationStateCurve& curve, int32_t kind)
+{
+    switch (kind)
+    {
+    case kBoundCurveLocalRotation:
+        return curve.rotation != nullptr;
+    case kBoundCurveLocalPosition:
+    case kBoundCurveLocalScale:
+    case kBoundCurveLocalEuler:
+        return curve.vector != nullptr;
+    default:
+        return curve.scalar != nullptr;
+    }
+}
+
+struct Contributions
+{
+    dynamic_array<const AnimationState*> states{kMemTempAlloc};
+    dynamic_array<int32_t> layers{kMemTempAlloc};
+    dynamic_array<float> weights{kMemTempAlloc};
+
+    // False when the temporary memory ran out.
+    bool Collect(AnimationState* const* all, size_t count, size_t slot, int32_t kind)
+    {
+        states.clear();
+        layers.clear();
+        weights.clear();
+        for (size_t i = 0; i < count; ++i)
+        {
+            const AnimationState& state = *all[i];
+            const AnimationStateCurve* curve = state.GetCurve(slot);
+            if (!state.TakesPart() || curve == nullptr || !Drives(*curve, kind))
+                continue;
+            if (!states.push_back(&state) || !layers.push_back(state.GetLayer()) ||
+                !weights.push_back(state.GetWeight()))
+                return false;
+        }
+        ComputeLayerWeights(layers.data(), weights.data(), weights.size());
+        return true;
+    }
+};
+
+Vector3f BlendVectors(const Contributions& from, size_t slot)
+{
+    Vector3f sum(0, 0, 0);
+    for (size_t i = 0; i < from.states.size(); ++i)
+        sum = sum +
+              from.states[i]->GetCurve(slot)->vector->EvaluateCurve(from.states[i]->GetWrappedTime()) * from.weights[i];
+    return sum;
+}
+
+Quaternionf BlendRotations(const Contributions& from, size_t slot, bool euler)
+{
+    QuaternionBlend blend;
+    for (size_t i = 0; i < from.states.size(); ++i)
+    {
+        const AnimationStateCurve& curve = *from.states[i]->GetCurve(slot);
+        const float time = from.states[i]->GetWrappedTime();
+        const Quaternionf rotation =
+            euler ? EulerToQuaternion(curve.vector->EvaluateCurve(time) * kDegreesToRadians, kOrderZXY)
+                  : curve.rotation->EvaluateCurve(time);
+        blend.Add(rotation, from.weights[i]);
+    }
+    return blend.Result();
+}
+} // namespace
+
+void BlendAnimationStates(AnimationState* const* states, size_t count, const dynamic_array<AnimationBoundCurve>& bound)
+{
+    Contributions from;
+    for (size_t slot = 0; slot < bound.size(); ++slot)
+    {
+        const AnimationBoundCurve& target = bound[slot];
+        if (target.kind == kBoundCurveUnbound || !from.Collect(states, count, slot, target.kind) || from.states.empty())
+            continue;
+        switch (target.kind)
+        {
+        case kBoundCurveLocalPosition:
+            static_cast<Transform*>(target.target)->SetLocalPositionNoNotify(BlendVectors(from, slot));
+            break;
+        case kBoundCurveLocalScale:
+            static_cast<Transform*>(target.target)->SetLocalScaleNoNotify(BlendVectors(from, slot));
+            break;
+        case kBoundCurveLocalRotation:
+        case kBoundCurveLocalEuler:
+            static_cast<Transform*>(target.target)
+                ->SetLocalRotationNoNotify(BlendRotations(from, slot, target.kind == kBoundCurveLocalEuler));
+            break;
+        default:
+            break;
+        }
+    }
+}

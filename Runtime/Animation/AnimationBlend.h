@@ -1,0 +1,12 @@
+#pragma once
+#include <cstddef>
+
+#include "Runtime/Animation/AnimationBoundCurve.h"
+#include "Runtime/Core/Containers/DynamicArray.h"
+
+class AnimationState;
+
+// Writes into every bound slot the blend of the states' curves at their wrapped times. Each slot
+// weighs only the states that take part and drive it, listed by layer from the highest down.
+// Transforms are written without change messages; the caller sends them once for the pass.
+void BlendAnimationStates(AnimationState* const* states, size_t count, const dynamic_array<AnimationBoundCurve>& bound);

@@ -1,0 +1,60 @@
+#include "Runtime/Animation/AnimationCurveBinding.h"
+
+#include <string>
+#include <string_view>
+
+#include "Runtime/Animation/AnimationBindingKeyTable.h"
+#include "Runtime/Transform/Transform.h"
+
+namespace
+{
+
+BoundCurveKind TransformKind(std::string_view attribute)
+{
+    if (attribute == "m_LocalPosition")
+        return kBoundCurveLocalPosition;
+    if (attribute == "m_LocalRotation")
+        return kBoundCurveLocalRotation;
+    if (attribute == "m_LocalScale")
+        return kBoundCurveLocalScale;
+    if (attribute == "m_LocalEuler")
+        return kBoundCurveLocalEuler;
+    return kBoundCurveUnbound;
+}
+
+// Paths are relative to root; an empty one is root itself.
+Transform* FindTarget(Transform& root, std::string_view path)
+{
+    return path.empty() ? &root : root.Find(std::string(path).c_str(), false);
+}
+} // namespace
+
+void BindTransformCurves(Transform& root, AnimationBindingKeyTable& table, dynamic_array<AnimationBoundCurve>& bound)
+{
+    dynamic_array<AnimationBoundCurve> all(kMemTempAlloc);
+    dynamic_array<bool> isBound(kMemTempAlloc);
+    bound.clear();
+    if (!all.resize_fill(table.GetKeyCount(), AnimationBoundCurve{}) ||
+        !isBound.resize_fill(table.GetKeyCount(), false))
+    {
+        isBound.clear();
+        table.DropUnboundSlots(isBound);
+        return;
+    }
+    for (size_t i = 0; i < table.GetKeyCount(); ++i)
+    {
+        const AnimationBindingKey& key = table.GetKey(i);
+        if (key.classID != kTransformCurveClassID || key.slot < 0)
+            continue;
+        const BoundCurveKind kind = TransformKind(key.attribute);
+        Transform* target = kind != kBoundCurveUnbound ? FindTarget(root, key.path) : nullptr;
+        if (target == nullptr)
+            continue;
+        all[key.slot] = AnimationBoundCurve{kind, target, target->GetInstanceID()};
+        isBound[key.slot] = true;
+    }
+    for (size_t slot = 0; slot < all.size(); ++slot)
+        if (isBound[slot])
+            bound.push_back(all[slot]);
+    table.DropUnboundSlots(isBound);
+}

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "Runtime/Animation/AnimationBindingKeyTable.h"
+#include "Runtime/Animation/AnimationBlend.h"
+#include "Runtime/Animation/AnimationCurveBinding.h"
+#include "Runtime/Animation/AnimationState.h"
+#include "Runtime/Animation/tests/AnimationClipTestSupport.h"
+#include "Runtime/Transform/tests/support/TransformTestSupport.h"
+
+using namespace animationcliptests;
+
+namespace
+{
+// One key of a test curve, in double precision for the reference.
+struct Key
+{
+    double time;
+    double value;
+    double inSlope;
+    double outSlope;
+};
+
+// The cubic Hermite segment between two keys, or the left value when a slope is infinite.
+double Hermite(const Key& left, const Key& right, double t)
+{
+    if (std::isinf(left.outSlope) || std::isinf(right.inSlope))
+        return left.value;
+    const double dt = right.time - left.time;
+    const double s = (t - left.time) / dt;
+    const double s2 = s * s;
+    const double s3 = s2 * s;
+    return (2 * s3 - 3 * s2 + 1) * left.value + (s3 - 2 * s2 + s) * dt * left.outSlope +
+           (-2 * s3 + 3 * s2) * right.value + (s3 - s2) * dt * right.inSlope;
+}
+
+template <size_t N> double Reference(const Key (&keys)[N], double t)
+{
+    size_t i = 0;
+    while (i + 2 < N && t >= keys[i + 1].time)
+        ++i;
+    return t >= keys[N - 1].time ? keys[N - 1].value : Hermite(keys[i], keys[i + 1], t);
+}
+
+// A Vector3 curve whose axis carries keys and whose other axes hold rest.
+template <size_t N> AnimationCurveVec3 OnAxis(const Key (&keys)[N], int axis, float rest)
+{
+    AnimationCurveVec3 curve;
+    for (const Key& key : keys)
+    {
+        Vector3f value(rest, rest, rest), in(0, 0, 0), out(0, 0, 0);
+        (&value.x)[axis] = float(key.value);
+        (&in.x)[axis] = float(key.inSlope);
+        (&out.x)[axis] = float(key.outSlope);
+        curve.AddKey(KeyframeTpl<Vector3f>(float(key.time), value, in, out));
+    }
+    return curve;
+}
+
+template <size_t N> AnimationCurve Scalar(const Key (&keys)[N])
+{
+    AnimationCurve curve;
+    for (const Key& key : keys)
+        curve.AddKey(KeyframeTpl<float>(float(key.time), float(key.value), float(key.inSlope), float(key.outSlope)));
+    return curve;
+}
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+const Key kPositionKeys[] = {{0, 1, 0, 2}, {1, 3, -1, 0.5}, {2, 0, 4, 0}};
+const Key kScaleKeys[] = {{0, 1, 0, -0.5}, {2, 2, 3, 0}};
+// Degrees about y.
+const Key kTurnKeys[] = {{0, 0, 0, 90}, {1, 45, 30, 0}, {2, 170, 0, 0}};
+const Key kSteppedKeys[] = {{0, 5, 0, kInfinity}, {1, 7, 0, 0}};
+
+class AnimationBlend : public TransformTest
+{
+protected:
+    void SetUp() override
+    {
+        TransformTest::SetUp();
+        root = NewTransform("Root");
+        arm = NewTransform("Arm");
+        arm->SetParent(root, 0);
+    }
+
+    Vector3Curve Curve(const char* path, AnimationCurveVec3 curve)
+    {
+        Vector3Curve result;
+        result.curve = curve;
+        result.path = path;
+        return result;
+    }
+
+    // Binds the states' clips below root and points the states at their slots.
+    void Bind(std::initializer_list<AnimationState*> states)
+    {
+        AnimationBindingKeyTable table;
+        for (AnimationState* state : states)
+            table.RegisterClipCurves(*state->GetClip());
+        BindTransformCurves(*root, table, bound);
+        for (AnimationState* state : states)
+            state->AssignCurves(table);
+    }
+
+    void Play(AnimationState& state, AnimationClip& clip, float weight)
+    {
+        state.Init(clip.GetName(), &clip, AnimationState::kWrapLoop, false, 0);
+        state.SetWeight(weight);
+        state.SetEnabled(true, 0);
+    }
+
+    Transform* root = nullptr;
+    Transform* arm = nullptr;
+    dynamic_array<AnimationBoundCurve> bound{kMemAnimation};
+};
+
+TEST_F(AnimationBlend, SampledTransformsFollowTheHermiteSegments)
+{
+    ProducedClip clip;
+    clip->m_PositionCurves.push_back(Curve("Arm", OnAxis(kPositionKeys, 0, 0)));
+    clip->m_ScaleCurves.push_back(Curve("Arm", OnAxis(kScaleKeys, 2, 1)));
+    clip->m_EulerCurves.push_back(Curve("", OnAxis(kTurnKeys, 1, 0)));
+    clip->m_PositionCurves.push_back(Curve("", OnAxis(kSteppedKeys, 1, 0)));
+    clip->m_PositionCurves.push_back(Curve("Missing", OnAxis(kSteppedKeys, 1, 0)));
+    clip->AwakeAfterLoad(kDidLoadFromCode);
+    AnimationState state;
+    Play(state, *clip, 0.3f);
+    Bind({&state});
+    ASSERT_EQ(bound.size(), 4u);
+
+    for (double t : {0.0, 0.25, 0.5, 1.0, 1.375, 1.75, 1.9375})
+    {
+        SCOPED_TRACE(t);
+        state.SetTime(t);
+        BlendAnimationStates(std::array<AnimationState*, 1>{&state}.data(), 1, bound);
+        EXPECT_NEAR(arm->GetLocalPosition().x, Reference(kPositionKeys, t), 1e-6);
+        EXPECT_EQ(arm->GetLocalPosition().y, 0);
+        EXPECT_NEAR(arm->GetLocalScale().z, Reference(kScaleKeys, t), 1e-6);
+        EXPECT_EQ(arm->GetLocalScale().x, 1);
+        const double halfTurn = Reference(kTurnKeys, t) * M_PI / 360;
+        EXPECT_NEAR(root->GetLocalRotation().y, std::sin(halfTurn), 1e-6);
+        EXPECT_NEAR(root->GetLocalRotation().w, std::cos(halfTurn), 1e-6);
+        EXPECT_EQ(root->GetLocalPosition().y, t < 1 ? 5 : 7);
+    }
+}
+
+TEST_F(AnimationBlend, StatesOnOneSlotBlendByTheirWeights)
+{
+    const Key low[] = {{0, 0, 0, 4}, {1, 1, 0, 0}};
+    const Key high[] = {{0, 8, 0, 0}, {1, 9, -2, 0}};
+    ProducedClip walk;
+    ProducedClip run;
+    walk->m_PositionCurves.push_back(Curve("Arm", OnAxis(low, 0, 0)));
+    run->m_PositionCurves.push_back(Curve("Arm", OnAxis(high, 0, 0)));
+    walk->AwakeAfterLoad(kDidLoadFromCode);
+    run->AwakeAfterLoad(kDidLoadFromCode);
+    AnimationState walking;
+    AnimationState running;
+    Play(walking, *walk, 0.25f);
+    Play(running, *run, 0.75f);
+    Bind({&walking, &running});
+    ASSERT_EQ(bound.size(), 1u);
+
+    walking.SetTime(0.5);
+    running.SetTime(0.25);
+    AnimationState* const states[] = {&walking, &running};
+    BlendAnimationStates(states, 2, bound);
+    EXPECT_NEAR(arm->GetLocalPosition().x, 0.25 * Reference(low, 0.5) + 0.75 * Reference(high, 0.25), 1e-6);
+
+    running.SetWeight(0.25f);
+    BlendAnimationStates(states, 2, bound);
+    EXPECT_NEAR(arm->GetLocalPosition().x, 0.5 * Reference(low, 0.5) + 0.5 * Reference(high, 0.25), 1e-6);
+
+    running.Stop();
+    BlendAnimationStates(states, 2, bound);
+    EXPECT_NEAR(arm->GetLocalPosition().x, Reference(low, 0.5), 1e-6);
+}
+} // namespace
