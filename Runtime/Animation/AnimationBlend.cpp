@@ -30,17 +30,17 @@ struct Contributions
     dynamic_array<int32_t> layers{kMemTempAlloc};
     dynamic_array<float> weights{kMemTempAlloc};
 
-    // False when the temporary memory ran out.
-    bool Collect(AnimationState* const* all, size_t count, size_t slot, int32_t kind)
+    // The playing states that drive the slot, by their shares. False when the temporary memory ran out.
+    bool Collect(const dynamic_array<const AnimationState*>& playing, size_t slot, int32_t kind)
     {
         states.clear();
         layers.clear();
         weights.clear();
-        for (size_t i = 0; i < count; ++i)
+        for (const AnimationState* candidate : playing)
         {
-            const AnimationState& state = *all[i];
+            const AnimationState& state = *candidate;
             const AnimationStateCurve* curve = state.GetCurve(slot);
-            if (!state.TakesPart() || curve == nullptr || !Drives(*curve, kind))
+            if (curve == nullptr || !Drives(*curve, kind))
                 continue;
             if (!states.push_back(&state) || !layers.push_back(state.GetLayer()) ||
                 !weights.push_back(state.GetWeight()))
@@ -78,11 +78,16 @@ Quaternionf BlendRotations(const Contributions& from, size_t slot, bool euler)
 
 void BlendAnimationStates(AnimationState* const* states, size_t count, const dynamic_array<AnimationBoundCurve>& bound)
 {
+    // Whether a state takes part is the same for every slot.
+    dynamic_array<const AnimationState*> playing(kMemTempAlloc);
+    for (size_t i = 0; i < count; ++i)
+        if (states[i]->TakesPart() && !playing.push_back(states[i]))
+            return;
     Contributions from;
     for (size_t slot = 0; slot < bound.size(); ++slot)
     {
         const AnimationBoundCurve& target = bound[slot];
-        if (target.kind == kBoundCurveUnbound || !from.Collect(states, count, slot, target.kind) || from.states.empty())
+        if (target.kind == kBoundCurveUnbound || !from.Collect(playing, slot, target.kind) || from.states.empty())
             continue;
         switch (target.kind)
         {

@@ -58,3 +58,11 @@ void BindTransformCurves(Transform& root, AnimationBindingKeyTable& table, dynam
             bound.push_back(all[slot]);
     table.DropUnboundSlots(isBound);
 }
+
+bool BoundTargetsAreAlive(const dynamic_array<AnimationBoundCurve>& bound)
+{
+    for (const AnimationBoundCurve& slot : bound)
+        if (InstanceIDToObjectThreadSafe(slot.targetInstanceID, 0) != slot.target)
+            return false;
+    return true;
+}

@@ -9,3 +9,6 @@ class Transform;
 // the transform their path names below root. Keys of other classes stay unbound until their targets
 // can be bound. Unbound slots are dropped and the table's keys renumbered to the slots that remain.
 void BindTransformCurves(Transform& root, AnimationBindingKeyTable& table, dynamic_array<AnimationBoundCurve>& bound);
+
+// False when a slot's target was destroyed or replaced since it was bound: the slots must be bound again.
+bool BoundTargetsAreAlive(const dynamic_array<AnimationBoundCurve>& bound);

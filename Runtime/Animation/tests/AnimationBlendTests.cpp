@@ -146,6 +146,30 @@ TEST_F(AnimationBlend, SampledTransformsFollowTheHermiteSegments)
     }
 }
 
+TEST_F(AnimationBlend, DestroyedTargetCallsForANewBindingThatKeepsTheOthers)
+{
+    Transform* hand = NewTransform("Hand");
+    hand->SetParent(arm, 0);
+    ProducedClip clip;
+    clip->m_PositionCurves.push_back(Curve("Arm", OnAxis(kSteppedKeys, 0, 0)));
+    clip->m_PositionCurves.push_back(Curve("Arm/Hand", OnAxis(kSteppedKeys, 1, 0)));
+    clip->AwakeAfterLoad(kDidLoadFromCode);
+    AnimationState state;
+    Play(state, *clip, 1);
+    Bind({&state});
+    ASSERT_EQ(bound.size(), 2u);
+    EXPECT_TRUE(BoundTargetsAreAlive(bound));
+
+    DestroyHierarchy(hand);
+    EXPECT_FALSE(BoundTargetsAreAlive(bound));
+    Bind({&state});
+    ASSERT_EQ(bound.size(), 1u);
+    EXPECT_TRUE(BoundTargetsAreAlive(bound));
+    state.SetTime(0.5);
+    BlendAnimationStates(std::array<AnimationState*, 1>{&state}.data(), 1, bound);
+    EXPECT_EQ(arm->GetLocalPosition().x, 5);
+}
+
 TEST_F(AnimationBlend, StatesOnOneSlotBlendByTheirWeights)
 {
     const Key low[] = {{0, 0, 0, 4}, {1, 1, 0, 0}};
