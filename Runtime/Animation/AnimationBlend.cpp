@@ -2,11 +2,13 @@
 
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/AnimationStateWeights.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace
 {
 constexpr float kDegreesToRadians = 0.017453292f;
+constexpr float kBoolThreshold = 0.001f;
 
 // The member of a state's slot curves that a slot of this kind samples.
 bool Drives(const AnimationStateCurve& curve, int32_t kind)
@@ -50,6 +52,21 @@ struct Contributions
         return true;
     }
 };
+
+float BlendScalars(const Contributions& from, size_t slot)
+{
+    float sum = 0;
+    for (size_t i = 0; i < from.states.size(); ++i)
+        sum +=
+            from.states[i]->GetCurve(slot)->scalar->EvaluateCurve(from.states[i]->GetWrappedTime()) * from.weights[i];
+    return sum;
+}
+
+// A value this far from 0 counts as true.
+bool IsTrue(float value)
+{
+    return value < -kBoolThreshold || value > kBoolThreshold;
+}
 
 Vector3f BlendVectors(const Contributions& from, size_t slot)
 {
@@ -101,6 +118,9 @@ void BlendAnimationStates(AnimationState* const* states, size_t count, const dyn
         case kBoundCurveLocalEuler:
             static_cast<Transform*>(target.target)
                 ->SetLocalRotationNoNotify(BlendRotations(from, slot, target.kind == kBoundCurveLocalEuler));
+            break;
+        case kBoundCurveGameObjectActive:
+            static_cast<GameObject*>(target.target)->SetActive(IsTrue(BlendScalars(from, slot)));
             break;
         default:
             break;

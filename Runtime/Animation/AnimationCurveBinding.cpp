@@ -4,10 +4,12 @@
 #include <string_view>
 
 #include "Runtime/Animation/AnimationBindingKeyTable.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace
 {
+constexpr int32_t kGameObjectClassID = 1;
 
 BoundCurveKind TransformKind(std::string_view attribute)
 {
@@ -22,6 +24,15 @@ BoundCurveKind TransformKind(std::string_view attribute)
     return kBoundCurveUnbound;
 }
 
+BoundCurveKind KindOf(const AnimationBindingKey& key)
+{
+    if (key.classID == kTransformCurveClassID)
+        return TransformKind(key.attribute);
+    if (key.classID == kGameObjectClassID && key.attribute == "m_IsActive")
+        return kBoundCurveGameObjectActive;
+    return kBoundCurveUnbound;
+}
+
 // Paths are relative to root; an empty one is root itself.
 Transform* FindTarget(Transform& root, std::string_view path)
 {
@@ -29,7 +40,7 @@ Transform* FindTarget(Transform& root, std::string_view path)
 }
 } // namespace
 
-void BindTransformCurves(Transform& root, AnimationBindingKeyTable& table, dynamic_array<AnimationBoundCurve>& bound)
+void BindAnimationCurves(Transform& root, AnimationBindingKeyTable& table, dynamic_array<AnimationBoundCurve>& bound)
 {
     dynamic_array<AnimationBoundCurve> all(kMemTempAlloc);
     dynamic_array<bool> isBound(kMemTempAlloc);
@@ -44,10 +55,13 @@ void BindTransformCurves(Transform& root, AnimationBindingKeyTable& table, dynam
     for (size_t i = 0; i < table.GetKeyCount(); ++i)
     {
         const AnimationBindingKey& key = table.GetKey(i);
-        if (key.classID != kTransformCurveClassID || key.slot < 0)
+        if (key.slot < 0)
             continue;
-        const BoundCurveKind kind = TransformKind(key.attribute);
-        Transform* target = kind != kBoundCurveUnbound ? FindTarget(root, key.path) : nullptr;
+        const BoundCurveKind kind = KindOf(key);
+        Transform* transform = kind != kBoundCurveUnbound ? FindTarget(root, key.path) : nullptr;
+        Object* target = transform;
+        if (kind == kBoundCurveGameObjectActive && transform != nullptr)
+            target = transform->GetGameObjectPtr();
         if (target == nullptr)
             continue;
         all[key.slot] = AnimationBoundCurve{kind, target, target->GetInstanceID()};

@@ -99,7 +99,7 @@ protected:
         AnimationBindingKeyTable table;
         for (AnimationState* state : states)
             table.RegisterClipCurves(*state->GetClip());
-        BindTransformCurves(*root, table, bound);
+        BindAnimationCurves(*root, table, bound);
         for (AnimationState* state : states)
             state->AssignCurves(table);
     }
@@ -143,6 +143,31 @@ TEST_F(AnimationBlend, SampledTransformsFollowTheHermiteSegments)
         EXPECT_NEAR(root->GetLocalRotation().y, std::sin(halfTurn), 1e-6);
         EXPECT_NEAR(root->GetLocalRotation().w, std::cos(halfTurn), 1e-6);
         EXPECT_EQ(root->GetLocalPosition().y, t < 1 ? 5 : 7);
+    }
+}
+
+TEST_F(AnimationBlend, ActiveCurveSwitchesTheGameObjectBeyondOneThousandth)
+{
+    const Key active[] = {{0, 0.0005, 0, 0}, {1, -0.002, 0, 0}, {2, 0.0005, 0, 0}};
+    ProducedClip clip;
+    FloatCurve curve;
+    curve.curve = Scalar(active);
+    curve.path = "Arm";
+    curve.attribute = "m_IsActive";
+    curve.classID = 1;
+    clip->m_FloatCurves.push_back(curve);
+    clip->AwakeAfterLoad(kDidLoadFromCode);
+    AnimationState state;
+    Play(state, *clip, 1);
+    Bind({&state});
+    ASSERT_EQ(bound.size(), 1u);
+
+    for (auto [time, isActive] : {std::pair{0.0, false}, std::pair{1.0, true}, std::pair{2.0, false}})
+    {
+        SCOPED_TRACE(time);
+        state.SetTime(time);
+        BlendAnimationStates(std::array<AnimationState*, 1>{&state}.data(), 1, bound);
+        EXPECT_EQ(arm->GetGameObject().IsActive(), isActive);
     }
 }
 
