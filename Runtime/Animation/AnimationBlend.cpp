@@ -1,5 +1,6 @@
 #include "Runtime/Animation/AnimationBlend.h"
 
+#include "Runtime/Animation/AnimationActiveCache.h"
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/AnimationStateWeights.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -51,6 +52,25 @@ struct Contributions
         ComputeLayerWeights(layers.data(), weights.data(), weights.size());
         return true;
     }
+
+    // The cached states whose bits the mask holds.
+    bool CollectMasked(const AnimationActiveCache& cache, uint32_t mask)
+    {
+        states.clear();
+        layers.clear();
+        weights.clear();
+        for (size_t k = 0; k < cache.GetStateCount(); ++k)
+        {
+            if ((mask & (1u << k)) == 0)
+                continue;
+            const AnimationState& state = cache.GetState(k);
+            if (!states.push_back(&state) || !layers.push_back(state.GetLayer()) ||
+                !weights.push_back(state.GetWeight()))
+                return false;
+        }
+        ComputeLayerWeights(layers.data(), weights.data(), weights.size());
+        return true;
+    }
 };
 
 float BlendScalars(const Contributions& from, size_t slot)
@@ -91,6 +111,30 @@ Quaternionf BlendRotations(const Contributions& from, size_t slot, bool euler)
     }
     return blend.Result();
 }
+void WriteSlot(const AnimationBoundCurve& target, const Contributions& from, size_t slot)
+{
+    if (from.states.empty())
+        return;
+    switch (target.kind)
+    {
+    case kBoundCurveLocalPosition:
+        static_cast<Transform*>(target.target)->SetLocalPositionNoNotify(BlendVectors(from, slot));
+        break;
+    case kBoundCurveLocalScale:
+        static_cast<Transform*>(target.target)->SetLocalScaleNoNotify(BlendVectors(from, slot));
+        break;
+    case kBoundCurveLocalRotation:
+    case kBoundCurveLocalEuler:
+        static_cast<Transform*>(target.target)
+            ->SetLocalRotationNoNotify(BlendRotations(from, slot, target.kind == kBoundCurveLocalEuler));
+        break;
+    case kBoundCurveGameObjectActive:
+        static_cast<GameObject*>(target.target)->SetActive(IsTrue(BlendScalars(from, slot)));
+        break;
+    default:
+        break;
+    }
+}
 } // namespace
 
 void BlendAnimationStates(AnimationState* const* states, size_t count, const dynamic_array<AnimationBoundCurve>& bound)
@@ -102,28 +146,26 @@ void BlendAnimationStates(AnimationState* const* states, size_t count, const dyn
             return;
     Contributions from;
     for (size_t slot = 0; slot < bound.size(); ++slot)
+        if (bound[slot].kind != kBoundCurveUnbound && from.Collect(playing, slot, bound[slot].kind))
+            WriteSlot(bound[slot], from, slot);
+}
+
+void BlendCachedAnimationStates(const AnimationActiveCache& cache, const dynamic_array<AnimationBoundCurve>& bound)
+{
+    Contributions from;
+    uint32_t weighedMask = 0;
+    bool weighed = false;
+    for (size_t slot = 0; slot < bound.size(); ++slot)
     {
-        const AnimationBoundCurve& target = bound[slot];
-        if (target.kind == kBoundCurveUnbound || !from.Collect(playing, slot, target.kind) || from.states.empty())
-            continue;
-        switch (target.kind)
+        const uint32_t mask = cache.GetSlotMask(slot);
+        if (!weighed || mask != weighedMask)
         {
-        case kBoundCurveLocalPosition:
-            static_cast<Transform*>(target.target)->SetLocalPositionNoNotify(BlendVectors(from, slot));
-            break;
-        case kBoundCurveLocalScale:
-            static_cast<Transform*>(target.target)->SetLocalScaleNoNotify(BlendVectors(from, slot));
-            break;
-        case kBoundCurveLocalRotation:
-        case kBoundCurveLocalEuler:
-            static_cast<Transform*>(target.target)
-                ->SetLocalRotationNoNotify(BlendRotations(from, slot, target.kind == kBoundCurveLocalEuler));
-            break;
-        case kBoundCurveGameObjectActive:
-            static_cast<GameObject*>(target.target)->SetActive(IsTrue(BlendScalars(from, slot)));
-            break;
-        default:
-            break;
+            if (!from.CollectMasked(cache, mask))
+                return;
+            weighedMask = mask;
+            weighed = true;
         }
+        if (bound[slot].kind != kBoundCurveUnbound)
+            WriteSlot(bound[slot], from, slot);
     }
 }

@@ -2,7 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <tuple>
+#include <vector>
 
+#include "Runtime/Animation/AnimationActiveCache.h"
 #include "Runtime/Animation/AnimationBindingKeyTable.h"
 #include "Runtime/Animation/AnimationBlend.h"
 #include "Runtime/Animation/AnimationCurveBinding.h"
@@ -225,5 +229,67 @@ TEST_F(AnimationBlend, StatesOnOneSlotBlendByTheirWeights)
     running.Stop();
     BlendAnimationStates(states, 2, bound);
     EXPECT_NEAR(arm->GetLocalPosition().x, Reference(low, 0.5), 1e-6);
+}
+TEST_F(AnimationBlend, CachedBlendWritesWhatTheUncachedOneWrites)
+{
+    const Key low[] = {{0, 0, 0, 4}, {1, 1, 0, 0}};
+    const Key high[] = {{0, 8, 0, 0}, {1, 9, -2, 0}};
+    ProducedClip walk;
+    ProducedClip run;
+    ProducedClip wave;
+    walk->m_PositionCurves.push_back(Curve("Arm", OnAxis(low, 0, 0)));
+    walk->m_ScaleCurves.push_back(Curve("", OnAxis(high, 1, 1)));
+    run->m_PositionCurves.push_back(Curve("Arm", OnAxis(high, 0, 0)));
+    wave->m_EulerCurves.push_back(Curve("Arm", OnAxis(kTurnKeys, 1, 0)));
+    wave->m_ScaleCurves.push_back(Curve("", OnAxis(low, 1, 1)));
+    AnimationState walking, running, waving;
+    for (auto [state, clip, weight] : {std::tuple{&walking, walk.clip, 0.5f}, std::tuple{&running, run.clip, 0.25f},
+                                       std::tuple{&waving, wave.clip, 1.0f}})
+    {
+        clip->AwakeAfterLoad(kDidLoadFromCode);
+        Play(*state, *clip, weight);
+        state->SetTime(0.375);
+    }
+    Bind({&walking, &running, &waving});
+    ASSERT_EQ(bound.size(), 3u);
+    AnimationState* const states[] = {&walking, &running, &waving};
+
+    BlendAnimationStates(states, 3, bound);
+    const Vector3f position = arm->GetLocalPosition();
+    const Quaternionf rotation = arm->GetLocalRotation();
+    const Vector3f scale = root->GetLocalScale();
+    arm->SetLocalPositionNoNotify(Vector3f(0, 0, 0));
+    root->SetLocalScaleNoNotify(Vector3f(0, 0, 0));
+
+    AnimationActiveCache cache;
+    ASSERT_TRUE(cache.Build(states, 3, bound.size()));
+    EXPECT_EQ(cache.GetStateCount(), 3u);
+    BlendCachedAnimationStates(cache, bound);
+    EXPECT_EQ(arm->GetLocalPosition(), position);
+    EXPECT_EQ(arm->GetLocalRotation().y, rotation.y);
+    EXPECT_EQ(root->GetLocalScale(), scale);
+    EXPECT_NEAR(scale.y, (0.5 * Reference(high, 0.375) + 1.0 * Reference(low, 0.375)) / 1.5, 1e-6);
+}
+
+TEST(AnimationActiveCache, HoldsAtMostThirtyTwoStates)
+{
+    ProducedClip clip;
+    clip->AwakeAfterLoad(kDidLoadFromCode);
+    std::vector<std::unique_ptr<AnimationState>> owned;
+    std::vector<AnimationState*> states;
+    for (int i = 0; i < 33; ++i)
+    {
+        owned.push_back(std::make_unique<AnimationState>());
+        owned.back()->Init("Idle", clip.clip, AnimationState::kWrapLoop, false, 0);
+        owned.back()->SetWeight(1);
+        owned.back()->SetEnabled(true, 0);
+        states.push_back(owned.back().get());
+    }
+    AnimationActiveCache cache;
+    EXPECT_FALSE(cache.Build(states.data(), 33, 0));
+    states.back()->Stop();
+    EXPECT_FALSE(cache.Build(states.data(), 33, 0));
+    EXPECT_TRUE(cache.Build(states.data(), 32, 0));
+    EXPECT_EQ(cache.GetStateCount(), 32u);
 }
 } // namespace
