@@ -1,8 +1,11 @@
 #include "Runtime/Animation/AnimationClip.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "Runtime/Animation/AnimationClipTransfer.h"
+#include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/Kinetra/ClipMuscleConstantCheck.h"
 #include "Runtime/Animation/Kinetra/HumanCurveNameTable.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
@@ -20,6 +23,21 @@ constexpr float kNegativeKeyTime = -0.00001f;
 bool IsHumanCurveHash(uint32_t crc)
 {
     return kinetra::GetHumanCurveIndex(crc) > kinetra::kLastRootCurveIndex;
+}
+
+void Widen(std::pair<float, float>& range, float start, float stop)
+{
+    range.first = std::min(range.first, start);
+    range.second = std::max(range.second, stop);
+}
+
+template <class Curves> void WidenByCurves(std::pair<float, float>& range, const Curves& curves)
+{
+    for (const auto& curve : curves)
+    {
+        const auto [start, stop] = curve.curve.GetRange();
+        Widen(range, start, stop);
+    }
 }
 } // namespace
 
@@ -49,6 +67,89 @@ bool AnimationClip::IsHumanMotion() const
         if (binding.classID == kAnimatorClassID && binding.attribute > uint32_t(kinetra::kLastRootCurveIndex))
             return true;
     return false;
+}
+
+void AnimationClip::AwakeAfterLoad(AwakeMode awakeMode)
+{
+    (void)awakeMode;
+    m_CachedRange = kNoRange;
+    AnimationState::OnClipChanged(*this, false);
+}
+
+void AnimationClip::CleanupBeforeDestroy()
+{
+    AnimationState::OnClipChanged(*this, true);
+    Motion::CleanupBeforeDestroy();
+}
+
+void AnimationClip::UnlinkState(AnimationState& state)
+{
+    m_States.erase(std::remove(m_States.begin(), m_States.end(), &state), m_States.end());
+}
+
+float AnimationClip::GetLength() const
+{
+    const kinetra::ClipMuscleConstant* constant = GetMuscleClip();
+    return constant != nullptr ? constant->m_StopTime - constant->m_StartTime : 0;
+}
+
+float AnimationClip::GetAverageAngularSpeed() const
+{
+    const kinetra::ClipMuscleConstant* constant = GetMuscleClip();
+    return constant != nullptr ? constant->m_AverageAngularSpeed : 0;
+}
+
+kinetra::math::float3 AnimationClip::GetAverageSpeed() const
+{
+    const kinetra::ClipMuscleConstant* constant = GetMuscleClip();
+    return constant != nullptr ? constant->m_AverageSpeed : kinetra::math::float3{};
+}
+
+bool AnimationClip::IsLooping() const
+{
+    const kinetra::ClipMuscleConstant* constant = GetMuscleClip();
+    return constant != nullptr && constant->m_LoopTime;
+}
+
+dynamic_array<int32_t> AnimationClip::GetAnimationClips() const
+{
+    dynamic_array<int32_t> clips(kMemDynamicArray);
+    clips.push_back(GetInstanceID());
+    return clips;
+}
+
+const kinetra::ClipMuscleConstant* AnimationClip::GetMuscleClip() const
+{
+    return m_MuscleClipSize != 0 ? m_MuscleClip : nullptr;
+}
+
+std::pair<float, float> AnimationClip::GetRange() const
+{
+    if (m_CachedRange == kNoRange)
+        m_CachedRange = ComputeRange();
+    return m_CachedRange;
+}
+
+std::pair<float, float> AnimationClip::ComputeRange() const
+{
+    std::pair<float, float> range = kNoRange;
+    const kinetra::ClipMuscleConstant* constant = GetMuscleClip();
+    if (!m_Legacy && constant != nullptr)
+        range = {constant->m_StartTime, constant->m_StopTime};
+    WidenByCurves(range, m_RotationCurves);
+    WidenByCurves(range, m_EulerCurves);
+    WidenByCurves(range, m_PositionCurves);
+    WidenByCurves(range, m_ScaleCurves);
+    WidenByCurves(range, m_FloatCurves);
+    // An object reference holds for one sample after its last key.
+    for (const PPtrCurve& curve : m_PPtrCurves)
+        if (!curve.curve.empty())
+            Widen(range, curve.curve[0].time, curve.curve[curve.curve.size() - 1].time + 1 / m_SampleRate);
+    if (!m_Events.empty())
+        for (float time : {m_Events.front().time, m_Events.back().time})
+            if (std::isfinite(time))
+                Widen(range, time, time);
+    return range == kNoRange ? std::pair<float, float>{0, 1} : range;
 }
 
 void AnimationClip::CompressRotationCurves(std::vector<CompressedAnimationCurve>& compressed) const

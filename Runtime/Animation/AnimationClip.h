@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "Runtime/Animation/AnimationClipBindings.h"
@@ -10,6 +12,8 @@
 #include "Runtime/BaseClasses/NamedObjectTransfer.h"
 #include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Core/Math/CompressedAnimationCurve.h"
+
+class AnimationState;
 
 // An animation's curves, events and, for clips made for the animator, its Kinetra constant, which
 // lives in the clip's own chain of blocks. Rotation curves stay uncompressed in memory: a clip marked
@@ -29,7 +33,10 @@ public:
     ~AnimationClip() override;
 
     static const char* GetTypeString() { return "AnimationClip"; }
-    void AwakeAfterLoad(AwakeMode awakeMode) override { (void)awakeMode; }
+    // The range is computed again from what was loaded, and the clip's states take it.
+    void AwakeAfterLoad(AwakeMode awakeMode) override;
+    // The clip's states let go of it.
+    void CleanupBeforeDestroy() override;
 
     // Defined in AnimationClipTransfer.h.
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
@@ -37,7 +44,27 @@ public:
 
     // A float curve of the animator (class 95), or a constant binding of it, drives a human curve
     // beyond the motion and root ones.
-    bool IsHumanMotion() const;
+    bool IsHumanMotion() const override;
+    float GetLength() const override;
+    float GetAverageAngularSpeed() const override;
+    kinetra::math::float3 GetAverageSpeed() const override;
+    bool IsLooping() const override;
+    bool IsLegacy() const override { return m_Legacy; }
+    dynamic_array<int32_t> GetAnimationClips() const override;
+
+    // (start, stop) in seconds over every key and event, (0, 1) when there are none; kept until the next
+    // load.
+    std::pair<float, float> GetRange() const;
+    // The stop of the range: how long a legacy state plays the clip.
+    float GetRangeStop() const { return GetRange().second; }
+    // Null when the clip has no constant or an empty one.
+    const kinetra::ClipMuscleConstant* GetMuscleClip() const;
+
+    // The legacy states that play the clip; each links itself while it holds the clip.
+    const std::vector<AnimationState*>& GetStates() const { return m_States; }
+    void LinkState(AnimationState& state) { m_States.push_back(&state); }
+    void UnlinkState(AnimationState& state);
+    void ClearStates() { m_States.clear(); }
 
     // Each rotation curve by the compressed form; the first curve with keys before time 0 is reported.
     void CompressRotationCurves(std::vector<CompressedAnimationCurve>& compressed) const;
@@ -69,5 +96,12 @@ private:
     // A constant from outside that the kernels could not trust is dropped, with one error.
     void DropBrokenConstant();
 
+    std::pair<float, float> ComputeRange() const;
+
     kinetra::memory::ChainedAllocator m_ConstantAllocator{kConstantBlockSize};
+    static constexpr std::pair<float, float> kNoRange{std::numeric_limits<float>::infinity(),
+                                                      -std::numeric_limits<float>::infinity()};
+    // kNoRange until computed.
+    mutable std::pair<float, float> m_CachedRange{kNoRange};
+    std::vector<AnimationState*> m_States;
 };

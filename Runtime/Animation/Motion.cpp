@@ -1,5 +1,7 @@
 #include "Runtime/Animation/Motion.h"
 
+#include <cmath>
+
 #include "Runtime/BaseClasses/TypeRegistry.h"
 
 ClassTypeRecord Motion::s_TypeRecord;
@@ -13,3 +15,10 @@ void Motion::RegisterObjectClass()
 Motion::Motion(MemLabel label, ObjectCreationMode creationMode) : NamedObject(label, creationMode) {}
 
 Motion::~Motion() = default;
+
+float Motion::GetApparentSpeed() const
+{
+    const kinetra::math::float3 speed = GetAverageSpeed();
+    const float turning = GetAverageAngularSpeed() * 0.5f;
+    return std::sqrt(speed.x * speed.x + speed.y * speed.y + speed.z * speed.z) * (1 + turning * turning);
+}

@@ -1,8 +1,12 @@
 #pragma once
-#include "Runtime/BaseClasses/NamedObject.h"
+#include <cstdint>
 
-// The base of every asset an animator state can play. The operations a state asks of its motion
-// (length, speeds, looping, human motion) arrive with the animator; clips are its only kind so far.
+#include "Runtime/Animation/Kinetra/Math/Xform.h"
+#include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/Core/Containers/DynamicArray.h"
+
+// The base of every asset an animator state can play: what a state asks of its motion. Clips are its
+// only kind so far.
 class Motion : public NamedObject
 {
     TESSALY_DECLARE_OBJECT_CLASS(Motion)
@@ -12,4 +16,16 @@ public:
 
     Motion(MemLabel label, ObjectCreationMode creationMode);
     ~Motion() override;
+
+    // Seconds the motion's Kinetra constant spans.
+    virtual float GetLength() const = 0;
+    virtual float GetAverageAngularSpeed() const = 0;
+    virtual kinetra::math::float3 GetAverageSpeed() const = 0;
+    // The average speed, raised for motions that turn while they move.
+    float GetApparentSpeed() const;
+    virtual bool IsHumanMotion() const = 0;
+    virtual bool IsLooping() const = 0;
+    virtual bool IsLegacy() const = 0;
+    // Instance ids of the clips the motion plays.
+    virtual dynamic_array<int32_t> GetAnimationClips() const = 0;
 };

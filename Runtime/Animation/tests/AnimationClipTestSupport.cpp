@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Transfer/MemoryCacheReader.h"
 #include "Runtime/Transfer/MemoryCacheWriter.h"
+#include "Runtime/Transform/tests/support/TransformTestSupport.h"
 
 namespace animationcliptests
 {
@@ -19,6 +20,7 @@ public:
     void SetUp() override
     {
         StartModules({&kBaseClassesModule, &kAnimationModule});
+        RegisterTransformTestClasses();
         StartRegisteredClasses();
     }
 };

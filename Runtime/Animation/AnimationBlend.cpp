@@ -1,0 +1,171 @@
+#include "Runtime/Animation/AnimationBlend.h"
+
+#include "Runtime/Animation/AnimationActiveCache.h"
+#include "Runtime/Animation/AnimationState.h"
+#include "Runtime/Animation/AnimationStateWeights.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Transform/Transform.h"
+
+namespace
+{
+constexpr float kDegreesToRadians = 0.017453292f;
+constexpr float kBoolThreshold = 0.001f;
+
+// The member of a state's slot curves that a slot of this kind samples.
+bool Drives(const AnimationStateCurve& curve, int32_t kind)
+{
+    switch (kind)
+    {
+    case kBoundCurveLocalRotation:
+        return curve.rotation != nullptr;
+    case kBoundCurveLocalPosition:
+    case kBoundCurveLocalScale:
+    case kBoundCurveLocalEuler:
+        return curve.vector != nullptr;
+    default:
+        return curve.scalar != nullptr;
+    }
+}
+
+struct Contributions
+{
+    dynamic_array<const AnimationState*> states{kMemTempAlloc};
+    dynamic_array<int32_t> layers{kMemTempAlloc};
+    dynamic_array<float> weights{kMemTempAlloc};
+
+    // The playing states that drive the slot, by their shares. False when the temporary memory ran out.
+    bool Collect(const dynamic_array<const AnimationState*>& playing, size_t slot, int32_t kind)
+    {
+        states.clear();
+        layers.clear();
+        weights.clear();
+        for (const AnimationState* candidate : playing)
+        {
+            const AnimationState& state = *candidate;
+            const AnimationStateCurve* curve = state.GetCurve(slot);
+            if (curve == nullptr || !Drives(*curve, kind))
+                continue;
+            if (!states.push_back(&state) || !layers.push_back(state.GetLayer()) ||
+                !weights.push_back(state.GetWeight()))
+                return false;
+        }
+        ComputeLayerWeights(layers.data(), weights.data(), weights.size());
+        return true;
+    }
+
+    // The cached states whose bits the mask holds.
+    bool CollectMasked(const AnimationActiveCache& cache, uint32_t mask)
+    {
+        states.clear();
+        layers.clear();
+        weights.clear();
+        for (size_t k = 0; k < cache.GetStateCount(); ++k)
+        {
+            if ((mask & (1u << k)) == 0)
+                continue;
+            const AnimationState& state = cache.GetState(k);
+            if (!states.push_back(&state) || !layers.push_back(state.GetLayer()) ||
+                !weights.push_back(state.GetWeight()))
+                return false;
+        }
+        ComputeLayerWeights(layers.data(), weights.data(), weights.size());
+        return true;
+    }
+};
+
+float BlendScalars(const Contributions& from, size_t slot)
+{
+    float sum = 0;
+    for (size_t i = 0; i < from.states.size(); ++i)
+        sum +=
+            from.states[i]->GetCurve(slot)->scalar->EvaluateCurve(from.states[i]->GetWrappedTime()) * from.weights[i];
+    return sum;
+}
+
+// A value this far from 0 counts as true.
+bool IsTrue(float value)
+{
+    return value < -kBoolThreshold || value > kBoolThreshold;
+}
+
+Vector3f BlendVectors(const Contributions& from, size_t slot)
+{
+    Vector3f sum(0, 0, 0);
+    for (size_t i = 0; i < from.states.size(); ++i)
+        sum = sum +
+              from.states[i]->GetCurve(slot)->vector->EvaluateCurve(from.states[i]->GetWrappedTime()) * from.weights[i];
+    return sum;
+}
+
+Quaternionf BlendRotations(const Contributions& from, size_t slot, bool euler)
+{
+    QuaternionBlend blend;
+    for (size_t i = 0; i < from.states.size(); ++i)
+    {
+        const AnimationStateCurve& curve = *from.states[i]->GetCurve(slot);
+        const float time = from.states[i]->GetWrappedTime();
+        const Quaternionf rotation =
+            euler ? EulerToQuaternion(curve.vector->EvaluateCurve(time) * kDegreesToRadians, kOrderZXY)
+                  : curve.rotation->EvaluateCurve(time);
+        blend.Add(rotation, from.weights[i]);
+    }
+    return blend.Result();
+}
+void WriteSlot(const AnimationBoundCurve& target, const Contributions& from, size_t slot)
+{
+    if (from.states.empty())
+        return;
+    switch (target.kind)
+    {
+    case kBoundCurveLocalPosition:
+        static_cast<Transform*>(target.target)->SetLocalPositionNoNotify(BlendVectors(from, slot));
+        break;
+    case kBoundCurveLocalScale:
+        static_cast<Transform*>(target.target)->SetLocalScaleNoNotify(BlendVectors(from, slot));
+        break;
+    case kBoundCurveLocalRotation:
+    case kBoundCurveLocalEuler:
+        static_cast<Transform*>(target.target)
+            ->SetLocalRotationNoNotify(BlendRotations(from, slot, target.kind == kBoundCurveLocalEuler));
+        break;
+    case kBoundCurveGameObjectActive:
+        static_cast<GameObject*>(target.target)->SetActive(IsTrue(BlendScalars(from, slot)));
+        break;
+    default:
+        break;
+    }
+}
+} // namespace
+
+void BlendAnimationStates(AnimationState* const* states, size_t count, const dynamic_array<AnimationBoundCurve>& bound)
+{
+    // Whether a state takes part is the same for every slot.
+    dynamic_array<const AnimationState*> playing(kMemTempAlloc);
+    for (size_t i = 0; i < count; ++i)
+        if (states[i]->TakesPart() && !playing.push_back(states[i]))
+            return;
+    Contributions from;
+    for (size_t slot = 0; slot < bound.size(); ++slot)
+        if (bound[slot].kind != kBoundCurveUnbound && from.Collect(playing, slot, bound[slot].kind))
+            WriteSlot(bound[slot], from, slot);
+}
+
+void BlendCachedAnimationStates(const AnimationActiveCache& cache, const dynamic_array<AnimationBoundCurve>& bound)
+{
+    Contributions from;
+    uint32_t weighedMask = 0;
+    bool weighed = false;
+    for (size_t slot = 0; slot < bound.size(); ++slot)
+    {
+        const uint32_t mask = cache.GetSlotMask(slot);
+        if (!weighed || mask != weighedMask)
+        {
+            if (!from.CollectMasked(cache, mask))
+                return;
+            weighedMask = mask;
+            weighed = true;
+        }
+        if (bound[slot].kind != kBoundCurveUnbound)
+            WriteSlot(bound[slot], from, slot);
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Animation/BoundCurveKind.h"
+
+class Object;
+
+// What one bound slot of a legacy Animation component writes: the kind of value and the object that
+// takes it. The instance id tells a destroyed or replaced target from the one that was bound.
+struct AnimationBoundCurve
+{
+    int32_t kind = kBoundCurveUnbound;
+    Object* target = nullptr;
+    int32_t targetInstanceID = 0;
+};

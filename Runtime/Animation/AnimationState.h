@@ -1,0 +1,146 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Runtime/Core/Math/AnimationCurve.h"
+
+class AnimationBindingKeyTable;
+class AnimationClip;
+
+// The state's curve for one bound slot: the one that matches the slot's kind, or none.
+struct AnimationStateCurve
+{
+    AnimationCurveQuat* rotation = nullptr;
+    AnimationCurveVec3* vector = nullptr;
+    AnimationCurve* scalar = nullptr;
+};
+
+// A legacy Animation component's playback of one clip: its time, speed, wrap mode, weight and fade.
+// The state is linked into its clip's list of states, which tells it when the clip changes or goes.
+// Clip events are not walked yet: they arrive with their delivery to scripts. Main thread.
+class AnimationState
+{
+public:
+    enum WrapMode : int32_t
+    {
+        // The clip's own mode decides; the time runs on unwrapped.
+        kWrapDefault = 0,
+        kWrapOnce = 1,
+        kWrapLoop = 2,
+        kWrapPingPong = 4,
+        kWrapClampForever = 8,
+    };
+
+    enum Flags : uint16_t
+    {
+        kFading = 0x0001,
+        kEnabled = 0x0002,
+        kStopWhenFaded = 0x0004,
+        // Delete the state when it is stopped while it plays.
+        kCleanupClone = 0x0008,
+        kOwnsCurves = 0x0010,
+        // The end-of-clip fade-out has begun.
+        kAutoFadeStarted = 0x0020,
+        // The component deletes the state in its next update.
+        kDestroyPending = 0x0040,
+        kFireEvents = 0x0080,
+        kIsClone = 0x0100,
+        // The time was set from outside: the next event walk finds its position again.
+        kTimeSet = 0x0200,
+        // The last search found no event in the direction of travel. With kTimeSet: paused at an event.
+        kNoEventAhead = 0x0400,
+    };
+
+    // Bits of the dirty word.
+    enum Dirty : int32_t
+    {
+        kDirtyRebind = 1,
+        kDirtyResort = 2,
+    };
+
+    AnimationState() = default;
+    ~AnimationState();
+    AnimationState(const AnimationState&) = delete;
+    AnimationState& operator=(const AnimationState&) = delete;
+
+    void Init(const std::string& name, AnimationClip* clip, int32_t wrapMode, bool isClone, double globalTime);
+
+    void SetTime(double time);
+    double GetTime() const { return m_Time; }
+    float GetWrappedTime() const { return m_WrappedTime; }
+    void SetSpeed(float speed);
+    float GetSpeed() const { return m_Speed; }
+    void SetWrapMode(int32_t wrapMode);
+    int32_t GetWrapMode() const { return m_WrapMode; }
+    float GetLength() const { return m_ClipStop; }
+    const std::string& GetName() const { return m_Name; }
+    AnimationClip* GetClip() const { return m_Clip; }
+    float GetWeight() const { return m_Weight; }
+    void SetWeight(float weight) { m_Weight = weight; }
+    float GetFadeLength() const { return m_FadeLength; }
+    void SetFadeLength(float length) { m_FadeLength = length; }
+    float GetSavedWrappedTime() const { return m_SavedWrappedTime; }
+    int32_t GetLayer() const { return m_Layer; }
+    uint16_t GetFlags() const { return m_Flags; }
+    bool HasFlag(Flags flag) const { return (m_Flags & flag) != 0; }
+    int32_t GetDirty() const { return m_Dirty; }
+    void ClearDirty(int32_t bits) { m_Dirty &= ~bits; }
+
+    // Enabling a stopped state starts its clock at globalTime, the time manager's current time.
+    void SetEnabled(bool enabled, double globalTime);
+    // Stops playing and rewinds; the weight stays for the final sample.
+    void Stop();
+
+    // Starts the weight moving to target over length seconds; a faster fade to the same target keeps going.
+    void StartFade(bool stopWhenFaded, float target, float length);
+    // Moves the weight by one fade step; true when it stopped the state.
+    bool FadeStep(bool immediate, float deltaTime);
+    // The end-of-clip fade-out of once-states, then the running fade; true when the state stopped.
+    bool UpdateFading(float deltaTime);
+    // Advances an enabled state to globalTime; true when the step stopped it.
+    bool UpdateTime(double globalTime);
+
+    // Points each bound slot of the table at the clip's curve for it; curves without keys or with
+    // keys at infinite times are left out.
+    void AssignCurves(const AnimationBindingKeyTable& table);
+    // Null curves where the clip drives nothing at the slot.
+    const AnimationStateCurve* GetCurve(size_t slot) const
+    {
+        return slot < m_Curves.size() ? &m_Curves[slot] : nullptr;
+    }
+    // A state takes part in a blend when it plays a clip with a weight that counts.
+    bool TakesPart() const;
+
+    // time inside [clipStart, clipStop] by the state's wrap mode.
+    float WrapTime(double time) const;
+
+    // The clip was loaded again or is being destroyed: each of its states takes the new range, or
+    // drops it, and asks its component to rebind.
+    static void OnClipChanged(AnimationClip& clip, bool clipDestroyed);
+
+private:
+    void SetClip(AnimationClip* clip);
+    void SetStopTime();
+    void MarkTimeSet();
+
+    AnimationClip* m_Clip = nullptr;
+    float m_Weight = 0;
+    float m_WrappedTime = 0;
+    double m_Time = 0;
+    double m_LastGlobalTime = 0;
+    int32_t m_Layer = 0;
+    float m_Speed = 1;
+    float m_StopTime = 0;
+    float m_FadeLength = 0;
+    float m_FadeTarget = 0;
+    float m_FadeSpeed = 0;
+    uint16_t m_Flags = 0;
+    int32_t m_Dirty = kDirtyRebind | kDirtyResort;
+    int32_t m_WrapMode = kWrapDefault;
+    float m_SavedWrappedTime = 0;
+    float m_ClipStart = 0;
+    float m_ClipStop = 1;
+    std::string m_Name;
+    std::vector<AnimationStateCurve> m_Curves;
+};
