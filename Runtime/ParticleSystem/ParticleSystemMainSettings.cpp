@@ -2,15 +2,7 @@
 
 #include <algorithm>
 
-namespace
-{
-void SetConstant(MinMaxCurve& curve, float value)
-{
-    curve.minMaxState = kMinMaxCurveConstant;
-    curve.scalar = value;
-    curve.BuildOptimized();
-}
-} // namespace
+#include "Runtime/ParticleSystem/Modules/ModuleDefaults.h"
 
 void ParticleSystemMainSettings::ResetToDefaults()
 {
@@ -23,7 +15,7 @@ void ParticleSystemMainSettings::ResetToDefaults()
     playOnAwake = true;
     moveWithTransform = kParticleSimulationLocal;
     scalingMode = 1;
-    SetConstant(startDelay, 0.0f);
+    ResetToConstant(startDelay, 0.0f);
 }
 
 void ParticleSystemMainSettings::CheckConsistency()
@@ -36,5 +28,5 @@ void ParticleSystemMainSettings::CheckConsistency()
         prewarm = false;
     // A prewarmed loop is already running when it starts.
     if (looping && prewarm)
-        SetConstant(startDelay, 0.0f);
+        ResetToConstant(startDelay, 0.0f);
 }

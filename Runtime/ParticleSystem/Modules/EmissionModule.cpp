@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Runtime/ParticleSystem/Modules/ModuleDefaults.h"
+
 EmissionModule::EmissionModule() : ParticleSystemModule(false)
 {
     ResetToDefaults();
@@ -10,12 +12,8 @@ EmissionModule::EmissionModule() : ParticleSystemModule(false)
 void EmissionModule::ResetToDefaults()
 {
     enabled = true;
-    rateOverTime.minMaxState = kMinMaxCurveConstant;
-    rateOverTime.scalar = 10;
-    rateOverTime.BuildOptimized();
-    rateOverDistance.minMaxState = kMinMaxCurveConstant;
-    rateOverDistance.scalar = 0;
-    rateOverDistance.BuildOptimized();
+    ResetToConstant(rateOverTime, 10);
+    ResetToConstant(rateOverDistance, 0);
     for (int i = 0; i < kMaxBursts; ++i)
     {
         burstTimes[i] = 0;

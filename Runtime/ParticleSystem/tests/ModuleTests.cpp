@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+
+#include "Runtime/ParticleSystem/Modules/ClampVelocityModule.h"
+#include "Runtime/ParticleSystem/Modules/ColorModule.h"
+#include "Runtime/ParticleSystem/Modules/EmissionModule.h"
+#include "Runtime/ParticleSystem/Modules/ExternalForcesModule.h"
+#include "Runtime/ParticleSystem/Modules/ForceModule.h"
+#include "Runtime/ParticleSystem/Modules/InheritVelocityModule.h"
+#include "Runtime/ParticleSystem/tests/ValueTransferSupport.h"
+
+using namespace particletests;
+
+namespace
+{
+template <class Module> class EveryModule : public testing::Test
+{
+};
+using Modules = testing::Types<EmissionModule, InheritVelocityModule, ForceModule, ClampVelocityModule, ColorModule,
+                               ColorBySpeedModule, ExternalForcesModule>;
+TYPED_TEST_SUITE(EveryModule, Modules);
+} // namespace
+
+TYPED_TEST(EveryModule, ListsTheSwitchFirstAndReadsBackWhatItWrote)
+{
+    TypeParam module;
+    TypeTree tree;
+    GenerateTree(module, tree);
+    EXPECT_STREQ(tree.Root().TypeName(), TypeParam::GetTypeString());
+    const TypeTreeCursor enabled = tree.Root().FirstChild();
+    EXPECT_STREQ(enabled.FieldName(), "enabled");
+    EXPECT_NE(enabled.Node().m_MetaFlag & kMetaAlignAfter, 0u);
+
+    module.SetEnabled(!module.GetEnabled());
+    dynamic_array<uint8_t> bytes = WriteToBytes(module);
+    TypeParam read;
+    EXPECT_EQ(ReadFromBytes<ReadTransfer>(read, bytes), bytes.size());
+    EXPECT_EQ(read.GetEnabled(), module.GetEnabled());
+    EXPECT_EQ(ToBytesVector(WriteToBytes(read)), ToBytesVector(bytes));
+    TypeParam converted;
+    EXPECT_EQ(SafeRead(converted, tree, bytes), bytes.size());
+    EXPECT_EQ(ToBytesVector(WriteToBytes(converted)), ToBytesVector(bytes));
+}
+
+TEST(ParticleModules, DefaultsOfTheForceClampColourAndExternalModules)
+{
+    ForceModule force;
+    EXPECT_FALSE(force.GetEnabled());
+    EXPECT_TRUE(force.x.optimized && force.y.optimized && force.z.optimized);
+    EXPECT_EQ(force.x.Evaluate(0.5f, 0.5f), 0);
+    force.SetEnabled(true);
+    force.x.scalar = 4;
+    force.ResetToDefaults();
+    EXPECT_TRUE(force.GetEnabled());
+    EXPECT_EQ(force.x.Evaluate(0.5f, 0.5f), 0);
+
+    ClampVelocityModule clamp;
+    EXPECT_FALSE(clamp.magnitude.optimized);
+    EXPECT_EQ(clamp.magnitude.Evaluate(0.5f, 0.5f), 1);
+    EXPECT_EQ(clamp.dampen, 1);
+
+    ColorModule color;
+    EXPECT_EQ(color.gradient.minMaxState, kMinMaxGradientGradient);
+    EXPECT_EQ(color.gradient.Evaluate(0.5f, 0.5f), ColorRGBA32(255, 255, 255, 255));
+    ColorBySpeedModule bySpeed;
+    EXPECT_EQ(bySpeed.range.x, 0);
+    EXPECT_EQ(bySpeed.range.y, 1);
+    EXPECT_EQ(ExternalForcesModule().multiplier, 1);
+}
+
+TEST(ParticleModules, StoredOrderOfTheClampModuleAndTheSpeedRangeNode)
+{
+    ClampVelocityModule clamp;
+    TypeTree tree;
+    GenerateTree(clamp, tree);
+    const char* const order[] = {"enabled", "x", "y", "z", "magnitude", "separateAxis", "inWorldSpace", "dampen"};
+    TypeTreeCursor child = tree.Root().FirstChild();
+    for (const char* name : order)
+    {
+        ASSERT_FALSE(child.IsNull()) << name;
+        EXPECT_STREQ(child.FieldName(), name);
+        child = child.NextSibling();
+    }
+
+    ColorBySpeedModule bySpeed;
+    TypeTree speedTree;
+    GenerateTree(bySpeed, speedTree);
+    const TypeTreeCursor range = speedTree.Root().FindByPath("range");
+    ASSERT_FALSE(range.IsNull());
+    EXPECT_STREQ(range.TypeName(), "Vector2f");
+    EXPECT_NE(range.Node().m_MetaFlag & kParticleVectorFieldMetaFlag, 0u);
+}
+
+TEST(ParticleModules, ValidationClampsDampingLimitsAndTheSpeedRange)
+{
+    ClampVelocityModule clamp;
+    clamp.x.scalar = -1;
+    clamp.y.scalar = std::numeric_limits<float>::quiet_NaN();
+    clamp.z.scalar = 2;
+    struct Case
+    {
+        float dampen;
+        float expected;
+    };
+    for (const Case& c : {Case{-0.5f, 0}, Case{0.4f, 0.4f}, Case{3, 1}})
+    {
+        clamp.dampen = c.dampen;
+        clamp.Validate();
+        EXPECT_FLOAT_EQ(clamp.dampen, c.expected) << c.dampen;
+    }
+    EXPECT_EQ(clamp.x.scalar, 0);
+    EXPECT_EQ(clamp.y.scalar, 0);
+    EXPECT_EQ(clamp.z.scalar, 2);
+    EXPECT_TRUE(clamp.magnitude.optimized);
+
+    ColorBySpeedModule bySpeed;
+    bySpeed.range = Vector2f(5, 2);
+    bySpeed.Validate();
+    EXPECT_FLOAT_EQ(bySpeed.range.x, 1.999f);
+    bySpeed.range = Vector2f(0, 2);
+    bySpeed.Validate();
+    EXPECT_FLOAT_EQ(bySpeed.range.x, 0);
+}
