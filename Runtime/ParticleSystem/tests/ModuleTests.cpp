@@ -9,6 +9,7 @@
 #include "Runtime/ParticleSystem/Modules/ExternalForcesModule.h"
 #include "Runtime/ParticleSystem/Modules/ForceModule.h"
 #include "Runtime/ParticleSystem/Modules/InheritVelocityModule.h"
+#include "Runtime/ParticleSystem/Modules/InitialModule.h"
 #include "Runtime/ParticleSystem/tests/ValueTransferSupport.h"
 
 using namespace particletests;
@@ -18,8 +19,8 @@ namespace
 template <class Module> class EveryModule : public testing::Test
 {
 };
-using Modules = testing::Types<EmissionModule, InheritVelocityModule, ForceModule, ClampVelocityModule, ColorModule,
-                               ColorBySpeedModule, ExternalForcesModule>;
+using Modules = testing::Types<InitialModule, EmissionModule, InheritVelocityModule, ForceModule, ClampVelocityModule,
+                               ColorModule, ColorBySpeedModule, ExternalForcesModule>;
 TYPED_TEST_SUITE(EveryModule, Modules);
 } // namespace
 
