@@ -10,6 +10,9 @@
 #include "Runtime/ParticleSystem/Modules/ForceModule.h"
 #include "Runtime/ParticleSystem/Modules/InheritVelocityModule.h"
 #include "Runtime/ParticleSystem/Modules/InitialModule.h"
+#include "Runtime/ParticleSystem/Modules/RotationModule.h"
+#include "Runtime/ParticleSystem/Modules/SizeModule.h"
+#include "Runtime/ParticleSystem/Modules/VelocityModule.h"
 #include "Runtime/ParticleSystem/tests/ValueTransferSupport.h"
 
 using namespace particletests;
@@ -20,7 +23,8 @@ template <class Module> class EveryModule : public testing::Test
 {
 };
 using Modules = testing::Types<InitialModule, EmissionModule, InheritVelocityModule, ForceModule, ClampVelocityModule,
-                               ColorModule, ColorBySpeedModule, ExternalForcesModule>;
+                               ColorModule, ColorBySpeedModule, ExternalForcesModule, VelocityModule, SizeModule,
+                               SizeBySpeedModule, RotationModule, RotationBySpeedModule>;
 TYPED_TEST_SUITE(EveryModule, Modules);
 } // namespace
 
@@ -69,6 +73,34 @@ TEST(ParticleModules, DefaultsOfTheForceClampColourAndExternalModules)
     EXPECT_EQ(bySpeed.range.x, 0);
     EXPECT_EQ(bySpeed.range.y, 1);
     EXPECT_EQ(ExternalForcesModule().multiplier, 1);
+}
+
+TEST(ParticleModules, DefaultsOfTheVelocitySizeAndRotationModules)
+{
+    VelocityModule velocity;
+    EXPECT_TRUE(velocity.z.optimized);
+    EXPECT_EQ(velocity.z.Evaluate(0.5f, 0.5f), 0);
+
+    SizeModule size;
+    SizeBySpeedModule sizeBySpeed;
+    for (const MinMaxCurve* curve : {&size.curve, &size.z, &sizeBySpeed.curve, &sizeBySpeed.y})
+    {
+        EXPECT_EQ(curve->minMaxState, kMinMaxCurveCurve);
+        EXPECT_FALSE(curve->optimized);
+        EXPECT_FLOAT_EQ(curve->Evaluate(0.3f, 0.5f), 1);
+    }
+    EXPECT_EQ(sizeBySpeed.range.y, 1);
+
+    RotationModule rotation;
+    RotationBySpeedModule rotationBySpeed;
+    EXPECT_FLOAT_EQ(rotation.curve.Evaluate(0.5f, 0.5f), 0.7853982f);
+    EXPECT_EQ(rotation.x.Evaluate(0.5f, 0.5f), 0);
+    EXPECT_TRUE(rotationBySpeed.curve.optimized);
+    EXPECT_FLOAT_EQ(rotationBySpeed.curve.Evaluate(0.5f, 0.5f), 0.7853982f);
+
+    rotationBySpeed.range = Vector2f(3, 1);
+    rotationBySpeed.CheckConsistency();
+    EXPECT_FLOAT_EQ(rotationBySpeed.range.y, 3.001f);
 }
 
 TEST(ParticleModules, StoredOrderOfTheClampModuleAndTheSpeedRangeNode)
