@@ -55,7 +55,6 @@ public:
             transfer.Align();
             transfer.Transfer(range, "range");
         }
-        CheckConsistency();
     }
 
     MinMaxCurve x;

@@ -132,6 +132,13 @@ bool MinMaxCurve::BuildOptimized()
     return optimized;
 }
 
+void MinMaxCurve::SetLinearRamp()
+{
+    const Keyframe keys[2] = {Keyframe(0.0f, 0.0f, 1.0f, 1.0f), Keyframe(1.0f, 1.0f, 1.0f, 1.0f)};
+    maxCurve.Assign(keys, keys + 2);
+    minCurve.Assign(keys, keys + 2);
+}
+
 bool MinMaxCurve::SupportsSegmentedForm() const
 {
     return SegmentedPolynomialCurve::CanBuild(maxCurve) &&

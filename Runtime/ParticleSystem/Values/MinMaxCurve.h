@@ -34,6 +34,8 @@ struct MinMaxCurve
     // optimized form. Every change of scalar, state or a curve needs it.
     bool BuildOptimized();
     bool SupportsSegmentedForm() const;
+    // Both curves the straight ramp from (0, 0) to (1, 1); the fast forms wait for BuildOptimized.
+    void SetLinearRamp();
     // The segmented pair, both scaled: upper from maxCurve, lower from minCurve in the random modes.
     void BuildSegmented(SegmentedPolynomialCurve& outUpper, SegmentedPolynomialCurve& outLower) const;
 

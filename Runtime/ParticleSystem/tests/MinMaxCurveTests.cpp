@@ -48,7 +48,9 @@ TEST(MinMaxCurve, DefaultIsOneForConstantAndCurveAndTheRandomFactorForRandomMode
                 MinMaxCurve value;
                 value.minMaxState = state;
                 if (optimize)
+                {
                     ASSERT_TRUE(value.BuildOptimized());
+                }
                 const float expected = value.IsRandom() ? r : 1.0f;
                 EXPECT_FLOAT_EQ(value.Evaluate(0.6f, r), expected) << state << " " << r << " " << optimize;
             }

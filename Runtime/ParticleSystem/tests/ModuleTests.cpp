@@ -10,8 +10,11 @@
 #include "Runtime/ParticleSystem/Modules/ForceModule.h"
 #include "Runtime/ParticleSystem/Modules/InheritVelocityModule.h"
 #include "Runtime/ParticleSystem/Modules/InitialModule.h"
+#include "Runtime/ParticleSystem/Modules/NoiseModule.h"
 #include "Runtime/ParticleSystem/Modules/RotationModule.h"
 #include "Runtime/ParticleSystem/Modules/SizeModule.h"
+#include "Runtime/ParticleSystem/Modules/TrailModule.h"
+#include "Runtime/ParticleSystem/Modules/UVModule.h"
 #include "Runtime/ParticleSystem/Modules/VelocityModule.h"
 #include "Runtime/ParticleSystem/tests/ValueTransferSupport.h"
 
@@ -22,9 +25,10 @@ namespace
 template <class Module> class EveryModule : public testing::Test
 {
 };
-using Modules = testing::Types<InitialModule, EmissionModule, InheritVelocityModule, ForceModule, ClampVelocityModule,
-                               ColorModule, ColorBySpeedModule, ExternalForcesModule, VelocityModule, SizeModule,
-                               SizeBySpeedModule, RotationModule, RotationBySpeedModule>;
+using Modules =
+    testing::Types<InitialModule, EmissionModule, InheritVelocityModule, ForceModule, ClampVelocityModule, ColorModule,
+                   ColorBySpeedModule, ExternalForcesModule, VelocityModule, SizeModule, SizeBySpeedModule,
+                   RotationModule, RotationBySpeedModule, UVModule, NoiseModule, TrailModule>;
 TYPED_TEST_SUITE(EveryModule, Modules);
 } // namespace
 
@@ -155,4 +159,82 @@ TEST(ParticleModules, ValidationClampsDampingLimitsAndTheSpeedRange)
     bySpeed.range = Vector2f(0, 2);
     bySpeed.Validate();
     EXPECT_FLOAT_EQ(bySpeed.range.x, 0);
+}
+
+TEST(ParticleModules, DefaultsOfTheSheetNoiseAndTrailModules)
+{
+    UVModule uv;
+    EXPECT_TRUE(uv.frameOverTime.optimized);
+    for (float t : {0.0f, 0.5f, 1.0f})
+        EXPECT_NEAR(uv.frameOverTime.Evaluate(t, 0.5f), 0.9999f * t, 1e-6f) << t;
+    EXPECT_EQ(uv.uvChannelMask, -1);
+    EXPECT_TRUE(uv.randomRow);
+
+    NoiseModule noise;
+    EXPECT_TRUE(noise.strength.optimized);
+    EXPECT_FALSE(noise.remap.optimized);
+    EXPECT_FLOAT_EQ(noise.remap.Evaluate(0, 0.5f), -1);
+    EXPECT_FLOAT_EQ(noise.remap.Evaluate(0.5f, 0.5f), 0);
+    EXPECT_FLOAT_EQ(noise.remap.Evaluate(1, 0.5f), 1);
+    EXPECT_EQ(noise.quality, 2);
+
+    TrailModule trail;
+    EXPECT_FLOAT_EQ(trail.minVertexDistance, 0.2f);
+    EXPECT_TRUE(trail.dieWithParticles && trail.sizeAffectsWidth && trail.inheritParticleColor);
+    EXPECT_EQ(trail.colorOverTrail.minMaxState, kMinMaxGradientColor);
+}
+
+TEST(ParticleModules, ConsistencyChecksOfTheSheetNoiseAndTrailModules)
+{
+    UVModule uv;
+    uv.animationType = static_cast<UVAnimationType>(7);
+    uv.tilesX = 0;
+    uv.tilesY = 3;
+    uv.rowIndex = 9;
+    uv.cycles = 2.7f;
+    uv.frameOverTime.scalar = 4;
+    uv.startFrame.scalar = -1;
+    uv.flipU = -2;
+    uv.flipV = 1.5f;
+    uv.CheckConsistency();
+    EXPECT_EQ(uv.animationType, kUVAnimationSingleRow);
+    EXPECT_EQ(uv.tilesX, 1);
+    EXPECT_EQ(uv.rowIndex, 2);
+    EXPECT_EQ(uv.cycles, 2);
+    EXPECT_FLOAT_EQ(uv.frameOverTime.scalar, 0.9999f);
+    EXPECT_EQ(uv.startFrame.scalar, 0);
+    EXPECT_EQ(uv.flipU, 0);
+    EXPECT_EQ(uv.flipV, 1);
+    uv.cycles = 0.3f;
+    uv.CheckConsistency();
+    EXPECT_EQ(uv.cycles, 1);
+
+    NoiseModule noise;
+    noise.strengthY.scalar = -3e5f;
+    noise.frequency = 0;
+    noise.octaves = 9;
+    noise.octaveMultiplier = 2;
+    noise.octaveScale = 0.5f;
+    noise.quality = -1;
+    noise.CheckConsistency();
+    EXPECT_FLOAT_EQ(noise.strengthY.Evaluate(0, 0), -100000);
+    EXPECT_FLOAT_EQ(noise.frequency, 0.0001f);
+    EXPECT_EQ(noise.octaves, 4);
+    EXPECT_EQ(noise.octaveMultiplier, 1);
+    EXPECT_EQ(noise.octaveScale, 1);
+    EXPECT_EQ(noise.quality, 0);
+    noise.octaves = 0;
+    noise.CheckConsistency();
+    EXPECT_EQ(noise.octaves, 1);
+
+    TrailModule trail;
+    trail.ratio = 3;
+    trail.lifetime.scalar = -1;
+    trail.minVertexDistance = -1;
+    trail.widthOverTrail.scalar = -2;
+    trail.CheckConsistency();
+    EXPECT_EQ(trail.ratio, 1);
+    EXPECT_EQ(trail.lifetime.Evaluate(0.5f, 0.5f), 0);
+    EXPECT_EQ(trail.minVertexDistance, 0);
+    EXPECT_EQ(trail.widthOverTrail.Evaluate(0.5f, 0.5f), 0);
 }
