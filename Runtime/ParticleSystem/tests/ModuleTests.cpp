@@ -15,6 +15,7 @@
 #include "Runtime/ParticleSystem/Modules/RotationModule.h"
 #include "Runtime/ParticleSystem/Modules/SizeModule.h"
 #include "Runtime/ParticleSystem/Modules/TrailModule.h"
+#include "Runtime/ParticleSystem/Modules/TriggerModule.h"
 #include "Runtime/ParticleSystem/Modules/UVModule.h"
 #include "Runtime/ParticleSystem/Modules/VelocityModule.h"
 #include "Runtime/ParticleSystem/tests/ValueTransferSupport.h"
@@ -238,4 +239,27 @@ TEST(ParticleModules, ConsistencyChecksOfTheSheetNoiseAndTrailModules)
     EXPECT_EQ(trail.lifetime.Evaluate(0.5f, 0.5f), 0);
     EXPECT_EQ(trail.minVertexDistance, 0);
     EXPECT_EQ(trail.widthOverTrail.Evaluate(0.5f, 0.5f), 0);
+}
+
+TEST(ParticleModules, TriggerResetKeepsItsShapesAndTheRadiusScaleHasAFloor)
+{
+    TriggerModule trigger;
+    EXPECT_EQ(trigger.inside, kTriggerActionKill);
+    EXPECT_EQ(trigger.exit, kTriggerActionIgnore);
+    trigger.collisionShapes[4] = PPtr<Tessaly::Component>(12);
+    trigger.SetEnabled(true);
+    trigger.inside = kTriggerActionCallback;
+    trigger.ResetToDefaults();
+    EXPECT_FALSE(trigger.GetEnabled());
+    EXPECT_EQ(trigger.inside, kTriggerActionKill);
+    EXPECT_EQ(trigger.collisionShapes[4].GetInstanceID(), 12);
+
+    dynamic_array<uint8_t> bytes = WriteToBytes(trigger);
+    TriggerModule read;
+    ReadFromBytes<ReadTransfer>(read, bytes);
+    EXPECT_EQ(read.collisionShapes[4].GetInstanceID(), 12);
+
+    trigger.radiusScale = 0;
+    trigger.CheckConsistency();
+    EXPECT_FLOAT_EQ(trigger.radiusScale, 0.01f);
 }
