@@ -1,0 +1,84 @@
+#pragma once
+#include <cstdint>
+#include <type_traits>
+
+#include "Runtime/ParticleSystem/Modules/ParticleSystemModule.h"
+#include "Runtime/ParticleSystem/Values/MinMaxCurveTransfer.h"
+#include "Runtime/ParticleSystem/Values/MinMaxGradientTransfer.h"
+
+// The start values of new particles: lifetime, speed, colour, size, rotation and gravity, and the cap
+// on live particles. Always on: the switch is set before every transfer.
+class InitialModule : public ParticleSystemModule
+{
+public:
+    static constexpr int kVersion = 3;
+
+    InitialModule() : ParticleSystemModule(true) { ResetToDefaults(); }
+
+    static const char* GetTypeString() { return "InitialModule"; }
+    void ResetToDefaults();
+    // The clamps every load ends with; the rotations are free.
+    void Validate();
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+    MinMaxCurve startLifetime;
+    MinMaxCurve startSpeed;
+    MinMaxGradient startColor;
+    MinMaxCurve startSize;
+    MinMaxCurve startSizeY;
+    MinMaxCurve startSizeZ;
+    MinMaxCurve startRotationX;
+    MinMaxCurve startRotationY;
+    MinMaxCurve startRotation;
+    float randomizeRotationDirection = 0;
+    int32_t maxNumParticles = 1000;
+    bool size3D = false;
+    bool rotation3D = false;
+    MinMaxCurve gravityModifier;
+    // Version 1 kept the inherited share of the emitter velocity here; the module list hands it to
+    // the inherit-velocity module after the read.
+    float inheritVelocity = 0;
+};
+
+template <class TransferFunction> void InitialModule::Transfer(TransferFunction& transfer)
+{
+    if constexpr (std::is_same_v<TransferFunction, PPtrRemapVisitor>)
+        return;
+    else
+    {
+        transfer.SetFieldVersion(kVersion);
+        enabled = true;
+        TransferEnabled(transfer);
+        transfer.Transfer(startLifetime, "startLifetime");
+        transfer.Transfer(startSpeed, "startSpeed");
+        transfer.Transfer(startColor, "startColor");
+        transfer.Transfer(startSize, "startSize");
+        transfer.Transfer(startSizeY, "startSizeY");
+        transfer.Transfer(startSizeZ, "startSizeZ");
+        transfer.Transfer(startRotationX, "startRotationX");
+        transfer.Transfer(startRotationY, "startRotationY");
+        transfer.Transfer(startRotation, "startRotation");
+        transfer.Transfer(randomizeRotationDirection, "randomizeRotationDirection");
+        transfer.Transfer(maxNumParticles, "maxNumParticles");
+        transfer.Transfer(size3D, "size3D");
+        transfer.Transfer(rotation3D, "rotation3D");
+        bool floatGravity = false;
+        if constexpr (std::is_same_v<TransferFunction, SafeReadTransfer>)
+        {
+            if (transfer.IsStoredVersionAtMost(1))
+                transfer.Transfer(inheritVelocity, "inheritVelocity");
+            floatGravity = transfer.IsStoredVersionAtMost(2);
+        }
+        transfer.Align();
+        if (floatGravity)
+        {
+            float gravity = 0;
+            transfer.Transfer(gravity, "gravityModifier");
+            gravityModifier.minMaxState = kMinMaxCurveConstant;
+            gravityModifier.scalar = gravity;
+            gravityModifier.BuildOptimized();
+        }
+        else
+            transfer.Transfer(gravityModifier, "gravityModifier");
+    }
+}

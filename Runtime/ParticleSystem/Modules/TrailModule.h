@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <type_traits>
+
+#include "Runtime/ParticleSystem/Modules/ParticleSystemModule.h"
+#include "Runtime/ParticleSystem/Values/MinMaxCurveTransfer.h"
+#include "Runtime/ParticleSystem/Values/MinMaxGradientTransfer.h"
+
+// Records a trail of points behind a share of the particles, drawn as a ribbon.
+class TrailModule : public ParticleSystemModule
+{
+public:
+    TrailModule() : ParticleSystemModule(false) { ResetToDefaults(); }
+
+    static const char* GetTypeString() { return "TrailModule"; }
+    void ResetToDefaults();
+    void CheckConsistency();
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        if constexpr (!std::is_same_v<TransferFunction, PPtrRemapVisitor>)
+        {
+            TransferEnabled(transfer);
+            transfer.Transfer(ratio, "ratio");
+            transfer.Transfer(lifetime, "lifetime");
+            transfer.Transfer(minVertexDistance, "minVertexDistance");
+            transfer.Transfer(textureMode, "textureMode");
+            transfer.Transfer(worldSpace, "worldSpace");
+            transfer.Transfer(dieWithParticles, "dieWithParticles");
+            transfer.Transfer(sizeAffectsWidth, "sizeAffectsWidth");
+            transfer.Transfer(sizeAffectsLifetime, "sizeAffectsLifetime");
+            transfer.Transfer(inheritParticleColor, "inheritParticleColor");
+            transfer.Align();
+            transfer.Transfer(colorOverLifetime, "colorOverLifetime");
+            transfer.Transfer(widthOverTrail, "widthOverTrail");
+            transfer.Transfer(colorOverTrail, "colorOverTrail");
+        }
+    }
+
+    float ratio = 1;
+    // A share of the particle's start lifetime.
+    MinMaxCurve lifetime;
+    float minVertexDistance = 0.2f;
+    int32_t textureMode = 0;
+    bool worldSpace = false;
+    bool dieWithParticles = true;
+    bool sizeAffectsWidth = true;
+    bool sizeAffectsLifetime = false;
+    bool inheritParticleColor = true;
+    MinMaxGradient colorOverLifetime;
+    MinMaxCurve widthOverTrail;
+    MinMaxGradient colorOverTrail;
+};
