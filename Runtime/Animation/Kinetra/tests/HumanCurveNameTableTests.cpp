@@ -42,7 +42,9 @@ TEST(HumanCurveNameTable, NamesKeepTheirIndicesAndHashesFindThem)
         SCOPED_TRACE(test.name);
         EXPECT_EQ(kinetra::GetHumanCurveIndex(Hash(test.name)), test.index);
         if (test.index >= 0)
+        {
             EXPECT_EQ(kinetra::GetHumanCurveName(size_t(test.index)), test.name);
+        }
     }
 }
 } // namespace
