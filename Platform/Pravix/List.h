@@ -67,6 +67,21 @@ public:
         m_Version++;
     }
 
+    // An index from 0 to the count; the elements from there move up one.
+    void Insert(int32_t index, T value)
+    {
+        if (static_cast<uint32_t>(index) > static_cast<uint32_t>(m_Size))
+            Throw(NewObject<ArgumentOutOfRangeException>());
+        if (!m_Items || m_Size == m_Items->Length())
+            Grow(m_Size + 1);
+        T* data = m_Items->Data();
+        for (int32_t i = m_Size; i > index; i--)
+            data[i] = data[i - 1];
+        data[index] = value;
+        m_Size++;
+        m_Version++;
+    }
+
     void AddRange(List* other)
     {
         if (other == nullptr)

@@ -519,6 +519,20 @@ TEST(ManagedList, AddRemoveContainsAndEnumerate)
     EXPECT_TRUE(pravix::List<int32_t>::StaticClass()->isInflated);
 }
 
+TEST(ManagedList, InsertShiftsUpAndAcceptsTheEndButNoFurther)
+{
+    Ref<pravix::List<int32_t>> list = pravix::New<pravix::List<int32_t>>();
+    list->Insert(0, 2);
+    list->Insert(0, 1);
+    list->Insert(2, 3);
+    EXPECT_EQ(3, list->Count());
+    for (int32_t i = 0; i < 3; i++)
+        EXPECT_EQ(i + 1, (*list)[i]);
+    EXPECT_THROW(list->Insert(4, 0), pravix::ArgumentOutOfRangeException*);
+    EXPECT_THROW(list->Insert(-1, 0), pravix::ArgumentOutOfRangeException*);
+    EXPECT_EQ(3, list->Count());
+}
+
 TEST(ManagedDictionary, KeysByValueAndByEquality)
 {
     Ref<pravix::Dictionary<Ref<pravix::String>, int32_t>> byName =

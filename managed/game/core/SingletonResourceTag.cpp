@@ -1,0 +1,8 @@
+#include "managed/game/core/SingletonResourceTag.h"
+
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(SingletonResourceTag, pravix::Attribute)
+{
+    c.Field("path", &Game::SingletonResourceTag::path);
+}

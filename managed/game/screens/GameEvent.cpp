@@ -1,0 +1,34 @@
+#include "managed/game/screens/GameEvent.h"
+
+#include <cstring>
+
+#include "managed/game/core/GameClass.h"
+#include "managed/game/screens/EventBus.h"
+
+GAME_CLASS(GameEvent, pravix::Object)
+{
+    c.Field("Key", &Game::GameEvent::Key);
+    c.Field("MethodName", &Game::GameEvent::MethodName);
+}
+
+namespace Game
+{
+namespace
+{
+constexpr size_t kFamilyPrefixLength = 7;
+} // namespace
+
+pravix::String* GameEvent::MethodNameFor(pravix::Class* recordClass)
+{
+    const char* name = recordClass->name;
+    const char* suffix = std::strlen(name) > kFamilyPrefixLength ? name + kFamilyPrefixLength : "";
+    return pravix::String::Intern(pravix::String::Concat(EventMethodPrefix(), pravix::String::FromUTF8(suffix)));
+}
+
+void GameEvent::PostAs(pravix::String* key, pravix::String* methodName)
+{
+    Key = key;
+    MethodName = methodName;
+    EventBus::Send(this);
+}
+} // namespace Game
