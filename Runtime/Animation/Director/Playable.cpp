@@ -1,17 +1,27 @@
 #include "Runtime/Animation/Director/Playable.h"
 
-#include "Runtime/Animation/Director/PlayablePortPool.h"
+#include "Runtime/Animation/Director/PlayablePools.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 
-Playable::Playable(PlayablePortPool& pool, PlayableKind kind) : m_PortPool(&pool), m_Ports(pool.Take(0)), m_Kind(kind)
+Playable::Playable(PlayablePools& pools, PlayableKind kind)
+    : m_Pools(&pools), m_Ports(pools.ports.Take(0)), m_Kind(kind)
 {
     m_Ports->m_Outputs.push_back(PlayablePort{});
 }
 
 Playable::~Playable()
 {
-    m_PortPool->Return(m_Ports);
+    m_Pools->ports.Return(m_Ports);
+    if (m_HandleRecord != nullptr)
+        m_Pools->handles.Return(m_HandleRecord);
+}
+
+PlayableHandle Playable::GetHandle()
+{
+    if (m_HandleRecord == nullptr)
+        m_HandleRecord = m_Pools->handles.Take(this);
+    return {m_HandleRecord, m_HandleRecord->version};
 }
 
 bool Playable::SetInputConnection(Playable* node, int index)
@@ -20,7 +30,7 @@ bool Playable::SetInputConnection(Playable* node, int index)
     if (index == -1)
     {
         if (inputs.size() + 1 >= inputs.capacity())
-            m_Ports = m_PortPool->Grow(m_Ports);
+            m_Ports = m_Pools->ports.Grow(m_Ports);
         m_Ports->m_Inputs.push_back(PlayablePort{1.0f, node});
         return true;
     }

@@ -2,8 +2,9 @@
 #include <cstdint>
 
 #include "Runtime/Animation/Director/PlayablePorts.h"
+#include "Runtime/Pravix/PlayableHandle.h"
 
-class PlayablePortPool;
+struct PlayablePools;
 
 enum PlayableKind : int32_t
 {
@@ -32,7 +33,7 @@ enum PlayableLockBits : uint32_t
 class Playable
 {
 public:
-    Playable(PlayablePortPool& pool, PlayableKind kind);
+    Playable(PlayablePools& pools, PlayableKind kind);
     virtual ~Playable();
     Playable(const Playable&) = delete;
     Playable& operator=(const Playable&) = delete;
@@ -45,6 +46,9 @@ public:
     virtual bool SetInputConnection(Playable* node, int index);
     // -1 is output 0. An occupied output is refused: the graph would stop being a tree.
     virtual bool SetOutputConnection(Playable* node, int index);
+
+    // The node's record is taken on first request and kept for the node's life.
+    PlayableHandle GetHandle();
 
     // Negative weights and indices past the inputs are ignored.
     void SetInputWeight(int index, float weight);
@@ -73,8 +77,9 @@ private:
     bool Feeds(const Playable* node) const;
     static void ClearFirstOutput(Playable* node);
 
-    PlayablePortPool* m_PortPool;
+    PlayablePools* m_Pools;
     PlayablePorts* m_Ports;
+    PlayableHandleRecord* m_HandleRecord = nullptr;
     PlayableKind m_Kind;
     double m_Duration = 0;
     uint32_t m_LockBits = 0;

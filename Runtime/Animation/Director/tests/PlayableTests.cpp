@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Runtime/Animation/Director/Playable.h"
-#include "Runtime/Animation/Director/PlayablePortPool.h"
+#include "Runtime/Animation/Director/PlayablePools.h"
 #include "Runtime/Animation/Director/PlayableTraverser.h"
 #include "Runtime/Testing/LogCapture.h"
 
@@ -12,12 +12,13 @@ namespace playabletests
 {
 struct Graph
 {
-    PlayablePortPool pool;
+    PlayablePools pools;
+    PlayablePortPool& pool = pools.ports;
     std::vector<std::unique_ptr<Playable>> nodes;
 
     Playable* Make()
     {
-        nodes.push_back(std::make_unique<Playable>(pool, kGenericMixerPlayableKind));
+        nodes.push_back(std::make_unique<Playable>(pools, kGenericMixerPlayableKind));
         return nodes.back().get();
     }
 };
@@ -180,4 +181,27 @@ TEST(Playable, TraversalVisitsPositiveWeightPathsAndHashesTheTopology)
     Walk(root, false, &changed);
     EXPECT_EQ(changed, hash);
     EXPECT_TRUE(Walk(nullptr, false).empty());
+}
+
+TEST(Playable, HandlesStayValidUntilTheNodeGoes)
+{
+    EXPECT_FALSE(PlayableHandle::Null().IsValid());
+    EXPECT_EQ(PlayableHandle::Null().version, 10u);
+
+    Graph g;
+    Playable* node = g.Make();
+    const PlayableHandle handle = node->GetHandle();
+    EXPECT_TRUE(handle.IsValid());
+    EXPECT_EQ(handle.version, 11u);
+    EXPECT_EQ(handle.record->node, node);
+    EXPECT_EQ(node->GetHandle().record, handle.record);
+    g.nodes.clear();
+    EXPECT_FALSE(handle.IsValid());
+
+    // Once the stock is used up, records start at the null handle's version.
+    std::vector<PlayableHandle> handles;
+    for (uint32_t i = 0; i <= PlayableHandlePool::kInitialRecordCount; ++i)
+        handles.push_back(g.Make()->GetHandle());
+    EXPECT_EQ(handles.back().version, 10u);
+    EXPECT_TRUE(handles.back().IsValid());
 }
