@@ -236,3 +236,23 @@ TEST(RootMotion, XformPowerRepeatsTheDisplacement)
     EXPECT_FLOAT_EQ(AccumulateLoopCycles(x, start, stop, -1, -1).t.x, 5);
     EXPECT_FLOAT_EQ(AccumulateLoopCycles(x, start, stop, 0, 1).t.x, 1);
 }
+
+TEST(RootMotion, LoopBlendSpreadsTheStartToStopMismatchOverTheCycle)
+{
+    // The root drifts 4 along x and 1 along z per cycle while the body's placement stays at the start:
+    // the loop blend pulls the root back in proportion to the clip position, so it never leaves.
+    TestClip clip(kRootCurveBase, At(0, 0, 0), At(4, 0, 1));
+    clip.constant.m_LoopTime = true;
+    clip.constant.m_LoopBlend = true;
+    clip.constant.m_LoopBlendPositionXZ = true;
+    clip.constant.m_StopX.t = {4, 0, 1, 0};
+    for (float position : {0.25f, 0.5f, 0.75f})
+    {
+        const MotionOutput out =
+            clip.Evaluate(Times(position - 0.1f, position), At(4 * (position - 0.1f), 0, position - 0.1f),
+                          At(4 * position, 0, position));
+        SCOPED_TRACE(position);
+        EXPECT_NEAR(out.m_RootX.t.x, 0, 1e-5f);
+        EXPECT_NEAR(out.m_RootX.t.z, 0, 1e-5f);
+    }
+}
