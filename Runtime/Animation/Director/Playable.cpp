@@ -1,6 +1,9 @@
 #include "Runtime/Animation/Director/Playable.h"
 
+#include <new>
+
 #include "Runtime/Animation/Director/PlayablePools.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 
@@ -129,4 +132,40 @@ void Playable::Disconnect(Playable* target, int inputIndex)
     if (input.m_Node != nullptr)
         ClearFirstOutput(input.m_Node);
     input.m_Node = nullptr;
+}
+
+Playable* Playable::Create(PlayablePools& pools, PlayableKind kind)
+{
+    void* memory = TESSALY_MALLOC_ALIGNED(kMemDirector, sizeof(Playable), alignof(Playable));
+    return new (memory) Playable(pools, kind);
+}
+
+void Playable::Delete(Playable* node)
+{
+    node->~Playable();
+    TESSALY_FREE(kMemDirector, node);
+}
+
+void Playable::Destroy(Playable* node)
+{
+    if (node == nullptr || node->IsBeingDestroyed())
+        return;
+    node->m_Flags |= kDestructionInProgress;
+    // The node it feeds would otherwise keep an input to freed memory.
+    for (int j = 0; j < node->GetOutputCount(); ++j)
+        if (Playable* target = node->GetOutput(j).m_Node)
+            for (int k = 0; k < target->GetInputCount(); ++k)
+                if (target->GetInput(k).m_Node == node)
+                    Disconnect(target, k);
+    for (int i = 0; i < node->GetInputCount(); ++i)
+    {
+        Playable* input = node->GetInput(i).m_Node;
+        if (input == nullptr)
+            continue;
+        Disconnect(node, i);
+        Destroy(input);
+    }
+    node->m_Pools->destroyQueue.Enqueue(node);
+    if (node->m_HandleRecord != nullptr)
+        ++node->m_HandleRecord->version;
 }

@@ -66,6 +66,16 @@ public:
 
     // Feeds the source's output into the target's input. A null target changes nothing; a null source
     // leaves an empty input. Refuses a connection that would close a cycle.
+    // A plain node under the director's label, as scripts create generic mixers.
+    static Playable* Create(PlayablePools& pools, PlayableKind kind);
+    // Frees a node made by Create; the destroy queue calls it.
+    static void Delete(Playable* node);
+    // Destroys the node and everything that feeds it, and cuts it from what it feeds. Their handles
+    // are invalid at once; the nodes stay in memory until the destroy queue is emptied at the next
+    // director stage.
+    static void Destroy(Playable* node);
+    bool IsBeingDestroyed() const { return (m_Flags & kDestructionInProgress) != 0; }
+
     static bool Connect(Playable* source, Playable* target, int sourceOutputIndex, int targetInputIndex);
     static void Disconnect(Playable* target, int inputIndex);
 
@@ -73,6 +83,11 @@ protected:
     PlayState m_PlayState = kPlayStatePlaying;
 
 private:
+    enum Flags : uint16_t
+    {
+        kDestructionInProgress = 1 << 0,
+    };
+
     // Whether node is fed, through any chain of outputs, by this node.
     bool Feeds(const Playable* node) const;
     static void ClearFirstOutput(Playable* node);
@@ -83,4 +98,5 @@ private:
     PlayableKind m_Kind;
     double m_Duration = 0;
     uint32_t m_LockBits = 0;
+    uint16_t m_Flags = 0;
 };

@@ -205,3 +205,35 @@ TEST(Playable, HandlesStayValidUntilTheNodeGoes)
     EXPECT_EQ(handles.back().version, 10u);
     EXPECT_TRUE(handles.back().IsValid());
 }
+
+TEST(Playable, DestroyInvalidatesHandlesAtOnceAndFreesAtTheNextStage)
+{
+    PlayablePools pools;
+    Playable* parent = Playable::Create(pools, kGenericMixerPlayableKind);
+    Playable* mixer = Playable::Create(pools, kGenericMixerPlayableKind);
+    Playable* a = Playable::Create(pools, kGenericMixerPlayableKind);
+    Playable* b = Playable::Create(pools, kGenericMixerPlayableKind);
+    Playable* aInput = Playable::Create(pools, kGenericMixerPlayableKind);
+    ASSERT_TRUE(Playable::Connect(mixer, parent, 0, -1));
+    ASSERT_TRUE(Playable::Connect(a, mixer, 0, -1));
+    ASSERT_TRUE(Playable::Connect(b, mixer, 0, -1));
+    ASSERT_TRUE(Playable::Connect(aInput, a, 0, -1));
+    const PlayableHandle mixerHandle = mixer->GetHandle();
+    const PlayableHandle leafHandle = aInput->GetHandle();
+
+    Playable::Destroy(mixer);
+    Playable::Destroy(mixer);
+    EXPECT_FALSE(mixerHandle.IsValid());
+    EXPECT_FALSE(leafHandle.IsValid());
+    // Still in memory until the queue is emptied; the parent no longer reaches it.
+    EXPECT_TRUE(aInput->IsBeingDestroyed());
+    EXPECT_EQ(parent->GetInput(0).m_Node, nullptr);
+    EXPECT_EQ(pools.ports.GetInUseCount(0), 5u);
+
+    pools.destroyQueue.DeleteQueued();
+    EXPECT_TRUE(pools.destroyQueue.IsEmpty());
+    EXPECT_EQ(pools.ports.GetInUseCount(0), 1u);
+    EXPECT_EQ(Walk(parent, true).size(), 1u);
+    Playable::Destroy(nullptr);
+    Playable::Destroy(parent);
+}
