@@ -98,10 +98,10 @@ bool CheckPlayableHandle(const PlayableHandle& handle)
     if (handle.version == 0)
         RaiseManagedInvalidOperationException("This playable is invalid. To create a valid playable, please use the "
                                               "Create method for your playable type");
-    if (handle.node == nullptr)
+    if (handle.record == nullptr)
         RaiseManagedNullReferenceException("This playable is null. Call IsValid() on playables to verify that they are "
                                            "valid before calling methods on them.");
-    if (handle.node->version != handle.version)
+    if (handle.record->version != handle.version)
         RaiseManagedInvalidOperationException("This playable is invalid. It may have been deleted.");
     return true;
 }
@@ -111,14 +111,14 @@ bool CheckPlayableArgument(const PlayableHandle& handle, bool nullAllowed)
     if (handle.version == 0)
         RaiseManagedArgumentException("The playable passed as an argument is invalid. To create a valid playable, "
                                       "please use the appropriate Create method");
-    if (handle.node == nullptr)
+    if (handle.record == nullptr)
     {
         if (nullAllowed)
             return true;
         RaiseManagedArgumentNullException("The playable passed as an argument is null. Call IsValid() on playables to "
                                           "verify that they are valid before you use them.");
     }
-    if (handle.node->version != handle.version)
+    if (handle.record->version != handle.version)
         RaiseManagedInvalidOperationException(
             "The playable passed as an argument is invalid. It may have been deleted.");
     return true;

@@ -37,4 +37,13 @@ struct ValueArrayConstant
 };
 
 static_assert(sizeof(ValueArrayConstant) == 16);
+
+// The first entry with the ID, or -1.
+inline int32_t FindParameter(const ValueArrayConstant& constant, uint32_t id)
+{
+    for (uint32_t i = 0; i < constant.m_ValueArray.size(); ++i)
+        if (constant.m_ValueArray[i].m_ID == id)
+            return static_cast<int32_t>(i);
+    return -1;
+}
 } // namespace kinetra

@@ -57,7 +57,8 @@ TEST(ManagedExceptionRaising, TessalyExceptionMessagesAreCutAt5119Bytes)
 
 TEST(ManagedExceptionRaising, PlayableChecksInTheirOrder)
 {
-    PlayableNodeHeader node{5};
+    PlayableHandleRecord node;
+    node.version = 5;
     struct Case
     {
         PlayableHandle handle;

@@ -1,0 +1,102 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Animation/Director/PlayablePorts.h"
+#include "Runtime/Pravix/PlayableHandle.h"
+
+struct PlayablePools;
+
+enum PlayableKind : int32_t
+{
+    kAnimationPlayableKind = 0,
+    kGenericMixerPlayableKind = 3,
+};
+
+enum PlayState : int32_t
+{
+    kPlayStatePaused = 0,
+    kPlayStatePlaying = 1,
+};
+
+// What scripts may not do to a node.
+enum PlayableLockBits : uint32_t
+{
+    kCannotChangeInputs = 1 << 0,
+    kCannotSetWeights = 1 << 1,
+    kCannotDestroy = 1 << 2,
+};
+
+// A node of a playable graph: weighted inputs, outputs, a play state and a duration. A node feeds at
+// most one output connection per port, so every node is reached by at most one path from a root.
+// Connections are not locked: the main thread makes them outside the director's stages, or a graph's
+// own evaluation on the thread that owns the graph.
+class Playable
+{
+public:
+    Playable(PlayablePools& pools, PlayableKind kind);
+    virtual ~Playable();
+    Playable(const Playable&) = delete;
+    Playable& operator=(const Playable&) = delete;
+
+    virtual void SetDuration(double duration) { m_Duration = duration; }
+    virtual double GetDuration() const { return m_Duration; }
+    virtual double GetTime() const { return 0; }
+    virtual PlayState GetPlayState() const { return m_PlayState; }
+    // -1 appends with weight 1; an existing index replaces the node and keeps the weight.
+    virtual bool SetInputConnection(Playable* node, int index);
+    // -1 is output 0. An occupied output is refused: the graph would stop being a tree.
+    virtual bool SetOutputConnection(Playable* node, int index);
+
+    // The node's record is taken on first request and kept for the node's life.
+    PlayableHandle GetHandle();
+
+    // Negative weights and indices past the inputs are ignored.
+    void SetInputWeight(int index, float weight);
+    // -1 past the inputs.
+    float GetInputWeight(int index) const;
+
+    int GetInputCount() const { return static_cast<int>(m_Ports->m_Inputs.size()); }
+    int GetOutputCount() const { return static_cast<int>(m_Ports->m_Outputs.size()); }
+    const PlayablePort& GetInput(int index) const { return m_Ports->m_Inputs[index]; }
+    const PlayablePort& GetOutput(int index) const { return m_Ports->m_Outputs[index]; }
+    uint32_t GetPortSizeClass() const { return m_Ports->m_SizeClass; }
+    PlayableKind GetKind() const { return m_Kind; }
+    uint32_t GetLockBits() const { return m_LockBits; }
+    void SetLockBits(uint32_t bits) { m_LockBits = bits; }
+
+    // Feeds the source's output into the target's input. A null target changes nothing; a null source
+    // leaves an empty input. Refuses a connection that would close a cycle.
+    // A plain node under the director's label, as scripts create generic mixers.
+    static Playable* Create(PlayablePools& pools, PlayableKind kind);
+    // Frees a node made by Create; the destroy queue calls it.
+    static void Delete(Playable* node);
+    // Destroys the node and everything that feeds it, and cuts it from what it feeds. Their handles
+    // are invalid at once; the nodes stay in memory until the destroy queue is emptied at the next
+    // director stage.
+    static void Destroy(Playable* node);
+    bool IsBeingDestroyed() const { return (m_Flags & kDestructionInProgress) != 0; }
+
+    static bool Connect(Playable* source, Playable* target, int sourceOutputIndex, int targetInputIndex);
+    static void Disconnect(Playable* target, int inputIndex);
+
+protected:
+    PlayState m_PlayState = kPlayStatePlaying;
+
+private:
+    enum Flags : uint16_t
+    {
+        kDestructionInProgress = 1 << 0,
+    };
+
+    // Whether node is fed, through any chain of outputs, by this node.
+    bool Feeds(const Playable* node) const;
+    static void ClearFirstOutput(Playable* node);
+
+    PlayablePools* m_Pools;
+    PlayablePorts* m_Ports;
+    PlayableHandleRecord* m_HandleRecord = nullptr;
+    PlayableKind m_Kind;
+    double m_Duration = 0;
+    uint32_t m_LockBits = 0;
+    uint16_t m_Flags = 0;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Runtime/Animation/Director/PlayableDestroyQueue.h"
+#include "Runtime/Animation/Director/PlayableHandlePool.h"
+#include "Runtime/Animation/Director/PlayablePortPool.h"
+
+// The pools every node of the director's graphs draws from, and the nodes waiting to be deleted.
+struct PlayablePools
+{
+    PlayablePools() = default;
+    // Queued nodes still hold ports and handle records.
+    ~PlayablePools() { destroyQueue.DeleteQueued(); }
+    PlayablePools(const PlayablePools&) = delete;
+    PlayablePools& operator=(const PlayablePools&) = delete;
+
+    PlayablePortPool ports;
+    PlayableHandlePool handles;
+    PlayableDestroyQueue destroyQueue;
+};
