@@ -136,7 +136,9 @@ template <class T> void RunAgainstModel(const std::vector<Step>& steps)
             ASSERT_TRUE(Same(list->items->Data()[i], model[static_cast<size_t>(i)])) << "step " << n << " slot " << i;
         // A removal resets the slot it vacates, so the store keeps no reference the list let go of.
         if (list->items && s.op != Op::kClear && list->count < list->items->Length() && countBefore > list->count)
+        {
             ASSERT_TRUE(Same(list->items->Data()[list->count], T{})) << "step " << n << " vacated slot keeps a value";
+        }
     }
 }
 
