@@ -83,7 +83,8 @@ public:
     std::vector<PPtrCurve> m_PPtrCurves;
     float m_SampleRate = 60;
     int32_t m_WrapMode = 0;
-    AABB m_Bounds;
+    // A new clip stores empty bounds, never whatever the memory held.
+    AABB m_Bounds{Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 0.0f)};
     uint32_t m_MuscleClipSize = 0;
     kinetra::ClipMuscleConstant* m_MuscleClip = nullptr;
     AnimationClipBindingConstant m_ClipBindingConstant;
