@@ -25,11 +25,11 @@
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Transfer/MemoryCacheWriter.h"
+#include "tools/SeedFolder.h"
 
 namespace animationclipseeds
 {
-using Bytes = std::vector<uint8_t>;
-using Seed = std::pair<std::string, Bytes>;
+using Bytes = SeedBytes;
 using QuaternionKey = KeyframeTpl<Quaternionf>;
 
 AnimationClip* NewClip(const char* name)
@@ -142,24 +142,6 @@ int main(int argc, char** argv)
     StartModules({&kBaseClassesModule, &kAnimationModule});
     StartRegisteredClasses();
     const std::string folder = argv[1];
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error)
-    {
-        std::fprintf(stderr, "Could not create '%s'.\n", folder.c_str());
-        return 1;
-    }
     const std::vector<Seed> seeds = Seeds();
-    for (const auto& [name, bytes] : seeds)
-    {
-        const std::string path = folder + "/" + name;
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        if (bytes.empty() || !out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size())))
-        {
-            std::fprintf(stderr, "Could not write '%s'.\n", path.c_str());
-            return 1;
-        }
-    }
-    std::printf("Wrote %zu seeds to '%s'.\n", seeds.size(), folder.c_str());
-    return 0;
+    return WriteSeedFolder(folder, seeds);
 }

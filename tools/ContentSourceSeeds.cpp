@@ -18,11 +18,11 @@
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Image/PNGEncoding.h"
+#include "tools/SeedFolder.h"
 
 namespace contentsourceseeds
 {
-using Bytes = std::vector<uint8_t>;
-using Seed = std::pair<std::string, Bytes>;
+using Bytes = SeedBytes;
 
 enum SourceKind : uint8_t
 {
@@ -83,25 +83,6 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error)
-    {
-        std::fprintf(stderr, "Could not create '%s'.\n", folder.c_str());
-        return 1;
-    }
     const std::vector<Seed> seeds = Seeds();
-    for (const auto& [name, bytes] : seeds)
-    {
-        const std::string path = folder + "/" + name;
-        // A seed of the kind byte alone is a file that could not be read or an encoder that stopped working.
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        if (bytes.size() < 2 || !out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size())))
-        {
-            std::fprintf(stderr, "Could not write '%s'.\n", path.c_str());
-            return 1;
-        }
-    }
-    std::printf("Wrote %zu seeds to '%s'.\n", seeds.size(), folder.c_str());
-    return 0;
+    return WriteSeedFolder(folder, seeds);
 }

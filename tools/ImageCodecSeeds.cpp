@@ -17,11 +17,11 @@
 
 #include "Runtime/Image/JPEGEncoding.h"
 #include "Runtime/Image/PNGEncoding.h"
+#include "tools/SeedFolder.h"
 
 namespace imagecodecseeds
 {
-using Bytes = std::vector<uint8_t>;
-using Seed = std::pair<std::string, Bytes>;
+using Bytes = SeedBytes;
 
 // The target's format byte: an index into its formats (RGB24, RGBA32, ARGB32, BGR24, BGRA32), top bit
 // to flip the rows.
@@ -121,25 +121,6 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error)
-    {
-        std::fprintf(stderr, "Could not create '%s'.\n", folder.c_str());
-        return 1;
-    }
     const std::vector<Seed> seeds = Seeds();
-    for (const auto& [name, bytes] : seeds)
-    {
-        const std::string path = folder + "/" + name;
-        // A seed of the format byte alone is an encoder or a layout that stopped working.
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        if (bytes.size() < 2 || !out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size())))
-        {
-            std::fprintf(stderr, "Could not write '%s'.\n", path.c_str());
-            return 1;
-        }
-    }
-    std::printf("Wrote %zu seeds to '%s'.\n", seeds.size(), folder.c_str());
-    return 0;
+    return WriteSeedFolder(folder, seeds);
 }

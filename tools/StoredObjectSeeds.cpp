@@ -33,11 +33,11 @@
 #include "Runtime/Transfer/WriteTransfer.h"
 #include "tools/Content/ContentEngine.h"
 #include "tools/Content/ShaderAsset.h"
+#include "tools/SeedFolder.h"
 
 namespace storedobjectseeds
 {
-using Bytes = std::vector<uint8_t>;
-using Seed = std::pair<std::string, Bytes>;
+using Bytes = SeedBytes;
 
 Bytes Written(Object& object)
 {
@@ -143,23 +143,5 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string folder = argv[2];
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error)
-    {
-        std::fprintf(stderr, "Could not create '%s'.\n", folder.c_str());
-        return 1;
-    }
-    for (const auto& [name, bytes] : seeds)
-    {
-        const std::string path = folder + "/" + name;
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        if (!out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size())))
-        {
-            std::fprintf(stderr, "Could not write '%s'.\n", path.c_str());
-            return 1;
-        }
-    }
-    std::printf("Wrote %zu seeds to '%s'.\n", seeds.size(), folder.c_str());
-    return 0;
+    return WriteSeedFolder(folder, seeds);
 }

@@ -34,11 +34,11 @@
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/Procedural/ProceduralModule.h"
 #include "Runtime/Shaders/ShadersModule.h"
+#include "tools/SeedFolder.h"
 
 namespace cachefileseeds
 {
-using Bytes = std::vector<uint8_t>;
-using Seed = std::pair<std::string, Bytes>;
+using Bytes = SeedBytes;
 
 Bytes FileBytes(const std::string& path)
 {
@@ -169,22 +169,5 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string folder = argv[2];
-    std::filesystem::create_directories(folder, error);
-    if (error)
-    {
-        std::fprintf(stderr, "Could not create '%s'.\n", folder.c_str());
-        return 1;
-    }
-    for (const auto& [name, bytes] : seeds)
-    {
-        const std::string path = folder + "/" + name;
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        if (bytes.size() < 2 || !out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size())))
-        {
-            std::fprintf(stderr, "Could not write '%s'.\n", path.c_str());
-            return 1;
-        }
-    }
-    std::printf("Wrote %zu seeds to '%s'.\n", seeds.size(), folder.c_str());
-    return 0;
+    return WriteSeedFolder(folder, seeds);
 }
