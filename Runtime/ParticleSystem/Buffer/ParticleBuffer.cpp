@@ -177,6 +177,15 @@ void ParticleBuffer::SetTriggerFlags(bool on)
         triggerFlags.Free();
 }
 
+void ParticleBuffer::SetRecordsCollisionEvents(bool on)
+{
+    if (on == recordsCollisionEvents)
+        return;
+    recordsCollisionEvents = on;
+    if (!on)
+        collisionEvents.clear();
+}
+
 void ParticleBuffer::EnsureSubEmitterStreams(int count)
 {
     for (int i = subEmitterStreamCount; i < count; ++i)

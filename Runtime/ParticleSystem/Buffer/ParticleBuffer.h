@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Math/ColorRGBA32.h"
 #include "Runtime/Core/Math/Vector4.h"
 #include "Runtime/ParticleSystem/Buffer/ParticleBitSet.h"
+#include "Runtime/ParticleSystem/Buffer/ParticleCollisionEvent.h"
 #include "Runtime/ParticleSystem/Buffer/ParticleStream.h"
 
 // The three axes of a vector attribute, each a stream of its own.
@@ -47,6 +49,8 @@ public:
     void EnsureInitialEmitterVelocity();
     void EnsureLightFlags();
     void SetTriggerFlags(bool on);
+    // Follows the collision module's message setting; turning it off drops the events gathered so far.
+    void SetRecordsCollisionEvents(bool on);
     // A smaller n keeps the extra streams allocated, no longer maintained.
     void EnsureSubEmitterStreams(int count);
     // Allocates custom stream i, zero-filled, at the buffer's capacity.
@@ -70,6 +74,8 @@ public:
     ParticleStream<float> invStartLifetime;
     ParticleStream<float> subEmitterStreams[kMaxSubEmitterStreams];
     ParticleBitSet lightFlags;
+    // Not per particle: the contacts of the current update.
+    dynamic_array<ParticleCollisionEvent> collisionEvents{kMemParticles};
     ParticleBitSet triggerFlags;
     ParticleStream<Vector4f> customStreams[kCustomStreamCount];
 
@@ -79,6 +85,7 @@ public:
     bool has3DSize = false;
     bool hasInitialEmitterVelocity = false;
     bool hasLightFlags = false;
+    bool recordsCollisionEvents = false;
     bool hasTriggerFlags = false;
     int32_t subEmitterStreamCount = 0;
     std::atomic<int32_t> sharedReferenceCount{1};

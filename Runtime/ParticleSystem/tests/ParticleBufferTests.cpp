@@ -257,3 +257,18 @@ TEST(ParticleBuffer, TheLastHolderToDropItsReferenceDestroysTheBuffer)
     EXPECT_FALSE(ownerWasLast);
     EXPECT_TRUE(jobWasLast);
 }
+
+TEST(ParticleBuffer, CollisionEventsAreDroppedOnlyWhenRecordingTurnsOff)
+{
+    ParticleBuffer buffer;
+    const ParticleCollisionEvent event(Vector3f(1, 2, 3), Vector3f(0, 1, 0), Vector3f(0, -4, 0), 7, 9);
+    buffer.SetRecordsCollisionEvents(true);
+    buffer.collisionEvents.push_back(event);
+    buffer.SetRecordsCollisionEvents(true);
+    ASSERT_EQ(buffer.collisionEvents.size(), 1u);
+    EXPECT_EQ(buffer.collisionEvents[0].bodyInstanceID, 9);
+    EXPECT_EQ(buffer.collisionEvents[0].velocity.y, -4.0f);
+    buffer.SetRecordsCollisionEvents(false);
+    EXPECT_TRUE(buffer.collisionEvents.empty());
+    EXPECT_FALSE(buffer.recordsCollisionEvents);
+}
