@@ -1,5 +1,10 @@
 #include "Runtime/ParticleSystem/Buffer/ParticleBuffer.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "Runtime/ParticleSystem/Modules/TrailModule.h"
+
 namespace
 {
 template <class Visitor> void VisitAxes(ParticleVectorStreams& streams, Visitor& visit)
@@ -63,12 +68,19 @@ void ParticleBuffer::GrowBitSets(size_t bitCount)
         triggerFlags.Resize(bitCount);
 }
 
+void ParticleBuffer::GrowTrailRecords(size_t particleCapacity)
+{
+    if (hasTrailRecords && trailRecords.particleCapacity < particleCapacity)
+        TrailModule::GrowRecords(trailRecords, particleCapacity, -1);
+}
+
 void ParticleBuffer::Reserve(size_t capacity)
 {
     if (GetCapacity() >= capacity)
         return;
     ForEachPresentStream([capacity](auto& stream) { stream.Reserve(capacity); });
     GrowBitSets(capacity);
+    GrowTrailRecords(capacity);
     for (ParticleStream<Vector4f>& stream : customStreams)
         if (stream.capacity() != 0)
             stream.Reserve(capacity);
@@ -80,6 +92,7 @@ void ParticleBuffer::Resize(size_t count)
         return;
     ForEachPresentStream([count](auto& stream) { stream.Resize(count); });
     GrowBitSets(count);
+    GrowTrailRecords(count);
     for (ParticleStream<Vector4f>& stream : customStreams)
         if (stream.capacity() != 0)
             stream.ResizeFill(count, Vector4f{0, 0, 0, 0});
@@ -87,9 +100,21 @@ void ParticleBuffer::Resize(size_t count)
 
 void ParticleBuffer::MoveParticle(size_t destination, size_t source)
 {
+    // Killing the last particle moves it onto itself.
+    if (destination == source)
+        return;
     ForEachPresentStream([destination, source](auto& stream) { stream[destination] = stream[source]; });
     if (hasLightFlags)
         lightFlags.Set(destination, lightFlags.Get(source));
+    if (hasTrailRecords)
+    {
+        const size_t points = static_cast<size_t>(trailRecords.pointsPerParticle);
+        std::memcpy(trailRecords.points + destination * points, trailRecords.points + source * points,
+                    points * sizeof(Vector4f));
+        trailRecords.newestIndex[destination] = trailRecords.newestIndex[source];
+        trailRecords.oldestIndex[destination] = trailRecords.oldestIndex[source];
+        trailRecords.pointCount[destination] = trailRecords.pointCount[source];
+    }
     for (ParticleStream<Vector4f>& stream : customStreams)
         if (stream.capacity() != 0)
             stream[destination] = stream[source];
@@ -164,6 +189,20 @@ void ParticleBuffer::EnsureLightFlags()
     hasLightFlags = true;
     if (lightFlags.bitCount() != GetCapacity())
         lightFlags.Resize(GetCapacity());
+}
+
+void ParticleBuffer::EnsureTrailRecords()
+{
+    if (hasTrailRecords)
+        return;
+    hasTrailRecords = true;
+    TrailModule::GrowRecords(trailRecords, GetCapacity(),
+                             std::max(TrailRecords::kMinPointsPerParticle, trailRecords.pointsPerParticle));
+}
+
+void ParticleBuffer::ResetTrailRecords()
+{
+    TrailModule::ResetRecords(trailRecords);
 }
 
 void ParticleBuffer::SetTriggerFlags(bool on)

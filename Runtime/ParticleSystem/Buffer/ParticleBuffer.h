@@ -9,6 +9,7 @@
 #include "Runtime/ParticleSystem/Buffer/ParticleBitSet.h"
 #include "Runtime/ParticleSystem/Buffer/ParticleCollisionEvent.h"
 #include "Runtime/ParticleSystem/Buffer/ParticleStream.h"
+#include "Runtime/ParticleSystem/Buffer/TrailRecords.h"
 
 // The three axes of a vector attribute, each a stream of its own.
 struct ParticleVectorStreams
@@ -51,6 +52,8 @@ public:
     void SetTriggerFlags(bool on);
     // Follows the collision module's message setting; turning it off drops the events gathered so far.
     void SetRecordsCollisionEvents(bool on);
+    void EnsureTrailRecords();
+    void ResetTrailRecords();
     // A smaller n keeps the extra streams allocated, no longer maintained.
     void EnsureSubEmitterStreams(int count);
     // Allocates custom stream i, zero-filled, at the buffer's capacity.
@@ -77,6 +80,7 @@ public:
     // Not per particle: the contacts of the current update.
     dynamic_array<ParticleCollisionEvent> collisionEvents{kMemParticles};
     ParticleBitSet triggerFlags;
+    TrailRecords trailRecords;
     ParticleStream<Vector4f> customStreams[kCustomStreamCount];
 
     bool hasAxisOfRotation = false;
@@ -85,6 +89,7 @@ public:
     bool has3DSize = false;
     bool hasInitialEmitterVelocity = false;
     bool hasLightFlags = false;
+    bool hasTrailRecords = false;
     bool recordsCollisionEvents = false;
     bool hasTriggerFlags = false;
     int32_t subEmitterStreamCount = 0;
@@ -94,4 +99,5 @@ private:
     // Visits every present per-particle stream except the bit sets and the custom streams.
     template <class Visitor> void ForEachPresentStream(Visitor&& visit);
     void GrowBitSets(size_t bitCount);
+    void GrowTrailRecords(size_t particleCapacity);
 };

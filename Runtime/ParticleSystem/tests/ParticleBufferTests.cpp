@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Runtime/ParticleSystem/Buffer/ParticleBuffer.h"
+#include "Runtime/ParticleSystem/Modules/TrailModule.h"
 
 namespace
 {
@@ -271,4 +272,46 @@ TEST(ParticleBuffer, CollisionEventsAreDroppedOnlyWhenRecordingTurnsOff)
     buffer.SetRecordsCollisionEvents(false);
     EXPECT_TRUE(buffer.collisionEvents.empty());
     EXPECT_FALSE(buffer.recordsCollisionEvents);
+}
+
+TEST(ParticleBuffer, TrailHistoriesStartEmptySurviveGrowthAndMoveWithTheirParticle)
+{
+    ParticleBuffer buffer;
+    buffer.Reserve(32);
+    buffer.Resize(3);
+    buffer.EnsureTrailRecords();
+    TrailRecords& trails = buffer.trailRecords;
+    ASSERT_EQ(trails.pointsPerParticle, 4);
+    EXPECT_EQ(trails.particleCapacity, 32u);
+    EXPECT_EQ(trails.newestIndex[2], 3u);
+    EXPECT_EQ(trails.oldestIndex[2], 0u);
+    EXPECT_EQ(trails.pointCount[2], 0u);
+
+    trails.points[2 * 4 + 1] = Vector4f(1, 2, 3, 4);
+    trails.pointCount[2] = 2;
+    trails.newestIndex[2] = 1;
+    buffer.Reserve(64);
+    EXPECT_EQ(trails.particleCapacity, 64u);
+    EXPECT_EQ(trails.points[2 * 4 + 1], Vector4f(1, 2, 3, 4));
+
+    buffer.MoveParticle(0, 2);
+    EXPECT_EQ(trails.points[1], Vector4f(1, 2, 3, 4));
+    EXPECT_EQ(trails.pointCount[0], 2u);
+    EXPECT_EQ(trails.newestIndex[0], 1u);
+
+    buffer.ResetTrailRecords();
+    EXPECT_EQ(trails.pointCount[0], 0u);
+    EXPECT_EQ(trails.newestIndex[0], 3u);
+}
+
+TEST(ParticleBuffer, ANewRingLengthEmptiesEveryTrail)
+{
+    TrailRecords trails;
+    TrailModule::GrowRecords(trails, 32, 2);
+    EXPECT_EQ(trails.pointsPerParticle, 4) << "rings hold at least four points";
+    trails.pointCount[5] = 3;
+    TrailModule::GrowRecords(trails, 32, 8);
+    EXPECT_EQ(trails.pointCapacity, 256u);
+    EXPECT_EQ(trails.pointCount[5], 0u);
+    EXPECT_EQ(trails.newestIndex[5], 7u);
 }
