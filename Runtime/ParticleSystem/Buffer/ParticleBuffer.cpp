@@ -123,6 +123,8 @@ void ParticleBuffer::MoveParticle(size_t destination, size_t source)
 void ParticleBuffer::Clear()
 {
     Resize(0);
+    for (dynamic_array<uint32_t>& list : triggerEventLists)
+        list.clear();
     triggerFlags.ClearAll();
 }
 

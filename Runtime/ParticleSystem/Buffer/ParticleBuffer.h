@@ -11,6 +11,16 @@
 #include "Runtime/ParticleSystem/Buffer/ParticleStream.h"
 #include "Runtime/ParticleSystem/Buffer/TrailRecords.h"
 
+// The particle's relation to the trigger shapes that each of the trigger event lists collects.
+enum ParticleTriggerEventType
+{
+    kParticleTriggerInside = 0,
+    kParticleTriggerOutside = 1,
+    kParticleTriggerEnter = 2,
+    kParticleTriggerExit = 3,
+    kParticleTriggerEventTypeCount = 4
+};
+
 // The three axes of a vector attribute, each a stream of its own.
 struct ParticleVectorStreams
 {
@@ -79,6 +89,10 @@ public:
     ParticleBitSet lightFlags;
     // Not per particle: the contacts of the current update.
     dynamic_array<ParticleCollisionEvent> collisionEvents{kMemParticles};
+    // Indices of the particles the trigger module reports this update, by ParticleTriggerEventType.
+    dynamic_array<uint32_t> triggerEventLists[kParticleTriggerEventTypeCount]{
+        dynamic_array<uint32_t>(kMemParticles), dynamic_array<uint32_t>(kMemParticles),
+        dynamic_array<uint32_t>(kMemParticles), dynamic_array<uint32_t>(kMemParticles)};
     ParticleBitSet triggerFlags;
     TrailRecords trailRecords;
     ParticleStream<Vector4f> customStreams[kCustomStreamCount];

@@ -193,6 +193,7 @@ TEST(ParticleBuffer, ClearEmptiesButKeepsEveryCapacity)
     ParticleBuffer buffer;
     FillWithEveryStream(buffer, 6);
     buffer.triggerFlags.Set(3, true);
+    buffer.triggerEventLists[kParticleTriggerExit].push_back(3);
     buffer.Clear();
     EXPECT_EQ(buffer.GetParticleCount(), 0u);
     for (const StreamView& view : OptionalStreams(buffer))
@@ -202,6 +203,7 @@ TEST(ParticleBuffer, ClearEmptiesButKeepsEveryCapacity)
         EXPECT_EQ(view.capacity, 32u);
     }
     EXPECT_FALSE(buffer.triggerFlags.Get(3));
+    EXPECT_TRUE(buffer.triggerEventLists[kParticleTriggerExit].empty());
 }
 
 TEST(ParticleBuffer, TriggerFlagsFollowTheCountAndAreFreedWhenOff)
