@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "Runtime/ParticleSystem/Buffer/TrailRecords.h"
 #include "Runtime/ParticleSystem/Modules/ParticleSystemModule.h"
 #include "Runtime/ParticleSystem/Values/MinMaxCurveTransfer.h"
 #include "Runtime/ParticleSystem/Values/MinMaxGradientTransfer.h"
@@ -15,6 +16,10 @@ public:
     static const char* GetTypeString() { return "TrailModule"; }
     void ResetToDefaults();
     void CheckConsistency();
+    // Lays the records out for particleCapacity particles; a pointsPerParticle of -1 keeps the current
+    // one. Histories survive growth, but not a new ring length: then every ring starts empty.
+    static void GrowRecords(TrailRecords& records, size_t particleCapacity, int32_t pointsPerParticle);
+    static void ResetRecords(TrailRecords& records);
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         if constexpr (!std::is_same_v<TransferFunction, PPtrRemapVisitor>)
