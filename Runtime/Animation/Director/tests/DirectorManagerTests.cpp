@@ -5,6 +5,9 @@
 
 #include "Runtime/Animation/Director/DirectorManager.h"
 #include "Runtime/Animation/Director/Playable.h"
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace directormanagertests
@@ -247,6 +250,82 @@ TEST_F(DirectorManagerTest, AStoppedGraphLeavesTheSchedulerWhenTheNextStageBegin
     EXPECT_TRUE(m_Director.GetCallbackGroups(kDirectorAfterUpdateStage)[0].entries.empty());
     m_Director.StageStep(kDirectorAfterUpdateStage);
     EXPECT_TRUE(s_Calls.empty());
+}
+
+// Counts its visits and whether the last came on the main thread; one thread visits a node per stage.
+class ThreadRecordingNode : public Playable
+{
+public:
+    ThreadRecordingNode(PlayablePools& pools, bool threadSafe)
+        : Playable(pools, kGenericMixerPlayableKind), m_ThreadSafe(threadSafe)
+    {
+    }
+    bool IsThreadSafe() const override { return m_ThreadSafe; }
+    void PrepareFrame(const FrameData&, Playable*) override
+    {
+        ++visits;
+        onMainThread = CurrentThreadIsMainThread();
+    }
+    int visits = 0;
+    bool onMainThread = false;
+
+private:
+    bool m_ThreadSafe;
+};
+
+TEST_F(DirectorManagerTest, OnTheWorkersEveryNativeGraphIsVisitedOnceAndTheManagedOneOnTheMainThread)
+{
+    const bool running = IsJobSystemRunning();
+    if (!running)
+        CreateWorkerJobQueue("Director Test Jobs", "Director Worker", 4);
+    std::vector<ThreadRecordingNode*> natives;
+    for (int i = 0; i < 64; ++i)
+    {
+        natives.push_back(new ThreadRecordingNode(m_Director.GetPools(), true));
+        m_Nodes.push_back(natives.back());
+        Played(natives.back(), &m_Player, kDirectorAfterUpdateStage);
+    }
+    auto* managed = new ThreadRecordingNode(m_Director.GetPools(), false);
+    m_Nodes.push_back(managed);
+    Played(managed, &m_Player, kDirectorAfterUpdateStage);
+
+    m_Director.StageStep(kDirectorAfterUpdateStage);
+    if (!running)
+        StopJobSystem();
+    for (ThreadRecordingNode* node : natives)
+        EXPECT_EQ(node->visits, 2); // binding, then the stage
+    EXPECT_EQ(managed->visits, 2);
+    EXPECT_TRUE(managed->onMainThread);
+}
+
+TEST_F(DirectorManagerTest, AfterWarmUpAFrameOfTwoHundredGraphsAllocatesNothing)
+{
+    const DirectorStage stages[] = {kDirectorFixedStage, kDirectorAfterUpdateStage, kDirectorBeforeAnimationStage};
+    for (int i = 0; i < 200; ++i)
+    {
+        Playable* mixer = new Playable(m_Director.GetPools(), kGenericMixerPlayableKind);
+        Playable* input = new Playable(m_Director.GetPools(), kGenericMixerPlayableKind);
+        m_Nodes.push_back(mixer);
+        m_Nodes.push_back(input);
+        ASSERT_TRUE(Playable::Connect(input, mixer, 0, -1));
+        Played(mixer, i % 2 == 0 ? &m_Player : &m_StagedPlayer, stages[i % 3]);
+    }
+    // The staged player's callbacks log short texts into a log that keeps its room.
+    s_Calls.reserve(16);
+    auto frame = [&]
+    {
+        s_Calls.clear();
+        m_Director.PrepareStep(0.016, 0.016, 1.0f);
+        m_Director.FixedPrepareStep(0.02, 1.0f);
+        RunAllStages();
+    };
+    frame();
+    const uint64_t before = AllocatorRegistryInstance().GetTotalAllocationCount();
+    for (int i = 0; i < 10; ++i)
+        frame();
+    EXPECT_EQ(AllocatorRegistryInstance().GetTotalAllocationCount(), before);
+    EXPECT_EQ(m_Director.GetNormalTimeGraphs()[0]->frameData.updateId, 11u);
+    EXPECT_EQ(s_Calls, std::vector<std::string>({"callback A x100", "callback B x100"}));
 }
 
 DirectorManager* s_PlayingDirector = nullptr;
