@@ -135,9 +135,10 @@ DirectorManager::DirectorManager() : m_PendingAdd(AtomicStack::Create()), m_Pend
 
 DirectorManager::~DirectorManager()
 {
+    // Queued graphs join the lists first, so that the stopped ones are freed by the removal drain and
+    // the rest with the lists.
+    DrainPendingAdds();
     DrainPendingRemovals();
-    // A graph queued for adding that was stopped meanwhile is freed by the removal drain above.
-    m_PendingAdd->PopAll();
     AtomicStack::Destroy(m_PendingAdd);
     AtomicStack::Destroy(m_PendingRemoval);
     for (DirectorGraph* graph : m_NormalTimeGraphs)

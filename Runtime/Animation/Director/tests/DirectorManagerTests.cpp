@@ -328,6 +328,24 @@ TEST_F(DirectorManagerTest, AfterWarmUpAFrameOfTwoHundredGraphsAllocatesNothing)
     EXPECT_EQ(s_Calls, std::vector<std::string>({"callback A x100", "callback B x100"}));
 }
 
+TEST_F(DirectorManagerTest, ADestroyedPlayersOnlyGraphsLeaveTheNormalTimeListAtOnce)
+{
+    DirectorGraphPlayer other;
+    DirectorGraph* own = Played(Node("own"), &m_Player, kDirectorAfterUpdateStage);
+    DirectorGraph* shared = Played(Node("shared"), &m_Player, kDirectorAfterUpdateStage);
+    m_Director.Bind(*shared, Node("other root"), &other, -1);
+    Played(Node("fixed"), &m_Player, kDirectorFixedStage);
+
+    m_Director.RemovePlayerGraphs(&m_Player);
+    ASSERT_EQ(m_Director.GetNormalTimeGraphs().size(), 1u);
+    EXPECT_EQ(m_Director.GetNormalTimeGraphs()[0], shared);
+    EXPECT_EQ(m_Director.GetFixedTimeGraphs().size(), 1u);
+    // Still registered: stopping it afterwards frees it at the next stage like any other.
+    m_Director.Stop(own);
+    m_Director.StageStep(kDirectorFixedStage);
+    EXPECT_EQ(m_Director.GetNormalTimeGraphs().size(), 1u);
+}
+
 DirectorManager* s_PlayingDirector = nullptr;
 Playable* s_NodeToPlay = nullptr;
 DirectorGraphPlayer* s_PlayerToPlay = nullptr;
