@@ -55,7 +55,7 @@ enum PlayerLoopSlot : int
     kSpareAfterStartupDelayedCallsSlot = 27,
     kDeferredApplicationEventsSlot = 28,
     kSpareAfterDeferredApplicationEventsSlot = 29,
-    // The director's frame preparation and stages of the playable graphs; the director is not built yet.
+    // The director's clock advance for the playable graphs, then (below) its fixed-step clock and stages.
     kDirectorPrepareSlot = 30,
     // The 3D and 2D physics passes around and inside the fixed block; physics is not built yet.
     kPhysicsBeforeFixedSlot = 31,

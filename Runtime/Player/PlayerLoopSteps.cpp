@@ -1,5 +1,6 @@
 #include "Runtime/Player/PlayerLoop.h"
 
+#include "Runtime/Animation/Director/DirectorManager.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameManagerLoopSteps.h"
 #include "Runtime/Bindings/MouseEvents.h"
@@ -35,6 +36,7 @@
 #include "Runtime/Shaders/Wind/WindManager.h"
 #include "Runtime/TextRendering/TextRenderingModule.h"
 #include "Runtime/Time/TimeLoopSteps.h"
+#include "Runtime/Time/TimeManager.h"
 #include "Runtime/UI/CanvasLoopSteps.h"
 #include "Runtime/WebRequest/WebRequestLoopSteps.h"
 
@@ -209,6 +211,70 @@ void AsyncUploadTimeSliceStep()
         uploads->ApplyQualitySettings();
 }
 
+// The director's steps: the world-playing and rendering conditions are the player's, the clocks the
+// time manager's (none loaded: no time passes).
+void DirectorPrepareStep()
+{
+    DirectorManager* director = GetDirectorManager();
+    if (director == nullptr)
+        return;
+    const TimeManager* time = GetTimeManager();
+    if (time == nullptr)
+        director->PrepareStep(0, 0, 1);
+    else
+        director->PrepareStep(time->GetDeltaTime(), time->GetUnscaledDeltaTime(), time->GetTimeScale());
+}
+
+void DirectorFixedPrepareStep()
+{
+    DirectorManager* director = GetDirectorManager();
+    if (director == nullptr || !IsWorldPlaying())
+        return;
+    const TimeManager* time = GetTimeManager();
+    if (time == nullptr)
+        director->FixedPrepareStep(0, 1);
+    else
+        director->FixedPrepareStep(time->GetFixedDeltaTime(), time->GetTimeScale());
+}
+
+void RunDirectorStage(DirectorStage stage, bool onlyWhilePlaying)
+{
+    DirectorManager* director = GetDirectorManager();
+    if (director != nullptr && (!onlyWhilePlaying || IsWorldPlaying()))
+        director->StageStep(stage);
+}
+
+void DirectorFixedStageStep()
+{
+    RunDirectorStage(kDirectorFixedStage, true);
+}
+void DirectorAfterPhysicsFixedStageStep()
+{
+    RunDirectorStage(kDirectorAfterPhysicsFixedStage, true);
+}
+void DirectorAfterUpdateStageStep()
+{
+    RunDirectorStage(kDirectorAfterUpdateStage, false);
+}
+void DirectorBeforeAnimationStageStep()
+{
+    RunDirectorStage(kDirectorBeforeAnimationStage, true);
+}
+void DirectorAfterAnimationStageStep()
+{
+    RunDirectorStage(kDirectorAfterAnimationStage, true);
+}
+void DirectorAfterLateUpdateStageStep()
+{
+    RunDirectorStage(kDirectorAfterLateUpdateStage, false);
+}
+void DirectorBeforeRenderStageStep()
+{
+    GfxDevice* device = GfxDeviceInstance();
+    if (IsFrameRenderingEnabled() && device != nullptr && device->IsInsideFrame())
+        RunDirectorStage(kDirectorBeforeRenderStage, false);
+}
+
 void ShaderPendingUpdateStep()
 {
     if (ShaderObjectService* shaderObjects = GetShaderObjectService())
@@ -271,6 +337,15 @@ void RegisterPlayerLoopSteps()
     SetPlayerLoopStep(kDeviceStatsResetSlot, DeviceStatsResetStep);
     SetPlayerLoopStep(kDeviceFrameMaintenanceSlot, DeviceFrameMaintenanceStep);
     SetPlayerLoopStep(kFrameRenderedHookSlot, FrameRenderedHookStep);
+    SetPlayerLoopStep(kDirectorPrepareSlot, DirectorPrepareStep);
+    SetPlayerLoopStep(kDirectorFixedPrepareSlot, DirectorFixedPrepareStep);
+    SetPlayerLoopStep(kDirectorFixedStageSlot, DirectorFixedStageStep);
+    SetPlayerLoopStep(kDirectorAfterPhysicsFixedStageSlot, DirectorAfterPhysicsFixedStageStep);
+    SetPlayerLoopStep(kDirectorAfterUpdateStageSlot, DirectorAfterUpdateStageStep);
+    SetPlayerLoopStep(kDirectorBeforeAnimationStageSlot, DirectorBeforeAnimationStageStep);
+    SetPlayerLoopStep(kDirectorAfterAnimationStageSlot, DirectorAfterAnimationStageStep);
+    SetPlayerLoopStep(kDirectorAfterLateUpdateStageSlot, DirectorAfterLateUpdateStageStep);
+    SetPlayerLoopStep(kDirectorBeforeRenderStageSlot, DirectorBeforeRenderStageStep);
     SetPlayerLoopStep(kCanvasUpdateSlot, UI::CanvasListPassStep);
     SetPlayerLoopStep(kCanvasLateUpdateSlot, UI::CanvasListPassStep);
     PlayerLoopStepTable& table = GetPlayerLoopStepTable();

@@ -4,7 +4,9 @@
 #include "Runtime/Animation/Director/PlayablePorts.h"
 #include "Runtime/Pravix/PlayableHandle.h"
 
+struct FrameData;
 struct PlayablePools;
+class DirectorGraphPlayer;
 
 enum PlayableKind : int32_t
 {
@@ -38,6 +40,11 @@ public:
     Playable(const Playable&) = delete;
     Playable& operator=(const Playable&) = delete;
 
+    // Whether the node may be visited off the main thread; only a node that calls managed code may not.
+    virtual bool IsThreadSafe() const { return true; }
+    // The frame callbacks; a node without a managed counterpart has nothing to do in them.
+    virtual void PrepareFrame(const FrameData&, Playable*) {}
+    virtual void ProcessFrame(const FrameData&, DirectorGraphPlayer*, int32_t) {}
     virtual void SetDuration(double duration) { m_Duration = duration; }
     virtual double GetDuration() const { return m_Duration; }
     virtual double GetTime() const { return 0; }

@@ -9,7 +9,12 @@ void PlayableTraverser::Visit(Playable* node, Playable* parent, float weight)
     if (node == nullptr)
         return;
     if (parent == nullptr)
+    {
         m_TopologyHash = 0;
+        m_ThreadSafe = true;
+    }
+    if (m_ThreadSafe && !node->IsThreadSafe())
+        m_ThreadSafe = false;
     if (weight > 0)
         m_Visit(*node, parent, weight, m_Context);
     for (int k = 0; k < node->GetInputCount(); ++k)

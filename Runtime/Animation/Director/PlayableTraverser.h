@@ -19,6 +19,8 @@ public:
 
     void Traverse(Playable* root) { Visit(root, nullptr, 1.0f); }
     uint64_t GetTopologyHash() const { return m_TopologyHash; }
+    // Whether every node the last walk reached may be visited off the main thread.
+    bool IsThreadSafe() const { return m_ThreadSafe; }
 
 private:
     void Visit(Playable* node, Playable* parent, float weight);
@@ -27,4 +29,5 @@ private:
     void* m_Context;
     bool m_VisitPlaying;
     uint64_t m_TopologyHash = 0;
+    bool m_ThreadSafe = true;
 };

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Runtime/Animation/Director/DirectorManager.h"
+#include "Runtime/Animation/Director/Playable.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Camera/CameraListService.h"
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
@@ -307,5 +310,66 @@ TEST_F(RegisteredPlayerLoopTest, TheWindStepAdvancesTheMarkedWindStatesToTheFram
     manager.RemoveGlobalWind(unmarked);
     if (ownManager)
         DestroyWindManager();
+}
+const char* const kStageNames[kDirectorStageCount] = {"stage 0", "stage 1", "stage 2", "stage 3",
+                                                      "stage 4", "stage 5", "stage 6"};
+
+// A graph root that logs the stage of the graph it roots.
+class StageRecordingNode : public Playable
+{
+public:
+    StageRecordingNode(PlayablePools& pools, const char* name)
+        : Playable(pools, kGenericMixerPlayableKind), m_Name(name)
+    {
+    }
+    void PrepareFrame(const FrameData&, Playable*) override { Record(m_Name); }
+
+private:
+    const char* m_Name;
+};
+
+// The director's nine slots, with a graph played at each stage: the fixed-step stages around the
+// fixed block's pass once per fixed step, the others once a frame; without a device inside a frame the
+// stage before rendering is skipped.
+TEST_F(RegisteredPlayerLoopTest, TheDirectorsSlotsRunItsStagesInOrderOnTheTimeManagersClocks)
+{
+    StartDirectorManager();
+    DirectorManager& director = *GetDirectorManager();
+    std::vector<std::unique_ptr<StageRecordingNode>> roots;
+    DirectorGraphPlayer player;
+    DirectorGraph* graphs[kDirectorStageCount];
+    for (int stage = 0; stage < kDirectorStageCount; ++stage)
+    {
+        roots.push_back(std::make_unique<StageRecordingNode>(director.GetPools(), kStageNames[stage]));
+        graphs[stage] = director.CreateGraph(kDirectorTimeScaled);
+        graphs[stage]->stage = static_cast<DirectorStage>(stage);
+        director.Bind(*graphs[stage], roots.back().get(), &player, -1);
+        director.Register(*graphs[stage]);
+    }
+
+    const double realTimes[] = {0.1, 0.85};
+    const int fixedSteps[] = {1, 3};
+    for (int f = 0; f < 2; ++f)
+    {
+        s_Calls.clear();
+        s_RealTime = realTimes[f];
+        PlayerLoop();
+        std::vector<std::string> expected;
+        for (int i = 0; i < fixedSteps[f]; ++i)
+            expected.insert(expected.end(), {"stage 0", "Fixed", "stage 1"});
+        expected.insert(expected.end(), {"stage 2", "stage 3", "stage 4", "stage 5"});
+        EXPECT_EQ(s_Calls, expected) << "frame " << f;
+    }
+    // The normal clock took the frames' deltas (the first frame after the reset stands still), the
+    // fixed one four fixed steps.
+    EXPECT_DOUBLE_EQ(graphs[kDirectorAfterUpdateStage]->frameData.time, 0.75);
+    EXPECT_DOUBLE_EQ(graphs[kDirectorAfterUpdateStage]->frameData.previousTime, 0.0);
+    EXPECT_EQ(graphs[kDirectorAfterUpdateStage]->frameData.updateId, 2u);
+    EXPECT_DOUBLE_EQ(graphs[kDirectorFixedStage]->frameData.time, 1.0);
+    EXPECT_EQ(graphs[kDirectorFixedStage]->frameData.updateId, 4u);
+    for (DirectorGraph* graph : graphs)
+        director.Stop(graph);
+    roots.clear();
+    StopDirectorManager();
 }
 } // namespace

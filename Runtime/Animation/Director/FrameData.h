@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+// The per-graph clock the director advances and every node's frame callbacks read.
+enum FrameDataFlags : uint32_t
+{
+    // Set by the visit that first sees the graph's connections changed; cleared by the next advance.
+    kFrameTopologyChanged = 1 << 0,
+};
+
+struct FrameData
+{
+    uint64_t updateId = 0;
+    double time = 0;
+    uint64_t tickCount = 0;
+    uint32_t tickRate = 0;
+    double previousTime = 0;
+    uint64_t previousTickCount = 0;
+    uint32_t previousTickRate = 0;
+    float timeScale = 0;
+    bool threadSafe = true;
+    uint32_t flags = 0;
+};
