@@ -6,6 +6,7 @@
 #include "Runtime/Audio/source/AudioBehaviour.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Core/Math/AnimationCurve.h"
+#include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/GameCode/BehaviourTransfer.h"
 #include "Runtime/Transfer/AnimationCurveTransfer.h"
 #include "Runtime/Transfer/PPtrTransfer.h"
@@ -51,6 +52,14 @@ public:
 
     // The gain at the distance, in [0, 1].
     float CalculateAttenuation(float distance) const;
+    // The spatial blend and the spread at the distance from the listener, each in [0, 1].
+    float CalculateSpatialBlend(float distance) const;
+    float CalculateSpread(float distance) const;
+    // The reverb send's Room value at the distance, in millibels.
+    int32_t CalculateReverbRoom(float distance) const;
+    // The pitch factor of the source's motion relative to the listener's, faded by the spatial blend.
+    float CalculateDopplerPitch(float spatialBlend, const Vector3f& position, const Vector3f& velocity,
+                                const Vector3f& listenerPosition, const Vector3f& listenerVelocity) const;
     // Rebuilds the roll-off curve of a first-version source from its volume limits and factor.
     void BuildLegacyRolloffCurve(float rolloffFactor, float minVolume, float maxVolume);
 
@@ -90,6 +99,8 @@ private:
     template <class TransferFunction> void TransferFirstVersion(TransferFunction& transfer);
     // Older curves were kept in distance units; they are now over distance / max distance.
     void NormaliseCurveTimes();
+    // A curve over distance / max distance; a single key, or no max distance, gives its first key.
+    float EvaluateDistanceCurve(const AnimationCurve& curve, float distance) const;
 
     bool m_LoadedFromOlderVersion = false;
 };

@@ -264,4 +264,78 @@ TEST_F(AudioSourceSettings, AnOlderSourceOfATwoDimensionalClipStaysTwoDimensiona
     ExpectSingleKey(source->m_ReverbZoneMixCustomCurve, 0);
     Object::DestroyAndFree(clip);
 }
+
+TEST_F(AudioSourceSettings, TheDistanceCurvesGiveBlendSpreadAndReverbRoom)
+{
+    struct Case
+    {
+        const char* name;
+        float maxDistance;
+        float blendValue; // the curves' first key, or their only key
+        bool rising;      // a second key at 1 with value 1 - blendValue
+        float distance;
+        float blend;
+        int32_t room; // reverb mix from the same curve
+    };
+    const Case cases[] = {
+        {"single key", 10, 0.5f, false, 7, 0.5f, -602},
+        {"single key above one", 10, 1.5f, false, 7, 1, 1000},
+        {"single key at one", 10, 1, false, 7, 1, 0},
+        {"a boost below the ceiling", 10, 1.0625f, false, 7, 1, 625},
+        {"silent", 10, 0, false, 7, 0, -10000},
+        {"halfway down a falling curve", 10, 1, true, 5, 0.5f, -602},
+        {"no max distance takes the first key", 0, 1, true, 5, 1, 0},
+    };
+    for (const Case& entry : cases)
+    {
+        source->m_MaxDistance = entry.maxDistance;
+        const float slope = 1 - 2 * entry.blendValue;
+        const AnimationCurve::Key keys[] = {{0, entry.blendValue, slope, slope},
+                                            {1, 1 - entry.blendValue, slope, slope}};
+        const size_t count = entry.rising ? 2 : 1;
+        source->m_PanLevelCustomCurve.Assign(keys, keys + count);
+        source->m_SpreadCustomCurve.Assign(keys, keys + count);
+        source->m_ReverbZoneMixCustomCurve.Assign(keys, keys + count);
+        EXPECT_NEAR(source->CalculateSpatialBlend(entry.distance), entry.blend, 1e-6f) << entry.name;
+        EXPECT_NEAR(source->CalculateSpread(entry.distance), entry.blend, 1e-6f) << entry.name;
+        EXPECT_EQ(source->CalculateReverbRoom(entry.distance), entry.room) << entry.name;
+    }
+    source->m_BypassReverbZones = true;
+    EXPECT_EQ(source->CalculateReverbRoom(5), -10000);
+}
+
+TEST_F(AudioSourceSettings, TheDopplerPitchFollowsTheApproachSpeed)
+{
+    struct Case
+    {
+        const char* name;
+        float blend;
+        float level;
+        float factor;
+        Vector3f position;
+        Vector3f velocity;
+        Vector3f listenerVelocity;
+        float pitch;
+    };
+    const Case cases[] = {
+        {"approaching at 34 m/s", 1, 1, 1, {10, 0, 0}, {-34, 0, 0}, {}, 1.1f},
+        {"the listener approaching", 1, 1, 1, {10, 0, 0}, {}, {34, 0, 0}, 1.1f},
+        {"receding, level and factor doubled", 1, 2, 1.5f, {0, 0, 10}, {0, 0, 34}, {}, 0.7f},
+        {"half blended", 0.5f, 1, 1, {10, 0, 0}, {-34, 0, 0}, {}, 1.05f},
+        {"sideways motion", 1, 1, 1, {10, 0, 0}, {0, 34, 0}, {}, 1},
+        {"faster than sound away", 1, 1, 1, {10, 0, 0}, {1000, 0, 0}, {}, 1e-6f},
+        {"two-dimensional", 0, 1, 1, {10, 0, 0}, {-34, 0, 0}, {}, 1},
+        {"no Doppler level", 1, 0, 1, {10, 0, 0}, {-34, 0, 0}, {}, 1},
+        {"at the listener", 1, 1, 1, {}, {-34, 0, 0}, {}, 1},
+    };
+    for (const Case& entry : cases)
+    {
+        source->m_DopplerLevel = entry.level;
+        manager->m_DopplerFactor = entry.factor;
+        EXPECT_NEAR(source->CalculateDopplerPitch(entry.blend, entry.position, entry.velocity, Vector3f{},
+                                                  entry.listenerVelocity),
+                    entry.pitch, 1e-6f)
+            << entry.name;
+    }
+}
 } // namespace
