@@ -53,6 +53,13 @@ TESSALY_IMPLEMENT_TRANSFER_SLOTS(Physics2DSettings)
 Physics2DSettings::Physics2DSettings(MemLabel label, ObjectCreationMode creationMode)
     : GlobalGameManager(label, creationMode), m_LayerCollisionMatrix(label)
 {
+    ResetLayerCollisionMatrix();
+}
+
+void Physics2DSettings::ResetLayerCollisionMatrix()
+{
+    m_LayerCollisionMatrix.clear();
+    m_LayerCollisionMatrix.resize_fill(kLayerCount, psd::kAllLayers);
 }
 
 Physics2DSettings* GetPhysics2DSettingsPtr()
@@ -167,8 +174,7 @@ void Physics2DSettings::ResetToDefaults()
     GlobalGameManager::ResetToDefaults();
     ResetFields();
     ApplySolverTuning2D();
-    m_LayerCollisionMatrix.clear();
-    m_LayerCollisionMatrix.resize_fill(kLayerCount, psd::kAllLayers);
+    ResetLayerCollisionMatrix();
 }
 
 void Physics2DSettings::ApplyGravity2D() const

@@ -67,6 +67,7 @@ public:
 
 private:
     void ResetFields();
+    void ResetLayerCollisionMatrix();
 
     Vector2f m_Gravity = Vector2f(0.0f, -9.81f);
     PhysicsMaterial2DReference m_DefaultMaterial;

@@ -240,6 +240,12 @@ TEST_F(Physics2DSettingsTest, LayerNumbersOutsideTheMatrixAreAnErrorAndCollide)
     }
 }
 
+TEST_F(Physics2DSettingsTest, ANewObjectHoldsEveryRowBeforeAnyLoadOrReset)
+{
+    Owned<Physics2DSettings> settings(objecttransfertests::ProduceNew<Physics2DSettings>());
+    EXPECT_FALSE(settings->GetIgnoreLayerCollision(31, 31));
+}
+
 TEST_F(Physics2DSettingsTest, LoadingPushesTheTuningIntoTheSolverInRadians)
 {
     Owned<Physics2DSettings> settings = objecttransfertests::NewReset<Physics2DSettings>();
