@@ -43,6 +43,7 @@
 #include "Runtime/Input/InputModule.h"
 #include "Runtime/Networking/NetworkingModule.h"
 #include "Runtime/Physics/PhysicsModule.h"
+#include "Runtime/Physics2D/Components/Physics2DComponentsModule.h"
 #include "Runtime/Player/PlayerLoadFailures.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerModule.h"
@@ -121,6 +122,7 @@ constexpr const ModuleRegistration* kEngineModules[] = {
     &kMeshModule,
     &kNetworkingModule,
     &kPhysicsModule,
+    &kPhysics2DComponentsModule,
     &kRendererModule,
     &kInputModule,
     &kIMGUIEventsModule,

@@ -16,6 +16,7 @@
 #include "Runtime/Graphics/Renderer/RendererModule.h"
 #include "Runtime/Input/InputModule.h"
 #include "Runtime/Physics/PhysicsModule.h"
+#include "Runtime/Physics2D/Components/Physics2DComponentsModule.h"
 #include "Runtime/Pravix/ScriptingRuntime.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingModule.h"
@@ -31,9 +32,24 @@ namespace contentenginedetail
 {
 // The engine modules the tool links; referencing each record links its unit (see the player's start-up).
 constexpr const ModuleRegistration* kContentModules[] = {
-    &kAnimationModule, &kAudioModule,    &kBaseClassesModule, &kCameraModule,  &kGameCodeModule,  &kGfxDeviceModule,
-    &kGraphicsModule,  &kInputModule,    &kMeshModule,        &kPhysicsModule, &kRendererModule,  &kScriptingModule,
-    &kSerializeModule, &kSettingsModule, &kShadersModule,     &kTimeModule,    &kTransformModule,
+    &kAnimationModule,
+    &kAudioModule,
+    &kBaseClassesModule,
+    &kCameraModule,
+    &kGameCodeModule,
+    &kGfxDeviceModule,
+    &kGraphicsModule,
+    &kInputModule,
+    &kMeshModule,
+    &kPhysicsModule,
+    &kPhysics2DComponentsModule,
+    &kRendererModule,
+    &kScriptingModule,
+    &kSerializeModule,
+    &kSettingsModule,
+    &kShadersModule,
+    &kTimeModule,
+    &kTransformModule,
 };
 } // namespace contentenginedetail
 

@@ -1,0 +1,7 @@
+#pragma once
+#include "Runtime/Core/Modules/ModuleRegistration.h"
+
+// Registers the 2D physics settings, whose class start-up makes the 2D world and whose clean-up
+// releases it.
+void RegisterPhysics2DComponentsModule();
+extern const ModuleRegistration kPhysics2DComponentsModule;
