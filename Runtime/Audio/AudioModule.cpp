@@ -3,6 +3,7 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/clip/AudioClip.h"
 #include "Runtime/Audio/sound/SoundClipService.h"
+#include "Runtime/Audio/source/AudioListener.h"
 #include "Runtime/Audio/source/AudioSource.h"
 
 void RegisterAudioModule()
@@ -12,6 +13,7 @@ void RegisterAudioModule()
     AudioClip::RegisterObjectClass();
     AudioBehaviour::RegisterObjectClass();
     AudioSource::RegisterObjectClass();
+    AudioListener::RegisterObjectClass();
     SetSoundClipService(&SampleClipSoundService());
 }
 
