@@ -11,6 +11,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Core/Math/Random.h"
 #include "Runtime/Files/FileSystemRoot.h"
+#include "Runtime/Player/EngineInitRuntime.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Scenes/RuntimeSceneManager.h"
@@ -71,14 +72,16 @@ struct PrivateUserFolders
 };
 PrivateUserFolders s_UserFolders;
 
-// The engine as the player initialises it (classes, tables, managers), once per process.
+// The engine as the player initialises it, once per process: the runtime core with the platform's
+// services, then classes, tables and managers.
 class GameEngineEnvironment : public testing::Environment
 {
 public:
     void SetUp() override
     {
-        if (FileSystemRootInstance() == nullptr)
-            CreateFileSystemRoot();
+        char program[] = "tessaly-game-tests";
+        char* arguments[] = {program, nullptr};
+        EngineInitRuntime(1, arguments);
         InitializeEngine();
     }
 };
