@@ -24,23 +24,19 @@ class PlayerController : public TessalyEngine::PravixBehaviour
     PRAVIX_OBJECT(PlayerController, TessalyEngine::PravixBehaviour)
 public:
     PlayerController() = default;
-    void OnHit(pravix::Object* value)
+    PRAVIX_MESSAGE(void, OnHit, pravix::Object* value)
     {
         hits++;
         lastValue = value;
     }
-    void Ping() { pings++; }
+    PRAVIX_MESSAGE(void, Ping) { pings++; }
     int32_t hits = 0;
     int32_t pings = 0;
     pravix::Object* lastValue = nullptr;
 };
 } // namespace Game
 
-PRAVIX_DEFINE_CLASS(Game::PlayerController, TessalyEngine::PravixBehaviour, "Game.dll", "Game", "PlayerController")
-{
-    c.Method("OnHit", &Game::PlayerController::OnHit);
-    c.Method("Ping", &Game::PlayerController::Ping);
-}
+PRAVIX_DEFINE_CLASS(Game::PlayerController, TessalyEngine::PravixBehaviour, "Game.dll", "Game", "PlayerController") {}
 
 namespace
 {
