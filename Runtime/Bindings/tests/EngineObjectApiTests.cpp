@@ -13,8 +13,8 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Transform/Transform.h"
+#include "managed/engine/ComponentQueryInternalCalls.h"
 #include "managed/engine/GameObject.h"
-#include "managed/engine/InternalCallWrappers.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Transform.h"
 
