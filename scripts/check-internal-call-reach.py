@@ -37,8 +37,12 @@ def main():
         with open(os.path.join(root, path), encoding="utf-8") as handle:
             return handle.read()
 
-    calls_of = {path: set(ENTRY.findall(read(path))) | set(MACRO.findall(read(path))) for path in files
-                if path.startswith(BLOCKS) or path == QUERIES}
+    def calls(path):
+        # A block's own list, or the list it includes to declare the wrappers of (the shell's services).
+        texts = [read(path)] + [read(target) for target in INCLUDE.findall(read(path)) if target.endswith("List.h")]
+        return {name for text in texts for name in ENTRY.findall(text) + MACRO.findall(text)}
+
+    calls_of = {path: calls(path) for path in files if path.startswith(BLOCKS) or path == QUERIES}
     faults = []
     for path in files:
         if not os.path.exists(os.path.join(root, path)):
