@@ -5,6 +5,8 @@
 TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/screens/"), std::vector<std::string>{});
-    EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/world/"),
-              (std::vector<std::string>{"Prober.Start", "Traveller.Awake", "Traveller.Start", "Traveller.Update"}));
+    EXPECT_EQ(
+        TessalyEngine::ScriptMessagesDeclaredIn("managed/game/world/"),
+        (std::vector<std::string>{"Prober.Start", "Tapper.OnMouseClick", "Tapper.OnMousePress", "Tapper.OnMouseRelease",
+                                  "Traveller.Awake", "Traveller.Start", "Traveller.Update"}));
 }
