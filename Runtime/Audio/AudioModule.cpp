@@ -15,5 +15,4 @@ void RegisterAudioModule()
     SetSoundClipService(&SampleClipSoundService());
 }
 
-TESSALY_MODULE_REGISTRATION(kAudioModule, "tessaly_audio", &RegisterAudioModule, nullptr, "tessaly_baseclasses",
-                            "tessaly_gamecode");
+TESSALY_MODULE_REGISTRATION(tessaly_audio, &RegisterAudioModule, nullptr);

@@ -1,11 +1,8 @@
-// Start-up of the physics tests: the object model, the transforms and the physics classes, whose
+// Start-up of the physics tests: the modules the binary links, among them the physics classes, whose
 // manager's class start-up makes the physics world.
 #include <gtest/gtest.h>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
-#include "Runtime/Physics/PhysicsModule.h"
-#include "Runtime/Transform/TransformModule.h"
 
 namespace
 {
@@ -16,7 +13,6 @@ public:
     void SetUp() override { GetMessageRegistry().BuildSupportMatrix(); }
 };
 
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(
-    new RegisteredClassesEnvironment({&RegisterBaseClassesModule, &RegisterTransformModule, &RegisterPhysicsModule}));
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new RegisteredClassesEnvironment());
 testing::Environment* const s_Messages = testing::AddGlobalTestEnvironment(new MessageSupportEnvironment());
 } // namespace

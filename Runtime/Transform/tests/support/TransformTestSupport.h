@@ -52,7 +52,7 @@ public:
     Matrix4x4f worldMatrix = Matrix4x4f::identity;
 };
 
-// The transform classes and the test classes for the test binary's class registration, before numbering.
+// The test classes for the test binary's class registration, after its modules start and before numbering.
 void RegisterTransformTestClasses();
 // The handlers of the transform classes and of the listener; after every rebuild of the message registry.
 void RegisterTransformTestHandlers();
