@@ -11,7 +11,6 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Modules/ModuleCallbackRegistry.h"
-#include "Runtime/Core/Modules/ModuleRegistration.h"
 #include "Runtime/Core/Services/ColorSpaceService.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"

@@ -5,8 +5,6 @@
 #include "Runtime/Shaders/ShaderKeywordRegistry.h"
 #include "Runtime/Shaders/ShaderService.h"
 
-#include "Runtime/Core/Modules/ModuleRegistration.h"
-
 // Through the module's start-up, as the player's graphics start-up and shut-down reach it.
 TEST(GlobalShaderState, TheShaderServiceCreatesAndDestroysTheGlobalState)
 {
