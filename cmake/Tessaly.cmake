@@ -112,10 +112,8 @@ endfunction()
 # references, so every program that links the module links all of it.
 function(tessaly_module target)
   cmake_parse_arguments(M "REGISTERED;MANAGED_IMAGE" "" "PUBLIC;PRIVATE" ${ARGN})
+  # The links themselves stay on the target, where cmake/TessalyModules.cmake reads them.
   set_property(GLOBAL APPEND PROPERTY TESSALY_MODULES ${target})
-  set_property(GLOBAL PROPERTY TESSALY_MODULE_PUBLIC_${target} ${M_PUBLIC})
-  set_property(GLOBAL PROPERTY TESSALY_MODULE_PRIVATE_${target} ${M_PRIVATE})
-  set_property(GLOBAL PROPERTY TESSALY_MODULE_DIR_${target} ${CMAKE_CURRENT_SOURCE_DIR})
   tessaly_sources_below(sources ${CMAKE_CURRENT_SOURCE_DIR} NO_TESTS)
   # A module of headers only still carries its include path and what its headers need.
   if(NOT sources)
