@@ -116,6 +116,15 @@ protected:
     };
     BodyPairVelocities LoadVelocities(const b2SolverContext& context) const;
     void StoreVelocities(const b2SolverContext& context, const BodyPairVelocities& velocities) const;
+    // A linear impulse P with the angular impulses LA and LB it makes about each centre: body A takes
+    // them negated, body B as they are.
+    void ApplyImpulse(b2Vector2& vA, float& wA, b2Vector2& vB, float& wB, b2Vector2 P, float LA, float LB) const
+    {
+        vA -= m_InverseMassA * P;
+        wA -= m_InverseInertiaA * LA;
+        vB += m_InverseMassB * P;
+        wB += m_InverseInertiaB * LB;
+    }
     BodyPairPositions LoadPositions(const b2SolverContext& context) const;
     void StorePositions(const b2SolverContext& context, const BodyPairPositions& positions) const;
     // What PrepareVelocitySolve copies from the bodies for the passes that follow.

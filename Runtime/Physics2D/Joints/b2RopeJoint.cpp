@@ -65,10 +65,7 @@ void b2RopeJoint::PrepareVelocitySolve(const b2SolverContext& context)
     {
         m_Impulse *= context.step.dtRatio;
         const b2Vector2 P = m_Impulse * m_U;
-        vA -= mA * P;
-        wA -= iA * b2Cross(m_RA, P);
-        vB += mB * P;
-        wB += iB * b2Cross(m_RB, P);
+        ApplyImpulse(vA, wA, vB, wB, P, b2Cross(m_RA, P), b2Cross(m_RB, P));
     }
     else
     {
@@ -79,8 +76,6 @@ void b2RopeJoint::PrepareVelocitySolve(const b2SolverContext& context)
 
 void b2RopeJoint::SolveVelocity(const b2SolverContext& context)
 {
-    const float mA = m_InverseMassA, mB = m_InverseMassB;
-    const float iA = m_InverseInertiaA, iB = m_InverseInertiaB;
     auto [vA, wA, vB, wB] = LoadVelocities(context);
 
     const b2Vector2 vpA = vA + b2Cross(wA, m_RA);
@@ -95,10 +90,7 @@ void b2RopeJoint::SolveVelocity(const b2SolverContext& context)
     m_Impulse = std::min(0.0f, m_Impulse + impulse);
     impulse = m_Impulse - old;
     const b2Vector2 P = impulse * m_U;
-    vA -= mA * P;
-    wA -= iA * b2Cross(m_RA, P);
-    vB += mB * P;
-    wB += iB * b2Cross(m_RB, P);
+    ApplyImpulse(vA, wA, vB, wB, P, b2Cross(m_RA, P), b2Cross(m_RB, P));
     StoreVelocities(context, {vA, wA, vB, wB});
 }
 

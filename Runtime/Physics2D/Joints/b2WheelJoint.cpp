@@ -122,10 +122,7 @@ void b2WheelJoint::PrepareVelocitySolve(const b2SolverContext& context)
         const b2Vector2 P = m_Impulse * m_Ay + m_SpringImpulse * m_Ax;
         const float LA = m_Impulse * m_SAy + m_SpringImpulse * m_SAx + m_MotorImpulse;
         const float LB = m_Impulse * m_SBy + m_SpringImpulse * m_SBx + m_MotorImpulse;
-        vA -= mA * P;
-        wA -= iA * LA;
-        vB += mB * P;
-        wB += iB * LB;
+        ApplyImpulse(vA, wA, vB, wB, P, LA, LB);
     }
     else
     {
