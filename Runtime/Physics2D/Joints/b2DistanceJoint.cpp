@@ -8,19 +8,9 @@
 #include "Runtime/Physics2D/Joints/b2JointMath.h"
 
 b2DistanceJoint::b2DistanceJoint(const b2DistanceJointDef& def)
-    : b2Joint(def), m_LocalAnchorA(def.localAnchorA), m_LocalAnchorB(def.localAnchorB), m_Length(def.length),
-      m_FrequencyHz(def.frequencyHz), m_DampingRatio(def.dampingRatio)
+    : b2AnchoredJoint(def, def.localAnchorA, def.localAnchorB), m_Length(def.length), m_FrequencyHz(def.frequencyHz),
+      m_DampingRatio(def.dampingRatio)
 {
-}
-
-b2Vector2 b2DistanceJoint::AnchorOnA() const
-{
-    return b2Apply(bodyA->transform, m_LocalAnchorA);
-}
-
-b2Vector2 b2DistanceJoint::AnchorOnB() const
-{
-    return b2Apply(bodyB->transform, m_LocalAnchorB);
 }
 
 b2Vector2 b2DistanceJoint::ReactionForce(float inverseDt) const

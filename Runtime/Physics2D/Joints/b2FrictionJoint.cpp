@@ -6,19 +6,8 @@
 #include "Runtime/Physics2D/Joints/b2JointMath.h"
 
 b2FrictionJoint::b2FrictionJoint(const b2FrictionJointDef& def)
-    : b2Joint(def), m_LocalAnchorA(def.localAnchorA), m_LocalAnchorB(def.localAnchorB), m_MaxForce(def.maxForce),
-      m_MaxTorque(def.maxTorque)
+    : b2AnchoredJoint(def, def.localAnchorA, def.localAnchorB), m_MaxForce(def.maxForce), m_MaxTorque(def.maxTorque)
 {
-}
-
-b2Vector2 b2FrictionJoint::AnchorOnA() const
-{
-    return b2Apply(bodyA->transform, m_LocalAnchorA);
-}
-
-b2Vector2 b2FrictionJoint::AnchorOnB() const
-{
-    return b2Apply(bodyB->transform, m_LocalAnchorB);
 }
 
 void b2FrictionJoint::DumpDefinition() const

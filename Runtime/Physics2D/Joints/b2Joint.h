@@ -146,6 +146,23 @@ protected:
     float m_InverseInertiaB = 0.0f;
 };
 
+// A joint between a point fixed on each body: its anchors are those points in world space.
+class b2AnchoredJoint : public b2Joint
+{
+public:
+    b2Vector2 AnchorOnA() const override;
+    b2Vector2 AnchorOnB() const override;
+
+protected:
+    b2AnchoredJoint(const b2JointDef& def, b2Vector2 localAnchorA, b2Vector2 localAnchorB)
+        : b2Joint(def), m_LocalAnchorA(localAnchorA), m_LocalAnchorB(localAnchorB)
+    {
+    }
+
+    b2Vector2 m_LocalAnchorA;
+    b2Vector2 m_LocalAnchorB;
+};
+
 // The joint of the record's kind in a block of the world's allocator; null for an unknown kind.
 b2Joint* CreateJointOfKind(const b2JointDef* def, b2PhysicsWorld* world);
 void ReleaseJoint(b2Joint* joint, b2PhysicsWorld* world);

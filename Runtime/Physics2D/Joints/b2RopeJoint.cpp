@@ -7,18 +7,8 @@
 #include "Runtime/Physics2D/Joints/b2JointMath.h"
 
 b2RopeJoint::b2RopeJoint(const b2RopeJointDef& def)
-    : b2Joint(def), m_LocalAnchorA(def.localAnchorA), m_LocalAnchorB(def.localAnchorB), m_MaxLength(def.maxLength)
+    : b2AnchoredJoint(def, def.localAnchorA, def.localAnchorB), m_MaxLength(def.maxLength)
 {
-}
-
-b2Vector2 b2RopeJoint::AnchorOnA() const
-{
-    return b2Apply(bodyA->transform, m_LocalAnchorA);
-}
-
-b2Vector2 b2RopeJoint::AnchorOnB() const
-{
-    return b2Apply(bodyB->transform, m_LocalAnchorB);
 }
 
 b2Vector2 b2RopeJoint::ReactionForce(float inverseDt) const

@@ -6,19 +6,9 @@
 #include "Runtime/Physics2D/Joints/b2JointMath.h"
 
 b2WeldJoint::b2WeldJoint(const b2WeldJointDef& def)
-    : b2Joint(def), m_LocalAnchorA(def.localAnchorA), m_LocalAnchorB(def.localAnchorB),
-      m_ReferenceAngle(def.referenceAngle), m_FrequencyHz(def.frequencyHz), m_DampingRatio(def.dampingRatio)
+    : b2AnchoredJoint(def, def.localAnchorA, def.localAnchorB), m_ReferenceAngle(def.referenceAngle),
+      m_FrequencyHz(def.frequencyHz), m_DampingRatio(def.dampingRatio)
 {
-}
-
-b2Vector2 b2WeldJoint::AnchorOnA() const
-{
-    return b2Apply(bodyA->transform, m_LocalAnchorA);
-}
-
-b2Vector2 b2WeldJoint::AnchorOnB() const
-{
-    return b2Apply(bodyB->transform, m_LocalAnchorB);
 }
 
 b2Vector2 b2WeldJoint::ReactionForce(float inverseDt) const

@@ -16,21 +16,11 @@ void InitWheelJointDef(b2WheelJointDef* def, b2RigidBody* bodyA, b2RigidBody* bo
 }
 
 b2WheelJoint::b2WheelJoint(const b2WheelJointDef& def)
-    : b2Joint(def), m_LocalAnchorA(def.localAnchorA), m_LocalAnchorB(def.localAnchorB), m_LocalXAxisA(def.localAxisA),
+    : b2AnchoredJoint(def, def.localAnchorA, def.localAnchorB), m_LocalXAxisA(def.localAxisA),
       m_LocalYAxisA(-def.localAxisA.y, def.localAxisA.x), m_EnableMotor(def.enableMotor),
       m_MaxMotorTorque(def.maxMotorTorque), m_MotorSpeed(def.motorSpeed), m_FrequencyHz(def.frequencyHz),
       m_DampingRatio(def.dampingRatio)
 {
-}
-
-b2Vector2 b2WheelJoint::AnchorOnA() const
-{
-    return b2Apply(bodyA->transform, m_LocalAnchorA);
-}
-
-b2Vector2 b2WheelJoint::AnchorOnB() const
-{
-    return b2Apply(bodyB->transform, m_LocalAnchorB);
 }
 
 b2Vector2 b2WheelJoint::ReactionForce(float inverseDt) const
