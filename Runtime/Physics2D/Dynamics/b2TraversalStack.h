@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Physics2D/Collision/b2AabbTree.h"
+
 // Node ids of a tree walk: 256 held inline, so only deeper trees reach the heap, and then once per
 // doubling. The heap block goes when the walk ends.
 class b2TraversalStack
@@ -24,3 +26,27 @@ private:
     int32_t m_Count = 0;
     int32_t m_Capacity = kInlineCapacity;
 };
+
+// Visits the ids of the leaves whose fat boxes overlap the box until the visitor answers false.
+template <class Visit> void b2WalkLeavesOverlapping(const b2AabbTree& tree, const b2Aabb& box, Visit visit)
+{
+    b2TraversalStack stack;
+    stack.Push(tree.GetRoot());
+    while (!stack.IsEmpty())
+    {
+        const int id = stack.Pop();
+        if (id == -1)
+            continue;
+        const b2AabbTreeNode& node = tree.GetNode(id);
+        if (!b2Overlap(node.box, box))
+            continue;
+        if (node.IsLeaf())
+        {
+            if (!visit(id))
+                return;
+            continue;
+        }
+        stack.Push(node.child1);
+        stack.Push(node.child2);
+    }
+}

@@ -8,28 +8,11 @@
 
 namespace
 {
-// Visits the leaves whose fat boxes overlap the box until the visitor answers false.
-template <class Visit> void WalkLeavesOverlapping(const b2AabbTree& tree, const b2Aabb& box, Visit visit)
+// Visits the shape proxies of the leaves whose fat boxes overlap the box until the visitor answers false.
+template <class Visit> void WalkProxiesOverlapping(const b2AabbTree& tree, const b2Aabb& box, Visit visit)
 {
-    b2TraversalStack stack;
-    stack.Push(tree.GetRoot());
-    while (!stack.IsEmpty())
-    {
-        const int id = stack.Pop();
-        if (id == -1)
-            continue;
-        const b2AabbTreeNode& node = tree.GetNode(id);
-        if (!b2Overlap(node.box, box))
-            continue;
-        if (node.IsLeaf())
-        {
-            if (!visit(static_cast<b2ShapeProxy*>(node.userData)))
-                return;
-            continue;
-        }
-        stack.Push(node.child1);
-        stack.Push(node.child2);
-    }
+    b2WalkLeavesOverlapping(tree, box,
+                            [&](int id) { return visit(static_cast<b2ShapeProxy*>(tree.GetNode(id).userData)); });
 }
 
 b2Aabb SegmentBox(const b2RayQuery& query)
@@ -41,14 +24,14 @@ b2Aabb SegmentBox(const b2RayQuery& query)
 
 void b2PhysicsWorld::QueryBoxShapeInstances(b2QueryCallback* callback, const b2Aabb& box)
 {
-    WalkLeavesOverlapping(contactManager.broadPhase.GetTree(), box,
-                          [callback](b2ShapeProxy* proxy) { return callback->ReportShapeInstance(proxy->instance); });
+    WalkProxiesOverlapping(contactManager.broadPhase.GetTree(), box,
+                           [callback](b2ShapeProxy* proxy) { return callback->ReportShapeInstance(proxy->instance); });
 }
 
 void b2PhysicsWorld::QueryBoxProxies(b2QueryProxyCallback* callback, const b2Aabb& box)
 {
-    WalkLeavesOverlapping(contactManager.broadPhase.GetTree(), box,
-                          [callback](b2ShapeProxy* proxy) { return callback->ReportProxy(proxy); });
+    WalkProxiesOverlapping(contactManager.broadPhase.GetTree(), box,
+                           [callback](b2ShapeProxy* proxy) { return callback->ReportProxy(proxy); });
 }
 
 void RayCastThroughTree(const b2AabbTree& tree, b2RayQuery query, b2RayLeafHandler leafHandler, void* handlerContext)
