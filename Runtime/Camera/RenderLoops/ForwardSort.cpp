@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/NodeLightmaps.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
 #include "Runtime/Shaders/Shader.h"
 
@@ -31,11 +32,6 @@ Sides SidesOf(const ForwardSortInputs& inputs, const ForwardPassEntry& a, const 
 uint32_t TopByte(float distance)
 {
     return std::bit_cast<uint32_t>(distance) >> 24;
-}
-
-uint32_t LightmapPair(const RenderNode& node)
-{
-    return uint32_t(node.lightmapIndex) | (uint32_t(node.dynamicLightmapIndex) << 16);
 }
 
 int FirstPassFirst(const ForwardPassEntry& a, const ForwardPassEntry& b)
