@@ -27,8 +27,9 @@ private:
     int32_t m_Capacity = kInlineCapacity;
 };
 
-// Visits the ids of the leaves whose fat boxes overlap the box until the visitor answers false.
-template <class Visit> void b2WalkLeavesOverlapping(const b2AabbTree& tree, const b2Aabb& box, Visit visit)
+// Visits the ids of the leaves below the nodes whose boxes the test accepts, until the visitor answers
+// false; the test is asked again at every node, so a visitor may narrow what it accepts.
+template <class Accepts, class Visit> void b2WalkLeaves(const b2AabbTree& tree, Accepts accepts, Visit visit)
 {
     b2TraversalStack stack;
     stack.Push(tree.GetRoot());
@@ -38,7 +39,7 @@ template <class Visit> void b2WalkLeavesOverlapping(const b2AabbTree& tree, cons
         if (id == -1)
             continue;
         const b2AabbTreeNode& node = tree.GetNode(id);
-        if (!b2Overlap(node.box, box))
+        if (!accepts(node.box))
             continue;
         if (node.IsLeaf())
         {
@@ -49,4 +50,11 @@ template <class Visit> void b2WalkLeavesOverlapping(const b2AabbTree& tree, cons
         stack.Push(node.child1);
         stack.Push(node.child2);
     }
+}
+
+// The leaves whose fat boxes overlap the box.
+template <class Visit> void b2WalkLeavesOverlapping(const b2AabbTree& tree, const b2Aabb& box, Visit visit)
+{
+    b2WalkLeaves(
+        tree, [&box](const b2Aabb& nodeBox) { return b2Overlap(nodeBox, box); }, visit);
 }

@@ -41,35 +41,27 @@ void RayCastThroughTree(const b2AabbTree& tree, b2RayQuery query, b2RayLeafHandl
     const b2Vector2 v(-r.y, r.x);
     const b2Vector2 absV(std::fabs(v.x), std::fabs(v.y));
     b2Aabb segmentBox = SegmentBox(query);
-    b2TraversalStack stack;
-    stack.Push(tree.GetRoot());
-    while (!stack.IsEmpty())
+    const auto crossesRay = [&](const b2Aabb& box)
     {
-        const int id = stack.Pop();
-        if (id == -1)
-            continue;
-        const b2AabbTreeNode& node = tree.GetNode(id);
-        if (!b2Overlap(node.box, segmentBox))
-            continue;
-        const b2Vector2 c = 0.5f * (node.box.lower + node.box.upper);
-        const b2Vector2 h = 0.5f * (node.box.upper - node.box.lower);
-        if (std::fabs(b2Dot(v, query.start - c)) - b2Dot(absV, h) > 0.0f)
-            continue;
-        if (node.IsLeaf())
-        {
-            const float answer = leafHandler(handlerContext, query, id);
-            if (answer == 0.0f)
-                return;
-            if (answer > 0.0f)
-            {
-                query.maxFraction = answer;
-                segmentBox = SegmentBox(query);
-            }
-            continue;
-        }
-        stack.Push(node.child1);
-        stack.Push(node.child2);
-    }
+        if (!b2Overlap(box, segmentBox))
+            return false;
+        const b2Vector2 c = 0.5f * (box.lower + box.upper);
+        const b2Vector2 h = 0.5f * (box.upper - box.lower);
+        return !(std::fabs(b2Dot(v, query.start - c)) - b2Dot(absV, h) > 0.0f);
+    };
+    b2WalkLeaves(tree, crossesRay,
+                 [&](int id)
+                 {
+                     const float answer = leafHandler(handlerContext, query, id);
+                     if (answer == 0.0f)
+                         return false;
+                     if (answer > 0.0f)
+                     {
+                         query.maxFraction = answer;
+                         segmentBox = SegmentBox(query);
+                     }
+                     return true;
+                 });
 }
 
 float b2PhysicsWorld::ReportRayHitOnProxy(b2RayCastCallback* callback, const b2RayQuery& query, int proxyId)
