@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "managed/game/uitoolkit/tests/UICameraHarness.h"
+
+namespace Game
+{
+namespace
+{
+using Lines = std::vector<std::string>;
+
+// Two buttons side by side in the middle of the screen: A over x 60–90, B over x 91–120.
+class PointerTest : public UICameraTest
+{
+protected:
+    PointerTest()
+    {
+        MakeEventCamera("camera", 0.0f);
+        UICamera::SetCurrentScheme(UICamera::kMouseScheme);
+        a = MakeButton("A", 60.0f, 90.0f, 30.0f, 70.0f);
+        b = MakeButton("B", 91.0f, 120.0f, 30.0f, 70.0f);
+    }
+
+    // The first frame after start-up polls no mouse; the second finds A under it.
+    void HoverA(float x = 80.0f)
+    {
+        MoveMouse(x, 50.0f);
+        Frame(1.50);
+        Frame(1.52);
+        Log().clear();
+    }
+
+    void Click(double pressAt, double releaseAt)
+    {
+        SetLeftButton(true);
+        Frame(pressAt);
+        SetLeftButton(false);
+        Frame(releaseAt);
+    }
+
+    TessalyEngine::GameObject* a = nullptr;
+    TessalyEngine::GameObject* b = nullptr;
+};
+
+TEST_F(PointerTest, AClickPressesSelectsReleasesReHoversAndClicks)
+{
+    MoveMouse(80.0f, 50.0f);
+    Frame(1.50);
+    EXPECT_TRUE(Log().empty()) << "the first frame after start-up polls no mouse";
+    Frame(1.52);
+    EXPECT_EQ(Log(), Lines({"A OnHover true"}));
+    Log().clear();
+
+    Click(1.60, 1.62);
+    EXPECT_EQ(Log(), Lines({"A OnPress true", "A OnSelect true", "A OnPress false", "A OnHover true", "A OnClick"}));
+    EXPECT_EQ(UICamera::GetSelectedObject(), a);
+}
+
+TEST_F(PointerTest, ASecondClickWithinThreeHundredFiftyMillisecondsIsADoubleClick)
+{
+    HoverA();
+    Click(1.60, 1.65);
+    Log().clear();
+    Click(1.90, 1.99);
+    EXPECT_EQ(Log().back(), "A OnDoubleClick") << "0.34 s after the first click";
+    Log().clear();
+    Click(2.20, 2.34);
+    EXPECT_EQ(Log().back(), "A OnClick") << "0.35 s after the last click is no double click";
+}
+
+TEST_F(PointerTest, MovingElevenPixelsDragsSendsNoClickAndDropsOnTheObjectBelow)
+{
+    HoverA(80.0f);
+    SetLeftButton(true);
+    Frame(1.60);
+    MoveMouse(85.0f, 50.0f);
+    Frame(1.62);
+    EXPECT_EQ(Log().back(), "A OnDrag") << "5 pixels pass the drag distance of 4";
+    MoveMouse(91.0f, 50.0f);
+    Frame(1.64);
+    Log().clear();
+    SetLeftButton(false);
+    Frame(1.66);
+    EXPECT_EQ(Log(), Lines({"B OnDragOut A", "A OnDragEnd", "A OnPress false", "A OnHover false", "B OnHover true",
+                            "B OnDrop A"}));
+}
+
+TEST_F(PointerTest, LeavingTheObjectBeforeTheDragDistanceStartsTheDragAtOnce)
+{
+    HoverA(88.0f);
+    SetLeftButton(true);
+    Frame(1.60);
+    Log().clear();
+    MoveMouse(92.0f, 50.0f);
+    Frame(1.62);
+    EXPECT_EQ(Log(), Lines({"A OnDragStart", "A OnDragOver A", "A OnDragOut A", "B OnDragOver A", "A OnDrag"}));
+}
+
+TEST_F(PointerTest, HoldingLongerThanTheTooltipDelaySendsOneLongPressAndNoClick)
+{
+    HoverA();
+    SetLeftButton(true);
+    for (double t = 1.60; t < 3.0; t += 0.2)
+        Frame(t);
+    SetLeftButton(false);
+    Frame(3.0);
+    int longPresses = 0;
+    for (const std::string& line : Log())
+        longPresses += line == "A OnLongPress" ? 1 : 0;
+    EXPECT_EQ(longPresses, 1);
+    EXPECT_NE(Log().back(), "A OnClick");
+}
+
+TEST_F(PointerTest, TwoFingersAndTheLeftButtonAreThreeInputSources)
+{
+    HoverA();
+    SetLeftButton(true);
+    Frame(1.60);
+    UICamera::touchCountQuery = UICamera::TouchCountQuery::Create([]() -> int32_t { return 2; });
+    UICamera::touchQuery = UICamera::TouchQuery::Create(
+        [](int32_t index) -> UICamera::TouchInfo*
+        {
+            auto* touch = pravix::NewObject<UICamera::TouchInfo>();
+            touch->pointerId = index;
+            touch->position = TessalyEngine::Vector2(index == 0 ? 70.0f : 100.0f, 50.0f);
+            return touch;
+        });
+    Frame(1.62);
+    EXPECT_EQ(UICamera::CountInputSources(), 3);
+    EXPECT_TRUE(UICamera::IsPressed(b));
+    EXPECT_EQ(UICamera::GetCurrentScheme(), UICamera::kTouchScheme);
+}
+} // namespace
+} // namespace Game

@@ -1,0 +1,25 @@
+#include "managed/game/uitoolkit/widgets/KiteKeyNavigation.h"
+
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(KiteKeyNavigation, TessalyEngine::PravixBehaviour)
+{
+    c.Method("OnEnable", &Game::KiteKeyNavigation::OnEnable);
+    c.Method("OnDisable", &Game::KiteKeyNavigation::OnDisable);
+}
+
+namespace Game
+{
+void KiteKeyNavigation::OnEnable()
+{
+    if (!list)
+        list = pravix::New<GameGenericList<pravix::Ref<KiteKeyNavigation>>>();
+    list->Add(this);
+}
+
+void KiteKeyNavigation::OnDisable()
+{
+    if (list)
+        list->Remove(this);
+}
+} // namespace Game
