@@ -113,8 +113,17 @@ TessalyEngine::Camera* UiToolkitTest::MakeCamera(const char* name, float depth, 
     camera.SetOrthographic(true);
     camera.SetOrthographicSize(static_cast<float>(height) * 0.5f);
     camera.SetDepth(depth);
-    object->GetTransform()->SetPosition(TessalyEngine::Vector3(0.0f, 0.0f, -10.0f));
-    return object->GetComponent<TessalyEngine::Camera>();
+    auto* managed = object->GetComponent<TessalyEngine::Camera>();
+    PlaceCamera(managed, TessalyEngine::Vector3(0.0f, 0.0f, -10.0f), TessalyEngine::Quaternion(0.0f, 0.0f, 0.0f, 1.0f));
+    return managed;
+}
+
+void UiToolkitTest::PlaceCamera(TessalyEngine::Camera* camera, TessalyEngine::Vector3 position,
+                                TessalyEngine::Quaternion rotation)
+{
+    camera->GetTransform()->SetPosition(position);
+    camera->GetTransform()->SetRotation(rotation);
+    static_cast<Camera*>(camera->GetCachedPtr())->OnTransformChanged();
 }
 
 TessalyEngine::GameObject* UiToolkitTest::MakeBox(const char* name, TessalyEngine::Vector3 center,

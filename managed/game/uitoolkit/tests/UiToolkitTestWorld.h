@@ -7,6 +7,7 @@
 #include "Runtime/Bindings/tests/support/ManagedEngineWorld.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/Quaternion.h"
 #include "managed/engine/Vector3.h"
 
 namespace Game
@@ -28,6 +29,10 @@ protected:
     // An orthographic camera at depth looking down +z from z = -10 onto a screen of the size, so screen
     // pixel (x, y) lies over world (x - width / 2, y - height / 2).
     TessalyEngine::Camera* MakeCamera(const char* name, float depth, int width = 200, int height = 100);
+    // Places the camera's object and has the camera take its new pose at once, as the transforms' change
+    // notification would before its next use.
+    void PlaceCamera(TessalyEngine::Camera* camera, TessalyEngine::Vector3 position,
+                     TessalyEngine::Quaternion rotation);
     // An object with a box collider the test physics knows, centred at the world point.
     TessalyEngine::GameObject* MakeBox(const char* name, TessalyEngine::Vector3 center, TessalyEngine::Vector3 halfSize,
                                        TessalyEngine::GameObject* parent = nullptr);
