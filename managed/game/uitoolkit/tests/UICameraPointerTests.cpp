@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Pravix/Heap.h"
 #include "managed/game/uitoolkit/tests/UICameraHarness.h"
 
 namespace Game
@@ -131,6 +132,38 @@ TEST_F(PointerTest, TwoFingersAndTheLeftButtonAreThreeInputSources)
     EXPECT_EQ(UICamera::CountInputSources(), 3);
     EXPECT_TRUE(UICamera::IsPressed(b));
     EXPECT_EQ(UICamera::GetCurrentScheme(), UICamera::kTouchScheme);
+}
+} // namespace
+} // namespace Game
+
+namespace Game
+{
+namespace
+{
+TEST_F(PointerTest, AnIdleMouseIsRaycastEveryTwentyMillisecondsAndItsOtherFramesAllocateNothing)
+{
+    HoverA();
+    for (double t = 1.530; t < 1.60; t += 0.005)
+        Frame(t);
+    int raycasts = 0;
+    int quietFrames = 0;
+    for (int frame = 0; frame < 40; frame++)
+    {
+        const int queries = PhysicsQueries();
+        const uint64_t allocations = pravix::ThreadAllocationCount();
+        Frame(1.60 + frame * 0.005);
+        if (PhysicsQueries() != queries)
+        {
+            raycasts++;
+            continue;
+        }
+        quietFrames++;
+        EXPECT_EQ(pravix::ThreadAllocationCount(), allocations) << "frame " << frame;
+    }
+    EXPECT_LE(raycasts, 10) << "40 frames of 5 ms";
+    EXPECT_GE(raycasts, 8);
+    EXPECT_GT(quietFrames, 0);
+    EXPECT_TRUE(Log().empty()) << "an idle mouse sends nothing";
 }
 } // namespace
 } // namespace Game
