@@ -1,13 +1,37 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "managed/engine/Transform.h"
+#include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
 #include "managed/game/uitoolkit/tools/KiteTools.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
+
+namespace Game
+{
+// Notes the objects it was called on by name, in call order.
+class TreeVisitor : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(TreeVisitor, TessalyEngine::PravixBehaviour)
+public:
+    TreeVisitor() = default;
+    static std::vector<std::string>& Visits()
+    {
+        static std::vector<std::string> visits;
+        return visits;
+    }
+    void Visit() { Visits().push_back(GetGameObject()->GetName()->ToUTF8()); }
+};
+} // namespace Game
+
+GAME_CLASS(TreeVisitor, TessalyEngine::PravixBehaviour)
+{
+    c.Method("Visit", &Game::TreeVisitor::Visit, pravix::kMethodPrivate);
+}
 
 namespace Game
 {
@@ -151,6 +175,39 @@ TEST_F(KiteToolsTest, ActivatingATreeFallsBackOnlyWhereNoChildIsActiveByItself)
     KiteTools::SetChildrenActive(root, true);
     EXPECT_TRUE(a->GetActiveSelf());
     EXPECT_FALSE(grandchild->GetActiveSelf()) << "no fallback below the children";
+}
+TEST_F(KiteToolsTest, NamedCallsWalkTheTreeParentsFirst)
+{
+    TreeVisitor::Visits().clear();
+    GameObject* root = Make("root");
+    GameObject* a = Make("a", root);
+    Make("a1", a);
+    Make("b", root);
+    for (GameObject* g :
+         {root, a, a->GetTransform()->GetChild(0)->GetGameObject(), root->GetTransform()->GetChild(1)->GetGameObject()})
+        KiteTools::GetOrAddComponent<TreeVisitor>(g);
+    KiteTools::ExecuteNamedInTree<TreeVisitor>(root, pravix::Str("Visit"));
+    EXPECT_EQ(TreeVisitor::Visits(), (std::vector<std::string>{"root", "a", "a1", "b"}));
+    KiteTools::ExecuteNamedInTree<TreeVisitor>(root, pravix::Str("Absent"));
+    EXPECT_EQ(TreeVisitor::Visits().size(), 4u) << "a type without the method is skipped";
+}
+
+TEST_F(KiteToolsTest, DestroyingAllChildrenInPlayModeDetachesThemAtOnce)
+{
+    GameObject* root = Make("root");
+    Make("a", root);
+    Make("b", root);
+    KiteTools::DestroyAllChildren(root->GetTransform());
+    EXPECT_EQ(root->GetTransform()->GetChildCount(), 0);
+}
+
+TEST_F(KiteToolsTest, TypeNamesDropTheEnginePrefixAndNullsHaveMarkers)
+{
+    GameObject* root = Make("root");
+    EXPECT_EQ(KiteTools::ShortTypeName(root)->ToUTF8(), "GameObject");
+    EXPECT_EQ(KiteTools::ShortTypeName(nullptr)->ToUTF8(), KiteTools::kNullObjectMarker);
+    EXPECT_EQ(KiteTools::CallTargetName(root, pravix::Str("Run"))->ToUTF8(), "TessalyEngine.GameObject/Run");
+    EXPECT_EQ(KiteTools::CallTargetName(nullptr, nullptr)->ToUTF8(), KiteTools::kNullTargetMarker);
 }
 } // namespace
 } // namespace Game

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "Platform/Pravix/MethodInfo.h"
+#include "Platform/Pravix/SystemType.h"
+#include "managed/engine/Application.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/Collider2D.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
@@ -109,6 +112,20 @@ GameObject* KiteTools::AddChild(GameObject* parent)
     t->SetLocalScale(TessalyEngine::Vector3(1.0f, 1.0f, 1.0f));
     child->SetLayer(parent->GetLayer());
     return child;
+}
+
+GameObject* KiteTools::AddChildInstance(GameObject* parent, GameObject* prefab)
+{
+    auto* copy = pravix::As<GameObject>(TessalyEngine::Object::Instantiate(prefab));
+    if (copy == nullptr || parent == nullptr)
+        return copy;
+    Transform* t = copy->GetTransform();
+    t->SetParent(parent->GetTransform());
+    t->SetLocalPosition(TessalyEngine::Vector3(0.0f, 0.0f, 0.0f));
+    t->SetLocalRotation(TessalyEngine::Quaternion(0.0f, 0.0f, 0.0f, 1.0f));
+    t->SetLocalScale(TessalyEngine::Vector3(1.0f, 1.0f, 1.0f));
+    copy->SetLayer(parent->GetLayer());
+    return copy;
 }
 
 int32_t KiteTools::LowestRaycastDepth(GameObject* gameObject)
@@ -256,6 +273,64 @@ GameObject* KiteTools::FindRootObject(GameObject* gameObject)
     return top->GetGameObject();
 }
 
+void KiteTools::DestroyObject(TessalyEngine::Object* object)
+{
+    if (!TessalyEngine::Object::IsAlive(object))
+        return;
+    GameObject* gameObject = pravix::As<GameObject>(object);
+    if (auto* transform = pravix::As<Transform>(object))
+        gameObject = transform->GetGameObject();
+    if (!TessalyEngine::Application::GetIsPlaying())
+    {
+        TessalyEngine::Object::DestroyImmediate(gameObject != nullptr ? gameObject : object);
+        return;
+    }
+    if (gameObject != nullptr)
+    {
+        gameObject->GetTransform()->SetParent(nullptr);
+        TessalyEngine::Object::Destroy(gameObject);
+        return;
+    }
+    TessalyEngine::Object::Destroy(object);
+}
+
+void KiteTools::DestroyAllChildren(Transform* transform)
+{
+    RequireNotNull(transform);
+    const bool playing = TessalyEngine::Application::GetIsPlaying();
+    while (transform->GetChildCount() > 0)
+    {
+        Transform* child = transform->GetChild(0);
+        if (playing)
+        {
+            child->SetParent(nullptr);
+            TessalyEngine::Object::Destroy(child->GetGameObject());
+        }
+        else
+        {
+            TessalyEngine::Object::DestroyImmediate(child->GetGameObject());
+        }
+    }
+}
+
+void KiteTools::DestroyNow(TessalyEngine::Object* object)
+{
+    if (object == nullptr)
+        return;
+    if (TessalyEngine::Application::GetIsEditor())
+        TessalyEngine::Object::DestroyImmediate(object);
+    else
+        TessalyEngine::Object::Destroy(object);
+}
+
+void KiteTools::BroadcastToAll(pravix::String* message, pravix::Object* argument)
+{
+    auto* objects = TessalyEngine::Object::FindObjectsOfType(TypeOf<GameObject>());
+    for (int32_t i = 0; objects != nullptr && i < objects->Length(); i++)
+        static_cast<GameObject*>(objects->Data()[i].Get())
+            ->SendMessage(message, argument, TessalyEngine::kDontRequireReceiver);
+}
+
 TessalyEngine::Vector3 KiteTools::RoundVector(TessalyEngine::Vector3 value)
 {
     return TessalyEngine::Vector3(std::nearbyint(value.x), std::nearbyint(value.y), std::nearbyint(value.z));
@@ -270,6 +345,36 @@ pravix::String* KiteTools::HierarchyPath(GameObject* gameObject)
     for (Transform* t = gameObject->GetTransform()->GetParent(); t != nullptr; t = t->GetParent())
         path = pravix::String::Concat(pravix::String::Concat(t->GetGameObject()->GetName(), separator), path);
     return path;
+}
+
+pravix::String* KiteTools::ShortTypeName(TessalyEngine::Object* object)
+{
+    if (object == nullptr)
+        return pravix::Str(kNullObjectMarker);
+    return TrimTypeName(object->GetClass());
+}
+
+pravix::String* KiteTools::CallTargetName(TessalyEngine::Object* object, pravix::String* method)
+{
+    if (object == nullptr)
+        return pravix::Str(kNullTargetMarker);
+    const char* name = object->GetClass()->fullName;
+    if (const char* slash = std::strrchr(name, '/'); slash != nullptr && slash > name)
+        name = slash + 1;
+    pravix::String* text = pravix::Str(name);
+    if (pravix::String::IsNullOrEmpty(method))
+        return text;
+    return pravix::String::Concat(pravix::String::Concat(text, pravix::Literal<"/">()), method);
+}
+
+void KiteTools::CallNamed(pravix::Object* component, pravix::String* method)
+{
+    auto* type = static_cast<pravix::RuntimeType*>(component->GetClass()->SystemType());
+    auto* noTypes = pravix::Array<pravix::Ref<pravix::RuntimeType>>::New(0);
+    pravix::MethodInfo* found =
+        type->GetMethod(method, pravix::kBindingInstance | pravix::kBindingPublic | pravix::kBindingNonPublic, noTypes);
+    if (found != nullptr)
+        found->Invoke(component, nullptr);
 }
 
 pravix::String* KiteTools::TrimTypeName(pravix::Class* klass)

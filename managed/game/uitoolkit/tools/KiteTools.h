@@ -33,6 +33,10 @@ public:
 
     static bool GetActive(TessalyEngine::Behaviour* behaviour);
     static bool GetActive(TessalyEngine::GameObject* gameObject);
+    [[deprecated("Use KiteTools.GetActive instead")]] static bool IsActiveLegacy(TessalyEngine::Behaviour* behaviour)
+    {
+        return GetActive(behaviour);
+    }
     static void SetActiveSelf(TessalyEngine::GameObject* gameObject, bool state);
     // With fallback, the children are activated too, level by level, unless one of them is already
     // active by itself.
@@ -42,6 +46,9 @@ public:
 
     // A new object under the parent at its origin on its layer; a new top-level object without one.
     static TessalyEngine::GameObject* AddChild(TessalyEngine::GameObject* parent);
+    // A copy of the prefab, placed under the parent as AddChild places a new object.
+    static TessalyEngine::GameObject* AddChildInstance(TessalyEngine::GameObject* parent,
+                                                       TessalyEngine::GameObject* prefab);
 
     // The object's own widget's raycast depth, else the lowest among the enabled widgets below it: 0
     // with no widget at all, kNoDepth when none is enabled.
@@ -64,12 +71,24 @@ public:
     static void SetChildrenLayer(TessalyEngine::Transform* transform, int32_t layer);
     static void SetLayerRecursively(TessalyEngine::GameObject* gameObject, int32_t layer);
     static TessalyEngine::GameObject* FindRootObject(TessalyEngine::GameObject* gameObject);
+    // A transform stands for its whole object. In play mode objects are first detached and destroyed at
+    // the end of the frame; outside it at once.
+    static void DestroyObject(TessalyEngine::Object* object);
+    // The transform has no children afterwards, even while their destruction is deferred.
+    static void DestroyAllChildren(TessalyEngine::Transform* transform);
+    static void DestroyNow(TessalyEngine::Object* object);
+    // Every object of the scene gets the message, no receiver required.
+    static void BroadcastToAll(pravix::String* message, pravix::Object* argument = nullptr);
 
     // Halves go to the even neighbour.
     static TessalyEngine::Vector3 RoundVector(TessalyEngine::Vector3 value);
 
     // "root/…/object"; empty for null.
     static pravix::String* HierarchyPath(TessalyEngine::GameObject* gameObject);
+    // The run-time type's full name without the toolkit's or the engine's prefix.
+    static pravix::String* ShortTypeName(TessalyEngine::Object* object);
+    // The type's name after its last '/', and the method after a separator when one is given.
+    static pravix::String* CallTargetName(TessalyEngine::Object* object, pravix::String* method);
 
     // The T on the object or its nearest ancestor; null for a null start.
     template <class T> static T* FindComponentUpwards(TessalyEngine::GameObject* gameObject)
@@ -82,6 +101,36 @@ public:
                 return found;
         }
         return nullptr;
+    }
+
+    template <class T> static T* FindComponentUpwardsFromTransform(TessalyEngine::Transform* transform)
+    {
+        return transform == nullptr ? nullptr : transform->GetComponentInParent<T>();
+    }
+
+    template <class T> static T* GetOrAddComponent(TessalyEngine::GameObject* gameObject)
+    {
+        T* found = gameObject->GetComponent<T>();
+        return found != nullptr ? found : gameObject->AddComponent<T>();
+    }
+
+    // Calls the named method, public or not and without arguments, on every T of the object that has
+    // one.
+    template <class T> static void ExecuteNamed(TessalyEngine::GameObject* gameObject, pravix::String* method)
+    {
+        auto* components = gameObject->CollectComponents<T>();
+        for (int32_t i = 0; components != nullptr && i < components->Length(); i++)
+            CallNamed(components->Data()[i].Get(), method);
+    }
+
+    // The object first, then each child's tree in order.
+    template <class T> static void ExecuteNamedInTree(TessalyEngine::GameObject* root, pravix::String* method)
+    {
+        ExecuteNamed<T>(root, method);
+        TessalyEngine::Transform* transform = root->GetTransform();
+        const int32_t count = transform->GetChildCount();
+        for (int32_t i = 0; i < count; i++)
+            ExecuteNamedInTree<T>(transform->GetChild(i)->GetGameObject(), method);
     }
 
     // Every loaded active T.
@@ -120,6 +169,8 @@ public:
 
     static constexpr const char* kToolkitPrefix = "UI";
     static constexpr const char* kEngineNamespacePrefix = "TessalyEngine.";
+    static constexpr const char* kNullObjectMarker = "<null>";
+    static constexpr const char* kNullTargetMarker = "[null]";
 
 private:
     template <class T> static pravix::RuntimeType* TypeOf()
@@ -128,5 +179,6 @@ private:
     }
     static pravix::String* TrimTypeName(pravix::Class* klass);
     static pravix::String* CachedTypeName(pravix::Class* klass);
+    static void CallNamed(pravix::Object* component, pravix::String* method);
 };
 } // namespace Game
