@@ -75,6 +75,7 @@ UICameraTest::~UICameraTest()
     UICamera::onTooltip = nullptr;
     UICamera::onCustomInput = nullptr;
     UICamera::onScreenResize = nullptr;
+    UICamera::onSchemeChange = nullptr;
     UICamera::touchesSeen = true;
     UICamera::activeTouches->Clear();
     UICamera::activeTouchIds->Clear();
