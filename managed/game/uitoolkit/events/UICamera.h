@@ -13,6 +13,12 @@
 #include "managed/game/core/GameGenericList.h"
 #include "managed/game/uitoolkit/events/UICameraTouch.h"
 
+namespace TessalyEngine
+{
+class Rigidbody;
+class Rigidbody2D;
+} // namespace TessalyEngine
+
 namespace Game
 {
 // The toolkit's event system, one component per interface camera. All of them share one static state;
@@ -149,6 +155,9 @@ public:
     static bool IsVisibleThroughPanels(TessalyEngine::Vector3 worldPoint, TessalyEngine::GameObject* target);
     static bool IsVisibleThroughPanels(const DepthEntry& entry);
     static int32_t CompareHitDepth(DepthEntry a, DepthEntry b);
+    // The rigid body on the transform or its nearest ancestor; none when a panel comes first.
+    static TessalyEngine::Rigidbody* FindBodyOwner3d(TessalyEngine::Transform* transform);
+    static TessalyEngine::Rigidbody2D* FindBodyOwner2d(TessalyEngine::Transform* transform);
 
     static TessalyEngine::GameObject* GetHoveredObject();
     static void SetHoveredObject(TessalyEngine::GameObject* value);
@@ -170,6 +179,8 @@ public:
 
     void PollTouches();
     void PollMouse();
+    // The left mouse button through the touch path, as touch 1.
+    void PollMouseAsTouch();
     // The state machine step of the current pointer record.
     void HandlePointer(bool pressed, bool released);
     void HandlePress(bool pressed, float clickSquared, float dragSquared);
@@ -264,6 +275,37 @@ public:
     static inline TessalyEngine::PlaneEquation uiPlane;
     static inline int32_t dispatchDepth = 0;
     static inline bool touchesSeen = true;
+
+    [[deprecated("Use new OnDragStart / OnDragOver / OnDragOut / OnDragEnd events instead")]] static bool
+    GetLegacyPressFlag()
+    {
+        return true;
+    }
+    [[deprecated("Use lastEventPosition instead. It handles controller input properly.")]] static TessalyEngine::Vector2
+    GetLegacyPointerPosition()
+    {
+        return lastPointerPosition;
+    }
+    [[deprecated("Use lastEventPosition instead. It handles controller input properly.")]] static void
+    SetLegacyPointerPosition(TessalyEngine::Vector2 position)
+    {
+        lastPointerPosition = position;
+    }
+    [[deprecated(
+        "Use delegates instead such as UICamera.onClick, UICamera.onHover, etc.")]] static TessalyEngine::GameObject*
+    GetEventMirror()
+    {
+        return eventMirror.Get();
+    }
+    [[deprecated("Use delegates instead such as UICamera.onClick, UICamera.onHover, etc.")]] static void
+    SetEventMirror(TessalyEngine::GameObject* mirror)
+    {
+        eventMirror = mirror;
+    }
+    [[deprecated("Use either 'CountInputSources()' or 'activeTouches.Count'")]] static int32_t GetLegacyTouchCount()
+    {
+        return CountInputSources();
+    }
 
     // Makes the records, the lists and the default queries once.
     static void EnsureClassState();

@@ -38,6 +38,16 @@ bool OutsideViewport(float v)
 }
 } // namespace
 
+TessalyEngine::Rigidbody* UICamera::FindBodyOwner3d(Transform* transform)
+{
+    return FindBodyOwner<TessalyEngine::Rigidbody>(transform);
+}
+
+TessalyEngine::Rigidbody2D* UICamera::FindBodyOwner2d(Transform* transform)
+{
+    return FindBodyOwner<TessalyEngine::Rigidbody2D>(transform);
+}
+
 bool UICamera::RaycastUnderPointer(Vector3 screenPoint)
 {
     EnsureClassState();
@@ -72,7 +82,7 @@ bool UICamera::RaycastCamera(UICamera* c, Vector3 screenPoint)
         rayHitObject = lastRaycastHit.GetCollider()->GetGameObject();
         if (c->toColliderObject)
             return true;
-        if (auto* body = FindBodyOwner<TessalyEngine::Rigidbody>(rayHitObject->GetTransform()))
+        if (auto* body = FindBodyOwner3d(rayHitObject->GetTransform()))
             rayHitObject = body->GetGameObject();
         return true;
     }
@@ -124,7 +134,7 @@ bool UICamera::RaycastCamera(UICamera* c, Vector3 screenPoint)
         rayHitObject = collider->GetGameObject();
         if (c->toColliderObject)
             return true;
-        if (auto* body = FindBodyOwner<TessalyEngine::Rigidbody2D>(rayHitObject->GetTransform()))
+        if (auto* body = FindBodyOwner2d(rayHitObject->GetTransform()))
             rayHitObject = body->GetGameObject();
         return true;
     }

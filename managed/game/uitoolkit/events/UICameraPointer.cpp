@@ -201,6 +201,49 @@ void UICamera::PollMouse()
     m1->last = m2->last = m0->last;
 }
 
+void UICamera::PollMouseAsTouch()
+{
+    constexpr int32_t kMouseTouchId = 1;
+    const bool down = TessalyEngine::Input::GetMouseButtonDown(0);
+    const bool up = TessalyEngine::Input::GetMouseButtonUp(0);
+    if (!down && !up && !TessalyEngine::Input::GetMouseButton(0))
+        return;
+    const float now = KiteUnscaledClock::GetTime();
+    currentTouchId = kMouseTouchId;
+    UICameraTouch* t = GetMousePointer(0);
+    currentTouch = t;
+    t->touchStarted = down;
+    if (down)
+    {
+        t->pressTime = now;
+        // Listed with its id, so the touch records and their ids stay side by side.
+        activeTouches->Add(t);
+        activeTouchIds->Add(kMouseTouchId);
+    }
+    const Vector3 mouse = TessalyEngine::Input::GetMousePosition();
+    const Vector2 position(mouse.x, mouse.y);
+    t->delta = Vector2::Sub(position, t->pos);
+    t->pos = position;
+    RefreshPointerTarget(t);
+    if (down)
+        t->pressCamera = currentCamera;
+    else if (t->pressed)
+        currentCamera = t->pressCamera;
+    SetCurrentKey(kNoKey);
+    HandlePointer(down, up);
+    if (up)
+    {
+        const int32_t index = activeTouches->IndexOf(t);
+        if (index >= 0)
+        {
+            activeTouches->RemoveAt(index);
+            activeTouchIds->RemoveAt(index);
+        }
+    }
+    t->last = nullptr;
+    currentTouch = nullptr;
+}
+
 void UICamera::HandlePointer(bool pressed, bool released)
 {
     UICameraTouch* t = currentTouch.Get();

@@ -167,3 +167,28 @@ TEST_F(PointerTest, AnIdleMouseIsRaycastEveryTwentyMillisecondsAndItsOtherFrames
 }
 } // namespace
 } // namespace Game
+
+namespace Game
+{
+namespace
+{
+TEST_F(PointerTest, TheMouseAsATouchKeepsTheTouchRecordsBesideTheirIds)
+{
+    UICamera* events = UICamera::FindFirstEnabled();
+    UICameraTouch* finger = UICamera::GetTouchPointer(2, true);
+    MoveMouse(80.0f, 50.0f);
+    StepClock(1.10);
+    SetLeftButton(true);
+    events->PollMouseAsTouch();
+    EndInputFrame();
+    EXPECT_EQ(UICamera::GetTouchPointer(1, false), UICamera::GetMousePointer(0));
+    EXPECT_EQ(UICamera::GetTouchPointer(2, false), finger) << "the record listed before keeps its id";
+    StepClock(1.12);
+    SetLeftButton(false);
+    events->PollMouseAsTouch();
+    EXPECT_EQ(Log(), Lines({"A OnPress true", "A OnSelect true", "A OnPress false", "A OnClick"}));
+    EXPECT_EQ(UICamera::GetTouchPointer(1, false), nullptr);
+    EXPECT_EQ(UICamera::GetTouchPointer(2, false), finger);
+}
+} // namespace
+} // namespace Game
