@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "managed/engine/Transform.h"
 #include "managed/game/uitoolkit/tests/UICameraHarness.h"
+#include "managed/game/uitoolkit/tools/KiteDebugLog.h"
 #include "managed/game/uitoolkit/widgets/KiteRoot.h"
 
 namespace Game
@@ -48,6 +50,34 @@ TEST_F(FrameTest, TheHighestCameraProcessesAndDisablingItHandsOver)
     EXPECT_EQ(processed, std::vector<UICamera*>({high, low}));
     EXPECT_EQ(UICamera::activeInstance.Get(), nullptr) << "none between frames";
     EXPECT_EQ(UICamera::currentTouchId, UICamera::kControllerPointerId);
+}
+
+TEST_F(FrameTest, EveryProcessedFrameHandsTheDebugSettingToTheDebugLog)
+{
+    UICamera* events = MakeEventCamera("camera", 0.0f);
+    events->showDebugOverlay = true;
+    Frame(1.10);
+    EXPECT_TRUE(KiteDebugLog::GetDebugEnabled());
+    EXPECT_TRUE(TessalyEngine::Object::IsAlive(KiteDebugLog::instance.Get()));
+    events->showDebugOverlay = false;
+    Frame(1.20);
+    EXPECT_FALSE(KiteDebugLog::GetDebugEnabled());
+    TessalyEngine::Object::DestroyImmediate(KiteDebugLog::instance->GetGameObject());
+}
+
+TEST_F(FrameTest, StartingUnderAUiRootMakesTheRootTheFallbackTarget)
+{
+    GameObject* root = Make("root");
+    root->AddComponent<KiteRoot>();
+    UICamera* events = MakeEventCamera("camera", 0.0f);
+    events->GetTransform()->SetParent(root->GetTransform());
+    UICamera::fallbackTarget = nullptr;
+    events->Start();
+    EXPECT_EQ(UICamera::fallbackTarget.Get(), root);
+    UICameraTouch* pointer = UICamera::GetMousePointer(0);
+    pointer->pos = TessalyEngine::Vector2(10.0f, 10.0f);
+    UICamera::RefreshPointerTarget(pointer);
+    EXPECT_EQ(pointer->current.Get(), root) << "nothing is under the pointer";
 }
 
 TEST_F(FrameTest, AnUnprocessedCameraStillBroadcastsScreenResizes)
