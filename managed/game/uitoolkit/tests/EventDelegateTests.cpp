@@ -36,8 +36,11 @@ public:
     void Fail() { pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(pravix::Str("inner failure"))); }
     void RemoveSelf();
     void Next(int32_t value, int32_t& next) { next = value + 1; }
+    int32_t GetLevel() { return level; }
 
     std::string name = "target";
+    int32_t amount = 0;
+    int32_t level = 0;
     static inline EventDelegate::EntryList* running = nullptr;
 };
 
@@ -61,6 +64,8 @@ GAME_CLASS(DelegateTarget, Game::DelegateTargetBase)
     c.Method("Fail", &Game::DelegateTarget::Fail);
     c.Method("RemoveSelf", &Game::DelegateTarget::RemoveSelf);
     c.Method("Next", &Game::DelegateTarget::Next).ParameterMarks(1, pravix::kParameterOut);
+    c.Method("get_Level", &Game::DelegateTarget::GetLevel);
+    c.Field("amount", &Game::DelegateTarget::amount);
 }
 
 namespace Game
@@ -171,6 +176,43 @@ TEST_F(EventDelegateTest, AnOutValueBecomesTheNextFixedValueAndAMisfitReturnsFal
     EXPECT_FALSE(entry.Run()) << "values that do not fit the parameters call nothing";
     EXPECT_TRUE(log.Contains("Next"));
     EXPECT_TRUE(log.Contains("System.Int32"));
+}
+
+TEST_F(EventDelegateTest, ArgumentsReadAPropertyElseAFieldElseTheSourceItself)
+{
+    auto* source = MakeWith<DelegateTarget>("source");
+    source->amount = 7;
+    source->level = 40;
+    EventDelegate::Argument field(source, pravix::Str("amount"));
+    EXPECT_EQ(pravix::Unbox<int32_t>(field.GetValue()), 7);
+    source->amount = 8;
+    EXPECT_EQ(pravix::Unbox<int32_t>(field.GetValue()), 8) << "looked up once, read at every call";
+    EventDelegate::Argument property(source, pravix::Str("Level"));
+    EXPECT_EQ(pravix::Unbox<int32_t>(property.GetValue()), 40);
+    EventDelegate::Argument itself(source, pravix::Str("missing"));
+    EXPECT_EQ(itself.GetValue(), source);
+    EXPECT_EQ(itself.GetValueType(), source->GetClass());
+    EXPECT_EQ(EventDelegate::Argument().GetValueType(), pravix::ClassOf<void>());
+
+    EventDelegate entry(target, pravix::Str("Next"));
+    entry.GetArguments()->Data()[0] = pravix::New<EventDelegate::Argument>(source, pravix::Str("amount"));
+    EXPECT_TRUE(entry.Run());
+    EXPECT_EQ(pravix::Unbox<int32_t>(entry.GetArguments()->Data()[1]->value.Get()), 9);
+    entry.SetMethodName(pravix::Str("Next"));
+    EXPECT_EQ(entry.GetArguments()->Data()[0]->source.Get(), nullptr) << "a new method name drops the sources";
+}
+
+TEST_F(EventDelegateTest, InvalidEntriesEqualNoneAndDirectEntriesEqualEachOther)
+{
+    EventDelegate::Add(list.Get(), Handler::Create(target, &DelegateTarget::Ping));
+    EventDelegate* empty = EventDelegate::Add(list.Get(), static_cast<Handler*>(nullptr));
+    EXPECT_EQ(list->Count(), 2) << "no invalid entry yet, so an empty one is appended";
+    EXPECT_EQ(EventDelegate::Add(list.Get(), static_cast<Handler*>(nullptr)), empty);
+    EventDelegate first(Closure());
+    EventDelegate second(Handler::Create([]() {}));
+    EXPECT_TRUE(first.Equals(&second));
+    EXPECT_TRUE(EventDelegate::Remove(list.Get(), static_cast<Handler*>(nullptr)));
+    EXPECT_EQ(list->Count(), 1);
 }
 
 TEST_F(EventDelegateTest, AnEntryWhoseTargetDiedMeetsTheNullReferenceError)
