@@ -6,7 +6,9 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/uitoolkit/tests/UICameraHarness.h"
 #include "managed/game/uitoolkit/tools/KiteDebugLog.h"
+#include "managed/game/uitoolkit/widgets/KiteKeyNavigation.h"
 #include "managed/game/uitoolkit/widgets/KiteRoot.h"
+#include "managed/game/uitoolkit/widgets/UIInput.h"
 
 namespace Game
 {
@@ -151,6 +153,49 @@ TEST_F(FrameTest, InTheControllerSchemeAHoverChangeDeselectsFirst)
     EXPECT_EQ(Log(), Lines({"A OnSelect false", "onSelect A false", "A OnHover false", "onHover A false",
                             "onHover B true", "B OnHover true"}));
     EXPECT_EQ(UICamera::GetSelectedObject(), nullptr);
+}
+TEST_F(FrameTest, TheControllerStartsOnTheMarkedKeyNavigationElseOnTheFirstUnconstrainedOne)
+{
+    UICamera* events = MakeEventCamera("camera", 0.0f);
+    UICamera::SetCurrentScheme(UICamera::kControllerScheme);
+    GameObject* fixed = MakeButton("fixed", 0.0f, 10.0f, 0.0f, 10.0f);
+    fixed->AddComponent<KiteKeyNavigation>()->constraint = KiteKeyNavigation::kExplicit;
+    GameObject* plain = MakeButton("plain", 20.0f, 30.0f, 0.0f, 10.0f);
+    plain->AddComponent<KiteKeyNavigation>();
+    GameObject* marked = MakeButton("marked", 40.0f, 50.0f, 0.0f, 10.0f);
+    KiteKeyNavigation* markedNavigation = marked->AddComponent<KiteKeyNavigation>();
+    markedNavigation->startsSelected = true;
+
+    UICamera::activeInstance = events;
+    EXPECT_EQ(UICamera::GetControllerObject(), marked);
+    UICamera::controllerPointer->current = nullptr;
+    markedNavigation->startsSelected = false;
+    UICamera::hoverObject = nullptr;
+    EXPECT_EQ(UICamera::GetControllerObject(), plain) << "nothing hovered: the first one not constrained";
+    UICamera::controllerPointer->current = nullptr;
+    EXPECT_EQ(UICamera::GetControllerObject(), nullptr) << "something hovered that is no start point";
+    UICamera::activeInstance = nullptr;
+}
+
+TEST_F(FrameTest, SelectingAgainReassertsTheHoverAndATextInputTakesTheKeys)
+{
+    MakeEventCamera("camera", 0.0f);
+    GameObject* field = MakeButton("field", 0.0f, 10.0f, 0.0f, 10.0f);
+    field->AddComponent<UIInput>();
+    UICamera::SetSelectedObject(field);
+    EXPECT_TRUE(UICamera::IsTextInputFocused());
+    Log().clear();
+    UICamera::SetSelectedObject(field);
+    EXPECT_EQ(Log(), Lines({"field OnHover true"})) << "no second OnSelect";
+    EXPECT_EQ(UICamera::controllerPointer->current.Get(), field);
+    field->SetActive(false);
+    EXPECT_FALSE(UICamera::IsTextInputFocused()) << "without any event";
+
+    EXPECT_TRUE(UICamera::ShowTooltip(nullptr) == false) << "no tooltip shown: nothing changes";
+    field->SetActive(true);
+    EXPECT_TRUE(UICamera::ShowTooltip(field));
+    EXPECT_FALSE(UICamera::ShowTooltip(field));
+    EXPECT_TRUE(UICamera::ShowTooltip(nullptr));
 }
 } // namespace
 } // namespace Game
