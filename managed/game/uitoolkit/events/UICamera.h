@@ -105,7 +105,9 @@ public:
     using ObjectVectorCallback = pravix::Delegate<void(TessalyEngine::GameObject*, TessalyEngine::Vector2)>;
     using ObjectPairCallback = pravix::Delegate<void(TessalyEngine::GameObject*, TessalyEngine::GameObject*)>;
     using DeltaCallback = pravix::Delegate<void(TessalyEngine::Vector2)>;
-    using NotifyCallback = pravix::Delegate<void()>;
+    using CustomInputCallback = pravix::Delegate<void()>;
+    using SchemeChangeCallback = pravix::Delegate<void()>;
+    using ScreenResizeCallback = pravix::Delegate<void()>;
     using KeyQuery = pravix::Delegate<bool(int32_t)>;
     using AxisQuery = pravix::Delegate<float(pravix::String*)>;
     using TouchCountQuery = pravix::Delegate<int32_t()>;
@@ -226,9 +228,9 @@ public:
     static inline pravix::Ref<AxisQuery> axisQuery;
     static inline pravix::Ref<TouchCountQuery> touchCountQuery;
     static inline pravix::Ref<TouchQuery> touchQuery;
-    static inline pravix::Ref<NotifyCallback> onScreenResize;
-    static inline pravix::Ref<NotifyCallback> onCustomInput;
-    static inline pravix::Ref<NotifyCallback> onSchemeChange;
+    static inline pravix::Ref<ScreenResizeCallback> onScreenResize;
+    static inline pravix::Ref<CustomInputCallback> onCustomInput;
+    static inline pravix::Ref<SchemeChangeCallback> onSchemeChange;
     static inline bool tooltipsEnabled = true;
     static inline bool controllerIgnored = false;
     static inline TessalyEngine::Vector2 lastPointerPosition;

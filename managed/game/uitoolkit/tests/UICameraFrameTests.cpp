@@ -44,7 +44,7 @@ TEST_F(FrameTest, TheHighestCameraProcessesAndDisablingItHandsOver)
     static std::vector<UICamera*> processed;
     processed.clear();
     UICamera::onCustomInput =
-        UICamera::NotifyCallback::Create([]() { processed.push_back(UICamera::activeInstance.Get()); });
+        UICamera::CustomInputCallback::Create([]() { processed.push_back(UICamera::activeInstance.Get()); });
     Frame(1.10);
     EXPECT_EQ(processed, std::vector<UICamera*>({high}));
     high->SetEnabled(false);
@@ -93,7 +93,7 @@ TEST_F(FrameTest, AnUnprocessedCameraStillBroadcastsScreenResizes)
     MoveMouse(80.0f, 50.0f);
     static int resizes = 0;
     resizes = 0;
-    UICamera::onScreenResize = UICamera::NotifyCallback::Create([]() { resizes++; });
+    UICamera::onScreenResize = UICamera::ScreenResizeCallback::Create([]() { resizes++; });
     Frame(1.10);
     Frame(1.20);
     EXPECT_TRUE(Log().empty()) << "no events at all";

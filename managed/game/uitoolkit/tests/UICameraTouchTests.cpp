@@ -104,7 +104,7 @@ TEST_F(TouchTest, SchemesFollowTheLastInputAndLeavingTheMouseHidesTheCursor)
 {
     static int changes = 0;
     changes = 0;
-    UICamera::onSchemeChange = UICamera::NotifyCallback::Create([]() { changes++; });
+    UICamera::onSchemeChange = UICamera::SchemeChangeCallback::Create([]() { changes++; });
     EXPECT_EQ(UICamera::GetCurrentScheme(), UICamera::kTouchScheme) << "after Awake";
     SetLeftButton(true);
     Touch(1.10, {});
