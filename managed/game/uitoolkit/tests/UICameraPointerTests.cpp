@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,41 @@ TEST_F(PointerTest, TheMouseAsATouchKeepsTheTouchRecordsBesideTheirIds)
     EXPECT_EQ(Log(), Lines({"A OnPress true", "A OnSelect true", "A OnPress false", "A OnClick"}));
     EXPECT_EQ(UICamera::GetTouchPointer(1, false), nullptr);
     EXPECT_EQ(UICamera::GetTouchPointer(2, false), finger);
+}
+} // namespace
+} // namespace Game
+
+namespace Game
+{
+namespace
+{
+TEST_F(PointerTest, AReleaseBackOnThePressedObjectAfterPassingTheClickDistanceSendsNothingMore)
+{
+    HoverA(70.0f);
+    SetLeftButton(true);
+    Frame(1.60);
+    MoveMouse(82.0f, 50.0f);
+    Frame(1.62);
+    MoveMouse(72.0f, 50.0f);
+    Frame(1.64);
+    Log().clear();
+    SetLeftButton(false);
+    Frame(1.66);
+    EXPECT_EQ(Log(), Lines({"A OnDragOut A", "A OnDragEnd", "A OnPress false", "A OnHover true"}))
+        << "no drop on the dragged object itself, and no click once the click distance was passed";
+}
+
+TEST_F(PointerTest, AHoldShowsThePressedObjectsTooltipWhenAsked)
+{
+    UICamera::FindFirstEnabled()->holdShowsTooltip = true;
+    HoverA();
+    SetLeftButton(true);
+    for (double t = 1.60; t < 2.9; t += 0.2)
+        Frame(t);
+    EXPECT_EQ(UICamera::GetTooltipObject(), a);
+    EXPECT_NE(std::find(Log().begin(), Log().end(), "A OnTooltip true"), Log().end());
+    SetLeftButton(false);
+    Frame(3.0);
 }
 } // namespace
 } // namespace Game

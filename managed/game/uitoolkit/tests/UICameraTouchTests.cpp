@@ -77,6 +77,16 @@ TEST_F(TouchTest, TouchesUseTheTouchDistancesAndATapCountOfTwoIsADoubleClick)
     EXPECT_EQ(UICamera::activeTouches->count, 0) << "an ended touch leaves no record";
 }
 
+TEST_F(TouchTest, ReleasingOnAnotherObjectBeforeTheDragDistanceDropsNothing)
+{
+    Touch(1.10, {{0, Phase::kBegan, 85.0f, 1}});
+    Log().clear();
+    Touch(1.12, {{0, Phase::kMoved, 95.0f, 1}});
+    Touch(1.14, {{0, Phase::kEnded, 95.0f, 1}});
+    EXPECT_EQ(Log(), Lines({"A OnDragStart", "A OnDragOver A", "A OnDragOut A", "B OnDragOver A", "A OnDrag",
+                            "B OnDragOut A", "A OnDragEnd", "A OnPress false"}));
+}
+
 TEST_F(TouchTest, WithoutMultiTouchOnlyTheFirstFingerCountsAlwaysAsOne)
 {
     events->multiTouch = false;
