@@ -49,6 +49,8 @@ struct Method
     const char* name = nullptr;
     Class* klass = nullptr;
     std::vector<const Type*> parameters;
+    // ParameterAttributes per parameter; none recorded means no marks.
+    std::vector<uint32_t> parameterMarks;
     const Type* returnType = nullptr;
     uint32_t flags = 0;
     Invoker invoker = nullptr;
@@ -59,6 +61,7 @@ struct Method
     int line = 0;
 
     bool IsStatic() const { return (flags & kMethodStatic) != 0; }
+    uint32_t ParameterMarks(size_t index) const { return index < parameterMarks.size() ? parameterMarks[index] : 0; }
 };
 
 struct InterfaceEntry

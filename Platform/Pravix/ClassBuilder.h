@@ -270,6 +270,16 @@ public:
                                   flags | kMethodStatic, location);
     }
 
+    // Marks a parameter of the method registered last as an input or output parameter.
+    ClassBuilder& ParameterMarks(size_t index, uint32_t marks)
+    {
+        pravix::Method& method = m_Class.methods.back();
+        if (method.parameterMarks.size() < method.parameters.size())
+            method.parameterMarks.resize(method.parameters.size(), 0);
+        method.parameterMarks.at(index) = marks;
+        return *this;
+    }
+
     template <class I> ClassBuilder& Implements()
     {
         static_assert(std::is_base_of_v<I, T>);

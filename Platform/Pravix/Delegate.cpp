@@ -87,6 +87,24 @@ void AsyncResult::End(DelegateBase* owner)
         ThrowDynamic(m_Exception.Get());
 }
 
+const pravix::Method* DelegateBase::FindRegisteredMember(Object* target, const void* member, size_t size)
+{
+    if (target == nullptr)
+        return nullptr;
+    // A registered instance method keeps its member function pointer as the callable its invoker
+    // unpacks, so the same pointer names the same method.
+    for (const Class* klass = target->GetClass(); klass != nullptr; klass = klass->parent)
+    {
+        for (const pravix::Method& method : klass->methods)
+        {
+            if (!method.IsStatic() && (method.flags & kMethodConstructor) == 0 && method.function != nullptr &&
+                std::memcmp(method.function, member, size) == 0)
+                return &method;
+        }
+    }
+    return nullptr;
+}
+
 bool DelegateBase::SameCall(const DelegateBase* other) const
 {
     return other != nullptr && m_Thunk == other->m_Thunk && m_Target.Get() == other->m_Target.Get() &&

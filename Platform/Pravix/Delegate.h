@@ -30,6 +30,9 @@ public:
     bool Equals(Object* other) override;
 
 protected:
+    // The method registered for a member function of the target's class or a base: how a delegate made
+    // from a member function knows the method it is bound to. Null for an unregistered one.
+    static const pravix::Method* FindRegisteredMember(Object* target, const void* member, size_t size);
     // A delegate whose invocation list is the concatenation of both; null when both are null.
     static DelegateBase* CombineLists(DelegateBase* a, DelegateBase* b);
     // Removes the last occurrence of b's invocation list from a's.
@@ -142,12 +145,33 @@ public:
         Delegate* d = NewObject<Delegate>();
         d->m_Target = target;
         std::memcpy(d->m_Storage, &method, sizeof(Member));
+        if constexpr (std::is_base_of_v<Object, T>)
+            d->m_Method = FindRegisteredMember(target, &method, sizeof(Member));
         d->m_Thunk = reinterpret_cast<void (*)()>(static_cast<Thunk>(
             [](Object* self, const unsigned char* storage, A... args) -> R
             {
                 Member member;
                 std::memcpy(&member, storage, sizeof(Member));
                 return (static_cast<T*>(self)->*member)(std::forward<A>(args)...);
+            }));
+        return d;
+    }
+
+    // A delegate bound to a registered method of the target, found by reflection: calls go through the
+    // method's invoker.
+    static Delegate* Bind(Object* target, const pravix::Method* method)
+    {
+        static_assert(sizeof...(A) == 0 && std::is_void_v<R>, "binding by reflection takes methods without parameters");
+        Delegate* d = NewObject<Delegate>();
+        d->m_Target = target;
+        d->m_Method = method;
+        std::memcpy(d->m_Storage, &method, sizeof(method));
+        d->m_Thunk = reinterpret_cast<void (*)()>(static_cast<Thunk>(
+            [](Object* self, const unsigned char* storage) -> R
+            {
+                const pravix::Method* bound;
+                std::memcpy(&bound, storage, sizeof(bound));
+                bound->invoker(*bound, self, nullptr);
             }));
         return d;
     }

@@ -58,6 +58,14 @@ enum TypeAttributes : uint32_t
     kTypeSerializable = 0x00002000,
 };
 
+// Parameter attribute bits of the common metadata format: a by-ref parameter marked neither way is a
+// plain "ref".
+enum ParameterAttributes : uint32_t
+{
+    kParameterIn = 0x1,
+    kParameterOut = 0x2,
+};
+
 enum MethodFlags : uint32_t
 {
     kMethodStatic = 0x1,

@@ -3,6 +3,7 @@
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Delegate.h"
 #include "Platform/Pravix/Dictionary.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/List.h"
@@ -49,6 +50,8 @@ public:
     pravix::String* DescribeText(pravix::String*) { return pravix::Str("text"); }
     void Read(int32_t& out) { out = power; }
     void Fail() { pravix::Throw(pravix::NewObject<pravix::FormatException>(pravix::Str("no"))); }
+    void Rest() { power = 0; }
+    int32_t Unlisted(int32_t amount) { return amount; }
     static int32_t Count() { return 3; }
 };
 
@@ -81,7 +84,8 @@ PRAVIX_DEFINE_CLASS(reflectiontest::Robot, pravix::Object, "PravixTests.dll", "R
     c.Attribute<reflectiontest::Marker>();
     c.Method("Describe", &reflectiontest::Robot::Describe);
     c.Method("Describe", &reflectiontest::Robot::DescribeText);
-    c.Method("Read", &reflectiontest::Robot::Read);
+    c.Method("Read", &reflectiontest::Robot::Read).ParameterMarks(0, pravix::kParameterOut);
+    c.Method("Rest", &reflectiontest::Robot::Rest);
     c.Method("Fail", &reflectiontest::Robot::Fail);
     c.Method("Count", &reflectiontest::Robot::Count);
 }
@@ -302,3 +306,27 @@ TEST(Reflection, GenericInstancesFromTheirDefinition)
                        Types(pravix::String::StaticClass(), pravix::ClassOf<int32_t>())));
 }
 } // namespace
+
+TEST(Reflection, DelegatesKnowTheRegisteredMethodTheyAreBoundTo)
+{
+    auto* robot = pravix::NewObject<reflectiontest::BigRobot>();
+    using Charger = pravix::Delegate<int32_t(int32_t)>;
+    const pravix::Method* charge = Charger::Create(robot, &reflectiontest::Robot::Charge)->GetMethod();
+    ASSERT_NE(charge, nullptr) << "registered on the base class";
+    EXPECT_STREQ(charge->name, "Charge");
+    EXPECT_EQ(Charger::Create(robot, &reflectiontest::Robot::Unlisted)->GetMethod(), nullptr);
+    EXPECT_EQ(charge->ParameterMarks(0), 0u);
+
+    auto* type = static_cast<pravix::RuntimeType*>(reflectiontest::Robot::StaticClass()->SystemType());
+    const pravix::Method* read =
+        type->GetMethod(pravix::Str("Read"), pravix::kBindingInstance | pravix::kBindingPublic, nullptr)->GetMethod();
+    EXPECT_EQ(read->ParameterMarks(0), pravix::kParameterOut);
+    const pravix::Method* rest =
+        type->GetMethod(pravix::Str("Rest"), pravix::kBindingInstance | pravix::kBindingPublic, nullptr)->GetMethod();
+    robot->power = 5;
+    auto* bound = pravix::Delegate<void()>::Bind(robot, rest);
+    bound->Invoke();
+    EXPECT_EQ(robot->power, 0);
+    EXPECT_EQ(bound->GetMethod(), rest);
+    EXPECT_TRUE(bound->Equals(pravix::Delegate<void()>::Bind(robot, rest)));
+}

@@ -1,0 +1,329 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Delegate.h"
+#include "managed/engine/Camera.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PlaneEquation.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Ray.h"
+#include "managed/engine/RaycastHit.h"
+#include "managed/engine/Vector2.h"
+#include "managed/engine/Vector3.h"
+#include "managed/game/core/GameGenericList.h"
+#include "managed/game/uitoolkit/events/UICameraTouch.h"
+
+namespace TessalyEngine
+{
+class Rigidbody;
+class Rigidbody2D;
+} // namespace TessalyEngine
+
+namespace Game
+{
+// The toolkit's event system, one component per interface camera. All of them share one static state;
+// each frame the first enabled one (highest camera depth) polls the pointers for all, the hit test tries
+// every enabled one in depth order, and every event goes by message name to the object concerned (no
+// receiver required) and to the static callback of the same event. Main thread only; handlers run inside
+// the dispatch and may change the state the event system continues with.
+class UICamera : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(UICamera, TessalyEngine::PravixBehaviour)
+public:
+    enum RaycastKind : int32_t
+    {
+        kWorldColliders3d = 0,
+        kUiColliders3d = 1,
+        kWorldColliders2d = 2,
+        kUiColliders2d = 3,
+    };
+    enum InputScheme : int32_t
+    {
+        kMouseScheme = 0,
+        kTouchScheme = 1,
+        kControllerScheme = 2,
+    };
+    // Where the frame is processed; any other value: never.
+    enum ProcessIn : int32_t
+    {
+        kProcessInUpdate = 0,
+        kProcessInLateUpdate = 1,
+    };
+    enum KeyCode : int32_t
+    {
+        kNoKey = 0,
+        kReturnKey = 13,
+        kEscapeKey = 27,
+        kDigitZeroKey = 48,
+        kRightShiftKey = 303,
+        kLeftShiftKey = 304,
+        kLeftMouseButton = 323,
+        kFirstJoystickButton = 330,
+        kSecondJoystickButton = 331,
+    };
+    // The pointer ids beside the touches' own: the mouse buttons are -1 to -3.
+    static constexpr int32_t kControllerPointerId = -100;
+    static constexpr int32_t kMaxDispatchDepth = 10;
+    static constexpr float kDoubleClickSeconds = 0.35f;
+    static constexpr float kMouseRaycastInterval = 0.02f;
+
+    // One hit candidate of a ray.
+    struct DepthEntry
+    {
+        PRAVIX_VALUE_TYPE(DepthEntry)
+
+        int32_t depth = 0;
+        TessalyEngine::RaycastHit hit;
+        TessalyEngine::Vector3 point;
+        pravix::Ref<TessalyEngine::GameObject> target;
+    };
+
+    // A touch as a replaced touch query reports it.
+    class TouchInfo : public pravix::Object
+    {
+        PRAVIX_OBJECT(TouchInfo, pravix::Object)
+    public:
+        enum Phase : int32_t
+        {
+            kBegan = 0,
+            kMoved = 1,
+            kStationary = 2,
+            kEnded = 3,
+            kCanceled = 4,
+        };
+        TouchInfo() = default;
+
+        int32_t pointerId = 0;
+        Phase phase = kBegan;
+        TessalyEngine::Vector2 position;
+        int32_t tapCount = 0;
+    };
+
+    using ObjectCallback = pravix::Delegate<void(TessalyEngine::GameObject*)>;
+    using ObjectFlagCallback = pravix::Delegate<void(TessalyEngine::GameObject*, bool)>;
+    using ObjectFloatCallback = pravix::Delegate<void(TessalyEngine::GameObject*, float)>;
+    using ObjectVectorCallback = pravix::Delegate<void(TessalyEngine::GameObject*, TessalyEngine::Vector2)>;
+    using ObjectPairCallback = pravix::Delegate<void(TessalyEngine::GameObject*, TessalyEngine::GameObject*)>;
+    using DeltaCallback = pravix::Delegate<void(TessalyEngine::Vector2)>;
+    using CustomInputCallback = pravix::Delegate<void()>;
+    using SchemeChangeCallback = pravix::Delegate<void()>;
+    using ScreenResizeCallback = pravix::Delegate<void()>;
+    using KeyQuery = pravix::Delegate<bool(int32_t)>;
+    using AxisQuery = pravix::Delegate<float(pravix::String*)>;
+    using TouchCountQuery = pravix::Delegate<int32_t()>;
+    using TouchQuery = pravix::Delegate<TouchInfo*(int32_t)>;
+
+    UICamera() = default;
+
+    // Engine messages.
+    PRAVIX_MESSAGE(void, Awake);
+    PRAVIX_MESSAGE(void, OnEnable);
+    PRAVIX_MESSAGE(void, OnDisable);
+    PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, Update);
+    PRAVIX_MESSAGE(void, LateUpdate);
+
+    // The instance's frame: pointers, callbacks, the wheel and the hover tooltip.
+    void ProcessFrame();
+    TessalyEngine::Camera* GetCachedCamera();
+
+    // Dispatch nested deeper than ten levels is dropped; a dead or inactive target gets nothing.
+    static void DispatchEvent(TessalyEngine::GameObject* target, pravix::String* message, pravix::Object* argument);
+
+    // The scheme follows from the current key.
+    static InputScheme GetCurrentScheme();
+    static void SetCurrentScheme(InputScheme scheme);
+    static int32_t GetCurrentKey() { return currentKey; }
+    static void SetCurrentKey(int32_t key);
+
+    static UICamera* FindFirstEnabled();
+    static bool IsFirstEnabled(UICamera* candidate) { return FindFirstEnabled() == candidate; }
+    static TessalyEngine::Camera* GetFirstCamera();
+    static UICamera* GetFirstListed();
+    static UICamera* FindCameraForLayer(int32_t layer);
+    // The highest camera depth first.
+    static int32_t CompareByDepth(pravix::Ref<UICamera> a, pravix::Ref<UICamera> b);
+    static TessalyEngine::Ray GetCurrentRay();
+
+    static UICameraTouch* GetMousePointer(int32_t button);
+    // Negative ids are the mouse buttons; a new touch record is made only when asked.
+    static UICameraTouch* GetTouchPointer(int32_t id, bool create);
+    static void RemoveTouchPointer(int32_t id);
+
+    // The hit test over every enabled event camera; the object found is left in rayHitObject.
+    static bool RaycastUnderPointer(TessalyEngine::Vector3 screenPoint);
+    // The hit test at the record's position: its current object becomes its last.
+    static void RefreshPointerTarget(UICameraTouch* record);
+    static bool IsVisibleThroughPanels(TessalyEngine::Vector3 worldPoint, TessalyEngine::GameObject* target);
+    static bool IsVisibleThroughPanels(const DepthEntry& entry);
+    static int32_t CompareHitDepth(DepthEntry a, DepthEntry b);
+    // The rigid body on the transform or its nearest ancestor; none when a panel comes first.
+    static TessalyEngine::Rigidbody* FindBodyOwner3d(TessalyEngine::Transform* transform);
+    static TessalyEngine::Rigidbody2D* FindBodyOwner2d(TessalyEngine::Transform* transform);
+
+    static TessalyEngine::GameObject* GetHoveredObject();
+    static void SetHoveredObject(TessalyEngine::GameObject* value);
+    static bool IsHovered(TessalyEngine::GameObject* value);
+    static TessalyEngine::GameObject* GetSelectedObject();
+    static void SetSelectedObject(TessalyEngine::GameObject* value);
+    static bool IsTextInputFocused();
+    static TessalyEngine::GameObject* GetControllerObject();
+    static void SetControllerObject(TessalyEngine::GameObject* value);
+    // True when the tooltip object changed.
+    static bool ShowTooltip(TessalyEngine::GameObject* value);
+    static void HideTooltip() { ShowTooltip(nullptr); }
+    static void CancelTooltipTimer() { tooltipTime = 0.0f; }
+    static TessalyEngine::GameObject* GetTooltipObject() { return tooltipObject.Get(); }
+    static bool IsPressed(TessalyEngine::GameObject* value);
+    static int32_t CountInputSources();
+    static int32_t CountDragSources();
+    static bool IsPointerOverUi();
+
+    void PollTouches();
+    void PollMouse();
+    // The left mouse button through the touch path, as touch 1.
+    void PollMouseAsTouch();
+    // The state machine step of the current pointer record.
+    void HandlePointer(bool pressed, bool released);
+    void HandlePress(bool pressed, float clickSquared, float dragSquared);
+    void HandleRelease(bool mouseScheme, float dragSquared);
+    static bool HasEnabledCollider(TessalyEngine::GameObject* value);
+
+    RaycastKind raycastKind = kUiColliders3d;
+    bool toColliderObject = false;
+    int32_t eventLayerMask = -1;
+    int32_t processIn = kProcessInUpdate;
+    bool showDebugOverlay = false;
+    bool useMouse = true;
+    bool useTouch = true;
+    bool multiTouch = true;
+    bool useKeyboard = true;
+    bool useController = true;
+    bool keepTooltipOnMove = true;
+    float tooltipDelay = 1.0f;
+    bool holdShowsTooltip = false;
+    float mouseDragDistance = 4.0f;
+    float mouseClickDistance = 10.0f;
+    float touchDragDistance = 40.0f;
+    float touchClickDistance = 40.0f;
+    float rayLength = -1.0f;
+    pravix::Ref<pravix::String> horizontalNavAxis = pravix::Literal<"Horizontal">();
+    pravix::Ref<pravix::String> verticalNavAxis = pravix::Literal<"Vertical">();
+    pravix::Ref<pravix::String> horizontalPanAxis;
+    pravix::Ref<pravix::String> verticalPanAxis;
+    pravix::Ref<pravix::String> scrollAxis = pravix::Literal<"Mouse ScrollWheel">();
+    int32_t submitKey = kReturnKey;
+    int32_t altSubmitKey = kFirstJoystickButton;
+    int32_t cancelKey = kEscapeKey;
+    int32_t altCancelKey = kSecondJoystickButton;
+    bool hideCursorForKeys = true;
+
+    pravix::Ref<TessalyEngine::Camera> cachedCamera;
+    float nextMouseRaycastTime = 0.0f;
+
+    static inline pravix::Ref<GameGenericList<pravix::Ref<UICamera>>> eventCameras;
+    static inline pravix::Ref<KeyQuery> keyDownQuery;
+    static inline pravix::Ref<KeyQuery> keyUpQuery;
+    static inline pravix::Ref<KeyQuery> keyHeldQuery;
+    static inline pravix::Ref<AxisQuery> axisQuery;
+    static inline pravix::Ref<TouchCountQuery> touchCountQuery;
+    static inline pravix::Ref<TouchQuery> touchQuery;
+    static inline pravix::Ref<ScreenResizeCallback> onScreenResize;
+    static inline pravix::Ref<CustomInputCallback> onCustomInput;
+    static inline pravix::Ref<SchemeChangeCallback> onSchemeChange;
+    static inline bool tooltipsEnabled = true;
+    static inline bool controllerIgnored = false;
+    static inline TessalyEngine::Vector2 lastPointerPosition;
+    static inline TessalyEngine::Vector3 lastHitPoint;
+    static inline TessalyEngine::RaycastHit lastRaycastHit;
+    static inline pravix::Ref<UICamera> activeInstance;
+    static inline pravix::Ref<TessalyEngine::Camera> currentCamera;
+    static inline InputScheme storedScheme = kMouseScheme;
+    static inline int32_t currentTouchId = kControllerPointerId;
+    static inline int32_t currentKey = kDigitZeroKey;
+    static inline pravix::Ref<UICameraTouch> currentTouch;
+    static inline bool selectionTakesText = false;
+    static inline pravix::Ref<TessalyEngine::GameObject> eventMirror;
+    static inline pravix::Ref<TessalyEngine::GameObject> fallbackTarget;
+
+    static inline pravix::Ref<ObjectFlagCallback> onHover;
+    static inline pravix::Ref<ObjectFlagCallback> onPress;
+    static inline pravix::Ref<ObjectFlagCallback> onSelect;
+    static inline pravix::Ref<ObjectFlagCallback> onTooltip;
+    static inline pravix::Ref<ObjectCallback> onClick;
+    static inline pravix::Ref<ObjectCallback> onDoubleClick;
+    static inline pravix::Ref<ObjectCallback> onDragStart;
+    static inline pravix::Ref<ObjectCallback> onDragEnd;
+    static inline pravix::Ref<ObjectVectorCallback> onDrag;
+    static inline pravix::Ref<ObjectPairCallback> onDragOver;
+    static inline pravix::Ref<ObjectPairCallback> onDragOut;
+    static inline pravix::Ref<ObjectPairCallback> onDrop;
+    static inline pravix::Ref<ObjectFloatCallback> onScroll;
+    static inline pravix::Ref<DeltaCallback> onMouseMove;
+
+    static inline pravix::Ref<pravix::Array<pravix::Ref<UICameraTouch>>> mousePointers;
+    static inline pravix::Ref<UICameraTouch> controllerPointer;
+    static inline pravix::Ref<GameGenericList<pravix::Ref<UICameraTouch>>> activeTouches;
+    static inline pravix::Ref<GameGenericList<int32_t>> activeTouchIds;
+    static inline int32_t lastScreenWidth = 0;
+    static inline int32_t lastScreenHeight = 0;
+    static inline pravix::Ref<TessalyEngine::GameObject> tooltipObject;
+    static inline float tooltipTime = 0.0f;
+    static inline pravix::Ref<TessalyEngine::GameObject> rayHitObject;
+    static inline pravix::Ref<TessalyEngine::GameObject> hoverObject;
+    static inline pravix::Ref<TessalyEngine::GameObject> selectedObject;
+    static DepthEntry scratchEntry;
+    static inline pravix::Ref<GameGenericList<DepthEntry>> hitEntries;
+    static inline TessalyEngine::PlaneEquation uiPlane;
+    static inline int32_t dispatchDepth = 0;
+    static inline bool touchesSeen = true;
+
+    [[deprecated("Use new OnDragStart / OnDragOver / OnDragOut / OnDragEnd events instead")]] static bool
+    GetLegacyPressFlag()
+    {
+        return true;
+    }
+    [[deprecated("Use lastEventPosition instead. It handles controller input properly.")]] static TessalyEngine::Vector2
+    GetLegacyPointerPosition()
+    {
+        return lastPointerPosition;
+    }
+    [[deprecated("Use lastEventPosition instead. It handles controller input properly.")]] static void
+    SetLegacyPointerPosition(TessalyEngine::Vector2 position)
+    {
+        lastPointerPosition = position;
+    }
+    [[deprecated(
+        "Use delegates instead such as UICamera.onClick, UICamera.onHover, etc.")]] static TessalyEngine::GameObject*
+    GetEventMirror()
+    {
+        return eventMirror.Get();
+    }
+    [[deprecated("Use delegates instead such as UICamera.onClick, UICamera.onHover, etc.")]] static void
+    SetEventMirror(TessalyEngine::GameObject* mirror)
+    {
+        eventMirror = mirror;
+    }
+    [[deprecated("Use either 'CountInputSources()' or 'activeTouches.Count'")]] static int32_t GetLegacyTouchCount()
+    {
+        return CountInputSources();
+    }
+
+    // Makes the records, the lists and the default queries once.
+    static void EnsureClassState();
+
+private:
+    static void InitializeClassState();
+    // The wheel and the hover tooltip of a frame whose mouse hovers something.
+    void ProcessMouseHover();
+    static bool RaycastCamera(UICamera* camera, TessalyEngine::Vector3 screenPoint);
+    static bool PassesCandidateFilter(TessalyEngine::GameObject* candidate, TessalyEngine::Vector3 point);
+    // The first visible of the candidates collected, highest depth first; the list is emptied.
+    static bool TakeVisibleCandidate(bool keepPlanePoint);
+    static void SortEventCameras();
+};
+
+inline UICamera::DepthEntry UICamera::scratchEntry{};
+} // namespace Game
+
+PRAVIX_ENUM(Game::UICamera::RaycastKind)

@@ -1,0 +1,15 @@
+#include <gtest/gtest.h>
+
+#include "managed/engine/tests/ScriptMessageTable.h"
+
+// The event cameras run the frame loop from their messages; panels, roots and key navigation keep their
+// lists from enabling and disabling.
+TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
+{
+    EXPECT_EQ(
+        TessalyEngine::ScriptMessagesDeclaredIn("managed/game/uitoolkit/"),
+        (std::vector<std::string>{"KiteKeyNavigation.OnDisable", "KiteKeyNavigation.OnEnable", "KitePanel.OnDisable",
+                                  "KitePanel.OnEnable", "KiteRoot.OnDisable", "KiteRoot.OnEnable", "UICamera.Awake",
+                                  "UICamera.LateUpdate", "UICamera.OnDisable", "UICamera.OnEnable", "UICamera.Start",
+                                  "UICamera.Update"}));
+}

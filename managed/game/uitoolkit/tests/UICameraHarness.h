@@ -1,0 +1,65 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Vector2.h"
+#include "managed/game/uitoolkit/events/UICamera.h"
+#include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
+
+namespace Game
+{
+// Notes every UI event its object receives as "<object> <message>[ <argument>]", in delivery order across
+// all receivers.
+class EventLog : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(EventLog, TessalyEngine::PravixBehaviour)
+public:
+    EventLog() = default;
+
+    static std::vector<std::string>& Lines();
+    void Note(const char* message, const std::string& argument = "");
+
+    void OnHover(bool value) { Note("OnHover", value ? "true" : "false"); }
+    void OnPress(bool value) { Note("OnPress", value ? "true" : "false"); }
+    void OnSelect(bool value) { Note("OnSelect", value ? "true" : "false"); }
+    void OnTooltip(bool value) { Note("OnTooltip", value ? "true" : "false"); }
+    void OnClick() { Note("OnClick"); }
+    void OnDoubleClick() { Note("OnDoubleClick"); }
+    void OnDragStart() { Note("OnDragStart"); }
+    void OnDrag(TessalyEngine::Vector2) { Note("OnDrag"); }
+    void OnDragOver(TessalyEngine::GameObject* dragged) { Note("OnDragOver", Name(dragged)); }
+    void OnDragOut(TessalyEngine::GameObject* dragged) { Note("OnDragOut", Name(dragged)); }
+    void OnDragEnd() { Note("OnDragEnd"); }
+    void OnDrop(TessalyEngine::GameObject* dragged) { Note("OnDrop", Name(dragged)); }
+    void OnLongPress() { Note("OnLongPress"); }
+    void UpdateAnchors() { Note("UpdateAnchors"); }
+    // Sends itself again from inside its own handler.
+    void OnNest();
+
+private:
+    static std::string Name(TessalyEngine::GameObject* object);
+};
+
+// A scene of UI cameras and widgets built in code, driven frame by frame: the mouse through the engine's
+// input manager, touches through the event system's replaceable queries, time through a stepped clock.
+class UICameraTest : public UiToolkitTest
+{
+protected:
+    UICameraTest();
+    ~UICameraTest() override;
+
+    UICamera* MakeEventCamera(const char* name, float depth, int width = 200, int height = 100);
+    // A widget over the screen rectangle [x0, x1] × [y0, y1] of a 200 × 100 camera, with a box collider
+    // and an event log.
+    TessalyEngine::GameObject* MakeButton(const char* name, float x0, float x1, float y0, float y1, int32_t depth = 0,
+                                          TessalyEngine::GameObject* parent = nullptr);
+    // One frame at the time (1 s or later, less than a third of a second after the last): every event camera's update
+    // and late update, then the input's end of frame.
+    void Frame(double seconds);
+    void SetLeftButton(bool held);
+
+    std::vector<std::string>& Log() { return EventLog::Lines(); }
+};
+} // namespace Game

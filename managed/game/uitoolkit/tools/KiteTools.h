@@ -1,0 +1,184 @@
+#pragma once
+#include <cstdint>
+#include <limits>
+
+#include "Platform/Pravix/Array.h"
+#include "Platform/Pravix/Dictionary.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Behaviour.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Transform.h"
+#include "managed/engine/Vector3.h"
+
+namespace Game
+{
+class KiteWidget;
+
+// The toolkit's static helpers for engine objects and hierarchies: activity, children, the depths of
+// widgets and panels, layers, rounding and names. Operations that do not begin with an alive test raise
+// the null-reference error on a null argument before they change anything. Main thread only.
+class KiteTools
+{
+public:
+    KiteTools() = delete;
+
+    static constexpr int32_t kNoDepth = std::numeric_limits<int32_t>::max();
+    // Result of ShiftDepth: what was moved.
+    enum DepthShift : int32_t
+    {
+        kShiftedNothing = 0,
+        kShiftedPanels = 1,
+        kShiftedWidgets = 2,
+    };
+
+    static bool GetActive(TessalyEngine::Behaviour* behaviour);
+    static bool GetActive(TessalyEngine::GameObject* gameObject);
+    [[deprecated("Use KiteTools.GetActive instead")]] static bool IsActiveLegacy(TessalyEngine::Behaviour* behaviour)
+    {
+        return GetActive(behaviour);
+    }
+    static void SetActiveSelf(TessalyEngine::GameObject* gameObject, bool state);
+    // With fallback, the children are activated too, level by level, unless one of them is already
+    // active by itself.
+    static void ActivateTree(TessalyEngine::Transform* transform, bool fallback = false);
+    static void DeactivateObject(TessalyEngine::Transform* transform);
+    static void SetChildrenActive(TessalyEngine::GameObject* gameObject, bool state);
+
+    // A new object under the parent at its origin on its layer; a new top-level object without one.
+    static TessalyEngine::GameObject* AddChild(TessalyEngine::GameObject* parent);
+    // A copy of the prefab, placed under the parent as AddChild places a new object.
+    static TessalyEngine::GameObject* AddChildInstance(TessalyEngine::GameObject* parent,
+                                                       TessalyEngine::GameObject* prefab);
+
+    // The object's own widget's raycast depth, else the lowest among the enabled widgets below it: 0
+    // with no widget at all, kNoDepth when none is enabled.
+    static int32_t LowestRaycastDepth(TessalyEngine::GameObject* gameObject);
+    // One above the highest widget depth on and below the object; 0 without widgets or object. The
+    // flag skips widgets below the object that carry a collider.
+    static int32_t NextFreeDepth(TessalyEngine::GameObject* gameObject, bool ignoreColliderChildren = false);
+    static DepthShift ShiftDepth(TessalyEngine::GameObject* gameObject, int32_t amount);
+    static void BringToFront(TessalyEngine::GameObject* gameObject);
+    static void SendToBack(TessalyEngine::GameObject* gameObject);
+    static void RenumberAllDepths();
+    // Maps the distinct depths onto 0, 1, 2 … in order; equal depths stay equal.
+    static void RenumberWidgetDepths();
+    static void RenumberWidgetDepths(TessalyEngine::GameObject* gameObject);
+    static void RenumberWidgetDepths(pravix::Array<pravix::Ref<KiteWidget>>* widgets);
+    static void RenumberPanelDepths();
+
+    // True for the parent itself.
+    static bool IsDescendant(TessalyEngine::Transform* parent, TessalyEngine::Transform* child);
+    static void SetChildrenLayer(TessalyEngine::Transform* transform, int32_t layer);
+    static void SetLayerRecursively(TessalyEngine::GameObject* gameObject, int32_t layer);
+    static TessalyEngine::GameObject* FindRootObject(TessalyEngine::GameObject* gameObject);
+    // A transform stands for its whole object. In play mode objects are first detached and destroyed at
+    // the end of the frame; outside it at once.
+    static void DestroyObject(TessalyEngine::Object* object);
+    // The transform has no children afterwards, even while their destruction is deferred.
+    static void DestroyAllChildren(TessalyEngine::Transform* transform);
+    static void DestroyNow(TessalyEngine::Object* object);
+    // Every object of the scene gets the message, no receiver required.
+    static void BroadcastToAll(pravix::String* message, pravix::Object* argument = nullptr);
+
+    // Halves go to the even neighbour.
+    static TessalyEngine::Vector3 RoundVector(TessalyEngine::Vector3 value);
+
+    // "root/…/object"; empty for null.
+    static pravix::String* HierarchyPath(TessalyEngine::GameObject* gameObject);
+    // The run-time type's full name without the toolkit's or the engine's prefix.
+    static pravix::String* ShortTypeName(TessalyEngine::Object* object);
+    // The type's name after its last '/', and the method after a separator when one is given.
+    static pravix::String* CallTargetName(TessalyEngine::Object* object, pravix::String* method);
+
+    // The T on the object or its nearest ancestor; null for a null start.
+    template <class T> static T* FindComponentUpwards(TessalyEngine::GameObject* gameObject)
+    {
+        if (gameObject == nullptr)
+            return nullptr;
+        for (TessalyEngine::Transform* t = gameObject->GetTransform(); t != nullptr; t = t->GetParent())
+        {
+            if (T* found = t->GetComponent<T>())
+                return found;
+        }
+        return nullptr;
+    }
+
+    template <class T> static T* FindComponentUpwardsFromTransform(TessalyEngine::Transform* transform)
+    {
+        return transform == nullptr ? nullptr : transform->GetComponentInParent<T>();
+    }
+
+    template <class T> static T* GetOrAddComponent(TessalyEngine::GameObject* gameObject)
+    {
+        T* found = gameObject->GetComponent<T>();
+        return found != nullptr ? found : gameObject->AddComponent<T>();
+    }
+
+    // Calls the named method, public or not and without arguments, on every T of the object that has
+    // one.
+    template <class T> static void ExecuteNamed(TessalyEngine::GameObject* gameObject, pravix::String* method)
+    {
+        auto* components = gameObject->CollectComponents<T>();
+        for (int32_t i = 0; components != nullptr && i < components->Length(); i++)
+            CallNamed(components->Data()[i].Get(), method);
+    }
+
+    // The object first, then each child's tree in order.
+    template <class T> static void ExecuteNamedInTree(TessalyEngine::GameObject* root, pravix::String* method)
+    {
+        ExecuteNamed<T>(root, method);
+        TessalyEngine::Transform* transform = root->GetTransform();
+        const int32_t count = transform->GetChildCount();
+        for (int32_t i = 0; i < count; i++)
+            ExecuteNamedInTree<T>(transform->GetChild(i)->GetGameObject(), method);
+    }
+
+    // Every loaded active T.
+    template <class T> static pravix::Array<pravix::Ref<T>>* FindAllActive()
+    {
+        auto* found = TessalyEngine::Object::FindObjectsOfType(TypeOf<T>());
+        const int32_t count = found == nullptr ? 0 : found->Length();
+        auto* typed = pravix::Array<pravix::Ref<T>>::New(count);
+        for (int32_t i = 0; i < count; i++)
+            typed->Data()[i] = static_cast<T*>(found->Data()[i].Get());
+        return typed;
+    }
+
+    // T's full name, without the toolkit's short prefix or else the engine namespace's.
+    template <class T> static pravix::String* GetTypeName() { return TrimTypeName(pravix::ClassOf<T>()); }
+
+    // A new child named after T (the name looked up once per type) carrying a new T.
+    template <class T> static T* AddChild(TessalyEngine::GameObject* parent)
+    {
+        TessalyEngine::GameObject* child = AddChild(parent);
+        child->SetName(CachedTypeName(pravix::ClassOf<T>()));
+        return child->AddComponent<T>();
+    }
+
+    // A child widget of T, 100 by 100, at the depth or, for kNoDepth, the parent's next free depth.
+    template <class T> static T* AddWidget(TessalyEngine::GameObject* parent, int32_t depth = kNoDepth)
+    {
+        if (depth == kNoDepth)
+            depth = NextFreeDepth(parent);
+        T* widget = AddChild<T>(parent);
+        widget->SetWidth(100);
+        widget->SetHeight(100);
+        widget->SetDepth(depth);
+        return widget;
+    }
+
+    static constexpr const char* kToolkitPrefix = "UI";
+    static constexpr const char* kEngineNamespacePrefix = "TessalyEngine.";
+    static constexpr const char* kNullObjectMarker = "<null>";
+    static constexpr const char* kNullTargetMarker = "[null]";
+
+private:
+    template <class T> static pravix::RuntimeType* TypeOf()
+    {
+        return static_cast<pravix::RuntimeType*>(pravix::ClassOf<T>()->SystemType());
+    }
+    static pravix::String* TrimTypeName(pravix::Class* klass);
+    static pravix::String* CachedTypeName(pravix::Class* klass);
+    static void CallNamed(pravix::Object* component, pravix::String* method);
+};
+} // namespace Game

@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/engine/Vector3.h"
+#include "managed/engine/Vector4.h"
+#include "managed/game/core/GameGenericList.h"
+#include "managed/game/uitoolkit/widgets/KiteRect.h"
+
+namespace Game
+{
+// A panel: the depth that orders its widgets against other panels' and the clip area that hides what lies
+// outside it. Enabled panels are listed by depth. Drawing lands with the draw calls.
+class KitePanel : public KiteRect
+{
+    PRAVIX_OBJECT(KitePanel, KiteRect)
+public:
+    enum Clipping : int32_t
+    {
+        kNoClipping = 0,
+        kTextureMask = 1,
+        kConstrainButDontClip = 2,
+        kSoftClip = 3,
+        kClipToParent = 4,
+    };
+
+    KitePanel() = default;
+
+    int32_t GetDepth() const { return m_Depth; }
+    // Re-sorts the list of panels.
+    void SetDepth(int32_t depth);
+    float GetAlpha() const { return m_Alpha; }
+    // Clamped to 0..1.
+    void SetAlpha(float alpha);
+    bool HasClipping() const { return clipping == kTextureMask || clipping == kSoftClip; }
+    // False when the panel is faded out or clips the world point away.
+    bool IsVisible(TessalyEngine::Vector3 worldPoint);
+    // The nearest panel above this one's object.
+    KitePanel* GetParentPanel();
+
+    // The panel on the transform or its nearest ancestor; null when none.
+    static KitePanel* Find(TessalyEngine::Transform* transform);
+    static int32_t CompareByDepth(pravix::Ref<KitePanel> a, pravix::Ref<KitePanel> b);
+
+    PRAVIX_MESSAGE(void, OnEnable);
+    PRAVIX_MESSAGE(void, OnDisable);
+
+    Clipping clipping = kNoClipping;
+    // Centre x, centre y, width, height in the panel's local space.
+    TessalyEngine::Vector4 clipRegion;
+
+    static inline pravix::Ref<GameGenericList<pravix::Ref<KitePanel>>> list;
+
+protected:
+    float GetOwnAlpha() override { return m_Alpha; }
+
+private:
+    static void SortList();
+
+    int32_t m_Depth = 0;
+    float m_Alpha = 1.0f;
+};
+} // namespace Game
