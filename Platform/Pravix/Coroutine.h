@@ -1,6 +1,7 @@
 #pragma once
 #include <coroutine>
 #include <exception>
+#include <source_location>
 
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/IDisposable.h"
@@ -28,12 +29,17 @@ public:
 
     void SetCurrent(Object* value) { m_Current = value; }
     void SetFrame(void* frame) { m_Frame = frame; }
+    // The iterator method as the compiler spells its signature, so that a report of what still waits can
+    // name the routine however it was started; a static string.
+    const char* GetFunctionName() const { return m_FunctionName; }
+    void SetFunctionName(const char* name) { m_FunctionName = name; }
 
 private:
     void DestroyFrame();
 
     void* m_Frame = nullptr;
     Ref<Object> m_Current;
+    const char* m_FunctionName = "";
     bool m_Finished = false;
     bool m_Running = false;
     bool m_DisposeRequested = false;
@@ -52,6 +58,13 @@ public:
     struct promise_type
     {
         Enumerator* owner = nullptr;
+        const char* functionName;
+
+        // The default argument is evaluated where the compiler makes the promise: in the iterator method.
+        explicit promise_type(std::source_location where = std::source_location::current())
+            : functionName(where.function_name())
+        {
+        }
 
         static void* operator new(size_t size) { return AllocateManaged(size); }
         static void operator delete(void*) {}
@@ -59,6 +72,7 @@ public:
         Routine get_return_object()
         {
             owner = NewObject<Enumerator>();
+            owner->SetFunctionName(functionName);
             owner->SetFrame(std::coroutine_handle<promise_type>::from_promise(*this).address());
             return Routine(owner);
         }

@@ -32,8 +32,8 @@ public:
     // False, with the reason already reported as a test failure, when the engine did not start.
     bool Started() const { return m_Started; }
 
-    // Loads the scene of the fixture's build settings by name in place of the loaded ones, and steps
-    // until it is the active scene (at most a few frames).
+    // Loads the scene of the fixture's build settings by name in place of the loaded ones, stepping the
+    // frame it takes; a scene that does not load fails the test.
     void LoadScene(const char* name);
     void Step(int32_t frames = 1);
     // Steps until done() holds, checking before each frame; after maxFrames frames without it the test
@@ -43,8 +43,9 @@ public:
 
     // The active game object of that name, else null.
     TessalyEngine::GameObject* Find(const char* name) const;
-    // "<game object>: <script class>.<method or "(enumerator)"> waiting on <what>" for every coroutine still
-    // scheduled, in no particular order.
+    // "<game object>: <routine> waiting on <what>" for every coroutine still scheduled, in no particular
+    // order: the routine by its qualified name ("Game::Guard::Hold"), what it waits on by the class of what
+    // it yielded, "the coroutine <routine>" or "the next frame".
     static std::vector<std::string> WaitingCoroutines();
 
     // The folder the game's persistent data path points into.
