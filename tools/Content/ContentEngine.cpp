@@ -18,6 +18,7 @@
 #include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Physics2D/Components/Physics2DComponentsModule.h"
 #include "Runtime/Pravix/ScriptingRuntime.h"
+#include "Runtime/Scenes/ScenesModule.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingModule.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -44,6 +45,7 @@ constexpr const ModuleRegistration* kContentModules[] = {
     &kPhysicsModule,
     &kPhysics2DComponentsModule,
     &kRendererModule,
+    &kScenesModule,
     &kScriptingModule,
     &kSerializeModule,
     &kSettingsModule,

@@ -8,6 +8,8 @@
 #include "managed/engine/Application.h"
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/engine/Random.h"
+#include "managed/engine/Resources.h"
+#include "managed/engine/TextAsset.h"
 #include "managed/engine/Time.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 
@@ -54,5 +56,16 @@ TEST(GameTestWorldTest, TheClockAndTheRandomGeneratorRepeatFromWorldToWorld)
             drawn.push_back(TessalyEngine::Random::Range(0, 1000000));
     }
     EXPECT_EQ(draws[0], draws[1]);
+}
+
+TEST(GameTestWorldTest, AFixturesTextTableIsATextResourceWithItsTextAsWritten)
+{
+    GameTestWorld world;
+    ASSERT_TRUE(world.Started());
+    auto* table =
+        pravix::Cast<TessalyEngine::TextAsset>(TessalyEngine::Resources::Load(pravix::Str("Tables/Greetings")));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetName()->ToUTF8(), "Greetings");
+    EXPECT_EQ(table->GetText()->ToUTF8(), "id\tgreeting\n1\t\"Well met\"; said the innkeeper\n2\tC:\\inn\\door\n");
 }
 } // namespace
