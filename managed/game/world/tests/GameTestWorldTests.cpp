@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "managed/engine/Application.h"
+#include "managed/engine/GameObject.h"
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Resources.h"
@@ -19,6 +20,7 @@ namespace
 TEST(GameTestWorldTest, EachWorldStartsFromANewInstallationAndRecordsOnlyItsOwnAddresses)
 {
     std::string savedFile;
+    pravix::Ref<TessalyEngine::GameObject> keeper;
     {
         GameTestWorld world;
         ASSERT_TRUE(world.Started());
@@ -28,6 +30,8 @@ TEST(GameTestWorldTest, EachWorldStartsFromANewInstallationAndRecordsOnlyItsOwnA
         EXPECT_EQ(savedFile.rfind(world.DataFolder(), 0), 0u) << savedFile;
         std::ofstream(savedFile) << "progress";
         ASSERT_TRUE(std::filesystem::exists(savedFile));
+        keeper = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Keeper"));
+        TessalyEngine::Object::DontDestroyOnLoad(keeper.Get());
         TessalyEngine::Application::OpenURL(pravix::Str("https://example.org/help"));
         TessalyEngine::Application::OpenURL(pravix::Str("mailto:team@example.org"));
         EXPECT_EQ(world.OpenedAddresses(),
@@ -37,6 +41,7 @@ TEST(GameTestWorldTest, EachWorldStartsFromANewInstallationAndRecordsOnlyItsOwnA
     GameTestWorld world;
     ASSERT_TRUE(world.Started());
     EXPECT_FALSE(TessalyEngine::PlayerPrefs::HasKey(pravix::Str("score")));
+    EXPECT_FALSE(TessalyEngine::Object::IsAlive(keeper.Get())) << "what the game kept across loads went too";
     EXPECT_TRUE(world.OpenedAddresses().empty());
 }
 
