@@ -1,7 +1,10 @@
 #pragma once
 #include <coroutine>
 #include <exception>
+#include <version>
+#if defined(__cpp_lib_source_location)
 #include <source_location>
+#endif
 
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/IDisposable.h"
@@ -58,15 +61,21 @@ public:
     struct promise_type
     {
         Enumerator* owner = nullptr;
-        const char* functionName;
+        const char* functionName = "";
 
+#if defined(__cpp_lib_source_location)
         // The default argument is evaluated where the compiler makes the promise: in the iterator method.
+        // (A standard library without source locations, the fuzz build's, leaves the routines unnamed.)
         explicit promise_type(std::source_location where = std::source_location::current())
             : functionName(where.function_name())
         {
         }
+#endif
 
-        static void* operator new(size_t size) { return AllocateManaged(size); }
+        static void* operator new(size_t size)
+        {
+            return AllocateManaged(size);
+        }
         static void operator delete(void*) {}
 
         Routine get_return_object()
@@ -76,8 +85,14 @@ public:
             owner->SetFrame(std::coroutine_handle<promise_type>::from_promise(*this).address());
             return Routine(owner);
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        std::suspend_always initial_suspend() noexcept
+        {
+            return {};
+        }
+        std::suspend_always final_suspend() noexcept
+        {
+            return {};
+        }
         std::suspend_always yield_value(Object* value) noexcept
         {
             owner->SetCurrent(value);
@@ -85,7 +100,10 @@ public:
         }
         void return_void() noexcept {}
         // The managed exception leaves through MoveNext; the iterator then counts as finished.
-        void unhandled_exception() { throw; }
+        void unhandled_exception()
+        {
+            throw;
+        }
     };
 };
 
