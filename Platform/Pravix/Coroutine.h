@@ -1,6 +1,10 @@
 #pragma once
 #include <coroutine>
 #include <exception>
+#include <version>
+#if defined(__cpp_lib_source_location)
+#include <source_location>
+#endif
 
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/IDisposable.h"
@@ -28,12 +32,17 @@ public:
 
     void SetCurrent(Object* value) { m_Current = value; }
     void SetFrame(void* frame) { m_Frame = frame; }
+    // The iterator method as the compiler spells its signature, so that a report of what still waits can
+    // name the routine however it was started; a static string.
+    const char* GetFunctionName() const { return m_FunctionName; }
+    void SetFunctionName(const char* name) { m_FunctionName = name; }
 
 private:
     void DestroyFrame();
 
     void* m_Frame = nullptr;
     Ref<Object> m_Current;
+    const char* m_FunctionName = "";
     bool m_Finished = false;
     bool m_Running = false;
     bool m_DisposeRequested = false;
@@ -52,18 +61,38 @@ public:
     struct promise_type
     {
         Enumerator* owner = nullptr;
+        const char* functionName = "";
 
-        static void* operator new(size_t size) { return AllocateManaged(size); }
+#if defined(__cpp_lib_source_location)
+        // The default argument is evaluated where the compiler makes the promise: in the iterator method.
+        // (A standard library without source locations, the fuzz build's, leaves the routines unnamed.)
+        explicit promise_type(std::source_location where = std::source_location::current())
+            : functionName(where.function_name())
+        {
+        }
+#endif
+
+        static void* operator new(size_t size)
+        {
+            return AllocateManaged(size);
+        }
         static void operator delete(void*) {}
 
         Routine get_return_object()
         {
             owner = NewObject<Enumerator>();
+            owner->SetFunctionName(functionName);
             owner->SetFrame(std::coroutine_handle<promise_type>::from_promise(*this).address());
             return Routine(owner);
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        std::suspend_always initial_suspend() noexcept
+        {
+            return {};
+        }
+        std::suspend_always final_suspend() noexcept
+        {
+            return {};
+        }
         std::suspend_always yield_value(Object* value) noexcept
         {
             owner->SetCurrent(value);
@@ -71,7 +100,10 @@ public:
         }
         void return_void() noexcept {}
         // The managed exception leaves through MoveNext; the iterator then counts as finished.
-        void unhandled_exception() { throw; }
+        void unhandled_exception()
+        {
+            throw;
+        }
     };
 };
 

@@ -9,6 +9,7 @@
 #include "managed/engine/BoundedWait.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 
@@ -59,6 +60,11 @@ public:
             steps++;
             co_yield nullptr;
         }
+    }
+    pravix::Routine Rest()
+    {
+        CountedGuard guard;
+        co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(100.0f);
     }
     pravix::Routine WaitWhileBusy(int32_t maxFrames)
     {
@@ -178,9 +184,13 @@ TEST_F(CoroutineStopTest, AWaitPastTheFrameCapFailsNamingTheCoroutinesStillWaiti
     ASSERT_NE(walker, nullptr);
     walker->StartCoroutine(pravix::Str("Hold"));
     walker->StartCoroutine(walker->WaitWhileBusy(1000).Get());
+    walker->StartCoroutine(walker->Rest().Get());
     EXPECT_NONFATAL_FAILURE(world.StepUntil([] { return false; }, 10),
-                            "Guest: GuardedWalker.Hold waiting on the next frame");
+                            "Guest: Game::GuardedWalker::Hold waiting on the next frame");
+    EXPECT_NONFATAL_FAILURE(
+        world.StepUntil([] { return false; }, 1),
+        "Guest: Game::GuardedWalker::WaitWhileBusy waiting on the coroutine TessalyEngine::WaitWhileBounded");
     EXPECT_NONFATAL_FAILURE(world.StepUntil([] { return false; }, 1),
-                            "Guest: GuardedWalker.(enumerator) waiting on the coroutine");
+                            "Guest: Game::GuardedWalker::Rest waiting on TessalyEngine.WaitForSeconds");
 }
 } // namespace

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "managed/engine/Application.h"
+#include "managed/engine/GameObject.h"
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/engine/Random.h"
+#include "managed/engine/Resources.h"
+#include "managed/engine/TextAsset.h"
 #include "managed/engine/Time.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 
@@ -17,6 +20,7 @@ namespace
 TEST(GameTestWorldTest, EachWorldStartsFromANewInstallationAndRecordsOnlyItsOwnAddresses)
 {
     std::string savedFile;
+    pravix::Ref<TessalyEngine::GameObject> keeper;
     {
         GameTestWorld world;
         ASSERT_TRUE(world.Started());
@@ -26,6 +30,8 @@ TEST(GameTestWorldTest, EachWorldStartsFromANewInstallationAndRecordsOnlyItsOwnA
         EXPECT_EQ(savedFile.rfind(world.DataFolder(), 0), 0u) << savedFile;
         std::ofstream(savedFile) << "progress";
         ASSERT_TRUE(std::filesystem::exists(savedFile));
+        keeper = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Keeper"));
+        TessalyEngine::Object::DontDestroyOnLoad(keeper.Get());
         TessalyEngine::Application::OpenURL(pravix::Str("https://example.org/help"));
         TessalyEngine::Application::OpenURL(pravix::Str("mailto:team@example.org"));
         EXPECT_EQ(world.OpenedAddresses(),
@@ -35,6 +41,7 @@ TEST(GameTestWorldTest, EachWorldStartsFromANewInstallationAndRecordsOnlyItsOwnA
     GameTestWorld world;
     ASSERT_TRUE(world.Started());
     EXPECT_FALSE(TessalyEngine::PlayerPrefs::HasKey(pravix::Str("score")));
+    EXPECT_FALSE(TessalyEngine::Object::IsAlive(keeper.Get())) << "what the game kept across loads went too";
     EXPECT_TRUE(world.OpenedAddresses().empty());
 }
 
@@ -54,5 +61,16 @@ TEST(GameTestWorldTest, TheClockAndTheRandomGeneratorRepeatFromWorldToWorld)
             drawn.push_back(TessalyEngine::Random::Range(0, 1000000));
     }
     EXPECT_EQ(draws[0], draws[1]);
+}
+
+TEST(GameTestWorldTest, AFixturesTextTableIsATextResourceWithItsTextAsWritten)
+{
+    GameTestWorld world;
+    ASSERT_TRUE(world.Started());
+    auto* table =
+        pravix::Cast<TessalyEngine::TextAsset>(TessalyEngine::Resources::Load(pravix::Str("Tables/Greetings")));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetName()->ToUTF8(), "Greetings");
+    EXPECT_EQ(table->GetText()->ToUTF8(), "id\tgreeting\n1\t\"Well met\"; said the innkeeper\n2\tC:\\inn\\door\n");
 }
 } // namespace

@@ -161,13 +161,16 @@ void GameTestWorld::LoadScene(const char* name)
     const int32_t beforeHandle = before != nullptr ? before->GetHandle() : 0;
     TessalyEngine::SceneManagement::SceneManager::LoadScene(pravix::String::FromUTF8(name));
     const std::string wanted = name;
-    StepUntil(
-        [&]
-        {
-            const TessalyScene* active = activeScene();
-            return active != nullptr && active->GetHandle() != beforeHandle && active->GetName() == wanted;
-        },
-        3);
+    const auto loaded = [&]
+    {
+        const TessalyScene* active = activeScene();
+        return active != nullptr && active->GetHandle() != beforeHandle && active->GetName() == wanted;
+    };
+    // A load completes by the next frame.
+    for (int32_t frame = 0; frame < 2 && !loaded(); frame++)
+        Step();
+    if (!loaded())
+        ADD_FAILURE() << "the scene " << wanted << " did not load";
 }
 
 void GameTestWorld::Step(int32_t frames)

@@ -8,11 +8,12 @@
 
 // The game test world: the player's engine started headless, as the player starts it, on the test binary's
 // fixture bundle, which the content tool built from the test's own sources (tessaly_game_tests and
-// tessaly_game_fixture in CMake), with the bundle's empty start scene loaded. Each world has a data folder and player
-// preferences of its own, in a temporary folder removed with it. Frames run the player loop on a fixed clock
-// (kFrameSeconds a frame, so kFramesPerSecond frames a second of game time), with the engine's random generator seeded
-// by kRandomSeed. What the game asks of the device is recorded: the addresses it opens. A wait that outlasts
-// StepUntil's frames fails the test with the coroutines still waiting. One world at a time, on the main thread:
+// tessaly_game_fixture in CMake), with the bundle's empty start scene loaded. Each world has a data folder
+// and player preferences of its own, in a temporary folder emptied with it. Frames run the player loop on a
+// fixed clock (kFrameSeconds a frame, so kFramesPerSecond frames and as many fixed updates a second of game
+// time), with the engine's random generator seeded by kRandomSeed. What the game asks of the device is
+// recorded: the addresses it opens. A wait that outlasts StepUntil's frames fails the test with the
+// coroutines still waiting. One world at a time, on the main thread:
 //
 //     GameTestWorld world;
 //     world.LoadScene("Arena");
@@ -32,8 +33,8 @@ public:
     // False, with the reason already reported as a test failure, when the engine did not start.
     bool Started() const { return m_Started; }
 
-    // Loads the scene of the fixture's build settings by name in place of the loaded ones, and steps
-    // until it is the active scene (at most a few frames).
+    // Loads the scene of the fixture's build settings by name in place of the loaded ones, stepping the
+    // frame it takes; a scene that does not load fails the test.
     void LoadScene(const char* name);
     void Step(int32_t frames = 1);
     // Steps until done() holds, checking before each frame; after maxFrames frames without it the test
@@ -43,8 +44,9 @@ public:
 
     // The active game object of that name, else null.
     TessalyEngine::GameObject* Find(const char* name) const;
-    // "<game object>: <script class>.<method or "(enumerator)"> waiting on <what>" for every coroutine still
-    // scheduled, in no particular order.
+    // "<game object>: <routine> waiting on <what>" for every coroutine still scheduled, in no particular
+    // order: the routine by its qualified name ("Game::Guard::Hold"), what it waits on by the class of what
+    // it yielded, "the coroutine <routine>" or "the next frame".
     static std::vector<std::string> WaitingCoroutines();
 
     // The folder the game's persistent data path points into.

@@ -1,8 +1,9 @@
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/Pravix/Class.h"
-#include "Platform/Pravix/IEnumerator.h"
+#include "Platform/Pravix/Coroutine.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Pravix/CoroutineRecord.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
@@ -11,14 +12,28 @@
 
 namespace waitingcoroutinesdetail
 {
+// The iterator method's qualified name ("Game::Guard::Hold") out of its signature, else the name the
+// coroutine was started by, else the owner's script class.
+std::string RoutineName(const CoroutineRecord& record, const char* scriptClass)
+{
+    auto* enumerator = dynamic_cast<pravix::Enumerator*>(static_cast<pravix::Object*>(record.enumerator));
+    const std::string_view signature = enumerator != nullptr ? enumerator->GetFunctionName() : "";
+    const size_t parameters = signature.find('(');
+    if (parameters != std::string_view::npos && parameters > 0)
+    {
+        const size_t start = signature.rfind(' ', parameters - 1);
+        return std::string(signature.substr(start == std::string_view::npos ? 0 : start + 1,
+                                            parameters - (start == std::string_view::npos ? 0 : start + 1)));
+    }
+    const char* method = record.startMethod ? ManagedMethodGetName(record.startMethod) : nullptr;
+    return std::string(scriptClass) + "." + (method != nullptr ? method : "(a routine)");
+}
+
 // What a suspended coroutine yielded last: a nested coroutine, a yield instruction, or the next frame.
-std::string WaitOf(const CoroutineRecord& record)
+std::string WaitOf(const CoroutineRecord& record, const char* scriptClass)
 {
     if (record.waited != nullptr)
-    {
-        const char* method = record.waited->startMethod ? ManagedMethodGetName(record.waited->startMethod) : nullptr;
-        return std::string("the coroutine ") + (method != nullptr ? method : "(enumerator)");
-    }
+        return "the coroutine " + RoutineName(*record.waited, scriptClass);
     auto* enumerator = dynamic_cast<pravix::IEnumerator*>(static_cast<pravix::Object*>(record.enumerator));
     pravix::Object* current = enumerator != nullptr ? enumerator->GetCurrent() : nullptr;
     if (current == nullptr || current->GetClass() == nullptr)
@@ -29,22 +44,20 @@ std::string WaitOf(const CoroutineRecord& record)
 
 std::vector<std::string> GameTestWorld::WaitingCoroutines()
 {
+    using namespace waitingcoroutinesdetail;
     dynamic_array<Object*> behaviours(kMemTempAlloc);
     Object::FindObjectsOfType(PravixBehaviour::GetStaticTypeRecord(), behaviours, false);
     std::vector<std::string> waiting;
     for (Object* object : behaviours)
     {
         auto* behaviour = static_cast<PravixBehaviour*>(object);
+        const GameObject* owner = behaviour->GetGameObjectPtr();
+        const EngineString scriptClass = behaviour->GetScriptClassName();
         const CoroutineList& coroutines = behaviour->GetCoroutines();
         for (CoroutineRecord* record = coroutines.Back(); record != nullptr; record = coroutines.Before(record))
-        {
-            const GameObject* owner = behaviour->GetGameObjectPtr();
-            const char* method = record->startMethod ? ManagedMethodGetName(record->startMethod) : nullptr;
             waiting.push_back(std::string(owner != nullptr ? owner->GetName() : "?") + ": " +
-                              behaviour->GetScriptClassName().c_str() + "." +
-                              (method != nullptr ? method : "(enumerator)") + " waiting on " +
-                              waitingcoroutinesdetail::WaitOf(*record));
-        }
+                              RoutineName(*record, scriptClass.c_str()) + " waiting on " +
+                              WaitOf(*record, scriptClass.c_str()));
     }
     return waiting;
 }
