@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include <cstddef>
 #include <cstdint>
 
@@ -24,8 +25,14 @@ public:
 };
 
 // Null unregisters. The service must outlive its registration.
-void SetTransformHierarchyService(TransformHierarchyService* service);
-TransformHierarchyService* GetTransformHierarchyService();
+inline void SetTransformHierarchyService(TransformHierarchyService* service)
+{
+    ModuleServiceSlot<TransformHierarchyService>::Set(service);
+}
+inline TransformHierarchyService* GetTransformHierarchyService()
+{
+    return ModuleServiceSlot<TransformHierarchyService>::Get();
+}
 
 // Adds a component of the class without the add rules' checks; installed by the component rules
 // module. Null when nothing is installed or nothing could be added.

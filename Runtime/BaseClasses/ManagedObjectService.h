@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include <cstdint>
 
 // What the object model needs of the scripting bridge to bind a native object to its managed wrapper.
@@ -17,5 +18,11 @@ public:
 constexpr uint64_t kInvalidManagedHandle = ~uint64_t(0);
 
 // Null unregisters. The service must outlive its registration.
-void SetManagedObjectService(ManagedObjectService* service);
-ManagedObjectService* GetManagedObjectService();
+inline void SetManagedObjectService(ManagedObjectService* service)
+{
+    ModuleServiceSlot<ManagedObjectService>::Set(service);
+}
+inline ManagedObjectService* GetManagedObjectService()
+{
+    return ModuleServiceSlot<ManagedObjectService>::Get();
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include <cstddef>
 #include <cstdint>
 
@@ -34,8 +35,14 @@ public:
 };
 
 // Null unregisters. The service must outlive its registration.
-void SetPersistentManagerService(PersistentManagerService* service);
-PersistentManagerService* GetPersistentManagerService();
+inline void SetPersistentManagerService(PersistentManagerService* service)
+{
+    ModuleServiceSlot<PersistentManagerService>::Set(service);
+}
+inline PersistentManagerService* GetPersistentManagerService()
+{
+    return ModuleServiceSlot<PersistentManagerService>::Get();
+}
 
 // The conversions between a serialized (m_FileID, m_PathID) pair and an instance id, against the file
 // being read or written. Without a persistent manager no id has a file: both give 0.

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,8 +50,14 @@ public:
 };
 
 // Null unregisters.
-void SetScriptComponentBridge(ScriptComponentBridge* bridge);
-ScriptComponentBridge* GetScriptComponentBridge();
+inline void SetScriptComponentBridge(ScriptComponentBridge* bridge)
+{
+    ModuleServiceSlot<ScriptComponentBridge>::Set(bridge);
+}
+inline ScriptComponentBridge* GetScriptComponentBridge()
+{
+    return ModuleServiceSlot<ScriptComponentBridge>::Get();
+}
 
 // "Namespace.Name", or the name alone without a namespace.
 std::string ManagedClassFullName(ScriptComponentBridge& bridge, void* managedClass);

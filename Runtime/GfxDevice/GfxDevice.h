@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -110,7 +111,14 @@ struct GraphicsJobsAccess
     void (*applyOverride)(const char* value);
     bool (*enabled)();
 };
-void RegisterGraphicsJobsAccess(const GraphicsJobsAccess* access);
+inline void RegisterGraphicsJobsAccess(const GraphicsJobsAccess* access)
+{
+    ModuleServiceSlot<const GraphicsJobsAccess>::Set(access);
+}
+inline const GraphicsJobsAccess* GetGraphicsJobsAccess()
+{
+    return ModuleServiceSlot<const GraphicsJobsAccess>::Get();
+}
 bool GraphicsJobsEnabled();
 
 // The rendering API the shell selected at launch (`GetShellRenderingAPI`); none before the choice.

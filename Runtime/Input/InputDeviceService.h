@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include <string>
 #include <vector>
 
@@ -21,8 +22,14 @@ public:
 };
 
 // Null unregisters. The service must outlive its registration.
-void SetInputDeviceService(InputDeviceService* service);
-InputDeviceService* GetInputDeviceService();
+inline void SetInputDeviceService(InputDeviceService* service)
+{
+    ModuleServiceSlot<InputDeviceService>::Set(service);
+}
+inline InputDeviceService* GetInputDeviceService()
+{
+    return ModuleServiceSlot<InputDeviceService>::Get();
+}
 
 void EngineSetJoystickAxis(int joystick, int axis, float value);
 void EngineSetJoystickButton(int keyCode, bool pressed);

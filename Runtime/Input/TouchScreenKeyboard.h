@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include <cstdint>
 #include <string>
 
@@ -26,8 +27,14 @@ public:
 };
 
 // Null unregisters. Without a shell keyboard every call does nothing and answers false or empty.
-void SetKeyboardService(KeyboardService* service);
-KeyboardService* GetKeyboardService();
+inline void SetKeyboardService(KeyboardService* service)
+{
+    ModuleServiceSlot<KeyboardService>::Set(service);
+}
+inline KeyboardService* GetKeyboardService()
+{
+    return ModuleServiceSlot<KeyboardService>::Get();
+}
 
 struct TouchScreenKeyboardArguments
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include <cstdint>
 
 #include "Runtime/Core/Containers/DynamicArray.h"
@@ -50,5 +51,11 @@ public:
 };
 
 // Null unregisters. The service must outlive its registration.
-void SetScreenshotRenderingService(ScreenshotRenderingService* service);
-ScreenshotRenderingService* GetScreenshotRenderingService();
+inline void SetScreenshotRenderingService(ScreenshotRenderingService* service)
+{
+    ModuleServiceSlot<ScreenshotRenderingService>::Set(service);
+}
+inline ScreenshotRenderingService* GetScreenshotRenderingService()
+{
+    return ModuleServiceSlot<ScreenshotRenderingService>::Get();
+}

@@ -178,3 +178,6 @@ uint32_t GBufferStencilReference(const RenderNode& node, uint8_t classification,
 
 // Draws one chunk of the G-buffer; the device runs it once per scratch.
 void GBufferDrawJob(GfxDeviceAsyncCommand::ArgScratch* scratch, const GfxDeviceAsyncCommand::Arg* argument);
+
+// Forgets the deferred, reflections and combine materials found on first use; module clean-up.
+void ClearDeferredMaterials();

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include <memory>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -26,7 +27,14 @@ struct MetalPlatformTable
     // After the frame's commit: the shell lets go of its drawables.
     void (*endFrameRendering)();
 };
-void RegisterMetalPlatformTable(const MetalPlatformTable* table);
+inline void RegisterMetalPlatformTable(const MetalPlatformTable* table)
+{
+    ModuleServiceSlot<const MetalPlatformTable>::Set(table);
+}
+inline const MetalPlatformTable* GetMetalPlatformTable()
+{
+    return ModuleServiceSlot<const MetalPlatformTable>::Get();
+}
 
 // The Metal device the factory builds on, asked for when the device is created.
 using MetalDeviceProvider = std::shared_ptr<mtl::Device> (*)();

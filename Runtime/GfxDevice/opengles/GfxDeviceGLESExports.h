@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include <GLES3/gl3.h>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -15,7 +16,14 @@ struct GLESPlatformTable
     void (*presentFrame)();           // hands the finished frame to the shell
     bool (*makeMainContextCurrent)(); // the main display's context becomes the calling thread's
 };
-void RegisterGLESPlatformTable(const GLESPlatformTable* table);
+inline void RegisterGLESPlatformTable(const GLESPlatformTable* table)
+{
+    ModuleServiceSlot<const GLESPlatformTable>::Set(table);
+}
+inline const GLESPlatformTable* GetGLESPlatformTable()
+{
+    return ModuleServiceSlot<const GLESPlatformTable>::Get();
+}
 
 // False under "no-extensions"; otherwise whether the current GL context offers the extension.
 bool EngineGLESHasExtension(const char* name);

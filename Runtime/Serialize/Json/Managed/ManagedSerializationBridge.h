@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -203,5 +204,11 @@ public:
 };
 
 // Null unregisters. The bridge must outlive its registration.
-void SetManagedSerializationBridge(ManagedSerializationBridge* bridge);
-ManagedSerializationBridge* GetManagedSerializationBridge();
+inline void SetManagedSerializationBridge(ManagedSerializationBridge* bridge)
+{
+    ModuleServiceSlot<ManagedSerializationBridge>::Set(bridge);
+}
+inline ManagedSerializationBridge* GetManagedSerializationBridge()
+{
+    return ModuleServiceSlot<ManagedSerializationBridge>::Get();
+}
