@@ -1,8 +1,8 @@
 #pragma once
-#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include <memory>
 
 #include "Platform/iOS/UIKit/InterfaceOrientation.h"
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 class RenderPluginDelegate;
 namespace mtl

@@ -15,7 +15,6 @@ namespace
 constexpr const char* kAssetBundlePrefix = "archive:/";
 
 AssetBundleFileSystem* s_AssetBundleFileSystem = nullptr;
-
 } // namespace
 
 AssetBundleFileSystem* GetAssetBundleFileSystem()

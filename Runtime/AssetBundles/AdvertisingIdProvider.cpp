@@ -24,7 +24,6 @@ template <class T> void DestroyRecord(T*& record)
     FreeWithLabel(record, kMemManager);
     record = nullptr;
 }
-
 } // namespace advertisingidproviderdetail
 
 void CreateAdvertisingIdRecords()

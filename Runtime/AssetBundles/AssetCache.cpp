@@ -93,7 +93,6 @@ bool IsLockedFolder(const char* path)
 {
     return IsFileLocked(path);
 }
-
 } // namespace assetcachedetail
 
 EngineString GetCacheRootPath()

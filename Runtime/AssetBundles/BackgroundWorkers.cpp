@@ -14,7 +14,6 @@ constexpr size_t kWorkerTempAllocatorSize = 0x8000;
 constexpr int kQueueFlags = 2;
 
 BackgroundWorkers* s_Workers = nullptr;
-
 } // namespace backgroundworkersdetail
 
 void DestroyBackgroundWorkers()

@@ -15,7 +15,6 @@ namespace gameobjectdetail
 {
 // Two sentinels in one block: tagged first, untagged second.
 GameObject::ActiveListNode* s_ActiveLists = nullptr;
-AddComponentUncheckedFunction s_AddComponentUnchecked = nullptr;
 
 const ClassTypeRecord* TransformType()
 {
@@ -49,14 +48,9 @@ void AwakeQueued(const dynamic_array<int32_t>& queue)
 }
 } // namespace gameobjectdetail
 
-void SetAddComponentUncheckedFunction(AddComponentUncheckedFunction function)
-{
-    gameobjectdetail::s_AddComponentUnchecked = function;
-}
-
 Tessaly::Component* AddComponentUnchecked(GameObject& gameObject, int32_t classID)
 {
-    AddComponentUncheckedFunction function = gameobjectdetail::s_AddComponentUnchecked;
+    AddComponentUncheckedFunction function = GetAddComponentUncheckedFunction();
     return function != nullptr ? function(gameObject, classID) : nullptr;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include <cstddef>
 #include <cstdint>
+
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 class GameObject;
 namespace Tessaly
@@ -37,5 +38,13 @@ inline TransformHierarchyService* GetTransformHierarchyService()
 // Adds a component of the class without the add rules' checks; installed by the component rules
 // module. Null when nothing is installed or nothing could be added.
 using AddComponentUncheckedFunction = Tessaly::Component* (*)(GameObject& gameObject, int32_t classID);
-void SetAddComponentUncheckedFunction(AddComponentUncheckedFunction function);
+struct AddComponentUncheckedFunctionSlot;
+inline void SetAddComponentUncheckedFunction(AddComponentUncheckedFunction function)
+{
+    ModuleServiceSlot<AddComponentUncheckedFunctionSlot, AddComponentUncheckedFunction>::Set(function);
+}
+inline AddComponentUncheckedFunction GetAddComponentUncheckedFunction()
+{
+    return ModuleServiceSlot<AddComponentUncheckedFunctionSlot, AddComponentUncheckedFunction>::Get();
+}
 Tessaly::Component* AddComponentUnchecked(GameObject& gameObject, int32_t classID);

@@ -1,6 +1,7 @@
 #pragma once
-#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include <cstdint>
+
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 // What the object model needs of the scripting bridge to bind a native object to its managed wrapper.
 // Registered by the bridge at start-up; until then a binding holds the wrapper without a GC handle.

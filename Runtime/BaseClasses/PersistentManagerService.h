@@ -1,9 +1,9 @@
 #pragma once
-#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include <cstddef>
 #include <cstdint>
 
 #include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 // What the object model needs of the persistent manager, which sits above it and registers itself at
 // start-up. Until then (and in tests without a fake) nothing is loadable and no object has a file.

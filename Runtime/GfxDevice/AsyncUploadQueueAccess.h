@@ -1,6 +1,7 @@
 #pragma once
-#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include <cstdint>
+
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 class GfxDevice;
 struct AsyncUploadRequest;

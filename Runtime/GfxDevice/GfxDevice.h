@@ -1,5 +1,4 @@
 #pragma once
-#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +8,7 @@
 #include "Runtime/Core/Allocator/IndexAllocator.h"
 #include "Runtime/Core/Jobs/JobGroupHandle.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/ComputeProgramTypes.h"
 #include "Runtime/GfxDevice/GeometryJobs.h"

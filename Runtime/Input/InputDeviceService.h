@@ -1,7 +1,8 @@
 #pragma once
-#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include <string>
 #include <vector>
+
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 // What the shell's touches, sensors and controllers hand to the input manager. The input module
 // registers the input manager's side at start-up; without it (or without a loaded input manager) key

@@ -1,7 +1,8 @@
 #pragma once
-#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include <cstdint>
 #include <string>
+
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 // The engine side of the on-screen keyboard: the per-keyboard data that the managed keyboard object
 // owns, and the calls it makes of the shell's keyboard. The first show waits for the next repaint.

@@ -101,7 +101,6 @@ bool IsEntryLess(const BuiltinResourceEntry& a, const BuiltinResourceEntry& b)
 }
 
 BuiltinResourceList* s_List = nullptr;
-
 } // namespace builtinresourcedetail
 
 void BuiltinResourceList::FillDefaults()

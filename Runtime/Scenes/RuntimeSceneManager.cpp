@@ -49,7 +49,6 @@ void OnActiveSceneChanged(SceneHandle previous, SceneHandle current)
     if (s_ScriptEvents.activeSceneChanged != nullptr)
         s_ScriptEvents.activeSceneChanged(previous, current);
 }
-
 } // namespace scenemanagerdetail
 
 RuntimeSceneManager::~RuntimeSceneManager()

@@ -1,10 +1,10 @@
 #pragma once
-#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include <cstdint>
 
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Rect.h"
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 // What a supersized screenshot needs of the cameras, the textures' sampling and the frame renderer: it
 // renders the frame again per tile with every camera's projection shifted by a fraction of a pixel and

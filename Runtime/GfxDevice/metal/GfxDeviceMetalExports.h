@@ -1,7 +1,7 @@
 #pragma once
-#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include <memory>
 
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 
 namespace mtl

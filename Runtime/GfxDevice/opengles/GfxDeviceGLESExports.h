@@ -1,7 +1,7 @@
 #pragma once
-#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include <GLES3/gl3.h>
 
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 
 // What the OpenGL ES backend offers the shell beside its registration unit: the platform table through

@@ -1,9 +1,9 @@
 #pragma once
-#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include "Runtime/Pravix/ScriptingTypes.h"
 
 class GameObject;

@@ -1,11 +1,11 @@
 #pragma once
-#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 // What the JSON module needs of the scripting bridge to build and run the command lists that
 // serialize script objects. The bridge sits above serialization and registers itself at start-up;
