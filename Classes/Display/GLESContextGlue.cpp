@@ -8,7 +8,6 @@
 namespace
 {
 std::shared_ptr<ios::EAGLContext> s_ShellContext;
-ShellPresentCallback s_PresentCallback = nullptr;
 } // namespace
 
 void SetShellEAGLContext(std::shared_ptr<ios::EAGLContext> context)
@@ -24,11 +23,6 @@ std::shared_ptr<ios::EAGLContext> ShellEAGLContext()
 std::shared_ptr<ios::EAGLContext> GetMainGLESContext()
 {
     return s_ShellContext;
-}
-
-void SetShellPresentCallback(ShellPresentCallback callback)
-{
-    s_PresentCallback = callback;
 }
 
 bool InitGLESContext()
@@ -69,8 +63,8 @@ void PresentGLESFrame()
     GLESFrameStats stats;
     stats.drawCalls = deviceStats.drawCalls;
     stats.clears = deviceStats.clears;
-    if (s_PresentCallback)
-        s_PresentCallback(stats);
+    if (GetShellPresentCallback())
+        GetShellPresentCallback()(stats);
 }
 
 void ReleaseBackbufferBlit()

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
+
 namespace ios
 {
 class EAGLContext;
@@ -24,7 +26,15 @@ struct GLESFrameStats
 };
 // The application delegate's present callback (it presents the displays; the record is not read).
 using ShellPresentCallback = void (*)(const GLESFrameStats& stats);
-void SetShellPresentCallback(ShellPresentCallback callback);
+struct ShellPresentCallbackSlot;
+inline void SetShellPresentCallback(ShellPresentCallback callback)
+{
+    ModuleServiceSlot<ShellPresentCallbackSlot, ShellPresentCallback>::Set(callback);
+}
+inline ShellPresentCallback GetShellPresentCallback()
+{
+    return ModuleServiceSlot<ShellPresentCallbackSlot, ShellPresentCallback>::Get();
+}
 
 // For the device: the first three reach it through the platform table the display module's unit fills.
 bool InitGLESContext();

@@ -15,15 +15,10 @@ public:
 };
 
 DefaultInputEnvironment s_Default;
-InputEnvironment* s_Environment = nullptr;
 } // namespace inputenvironment
-
-void SetInputEnvironment(InputEnvironment* environment)
-{
-    inputenvironment::s_Environment = environment;
-}
 
 InputEnvironment& GetInputEnvironment()
 {
-    return inputenvironment::s_Environment != nullptr ? *inputenvironment::s_Environment : inputenvironment::s_Default;
+    InputEnvironment* environment = ModuleServiceSlot<InputEnvironment>::Get();
+    return environment != nullptr ? *environment : inputenvironment::s_Default;
 }

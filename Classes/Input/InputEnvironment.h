@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/iOS/UIKit/Geometry.h"
 #include "Platform/iOS/UIKit/View.h"
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include "Runtime/Graphics/ScreenOrientation.h"
 
 // What the shell's touch queue and sensors read of the views, the screen and the system. The shell
@@ -26,5 +27,8 @@ public:
 
 // Null restores the default: no game view, touched views measure themselves, the screen is the
 // touched view at one pixel per point, portrait, multi-touch on, no force touch, and a current system.
-void SetInputEnvironment(InputEnvironment* environment);
+inline void SetInputEnvironment(InputEnvironment* environment)
+{
+    ModuleServiceSlot<InputEnvironment>::Set(environment);
+}
 InputEnvironment& GetInputEnvironment();

@@ -10,7 +10,6 @@
 namespace splashscreen
 {
 SplashLaunchInfo s_Settings;
-SplashScreenSizeHandler s_SizeHandler = nullptr;
 std::shared_ptr<SplashScreen> s_Splash;
 std::shared_ptr<SplashScreenController> s_Controller;
 
@@ -58,11 +57,6 @@ ios::InterfaceOrientation FixedOrientation()
 void SetSplashLaunchInfo(const SplashLaunchInfo& settings)
 {
     splashscreen::s_Settings = settings;
-}
-
-void SetSplashScreenSizeHandler(SplashScreenSizeHandler handler)
-{
-    splashscreen::s_SizeHandler = handler;
 }
 
 std::string LaunchImageAssetName(int idiom, double screenWidth, double screenHeight)
@@ -133,9 +127,9 @@ void SplashScreen::updateOrientation(ios::InterfaceOrientation orientation)
 {
     using namespace splashscreen;
     const std::shared_ptr<ios::Screen>& screen = ios::Screen::Main();
-    if (s_SizeHandler != nullptr)
-        s_SizeHandler(static_cast<unsigned>(Bounds().width * screen->Scale()),
-                      static_cast<unsigned>(Bounds().height * screen->Scale()), orientation);
+    if (GetSplashScreenSizeHandler() != nullptr)
+        GetSplashScreenSizeHandler()(static_cast<unsigned>(Bounds().width * screen->Scale()),
+                                     static_cast<unsigned>(Bounds().height * screen->Scale()), orientation);
     // This platform loads no nibs: a launch storyboard shows as its launch images.
     const ios::Rect bounds = screen->Bounds();
     std::string path =

@@ -6,6 +6,7 @@
 #include "Platform/iOS/UIKit/View.h"
 #include "Platform/iOS/UIKit/ViewController.h"
 #include "Platform/iOS/UIKit/Window.h"
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 // The splash screen shown from launch until the engine's first frame: the launch image that matches
 // the device, screen size, scale and orientation, in a controller of its own that rotates (or stays
@@ -28,7 +29,15 @@ void SetSplashLaunchInfo(const SplashLaunchInfo& settings);
 // The engine hears the splash's size in pixels and its orientation; without a handler the size goes
 // nowhere. The player has no splash-size entry point yet; the shell input unit will fill it with it.
 using SplashScreenSizeHandler = void (*)(unsigned width, unsigned height, ios::InterfaceOrientation orientation);
-void SetSplashScreenSizeHandler(SplashScreenSizeHandler handler);
+struct SplashScreenSizeHandlerSlot;
+inline void SetSplashScreenSizeHandler(SplashScreenSizeHandler handler)
+{
+    ModuleServiceSlot<SplashScreenSizeHandlerSlot, SplashScreenSizeHandler>::Set(handler);
+}
+inline SplashScreenSizeHandler GetSplashScreenSizeHandler()
+{
+    return ModuleServiceSlot<SplashScreenSizeHandlerSlot, SplashScreenSizeHandler>::Get();
+}
 
 // The launch image file name (without ".png") the splash loads from the bundle when the asset
 // catalogue has no image for the device.

@@ -29,15 +29,21 @@ struct TouchSlot
     int32_t deferredPhase = 0;
 };
 
-TouchSlot s_Slots[kMaxTouchCount];
-uint32_t s_HighWater = 0;
-// Each published touch keeps its own reference, as the published records do.
-ios::TouchRef s_PublishedTouches[kMaxTouchCount];
-TouchValue s_PublishedValues[kMaxTouchCount];
-std::vector<const void*> s_IgnoredViews;
-std::vector<const void*> s_GameViews;
-bool s_TouchInputInitialised = false;
-uint32_t s_DeviceUpdateCount = 0;
+// The queue's slots, its published frame and the views it tracks.
+struct TouchQueueState
+{
+    TouchSlot slots[kMaxTouchCount];
+    uint32_t highWater = 0;
+    // Each published touch keeps its own reference, as the published records do.
+    ios::TouchRef publishedTouches[kMaxTouchCount];
+    TouchValue publishedValues[kMaxTouchCount];
+    std::vector<const void*> ignoredViews;
+    std::vector<const void*> gameViews;
+    bool touchInputInitialised = false;
+    uint32_t deviceUpdateCount = 0;
+};
+
+TouchQueueState s_Queue;
 
 bool IsFinished(int32_t phase)
 {
@@ -81,9 +87,9 @@ bool DetectStylusSupport()
 // -1 when all 128 are taken.
 int FindSlot(const ios::Touch* touch, uint32_t frame)
 {
-    for (uint32_t i = 0; i < s_HighWater; i++)
+    for (uint32_t i = 0; i < s_Queue.highWater; i++)
     {
-        const TouchSlot& slot = s_Slots[i];
+        const TouchSlot& slot = s_Queue.slots[i];
         if (slot.touch.get() == touch && !IsFinished(slot.deferredPhase) &&
             (slot.frameStamp < frame || !IsFinished(slot.value.phase)))
             return static_cast<int>(i);
@@ -95,10 +101,10 @@ int TakeFreeSlot(const ios::TouchRef& touch)
 {
     for (uint32_t i = 0; i < kMaxTouchCount; i++)
     {
-        if (!s_Slots[i].touch)
+        if (!s_Queue.slots[i].touch)
         {
-            s_Slots[i].touch = touch;
-            s_HighWater = std::max(s_HighWater, i + 1);
+            s_Queue.slots[i].touch = touch;
+            s_Queue.highWater = std::max(s_Queue.highWater, i + 1);
             return static_cast<int>(i);
         }
     }
@@ -116,7 +122,7 @@ void MergeTouch(const ios::TouchRef& touch, uint32_t frame)
         ErrorString("Out of free touches!");
         return;
     }
-    TouchSlot& slot = s_Slots[index];
+    TouchSlot& slot = s_Queue.slots[index];
     const int32_t phase = static_cast<int32_t>(touch->phase);
     if (phase == kTouchBegan)
     {
@@ -136,7 +142,7 @@ void MergeTouch(const ios::TouchRef& touch, uint32_t frame)
     else if (phase == kTouchMoved && slot.value.phase == kTouchStationary)
         slot.value.phase = kTouchMoved;
 
-    const bool inGameView = Contains(s_GameViews, touch->view) && environment.GameView() != nullptr;
+    const bool inGameView = Contains(s_Queue.gameViews, touch->view) && environment.GameView() != nullptr;
     const void* measuringView = inGameView ? environment.GameView() : touch->view;
     const ios::Size bounds =
         inGameView && measuringView != touch->view ? environment.ViewBounds(measuringView) : touch->viewBounds;
@@ -165,7 +171,7 @@ void MergeTouch(const ios::TouchRef& touch, uint32_t frame)
     slot.value.timeDelta += static_cast<float>(std::max(0.0, touch->timestamp - slot.lastTimestamp));
     slot.lastTimestamp = touch->timestamp;
     slot.frameStamp = frame;
-    slot.deviceUpdateStamp = s_DeviceUpdateCount;
+    slot.deviceUpdateStamp = s_Queue.deviceUpdateCount;
     if (slot.value.type == kTouchStylus || DetectForceTouch())
     {
         slot.value.pressure = static_cast<float>(touch->force);
@@ -178,7 +184,7 @@ void MergeTouch(const ios::TouchRef& touch, uint32_t frame)
 }
 void FreeSlot(uint32_t index)
 {
-    TouchSlot& slot = s_Slots[index];
+    TouchSlot& slot = s_Queue.slots[index];
     slot.value.fingerId = static_cast<int32_t>(index);
     slot.touch.reset();
     slot.frameStamp = 0;
@@ -193,14 +199,14 @@ void RestartTouchInputKeeping(uint32_t deviceUpdate)
 {
     SetInputFrameCounter(1);
     uint32_t highest = 0;
-    for (uint32_t i = 0; i < s_HighWater; i++)
+    for (uint32_t i = 0; i < s_Queue.highWater; i++)
     {
-        if (s_Slots[i].touch && s_Slots[i].deviceUpdateStamp < deviceUpdate)
+        if (s_Queue.slots[i].touch && s_Queue.slots[i].deviceUpdateStamp < deviceUpdate)
             FreeSlot(i);
-        if (s_Slots[i].touch)
+        if (s_Queue.slots[i].touch)
             highest = i + 1;
     }
-    s_HighWater = highest;
+    s_Queue.highWater = highest;
     ClearAccelerationQueue();
 }
 } // namespace touchqueue
@@ -231,13 +237,13 @@ void EngineQueueTouches(const ios::TouchSet& changed, const ios::TouchEvent& eve
     const uint32_t frame = GetInputFrameCounter();
     for (const ios::TouchRef& touch : changed)
     {
-        if (touch && !Contains(s_IgnoredViews, touch->view))
+        if (touch && !Contains(s_Queue.ignoredViews, touch->view))
             MergeTouch(touch, frame);
     }
     // A finger the system stopped reporting without an end is cancelled.
-    for (uint32_t i = 0; i < s_HighWater; i++)
+    for (uint32_t i = 0; i < s_Queue.highWater; i++)
     {
-        TouchSlot& slot = s_Slots[i];
+        TouchSlot& slot = s_Queue.slots[i];
         if (slot.touch && !IsFinished(slot.value.phase) && !IsFinished(slot.deferredPhase) &&
             !event.Contains(slot.touch.get()))
         {
@@ -251,16 +257,16 @@ void EnginePumpTouches()
 {
     using namespace touchqueue;
     const uint32_t frame = GetInputFrameCounter();
-    if (s_HighWater == 0)
+    if (s_Queue.highWater == 0)
     {
         PublishTouches(nullptr, 0);
         SetInputFrameCounter(frame + 1);
     }
     else
     {
-        for (uint32_t i = 0; i < s_HighWater; i++)
+        for (uint32_t i = 0; i < s_Queue.highWater; i++)
         {
-            TouchSlot& slot = s_Slots[i];
+            TouchSlot& slot = s_Queue.slots[i];
             if (slot.frameStamp < frame && slot.touch && !IsFinished(slot.value.phase) &&
                 IsFinished(slot.deferredPhase))
             {
@@ -270,9 +276,9 @@ void EnginePumpTouches()
                 slot.frameStamp = frame;
             }
         }
-        for (uint32_t i = 0; i < s_HighWater; i++)
+        for (uint32_t i = 0; i < s_Queue.highWater; i++)
         {
-            TouchSlot& slot = s_Slots[i];
+            TouchSlot& slot = s_Queue.slots[i];
             if (slot.frameStamp < frame && slot.touch && !IsFinished(slot.value.phase))
             {
                 slot.value.phase = kTouchStationary;
@@ -281,29 +287,29 @@ void EnginePumpTouches()
             }
         }
         uint32_t published = 0;
-        for (uint32_t i = 0; i < s_HighWater; i++)
+        for (uint32_t i = 0; i < s_Queue.highWater; i++)
         {
-            if (s_Slots[i].touch)
+            if (s_Queue.slots[i].touch)
             {
-                s_PublishedValues[published] = s_Slots[i].value;
-                s_PublishedTouches[published] = s_Slots[i].touch;
+                s_Queue.publishedValues[published] = s_Queue.slots[i].value;
+                s_Queue.publishedTouches[published] = s_Queue.slots[i].touch;
                 published++;
             }
         }
-        for (uint32_t i = published; i < kMaxTouchCount && s_PublishedTouches[i]; i++)
-            s_PublishedTouches[i].reset();
-        PublishTouches(s_PublishedValues, published);
+        for (uint32_t i = published; i < kMaxTouchCount && s_Queue.publishedTouches[i]; i++)
+            s_Queue.publishedTouches[i].reset();
+        PublishTouches(s_Queue.publishedValues, published);
         SetInputFrameCounter(frame + 1);
         uint32_t highest = 0;
-        for (uint32_t i = 0; i < s_HighWater; i++)
+        for (uint32_t i = 0; i < s_Queue.highWater; i++)
         {
-            TouchSlot& slot = s_Slots[i];
+            TouchSlot& slot = s_Queue.slots[i];
             if (slot.touch && IsFinished(slot.value.phase))
                 slot.touch.reset();
             if (slot.touch)
                 highest = i + 1;
         }
-        s_HighWater = highest;
+        s_Queue.highWater = highest;
     }
     SimulateMouseWithTouches(0);
     PollGameControllers();
@@ -319,9 +325,9 @@ void EngineInitTouchInput()
 void ResetTouchSlots()
 {
     using namespace touchqueue;
-    s_HighWater = 0;
+    s_Queue.highWater = 0;
     PublishTouches(nullptr, 0);
-    for (ios::TouchRef& touch : s_PublishedTouches)
+    for (ios::TouchRef& touch : s_Queue.publishedTouches)
         touch.reset();
     for (uint32_t i = 0; i < kMaxTouchCount; i++)
         FreeSlot(i);
@@ -330,7 +336,7 @@ void ResetTouchSlots()
 void EngineShutdownInput()
 {
     // An engine started again starts its touch input afresh too.
-    touchqueue::s_TouchInputInitialised = false;
+    touchqueue::s_Queue.touchInputInitialised = false;
     ResetTouchSlots();
     ClearAccelerationQueue();
     if (ios::IsGeneratingDeviceOrientationNotifications())
@@ -340,12 +346,12 @@ void EngineShutdownInput()
 void EngineRegisterTouchView(const void* view, TouchViewMode mode)
 {
     using namespace touchqueue;
-    Remove(s_IgnoredViews, view);
-    Remove(s_GameViews, view);
+    Remove(s_Queue.ignoredViews, view);
+    Remove(s_Queue.gameViews, view);
     if (mode == kTouchViewIgnored)
-        s_IgnoredViews.push_back(view);
+        s_Queue.ignoredViews.push_back(view);
     else if (mode == kTouchViewGameView)
-        s_GameViews.push_back(view);
+        s_Queue.gameViews.push_back(view);
 }
 
 TouchScreenPoint TouchPointToScreen(ios::Point point, ios::Size viewBounds)
@@ -374,16 +380,16 @@ void EngineUpdateInputDevices()
 {
     using namespace touchqueue;
     // The events queued since the previous call carry this count.
-    const uint32_t deviceUpdate = s_DeviceUpdateCount++;
+    const uint32_t deviceUpdate = s_Queue.deviceUpdateCount++;
     if (GetPlayerPauseState() != kPlayerRunning)
         return;
     SplashScreenService* splash = GetSplashScreenService();
     if (splash != nullptr && splash->IsWithholdingInput())
         return;
-    if (!s_TouchInputInitialised)
+    if (!s_Queue.touchInputInitialised)
     {
         RestartTouchInputKeeping(deviceUpdate);
-        s_TouchInputInitialised = true;
+        s_Queue.touchInputInitialised = true;
     }
     SampleMotionSensors();
     EnginePumpTouches();

@@ -1,18 +1,8 @@
 #include "Classes/UI/BundleInfo.h"
 
-namespace
-{
-BundleInfoLookup s_Lookup = nullptr;
-}
-
-void SetBundleInfoLookup(BundleInfoLookup lookup)
-{
-    s_Lookup = lookup;
-}
-
 bool BundleInfoValue(const char* key, std::string* value)
 {
-    return s_Lookup && s_Lookup(key, value);
+    return GetBundleInfoLookup() && GetBundleInfoLookup()(key, value);
 }
 
 bool BundleInfoBoolValue(const std::string& text)

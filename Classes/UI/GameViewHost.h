@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "Platform/iOS/UIKit/InterfaceOrientation.h"
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 class RenderPluginDelegate;
 namespace mtl
@@ -35,5 +36,11 @@ public:
 };
 
 // Not owned; null removes the host.
-void SetGameViewHost(GameViewHost* host);
-GameViewHost* GetGameViewHost();
+inline void SetGameViewHost(GameViewHost* host)
+{
+    ModuleServiceSlot<GameViewHost>::Set(host);
+}
+inline GameViewHost* GetGameViewHost()
+{
+    return ModuleServiceSlot<GameViewHost>::Get();
+}

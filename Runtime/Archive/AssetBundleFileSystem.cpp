@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "Runtime/Archive/ArchiveFileSystem.h"
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
 #include "Runtime/Files/FileEntryRecord.h"
 #include "Runtime/Files/FileSystemRoot.h"
@@ -16,18 +15,6 @@ namespace
 constexpr const char* kAssetBundlePrefix = "archive:/";
 
 AssetBundleFileSystem* s_AssetBundleFileSystem = nullptr;
-
-void DestroyAssetBundleFileSystem(void*)
-{
-    if (s_AssetBundleFileSystem != nullptr)
-    {
-        s_AssetBundleFileSystem->~AssetBundleFileSystem();
-        FreeWithLabel(s_AssetBundleFileSystem, kMemFile);
-    }
-    s_AssetBundleFileSystem = nullptr;
-}
-
-const InitCleanupRegistration s_AssetBundleFileSystemRegistration(nullptr, &DestroyAssetBundleFileSystem, 0);
 } // namespace
 
 AssetBundleFileSystem* GetAssetBundleFileSystem()
@@ -40,6 +27,16 @@ AssetBundleFileSystem* GetAssetBundleFileSystem()
             s_AssetBundleFileSystem = new (memory) AssetBundleFileSystem(kAssetBundlePrefix);
     }
     return s_AssetBundleFileSystem;
+}
+
+void DestroyAssetBundleFileSystem()
+{
+    if (s_AssetBundleFileSystem != nullptr)
+    {
+        s_AssetBundleFileSystem->~AssetBundleFileSystem();
+        FreeWithLabel(s_AssetBundleFileSystem, kMemFile);
+    }
+    s_AssetBundleFileSystem = nullptr;
 }
 
 AssetBundleFileSystem::AssetBundleFileSystem(const char* prefix)

@@ -50,6 +50,7 @@ private:
     bool m_Mounted;
 };
 
-// The global instance with the prefix "archive:/", created on first use and destroyed by the
-// clean-up registry.
+// The global instance with the prefix "archive:/", created on first use and destroyed by the archive
+// module at the runtime's shut-down.
 AssetBundleFileSystem* GetAssetBundleFileSystem();
+void DestroyAssetBundleFileSystem();

@@ -3,7 +3,6 @@
 #include <new>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 
 namespace advertisingidproviderdetail
 {
@@ -25,23 +24,23 @@ template <class T> void DestroyRecord(T*& record)
     FreeWithLabel(record, kMemManager);
     record = nullptr;
 }
+} // namespace advertisingidproviderdetail
 
-void CreateRecords(void*)
+void CreateAdvertisingIdRecords()
 {
+    using namespace advertisingidproviderdetail;
     if (s_Provider == nullptr)
         s_Provider = CreateRecord<AdvertisingIdProvider>();
     if (s_InstallInformation == nullptr)
         s_InstallInformation = CreateRecord<InstallInformation>();
 }
 
-void DestroyRecords(void*)
+void DestroyAdvertisingIdRecords()
 {
+    using namespace advertisingidproviderdetail;
     DestroyRecord(s_Provider);
     DestroyRecord(s_InstallInformation);
 }
-
-InitCleanupRegistration s_Registration(&CreateRecords, &DestroyRecords, 0);
-} // namespace advertisingidproviderdetail
 
 void SetAdvertisingIdSource(const AdvertisingIdSource& source)
 {
@@ -69,12 +68,12 @@ bool AdvertisingIdProvider::Request(AdvertisingIdListener* listener)
 
 AdvertisingIdProvider& GetAdvertisingIdProvider()
 {
-    advertisingidproviderdetail::CreateRecords(nullptr);
+    CreateAdvertisingIdRecords();
     return *advertisingidproviderdetail::s_Provider;
 }
 
 InstallInformation& GetInstallInformation()
 {
-    advertisingidproviderdetail::CreateRecords(nullptr);
+    CreateAdvertisingIdRecords();
     return *advertisingidproviderdetail::s_InstallInformation;
 }

@@ -44,6 +44,10 @@ private:
     EngineMutex m_Mutex;
 };
 
+// The provider and the install information, made by the asset bundles module's registration (or on
+// first use) and freed at the runtime's shut-down.
+void CreateAdvertisingIdRecords();
+void DestroyAdvertisingIdRecords();
 AdvertisingIdProvider& GetAdvertisingIdProvider();
 
 // What the cloud services record of the installation; only created and freed here.

@@ -14,7 +14,6 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
 #include "Runtime/Core/Utilities/StringComparison.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -23,26 +22,6 @@
 namespace assetbundlemanagerdetail
 {
 AssetBundleManager* s_Manager = nullptr;
-
-void CreateManager(void*)
-{
-    if (s_Manager != nullptr)
-        return;
-    void* memory = AllocateWithLabelOrExit(sizeof(AssetBundleManager), alignof(AssetBundleManager), kMemManager,
-                                           __FILE__, __LINE__);
-    s_Manager = new (memory) AssetBundleManager();
-}
-
-void DestroyManager(void*)
-{
-    if (s_Manager == nullptr)
-        return;
-    s_Manager->~AssetBundleManager();
-    FreeWithLabel(s_Manager, kMemManager);
-    s_Manager = nullptr;
-}
-
-InitCleanupRegistration s_Registration(&CreateManager, &DestroyManager, 1);
 
 std::vector<std::string> ScenePathsOf(const AssetBundle& bundle)
 {
@@ -76,9 +55,29 @@ struct PreloadSortRecord
 };
 } // namespace assetbundlemanagerdetail
 
+void CreateAssetBundleManager()
+{
+    using namespace assetbundlemanagerdetail;
+    if (s_Manager != nullptr)
+        return;
+    void* memory = AllocateWithLabelOrExit(sizeof(AssetBundleManager), alignof(AssetBundleManager), kMemManager,
+                                           __FILE__, __LINE__);
+    s_Manager = new (memory) AssetBundleManager();
+}
+
+void DestroyAssetBundleManager()
+{
+    using namespace assetbundlemanagerdetail;
+    if (s_Manager == nullptr)
+        return;
+    s_Manager->~AssetBundleManager();
+    FreeWithLabel(s_Manager, kMemManager);
+    s_Manager = nullptr;
+}
+
 AssetBundleManager& GetAssetBundleManager()
 {
-    assetbundlemanagerdetail::CreateManager(nullptr);
+    CreateAssetBundleManager();
     return *assetbundlemanagerdetail::s_Manager;
 }
 

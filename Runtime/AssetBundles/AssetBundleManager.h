@@ -68,5 +68,8 @@ private:
     ReadWriteLock m_Lock;
 };
 
-// Created by the init/clean-up registry's first pass (or on first use) and destroyed by its clean-up.
+// Made by the asset bundles module's registration (or on first use) and freed at the runtime's
+// shut-down.
+void CreateAssetBundleManager();
+void DestroyAssetBundleManager();
 AssetBundleManager& GetAssetBundleManager();

@@ -4,11 +4,14 @@
 
 #include "Runtime/Archive/AssetBundleRegistryService.h"
 #include "Runtime/Archive/Procedural/AssetCacheService.h"
+#include "Runtime/AssetBundles/AdvertisingIdProvider.h"
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/AssetBundles/AssetBundleManager.h"
 #include "Runtime/AssetBundles/AssetBundleStreams.h"
 #include "Runtime/AssetBundles/AssetCache.h"
+#include "Runtime/AssetBundles/BackgroundWorkers.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
+#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Scenes/LoadSceneOperation.h"
 #include "Runtime/Scenes/SceneRequests.h"
 #include "Runtime/Scenes/UnusedAssetCollection.h"
@@ -93,10 +96,22 @@ void MarkLoadRequestObjects(UnusedAssetMarkContext& context)
 
 BundleRegistry s_Registry;
 CurrentAssetCache s_Cache;
+
+// The module's records go at the runtime's shut-down, after every module's clean-up has run.
+void CleanupAssetBundlesModule(void*)
+{
+    DestroyAssetBundleManager();
+    DestroyBackgroundWorkers();
+    DestroyCacheRegistry();
+    DestroyAdvertisingIdRecords();
+}
 } // namespace assetbundlesmoduledetail
 
 void RegisterAssetBundlesModule()
 {
+    CreateAdvertisingIdRecords();
+    CreateAssetBundleManager();
+    InitCleanupRegistry::Global().Register(nullptr, &assetbundlesmoduledetail::CleanupAssetBundlesModule, 0, nullptr);
     AssetBundle::RegisterObjectClass();
     SetAssetBundleRegistryService(&assetbundlesmoduledetail::s_Registry);
     SetAssetCacheService(&assetbundlesmoduledetail::s_Cache);

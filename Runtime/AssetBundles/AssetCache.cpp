@@ -11,7 +11,6 @@
 #include "Runtime/Core/Services/PlatformFoldersService.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Core/Utilities/Hash.h"
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
 #include "Runtime/Files/FileEntryRecord.h"
 #include "Runtime/Files/FileSystemRoot.h"
@@ -94,13 +93,6 @@ bool IsLockedFolder(const char* path)
 {
     return IsFileLocked(path);
 }
-
-void DestroyRegistry(void*)
-{
-    DestroyCacheRegistry();
-}
-
-InitCleanupRegistration s_Registration(nullptr, &DestroyRegistry, 0);
 } // namespace assetcachedetail
 
 EngineString GetCacheRootPath()

@@ -111,7 +111,7 @@ private:
 };
 
 CacheRegistry& GetCacheRegistry();
-// Drops the registry and its cache (the clean-up registry's pass; tests between cases).
+// Drops the registry and its cache (the asset bundles module's shut-down; tests between cases).
 void DestroyCacheRegistry();
 
 // The entry information file "__info" of a folder: the marker -1, the time stamp, the file count and

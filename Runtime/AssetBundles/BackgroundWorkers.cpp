@@ -7,7 +7,6 @@
 #include "Runtime/Core/Jobs/WorkerJobQueue.h"
 #include "Runtime/Core/Services/SystemInfoService.h"
 #include "Runtime/Core/Threads/EngineThread.h"
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 
 namespace backgroundworkersdetail
 {
@@ -15,18 +14,17 @@ constexpr size_t kWorkerTempAllocatorSize = 0x8000;
 constexpr int kQueueFlags = 2;
 
 BackgroundWorkers* s_Workers = nullptr;
+} // namespace backgroundworkersdetail
 
-void DestroyWorkers(void*)
+void DestroyBackgroundWorkers()
 {
+    using namespace backgroundworkersdetail;
     if (s_Workers == nullptr)
         return;
     s_Workers->~BackgroundWorkers();
     FreeWithLabel(s_Workers, kMemJobScheduler);
     s_Workers = nullptr;
 }
-
-InitCleanupRegistration s_Registration(nullptr, &DestroyWorkers, 0);
-} // namespace backgroundworkersdetail
 
 BackgroundWorkers::~BackgroundWorkers()
 {

@@ -46,5 +46,6 @@ private:
     std::atomic<bool> m_CallbacksPosted{false};
 };
 
-// Created on first use; destroyed by the clean-up registry.
+// Created on first use; destroyed by the asset bundles module at the runtime's shut-down.
 BackgroundWorkers& GetBackgroundWorkers();
+void DestroyBackgroundWorkers();

@@ -2,9 +2,11 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 
 namespace basemoduledetail
 {
@@ -31,11 +33,23 @@ constexpr NonObjectType kNonObjectTypes[TypeRegistry::kNonObjectTypeCount] = {
 };
 
 ClassTypeRecord s_NonObjectRecords[TypeRegistry::kNonObjectTypeCount];
+
+// The object model goes at the runtime's shut-down, after every module's clean-up has run.
+void CleanupBaseClassesModule(void*)
+{
+    ReleaseMessageDefinitionList();
+    DestroyEventPool();
+    DestroyObjectModel();
+}
 } // namespace basemoduledetail
 
 void RegisterBaseClassesModule()
 {
     using namespace basemoduledetail;
+    CreateObjectModel();
+    CreateEventPool();
+    RegisterBuiltinMessages();
+    InitCleanupRegistry::Global().Register(nullptr, &CleanupBaseClassesModule, 0, nullptr);
     TypeRegistry& registry = GetTypeRegistry();
     for (int i = 0; i < TypeRegistry::kNonObjectTypeCount; i++)
         registry.RegisterNonObjectType(kNonObjectTypes[i].classID, &s_NonObjectRecords[i], kNonObjectTypes[i].name, "");

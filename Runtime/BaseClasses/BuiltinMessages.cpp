@@ -1,7 +1,6 @@
 #include "Runtime/BaseClasses/BuiltinMessages.h"
 
 #include "Runtime/BaseClasses/MessageRegistry.h"
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 
 MessageDef kOnTriggerEnter("OnTriggerEnter", "Collider", 1);
 MessageDef kOnTriggerExit("OnTriggerExit", "Collider", 1);
@@ -153,18 +152,3 @@ void RegisterBuiltinMessages()
     for (MessageDef* message : definitions)
         RegisterMessageDefinition(message);
 }
-
-namespace builtinmessagesdetail
-{
-void Initialize(void*)
-{
-    RegisterBuiltinMessages();
-}
-
-void Cleanup(void*)
-{
-    ReleaseMessageDefinitionList();
-}
-
-const InitCleanupRegistration s_Registration(&Initialize, &Cleanup, 0);
-} // namespace builtinmessagesdetail

@@ -43,7 +43,6 @@ constexpr int kCoreManagers[] = {kPlayerSettingsManager,   kInputManager,       
                                  kGraphicsSettingsManager, kQualitySettingsManager, kRuntimeInitializeOnLoadManager};
 
 GameManagerTable s_Table = {};
-PreloadAssetInstanceIDsFunction s_PreloadAssetInstanceIDs = nullptr;
 
 std::string FailedToLoadText(int index)
 {
@@ -134,11 +133,6 @@ bool GetPlayModeFlag()
     return true;
 }
 
-void SetPreloadAssetInstanceIDsFunction(PreloadAssetInstanceIDsFunction function)
-{
-    gamemanagerdetail::s_PreloadAssetInstanceIDs = function;
-}
-
 // An object of the wrong class never enters the table: its users cast entries to their class.
 std::string LoadCoreGameManagers(const char* path)
 {
@@ -179,8 +173,8 @@ std::string LoadGlobalGameManagers(const char* managersPath, const char* preload
 
     PersistentManagerService* service = GetPersistentManagerService();
     dynamic_array<int32_t> assets(kMemTempJobAlloc);
-    if (s_PreloadAssetInstanceIDs != nullptr)
-        s_PreloadAssetInstanceIDs(*preload, assets);
+    if (GetPreloadAssetInstanceIDsFunction() != nullptr)
+        GetPreloadAssetInstanceIDsFunction()(*preload, assets);
     service->LoadObjects(assets.data(), assets.size());
     if (service->LoadFileCompletely(preloadPath) != 0)
         return "PlayerInitEngineGraphics: Loading game manager assets failed";

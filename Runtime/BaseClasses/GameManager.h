@@ -4,6 +4,7 @@
 
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 // The singleton engine objects that hold the project's settings and services. Every manager is reached
 // through the fixed manager table by its index. Main thread.
@@ -110,4 +111,12 @@ std::string LoadGlobalGameManagers(const char* managersPath, const char* preload
 
 // The preload data's asset ids, answered by the resources module that owns the preload data class.
 using PreloadAssetInstanceIDsFunction = void (*)(Object& preloadData, dynamic_array<int32_t>& instanceIDs);
-void SetPreloadAssetInstanceIDsFunction(PreloadAssetInstanceIDsFunction function);
+struct PreloadAssetInstanceIDsFunctionSlot;
+inline void SetPreloadAssetInstanceIDsFunction(PreloadAssetInstanceIDsFunction function)
+{
+    ModuleServiceSlot<PreloadAssetInstanceIDsFunctionSlot, PreloadAssetInstanceIDsFunction>::Set(function);
+}
+inline PreloadAssetInstanceIDsFunction GetPreloadAssetInstanceIDsFunction()
+{
+    return ModuleServiceSlot<PreloadAssetInstanceIDsFunctionSlot, PreloadAssetInstanceIDsFunction>::Get();
+}

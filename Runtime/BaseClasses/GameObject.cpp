@@ -15,8 +15,6 @@ namespace gameobjectdetail
 {
 // Two sentinels in one block: tagged first, untagged second.
 GameObject::ActiveListNode* s_ActiveLists = nullptr;
-TransformHierarchyService* s_Hierarchy = nullptr;
-AddComponentUncheckedFunction s_AddComponentUnchecked = nullptr;
 
 const ClassTypeRecord* TransformType()
 {
@@ -50,24 +48,9 @@ void AwakeQueued(const dynamic_array<int32_t>& queue)
 }
 } // namespace gameobjectdetail
 
-void SetTransformHierarchyService(TransformHierarchyService* service)
-{
-    gameobjectdetail::s_Hierarchy = service;
-}
-
-TransformHierarchyService* GetTransformHierarchyService()
-{
-    return gameobjectdetail::s_Hierarchy;
-}
-
-void SetAddComponentUncheckedFunction(AddComponentUncheckedFunction function)
-{
-    gameobjectdetail::s_AddComponentUnchecked = function;
-}
-
 Tessaly::Component* AddComponentUnchecked(GameObject& gameObject, int32_t classID)
 {
-    AddComponentUncheckedFunction function = gameobjectdetail::s_AddComponentUnchecked;
+    AddComponentUncheckedFunction function = GetAddComponentUncheckedFunction();
     return function != nullptr ? function(gameObject, classID) : nullptr;
 }
 
@@ -293,7 +276,7 @@ void GameObject::RemoveComponentAtIndex(size_t index)
 GameObject* GameObject::GetParentGameObject() const
 {
     Tessaly::Component* transform = FindTransform();
-    TransformHierarchyService* hierarchy = gameobjectdetail::s_Hierarchy;
+    TransformHierarchyService* hierarchy = GetTransformHierarchyService();
     return transform != nullptr && hierarchy != nullptr ? hierarchy->GetParentGameObject(*transform) : nullptr;
 }
 
@@ -373,7 +356,7 @@ void GameObject::RunActivation(DeactivateOperation deactivateOperation)
     while (!open.empty())
     {
         ActivationStep& step = open.back();
-        TransformHierarchyService* hierarchy = gameobjectdetail::s_Hierarchy;
+        TransformHierarchyService* hierarchy = GetTransformHierarchyService();
         // The count is read again at every step: a callback may change the children.
         if (step.transform != nullptr && hierarchy != nullptr &&
             step.nextChild < hierarchy->GetChildCount(*step.transform))
@@ -650,7 +633,7 @@ bool GameObject::EnsureTransform(bool plainTransformAdded, bool allowPrefabMerge
     using namespace gameobjectdetail;
     const ClassTypeRecord* transformType = TransformType();
     const ClassTypeRecord* rectTransformType = RectTransformType();
-    TransformHierarchyService* hierarchy = s_Hierarchy;
+    TransformHierarchyService* hierarchy = GetTransformHierarchyService();
     Tessaly::Component* kept = nullptr;
     bool multiple = false;
     bool mergedDifferentClasses = false;

@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
+
 class GameObject;
 namespace Tessaly
 {
@@ -24,11 +26,25 @@ public:
 };
 
 // Null unregisters. The service must outlive its registration.
-void SetTransformHierarchyService(TransformHierarchyService* service);
-TransformHierarchyService* GetTransformHierarchyService();
+inline void SetTransformHierarchyService(TransformHierarchyService* service)
+{
+    ModuleServiceSlot<TransformHierarchyService>::Set(service);
+}
+inline TransformHierarchyService* GetTransformHierarchyService()
+{
+    return ModuleServiceSlot<TransformHierarchyService>::Get();
+}
 
 // Adds a component of the class without the add rules' checks; installed by the component rules
 // module. Null when nothing is installed or nothing could be added.
 using AddComponentUncheckedFunction = Tessaly::Component* (*)(GameObject& gameObject, int32_t classID);
-void SetAddComponentUncheckedFunction(AddComponentUncheckedFunction function);
+struct AddComponentUncheckedFunctionSlot;
+inline void SetAddComponentUncheckedFunction(AddComponentUncheckedFunction function)
+{
+    ModuleServiceSlot<AddComponentUncheckedFunctionSlot, AddComponentUncheckedFunction>::Set(function);
+}
+inline AddComponentUncheckedFunction GetAddComponentUncheckedFunction()
+{
+    return ModuleServiceSlot<AddComponentUncheckedFunctionSlot, AddComponentUncheckedFunction>::Get();
+}
 Tessaly::Component* AddComponentUnchecked(GameObject& gameObject, int32_t classID);

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
+
 // What the object model needs of the scripting bridge to bind a native object to its managed wrapper.
 // Registered by the bridge at start-up; until then a binding holds the wrapper without a GC handle.
 class ManagedObjectService
@@ -17,5 +19,11 @@ public:
 constexpr uint64_t kInvalidManagedHandle = ~uint64_t(0);
 
 // Null unregisters. The service must outlive its registration.
-void SetManagedObjectService(ManagedObjectService* service);
-ManagedObjectService* GetManagedObjectService();
+inline void SetManagedObjectService(ManagedObjectService* service)
+{
+    ModuleServiceSlot<ManagedObjectService>::Set(service);
+}
+inline ManagedObjectService* GetManagedObjectService()
+{
+    return ModuleServiceSlot<ManagedObjectService>::Get();
+}

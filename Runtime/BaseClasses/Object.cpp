@@ -14,7 +14,6 @@
 #include "Runtime/Core/Allocator/FixedBlockPool.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/EngineMutex.h"
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 
 struct ObjectEventNode
 {
@@ -56,64 +55,6 @@ int32_t TakeNextInstanceID()
     return s_InstanceIDCounter;
 }
 
-void CreateObjectModel(void*)
-{
-    CreateGlobalTypeRegistry(Object::GetStaticTypeRecordForRegistration());
-    Object::RegisterObjectClass();
-    void* memory = AllocateWithLabel(sizeof(InstanceIDMap), 16, kMemBaseObject, 0, __FILE__, __LINE__);
-    if (memory != nullptr)
-    {
-        ScopedMutexLock lock(RegistryLock());
-        s_InstanceIDMap = new (memory) InstanceIDMap(kInstanceIDMapInitialBuckets, kMemSTL);
-    }
-    SetTransferObjectService(&GetObjectModelTransferService());
-}
-
-void DestroyObjectModel(void*)
-{
-    if (GetTransferObjectService() == &GetObjectModelTransferService())
-        SetTransferObjectService(nullptr);
-    {
-        ScopedMutexLock lock(RegistryLock());
-        if (s_InstanceIDMap != nullptr)
-        {
-            s_InstanceIDMap->~InstanceIDMap();
-            FreeWithLabel(s_InstanceIDMap, kMemBaseObject);
-            s_InstanceIDMap = nullptr;
-        }
-    }
-    DestroyGlobalTypeRegistry();
-}
-
-void CreateEventPool(void*)
-{
-    void* poolMemory = AllocateWithLabel(sizeof(FixedBlockPool), 16, kMemManager, 0, __FILE__, __LINE__);
-    void* lockMemory = AllocateWithLabel(sizeof(EngineMutex), 16, kMemManager, 0, __FILE__, __LINE__);
-    if (poolMemory == nullptr || lockMemory == nullptr)
-    {
-        FreeWithLabel(poolMemory, kMemManager);
-        FreeWithLabel(lockMemory, kMemManager);
-        return;
-    }
-    s_EventPool = new (poolMemory) FixedBlockPool(sizeof(ObjectEventNode), 4096, kMemPoolAlloc, 16);
-    s_EventPoolLock = new (lockMemory) EngineMutex();
-}
-
-void DestroyEventPool(void*)
-{
-    if (s_EventPool == nullptr)
-        return;
-    s_EventPool->~FixedBlockPool();
-    FreeWithLabel(s_EventPool, kMemManager);
-    s_EventPoolLock->~EngineMutex();
-    FreeWithLabel(s_EventPoolLock, kMemManager);
-    s_EventPool = nullptr;
-    s_EventPoolLock = nullptr;
-}
-
-const InitCleanupRegistration s_ObjectModelRegistration(&CreateObjectModel, &DestroyObjectModel, 0);
-const InitCleanupRegistration s_EventPoolRegistration(&CreateEventPool, &DestroyEventPool, 0);
-
 void ReleaseEventNode(ObjectEventNode* node)
 {
     if (node->referenceCount.fetch_sub(1, std::memory_order_acq_rel) != 1)
@@ -150,6 +91,65 @@ void FreeObject(Object* object)
     FreeWithLabel(object, label);
 }
 } // namespace objectdetail
+
+void CreateObjectModel()
+{
+    using namespace objectdetail;
+    CreateGlobalTypeRegistry(Object::GetStaticTypeRecordForRegistration());
+    Object::RegisterObjectClass();
+    void* memory = AllocateWithLabel(sizeof(InstanceIDMap), 16, kMemBaseObject, 0, __FILE__, __LINE__);
+    if (memory != nullptr)
+    {
+        ScopedMutexLock lock(RegistryLock());
+        s_InstanceIDMap = new (memory) InstanceIDMap(kInstanceIDMapInitialBuckets, kMemSTL);
+    }
+    SetTransferObjectService(&GetObjectModelTransferService());
+}
+
+void DestroyObjectModel()
+{
+    using namespace objectdetail;
+    if (GetTransferObjectService() == &GetObjectModelTransferService())
+        SetTransferObjectService(nullptr);
+    {
+        ScopedMutexLock lock(RegistryLock());
+        if (s_InstanceIDMap != nullptr)
+        {
+            s_InstanceIDMap->~InstanceIDMap();
+            FreeWithLabel(s_InstanceIDMap, kMemBaseObject);
+            s_InstanceIDMap = nullptr;
+        }
+    }
+    DestroyGlobalTypeRegistry();
+}
+
+void CreateEventPool()
+{
+    using namespace objectdetail;
+    void* poolMemory = AllocateWithLabel(sizeof(FixedBlockPool), 16, kMemManager, 0, __FILE__, __LINE__);
+    void* lockMemory = AllocateWithLabel(sizeof(EngineMutex), 16, kMemManager, 0, __FILE__, __LINE__);
+    if (poolMemory == nullptr || lockMemory == nullptr)
+    {
+        FreeWithLabel(poolMemory, kMemManager);
+        FreeWithLabel(lockMemory, kMemManager);
+        return;
+    }
+    s_EventPool = new (poolMemory) FixedBlockPool(sizeof(ObjectEventNode), 4096, kMemPoolAlloc, 16);
+    s_EventPoolLock = new (lockMemory) EngineMutex();
+}
+
+void DestroyEventPool()
+{
+    using namespace objectdetail;
+    if (s_EventPool == nullptr)
+        return;
+    s_EventPool->~FixedBlockPool();
+    FreeWithLabel(s_EventPool, kMemManager);
+    s_EventPoolLock->~EngineMutex();
+    FreeWithLabel(s_EventPoolLock, kMemManager);
+    s_EventPool = nullptr;
+    s_EventPoolLock = nullptr;
+}
 
 ClassTypeRecord Object::s_TypeRecord;
 

@@ -155,6 +155,14 @@ private:
     void* m_ManagedObject;
 };
 
+// The object model: the type registry with Object registered in it and the instance-id map, and the
+// pool that object event listeners come from. The base classes module makes them first at
+// registration and frees them last at shut-down.
+void CreateObjectModel();
+void DestroyObjectModel();
+void CreateEventPool();
+void DestroyEventPool();
+
 // Takes the next run-time id without the object-registry lock: main thread only, for records that are
 // not objects (scene handles).
 int32_t AllocateNextLowestInstanceID();

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 // What the object model needs of the persistent manager, which sits above it and registers itself at
 // start-up. Until then (and in tests without a fake) nothing is loadable and no object has a file.
@@ -34,8 +35,14 @@ public:
 };
 
 // Null unregisters. The service must outlive its registration.
-void SetPersistentManagerService(PersistentManagerService* service);
-PersistentManagerService* GetPersistentManagerService();
+inline void SetPersistentManagerService(PersistentManagerService* service)
+{
+    ModuleServiceSlot<PersistentManagerService>::Set(service);
+}
+inline PersistentManagerService* GetPersistentManagerService()
+{
+    return ModuleServiceSlot<PersistentManagerService>::Get();
+}
 
 // The conversions between a serialized (m_FileID, m_PathID) pair and an instance id, against the file
 // being read or written. Without a persistent manager no id has a file: both give 0.

@@ -37,15 +37,10 @@ public:
 };
 
 AbsentPlatform g_Absent;
-BindingPlatform* g_Platform = nullptr;
 } // namespace
-
-void SetBindingPlatform(BindingPlatform* platform)
-{
-    g_Platform = platform;
-}
 
 BindingPlatform& GetBindingPlatform()
 {
-    return g_Platform != nullptr ? *g_Platform : g_Absent;
+    BindingPlatform* platform = ModuleServiceSlot<BindingPlatform>::Get();
+    return platform != nullptr ? *platform : g_Absent;
 }

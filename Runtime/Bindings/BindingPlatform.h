@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Runtime/Core/Math/Quaternion.h"
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include "managed/engine/Touch.h"
 
 // What the bindings of the application services ask of the player and its platform layer: the system's
@@ -65,6 +66,9 @@ public:
 };
 
 // Null unregisters; the platform must outlive its registration.
-void SetBindingPlatform(BindingPlatform* platform);
+inline void SetBindingPlatform(BindingPlatform* platform)
+{
+    ModuleServiceSlot<BindingPlatform>::Set(platform);
+}
 // The registered platform, else one that answers nothing and stores nothing.
 BindingPlatform& GetBindingPlatform();

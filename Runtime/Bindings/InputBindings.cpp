@@ -17,8 +17,6 @@ constexpr uint32_t kLastMouseButton = 6;
 // Controller names are read through a buffer of this size on the device.
 constexpr size_t kJoystickNameBuffer = 128;
 
-JoystickNamesSource g_JoystickNames = nullptr;
-
 enum class KeySet
 {
     kHeldOrPressed,
@@ -122,8 +120,8 @@ bool InputGetButtonDown(pravix::String* buttonName)
 pravix::Array<pravix::Ref<pravix::String>>* InputGetJoystickNames()
 {
     std::vector<std::string> names;
-    if (g_JoystickNames != nullptr)
-        g_JoystickNames(names);
+    if (const JoystickNamesSource source = GetJoystickNamesSource())
+        source(names);
     auto* result = pravix::Array<pravix::Ref<pravix::String>>::New(static_cast<int64_t>(names.size()));
     for (size_t i = 0; i < names.size(); i++)
     {
@@ -240,11 +238,6 @@ void InputSetCompositionCursorPos(TessalyEngine::Vector2* position)
 {
     if (InputManager* input = GetInputManager())
         input->SetCompositionCursorPos(Vector2f(position->x, position->y));
-}
-
-void SetJoystickNamesSource(JoystickNamesSource source)
-{
-    g_JoystickNames = source;
 }
 
 void GyroscopeAttitude(int32_t, TessalyEngine::Quaternion* attitude)

@@ -5,6 +5,7 @@
 
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/String.h"
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/Touch.h"
 #include "managed/engine/Vector2.h"
@@ -48,4 +49,12 @@ void GyroscopeAttitude(int32_t index, TessalyEngine::Quaternion* attitude);
 // own joysticks. The shell's input module registers it; without it there are no joysticks. Null
 // unregisters.
 using JoystickNamesSource = void (*)(std::vector<std::string>& names);
-void SetJoystickNamesSource(JoystickNamesSource source);
+struct JoystickNamesSourceSlot;
+inline void SetJoystickNamesSource(JoystickNamesSource source)
+{
+    ModuleServiceSlot<JoystickNamesSourceSlot, JoystickNamesSource>::Set(source);
+}
+inline JoystickNamesSource GetJoystickNamesSource()
+{
+    return ModuleServiceSlot<JoystickNamesSourceSlot, JoystickNamesSource>::Get();
+}

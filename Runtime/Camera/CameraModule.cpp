@@ -11,16 +11,21 @@
 #include "Runtime/Camera/GUILayer/GUITexture.h"
 #include "Runtime/Camera/GUILayer/GUITextureDrawing.h"
 #include "Runtime/Camera/Halos/FlareLayer.h"
+#include "Runtime/Camera/Halos/FlareManager.h"
 #include "Runtime/Camera/Halos/HaloList.h"
+#include "Runtime/Camera/Halos/HaloPass.h"
 #include "Runtime/Camera/LightProbes/LightProbeLookup.h"
 #include "Runtime/Camera/LightProbes/LightProbeProxyVolumeManager.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Projectors/ProjectorNodes.h"
 #include "Runtime/Camera/ReflectionProbes/ReflectionProbeLookup.h"
 #include "Runtime/Camera/ReflectionProbes/ReflectionProbeManager.h"
+#include "Runtime/Camera/RenderLoops/DeferredLightingPath.h"
+#include "Runtime/Camera/RenderLoops/DeferredRenderLoop.h"
 #include "Runtime/Camera/Rendering/CubemapFilters.h"
 #include "Runtime/Camera/Rendering/GraphicsBlit.h"
 #include "Runtime/Camera/Rendering/RenderSettingsRendering.h"
+#include "Runtime/Camera/Shadows/ScreenSpaceShadows.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/GameCode/RenderObjectCallbacks.h"
 #include "Runtime/Graphics/CameraAspectService.h"
@@ -96,6 +101,11 @@ void CleanupCameraModule()
     SetReflectionProbeLookupService(nullptr);
     ClearBlitMaterials();
     ClearCubemapFilterMaterials();
+    ClearHaloMaterial();
+    ClearDeferredMaterials();
+    ClearLegacyDeferredMaterial();
+    ClearScreenSpaceShadowMaterial();
+    DestroyFlareManager();
     SetProjectorNodeSource(nullptr);
 }
 } // namespace cameramoduledetail

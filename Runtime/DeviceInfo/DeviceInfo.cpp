@@ -35,24 +35,29 @@ struct CachedText
     }
 };
 
-CachedText s_BundlePath;
-CachedText s_DocumentsPath;
-CachedText s_LibraryPath;
-CachedText s_CachesPath;
-CachedText s_VendorIdentifier;
-CachedText s_DeviceUniqueIdentifier;
-CachedText s_DeviceName;
-CachedText s_SystemName;
-CachedText s_SystemVersion;
-CachedText s_DeviceModel;
-CachedText s_PreferredLanguage;
+// What the system answers once for the whole run.
+struct DeviceAnswers
+{
+    CachedText bundlePath;
+    CachedText documentsPath;
+    CachedText libraryPath;
+    CachedText cachesPath;
+    CachedText vendorIdentifier;
+    CachedText deviceUniqueIdentifier;
+    CachedText deviceName;
+    CachedText systemName;
+    CachedText systemVersion;
+    CachedText deviceModel;
+    CachedText preferredLanguage;
+    std::atomic<int> processorCount{-1};
+    std::atomic<unsigned> deviceGeneration{0};
+    std::atomic<bool> screenDPIKnown{false};
+    std::atomic<float> screenDPI{-1.0f};
+    std::once_flag fontOrderOnce;
+    const char* fontOrder[4] = {"Hiragino Kaku Gothic ProN", "Heiti TC", "Heiti SC", "Apple SD Gothic Neo"};
+};
 
-std::atomic<int> s_ProcessorCount{-1};
-std::atomic<unsigned> s_DeviceGeneration{0};
-std::atomic<bool> s_ScreenDPIKnown{false};
-std::atomic<float> s_ScreenDPI{-1.0f};
-std::once_flag s_FontOrderOnce;
-const char* s_FontOrder[4] = {"Hiragino Kaku Gothic ProN", "Heiti TC", "Heiti SC", "Apple SD Gothic Neo"};
+DeviceAnswers s_Answers;
 const char* const kKoreanFontOrder[4] = {"Apple SD Gothic Neo", "Hiragino Kaku Gothic ProN", "Heiti TC", "Heiti SC"};
 const char* const kChineseFontOrder[4] = {"Heiti TC", "Heiti SC", "Hiragino Kaku Gothic ProN", "Apple SD Gothic Neo"};
 
@@ -76,24 +81,24 @@ int MinorNumber(const char* model)
 
 const char* GetBundlePath()
 {
-    return deviceinfodetail::s_BundlePath.Get([] { return ios::Bundle::MainBundlePath(); });
+    return deviceinfodetail::s_Answers.bundlePath.Get([] { return ios::Bundle::MainBundlePath(); });
 }
 
 const char* GetDocumentsPath()
 {
-    return deviceinfodetail::s_DocumentsPath.Get(
+    return deviceinfodetail::s_Answers.documentsPath.Get(
         [] { return ios::SearchPathForDirectory(ios::SearchPathDirectory::kDocuments); });
 }
 
 const char* GetLibraryPath()
 {
-    return deviceinfodetail::s_LibraryPath.Get(
+    return deviceinfodetail::s_Answers.libraryPath.Get(
         [] { return ios::SearchPathForDirectory(ios::SearchPathDirectory::kLibrary); });
 }
 
 const char* GetCachesPath()
 {
-    return deviceinfodetail::s_CachesPath.Get(
+    return deviceinfodetail::s_Answers.cachesPath.Get(
         [] { return ios::SearchPathForDirectory(ios::SearchPathDirectory::kCaches); });
 }
 
@@ -110,13 +115,14 @@ const char* const* CJKFontOrderForLanguage(const char* language)
 
 const char* const* PreferredCJKFontNames()
 {
-    std::call_once(deviceinfodetail::s_FontOrderOnce,
+    std::call_once(deviceinfodetail::s_Answers.fontOrderOnce,
                    []
                    {
                        if (const char* const* order = CJKFontOrderForLanguage(GetPreferredLanguage()))
-                           std::memcpy(deviceinfodetail::s_FontOrder, order, sizeof(deviceinfodetail::s_FontOrder));
+                           std::memcpy(deviceinfodetail::s_Answers.fontOrder, order,
+                                       sizeof(deviceinfodetail::s_Answers.fontOrder));
                    });
-    return deviceinfodetail::s_FontOrder;
+    return deviceinfodetail::s_Answers.fontOrder;
 }
 
 void ApplyShellStartupOptions()
@@ -148,12 +154,12 @@ bool IsAdvertisingTrackingEnabled()
 
 const char* GetVendorIdentifier()
 {
-    return deviceinfodetail::s_VendorIdentifier.Get([] { return ios::Device::IdentifierForVendor(); });
+    return deviceinfodetail::s_Answers.vendorIdentifier.Get([] { return ios::Device::IdentifierForVendor(); });
 }
 
 const char* GetDeviceUniqueIdentifier()
 {
-    return deviceinfodetail::s_DeviceUniqueIdentifier.Get(
+    return deviceinfodetail::s_Answers.deviceUniqueIdentifier.Get(
         []
         {
             const char* vendor = GetVendorIdentifier();
@@ -163,38 +169,38 @@ const char* GetDeviceUniqueIdentifier()
 
 const char* GetDeviceName()
 {
-    return deviceinfodetail::s_DeviceName.Get([] { return ios::Device::Name(); });
+    return deviceinfodetail::s_Answers.deviceName.Get([] { return ios::Device::Name(); });
 }
 
 const char* GetSystemName()
 {
-    return deviceinfodetail::s_SystemName.Get([] { return ios::Device::SystemName(); });
+    return deviceinfodetail::s_Answers.systemName.Get([] { return ios::Device::SystemName(); });
 }
 
 const char* GetSystemVersion()
 {
-    return deviceinfodetail::s_SystemVersion.Get([] { return ios::Device::SystemVersion(); });
+    return deviceinfodetail::s_Answers.systemVersion.Get([] { return ios::Device::SystemVersion(); });
 }
 
 const char* GetDeviceModel()
 {
-    return deviceinfodetail::s_DeviceModel.Get([] { return ios::Device::ModelIdentifier(); });
+    return deviceinfodetail::s_Answers.deviceModel.Get([] { return ios::Device::ModelIdentifier(); });
 }
 
 int GetProcessorCount()
 {
-    int count = deviceinfodetail::s_ProcessorCount.load();
+    int count = deviceinfodetail::s_Answers.processorCount.load();
     while (count <= 0)
     {
         count = ios::Device::ProcessorCount();
-        deviceinfodetail::s_ProcessorCount.store(count);
+        deviceinfodetail::s_Answers.processorCount.store(count);
     }
     return count;
 }
 
 const char* GetPreferredLanguage()
 {
-    return deviceinfodetail::s_PreferredLanguage.Get(
+    return deviceinfodetail::s_Answers.preferredLanguage.Get(
         []
         {
             const std::vector<std::string> languages = ios::Device::PreferredLanguages();
@@ -292,11 +298,11 @@ float ScreenDPIForGeneration(unsigned generation)
 
 unsigned GetDeviceGeneration()
 {
-    unsigned generation = deviceinfodetail::s_DeviceGeneration.load();
+    unsigned generation = deviceinfodetail::s_Answers.deviceGeneration.load();
     if (generation == 0)
     {
         generation = DeviceGenerationFromModel(GetDeviceModel());
-        deviceinfodetail::s_DeviceGeneration.store(generation);
+        deviceinfodetail::s_Answers.deviceGeneration.store(generation);
     }
     return generation;
 }
@@ -309,10 +315,10 @@ bool IsStylusCapableDevice()
 
 float GetScreenDPI()
 {
-    if (!deviceinfodetail::s_ScreenDPIKnown.load())
+    if (!deviceinfodetail::s_Answers.screenDPIKnown.load())
     {
-        deviceinfodetail::s_ScreenDPI.store(ScreenDPIForGeneration(GetDeviceGeneration()));
-        deviceinfodetail::s_ScreenDPIKnown.store(true);
+        deviceinfodetail::s_Answers.screenDPI.store(ScreenDPIForGeneration(GetDeviceGeneration()));
+        deviceinfodetail::s_Answers.screenDPIKnown.store(true);
     }
-    return deviceinfodetail::s_ScreenDPI.load();
+    return deviceinfodetail::s_Answers.screenDPI.load();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 class FileSystemHandler;
 
@@ -17,5 +18,11 @@ public:
 };
 
 // Null removes the factory. Registered before the player start-up mounts the archive.
-void SetPlayerDataArchiveFactory(PlayerDataArchiveFactory* factory);
-PlayerDataArchiveFactory* GetPlayerDataArchiveFactory();
+inline void SetPlayerDataArchiveFactory(PlayerDataArchiveFactory* factory)
+{
+    ModuleServiceSlot<PlayerDataArchiveFactory>::Set(factory);
+}
+inline PlayerDataArchiveFactory* GetPlayerDataArchiveFactory()
+{
+    return ModuleServiceSlot<PlayerDataArchiveFactory>::Get();
+}

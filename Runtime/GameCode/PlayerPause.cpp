@@ -10,20 +10,8 @@
 // also consult have no implementation in this build (their slots are always empty).
 namespace playerpausedetail
 {
-ApplicationStateService* s_Service = nullptr;
-SceneShutdownService* s_SceneShutdown = nullptr;
 PlayerPauseState s_State = kPlayerRunning;
 } // namespace playerpausedetail
-
-void SetApplicationStateService(ApplicationStateService* service)
-{
-    playerpausedetail::s_Service = service;
-}
-
-void SetSceneShutdownService(SceneShutdownService* service)
-{
-    playerpausedetail::s_SceneShutdown = service;
-}
 
 PlayerPauseState GetPlayerPause()
 {
@@ -37,12 +25,12 @@ bool SetPlayerPause(PlayerPauseState state, bool raiseCallbacks)
         return false;
     if (!IsGameManagerLoaded(kBuildSettingsManager))
         return false;
-    if (s_Service != nullptr)
+    if (ApplicationStateService* service = GetApplicationStateService())
     {
-        s_Service->SetAudioPaused(state != kPlayerRunning);
-        s_Service->NotifyPauseStateChanged();
+        service->SetAudioPaused(state != kPlayerRunning);
+        service->NotifyPauseStateChanged();
         if (state == kPlayerPausedToBackground)
-            s_Service->ApplicationDidEnterBackground();
+            service->ApplicationDidEnterBackground();
     }
     s_State = state;
     if (state != kPlayerPaused && raiseCallbacks)
@@ -65,24 +53,25 @@ bool RequestPlayerQuit(bool force)
     using namespace playerpausedetail;
     if (!IsGameManagerLoaded(kPlayerSettingsManager))
         return true;
-    if (s_Service != nullptr)
-        s_Service->SetQuitPermitted(true);
+    ApplicationStateService* service = GetApplicationStateService();
+    if (service != nullptr)
+        service->SetQuitPermitted(true);
     SendMessageToAllGameObjects(kOnApplicationQuit, nullptr);
-    if (!force && s_Service != nullptr && !s_Service->IsQuitPermitted())
+    if (!force && service != nullptr && !service->IsQuitPermitted())
         return false;
-    if (s_Service != nullptr)
-        s_Service->StopAudio();
+    if (service != nullptr)
+        service->StopAudio();
     for (ManagerIndex index : {kNetworkManager, kMasterServerInterfaceManager})
     {
         if (Object* manager = GameManagerByIndex(index))
             static_cast<GameManager*>(manager)->OnApplicationQuit();
     }
-    if (s_Service != nullptr)
-        s_Service->ApplicationWillQuit();
-    if (s_SceneShutdown != nullptr)
+    if (service != nullptr)
+        service->ApplicationWillQuit();
+    if (SceneShutdownService* scenes = GetSceneShutdownService())
     {
-        s_SceneShutdown->StopPreloading();
-        s_SceneShutdown->UnloadAllScenes();
+        scenes->StopPreloading();
+        scenes->UnloadAllScenes();
     }
     return true;
 }

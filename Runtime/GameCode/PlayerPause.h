@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 // How the application shell tells the engine that it was paused or resumed, gained or lost focus, or
 // is about to quit. Main thread only.
@@ -38,8 +39,22 @@ public:
 };
 
 // Null unregisters. A service must outlive its registration.
-void SetApplicationStateService(ApplicationStateService* service);
-void SetSceneShutdownService(SceneShutdownService* service);
+inline void SetApplicationStateService(ApplicationStateService* service)
+{
+    ModuleServiceSlot<ApplicationStateService>::Set(service);
+}
+inline ApplicationStateService* GetApplicationStateService()
+{
+    return ModuleServiceSlot<ApplicationStateService>::Get();
+}
+inline void SetSceneShutdownService(SceneShutdownService* service)
+{
+    ModuleServiceSlot<SceneShutdownService>::Set(service);
+}
+inline SceneShutdownService* GetSceneShutdownService()
+{
+    return ModuleServiceSlot<SceneShutdownService>::Get();
+}
 
 PlayerPauseState GetPlayerPause();
 // True when the new state was taken. A plain pause does not replace a background pause.

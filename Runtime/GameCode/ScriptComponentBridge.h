@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
+
 class Object;
 namespace Tessaly
 {
@@ -49,8 +51,14 @@ public:
 };
 
 // Null unregisters.
-void SetScriptComponentBridge(ScriptComponentBridge* bridge);
-ScriptComponentBridge* GetScriptComponentBridge();
+inline void SetScriptComponentBridge(ScriptComponentBridge* bridge)
+{
+    ModuleServiceSlot<ScriptComponentBridge>::Set(bridge);
+}
+inline ScriptComponentBridge* GetScriptComponentBridge()
+{
+    return ModuleServiceSlot<ScriptComponentBridge>::Get();
+}
 
 // "Namespace.Name", or the name alone without a namespace.
 std::string ManagedClassFullName(ScriptComponentBridge& bridge, void* managedClass);

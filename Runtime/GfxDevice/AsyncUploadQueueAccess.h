@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
+
 class GfxDevice;
 struct AsyncUploadRequest;
 
@@ -13,6 +15,12 @@ struct AsyncUploadQueueAccess
     void (*uploadUntilDone)(GfxDevice& device, uint32_t texture, AsyncUploadRequest* request, int32_t counter,
                             int32_t bufferSizeMB);
 };
-void RegisterAsyncUploadQueueAccess(const AsyncUploadQueueAccess* access);
+inline void RegisterAsyncUploadQueueAccess(const AsyncUploadQueueAccess* access)
+{
+    ModuleServiceSlot<const AsyncUploadQueueAccess>::Set(access);
+}
 // Null while nobody has registered one.
-const AsyncUploadQueueAccess* RegisteredAsyncUploadQueueAccess();
+inline const AsyncUploadQueueAccess* RegisteredAsyncUploadQueueAccess()
+{
+    return ModuleServiceSlot<const AsyncUploadQueueAccess>::Get();
+}

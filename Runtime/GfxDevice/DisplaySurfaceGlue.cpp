@@ -5,7 +5,6 @@
 
 namespace
 {
-const DisplaySurfaceSettings* s_Settings = nullptr;
 const GfxSurfaceGlue* s_Glues[3] = {};
 
 const GfxSurfaceGlue** GlueSlot(GfxDeviceRenderer renderer)
@@ -46,14 +45,10 @@ const GfxSurfaceGlue* SelectedAPIGlue()
 }
 } // namespace
 
-void SetDisplaySurfaceSettings(const DisplaySurfaceSettings* settings)
-{
-    s_Settings = settings;
-}
-
 int EngineQualityAntiAliasing(int defaultValue)
 {
-    const int value = s_Settings && s_Settings->HasQualitySettings() ? s_Settings->QualityAntiAliasing() : defaultValue;
+    const DisplaySurfaceSettings* settings = GetDisplaySurfaceSettings();
+    const int value = settings && settings->HasQualitySettings() ? settings->QualityAntiAliasing() : defaultValue;
     return value < 0 ? 0 : value > 4 ? 4 : value;
 }
 
@@ -64,7 +59,8 @@ bool EngineUsesLinearColorSpace()
 
 bool EngineDisableDepthAndStencilBuffers()
 {
-    return s_Settings && s_Settings->DisableDepthAndStencilBuffers();
+    const DisplaySurfaceSettings* settings = GetDisplaySurfaceSettings();
+    return settings && settings->DisableDepthAndStencilBuffers();
 }
 
 void RegisterGfxSurfaceGlue(GfxDeviceRenderer renderer, const GfxSurfaceGlue* glue)

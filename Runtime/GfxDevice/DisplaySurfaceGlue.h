@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 
 // The engine side of the shell's display surfaces: empty and destroyed surfaces, the copy into the
@@ -14,7 +15,14 @@ public:
     virtual int QualityAntiAliasing() const = 0;
     virtual bool DisableDepthAndStencilBuffers() const = 0;
 };
-void SetDisplaySurfaceSettings(const DisplaySurfaceSettings* settings);
+inline void SetDisplaySurfaceSettings(const DisplaySurfaceSettings* settings)
+{
+    ModuleServiceSlot<const DisplaySurfaceSettings>::Set(settings);
+}
+inline const DisplaySurfaceSettings* GetDisplaySurfaceSettings()
+{
+    return ModuleServiceSlot<const DisplaySurfaceSettings>::Get();
+}
 
 // The current quality level's anti-aliasing clamped to 0..4, or the default without quality settings.
 int EngineQualityAntiAliasing(int defaultValue);

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Allocator/IndexAllocator.h"
 #include "Runtime/Core/Jobs/JobGroupHandle.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/ComputeProgramTypes.h"
 #include "Runtime/GfxDevice/GeometryJobs.h"
@@ -110,7 +111,14 @@ struct GraphicsJobsAccess
     void (*applyOverride)(const char* value);
     bool (*enabled)();
 };
-void RegisterGraphicsJobsAccess(const GraphicsJobsAccess* access);
+inline void RegisterGraphicsJobsAccess(const GraphicsJobsAccess* access)
+{
+    ModuleServiceSlot<const GraphicsJobsAccess>::Set(access);
+}
+inline const GraphicsJobsAccess* GetGraphicsJobsAccess()
+{
+    return ModuleServiceSlot<const GraphicsJobsAccess>::Get();
+}
 bool GraphicsJobsEnabled();
 
 // The rendering API the shell selected at launch (`GetShellRenderingAPI`); none before the choice.

@@ -14,7 +14,6 @@
 namespace
 {
 GfxDeviceFactory s_Factories[3] = {};
-const GraphicsJobsAccess* s_GraphicsJobs = nullptr;
 GfxThreadingOption s_ThreadingOption = kGfxThreadingDefault;
 GfxClientMode s_ClientMode = kGfxClientNone;
 GfxDeviceClientFactory s_ClientFactory = nullptr;
@@ -52,11 +51,11 @@ bool IsInteractiveSession()
 
 void ApplyGraphicsJobsOption()
 {
-    if (s_GraphicsJobs == nullptr || s_GraphicsJobs->applyOverride == nullptr ||
-        !CommandLineHasOption("force-gfx-jobs"))
+    const GraphicsJobsAccess* jobs = GetGraphicsJobsAccess();
+    if (jobs == nullptr || jobs->applyOverride == nullptr || !CommandLineHasOption("force-gfx-jobs"))
         return;
     const EngineString value = CommandLineFirstOptionValue("force-gfx-jobs");
-    s_GraphicsJobs->applyOverride(value.c_str());
+    jobs->applyOverride(value.c_str());
 }
 
 GfxDevice* CreateDeviceForFlags(GfxDeviceRenderer renderer, uint32_t flags)
@@ -107,14 +106,10 @@ GfxDeviceRenderer RendererForRenderingAPI(TessalyRenderingAPI api)
     }
 }
 
-void RegisterGraphicsJobsAccess(const GraphicsJobsAccess* access)
-{
-    s_GraphicsJobs = access;
-}
-
 bool GraphicsJobsEnabled()
 {
-    return s_GraphicsJobs != nullptr && s_GraphicsJobs->enabled != nullptr && s_GraphicsJobs->enabled();
+    const GraphicsJobsAccess* jobs = GetGraphicsJobsAccess();
+    return jobs != nullptr && jobs->enabled != nullptr && jobs->enabled();
 }
 
 void ParseGfxThreadingOptions()

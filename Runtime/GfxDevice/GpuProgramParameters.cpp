@@ -9,8 +9,6 @@
 
 namespace
 {
-const ShaderDefaultResources* s_ShaderDefaults = nullptr;
-
 bool IsInstancingBufferName(const char* name)
 {
     return std::strcmp(name, "TessalyDrawCallInfo") == 0 || std::strncmp(name, "TessalyInstancing", 17) == 0;
@@ -321,16 +319,12 @@ TextureSource FindTextureSource(const TextureParameter& parameter, const ShaderP
 }
 } // namespace
 
-void RegisterShaderDefaultResources(const ShaderDefaultResources* defaults)
-{
-    s_ShaderDefaults = defaults;
-}
-
 TextureID DefaultTextureIdForDimension(int32_t dimension)
 {
-    if (s_ShaderDefaults == nullptr || dimension < 0 || dimension > 6)
+    const ShaderDefaultResources* defaults = GetShaderDefaultResources();
+    if (defaults == nullptr || dimension < 0 || dimension > 6)
         return 0;
-    return s_ShaderDefaults->textureForDimension[dimension];
+    return defaults->textureForDimension[dimension];
 }
 
 dynamic_array<ValueParameter>* GpuProgramParameters::ValueListFor(int32_t bufferIndex)
@@ -481,7 +475,7 @@ void GpuProgramParameters::PrepareValues(const ShaderPropertySheet* sheetA, cons
     {
         const BufferParameter& parameter = m_BufferParams[position];
         ValueSource source;
-        int32_t handle = s_ShaderDefaults != nullptr ? s_ShaderDefaults->buffer : 0;
+        int32_t handle = GetShaderDefaultResources() != nullptr ? GetShaderDefaultResources()->buffer : 0;
         if (FindInSheet(sheetA, kShaderPropBuffer, parameter.name, source, false) ||
             FindInSheet(sheetB, kShaderPropBuffer, parameter.name, source, true))
         {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
@@ -122,7 +123,14 @@ struct ShaderDefaultResources
     TextureID textureForDimension[7] = {}; // by dimension code 0-6
     int32_t buffer = 0;
 };
-void RegisterShaderDefaultResources(const ShaderDefaultResources* defaults);
+inline void RegisterShaderDefaultResources(const ShaderDefaultResources* defaults)
+{
+    ModuleServiceSlot<const ShaderDefaultResources>::Set(defaults);
+}
+inline const ShaderDefaultResources* GetShaderDefaultResources()
+{
+    return ModuleServiceSlot<const ShaderDefaultResources>::Get();
+}
 TextureID DefaultTextureIdForDimension(int32_t dimension);
 
 // The shader inputs of one compiled GPU program. Filled by the builders while the program is created,

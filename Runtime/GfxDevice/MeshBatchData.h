@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/MeshDrawPreparation.h"
 
 #include "Runtime/Core/Containers/ThreadSharedObject.h"
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 // One sub-mesh as the batcher reads it: its own index range and topology, and the triangle-list form of it.
 struct SubMeshRange
@@ -51,6 +52,14 @@ struct MeshNodeBatchSource
 // meshes module registers it; until then no mesh node is drawn batched.
 using PrepareMeshStreamsFunction = bool (*)(const void* meshNodeData, bool withAdditionalStreams, uint32_t channelFlags,
                                             MeshDrawBuffers& buffers);
-void RegisterMeshStreamsPreparation(PrepareMeshStreamsFunction prepare);
+struct MeshStreamsPreparationSlot;
+inline void RegisterMeshStreamsPreparation(PrepareMeshStreamsFunction prepare)
+{
+    ModuleServiceSlot<MeshStreamsPreparationSlot, PrepareMeshStreamsFunction>::Set(prepare);
+}
+inline PrepareMeshStreamsFunction GetMeshStreamsPreparation()
+{
+    return ModuleServiceSlot<MeshStreamsPreparationSlot, PrepareMeshStreamsFunction>::Get();
+}
 bool PrepareMeshStreams(const void* meshNodeData, bool withAdditionalStreams, uint32_t channelFlags,
                         MeshDrawBuffers& buffers);

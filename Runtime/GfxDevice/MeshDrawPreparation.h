@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 constexpr int kMaxMeshDrawStreams = 4;
@@ -19,6 +20,14 @@ struct MeshDrawBuffers
 // no mesh can be prepared and mesh draws of the device layer are skipped.
 using PrepareMeshDrawFunction = bool (*)(const void* meshNodeData, uint32_t channelMask, uint32_t subMeshIndex,
                                          MeshDrawBuffers& buffers, DrawBuffersRange& range);
-void RegisterMeshDrawPreparation(PrepareMeshDrawFunction prepare);
+struct MeshDrawPreparationSlot;
+inline void RegisterMeshDrawPreparation(PrepareMeshDrawFunction prepare)
+{
+    ModuleServiceSlot<MeshDrawPreparationSlot, PrepareMeshDrawFunction>::Set(prepare);
+}
+inline PrepareMeshDrawFunction GetMeshDrawPreparation()
+{
+    return ModuleServiceSlot<MeshDrawPreparationSlot, PrepareMeshDrawFunction>::Get();
+}
 bool PrepareMeshDraw(const void* meshNodeData, uint32_t channelMask, uint32_t subMeshIndex, MeshDrawBuffers& buffers,
                      DrawBuffersRange& range);

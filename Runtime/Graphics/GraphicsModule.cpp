@@ -9,6 +9,7 @@
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/CubemapArray.h"
+#include "Runtime/Graphics/LODGroupManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture.h"
@@ -47,6 +48,7 @@ void CleanupGraphicsModule()
     SetTexture2DCreationService(nullptr);
     SetBlitTextureService(nullptr);
     SetCreateBuiltinTexturesHook(nullptr);
+    DestroyLODGroupManager();
 }
 } // namespace
 
@@ -60,6 +62,7 @@ void RegisterGraphicsModule()
     Texture2DArray::RegisterObjectClass();
     Texture3D::RegisterObjectClass();
     Sprite::RegisterObjectClass();
+    CreateLODGroupManager();
     SetTextureObjectService(&s_TextureObjects);
     SetTexture2DCreationService(&s_Texture2DCreation);
     SetBlitTextureService(&s_BlitTexture);

@@ -8,7 +8,6 @@
 #include "Runtime/Core/Allocator/IndexAllocator.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Threads/Clock.h"
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 
 LODGroupManager::LODGroupManager(uint32_t managerIndex, Clock clock)
     : m_ManagerIndex(managerIndex), m_Clock(clock), m_CameraStates(kMemRenderer)
@@ -122,8 +121,9 @@ IndexAllocator& ManagerIndices()
     static IndexAllocator s_Indices(kMemRenderer);
     return s_Indices;
 }
+} // namespace
 
-void CreateLODGroupManager(void*)
+void CreateLODGroupManager()
 {
     const uint32_t index = ManagerIndices().AllocateIndex() - 1;
     void* memory = TESSALY_MALLOC(kMemRenderer, sizeof(LODGroupManager));
@@ -131,7 +131,7 @@ void CreateLODGroupManager(void*)
         s_Manager = new (memory) LODGroupManager(index, &MonotonicTimeSeconds);
 }
 
-void DestroyLODGroupManager(void*)
+void DestroyLODGroupManager()
 {
     if (s_Manager == nullptr)
         return;
@@ -141,9 +141,6 @@ void DestroyLODGroupManager(void*)
     s_Manager = nullptr;
     ManagerIndices().FreeAll();
 }
-
-const InitCleanupRegistration s_Registration(&CreateLODGroupManager, &DestroyLODGroupManager, 0);
-} // namespace
 
 LODGroupManager* GetLODGroupManager()
 {

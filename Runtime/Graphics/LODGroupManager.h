@@ -69,7 +69,10 @@ private:
     dynamic_array<CameraLODState*> m_CameraStates;
 };
 
-// The built-in manager: null before start-up and after shut-down.
+// The built-in manager, made by the graphics module's registration and freed by its clean-up; null
+// outside them.
+void CreateLODGroupManager();
+void DestroyLODGroupManager();
 LODGroupManager* GetLODGroupManager();
 
 // Sizes the list to the LOD-manager index allocator's slot count (its reserved slot included), new

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
+
 // What the shell's touches, sensors and controllers hand to the input manager. The input module
 // registers the input manager's side at start-up; without it (or without a loaded input manager) key
 // and axis states go nowhere, and without it every key name is unknown. Main thread only.
@@ -21,8 +23,14 @@ public:
 };
 
 // Null unregisters. The service must outlive its registration.
-void SetInputDeviceService(InputDeviceService* service);
-InputDeviceService* GetInputDeviceService();
+inline void SetInputDeviceService(InputDeviceService* service)
+{
+    ModuleServiceSlot<InputDeviceService>::Set(service);
+}
+inline InputDeviceService* GetInputDeviceService()
+{
+    return ModuleServiceSlot<InputDeviceService>::Get();
+}
 
 void EngineSetJoystickAxis(int joystick, int axis, float value);
 void EngineSetJoystickButton(int keyCode, bool pressed);

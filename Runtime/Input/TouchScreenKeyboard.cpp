@@ -2,19 +2,8 @@
 
 namespace touchscreenkeyboard
 {
-KeyboardService* s_Service = nullptr;
 bool s_ShowPending = false;
 } // namespace touchscreenkeyboard
-
-void SetKeyboardService(KeyboardService* service)
-{
-    touchscreenkeyboard::s_Service = service;
-}
-
-KeyboardService* GetKeyboardService()
-{
-    return touchscreenkeyboard::s_Service;
-}
 
 TouchScreenKeyboardData* TouchScreenKeyboardCreate(const TouchScreenKeyboardArguments& arguments, const char* text,
                                                    const char* placeholder)
@@ -26,7 +15,7 @@ TouchScreenKeyboardData* TouchScreenKeyboardCreate(const TouchScreenKeyboardArgu
     data->multiline = arguments.multiline;
     data->secure = arguments.secure;
     data->alert = arguments.alert;
-    if (KeyboardService* service = touchscreenkeyboard::s_Service)
+    if (KeyboardService* service = GetKeyboardService())
         service->Create(data->keyboardType, data->autocorrection, data->multiline, data->secure, data->alert, text,
                         data->placeholder.c_str());
     touchscreenkeyboard::s_ShowPending = true;
@@ -40,31 +29,31 @@ void TouchScreenKeyboardDestroy(TouchScreenKeyboardData* data)
 
 std::string TouchScreenKeyboardGetText(const TouchScreenKeyboardData* data)
 {
-    KeyboardService* service = touchscreenkeyboard::s_Service;
+    KeyboardService* service = GetKeyboardService();
     return data != nullptr && service != nullptr ? service->GetText() : std::string();
 }
 
 void TouchScreenKeyboardSetText(const char* text)
 {
-    if (KeyboardService* service = touchscreenkeyboard::s_Service)
+    if (KeyboardService* service = GetKeyboardService())
         service->SetText(text != nullptr ? text : "");
 }
 
 void TouchScreenKeyboardSetHideInput(bool hidden)
 {
-    if (KeyboardService* service = touchscreenkeyboard::s_Service)
+    if (KeyboardService* service = GetKeyboardService())
         service->SetInputHidden(hidden);
 }
 
 bool TouchScreenKeyboardGetActive()
 {
-    KeyboardService* service = touchscreenkeyboard::s_Service;
+    KeyboardService* service = GetKeyboardService();
     return service != nullptr && service->IsActive();
 }
 
 void TouchScreenKeyboardSetActive(bool active)
 {
-    KeyboardService* service = touchscreenkeyboard::s_Service;
+    KeyboardService* service = GetKeyboardService();
     if (service == nullptr)
         return;
     if (active)
@@ -75,19 +64,19 @@ void TouchScreenKeyboardSetActive(bool active)
 
 bool TouchScreenKeyboardGetDone()
 {
-    KeyboardService* service = touchscreenkeyboard::s_Service;
+    KeyboardService* service = GetKeyboardService();
     return service != nullptr && service->IsDone();
 }
 
 bool TouchScreenKeyboardGetWasCanceled()
 {
-    KeyboardService* service = touchscreenkeyboard::s_Service;
+    KeyboardService* service = GetKeyboardService();
     return service != nullptr && service->WasCanceled();
 }
 
 bool TouchScreenKeyboardGetCanGetSelection()
 {
-    KeyboardService* service = touchscreenkeyboard::s_Service;
+    KeyboardService* service = GetKeyboardService();
     return service != nullptr && service->IsCreated();
 }
 
@@ -95,13 +84,13 @@ void TouchScreenKeyboardGetSelection(int& location, int& length)
 {
     location = 0;
     length = 0;
-    if (KeyboardService* service = touchscreenkeyboard::s_Service)
+    if (KeyboardService* service = GetKeyboardService())
         service->GetSelection(location, length);
 }
 
 void TouchScreenKeyboardHide()
 {
-    if (KeyboardService* service = touchscreenkeyboard::s_Service)
+    if (KeyboardService* service = GetKeyboardService())
         service->Hide();
 }
 
@@ -110,7 +99,7 @@ void EngineShowPendingKeyboard()
     if (!touchscreenkeyboard::s_ShowPending)
         return;
     touchscreenkeyboard::s_ShowPending = false;
-    if (KeyboardService* service = touchscreenkeyboard::s_Service)
+    if (KeyboardService* service = GetKeyboardService())
         service->Show();
 }
 

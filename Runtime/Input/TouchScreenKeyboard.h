@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
+
 // The engine side of the on-screen keyboard: the per-keyboard data that the managed keyboard object
 // owns, and the calls it makes of the shell's keyboard. The first show waits for the next repaint.
 // Main thread only.
@@ -26,8 +28,14 @@ public:
 };
 
 // Null unregisters. Without a shell keyboard every call does nothing and answers false or empty.
-void SetKeyboardService(KeyboardService* service);
-KeyboardService* GetKeyboardService();
+inline void SetKeyboardService(KeyboardService* service)
+{
+    ModuleServiceSlot<KeyboardService>::Set(service);
+}
+inline KeyboardService* GetKeyboardService()
+{
+    return ModuleServiceSlot<KeyboardService>::Get();
+}
 
 struct TouchScreenKeyboardArguments
 {

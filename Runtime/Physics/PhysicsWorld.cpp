@@ -59,14 +59,21 @@ private:
     }
 };
 
-NovodexAllocator s_Allocator;
-ErrorStream s_Errors;
-PhysxJobDispatcher s_Dispatcher;
-physx::Foundation* s_Foundation = nullptr;
-physx::Physics* s_Physics = nullptr;
-physx::Cooking* s_Cooking = nullptr;
-physx::Scene* s_Scene = nullptr;
-PhysXRaycast* s_Raycast = nullptr;
+// The physics SDK's objects for the process: made by the physics manager's class set-up (the scene
+// with the manager's own) and released by its class clean-up.
+struct PhysicsSdk
+{
+    NovodexAllocator allocator;
+    ErrorStream errors;
+    PhysxJobDispatcher dispatcher;
+    physx::Foundation* foundation = nullptr;
+    physx::Physics* physics = nullptr;
+    physx::Cooking* cooking = nullptr;
+    physx::Scene* scene = nullptr;
+    PhysXRaycast* raycast = nullptr;
+};
+
+PhysicsSdk s_Sdk;
 
 void RecreateLoadedManagersScene()
 {
@@ -79,17 +86,17 @@ namespace pwd = physicsworlddetail;
 
 physx::Scene* PhysicsManager::GetScene()
 {
-    return pwd::s_Scene;
+    return pwd::s_Sdk.scene;
 }
 
 physx::Physics* PhysicsManager::GetPhysicsSDK()
 {
-    return pwd::s_Physics;
+    return pwd::s_Sdk.physics;
 }
 
 physx::Cooking* PhysicsManager::GetCooking()
 {
-    return pwd::s_Cooking;
+    return pwd::s_Sdk.cooking;
 }
 
 void PhysicsManager::InitializeClass()
@@ -99,27 +106,27 @@ void PhysicsManager::InitializeClass()
     RegisterRenamedField("PhysicsManager", "m_SolverVelocityIterationCount", "m_DefaultSolverVelocityIterations");
     RegisterRenamedField("PhysicsManager", "m_SolverVelocityIterations", "m_DefaultSolverVelocityIterations");
 
-    pwd::s_Raycast = new PhysXRaycast();
-    SetRaycastInterface(pwd::s_Raycast);
+    pwd::s_Sdk.raycast = new PhysXRaycast();
+    SetRaycastInterface(pwd::s_Sdk.raycast);
 
-    pwd::s_Foundation = physx::Foundation::Create(physx::kPhysicsVersion, pwd::s_Allocator, pwd::s_Errors);
-    if (pwd::s_Foundation == nullptr)
+    pwd::s_Sdk.foundation = physx::Foundation::Create(physx::kPhysicsVersion, pwd::s_Sdk.allocator, pwd::s_Sdk.errors);
+    if (pwd::s_Sdk.foundation == nullptr)
     {
         ReportMessage("Couldn't load physics", 0, __FILE__, __LINE__, pwd::kPhysicsLoadFailedMode, 0);
         return;
     }
-    pwd::s_Foundation->SetErrorLevel(~static_cast<uint32_t>(physx::kDebugWarning | physx::kPerfWarning));
-    pwd::s_Physics = physx::Physics::Create(physx::kPhysicsVersion, physx::TolerancesScale());
-    if (pwd::s_Physics == nullptr)
+    pwd::s_Sdk.foundation->SetErrorLevel(~static_cast<uint32_t>(physx::kDebugWarning | physx::kPerfWarning));
+    pwd::s_Sdk.physics = physx::Physics::Create(physx::kPhysicsVersion, physx::TolerancesScale());
+    if (pwd::s_Sdk.physics == nullptr)
     {
         ReportMessage("Couldn't load physics", 0, __FILE__, __LINE__, pwd::kPhysicsLoadFailedMode, 0);
         return;
     }
     physx::CookingParams cooking;
     cooking.targetPlatform = physx::CookingPlatform::kMobile;
-    cooking.skinWidth = 0.025f * pwd::s_Physics->GetTolerancesScale().length;
+    cooking.skinWidth = 0.025f * pwd::s_Sdk.physics->GetTolerancesScale().length;
     cooking.buildTriangleRemap = true;
-    pwd::s_Cooking = physx::Cooking::Create(physx::kPhysicsVersion, cooking);
+    pwd::s_Sdk.cooking = physx::Cooking::Create(physx::kPhysicsVersion, cooking);
     CreatePhysicsScene(false, true);
     EngineCallbacks::Get().didUnloadScenes.Register(&pwd::RecreateLoadedManagersScene);
 }
@@ -127,46 +134,46 @@ void PhysicsManager::InitializeClass()
 void PhysicsManager::CleanupClass()
 {
     EngineCallbacks::Get().didUnloadScenes.Unregister(&pwd::RecreateLoadedManagersScene);
-    if (RaycastInterfaceInstance() == pwd::s_Raycast)
+    if (RaycastInterfaceInstance() == pwd::s_Sdk.raycast)
         SetRaycastInterface(nullptr);
-    delete pwd::s_Raycast;
-    pwd::s_Raycast = nullptr;
-    if (pwd::s_Physics != nullptr)
+    delete pwd::s_Sdk.raycast;
+    pwd::s_Sdk.raycast = nullptr;
+    if (pwd::s_Sdk.physics != nullptr)
     {
-        if (pwd::s_Scene != nullptr)
-            pwd::s_Scene->SetSimulationEventCallback(nullptr);
+        if (pwd::s_Sdk.scene != nullptr)
+            pwd::s_Sdk.scene->SetSimulationEventCallback(nullptr);
         ReleasePhysicsScene();
-        if (pwd::s_Cooking != nullptr)
-            pwd::s_Cooking->Release();
-        pwd::s_Cooking = nullptr;
-        pwd::s_Physics->Release();
-        pwd::s_Physics = nullptr;
+        if (pwd::s_Sdk.cooking != nullptr)
+            pwd::s_Sdk.cooking->Release();
+        pwd::s_Sdk.cooking = nullptr;
+        pwd::s_Sdk.physics->Release();
+        pwd::s_Sdk.physics = nullptr;
     }
-    if (pwd::s_Foundation != nullptr)
-        pwd::s_Foundation->Release();
-    pwd::s_Foundation = nullptr;
+    if (pwd::s_Sdk.foundation != nullptr)
+        pwd::s_Sdk.foundation->Release();
+    pwd::s_Sdk.foundation = nullptr;
 }
 
 void PhysicsManager::CreatePhysicsScene(bool enableAdaptiveForce, bool enablePCM)
 {
-    if (pwd::s_Physics == nullptr)
+    if (pwd::s_Sdk.physics == nullptr)
         return;
-    const physx::TolerancesScale& scale = pwd::s_Physics->GetTolerancesScale();
+    const physx::TolerancesScale& scale = pwd::s_Sdk.physics->GetTolerancesScale();
     physx::SceneDesc desc;
     desc.gravity = physx::Vec3(0.0f, -9.81f, 0.0f);
     desc.filterShader = &PhysicsSimulationFilter;
-    desc.cpuDispatcher = &pwd::s_Dispatcher;
+    desc.cpuDispatcher = &pwd::s_Sdk.dispatcher;
     desc.flags = physx::kSceneEnableContinuousCollision | (enableAdaptiveForce ? physx::kSceneAdaptiveForce : 0u) |
                  (enablePCM ? physx::kSceneEnablePersistentContacts : 0u);
     desc.bounceThresholdVelocity = 0.2f * scale.speed;
     desc.contactCorrelationDistance = 0.025f * scale.length;
     // The float just below 0.4.
     desc.wakeCounterResetValue = 0.39999998f;
-    pwd::s_Scene = pwd::s_Physics->CreateScene(desc);
-    if (pwd::s_Scene != nullptr)
-        pwd::s_Scene->SetGravity(physx::Vec3(0.0f, -9.81f, 0.0f));
+    pwd::s_Sdk.scene = pwd::s_Sdk.physics->CreateScene(desc);
+    if (pwd::s_Sdk.scene != nullptr)
+        pwd::s_Sdk.scene->SetGravity(physx::Vec3(0.0f, -9.81f, 0.0f));
     physx::Material* material = nullptr;
-    if (pwd::s_Physics->GetMaterials(&material, 1) == 1)
+    if (pwd::s_Sdk.physics->GetMaterials(&material, 1) == 1)
     {
         material->SetStaticFriction(1.0f);
         material->SetDynamicFriction(1.0f);
@@ -174,13 +181,13 @@ void PhysicsManager::CreatePhysicsScene(bool enableAdaptiveForce, bool enablePCM
     }
     else
     {
-        pwd::s_Physics->CreateMaterial(1.0f, 1.0f, 0.01f);
+        pwd::s_Sdk.physics->CreateMaterial(1.0f, 1.0f, 0.01f);
     }
 }
 
 void PhysicsManager::ReleasePhysicsScene()
 {
-    if (pwd::s_Scene != nullptr)
-        pwd::s_Scene->Release();
-    pwd::s_Scene = nullptr;
+    if (pwd::s_Sdk.scene != nullptr)
+        pwd::s_Sdk.scene->Release();
+    pwd::s_Sdk.scene = nullptr;
 }

@@ -8,15 +8,19 @@
 
 namespace playerloopdetail
 {
-PlayerLoopStepTable s_StepTable;
-FramerateChangeCallback s_FramerateChangeCallback = nullptr;
+// The loop's steps and what it keeps from one frame to the next.
+struct PlayerLoopState
+{
+    PlayerLoopStepTable stepTable;
+    bool worldPlaying = false;
+    bool insidePlayerLoop = false;
+    bool screenChanged = true;
+    bool frameRenderedNotPresented = true;
+    bool renderThisFrame = true;
+    int targetFrameRate = -1;
+};
 
-bool s_WorldPlaying = false;
-bool s_InsidePlayerLoop = false;
-bool s_ScreenChanged = true;
-bool s_FrameRenderedNotPresented = true;
-bool s_RenderThisFrame = true;
-int s_TargetFrameRate = -1;
+PlayerLoopState s_Loop;
 
 constexpr int kRecursionErrorLine = 56;
 const char* const kRecursionError =
@@ -25,7 +29,7 @@ const char* const kRecursionError =
 
 void CallSlot(int slot)
 {
-    if (PlayerLoopStep step = s_StepTable.steps[slot])
+    if (PlayerLoopStep step = s_Loop.stepTable.steps[slot])
         step();
 }
 
@@ -146,8 +150,8 @@ template <size_t Count> void CallSlots(const PlayerLoopSlot (&slots)[Count])
 // Cleared on every way out of the frame, a step's exception included.
 struct InsidePlayerLoopScope
 {
-    InsidePlayerLoopScope() { s_InsidePlayerLoop = true; }
-    ~InsidePlayerLoopScope() { s_InsidePlayerLoop = false; }
+    InsidePlayerLoopScope() { s_Loop.insidePlayerLoop = true; }
+    ~InsidePlayerLoopScope() { s_Loop.insidePlayerLoop = false; }
     InsidePlayerLoopScope(const InsidePlayerLoopScope&) = delete;
     InsidePlayerLoopScope& operator=(const InsidePlayerLoopScope&) = delete;
 };
@@ -155,24 +159,24 @@ struct InsidePlayerLoopScope
 
 PlayerLoopStepTable& GetPlayerLoopStepTable()
 {
-    return playerloopdetail::s_StepTable;
+    return playerloopdetail::s_Loop.stepTable;
 }
 
 void SetPlayerLoopStep(PlayerLoopSlot slot, PlayerLoopStep step)
 {
-    playerloopdetail::s_StepTable.steps[slot] = step;
+    playerloopdetail::s_Loop.stepTable.steps[slot] = step;
 }
 
 void PlayerLoop()
 {
-    if (playerloopdetail::s_InsidePlayerLoop)
+    if (playerloopdetail::s_Loop.insidePlayerLoop)
     {
         ReportMessage(playerloopdetail::kRecursionError, 0, __FILE__, playerloopdetail::kRecursionErrorLine, kLogError,
                       0);
         return;
     }
     playerloopdetail::InsidePlayerLoopScope scope;
-    playerloopdetail::s_WorldPlaying = GetPlayModeFlag();
+    playerloopdetail::s_Loop.worldPlaying = GetPlayModeFlag();
 
     playerloopdetail::CallSlots(playerloopdetail::kBeforeFixedSlots);
     while (FixedTimeStepDue())
@@ -199,64 +203,64 @@ void CallPlayerLoopHook(PlayerLoopHook hook)
 
 void CallPerDisplayHook(int displayIndex)
 {
-    if (playerloopdetail::s_StepTable.perDisplayHook != nullptr)
-        playerloopdetail::s_StepTable.perDisplayHook(displayIndex);
+    if (playerloopdetail::s_Loop.stepTable.perDisplayHook != nullptr)
+        playerloopdetail::s_Loop.stepTable.perDisplayHook(displayIndex);
 }
 
 void CallOverlayHook(int displayIndex)
 {
-    if (playerloopdetail::s_StepTable.overlayHook != nullptr)
-        playerloopdetail::s_StepTable.overlayHook(displayIndex);
+    if (playerloopdetail::s_Loop.stepTable.overlayHook != nullptr)
+        playerloopdetail::s_Loop.stepTable.overlayHook(displayIndex);
 }
 
 bool IsWorldPlaying()
 {
-    return playerloopdetail::s_WorldPlaying;
+    return playerloopdetail::s_Loop.worldPlaying;
 }
 
 void SetWorldPlaying(bool playing)
 {
-    playerloopdetail::s_WorldPlaying = playing;
+    playerloopdetail::s_Loop.worldPlaying = playing;
 }
 
 bool IsFrameRenderingEnabled()
 {
-    return playerloopdetail::s_RenderThisFrame;
+    return playerloopdetail::s_Loop.renderThisFrame;
 }
 
 void SetFrameRenderingEnabled(bool enabled)
 {
-    playerloopdetail::s_RenderThisFrame = enabled;
+    playerloopdetail::s_Loop.renderThisFrame = enabled;
 }
 
 bool IsScreenChanged()
 {
-    return playerloopdetail::s_ScreenChanged;
+    return playerloopdetail::s_Loop.screenChanged;
 }
 
 void SetScreenChanged(bool changed)
 {
-    playerloopdetail::s_ScreenChanged = changed;
+    playerloopdetail::s_Loop.screenChanged = changed;
 }
 
 bool IsFrameRenderedNotPresented()
 {
-    return playerloopdetail::s_FrameRenderedNotPresented;
+    return playerloopdetail::s_Loop.frameRenderedNotPresented;
 }
 
 void SetFrameRenderedNotPresented(bool value)
 {
-    playerloopdetail::s_FrameRenderedNotPresented = value;
+    playerloopdetail::s_Loop.frameRenderedNotPresented = value;
 }
 
 int GetTargetFrameRate()
 {
-    return playerloopdetail::s_TargetFrameRate;
+    return playerloopdetail::s_Loop.targetFrameRate;
 }
 
 void SetTargetFrameRateValue(int frameRate)
 {
-    playerloopdetail::s_TargetFrameRate = frameRate;
+    playerloopdetail::s_Loop.targetFrameRate = frameRate;
 }
 
 PlayerPauseState GetPlayerPauseState()
@@ -271,17 +275,12 @@ void SetPlayerPauseState(PlayerPauseState state)
 
 bool IsInsidePlayerLoop()
 {
-    return playerloopdetail::s_InsidePlayerLoop;
-}
-
-void SetFramerateChangeCallback(FramerateChangeCallback callback)
-{
-    playerloopdetail::s_FramerateChangeCallback = callback;
+    return playerloopdetail::s_Loop.insidePlayerLoop;
 }
 
 void SetTargetFrameRate(int framesPerSecond)
 {
-    playerloopdetail::s_TargetFrameRate = framesPerSecond;
-    if (playerloopdetail::s_FramerateChangeCallback != nullptr)
-        playerloopdetail::s_FramerateChangeCallback(playerloopdetail::s_TargetFrameRate);
+    playerloopdetail::s_Loop.targetFrameRate = framesPerSecond;
+    if (GetFramerateChangeCallback() != nullptr)
+        GetFramerateChangeCallback()(playerloopdetail::s_Loop.targetFrameRate);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 // The game code's pause state and the graphics device's present mode, declared here so that the shell
 // reaches the loop without reaching those modules; a caller that names their values includes their headers.
@@ -212,5 +213,13 @@ void EndFrameAndPresent();
 
 // The scripts' target frame rate: stored, then handed to the shell's frame-rate callback.
 using FramerateChangeCallback = void (*)(int framesPerSecond);
-void SetFramerateChangeCallback(FramerateChangeCallback callback);
+struct FramerateChangeCallbackSlot;
+inline void SetFramerateChangeCallback(FramerateChangeCallback callback)
+{
+    ModuleServiceSlot<FramerateChangeCallbackSlot, FramerateChangeCallback>::Set(callback);
+}
+inline FramerateChangeCallback GetFramerateChangeCallback()
+{
+    return ModuleServiceSlot<FramerateChangeCallbackSlot, FramerateChangeCallback>::Get();
+}
 void SetTargetFrameRate(int framesPerSecond);

@@ -81,15 +81,6 @@ void RegisterAllEngineClasses()
     StartLinkedModule("tessaly_player");
 }
 
-// The statically linked modules' registrations, which add their callbacks to the module callback
-// registry. Of those before the text rendering module in the list's order none is built yet: the
-// animation, audio, cloud web services and crash reporting modules; the JSON serialization module's
-// registration goes through the scripting layer's serialization bridge, which is not built yet either.
-void RegisterStaticModules()
-{
-    RegisterTextRenderingModule();
-}
-
 namespace playerstartupdetail
 {
 // The built-in resource list's id of an object, 0 without the list.
@@ -218,7 +209,7 @@ bool InitializeEngine()
     InitGameManagerTypes();
     CreateTemporaryRenderTexturePool();
     ModuleCallbackRegistry& modules = ModuleCallbackRegistry::Global();
-    modules.InitializeOnce(&RegisterStaticModules);
+    modules.InitializeOnce();
     modules.InitializeModules();
     if (ScreenManagerInstancePtr() == nullptr)
         InitScreenManager(CreateScreenManagerIPhone());

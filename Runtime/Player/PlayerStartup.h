@@ -16,8 +16,6 @@ bool PlayerInitEngineNoGraphics(const char* dataPath, const char* bundlePath);
 bool InitializeEngine();
 // Run by InitializeEngine before the type registry numbers the classes.
 void RegisterAllEngineClasses();
-// Run once, by the module callback registry's first initialisation.
-void RegisterStaticModules();
 void RegisterBuiltinResourceFiles(const char* bundlePath);
 
 // The graphics device and the engine's graphics; forceDirect runs graphics commands on the main

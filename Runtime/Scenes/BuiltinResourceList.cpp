@@ -7,7 +7,6 @@
 #include "Runtime/BaseClasses/ClassTypeRecord.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Serialize/PersistentManager.h"
 
 namespace builtinresourcedetail
@@ -102,24 +101,6 @@ bool IsEntryLess(const BuiltinResourceEntry& a, const BuiltinResourceEntry& b)
 }
 
 BuiltinResourceList* s_List = nullptr;
-
-void CreateBuiltinResourceList(void*)
-{
-    void* memory = AllocateWithLabelOrExit(sizeof(BuiltinResourceList), alignof(BuiltinResourceList), kMemResource,
-                                           __FILE__, __LINE__);
-    s_List = new (memory) BuiltinResourceList();
-}
-
-void DestroyBuiltinResourceList(void*)
-{
-    if (s_List == nullptr)
-        return;
-    s_List->~BuiltinResourceList();
-    FreeWithLabel(s_List, kMemResource);
-    s_List = nullptr;
-}
-
-InitCleanupRegistration s_Registration(&CreateBuiltinResourceList, &DestroyBuiltinResourceList, 0);
 } // namespace builtinresourcedetail
 
 void BuiltinResourceList::FillDefaults()
@@ -170,6 +151,24 @@ void BuiltinResourceList::DestroyAll()
 bool BuiltinResourceList::IsFirstMiss(const char* name)
 {
     return m_ReportedMisses.insert(name).second;
+}
+
+void CreateBuiltinResourceList()
+{
+    using namespace builtinresourcedetail;
+    void* memory = AllocateWithLabelOrExit(sizeof(BuiltinResourceList), alignof(BuiltinResourceList), kMemResource,
+                                           __FILE__, __LINE__);
+    s_List = new (memory) BuiltinResourceList();
+}
+
+void DestroyBuiltinResourceList()
+{
+    using namespace builtinresourcedetail;
+    if (s_List == nullptr)
+        return;
+    s_List->~BuiltinResourceList();
+    FreeWithLabel(s_List, kMemResource);
+    s_List = nullptr;
 }
 
 BuiltinResourceList* ResourceManagerInstance()

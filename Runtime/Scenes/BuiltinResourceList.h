@@ -49,7 +49,11 @@ private:
     bool m_Ready = false;
 };
 
-// The process's built-in resource list (made empty at start-up), or null before it exists.
+// The process's built-in resource list, made empty by the scenes module's registration and freed by its
+// clean-up.
+void CreateBuiltinResourceList();
+void DestroyBuiltinResourceList();
+// Null outside CreateBuiltinResourceList and DestroyBuiltinResourceList.
 BuiltinResourceList* ResourceManagerInstance();
 // Fills the list during engine initialisation.
 void InitializeBuiltinResources();

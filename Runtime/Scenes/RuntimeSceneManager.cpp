@@ -7,7 +7,6 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/Clock.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/Serialize/AwakeQueue.h"
 #include "Runtime/Serialize/IDCollectorFunctor.h"
@@ -50,18 +49,6 @@ void OnActiveSceneChanged(SceneHandle previous, SceneHandle current)
     if (s_ScriptEvents.activeSceneChanged != nullptr)
         s_ScriptEvents.activeSceneChanged(previous, current);
 }
-
-void InitializeSceneManager(void*)
-{
-    CreateRuntimeSceneManager();
-}
-
-void CleanupSceneManager(void*)
-{
-    DestroyRuntimeSceneManager();
-}
-
-InitCleanupRegistration s_Registration(&InitializeSceneManager, &CleanupSceneManager, 0);
 } // namespace scenemanagerdetail
 
 RuntimeSceneManager::~RuntimeSceneManager()

@@ -10,7 +10,6 @@
 
 namespace scenerequestdetail
 {
-SceneInAssetBundleLookup s_BundleLookup = nullptr;
 
 size_t SceneCount(const BuildSettings* settings)
 {
@@ -18,15 +17,9 @@ size_t SceneCount(const BuildSettings* settings)
 }
 } // namespace scenerequestdetail
 
-void SetSceneInAssetBundleLookup(SceneInAssetBundleLookup lookup)
-{
-    scenerequestdetail::s_BundleLookup = lookup;
-}
-
 bool IsSceneInLoadedAssetBundle(const std::string& name, std::string& scenePath, std::string& filePath)
 {
-    return scenerequestdetail::s_BundleLookup != nullptr &&
-           scenerequestdetail::s_BundleLookup(name, scenePath, filePath);
+    return GetSceneInAssetBundleLookup() != nullptr && GetSceneInAssetBundleLookup()(name, scenePath, filePath);
 }
 
 bool ResolveScenePaths(const std::string& name, int32_t buildIndex, ResolvedScenePaths& out)

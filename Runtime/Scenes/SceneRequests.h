@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
+
 class LoadSceneOperation;
 
 // The files of a requested scene.
@@ -26,4 +28,12 @@ bool IsSceneInLoadedAssetBundle(const std::string& name, std::string& scenePath,
 // the bundle, and answers whether that file is kept as a stream of a loaded bundle. The asset bundle
 // module is not built yet: while no lookup is set, no bundle holds a scene.
 using SceneInAssetBundleLookup = bool (*)(const std::string& name, std::string& scenePath, std::string& filePath);
-void SetSceneInAssetBundleLookup(SceneInAssetBundleLookup lookup);
+struct SceneInAssetBundleLookupSlot;
+inline void SetSceneInAssetBundleLookup(SceneInAssetBundleLookup lookup)
+{
+    ModuleServiceSlot<SceneInAssetBundleLookupSlot, SceneInAssetBundleLookup>::Set(lookup);
+}
+inline SceneInAssetBundleLookup GetSceneInAssetBundleLookup()
+{
+    return ModuleServiceSlot<SceneInAssetBundleLookupSlot, SceneInAssetBundleLookup>::Get();
+}

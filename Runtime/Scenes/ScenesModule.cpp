@@ -64,6 +64,8 @@ void CleanupScenesModule()
     UnregisterAsyncUploadReads();
     DestroyAsyncReadManager();
     JoinScreenshotStoreThread();
+    DestroyRuntimeSceneManager();
+    DestroyBuiltinResourceList();
 }
 
 // The scene managers of every loaded scene stay while their scene does.
@@ -83,6 +85,8 @@ void MarkLoadedSceneManagers(UnusedAssetMarkContext& context)
 
 void RegisterScenesModule()
 {
+    CreateBuiltinResourceList();
+    CreateRuntimeSceneManager();
     CreateAsyncReadManager();
     RegisterAsyncUploadReads();
     ResourceManager::RegisterObjectClass();

@@ -49,7 +49,6 @@ struct PendingScreenshotRequest
 };
 
 PendingScreenshotRequest s_Request;
-ScreenshotRenderingService* s_RenderingService = nullptr;
 
 EngineThread& StoreThread()
 {
@@ -202,7 +201,7 @@ bool CaptureSupersized(GfxDevice& device, int32_t w, int32_t h, int32_t n, Captu
     result.Init(w * n, h * n);
     CapturedImage tile;
     tile.Init(w, h);
-    ScreenshotRenderingService* service = s_RenderingService;
+    ScreenshotRenderingService* service = GetScreenshotRenderingService();
     SupersizeState state;
     if (service != nullptr)
         Record(*service, n, state);
@@ -249,16 +248,6 @@ bool CaptureImage(int32_t superSize, CapturedImage& image)
     return device->ReadbackPixels(0, 0, w, h, image.Bytes());
 }
 } // namespace screenshotdetail
-
-void SetScreenshotRenderingService(ScreenshotRenderingService* service)
-{
-    screenshotdetail::s_RenderingService = service;
-}
-
-ScreenshotRenderingService* GetScreenshotRenderingService()
-{
-    return screenshotdetail::s_RenderingService;
-}
 
 int32_t ClampScreenshotSuperSize(int32_t width, int32_t height, int32_t superSize)
 {

@@ -4,6 +4,7 @@
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Rect.h"
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 // What a supersized screenshot needs of the cameras, the textures' sampling and the frame renderer: it
 // renders the frame again per tile with every camera's projection shifted by a fraction of a pixel and
@@ -50,5 +51,11 @@ public:
 };
 
 // Null unregisters. The service must outlive its registration.
-void SetScreenshotRenderingService(ScreenshotRenderingService* service);
-ScreenshotRenderingService* GetScreenshotRenderingService();
+inline void SetScreenshotRenderingService(ScreenshotRenderingService* service)
+{
+    ModuleServiceSlot<ScreenshotRenderingService>::Set(service);
+}
+inline ScreenshotRenderingService* GetScreenshotRenderingService()
+{
+    return ModuleServiceSlot<ScreenshotRenderingService>::Get();
+}

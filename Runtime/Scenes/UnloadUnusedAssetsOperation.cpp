@@ -3,16 +3,6 @@
 #include "Runtime/Scenes/PreloadManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 
-namespace unloadunuseddetail
-{
-UnusedAssetCollector s_Collector = nullptr;
-} // namespace unloadunuseddetail
-
-void SetUnusedAssetCollector(UnusedAssetCollector collector)
-{
-    unloadunuseddetail::s_Collector = collector;
-}
-
 void UnloadUnusedAssetsOperation::Perform()
 {
     PersistentManagerInstance()->UnloadUnusedStreams();
@@ -20,8 +10,8 @@ void UnloadUnusedAssetsOperation::Perform()
 
 void UnloadUnusedAssetsOperation::IntegrateMainThread()
 {
-    if (unloadunuseddetail::s_Collector != nullptr)
-        unloadunuseddetail::s_Collector(m_IncludeManagedReferences);
+    if (GetUnusedAssetCollector() != nullptr)
+        GetUnusedAssetCollector()(m_IncludeManagedReferences);
     SetProgress(1.0f);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include "Runtime/Scenes/PreloadManagerOperation.h"
 
 // Unloads the serialized files that hold nothing loaded on the loading thread, then collects the
@@ -26,4 +27,12 @@ UnloadUnusedAssetsOperation* CreateUnloadUnusedAssetsOperation(bool includeManag
 // references held by managed objects when asked); the scenes registration unit sets it, and while none
 // is set nothing is collected.
 using UnusedAssetCollector = void (*)(bool includeManagedReferences);
-void SetUnusedAssetCollector(UnusedAssetCollector collector);
+struct UnusedAssetCollectorSlot;
+inline void SetUnusedAssetCollector(UnusedAssetCollector collector)
+{
+    ModuleServiceSlot<UnusedAssetCollectorSlot, UnusedAssetCollector>::Set(collector);
+}
+inline UnusedAssetCollector GetUnusedAssetCollector()
+{
+    return ModuleServiceSlot<UnusedAssetCollectorSlot, UnusedAssetCollector>::Get();
+}

@@ -1,5 +1,6 @@
 #include "Runtime/Scripting/ScriptingModule.h"
 
+#include "Runtime/Core/Modules/ModuleCallbackRegistry.h"
 #include "Runtime/Scripting/PravixBehaviour.h"
 #include "Runtime/Scripting/PravixScript.h"
 #include "Runtime/Scripting/ScriptingBridges.h"
@@ -12,7 +13,8 @@ void RegisterScriptingModule()
     PravixScript::RegisterObjectClass();
     PravixManager::RegisterObjectClass();
     InstallScriptingBridges();
-    InstallPravixSerializationBridge();
+    const JsonModuleCallbacks& json = InstallPravixSerializationBridge();
+    ModuleCallbackRegistry::Global().Register(json.initialize, json.setup, json.cleanup);
 }
 
 TESSALY_MODULE_REGISTRATION(tessaly_scripting, &RegisterScriptingModule, nullptr);

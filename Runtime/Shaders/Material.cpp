@@ -15,16 +15,6 @@
 
 ClassTypeRecord Material::s_TypeRecord;
 
-namespace
-{
-MaterialInstanceCloneFunction s_InstanceClone = nullptr;
-}
-
-void SetMaterialInstanceCloneFunction(MaterialInstanceCloneFunction clone)
-{
-    s_InstanceClone = clone;
-}
-
 void Material::RegisterObjectClass()
 {
     GetTypeRegistry().RegisterClass(
@@ -95,7 +85,8 @@ Material* Material::GetInstanceForRenderer(Material* material, int32_t rendererI
                           rendererInstanceID);
     source->BuildPropertiesIfNeeded();
 
-    Material* copy = s_InstanceClone != nullptr ? s_InstanceClone(*source) : nullptr;
+    Material* copy =
+        GetMaterialInstanceCloneFunction() != nullptr ? GetMaterialInstanceCloneFunction()(*source) : nullptr;
     if (copy == nullptr)
         copy = CreateNew(kInstantiateOrCreateFromCodeAwakeFromLoad, kMemBaseObject);
     if (copy == nullptr)

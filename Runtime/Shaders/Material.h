@@ -8,6 +8,7 @@
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/Core/Math/Vector4.h"
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/SharedMaterialData.h"
 #include "Runtime/Shaders/TessalyPropertySheet.h"
@@ -35,7 +36,15 @@ class Material;
 // any material.
 using MaterialInstanceCloneFunction = Material* (*)(Material& source);
 // Filled by the module that owns such a class; without one every instance is a plain Material.
-void SetMaterialInstanceCloneFunction(MaterialInstanceCloneFunction clone);
+struct MaterialInstanceCloneFunctionSlot;
+inline void SetMaterialInstanceCloneFunction(MaterialInstanceCloneFunction clone)
+{
+    ModuleServiceSlot<MaterialInstanceCloneFunctionSlot, MaterialInstanceCloneFunction>::Set(clone);
+}
+inline MaterialInstanceCloneFunction GetMaterialInstanceCloneFunction()
+{
+    return ModuleServiceSlot<MaterialInstanceCloneFunctionSlot, MaterialInstanceCloneFunction>::Get();
+}
 
 // A shader bound to saved property values and a few settings. What is stored (shader, keywords, lightmap
 // flags, custom queue, saved properties) is kept here; the runtime form rendering reads (built sheet,

@@ -79,9 +79,12 @@ void CleanupTextRenderingModule()
     TextRendering::DestroyBuiltinFont();
 }
 
-void RegisterTextRenderingClasses()
+// Engine start-up initialises the module, and shut-down cleans it up, through the module callback
+// registry; the second initialise stage asks nothing of it.
+void RegisterTextRenderingModule()
 {
     Font::RegisterObjectClass();
+    ModuleCallbackRegistry::Global().Register(&InitializeTextRenderingModule, nullptr, &CleanupTextRenderingModule);
 }
 } // namespace textrenderingmoduledetail
 
@@ -159,13 +162,6 @@ int32_t TextRenderingModule::GetCharacterIndexAtOffset(Font* font, std::u16strin
     return ::GetCharacterIndexAtOffset(*font->GetFace(), text, size, static_cast<FontStyle>(style), offset);
 }
 
-void RegisterTextRenderingModule()
-{
-    using namespace textrenderingmoduledetail;
-    // The second initialise stage asks nothing of this module.
-    ModuleCallbackRegistry::Global().Register(&InitializeTextRenderingModule, nullptr, &CleanupTextRenderingModule);
-}
-
 const TextMeshGeneratorCache& GetTextMeshGeneratorCache()
 {
     return textrenderingmoduledetail::s_Generators;
@@ -178,4 +174,4 @@ void TrimTextMeshGenerators()
         s_Generators.Trim(CurrentFrame());
 }
 
-TESSALY_MODULE_REGISTRATION(tessaly_textrendering, &textrenderingmoduledetail::RegisterTextRenderingClasses, nullptr);
+TESSALY_MODULE_REGISTRATION(tessaly_textrendering, &textrenderingmoduledetail::RegisterTextRenderingModule, nullptr);

@@ -18,9 +18,6 @@ public:
                                       float offset) override;
 };
 
-// The module's static registration: its initialise and clean-up join the module callback registry's
-// lists, run by engine start-up and shut-down.
-void RegisterTextRenderingModule();
 // The process's generators, which the module's operations keep.
 const TextMeshGeneratorCache& GetTextMeshGeneratorCache();
 // Frees the cache's generators that more than five frames have not used, by the time manager's frame

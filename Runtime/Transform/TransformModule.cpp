@@ -39,7 +39,6 @@ public:
 };
 
 TransformHierarchy s_Hierarchy;
-TransformSceneService* s_Scenes = nullptr;
 } // namespace transformmoduledetail
 
 ClassTypeRecord Transform::s_TypeRecord;
@@ -70,16 +69,6 @@ void RegisterTransformModule()
 {
     Transform::RegisterObjectClass();
     UI::RectTransform::RegisterObjectClass();
-}
-
-void SetTransformSceneService(TransformSceneService* service)
-{
-    transformmoduledetail::s_Scenes = service;
-}
-
-TransformSceneService* GetTransformSceneService()
-{
-    return transformmoduledetail::s_Scenes;
 }
 
 void RemoveSceneRoot(Transform& transform)

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 class TessalyScene;
 class Transform;
@@ -18,8 +19,14 @@ public:
 };
 
 // Null unregisters. The service must outlive its registration.
-void SetTransformSceneService(TransformSceneService* service);
-TransformSceneService* GetTransformSceneService();
+inline void SetTransformSceneService(TransformSceneService* service)
+{
+    ModuleServiceSlot<TransformSceneService>::Set(service);
+}
+inline TransformSceneService* GetTransformSceneService()
+{
+    return ModuleServiceSlot<TransformSceneService>::Get();
+}
 
 // Unlinks the transform from its root list when it is in one, and always clears its scene.
 void RemoveSceneRoot(Transform& transform);

@@ -4,24 +4,12 @@
 
 #include "Runtime/Camera/Rendering/BuiltinShaderMaterial.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Settings/GraphicsSettings.h"
 #include "Runtime/Shaders/Shader.h"
 
 namespace flaremanagerdetail
 {
 FlareManager* s_Instance = nullptr;
-
-void DestroyFlareManager(void*)
-{
-    if (s_Instance == nullptr)
-        return;
-    s_Instance->~FlareManager();
-    FreeWithLabel(s_Instance, kMemRenderer);
-    s_Instance = nullptr;
-}
-
-const InitCleanupRegistration s_Registration(nullptr, &DestroyFlareManager, 0);
 
 FlareSlot NewSlot()
 {
@@ -97,4 +85,14 @@ void FlareManager::RenderFlares()
     // A flare is seen and drawn through its flare asset, and no flare asset class exists: no slot is ever
     // visible, so no occlusion ray is cast and nothing is drawn once the material is ready.
     GetBuiltinShaderMaterial(PPtr<Shader>(setting.m_Mode != 0 ? setting.m_Shader.instanceID : 0), m_Material, 1);
+}
+
+void DestroyFlareManager()
+{
+    using namespace flaremanagerdetail;
+    if (s_Instance == nullptr)
+        return;
+    s_Instance->~FlareManager();
+    FreeWithLabel(s_Instance, kMemRenderer);
+    s_Instance = nullptr;
 }

@@ -53,3 +53,6 @@ private:
     dynamic_array<FlareSlot> m_Flares{kMemRenderer};
     Material* m_Material = nullptr;
 };
+
+// Frees the manager made on first use; module clean-up.
+void DestroyFlareManager();

@@ -6,7 +6,6 @@
 #include "Runtime/Camera/Rendering/BuiltinShaderMaterial.h"
 #include "Runtime/Core/Allocator/BlockLayout.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Mesh/MeshVertexFormatManager.h"
@@ -21,13 +20,6 @@
 namespace halopassdetail
 {
 Material* s_Material = nullptr;
-
-void ResetMaterial(void*)
-{
-    s_Material = nullptr;
-}
-
-const InitCleanupRegistration s_Registration(nullptr, &ResetMaterial, 0);
 
 // Position, colour and one pair of texture coordinates in one stream, as HaloVertex lays them out.
 VertexChannelLayout& HaloLayout()
@@ -177,4 +169,10 @@ void RenderHaloPass(Camera& camera, const Matrix4x4f& worldToCamera, const Vecto
     }
     device->RecordViewMatrix(view);
     device->RecordWorldMatrix(world);
+}
+
+void ClearHaloMaterial()
+{
+    using namespace halopassdetail;
+    s_Material = nullptr;
 }

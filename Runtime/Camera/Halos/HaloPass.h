@@ -27,3 +27,6 @@ void FreeHaloJobBlock(void* set);
 
 // Draws the list's halos for the camera as one strip with the graphics settings' halo shader.
 void RenderHaloPass(Camera& camera, const Matrix4x4f& worldToCamera, const Vector3f& cameraPosition);
+
+// Forgets the halo material found on the first halo pass; module clean-up, before the objects go.
+void ClearHaloMaterial();

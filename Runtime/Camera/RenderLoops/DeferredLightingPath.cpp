@@ -13,7 +13,6 @@
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/Rendering/BuiltinShaderMaterial.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceBase.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -39,13 +38,6 @@ constexpr int32_t kSubstituteSize = 16;
 constexpr uint32_t kNoColorLoad = 4;
 
 Material* s_LegacyMaterial = nullptr;
-
-void ResetMaterial(void*)
-{
-    s_LegacyMaterial = nullptr;
-}
-
-const InitCleanupRegistration s_Registration(nullptr, &ResetMaterial, 0);
 
 // The graphics settings' legacy deferred material, or null when its shader is missing or has fewer
 // passes than the LDR and HDR light passes.
@@ -309,4 +301,10 @@ DeferredShadingResult RenderDeferredLighting(RenderLoopContext& context,
     device.SetUserCullFlip(false);
     global.keywords = savedKeywords;
     return DeferredShadingResult::kDrawn;
+}
+
+void ClearLegacyDeferredMaterial()
+{
+    using namespace deferredlightingpathdetail;
+    s_LegacyMaterial = nullptr;
 }

@@ -48,3 +48,6 @@ void RenderLegacyFinalPass(RenderLoopContext& context, const dynamic_array<Rende
 // be made.
 RenderTexture* RenderBasePassDepth(RenderLoopContext& context, const dynamic_array<RenderObjectRecord>& objects,
                                    GlobalShaderState& global);
+
+// Forgets the legacy deferred material found on first use; module clean-up.
+void ClearLegacyDeferredMaterial();

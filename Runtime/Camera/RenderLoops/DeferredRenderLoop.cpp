@@ -23,7 +23,6 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Math/ColorConversion.h"
 #include "Runtime/Core/Services/ColorSpaceService.h"
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceBase.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -47,15 +46,6 @@ constexpr float kStencilNonBackground = 128.0f;
 Material* s_DeferredMaterial = nullptr;
 Material* s_ReflectionsMaterial = nullptr;
 Material* s_CombineMaterial = nullptr;
-
-void ResetMaterials(void*)
-{
-    s_DeferredMaterial = nullptr;
-    s_ReflectionsMaterial = nullptr;
-    s_CombineMaterial = nullptr;
-}
-
-const InitCleanupRegistration s_Registration(nullptr, &ResetMaterials, 0);
 
 // The graphics settings' reflections material: null when its shader is missing or its setting is off.
 Material* ReflectionsMaterial()
@@ -333,4 +323,12 @@ DeferredShadingResult RenderDeferredShading(RenderLoopContext& context,
     device.ReleaseAsyncCommandArg(loop);
     global.keywords = savedKeywords;
     return DeferredShadingResult::kDrawn;
+}
+
+void ClearDeferredMaterials()
+{
+    using namespace deferredrenderloopdetail;
+    s_DeferredMaterial = nullptr;
+    s_ReflectionsMaterial = nullptr;
+    s_CombineMaterial = nullptr;
 }

@@ -196,3 +196,6 @@ struct DeferredDrawKey
 
 // Draws one chunk of the G-buffer; the device runs it once per scratch.
 void GBufferDrawJob(GfxDeviceAsyncCommand::ArgScratch* scratch, const GfxDeviceAsyncCommand::Arg* argument);
+
+// Forgets the deferred, reflections and combine materials found on first use; module clean-up.
+void ClearDeferredMaterials();

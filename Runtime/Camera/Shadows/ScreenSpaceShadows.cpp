@@ -9,7 +9,6 @@
 #include "Runtime/Camera/Shadows/ShadowSupport.h"
 #include "Runtime/Core/Geometry/GeometryMath.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceBase.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -35,13 +34,6 @@ constexpr int32_t kSoftShadows = 2;
 constexpr float kQuadDepth = 0.1f;
 
 Material* s_Material = nullptr;
-
-void ResetMaterial(void*)
-{
-    s_Material = nullptr;
-}
-
-const InitCleanupRegistration s_Registration(nullptr, &ResetMaterial, 0);
 
 // The collection material of the graphics settings' shader, or null without one.
 Material* CollectionMaterial()
@@ -231,4 +223,10 @@ RenderTexture* RenderScreenSpaceShadows(Camera& camera, RenderTexture* shadowMap
     SetShadowKeywords(passState.keywords, kLightDirectional, shadowType, projection, true, true);
     lightCommandBuffers.RunEvent(kLightEventAfterScreenspaceMask, passState);
     return texture;
+}
+
+void ClearScreenSpaceShadowMaterial()
+{
+    using namespace screenspaceshadowsdetail;
+    s_Material = nullptr;
 }

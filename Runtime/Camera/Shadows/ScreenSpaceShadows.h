@@ -34,3 +34,6 @@ void SetCascadedShadowShaderParams(const Matrix4x4f (&worldToShadow)[4], int32_t
 RenderTexture* RenderScreenSpaceShadows(Camera& camera, RenderTexture* shadowMap, int32_t shadowType,
                                         ShadowProjection projection, CommandBufferEventLists& lightCommandBuffers,
                                         GlobalShaderState& passState);
+
+// Forgets the shadow collection material found on first use; module clean-up.
+void ClearScreenSpaceShadowMaterial();

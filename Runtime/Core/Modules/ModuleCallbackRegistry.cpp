@@ -19,12 +19,10 @@ void ModuleCallbackRegistry::Register(Callback initialize, Callback setup, Callb
     m_Cleanup.Register(cleanup);
 }
 
-void ModuleCallbackRegistry::InitializeOnce(Callback registerStaticModules)
+void ModuleCallbackRegistry::InitializeOnce()
 {
     if (m_InitializedOnce)
         return;
-    if (registerStaticModules != nullptr)
-        registerStaticModules();
     InitCleanupRegistry::Global().ExecuteInitializations();
     m_AfterModules.Invoke(this);
     m_InitializedOnce = true;

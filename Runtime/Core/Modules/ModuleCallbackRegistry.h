@@ -1,11 +1,10 @@
 #pragma once
 #include "Runtime/Core/Containers/CallbackList.h"
 
-// Every engine module's static registration adds one callback to each of three lists: module
-// initialise, run by engine start-up without graphics; a further registration point the player never
-// runs; and module clean-up, run at engine shut-down. Optional modules fill their interface slots in the
-// first and clear them in the third. A fourth list runs once, after every module has registered.
-// Constant-initialised, so static registrations may run in any order; main thread only.
+// A module's registration unit adds one callback to each of three lists: module initialise, run by
+// engine start-up without graphics; a further registration point the player never runs; and module
+// clean-up, run at engine shut-down. Optional modules fill their interface slots in the first and clear
+// them in the third. A fourth list runs once, after every module has registered. Main thread only.
 class ModuleCallbackRegistry
 {
 public:
@@ -28,10 +27,9 @@ public:
         m_AfterModules.Register(nullptr, callback, userData);
     }
 
-    // Once per registry, whoever calls first: the list of statically linked modules (when given), whose
-    // registrations add their callbacks here, then the static initialisations not yet run, then the
-    // once-only list.
-    void InitializeOnce(Callback registerStaticModules = nullptr);
+    // Once per registry, whoever calls first, after the modules' units have registered: the static
+    // initialisations not yet run, then the once-only list.
+    void InitializeOnce();
 
     // Each list runs in registration order.
     void InitializeModules() { m_Initialize.Invoke(); }
@@ -44,15 +42,4 @@ private:
     FixedCallbackList<> m_Cleanup;
     FixedCallbackList<ModuleCallbackRegistry*> m_AfterModules;
     bool m_InitializedOnce = false;
-};
-
-// A module's static registration with the global registry.
-class ModuleCallbackRegistration
-{
-public:
-    ModuleCallbackRegistration(ModuleCallbackRegistry::Callback initialize, ModuleCallbackRegistry::Callback setup,
-                               ModuleCallbackRegistry::Callback cleanup)
-    {
-        ModuleCallbackRegistry::Global().Register(initialize, setup, cleanup);
-    }
 };

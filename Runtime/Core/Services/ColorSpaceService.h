@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 // The active colour space lives in the player settings, a game manager above the core. The settings
 // module registers a provider at start-up; until then (and in tests without one) there are no settings.
@@ -12,7 +13,14 @@ public:
 };
 
 // Null unregisters. The provider must outlive its registration.
-void SetActiveColorSpaceProvider(const ActiveColorSpaceProvider* provider);
+inline void SetActiveColorSpaceProvider(const ActiveColorSpaceProvider* provider)
+{
+    ModuleServiceSlot<const ActiveColorSpaceProvider>::Set(provider);
+}
+inline const ActiveColorSpaceProvider* GetActiveColorSpaceProvider()
+{
+    return ModuleServiceSlot<const ActiveColorSpaceProvider>::Get();
+}
 
 // The player settings' active colour space (1 = linear), or -1 when no player settings exist.
 int ActiveColorSpaceSetting();

@@ -15,7 +15,6 @@
 
 namespace
 {
-const MetalPlatformTable* s_Platform = nullptr;
 MetalDeviceProvider s_DeviceProvider = nullptr;
 MetalScreenSizeQuery s_ScreenSize = nullptr;
 std::atomic<int32_t> s_FrameCounter{1};
@@ -32,11 +31,6 @@ int32_t MetalCurrentFrame()
 int32_t MetalLastCompletedFrame()
 {
     return s_LastCompletedFrame.load(std::memory_order_relaxed);
-}
-
-void RegisterMetalPlatformTable(const MetalPlatformTable* table)
-{
-    s_Platform = table;
 }
 
 void SetMetalDeviceProvider(MetalDeviceProvider provider)
@@ -598,13 +592,14 @@ void GfxDeviceMetal::BeginFrame()
 {
     if (MetalCurrentFrame() != m_FrameAtBeginFrame)
     {
-        if (s_Platform && s_Platform->startFrameRendering)
-            s_Platform->startFrameRendering();
-        if (s_Platform && s_Platform->mainDisplaySurfaces)
+        const MetalPlatformTable* platform = GetMetalPlatformTable();
+        if (platform && platform->startFrameRendering)
+            platform->startFrameRendering();
+        if (platform && platform->mainDisplaySurfaces)
         {
             RenderSurfaceBase* color = nullptr;
             RenderSurfaceBase* depth = nullptr;
-            s_Platform->mainDisplaySurfaces(&color, &depth);
+            platform->mainDisplaySurfaces(&color, &depth);
             // The shell's records belong to the main device; their Metal fields live in the concrete records.
             GfxDevice* main = GfxDeviceInstance();
             if (color)
@@ -663,13 +658,14 @@ void GfxDeviceMetal::FrameStart()
 void GfxDeviceMetal::PresentFrame()
 {
     EndPass();
-    if (s_Platform && s_Platform->presentFrame)
-        s_Platform->presentFrame();
+    const MetalPlatformTable* platform = GetMetalPlatformTable();
+    if (platform && platform->presentFrame)
+        platform->presentFrame();
     ResetCachedState();
     FrameEnd();
     // The committed buffer holds the drawables it presents: the shell may let go of its own.
-    if (s_Platform && s_Platform->endFrameRendering)
-        s_Platform->endFrameRendering();
+    if (platform && platform->endFrameRendering)
+        platform->endFrameRendering();
     FrameStart();
 }
 

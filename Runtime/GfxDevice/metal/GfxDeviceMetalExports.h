@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 
 namespace mtl
@@ -26,7 +27,14 @@ struct MetalPlatformTable
     // After the frame's commit: the shell lets go of its drawables.
     void (*endFrameRendering)();
 };
-void RegisterMetalPlatformTable(const MetalPlatformTable* table);
+inline void RegisterMetalPlatformTable(const MetalPlatformTable* table)
+{
+    ModuleServiceSlot<const MetalPlatformTable>::Set(table);
+}
+inline const MetalPlatformTable* GetMetalPlatformTable()
+{
+    return ModuleServiceSlot<const MetalPlatformTable>::Get();
+}
 
 // The Metal device the factory builds on, asked for when the device is created.
 using MetalDeviceProvider = std::shared_ptr<mtl::Device> (*)();

@@ -18,16 +18,6 @@
 
 namespace
 {
-const GLESPlatformTable* s_Platform = nullptr;
-}
-
-void RegisterGLESPlatformTable(const GLESPlatformTable* table)
-{
-    s_Platform = table;
-}
-
-namespace
-{
 // The handle SetActiveContext takes for the context current on the calling thread.
 constexpr uintptr_t kThreadCurrentContext = 1;
 
@@ -138,7 +128,8 @@ std::string GLESDeviceCreationLine(const GraphicsCapsGLES& gles, uint32_t contex
 
 bool GfxDeviceGLES::Initialize(GfxDeviceLevelGL level)
 {
-    if (!s_Platform || !s_Platform->initContext || !s_Platform->initContext())
+    const GLESPlatformTable* platform = GetGLESPlatformTable();
+    if (!platform || !platform->initContext || !platform->initContext())
         return false;
     m_GL.Init(*GraphicsCapsInstance(), GetGraphicsCapsGLES(), level);
     SetActiveContext(reinterpret_cast<void*>(kThreadCurrentContext));
@@ -155,7 +146,8 @@ bool GfxDeviceGLES::Initialize(GfxDeviceLevelGL level)
 
 bool GfxDeviceGLES::MakeMainContextCurrent()
 {
-    return s_Platform && s_Platform->makeMainContextCurrent && s_Platform->makeMainContextCurrent();
+    const GLESPlatformTable* platform = GetGLESPlatformTable();
+    return platform && platform->makeMainContextCurrent && platform->makeMainContextCurrent();
 }
 
 void GfxDeviceGLES::BindDeviceToCallingThread()
@@ -505,8 +497,9 @@ void GfxDeviceGLES::SetRenderTargets(const RenderTargetSetup& setup)
 
 void GfxDeviceGLES::PresentFrame()
 {
-    if (s_Platform && s_Platform->presentFrame)
-        s_Platform->presentFrame();
+    const GLESPlatformTable* platform = GetGLESPlatformTable();
+    if (platform && platform->presentFrame)
+        platform->presentFrame();
 }
 
 namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include <GLES3/gl3.h>
 
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 
 // What the OpenGL ES backend offers the shell beside its registration unit: the platform table through
@@ -15,7 +16,14 @@ struct GLESPlatformTable
     void (*presentFrame)();           // hands the finished frame to the shell
     bool (*makeMainContextCurrent)(); // the main display's context becomes the calling thread's
 };
-void RegisterGLESPlatformTable(const GLESPlatformTable* table);
+inline void RegisterGLESPlatformTable(const GLESPlatformTable* table)
+{
+    ModuleServiceSlot<const GLESPlatformTable>::Set(table);
+}
+inline const GLESPlatformTable* GetGLESPlatformTable()
+{
+    return ModuleServiceSlot<const GLESPlatformTable>::Get();
+}
 
 // False under "no-extensions"; otherwise whether the current GL context offers the extension.
 bool EngineGLESHasExtension(const char* name);

@@ -30,8 +30,6 @@ QueuedSendMessageList& List()
     return *list;
 }
 
-QueuedMessageReceiver* s_Receiver = nullptr;
-
 ManagedObjectPtr Convert(const MessageArgument& argument, int depth)
 {
     if (depth > kMaxMessageArgumentDepth)
@@ -64,11 +62,6 @@ ManagedObjectPtr MessageArgumentToManaged(const MessageArgument& argument)
     return queuedsendmessages::Convert(argument, 1);
 }
 
-void SetQueuedMessageReceiver(QueuedMessageReceiver* receiver)
-{
-    queuedsendmessages::s_Receiver = receiver;
-}
-
 void QueueSendMessage(const char* objectName, const char* methodName, const MessageArgument& argument)
 {
     queuedsendmessages::QueuedSendMessageList& list = queuedsendmessages::List();
@@ -99,7 +92,7 @@ void DeliverQueuedSendMessages()
         delivering.swap(list.entries);
         list.queued.store(false, std::memory_order_relaxed);
     }
-    QueuedMessageReceiver* receiver = queuedsendmessages::s_Receiver;
+    QueuedMessageReceiver* receiver = GetQueuedMessageReceiver();
     for (const queuedsendmessages::QueuedSendMessage& entry : delivering)
     {
         GameObject* object = receiver != nullptr ? receiver->FindGameObjectByName(entry.objectName.c_str()) : nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 #include "Runtime/Pravix/ScriptingTypes.h"
 
 class GameObject;
@@ -49,7 +50,14 @@ public:
 
 // Null unregisters. Without a receiver no object is found. The scripting bridge's unit will fill it; the
 // bridge is not built yet.
-void SetQueuedMessageReceiver(QueuedMessageReceiver* receiver);
+inline void SetQueuedMessageReceiver(QueuedMessageReceiver* receiver)
+{
+    ModuleServiceSlot<QueuedMessageReceiver>::Set(receiver);
+}
+inline QueuedMessageReceiver* GetQueuedMessageReceiver()
+{
+    return ModuleServiceSlot<QueuedMessageReceiver>::Get();
+}
 
 void QueueSendMessage(const char* objectName, const char* methodName, const MessageArgument& argument);
 size_t QueuedSendMessageCount();

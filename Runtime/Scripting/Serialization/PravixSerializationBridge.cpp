@@ -1,6 +1,5 @@
 #include "Runtime/Scripting/Serialization/PravixSerializationBridge.h"
 
-#include "Runtime/Core/Modules/ModuleCallbackRegistry.h"
 #include "Runtime/Pravix/ManagedExceptions.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "Runtime/Pravix/ManagedStringConversion.h"
@@ -117,27 +116,26 @@ public:
     void UnregisterCommandListBuilder(CommandListBuilder builder) override { RemoveScriptFieldBuildHook(builder); }
     void RegisterModuleCallback(int list, ModuleCallback callback) override
     {
+        ModuleCallback* lists[] = {&m_ModuleCallbacks.initialize, &m_ModuleCallbacks.setup, &m_ModuleCallbacks.cleanup};
         if (list >= 0 && list < 3)
-            m_ModuleCallbacks[list] = callback;
+            *lists[list] = callback;
     }
 
-    void RegisterModuleCallbacks()
-    {
-        ModuleCallbackRegistry::Global().Register(m_ModuleCallbacks[0], m_ModuleCallbacks[1], m_ModuleCallbacks[2]);
-    }
+    const JsonModuleCallbacks& ModuleCallbacks() const { return m_ModuleCallbacks; }
 
 private:
-    ModuleCallback m_ModuleCallbacks[3] = {};
+    JsonModuleCallbacks m_ModuleCallbacks;
 };
 
 PravixSerializationBridge s_Bridge;
 } // namespace
 
-void InstallPravixSerializationBridge()
+const JsonModuleCallbacks& InstallPravixSerializationBridge()
 {
-    if (GetManagedSerializationBridge() == &s_Bridge)
-        return;
-    SetManagedSerializationBridge(&s_Bridge);
-    RegisterJsonModuleCallbacks(s_Bridge);
-    s_Bridge.RegisterModuleCallbacks();
+    if (GetManagedSerializationBridge() != &s_Bridge)
+    {
+        SetManagedSerializationBridge(&s_Bridge);
+        RegisterJsonModuleCallbacks(s_Bridge);
+    }
+    return s_Bridge.ModuleCallbacks();
 }

@@ -29,7 +29,7 @@ namespace
 using namespace scriptfieldroutines;
 namespace values = scriptfieldvalues;
 
-template <class TransferFunction> ScriptFieldRoutineTable MakeRoutines(bool referencesOnly)
+template <class TransferFunction> constexpr ScriptFieldRoutineTable MakeRoutines(bool referencesOnly)
 {
     ScriptFieldRoutineTable r;
     r.referencesOnly = referencesOnly;
@@ -78,12 +78,12 @@ template <class TransferFunction> ScriptFieldRoutineTable MakeRoutines(bool refe
     return r;
 }
 
-const ScriptFieldRoutineTable kReadRoutines = MakeRoutines<ReadTransfer>(false);
-const ScriptFieldRoutineTable kReadSwappedRoutines = MakeRoutines<ReadSwappedTransfer>(false);
-const ScriptFieldRoutineTable kWriteRoutines = MakeRoutines<WriteTransfer>(false);
-const ScriptFieldRoutineTable kSafeReadRoutines = MakeRoutines<SafeReadTransfer>(false);
-const ScriptFieldRoutineTable kTypeTreeRoutines = MakeRoutines<TypeTreeTransfer>(false);
-const ScriptFieldRoutineTable kRemapRoutines = MakeRoutines<PPtrRemapVisitor>(true);
+constexpr ScriptFieldRoutineTable kReadRoutines = MakeRoutines<ReadTransfer>(false);
+constexpr ScriptFieldRoutineTable kReadSwappedRoutines = MakeRoutines<ReadSwappedTransfer>(false);
+constexpr ScriptFieldRoutineTable kWriteRoutines = MakeRoutines<WriteTransfer>(false);
+constexpr ScriptFieldRoutineTable kSafeReadRoutines = MakeRoutines<SafeReadTransfer>(false);
+constexpr ScriptFieldRoutineTable kTypeTreeRoutines = MakeRoutines<TypeTreeTransfer>(false);
+constexpr ScriptFieldRoutineTable kRemapRoutines = MakeRoutines<PPtrRemapVisitor>(true);
 
 template <class TransferFunction>
 void RunEntry(TransferFunction& transfer, uint16_t key, ManagedObjectPtr instance, ManagedClassHandle klass,

@@ -29,14 +29,7 @@ double FrozenClock()
 class TextRenderingModuleTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static bool registered = false;
-        if (!registered)
-            RegisterTextRenderingModule();
-        registered = true;
-        ModuleCallbackRegistry::Global().InitializeModules();
-    }
+    static void SetUpTestSuite() { ModuleCallbackRegistry::Global().InitializeModules(); }
     static void TearDownTestSuite() { ModuleCallbackRegistry::Global().CleanupModules(); }
 
     void SetUp() override

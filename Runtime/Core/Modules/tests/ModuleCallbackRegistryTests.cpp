@@ -34,12 +34,6 @@ void StaticInitialization(void*)
 {
     g_Calls.push_back("static initialisation");
 }
-ModuleCallbackRegistry* g_StaticModulesRegistry = nullptr;
-void RegisterStaticTestModules()
-{
-    g_Calls.push_back("static modules");
-    g_StaticModulesRegistry->Register(&Create<'M'>, nullptr, &Destroy<'M'>);
-}
 } // namespace modulecallbacktests
 
 TEST(ModuleCallbackRegistry, CreatesAndDestroysModulesInRegistrationOrder)
@@ -74,20 +68,4 @@ TEST(ModuleCallbackRegistry, RunsPendingStaticInitialisationsThenTheAfterModules
     registry.InitializeOnce();
 
     EXPECT_EQ(g_Calls, (std::vector<std::string>{"static initialisation", "after", "after with data"}));
-}
-
-TEST(ModuleCallbackRegistry, TheStaticModuleListRunsOnceBeforeTheStaticInitialisationsAndItsModulesThenInitialise)
-{
-    using namespace modulecallbacktests;
-    g_Calls.clear();
-    ModuleCallbackRegistry registry;
-    g_StaticModulesRegistry = &registry;
-    registry.RegisterAfterModules(&AfterModules);
-    InitCleanupRegistry::Global().Register(&StaticInitialization, nullptr, 0, nullptr);
-
-    registry.InitializeOnce(&RegisterStaticTestModules);
-    registry.InitializeOnce(&RegisterStaticTestModules);
-    registry.InitializeModules();
-
-    EXPECT_EQ(g_Calls, (std::vector<std::string>{"static modules", "static initialisation", "after", "create M"}));
 }

@@ -1,20 +1,5 @@
 #include "Runtime/Serialize/Json/Managed/ManagedSerializationBridge.h"
 
-namespace
-{
-ManagedSerializationBridge* s_Bridge = nullptr;
-}
-
-void SetManagedSerializationBridge(ManagedSerializationBridge* bridge)
-{
-    s_Bridge = bridge;
-}
-
-ManagedSerializationBridge* GetManagedSerializationBridge()
-{
-    return s_Bridge;
-}
-
 bool ScalarScriptFieldKind(int32_t code, ScriptFieldKind& kind, uint32_t& metaFlags)
 {
     switch (code)

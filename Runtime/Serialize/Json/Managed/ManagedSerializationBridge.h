@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 // What the JSON module needs of the scripting bridge to build and run the command lists that
 // serialize script objects. The bridge sits above serialization and registers itself at start-up;
@@ -203,5 +204,11 @@ public:
 };
 
 // Null unregisters. The bridge must outlive its registration.
-void SetManagedSerializationBridge(ManagedSerializationBridge* bridge);
-ManagedSerializationBridge* GetManagedSerializationBridge();
+inline void SetManagedSerializationBridge(ManagedSerializationBridge* bridge)
+{
+    ModuleServiceSlot<ManagedSerializationBridge>::Set(bridge);
+}
+inline ManagedSerializationBridge* GetManagedSerializationBridge()
+{
+    return ModuleServiceSlot<ManagedSerializationBridge>::Get();
+}
