@@ -1,0 +1,8 @@
+#include "managed/game/services/tests/ServicesTestWorld.h"
+
+#include "Runtime/Bindings/tests/support/ManagedEngineEnvironment.h"
+
+namespace
+{
+testing::Environment* const s_Engine = testing::AddGlobalTestEnvironment(NewManagedEngineEnvironment());
+} // namespace
