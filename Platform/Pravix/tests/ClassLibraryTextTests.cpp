@@ -11,6 +11,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "Platform/Pravix/String.h"
+#include "Platform/Pravix/StringReader.h"
 
 namespace pravixtests
 {
@@ -66,6 +67,16 @@ TEST(ClassLibraryText, ReplaceTrimAndLowerCase)
     EXPECT_EQ("true ıi", Str("TRUE Iİ")->ToLower(turkish)->ToUTF8());
     EXPECT_EQ("true ii", Str("TRUE Iİ")->ToLowerInvariant()->ToUTF8());
     EXPECT_EQ("äöü ÿ éδя", Str("ÄÖÜ Ÿ ÉΔЯ")->ToLowerInvariant()->ToUTF8());
+}
+
+TEST(ClassLibraryText, LinesEndAtEachKindOfBreak)
+{
+    auto* reader = pravix::NewObject<pravix::StringReader>(Str("a\r\nb\rc\n\nd\n"));
+    std::vector<std::string> lines;
+    while (pravix::String* line = reader->ReadLine())
+        lines.push_back(line->ToUTF8());
+    EXPECT_EQ((Strings{"a", "b", "c", "", "d"}), lines);
+    EXPECT_EQ(nullptr, pravix::NewObject<pravix::StringReader>(nullptr)->ReadLine());
 }
 
 TEST(ClassLibraryText, CultureComesFromTheLocaleName)
