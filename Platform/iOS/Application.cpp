@@ -71,7 +71,7 @@ void Application::Terminate()
 void Application::OpenURL(const std::string& url)
 {
     ios::Log("-> openURL(%s)", url.c_str());
-    m_LastOpenedURL = url;
+    m_OpenedURLs.push_back(url);
 }
 
 int Application::Run(std::unique_ptr<ApplicationDelegate> delegate)

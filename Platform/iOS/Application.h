@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform/iOS/RunLoop.h"
 
@@ -56,9 +57,11 @@ public:
     void Terminate();
 
     // Asks the system to open the address. The headless device has no application to hand it to: it
-    // notes the request in the system log and keeps the address as the last one opened.
+    // notes the request in the system log and keeps every address it was asked to open, in order.
     void OpenURL(const std::string& url);
-    const std::string& LastOpenedURL() const { return m_LastOpenedURL; }
+    const std::vector<std::string>& OpenedURLs() const { return m_OpenedURLs; }
+    // Empty before the first request.
+    std::string LastOpenedURL() const { return m_OpenedURLs.empty() ? std::string() : m_OpenedURLs.back(); }
 
 private:
     friend int ApplicationMain(int argc, char** argv, const char* delegateClassName);
@@ -67,7 +70,7 @@ private:
     std::unique_ptr<ApplicationDelegate> m_Delegate;
     ApplicationState m_State = ApplicationState::kInactive;
     bool m_IgnoringInteractionEvents = false;
-    std::string m_LastOpenedURL;
+    std::vector<std::string> m_OpenedURLs;
 };
 
 // Creates the named delegate, launches, activates and runs the main run loop until the application

@@ -264,6 +264,16 @@ void UserDefaults::Remove(const std::string& key)
         m_Dirty = true;
 }
 
+void UserDefaults::RemoveAll()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    LoadIfNeeded();
+    if (m_Values.empty())
+        return;
+    m_Values.clear();
+    m_Dirty = true;
+}
+
 std::optional<DefaultsValue> UserDefaults::ValueForKey(const std::string& key) const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);

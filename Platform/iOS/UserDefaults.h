@@ -50,6 +50,8 @@ public:
     void SetDouble(const std::string& key, double value);
     void SetString(const std::string& key, const std::string& value);
     void Remove(const std::string& key);
+    // Every entry, as a new installation has it; Synchronize then writes the empty store.
+    void RemoveAll();
     std::optional<DefaultsValue> ValueForKey(const std::string& key) const;
 
     // Writes pending changes; true when the file holds the store (or nothing was pending).

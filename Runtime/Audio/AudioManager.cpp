@@ -9,6 +9,8 @@
 #include "Runtime/Audio/FMODErrorCheck.h"
 #include "Runtime/Audio/clip/AudioClip.h"
 #include "Runtime/Audio/sound/SoundManager.h"
+#include "Runtime/Audio/source/AudioListener.h"
+#include "Runtime/Audio/source/AudioSource.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Allocator/MemoryLabels.h"
@@ -179,7 +181,9 @@ bool AudioManager::InitFMOD()
     if (!CheckFMODInit(m_FMODSystem->setStreamBufferSize(64000, FMOD::kTimeUnitRawBytes),
                        "FMOD failed to initialize ... ") ||
         !CheckFMODInit(m_FMODSystem->setCallback(&AudioManager::FMODSystemCallback),
-                       "FMOD failed to setup system callbacks ... "))
+                       "FMOD failed to setup system callbacks ... ") ||
+        !CheckFMODInit(m_FMODSystem->set3DRolloffCallback(&AudioSource::RolloffCallback),
+                       "FMOD failed to setup channel callbacks ... "))
         return false;
     if (!SetupOutput())
     {
@@ -320,6 +324,9 @@ void AudioManager::Update()
 {
     if (m_FMODSystem == nullptr)
         return;
+    ProcessScheduledSources();
+    m_Listeners.ForEach([](AudioListener& listener) { listener.Update(); });
+    m_Sources.ForEach([](AudioSource& source) { source.Update(); });
     AudioClockRecord& clock = GetAudioClockRecord();
     int rate = 0;
     FMOD_CHECK(m_FMODSystem->getSoftwareFormat(&rate, nullptr, nullptr, nullptr, nullptr));
@@ -370,6 +377,7 @@ void AudioManager::SetGlobalPause(bool pause)
         return;
     m_GlobalPause = pause;
     UpdatePauseClock();
+    m_Sources.ForEach([](AudioSource& source) { source.UpdatePauseState(); });
 }
 
 void AudioManager::UpdatePauseClock()

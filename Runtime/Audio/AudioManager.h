@@ -2,9 +2,12 @@
 #include <cstdint>
 
 #include "Platform/FMOD/AudioEngine.h"
+#include "Runtime/Audio/sound/SoundList.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Core/Containers/EngineString.h"
 
+class AudioListener;
+class AudioSource;
 class SoundManager;
 
 // The project's audio settings and the running audio engine: it starts the engine with the settings
@@ -54,7 +57,9 @@ public:
     bool InitFMOD();
     void CloseFMOD();
     void ReinitializeAndReload();
+    // Starts the scheduled sources, then updates the listeners and the sources, each oldest first.
     void Update() override;
+    void FixedUpdate();
 
     void SetGlobalPause(bool pause);
     bool IsAudioPaused() const { return m_GlobalPause; }
@@ -72,6 +77,18 @@ public:
     FMOD::ChannelGroup* GetChannelGroup_NoFX_IgnoreVolume() const { return m_ChannelGroup_NoFX_IgnoreVolume; }
     FMOD::ChannelGroup* GetChannelGroup_NoFX_UseVolume() const { return m_ChannelGroup_NoFX_UseVolume; }
     bool HasSpatializerPlugin() const { return !m_SpatializerPlugin.empty(); }
+
+    // A source is on the source list while it plays or is scheduled to; scheduling takes it off the
+    // scheduled list first and keeps the time (0 now, negative a delay in seconds, positive an absolute
+    // time on the manager's DSP time base). Removing takes it off both lists.
+    void AddAudioSource(AudioSource& source);
+    void RemoveAudioSource(AudioSource& source);
+    void ScheduleAudioSource(AudioSource& source, double time);
+    void UnscheduleAudioSource(AudioSource& source);
+    void AddAudioListener(AudioListener& listener);
+    void RemoveAudioListener(AudioListener& listener);
+    // The listener registered last, null without one.
+    AudioListener* GetAudioListener() const { return m_Listeners.Back(); }
     const Configuration& GetActiveConfiguration() const { return m_ActiveConfiguration; }
     int32_t GetLastStartupErrorCode() const { return m_LastStartupErrorCode; }
     const EngineString& GetLastStartupError() const { return m_LastStartupError; }
@@ -96,6 +113,7 @@ private:
     bool CreateMasterGroups();
     void RerouteSFXReverb();
     void UpdatePauseClock();
+    void ProcessScheduledSources();
     void DispatchConfigurationChanged();
     // Keeps the failure as the last start-up error and logs the step's message with its text.
     bool CheckFMODInit(int result, const char* message);
@@ -126,6 +144,9 @@ private:
     int32_t m_ConfigurationChangedDepth = 0;
     FMOD::DSP* m_MasterDSP = nullptr;
     FMOD::Guid m_ActiveOutputDevice{};
+    SoundList<AudioSource> m_Sources;
+    SoundList<AudioSource> m_ScheduledSources;
+    SoundList<AudioListener> m_Listeners;
 };
 
 AudioManager* GetAudioManager();

@@ -1,9 +1,16 @@
 #include "Runtime/Audio/AudioModule.h"
 
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioModuleInterface.h"
 #include "Runtime/Audio/clip/AudioClip.h"
 #include "Runtime/Audio/sound/SoundClipService.h"
+#include "Runtime/Audio/source/AudioListener.h"
 #include "Runtime/Audio/source/AudioSource.h"
+
+namespace
+{
+AudioModuleInterface s_AudioInterface;
+} // namespace
 
 void RegisterAudioModule()
 {
@@ -12,8 +19,15 @@ void RegisterAudioModule()
     AudioClip::RegisterObjectClass();
     AudioBehaviour::RegisterObjectClass();
     AudioSource::RegisterObjectClass();
+    AudioListener::RegisterObjectClass();
     SetSoundClipService(&SampleClipSoundService());
+    SetAudioInterface(&s_AudioInterface);
 }
 
-TESSALY_MODULE_REGISTRATION(kAudioModule, "tessaly_audio", &RegisterAudioModule, nullptr, "tessaly_baseclasses",
-                            "tessaly_gamecode");
+void CleanupAudioModule()
+{
+    SetAudioInterface(nullptr);
+}
+
+TESSALY_MODULE_REGISTRATION(kAudioModule, "tessaly_audio", &RegisterAudioModule, &CleanupAudioModule,
+                            "tessaly_baseclasses", "tessaly_gamecode");

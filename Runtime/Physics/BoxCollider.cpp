@@ -6,6 +6,7 @@
 #include "Platform/PhysX/Shape.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Physics/RendererSizing.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace boxcolliderdetail
@@ -16,6 +17,10 @@ const char kNegativeScaleWarning[] =
     "BoxColliders does not support negative scale or size.\nThe effective box size has been forced positive and is "
     "likely to give unexpected collision geometry.\nIf you absolutely need to use negative scaling you can use the "
     "convex MeshCollider.";
+const char kStaticBatchWarning[] =
+    "BoxColliders created at Runtime does not work well with Statically Combined meshes.\nStatically Combined meshes "
+    "cannot be expected to have the same size as the original Mesh.\nPlease either add the BoxColliders in the Editor "
+    "or avoid setting the GameObject to Static.";
 } // namespace boxcolliderdetail
 
 namespace bcd = boxcolliderdetail;
@@ -36,6 +41,7 @@ TESSALY_IMPLEMENT_TRANSFER_SLOTS(BoxCollider)
 BoxCollider::~BoxCollider()
 {
     m_NegativeScaleWarning.Unlink();
+    m_StaticBatchWarning.Unlink();
 }
 
 template <class TransferFunction> void BoxCollider::Transfer(TransferFunction& transfer)
@@ -153,14 +159,38 @@ void BoxCollider::AwakeAfterLoad(AwakeMode awakeMode)
     Collider::AwakeAfterLoad(awakeMode);
 }
 
+void BoxCollider::SecondaryReset()
+{
+    const RendererSizing sizing = GetRendererSizing(GetGameObjectPtr());
+    if (!sizing.hasBounds)
+    {
+        SetSize(Vector3f(1.0f, 1.0f, 1.0f));
+        SetCenter(Vector3f(0.0f, 0.0f, 0.0f));
+        return;
+    }
+    SetSize(sizing.bounds.m_Extent * 2.0f);
+    SetCenter(sizing.bounds.m_Center);
+    m_StaticBatchWarning.Unlink();
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (sizing.staticallyCombined && GetShape() != nullptr && manager != nullptr)
+    {
+        m_StaticBatchWarning.message = bcd::kStaticBatchWarning;
+        m_StaticBatchWarning.object = this;
+        m_StaticBatchWarning.isWarning = 1;
+        manager->GetPendingWarnings().Link(m_StaticBatchWarning);
+    }
+}
+
 void BoxCollider::Cleanup()
 {
     m_NegativeScaleWarning.Unlink();
+    m_StaticBatchWarning.Unlink();
     Collider::Cleanup();
 }
 
 void BoxCollider::CleanupBeforeDestroy()
 {
     m_NegativeScaleWarning.Unlink();
+    m_StaticBatchWarning.Unlink();
     Collider::CleanupBeforeDestroy();
 }

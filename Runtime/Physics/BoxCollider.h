@@ -18,6 +18,8 @@ public:
     void ResetToDefaults() override;
     void AwakeAfterLoad(AwakeMode awakeMode) override;
     void CleanupBeforeDestroy() override;
+    // Sizes the box to its game object's renderer, as a box added at run time does.
+    void SecondaryReset() override;
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS
@@ -36,9 +38,11 @@ public:
     Vector3f GetEffectiveHalfExtents(const Vector3f& extraScale);
     Vector3f GetWorldCenter() const;
     const PendingWarning& GetNegativeScaleWarning() const { return m_NegativeScaleWarning; }
+    const PendingWarning& GetStaticBatchWarning() const { return m_StaticBatchWarning; }
 
 private:
     Vector3f m_Center = Vector3f(0.0f, 0.0f, 0.0f);
     Vector3f m_Size = Vector3f(1.0f, 1.0f, 1.0f);
     PendingWarning m_NegativeScaleWarning;
+    PendingWarning m_StaticBatchWarning;
 };

@@ -6,6 +6,7 @@
 #include "Platform/PhysX/Shape.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Physics/RendererSizing.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace spherecolliderdetail
@@ -112,4 +113,18 @@ void SphereCollider::AwakeAfterLoad(AwakeMode awakeMode)
         SetCenter(m_Center);
     }
     Collider::AwakeAfterLoad(awakeMode);
+}
+
+void SphereCollider::SecondaryReset()
+{
+    const RendererSizing sizing = GetRendererSizing(GetGameObjectPtr());
+    if (!sizing.hasBounds)
+    {
+        SetRadius(0.5f);
+        SetCenter(Vector3f(0.0f, 0.0f, 0.0f));
+        return;
+    }
+    const Vector3f& extents = sizing.bounds.m_Extent;
+    SetRadius(std::max({extents.x, extents.y, extents.z}));
+    SetCenter(sizing.bounds.m_Center);
 }

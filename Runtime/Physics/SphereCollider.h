@@ -15,6 +15,8 @@ public:
 
     void ResetToDefaults() override;
     void AwakeAfterLoad(AwakeMode awakeMode) override;
+    // Sizes the sphere to its game object's renderer, as a sphere added at run time does.
+    void SecondaryReset() override;
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS

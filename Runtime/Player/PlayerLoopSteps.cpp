@@ -10,6 +10,7 @@
 #include "Runtime/Core/CoreLoopSteps.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Modules/IAudio.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/GameCode/GameCodeLoopSteps.h"
@@ -46,6 +47,27 @@
 namespace playerloopstepsdetail
 {
 void EmptyStep() {}
+
+void AudioFixedUpdateStep()
+{
+    IAudio* audio = AudioInterfaceInstance();
+    if (audio != nullptr && IsWorldPlaying())
+        audio->FixedUpdate();
+}
+
+void AudioUpdateStep()
+{
+    if (IAudio* audio = AudioInterfaceInstance())
+        audio->Update();
+}
+
+void AudioBeforeRenderStep()
+{
+    IAudio* audio = AudioInterfaceInstance();
+    const GfxDevice* device = GfxDeviceInstance();
+    if (audio != nullptr && IsFrameRenderingEnabled() && device != nullptr && device->IsInsideFrame())
+        audio->OnBeforeRender();
+}
 
 void BeginFrameTimeStep()
 {
@@ -288,6 +310,9 @@ void RegisterPlayerLoopSteps()
     SetPlayerLoopStep(kBeginFrameTimeSlot, BeginFrameTimeStep);
     SetPlayerLoopStep(kAsyncUploadTimeSliceSlot, AsyncUploadTimeSliceStep);
     SetPlayerLoopStep(kEarlyNoOpSlot, EmptyStep);
+    SetPlayerLoopStep(kAudioFixedUpdateSlot, AudioFixedUpdateStep);
+    SetPlayerLoopStep(kAudioUpdateSlot, AudioUpdateStep);
+    SetPlayerLoopStep(kAudioBeforeRenderSlot, AudioBeforeRenderStep);
     SetPlayerLoopStep(kBackgroundWorkerCompletionSlot, BackgroundWorkerCompletionStep);
     SetPlayerLoopStep(kScreenInputStateSlot, ScreenInputStateStep);
     SetPlayerLoopStep(kNoOpBeforePresentSlot, EmptyStep);

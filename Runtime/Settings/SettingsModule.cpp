@@ -1,5 +1,6 @@
 #include "Runtime/Settings/SettingsModule.h"
 
+#include "Runtime/Core/Modules/IAudio.h"
 #include "Runtime/Core/Services/ColorSpaceService.h"
 #include "Runtime/GameCode/PlayerPause.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -21,13 +22,16 @@ public:
     int ActiveColorSpace() const override { return GetPlayerSettings()->GetActiveColorSpace(); }
 };
 
-// Audio hears of pauses through its module interface, which is not built yet, and the screen manager's
-// foreground hooks have no module in this build, so only the time and input managers hear about pauses
-// and quits.
+// Audio hears of pauses through its module interface; the screen manager's foreground hooks have no
+// module in this build.
 class ManagerApplicationState : public ApplicationStateService
 {
 public:
-    void SetAudioPaused(bool) override {}
+    void SetAudioPaused(bool paused) override
+    {
+        if (IAudio* audio = AudioInterfaceInstance())
+            audio->SetPause(paused);
+    }
     void StopAudio() override {}
     void NotifyPauseStateChanged() override
     {

@@ -232,9 +232,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
               (std::vector<EngineString>{EngineString("TessalyEngine.dll"), EngineString("Game.dll")}));
     EXPECT_EQ(GetManagedImageListService(), scripting) << "the scripting manager has taken the image list over";
     // The scripts are global assets the scripting manager keeps loaded before any level refers to them.
-    ASSERT_EQ(scripting->GetScripts().size(), 2u);
-    const char* const scriptNames[] = {"Game.Traveller", "Game.Prober"};
-    for (size_t i = 0; i < 2; i++)
+    const char* const scriptNames[] = {"Game.Traveller", "Game.Prober", "Game.Tapper"};
+    ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
+    for (size_t i = 0; i < std::size(scriptNames); i++)
     {
         const PravixScript* script = scripting->GetScripts()[i];
         ASSERT_NE(script, nullptr);

@@ -160,6 +160,21 @@ TEST_F(PlayerProcess, AScriptsRaysHitTheScenesCollidersAtTheDistancesTheirGeomet
     EXPECT_EQ(Occurrences(run.output, "Probe: RaycastAll "), 2u) << run.output;
 }
 
+// The second scene's tap box sits on the main camera's axis 8 ahead, so the middle of the 667 × 375-point
+// landscape view is on it; a tap at the left edge hits no collider.
+TEST_F(PlayerProcess, AScriptedTapOnABoxSendsItsScriptThePressAndClickAndATapBesideItNothing)
+{
+    const std::string input = m_State.Write("tap.txt", "10 touch 1 began 333.5 187.5\n"
+                                                       "12 touch 1 ended 333.5 187.5\n"
+                                                       "20 touch 2 began 100 187.5\n"
+                                                       "22 touch 2 ended 100 187.5\n");
+    const PlayerRun run = RunPlayer(
+        {"--bundle", BuiltBundlePath(), "--frames", "30", "--fixed-dt", "0.02", "--input", input}, m_State.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
+    ExpectInOrder(run.output, {"Tap Box: OnMousePress\n", "Tap Box: OnMouseClick\n", "Tap Box: OnMouseRelease\n"});
+    EXPECT_EQ(Occurrences(run.output, "Tap Box: "), 3u) << run.output;
+}
+
 TEST_F(PlayerProcess, WithoutABundleOptionTheBuiltBundlePlaysAndTheLastFrameIsWrittenAsPNG)
 {
     const std::string screenshot = m_State.Path() + "/last.png";

@@ -56,6 +56,22 @@ TEST(UserDefaultsTest, EveryKindOfValueReadsBackFromTheFileInAFreshStore)
     EXPECT_FALSE(reread.ValueForKey("gone").has_value());
 }
 
+TEST(UserDefaultsTest, RemovingEverythingEmptiesTheFileAtTheNextWrite)
+{
+    const std::string path = MakeTestFolder("defaults") + "/user-defaults";
+    {
+        ios::UserDefaults defaults(path);
+        defaults.SetInteger("count", 3);
+        defaults.SetString("name", "kept until the reset");
+        ASSERT_TRUE(defaults.Synchronize());
+    }
+    ios::UserDefaults defaults(path);
+    defaults.RemoveAll();
+    EXPECT_FALSE(defaults.ValueForKey("count").has_value()) << "the stored entries were read before the reset";
+    ASSERT_TRUE(defaults.Synchronize());
+    EXPECT_FALSE(ios::UserDefaults(path).ValueForKey("name").has_value());
+}
+
 TEST(UserDefaultsTest, ADamagedFileLosesOnlyItsDamagedLines)
 {
     const std::string path = MakeTestFolder("defaults") + "/user-defaults";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "Runtime/Audio/FMODErrorCheck.h"
 #include "Runtime/Audio/sound/MainThreadGuard.h"
@@ -54,6 +55,8 @@ SoundChannelInstance::SoundChannelInstance(const SoundHandle& sound, bool paused
 
 SoundChannelInstance::~SoundChannelInstance()
 {
+    if (m_Owner != nullptr)
+        m_Owner->OnChannelEnded(this);
     m_SoundNode.Unlink();
     m_PendingNode.Unlink();
     m_ManagerNode.Unlink();
@@ -340,7 +343,11 @@ void SoundChannelInstance::Stop()
     if (!SOUND_MAIN_THREAD_GUARD())
         return;
     if (m_PendingNode.IsLinked())
+    {
+        if (m_Owner != nullptr)
+            std::exchange(m_Owner, nullptr)->OnChannelEnded(this);
         m_Stopped = true;
+    }
     if (m_FMODChannel != nullptr)
         FMOD_CHECK(m_FMODChannel->stop());
 }

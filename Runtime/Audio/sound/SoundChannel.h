@@ -30,6 +30,16 @@ private:
     SharedData* m_Data = nullptr;
 };
 
+// Who plays a channel (an audio source), told when the channel stops or dies so that it lets go of it.
+class SoundChannelOwner
+{
+public:
+    virtual void OnChannelEnded(SoundChannelInstance* channel) = 0;
+
+protected:
+    ~SoundChannelOwner() = default;
+};
+
 // One playback of a sound. It exists before the engine has a channel for it (its sound still opening,
 // or playback deferred), so every setting is kept in the parameter buffer and handed to the engine
 // channel once there is one. Main thread; the engine's end callback arrives during System::update.
@@ -135,7 +145,12 @@ public:
     void SetPitch(float pitch) { m_Pitch = pitch; }
     void SetDopplerPitch(float pitch) { m_DopplerPitch = pitch; }
     void SetPaused(bool paused) { m_Paused = paused; }
+    // Null: not owned.
+    void SetOwner(SoundChannelOwner* owner) { m_Owner = owner; }
+    SoundChannelOwner* GetOwner() const { return m_Owner; }
     bool IsStopped() const { return m_Stopped; }
+    // Waits on its sound's pending list for the sound to open.
+    bool IsPending() const { return m_PendingNode.IsLinked(); }
     FMOD::Channel* GetFMODChannel() const { return m_FMODChannel; }
     const ParameterBuffer& GetBuffer() const { return m_Buffer; }
     SoundChannel::SharedData* GetSharedData() const { return m_WeakData; }
@@ -170,6 +185,7 @@ private:
     bool m_Stopped = false;
     uint8_t m_Flags = 0;
     SoundChannel::SharedData* m_WeakData = nullptr;
+    SoundChannelOwner* m_Owner = nullptr;
 };
 
 template <> struct SoundUserDataTypeName<SoundChannelInstance>

@@ -40,8 +40,6 @@ AudioSource::AudioSource(MemLabel label, ObjectCreationMode creationMode) : Audi
     SetSingleKey(m_ReverbZoneMixCustomCurve, 1);
 }
 
-AudioSource::~AudioSource() = default;
-
 TESSALY_IMPLEMENT_TRANSFER_SLOTS(AudioSource)
 
 void AudioSource::CheckConsistency()

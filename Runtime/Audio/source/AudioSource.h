@@ -3,6 +3,8 @@
 #include <type_traits>
 
 #include "Runtime/Audio/clip/AudioClip.h"
+#include "Runtime/Audio/sound/SoundChannel.h"
+#include "Runtime/Audio/sound/SoundList.h"
 #include "Runtime/Audio/source/AudioBehaviour.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Core/Math/AnimationCurve.h"
@@ -24,9 +26,12 @@ struct OutputMixerGroupReference
     }
 };
 
-// The component that plays clips at its game object's position: its stored settings, their limits and
-// its distance attenuation. Main thread, except CalculateAttenuation, which the mixer thread reads.
-class AudioSource : public AudioBehaviour
+// The component that plays clips at its game object's position: one main channel, any number of
+// one-shots, and a dry and a wet group through which they reach the audio manager's groups. Every frame it
+// gives the engine its channels' 3D attributes and distance curves, and answers the engine's roll-off
+// callback with its own attenuation. Main thread, except the roll-off callback on the mixer thread, which
+// only reads.
+class AudioSource : public AudioBehaviour, public SoundChannelOwner
 {
     TESSALY_DECLARE_OBJECT_CLASS(AudioSource)
 
@@ -46,9 +51,51 @@ public:
 
     void CheckConsistency() override;
     void ResetToDefaults() override;
-    // Playing on awake and stopping on unregistering come with the source's playback.
-    void RegisterWithManagers() override {}
-    void UnregisterFromManagers() override {}
+    void AwakeAfterLoad(AwakeMode awakeMode) override;
+    // Plays on awake while the world plays; unregistering stops everything and releases the groups.
+    void RegisterWithManagers() override;
+    void UnregisterFromManagers() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+    // 0 plays now, a negative time after that many seconds, a positive one at that time on the audio
+    // manager's DSP time base; a paused source resumes where it was.
+    void Play(double time);
+    void PlayOneShot(AudioClip& clip, float volumeScale);
+    void Stop(bool stopOneShots);
+    bool IsPlaying();
+    // Each stores the limited value and applies it to every channel.
+    void SetVolume(float volume);
+    void SetPitch(float pitch);
+    void SetPriority(int32_t priority);
+    void SetLoop(bool loop);
+    void SetMute(bool mute);
+    void SetMinDistance(float distance);
+    void SetMaxDistance(float distance);
+    void SetDopplerLevel(float level);
+    void SetSpatialize(bool spatialize);
+    void SetPlayOnAwake(bool playOnAwake) { m_PlayOnAwake = playOnAwake; }
+    float GetVolume() const { return m_Volume; }
+    float GetPitch() const { return m_Pitch; }
+    AudioClip* GetClip() const { return m_AudioClip.Dereference(); }
+    // Stops everything when the clip is another one.
+    void SetClip(AudioClip* clip);
+
+    void OnChannelEnded(SoundChannelInstance* channel) override;
+    void UpdatePauseState();
+    // The channels' position, velocity, distance curves, reverb send and Doppler pitch.
+    void Update3D();
+    static float RolloffCallback(FMOD::Channel* channel, float distance);
+
+    // The audio manager's lists and scheduling.
+    SoundListNode<AudioSource>& GetSourceNode() { return m_SourceNode; }
+    SoundListNode<AudioSource>& GetScheduledNode() { return m_ScheduledNode; }
+    double GetScheduledTime() const { return m_ScheduledTime; }
+    void SetScheduledTime(double time) { m_ScheduledTime = time; }
+    // The main channel starts at the DSP tick.
+    void SetStartDelay(uint64_t tick);
+    const SoundChannel& GetMainChannel() const { return m_Channel; }
+    FMOD::ChannelGroup* GetDryGroup() const { return m_DryGroup; }
 
     // The gain at the distance, in [0, 1].
     float CalculateAttenuation(float distance) const;
@@ -102,8 +149,48 @@ private:
     // A curve over distance / max distance; a single key, or no max distance, gives its first key.
     float EvaluateDistanceCurve(const AnimationCurve& curve, float distance) const;
 
+    struct OneShot
+    {
+        SoundListNode<OneShot> node{this};
+        SoundChannel channel;
+    };
+
+    void SetupGroups();
+    void RouteGroups();
+    void ApplyParameters();
+    void ReleaseGroups();
+    void ShiftScheduledDelays(uint64_t samples);
+    void UpdateChannel3D(SoundChannelInstance& channel, const Vector3f& position, const Vector3f& velocity);
+    // Calls f on the main channel's instance, then on each one-shot's.
+    template <class F> void ForEachChannel(F&& f);
+
     bool m_LoadedFromOlderVersion = false;
+    SoundChannel m_Channel;
+    SoundList<OneShot> m_OneShots;
+    SoundListNode<AudioSource> m_SourceNode{this};
+    SoundListNode<AudioSource> m_ScheduledNode{this};
+    double m_ScheduledTime = 0;
+    FMOD::ChannelGroup* m_DryGroup = nullptr;
+    FMOD::ChannelGroup* m_WetGroup = nullptr;
+    bool m_HasStartDelay = false;
+    bool m_HasEndDelay = false;
+    Vector3f m_LastPosition = Vector3f(0.0f, 0.0f, 0.0f);
+    uint64_t m_PauseDSPClock = 0;
+    // Set until the first play.
+    bool m_Paused = true;
 };
+
+template <class F> void AudioSource::ForEachChannel(F&& f)
+{
+    if (SoundChannelInstance* main = m_Channel.Get())
+        f(*main);
+    m_OneShots.ForEach(
+        [&](OneShot& shot)
+        {
+            if (SoundChannelInstance* instance = shot.channel.Get())
+                f(*instance);
+        });
+}
 
 template <class TransferFunction> void AudioSource::Transfer(TransferFunction& transfer)
 {

@@ -8,6 +8,7 @@
 #include "Platform/PhysX/Shape.h"
 #include "Runtime/Physics/CapsuleSize.h"
 #include "Runtime/Physics/tests/PhysicsTestSupport.h"
+#include "Runtime/Transform/tests/support/TransformTestSupport.h"
 
 namespace
 {
@@ -52,6 +53,81 @@ TEST_F(ColliderTest, ASphereTakesTheLargestScaleAxisAndBoundsACube)
     EXPECT_EQ(bounds.center, Vector3f(1.0f, 5.0f, 3.0f));
     EXPECT_EQ(bounds.extents, Vector3f(1.5f, 1.5f, 1.5f));
     EXPECT_EQ(sphere.GetShape()->GetActor()->GetGlobalPose().p, physx::Vec3(1.0f, 5.0f, 3.0f));
+}
+
+class ColliderSizingTest : public PhysicsTest
+{
+protected:
+    void SetUp() override
+    {
+        PhysicsTest::SetUp();
+        SetRendererService(&m_Renderers);
+    }
+    void TearDown() override
+    {
+        SetRendererService(nullptr);
+        PhysicsTest::TearDown();
+    }
+    BoundsTestRenderer& AddRenderer(Collider& collider, const AABB& localBounds)
+    {
+        auto* renderer = static_cast<BoundsTestRenderer*>(
+            Object::Produce(BoundsTestRenderer::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        renderer->localBounds = localBounds;
+        renderer->transformInfoDirty = true;
+        collider.GetGameObject().AttachComponent(*renderer);
+        return *renderer;
+    }
+
+    FakeRendererService m_Renderers;
+};
+
+// A collider added at run time takes its renderer's bounds; without a renderer, or with empty bounds, it
+// takes the default size.
+TEST_F(ColliderSizingTest, AResetColliderFitsItsRendererOrTakesTheDefaultSize)
+{
+    BoxCollider& bare = AddCollider<BoxCollider>(Vector3f(0.0f, 0.0f, 0.0f));
+    bare.SetSize(Vector3f(3.0f, 3.0f, 3.0f));
+    bare.SetCenter(Vector3f(1.0f, 1.0f, 1.0f));
+    bare.SecondaryReset();
+    EXPECT_EQ(bare.GetSize(), Vector3f(1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(bare.GetCenter(), Vector3f(0.0f, 0.0f, 0.0f));
+
+    BoxCollider& box = AddCollider<BoxCollider>(Vector3f(5.0f, 0.0f, 0.0f));
+    AddRenderer(box, AABB(Vector3f(0.0f, 0.5f, 0.0f), Vector3f(1.0f, 0.5f, 2.0f)));
+    box.SecondaryReset();
+    EXPECT_EQ(box.GetSize(), Vector3f(2.0f, 1.0f, 4.0f));
+    EXPECT_EQ(box.GetCenter(), Vector3f(0.0f, 0.5f, 0.0f));
+    EXPECT_EQ(box.GetShape()->GetGeometry().Box().halfExtents, physx::Vec3(1.0f, 0.5f, 2.0f));
+    EXPECT_EQ(m_Manager->GetPendingWarnings().Count(), 0u);
+
+    SphereCollider& sphere = AddCollider<SphereCollider>(Vector3f(-5.0f, 0.0f, 0.0f));
+    BoundsTestRenderer& flat = AddRenderer(sphere, AABB(Vector3f(0.0f, 2.0f, 0.0f), Vector3f(0.0f, 0.0f, 0.0f)));
+    sphere.SetRadius(3.0f);
+    sphere.SecondaryReset();
+    EXPECT_FLOAT_EQ(sphere.GetRadius(), 0.5f) << "empty renderer bounds count as none";
+    flat.localBounds.m_Extent = Vector3f(0.25f, 1.5f, 0.5f);
+    sphere.SecondaryReset();
+    EXPECT_FLOAT_EQ(sphere.GetRadius(), 1.5f);
+    EXPECT_EQ(sphere.GetCenter(), Vector3f(0.0f, 2.0f, 0.0f));
+    EXPECT_EQ(sphere.GetShape()->GetActor()->GetGlobalPose().p, physx::Vec3(-5.0f, 2.0f, 0.0f));
+}
+
+TEST_F(ColliderSizingTest, ABoxAddedToAStaticallyCombinedRendererQueuesOneWarningUntilItsShapeGoes)
+{
+    BoxCollider& root = AddCollider<BoxCollider>(Vector3f(0.0f, 0.0f, 0.0f), 0, "Batch Root");
+    BoxCollider& box = AddCollider<BoxCollider>(Vector3f(2.0f, 0.0f, 0.0f));
+    AddRenderer(box, AABB(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.5f, 0.5f, 0.5f))).batchRoot = &TransformOf(root);
+    box.SecondaryReset();
+    box.SecondaryReset();
+    const PendingWarningList& warnings = m_Manager->GetPendingWarnings();
+    ASSERT_EQ(warnings.Count(), 1u);
+    EXPECT_STREQ(warnings.First()->message,
+                 "BoxColliders created at Runtime does not work well with Statically Combined meshes.\nStatically "
+                 "Combined meshes cannot be expected to have the same size as the original Mesh.\nPlease either add "
+                 "the BoxColliders in the Editor or avoid setting the GameObject to Static.");
+    EXPECT_EQ(warnings.First()->object, &box);
+    box.SetEnabled(false);
+    EXPECT_EQ(warnings.Count(), 0u) << "a box without a shape withdraws its warnings";
 }
 
 TEST_F(ColliderTest, ZeroSizesKeepAValidGeometry)

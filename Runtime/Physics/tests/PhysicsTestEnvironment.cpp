@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
 #include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Transform/TransformModule.h"
+#include "Runtime/Transform/tests/support/TransformTestSupport.h"
 
 namespace
 {
@@ -17,6 +18,7 @@ public:
 };
 
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(
-    new RegisteredClassesEnvironment({&RegisterBaseClassesModule, &RegisterTransformModule, &RegisterPhysicsModule}));
+    new RegisteredClassesEnvironment({&RegisterBaseClassesModule, &RegisterTransformModule, &RegisterPhysicsModule,
+                                      &BoundsTestRenderer::RegisterObjectClass}));
 testing::Environment* const s_Messages = testing::AddGlobalTestEnvironment(new MessageSupportEnvironment());
 } // namespace

@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Camera/CameraListService.h"
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
+#include "Runtime/Core/Modules/IAudio.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/Graphics/SubstanceSystemService.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
@@ -84,6 +85,17 @@ public:
 
 // The loop as the player registers it, over a time manager on a clock the test moves, with the later
 // modules' services recording and an empty slot of the fixed block counting its passes.
+class RecordingAudio : public IAudio
+{
+public:
+    void SetPause(bool) override { Record("AudioPause"); }
+    void FixedUpdate() override { Record("AudioFixed"); }
+    void Update() override { Record("AudioUpdate"); }
+    void OnPlayerReset() override { Record("AudioReset"); }
+    void OnBeforeRender() override { Record("AudioBeforeRender"); }
+    void OnSceneUnload() override { Record("AudioSceneUnload"); }
+};
+
 class RegisteredPlayerLoopTest : public testing::Test
 {
 protected:
@@ -165,6 +177,36 @@ TEST_F(RegisteredPlayerLoopTest, OneFrameRunsEveryRegisteredStepInOrderWithTheDu
         EXPECT_EQ(s_Calls, frame(f.fixedSteps)) << "frame at " << f.realTime;
     }
     EXPECT_EQ(m_Time->GetFrameCount(), 4);
+}
+
+// Audio's fixed step runs only while the world plays, its update every frame, and its before-render step
+// only inside a device frame, which a loop without a device never has.
+TEST_F(RegisteredPlayerLoopTest, TheAudioStepsRunWhenTheirConditionsHold)
+{
+    RecordingAudio audio;
+    IAudio* saved = AudioInterfaceInstance();
+    SetAudioInterface(&audio);
+    const bool wasPlaying = IsWorldPlaying();
+    const auto audioCalls = []
+    {
+        std::vector<std::string> calls;
+        for (const std::string& call : s_Calls)
+            if (call.rfind("Audio", 0) == 0)
+                calls.push_back(call);
+        return calls;
+    };
+    s_RealTime = 0.1;
+    PlayerLoop();
+    EXPECT_EQ(audioCalls(), (std::vector<std::string>{"AudioFixed", "AudioUpdate"}));
+    // Outside the loop's playing world the fixed step does nothing; the frame step still runs.
+    SetWorldPlaying(false);
+    s_Calls.clear();
+    GetPlayerLoopStepTable().steps[kAudioFixedUpdateSlot]();
+    GetPlayerLoopStepTable().steps[kAudioUpdateSlot]();
+    GetPlayerLoopStepTable().steps[kAudioBeforeRenderSlot]();
+    EXPECT_EQ(audioCalls(), (std::vector<std::string>{"AudioUpdate"}));
+    SetWorldPlaying(wasPlaying);
+    SetAudioInterface(saved);
 }
 
 TEST_F(RegisteredPlayerLoopTest, WithoutRenderingTheRenderingStepsAreSkipped)

@@ -19,6 +19,7 @@
 #include "Runtime/Camera/Culling/CullingGroupScriptService.h"
 #include "Runtime/Camera/RenderLoops/DeferredLightShapes.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
+#include "Runtime/Core/Modules/IAudio.h"
 #include "Runtime/Core/Modules/IRaycast.h"
 #include "Runtime/Core/Modules/ITextRendering.h"
 #include "Runtime/Core/Modules/ModuleRegistration.h"
@@ -172,6 +173,14 @@ const Seam kPlayerSeams[] = {
     {"camera script callbacks", [] { return GetCameraScriptService() != nullptr; }},
     {"culling group scripts", [] { return GetCullingGroupScriptService() != nullptr; }},
     {"3D raycasts", [] { return RaycastInterfaceInstance() != nullptr; }},
+    {"audio", [] { return AudioInterfaceInstance() != nullptr; }},
+    {"audio loop steps",
+     []
+     {
+         const PlayerLoopStepTable& table = GetPlayerLoopStepTable();
+         return table.steps[kAudioFixedUpdateSlot] != nullptr && table.steps[kAudioUpdateSlot] != nullptr &&
+                table.steps[kAudioBeforeRenderSlot] != nullptr;
+     }},
     {"3D physics", [] { return PhysicsInterfaceInstance() != nullptr; }},
 };
 

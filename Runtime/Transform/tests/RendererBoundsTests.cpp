@@ -1,49 +1,8 @@
 #include "Runtime/Transform/RendererBounds.h"
-#include "Runtime/Transform/RendererService.h"
 #include "Runtime/Transform/tests/support/TransformTestSupport.h"
 
 namespace
 {
-class FakeRenderers : public RendererService
-{
-public:
-    const ClassTypeRecord* GetRendererType() override { return BoundsTestRenderer::GetStaticTypeRecord(); }
-    bool HasDirtyFlags(Tessaly::Component& renderer) override
-    {
-        return Of(renderer).transformInfoDirty || Of(renderer).boundsDirty;
-    }
-    void UpdateTransformInfo(Tessaly::Component& renderer) override
-    {
-        BoundsTestRenderer& r = Of(renderer);
-        r.updates++;
-        r.worldMatrix = static_cast<Transform*>(r.GetGameObject().FindTransform())->GetLocalToWorldMatrix();
-    }
-    void ClearDirtyFlags(Tessaly::Component& renderer) override
-    {
-        Of(renderer).transformInfoDirty = Of(renderer).boundsDirty = false;
-    }
-    AABB GetLocalBounds(Tessaly::Component& renderer) override { return Of(renderer).localBounds; }
-    Matrix4x4f GetWorldMatrix(Tessaly::Component& renderer) override { return Of(renderer).worldMatrix; }
-    Transform* GetEffectiveTransform(Tessaly::Component& renderer) override
-    {
-        return static_cast<Transform*>(renderer.GetGameObject().FindTransform());
-    }
-
-    // Sprite renderers are the bounds renderers with a sprite of 200 × 100 pixels at 100 per unit whose
-    // origin is its lower-left quarter point, unless the test clears it.
-    const ClassTypeRecord* GetSpriteRendererType() override { return BoundsTestRenderer::GetStaticTypeRecord(); }
-    bool GetSprite(Tessaly::Component& renderer, SpriteMetrics& sprite) override
-    {
-        (void)renderer;
-        sprite = SpriteMetrics{200.0f, 100.0f, 100.0f, AABB(Vector3f(0.5f, 0.25f, 0.0f), Vector3f(1.0f, 0.5f, 0.0f))};
-        return hasSprite;
-    }
-    bool hasSprite = true;
-
-private:
-    static BoundsTestRenderer& Of(Tessaly::Component& renderer) { return static_cast<BoundsTestRenderer&>(renderer); }
-};
-
 class RendererBounds : public TransformTest
 {
 protected:
@@ -65,7 +24,7 @@ protected:
         return renderer;
     }
 
-    FakeRenderers m_Renderers;
+    FakeRendererService m_Renderers;
 };
 
 TEST_F(RendererBounds, WithoutARendererOrWithEmptyBoundsTheBoxIsZero)

@@ -51,6 +51,37 @@ void Record(Object* receiver, int32_t messageID, MessageData* data)
 }
 } // namespace transformtestdetail
 
+bool FakeRendererService::HasDirtyFlags(Tessaly::Component& renderer)
+{
+    return Of(renderer).transformInfoDirty || Of(renderer).boundsDirty;
+}
+
+void FakeRendererService::UpdateTransformInfo(Tessaly::Component& renderer)
+{
+    BoundsTestRenderer& r = Of(renderer);
+    r.updates++;
+    r.worldMatrix = static_cast<Transform*>(r.GetGameObject().FindTransform())->GetLocalToWorldMatrix();
+}
+
+void FakeRendererService::ClearDirtyFlags(Tessaly::Component& renderer)
+{
+    Of(renderer).transformInfoDirty = Of(renderer).boundsDirty = false;
+}
+
+Transform* FakeRendererService::GetEffectiveTransform(Tessaly::Component& renderer)
+{
+    if (Of(renderer).batchRoot != nullptr)
+        return Of(renderer).batchRoot;
+    return static_cast<Transform*>(renderer.GetGameObject().FindTransform());
+}
+
+bool FakeRendererService::GetSprite(Tessaly::Component& renderer, SpriteMetrics& sprite)
+{
+    (void)renderer;
+    sprite = SpriteMetrics{200.0f, 100.0f, 100.0f, AABB(Vector3f(0.5f, 0.25f, 0.0f), Vector3f(1.0f, 0.5f, 0.0f))};
+    return hasSprite;
+}
+
 void RegisterTransformTestClasses()
 {
     StartModules({&kTransformModule});

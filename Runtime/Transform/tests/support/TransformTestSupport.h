@@ -12,6 +12,7 @@
 #include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Transform/RectTransform.h"
+#include "Runtime/Transform/RendererService.h"
 #include "Runtime/Transform/Transform.h"
 
 // Records the hierarchy messages its game object receives.
@@ -50,6 +51,30 @@ public:
     int updates = 0;
     AABB localBounds{Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 0.0f)};
     Matrix4x4f worldMatrix = Matrix4x4f::identity;
+    // The static batch root it is drawn with; null draws it with its own transform.
+    Transform* batchRoot = nullptr;
+};
+
+// The renderer service over bounds test renderers; a sprite renderer is a bounds renderer with a sprite
+// of 200 × 100 pixels at 100 per unit whose origin is its lower-left quarter point, unless the test
+// clears hasSprite.
+class FakeRendererService : public RendererService
+{
+public:
+    const ClassTypeRecord* GetRendererType() override { return BoundsTestRenderer::GetStaticTypeRecord(); }
+    bool HasDirtyFlags(Tessaly::Component& renderer) override;
+    void UpdateTransformInfo(Tessaly::Component& renderer) override;
+    void ClearDirtyFlags(Tessaly::Component& renderer) override;
+    AABB GetLocalBounds(Tessaly::Component& renderer) override { return Of(renderer).localBounds; }
+    Matrix4x4f GetWorldMatrix(Tessaly::Component& renderer) override { return Of(renderer).worldMatrix; }
+    Transform* GetEffectiveTransform(Tessaly::Component& renderer) override;
+    const ClassTypeRecord* GetSpriteRendererType() override { return BoundsTestRenderer::GetStaticTypeRecord(); }
+    bool GetSprite(Tessaly::Component& renderer, SpriteMetrics& sprite) override;
+
+    bool hasSprite = true;
+
+private:
+    static BoundsTestRenderer& Of(Tessaly::Component& renderer) { return static_cast<BoundsTestRenderer&>(renderer); }
 };
 
 // The transform classes and the test classes for the test binary's class registration, before numbering.

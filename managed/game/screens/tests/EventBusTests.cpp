@@ -8,9 +8,9 @@
 #include "managed/engine/Object.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/EventBus.h"
 #include "managed/game/screens/GameEventRecords.h"
-#include "managed/game/screens/tests/ScreensTestWorld.h"
 
 namespace Game
 {
@@ -58,9 +58,11 @@ namespace
 {
 using TessalyEngine::GameObject;
 
-class EventBusTest : public ScreensTest
+class EventBusTest : public ::testing::Test
 {
 protected:
+    GameTestWorld world;
+
     EventBusTest() { RecordingListener::Deliveries().clear(); }
     ~EventBusTest() override
     {

@@ -2,8 +2,8 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
+#include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/PointerPicker.h"
-#include "managed/game/screens/tests/ScreensTestWorld.h"
 
 namespace Game
 {
@@ -11,9 +11,11 @@ namespace
 {
 using TessalyEngine::GameObject;
 
-class FocusListTest : public ScreensTest
+class FocusListTest : public ::testing::Test
 {
 protected:
+    GameTestWorld world;
+
     FocusListTest() { Reset(); }
     ~FocusListTest() override { Reset(); }
     static void Reset()

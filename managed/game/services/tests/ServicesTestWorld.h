@@ -1,16 +1,16 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "Runtime/Bindings/tests/support/ManagedEngineWorld.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "managed/game/core/tests/support/GameTestWorld.h"
 
 namespace Game
 {
-// The game's services over a started engine, with the log they write.
+// The game's services in the game test world, with the log they write.
 class ServicesTest : public ::testing::Test
 {
 protected:
-    ManagedEngineWorld world;
+    GameTestWorld world;
     LogCapture log;
 };
 } // namespace Game

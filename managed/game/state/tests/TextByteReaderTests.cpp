@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
+#include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/state/TextByteReader.h"
 
 namespace Game
@@ -19,6 +20,12 @@ TextByteReader* Over(const std::string& text)
         std::memcpy(bytes->Data(), text.data(), text.size());
     return pravix::NewObject<TextByteReader>(bytes);
 }
+
+class TextByteReading : public ::testing::Test
+{
+protected:
+    GameTestWorld world;
+};
 
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -35,7 +42,7 @@ Rows ReadRows(TextByteReader* reader)
     return rows;
 }
 
-TEST(TextByteReaderLines, LinesEndAtEitherBreakAndEmptyOnesCanBeSkipped)
+TEST_F(TextByteReading, LinesEndAtEitherBreakAndEmptyOnesCanBeSkipped)
 {
     TextByteReader* skipping = Over("one\r\n\r\ntwo \xe2\x82\xac\nthree");
     std::vector<std::string> lines;
@@ -54,7 +61,7 @@ TEST(TextByteReaderLines, LinesEndAtEitherBreakAndEmptyOnesCanBeSkipped)
     EXPECT_EQ(nullptr, TextByteReader::Open(pravix::Str("/nonexistent/table.csv")));
 }
 
-TEST(TextByteReaderDictionary, KeyValueLines)
+TEST_F(TextByteReading, KeyValueLines)
 {
     auto* entries = Over("// comment\nname = Tessa \nmulti=line\\nbreak\nnovalue =\n= nokey\nplain\nname=again\n"
                          "a=b=c\r\n")
@@ -70,7 +77,7 @@ TEST(TextByteReaderDictionary, KeyValueLines)
     EXPECT_EQ(3, entries->Count());
 }
 
-TEST(TextByteReaderCsv, RowsAndQuotedFields)
+TEST_F(TextByteReading, RowsAndQuotedFields)
 {
     struct Case
     {

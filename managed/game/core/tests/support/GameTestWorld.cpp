@@ -1,0 +1,210 @@
+#include "managed/game/core/tests/support/GameTestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "Platform/iOS/Application.h"
+#include "Platform/iOS/UserDefaults.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Core/Math/Random.h"
+#include "Runtime/Files/FileSystemRoot.h"
+#include "Runtime/Player/EngineInitRuntime.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Scenes/RuntimeSceneManager.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Time/TimeManager.h"
+#include "managed/engine/SceneManagement/SceneManager.h"
+
+namespace gametestworlddetail
+{
+double s_ClockSeconds = 0.0;
+double FixedClock()
+{
+    return s_ClockSeconds;
+}
+
+// "fixtures/<binary's name>" beside the running test binary.
+std::string FixtureBundlePath()
+{
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (length <= 0)
+        return std::string();
+    const std::filesystem::path executable(std::string(path, static_cast<size_t>(length)));
+    return (executable.parent_path() / "fixtures" / executable.filename()).string();
+}
+
+// The user's folders of the whole test process, under a temporary folder set before anything reads them
+// (the engine keeps the data folders from their first use on): a world empties them for itself.
+struct PrivateUserFolders
+{
+    PrivateUserFolders()
+    {
+        char folder[] = "/tmp/tessaly-game-XXXXXX";
+        if (mkdtemp(folder) == nullptr)
+            return;
+        root = folder;
+        setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
+        setenv("XDG_STATE_HOME", (root + "/state").c_str(), 1);
+    }
+    ~PrivateUserFolders()
+    {
+        std::error_code ignored;
+        if (!root.empty())
+            std::filesystem::remove_all(root, ignored);
+    }
+    // What a world leaves behind goes: its saved data, caches and preferences.
+    void Empty() const
+    {
+        std::error_code ignored;
+        for (const char* folder : {"/config", "/data", "/cache", "/state"})
+            std::filesystem::remove_all(root + folder, ignored);
+        ios::UserDefaults::Standard().RemoveAll();
+    }
+
+    std::string root;
+};
+PrivateUserFolders s_UserFolders;
+
+// The engine as the player initialises it, once per process: the runtime core with the platform's
+// services, then classes, tables and managers.
+class GameEngineEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        char program[] = "tessaly-game-tests";
+        char* arguments[] = {program, nullptr};
+        EngineInitRuntime(1, arguments);
+        InitializeEngine();
+    }
+};
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new GameEngineEnvironment);
+
+// Every object the bundle loaded goes, and the persistent manager with it, so that the next world reads
+// its bundle afresh; objects the game made at run time went with the scenes.
+void ForgetBundle()
+{
+    if (RuntimeSceneManager* scenes = RuntimeSceneManagerInstance())
+        scenes->UnloadPreviousScenes();
+    PersistentManager* manager = PersistentManagerInstance();
+    if (manager == nullptr)
+        return;
+    for (int32_t id = 2; id <= manager->GetHighestMappedInstanceID(); id += 2)
+        DestroyObjectByInstanceID(id);
+    CleanupPersistentManager();
+}
+} // namespace gametestworlddetail
+
+GameTestWorld::GameTestWorld()
+{
+    using namespace gametestworlddetail;
+    s_UserFolders.Empty();
+    m_DataFolder = s_UserFolders.root + "/data";
+    m_AddressesBefore = ios::Application::Shared().OpenedURLs().size();
+    m_PreviousDirectory = FileSystemRootInstance()->GetCurrentDirectory().c_str();
+
+    const std::string bundle = FixtureBundlePath();
+    if (!EngineInitApplicationNoGraphics(bundle.c_str()))
+    {
+        ADD_FAILURE() << "the engine did not start on the fixture bundle " << bundle;
+        return;
+    }
+    // What the player's graphics start-up does besides the device: the engine's graphics-independent
+    // set-up, then the managers start-up left for later.
+    const std::string error =
+        InitializeEngineGraphics()
+            ? LoadGlobalGameManagers("globalgamemanagers", "globalgamemanagers.assets", 0xFFFFFFFFu)
+            : std::string("the engine's graphics set-up failed");
+    if (!error.empty())
+    {
+        ADD_FAILURE() << "the fixture bundle " << bundle << " did not load: " << error;
+        return;
+    }
+    TimeManager* time = GetTimeManager();
+    if (time == nullptr)
+    {
+        ADD_FAILURE() << "the fixture bundle " << bundle << " has no time manager";
+        return;
+    }
+    s_ClockSeconds = 0.0;
+    time->SetRealTimeClock(&FixedClock);
+    time->ResetTime();
+    GetGlobalRand().SetSeed(kRandomSeed);
+    SetFrameRenderingEnabled(false);
+    EngineLoadApplication();
+    m_Started = true;
+}
+
+GameTestWorld::~GameTestWorld()
+{
+    using namespace gametestworlddetail;
+    ForgetBundle();
+    FileSystemRootInstance()->SetCurrentDirectory(m_PreviousDirectory.c_str());
+    s_UserFolders.Empty();
+}
+
+void GameTestWorld::LoadScene(const char* name)
+{
+    const auto activeScene = []
+    {
+        const RuntimeSceneManager* scenes = RuntimeSceneManagerInstance();
+        return scenes != nullptr ? scenes->GetActiveScene() : nullptr;
+    };
+    const TessalyScene* before = activeScene();
+    const int32_t beforeHandle = before != nullptr ? before->GetHandle() : 0;
+    TessalyEngine::SceneManagement::SceneManager::LoadScene(pravix::String::FromUTF8(name));
+    const std::string wanted = name;
+    StepUntil(
+        [&]
+        {
+            const TessalyScene* active = activeScene();
+            return active != nullptr && active->GetHandle() != beforeHandle && active->GetName() == wanted;
+        },
+        3);
+}
+
+void GameTestWorld::Step(int32_t frames)
+{
+    for (int32_t i = 0; i < frames; i++)
+    {
+        gametestworlddetail::s_ClockSeconds += kFrameSeconds;
+        PlayerLoop();
+        m_Frames++;
+    }
+}
+
+bool GameTestWorld::StepUntil(const std::function<bool()>& done, int32_t maxFrames)
+{
+    for (int32_t frame = 0; frame < maxFrames; frame++)
+    {
+        if (done())
+            return true;
+        Step();
+    }
+    if (done())
+        return true;
+    std::string waiting;
+    for (const std::string& coroutine : WaitingCoroutines())
+        waiting += "\n  " + coroutine;
+    ADD_FAILURE() << "still waiting after " << maxFrames
+                  << " frames; the coroutines still waiting:" << (waiting.empty() ? std::string(" none") : waiting);
+    return false;
+}
+
+TessalyEngine::GameObject* GameTestWorld::Find(const char* name) const
+{
+    return TessalyEngine::GameObject::Find(pravix::String::FromUTF8(name));
+}
+
+std::vector<std::string> GameTestWorld::OpenedAddresses() const
+{
+    const std::vector<std::string>& opened = ios::Application::Shared().OpenedURLs();
+    return std::vector<std::string>(opened.begin() + static_cast<std::ptrdiff_t>(m_AddressesBefore), opened.end());
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "managed/engine/GameObject.h"
+
+// The game test world: the player's engine started headless, as the player starts it, on the test binary's
+// fixture bundle, which the content tool built from the test's own sources (tessaly_game_tests and
+// tessaly_game_fixture in CMake), with the bundle's empty start scene loaded. Each world has a data folder and player
+// preferences of its own, in a temporary folder removed with it. Frames run the player loop on a fixed clock
+// (kFrameSeconds a frame, so kFramesPerSecond frames a second of game time), with the engine's random generator seeded
+// by kRandomSeed. What the game asks of the device is recorded: the addresses it opens. A wait that outlasts
+// StepUntil's frames fails the test with the coroutines still waiting. One world at a time, on the main thread:
+//
+//     GameTestWorld world;
+//     world.LoadScene("Arena");
+//     ASSERT_TRUE(world.StepUntil([&] { return world.Find("Boss") == nullptr; }, 300));
+class GameTestWorld
+{
+public:
+    static constexpr int32_t kFramesPerSecond = 50;
+    static constexpr double kFrameSeconds = 1.0 / kFramesPerSecond;
+    static constexpr uint32_t kRandomSeed = 20261228;
+
+    GameTestWorld();
+    ~GameTestWorld();
+    GameTestWorld(const GameTestWorld&) = delete;
+    GameTestWorld& operator=(const GameTestWorld&) = delete;
+
+    // False, with the reason already reported as a test failure, when the engine did not start.
+    bool Started() const { return m_Started; }
+
+    // Loads the scene of the fixture's build settings by name in place of the loaded ones, and steps
+    // until it is the active scene (at most a few frames).
+    void LoadScene(const char* name);
+    void Step(int32_t frames = 1);
+    // Steps until done() holds, checking before each frame; after maxFrames frames without it the test
+    // fails, naming every coroutine still waiting and what it waits on, and the call answers false.
+    bool StepUntil(const std::function<bool()>& done, int32_t maxFrames);
+    int32_t FramesRun() const { return m_Frames; }
+
+    // The active game object of that name, else null.
+    TessalyEngine::GameObject* Find(const char* name) const;
+    // "<game object>: <script class>.<method or "(enumerator)"> waiting on <what>" for every coroutine still
+    // scheduled, in no particular order.
+    static std::vector<std::string> WaitingCoroutines();
+
+    // The folder the game's persistent data path points into.
+    const std::string& DataFolder() const { return m_DataFolder; }
+    // Every address the game opened since the world started, in order.
+    std::vector<std::string> OpenedAddresses() const;
+
+private:
+    std::string m_Root;
+    std::string m_DataFolder;
+    std::string m_PreviousDirectory;
+    std::string m_PreviousPreferences;
+    size_t m_AddressesBefore = 0;
+    int32_t m_Frames = 0;
+    bool m_Started = false;
+};

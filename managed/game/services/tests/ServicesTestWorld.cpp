@@ -1,8 +1,0 @@
-#include "managed/game/services/tests/ServicesTestWorld.h"
-
-#include "Runtime/Bindings/tests/support/ManagedEngineEnvironment.h"
-
-namespace
-{
-testing::Environment* const s_Engine = testing::AddGlobalTestEnvironment(NewManagedEngineEnvironment());
-} // namespace

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "managed/engine/Application.h"
+#include "managed/engine/PlayerPrefs.h"
+#include "managed/engine/Random.h"
+#include "managed/engine/Time.h"
+#include "managed/game/core/tests/support/GameTestWorld.h"
+
+// The game test world itself, as the game's tests rely on it.
+namespace
+{
+TEST(GameTestWorldTest, EachWorldStartsFromANewInstallationAndRecordsOnlyItsOwnAddresses)
+{
+    std::string savedFile;
+    {
+        GameTestWorld world;
+        ASSERT_TRUE(world.Started());
+        TessalyEngine::PlayerPrefs::SetInt(pravix::Str("score"), 5);
+        TessalyEngine::PlayerPrefs::Save();
+        savedFile = TessalyEngine::Application::GetPersistentDataPath()->ToUTF8() + "/save.dat";
+        EXPECT_EQ(savedFile.rfind(world.DataFolder(), 0), 0u) << savedFile;
+        std::ofstream(savedFile) << "progress";
+        ASSERT_TRUE(std::filesystem::exists(savedFile));
+        TessalyEngine::Application::OpenURL(pravix::Str("https://example.org/help"));
+        TessalyEngine::Application::OpenURL(pravix::Str("mailto:team@example.org"));
+        EXPECT_EQ(world.OpenedAddresses(),
+                  (std::vector<std::string>{"https://example.org/help", "mailto:team@example.org"}));
+    }
+    EXPECT_FALSE(std::filesystem::exists(savedFile)) << "the world's data goes with it";
+    GameTestWorld world;
+    ASSERT_TRUE(world.Started());
+    EXPECT_FALSE(TessalyEngine::PlayerPrefs::HasKey(pravix::Str("score")));
+    EXPECT_TRUE(world.OpenedAddresses().empty());
+}
+
+TEST(GameTestWorldTest, TheClockAndTheRandomGeneratorRepeatFromWorldToWorld)
+{
+    std::vector<int32_t> draws[2];
+    for (std::vector<int32_t>& drawn : draws)
+    {
+        GameTestWorld world;
+        ASSERT_TRUE(world.Started());
+        world.Step(10);
+        EXPECT_EQ(world.FramesRun(), 10);
+        EXPECT_FLOAT_EQ(TessalyEngine::Time::GetDeltaTime(), static_cast<float>(GameTestWorld::kFrameSeconds));
+        EXPECT_NEAR(TessalyEngine::Time::GetTime(), 9 * GameTestWorld::kFrameSeconds, 1e-4)
+            << "the first frame starts the clock";
+        for (int i = 0; i < 8; i++)
+            drawn.push_back(TessalyEngine::Random::Range(0, 1000000));
+    }
+    EXPECT_EQ(draws[0], draws[1]);
+}
+} // namespace
