@@ -220,4 +220,13 @@ String* Double::ToString(double value, CultureInfo* culture, int32_t significant
     }
     return String::FromUTF16(out);
 }
+
+String* Single::ToString(float value, CultureInfo* culture)
+{
+    String* text = Double::ToString(value, culture, 7);
+    double back = 0;
+    if (std::isfinite(value) && (!Double::TryParse(text, culture, back) || static_cast<float>(back) != value))
+        text = Double::ToString(value, culture, 9);
+    return text;
+}
 } // namespace pravix

@@ -35,4 +35,13 @@ public:
     // ("1E+20", "1E-05") below 1E-04 and from 10 to the digits' power; NaN, "Infinity", "-Infinity".
     static String* ToString(double value, CultureInfo* culture, int32_t significantDigits = 15);
 };
+// System.Single's text: the shortest general format, of 7 digits or else 9, that reads back as the same
+// float; parsing as Double's.
+class Single
+{
+public:
+    Single() = delete;
+
+    static String* ToString(float value, CultureInfo* culture);
+};
 } // namespace pravix

@@ -200,6 +200,14 @@ TEST(ClassLibraryNumbers, DoubleWritesTheGeneralFormat)
         EXPECT_EQ(c.text, pravix::Double::ToString(c.value, invariant)->ToUTF8()) << c.text;
     EXPECT_EQ("-2,5", pravix::Double::ToString(-2.5, CultureInfo::FromLocaleName("de_DE"))->ToUTF8());
     EXPECT_EQ("0.100000001", pravix::Double::ToString(0.1f, invariant, 9)->ToUTF8());
+    EXPECT_EQ("0.6", pravix::Single::ToString(0.6f, invariant)->ToUTF8());
+    EXPECT_EQ("1.7", pravix::Single::ToString(1.7f, invariant)->ToUTF8());
+    for (float value : {0.1f, 1.7f, 3.4028235e38f, 1e-45f, 0.333333343f, 16777216.0f, -2.5e-7f})
+    {
+        double back = 0;
+        ASSERT_TRUE(pravix::Double::TryParse(pravix::Single::ToString(value, invariant), invariant, back));
+        EXPECT_EQ(value, static_cast<float>(back)) << value;
+    }
 }
 
 TEST(ClassLibraryTime, DatesFormatAndParseExactly)
