@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "fuzz/FuzzGameWorld.h"
 
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/File.h"
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/List.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/world/PopupDialog.h"
@@ -85,11 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // The mode settings read the stored multiplier: a damaged one ends the load with its key.
     }
     CloseDialogs();
-    std::vector<pravix::Ref<pravix::String>> keys;
+    // The plain keys in a managed list: the collector does not look into a std::vector.
+    auto* keys = pravix::NewObject<pravix::List<pravix::Ref<pravix::String>>>();
     store->entries->ForEach([&](const pravix::Ref<pravix::String>& key, const pravix::Ref<pravix::String>&)
-                            { keys.push_back(store->Scramble(key, false)); });
-    for (pravix::String* key : keys)
-        ReadEveryWay(store, key);
+                            { keys->Add(store->Scramble(key, false)); });
+    for (int32_t i = 0; i < keys->Count(); i++)
+        ReadEveryWay(store, (*keys)[i]);
     if (loaded)
     {
         try
