@@ -231,7 +231,7 @@ TEST_F(DataStore, FailedLoadsLeaveAnEmptyTableAPopUpAndNoSave)
     store->SetInt(Str("keep"), 1);
     ASSERT_TRUE(store->Save(false));
     const std::string good = Path();
-    const std::string folder = world.DataFolder();
+    const std::string folder = store->dataFolder->ToUTF8();
     WriteBytes(folder + "/unmarked.sav", "a!b#");
     std::string twice = ReadBytes(good);
     twice += twice;
@@ -304,22 +304,48 @@ TEST_F(DataStore, AFailedWriteKeepsTheOldFile)
 
 TEST_F(DataStore, SaveFilesAreListedKeptInPlaceAndMovedAsideOnRemoval)
 {
+    EXPECT_FALSE(store->HasSaveFiles());
     store->NewGame();
     ASSERT_TRUE(store->Save(false));
-    String* first = store->currentPath;
-    WriteBytes(world.DataFolder() + "/notes.txt", "not a save");
+    store->currentPath = String::Concat(store->currentPath, Str("2.sav"));
+    ASSERT_TRUE(store->Save(false));
+    WriteBytes(store->dataFolder->ToUTF8() + "/notes.txt", "not a save");
     store->Initialize();
-    ASSERT_EQ(1, store->saveFiles->Count());
-    EXPECT_TRUE(store->HasSaveFiles());
-    EXPECT_TRUE(store->LoadByIndex(0));
-    EXPECT_TRUE(store->Save(false));
-    EXPECT_EQ(1, store->saveFiles->Count());
-    EXPECT_THROW(store->LoadByIndex(1), pravix::ArgumentOutOfRangeException*);
+    ASSERT_EQ(2, store->saveFiles->Count());
+    const std::string listed[] = {(*store->saveFiles)[0]->ToUTF8(), (*store->saveFiles)[1]->ToUTF8()};
+    for (int32_t index : {1, 0})
+    {
+        EXPECT_TRUE(store->LoadByIndex(index));
+        EXPECT_TRUE(store->Save(false));
+        ASSERT_EQ(2, store->saveFiles->Count()) << "an existing file keeps its place";
+        EXPECT_EQ(listed[0], (*store->saveFiles)[0]->ToUTF8());
+        EXPECT_EQ(listed[1], (*store->saveFiles)[1]->ToUTF8());
+    }
+    EXPECT_THROW(store->LoadByIndex(2), pravix::ArgumentOutOfRangeException*);
+    String* first = store->currentPath;
 
     store->DeleteCurrentFile();
-    EXPECT_FALSE(store->HasSaveFiles());
+    EXPECT_EQ(1, store->saveFiles->Count());
     EXPECT_FALSE(pravix::File::Exists(first));
     EXPECT_TRUE(pravix::File::Exists(String::Concat(first, GameDataStore::RemovalSuffix())));
+}
+
+TEST_F(DataStore, TheInstanceIsFoundOrMadeOnceAndOutlivesItsRivals)
+{
+    GameDataStore* instance = GameDataStore::Instance();
+    EXPECT_EQ(store.Get(), instance) << "Initialize made the test's store the instance";
+    TessalyEngine::Object::DestroyImmediate(store->GetGameObject());
+    GameDataStore* made = GameDataStore::Instance();
+    ASSERT_TRUE(TessalyEngine::Object::IsAlive(made));
+    EXPECT_EQ("GameDataStore", made->GetGameObject()->GetName()->ToUTF8());
+    EXPECT_EQ(made, GameDataStore::Instance());
+    EXPECT_EQ(0u, made->dataFolder->ToUTF8().find(world.DataFolder())) << "the world's persistent data path";
+
+    auto* rivalHolder = pravix::NewObject<TessalyEngine::GameObject>(Str("rival"));
+    pravix::Ref<GameDataStore> rival = rivalHolder->AddComponent<GameDataStore>();
+    world.Step();
+    EXPECT_FALSE(TessalyEngine::Object::IsAlive(rival)) << "a second store's object is destroyed as it wakes";
+    EXPECT_EQ(made, GameDataStore::Instance());
 }
 
 TEST_F(DataStore, TheScrambleWrapsTheKeyAndTheCodeUnit)
