@@ -54,7 +54,6 @@ public:
     bool EndsWith(String* value) const;
     bool Contains(String* value) const { return IndexOf(value) >= 0; }
     String* Substring(int32_t startIndex, int32_t length) const;
-    String* Substring(int32_t startIndex) const { return Substring(startIndex, m_Length - startIndex); }
 
     // The parts between the separators, at most count of them: the last part holds the rest of the text.
     // Without kSplitRemoveEmptyEntries empty parts are kept, so n separators give n + 1 parts.
