@@ -99,18 +99,39 @@ function(tessaly_sources_below out dir which)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-# tessaly_module(<target> [PUBLIC <lib>...] [PRIVATE <lib>...]): a static library of the calling folder's
-# sources, its tests (folders named "tests") left out. PUBLIC is what the module's headers include,
-# PRIVATE what only its sources use.
+# tessaly_module(<target> [REGISTERED] [MANAGED_IMAGE] [PUBLIC <lib>...] [PRIVATE <lib>...]): a static
+# library of the calling folder's sources, its tests (folders named "tests") left out. PUBLIC is what the
+# module's headers include, PRIVATE what only its sources use. This call is the one place a module's
+# dependencies are written: the start-up lists, the whole-archive links and the layer check all follow from
+# what it records.
+#
+# REGISTERED: the module joins programs through a registration unit (`<Module>Module.cpp` holding
+# `TESSALY_MODULE_REGISTRATION(<target>, register, cleanup);`). Its needs are the registered modules it
+# links, directly or through others; every program that links it gets it in its generated start-up list.
+# MANAGED_IMAGE: the module's managed classes join their image from static initialisers that nothing
+# references, so every program that links the module links all of it.
 function(tessaly_module target)
-  cmake_parse_arguments(M "" "" "PUBLIC;PRIVATE" ${ARGN})
+  cmake_parse_arguments(M "REGISTERED;MANAGED_IMAGE" "" "PUBLIC;PRIVATE" ${ARGN})
+  # The links themselves stay on the target, where cmake/TessalyModules.cmake reads them.
+  set_property(GLOBAL APPEND PROPERTY TESSALY_MODULES ${target})
   tessaly_sources_below(sources ${CMAKE_CURRENT_SOURCE_DIR} NO_TESTS)
   # A module of headers only still carries its include path and what its headers need.
   if(NOT sources)
+    if(M_REGISTERED OR M_MANAGED_IMAGE)
+      message(FATAL_ERROR "${target}: a module of headers only has no unit to register nor classes to link whole")
+    endif()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} INTERFACE ${M_PUBLIC})
     return()
+  endif()
+  if(M_REGISTERED)
+    set_property(GLOBAL APPEND PROPERTY TESSALY_REGISTERED_MODULES ${target})
+    # Written at the end of configure, once every module's links are known.
+    list(APPEND sources ${TESSALY_MODULE_LISTS_DIR}/${target}.needs.cpp)
+  endif()
+  if(M_MANAGED_IMAGE)
+    set_property(GLOBAL APPEND PROPERTY TESSALY_MANAGED_IMAGES ${target})
   endif()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -147,25 +168,6 @@ function(tessaly_tests target)
                                              ENVIRONMENT "${TESSALY_TEST_ENVIRONMENT}")
 endfunction()
 
-# tessaly_whole_managed_image(<target>...): managed classes join their image from static initialisers that
-# nothing references, so a program that runs managed code links the whole engine image library; without it
-# "TessalyEngine.dll" would hold only the classes some native code happens to name.
-function(tessaly_whole_managed_image)
-  foreach(target ${ARGN})
-    set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_tessaly_managed_engine WHOLE_ARCHIVE)
-  endforeach()
-endfunction()
-
-# tessaly_game_image(<target>...): the program opens the sample game's "Game.dll" too, every class of it
-# (see tessaly_whole_managed_image).
-function(tessaly_game_image)
-  tessaly_whole_managed_image(${ARGN})
-  foreach(target ${ARGN})
-    target_link_libraries(${target} PRIVATE tessaly_managed_game)
-    set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_tessaly_managed_game WHOLE_ARCHIVE)
-  endforeach()
-endfunction()
-
 # tessaly_test_support(<target> LIBS <lib>...): the calling folder's sources, test support that the test
 # binaries of several modules share. An object library, compiled once and linked whole into each binary
 # that names it, so that what registers itself from a static initialiser (a test environment) stays in.
@@ -180,3 +182,6 @@ function(tessaly_test_support target)
     target_compile_options(${target} PRIVATE ${TESSALY_PCH_OPTIONS})
   endif()
 endfunction()
+
+# Each program's start-up list and what else follows from the modules' declarations.
+include(${CMAKE_CURRENT_LIST_DIR}/TessalyModules.cmake)

@@ -7,10 +7,9 @@
 #include <cstdint>
 
 #include "Runtime/Animation/AnimationClip.h"
-#include "Runtime/Animation/AnimationModule.h"
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "fuzz/FuzzLog.h"
@@ -22,7 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     InitializeMemory();
     InitCleanupRegistry::Global().ExecuteInitializations();
     fuzzlog::DropEngineLog();
-    StartModules({&kBaseClassesModule, &kAnimationModule});
+    StartLinkedModules();
     GetTypeRegistry().InitializeAllTypes();
     return 0;
 }

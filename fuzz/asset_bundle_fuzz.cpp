@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "Runtime/AssetBundles/AssetBundle.h"
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "fuzz/FuzzLog.h"
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     InitializeMemory();
     InitCleanupRegistry::Global().ExecuteInitializations();
     fuzzlog::DropEngineLog();
-    StartModules({&kBaseClassesModule});
+    StartLinkedModules();
     AssetBundle::RegisterObjectClass();
     GetTypeRegistry().InitializeAllTypes();
     return 0;

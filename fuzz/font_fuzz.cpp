@@ -6,17 +6,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
-#include "Runtime/GfxDevice/GfxDeviceModule.h"
-#include "Runtime/Graphics/GraphicsModule.h"
-#include "Runtime/Shaders/ShadersModule.h"
 #include "Runtime/TextRendering/Font.h"
-#include "Runtime/TextRendering/TextRenderingModule.h"
-#include "Runtime/Time/TimeModule.h"
 #include "fuzz/FuzzLog.h"
 
 namespace fontfuzz
@@ -33,8 +28,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     InitializeMemory();
     InitCleanupRegistry::Global().ExecuteInitializations();
     fuzzlog::DropEngineLog();
-    StartModules({&kBaseClassesModule, &kGfxDeviceModule, &kGraphicsModule, &kShadersModule, &kTimeModule,
-                  &kTextRenderingModule});
+    StartLinkedModules();
     StartRegisteredClasses();
     return 0;
 }

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Serialize/Json/JsonReadTransfer.h"
@@ -172,7 +172,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     InitCleanupRegistry::Global().ExecuteInitializations();
     fuzzlog::DropEngineLog();
     // References are checked against the live objects of their class, which needs the class tree.
-    StartModules({&kBaseClassesModule});
+    StartLinkedModules();
     TypeRegistry& registry = GetTypeRegistry();
     registry.InitializeAllTypes();
     GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());

@@ -5,15 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
-#include "Runtime/GfxDevice/GfxDeviceModule.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/ShadersModule.h"
 #include "Runtime/Transfer/MemoryCacheWriter.h"
 #include "Runtime/Transfer/WriteTransfer.h"
 #include "fuzz/FuzzLog.h"
@@ -25,7 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     InitializeMemory();
     InitCleanupRegistry::Global().ExecuteInitializations();
     fuzzlog::DropEngineLog();
-    StartModules({&kBaseClassesModule, &kGfxDeviceModule, &kShadersModule});
+    StartLinkedModules();
     GetTypeRegistry().InitializeAllTypes();
     return 0;
 }

@@ -11,18 +11,16 @@
 #include <vector>
 
 #include "Platform/RakNet/BitStream.h"
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageDef.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
-#include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/Networking/NetworkManager.h"
 #include "Runtime/Networking/NetworkStatePacker.h"
-#include "Runtime/Networking/NetworkingModule.h"
 #include "fuzz/FuzzLog.h"
 
 namespace networkpacketfuzz
@@ -43,7 +41,7 @@ void Start()
     SetCurrentThreadAsMain();
     InitializeMemory();
     InitCleanupRegistry::Global().ExecuteInitializations();
-    StartModules({&kBaseClassesModule, &kGameCodeModule, &kNetworkingModule});
+    StartLinkedModules();
     GetTypeRegistry().InitializeAllTypes();
     InitGameManagerTypes();
     NetworkManager::SetMessageSender(&IgnoreMessage);

@@ -13,16 +13,12 @@
 
 #include "Runtime/Archive/Procedural/ProceduralMaterialService.h"
 #include "Runtime/Archive/Procedural/ProceduralTextureCache.h"
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
-#include "Runtime/GfxDevice/GfxDeviceModule.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
-#include "Runtime/Graphics/GraphicsModule.h"
-#include "Runtime/Graphics/Procedural/ProceduralModule.h"
-#include "Runtime/Shaders/ShadersModule.h"
 #include "fuzz/FuzzLog.h"
 
 namespace proceduraltexturecachefuzz
@@ -48,8 +44,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     InitializeMemory();
     InitCleanupRegistry::Global().ExecuteInitializations();
     fuzzlog::DropEngineLog();
-    StartModules(
-        {&kBaseClassesModule, &kGfxDeviceModule, &kGraphicsModule, &kShadersModule, &kGraphicsProceduralModule});
+    StartLinkedModules();
     StartRegisteredClasses();
     // The cache reads its files with the system's own calls, not through the engine's file system.
     char path[] = "/tmp/tessaly-procedural-cache-fuzz-XXXXXX";

@@ -6,20 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
-#include "Runtime/GfxDevice/GfxDeviceModule.h"
-#include "Runtime/Graphics/GraphicsModule.h"
-#include "Runtime/Graphics/Mesh/MeshModule.h"
 #include "Runtime/Graphics/Renderer/LightmapSettings.h"
 #include "Runtime/Graphics/Renderer/MeshRenderer.h"
-#include "Runtime/Graphics/Renderer/RendererModule.h"
 #include "Runtime/Graphics/Renderer/SpriteRenderer.h"
-#include "Runtime/Shaders/ShadersModule.h"
-#include "Runtime/Transform/TransformModule.h"
 #include "fuzz/FuzzLog.h"
 #include "fuzz/FuzzStoredObjectClasses.h"
 
@@ -29,8 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     InitializeMemory();
     InitCleanupRegistry::Global().ExecuteInitializations();
     fuzzlog::DropEngineLog();
-    StartModules({&kBaseClassesModule, &kTransformModule, &kGfxDeviceModule, &kGraphicsModule, &kMeshModule,
-                  &kShadersModule, &kRendererModule});
+    StartLinkedModules();
     GetTypeRegistry().InitializeAllTypes();
     return 0;
 }

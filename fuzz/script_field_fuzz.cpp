@@ -9,13 +9,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "fuzz/FuzzLog.h"
 
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/List.h"
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
@@ -23,14 +23,11 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
-#include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/Pravix/EngineManagedTypeTable.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Scripting/PravixBehaviour.h"
 #include "Runtime/Scripting/PravixScript.h"
 #include "Runtime/Scripting/ScriptingManager.h"
-#include "Runtime/Scripting/ScriptingModule.h"
-#include "Runtime/Serialize/SerializeModule.h"
 #include "Runtime/Transfer/MemoryCacheReader.h"
 #include "Runtime/Transfer/ReadSwappedTransfer.h"
 #include "Runtime/Transfer/ReadTransfer.h"
@@ -172,7 +169,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     InitCleanupRegistry::Global().ExecuteInitializations();
     fuzzlog::DropEngineLog();
     pravix::InitializeRuntime();
-    StartModules({&kBaseClassesModule, &kGameCodeModule, &kScriptingModule, &kSerializeModule});
+    StartLinkedModules();
     TypeRegistry& registry = GetTypeRegistry();
     registry.InitializeAllTypes();
     GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());

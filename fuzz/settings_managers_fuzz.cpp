@@ -7,22 +7,18 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Input/InputManager.h"
-#include "Runtime/Input/InputModule.h"
-#include "Runtime/Serialize/SerializeModule.h"
 #include "Runtime/Settings/GraphicsSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Settings/RuntimeInitializeOnLoadManager.h"
-#include "Runtime/Settings/SettingsModule.h"
 #include "Runtime/Time/TimeManager.h"
-#include "Runtime/Time/TimeModule.h"
 #include "fuzz/FuzzLog.h"
 #include "fuzz/FuzzObjectRead.h"
 #include "fuzz/FuzzStoredObjectClasses.h"
@@ -33,7 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     InitializeMemory();
     InitCleanupRegistry::Global().ExecuteInitializations();
     fuzzlog::DropEngineLog();
-    StartModules({&kBaseClassesModule, &kSerializeModule, &kTimeModule, &kInputModule, &kSettingsModule});
+    StartLinkedModules();
     GetTypeRegistry().InitializeAllTypes();
     return 0;
 }

@@ -6,15 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
-#include "Runtime/GfxDevice/GfxDeviceModule.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/ShadersModule.h"
 #include "fuzz/FuzzLog.h"
 #include "fuzz/FuzzObjectRead.h"
 
@@ -24,7 +22,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     InitializeMemory();
     InitCleanupRegistry::Global().ExecuteInitializations();
     fuzzlog::DropEngineLog();
-    StartModules({&kBaseClassesModule, &kGfxDeviceModule, &kShadersModule});
+    StartLinkedModules();
     GetTypeRegistry().InitializeAllTypes();
     return 0;
 }

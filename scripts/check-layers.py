@@ -2,9 +2,10 @@
 """Fails on every quoted #include that crosses to a module the includer may not reach, by the module table
 and the known exceptions in docs/layers.md (a module's headers reach only what it links PUBLIC), on a
 module folder inside the folder of a module it does not depend on, and on a table that says other than
-the CMakeLists' links.
+the links CMake holds for the modules' declarations.
 
-Usage: check-layers.py [ROOT]: ROOT is the git work tree to check (default: this checkout)."""
+Usage: check-layers.py LINKS [ROOT]: LINKS is the build tree's modules/links.tsv, which configure writes,
+ROOT the git work tree to check (default: this checkout)."""
 import os
 import re
 import subprocess
@@ -120,35 +121,15 @@ def nesting_errors(layers, folders, full):
     return errors
 
 
-CMAKE_CALL = re.compile(r"\b(tessaly_module|add_library|target_link_libraries)\s*\(([^)]*)\)")
-CMAKE_COMMENT = re.compile(r'^((?:[^"#\n]|"[^"\n]*")*)#.*$', re.MULTILINE)
-
-
-def read_cmake_links(root, lists):
-    """Each library the CMakeLists declare: where, whether by tessaly_module, and its PUBLIC and PRIVATE
-    links."""
+def read_links(path):
+    """Each library configure found: the CMakeLists.txt that declares it, whether by tessaly_module, and its
+    PUBLIC and PRIVATE links, as <build>/modules/links.tsv records them."""
     targets = {}
-    for path in lists:
-        with open(os.path.join(root, path), encoding="utf-8") as file:
-            text = CMAKE_COMMENT.sub(r"\1", file.read())
-        for command, arguments in CMAKE_CALL.findall(text):
-            words = arguments.split()
-            if not words:
-                continue
-            target = targets.setdefault(words[0], {"where": None, "module": False, "PUBLIC": set(),
-                                                  "PRIVATE": set()})
-            if command != "target_link_libraries":
-                target["where"] = target["where"] or path
-                target["module"] |= command == "tessaly_module"
-                if command == "add_library":
-                    continue
-            # A library of headers only passes on what it links.
-            scope = "PUBLIC"
-            for word in words[1:]:
-                if word in ("PUBLIC", "PRIVATE", "INTERFACE"):
-                    scope = "PRIVATE" if word == "PRIVATE" else "PUBLIC"
-                else:
-                    target[scope].add(word)
+    with open(path, encoding="utf-8") as file:
+        for line in file.read().splitlines():
+            name, where, kind, public, private = line.split("\t")
+            targets[name] = {"where": where, "module": kind == "module", "PUBLIC": set(public.split()),
+                             "PRIVATE": set(private.split())}
     return targets
 
 
@@ -197,7 +178,11 @@ def git_files(root, *patterns):
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    if len(sys.argv) not in (2, 3):
+        print("usage: check-layers.py LINKS [ROOT]", file=sys.stderr)
+        return 2
+    links = sys.argv[1]
+    root = sys.argv[2] if len(sys.argv) > 2 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     layers = os.path.join(root, "docs", "layers.md")
     errors, folders, deps, exceptions = read_layers(layers)
     try:
@@ -206,8 +191,7 @@ def main():
         errors.append(f"{layers}: {cycle}")
         from_headers = from_sources = from_tests = full = {module: {module} for module in deps}
     errors += nesting_errors(layers, folders, full)
-    errors += compare_with_cmake(layers, deps, read_cmake_links(root, git_files(root, "CMakeLists.txt",
-                                                                                 "*/CMakeLists.txt")))
+    errors += compare_with_cmake(layers, deps, read_links(links))
     listed = git_files(root, "*.cpp", "*.h")
     tracked = set(listed)
     used_exceptions = set()

@@ -17,11 +17,10 @@
 #include <vector>
 
 #include "Runtime/Animation/AnimationClip.h"
-#include "Runtime/Animation/AnimationModule.h"
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Transfer/MemoryCacheWriter.h"
@@ -139,7 +138,7 @@ int main(int argc, char** argv)
     SetCurrentThreadAsMain();
     InitializeMemory();
     InitCleanupRegistry::Global().ExecuteInitializations();
-    StartModules({&kBaseClassesModule, &kAnimationModule});
+    StartLinkedModules();
     StartRegisteredClasses();
     const std::string folder = argv[1];
     const std::vector<Seed> seeds = Seeds();

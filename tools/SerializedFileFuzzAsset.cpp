@@ -1,11 +1,11 @@
 #include "tools/SerializedFileFuzzAsset.h"
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Files/FileSystemRoot.h"
@@ -28,7 +28,7 @@ void StartObjectModelWithFuzzAsset()
     InitCleanupRegistry::Global().ExecuteInitializations();
     if (FileSystemRootInstance() == nullptr)
         CreateFileSystemRoot();
-    StartModules({&kBaseClassesModule});
+    StartLinkedModules();
     FuzzAsset::RegisterObjectClass();
     TypeRegistry& registry = GetTypeRegistry();
     registry.InitializeAllTypes();

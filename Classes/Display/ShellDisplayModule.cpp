@@ -42,5 +42,4 @@ void RegisterShellDisplayModule()
     SetDisplaySizes(&shelldisplaymoduledetail::s_DisplaySizes);
 }
 
-TESSALY_MODULE_REGISTRATION(kShellDisplayModule, "tessaly_classes_display", &RegisterShellDisplayModule, nullptr,
-                            "tessaly_gfxdevice_gles");
+TESSALY_MODULE_REGISTRATION(tessaly_classes_display, &RegisterShellDisplayModule, nullptr);

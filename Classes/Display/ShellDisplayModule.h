@@ -6,4 +6,3 @@
 // ES backend's registration; the shell starts it before the first display exists. Also answers the managed
 // display list's sizes.
 void RegisterShellDisplayModule();
-extern const ModuleRegistration kShellDisplayModule;

@@ -10,4 +10,4 @@ void RegisterShellInputModule()
     SetJoystickNamesSource(&GetJoystickNames);
 }
 
-TESSALY_MODULE_REGISTRATION(kShellInputModule, "tessaly_classes_input", &RegisterShellInputModule, nullptr);
+TESSALY_MODULE_REGISTRATION(tessaly_classes_input, &RegisterShellInputModule, nullptr);

@@ -3,4 +3,3 @@
 
 // Fills what the input library provides the engine: the touch-screen keyboard's service.
 void RegisterShellInputModule();
-extern const ModuleRegistration kShellInputModule;

@@ -4,7 +4,8 @@
 #include "Classes/Services/GameCenterBridge.h"
 #include "Classes/Services/GcLeaderboardBridge.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
-#include "managed/engine/InternalCallList.h"
+#include "managed/engine/InternalCallEntry.h"
+#include "managed/engine/ServiceInternalCallList.h"
 
 void RegisterGameCenterInternalCalls()
 {

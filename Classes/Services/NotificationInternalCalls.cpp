@@ -10,7 +10,8 @@
 #include "Runtime/Pravix/ManagedExceptions.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "Runtime/Pravix/ManagedStringConversion.h"
-#include "managed/engine/InternalCallList.h"
+#include "managed/engine/InternalCallEntry.h"
+#include "managed/engine/ServiceInternalCallList.h"
 
 const char* const kNotificationWrapperField = "notificationWrapper";
 

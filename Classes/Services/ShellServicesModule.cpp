@@ -13,5 +13,4 @@ void RegisterShellServicesModule()
     RegisterGameCenterPlayerLoopStep();
 }
 
-TESSALY_MODULE_REGISTRATION(kShellServicesModule, "tessaly_classes_services", &RegisterShellServicesModule, nullptr,
-                            "tessaly_player");
+TESSALY_MODULE_REGISTRATION(tessaly_classes_services, &RegisterShellServicesModule, nullptr);

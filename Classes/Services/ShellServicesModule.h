@@ -5,4 +5,3 @@
 // internal calls of Game Center and notifications, and Game Center's per-frame delivery step. Part of
 // the shell's modules, which start after the engine has registered the player loop's own steps.
 void RegisterShellServicesModule();
-extern const ModuleRegistration kShellServicesModule;

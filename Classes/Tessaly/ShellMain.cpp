@@ -14,6 +14,7 @@
 #include "Platform/iOS/DisplayLink.h"
 #include "Platform/iOS/Input/ScriptedInput.h"
 #include "Platform/iOS/SystemLog.h"
+#include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/DeviceInfo/DeviceInfo.h"
@@ -65,6 +66,8 @@ int RunShellMain(int argc, char** argv)
     }
     if (!options.inputPath.empty() && !ios::LoadScriptedInput(options.inputPath.c_str()))
         return 2;
+    if (!options.audioOutPath.empty())
+        AudioManager::SetEngineOutputFile(options.audioOutPath.c_str());
     SetShellRunLimit(options.frames, options.screenshotPath);
     RouteScriptedLifecycleEvents();
 

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 const char* const kShellUsage = "usage: tessaly-player [--bundle DIR] [--frames N] [--fixed-dt SECONDS] [--input FILE] "
-                                "[--screenshot PATH] [engine options]";
+                                "[--screenshot PATH] [--audio-out WAV] [engine options]";
 
 namespace shelloptionsdetail
 {
@@ -59,7 +59,7 @@ bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string
         const char* name = argument + 2;
         const bool known = std::strcmp(name, "bundle") == 0 || std::strcmp(name, "frames") == 0 ||
                            std::strcmp(name, "fixed-dt") == 0 || std::strcmp(name, "input") == 0 ||
-                           std::strcmp(name, "screenshot") == 0;
+                           std::strcmp(name, "screenshot") == 0 || std::strcmp(name, "audio-out") == 0;
         if (!known)
         {
             error = std::string("unknown option ") + argument;
@@ -76,9 +76,10 @@ bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string
             error = std::string(argument) + " needs a value, not an empty one";
             return false;
         }
-        if (std::strcmp(name, "input") == 0 && shelloptionsdetail::IsFolder(value))
+        if ((std::strcmp(name, "input") == 0 || std::strcmp(name, "audio-out") == 0) &&
+            shelloptionsdetail::IsFolder(value))
         {
-            error = std::string("--input needs a file, and ") + value + " is a folder";
+            error = std::string(argument) + " needs a file, and " + value + " is a folder";
             return false;
         }
         if (std::strcmp(name, "bundle") == 0)
@@ -87,6 +88,8 @@ bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string
             options.inputPath = value;
         else if (std::strcmp(name, "screenshot") == 0)
             options.screenshotPath = value;
+        else if (std::strcmp(name, "audio-out") == 0)
+            options.audioOutPath = value;
         else if (std::strcmp(name, "frames") == 0 && !shelloptionsdetail::ParseCount(value, options.frames))
         {
             error = std::string("--frames needs a whole number of frames from 1 on, not ") + value;

@@ -23,5 +23,4 @@ void RegisterShellUIModule()
     RegisterMetalDisplaySurfaces();
 }
 
-TESSALY_MODULE_REGISTRATION(kShellUIModule, "tessaly_classes_ui", &RegisterShellUIModule, nullptr,
-                            "tessaly_gfxdevice_metal");
+TESSALY_MODULE_REGISTRATION(tessaly_classes_ui, &RegisterShellUIModule, nullptr);

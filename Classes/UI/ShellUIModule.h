@@ -7,4 +7,3 @@
 // frame calls, the reader of presented Metal frames). Needs the
 // Metal backend's registration; the Metal entries are only reached when Metal is the selected API.
 void RegisterShellUIModule();
-extern const ModuleRegistration kShellUIModule;

@@ -13,6 +13,8 @@ struct Decoded
     int channels = 0;
     unsigned frames = 0;
     float frequency = 0;
+    // Of the stored samples; 0 where the format has no fixed width.
+    int bitsPerSample = 0;
 };
 
 // WAV: PCM of 8, 16, 24 or 32 bits or 32-bit float (plain or extensible), 1 to maxchannels channels.

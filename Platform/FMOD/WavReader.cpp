@@ -121,6 +121,7 @@ Result ReadWav(const uint8_t* bytes, size_t size, int maxchannels, FloatBuffer& 
             decoded.channels = format.channels;
             decoded.frames = static_cast<unsigned>(frames);
             decoded.frequency = static_cast<float>(format.frequency);
+            decoded.bitsPerSample = format.bits;
             return kOk;
         }
         at = body + chunkSize + (chunkSize & 1);

@@ -1,6 +1,7 @@
 #include "Platform/Metal/CommandEncoders.h"
 
 #include <algorithm>
+#include <array>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -9,6 +10,13 @@ namespace mtl
 {
 namespace
 {
+// A binding at an index outside the table is ignored.
+template <class T, std::size_t N> void BindSlot(std::array<T, N>& slots, int index, T binding)
+{
+    if (index >= 0 && static_cast<std::size_t>(index) < N)
+        slots[static_cast<std::size_t>(index)] = std::move(binding);
+}
+
 // The freed blocks of one encoder class, for any thread; never freed itself, so an encoder dropped
 // during the process's exit still finds it.
 template <class Encoder> struct EncoderBlocks
@@ -102,38 +110,32 @@ void RenderCommandEncoder::SetDepthBias(float bias, float slopeScale, float clam
 
 void RenderCommandEncoder::SetVertexBuffer(std::shared_ptr<Buffer> buffer, std::size_t offset, int index)
 {
-    if (index >= 0 && index < kMaxBufferBindings)
-        m_State.vertexBuffers[index] = {std::move(buffer), offset};
+    BindSlot(m_State.vertexBuffers, index, BufferBinding{std::move(buffer), offset});
 }
 
 void RenderCommandEncoder::SetFragmentBuffer(std::shared_ptr<Buffer> buffer, std::size_t offset, int index)
 {
-    if (index >= 0 && index < kMaxBufferBindings)
-        m_State.fragmentBuffers[index] = {std::move(buffer), offset};
+    BindSlot(m_State.fragmentBuffers, index, BufferBinding{std::move(buffer), offset});
 }
 
 void RenderCommandEncoder::SetVertexTexture(std::shared_ptr<Texture> texture, int index)
 {
-    if (index >= 0 && index < kMaxFragmentTextures)
-        m_State.vertexTextures[index] = std::move(texture);
+    BindSlot(m_State.vertexTextures, index, std::move(texture));
 }
 
 void RenderCommandEncoder::SetVertexSamplerState(std::shared_ptr<SamplerState> sampler, int index)
 {
-    if (index >= 0 && index < kMaxFragmentTextures)
-        m_State.vertexSamplers[index] = std::move(sampler);
+    BindSlot(m_State.vertexSamplers, index, std::move(sampler));
 }
 
 void RenderCommandEncoder::SetFragmentTexture(std::shared_ptr<Texture> texture, int index)
 {
-    if (index >= 0 && index < kMaxFragmentTextures)
-        m_State.fragmentTextures[index] = std::move(texture);
+    BindSlot(m_State.fragmentTextures, index, std::move(texture));
 }
 
 void RenderCommandEncoder::SetFragmentSamplerState(std::shared_ptr<SamplerState> sampler, int index)
 {
-    if (index >= 0 && index < kMaxFragmentTextures)
-        m_State.fragmentSamplers[index] = std::move(sampler);
+    BindSlot(m_State.fragmentSamplers, index, std::move(sampler));
 }
 
 void RenderCommandEncoder::Record(DrawCommand draw)

@@ -51,6 +51,36 @@ struct SourceLocation
     }
 };
 
+// Counts the methods a class declares with PRAVIX_MESSAGE: each declaration adds an overload for the next
+// index, and a call with the highest index picks the overload of the last one declared so far.
+inline constexpr int kMaxMessagesPerClass = 64;
+template <int N> struct MessageIndex : MessageIndex<N - 1>
+{
+    static constexpr int value = N;
+};
+template <> struct MessageIndex<0>
+{
+    static constexpr int value = 0;
+};
+
+// What a library checks of the declarations of its classes when their tables are filled: a partial
+// specialisation (a friend of every managed class) whose Verify() fails to compile on a fault.
+template <class T> struct DeclarationCheck
+{
+    static constexpr void Verify() {}
+};
+
+// The owner of a member function; only for pointers to member functions.
+template <class M> struct MemberOwnerOf;
+template <class C, class R, class... A> struct MemberOwnerOf<R (C::*)(A...)>
+{
+    using Type = C;
+};
+template <class C, class R, class... A> struct MemberOwnerOf<R (C::*)(A...) const>
+{
+    using Type = C;
+};
+
 // Each managed class specialises this with its registration table.
 template <class T> void DescribeClass(ClassBuilder<T>& c);
 
@@ -321,6 +351,19 @@ public:
         return *this;
     }
 
+    // The methods the class declared with PRAVIX_MESSAGE, in declaration order.
+    void DeclaredMessages()
+    {
+        constexpr int count = decltype(T::PravixMessageCount(MessageIndex<kMaxMessagesPerClass>()))::value;
+        static_assert(count < kMaxMessagesPerClass, "a class declares more messages than kMaxMessagesPerClass");
+        if constexpr (count > 0)
+            [this]<int... I>(std::integer_sequence<int, I...>)
+            {
+                (T::PravixDescribeMessage(MessageIndex<I + 1>(), *this), ...);
+            }
+        (std::make_integer_sequence<int, count>());
+    }
+
 private:
     enum LastKind
     {
@@ -423,6 +466,11 @@ void FillClass(Class& klass, const char* imageName, const char* nameSpace, const
             { return static_cast<const T*>(value)->GetHashCode(); };
     }
     ClassBuilder<T> builder(klass);
+    if constexpr (requires { requires std::is_same_v<typename T::ManagedSelf, T>; })
+    {
+        DeclarationCheck<T>::Verify();
+        builder.DeclaredMessages();
+    }
     // Generic classes describe every instantiation with a static member; other classes specialise
     // DescribeClass.
     if constexpr (requires { T::Describe(builder); })
@@ -535,10 +583,30 @@ struct ClassRegistration
 #define PRAVIX_OBJECT(Type, Base)                                                                                      \
 public:                                                                                                                \
     using ManagedBase = Base;                                                                                          \
+    using ManagedSelf = Type;                                                                                          \
     explicit Type(::pravix::NoInitTag tag) : Base(tag) {}                                                              \
     static ::pravix::Class* StaticClass();                                                                             \
+    static auto PravixMessageCount(::pravix::MessageIndex<0>)->::pravix::MessageIndex<0>;                              \
+    template <class> friend class ::pravix::ClassBuilder;                                                              \
+    template <class> friend struct ::pravix::DeclarationCheck;                                                         \
                                                                                                                        \
 private:
+
+// Declares a method that is called by its name (an engine message such as Awake or OnCollisionEnter, a
+// coroutine started by name, a message sent by SendMessage) and adds it to the class's table, so that no
+// such method can miss its entry. Followed by the declaration's end:
+//   PRAVIX_MESSAGE(void, Awake);
+//   PRAVIX_MESSAGE(void, OnCollisionEnter, TessalyEngine::Collision* collision) { … }
+#define PRAVIX_MESSAGE(Result, Name, ...)                                                                              \
+    using PravixMessageIndex##Name = ::pravix::MessageIndex<                                                           \
+        decltype(PravixMessageCount(::pravix::MessageIndex<::pravix::kMaxMessagesPerClass>()))::value + 1>;            \
+    static auto PravixMessageCount(PravixMessageIndex##Name)->PravixMessageIndex##Name;                                \
+    static ManagedSelf* PravixMessageOwner##Name();                                                                    \
+    template <class Builder> static void PravixDescribeMessage(PravixMessageIndex##Name, Builder& c)                   \
+    {                                                                                                                  \
+        c.Method(#Name, &ManagedSelf::Name);                                                                           \
+    }                                                                                                                  \
+    Result Name(__VA_ARGS__)
 
 #define PRAVIX_INTERFACE(Type)                                                                                         \
 public:                                                                                                                \

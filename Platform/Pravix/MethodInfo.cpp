@@ -74,7 +74,14 @@ MethodInfo* MethodInfo::For(const Method* method)
 
 String* MethodInfo::GetName() const
 {
-    return String::FromUTF8(m_Method->name);
+    // Interned strings are never collected, so the slot needs no handle; racing threads store the same one.
+    String* name = m_Name.load(std::memory_order_acquire);
+    if (name == nullptr)
+    {
+        name = String::Intern(String::FromUTF8(m_Method->name));
+        m_Name.store(name, std::memory_order_release);
+    }
+    return name;
 }
 
 RuntimeType* MethodInfo::GetDeclaringType() const

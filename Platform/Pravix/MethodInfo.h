@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/Class.h"
 #include "Platform/Pravix/SystemType.h"
@@ -18,6 +20,7 @@ public:
     static MethodInfo* For(const Method* method);
 
     const Method* GetMethod() const { return m_Method; }
+    // The interned name, made on first use.
     String* GetName() const;
     RuntimeType* GetDeclaringType() const;
     int32_t GetParameterCount() const;
@@ -39,6 +42,7 @@ protected:
     Object* Call(void* target, Array<Ref<Object>>* arguments);
 
     const Method* m_Method = nullptr;
+    mutable std::atomic<String*> m_Name{nullptr};
 };
 
 // System.Reflection.ConstructorInfo: Invoke creates the object, then runs the constructor on it.

@@ -1,4 +1,4 @@
-#include "Runtime/Animation/AnimationModule.h"
+#include "Runtime/Core/Modules/ModuleRegistration.h"
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Director/DirectorManager.h"
@@ -24,5 +24,6 @@ void CleanupAnimationModule()
 }
 } // namespace
 
-TESSALY_MODULE_REGISTRATION(kAnimationModule, "tessaly_animation", &RegisterAnimationModule, &CleanupAnimationModule,
-                            "tessaly_baseclasses");
+// The animation module's registration: the clip class, the clip's former field names and the human
+// curve names; it starts the director's scheduler and stops it at clean-up.
+TESSALY_MODULE_REGISTRATION(tessaly_animation, &RegisterAnimationModule, &CleanupAnimationModule);

@@ -11,14 +11,9 @@
 
 namespace
 {
-ArchiveReadFile* EntryFile(FileEntryRecord& entry)
+void DestroyReadFile(IFile* file)
 {
-    return static_cast<ArchiveReadFile*>(entry.file);
-}
-
-void DestroyReadFile(ArchiveReadFile* file)
-{
-    file->~ArchiveReadFile();
+    file->~IFile();
     FreeWithLabel(file, kMemFile);
 }
 } // namespace
@@ -147,68 +142,26 @@ bool ArchiveFileSystem::Open(FileEntryRecord& entry, FileOpenMode mode, int)
         entry.error = kFileErrorFailed;
         return false;
     }
-    entry.file = new (memory) ArchiveReadFile(reader, node);
-    entry.handler = this;
-    entry.accessorHandler = this;
+    SetOpenFile(entry, new (memory) ArchiveReadFile(reader, node));
     return true;
-}
-
-bool ArchiveFileSystem::ReadAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, void* buffer,
-                               uint64_t& bytesRead)
-{
-    bytesRead = 0;
-    return entry.file != nullptr && EntryFile(entry)->ReadAt(offset, length, buffer, bytesRead);
-}
-
-bool ArchiveFileSystem::Read(FileEntryRecord& entry, uint64_t length, void* buffer, uint64_t& bytesRead)
-{
-    bytesRead = 0;
-    return entry.file != nullptr && EntryFile(entry)->Read(length, buffer, bytesRead);
-}
-
-bool ArchiveFileSystem::WriteAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, const void* data,
-                                uint64_t& bytesWritten)
-{
-    bytesWritten = 0;
-    return entry.file != nullptr && EntryFile(entry)->WriteAt(offset, length, data, bytesWritten);
-}
-
-bool ArchiveFileSystem::Write(FileEntryRecord& entry, uint64_t length, const void* data, uint64_t& bytesWritten)
-{
-    bytesWritten = 0;
-    return entry.file != nullptr && EntryFile(entry)->Write(length, data, bytesWritten);
 }
 
 bool ArchiveFileSystem::Close(FileEntryRecord& entry)
 {
     // Nothing open is no failure: an accessor closes again when it is destroyed.
-    if (entry.file == nullptr)
+    IFile* file = OpenFileOf(entry);
+    if (file == nullptr)
         return true;
-    DestroyReadFile(EntryFile(entry));
+    DestroyReadFile(file);
     entry.file = nullptr;
     entry.error = kFileErrorNone;
     return true;
 }
 
-bool ArchiveFileSystem::Seek(FileEntryRecord& entry, int64_t offset, FileSeekOrigin origin)
-{
-    return entry.file != nullptr && EntryFile(entry)->Seek(offset, origin);
-}
-
-uint64_t ArchiveFileSystem::Position(FileEntryRecord& entry)
-{
-    return entry.file != nullptr ? EntryFile(entry)->Position() : 0;
-}
-
-bool ArchiveFileSystem::SetLength(FileEntryRecord&, uint64_t)
-{
-    return false;
-}
-
 uint64_t ArchiveFileSystem::Size(FileEntryRecord& entry)
 {
-    if (entry.file != nullptr)
-        return EntryFile(entry)->Size();
+    if (const IFile* file = OpenFileOf(entry))
+        return file->Size();
     ScopedMutexLock lock(m_Mutex);
     const StorageNode* node = FindNode(entry.path);
     return node != nullptr ? node->size : 0;
@@ -228,14 +181,6 @@ bool ArchiveFileSystem::IsAbsolute(const char* path)
 {
     return std::string_view(path).starts_with(std::string_view(m_Prefix));
 }
-
-void ArchiveFileSystem::AttachEntry(FileEntryRecord& entry)
-{
-    entry.handler = this;
-    entry.accessorHandler = this;
-}
-
-void ArchiveFileSystem::ReleaseEntry(FileEntryRecord&) {}
 
 const char* ArchiveFileSystem::Name() const
 {
@@ -277,14 +222,6 @@ bool ArchiveFileSystem::IsLocked(FileEntryRecord&)
 {
     return false;
 }
-bool ArchiveFileSystem::SetFlags(FileEntryRecord&, uint32_t, uint32_t)
-{
-    return false;
-}
-bool ArchiveFileSystem::CreateFile(FileEntryRecord&)
-{
-    return false;
-}
 bool ArchiveFileSystem::CreateDirectory(FileEntryRecord&)
 {
     return false;
@@ -315,12 +252,6 @@ bool ArchiveFileSystem::ExistsUnlessFlagged(FileEntryRecord&, uint32_t)
 }
 bool ArchiveFileSystem::Touch(FileEntryRecord&)
 {
-    return false;
-}
-
-bool ArchiveFileSystem::Move(FileEntryRecord& source, FileEntryRecord&)
-{
-    source.error = kFileErrorNotSupported;
     return false;
 }
 

@@ -7,14 +7,14 @@
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Containers/EngineString.h"
 #include "Runtime/Core/Threads/EngineMutex.h"
-#include "Runtime/Files/FileSystemHandler.h"
+#include "Runtime/Files/Memory/IFileHandler.h"
 
 class ArchiveStorageReader;
 
 // Makes the nodes of one or more archives visible as read-only files below a path prefix. A node is
 // published under its reader's prefix followed by its path. Any thread may use it; the mutex guards
 // the reader lists and the node map, while reads of open nodes run under the readers' own locks.
-class ArchiveFileSystem : public FileSystemHandler
+class ArchiveFileSystem : public IFileHandler
 {
 public:
     // A trailing '/' of the prefix is dropped.
@@ -31,23 +31,13 @@ public:
     bool HasReaders();
 
     bool Open(FileEntryRecord& entry, FileOpenMode mode, int flags) override;
-    bool ReadAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, void* buffer, uint64_t& bytesRead) override;
-    bool Read(FileEntryRecord& entry, uint64_t length, void* buffer, uint64_t& bytesRead) override;
-    bool WriteAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, const void* data,
-                 uint64_t& bytesWritten) override;
-    bool Write(FileEntryRecord& entry, uint64_t length, const void* data, uint64_t& bytesWritten) override;
     bool Close(FileEntryRecord& entry) override;
-    bool Seek(FileEntryRecord& entry, int64_t offset, FileSeekOrigin origin) override;
-    uint64_t Position(FileEntryRecord& entry) override;
-    bool SetLength(FileEntryRecord& entry, uint64_t length) override;
     uint64_t Size(FileEntryRecord& entry) override;
 
     // The prefix anywhere in the path claims it; an empty prefix claims every path.
     bool CanHandle(const char* path) override;
     EngineString ToAbsolute(const char* path) override;
     bool IsAbsolute(const char* path) override;
-    void AttachEntry(FileEntryRecord& entry) override;
-    void ReleaseEntry(FileEntryRecord& entry) override;
     const char* Name() const override;
     bool Parent(const char* path, EngineString& parent) override;
     const char* FileName(const char* path) override;
@@ -56,15 +46,12 @@ public:
     bool IsSymLink(FileEntryRecord& entry) override;
     FileTime ModificationTime(FileEntryRecord& entry) override;
     bool IsLocked(FileEntryRecord& entry) override;
-    bool SetFlags(FileEntryRecord& entry, uint32_t mask, uint32_t value) override;
-    bool CreateFile(FileEntryRecord& entry) override;
     bool CreateDirectory(FileEntryRecord& entry) override;
     bool Delete(FileEntryRecord& entry, bool recursive) override;
     bool DeleteTree(FileEntryRecord& entry) override;
     bool Resolve(FileEntryRecord& entry, FileEntryRecord& resolved) override;
     bool Lock(FileEntryRecord& entry, FileLockOperation operation) override;
     bool Copy(FileEntryRecord& source, FileEntryRecord& destination) override;
-    bool Move(FileEntryRecord& source, FileEntryRecord& destination) override;
     bool ExistsUnlessFlagged(FileEntryRecord& entry, uint32_t flags) override;
     bool Enumerate(FileEntryRecord& entry, dynamic_array<FileEnumerationRecord>& records, bool recursive,
                    uint64_t* cookie, uint32_t filter) override;

@@ -7,4 +7,4 @@ void RegisterArchiveModule()
     RegisterArchivePlayerDataFactory();
 }
 
-TESSALY_MODULE_REGISTRATION(kArchiveModule, "tessaly_archive", &RegisterArchiveModule, nullptr);
+TESSALY_MODULE_REGISTRATION(tessaly_archive, &RegisterArchiveModule, nullptr);

@@ -4,4 +4,3 @@
 // Fills the file system root's player data archive factory with the archive file system. Engine
 // start-up registers it before it mounts the player data archive.
 void RegisterArchiveModule();
-extern const ModuleRegistration kArchiveModule;

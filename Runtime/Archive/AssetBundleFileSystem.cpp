@@ -101,39 +101,7 @@ bool AssetBundleFileSystem::Open(FileEntryRecord&, FileOpenMode, int)
 {
     return false;
 }
-bool AssetBundleFileSystem::ReadAt(FileEntryRecord&, uint64_t, uint64_t, void*, uint64_t& bytesRead)
-{
-    bytesRead = 0;
-    return false;
-}
-bool AssetBundleFileSystem::Read(FileEntryRecord&, uint64_t, void*, uint64_t& bytesRead)
-{
-    bytesRead = 0;
-    return false;
-}
-bool AssetBundleFileSystem::WriteAt(FileEntryRecord&, uint64_t, uint64_t, const void*, uint64_t& bytesWritten)
-{
-    bytesWritten = 0;
-    return false;
-}
-bool AssetBundleFileSystem::Write(FileEntryRecord&, uint64_t, const void*, uint64_t& bytesWritten)
-{
-    bytesWritten = 0;
-    return false;
-}
 bool AssetBundleFileSystem::Close(FileEntryRecord&)
-{
-    return false;
-}
-bool AssetBundleFileSystem::Seek(FileEntryRecord&, int64_t, FileSeekOrigin)
-{
-    return false;
-}
-uint64_t AssetBundleFileSystem::Position(FileEntryRecord&)
-{
-    return 0;
-}
-bool AssetBundleFileSystem::SetLength(FileEntryRecord&, uint64_t)
 {
     return false;
 }
@@ -189,8 +157,6 @@ void AssetBundleFileSystem::AttachEntry(FileEntryRecord& entry)
         target->AttachEntry(entry);
 }
 
-void AssetBundleFileSystem::ReleaseEntry(FileEntryRecord&) {}
-
 const char* AssetBundleFileSystem::Name() const
 {
     return "ArchiveRedirect";
@@ -216,17 +182,5 @@ bool AssetBundleFileSystem::Exists(FileEntryRecord&)
 bool AssetBundleFileSystem::Enumerate(FileEntryRecord&, dynamic_array<FileEnumerationRecord>&, bool, uint64_t*,
                                       uint32_t)
 {
-    return false;
-}
-
-bool AssetBundleFileSystem::Move(FileEntryRecord& source, FileEntryRecord&)
-{
-    source.error = kFileErrorNotSupported;
-    return false;
-}
-
-bool AssetBundleFileSystem::ExistsUnlessFlagged(FileEntryRecord& entry, uint32_t)
-{
-    entry.error = kFileErrorNotSupported;
     return false;
 }

@@ -26,15 +26,7 @@ public:
 
     // Entries never stay bound to this handler, so its open-file operations are never reached.
     bool Open(FileEntryRecord& entry, FileOpenMode mode, int flags) override;
-    bool ReadAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, void* buffer, uint64_t& bytesRead) override;
-    bool Read(FileEntryRecord& entry, uint64_t length, void* buffer, uint64_t& bytesRead) override;
-    bool WriteAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, const void* data,
-                 uint64_t& bytesWritten) override;
-    bool Write(FileEntryRecord& entry, uint64_t length, const void* data, uint64_t& bytesWritten) override;
     bool Close(FileEntryRecord& entry) override;
-    bool Seek(FileEntryRecord& entry, int64_t offset, FileSeekOrigin origin) override;
-    uint64_t Position(FileEntryRecord& entry) override;
-    bool SetLength(FileEntryRecord& entry, uint64_t length) override;
     uint64_t Size(FileEntryRecord& entry) override;
 
     bool CanHandle(const char* path) override;
@@ -42,13 +34,10 @@ public:
     bool IsAbsolute(const char* path) override;
     // Binds the entry to the archive file system (or, before the first archive, the local handler).
     void AttachEntry(FileEntryRecord& entry) override;
-    void ReleaseEntry(FileEntryRecord& entry) override;
     const char* Name() const override;
     bool IsDirectory(FileEntryRecord& entry) override;
     bool CreateDirectory(FileEntryRecord& entry) override;
     bool Delete(FileEntryRecord& entry, bool recursive) override;
-    bool Move(FileEntryRecord& source, FileEntryRecord& destination) override;
-    bool ExistsUnlessFlagged(FileEntryRecord& entry, uint32_t flags) override;
     bool Enumerate(FileEntryRecord& entry, dynamic_array<FileEnumerationRecord>& records, bool recursive,
                    uint64_t* cookie, uint32_t filter) override;
     bool Exists(FileEntryRecord& entry) override;

@@ -106,5 +106,4 @@ void RegisterAssetBundlesModule()
     RegisterAssetBundleStreams();
 }
 
-TESSALY_MODULE_REGISTRATION(kAssetBundlesModule, "tessaly_assetbundles", &RegisterAssetBundlesModule, nullptr,
-                            "tessaly_scenes");
+TESSALY_MODULE_REGISTRATION(tessaly_assetbundles, &RegisterAssetBundlesModule, nullptr);

@@ -5,4 +5,3 @@
 // registry that unloading withdraws from, the scene lookup in loaded bundles, the asset cache, and the
 // streamed load that web downloads feed bundles to.
 void RegisterAssetBundlesModule();
-extern const ModuleRegistration kAssetBundlesModule;

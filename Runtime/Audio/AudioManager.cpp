@@ -50,6 +50,7 @@ template <class Action> void ForEachLiveClip(Action action)
 
 ClassTypeRecord AudioManager::s_TypeRecord;
 FMOD::InitFlags AudioManager::s_EngineInitFlags = FMOD::kInitNormal;
+std::string AudioManager::s_EngineOutputFile;
 
 void AudioManager::RegisterObjectClass()
 {
@@ -65,6 +66,11 @@ void AudioManager::SetManagedConfigurationChangedCall(ManagedConfigurationChange
 void AudioManager::SetEngineInitFlags(FMOD::InitFlags flags)
 {
     s_EngineInitFlags = flags;
+}
+
+void AudioManager::SetEngineOutputFile(const char* path)
+{
+    s_EngineOutputFile = path != nullptr ? path : "";
 }
 
 AudioManager::AudioManager(MemLabel label, ObjectCreationMode creationMode) : GlobalGameManager(label, creationMode) {}
@@ -340,6 +346,7 @@ void AudioManager::Update()
         ReinitializeAndReload();
     }
     DispatchConfigurationChanged();
+    MixIntoOutputFile();
 }
 
 void AudioManager::DispatchConfigurationChanged()

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "Platform/FMOD/AudioEngine.h"
 #include "Runtime/Audio/sound/SoundList.h"
@@ -39,6 +40,9 @@ public:
 
     // How the engine is initialised: kInitDriven lets tests and tools mix blocks themselves.
     static void SetEngineInitFlags(FMOD::InitFlags flags);
+    // The mix goes to this WAV file in place of the device, and each update mixes the audio of the time
+    // the frame advanced, so a run on a fixed clock writes the same file each time. Empty: the device.
+    static void SetEngineOutputFile(const char* path);
 
     AudioManager(MemLabel label, ObjectCreationMode creationMode);
 
@@ -119,7 +123,11 @@ private:
     bool CheckFMODInit(int result, const char* message);
     bool SameConfigurationAsActive() const;
 
+    // Mixes what the time since start-up owes the output file.
+    void MixIntoOutputFile();
+
     static FMOD::InitFlags s_EngineInitFlags;
+    static std::string s_EngineOutputFile;
 
     float m_AppliedVolume = 1;
     bool m_GlobalPause = false;
@@ -144,6 +152,7 @@ private:
     int32_t m_ConfigurationChangedDepth = 0;
     FMOD::DSP* m_MasterDSP = nullptr;
     FMOD::Guid m_ActiveOutputDevice{};
+    uint64_t m_FramesMixedIntoFile = 0;
     SoundList<AudioSource> m_Sources;
     SoundList<AudioSource> m_ScheduledSources;
     SoundList<AudioListener> m_Listeners;

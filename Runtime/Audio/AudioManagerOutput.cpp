@@ -2,6 +2,7 @@
 #include "Runtime/Audio/FMODErrorCheck.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Settings/PlayerSettings.h"
+#include "Runtime/Time/TimeManager.h"
 
 namespace
 {
@@ -95,14 +96,43 @@ bool AudioManager::SetupOutput()
                        "FMOD failed to set software channel count ... "))
         return false;
 
+    FMOD::InitFlags flags = s_EngineInitFlags;
+    if (!s_EngineOutputFile.empty())
+    {
+        if (!CheckFMODInit(m_FMODSystem->setOutput(FMOD::kOutputWavWriter), "FMOD failed to set the WAV output ... ") ||
+            !CheckFMODInit(m_FMODSystem->setOutputPath(s_EngineOutputFile.c_str()),
+                           "FMOD failed to set the WAV output ... "))
+            return false;
+        flags = FMOD::InitFlags(flags | FMOD::kInitDriven);
+        m_FramesMixedIntoFile = 0;
+    }
     OutputSessionData session = SessionData();
-    if (m_FMODSystem->init(m_VirtualVoiceCount, s_EngineInitFlags, &session) != FMOD::kOk)
+    if (m_FMODSystem->init(m_VirtualVoiceCount, flags, &session) != FMOD::kOk)
     {
         ErrorString("FMOD failed to initialize the output device, attempting to initialize the null output.");
         FMOD_CHECK(m_FMODSystem->setOutput(FMOD::kOutputNoSound));
-        if (!CheckFMODInit(m_FMODSystem->init(m_VirtualVoiceCount, s_EngineInitFlags, &session),
-                           "FMOD failed to initialize ... "))
+        if (!CheckFMODInit(m_FMODSystem->init(m_VirtualVoiceCount, flags, &session), "FMOD failed to initialize ... "))
             return false;
     }
     return true;
+}
+
+void AudioManager::MixIntoOutputFile()
+{
+    const TimeManager* time = GetTimeManager();
+    if (s_EngineOutputFile.empty() || m_FMODSystem == nullptr || time == nullptr)
+        return;
+    int rate = 0;
+    unsigned blockLength = 0;
+    int blockCount = 0;
+    FMOD_CHECK(m_FMODSystem->getSoftwareFormat(&rate, nullptr, nullptr, nullptr, nullptr));
+    FMOD_CHECK(m_FMODSystem->getDSPBufferSize(&blockLength, &blockCount));
+    if (rate <= 0 || blockLength == 0)
+        return;
+    // Whole blocks of the time since start-up, so that every frame boundary falls on the same sample.
+    const uint64_t owed = uint64_t(time->GetUnscaledTime() * rate) / blockLength * blockLength;
+    if (owed <= m_FramesMixedIntoFile)
+        return;
+    FMOD_CHECK(m_FMODSystem->mixBlocks(nullptr, unsigned((owed - m_FramesMixedIntoFile) / blockLength)));
+    m_FramesMixedIntoFile = owed;
 }

@@ -29,5 +29,4 @@ void CleanupAudioModule()
     SetAudioInterface(nullptr);
 }
 
-TESSALY_MODULE_REGISTRATION(kAudioModule, "tessaly_audio", &RegisterAudioModule, &CleanupAudioModule,
-                            "tessaly_baseclasses", "tessaly_gamecode");
+TESSALY_MODULE_REGISTRATION(tessaly_audio, &RegisterAudioModule, &CleanupAudioModule);

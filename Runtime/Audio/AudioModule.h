@@ -3,4 +3,3 @@
 
 // Registers the audio manager with the engine's type registry.
 void RegisterAudioModule();
-extern const ModuleRegistration kAudioModule;

@@ -49,4 +49,4 @@ void RegisterBaseClassesModule()
     TagManager::RegisterObjectClass();
 }
 
-TESSALY_MODULE_REGISTRATION(kBaseClassesModule, "tessaly_baseclasses", &RegisterBaseClassesModule, nullptr);
+TESSALY_MODULE_REGISTRATION(tessaly_baseclasses, &RegisterBaseClassesModule, nullptr);

@@ -5,4 +5,3 @@
 // (Object itself is registered by the object model's initialise step). Before numbering;
 // every module with classes needs it.
 void RegisterBaseClassesModule();
-extern const ModuleRegistration kBaseClassesModule;

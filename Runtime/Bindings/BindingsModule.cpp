@@ -19,5 +19,4 @@ void RegisterBindingsModule()
     RegisterManagedTypeTableCallbacks(&RegisterFormerFieldNames, nullptr);
 }
 
-TESSALY_MODULE_REGISTRATION(kBindingsModule, "tessaly_bindings", &RegisterBindingsModule, nullptr, "tessaly_scripting",
-                            "tessaly_scenes");
+TESSALY_MODULE_REGISTRATION(tessaly_bindings, &RegisterBindingsModule, nullptr);

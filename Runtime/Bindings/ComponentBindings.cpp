@@ -70,19 +70,19 @@ bool ComponentCompareTag(pravix::Object* self, pravix::String* tag)
 void ComponentSendMessage(pravix::Object* self, pravix::String* name, pravix::Object* value, int32_t options)
 {
     GameObject& gameObject = AttachedGameObject(self);
-    SendMessageToGameObject(gameObject, StringArgumentToUTF8(name).c_str(), value, options);
+    SendMessageToGameObject(gameObject, MemberNameArgument(name).c_str(), value, options);
 }
 
 void ComponentSendMessageUpwards(pravix::Object* self, pravix::String* name, pravix::Object* value, int32_t options)
 {
     GameObject& gameObject = AttachedGameObject(self);
-    SendMessageUpwards(gameObject, StringArgumentToUTF8(name).c_str(), value, options);
+    SendMessageUpwards(gameObject, MemberNameArgument(name).c_str(), value, options);
 }
 
 void ComponentBroadcastMessage(pravix::Object* self, pravix::String* name, pravix::Object* value, int32_t options)
 {
     GameObject& gameObject = AttachedGameObject(self);
-    BroadcastMessage(gameObject, StringArgumentToUTF8(name).c_str(), value, options);
+    BroadcastMessage(gameObject, MemberNameArgument(name).c_str(), value, options);
 }
 
 bool BehaviourGetEnabled(pravix::Object* self)

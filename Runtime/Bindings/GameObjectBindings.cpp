@@ -208,13 +208,13 @@ pravix::Object* GameObjectGetComponentsInternal(pravix::Object* self, pravix::Ob
 void GameObjectSendMessage(pravix::Object* self, pravix::String* name, pravix::Object* value, int32_t options)
 {
     GameObject& gameObject = GameObjectReceiver(self);
-    SendMessageToGameObject(gameObject, StringArgumentToUTF8(name).c_str(), value, options);
+    SendMessageToGameObject(gameObject, MemberNameArgument(name).c_str(), value, options);
 }
 
 void GameObjectBroadcastMessage(pravix::Object* self, pravix::String* name, pravix::Object* value, int32_t options)
 {
     GameObject& gameObject = GameObjectReceiver(self);
-    BroadcastMessage(gameObject, StringArgumentToUTF8(name).c_str(), value, options);
+    BroadcastMessage(gameObject, MemberNameArgument(name).c_str(), value, options);
 }
 
 pravix::Object* GameObjectInternalAddComponentWithType(pravix::Object* self, pravix::Object* type)

@@ -72,14 +72,13 @@ pravix::Object* PravixBehaviourStartCoroutine(pravix::Object* self, pravix::Stri
 {
     ManagedCheckNotNull(methodName);
     PravixBehaviour& owner = CoroutineOwner(self, kStartRefusal);
-    const EngineString name = StringArgumentToUTF8(methodName);
-    return StartCoroutineManaged(owner, name.c_str(), value);
+    return StartCoroutineManaged(owner, MemberNameArgument(methodName).c_str(), value);
 }
 
 void PravixBehaviourStopCoroutine(pravix::Object* self, pravix::String* methodName)
 {
     PravixBehaviour& owner = ScriptReceiver(self);
-    StopCoroutineByName(owner, StringArgumentToUTF8(methodName).c_str());
+    StopCoroutineByName(owner, MemberNameArgument(methodName).c_str());
 }
 
 void PravixBehaviourStopCoroutineViaEnumeratorAuto(pravix::Object* self, pravix::Object* enumerator)

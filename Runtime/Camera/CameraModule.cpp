@@ -125,6 +125,4 @@ void RegisterCameraModule()
     SetProjectorNodeSource(&kCameraProjectorNodes);
 }
 
-TESSALY_MODULE_REGISTRATION(kCameraModule, "tessaly_camera", &RegisterCameraModule,
-                            &cameramoduledetail::CleanupCameraModule, "tessaly_gamecode", "tessaly_graphics",
-                            "tessaly_shaders");
+TESSALY_MODULE_REGISTRATION(tessaly_camera, &RegisterCameraModule, &cameramoduledetail::CleanupCameraModule);

@@ -4,4 +4,3 @@
 // Registers the camera classes (Camera) with the engine's type registry, before numbering, and answers
 // the render textures' current-camera slot.
 void RegisterCameraModule();
-extern const ModuleRegistration kCameraModule;

@@ -51,6 +51,45 @@ bool EnumerationFilterSkips(const FileEnumerationRecord& record, uint32_t filter
     return false;
 }
 
+bool FileSystemHandler::ReadAt(FileEntryRecord&, uint64_t, uint64_t, void*, uint64_t& bytesRead)
+{
+    bytesRead = 0;
+    return false;
+}
+
+bool FileSystemHandler::Read(FileEntryRecord&, uint64_t, void*, uint64_t& bytesRead)
+{
+    bytesRead = 0;
+    return false;
+}
+
+bool FileSystemHandler::WriteAt(FileEntryRecord&, uint64_t, uint64_t, const void*, uint64_t& bytesWritten)
+{
+    bytesWritten = 0;
+    return false;
+}
+
+bool FileSystemHandler::Write(FileEntryRecord&, uint64_t, const void*, uint64_t& bytesWritten)
+{
+    bytesWritten = 0;
+    return false;
+}
+
+bool FileSystemHandler::Seek(FileEntryRecord&, int64_t, FileSeekOrigin)
+{
+    return false;
+}
+
+uint64_t FileSystemHandler::Position(FileEntryRecord&)
+{
+    return 0;
+}
+
+bool FileSystemHandler::SetLength(FileEntryRecord&, uint64_t)
+{
+    return false;
+}
+
 void FileSystemHandler::AttachEntry(FileEntryRecord& entry)
 {
     entry.handler = this;

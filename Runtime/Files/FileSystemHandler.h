@@ -131,6 +131,17 @@ public:
 class FileSystemHandler : public FileAccessorHandler
 {
 public:
+    // A handler that keeps no open files of its own (it hands its entries on, or only reads) refuses
+    // these: nothing read or written, position 0.
+    bool ReadAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, void* buffer, uint64_t& bytesRead) override;
+    bool Read(FileEntryRecord& entry, uint64_t length, void* buffer, uint64_t& bytesRead) override;
+    bool WriteAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, const void* data,
+                 uint64_t& bytesWritten) override;
+    bool Write(FileEntryRecord& entry, uint64_t length, const void* data, uint64_t& bytesWritten) override;
+    bool Seek(FileEntryRecord& entry, int64_t offset, FileSeekOrigin origin) override;
+    uint64_t Position(FileEntryRecord& entry) override;
+    bool SetLength(FileEntryRecord& entry, uint64_t length) override;
+
     virtual bool CanHandle(const char* path) = 0;
     virtual EngineString ToAbsolute(const char* path) = 0;
     virtual bool IsAbsolute(const char* path) = 0;

@@ -7,4 +7,4 @@ void CleanupFilesModule()
     ReleaseSystemCopyBuffer();
 }
 
-TESSALY_MODULE_REGISTRATION(kFilesModule, "tessaly_files", nullptr, &CleanupFilesModule);
+TESSALY_MODULE_REGISTRATION(tessaly_files, nullptr, &CleanupFilesModule);

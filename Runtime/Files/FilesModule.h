@@ -4,4 +4,3 @@
 // The file services register nothing; at clean-up they free their process-wide text (the copy buffer)
 // while the memory manager still exists, not in a static destructor after it is gone.
 void CleanupFilesModule();
-extern const ModuleRegistration kFilesModule;

@@ -30,44 +30,9 @@ bool HandlerChain::Open(FileEntryRecord& entry, FileOpenMode mode, int flags)
     return AnyHandler(m_Handlers, [&](FileSystemHandler& h) { return h.Open(entry, mode, flags); });
 }
 
-bool HandlerChain::ReadAt(FileEntryRecord&, uint64_t, uint64_t, void*, uint64_t&)
-{
-    return false;
-}
-
-bool HandlerChain::Read(FileEntryRecord&, uint64_t, void*, uint64_t&)
-{
-    return false;
-}
-
-bool HandlerChain::WriteAt(FileEntryRecord&, uint64_t, uint64_t, const void*, uint64_t&)
-{
-    return false;
-}
-
-bool HandlerChain::Write(FileEntryRecord&, uint64_t, const void*, uint64_t&)
-{
-    return false;
-}
-
 bool HandlerChain::Close(FileEntryRecord&)
 {
     return true;
-}
-
-bool HandlerChain::Seek(FileEntryRecord&, int64_t, FileSeekOrigin)
-{
-    return false;
-}
-
-uint64_t HandlerChain::Position(FileEntryRecord&)
-{
-    return 0;
-}
-
-bool HandlerChain::SetLength(FileEntryRecord&, uint64_t)
-{
-    return false;
 }
 
 FileSystemHandler* HandlerChain::ExistingOwner(FileEntryRecord& entry)
@@ -106,14 +71,6 @@ bool HandlerChain::IsAbsolute(const char* path)
 {
     return AnyHandler(m_Handlers, [&](FileSystemHandler& h) { return h.IsAbsolute(path); });
 }
-
-void HandlerChain::AttachEntry(FileEntryRecord& entry)
-{
-    entry.handler = this;
-    entry.accessorHandler = this;
-}
-
-void HandlerChain::ReleaseEntry(FileEntryRecord&) {}
 
 bool HandlerChain::Parent(const char* path, EngineString& parent)
 {

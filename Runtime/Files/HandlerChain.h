@@ -15,22 +15,12 @@ public:
     void AddHandler(FileSystemHandler* handler);
 
     bool Open(FileEntryRecord& entry, FileOpenMode mode, int flags) override;
-    bool ReadAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, void* buffer, uint64_t& bytesRead) override;
-    bool Read(FileEntryRecord& entry, uint64_t length, void* buffer, uint64_t& bytesRead) override;
-    bool WriteAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, const void* data,
-                 uint64_t& bytesWritten) override;
-    bool Write(FileEntryRecord& entry, uint64_t length, const void* data, uint64_t& bytesWritten) override;
     bool Close(FileEntryRecord& entry) override;
-    bool Seek(FileEntryRecord& entry, int64_t offset, FileSeekOrigin origin) override;
-    uint64_t Position(FileEntryRecord& entry) override;
-    bool SetLength(FileEntryRecord& entry, uint64_t length) override;
     uint64_t Size(FileEntryRecord& entry) override;
 
     bool CanHandle(const char* path) override;
     EngineString ToAbsolute(const char* path) override;
     bool IsAbsolute(const char* path) override;
-    void AttachEntry(FileEntryRecord& entry) override;
-    void ReleaseEntry(FileEntryRecord& entry) override;
     const char* Name() const override { return "Chain"; }
     bool Parent(const char* path, EngineString& parent) override;
     const char* FileName(const char* path) override;

@@ -11,5 +11,4 @@ void RegisterGameCodeModule()
     InstallAddComponentUnchecked();
 }
 
-TESSALY_MODULE_REGISTRATION(kGameCodeModule, "tessaly_gamecode", &RegisterGameCodeModule, nullptr,
-                            "tessaly_baseclasses");
+TESSALY_MODULE_REGISTRATION(tessaly_gamecode, &RegisterGameCodeModule, nullptr);

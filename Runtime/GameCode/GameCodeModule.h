@@ -5,4 +5,3 @@
 // installs the unchecked component add into the object model. One entry of the engine's module
 // list, run before numbering.
 void RegisterGameCodeModule();
-extern const ModuleRegistration kGameCodeModule;

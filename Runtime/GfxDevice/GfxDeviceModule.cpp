@@ -14,4 +14,4 @@ void RegisterGfxDeviceModule()
     EngineCallbacks::Get().readGraphicsCaps.Register(&UpdateInstancingSupport);
 }
 
-TESSALY_MODULE_REGISTRATION(kGfxDeviceModule, "tessaly_gfxdevice", &RegisterGfxDeviceModule, nullptr);
+TESSALY_MODULE_REGISTRATION(tessaly_gfxdevice, &RegisterGfxDeviceModule, nullptr);

@@ -3,4 +3,3 @@
 
 // Adds the device layer's callbacks: the instancing flag follows the capabilities each time they are read.
 void RegisterGfxDeviceModule();
-extern const ModuleRegistration kGfxDeviceModule;

@@ -1,6 +1,5 @@
 #include "Runtime/Graphics/CubemapArray.h"
 
-#include <cstring>
 #include <type_traits>
 
 #include "Runtime/BaseClasses/NamedObjectTransfer.h"
@@ -11,16 +10,12 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/LayeredTextureTransfer.h"
 #include "Runtime/Graphics/StoredTextureMetaFlags.h"
-#include "Runtime/Graphics/TextureInstanceMap.h"
-#include "Runtime/Graphics/TextureSizes.h"
-#include "Runtime/Image/MipChain.h"
 #include "Runtime/Image/TextureFormatUtilities.h"
 
 ClassTypeRecord CubemapArray::s_TypeRecord;
 
 namespace
 {
-constexpr int64_t kMaxCubeArrayBytes = int64_t(1) << 31;
 // Far above any device's limit, and small enough that a stored width's chain cannot overflow.
 constexpr int32_t kMaxStoredWidth = 1 << 16;
 
@@ -28,12 +23,6 @@ bool HasCubeArraySupport()
 {
     const GraphicsCaps* caps = GraphicsCapsInstance();
     return caps != nullptr && caps->hasCubemapArrays;
-}
-
-// Zero passes: the range checks that follow refuse it with their own message.
-bool IsCubeSidePowerOfTwo(int32_t value)
-{
-    return value >= 0 && (uint32_t(value) & (uint32_t(value) - 1u)) == 0;
 }
 } // namespace
 
@@ -47,64 +36,18 @@ CubemapArray::CubemapArray(MemLabel label, ObjectCreationMode creationMode) : La
 
 bool CubemapArray::InitTexture(int32_t width, int32_t height, int32_t count, TextureFormat format, bool mipmaps)
 {
-    const int instanceID = GetInstanceID();
-    if (!HasCubeArraySupport())
-    {
-        ErrorStringObject("TextureCubeArray is not supported on this platform/GPU", instanceID);
+    const GraphicsCaps* caps = GraphicsCapsInstance();
+    const bool supported = HasCubeArraySupport();
+    const ArrayLimits limits{.name = "TextureCubeArray",
+                             .countName = "cubemap count",
+                             .supported = supported,
+                             .maxSide = supported ? caps->maxCubemapSize : 0,
+                             .maxCount = supported ? caps->maxTextureArraySlices / kFaceCount : 0,
+                             .layersPerElement = kFaceCount,
+                             .squareLayers = true};
+    const int64_t faceSize = InitArrayLayers(limits, width, height, count, format, mipmaps);
+    if (faceSize == 0)
         return false;
-    }
-    if (!IsCubeSidePowerOfTwo(width) || !IsCubeSidePowerOfTwo(height))
-    {
-        ErrorStringObject("TextureCubeArray has non-power of two size", instanceID);
-        return false;
-    }
-    if (!IsValidTextureFormat(format))
-    {
-        ErrorStringObject(FormatToString("Invalid texture format (%i) for TextureCubeArray", int(format)).c_str(),
-                          instanceID);
-        return false;
-    }
-    const GraphicsCaps& caps = *GraphicsCapsInstance();
-    if (width < 1 || width > caps.maxCubemapSize)
-    {
-        ErrorStringObject(FormatToString("TextureCubeArray has out of range width (got %i max supported %i)", width,
-                                         caps.maxCubemapSize)
-                              .c_str(),
-                          instanceID);
-        return false;
-    }
-    if (height < 1 || height > caps.maxCubemapSize)
-    {
-        ErrorStringObject(FormatToString("TextureCubeArray has out of range height (got %i max supported %i)", height,
-                                         caps.maxCubemapSize)
-                              .c_str(),
-                          instanceID);
-        return false;
-    }
-    if (count < 1 || int64_t(count) * kFaceCount > caps.maxTextureArraySlices)
-    {
-        ErrorStringObject(FormatToString("TextureCubeArray has out of range cubemap count (got %i max supported %i)",
-                                         count, caps.maxTextureArraySlices / kFaceCount)
-                              .c_str(),
-                          instanceID);
-        return false;
-    }
-
-    // Faces are width x width: the height only has to pass the checks.
-    const int32_t mipCount = mipmaps ? ComputeMipCount(width, width, 1) : 1;
-    const int64_t faceSize = ComputeMipChainSize(width, width, format, mipCount);
-    const int64_t total = faceSize * count * kFaceCount;
-    if (total >= kMaxCubeArrayBytes)
-    {
-        ErrorStringObject("TextureCubeArray is too large; only support up to 2GB sizes", instanceID);
-        return false;
-    }
-    auto* data = static_cast<uint8_t*>(TESSALY_MALLOC_ALIGNED(kMemTexture, size_t(total), kPixelAlignment));
-    if (data == nullptr)
-        return false;
-    std::memset(data, 0xFF, size_t(total));
-    ReplacePixelData(data, uint32_t(total));
-    CommitSizes({width, count, format, mipCount});
     m_FaceSize = uint32_t(faceSize);
     return true;
 }
@@ -131,13 +74,8 @@ void CubemapArray::RebuildMipMap()
 {
     if (m_MipCount == 1 || !HoldsWholeFaces())
         return;
-    if (IsCompressedTextureFormat(m_Format))
-    {
-        ErrorStringObject("Rebuilding mipmaps of compressed CubemapArray textures is not supported", GetInstanceID());
-        return;
-    }
-    for (int32_t face = 0; face < m_Depth * kFaceCount; ++face)
-        BuildMipChain(m_Data + size_t(face) * m_FaceSize, m_Width, m_Width, 1, m_Format, m_MipCount);
+    RebuildLayerMipChains(m_Depth * kFaceCount, m_FaceSize, m_Width, 1,
+                          "Rebuilding mipmaps of compressed CubemapArray textures is not supported");
 }
 
 void CubemapArray::UploadToGfxDevice()
@@ -146,10 +84,7 @@ void CubemapArray::UploadToGfxDevice()
         return;
     GfxDevice& device = *GfxDeviceInstance();
     device.UploadTextureCubeArray(m_TexID, m_Data, m_DataSize, m_FaceSize, m_Width, m_Depth, m_Format, m_MipCount, 0);
-    TextureInstanceMap::Register(m_TexID, this);
-    ApplySettings();
-    device.SetTextureDebugLabel(m_TexID, GetName());
-    m_Uploaded = true;
+    FinishUpload(device);
 }
 
 bool CubemapArray::ExtractImage(const ImageView& destination, BlitFilter filter, bool pickLevel, int32_t image) const
@@ -188,17 +123,8 @@ uint8_t* CubemapArray::AcceptStoredImageData(int32_t size, bool stored)
         if (faceSize <= 0 || int64_t(size) != faceSize * sizes.count * kFaceCount)
             refusal = "its byte count is not the cubemap count times six faces' level chains";
     }
-    if (refusal != nullptr)
-    {
-        ErrorStringObject(
-            FormatToString("The stored image data of CubemapArray '%s' is refused: %s.", GetName(), refusal).c_str(),
-            GetInstanceID());
+    if (TakeStoredImageData(size, refusal, 0) == nullptr)
         return nullptr;
-    }
-    auto* data = static_cast<uint8_t*>(TESSALY_MALLOC_ALIGNED(kMemTexture, size_t(size), kPixelAlignment));
-    if (data == nullptr)
-        return nullptr;
-    ReplacePixelData(data, uint32_t(size));
     CommitSizes(sizes);
     m_FaceSize = uint32_t(faceSize);
     return m_Data;

@@ -69,5 +69,4 @@ void RegisterGraphicsModule()
     RegisterAsyncUploadQueueAccess(&kAsyncUploadAccess);
 }
 
-TESSALY_MODULE_REGISTRATION(kGraphicsModule, "tessaly_graphics", &RegisterGraphicsModule, &CleanupGraphicsModule,
-                            "tessaly_baseclasses");
+TESSALY_MODULE_REGISTRATION(tessaly_graphics, &RegisterGraphicsModule, &CleanupGraphicsModule);

@@ -4,4 +4,3 @@
 // Registers the texture classes (Texture, RenderTexture) with the engine's type registry, before
 // numbering, and answers the texture object slot for the modules below.
 void RegisterGraphicsModule();
-extern const ModuleRegistration kGraphicsModule;

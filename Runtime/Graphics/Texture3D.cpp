@@ -11,9 +11,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/LayeredTextureTransfer.h"
 #include "Runtime/Graphics/StoredTextureMetaFlags.h"
-#include "Runtime/Graphics/TextureInstanceMap.h"
 #include "Runtime/Graphics/TextureSizes.h"
-#include "Runtime/Image/MipChain.h"
 #include "Runtime/Image/TextureFormatUtilities.h"
 
 ClassTypeRecord Texture3D::s_TypeRecord;
@@ -114,12 +112,8 @@ void Texture3D::RebuildMipMap()
 {
     if (m_MipCount == 1 || m_Data == nullptr)
         return;
-    if (IsCompressedTextureFormat(m_Format))
-    {
-        ErrorStringObject("Rebuilding mipmaps of compressed textures is not supported", GetInstanceID());
-        return;
-    }
-    BuildMipChain(m_Data, m_Width, m_Height, m_Depth, m_Format, m_MipCount);
+    RebuildLayerMipChains(1, m_DataSize, m_Height, m_Depth,
+                          "Rebuilding mipmaps of compressed textures is not supported");
 }
 
 // Without pixels (a texture that is not readable after its upload) there is nothing to send.
@@ -129,10 +123,7 @@ void Texture3D::UploadToGfxDevice()
         return;
     GfxDevice& device = *GfxDeviceInstance();
     device.UploadTexture3D(m_TexID, m_Data, m_DataSize, m_Width, m_Height, m_Depth, m_Format, m_MipCount, 0);
-    TextureInstanceMap::Register(m_TexID, this);
-    ApplySettings();
-    device.SetTextureDebugLabel(m_TexID, GetName());
-    m_Uploaded = true;
+    FinishUpload(device);
     if (!m_IsReadable)
         FreePixelData();
 }
@@ -153,21 +144,7 @@ uint8_t* Texture3D::AcceptStoredImageData(int32_t size, bool stored)
         refusal = "its level count does not fit its size";
     else if (ComputeVolumeMipChainSize(m_Width, m_Height, m_Depth, m_Format, m_MipCount) != size)
         refusal = "its byte count is not the volume's level chain";
-    if (refusal != nullptr)
-    {
-        ErrorStringObject(
-            FormatToString("The stored image data of Texture3D '%s' is refused: %s.", GetName(), refusal).c_str(),
-            GetInstanceID());
-        return nullptr;
-    }
-    const size_t allocation = size_t(size) + size_t(GetBytesPerPixel(m_Format));
-    auto* data = static_cast<uint8_t*>(TESSALY_MALLOC_ALIGNED(kMemTexture, allocation, kPixelAlignment));
-    if (data == nullptr)
-        return nullptr;
-    std::memset(data + size, 0, allocation - size_t(size));
-    m_Data = data;
-    m_DataSize = uint32_t(size);
-    return m_Data;
+    return TakeStoredImageData(size, refusal, size_t(GetBytesPerPixel(m_Format)));
 }
 
 template <class TransferFunction> void Texture3D::Transfer(TransferFunction& transfer)

@@ -62,42 +62,64 @@ uint32_t Quantise(float clampedChannel, float scale)
     return static_cast<uint32_t>(clampedChannel * scale + 0.5f);
 }
 
+// The float and half layouts that hold their channels from red on: how many, and whether as halves.
+// None for other formats.
+struct ChannelLayout
+{
+    int count = 0;
+    bool half = false;
+};
+
+ChannelLayout ChannelLayoutOf(TextureFormat format)
+{
+    switch (format)
+    {
+    case kTexFormatRHalf:
+        return {1, true};
+    case kTexFormatRGHalf:
+        return {2, true};
+    case kTexFormatRGBAHalf:
+        return {4, true};
+    case kTexFormatRFloat:
+        return {1, false};
+    case kTexFormatRGFloat:
+        return {2, false};
+    case kTexFormatRGBFloat:
+        return {3, false};
+    case kTexFormatRGBAFloat:
+        return {4, false};
+    default:
+        return {};
+    }
+}
+
 // The float and half stores, on channels already clamped or deliberately not.
 bool StoreFloatFormat(uint8_t* pixel, const ColorRGBAf& c, TextureFormat format)
 {
-    const float rgba[4] = {c.r, c.g, c.b, c.a};
-    switch (format)
-    {
-    case kTexFormatARGBFloat:
+    if (format == kTexFormatARGBFloat)
     {
         const float argb[4] = {c.a, c.r, c.g, c.b};
         StoreFloats(pixel, argb, 4);
         return true;
     }
-    case kTexFormatRHalf:
-        StoreHalves(pixel, rgba, 1);
-        return true;
-    case kTexFormatRGHalf:
-        StoreHalves(pixel, rgba, 2);
-        return true;
-    case kTexFormatRGBAHalf:
-        StoreHalves(pixel, rgba, 4);
-        return true;
-    case kTexFormatRFloat:
-        StoreFloats(pixel, rgba, 1);
-        return true;
-    case kTexFormatRGFloat:
-        StoreFloats(pixel, rgba, 2);
-        return true;
-    case kTexFormatRGBAFloat:
-        StoreFloats(pixel, rgba, 4);
-        return true;
-    case kTexFormatRGBFloat:
-        StoreFloats(pixel, rgba, 3);
-        return true;
-    default:
+    const ChannelLayout layout = ChannelLayoutOf(format);
+    if (layout.count == 0)
         return false;
-    }
+    const float rgba[4] = {c.r, c.g, c.b, c.a};
+    if (layout.half)
+        StoreHalves(pixel, rgba, layout.count);
+    else
+        StoreFloats(pixel, rgba, layout.count);
+    return true;
+}
+
+// Channels the layout does not hold read as 1.
+ColorRGBAf LoadFloatFormat(const uint8_t* pixel, ChannelLayout layout)
+{
+    float rgba[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (int i = 0; i < layout.count; ++i)
+        rgba[i] = layout.half ? LoadHalf(pixel, i) : LoadFloat(pixel, i);
+    return ColorRGBAf(rgba[0], rgba[1], rgba[2], rgba[3]);
 }
 } // namespace pixelaccessdetail
 
@@ -269,19 +291,13 @@ ColorRGBAf GetPixelAsColor(const uint8_t* pixel, TextureFormat format)
     case kTexFormatARGBFloat:
         return ColorRGBAf(LoadFloat(pixel, 1), LoadFloat(pixel, 2), LoadFloat(pixel, 3), LoadFloat(pixel, 0));
     case kTexFormatRHalf:
-        return ColorRGBAf(LoadHalf(pixel, 0), 1.0f, 1.0f, 1.0f);
     case kTexFormatRGHalf:
-        return ColorRGBAf(LoadHalf(pixel, 0), LoadHalf(pixel, 1), 1.0f, 1.0f);
     case kTexFormatRGBAHalf:
-        return ColorRGBAf(LoadHalf(pixel, 0), LoadHalf(pixel, 1), LoadHalf(pixel, 2), LoadHalf(pixel, 3));
     case kTexFormatRFloat:
-        return ColorRGBAf(LoadFloat(pixel, 0), 1.0f, 1.0f, 1.0f);
     case kTexFormatRGFloat:
-        return ColorRGBAf(LoadFloat(pixel, 0), LoadFloat(pixel, 1), 1.0f, 1.0f);
-    case kTexFormatRGBAFloat:
-        return ColorRGBAf(LoadFloat(pixel, 0), LoadFloat(pixel, 1), LoadFloat(pixel, 2), LoadFloat(pixel, 3));
     case kTexFormatRGBFloat:
-        return ColorRGBAf(LoadFloat(pixel, 0), LoadFloat(pixel, 1), LoadFloat(pixel, 2), 1.0f);
+    case kTexFormatRGBAFloat:
+        return LoadFloatFormat(pixel, ChannelLayoutOf(format));
     default:
         ErrorString(kUnsupportedPixelReadMessage);
         return ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f);

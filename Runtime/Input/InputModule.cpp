@@ -46,4 +46,4 @@ void RegisterInputModule()
     SetInputDeviceService(&inputmoduledetail::s_InputDevices);
 }
 
-TESSALY_MODULE_REGISTRATION(kInputModule, "tessaly_input", &RegisterInputModule, nullptr, "tessaly_baseclasses");
+TESSALY_MODULE_REGISTRATION(tessaly_input, &RegisterInputModule, nullptr);

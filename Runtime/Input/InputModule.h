@@ -4,4 +4,3 @@
 // Registers the input manager with the engine's type registry and as the service the shell's touches,
 // sensors and controllers feed. Before numbering.
 void RegisterInputModule();
-extern const ModuleRegistration kInputModule;

@@ -9,5 +9,4 @@ void RegisterNetworkingModule()
     NetworkView::RegisterObjectClass();
 }
 
-TESSALY_MODULE_REGISTRATION(kNetworkingModule, "tessaly_networking", &RegisterNetworkingModule, nullptr,
-                            "tessaly_gamecode");
+TESSALY_MODULE_REGISTRATION(tessaly_networking, &RegisterNetworkingModule, nullptr);

@@ -3,4 +3,3 @@
 
 // Registers the network manager and the network view with the engine's type registry. Before numbering.
 void RegisterNetworkingModule();
-extern const ModuleRegistration kNetworkingModule;

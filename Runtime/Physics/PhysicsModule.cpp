@@ -97,5 +97,4 @@ void RegisterPhysicsModule()
     SetPhysicsInterfaceInstance(&physicsmoduledetail::s_Module);
 }
 
-TESSALY_MODULE_REGISTRATION(kPhysicsModule, "tessaly_physics", &RegisterPhysicsModule,
-                            &physicsmoduledetail::CleanupPhysicsModule, "tessaly_transform");
+TESSALY_MODULE_REGISTRATION(tessaly_physics, &RegisterPhysicsModule, &physicsmoduledetail::CleanupPhysicsModule);

@@ -93,5 +93,4 @@ void RegisterPlayerModule()
     SetLightVolumeMeshLookup(&playermoduledetail::FindBuiltinMesh);
 }
 
-TESSALY_MODULE_REGISTRATION(kPlayerModule, "tessaly_player", &RegisterPlayerModule, nullptr, "tessaly_assetbundles",
-                            "tessaly_input", "tessaly_settings");
+TESSALY_MODULE_REGISTRATION(tessaly_player, &RegisterPlayerModule, nullptr);

@@ -6,4 +6,3 @@
 // shell hands to the input manager, and the graphics device's query for the rendering API start-up
 // selected.
 void RegisterPlayerModule();
-extern const ModuleRegistration kPlayerModule;

@@ -1,75 +1,46 @@
 #include "Runtime/Player/PlayerStartup.h"
 
-#include "Runtime/Animation/AnimationModule.h"
-#include "Runtime/Archive/ArchiveModule.h"
 #include "Runtime/Archive/EngineVersion.h"
-#include "Runtime/AssetBundles/AssetBundlesModule.h"
-#include "Runtime/Audio/AudioModule.h"
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/BatchDelete.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
-#include "Runtime/Bindings/BindingsModule.h"
 #include "Runtime/Bindings/InternalCallRegistration.h"
-#include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Modules/ModuleCallbackRegistry.h"
-#include "Runtime/Core/Modules/ModuleRegistration.h"
 #include "Runtime/Core/Services/ColorSpaceService.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
 #include "Runtime/Files/AssetCatalog/AssetCatalogFileSystemHandler.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/FileUtilities.h"
-#include "Runtime/Files/FilesModule.h"
-#include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/GfxDeviceModule.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/threaded/GfxDeviceThreadedModule.h"
-#include "Runtime/Graphics/GraphicsModule.h"
-#include "Runtime/Graphics/Mesh/MeshModule.h"
 #include "Runtime/Graphics/Mesh/StaticVertexLayout.h"
 #include "Runtime/Graphics/MeshService.h"
-#include "Runtime/Graphics/Procedural/ProceduralModule.h"
-#include "Runtime/Graphics/Renderer/RendererModule.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/ScreenManagerIPhone.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
-#include "Runtime/IMGUI/Events/IMGUIEventsModule.h"
-#include "Runtime/Input/InputModule.h"
-#include "Runtime/Networking/NetworkingModule.h"
-#include "Runtime/Physics/PhysicsModule.h"
-#include "Runtime/Physics2D/Components/Physics2DComponentsModule.h"
 #include "Runtime/Player/PlayerLoadFailures.h"
 #include "Runtime/Player/PlayerLoop.h"
-#include "Runtime/Player/PlayerModule.h"
 #include "Runtime/Player/ResourceWorkerService.h"
 #include "Runtime/Player/SceneLoadingService.h"
 #include "Runtime/Player/SplashScreenService.h"
 #include "Runtime/Pravix/ScriptingRuntime.h"
 #include "Runtime/Scenes/BuiltinResourceList.h"
 #include "Runtime/Scenes/ResourceManager.h"
-#include "Runtime/Scenes/ScenesModule.h"
-#include "Runtime/Scripting/ScriptingModule.h"
 #include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Serialize/SerializeModule.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/GraphicsSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
-#include "Runtime/Settings/SettingsModule.h"
 #include "Runtime/Shaders/ShaderObjectService.h"
 #include "Runtime/Shaders/ShaderService.h"
-#include "Runtime/Shaders/ShadersModule.h"
 #include "Runtime/TextRendering/BuiltinFont.h"
 #include "Runtime/TextRendering/TextRenderingModule.h"
 #include "Runtime/Time/TimeManager.h"
-#include "Runtime/Time/TimeModule.h"
-#include "Runtime/Transform/TransformModule.h"
-#include "Runtime/UI/UIModule.h"
 
 namespace playerstartupdetail
 {
@@ -101,49 +72,13 @@ void MountResourceCatalogHandler()
         s_ResourceHandler = nullptr;
     }
 }
-
-// The engine modules the player links. Naming each record here is what links its unit: a static library
-// contributes only the objects a program references, so a unit that registered itself from a static
-// constructor would be dropped silently. The registry orders the list by the modules' needs.
-constexpr const ModuleRegistration* kEngineModules[] = {
-    &kArchiveModule,
-    &kAssetBundlesModule,
-    &kAnimationModule,
-    &kAudioModule,
-    &kBaseClassesModule,
-    &kBindingsModule,
-    &kCameraModule,
-    &kFilesModule,
-    &kGameCodeModule,
-    &kGfxDeviceModule,
-    &kGfxDeviceThreadedModule,
-    &kGraphicsModule,
-    &kGraphicsProceduralModule,
-    &kMeshModule,
-    &kNetworkingModule,
-    &kPhysicsModule,
-    &kPhysics2DComponentsModule,
-    &kRendererModule,
-    &kInputModule,
-    &kIMGUIEventsModule,
-    &kPlayerModule,
-    &kScenesModule,
-    &kScriptingModule,
-    &kSerializeModule,
-    &kSettingsModule,
-    &kShadersModule,
-    &kTextRenderingModule,
-    &kTimeModule,
-    &kTransformModule,
-    &kUIModule,
-};
 } // namespace playerstartupdetail
 
-// The engine-class list: each module's registration unit, after the units it needs, registers its
-// classes and fills the seams it provides.
+// The engine's modules: the player's and every registered module it links, each unit after the units it
+// needs, registering its classes and filling the seams it provides. The shell's own modules start later.
 void RegisterAllEngineClasses()
 {
-    StartModules(playerstartupdetail::kEngineModules);
+    StartLinkedModule("tessaly_player");
 }
 
 // The statically linked modules' registrations, which add their callbacks to the module callback

@@ -96,6 +96,4 @@ void RegisterScenesModule()
     SetUnusedAssetCollector(&CollectUnusedAssets);
 }
 
-TESSALY_MODULE_REGISTRATION(kScenesModule, "tessaly_scenes", &RegisterScenesModule,
-                            &scenesmoduledetail::CleanupScenesModule, "tessaly_transform", "tessaly_gamecode",
-                            "tessaly_settings");
+TESSALY_MODULE_REGISTRATION(tessaly_scenes, &RegisterScenesModule, &scenesmoduledetail::CleanupScenesModule);

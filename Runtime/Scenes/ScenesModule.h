@@ -4,4 +4,3 @@
 // Places the scene manager where transforms find the scene of a new root, and stops the loading
 // thread and the loading scenes when the player quits.
 void RegisterScenesModule();
-extern const ModuleRegistration kScenesModule;

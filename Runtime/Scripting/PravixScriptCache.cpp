@@ -420,6 +420,13 @@ void RegisterScriptMessageSlot(int32_t slot, ScriptMethodValidator validator, co
     scriptcachedetail::s_SlotValidators[static_cast<size_t>(slot)].store(validator);
 }
 
+const char* ScriptMessageSlotName(int32_t slot)
+{
+    if (slot < 0 || slot >= scriptcachedetail::kNameTableSize)
+        return nullptr;
+    return scriptcachedetail::s_SlotNames[static_cast<size_t>(slot)].load();
+}
+
 void SetRPCMethodCallback(ScriptRPCMethodCallback callback)
 {
     scriptcachedetail::s_RPCCallback.store(callback);

@@ -120,6 +120,8 @@ PravixScriptCache* GetOrBuildScriptCache(ManagedClassHandle klass, Object* conte
 
 // Names a fixed slot (the animation module names 22 to 28 at start-up) and gives it a validator.
 void RegisterScriptMessageSlot(int32_t slot, ScriptMethodValidator validator, const char* name);
+// The method name a fixed slot looks up; null for a slot nobody has named.
+const char* ScriptMessageSlotName(int32_t slot);
 void SetRPCMethodCallback(ScriptRPCMethodCallback callback);
 
 // True when the method takes exactly the expected parameters (each the expected class, one of its

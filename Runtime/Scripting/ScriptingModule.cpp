@@ -15,5 +15,4 @@ void RegisterScriptingModule()
     InstallPravixSerializationBridge();
 }
 
-TESSALY_MODULE_REGISTRATION(kScriptingModule, "tessaly_scripting", &RegisterScriptingModule, nullptr,
-                            "tessaly_gamecode", "tessaly_serialize");
+TESSALY_MODULE_REGISTRATION(tessaly_scripting, &RegisterScriptingModule, nullptr);

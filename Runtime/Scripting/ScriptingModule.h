@@ -5,4 +5,3 @@
 // manager), the engine's managed type table with the manager's build list, and fills the object
 // model's and loading's scripting seams. Runs after the game-code and serialization modules.
 void RegisterScriptingModule();
-extern const ModuleRegistration kScriptingModule;

@@ -11,5 +11,4 @@ void RegisterSerializeModule()
     RegisterArchiveUnloadService();
 }
 
-TESSALY_MODULE_REGISTRATION(kSerializeModule, "tessaly_serialize", &RegisterSerializeModule, nullptr,
-                            "tessaly_baseclasses");
+TESSALY_MODULE_REGISTRATION(tessaly_serialize, &RegisterSerializeModule, nullptr);

@@ -5,4 +5,3 @@
 // registry and fills the archive's unload service with the persistent manager's side of it; before
 // numbering.
 void RegisterSerializeModule();
-extern const ModuleRegistration kSerializeModule;

@@ -87,4 +87,4 @@ void RegisterSettingsModule()
     RegisterGraphicsJobsAccess(&settingsmoduledetail::s_GraphicsJobs);
 }
 
-TESSALY_MODULE_REGISTRATION(kSettingsModule, "tessaly_settings", &RegisterSettingsModule, nullptr, "tessaly_serialize");
+TESSALY_MODULE_REGISTRATION(tessaly_settings, &RegisterSettingsModule, nullptr);

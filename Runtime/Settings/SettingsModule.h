@@ -6,4 +6,3 @@
 // seams these managers provide: the player settings' colour space, and the pause and quit notices the
 // time and input managers take. Before numbering.
 void RegisterSettingsModule();
-extern const ModuleRegistration kSettingsModule;

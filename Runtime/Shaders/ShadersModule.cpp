@@ -1,4 +1,4 @@
-#include "Runtime/Shaders/ShadersModule.h"
+#include "Runtime/Core/Modules/ModuleRegistration.h"
 
 #include "Runtime/Settings/GraphicsSettings.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
@@ -87,5 +87,5 @@ void CleanupShadersModule()
 }
 } // namespace shadersmoduledetail
 
-TESSALY_MODULE_REGISTRATION(kShadersModule, "tessaly_shaders", &shadersmoduledetail::RegisterShadersModule,
-                            &shadersmoduledetail::CleanupShadersModule, "tessaly_gfxdevice", "tessaly_baseclasses");
+TESSALY_MODULE_REGISTRATION(tessaly_shaders, &shadersmoduledetail::RegisterShadersModule,
+                            &shadersmoduledetail::CleanupShadersModule);

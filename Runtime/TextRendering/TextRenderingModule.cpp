@@ -178,5 +178,4 @@ void TrimTextMeshGenerators()
         s_Generators.Trim(CurrentFrame());
 }
 
-TESSALY_MODULE_REGISTRATION(kTextRenderingModule, "tessaly_textrendering",
-                            &textrenderingmoduledetail::RegisterTextRenderingClasses, nullptr, "tessaly_baseclasses");
+TESSALY_MODULE_REGISTRATION(tessaly_textrendering, &textrenderingmoduledetail::RegisterTextRenderingClasses, nullptr);

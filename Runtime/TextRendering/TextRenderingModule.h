@@ -26,5 +26,3 @@ const TextMeshGeneratorCache& GetTextMeshGeneratorCache();
 // Frees the cache's generators that more than five frames have not used, by the time manager's frame
 // count; nothing while the module is not initialised. The player loop's font upkeep hook.
 void TrimTextMeshGenerators();
-
-extern const ModuleRegistration kTextRenderingModule;

@@ -7,4 +7,4 @@ void RegisterTimeModule()
     TimeManager::RegisterObjectClass();
 }
 
-TESSALY_MODULE_REGISTRATION(kTimeModule, "tessaly_time", &RegisterTimeModule, nullptr, "tessaly_baseclasses");
+TESSALY_MODULE_REGISTRATION(tessaly_time, &RegisterTimeModule, nullptr);

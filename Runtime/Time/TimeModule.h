@@ -4,4 +4,3 @@
 // Registers the time manager with the engine's type registry; its static initialisation fills the
 // game code's clock service. Before numbering.
 void RegisterTimeModule();
-extern const ModuleRegistration kTimeModule;

@@ -96,5 +96,4 @@ void RemoveSceneRoot(Transform& transform)
     transform.SetScene(nullptr);
 }
 
-TESSALY_MODULE_REGISTRATION(kTransformModule, "tessaly_transform", &RegisterTransformModule, nullptr,
-                            "tessaly_baseclasses");
+TESSALY_MODULE_REGISTRATION(tessaly_transform, &RegisterTransformModule, nullptr);

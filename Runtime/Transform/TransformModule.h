@@ -5,4 +5,3 @@
 // Transform class's static initialisation creates the change
 // dispatch and installs the object model's TransformHierarchyService.
 void RegisterTransformModule();
-extern const ModuleRegistration kTransformModule;

@@ -19,5 +19,4 @@ void CleanupUIModule()
     UI::Canvas::ForgetCanvasMaterials();
 }
 
-TESSALY_MODULE_REGISTRATION(kUIModule, "tessaly_ui", &RegisterUIModule, &CleanupUIModule, "tessaly_camera",
-                            "tessaly_graphics_renderer", "tessaly_transform", "tessaly_gamecode");
+TESSALY_MODULE_REGISTRATION(tessaly_ui, &RegisterUIModule, &CleanupUIModule);

@@ -6,4 +6,3 @@
 // slots.
 void RegisterUIModule();
 void CleanupUIModule();
-extern const ModuleRegistration kUIModule;

@@ -11,14 +11,12 @@
 #include "Runtime/Animation/AnimationBindingKeyTable.h"
 #include "Runtime/Animation/AnimationBlend.h"
 #include "Runtime/Animation/AnimationClip.h"
-#include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Animation/AnimationState.h"
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Transform/Transform.h"
-#include "Runtime/Transform/TransformModule.h"
 
 namespace legacysamplingbench
 {
@@ -39,7 +37,7 @@ struct Scene
     Scene()
     {
         InitCleanupRegistry::Global().ExecuteInitializations();
-        StartModules({&kBaseClassesModule, &kTransformModule, &kAnimationModule});
+        StartLinkedModules();
         StartRegisteredClasses();
         Transform* root = Produce<Transform>();
         AnimationBindingKeyTable table;

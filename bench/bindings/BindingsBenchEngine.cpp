@@ -1,12 +1,10 @@
 #include "BindingsBenchEngine.h"
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/Bindings/InternalCallRegistration.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
-#include "Runtime/Graphics/GraphicsModule.h"
-#include "Runtime/Graphics/Mesh/MeshModule.h"
 #include "Runtime/Pravix/ManagedImageList.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
@@ -33,7 +31,7 @@ void EnsureBindingsBenchEngine()
     started = true;
     SetCurrentThreadAsMain();
     InitCleanupRegistry::Global().ExecuteInitializations();
-    StartModules({&kBaseClassesModule, &kGraphicsModule, &kMeshModule});
+    StartLinkedModules();
     StartRegisteredClasses();
     RegisterAllInternalCalls();
     InstallManagedObjectService();

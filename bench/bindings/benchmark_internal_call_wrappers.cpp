@@ -2,7 +2,7 @@
 
 #include "BindingsBenchEngine.h"
 #include "Runtime/Bindings/SystemInfoBindings.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/SystemInfoGraphicsCalls.h"
 
 namespace wrapperbench
 {

@@ -2,26 +2,16 @@
 
 #include <string>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Camera/tests/CameraObjects.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
-#include "Runtime/GameCode/GameCodeModule.h"
-#include "Runtime/GfxDevice/GfxDeviceModule.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
-#include "Runtime/Graphics/GraphicsModule.h"
-#include "Runtime/Graphics/Mesh/MeshModule.h"
-#include "Runtime/Graphics/Renderer/RendererModule.h"
-#include "Runtime/Serialize/SerializeModule.h"
 #include "Runtime/Serialize/SerializedFile.h"
-#include "Runtime/Settings/SettingsModule.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/ShadersModule.h"
 #include "Runtime/Transform/Transform.h"
-#include "Runtime/Transform/TransformModule.h"
 
 void StartCameraBenchModules()
 {
@@ -30,9 +20,7 @@ void StartCameraBenchModules()
         return;
     started = true;
     InitCleanupRegistry::Global().ExecuteInitializations();
-    StartModules({&kBaseClassesModule, &kTransformModule, &kGameCodeModule, &kGfxDeviceModule, &kGraphicsModule,
-                  &kMeshModule, &kSerializeModule, &kSettingsModule, &kShadersModule, &kRendererModule,
-                  &kCameraModule});
+    StartLinkedModules();
     StartRegisteredClasses();
 }
 

@@ -8,13 +8,13 @@
 
 #include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
-#include "Runtime/GfxDevice/opengles/GfxDeviceGLESModule.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 
@@ -155,7 +155,7 @@ private:
         InitCleanupRegistry::Global().ExecuteInitializations();
         s_Context = ios::EAGLContext::Create(ios::kEAGLRenderingAPIOpenGLES3);
         static const GLESPlatformTable table = {MakeContextCurrent, [] {}, MakeContextCurrent};
-        StartModules({&kGfxDeviceGLESModule});
+        StartLinkedModules();
         RegisterGLESPlatformTable(&table);
         SelectRenderingAPIForTest(kRenderingAPIOpenGLES3);
         CreateBuiltinParamNames();

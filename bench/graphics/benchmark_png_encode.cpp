@@ -8,10 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
-#include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/Texture2D.h"
 
 namespace pngencodebench
@@ -41,7 +40,7 @@ Texture2D& Picture()
     if (texture != nullptr)
         return *texture;
     InitCleanupRegistry::Global().ExecuteInitializations();
-    StartModules({&kBaseClassesModule, &kGraphicsModule});
+    StartLinkedModules();
     StartRegisteredClasses();
     texture = static_cast<Texture2D*>(
         Object::Produce(Texture2D::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));

@@ -7,13 +7,11 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
-#include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/Mesh/CompressedMesh.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
-#include "Runtime/Graphics/Mesh/MeshModule.h"
 
 namespace compressedmeshbench
 {
@@ -26,7 +24,7 @@ Mesh& NewMesh()
     {
         started = true;
         InitCleanupRegistry::Global().ExecuteInitializations();
-        StartModules({&kBaseClassesModule, &kGraphicsModule, &kMeshModule});
+        StartLinkedModules();
         StartRegisteredClasses();
     }
     return *static_cast<Mesh*>(Object::Produce(Mesh::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));

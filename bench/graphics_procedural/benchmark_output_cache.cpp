@@ -9,13 +9,9 @@
 #include "Runtime/Archive/Procedural/AssetCacheService.h"
 #include "Runtime/Archive/Procedural/ProceduralMaterialService.h"
 #include "Runtime/Archive/Procedural/ProceduralTextureCache.h"
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
-#include "Runtime/GfxDevice/GfxDeviceModule.h"
-#include "Runtime/Graphics/GraphicsModule.h"
-#include "Runtime/Graphics/Procedural/ProceduralModule.h"
-#include "Runtime/Shaders/ShadersModule.h"
 
 namespace proceduralcachebench
 {
@@ -47,8 +43,7 @@ struct Fixture
     Fixture()
     {
         InitCleanupRegistry::Global().ExecuteInitializations();
-        StartModules(
-            {&kBaseClassesModule, &kGfxDeviceModule, &kGraphicsModule, &kShadersModule, &kGraphicsProceduralModule});
+        StartLinkedModules();
         StartRegisteredClasses();
         static UnlimitedCache cache;
         SetAssetCacheService(&cache);

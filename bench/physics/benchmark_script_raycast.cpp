@@ -1,21 +1,18 @@
 #include <benchmark/benchmark.h>
 
 #include "Platform/PhysX/Scene.h"
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/Bindings/InternalCallRegistration.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
-#include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"
-#include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Pravix/ManagedImageList.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "Runtime/Transform/Transform.h"
-#include "Runtime/Transform/TransformModule.h"
 #include "managed/engine/Physics.h"
 
 namespace physicsraycastbench
@@ -49,7 +46,7 @@ void EnsureWorld()
     started = true;
     SetCurrentThreadAsMain();
     InitCleanupRegistry::Global().ExecuteInitializations();
-    StartModules({&kBaseClassesModule, &kTransformModule, &kGraphicsModule, &kPhysicsModule});
+    StartLinkedModules();
     StartRegisteredClasses();
     RegisterAllInternalCalls();
     InstallManagedObjectService();

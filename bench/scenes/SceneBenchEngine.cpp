@@ -1,16 +1,11 @@
 #include "SceneBenchEngine.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Files/FileSystemRoot.h"
-#include "Runtime/GameCode/GameCodeModule.h"
-#include "Runtime/Scenes/ScenesModule.h"
-#include "Runtime/Serialize/SerializeModule.h"
-#include "Runtime/Settings/SettingsModule.h"
 #include "Runtime/Transfer/TransferObjectService.h"
-#include "Runtime/Transform/TransformModule.h"
 
 void StartSceneBenchEngine()
 {
@@ -21,8 +16,7 @@ void StartSceneBenchEngine()
     InitCleanupRegistry::Global().ExecuteInitializations();
     if (FileSystemRootInstance() == nullptr)
         CreateFileSystemRoot();
-    StartModules({&kBaseClassesModule, &kGameCodeModule, &kScenesModule, &kSerializeModule, &kSettingsModule,
-                  &kTransformModule});
+    StartLinkedModules();
     StartRegisteredClasses();
     SetTransferObjectService(&GetObjectModelTransferService());
 }

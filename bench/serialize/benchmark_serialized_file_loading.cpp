@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/ObjectDefines.h"
 #include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/FileUtilities.h"
@@ -69,7 +69,7 @@ struct Fixture
         InitCleanupRegistry::Global().ExecuteInitializations();
         if (FileSystemRootInstance() == nullptr)
             CreateFileSystemRoot();
-        StartModules({&kBaseClassesModule});
+        StartLinkedModules();
         SampleTable::RegisterObjectClass();
         StartRegisteredClasses();
         SetTransferObjectService(&GetObjectModelTransferService());

@@ -2,15 +2,13 @@
 
 #include <cstdlib>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
-#include "Runtime/GfxDevice/GfxDeviceModule.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
-#include "Runtime/Shaders/ShadersModule.h"
 
 namespace shaderbench
 {
@@ -34,7 +32,7 @@ void EnsureShaderBenchDevice()
     static const bool s_Ready = []
     {
         InitCleanupRegistry::Global().ExecuteInitializations();
-        StartModules({&kBaseClassesModule, &kGfxDeviceModule, &kShadersModule});
+        StartLinkedModules();
         StartRegisteredClasses();
         SelectRenderingAPIForTest(kRenderingAPIOpenGLES3);
         RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x,

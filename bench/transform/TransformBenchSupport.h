@@ -1,9 +1,8 @@
 #pragma once
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
-#include "Runtime/Transform/TransformModule.h"
 
 // The object model with the transform module, started once for all of the binary's benchmarks.
 inline void StartObjectModelOnce()
@@ -13,6 +12,6 @@ inline void StartObjectModelOnce()
         return;
     started = true;
     InitCleanupRegistry::Global().ExecuteInitializations();
-    StartModules({&kBaseClassesModule, &kTransformModule});
+    StartLinkedModules();
     StartRegisteredClasses();
 }

@@ -3,24 +3,15 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
-#include "Runtime/Camera/CameraModule.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
-#include "Runtime/GameCode/GameCodeModule.h"
-#include "Runtime/GfxDevice/GfxDeviceModule.h"
-#include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
-#include "Runtime/Graphics/Mesh/MeshModule.h"
-#include "Runtime/Graphics/Renderer/RendererModule.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/ShadersModule.h"
 #include "Runtime/Transform/Transform.h"
-#include "Runtime/Transform/TransformModule.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasRenderer.h"
-#include "Runtime/UI/UIModule.h"
 
 namespace canvasbench
 {
@@ -62,8 +53,7 @@ UI::Canvas& GetCanvas()
     if (s_Canvas != nullptr)
         return *s_Canvas;
     InitCleanupRegistry::Global().ExecuteInitializations();
-    StartModules({&kBaseClassesModule, &kTransformModule, &kGameCodeModule, &kGfxDeviceModule, &kGraphicsModule,
-                  &kMeshModule, &kShadersModule, &kRendererModule, &kCameraModule, &kUIModule});
+    StartLinkedModules();
     StartRegisteredClasses();
     GameObject& root = NewGameObject(nullptr, Vector3f(0, 0, 0));
     s_Canvas = &Attach<UI::Canvas>(root);

@@ -22,18 +22,14 @@
 #include "Runtime/Archive/Procedural/ProceduralMaterialService.h"
 #include "Runtime/Archive/Procedural/ProceduralTextureCache.h"
 #include "Runtime/AssetBundles/AssetCache.h"
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/FileUtilities.h"
-#include "Runtime/GfxDevice/GfxDeviceModule.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
-#include "Runtime/Graphics/GraphicsModule.h"
-#include "Runtime/Graphics/Procedural/ProceduralModule.h"
-#include "Runtime/Shaders/ShadersModule.h"
 #include "tools/SeedFolder.h"
 
 namespace cachefileseeds
@@ -88,8 +84,7 @@ public:
 
 std::vector<Seed> ProceduralTextureCacheSeeds(const std::string& scratch)
 {
-    StartModules(
-        {&kBaseClassesModule, &kGfxDeviceModule, &kGraphicsModule, &kShadersModule, &kGraphicsProceduralModule});
+    StartLinkedModules();
     StartRegisteredClasses();
     UnlimitedCache cache;
     SetAssetCacheService(&cache);

@@ -1,7 +1,7 @@
 #include "managed/engine/Application.h"
 
 #include "Platform/Pravix/Interlocked.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/ApplicationCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::Application, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Application")
 {

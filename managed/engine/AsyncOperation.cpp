@@ -1,6 +1,6 @@
 #include "managed/engine/AsyncOperation.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/AsyncOperationCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::AsyncOperation, TessalyEngine::WaitInstructionBase, "TessalyEngine.dll",
                     "TessalyEngine", "AsyncOperation")

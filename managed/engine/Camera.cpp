@@ -2,7 +2,7 @@
 
 #include "Platform/Pravix/Cast.h"
 #include "managed/engine/GameObject.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/CameraCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::Camera, TessalyEngine::Behaviour, "TessalyEngine.dll", "TessalyEngine", "Camera")
 {

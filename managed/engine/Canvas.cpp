@@ -1,6 +1,6 @@
 #include "managed/engine/Canvas.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/CanvasCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::Canvas, TessalyEngine::Behaviour, "TessalyEngine.dll", "TessalyEngine", "Canvas")
 {

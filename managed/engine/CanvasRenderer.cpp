@@ -1,6 +1,6 @@
 #include "managed/engine/CanvasRenderer.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/CanvasRendererCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::CanvasGroup, TessalyEngine::Behaviour, "TessalyEngine.dll", "TessalyEngine",
                     "CanvasGroup")

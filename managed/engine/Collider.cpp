@@ -1,7 +1,8 @@
 #include "managed/engine/Collider.h"
 
 #include "Platform/Pravix/Cast.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/BoxColliderCalls.h"
+#include "managed/engine/InternalCalls/ColliderCalls.h"
 #include "managed/engine/Rigidbody.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::Collider, TessalyEngine::Component, "TessalyEngine.dll", "TessalyEngine", "Collider")

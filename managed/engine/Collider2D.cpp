@@ -1,6 +1,7 @@
 #include "managed/engine/Collider2D.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/BoxCollider2DCalls.h"
+#include "managed/engine/InternalCalls/Collider2DCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::Collider2D, TessalyEngine::Behaviour, "TessalyEngine.dll", "TessalyEngine",
                     "Collider2D")

@@ -1,8 +1,10 @@
 #include "managed/engine/Component.h"
 
 #include "managed/engine/Behaviour.h"
+#include "managed/engine/ComponentQueryInternalCalls.h"
 #include "managed/engine/GameObject.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/BehaviourCalls.h"
+#include "managed/engine/InternalCalls/ComponentCalls.h"
 #include "managed/engine/Transform.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::Component, TessalyEngine::Object, "TessalyEngine.dll", "TessalyEngine", "Component")

@@ -2,7 +2,7 @@
 
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/SystemType.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/CoroutineCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::WaitInstructionBase, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
                     "WaitInstructionBase")

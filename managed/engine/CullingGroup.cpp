@@ -1,6 +1,6 @@
 #include "managed/engine/CullingGroup.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/CullingGroupCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::CullingGroup, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "CullingGroup")
 {

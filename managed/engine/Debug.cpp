@@ -1,6 +1,7 @@
 #include "managed/engine/Debug.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/DebugCalls.h"
+#include "managed/engine/InternalCalls/DebugLogHandlerCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::ILogHandler, void, "TessalyEngine.dll", "TessalyEngine", "ILogHandler") {}
 PRAVIX_DEFINE_CLASS(TessalyEngine::ILogger, void, "TessalyEngine.dll", "TessalyEngine", "ILogger") {}

@@ -1,6 +1,6 @@
 #include "managed/engine/Display.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/DisplayCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::Display, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Display")
 {

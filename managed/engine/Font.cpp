@@ -1,7 +1,7 @@
 #include "managed/engine/Font.h"
 
 #include "Platform/Pravix/Interlocked.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/FontCalls.h"
 
 PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::CharacterInfo, "TessalyEngine.dll", "TessalyEngine", "CharacterInfo")
 {

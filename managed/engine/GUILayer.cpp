@@ -2,7 +2,7 @@
 
 #include "Platform/Pravix/Cast.h"
 #include "managed/engine/GUIElement.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/GUILayerCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::GUILayer, TessalyEngine::Behaviour, "TessalyEngine.dll", "TessalyEngine", "GUILayer")
 {

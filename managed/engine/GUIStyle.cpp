@@ -1,6 +1,6 @@
 #include "managed/engine/GUIStyle.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/GUIStyleCalls.h"
 #include "managed/engine/RectOffset.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::GUIStyle, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "GUIStyle")

@@ -1,6 +1,6 @@
 #include "managed/engine/GUIStyleState.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/GUIStyleStateCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::GUIStyleState, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "GUIStyleState")
 {

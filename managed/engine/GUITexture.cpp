@@ -1,7 +1,7 @@
 #include "managed/engine/GUITexture.h"
 
 #include "Platform/Pravix/Cast.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/GUITextureCalls.h"
 #include "managed/engine/Texture.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::GUITexture, TessalyEngine::GUIElement, "TessalyEngine.dll", "TessalyEngine",

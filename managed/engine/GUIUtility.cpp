@@ -1,6 +1,6 @@
 #include "managed/engine/GUIUtility.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/GUIUtilityCalls.h"
 
 namespace TessalyEngine
 {

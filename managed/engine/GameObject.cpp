@@ -1,7 +1,8 @@
 #include "managed/engine/GameObject.h"
 
 #include "Platform/Pravix/Cast.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/ComponentQueryInternalCalls.h"
+#include "managed/engine/InternalCalls/GameObjectCalls.h"
 #include "managed/engine/Transform.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::GameObject, TessalyEngine::Object, "TessalyEngine.dll", "TessalyEngine",

@@ -1,6 +1,6 @@
 #include "managed/engine/Gizmos.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/GizmosCalls.h"
 
 namespace TessalyEngine
 {

@@ -1,6 +1,6 @@
 #include "managed/engine/Gradient.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/ValueTypeCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::Gradient, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Gradient")
 {

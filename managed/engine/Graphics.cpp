@@ -1,6 +1,6 @@
 #include "managed/engine/Graphics.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/GraphicsCalls.h"
 #include "managed/engine/Material.h"
 #include "managed/engine/RenderTexture.h"
 #include "managed/engine/Texture.h"

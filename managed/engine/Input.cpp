@@ -1,6 +1,7 @@
 #include "managed/engine/Input.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/GyroscopeCalls.h"
+#include "managed/engine/InternalCalls/InputCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::Gyroscope, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Gyroscope")
 {

@@ -1,6 +1,6 @@
 #include "managed/engine/LayerMask.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/ValueTypeCalls.h"
 
 PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::LayerMask, "TessalyEngine.dll", "TessalyEngine", "LayerMask")
 {

@@ -1,6 +1,6 @@
 #include "managed/engine/Light.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/LightCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::Light, TessalyEngine::Behaviour, "TessalyEngine.dll", "TessalyEngine", "Light") {}
 

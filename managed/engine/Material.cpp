@@ -1,7 +1,7 @@
 #include "managed/engine/Material.h"
 
 #include "Platform/Pravix/Cast.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/MaterialCalls.h"
 #include "managed/engine/Shader.h"
 #include "managed/engine/Texture.h"
 

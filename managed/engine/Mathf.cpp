@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "Platform/Pravix/Exceptions.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/ValueTypeCalls.h"
 #include "managed/engine/MathfConstants.h"
 
 namespace TessalyEngine

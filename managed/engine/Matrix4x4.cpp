@@ -1,7 +1,7 @@
 #include "managed/engine/Matrix4x4.h"
 
 #include "Platform/Pravix/Box.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/ValueTypeCalls.h"
 
 PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::Matrix4x4, "TessalyEngine.dll", "TessalyEngine", "Matrix4x4")
 {

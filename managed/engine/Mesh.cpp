@@ -3,7 +3,7 @@
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "managed/engine/Debug.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/MeshCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::Mesh, TessalyEngine::Object, "TessalyEngine.dll", "TessalyEngine", "Mesh") {}
 

@@ -1,7 +1,7 @@
 #include "managed/engine/MeshFilter.h"
 
 #include "Platform/Pravix/Cast.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/MeshFilterCalls.h"
 #include "managed/engine/Mesh.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::MeshFilter, TessalyEngine::Component, "TessalyEngine.dll", "TessalyEngine",

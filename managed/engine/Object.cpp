@@ -2,7 +2,7 @@
 
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/ObjectCalls.h"
 #include "managed/engine/ScriptableObject.h"
 #include "managed/engine/Transform.h"
 

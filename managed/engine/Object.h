@@ -7,6 +7,7 @@
 #include "Platform/Pravix/String.h"
 #include "Platform/Pravix/SystemType.h"
 #include "managed/engine/Quaternion.h"
+#include "managed/engine/ScriptMessageNames.h"
 #include "managed/engine/Vector3.h"
 
 namespace TessalyEngine

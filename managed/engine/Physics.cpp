@@ -1,7 +1,7 @@
 #include "managed/engine/Physics.h"
 
 #include "Platform/Pravix/Cast.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/PhysicsCalls.h"
 
 // The engine looks these two up by name.
 PRAVIX_DEFINE_CLASS(TessalyEngine::Physics, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Physics")

@@ -2,7 +2,7 @@
 
 #include "Platform/Pravix/Cast.h"
 #include "managed/engine/Collider2D.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/Physics2DCalls.h"
 
 // The engine looks these two up by name.
 PRAVIX_DEFINE_CLASS(TessalyEngine::Physics2D, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Physics2D")

@@ -1,6 +1,6 @@
 #include "managed/engine/PlayerPrefs.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/PlayerPrefsCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::PlayerPrefsException, pravix::Exception, "TessalyEngine.dll", "TessalyEngine",
                     "PlayerPrefsException")

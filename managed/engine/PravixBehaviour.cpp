@@ -1,7 +1,8 @@
 #include "managed/engine/PravixBehaviour.h"
 
 #include "managed/engine/Debug.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/PravixBehaviourCalls.h"
+#include "managed/engine/InternalCalls/ScriptableObjectCalls.h"
 #include "managed/engine/ScriptableObject.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::PravixBehaviour, TessalyEngine::Behaviour, "TessalyEngine.dll", "TessalyEngine",

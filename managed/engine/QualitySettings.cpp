@@ -1,6 +1,6 @@
 #include "managed/engine/QualitySettings.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/QualitySettingsCalls.h"
 
 namespace TessalyEngine
 {

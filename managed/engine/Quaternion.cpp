@@ -1,6 +1,6 @@
 #include "managed/engine/Quaternion.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/ValueTypeCalls.h"
 
 PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::Quaternion, "TessalyEngine.dll", "TessalyEngine", "Quaternion")
 {

@@ -1,6 +1,6 @@
 #include "managed/engine/Random.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/ValueTypeCalls.h"
 
 namespace TessalyEngine
 {

@@ -1,7 +1,7 @@
 #include "managed/engine/RectOffset.h"
 
 #include "managed/engine/GUIStyle.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/RectOffsetCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::RectOffset, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "RectOffset")
 {

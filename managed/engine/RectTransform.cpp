@@ -2,7 +2,7 @@
 
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Debug.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/RectTransformCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::RectTransform, TessalyEngine::Transform, "TessalyEngine.dll", "TessalyEngine",
                     "RectTransform")

@@ -1,6 +1,7 @@
 #include "managed/engine/RectTransformUtility.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/CameraCalls.h"
+#include "managed/engine/InternalCalls/RectTransformUtilityCalls.h"
 #include "managed/engine/PlaneEquation.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::RectTransformUtility, pravix::Object, "TessalyEngine.dll", "TessalyEngine",

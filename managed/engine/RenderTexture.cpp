@@ -1,6 +1,6 @@
 #include "managed/engine/RenderTexture.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/RenderTextureCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::RenderTexture, TessalyEngine::Texture, "TessalyEngine.dll", "TessalyEngine",
                     "RenderTexture")

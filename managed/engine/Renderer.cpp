@@ -1,7 +1,7 @@
 #include "managed/engine/Renderer.h"
 
 #include "Platform/Pravix/Cast.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/RendererCalls.h"
 #include "managed/engine/Material.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::Renderer, TessalyEngine::Component, "TessalyEngine.dll", "TessalyEngine", "Renderer")

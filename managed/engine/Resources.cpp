@@ -1,6 +1,6 @@
 #include "managed/engine/Resources.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/ResourcesCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::Resources, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Resources")
 {

@@ -1,6 +1,6 @@
 #include "managed/engine/Rigidbody.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/RigidbodyCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::Rigidbody, TessalyEngine::Component, "TessalyEngine.dll", "TessalyEngine",
                     "Rigidbody")

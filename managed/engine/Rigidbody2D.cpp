@@ -1,6 +1,6 @@
 #include "managed/engine/Rigidbody2D.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/Rigidbody2DCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::Rigidbody2D, TessalyEngine::Component, "TessalyEngine.dll", "TessalyEngine",
                     "Rigidbody2D")

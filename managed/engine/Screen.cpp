@@ -1,6 +1,7 @@
 #include "managed/engine/Screen.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/CursorCalls.h"
+#include "managed/engine/InternalCalls/ScreenCalls.h"
 
 namespace TessalyEngine
 {

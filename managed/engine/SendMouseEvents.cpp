@@ -34,13 +34,6 @@ constexpr int32_t kHitKinds = 3;
 constexpr int32_t kPhysicsHit = 1;
 constexpr int32_t kPhysics2DHit = 2;
 
-// Made once, so that a pass allocates nothing.
-struct MessageNames
-{
-    pravix::Ref<pravix::String> press, dragging, click, release, entered, hover, left;
-};
-MessageNames s_Names;
-
 bool ClearsEarlierHits(CameraClearFlags flags)
 {
     return flags == kCameraClearSkybox || flags == kCameraClearSolidColor;
@@ -81,13 +74,6 @@ void SendMouseEvents::Initialize()
     s_LastHits = pravix::Array<MouseHitInfo>::New(kHitKinds);
     s_DownHits = pravix::Array<MouseHitInfo>::New(kHitKinds);
     s_CurrentHits = pravix::Array<MouseHitInfo>::New(kHitKinds);
-    s_Names.press = pravix::Str("OnMousePress");
-    s_Names.dragging = pravix::Str("OnMouseDragging");
-    s_Names.click = pravix::Str("OnMouseClick");
-    s_Names.release = pravix::Str("OnMouseRelease");
-    s_Names.entered = pravix::Str("OnMouseEntered");
-    s_Names.hover = pravix::Str("OnMouseHover");
-    s_Names.left = pravix::Str("OnMouseLeft");
 }
 
 void SendMouseEvents::SetMouseMoved()
@@ -152,7 +138,7 @@ void SendMouseEvents::SendHitEvents(int32_t index, const MouseHitInfo& hit)
         if (hit.IsHit())
         {
             pressed = hit;
-            pressed.SendMessage(s_Names.press.Get());
+            pressed.SendMessage(pravix::Literal<"OnMousePress">());
         }
     }
     else if (!held)
@@ -160,29 +146,29 @@ void SendMouseEvents::SendHitEvents(int32_t index, const MouseHitInfo& hit)
         if (pressed.IsHit())
         {
             if (MouseHitInfo::Compare(hit, pressed))
-                pressed.SendMessage(s_Names.click.Get());
-            pressed.SendMessage(s_Names.release.Get());
+                pressed.SendMessage(pravix::Literal<"OnMouseClick">());
+            pressed.SendMessage(pravix::Literal<"OnMouseRelease">());
             pressed = MouseHitInfo{};
         }
     }
     else if (pressed.IsHit())
     {
-        pressed.SendMessage(s_Names.dragging.Get());
+        pressed.SendMessage(pravix::Literal<"OnMouseDragging">());
     }
 
     if (MouseHitInfo::Compare(hit, last))
     {
         if (hit.IsHit())
-            hit.SendMessage(s_Names.hover.Get());
+            hit.SendMessage(pravix::Literal<"OnMouseHover">());
     }
     else
     {
         if (last.IsHit())
-            last.SendMessage(s_Names.left.Get());
+            last.SendMessage(pravix::Literal<"OnMouseLeft">());
         if (hit.IsHit())
         {
-            hit.SendMessage(s_Names.entered.Get());
-            hit.SendMessage(s_Names.hover.Get());
+            hit.SendMessage(pravix::Literal<"OnMouseEntered">());
+            hit.SendMessage(pravix::Literal<"OnMouseHover">());
         }
     }
     last = hit;

@@ -1,7 +1,7 @@
 #include "managed/engine/Shader.h"
 
 #include "Platform/Pravix/Cast.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/ShaderCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::Shader, TessalyEngine::Object, "TessalyEngine.dll", "TessalyEngine", "Shader") {}
 

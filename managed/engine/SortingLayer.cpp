@@ -1,6 +1,6 @@
 #include "managed/engine/SortingLayer.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/SortingLayerCalls.h"
 
 namespace TessalyEngine
 {

@@ -1,7 +1,7 @@
 #include "managed/engine/Sprite.h"
 
 #include "Platform/Pravix/Cast.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/SpriteCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::Sprite, TessalyEngine::Object, "TessalyEngine.dll", "TessalyEngine", "Sprite") {}
 

@@ -1,7 +1,7 @@
 #include "managed/engine/SpriteRenderer.h"
 
 #include "Platform/Pravix/Cast.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/SpriteCalls.h"
 #include "managed/engine/Sprite.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::SpriteRenderer, TessalyEngine::Renderer, "TessalyEngine.dll", "TessalyEngine",

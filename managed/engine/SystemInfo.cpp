@@ -1,6 +1,7 @@
 #include "managed/engine/SystemInfo.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/SystemInfoDeviceCalls.h"
+#include "managed/engine/InternalCalls/SystemInfoGraphicsCalls.h"
 
 namespace TessalyEngine
 {

@@ -1,6 +1,6 @@
 #include "managed/engine/TextAsset.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/TextAssetCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::TextAsset, TessalyEngine::Object, "TessalyEngine.dll", "TessalyEngine", "TextAsset")
 {

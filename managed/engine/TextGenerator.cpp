@@ -1,7 +1,7 @@
 #include "managed/engine/TextGenerator.h"
 
 #include "managed/engine/Debug.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/TextGeneratorCalls.h"
 
 PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::UICharInfo, "TessalyEngine.dll", "TessalyEngine", "UICharInfo")
 {

@@ -1,6 +1,6 @@
 #include "managed/engine/Texture.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/TextureCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::Texture, TessalyEngine::Object, "TessalyEngine.dll", "TessalyEngine", "Texture") {}
 

@@ -1,6 +1,6 @@
 #include "managed/engine/Texture2D.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/Texture2DCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::Texture2D, TessalyEngine::Texture, "TessalyEngine.dll", "TessalyEngine", "Texture2D")
 {

@@ -1,6 +1,6 @@
 #include "managed/engine/Time.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/TimeCalls.h"
 
 namespace TessalyEngine
 {

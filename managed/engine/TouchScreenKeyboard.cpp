@@ -1,7 +1,7 @@
 #include "managed/engine/TouchScreenKeyboard.h"
 
 #include "managed/engine/Application.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/TouchScreenKeyboardCalls.h"
 
 PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::TouchScreenKeyboard_InternalConstructorHelperArguments, "TessalyEngine.dll",
                          "TessalyEngine", "TouchScreenKeyboard_InternalConstructorHelperArguments")

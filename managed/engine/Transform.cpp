@@ -1,6 +1,6 @@
 #include "managed/engine/Transform.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/TransformCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::Transform, TessalyEngine::Component, "TessalyEngine.dll", "TessalyEngine",
                     "Transform")

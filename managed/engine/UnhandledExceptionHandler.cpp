@@ -1,7 +1,7 @@
 #include "managed/engine/UnhandledExceptionHandler.h"
 
 #include "managed/engine/Debug.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/UnhandledExceptionHandlerCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::UnhandledExceptionHandler, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
                     "UnhandledExceptionHandler")

@@ -1,5 +1,6 @@
 #pragma once
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 
@@ -35,6 +36,27 @@ inline bool FloatEquals(float a, float b)
 
 // System.IndexOutOfRangeException with the message.
 [[noreturn]] void ThrowIndexOutOfRange(const char* message);
+
+// The member of the component index in a value type's float members listed in order; for any other
+// index System.IndexOutOfRangeException with the message.
+template <class V, size_t N>
+float V::*ComponentMember(float V::*const (&members)[N], int32_t index, const char* message)
+{
+    if (index < 0 || static_cast<size_t>(index) >= N)
+        ThrowIndexOutOfRange(message);
+    return members[index];
+}
+
+// Every listed member equal by FloatEquals.
+template <class V, size_t N> bool ComponentsEqual(const V& a, const V& b, float V::*const (&members)[N])
+{
+    for (float V::*member : members)
+    {
+        if (!FloatEquals(a.*member, b.*member))
+            return false;
+    }
+    return true;
+}
 
 // TextFormat.Format of the floats, each boxed, in order.
 pravix::String* FormatFloats(const char* format, std::initializer_list<float> values);

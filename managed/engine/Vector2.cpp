@@ -11,34 +11,17 @@ namespace TessalyEngine
 namespace
 {
 constexpr const char kVector2IndexMessage[] = "Vector2 component index must be 0 or 1";
-}
+constexpr float Vector2::*kVector2Components[] = {&Vector2::x, &Vector2::y};
+} // namespace
 
 float Vector2::GetComponent(int32_t index) const
 {
-    switch (index)
-    {
-    case 0:
-        return x;
-    case 1:
-        return y;
-    default:
-        valuetypes::ThrowIndexOutOfRange(kVector2IndexMessage);
-    }
+    return this->*valuetypes::ComponentMember(kVector2Components, index, kVector2IndexMessage);
 }
 
 void Vector2::SetComponent(int32_t index, float value)
 {
-    switch (index)
-    {
-    case 0:
-        x = value;
-        break;
-    case 1:
-        y = value;
-        break;
-    default:
-        valuetypes::ThrowIndexOutOfRange(kVector2IndexMessage);
-    }
+    this->*valuetypes::ComponentMember(kVector2Components, index, kVector2IndexMessage) = value;
 }
 
 pravix::String* Vector2::ToString() const
@@ -49,6 +32,6 @@ pravix::String* Vector2::ToString() const
 bool Vector2::EqualsObject(pravix::Object* other) const
 {
     const auto* o = static_cast<const Vector2*>(valuetypes::UnboxedIfExactly(other, StaticClass()));
-    return o != nullptr && valuetypes::FloatEquals(x, o->x) && valuetypes::FloatEquals(y, o->y);
+    return o != nullptr && valuetypes::ComponentsEqual(*this, *o, kVector2Components);
 }
 } // namespace TessalyEngine

@@ -12,39 +12,17 @@ namespace TessalyEngine
 namespace
 {
 constexpr const char kVector3IndexMessage[] = "Vector3 component index must be 0, 1 or 2";
-}
+constexpr float Vector3::*kVector3Components[] = {&Vector3::x, &Vector3::y, &Vector3::z};
+} // namespace
 
 float Vector3::GetComponent(int32_t index) const
 {
-    switch (index)
-    {
-    case 0:
-        return x;
-    case 1:
-        return y;
-    case 2:
-        return z;
-    default:
-        valuetypes::ThrowIndexOutOfRange(kVector3IndexMessage);
-    }
+    return this->*valuetypes::ComponentMember(kVector3Components, index, kVector3IndexMessage);
 }
 
 void Vector3::SetComponent(int32_t index, float value)
 {
-    switch (index)
-    {
-    case 0:
-        x = value;
-        break;
-    case 1:
-        y = value;
-        break;
-    case 2:
-        z = value;
-        break;
-    default:
-        valuetypes::ThrowIndexOutOfRange(kVector3IndexMessage);
-    }
+    this->*valuetypes::ComponentMember(kVector3Components, index, kVector3IndexMessage) = value;
 }
 
 pravix::String* Vector3::ToString() const
@@ -54,8 +32,7 @@ pravix::String* Vector3::ToString() const
 
 bool Vector3::EqualsObject(pravix::Object* other) const
 {
-    using valuetypes::FloatEquals;
     const auto* o = static_cast<const Vector3*>(valuetypes::UnboxedIfExactly(other, StaticClass()));
-    return o != nullptr && FloatEquals(x, o->x) && FloatEquals(y, o->y) && FloatEquals(z, o->z);
+    return o != nullptr && valuetypes::ComponentsEqual(*this, *o, kVector3Components);
 }
 } // namespace TessalyEngine

@@ -13,44 +13,17 @@ namespace TessalyEngine
 namespace
 {
 constexpr const char kVector4IndexMessage[] = "Vector4 component index must be 0 to 3";
-}
+constexpr float Vector4::*kVector4Components[] = {&Vector4::x, &Vector4::y, &Vector4::z, &Vector4::w};
+} // namespace
 
 float Vector4::GetComponent(int32_t index) const
 {
-    switch (index)
-    {
-    case 0:
-        return x;
-    case 1:
-        return y;
-    case 2:
-        return z;
-    case 3:
-        return w;
-    default:
-        valuetypes::ThrowIndexOutOfRange(kVector4IndexMessage);
-    }
+    return this->*valuetypes::ComponentMember(kVector4Components, index, kVector4IndexMessage);
 }
 
 void Vector4::SetComponent(int32_t index, float value)
 {
-    switch (index)
-    {
-    case 0:
-        x = value;
-        break;
-    case 1:
-        y = value;
-        break;
-    case 2:
-        z = value;
-        break;
-    case 3:
-        w = value;
-        break;
-    default:
-        valuetypes::ThrowIndexOutOfRange(kVector4IndexMessage);
-    }
+    this->*valuetypes::ComponentMember(kVector4Components, index, kVector4IndexMessage) = value;
 }
 
 pravix::String* Vector4::ToString() const
@@ -60,8 +33,7 @@ pravix::String* Vector4::ToString() const
 
 bool Vector4::EqualsObject(pravix::Object* other) const
 {
-    using valuetypes::FloatEquals;
     const auto* o = static_cast<const Vector4*>(valuetypes::UnboxedIfExactly(other, StaticClass()));
-    return o != nullptr && FloatEquals(x, o->x) && FloatEquals(y, o->y) && FloatEquals(z, o->z) && FloatEquals(w, o->w);
+    return o != nullptr && valuetypes::ComponentsEqual(*this, *o, kVector4Components);
 }
 } // namespace TessalyEngine

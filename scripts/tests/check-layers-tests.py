@@ -23,18 +23,23 @@ MODULES = """# Layers
 | `tessaly_testing` | `Lib/Testing` | `base` |
 """
 
-# The same links as the CMake of the tree; the libraries that are no module are left out of the check.
-CMAKE = """tessaly_module(base PUBLIC Threads::Threads)
-tessaly_module(sub PUBLIC base)
-add_library(tessaly_lzma STATIC lzma.c)
-tessaly_module(mid PUBLIC base PRIVATE tessaly_lzma)
-tessaly_module(top PUBLIC mid # the headers show mid's types
-               PRIVATE sub)
-add_library(shell STATIC Shell/Shell.cpp)
-target_link_libraries(shell PUBLIC top)
-add_library(tessaly_testing STATIC Lib/Testing/Main.cpp)
-target_link_libraries(tessaly_testing PUBLIC base GTest::gtest)
-"""
+# The links configure records for the tree (name, CMakeLists.txt, kind, PUBLIC, PRIVATE); the libraries
+# that are no module are left out of the check.
+def links(*rows):
+    return "".join("\t".join((name, "CMakeLists.txt", kind, public, private)) + "\n"
+                   for name, kind, public, private in rows)
+
+
+LINK_ROWS = [("base", "module", "Threads::Threads", ""), ("sub", "module", "base", ""),
+             ("tessaly_lzma", "library", "", ""), ("mid", "module", "base", "tessaly_lzma"),
+             ("top", "module", "mid", "sub"), ("shell", "library", "top", ""),
+             ("tessaly_testing", "library", "base GTest::gtest", "")]
+LINKS = links(*LINK_ROWS)
+
+
+def links_with(name, row):
+    """LINKS with the named library's row replaced (None drops it)."""
+    return links(*[row if old[0] == name else old for old in LINK_ROWS if old[0] != name or row])
 
 
 def exceptions(*rows):
@@ -43,9 +48,7 @@ def exceptions(*rows):
 
 
 class LayerCheck(unittest.TestCase):
-    def run_check(self, layers, files, cmake=CMAKE):
-        files = dict(files)
-        files.setdefault("CMakeLists.txt", cmake)
+    def run_check(self, layers, files, recorded=LINKS):
         with tempfile.TemporaryDirectory() as root:
             os.makedirs(os.path.join(root, "docs"))
             with open(os.path.join(root, "docs", "layers.md"), "w", encoding="utf-8") as file:
@@ -56,11 +59,14 @@ class LayerCheck(unittest.TestCase):
                     file.write(text)
             subprocess.run(["git", "init", "-q", root], check=True)
             subprocess.run(["git", "-C", root, "add", "."], check=True)
-            result = subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True)
+            with open(os.path.join(root, "links.tsv"), "w", encoding="utf-8") as file:
+                file.write(recorded)
+            result = subprocess.run([sys.executable, CHECK, os.path.join(root, "links.tsv"), root],
+                                    capture_output=True, text=True)
             return result.returncode, result.stdout.replace(root + "/", "")
 
     def run_checks(self, runs):
-        """run_check on each (layers, files[, cmake]) at once: each is a few processes that mostly wait."""
+        """run_check on each (layers, files[, links]) at once: each is a few processes that mostly wait."""
         with ThreadPoolExecutor(max_workers=len(runs)) as pool:
             return list(pool.map(lambda run: self.run_check(*run), runs))
 
@@ -147,18 +153,19 @@ class LayerCheck(unittest.TestCase):
 
     def test_the_table_must_say_what_cmake_links(self):
         cases = [
-            (CMAKE.replace("PRIVATE sub", "PUBLIC sub"),
+            (links_with("top", ("top", "module", "mid sub", "")),
              ["CMakeLists.txt links top PUBLIC to sub; the table says private"]),
-            (CMAKE.replace("tessaly_module(sub PUBLIC base)", "tessaly_module(sub PRIVATE base)"),
+            (links_with("sub", ("sub", "module", "", "base")),
              ["CMakeLists.txt links sub PRIVATE to base; the table says public"]),
-            (CMAKE.replace("target_link_libraries(shell PUBLIC top)", "target_link_libraries(shell PUBLIC top mid)"),
+            (links_with("shell", ("shell", "library", "top mid", "")),
              ["CMakeLists.txt links shell PUBLIC to mid; the table does not list it"]),
-            (CMAKE.replace("PRIVATE sub)", ")"), ["top depends on sub in the table; CMakeLists.txt does not link it"]),
-            (CMAKE.replace("add_library(shell STATIC Shell/Shell.cpp)\n", ""),
-             ["shell is declared in no CMakeLists.txt"]),
-            (CMAKE + "tessaly_module(extra PUBLIC base)\n", ["CMakeLists.txt: module extra has no row in"]),
+            (links_with("top", ("top", "module", "mid", "")),
+             ["top depends on sub in the table; CMakeLists.txt does not link it"]),
+            (links_with("shell", None), ["shell is declared in no CMakeLists.txt"]),
+            (LINKS + links(("extra", "module", "base", "")), ["CMakeLists.txt: module extra has no row in"]),
         ]
-        results = self.run_checks([(MODULES, {"App/Main.cpp": "int main() {}\n"}, cmake) for cmake, _ in cases])
+        results = self.run_checks([(MODULES, {"App/Main.cpp": "int main() {}\n"}, recorded)
+                                   for recorded, _ in cases])
         for (_, expected), (code, output) in zip(cases, results):
             with self.subTest(expected[0]):
                 self.assertEqual(code, 1)

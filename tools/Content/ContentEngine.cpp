@@ -1,57 +1,15 @@
 #include "tools/Content/ContentEngine.h"
 
-#include "Runtime/Animation/AnimationModule.h"
-#include "Runtime/Audio/AudioModule.h"
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/Bindings/InternalCallRegistration.h"
-#include "Runtime/Camera/CameraModule.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Files/FileSystemRoot.h"
-#include "Runtime/GameCode/GameCodeModule.h"
-#include "Runtime/GfxDevice/GfxDeviceModule.h"
-#include "Runtime/Graphics/GraphicsModule.h"
-#include "Runtime/Graphics/Mesh/MeshModule.h"
-#include "Runtime/Graphics/Renderer/RendererModule.h"
-#include "Runtime/Input/InputModule.h"
-#include "Runtime/Physics/PhysicsModule.h"
-#include "Runtime/Physics2D/Components/Physics2DComponentsModule.h"
 #include "Runtime/Pravix/ScriptingRuntime.h"
 #include "Runtime/Scripting/ScriptingManager.h"
-#include "Runtime/Scripting/ScriptingModule.h"
 #include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Serialize/SerializeModule.h"
-#include "Runtime/Settings/SettingsModule.h"
-#include "Runtime/Shaders/ShadersModule.h"
-#include "Runtime/Time/TimeModule.h"
 #include "Runtime/Transfer/TransferObjectService.h"
-#include "Runtime/Transform/TransformModule.h"
-
-namespace contentenginedetail
-{
-// The engine modules the tool links; referencing each record links its unit (see the player's start-up).
-constexpr const ModuleRegistration* kContentModules[] = {
-    &kAnimationModule,
-    &kAudioModule,
-    &kBaseClassesModule,
-    &kCameraModule,
-    &kGameCodeModule,
-    &kGfxDeviceModule,
-    &kGraphicsModule,
-    &kInputModule,
-    &kMeshModule,
-    &kPhysicsModule,
-    &kPhysics2DComponentsModule,
-    &kRendererModule,
-    &kScriptingModule,
-    &kSerializeModule,
-    &kSettingsModule,
-    &kShadersModule,
-    &kTimeModule,
-    &kTransformModule,
-};
-} // namespace contentenginedetail
 
 void StartContentEngine()
 {
@@ -61,7 +19,7 @@ void StartContentEngine()
     s_Started = true;
     if (FileSystemRootInstance() == nullptr)
         CreateFileSystemRoot();
-    StartModules(contentenginedetail::kContentModules);
+    StartLinkedModules();
     StartRegisteredClasses();
     InitPersistentManager();
     if (GetTransferObjectService() == nullptr)

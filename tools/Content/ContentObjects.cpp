@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 
+#include "Runtime/Audio/clip/AudioClip.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
@@ -24,6 +25,7 @@
 #include "tools/Content/MeshGeometryCheck.h"
 #include "tools/Content/PngTextureImport.h"
 #include "tools/Content/ShaderAsset.h"
+#include "tools/Content/WavClipImport.h"
 
 namespace contentobjects
 {
@@ -210,10 +212,12 @@ bool ContentObjects::Declare(const JsonSourceDocument& document, const JsonValue
             continue;
         }
         const std::string name = ObjectName(id->value.GetInt64(), *type);
-        if (type != Shader::GetStaticTypeRecord() && type != Texture2D::GetStaticTypeRecord())
+        if (type != Shader::GetStaticTypeRecord() && type != Texture2D::GetStaticTypeRecord() &&
+            type != AudioClip::GetStaticTypeRecord())
         {
-            error = source.At(sourceMember->value,
-                              name + ": only a Shader or a Texture2D takes its content from a \"source\"");
+            error =
+                source.At(sourceMember->value,
+                          name + ": only a Shader, a Texture2D or an AudioClip takes its content from a \"source\"");
             return false;
         }
         if (!sourceMember->value.IsString() || sourceMember->value.GetStringLength() == 0 ||
@@ -361,6 +365,9 @@ bool ContentObjects::ConvertSourced(const JsonSourceDocument& document, const De
         return false;
     converted.tree = defaults->tree;
     const TypeTreeJsonSource where{&document, fileName, name};
+    if (object.type == AudioClip::GetStaticTypeRecord())
+        return ImportWavClip(object.sourcePath, *object.source, object.fields, where, defaults->tree, defaults->data,
+                             m_ResourceFileName, m_ResourceBytes, converted.data, error);
     return ImportPngTexture(object.sourcePath, *object.source, object.fields, where, defaults->tree, defaults->data,
                             converted.data, error);
 }

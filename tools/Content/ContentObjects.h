@@ -21,11 +21,12 @@ struct ClassTypeRecord;
 // of the same file, or {"m_FileID": k, ...} to one of the file's k-th external source. A script component's "m_Script"
 // names a PravixScript object of the file (its "m_AssemblyName", "m_Namespace" and "m_ClassName"), whose class gives
 // the component's further fields; the managed runtime and the scripting manager must be up (see StartContentScripting).
-// A Shader or a Texture2D may take its content from a file instead, {"class", "id", "source": path} with the path
-// relative to the content folder: a shader source (see ShaderAsset.h), whose GLSL ES programs must pass the check,
-// or a PNG with the texture's import settings as its fields (see PngTextureImport.h). A mesh must read back whole
-// (see MeshGeometryCheck.h), and a material whose shader is built from a source may save only properties that
-// shader declares. Main thread: default objects are created and destroyed while converting.
+// A Shader, a Texture2D or an AudioClip may take its content from a file instead, {"class", "id", "source": path}
+// with the path relative to the content folder: a shader source (see ShaderAsset.h), whose GLSL ES programs must pass
+// the check, a PNG with the texture's import settings as its fields (see PngTextureImport.h), or a WAV file with the
+// clip's import settings as its fields, whose bytes go into the file's resource file (see WavClipImport.h). A mesh must
+// read back whole (see MeshGeometryCheck.h), and a material whose shader is built from a source may save only
+// properties that shader declares. Main thread: default objects are created and destroyed while converting.
 class ContentObjects
 {
 public:
@@ -66,6 +67,10 @@ public:
     // An object made by the tool itself, under an id of the caller's choosing.
     bool AddDefault(const ClassTypeRecord& type, int64_t pathID, std::string& error);
     void AddTo(SerializedFileWriter& writer) const;
+    // The file name clips' sounds are stored in, beside the converted file; set before Convert.
+    void SetResourceFileName(std::string name) { m_ResourceFileName = std::move(name); }
+    // The resource file's bytes, empty when no object stores any.
+    const dynamic_array<uint8_t>& ResourceBytes() const { return m_ResourceBytes; }
 
     size_t Count() const { return m_Objects.size(); }
 
@@ -100,5 +105,7 @@ private:
 
     GlslProgramCheck& m_Glsl;
     std::deque<Converted> m_Objects;
+    std::string m_ResourceFileName;
+    dynamic_array<uint8_t> m_ResourceBytes{kMemTempAlloc};
     std::map<std::pair<const ClassTypeRecord*, ScriptName>, ClassDefaults> m_Defaults;
 };

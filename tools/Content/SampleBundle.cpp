@@ -125,6 +125,27 @@ bool StageFile(SerializedFileWriter& writer, const std::string& path, StagedFile
     return true;
 }
 
+// Clips keep their sounds in "<file>.resource" beside the file that stores them, "<name>.assets" giving
+// "<name>.resource".
+std::string ResourceFileNameOf(const std::string& path)
+{
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    const std::string assets = ".assets";
+    if (name.size() > assets.size() && name.compare(name.size() - assets.size(), assets.size(), assets) == 0)
+        name.resize(name.size() - assets.size());
+    return name + ".resource";
+}
+
+// The resource file of the converted objects, when any of them stores bytes there.
+void StageResourceFile(const ContentObjects& objects, const std::string& path, StagedFiles& files)
+{
+    if (objects.ResourceBytes().empty())
+        return;
+    const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+    dynamic_array<uint8_t> bytes(objects.ResourceBytes());
+    files.push_back(StagedFile{folder + ResourceFileNameOf(path), std::move(bytes)});
+}
+
 bool WriteStagedFiles(const std::string& folder, const StagedFiles& files, std::string& error)
 {
     if (!CreateDirectoryRecursive((folder + "/Managed").c_str()))
@@ -320,6 +341,7 @@ bool WriteAssetFile(const ObjectSource* source, const std::vector<BuiltFile>& re
                     GlslProgramCheck& glsl, const std::string& path, StagedFiles& files, std::string& error)
 {
     ContentObjects objects(glsl);
+    objects.SetResourceFileName(ResourceFileNameOf(path));
     SerializedFileWriter::Options options;
     std::vector<ContentObjects::External> externals;
     if (!objects.AddDefault(*PreloadData::GetStaticTypeRecord(), 1, error))
@@ -341,6 +363,7 @@ bool WriteAssetFile(const ObjectSource* source, const std::vector<BuiltFile>& re
     }
     SerializedFileWriter writer(options);
     objects.AddTo(writer);
+    StageResourceFile(objects, path, files);
     return StageFile(writer, path, files, error);
 }
 
@@ -374,7 +397,9 @@ bool WriteScene(const std::string& contentFolder, const std::string& scenePath, 
         assetsName = name;
         reachable.push_back(BuiltFile{name, sharedAssets, &assets});
     }
+    const std::string level = folder + FormatToString("/level%zu", buildIndex);
     ContentObjects objects(glsl);
+    objects.SetResourceFileName(ResourceFileNameOf(level));
     SerializedFileWriter::Options options;
     std::vector<ContentObjects::External> externals;
     if (!ResolveExternals(scene, reachable, externals, options, error) ||
@@ -383,9 +408,9 @@ bool WriteScene(const std::string& contentFolder, const std::string& scenePath, 
         return false;
     SerializedFileWriter writer(options);
     objects.AddTo(writer);
-    return StageFile(writer, folder + FormatToString("/level%zu", buildIndex), files, error) &&
-           WriteAssetFile(hasAssets ? &assets : nullptr, global, scripts, glsl, folder + "/" + sharedAssets, files,
-                          error);
+    StageResourceFile(objects, level, files);
+    return StageFile(writer, level, files, error) && WriteAssetFile(hasAssets ? &assets : nullptr, global, scripts,
+                                                                    glsl, folder + "/" + sharedAssets, files, error);
 }
 
 // The scene paths of the build settings' source; the converter has checked that they are strings.

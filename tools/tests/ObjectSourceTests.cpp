@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/FMOD/Decoded.h"
+#include "Runtime/Audio/clip/AudioClip.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
@@ -73,6 +75,11 @@ std::string MaterialObject(const char* colorProperty)
 
 const char* const kShaderObject = R"({"class": "Shader", "id": 2, "source": "Shaders/Sourced.shader.json"})";
 
+// A WAV file of 16-bit mono PCM at 22050 Hz: 0, 0.5, -0.5, 1 (as 32767).
+const uint8_t kWav[] = {'R', 'I', 'F', 'F', 44, 0, 0,    0,    'W', 'A', 'V',  'E',  'f', 'm',  't',  ' ', 16, 0,
+                        0,   0,   1,   0,   1,  0, 0x22, 0x56, 0,   0,   0x44, 0xac, 0,   0,    2,    0,   16, 0,
+                        'd', 'a', 't', 'a', 8,  0, 0,    0,    0,   0,   0,    0x40, 0,   0xc0, 0xff, 0x7f};
+
 class ObjectSourceTest : public ContentFolderTest
 {
 protected:
@@ -84,6 +91,7 @@ protected:
         WriteFile("bundle.json", kBundle);
         WriteShader("color = vec4(1.0);");
         WritePicture("Textures/Picture.png");
+        WriteFile("Sounds/Tone.wav", std::string(std::begin(kWav), std::end(kWav)));
     }
 
     std::string WriteFile(const std::string& name, const std::string& text) const
@@ -228,6 +236,48 @@ TEST_F(ObjectSourceTest, TexturesComeFromThePngAndAShaderFromItsSourceAsTheScene
     EXPECT_EQ(mesh->GetVertexCount(), 3u);
 }
 
+// A clip from a WAV file takes its format from the header and names its bytes in the level's resource file.
+TEST_F(ObjectSourceTest, AClipFromAWavFileNamesItsSoundInTheResourceFileBesideItsOwn)
+{
+    WriteScene({R"({"class": "AudioClip", "id": 2, "source": "Sounds/Tone.wav", "fields": {"m_Name": "Tone"}})",
+                R"({"class": "AudioClip", "id": 3, "source": "Sounds/Tone.wav", "fields": {"m_LoadType": 1}})"});
+    std::string error;
+    ASSERT_TRUE(Build(error)) << error;
+    const std::string level = m_Data + "/level0";
+    PersistentManager& manager = *PersistentManagerInstance();
+    manager.LoadFileCompletely(level.c_str());
+    auto* tone = dynamic_cast<AudioClip*>(DereferencePPtr(manager.GetInstanceIDFromPathAndFileID(level.c_str(), 2)));
+    auto* compressed =
+        dynamic_cast<AudioClip*>(DereferencePPtr(manager.GetInstanceIDFromPathAndFileID(level.c_str(), 3)));
+    ASSERT_NE(tone, nullptr);
+    ASSERT_NE(compressed, nullptr);
+    EXPECT_STREQ(tone->GetName(), "Tone");
+    EXPECT_EQ(tone->m_Channels, 1);
+    EXPECT_EQ(tone->m_Frequency, 22050);
+    EXPECT_EQ(tone->m_BitsPerSample, 16);
+    EXPECT_FLOAT_EQ(tone->m_Length, 4.0f / 22050.0f);
+    EXPECT_EQ(compressed->m_LoadType, SampleClip::kCompressedInMemory);
+    EXPECT_STREQ(tone->GetResource().m_Source.c_str(), "level0.resource");
+    EXPECT_EQ(tone->GetResource().m_Offset, 0u);
+    EXPECT_EQ(compressed->GetResource().m_Offset % 16, 0u) << "each sound starts on a 16-byte boundary";
+
+    EngineString resource;
+    ASSERT_TRUE(ReadTextFile(resource, (m_Data + "/level0.resource").c_str()));
+    for (const AudioClip* clip : {tone, compressed})
+    {
+        const StreamedResource& range = clip->GetResource();
+        ASSERT_LE(range.m_Offset + range.m_Size, resource.size());
+        FMOD::FloatBuffer samples(FMOD::kMemoryNormal);
+        FMOD::Decoded decoded;
+        ASSERT_EQ(FMOD::ReadWav(reinterpret_cast<const uint8_t*>(resource.c_str()) + range.m_Offset, range.m_Size, 8,
+                                samples, decoded),
+                  FMOD::kOk);
+        ASSERT_EQ(decoded.frames, 4u);
+        EXPECT_EQ(std::vector<float>(samples.Data(), samples.Data() + 4),
+                  (std::vector<float>{0.0f, 0.5f, -0.5f, 32767.0f / 32768.0f}));
+    }
+}
+
 // The tool's import and the runtime's load of the same file hold the same pixels at every level: the engine's
 // encoder's picture, libpng's marked sRGB (its gamma corrected) and an odd size, whose levels halve odd edges.
 TEST_F(ObjectSourceTest, AnImportedPngHoldsThePixelsAndLevelsTheRuntimeLoadsFromIt)
@@ -328,8 +378,12 @@ TEST_F(ObjectSourceTest, BrokenSourcesAreRefusedWithTheirFileAndReasonAndWriteNo
         {{R"({"class": "Texture2D", "id": 3, "source": "/etc/Picture.png"})"},
          {"Assets/A.tessaly:2: object 3 (Texture2D): \"source\" is a path relative to the content folder"}},
         {{R"({"class": "Transform", "id": 1, "source": "Textures/Picture.png"})"},
-         {"Assets/A.tessaly:2: object 1 (Transform): only a Shader or a Texture2D takes its content from a "
-          "\"source\""}},
+         {"Assets/A.tessaly:2: object 1 (Transform): only a Shader, a Texture2D or an AudioClip takes its content "
+          "from a \"source\""}},
+        {{R"({"class": "AudioClip", "id": 3, "source": "Sounds/Tone.wav", "fields": {"m_Channels": 2}})"},
+         {"object 3 (AudioClip): \"m_Channels\" is not an import setting of a clip from a WAV file"}},
+        {{R"({"class": "AudioClip", "id": 3, "source": "Textures/Picture.png"})"},
+         {"Assets/A.tessaly:2: object 3 (AudioClip): '", "Textures/Picture.png' is not a WAV file"}},
         {{R"({"class": "Shader", "id": 2, "source": "Shaders/Sourced.shader.json", "fields": {"m_Name": "x"}})"},
          {"Assets/A.tessaly:2: object 2 (Shader): a shader from a \"source\" takes its fields from that file"}},
         {{R"({"class": "Texture2D", "id": 3, "source": "Textures/Picture.png", "fields": {"m_Width": 4}})"},

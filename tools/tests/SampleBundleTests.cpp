@@ -90,8 +90,8 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
 {
     std::string error;
     ASSERT_TRUE(WriteSampleBundle(kContentSources.c_str(), m_Data.c_str(), error)) << error;
-    for (const char* name : {"globalgamemanagers", "globalgamemanagers.assets", "level0", "sharedassets0.assets",
-                             "level1", "sharedassets1.assets", "tessaly default resources"})
+    for (const char* name : {"globalgamemanagers", "globalgamemanagers.assets", "globalgamemanagers.resource", "level0",
+                             "sharedassets0.assets", "level1", "sharedassets1.assets", "tessaly default resources"})
         EXPECT_TRUE(FileExists(Data(name).c_str())) << name;
     EXPECT_TRUE(DirectoryExists(Data("Managed").c_str()));
     EngineString resources;
@@ -464,6 +464,8 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
     const std::string again = copy("bundle.json");
     for (const char* name : {"Assets/Shared.tessaly",
                              "Assets/Prefabs/Crate.prefab",
+                             "Sounds/Chime.wav",
+                             "Sounds/Hum.wav",
                              "Assets/Scenes/Extra.tessaly",
                              "Shaders/Lit.shader.json",
                              "Textures/Crate.png",

@@ -8,14 +8,12 @@
 #include "Classes/Display/DisplaySurfaceBackend.h"
 #include "Classes/Display/DisplaySurfaceGLES.h"
 #include "Classes/Display/GLESContextGlue.h"
-#include "Classes/Display/ShellDisplayModule.h"
 #include "Platform/iOS/GLES/EAGLContext.h"
 #include "Platform/iOS/UIKit/Screen.h"
 #include "Platform/iOS/UIKit/Window.h"
 #include "Runtime/GfxDevice/DisplayEntryPoints.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/RenderingAPISelection.h"
-#include "Runtime/GfxDevice/opengles/GfxDeviceGLESModule.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/ScreenManagerIPhone.h"
 
@@ -53,7 +51,6 @@ void EnsureDisplayStack()
     const TessalyRenderingAPI apis[] = {kRenderingAPIOpenGLES3};
     GetRenderingAPISelection().Select(apis, 1, &probe);
     RegisterRenderingViewFactory(&MakeRenderingView);
-    StartModules({&kGfxDeviceGLESModule, &kShellDisplayModule});
 
     DisplayManager::Initialize();
     const ios::Rect bounds = ios::Screen::Main()->Bounds();

@@ -33,13 +33,13 @@ class MouseWatcher : public TessalyEngine::PravixBehaviour
     PRAVIX_OBJECT(MouseWatcher, TessalyEngine::PravixBehaviour)
 public:
     MouseWatcher() = default;
-    void OnMousePress() { Note("Press"); }
-    void OnMouseDragging() { Note("Dragging"); }
-    void OnMouseClick() { Note("Click"); }
-    void OnMouseRelease() { Note("Release"); }
-    void OnMouseEntered() { Note("Entered"); }
-    void OnMouseHover() { Note("Hover"); }
-    void OnMouseLeft() { Note("Left"); }
+    PRAVIX_MESSAGE(void, OnMousePress) { Note("Press"); }
+    PRAVIX_MESSAGE(void, OnMouseDragging) { Note("Dragging"); }
+    PRAVIX_MESSAGE(void, OnMouseClick) { Note("Click"); }
+    PRAVIX_MESSAGE(void, OnMouseRelease) { Note("Release"); }
+    PRAVIX_MESSAGE(void, OnMouseEntered) { Note("Entered"); }
+    PRAVIX_MESSAGE(void, OnMouseHover) { Note("Hover"); }
+    PRAVIX_MESSAGE(void, OnMouseLeft) { Note("Left"); }
 
     static inline std::vector<std::pair<pravix::Object*, const char*>> s_Journal;
 
@@ -48,17 +48,7 @@ private:
 };
 } // namespace Game
 
-PRAVIX_DEFINE_CLASS(Game::MouseWatcher, TessalyEngine::PravixBehaviour, "Game.dll", "Game", "MouseWatcher")
-{
-    using Game::MouseWatcher;
-    c.Method("OnMousePress", &MouseWatcher::OnMousePress);
-    c.Method("OnMouseDragging", &MouseWatcher::OnMouseDragging);
-    c.Method("OnMouseClick", &MouseWatcher::OnMouseClick);
-    c.Method("OnMouseRelease", &MouseWatcher::OnMouseRelease);
-    c.Method("OnMouseEntered", &MouseWatcher::OnMouseEntered);
-    c.Method("OnMouseHover", &MouseWatcher::OnMouseHover);
-    c.Method("OnMouseLeft", &MouseWatcher::OnMouseLeft);
-}
+PRAVIX_DEFINE_CLASS(Game::MouseWatcher, TessalyEngine::PravixBehaviour, "Game.dll", "Game", "MouseWatcher") {}
 
 namespace mouseeventtests
 {

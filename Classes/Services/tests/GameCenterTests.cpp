@@ -18,7 +18,7 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Pravix/ManagedInvocation.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/ServiceCalls.h"
 
 using TessalyEngine::SocialPlatforms::GameCenter::GameCenterPlatform;
 

@@ -19,14 +19,16 @@ TEST(ShellOptions, ShellOptionsAreTakenAndEngineOptionsPassThroughInOrder)
 {
     ShellOptions options;
     std::string error;
-    ASSERT_TRUE(Parse({"tessaly-player", "-batchmode", "--bundle", "/b", "--frames", "3", "--fixed-dt", "0.02",
-                       "--input", "in.txt", "--screenshot", "out.png", "-debugallocator", "1"},
-                      options, error));
+    ASSERT_TRUE(
+        Parse({"tessaly-player", "-batchmode", "--bundle", "/b", "--frames", "3", "--fixed-dt", "0.02", "--input",
+               "in.txt", "--screenshot", "out.png", "--audio-out", "mix.wav", "-debugallocator", "1"},
+              options, error));
     EXPECT_EQ(options.bundlePath, "/b");
     EXPECT_EQ(options.frames, 3);
     EXPECT_DOUBLE_EQ(options.fixedDeltaTime, 0.02);
     EXPECT_EQ(options.inputPath, "in.txt");
     EXPECT_EQ(options.screenshotPath, "out.png");
+    EXPECT_EQ(options.audioOutPath, "mix.wav");
     ASSERT_EQ(options.engineArguments.size(), 5u);
     EXPECT_STREQ(options.engineArguments[0], "tessaly-player");
     EXPECT_STREQ(options.engineArguments[1], "-batchmode");
@@ -58,6 +60,7 @@ TEST(ShellOptions, BadShellArgumentsAreRefusedWithAReasonThatNamesTheOption)
         {{"p", "--screenshot", ""}, "--screenshot needs a value, not an empty one"},
         {{"p", "--input", ""}, "--input needs a value, not an empty one"},
         {{"p", "--input", folder.c_str()}, "is a folder"},
+        {{"p", "--audio-out", folder.c_str()}, "--audio-out needs a file"},
     };
     for (const auto& c : cases)
     {

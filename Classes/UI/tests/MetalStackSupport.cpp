@@ -5,7 +5,6 @@
 #include "Classes/Display/DisplayConnection.h"
 #include "Classes/Display/DisplayManager.h"
 #include "Classes/Display/DisplaySurfaceBackend.h"
-#include "Classes/UI/ShellUIModule.h"
 #include "Classes/UI/TessalyDisplaySurfaceMTL.h"
 #include "Classes/UI/TessalyView.h"
 #include "Platform/Metal/Device.h"
@@ -14,7 +13,6 @@
 #include "Platform/iOS/UIKit/Window.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/RenderingAPISelection.h"
-#include "Runtime/GfxDevice/metal/GfxDeviceMetalModule.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/ScreenManagerIPhone.h"
 
@@ -63,7 +61,6 @@ void EnsureMetalStack()
     MetalOnlyProbe probe;
     GetRenderingAPISelection().Select(apis, 1, &probe);
     SetGameViewHost(&Host());
-    StartModules({&kGfxDeviceMetalModule, &kShellUIModule});
     TessalyRenderingView::InitializeForAPI(kRenderingAPIMetal);
     InitScreenManager(CreateScreenManagerIPhone());
 

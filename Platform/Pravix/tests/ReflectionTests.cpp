@@ -4,6 +4,7 @@
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Dictionary.h"
+#include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/MethodInfo.h"
 #include "Platform/Pravix/SystemType.h"
@@ -169,6 +170,17 @@ TEST(Reflection, MethodsByNameBindingFlagsAndParameterTypes)
     EXPECT_EQ(nullptr, big->GetMethod(pravix::Str("Charge"), kInstanceMembers | pravix::kBindingDeclaredOnly, nullptr));
     EXPECT_EQ(nullptr, robot->GetMethod(pravix::Str("Charge"), pravix::kBindingInstance, nullptr))
         << "neither public nor non-public";
+}
+
+TEST(Reflection, AMethodsNameIsTheInternedStringMadeOnce)
+{
+    pravix::MethodInfo* charge =
+        TypeOf(Robot::StaticClass())->GetMethod(pravix::Str("Charge"), kInstanceMembers, nullptr);
+    pravix::String* name = charge->GetName();
+    const uint64_t before = pravix::ThreadAllocationCount();
+    EXPECT_EQ(charge->GetName(), name);
+    EXPECT_EQ(pravix::ThreadAllocationCount(), before);
+    EXPECT_EQ(pravix::String::Intern(pravix::Str("Charge")), name);
 }
 
 TEST(Reflection, InvokeConvertsChecksAndWrapsExceptions)

@@ -46,49 +46,47 @@ PropertyValue PropertyValue::Date(double secondsSinceReferenceDate)
     return value;
 }
 
-PropertyValue PropertyValue::Bool(bool flag)
+PropertyValue PropertyValue::IntegerNumber(char typeCode, int64_t number)
 {
     PropertyValue value;
     value.m_Kind = Kind::kNumber;
-    value.m_TypeCode = 'c';
-    value.m_Integer = flag ? 1 : 0;
+    value.m_TypeCode = typeCode;
+    value.m_Integer = number;
     return value;
+}
+
+PropertyValue PropertyValue::RealNumber(char typeCode, double number)
+{
+    PropertyValue value;
+    value.m_Kind = Kind::kNumber;
+    value.m_TypeCode = typeCode;
+    value.m_Real = number;
+    return value;
+}
+
+PropertyValue PropertyValue::Bool(bool flag)
+{
+    return IntegerNumber('c', flag ? 1 : 0);
 }
 
 PropertyValue PropertyValue::Int(int32_t number)
 {
-    PropertyValue value;
-    value.m_Kind = Kind::kNumber;
-    value.m_TypeCode = 'i';
-    value.m_Integer = number;
-    return value;
+    return IntegerNumber('i', number);
 }
 
 PropertyValue PropertyValue::Int64(int64_t number)
 {
-    PropertyValue value;
-    value.m_Kind = Kind::kNumber;
-    value.m_TypeCode = 'q';
-    value.m_Integer = number;
-    return value;
+    return IntegerNumber('q', number);
 }
 
 PropertyValue PropertyValue::Float(float number)
 {
-    PropertyValue value;
-    value.m_Kind = Kind::kNumber;
-    value.m_TypeCode = 'f';
-    value.m_Real = number;
-    return value;
+    return RealNumber('f', number);
 }
 
 PropertyValue PropertyValue::Double(double number)
 {
-    PropertyValue value;
-    value.m_Kind = Kind::kNumber;
-    value.m_TypeCode = 'd';
-    value.m_Real = number;
-    return value;
+    return RealNumber('d', number);
 }
 
 const PropertyValue* PropertyValue::ValueForKey(const std::string& key) const

@@ -56,6 +56,10 @@ public:
     bool operator==(const PropertyValue& other) const = default;
 
 private:
+    // A number of the type code holding its value as an integer or as a real.
+    static PropertyValue IntegerNumber(char typeCode, int64_t number);
+    static PropertyValue RealNumber(char typeCode, double number);
+
     Kind m_Kind = Kind::kString;
     Entries m_Entries;
     std::vector<PropertyValue> m_Elements;

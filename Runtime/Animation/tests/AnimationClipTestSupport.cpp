@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Runtime/Animation/AnimationModule.h"
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Transfer/MemoryCacheReader.h"
 #include "Runtime/Transfer/MemoryCacheWriter.h"
 #include "Runtime/Transform/tests/support/TransformTestSupport.h"
@@ -19,7 +18,7 @@ class AnimationEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        StartModules({&kBaseClassesModule, &kAnimationModule});
+        StartLinkedModules();
         RegisterTransformTestClasses();
         StartRegisteredClasses();
     }

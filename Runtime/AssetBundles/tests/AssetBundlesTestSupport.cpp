@@ -6,24 +6,18 @@
 #include "Runtime/Archive/ArchiveStorageWriter.h"
 #include "Runtime/Archive/tests/support/ArchiveTestSupport.h"
 #include "Runtime/AssetBundles/AssetBundle.h"
-#include "Runtime/AssetBundles/AssetBundlesModule.h"
 #include "Runtime/AssetBundles/AssetCache.h"
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/InstanceIDMap.h"
 #include "Runtime/BaseClasses/NamedObjectTransfer.h"
 #include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Services/UUIDService.h"
-#include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/Scenes/PreloadManager.h"
-#include "Runtime/Scenes/ScenesModule.h"
 #include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Serialize/SerializeModule.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
-#include "Runtime/Settings/SettingsModule.h"
 #include "Runtime/Transfer/TransferObjectService.h"
-#include "Runtime/Transform/TransformModule.h"
 
 ClassTypeRecord BundleTestTexture::s_TypeRecord;
 ClassTypeRecord BundleTestMaterial::s_TypeRecord;
@@ -81,8 +75,7 @@ public:
         if (started)
             return;
         started = true;
-        StartModules({&kAssetBundlesModule, &kBaseClassesModule, &kGameCodeModule, &kScenesModule, &kSerializeModule,
-                      &kSettingsModule, &kTransformModule});
+        StartLinkedModules();
         BundleTestTexture::RegisterObjectClass();
         BundleTestMaterial::RegisterObjectClass();
         StartRegisteredClasses();

@@ -121,7 +121,7 @@ void AudioClip::PostLoadPrepare()
     if (IsAudioDisabled() || sounds == nullptr || !m_PreloadAudioData || m_LoadType == kStreaming ||
         m_Resource.m_Source.empty() || !IsResourceWithinOwnFile())
         return;
-    sounds->CreateFMODSound(&m_PreparedSound, m_Resource.m_Source.c_str(), ComputeSoundMode(*this), this,
+    sounds->CreateFMODSound(&m_PreparedSound, GetResourcePath().c_str(), ComputeSoundMode(*this), this,
                             uint32_t(m_Resource.m_Size), uint32_t(m_Resource.m_Offset));
 }
 

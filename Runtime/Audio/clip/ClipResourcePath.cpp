@@ -4,6 +4,7 @@
 #include "Runtime/Audio/clip/SampleClip.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Serialize/PersistentManager.h"
 
 namespace
@@ -61,4 +62,16 @@ bool SampleClip::IsResourceWithinOwnFile() const
                           .c_str(),
                       GetInstanceID());
     return false;
+}
+
+std::string SampleClip::GetResourcePath() const
+{
+    const std::string source(m_Resource.m_Source.c_str(), m_Resource.m_Source.size());
+    if (source.empty() || source.front() == '/' || !ArchiveMount(source).empty())
+        return source;
+    const std::string file = FileOfObject(*this);
+    const size_t slash = file.find_last_of('/');
+    const std::string beside = slash == std::string::npos ? source : file.substr(0, slash + 1) + source;
+    // Where the persistent manager finds the clip's own file, relative names included.
+    return MakeAbsolutePath(beside.c_str()).c_str();
 }

@@ -59,6 +59,7 @@ const SoundClipService& SampleClipSoundService()
         [](const SampleClip& clip) { return clip.m_Length; },
         [](const SampleClip& clip) { return float(clip.m_Frequency); },
         [](const SampleClip& clip) -> const StreamedResource& { return clip.m_Resource; },
+        [](const SampleClip& clip) { return clip.GetResourcePath(); },
         [](SampleClip& clip, const void* instance)
         {
             if (clip.m_Sound.GetInstance() == instance)

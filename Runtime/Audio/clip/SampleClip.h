@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "Runtime/Audio/sound/SoundChannel.h"
 #include "Runtime/Audio/sound/SoundHandle.h"
@@ -38,6 +39,9 @@ public:
     // A stored clip names only files of its own archive, or files beside its own file without stepping
     // up: never an absolute path or "..". Reports the refused path.
     bool IsResourceWithinOwnFile() const;
+    // The file the resource names: an archive's file or an absolute path as it is, a relative name as a file
+    // beside the one that stores the clip, found as the persistent manager finds that one.
+    std::string GetResourcePath() const;
 
     const SoundHandle& GetSound() const { return m_Sound; }
     const StreamedResource& GetResource() const { return m_Resource; }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include <cstdint>
 
 #include "Runtime/Core/Modules/ModuleServiceSlot.h"
@@ -17,8 +19,10 @@ struct SoundClipService
     int32_t (*compressionFormat)(const SampleClip& clip);
     float (*lengthSeconds)(const SampleClip& clip);
     float (*frequency)(const SampleClip& clip);
-    // Where the clip's sound data lies.
+    // Where the clip's sound data lies, and the file its resource names, a relative name taken as a file
+    // beside the one that stores the clip.
     const StreamedResource& (*resource)(const SampleClip& clip);
+    std::string (*resourcePath)(const SampleClip& clip);
     // A stream's playback ended: the clip drops its own handle when it still refers to this sound.
     void (*releaseStreamHandle)(SampleClip& clip, const void* instance);
 };

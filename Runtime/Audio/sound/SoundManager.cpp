@@ -109,8 +109,11 @@ SoundHandle SoundManager::GetHandle(const StreamedResource& resource, int subSou
     if (!SOUND_MAIN_THREAD_GUARD())
         return SoundHandle();
     SoundHandle::Instance* instance = nullptr;
-    if (CreateFMODSound(&instance, resource.m_Source.c_str(), mode, clip, uint32_t(resource.m_Size),
-                        uint32_t(resource.m_Offset)) != FMOD::kOk)
+    const SoundClipService* clips = GetSoundClipService();
+    const std::string path =
+        clip != nullptr && clips != nullptr ? clips->resourcePath(*clip) : std::string(resource.m_Source.c_str());
+    if (CreateFMODSound(&instance, path.c_str(), mode, clip, uint32_t(resource.m_Size), uint32_t(resource.m_Offset)) !=
+        FMOD::kOk)
         return SoundHandle();
     return IntegrateFMODSound(instance, resource, flags, subSoundIndex, SoundHandleAPI::kLoadStateContainerOpening);
 }

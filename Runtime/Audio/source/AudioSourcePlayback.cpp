@@ -58,11 +58,11 @@ AudioSource::~AudioSource()
 void AudioSource::AwakeAfterLoad(AwakeMode awakeMode)
 {
     if (IsActiveAndEnabled())
-    {
         ApplyParameters();
-        if ((awakeMode & asd::kAwakeModesThatPlace) != 0)
-            m_LastPosition = GetComponentTransform(*this).GetPosition();
-    }
+    // Also before the first registration, which plays on awake: measured from the origin, the first
+    // frame's velocity would bend the pitch.
+    if ((awakeMode & asd::kAwakeModesThatPlace) != 0)
+        m_LastPosition = GetComponentTransform(*this).GetPosition();
     AudioBehaviour::AwakeAfterLoad(awakeMode);
 }
 

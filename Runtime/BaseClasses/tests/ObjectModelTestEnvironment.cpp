@@ -1,11 +1,11 @@
-// Start-up of the object model's tests: the player's start-up with the test classes and the stand-in
-// transform in the registration list.
+// Start-up of the object model's tests: the player's start-up of the modules the binary links, with the
+// test classes and the stand-in transform.
 #include <gtest/gtest.h>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/BaseClasses/tests/FakeHierarchy.h"
 #include "Runtime/BaseClasses/tests/support/ObjectTestSupport.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 
 namespace
 {
@@ -19,7 +19,7 @@ public:
         if (started)
             return;
         started = true;
-        StartModules({&kBaseClassesModule});
+        StartLinkedModules();
         RegisterFakeHierarchyClasses();
         RegisterObjectTestClasses();
         StartRegisteredClasses();

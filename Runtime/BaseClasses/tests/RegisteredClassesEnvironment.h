@@ -8,14 +8,16 @@
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 
-// A test binary's start-up as the player's: the given registration units, then the class numbering, the
-// message registry, the game-manager table and the classes' static initialisers.
+// A test binary's start-up as the player's: the modules the binary links, the given test classes'
+// registrations, then the class numbering, the message registry, the game-manager table and the classes'
+// static initialisers.
 class RegisteredClassesEnvironment : public testing::Environment
 {
 public:
-    explicit RegisteredClassesEnvironment(std::initializer_list<void (*)()> registrations)
-        : m_Registrations(registrations)
+    explicit RegisteredClassesEnvironment(std::initializer_list<void (*)()> testRegistrations = {})
+        : m_Registrations(testRegistrations)
     {
     }
 
@@ -25,6 +27,7 @@ public:
         if (m_Started)
             return;
         m_Started = true;
+        StartLinkedModules();
         for (void (*registration)() : m_Registrations)
             registration();
         TypeRegistry& registry = GetTypeRegistry();

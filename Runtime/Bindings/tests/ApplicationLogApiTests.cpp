@@ -17,7 +17,8 @@
 #include "managed/engine/Application.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/ApplicationCalls.h"
+#include "managed/engine/InternalCalls/DebugLogHandlerCalls.h"
 #include "managed/engine/PravixBehaviour.h"
 
 namespace Game

@@ -17,7 +17,7 @@
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "Runtime/Pravix/ManagedStringConversion.h"
 #include "Runtime/Pravix/ManagedThreadAttachment.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/ObjectCalls.h"
 #include "managed/engine/TessalyException.h"
 
 // The frame every binding shares, shown through bindings of this test that use the toolbox the way the

@@ -16,7 +16,7 @@
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/GameObject.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/CameraCalls.h"
 
 namespace
 {

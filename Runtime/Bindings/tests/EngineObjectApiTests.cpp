@@ -4,15 +4,17 @@
 #include <string>
 
 #include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/Heap.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Bindings/ComponentBindings.h"
 #include "Runtime/Bindings/ObjectBindings.h"
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Transform/Transform.h"
+#include "managed/engine/ComponentQueryInternalCalls.h"
 #include "managed/engine/GameObject.h"
-#include "managed/engine/InternalCallWrappers.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Transform.h"
 
@@ -24,23 +26,20 @@ class PlayerController : public TessalyEngine::PravixBehaviour
     PRAVIX_OBJECT(PlayerController, TessalyEngine::PravixBehaviour)
 public:
     PlayerController() = default;
-    void OnHit(pravix::Object* value)
+    PRAVIX_MESSAGE(void, OnHit, pravix::Object* value)
     {
         hits++;
         lastValue = value;
     }
-    void Ping() { pings++; }
+    PRAVIX_MESSAGE(void, Ping) { pings++; }
+    PRAVIX_MESSAGE(void, OnStruckFromTheFarSideOfTheArena) { pings++; }
     int32_t hits = 0;
     int32_t pings = 0;
     pravix::Object* lastValue = nullptr;
 };
 } // namespace Game
 
-PRAVIX_DEFINE_CLASS(Game::PlayerController, TessalyEngine::PravixBehaviour, "Game.dll", "Game", "PlayerController")
-{
-    c.Method("OnHit", &Game::PlayerController::OnHit);
-    c.Method("Ping", &Game::PlayerController::Ping);
-}
+PRAVIX_DEFINE_CLASS(Game::PlayerController, TessalyEngine::PravixBehaviour, "Game.dll", "Game", "PlayerController") {}
 
 namespace
 {
@@ -369,5 +368,31 @@ TEST_F(EngineObjectApi, MessagesReachTheScriptsOfTheirGameObjects)
     LogCapture log;
     root->SendMessage(pravix::Str("NobodyListens"));
     EXPECT_TRUE(log.Entries().empty());
+    EngineObject::DestroyImmediate(root);
+}
+
+// A name longer than any short-string buffer, sent again once the method is known: SendMessage allocates
+// nothing anywhere, and no call by name touches the managed heap (the walks over the hierarchy keep one
+// snapshot of it per call).
+TEST_F(EngineObjectApi, SendingAMessageByAnInternedNameAllocatesNothing)
+{
+    ManagedGameObject* root = NewGameObject("Root");
+    Parent(NewGameObject("Child"), root);
+    Game::PlayerController* top = AddPlayer(root);
+    pravix::String* name = pravix::Literal<"OnStruckFromTheFarSideOfTheArena">();
+    root->SendMessage(name);
+    top->SendMessage(name);
+    top->BroadcastMessage(name);
+    top->SendMessageUpwards(name);
+
+    const uint64_t engineBefore = AllocatorRegistryInstance().GetTotalAllocationCount();
+    const uint64_t managedBefore = pravix::ThreadAllocationCount();
+    root->SendMessage(name);
+    top->SendMessage(name);
+    EXPECT_EQ(AllocatorRegistryInstance().GetTotalAllocationCount(), engineBefore);
+    top->BroadcastMessage(name);
+    top->SendMessageUpwards(name);
+    EXPECT_EQ(pravix::ThreadAllocationCount(), managedBefore);
+    EXPECT_EQ(top->pings, 8);
     EngineObject::DestroyImmediate(root);
 }

@@ -18,7 +18,8 @@
 #include "Runtime/Transform/Transform.h"
 #include "managed/engine/GUILayer.h"
 #include "managed/engine/GUITexture.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/GUILayerCalls.h"
+#include "managed/engine/InternalCalls/GUITextureCalls.h"
 #include "managed/engine/Texture.h"
 
 namespace

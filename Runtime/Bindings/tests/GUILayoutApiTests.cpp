@@ -9,7 +9,7 @@
 #include "managed/engine/GUILayoutCellGroup.h"
 #include "managed/engine/GUILayoutUtility.h"
 #include "managed/engine/GUIStyle.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/EventCalls.h"
 #include "managed/engine/RectOffset.h"
 #include "managed/engine/SliderHandler.h"
 

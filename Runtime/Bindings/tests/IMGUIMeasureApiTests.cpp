@@ -9,7 +9,9 @@
 #include "Runtime/TextRendering/tests/FontTestSupport.h"
 #include "Runtime/TextRendering/tests/FreeTypeReference.h"
 #include "managed/engine/GUIContent.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/GUIStyleCalls.h"
+#include "managed/engine/Rect.h"
+#include "managed/engine/Vector2.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/LightCalls.h"
 #include "managed/engine/Light.h"
 
 namespace

@@ -14,7 +14,7 @@
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/Color.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/MeshCalls.h"
 #include "managed/engine/Mesh.h"
 #include "managed/engine/MeshFilter.h"
 

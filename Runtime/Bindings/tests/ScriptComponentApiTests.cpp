@@ -6,7 +6,7 @@
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GameObject.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/PravixBehaviourCalls.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/ScriptableObject.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Pravix/String.h"
 #include "Runtime/Bindings/InternalCallRegistration.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "managed/engine/InternalCallWrappers.h"

@@ -12,7 +12,7 @@
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/TextRendering/tests/FontTestSupport.h"
 #include "Runtime/TextRendering/tests/FreeTypeReference.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/TextGeneratorCalls.h"
 #include "managed/engine/TextGenerator.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include "Runtime/Bindings/InternalCallRegistration.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Pravix/ManagedThreadAttachment.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/UnhandledExceptionHandlerCalls.h"
 
 // An unhandled exception ends the process on the main thread only.
 TEST(UnhandledExceptionHandlerBindings, EndsTheProcessOnTheMainThreadAndReturnsElsewhere)

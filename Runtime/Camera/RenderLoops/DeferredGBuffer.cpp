@@ -6,6 +6,7 @@
 #include "Runtime/Camera/RenderLoops/DeferredClassification.h"
 #include "Runtime/Camera/RenderLoops/DeferredRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/DrawBatcher.h"
+#include "Runtime/Camera/RenderLoops/NodeLightmaps.h"
 #include "Runtime/Camera/RenderLoops/PerObjectConstants.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
@@ -29,17 +30,6 @@ uint8_t TopByte(float value)
     return uint8_t(bits >> 24);
 }
 
-// What makes a draw start a new batch.
-struct GBufferDrawKey
-{
-    const SharedMaterialData* material = nullptr;
-    const Shader* shader = nullptr;
-    int32_t nodeIndex = -1;
-    const ShaderPass* pass = nullptr;
-    uint32_t lightmapPair = 0;
-    uint32_t stencilReference = 0;
-    bool operator==(const GBufferDrawKey&) const = default;
-};
 } // namespace deferredgbufferdetail
 
 namespace dgb = deferredgbufferdetail;
@@ -174,6 +164,17 @@ uint32_t GBufferStencilReference(const RenderNode& node, uint8_t classification,
     return reference | layers.BitsOf(node.layer);
 }
 
+const DeviceStencilState* CreateGBufferStencilState(GfxDevice& device)
+{
+    constexpr uint8_t kStencilOpReplace = 2;
+    StencilStateDesc desc = DefaultStencilStateDesc();
+    desc.enabled = 1;
+    desc.writeMask = 0xFF & ~kStencilVolumeMark;
+    desc.front = StencilFaceDesc{kCompareAlways, kStencilOpReplace, kStencilOpKeep, kStencilOpKeep};
+    desc.back = desc.front;
+    return device.CreateStencilState(desc);
+}
+
 void GBufferDrawJob(GfxDeviceAsyncCommand::ArgScratch* argScratch, const GfxDeviceAsyncCommand::Arg* argument)
 {
     auto& scratch = *static_cast<DeferredRenderLoopScratch*>(argScratch);
@@ -194,7 +195,7 @@ void GBufferDrawJob(GfxDeviceAsyncCommand::ArgScratch* argScratch, const GfxDevi
     ReflectionProbeBinding probes;
     BeginReflectionProbeTracking(probes, batcher.binding);
 
-    dgb::GBufferDrawKey current;
+    DeferredDrawKey current;
     bool started = false;
     for (uint32_t i = scratch.first; i < scratch.end; ++i)
     {
@@ -221,12 +222,7 @@ void GBufferDrawJob(GfxDeviceAsyncCommand::ArgScratch* argScratch, const GfxDevi
             ShaderPass* pass = subShader.GetPass(p);
             if (pass == nullptr || pass->GetState().lightMode != kLightModeDeferred)
                 continue;
-            const dgb::GBufferDrawKey key{&material,
-                                          record.shader,
-                                          record.nodeIndex,
-                                          pass,
-                                          uint32_t(node.lightmapIndex) | (uint32_t(node.dynamicLightmapIndex) << 16),
-                                          reference};
+            const DeferredDrawKey key{&material, record.shader, record.nodeIndex, pass, LightmapPair(node), reference};
             if (!started || !(key == current) || !CanJoinBatch(batcher, node, joinFlags))
             {
                 started = true;

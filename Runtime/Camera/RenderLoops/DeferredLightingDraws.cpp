@@ -6,8 +6,10 @@
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/DeferredClassification.h"
 #include "Runtime/Camera/RenderLoops/DeferredLightingPath.h"
+#include "Runtime/Camera/RenderLoops/DeferredRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/DeferredTargets.h"
 #include "Runtime/Camera/RenderLoops/DrawBatcher.h"
+#include "Runtime/Camera/RenderLoops/NodeLightmaps.h"
 #include "Runtime/Camera/RenderLoops/PerObjectConstants.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
@@ -33,27 +35,9 @@ namespace deferredlightingdrawsdetail
 constexpr int32_t kFormatDefaultColor = 0;
 constexpr int32_t kDepthBufferFormat = 2;
 constexpr uint32_t kClearKindNothing = 4;
-constexpr uint8_t kStencilOpReplace = 2;
 // SetActiveTargets flags: do not load colour; do not load depth.
 constexpr uint32_t kNoColorLoad = 4;
 constexpr uint32_t kNoDepthLoad = 8;
-
-uint32_t LightmapPair(const RenderNode& node)
-{
-    return uint32_t(node.lightmapIndex) | (uint32_t(node.dynamicLightmapIndex) << 16);
-}
-
-// What makes a draw start a new batch.
-struct DrawKey
-{
-    const SharedMaterialData* material = nullptr;
-    const Shader* shader = nullptr;
-    int32_t nodeIndex = -1;
-    const ShaderPass* pass = nullptr;
-    uint32_t lightmapPair = 0;
-    uint32_t stencilReference = 0;
-    bool operator==(const DrawKey&) const = default;
-};
 
 RenderTexture* AcquireNormalsTarget(const Camera& camera)
 {
@@ -83,12 +67,7 @@ NormalsSpecPassResult RenderNormalsSpecPass(RenderLoopContext& context,
     Camera& camera = *context.camera;
     GfxDevice& device = *GfxDeviceInstance();
     device.SetUserCullFlip(false);
-    StencilStateDesc desc = DefaultStencilStateDesc();
-    desc.enabled = 1;
-    desc.writeMask = 0xFF & ~kStencilVolumeMark;
-    desc.front = StencilFaceDesc{kCompareAlways, dldr::kStencilOpReplace, kStencilOpKeep, kStencilOpKeep};
-    desc.back = desc.front;
-    const DeviceStencilState* stencil = device.CreateStencilState(desc);
+    const DeviceStencilState* stencil = CreateGBufferStencilState(device);
 
     RenderTexture* normals = dldr::AcquireNormalsTarget(camera);
     if (normals == nullptr)
@@ -121,7 +100,7 @@ NormalsSpecPassResult RenderNormalsSpecPass(RenderLoopContext& context,
     const Vector3f viewRow(worldToCamera.Get(2, 0), worldToCamera.Get(2, 1), worldToCamera.Get(2, 2));
     const float shadowDistance = camera.GetShadowDistance().shadowDistance;
 
-    dldr::DrawKey current;
+    DeferredDrawKey current;
     bool started = false;
     for (const RenderObjectRecord& record : objects)
     {
@@ -161,8 +140,7 @@ NormalsSpecPassResult RenderNormalsSpecPass(RenderLoopContext& context,
             ShaderPass* pass = subShader->GetPass(p);
             if (pass == nullptr || pass->GetState().lightMode != kLightModePrepassBase)
                 continue;
-            const dldr::DrawKey key{&material, record.shader, record.nodeIndex, pass, dldr::LightmapPair(node),
-                                    reference};
+            const DeferredDrawKey key{&material, record.shader, record.nodeIndex, pass, LightmapPair(node), reference};
             if (!started || !(key == current) || !CanJoinBatch(batcher, node, joinFlags))
             {
                 started = true;
@@ -224,7 +202,7 @@ void RenderLegacyFinalPass(RenderLoopContext& context, const dynamic_array<Rende
     lightmapST.Begin(batcher);
     LODFadeTracker lodFade;
     lodFade.Begin(batcher);
-    dldr::DrawKey current;
+    DeferredDrawKey current;
     bool started = false;
     for (const RenderObjectRecord& record : objects)
     {
@@ -245,7 +223,7 @@ void RenderLegacyFinalPass(RenderLoopContext& context, const dynamic_array<Rende
             ShaderPass* pass = subShader->GetPass(p);
             if (pass == nullptr || pass->GetState().lightMode != kLightModePrepassFinal)
                 continue;
-            const dldr::DrawKey key{&material, record.shader, record.nodeIndex, pass, dldr::LightmapPair(node), 0};
+            const DeferredDrawKey key{&material, record.shader, record.nodeIndex, pass, LightmapPair(node), 0};
             if (!started || !(key == current) || !CanJoinBatch(batcher, node, joinFlags))
             {
                 started = true;

@@ -15,7 +15,10 @@ class RenderLoopContext;
 class RenderNodeQueue;
 class RenderSettings;
 class RenderTexture;
+class Shader;
+class ShaderPass;
 class SharedLightmapSettingsData;
+class SharedMaterialData;
 struct CameraCullingOutput;
 struct DeviceStencilState;
 struct RenderNode;
@@ -175,6 +178,21 @@ void ClassifyDeferredNodes(DeferredRenderLoop& loop);
 
 // The stencil reference a deferred object writes, before the device's reference bits.
 uint32_t GBufferStencilReference(const RenderNode& node, uint8_t classification, const LayerStencilMap& layers);
+// The state the G-buffer draws write the stencil with: their reference into every bit but the
+// light-volume mark.
+const DeviceStencilState* CreateGBufferStencilState(GfxDevice& device);
+
+// What makes a deferred draw start a new batch.
+struct DeferredDrawKey
+{
+    const SharedMaterialData* material = nullptr;
+    const Shader* shader = nullptr;
+    int32_t nodeIndex = -1;
+    const ShaderPass* pass = nullptr;
+    uint32_t lightmapPair = 0;
+    uint32_t stencilReference = 0;
+    bool operator==(const DeferredDrawKey&) const = default;
+};
 
 // Draws one chunk of the G-buffer; the device runs it once per scratch.
 void GBufferDrawJob(GfxDeviceAsyncCommand::ArgScratch* scratch, const GfxDeviceAsyncCommand::Arg* argument);

@@ -25,7 +25,6 @@ constexpr int32_t kDepthBufferFormat = 2;
 constexpr int32_t kPointFilter = 0;
 constexpr int32_t kFollowsColorSpace = 0;
 constexpr uint32_t kClearKindNothing = 4;
-constexpr uint8_t kStencilOpReplace = 2;
 // SetActiveTargets flags: keep the viewport; do not load colour; do not load depth.
 constexpr uint32_t kKeepViewport = 1;
 constexpr uint32_t kNoColorLoad = 4;
@@ -165,12 +164,7 @@ bool RenderGBuffer(DeferredRenderLoop& loop, GBufferTargets& targets, JobGroupHa
     Camera& camera = *context.camera;
     GfxDevice& device = *GfxDeviceInstance();
     device.SetUserCullFlip(false);
-    StencilStateDesc desc = DefaultStencilStateDesc();
-    desc.enabled = 1;
-    desc.writeMask = 0xFF & ~kStencilVolumeMark;
-    desc.front = StencilFaceDesc{kCompareAlways, dtd::kStencilOpReplace, kStencilOpKeep, kStencilOpKeep};
-    desc.back = desc.front;
-    const DeviceStencilState* stencil = device.CreateStencilState(desc);
+    const DeviceStencilState* stencil = CreateGBufferStencilState(device);
     if (!dtd::AcquireGBuffer(camera, targets))
         return false;
 

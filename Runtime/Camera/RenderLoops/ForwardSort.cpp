@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/NodeLightmaps.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
 #include "Runtime/Shaders/Shader.h"
 
@@ -31,11 +32,6 @@ Sides SidesOf(const ForwardSortInputs& inputs, const ForwardPassEntry& a, const 
 uint32_t TopByte(float distance)
 {
     return std::bit_cast<uint32_t>(distance) >> 24;
-}
-
-uint32_t LightmapPair(const RenderNode& node)
-{
-    return uint32_t(node.lightmapIndex) | (uint32_t(node.dynamicLightmapIndex) << 16);
 }
 
 int FirstPassFirst(const ForwardPassEntry& a, const ForwardPassEntry& b)
@@ -80,6 +76,23 @@ int MaterialTail(const Sides& s, const ForwardPassEntry& a, const ForwardPassEnt
         return c;
     return Ascending(a.flags & ForwardPassEntry::kPassIndexMask, b.flags & ForwardPassEntry::kPassIndexMask);
 }
+
+// The steps both orders take after their own leading keys: first passes, static batches, the
+// distance's top byte when sorting by distance, then the material tail. decided is set when the batch
+// rule settled the order; its result then stands even when 0.
+int SharedMiddleOrder(const ForwardSortInputs& inputs, const Sides& s, const ForwardPassEntry& a,
+                      const ForwardPassEntry& b, bool& decided)
+{
+    if (int c = FirstPassFirst(a, b))
+        return c;
+    const int batched = StaticBatchOrder(s, decided);
+    if (decided)
+        return batched;
+    if (inputs.distanceSort)
+        if (int c = Ascending(TopByte(s.ra.sortDistance), TopByte(s.rb.sortDistance)))
+            return c;
+    return MaterialTail(s, a, b);
+}
 } // namespace forwardsortdetail
 
 namespace fsd = forwardsortdetail;
@@ -91,16 +104,8 @@ bool ForwardOpaqueLess(const ForwardSortInputs& inputs, const ForwardPassEntry& 
         return c < 0;
     if (int c = fsd::Ascending(s.ra.renderQueue, s.rb.renderQueue))
         return c < 0;
-    if (int c = fsd::FirstPassFirst(a, b))
-        return c < 0;
     bool decided = false;
-    const int batched = fsd::StaticBatchOrder(s, decided);
-    if (decided)
-        return batched < 0;
-    if (inputs.distanceSort)
-        if (int c = fsd::Ascending(fsd::TopByte(s.ra.sortDistance), fsd::TopByte(s.rb.sortDistance)))
-            return c < 0;
-    if (int c = fsd::MaterialTail(s, a, b))
+    if (int c = fsd::SharedMiddleOrder(inputs, s, a, b, decided); c != 0 || decided)
         return c < 0;
     if (int c = fsd::Ascending(s.rb.batchKey, s.ra.batchKey))
         return c < 0;
@@ -125,16 +130,8 @@ bool ForwardTransparentLess(const ForwardSortInputs& inputs, const ForwardPassEn
     if (s.ra.materialKey != s.rb.materialKey)
         if (int c = fsd::Ascending(s.ra.materialIndex, s.rb.materialIndex))
             return c < 0;
-    if (int c = fsd::FirstPassFirst(a, b))
-        return c < 0;
     bool decided = false;
-    const int batched = fsd::StaticBatchOrder(s, decided);
-    if (decided)
-        return batched < 0;
-    if (inputs.distanceSort)
-        if (int c = fsd::Ascending(fsd::TopByte(s.ra.sortDistance), fsd::TopByte(s.rb.sortDistance)))
-            return c < 0;
-    if (int c = fsd::MaterialTail(s, a, b))
+    if (int c = fsd::SharedMiddleOrder(inputs, s, a, b, decided); c != 0 || decided)
         return c < 0;
     return a.objectIndex < b.objectIndex;
 }

@@ -8,6 +8,11 @@
 #include "Runtime/Shaders/KeywordBitSet.h"
 #include "Runtime/Shaders/ShaderKeywordRegistry.h"
 
+uint32_t LightmapPair(const RenderNode& node)
+{
+    return uint32_t(node.lightmapIndex) | (uint32_t(node.dynamicLightmapIndex) << 16);
+}
+
 bool IsLightmapped(const RenderNode& node)
 {
     return node.lightmapIndex < RendererData::kNoLightmap - 1;

@@ -6,6 +6,9 @@ class SharedLightmapSettingsData;
 struct BuiltinShaderParamValues;
 struct RenderNode;
 
+// The baked lightmap index in the low half, the realtime one in the high half.
+uint32_t LightmapPair(const RenderNode& node);
+
 // Its baked lightmap index names a lightmap.
 bool IsLightmapped(const RenderNode& node);
 

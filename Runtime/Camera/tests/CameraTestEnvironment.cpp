@@ -1,21 +1,12 @@
-// Start-up of the camera tests: the player's start-up with the object model, transform, game-code,
-// texture, settings, shader and camera classes in the registration list.
+// Start-up of the camera tests: the player's start-up of the modules the binary links, with the camera
+// test classes.
 #include <gtest/gtest.h>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
-#include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Camera/tests/WillRenderTestRenderer.h"
-#include "Runtime/GameCode/GameCodeModule.h"
-#include "Runtime/Graphics/GraphicsModule.h"
-#include "Runtime/Settings/SettingsModule.h"
-#include "Runtime/Shaders/ShadersModule.h"
-#include "Runtime/Transform/TransformModule.h"
 
 namespace
 {
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new RegisteredClassesEnvironment(
-    {&RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule, &RegisterGraphicsModule,
-     &RegisterSettingsModule, [] { kShadersModule.registerModule(); }, &RegisterCameraModule,
-     &RegisterCameraTestClasses}));
+testing::Environment* const s_Environment =
+    testing::AddGlobalTestEnvironment(new RegisteredClassesEnvironment({&RegisterCameraTestClasses}));
 } // namespace

@@ -15,10 +15,6 @@ void WillRenderTestRenderer::RegisterObjectClass()
 void RegisterCameraTestClasses()
 {
     WillRenderTestRenderer::RegisterObjectClass();
-    // The probe tests light real renderer components; the renderer module itself would bring a renderer
-    // scene that the culling tests make and destroy on their own.
-    Renderer::RegisterObjectClass();
-    MeshRenderer::RegisterObjectClass();
     GetTypeRegistry().RegisterClass(
         MakeClassRegistration<BoxTestRenderer>(&Renderer::s_TypeRecord, 341, "BoxTestRenderer", "", false));
 }

@@ -96,6 +96,29 @@ std::string ModuleRegistry::Start(std::span<const ModuleRegistration* const> mod
     return std::string();
 }
 
+std::string ModuleRegistry::StartWithNeeds(std::span<const ModuleRegistration* const> linked, const char* name)
+{
+    using namespace moduleregistrationdetail;
+    const ModuleRegistration* chosen[kMaxModules];
+    size_t chosenCount = 0;
+    const ModuleRegistration* module = FindByName(linked, linked.size(), name);
+    if (module == nullptr)
+        return std::string("Module '") + name + "' is not linked into this program";
+    chosen[chosenCount++] = module;
+    for (size_t i = 0; i < chosenCount; i++)
+        for (const char* const* need = chosen[i]->needs; *need != nullptr; need++)
+        {
+            const ModuleRegistration* needed = FindByName(linked, linked.size(), *need);
+            // A need the list lacks is left for Start to name.
+            if (needed == nullptr || FindByName(chosen, chosenCount, *need) != nullptr)
+                continue;
+            if (chosenCount == kMaxModules)
+                return "A program starts at most " + std::to_string(kMaxModules) + " modules.";
+            chosen[chosenCount++] = needed;
+        }
+    return Start(std::span(chosen, chosenCount));
+}
+
 void ModuleRegistry::Cleanup()
 {
     while (m_StartedCount > 0)
@@ -106,13 +129,25 @@ void ModuleRegistry::Cleanup()
     }
 }
 
-void StartModules(std::span<const ModuleRegistration* const> modules)
+namespace moduleregistrationdetail
 {
-    const std::string error = ModuleRegistry::Global().Start(modules);
+void EndUnlessStarted(const std::string& error)
+{
     if (error.empty())
         return;
     std::fprintf(stderr, "%s\n", error.c_str());
     std::exit(1);
+}
+} // namespace moduleregistrationdetail
+
+void StartModules(std::span<const ModuleRegistration* const> modules)
+{
+    moduleregistrationdetail::EndUnlessStarted(ModuleRegistry::Global().Start(modules));
+}
+
+void StartModuleWithNeeds(std::span<const ModuleRegistration* const> linked, const char* name)
+{
+    moduleregistrationdetail::EndUnlessStarted(ModuleRegistry::Global().StartWithNeeds(linked, name));
 }
 
 void CleanupStartedModules()

@@ -78,21 +78,6 @@ bool AssetCatalogFileSystemHandler::Read(FileEntryRecord& entry, uint64_t length
     return reader != nullptr && ReadAt(entry, reader->position, length, buffer, bytesRead);
 }
 
-bool AssetCatalogFileSystemHandler::WriteAt(FileEntryRecord&, uint64_t, uint64_t, const void*, uint64_t&)
-{
-    return false;
-}
-
-bool AssetCatalogFileSystemHandler::Write(FileEntryRecord&, uint64_t, const void*, uint64_t&)
-{
-    return false;
-}
-
-bool AssetCatalogFileSystemHandler::SetLength(FileEntryRecord&, uint64_t)
-{
-    return false;
-}
-
 bool AssetCatalogFileSystemHandler::Close(FileEntryRecord& entry)
 {
     // Nothing open is no failure: an accessor closes again when it is destroyed.

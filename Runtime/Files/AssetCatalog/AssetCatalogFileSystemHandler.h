@@ -17,15 +17,11 @@ public:
     // Past the end: true with 0 bytes.
     bool ReadAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, void* buffer, uint64_t& bytesRead) override;
     bool Read(FileEntryRecord& entry, uint64_t length, void* buffer, uint64_t& bytesRead) override;
-    bool WriteAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, const void* data,
-                 uint64_t& bytesWritten) override;
-    bool Write(FileEntryRecord& entry, uint64_t length, const void* data, uint64_t& bytesWritten) override;
     // False when nothing was open.
     bool Close(FileEntryRecord& entry) override;
     // An unknown origin sets the position to 0.
     bool Seek(FileEntryRecord& entry, int64_t offset, FileSeekOrigin origin) override;
     uint64_t Position(FileEntryRecord& entry) override;
-    bool SetLength(FileEntryRecord& entry, uint64_t length) override;
     uint64_t Size(FileEntryRecord& entry) override;
 
     bool CanHandle(const char* path) override;

@@ -11,11 +11,6 @@
 
 namespace
 {
-MemoryFile* MemoryFileOf(FileEntryRecord& entry)
-{
-    return static_cast<MemoryFile*>(entry.file);
-}
-
 // key lies below folder: it continues the folder's key with a separator.
 bool IsBelowFolderKey(const EngineString& key, const EngineString& folder)
 {
@@ -161,43 +156,15 @@ bool MemoryFileSystem::Open(FileEntryRecord& entry, FileOpenMode mode, int)
             return false;
         }
     }
-    entry.handler = this;
-    entry.accessorHandler = this;
-    entry.file = file;
+    SetOpenFile(entry, file);
     return true;
-}
-
-bool MemoryFileSystem::ReadAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, void* buffer,
-                              uint64_t& bytesRead)
-{
-    MemoryFile* file = MemoryFileOf(entry);
-    return file != nullptr && file->ReadAt(offset, length, buffer, bytesRead);
-}
-
-bool MemoryFileSystem::Read(FileEntryRecord& entry, uint64_t length, void* buffer, uint64_t& bytesRead)
-{
-    MemoryFile* file = MemoryFileOf(entry);
-    return file != nullptr && file->Read(length, buffer, bytesRead);
-}
-
-bool MemoryFileSystem::WriteAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, const void* data,
-                               uint64_t& bytesWritten)
-{
-    MemoryFile* file = MemoryFileOf(entry);
-    return file != nullptr && file->WriteAt(offset, length, data, bytesWritten);
-}
-
-bool MemoryFileSystem::Write(FileEntryRecord& entry, uint64_t length, const void* data, uint64_t& bytesWritten)
-{
-    MemoryFile* file = MemoryFileOf(entry);
-    return file != nullptr && file->Write(length, data, bytesWritten);
 }
 
 bool MemoryFileSystem::Close(FileEntryRecord& entry)
 {
     if (entry.file != nullptr)
     {
-        DeleteLabelledFile(MemoryFileOf(entry), kMemFile);
+        DeleteLabelledFile(OpenFileOf(entry), kMemFile);
         entry.error = kFileErrorNone;
         entry.file = nullptr;
     }
@@ -208,27 +175,9 @@ bool MemoryFileSystem::Close(FileEntryRecord& entry)
     return true;
 }
 
-bool MemoryFileSystem::Seek(FileEntryRecord& entry, int64_t offset, FileSeekOrigin origin)
-{
-    MemoryFile* file = MemoryFileOf(entry);
-    return file != nullptr && file->Seek(offset, origin);
-}
-
-uint64_t MemoryFileSystem::Position(FileEntryRecord& entry)
-{
-    MemoryFile* file = MemoryFileOf(entry);
-    return file != nullptr ? file->Position() : 0;
-}
-
-bool MemoryFileSystem::SetLength(FileEntryRecord& entry, uint64_t length)
-{
-    MemoryFile* file = MemoryFileOf(entry);
-    return file != nullptr && file->SetLength(length);
-}
-
 uint64_t MemoryFileSystem::Size(FileEntryRecord& entry)
 {
-    if (MemoryFile* file = MemoryFileOf(entry))
+    if (const IFile* file = OpenFileOf(entry))
         return file->Size();
     ScopedMutexLock lock(m_Mutex);
     Node* node = FindNode(entry.path);

@@ -6,7 +6,7 @@
 #include "Runtime/Core/Containers/EngineString.h"
 #include "Runtime/Core/Containers/LabelledStlAllocator.h"
 #include "Runtime/Core/Threads/EngineMutex.h"
-#include "Runtime/Files/FileSystemHandler.h"
+#include "Runtime/Files/Memory/IFileHandler.h"
 
 class MemoryFileData;
 
@@ -17,7 +17,7 @@ class MemoryFileData;
 // into a copy of its own, so neither side ever sees the other's writes. One writer or any number
 // of readers at a time; a reader opened earlier keeps reading while a writer works. One mutex
 // guards the nodes; open files read and write their data without it.
-class MemoryFileSystem : public FileSystemHandler
+class MemoryFileSystem : public IFileHandler
 {
 public:
     // A trailing '/' of the prefix is dropped.
@@ -25,16 +25,8 @@ public:
     ~MemoryFileSystem() override;
 
     bool Open(FileEntryRecord& entry, FileOpenMode mode, int flags) override;
-    bool ReadAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, void* buffer, uint64_t& bytesRead) override;
-    bool Read(FileEntryRecord& entry, uint64_t length, void* buffer, uint64_t& bytesRead) override;
-    bool WriteAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, const void* data,
-                 uint64_t& bytesWritten) override;
-    bool Write(FileEntryRecord& entry, uint64_t length, const void* data, uint64_t& bytesWritten) override;
     // True also when nothing was open.
     bool Close(FileEntryRecord& entry) override;
-    bool Seek(FileEntryRecord& entry, int64_t offset, FileSeekOrigin origin) override;
-    uint64_t Position(FileEntryRecord& entry) override;
-    bool SetLength(FileEntryRecord& entry, uint64_t length) override;
     uint64_t Size(FileEntryRecord& entry) override;
 
     // The prefix anywhere in the path.

@@ -1,11 +1,10 @@
-// Start-up of the game-code tests: the player's start-up with the engine's own transform and game-code
-// classes and the test classes in the registration list.
+// Start-up of the game-code tests: the player's start-up of the modules the binary links, with the test
+// classes.
 #include <gtest/gtest.h>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/BaseClasses/tests/support/ObjectTestSupport.h"
-#include "Runtime/GameCode/GameCodeModule.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/GameCode/tests/GameCodeTestSupport.h"
 #include "Runtime/Transform/tests/support/TransformTestSupport.h"
 
@@ -21,7 +20,7 @@ public:
         if (started)
             return;
         started = true;
-        StartModules({&kBaseClassesModule, &kGameCodeModule});
+        StartLinkedModules();
         RegisterTransformTestClasses();
         RegisterObjectTestClasses();
         RegisterGameCodeTestClasses();

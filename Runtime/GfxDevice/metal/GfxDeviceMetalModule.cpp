@@ -58,4 +58,4 @@ void RegisterGfxDeviceMetalModule()
     RegisterGfxSurfaceGlue(kGfxRendererMetal, &gfxdevicemetalmoduledetail::kGlue);
 }
 
-TESSALY_MODULE_REGISTRATION(kGfxDeviceMetalModule, "tessaly_gfxdevice_metal", &RegisterGfxDeviceMetalModule, nullptr);
+TESSALY_MODULE_REGISTRATION(tessaly_gfxdevice_metal, &RegisterGfxDeviceMetalModule, nullptr);

@@ -5,4 +5,3 @@
 // interface. One of the shell's modules (the shell builds the backend in); the UI
 // library's unit, which fills the Metal platform table, needs it.
 void RegisterGfxDeviceMetalModule();
-extern const ModuleRegistration kGfxDeviceMetalModule;

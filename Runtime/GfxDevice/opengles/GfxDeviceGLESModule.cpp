@@ -69,4 +69,4 @@ void RegisterGfxDeviceGLESModule()
         RegisterGraphicsRequirementCheck(renderer, &gfxdeviceglesmoduledetail::CheckRequirements);
 }
 
-TESSALY_MODULE_REGISTRATION(kGfxDeviceGLESModule, "tessaly_gfxdevice_gles", &RegisterGfxDeviceGLESModule, nullptr);
+TESSALY_MODULE_REGISTRATION(tessaly_gfxdevice_gles, &RegisterGfxDeviceGLESModule, nullptr);

@@ -5,4 +5,3 @@
 // graphics device interface. One of the shell's modules (the shell builds the backend in); the
 // display library's unit, which fills the OpenGL ES platform table, needs it.
 void RegisterGfxDeviceGLESModule();
-extern const ModuleRegistration kGfxDeviceGLESModule;

@@ -23,5 +23,4 @@ void RegisterGfxDeviceThreadedModule()
     RegisterGfxDeviceClientFactory(&CreateThreadedClient);
 }
 
-TESSALY_MODULE_REGISTRATION(kGfxDeviceThreadedModule, "tessaly_gfxdevice_threaded", &RegisterGfxDeviceThreadedModule,
-                            nullptr);
+TESSALY_MODULE_REGISTRATION(tessaly_gfxdevice_threaded, &RegisterGfxDeviceThreadedModule, nullptr);

@@ -3,4 +3,3 @@
 
 // Lets device creation put the Metal device behind the threaded client.
 void RegisterGfxDeviceThreadedModule();
-extern const ModuleRegistration kGfxDeviceThreadedModule;

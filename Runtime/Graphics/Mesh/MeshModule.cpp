@@ -18,5 +18,4 @@ void CleanupMeshModule()
     RegisterMeshStreamsPreparation(nullptr);
 }
 
-TESSALY_MODULE_REGISTRATION(kMeshModule, "tessaly_graphics_mesh", &RegisterMeshModule, &CleanupMeshModule,
-                            "tessaly_graphics");
+TESSALY_MODULE_REGISTRATION(tessaly_graphics_mesh, &RegisterMeshModule, &CleanupMeshModule);

@@ -5,4 +5,3 @@
 // preparation with the mesh nodes' records. Before numbering.
 void RegisterMeshModule();
 void CleanupMeshModule();
-extern const ModuleRegistration kMeshModule;

@@ -1,4 +1,4 @@
-#include "Runtime/Graphics/Procedural/ProceduralModule.h"
+#include "Runtime/Core/Modules/ModuleRegistration.h"
 
 #include <cstring>
 
@@ -102,5 +102,6 @@ void CleanupGraphicsProceduralModule()
 }
 } // namespace
 
-TESSALY_MODULE_REGISTRATION(kGraphicsProceduralModule, "tessaly_graphics_procedural", &RegisterGraphicsProceduralModule,
-                            &CleanupGraphicsProceduralModule, "tessaly_graphics", "tessaly_shaders");
+// Registers the procedural texture classes: packages, procedural textures and procedural materials.
+TESSALY_MODULE_REGISTRATION(tessaly_graphics_procedural, &RegisterGraphicsProceduralModule,
+                            &CleanupGraphicsProceduralModule);

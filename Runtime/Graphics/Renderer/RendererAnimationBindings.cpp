@@ -14,15 +14,21 @@ constexpr const char* kMaterialSlotPrefix = "m_Materials.Array.data[";
 constexpr int32_t kReceiveShadowsPropertyID = 100001;
 constexpr float kReceiveShadowsThreshold = 0.001f;
 
+// A binding of object-reference curves only: it has no float value to set or read.
+class ObjectReferenceBinding : public IAnimationBinding
+{
+public:
+    float GetFloatValue(const BoundCurve&) const override { return 0.0f; }
+    void SetFloatValue(const BoundCurve&, float) const override {}
+};
+
 // Object-reference curves "m_Materials.Array.data[<slot>]" on a renderer's material slots; slots past the
 // renderer's list are neither set nor read.
-class RendererAnimationBinding : public IAnimationBinding
+class RendererAnimationBinding : public ObjectReferenceBinding
 {
 public:
     static constexpr int32_t kMaterialClassID = 21;
 
-    float GetFloatValue(const BoundCurve&) const override { return 0.0f; }
-    void SetFloatValue(const BoundCurve&, float) const override {}
     void SetPPtrValue(const BoundCurve& bound, int32_t instanceID) const override;
     int32_t GetPPtrValue(const BoundCurve& bound) const override;
     // The slot is read as an unsigned decimal number: a sign is refused.
@@ -31,13 +37,11 @@ public:
 };
 
 // The object-reference curve "m_Sprite" of sprite renderers.
-class SpriteRendererAnimationBinding : public IAnimationBinding
+class SpriteRendererAnimationBinding : public ObjectReferenceBinding
 {
 public:
     static constexpr int32_t kSpriteClassID = 213;
 
-    float GetFloatValue(const BoundCurve&) const override { return 0.0f; }
-    void SetFloatValue(const BoundCurve&, float) const override {}
     void SetPPtrValue(const BoundCurve& bound, int32_t instanceID) const override;
     int32_t GetPPtrValue(const BoundCurve& bound) const override;
     bool GenerateBinding(const char* attribute, bool isObjectReferenceCurve, BoundCurve& bound) const override;

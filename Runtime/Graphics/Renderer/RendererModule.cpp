@@ -38,5 +38,4 @@ void CleanupRendererModule()
     CanvasBatchIntermediateRenderer::DestroyPool();
 }
 
-TESSALY_MODULE_REGISTRATION(kRendererModule, "tessaly_graphics_renderer", &RegisterRendererModule,
-                            &CleanupRendererModule, "tessaly_graphics", "tessaly_transform");
+TESSALY_MODULE_REGISTRATION(tessaly_graphics_renderer, &RegisterRendererModule, &CleanupRendererModule);

@@ -6,4 +6,3 @@
 // renderer scene at start-up; its clean-up frees the bindings and destroys the scene.
 void RegisterRendererModule();
 void CleanupRendererModule();
-extern const ModuleRegistration kRendererModule;

@@ -338,14 +338,13 @@ bool SkinnedMeshRenderer::PrepareOutputBuffer(const SkinMeshInfo& info)
     return true;
 }
 
-SkinMeshInfo* SkinnedMeshRenderer::PrepareSkin(uint32_t flags, JobGroupHandle* jobGroup)
+SkinMeshInfo* SkinnedMeshRenderer::PrepareSkinInputs(bool allowGPU, const Matrix4x4f* root, JobGroupHandle* jobGroup)
 {
     Mesh* mesh = m_CachedMesh;
     if (mesh == nullptr || mesh->SubMeshCount() == 0)
         return nullptr;
     const int32_t blendShapeCount = CountApplyingWeights();
-    const SharedMeshData& shared = mesh->GetSharedMeshData();
-    const int32_t bindPoseCount = int32_t(shared.m_BindPose.size());
+    const int32_t bindPoseCount = int32_t(mesh->GetSharedMeshData().m_BindPose.size());
     if (bindPoseCount > 0 && !mesh->CheckBoneIndices(bindPoseCount))
     {
         ErrorStringObject("Bone influences do not match bones.", m_Renderer.GetInstanceID());
@@ -355,7 +354,7 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkin(uint32_t flags, JobGroupHandle* j
     if (decision == kSkipRenderer)
         return nullptr;
     const bool skinning = decision == kSkinning;
-    const bool gpu = (flags & kAllowGPU) != 0 && skinning && blendShapeCount == 0 && CanSkinOnGPU();
+    const bool gpu = allowGPU && skinning && blendShapeCount == 0 && CanSkinOnGPU();
 
     SkinMeshInfo* info = SkinMeshInfo::Allocate(skinning ? bindPoseCount : 0, blendShapeCount, blendShapeCount == 0);
     if (info == nullptr)
@@ -369,8 +368,10 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkin(uint32_t flags, JobGroupHandle* j
     {
         info->bonesPerVertex = m_Quality != 0 ? m_Quality : CurrentSkinningSettings().bonesPerVertex;
         info->skin = mesh->GetWritableSharedMeshData().GetSkin(info->bonesPerVertex);
-        const Transform* root = GetActualRootBone();
-        const Matrix4x4f rootMatrix = root != nullptr ? root->GetWorldToLocalMatrixNoScale() : Matrix4x4f::identity;
+        const Transform* rootBone = root == nullptr ? GetActualRootBone() : nullptr;
+        const Matrix4x4f rootMatrix = root != nullptr       ? *root
+                                      : rootBone != nullptr ? rootBone->GetWorldToLocalMatrixNoScale()
+                                                            : Matrix4x4f::identity;
         if (!PrepareMatrices(*info, rootMatrix, jobGroup))
         {
             info->Release();
@@ -382,15 +383,23 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkin(uint32_t flags, JobGroupHandle* j
         std::copy(m_BlendShapeWeights.begin(), m_BlendShapeWeights.begin() + blendShapeCount, info->blendShapeWeights);
         info->blendShapes = &mesh->GetBlendShapeData();
     }
+    return info;
+}
+
+SkinMeshInfo* SkinnedMeshRenderer::PrepareSkin(uint32_t flags, JobGroupHandle* jobGroup)
+{
+    SkinMeshInfo* info = PrepareSkinInputs((flags & kAllowGPU) != 0, nullptr, jobGroup);
+    if (info == nullptr)
+        return nullptr;
     FillSource(*info);
     if ((flags & kNoOutputBuffer) == 0 && !PrepareOutputBuffer(*info))
     {
         info->Release();
         return nullptr;
     }
-    if (gpu)
+    if (info->skinOnGPU)
         return info;
-    const VertexData& vertices = shared.m_VertexData;
+    const VertexData& vertices = m_CachedMesh->GetSharedMeshData().m_VertexData;
     info->skinNormals = vertices.HasChannel(kVertexChannelNormal);
     info->skinTangents = vertices.HasChannel(kVertexChannelTangent);
     info->normalOffset = vertices.GetChannel(kVertexChannelNormal).offset;
@@ -413,42 +422,7 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkinForGPU(uint32_t flags, JobGroupHan
 
 SkinMeshInfo* SkinnedMeshRenderer::PrepareSkinForSampling(const Matrix4x4f& root)
 {
-    Mesh* mesh = m_CachedMesh;
-    if (mesh == nullptr || mesh->SubMeshCount() == 0)
-        return nullptr;
-    const int32_t blendShapeCount = CountApplyingWeights();
-    const int32_t bindPoseCount = int32_t(mesh->GetSharedMeshData().m_BindPose.size());
-    if (bindPoseCount > 0 && !mesh->CheckBoneIndices(bindPoseCount))
-    {
-        ErrorStringObject("Bone influences do not match bones.", m_Renderer.GetInstanceID());
-        return nullptr;
-    }
-    const SkinningDecision decision = DecideSkinning();
-    if (decision == kSkipRenderer)
-        return nullptr;
-    const bool skinning = decision == kSkinning;
-    SkinMeshInfo* info = SkinMeshInfo::Allocate(skinning ? bindPoseCount : 0, blendShapeCount, blendShapeCount == 0);
-    if (info == nullptr)
-        return nullptr;
-    info->boneCount = skinning ? bindPoseCount : 0;
-    info->blendShapeCount = blendShapeCount;
-    info->vertexCount = mesh->GetVertexCount();
-    if (skinning)
-    {
-        info->bonesPerVertex = m_Quality != 0 ? m_Quality : CurrentSkinningSettings().bonesPerVertex;
-        info->skin = mesh->GetWritableSharedMeshData().GetSkin(info->bonesPerVertex);
-        if (!PrepareMatrices(*info, root, nullptr))
-        {
-            info->Release();
-            return nullptr;
-        }
-    }
-    if (blendShapeCount > 0)
-    {
-        std::copy(m_BlendShapeWeights.begin(), m_BlendShapeWeights.begin() + blendShapeCount, info->blendShapeWeights);
-        info->blendShapes = &mesh->GetBlendShapeData();
-    }
-    return info;
+    return PrepareSkinInputs(false, &root, nullptr);
 }
 
 // Submission ----------------------------------------------------------------------------------------------

@@ -101,6 +101,10 @@ private:
     SkinningDecision DecideSkinning();
     SkinPoseJob* CreatePoseJob(Matrix4x4f* matrices, int32_t count, bool holdMeshData);
     bool PrepareMatrices(SkinMeshInfo& info, const Matrix4x4f& root, JobGroupHandle* jobGroup);
+    // The record's bones, matrices (relative to root, or to the actual root bone when root is null) and
+    // blend shape weights, as every preparation starts; null when the renderer is skipped or its bones
+    // do not fit its mesh.
+    SkinMeshInfo* PrepareSkinInputs(bool allowGPU, const Matrix4x4f* root, JobGroupHandle* jobGroup);
     void FillSource(SkinMeshInfo& info) const;
     bool PrepareOutputBuffer(const SkinMeshInfo& info);
 

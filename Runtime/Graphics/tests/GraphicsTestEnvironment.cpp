@@ -1,13 +1,9 @@
-// Start-up of the graphics tests: the player's start-up with the object model and texture classes in
-// the registration list.
+// Start-up of the graphics tests: the player's start-up of the modules the binary links.
 #include <gtest/gtest.h>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
-#include "Runtime/Graphics/GraphicsModule.h"
 
 namespace
 {
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(
-    new RegisteredClassesEnvironment({&RegisterBaseClassesModule, &RegisterGraphicsModule}));
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new RegisteredClassesEnvironment());
 } // namespace

@@ -22,6 +22,5 @@ GUIEventProcessor& GetGUIEventProcessor()
     return imguieventsmoduledetail::s_Processor;
 }
 
-TESSALY_MODULE_REGISTRATION(kIMGUIEventsModule, "tessaly_imgui_events",
-                            &imguieventsmoduledetail::RegisterIMGUIEventsModule,
+TESSALY_MODULE_REGISTRATION(tessaly_imgui_events, &imguieventsmoduledetail::RegisterIMGUIEventsModule,
                             &imguieventsmoduledetail::CleanupIMGUIEventsModule);

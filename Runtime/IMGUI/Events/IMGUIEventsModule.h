@@ -4,4 +4,3 @@
 
 // The process's GUI events and behaviours, which the module makes the immediate-mode GUI service.
 GUIEventProcessor& GetGUIEventProcessor();
-extern const ModuleRegistration kIMGUIEventsModule;

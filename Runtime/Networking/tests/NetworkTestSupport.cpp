@@ -1,10 +1,7 @@
 #include "Runtime/Networking/tests/NetworkTestSupport.h"
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
-#include "Runtime/GameCode/GameCodeModule.h"
-#include "Runtime/Networking/NetworkingModule.h"
-#include "Runtime/Transform/TransformModule.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 
 namespace networktests
 {
@@ -21,7 +18,7 @@ public:
         if (started)
             return;
         started = true;
-        StartModules({&kBaseClassesModule, &kTransformModule, &kGameCodeModule, &kNetworkingModule});
+        StartLinkedModules();
         StartRegisteredClasses();
     }
 };

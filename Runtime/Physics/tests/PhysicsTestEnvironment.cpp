@@ -1,11 +1,8 @@
-// Start-up of the physics tests: the object model, the transforms and the physics classes, whose
+// Start-up of the physics tests: the modules the binary links, among them the physics classes, whose
 // manager's class start-up makes the physics world.
 #include <gtest/gtest.h>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
-#include "Runtime/Physics/PhysicsModule.h"
-#include "Runtime/Transform/TransformModule.h"
 #include "Runtime/Transform/tests/support/TransformTestSupport.h"
 
 namespace
@@ -17,8 +14,7 @@ public:
     void SetUp() override { GetMessageRegistry().BuildSupportMatrix(); }
 };
 
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(
-    new RegisteredClassesEnvironment({&RegisterBaseClassesModule, &RegisterTransformModule, &RegisterPhysicsModule,
-                                      &BoundsTestRenderer::RegisterObjectClass}));
+testing::Environment* const s_Environment =
+    testing::AddGlobalTestEnvironment(new RegisteredClassesEnvironment({&BoundsTestRenderer::RegisterObjectClass}));
 testing::Environment* const s_Messages = testing::AddGlobalTestEnvironment(new MessageSupportEnvironment());
 } // namespace

@@ -7,5 +7,4 @@ void RegisterPhysics2DComponentsModule()
     Physics2DSettings::RegisterObjectClass();
 }
 
-TESSALY_MODULE_REGISTRATION(kPhysics2DComponentsModule, "tessaly_physics2d_components",
-                            &RegisterPhysics2DComponentsModule, nullptr);
+TESSALY_MODULE_REGISTRATION(tessaly_physics2d_components, &RegisterPhysics2DComponentsModule, nullptr);

@@ -4,4 +4,3 @@
 // Registers the 2D physics settings, whose class start-up makes the 2D world and whose clean-up
 // releases it.
 void RegisterPhysics2DComponentsModule();
-extern const ModuleRegistration kPhysics2DComponentsModule;

@@ -100,25 +100,12 @@ void b2ContactManager::GatherNewContacts()
         if (queryProxy == -1)
             continue;
         broadPhase.SetQueryProxy(queryProxy);
-        const b2Aabb box = broadPhase.GetFatBox(queryProxy);
-        b2TraversalStack stack;
-        stack.Push(tree.GetRoot());
-        while (!stack.IsEmpty())
-        {
-            const int id = stack.Pop();
-            if (id == -1)
-                continue;
-            const b2AabbTreeNode& node = tree.GetNode(id);
-            if (!b2Overlap(node.box, box))
-                continue;
-            if (node.IsLeaf())
-            {
-                broadPhase.CollectPair(id);
-                continue;
-            }
-            stack.Push(node.child1);
-            stack.Push(node.child2);
-        }
+        b2WalkLeavesOverlapping(tree, broadPhase.GetFatBox(queryProxy),
+                                [this](int id)
+                                {
+                                    broadPhase.CollectPair(id);
+                                    return true;
+                                });
     }
     broadPhase.ClearMoveBuffer();
 

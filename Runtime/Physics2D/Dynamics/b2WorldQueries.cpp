@@ -8,28 +8,11 @@
 
 namespace
 {
-// Visits the leaves whose fat boxes overlap the box until the visitor answers false.
-template <class Visit> void WalkLeavesOverlapping(const b2AabbTree& tree, const b2Aabb& box, Visit visit)
+// Visits the shape proxies of the leaves whose fat boxes overlap the box until the visitor answers false.
+template <class Visit> void WalkProxiesOverlapping(const b2AabbTree& tree, const b2Aabb& box, Visit visit)
 {
-    b2TraversalStack stack;
-    stack.Push(tree.GetRoot());
-    while (!stack.IsEmpty())
-    {
-        const int id = stack.Pop();
-        if (id == -1)
-            continue;
-        const b2AabbTreeNode& node = tree.GetNode(id);
-        if (!b2Overlap(node.box, box))
-            continue;
-        if (node.IsLeaf())
-        {
-            if (!visit(static_cast<b2ShapeProxy*>(node.userData)))
-                return;
-            continue;
-        }
-        stack.Push(node.child1);
-        stack.Push(node.child2);
-    }
+    b2WalkLeavesOverlapping(tree, box,
+                            [&](int id) { return visit(static_cast<b2ShapeProxy*>(tree.GetNode(id).userData)); });
 }
 
 b2Aabb SegmentBox(const b2RayQuery& query)
@@ -41,14 +24,14 @@ b2Aabb SegmentBox(const b2RayQuery& query)
 
 void b2PhysicsWorld::QueryBoxShapeInstances(b2QueryCallback* callback, const b2Aabb& box)
 {
-    WalkLeavesOverlapping(contactManager.broadPhase.GetTree(), box,
-                          [callback](b2ShapeProxy* proxy) { return callback->ReportShapeInstance(proxy->instance); });
+    WalkProxiesOverlapping(contactManager.broadPhase.GetTree(), box,
+                           [callback](b2ShapeProxy* proxy) { return callback->ReportShapeInstance(proxy->instance); });
 }
 
 void b2PhysicsWorld::QueryBoxProxies(b2QueryProxyCallback* callback, const b2Aabb& box)
 {
-    WalkLeavesOverlapping(contactManager.broadPhase.GetTree(), box,
-                          [callback](b2ShapeProxy* proxy) { return callback->ReportProxy(proxy); });
+    WalkProxiesOverlapping(contactManager.broadPhase.GetTree(), box,
+                           [callback](b2ShapeProxy* proxy) { return callback->ReportProxy(proxy); });
 }
 
 void RayCastThroughTree(const b2AabbTree& tree, b2RayQuery query, b2RayLeafHandler leafHandler, void* handlerContext)
@@ -58,35 +41,27 @@ void RayCastThroughTree(const b2AabbTree& tree, b2RayQuery query, b2RayLeafHandl
     const b2Vector2 v(-r.y, r.x);
     const b2Vector2 absV(std::fabs(v.x), std::fabs(v.y));
     b2Aabb segmentBox = SegmentBox(query);
-    b2TraversalStack stack;
-    stack.Push(tree.GetRoot());
-    while (!stack.IsEmpty())
+    const auto crossesRay = [&](const b2Aabb& box)
     {
-        const int id = stack.Pop();
-        if (id == -1)
-            continue;
-        const b2AabbTreeNode& node = tree.GetNode(id);
-        if (!b2Overlap(node.box, segmentBox))
-            continue;
-        const b2Vector2 c = 0.5f * (node.box.lower + node.box.upper);
-        const b2Vector2 h = 0.5f * (node.box.upper - node.box.lower);
-        if (std::fabs(b2Dot(v, query.start - c)) - b2Dot(absV, h) > 0.0f)
-            continue;
-        if (node.IsLeaf())
-        {
-            const float answer = leafHandler(handlerContext, query, id);
-            if (answer == 0.0f)
-                return;
-            if (answer > 0.0f)
-            {
-                query.maxFraction = answer;
-                segmentBox = SegmentBox(query);
-            }
-            continue;
-        }
-        stack.Push(node.child1);
-        stack.Push(node.child2);
-    }
+        if (!b2Overlap(box, segmentBox))
+            return false;
+        const b2Vector2 c = 0.5f * (box.lower + box.upper);
+        const b2Vector2 h = 0.5f * (box.upper - box.lower);
+        return !(std::fabs(b2Dot(v, query.start - c)) - b2Dot(absV, h) > 0.0f);
+    };
+    b2WalkLeaves(tree, crossesRay,
+                 [&](int id)
+                 {
+                     const float answer = leafHandler(handlerContext, query, id);
+                     if (answer == 0.0f)
+                         return false;
+                     if (answer > 0.0f)
+                     {
+                         query.maxFraction = answer;
+                         segmentBox = SegmentBox(query);
+                     }
+                     return true;
+                 });
 }
 
 float b2PhysicsWorld::ReportRayHitOnProxy(b2RayCastCallback* callback, const b2RayQuery& query, int proxyId)

@@ -8,19 +8,9 @@
 #include "Runtime/Physics2D/Joints/b2JointMath.h"
 
 b2DistanceJoint::b2DistanceJoint(const b2DistanceJointDef& def)
-    : b2Joint(def), m_LocalAnchorA(def.localAnchorA), m_LocalAnchorB(def.localAnchorB), m_Length(def.length),
-      m_FrequencyHz(def.frequencyHz), m_DampingRatio(def.dampingRatio)
+    : b2AnchoredJoint(def, def.localAnchorA, def.localAnchorB), m_Length(def.length), m_FrequencyHz(def.frequencyHz),
+      m_DampingRatio(def.dampingRatio)
 {
-}
-
-b2Vector2 b2DistanceJoint::AnchorOnA() const
-{
-    return b2Apply(bodyA->transform, m_LocalAnchorA);
-}
-
-b2Vector2 b2DistanceJoint::AnchorOnB() const
-{
-    return b2Apply(bodyB->transform, m_LocalAnchorB);
 }
 
 b2Vector2 b2DistanceJoint::ReactionForce(float inverseDt) const
@@ -77,10 +67,7 @@ void b2DistanceJoint::PrepareVelocitySolve(const b2SolverContext& context)
     {
         m_Impulse *= context.step.dtRatio;
         const b2Vector2 P = m_Impulse * m_U;
-        vA -= mA * P;
-        wA -= iA * b2Cross(m_RA, P);
-        vB += mB * P;
-        wB += iB * b2Cross(m_RB, P);
+        ApplyImpulse(vA, wA, vB, wB, P, b2Cross(m_RA, P), b2Cross(m_RB, P));
     }
     else
     {
@@ -91,8 +78,6 @@ void b2DistanceJoint::PrepareVelocitySolve(const b2SolverContext& context)
 
 void b2DistanceJoint::SolveVelocity(const b2SolverContext& context)
 {
-    const float mA = m_InverseMassA, mB = m_InverseMassB;
-    const float iA = m_InverseInertiaA, iB = m_InverseInertiaB;
     auto [vA, wA, vB, wB] = LoadVelocities(context);
 
     const b2Vector2 vpA = vA + b2Cross(wA, m_RA);
@@ -101,10 +86,7 @@ void b2DistanceJoint::SolveVelocity(const b2SolverContext& context)
     const float impulse = -m_Mass * (Cdot + m_Bias + m_Gamma * m_Impulse);
     m_Impulse += impulse;
     const b2Vector2 P = impulse * m_U;
-    vA -= mA * P;
-    wA -= iA * b2Cross(m_RA, P);
-    vB += mB * P;
-    wB += iB * b2Cross(m_RB, P);
+    ApplyImpulse(vA, wA, vB, wB, P, b2Cross(m_RA, P), b2Cross(m_RB, P));
     StoreVelocities(context, {vA, wA, vB, wB});
 }
 

@@ -13,13 +13,11 @@ struct b2DistanceJointDef : b2JointDef
 };
 
 // Keeps two anchors a length apart, rigidly or as a spring.
-class b2DistanceJoint : public b2Joint
+class b2DistanceJoint : public b2AnchoredJoint
 {
 public:
     explicit b2DistanceJoint(const b2DistanceJointDef& def);
 
-    b2Vector2 AnchorOnA() const override;
-    b2Vector2 AnchorOnB() const override;
     b2Vector2 ReactionForce(float inverseDt) const override;
     float ReactionTorque(float) const override { return 0.0f; }
     void DumpDefinition() const override;
@@ -28,8 +26,6 @@ public:
     bool SolvePosition(const b2SolverContext& context) override;
 
 private:
-    b2Vector2 m_LocalAnchorA;
-    b2Vector2 m_LocalAnchorB;
     float m_Length;
     float m_FrequencyHz;
     float m_DampingRatio;

@@ -6,19 +6,8 @@
 #include "Runtime/Physics2D/Joints/b2JointMath.h"
 
 b2FrictionJoint::b2FrictionJoint(const b2FrictionJointDef& def)
-    : b2Joint(def), m_LocalAnchorA(def.localAnchorA), m_LocalAnchorB(def.localAnchorB), m_MaxForce(def.maxForce),
-      m_MaxTorque(def.maxTorque)
+    : b2AnchoredJoint(def, def.localAnchorA, def.localAnchorB), m_MaxForce(def.maxForce), m_MaxTorque(def.maxTorque)
 {
-}
-
-b2Vector2 b2FrictionJoint::AnchorOnA() const
-{
-    return b2Apply(bodyA->transform, m_LocalAnchorA);
-}
-
-b2Vector2 b2FrictionJoint::AnchorOnB() const
-{
-    return b2Apply(bodyB->transform, m_LocalAnchorB);
 }
 
 void b2FrictionJoint::DumpDefinition() const
@@ -48,10 +37,7 @@ void b2FrictionJoint::PrepareVelocitySolve(const b2SolverContext& context)
         m_LinearImpulse *= context.step.dtRatio;
         m_AngularImpulse *= context.step.dtRatio;
         const b2Vector2 P = m_LinearImpulse;
-        vA -= mA * P;
-        wA -= iA * (b2Cross(m_RA, P) + m_AngularImpulse);
-        vB += mB * P;
-        wB += iB * (b2Cross(m_RB, P) + m_AngularImpulse);
+        ApplyImpulse(vA, wA, vB, wB, P, b2Cross(m_RA, P) + m_AngularImpulse, b2Cross(m_RB, P) + m_AngularImpulse);
     }
     else
     {
@@ -63,7 +49,6 @@ void b2FrictionJoint::PrepareVelocitySolve(const b2SolverContext& context)
 
 void b2FrictionJoint::SolveVelocity(const b2SolverContext& context)
 {
-    const float mA = m_InverseMassA, mB = m_InverseMassB;
     const float iA = m_InverseInertiaA, iB = m_InverseInertiaB;
     auto [vA, wA, vB, wB] = LoadVelocities(context);
     const float h = context.step.dt;
@@ -84,10 +69,7 @@ void b2FrictionJoint::SolveVelocity(const b2SolverContext& context)
         if (b2LengthSquared(m_LinearImpulse) > maxImpulse * maxImpulse)
             m_LinearImpulse = maxImpulse * b2NormalizedOrRaw(m_LinearImpulse);
         const b2Vector2 impulse = m_LinearImpulse - old;
-        vA -= mA * impulse;
-        wA -= iA * b2Cross(m_RA, impulse);
-        vB += mB * impulse;
-        wB += iB * b2Cross(m_RB, impulse);
+        ApplyImpulse(vA, wA, vB, wB, impulse, b2Cross(m_RA, impulse), b2Cross(m_RB, impulse));
     }
     StoreVelocities(context, {vA, wA, vB, wB});
 }

@@ -14,13 +14,11 @@ struct b2FrictionJointDef : b2JointDef
 
 // Resists the relative sliding and turning of two bodies up to a force and a torque, as top-down
 // friction does.
-class b2FrictionJoint : public b2Joint
+class b2FrictionJoint : public b2AnchoredJoint
 {
 public:
     explicit b2FrictionJoint(const b2FrictionJointDef& def);
 
-    b2Vector2 AnchorOnA() const override;
-    b2Vector2 AnchorOnB() const override;
     b2Vector2 ReactionForce(float inverseDt) const override { return inverseDt * m_LinearImpulse; }
     float ReactionTorque(float inverseDt) const override { return inverseDt * m_AngularImpulse; }
     void DumpDefinition() const override;
@@ -29,8 +27,6 @@ public:
     bool SolvePosition(const b2SolverContext&) override { return true; }
 
 private:
-    b2Vector2 m_LocalAnchorA;
-    b2Vector2 m_LocalAnchorB;
     float m_MaxForce;
     float m_MaxTorque;
 

@@ -138,6 +138,16 @@ void ReleaseJoint(b2Joint* joint, b2PhysicsWorld* world)
     world->blockAllocator.Free(joint, size);
 }
 
+b2Vector2 b2AnchoredJoint::AnchorOnA() const
+{
+    return b2Apply(bodyA->transform, m_LocalAnchorA);
+}
+
+b2Vector2 b2AnchoredJoint::AnchorOnB() const
+{
+    return b2Apply(bodyB->transform, m_LocalAnchorB);
+}
+
 b2Joint::BodyPairVelocities b2Joint::LoadVelocities(const b2SolverContext& context) const
 {
     const b2IslandVelocity& a = context.velocities[m_IndexA];

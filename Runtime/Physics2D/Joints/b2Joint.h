@@ -116,6 +116,15 @@ protected:
     };
     BodyPairVelocities LoadVelocities(const b2SolverContext& context) const;
     void StoreVelocities(const b2SolverContext& context, const BodyPairVelocities& velocities) const;
+    // A linear impulse P with the angular impulses LA and LB it makes about each centre: body A takes
+    // them negated, body B as they are.
+    void ApplyImpulse(b2Vector2& vA, float& wA, b2Vector2& vB, float& wB, b2Vector2 P, float LA, float LB) const
+    {
+        vA -= m_InverseMassA * P;
+        wA -= m_InverseInertiaA * LA;
+        vB += m_InverseMassB * P;
+        wB += m_InverseInertiaB * LB;
+    }
     BodyPairPositions LoadPositions(const b2SolverContext& context) const;
     void StorePositions(const b2SolverContext& context, const BodyPairPositions& positions) const;
     // What PrepareVelocitySolve copies from the bodies for the passes that follow.
@@ -135,6 +144,23 @@ protected:
     float m_InverseMassB = 0.0f;
     float m_InverseInertiaA = 0.0f;
     float m_InverseInertiaB = 0.0f;
+};
+
+// A joint between a point fixed on each body: its anchors are those points in world space.
+class b2AnchoredJoint : public b2Joint
+{
+public:
+    b2Vector2 AnchorOnA() const override;
+    b2Vector2 AnchorOnB() const override;
+
+protected:
+    b2AnchoredJoint(const b2JointDef& def, b2Vector2 localAnchorA, b2Vector2 localAnchorB)
+        : b2Joint(def), m_LocalAnchorA(localAnchorA), m_LocalAnchorB(localAnchorB)
+    {
+    }
+
+    b2Vector2 m_LocalAnchorA;
+    b2Vector2 m_LocalAnchorB;
 };
 
 // The joint of the record's kind in a block of the world's allocator; null for an unknown kind.

@@ -57,10 +57,7 @@ void b2MotorJoint::PrepareVelocitySolve(const b2SolverContext& context)
         m_LinearImpulse *= context.step.dtRatio;
         m_AngularImpulse *= context.step.dtRatio;
         const b2Vector2 P = m_LinearImpulse;
-        vA -= mA * P;
-        wA -= iA * (b2Cross(m_RA, P) + m_AngularImpulse);
-        vB += mB * P;
-        wB += iB * (b2Cross(m_RB, P) + m_AngularImpulse);
+        ApplyImpulse(vA, wA, vB, wB, P, b2Cross(m_RA, P) + m_AngularImpulse, b2Cross(m_RB, P) + m_AngularImpulse);
     }
     else
     {
@@ -72,7 +69,6 @@ void b2MotorJoint::PrepareVelocitySolve(const b2SolverContext& context)
 
 void b2MotorJoint::SolveVelocity(const b2SolverContext& context)
 {
-    const float mA = m_InverseMassA, mB = m_InverseMassB;
     const float iA = m_InverseInertiaA, iB = m_InverseInertiaB;
     auto [vA, wA, vB, wB] = LoadVelocities(context);
     const float h = context.step.dt;
@@ -95,10 +91,7 @@ void b2MotorJoint::SolveVelocity(const b2SolverContext& context)
         if (b2LengthSquared(m_LinearImpulse) > maxImpulse * maxImpulse)
             m_LinearImpulse = maxImpulse * b2NormalizedOrRaw(m_LinearImpulse);
         const b2Vector2 impulse = m_LinearImpulse - old;
-        vA -= mA * impulse;
-        wA -= iA * b2Cross(m_RA, impulse);
-        vB += mB * impulse;
-        wB += iB * b2Cross(m_RB, impulse);
+        ApplyImpulse(vA, wA, vB, wB, impulse, b2Cross(m_RA, impulse), b2Cross(m_RB, impulse));
     }
     StoreVelocities(context, {vA, wA, vB, wB});
 }

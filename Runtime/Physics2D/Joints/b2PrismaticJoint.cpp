@@ -149,10 +149,8 @@ void b2PrismaticJoint::PrepareVelocitySolve(const b2SolverContext& context)
         m_MotorImpulse *= ratio;
         const float axial = m_MotorImpulse + m_Impulse.z;
         const b2Vector2 P = m_Impulse.x * m_Perp + axial * m_Axis;
-        vA -= mA * P;
-        wA -= iA * (m_Impulse.x * m_S1 + m_Impulse.y + axial * m_A1);
-        vB += mB * P;
-        wB += iB * (m_Impulse.x * m_S2 + m_Impulse.y + axial * m_A2);
+        ApplyImpulse(vA, wA, vB, wB, P, m_Impulse.x * m_S1 + m_Impulse.y + axial * m_A1,
+                     m_Impulse.x * m_S2 + m_Impulse.y + axial * m_A2);
     }
     else
     {
@@ -210,10 +208,7 @@ void b2PrismaticJoint::SolveVelocity(const b2SolverContext& context)
         df = {solved.x, solved.y, 0.0f};
     }
     const b2Vector2 P = df.x * m_Perp + df.z * m_Axis;
-    vA -= mA * P;
-    wA -= iA * (df.x * m_S1 + df.y + df.z * m_A1);
-    vB += mB * P;
-    wB += iB * (df.x * m_S2 + df.y + df.z * m_A2);
+    ApplyImpulse(vA, wA, vB, wB, P, df.x * m_S1 + df.y + df.z * m_A1, df.x * m_S2 + df.y + df.z * m_A2);
     StoreVelocities(context, {vA, wA, vB, wB});
 }
 

@@ -18,20 +18,10 @@ b2Vector2 DirectionOf(b2Vector2 segment, float* length)
 } // namespace
 
 b2PulleyJoint::b2PulleyJoint(const b2PulleyJointDef& def)
-    : b2Joint(def), m_GroundAnchorA(def.groundAnchorA), m_GroundAnchorB(def.groundAnchorB),
-      m_LocalAnchorA(def.localAnchorA), m_LocalAnchorB(def.localAnchorB), m_LengthA(def.lengthA),
-      m_LengthB(def.lengthB), m_Ratio(def.ratio), m_Constant(def.lengthA + def.ratio * def.lengthB)
+    : b2AnchoredJoint(def, def.localAnchorA, def.localAnchorB), m_GroundAnchorA(def.groundAnchorA),
+      m_GroundAnchorB(def.groundAnchorB), m_LengthA(def.lengthA), m_LengthB(def.lengthB), m_Ratio(def.ratio),
+      m_Constant(def.lengthA + def.ratio * def.lengthB)
 {
-}
-
-b2Vector2 b2PulleyJoint::AnchorOnA() const
-{
-    return b2Apply(bodyA->transform, m_LocalAnchorA);
-}
-
-b2Vector2 b2PulleyJoint::AnchorOnB() const
-{
-    return b2Apply(bodyB->transform, m_LocalAnchorB);
 }
 
 b2Vector2 b2PulleyJoint::ReactionForce(float inverseDt) const

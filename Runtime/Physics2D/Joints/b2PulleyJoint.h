@@ -19,13 +19,11 @@ struct b2PulleyJointDef : b2JointDef
 };
 
 // Two anchors hung from two fixed points on one rope: length A plus ratio times length B is kept.
-class b2PulleyJoint : public b2Joint
+class b2PulleyJoint : public b2AnchoredJoint
 {
 public:
     explicit b2PulleyJoint(const b2PulleyJointDef& def);
 
-    b2Vector2 AnchorOnA() const override;
-    b2Vector2 AnchorOnB() const override;
     b2Vector2 ReactionForce(float inverseDt) const override;
     float ReactionTorque(float) const override { return 0.0f; }
     void DumpDefinition() const override;
@@ -39,8 +37,6 @@ public:
 private:
     b2Vector2 m_GroundAnchorA;
     b2Vector2 m_GroundAnchorB;
-    b2Vector2 m_LocalAnchorA;
-    b2Vector2 m_LocalAnchorB;
     float m_LengthA;
     float m_LengthB;
     float m_Ratio;

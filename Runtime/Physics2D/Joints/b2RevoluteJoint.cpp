@@ -105,10 +105,8 @@ void b2RevoluteJoint::PrepareVelocitySolve(const b2SolverContext& context)
         m_Impulse = {ratio * m_Impulse.x, ratio * m_Impulse.y, ratio * m_Impulse.z};
         m_MotorImpulse *= ratio;
         const b2Vector2 P(m_Impulse.x, m_Impulse.y);
-        vA -= mA * P;
-        wA -= iA * (b2Cross(rA, P) + m_MotorImpulse + m_Impulse.z);
-        vB += mB * P;
-        wB += iB * (b2Cross(rB, P) + m_MotorImpulse + m_Impulse.z);
+        ApplyImpulse(vA, wA, vB, wB, P, b2Cross(rA, P) + m_MotorImpulse + m_Impulse.z,
+                     b2Cross(rB, P) + m_MotorImpulse + m_Impulse.z);
     }
     else
     {
@@ -120,7 +118,6 @@ void b2RevoluteJoint::PrepareVelocitySolve(const b2SolverContext& context)
 
 void b2RevoluteJoint::SolveVelocity(const b2SolverContext& context)
 {
-    const float mA = m_InverseMassA, mB = m_InverseMassB;
     const float iA = m_InverseInertiaA, iB = m_InverseInertiaB;
     auto [vA, wA, vB, wB] = LoadVelocities(context);
     const b2Vector2 rA = m_RA, rB = m_RB;
@@ -160,10 +157,7 @@ void b2RevoluteJoint::SolveVelocity(const b2SolverContext& context)
             m_Impulse.z = 0.0f;
         }
         const b2Vector2 P(impulse.x, impulse.y);
-        vA -= mA * P;
-        wA -= iA * (b2Cross(rA, P) + impulse.z);
-        vB += mB * P;
-        wB += iB * (b2Cross(rB, P) + impulse.z);
+        ApplyImpulse(vA, wA, vB, wB, P, b2Cross(rA, P) + impulse.z, b2Cross(rB, P) + impulse.z);
     }
     else
     {
@@ -171,10 +165,7 @@ void b2RevoluteJoint::SolveVelocity(const b2SolverContext& context)
         const b2Vector2 impulse = m_K.Solve2(-Cdot);
         m_Impulse.x += impulse.x;
         m_Impulse.y += impulse.y;
-        vA -= mA * impulse;
-        wA -= iA * b2Cross(rA, impulse);
-        vB += mB * impulse;
-        wB += iB * b2Cross(rB, impulse);
+        ApplyImpulse(vA, wA, vB, wB, impulse, b2Cross(rA, impulse), b2Cross(rB, impulse));
     }
     StoreVelocities(context, {vA, wA, vB, wB});
 }

@@ -7,18 +7,8 @@
 #include "Runtime/Physics2D/Joints/b2JointMath.h"
 
 b2RopeJoint::b2RopeJoint(const b2RopeJointDef& def)
-    : b2Joint(def), m_LocalAnchorA(def.localAnchorA), m_LocalAnchorB(def.localAnchorB), m_MaxLength(def.maxLength)
+    : b2AnchoredJoint(def, def.localAnchorA, def.localAnchorB), m_MaxLength(def.maxLength)
 {
-}
-
-b2Vector2 b2RopeJoint::AnchorOnA() const
-{
-    return b2Apply(bodyA->transform, m_LocalAnchorA);
-}
-
-b2Vector2 b2RopeJoint::AnchorOnB() const
-{
-    return b2Apply(bodyB->transform, m_LocalAnchorB);
 }
 
 b2Vector2 b2RopeJoint::ReactionForce(float inverseDt) const
@@ -65,10 +55,7 @@ void b2RopeJoint::PrepareVelocitySolve(const b2SolverContext& context)
     {
         m_Impulse *= context.step.dtRatio;
         const b2Vector2 P = m_Impulse * m_U;
-        vA -= mA * P;
-        wA -= iA * b2Cross(m_RA, P);
-        vB += mB * P;
-        wB += iB * b2Cross(m_RB, P);
+        ApplyImpulse(vA, wA, vB, wB, P, b2Cross(m_RA, P), b2Cross(m_RB, P));
     }
     else
     {
@@ -79,8 +66,6 @@ void b2RopeJoint::PrepareVelocitySolve(const b2SolverContext& context)
 
 void b2RopeJoint::SolveVelocity(const b2SolverContext& context)
 {
-    const float mA = m_InverseMassA, mB = m_InverseMassB;
-    const float iA = m_InverseInertiaA, iB = m_InverseInertiaB;
     auto [vA, wA, vB, wB] = LoadVelocities(context);
 
     const b2Vector2 vpA = vA + b2Cross(wA, m_RA);
@@ -95,10 +80,7 @@ void b2RopeJoint::SolveVelocity(const b2SolverContext& context)
     m_Impulse = std::min(0.0f, m_Impulse + impulse);
     impulse = m_Impulse - old;
     const b2Vector2 P = impulse * m_U;
-    vA -= mA * P;
-    wA -= iA * b2Cross(m_RA, P);
-    vB += mB * P;
-    wB += iB * b2Cross(m_RB, P);
+    ApplyImpulse(vA, wA, vB, wB, P, b2Cross(m_RA, P), b2Cross(m_RB, P));
     StoreVelocities(context, {vA, wA, vB, wB});
 }
 

@@ -11,13 +11,11 @@ struct b2RopeJointDef : b2JointDef
 };
 
 // Keeps two anchors at most a length apart; slack rope pulls nothing.
-class b2RopeJoint : public b2Joint
+class b2RopeJoint : public b2AnchoredJoint
 {
 public:
     explicit b2RopeJoint(const b2RopeJointDef& def);
 
-    b2Vector2 AnchorOnA() const override;
-    b2Vector2 AnchorOnB() const override;
     b2Vector2 ReactionForce(float inverseDt) const override;
     float ReactionTorque(float) const override { return 0.0f; }
     void DumpDefinition() const override;
@@ -29,8 +27,6 @@ public:
     float GetImpulse() const { return m_Impulse; }
 
 private:
-    b2Vector2 m_LocalAnchorA;
-    b2Vector2 m_LocalAnchorB;
     float m_MaxLength;
 
     float m_Impulse = 0.0f;

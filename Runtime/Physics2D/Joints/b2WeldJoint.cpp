@@ -6,19 +6,9 @@
 #include "Runtime/Physics2D/Joints/b2JointMath.h"
 
 b2WeldJoint::b2WeldJoint(const b2WeldJointDef& def)
-    : b2Joint(def), m_LocalAnchorA(def.localAnchorA), m_LocalAnchorB(def.localAnchorB),
-      m_ReferenceAngle(def.referenceAngle), m_FrequencyHz(def.frequencyHz), m_DampingRatio(def.dampingRatio)
+    : b2AnchoredJoint(def, def.localAnchorA, def.localAnchorB), m_ReferenceAngle(def.referenceAngle),
+      m_FrequencyHz(def.frequencyHz), m_DampingRatio(def.dampingRatio)
 {
-}
-
-b2Vector2 b2WeldJoint::AnchorOnA() const
-{
-    return b2Apply(bodyA->transform, m_LocalAnchorA);
-}
-
-b2Vector2 b2WeldJoint::AnchorOnB() const
-{
-    return b2Apply(bodyB->transform, m_LocalAnchorB);
 }
 
 b2Vector2 b2WeldJoint::ReactionForce(float inverseDt) const
@@ -73,10 +63,7 @@ void b2WeldJoint::PrepareVelocitySolve(const b2SolverContext& context)
         const float ratio = context.step.dtRatio;
         m_Impulse = {ratio * m_Impulse.x, ratio * m_Impulse.y, ratio * m_Impulse.z};
         const b2Vector2 P(m_Impulse.x, m_Impulse.y);
-        vA -= mA * P;
-        wA -= iA * (b2Cross(m_RA, P) + m_Impulse.z);
-        vB += mB * P;
-        wB += iB * (b2Cross(m_RB, P) + m_Impulse.z);
+        ApplyImpulse(vA, wA, vB, wB, P, b2Cross(m_RA, P) + m_Impulse.z, b2Cross(m_RB, P) + m_Impulse.z);
     }
     else
     {
@@ -87,7 +74,6 @@ void b2WeldJoint::PrepareVelocitySolve(const b2SolverContext& context)
 
 void b2WeldJoint::SolveVelocity(const b2SolverContext& context)
 {
-    const float mA = m_InverseMassA, mB = m_InverseMassB;
     const float iA = m_InverseInertiaA, iB = m_InverseInertiaB;
     auto [vA, wA, vB, wB] = LoadVelocities(context);
 
@@ -103,10 +89,7 @@ void b2WeldJoint::SolveVelocity(const b2SolverContext& context)
         const b2Vector2 impulse1 = -b2Multiply22(m_Mass, Cdot1);
         m_Impulse.x += impulse1.x;
         m_Impulse.y += impulse1.y;
-        vA -= mA * impulse1;
-        wA -= iA * b2Cross(m_RA, impulse1);
-        vB += mB * impulse1;
-        wB += iB * b2Cross(m_RB, impulse1);
+        ApplyImpulse(vA, wA, vB, wB, impulse1, b2Cross(m_RA, impulse1), b2Cross(m_RB, impulse1));
     }
     else
     {
@@ -116,10 +99,7 @@ void b2WeldJoint::SolveVelocity(const b2SolverContext& context)
         const b2Vector3 impulse{-solved.x, -solved.y, -solved.z};
         m_Impulse = {m_Impulse.x + impulse.x, m_Impulse.y + impulse.y, m_Impulse.z + impulse.z};
         const b2Vector2 P(impulse.x, impulse.y);
-        vA -= mA * P;
-        wA -= iA * (b2Cross(m_RA, P) + impulse.z);
-        vB += mB * P;
-        wB += iB * (b2Cross(m_RB, P) + impulse.z);
+        ApplyImpulse(vA, wA, vB, wB, P, b2Cross(m_RA, P) + impulse.z, b2Cross(m_RB, P) + impulse.z);
     }
     StoreVelocities(context, {vA, wA, vB, wB});
 }

@@ -15,13 +15,11 @@ struct b2WeldJointDef : b2JointDef
 };
 
 // Glues two bodies together at a point and an angle.
-class b2WeldJoint : public b2Joint
+class b2WeldJoint : public b2AnchoredJoint
 {
 public:
     explicit b2WeldJoint(const b2WeldJointDef& def);
 
-    b2Vector2 AnchorOnA() const override;
-    b2Vector2 AnchorOnB() const override;
     b2Vector2 ReactionForce(float inverseDt) const override;
     float ReactionTorque(float inverseDt) const override { return inverseDt * m_Impulse.z; }
     void DumpDefinition() const override;
@@ -30,8 +28,6 @@ public:
     bool SolvePosition(const b2SolverContext& context) override;
 
 private:
-    b2Vector2 m_LocalAnchorA;
-    b2Vector2 m_LocalAnchorB;
     float m_ReferenceAngle;
     float m_FrequencyHz;
     float m_DampingRatio;

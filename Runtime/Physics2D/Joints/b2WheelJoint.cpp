@@ -16,21 +16,11 @@ void InitWheelJointDef(b2WheelJointDef* def, b2RigidBody* bodyA, b2RigidBody* bo
 }
 
 b2WheelJoint::b2WheelJoint(const b2WheelJointDef& def)
-    : b2Joint(def), m_LocalAnchorA(def.localAnchorA), m_LocalAnchorB(def.localAnchorB), m_LocalXAxisA(def.localAxisA),
+    : b2AnchoredJoint(def, def.localAnchorA, def.localAnchorB), m_LocalXAxisA(def.localAxisA),
       m_LocalYAxisA(-def.localAxisA.y, def.localAxisA.x), m_EnableMotor(def.enableMotor),
       m_MaxMotorTorque(def.maxMotorTorque), m_MotorSpeed(def.motorSpeed), m_FrequencyHz(def.frequencyHz),
       m_DampingRatio(def.dampingRatio)
 {
-}
-
-b2Vector2 b2WheelJoint::AnchorOnA() const
-{
-    return b2Apply(bodyA->transform, m_LocalAnchorA);
-}
-
-b2Vector2 b2WheelJoint::AnchorOnB() const
-{
-    return b2Apply(bodyB->transform, m_LocalAnchorB);
 }
 
 b2Vector2 b2WheelJoint::ReactionForce(float inverseDt) const
@@ -122,10 +112,7 @@ void b2WheelJoint::PrepareVelocitySolve(const b2SolverContext& context)
         const b2Vector2 P = m_Impulse * m_Ay + m_SpringImpulse * m_Ax;
         const float LA = m_Impulse * m_SAy + m_SpringImpulse * m_SAx + m_MotorImpulse;
         const float LB = m_Impulse * m_SBy + m_SpringImpulse * m_SBx + m_MotorImpulse;
-        vA -= mA * P;
-        wA -= iA * LA;
-        vB += mB * P;
-        wB += iB * LB;
+        ApplyImpulse(vA, wA, vB, wB, P, LA, LB);
     }
     else
     {

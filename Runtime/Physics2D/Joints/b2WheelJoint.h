@@ -22,13 +22,11 @@ void InitWheelJointDef(b2WheelJointDef* def, b2RigidBody* bodyA, b2RigidBody* bo
 // Keeps body B's anchor on a line through body A's anchor, with an optional spring along the line
 // and a motor on the relative rotation. Rigid and without motor, it is the freeze constraint of a
 // rigid body's position and starts from no impulse every step.
-class b2WheelJoint : public b2Joint
+class b2WheelJoint : public b2AnchoredJoint
 {
 public:
     explicit b2WheelJoint(const b2WheelJointDef& def);
 
-    b2Vector2 AnchorOnA() const override;
-    b2Vector2 AnchorOnB() const override;
     b2Vector2 ReactionForce(float inverseDt) const override;
     float ReactionTorque(float inverseDt) const override;
     void DumpDefinition() const override;
@@ -40,8 +38,6 @@ public:
     float GetSpringImpulse() const { return m_SpringImpulse; }
 
 private:
-    b2Vector2 m_LocalAnchorA;
-    b2Vector2 m_LocalAnchorB;
     b2Vector2 m_LocalXAxisA;
     b2Vector2 m_LocalYAxisA;
     bool m_EnableMotor;

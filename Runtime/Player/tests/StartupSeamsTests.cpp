@@ -22,6 +22,7 @@
 #include "Runtime/Core/Modules/IAudio.h"
 #include "Runtime/Core/Modules/IRaycast.h"
 #include "Runtime/Core/Modules/ITextRendering.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Modules/ModuleRegistration.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/PlayerDataArchiveFactory.h"
@@ -129,6 +130,47 @@ TEST_F(StartupSeamsTest, EveryModuleStartsAfterTheModulesItNeeds)
                 position++;
             EXPECT_LT(position, i) << started[i]->name << " needs " << *need;
         }
+}
+
+// The orders the units rely on, which the list generated from the links keeps: the object model's types
+// before the classes of every other module, a device before what draws with it, the stored form before
+// the managers read in it, the scripting layer before the bindings over it, the renderers before the
+// cameras that cull them and the canvases over the cameras, and the player, which fills the seams whose
+// providers sit below it, last. Start-up without graphics starts the list as generated.
+TEST_F(StartupSeamsTest, TheGeneratedListStartsTheModulesInTheOrdersTheyRelyOn)
+{
+    StartFromBundle({});
+    const std::span<const ModuleRegistration* const> linked = LinkedModules();
+    auto position = [&](const char* name)
+    {
+        size_t index = 0;
+        while (index < linked.size() && std::strcmp(linked[index]->name, name) != 0)
+            index++;
+        return index;
+    };
+    const std::pair<const char*, const char*> kBefore[] = {
+        {"tessaly_baseclasses", "tessaly_transform"},
+        {"tessaly_baseclasses", "tessaly_graphics"},
+        {"tessaly_baseclasses", "tessaly_animation"},
+        {"tessaly_gfxdevice", "tessaly_graphics"},
+        {"tessaly_gfxdevice", "tessaly_gfxdevice_threaded"},
+        {"tessaly_serialize", "tessaly_settings"},
+        {"tessaly_scripting", "tessaly_bindings"},
+        {"tessaly_graphics_renderer", "tessaly_camera"},
+        {"tessaly_camera", "tessaly_ui"},
+    };
+    for (const auto& [earlier, later] : kBefore)
+    {
+        ASSERT_LT(position(later), linked.size()) << later;
+        EXPECT_LT(position(earlier), position(later)) << earlier << " before " << later;
+    }
+    ASSERT_FALSE(linked.empty());
+    EXPECT_STREQ(linked.back()->name, "tessaly_player");
+
+    const std::span<const ModuleRegistration* const> started = ModuleRegistry::Global().Started();
+    ASSERT_EQ(started.size(), linked.size());
+    for (size_t i = 0; i < linked.size(); i++)
+        EXPECT_EQ(started[i], linked[i]) << i;
 }
 
 // Each seam the player calls through and whose provider the player links, by the getter that reaches it.

@@ -4,26 +4,21 @@
 #include <chrono>
 #include <thread>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/ComponentTransfer.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/NamedObjectTransfer.h"
 #include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Threads/Clock.h"
 #include "Runtime/GameCode/DestroyObject.h"
-#include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Scenes/IntegrationClock.h"
 #include "Runtime/Scenes/PreloadManager.h"
-#include "Runtime/Scenes/ScenesModule.h"
 #include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Serialize/SerializeModule.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
-#include "Runtime/Settings/SettingsModule.h"
 #include "Runtime/Transfer/TransferObjectService.h"
-#include "Runtime/Transform/TransformModule.h"
 
 ClassTypeRecord SceneTestRecorder::s_TypeRecord;
 ClassTypeRecord SceneTestTexture::s_TypeRecord;
@@ -157,8 +152,7 @@ public:
         if (started)
             return;
         started = true;
-        StartModules({&kBaseClassesModule, &kGameCodeModule, &kScenesModule, &kSerializeModule, &kSettingsModule,
-                      &kTransformModule});
+        StartLinkedModules();
         SceneTestRecorder::RegisterObjectClass();
         SceneTestTexture::RegisterObjectClass();
         SceneTestStreamedTexture::RegisterObjectClass();

@@ -1,14 +1,9 @@
-// Start-up of the scripting tests: the player's registration list up to the scripting module, then the
+// Start-up of the scripting tests: the player's start-up of the modules the binary links, then the
 // message support matrix, which numbers the messages the script caches give slots to.
 #include <gtest/gtest.h>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
-#include "Runtime/GameCode/GameCodeModule.h"
-#include "Runtime/Scripting/ScriptingModule.h"
-#include "Runtime/Serialize/SerializeModule.h"
-#include "Runtime/Transform/TransformModule.h"
 
 namespace
 {
@@ -18,8 +13,6 @@ public:
     void SetUp() override { GetMessageRegistry().BuildSupportMatrix(); }
 };
 
-testing::Environment* const s_Classes = testing::AddGlobalTestEnvironment(
-    new RegisteredClassesEnvironment({&RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule,
-                                      &RegisterSerializeModule, &RegisterScriptingModule}));
+testing::Environment* const s_Classes = testing::AddGlobalTestEnvironment(new RegisteredClassesEnvironment());
 testing::Environment* const s_Messages = testing::AddGlobalTestEnvironment(new MessageMatrixEnvironment);
 } // namespace

@@ -4,13 +4,12 @@
 
 #include <cstdlib>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/FileUtilities.h"
-#include "Runtime/Serialize/SerializeModule.h"
 
 #define SERIALIZE_TEST_CLASS(Name, Base, ClassID, RegisteredName, Abstract)                                            \
     ClassTypeRecord Name::s_TypeRecord;                                                                                \
@@ -46,7 +45,7 @@ public:
         s_Started = true;
         if (FileSystemRootInstance() == nullptr)
             CreateFileSystemRoot();
-        StartModules({&kBaseClassesModule, &kSerializeModule});
+        StartLinkedModules();
         SerializeTestAsset::RegisterObjectClass();
         SerializeTestTexture::RegisterObjectClass();
         SerializeTestTexture2D::RegisterObjectClass();

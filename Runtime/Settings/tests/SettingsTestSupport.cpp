@@ -1,14 +1,10 @@
 #include "Runtime/Settings/tests/SettingsTestSupport.h"
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
 #include "Runtime/Files/FileSystemRoot.h"
-#include "Runtime/Input/InputModule.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
-#include "Runtime/Settings/SettingsModule.h"
-#include "Runtime/Time/TimeModule.h"
 #include "Runtime/Transfer/TransferObjectService.h"
 
 namespace settingstests
@@ -18,12 +14,6 @@ namespace settingstests
 class SettingsEnvironment : public RegisteredClassesEnvironment
 {
 public:
-    SettingsEnvironment()
-        : RegisteredClassesEnvironment(
-              {&RegisterBaseClassesModule, &RegisterTimeModule, &RegisterInputModule, &RegisterSettingsModule})
-    {
-    }
-
     void SetUp() override
     {
         if (m_Ready)

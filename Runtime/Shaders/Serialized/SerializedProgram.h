@@ -11,7 +11,9 @@
 // its pass's name map; the name itself is kept beside it, filled after the pass is read and read before
 // it is written. Members other than the name and its index start as zero.
 
-struct SerializedVectorParameter
+// Vector and matrix parameters store the same fields but their last byte: the vector's dimension, or
+// the matrix's row count.
+struct SerializedNumericParameter
 {
     static constexpr size_t kMinimumStoredSize = 16;
     EngineString m_Name;
@@ -19,39 +21,39 @@ struct SerializedVectorParameter
     int32_t m_Index = 0;
     int32_t m_ArraySize = 0;
     int32_t m_Type = 0;
+
+protected:
+    template <class TransferFunction>
+    void TransferWithLastByte(TransferFunction& transfer, int8_t& last, const char* name)
+    {
+        transfer.Transfer(m_NameIndex, "m_NameIndex");
+        transfer.Transfer(m_Index, "m_Index");
+        transfer.Transfer(m_ArraySize, "m_ArraySize");
+        TransferSignedByte(transfer, m_Type, "m_Type");
+        transfer.Transfer(last, name);
+        transfer.Align();
+    }
+};
+
+struct SerializedVectorParameter : SerializedNumericParameter
+{
     int8_t m_Dim = 0;
 
     static const char* GetTypeString() { return "VectorParameter"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        transfer.Transfer(m_NameIndex, "m_NameIndex");
-        transfer.Transfer(m_Index, "m_Index");
-        transfer.Transfer(m_ArraySize, "m_ArraySize");
-        TransferSignedByte(transfer, m_Type, "m_Type");
-        transfer.Transfer(m_Dim, "m_Dim");
-        transfer.Align();
+        TransferWithLastByte(transfer, m_Dim, "m_Dim");
     }
 };
 
-struct SerializedMatrixParameter
+struct SerializedMatrixParameter : SerializedNumericParameter
 {
-    static constexpr size_t kMinimumStoredSize = 16;
-    EngineString m_Name;
-    int32_t m_NameIndex = -1;
-    int32_t m_Index = 0;
-    int32_t m_ArraySize = 0;
-    int32_t m_Type = 0;
     int8_t m_RowCount = 0;
 
     static const char* GetTypeString() { return "MatrixParameter"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        transfer.Transfer(m_NameIndex, "m_NameIndex");
-        transfer.Transfer(m_Index, "m_Index");
-        transfer.Transfer(m_ArraySize, "m_ArraySize");
-        TransferSignedByte(transfer, m_Type, "m_Type");
-        transfer.Transfer(m_RowCount, "m_RowCount");
-        transfer.Align();
+        TransferWithLastByte(transfer, m_RowCount, "m_RowCount");
     }
 };
 

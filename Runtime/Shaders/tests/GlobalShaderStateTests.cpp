@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "Runtime/GfxDevice/GfxDeviceModule.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/ShaderKeywordRegistry.h"
 #include "Runtime/Shaders/ShaderService.h"
-#include "Runtime/Shaders/ShadersModule.h"
-
-#include "Runtime/Core/Modules/ModuleRegistration.h"
 
 // Through the module's start-up, as the player's graphics start-up and shut-down reach it.
 TEST(GlobalShaderState, TheShaderServiceCreatesAndDestroysTheGlobalState)
 {
-    StartModules({&kGfxDeviceModule, &kShadersModule});
+    StartLinkedModules();
     ShaderService* service = GetShaderService();
     ASSERT_NE(service, nullptr);
     EXPECT_EQ(ShaderKeywordRegistry::GetOrRegister("STEREO_INSTANCING_ON"), 27);

@@ -1,12 +1,9 @@
-// Start-up of the shader tests: the object model, the device layer, the transforms (which wind zones
-// read) and the shader module, as the player starts them, then the class numbering.
+// Start-up of the shader tests: the modules the binary links (the transforms among them, which wind zones
+// read) as the player starts them, then the class numbering.
 #include <gtest/gtest.h>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
-#include "Runtime/GfxDevice/GfxDeviceModule.h"
-#include "Runtime/Shaders/ShadersModule.h"
-#include "Runtime/Transform/TransformModule.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 
 namespace
 {
@@ -20,7 +17,7 @@ public:
         if (started)
             return;
         started = true;
-        StartModules({&kBaseClassesModule, &kGfxDeviceModule, &kTransformModule, &kShadersModule});
+        StartLinkedModules();
         StartRegisteredClasses();
     }
 };

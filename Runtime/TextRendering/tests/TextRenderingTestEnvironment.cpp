@@ -1,14 +1,9 @@
-// Start-up of the text rendering tests: the object model, the device layer, textures, materials and
-// fonts, and the time manager's class, as the player starts them, then the class numbering.
+// Start-up of the text rendering tests: the modules the binary links as the player starts them, then the
+// class numbering.
 #include <gtest/gtest.h>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
-#include "Runtime/GfxDevice/GfxDeviceModule.h"
-#include "Runtime/Graphics/GraphicsModule.h"
-#include "Runtime/Shaders/ShadersModule.h"
-#include "Runtime/TextRendering/TextRenderingModule.h"
-#include "Runtime/Time/TimeModule.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 
 namespace
 {
@@ -22,8 +17,7 @@ public:
         if (started)
             return;
         started = true;
-        StartModules({&kBaseClassesModule, &kGfxDeviceModule, &kGraphicsModule, &kShadersModule, &kTimeModule,
-                      &kTextRenderingModule});
+        StartLinkedModules();
         StartRegisteredClasses();
     }
 };

@@ -1,10 +1,10 @@
-// Start-up of the transform tests: the player's start-up with the object model, the engine's own
-// transform classes and the transform test classes in the registration list.
+// Start-up of the transform tests: the player's start-up of the modules the binary links, with the
+// transform test classes.
 #include <gtest/gtest.h>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/BaseClasses/tests/support/ObjectTestSupport.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Transform/tests/support/TransformTestSupport.h"
 
 namespace
@@ -19,7 +19,7 @@ public:
         if (started)
             return;
         started = true;
-        StartModules({&kBaseClassesModule});
+        StartLinkedModules();
         RegisterTransformTestClasses();
         StartRegisteredClasses();
     }

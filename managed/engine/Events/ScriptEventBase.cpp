@@ -3,7 +3,7 @@
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "managed/engine/Events/BoundCall.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/ScriptEventCalls.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::ScriptEventBase, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
                     "ScriptEventBase")

@@ -2,7 +2,7 @@
 
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Interlocked.h"
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/SceneManagementCalls.h"
 
 PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::SceneManagement::Scene, "TessalyEngine.dll", "TessalyEngine.SceneManagement",
                          "Scene")

@@ -1,6 +1,6 @@
 #include "managed/engine/Sprites/DataUtility.h"
 
-#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/InternalCalls/SpriteCalls.h"
 
 namespace TessalyEngine::Sprites
 {

@@ -28,7 +28,6 @@ GAME_CLASS(GameDataStore, TessalyEngine::PravixBehaviour)
     c.Field("dataFolder", &Game::GameDataStore::dataFolder);
     c.Field("newGameStartIndex", &Game::GameDataStore::newGameStartIndex);
     c.Field("newGameStartName", &Game::GameDataStore::newGameStartName);
-    c.Method("Awake", &Game::GameDataStore::Awake);
 }
 
 namespace Game

@@ -27,7 +27,7 @@ public:
     GameDataStore();
 
     static GameDataStore* Instance();
-    void Awake();
+    PRAVIX_MESSAGE(void, Awake);
     // Takes over as the instance and lists the save files of the persistent data folder.
     void Initialize();
     bool HasSaveFiles() const { return saveFiles->Count() > 0; }

@@ -15,7 +15,6 @@ GAME_CLASS(TextAssetLoader, TessalyEngine::PravixBehaviour)
 {
     c.Field("pointSequences", &Game::TextAssetLoader::pointSequences);
     c.Field("placementSequences", &Game::TextAssetLoader::placementSequences);
-    c.Method("Awake", &Game::TextAssetLoader::Awake);
 }
 
 namespace Game

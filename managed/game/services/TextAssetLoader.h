@@ -21,7 +21,7 @@ public:
     TextAssetLoader();
 
     static TextAssetLoader* Instance();
-    void Awake();
+    PRAVIX_MESSAGE(void, Awake);
     // The point table, then the placement table; a table that fails stops the loading.
     void Load();
 

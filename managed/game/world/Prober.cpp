@@ -9,10 +9,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(Prober, TessalyEngine::PravixBehaviour)
-{
-    c.Method("Start", &Game::Prober::Start);
-}
+GAME_CLASS(Prober, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -13,7 +13,7 @@ class Prober : public TessalyEngine::PravixBehaviour
 public:
     Prober() = default;
 
-    void Start();
+    PRAVIX_MESSAGE(void, Start);
 
 private:
     // Logs "<game object's name>: <what> <collider's name> at <distance>".

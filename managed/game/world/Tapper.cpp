@@ -6,12 +6,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(Tapper, TessalyEngine::PravixBehaviour)
-{
-    c.Method("OnMousePress", &Game::Tapper::OnMousePress);
-    c.Method("OnMouseClick", &Game::Tapper::OnMouseClick);
-    c.Method("OnMouseRelease", &Game::Tapper::OnMouseRelease);
-}
+GAME_CLASS(Tapper, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

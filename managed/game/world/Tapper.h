@@ -11,9 +11,9 @@ class Tapper : public TessalyEngine::PravixBehaviour
 public:
     Tapper() = default;
 
-    void OnMousePress();
-    void OnMouseClick();
-    void OnMouseRelease();
+    PRAVIX_MESSAGE(void, OnMousePress);
+    PRAVIX_MESSAGE(void, OnMouseClick);
+    PRAVIX_MESSAGE(void, OnMouseRelease);
 
 private:
     void Say(const char* message);

@@ -14,10 +14,6 @@ GAME_CLASS(Traveller, TessalyEngine::PravixBehaviour)
     c.Field("speed", &Game::Traveller::speed);
     c.Field("additiveScene", &Game::Traveller::additiveScene);
     c.Field("prefab", &Game::Traveller::prefab);
-    c.Method("Awake", &Game::Traveller::Awake);
-    c.Method("Start", &Game::Traveller::Start);
-    c.Method("Update", &Game::Traveller::Update);
-    c.Method("Tick", &Game::Traveller::Tick);
 }
 
 namespace Game

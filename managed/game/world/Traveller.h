@@ -15,10 +15,11 @@ class Traveller : public TessalyEngine::PravixBehaviour
 public:
     Traveller() = default;
 
-    void Awake();
-    void Start();
-    void Update();
-    pravix::Routine Tick();
+    PRAVIX_MESSAGE(void, Awake);
+    PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, Update);
+    // Started by name from Start.
+    PRAVIX_MESSAGE(pravix::Routine, Tick);
 
     float speed = 1.0f;
     pravix::Ref<pravix::String> additiveScene;

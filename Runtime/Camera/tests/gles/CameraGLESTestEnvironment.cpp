@@ -1,20 +1,10 @@
-// Start-up of the camera's Mesa tests: the object model, transforms, game code, the device layer, the
-// graphics, mesh, shader, renderer and camera modules as the player starts them, then the class numbering.
+// Start-up of the camera's Mesa tests: the modules the binary links as the player starts them, then the
+// class numbering.
 #include <gtest/gtest.h>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
-#include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
-#include "Runtime/GameCode/GameCodeModule.h"
-#include "Runtime/GfxDevice/GfxDeviceModule.h"
-#include "Runtime/Graphics/GraphicsModule.h"
-#include "Runtime/Graphics/Mesh/MeshModule.h"
-#include "Runtime/Graphics/Renderer/RendererModule.h"
-#include "Runtime/Serialize/SerializeModule.h"
-#include "Runtime/Settings/SettingsModule.h"
-#include "Runtime/Shaders/ShadersModule.h"
-#include "Runtime/Transform/TransformModule.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 
 namespace
 {
@@ -30,9 +20,7 @@ public:
         started = true;
         // Four workers on every machine, so that the render loops cut their draws into the same chunks.
         CreateWorkerJobQueue("Camera Test Jobs", "Camera Test Worker", 4);
-        StartModules({&kBaseClassesModule, &kTransformModule, &kGameCodeModule, &kGfxDeviceModule, &kGraphicsModule,
-                      &kMeshModule, &kSerializeModule, &kSettingsModule, &kShadersModule, &kRendererModule,
-                      &kCameraModule});
+        StartLinkedModules();
         StartRegisteredClasses();
     }
 };

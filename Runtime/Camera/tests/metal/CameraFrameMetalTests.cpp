@@ -9,34 +9,25 @@
 #include "Platform/Metal/CommandBuffer.h"
 #include "Platform/Metal/Device.h"
 #include "Platform/Metal/Texture.h"
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraList.h"
-#include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Camera/tests/CameraObjects.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/GameCode/DestroyObject.h"
-#include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
-#include "Runtime/GfxDevice/GfxDeviceModule.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetalExports.h"
-#include "Runtime/GfxDevice/metal/GfxDeviceMetalModule.h"
 #include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
-#include "Runtime/GfxDevice/threaded/GfxDeviceThreadedModule.h"
-#include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/Renderer/IntermediateRenderer.h"
-#include "Runtime/Graphics/Renderer/RendererModule.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/ShadersModule.h"
 #include "Runtime/Shaders/tests/support/ShaderAssetFile.h"
 #include "Runtime/Transform/Transform.h"
-#include "Runtime/Transform/TransformModule.h"
 
 namespace
 {
@@ -52,9 +43,7 @@ public:
         if (started)
             return;
         started = true;
-        StartModules({&kBaseClassesModule, &kTransformModule, &kGameCodeModule, &kGfxDeviceModule,
-                      &kGfxDeviceMetalModule, &kGfxDeviceThreadedModule, &kGraphicsModule, &kShadersModule,
-                      &kRendererModule, &kCameraModule});
+        StartLinkedModules();
         StartRegisteredClasses();
         SetMetalDeviceProvider(&mtl::Device::CreateSystemDefaultDevice);
         SelectRenderingAPIForTest(kRenderingAPIMetal);

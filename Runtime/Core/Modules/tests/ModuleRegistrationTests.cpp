@@ -21,16 +21,36 @@ template <char Name> void Cleanup()
 
 // d needs b and c, b and c need a; e needs nothing; f needs d; g needs what no list holds; h and i need
 // each other; j only cleans up.
-TESSALY_MODULE_REGISTRATION(kA, "a", &Register<'a'>, &Cleanup<'a'>);
-TESSALY_MODULE_REGISTRATION(kB, "b", &Register<'b'>, nullptr, "a");
-TESSALY_MODULE_REGISTRATION(kC, "c", &Register<'c'>, &Cleanup<'c'>, "a");
-TESSALY_MODULE_REGISTRATION(kD, "d", &Register<'d'>, &Cleanup<'d'>, "c", "b");
-TESSALY_MODULE_REGISTRATION(kE, "e", &Register<'e'>, nullptr);
-TESSALY_MODULE_REGISTRATION(kF, "f", &Register<'f'>, nullptr, "d");
-TESSALY_MODULE_REGISTRATION(kG, "g", &Register<'g'>, nullptr, "a", "missing");
-TESSALY_MODULE_REGISTRATION(kH, "h", &Register<'h'>, nullptr, "i");
-TESSALY_MODULE_REGISTRATION(kI, "i", &Register<'i'>, nullptr, "h");
-TESSALY_MODULE_REGISTRATION(kJ, "j", nullptr, &Cleanup<'j'>, "a");
+TESSALY_MODULE_NEEDS(a);
+TESSALY_MODULE_REGISTRATION(a, &Register<'a'>, &Cleanup<'a'>);
+TESSALY_MODULE_NEEDS(b, "a");
+TESSALY_MODULE_REGISTRATION(b, &Register<'b'>, nullptr);
+TESSALY_MODULE_NEEDS(c, "a");
+TESSALY_MODULE_REGISTRATION(c, &Register<'c'>, &Cleanup<'c'>);
+TESSALY_MODULE_NEEDS(d, "c", "b");
+TESSALY_MODULE_REGISTRATION(d, &Register<'d'>, &Cleanup<'d'>);
+TESSALY_MODULE_NEEDS(e);
+TESSALY_MODULE_REGISTRATION(e, &Register<'e'>, nullptr);
+TESSALY_MODULE_NEEDS(f, "d");
+TESSALY_MODULE_REGISTRATION(f, &Register<'f'>, nullptr);
+TESSALY_MODULE_NEEDS(g, "a", "missing");
+TESSALY_MODULE_REGISTRATION(g, &Register<'g'>, nullptr);
+TESSALY_MODULE_NEEDS(h, "i");
+TESSALY_MODULE_REGISTRATION(h, &Register<'h'>, nullptr);
+TESSALY_MODULE_NEEDS(i, "h");
+TESSALY_MODULE_REGISTRATION(i, &Register<'i'>, nullptr);
+TESSALY_MODULE_NEEDS(j, "a");
+TESSALY_MODULE_REGISTRATION(j, nullptr, &Cleanup<'j'>);
+constexpr const ModuleRegistration* kA = &TESSALY_MODULE_RECORD(a);
+constexpr const ModuleRegistration* kB = &TESSALY_MODULE_RECORD(b);
+constexpr const ModuleRegistration* kC = &TESSALY_MODULE_RECORD(c);
+constexpr const ModuleRegistration* kD = &TESSALY_MODULE_RECORD(d);
+constexpr const ModuleRegistration* kE = &TESSALY_MODULE_RECORD(e);
+constexpr const ModuleRegistration* kF = &TESSALY_MODULE_RECORD(f);
+constexpr const ModuleRegistration* kG = &TESSALY_MODULE_RECORD(g);
+constexpr const ModuleRegistration* kH = &TESSALY_MODULE_RECORD(h);
+constexpr const ModuleRegistration* kI = &TESSALY_MODULE_RECORD(i);
+constexpr const ModuleRegistration* kJ = &TESSALY_MODULE_RECORD(j);
 
 std::vector<std::string> Registered(std::initializer_list<char> names)
 {
@@ -44,7 +64,7 @@ std::vector<std::string> Registered(std::initializer_list<char> names)
 TEST(ModuleRegistry, StartsEveryModuleAfterItsNeedsInOneOrderWhateverTheListsOrder)
 {
     using namespace moduleregistrationtests;
-    std::vector<const ModuleRegistration*> list = {&kD, &kE, &kB, &kA, &kC};
+    std::vector<const ModuleRegistration*> list = {kD, kE, kB, kA, kC};
     std::sort(list.begin(), list.end());
     do
     {
@@ -53,7 +73,7 @@ TEST(ModuleRegistry, StartsEveryModuleAfterItsNeedsInOneOrderWhateverTheListsOrd
         EXPECT_EQ(registry.Start(list), "");
         EXPECT_EQ(g_Calls, Registered({'a', 'b', 'c', 'd', 'e'}));
         ASSERT_EQ(registry.Started().size(), 5u);
-        EXPECT_EQ(registry.Started()[3], &kD);
+        EXPECT_EQ(registry.Started()[3], kD);
     } while (std::next_permutation(list.begin(), list.end()));
 }
 
@@ -62,8 +82,8 @@ TEST(ModuleRegistry, ALaterListMayNeedAModuleAnEarlierListStartedAndStartsNoModu
     using namespace moduleregistrationtests;
     g_Calls.clear();
     ModuleRegistry registry;
-    const ModuleRegistration* const engine[] = {&kB, &kA, &kA};
-    const ModuleRegistration* const shell[] = {&kF, &kD, &kC, &kB};
+    const ModuleRegistration* const engine[] = {kB, kA, kA};
+    const ModuleRegistration* const shell[] = {kF, kD, kC, kB};
     EXPECT_EQ(registry.Start(engine), "");
     EXPECT_EQ(registry.Start(shell), "");
     EXPECT_EQ(registry.Start(engine), "");
@@ -81,9 +101,9 @@ TEST(ModuleRegistry, AListThatCannotStartSaysWhyAndStartsNothing)
         const char* error;
     };
     const Case cases[] = {
-        {{&kA, &kG}, "Module 'g' needs module 'missing', which this program does not link"},
-        {{&kA, &kB, &kD}, "Module 'd' needs module 'c', which this program does not link"},
-        {{&kE, &kH, &kI}, "Modules 'h', 'i' need each other in a cycle"},
+        {{kA, kG}, "Module 'g' needs module 'missing', which this program does not link"},
+        {{kA, kB, kD}, "Module 'd' needs module 'c', which this program does not link"},
+        {{kE, kH, kI}, "Modules 'h', 'i' need each other in a cycle"},
     };
     for (const Case& c : cases)
     {
@@ -95,12 +115,31 @@ TEST(ModuleRegistry, AListThatCannotStartSaysWhyAndStartsNothing)
     }
 }
 
+TEST(ModuleRegistry, StartsANamedModuleAfterWhatItNeedsThroughOthersAndLeavesTheRestOfTheList)
+{
+    using namespace moduleregistrationtests;
+    g_Calls.clear();
+    ModuleRegistry registry;
+    const ModuleRegistration* const linked[] = {kA, kB, kC, kD, kE, kF};
+    EXPECT_EQ(registry.StartWithNeeds(linked, "d"), "");
+    EXPECT_EQ(g_Calls, Registered({'a', 'b', 'c', 'd'}));
+    EXPECT_EQ(registry.StartWithNeeds(linked, "f"), "");
+    EXPECT_EQ(g_Calls, Registered({'a', 'b', 'c', 'd', 'f'}));
+    EXPECT_FALSE(registry.IsStarted("e"));
+
+    const ModuleRegistration* const missing[] = {kA, kG};
+    EXPECT_EQ(registry.StartWithNeeds(linked, "g"), "Module 'g' is not linked into this program");
+    EXPECT_EQ(registry.StartWithNeeds(missing, "g"),
+              "Module 'g' needs module 'missing', which this program does not link");
+    EXPECT_FALSE(registry.IsStarted("g"));
+}
+
 TEST(ModuleRegistry, CleansUpTheStartedModulesInReverseAndCanStartThemAgain)
 {
     using namespace moduleregistrationtests;
     g_Calls.clear();
     ModuleRegistry registry;
-    const ModuleRegistration* const list[] = {&kD, &kJ, &kB, &kC, &kA};
+    const ModuleRegistration* const list[] = {kD, kJ, kB, kC, kA};
     ASSERT_EQ(registry.Start(list), "");
     registry.Cleanup();
     EXPECT_TRUE(registry.Started().empty());
@@ -114,7 +153,7 @@ TEST(ModuleRegistry, AProgramMissingANeededModuleEndsAtStartUp)
 {
     using namespace moduleregistrationtests;
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const ModuleRegistration* const list[] = {&kA, &kG};
+    const ModuleRegistration* const list[] = {kA, kG};
     EXPECT_EXIT(StartModules(list), testing::ExitedWithCode(1),
                 "Module 'g' needs module 'missing', which this program does not link");
 }

@@ -1,10 +1,10 @@
 #include "Runtime/GfxDevice/metal/tests/MetalTestDevice.h"
 
 #include "Platform/Metal/Device.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetalExports.h"
-#include "Runtime/GfxDevice/metal/GfxDeviceMetalModule.h"
 #include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
 #include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 
@@ -25,7 +25,7 @@ void EnsureMetalDevice()
         return;
     s_Ready = true;
     CreateBuiltinParamNames();
-    StartModules({&kGfxDeviceMetalModule});
+    StartLinkedModule("tessaly_gfxdevice_metal");
     SetMetalDeviceProvider(&mtl::Device::CreateSystemDefaultDevice);
     SelectRenderingAPIForTest(kRenderingAPIMetal);
     ASSERT_NE(CreateGfxDevice(0), nullptr);

@@ -1,14 +1,10 @@
-// Start-up of the procedural texture tests: the object model, the device layer, textures, materials and
-// the procedural module, as the player starts them, then the class numbering.
+// Start-up of the procedural texture tests: the modules the binary links as the player starts them, then
+// the class numbering.
 #include <gtest/gtest.h>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Threads/MainThread.h"
-#include "Runtime/GfxDevice/GfxDeviceModule.h"
-#include "Runtime/Graphics/GraphicsModule.h"
-#include "Runtime/Graphics/Procedural/ProceduralModule.h"
-#include "Runtime/Shaders/ShadersModule.h"
 
 namespace
 {
@@ -23,8 +19,7 @@ public:
             return;
         started = true;
         SetCurrentThreadAsMain();
-        StartModules(
-            {&kBaseClassesModule, &kGfxDeviceModule, &kGraphicsModule, &kShadersModule, &kGraphicsProceduralModule});
+        StartLinkedModules();
         StartRegisteredClasses();
     }
 };

@@ -1,16 +1,10 @@
-// Start-up of the renderer tests: the player's start-up with the object model, transform, device, graphics,
-// mesh, shader and renderer modules, and the tests' renderer and listener among the classes.
+// Start-up of the renderer tests: the player's start-up of the modules the binary links, with the tests'
+// renderer and listener among the classes.
 #include <gtest/gtest.h>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
-#include "Runtime/GfxDevice/GfxDeviceModule.h"
-#include "Runtime/Graphics/GraphicsModule.h"
-#include "Runtime/Graphics/Mesh/MeshModule.h"
-#include "Runtime/Graphics/Renderer/RendererModule.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Graphics/Renderer/tests/TestRenderer.h"
-#include "Runtime/Shaders/ShadersModule.h"
-#include "Runtime/Transform/TransformModule.h"
 
 namespace
 {
@@ -24,8 +18,7 @@ public:
         if (started)
             return;
         started = true;
-        StartModules({&kBaseClassesModule, &kTransformModule, &kGfxDeviceModule, &kGraphicsModule, &kMeshModule,
-                      &kShadersModule, &kRendererModule});
+        StartLinkedModules();
         RegisterRendererTestClasses();
         StartRegisteredClasses();
         RegisterRendererTestHandlers();

@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
-#include "Runtime/Graphics/GraphicsModule.h"
 
 namespace
 {
 // One registration for every Mesa test in the binary.
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(
-    new RegisteredClassesEnvironment({&RegisterBaseClassesModule, &RegisterGraphicsModule}));
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new RegisteredClassesEnvironment());
 } // namespace

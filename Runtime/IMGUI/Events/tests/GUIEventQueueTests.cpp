@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/Core/Modules/ModuleRegistration.h"
 #include "Runtime/IMGUI/Events/GUIEventQueue.h"
 #include "Runtime/IMGUI/Events/IMGUIEventsModule.h"
 
@@ -58,13 +59,15 @@ TEST(GUIEventQueueTest, EveryCopyOwnsItsCommandName)
 }
 } // namespace
 
+extern const ModuleRegistration TESSALY_MODULE_RECORD(tessaly_imgui_events);
+
 namespace
 {
 TEST(GUIEventQueueTest, TheModuleMakesItsEventsThePlayerLoopsServiceAndEmptiesThemAtCleanup)
 {
     GUIEventQueue& queue = GetGUIEventProcessor().GetQueue();
     ASSERT_EQ(GetImmediateModeGUIService(), nullptr);
-    kIMGUIEventsModule.registerModule();
+    TESSALY_MODULE_RECORD(tessaly_imgui_events).registerModule();
     ASSERT_EQ(GetImmediateModeGUIService(), &GetGUIEventProcessor());
     queue.Push(InputEvent());
     queue.Push(InputEvent());
@@ -72,7 +75,7 @@ TEST(GUIEventQueueTest, TheModuleMakesItsEventsThePlayerLoopsServiceAndEmptiesTh
     EXPECT_EQ(queue.Size(), 0u);
 
     queue.Push(InputEvent());
-    kIMGUIEventsModule.cleanupModule();
+    TESSALY_MODULE_RECORD(tessaly_imgui_events).cleanupModule();
     EXPECT_EQ(GetImmediateModeGUIService(), nullptr);
     EXPECT_EQ(queue.Size(), 0u);
 }

@@ -1,9 +1,9 @@
-// Start-up of the GUI event tests: the object model and the behaviours, with the tests' GUI behaviour.
+// Start-up of the GUI event tests: the object model and the behaviours, with the tests' GUI behaviour. The
+// GUI event module stays unstarted: its own test starts and cleans it up.
 #include <gtest/gtest.h>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
-#include "Runtime/GameCode/GameCodeModule.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/IMGUI/Events/tests/TestGUIBehaviour.h"
 
 namespace
@@ -18,7 +18,7 @@ public:
         if (started)
             return;
         started = true;
-        StartModules({&kBaseClassesModule, &kGameCodeModule});
+        StartLinkedModule("tessaly_gamecode");
         TestGUIBehaviour::RegisterObjectClass();
         StartRegisteredClasses();
     }

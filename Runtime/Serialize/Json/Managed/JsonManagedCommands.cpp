@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -48,61 +49,88 @@ template <class T> T& FieldAt(const ScriptFieldCommand& command, const ScriptObj
     return *static_cast<T*>(container.FieldAddress(command.field.offset));
 }
 
-// Scalars and the engine value types whose managed layout is the native one: read and written in place.
-template <class T>
-void WriteInPlace(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
+template <class Backend> constexpr bool kReads = std::is_same_v<Backend, JsonReadTransfer>;
+
+ScriptingObjectPtr ElementReference(ManagedSerializationBridge& bridge, ScriptingObjectPtr array, int32_t index)
 {
-    Writer(transfer).Transfer(FieldAt<T>(command, container), command.field.name, command.field.metaFlags);
+    return *static_cast<ScriptingObjectPtr*>(bridge.ArrayElementAddress(array, index, sizeof(void*)));
 }
 
-template <class T>
-void ReadInPlace(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
+ScriptingObjectPtr NewConstructedObject(ManagedSerializationBridge& bridge, ScriptingClassPtr klass)
 {
-    Reader(transfer).Transfer(FieldAt<T>(command, container), command.field.name, command.field.metaFlags);
+    ScriptingObjectPtr object = bridge.NewObject(klass);
+    ConstructManagedObject(bridge, object);
+    return object;
 }
 
-void WriteString(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
+// The object a read reference names, or null; the field's declared class decides whether it may
+// hold it.
+ScriptingObjectPtr ResolveReference(int32_t instanceID, ScriptingClassPtr fieldClass, const char* fieldName,
+                                    const JsonReadTransfer& reader)
 {
-    std::string text = Bridge().StringToUTF8(FieldAt<ScriptingObjectPtr>(command, container));
-    Writer(transfer).Transfer(text, command.field.name, command.field.metaFlags);
-}
-
-void ReadString(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
-{
-    JsonReadTransfer& reader = Reader(transfer);
-    std::string text;
-    reader.Transfer(text, command.field.name, command.field.metaFlags);
-    if (reader.DidReadLastProperty())
-        FieldAt<ScriptingObjectPtr>(command, container) = Bridge().NewString(text.data(), text.size());
-}
-
-void WriteReference(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
-{
-    PPtr<Object> reference(Bridge().ObjectInstanceID(FieldAt<ScriptingObjectPtr>(command, container)));
-    Writer(transfer).Transfer(reference, command.field.name, command.field.metaFlags);
-}
-
-void ReadReference(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
-{
-    JsonReadTransfer& reader = Reader(transfer);
-    PPtr<Object> reference;
-    reader.Transfer(reference, command.field.name, command.field.metaFlags);
-    if (!reader.DidReadLastProperty())
-        return;
     ManagedSerializationBridge& bridge = Bridge();
-    ScriptingObjectPtr object = nullptr;
-    if (reference.GetInstanceID() != 0)
-        object = bridge.WrapperForInstanceID(reference.GetInstanceID(), reader.GetFlags());
-    // The data names the object; the field's declared class decides whether it may hold it.
-    if (object != nullptr && !bridge.ObjectIsInstanceOf(object, command.field.fieldClass))
+    ScriptingObjectPtr object = instanceID != 0 ? bridge.WrapperForInstanceID(instanceID, reader.GetFlags()) : nullptr;
+    if (object == nullptr || bridge.ObjectIsInstanceOf(object, fieldClass))
+        return object;
+    ErrorString(FormatToString("JSON reference to instance %d does not fit field '%s' of class '%s'; read as null.",
+                               instanceID, fieldName, bridge.ClassGetName(fieldClass))
+                    .c_str());
+    return nullptr;
+}
+
+// Scalars and the engine value types whose managed layout is the native one: read and written in place.
+template <class Backend, class T>
+void TransferInPlace(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
+{
+    static_cast<Backend*>(transfer)->Transfer(FieldAt<T>(command, container), command.field.name,
+                                              command.field.metaFlags);
+}
+
+// Strings and engine objects are held by reference: a backend transfers each as a native value.
+struct StringConversion
+{
+    using Value = std::string;
+    static Value ToNative(ManagedSerializationBridge& bridge, ScriptingObjectPtr string)
     {
-        ErrorString(FormatToString("JSON reference to instance %d does not fit field '%s' of class '%s'; read as null.",
-                                   reference.GetInstanceID(), command.field.name,
-                                   bridge.ClassGetName(command.field.fieldClass))
-                        .c_str());
-        object = nullptr;
+        return bridge.StringToUTF8(string);
     }
-    FieldAt<ScriptingObjectPtr>(command, container) = object;
+    static ScriptingObjectPtr ToManaged(ManagedSerializationBridge& bridge, ScriptingClassPtr, const char*,
+                                        const Value& text, const JsonReadTransfer&)
+    {
+        return bridge.NewString(text.data(), text.size());
+    }
+};
+
+struct ReferenceConversion
+{
+    using Value = PPtr<Object>;
+    static Value ToNative(ManagedSerializationBridge& bridge, ScriptingObjectPtr object)
+    {
+        return Value(bridge.ObjectInstanceID(object));
+    }
+    static ScriptingObjectPtr ToManaged(ManagedSerializationBridge&, ScriptingClassPtr fieldClass,
+                                        const char* fieldName, const Value& reference, const JsonReadTransfer& reader)
+    {
+        return ResolveReference(reference.GetInstanceID(), fieldClass, fieldName, reader);
+    }
+};
+
+// A read starts from an empty value, and only a value that was read replaces the field.
+template <class Backend, class Conversion>
+void TransferConverted(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
+{
+    ManagedSerializationBridge& bridge = Bridge();
+    ScriptingObjectPtr& slot = FieldAt<ScriptingObjectPtr>(command, container);
+    typename Conversion::Value value{};
+    if constexpr (!kReads<Backend>)
+        value = Conversion::ToNative(bridge, slot);
+    Backend& backend = *static_cast<Backend*>(transfer);
+    backend.Transfer(value, command.field.name, command.field.metaFlags);
+    if constexpr (kReads<Backend>)
+    {
+        if (backend.DidReadLastProperty())
+            slot = Conversion::ToManaged(bridge, command.field.fieldClass, command.field.name, value, backend);
+    }
 }
 
 // The container of a nested object: inline for a value type, else the object in the field (created,
@@ -120,154 +148,135 @@ bool NestedContainer(const ScriptFieldCommand& command, const ScriptObjectCursor
     return nested.base != nullptr;
 }
 
+const char* ClassTypeName(ScriptingClassPtr klass)
+{
+    return klass != nullptr ? Bridge().ClassGetName(klass) : "Generic Pravix";
+}
+
 template <class Backend>
 void TransferNested(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     ScriptObjectCursor nested;
     if (!NestedContainer(command, container, nested))
         return;
-    const char* typeName =
-        command.field.fieldClass != nullptr ? Bridge().ClassGetName(command.field.fieldClass) : "Generic Pravix";
-    JsonCommandGroup group{&command + 1, command.nestedCount, nested, typeName};
+    JsonCommandGroup group{&command + 1, command.nestedCount, nested, ClassTypeName(command.field.fieldClass)};
     static_cast<Backend*>(transfer)->Transfer(group, command.field.name, command.field.metaFlags);
 }
 
-template <class T>
-void WriteArrayInPlace(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
+// A wrapper whose native value was just filled refreshes its managed side (GUI styles); the method
+// was resolved when the list was built.
+void RefreshWrapper(const ScriptFieldCommand& command, ScriptingObjectPtr wrapper)
 {
-    ManagedSerializationBridge& bridge = Bridge();
-    ScriptingObjectPtr array = nullptr;
-    int32_t length = 0;
-    if (!bridge.GetArrayField(command.field, container, array, length))
-        return;
-    // A view of the managed elements; a null array writes as an empty one.
-    dynamic_array<T> view(kMemTempAlloc);
-    if (array != nullptr && length > 0)
-        view.assign_external(static_cast<T*>(bridge.ArrayElementAddress(array, 0, sizeof(T))),
-                             static_cast<size_t>(length), static_cast<size_t>(length));
-    Writer(transfer).Transfer(view, command.field.name, command.field.metaFlags);
+    if (command.method != nullptr)
+        Bridge().InvokeMethod(command.method, ScriptObjectCursor{static_cast<uint8_t*>(wrapper), false});
 }
 
-// Elements are read into a native copy of the current ones, so a key that is missing or of the wrong
-// kind leaves the managed array as it was; a new array replaces it only when the length changes.
-template <class T>
-void ReadArrayInPlace(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
+// The kinds of array elements: the native copy a backend transfers, gathered from the managed
+// elements and, after a read, put back into them.
+template <class T> struct InPlaceElements
 {
-    ManagedSerializationBridge& bridge = Bridge();
-    JsonReadTransfer& reader = Reader(transfer);
-    ScriptingObjectPtr array = nullptr;
-    int32_t length = 0;
-    if (!bridge.GetArrayField(command.field, container, array, length))
-        return;
-    dynamic_array<T> elements(kMemTempAlloc);
-    if (array != nullptr && length > 0)
+    using Native = dynamic_array<T>;
+    static constexpr size_t kElementSize = sizeof(T);
+
+    static Native Gather(ManagedSerializationBridge& bridge, ScriptingObjectPtr array, int32_t length)
     {
-        const T* first = static_cast<const T*>(bridge.ArrayElementAddress(array, 0, sizeof(T)));
-        elements.assign(first, first + length);
-    }
-    reader.Transfer(elements, command.field.name, command.field.metaFlags);
-    if (!reader.DidReadLastProperty())
-        return;
-    const int32_t count = static_cast<int32_t>(elements.size());
-    if (array == nullptr || count != length)
-        array = bridge.NewArray(command.field.elementClass, sizeof(T), count);
-    if (array == nullptr)
-        return;
-    if (count > 0)
-        std::memcpy(bridge.ArrayElementAddress(array, 0, sizeof(T)), elements.data(),
-                    sizeof(T) * static_cast<size_t>(count));
-    bridge.StoreArrayField(command.field, container, array, count);
-}
-
-void WriteStringArray(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
-{
-    ManagedSerializationBridge& bridge = Bridge();
-    ScriptingObjectPtr array = nullptr;
-    int32_t length = 0;
-    if (!bridge.GetArrayField(command.field, container, array, length))
-        return;
-    std::vector<std::string> texts;
-    for (int32_t i = 0; array != nullptr && i < length; i++)
-        texts.push_back(bridge.StringToUTF8(
-            *static_cast<ScriptingObjectPtr*>(bridge.ArrayElementAddress(array, i, sizeof(void*)))));
-    Writer(transfer).Transfer(texts, command.field.name, command.field.metaFlags);
-}
-
-void ReadStringArray(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
-{
-    ManagedSerializationBridge& bridge = Bridge();
-    JsonReadTransfer& reader = Reader(transfer);
-    ScriptingObjectPtr array = nullptr;
-    int32_t length = 0;
-    if (!bridge.GetArrayField(command.field, container, array, length))
-        return;
-    std::vector<std::string> texts;
-    for (int32_t i = 0; array != nullptr && i < length; i++)
-        texts.push_back(bridge.StringToUTF8(
-            *static_cast<ScriptingObjectPtr*>(bridge.ArrayElementAddress(array, i, sizeof(void*)))));
-    reader.Transfer(texts, command.field.name, command.field.metaFlags);
-    if (!reader.DidReadLastProperty())
-        return;
-    const int32_t count = static_cast<int32_t>(texts.size());
-    if (array == nullptr || count != length)
-        array = bridge.NewArray(command.field.elementClass, sizeof(void*), count);
-    if (array == nullptr)
-        return;
-    for (int32_t i = 0; i < count; i++)
-        bridge.ArraySetReference(array, i, bridge.NewString(texts[i].data(), texts[i].size()));
-    bridge.StoreArrayField(command.field, container, array, count);
-}
-
-void WriteReferenceArray(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
-{
-    ManagedSerializationBridge& bridge = Bridge();
-    ScriptingObjectPtr array = nullptr;
-    int32_t length = 0;
-    if (!bridge.GetArrayField(command.field, container, array, length))
-        return;
-    std::vector<PPtr<Object>> references;
-    for (int32_t i = 0; array != nullptr && i < length; i++)
-        references.emplace_back(bridge.ObjectInstanceID(
-            *static_cast<ScriptingObjectPtr*>(bridge.ArrayElementAddress(array, i, sizeof(void*)))));
-    Writer(transfer).Transfer(references, command.field.name, command.field.metaFlags);
-}
-
-void ReadReferenceArray(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
-{
-    ManagedSerializationBridge& bridge = Bridge();
-    JsonReadTransfer& reader = Reader(transfer);
-    ScriptingObjectPtr array = nullptr;
-    int32_t length = 0;
-    if (!bridge.GetArrayField(command.field, container, array, length))
-        return;
-    std::vector<PPtr<Object>> references;
-    for (int32_t i = 0; array != nullptr && i < length; i++)
-        references.emplace_back(bridge.ObjectInstanceID(
-            *static_cast<ScriptingObjectPtr*>(bridge.ArrayElementAddress(array, i, sizeof(void*)))));
-    reader.Transfer(references, command.field.name, command.field.metaFlags);
-    if (!reader.DidReadLastProperty())
-        return;
-    const int32_t count = static_cast<int32_t>(references.size());
-    if (array == nullptr || count != length)
-        array = bridge.NewArray(command.field.elementClass, sizeof(void*), count);
-    if (array == nullptr)
-        return;
-    for (int32_t i = 0; i < count; i++)
-    {
-        const int32_t instanceID = references[static_cast<size_t>(i)].GetInstanceID();
-        ScriptingObjectPtr object =
-            instanceID != 0 ? bridge.WrapperForInstanceID(instanceID, reader.GetFlags()) : nullptr;
-        if (object != nullptr && !bridge.ObjectIsInstanceOf(object, command.field.elementClass))
+        Native elements(kMemTempAlloc);
+        if (array != nullptr && length > 0)
         {
-            ErrorString(
-                FormatToString("JSON reference to instance %d does not fit field '%s' of class '%s'; read as null.",
-                               instanceID, command.field.name, bridge.ClassGetName(command.field.elementClass))
-                    .c_str());
-            object = nullptr;
+            const T* first = static_cast<const T*>(bridge.ArrayElementAddress(array, 0, sizeof(T)));
+            elements.assign(first, first + length);
         }
-        bridge.ArraySetReference(array, i, object);
+        return elements;
     }
-    bridge.StoreArrayField(command.field, container, array, count);
+    static void Scatter(ManagedSerializationBridge& bridge, const ScriptFieldCommand&, ScriptingObjectPtr array,
+                        const Native& elements, const JsonReadTransfer&)
+    {
+        if (!elements.empty())
+            std::memcpy(bridge.ArrayElementAddress(array, 0, sizeof(T)), elements.data(), sizeof(T) * elements.size());
+    }
+};
+
+template <class Conversion> struct ConvertedElements
+{
+    using Native = std::vector<typename Conversion::Value>;
+    static constexpr size_t kElementSize = sizeof(void*);
+
+    static Native Gather(ManagedSerializationBridge& bridge, ScriptingObjectPtr array, int32_t length)
+    {
+        Native values;
+        for (int32_t i = 0; array != nullptr && i < length; i++)
+            values.push_back(Conversion::ToNative(bridge, ElementReference(bridge, array, i)));
+        return values;
+    }
+    static void Scatter(ManagedSerializationBridge& bridge, const ScriptFieldCommand& command, ScriptingObjectPtr array,
+                        const Native& values, const JsonReadTransfer& reader)
+    {
+        for (size_t i = 0; i < values.size(); i++)
+            bridge.ArraySetReference(
+                array, int32_t(i),
+                Conversion::ToManaged(bridge, command.field.elementClass, command.field.name, values[i], reader));
+    }
+};
+
+// Curves, gradients, rectangle offsets and GUI styles live in native values behind managed wrappers.
+template <class T> struct WrappedElements
+{
+    using Native = std::vector<T>;
+    static constexpr size_t kElementSize = sizeof(void*);
+
+    static Native Gather(ManagedSerializationBridge& bridge, ScriptingObjectPtr array, int32_t length)
+    {
+        Native values(array != nullptr ? static_cast<size_t>(length) : 0);
+        for (size_t i = 0; i < values.size(); i++)
+        {
+            if (ScriptingObjectPtr wrapper = ElementReference(bridge, array, int32_t(i)))
+                values[i] = *static_cast<T*>(bridge.WrapperNativeValue(wrapper));
+        }
+        return values;
+    }
+    static void Scatter(ManagedSerializationBridge& bridge, const ScriptFieldCommand& command, ScriptingObjectPtr array,
+                        const Native& values, const JsonReadTransfer&)
+    {
+        for (size_t i = 0; i < values.size(); i++)
+        {
+            ScriptingObjectPtr wrapper = ElementReference(bridge, array, int32_t(i));
+            if (wrapper == nullptr)
+            {
+                wrapper = NewConstructedObject(bridge, command.field.elementClass);
+                bridge.ArraySetReference(array, int32_t(i), wrapper);
+            }
+            *static_cast<T*>(bridge.WrapperNativeValue(wrapper)) = values[i];
+            RefreshWrapper(command, wrapper);
+        }
+    }
+};
+
+// Both backends transfer a native copy of the current elements (a null array writes as an empty
+// one), so a key that is missing or of the wrong kind leaves the managed array as it was; what a read
+// brings goes back into the array, a new one only when the length changes.
+template <class Backend, class Elements>
+void TransferArray(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
+{
+    ManagedSerializationBridge& bridge = Bridge();
+    ScriptingObjectPtr array = nullptr;
+    int32_t length = 0;
+    if (!bridge.GetArrayField(command.field, container, array, length))
+        return;
+    typename Elements::Native elements = Elements::Gather(bridge, array, length);
+    Backend& backend = *static_cast<Backend*>(transfer);
+    backend.Transfer(elements, command.field.name, command.field.metaFlags);
+    if constexpr (kReads<Backend>)
+    {
+        if (!backend.DidReadLastProperty())
+            return;
+        const int32_t count = static_cast<int32_t>(elements.size());
+        if (array == nullptr || count != length)
+            array = bridge.NewArray(command.field.elementClass, Elements::kElementSize, count);
+        if (array == nullptr)
+            return;
+        Elements::Scatter(bridge, command, array, elements, backend);
+        bridge.StoreArrayField(command.field, container, array, count);
+    }
 }
 
 // The container of element i of an object array: inline for value types, else the element object,
@@ -280,12 +289,10 @@ ScriptObjectCursor ElementContainer(const ScriptFieldCommand& command, Scripting
         return ScriptObjectCursor{
             static_cast<uint8_t*>(bridge.ArrayElementAddress(array, index, bridge.ClassGetValueSize(elementClass))),
             true};
-    ScriptingObjectPtr element =
-        *static_cast<ScriptingObjectPtr*>(bridge.ArrayElementAddress(array, index, sizeof(void*)));
+    ScriptingObjectPtr element = ElementReference(bridge, array, index);
     if (element == nullptr)
     {
-        element = bridge.NewObject(elementClass);
-        ConstructManagedObject(bridge, element);
+        element = NewConstructedObject(bridge, elementClass);
         bridge.ArraySetReference(array, index, element);
     }
     return ScriptObjectCursor{static_cast<uint8_t*>(element), false};
@@ -341,8 +348,7 @@ struct JsonObjectArrayRead
                 return;
             bridge.StoreArrayField(command.field, container, array, count);
         }
-        const char* typeName =
-            command.field.elementClass != nullptr ? bridge.ClassGetName(command.field.elementClass) : "Generic Pravix";
+        const char* typeName = ClassTypeName(command.field.elementClass);
         for (int32_t i = 0; i < count; i++)
         {
             JsonCommandGroup group{&command + 1, command.nestedCount, ElementContainer(command, array, i), typeName};
@@ -364,31 +370,13 @@ void ReadObjectArray(const ScriptFieldCommand& command, const ScriptObjectCursor
 // The managed wrapper in a field; a null field gets a new constructed instance of its class.
 ScriptingObjectPtr FieldWrapper(const ScriptFieldCommand& command, const ScriptObjectCursor& container)
 {
-    ManagedSerializationBridge& bridge = Bridge();
     ScriptingObjectPtr& slot = FieldAt<ScriptingObjectPtr>(command, container);
     if (slot == nullptr)
-    {
-        slot = bridge.NewObject(command.field.fieldClass);
-        ConstructManagedObject(bridge, slot);
-    }
+        slot = NewConstructedObject(Bridge(), command.field.fieldClass);
     return slot;
 }
 
-ScriptingObjectPtr ArrayWrapper(ManagedSerializationBridge& bridge, ScriptingObjectPtr array, int32_t index)
-{
-    return *static_cast<ScriptingObjectPtr*>(bridge.ArrayElementAddress(array, index, sizeof(void*)));
-}
-
-// A wrapper whose native value was just filled refreshes its managed side (GUI styles); the method
-// was resolved when the list was built.
-void RefreshWrapper(const ScriptFieldCommand& command, ScriptingObjectPtr wrapper)
-{
-    if (command.method != nullptr)
-        Bridge().InvokeMethod(command.method, ScriptObjectCursor{static_cast<uint8_t*>(wrapper), false});
-}
-
-// Curves, gradients, rectangle offsets and GUI styles live in native values behind managed wrappers:
-// they are written from and read into a native copy.
+// A wrapped value is written from and read into a native copy.
 template <class T>
 void WriteWrapped(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
@@ -414,68 +402,6 @@ void ReadWrapped(const ScriptFieldCommand& command, const ScriptObjectCursor& co
     RefreshWrapper(command, wrapper);
 }
 
-template <class T>
-void WriteWrappedArray(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
-{
-    ManagedSerializationBridge& bridge = Bridge();
-    ScriptingObjectPtr array = nullptr;
-    int32_t length = 0;
-    if (!bridge.GetArrayField(command.field, container, array, length))
-        return;
-    std::vector<T> values(array != nullptr ? static_cast<size_t>(length) : 0);
-    for (size_t i = 0; i < values.size(); i++)
-    {
-        if (ScriptingObjectPtr wrapper = ArrayWrapper(bridge, array, static_cast<int32_t>(i)))
-            values[i] = *static_cast<T*>(bridge.WrapperNativeValue(wrapper));
-    }
-    Writer(transfer).Transfer(values, command.field.name, command.field.metaFlags);
-}
-
-template <class T>
-void ReadWrappedArray(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
-{
-    ManagedSerializationBridge& bridge = Bridge();
-    JsonReadTransfer& reader = Reader(transfer);
-    ScriptingObjectPtr array = nullptr;
-    int32_t length = 0;
-    if (!bridge.GetArrayField(command.field, container, array, length))
-        return;
-    std::vector<T> values(array != nullptr ? static_cast<size_t>(length) : 0);
-    for (size_t i = 0; i < values.size(); i++)
-    {
-        if (ScriptingObjectPtr wrapper = ArrayWrapper(bridge, array, static_cast<int32_t>(i)))
-            values[i] = *static_cast<T*>(bridge.WrapperNativeValue(wrapper));
-    }
-    reader.Transfer(values, command.field.name, command.field.metaFlags);
-    if (!reader.DidReadLastProperty())
-        return;
-    const int32_t count = static_cast<int32_t>(values.size());
-    if (array == nullptr || count != length)
-        array = bridge.NewArray(command.field.elementClass, sizeof(void*), count);
-    if (array == nullptr)
-        return;
-    for (int32_t i = 0; i < count; i++)
-    {
-        ScriptingObjectPtr wrapper = ArrayWrapper(bridge, array, i);
-        if (wrapper == nullptr)
-        {
-            wrapper = bridge.NewObject(command.field.elementClass);
-            ConstructManagedObject(bridge, wrapper);
-            bridge.ArraySetReference(array, i, wrapper);
-        }
-        *static_cast<T*>(bridge.WrapperNativeValue(wrapper)) = values[static_cast<size_t>(i)];
-        RefreshWrapper(command, wrapper);
-    }
-    bridge.StoreArrayField(command.field, container, array, count);
-}
-
-template <class T> ScriptFieldRoutine WrappedExecutor(JsonTransferKind kind, bool array)
-{
-    if (array)
-        return kind == kJsonWriteTransferKind ? &WriteWrappedArray<T> : &ReadWrappedArray<T>;
-    return kind == kJsonWriteTransferKind ? &WriteWrapped<T> : &ReadWrapped<T>;
-}
-
 void RunWriteCallback(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void*)
 {
     if (!command.isAfterDeserialize)
@@ -488,51 +414,62 @@ void RunReadCallback(const ScriptFieldCommand& command, const ScriptObjectCursor
         Bridge().InvokeMethod(command.method, container);
 }
 
-template <class T> ScriptFieldRoutine InPlaceExecutor(JsonTransferKind kind, bool array)
+template <class Elements> ScriptFieldRoutine ArrayRoutine(bool writing)
 {
-    if (array)
-        return kind == kJsonWriteTransferKind ? &WriteArrayInPlace<T> : &ReadArrayInPlace<T>;
-    return kind == kJsonWriteTransferKind ? &WriteInPlace<T> : &ReadInPlace<T>;
+    return writing ? &TransferArray<JsonWriteTransfer, Elements> : &TransferArray<JsonReadTransfer, Elements>;
+}
+
+template <class T> void AddInPlaceRoutines(ScriptFieldRoutineTable& routines, ScriptFieldKind which, bool writing)
+{
+    routines.field[which] = writing ? &TransferInPlace<JsonWriteTransfer, T> : &TransferInPlace<JsonReadTransfer, T>;
+    routines.array[which] = ArrayRoutine<InPlaceElements<T>>(writing);
+}
+
+template <class T> void AddWrappedRoutines(ScriptFieldRoutineTable& routines, ScriptFieldKind which, bool writing)
+{
+    routines.field[which] = writing ? &WriteWrapped<T> : &ReadWrapped<T>;
+    routines.array[which] = ArrayRoutine<WrappedElements<T>>(writing);
+}
+
+template <class Conversion>
+void AddConvertedRoutines(ScriptFieldRoutineTable& routines, ScriptFieldKind which, bool writing)
+{
+    routines.field[which] =
+        writing ? &TransferConverted<JsonWriteTransfer, Conversion> : &TransferConverted<JsonReadTransfer, Conversion>;
+    routines.array[which] = ArrayRoutine<ConvertedElements<Conversion>>(writing);
 }
 
 // The JSON backend's routine for every kind of field.
 ScriptFieldRoutineTable MakeJsonRoutines(JsonTransferKind kind)
 {
-    ScriptFieldRoutineTable routines;
-    const auto both = [&routines, kind](ScriptFieldKind which, ScriptFieldRoutine (*make)(JsonTransferKind, bool))
-    {
-        routines.field[which] = make(kind, false);
-        routines.array[which] = make(kind, true);
-    };
-    both(kScriptFieldSInt8, &InPlaceExecutor<int8_t>);
-    both(kScriptFieldUInt8, &InPlaceExecutor<uint8_t>);
-    both(kScriptFieldSInt16, &InPlaceExecutor<int16_t>);
-    both(kScriptFieldUInt16, &InPlaceExecutor<uint16_t>);
-    both(kScriptFieldInt32, &InPlaceExecutor<int32_t>);
-    both(kScriptFieldUInt32, &InPlaceExecutor<uint32_t>);
-    both(kScriptFieldSInt64, &InPlaceExecutor<int64_t>);
-    both(kScriptFieldUInt64, &InPlaceExecutor<uint64_t>);
-    both(kScriptFieldFloat, &InPlaceExecutor<float>);
-    both(kScriptFieldDouble, &InPlaceExecutor<double>);
-    both(kScriptFieldVector3, &InPlaceExecutor<Vector3f>);
-    both(kScriptFieldVector2, &InPlaceExecutor<Vector2f>);
-    both(kScriptFieldVector4, &InPlaceExecutor<Vector4f>);
-    both(kScriptFieldRect, &InPlaceExecutor<Rectf>);
-    both(kScriptFieldQuaternion, &InPlaceExecutor<Quaternionf>);
-    both(kScriptFieldMatrix4x4, &InPlaceExecutor<Matrix4x4f>);
-    both(kScriptFieldBounds, &InPlaceExecutor<AABB>);
-    both(kScriptFieldColor, &InPlaceExecutor<ColorRGBAf>);
-    both(kScriptFieldColor32, &InPlaceExecutor<ColorRGBA32>);
-    both(kScriptFieldLayerMask, &InPlaceExecutor<BitField>);
-    both(kScriptFieldAnimationCurve, &WrappedExecutor<AnimationCurve>);
-    both(kScriptFieldGradient, &WrappedExecutor<Gradient>);
-    both(kScriptFieldRectOffset, &WrappedExecutor<RectOffset>);
-    both(kScriptFieldGUIStyle, &WrappedExecutor<GUIStyle>);
     const bool writing = kind == kJsonWriteTransferKind;
-    routines.field[kScriptFieldString] = writing ? &WriteString : &ReadString;
-    routines.array[kScriptFieldString] = writing ? &WriteStringArray : &ReadStringArray;
-    routines.field[kScriptFieldReference] = writing ? &WriteReference : &ReadReference;
-    routines.array[kScriptFieldReference] = writing ? &WriteReferenceArray : &ReadReferenceArray;
+    ScriptFieldRoutineTable routines;
+    AddInPlaceRoutines<int8_t>(routines, kScriptFieldSInt8, writing);
+    AddInPlaceRoutines<uint8_t>(routines, kScriptFieldUInt8, writing);
+    AddInPlaceRoutines<int16_t>(routines, kScriptFieldSInt16, writing);
+    AddInPlaceRoutines<uint16_t>(routines, kScriptFieldUInt16, writing);
+    AddInPlaceRoutines<int32_t>(routines, kScriptFieldInt32, writing);
+    AddInPlaceRoutines<uint32_t>(routines, kScriptFieldUInt32, writing);
+    AddInPlaceRoutines<int64_t>(routines, kScriptFieldSInt64, writing);
+    AddInPlaceRoutines<uint64_t>(routines, kScriptFieldUInt64, writing);
+    AddInPlaceRoutines<float>(routines, kScriptFieldFloat, writing);
+    AddInPlaceRoutines<double>(routines, kScriptFieldDouble, writing);
+    AddInPlaceRoutines<Vector3f>(routines, kScriptFieldVector3, writing);
+    AddInPlaceRoutines<Vector2f>(routines, kScriptFieldVector2, writing);
+    AddInPlaceRoutines<Vector4f>(routines, kScriptFieldVector4, writing);
+    AddInPlaceRoutines<Rectf>(routines, kScriptFieldRect, writing);
+    AddInPlaceRoutines<Quaternionf>(routines, kScriptFieldQuaternion, writing);
+    AddInPlaceRoutines<Matrix4x4f>(routines, kScriptFieldMatrix4x4, writing);
+    AddInPlaceRoutines<AABB>(routines, kScriptFieldBounds, writing);
+    AddInPlaceRoutines<ColorRGBAf>(routines, kScriptFieldColor, writing);
+    AddInPlaceRoutines<ColorRGBA32>(routines, kScriptFieldColor32, writing);
+    AddInPlaceRoutines<BitField>(routines, kScriptFieldLayerMask, writing);
+    AddWrappedRoutines<AnimationCurve>(routines, kScriptFieldAnimationCurve, writing);
+    AddWrappedRoutines<Gradient>(routines, kScriptFieldGradient, writing);
+    AddWrappedRoutines<RectOffset>(routines, kScriptFieldRectOffset, writing);
+    AddWrappedRoutines<GUIStyle>(routines, kScriptFieldGUIStyle, writing);
+    AddConvertedRoutines<StringConversion>(routines, kScriptFieldString, writing);
+    AddConvertedRoutines<ReferenceConversion>(routines, kScriptFieldReference, writing);
     routines.nestedClass = writing ? &TransferNested<JsonWriteTransfer> : &TransferNested<JsonReadTransfer>;
     routines.arrayOfClass = writing ? &WriteObjectArray : &ReadObjectArray;
     routines.callback = writing ? &RunWriteCallback : &RunReadCallback;

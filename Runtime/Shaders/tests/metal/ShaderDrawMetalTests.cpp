@@ -10,12 +10,12 @@
 #include "Platform/Metal/Device.h"
 #include "Platform/Metal/Texture.h"
 #include "Runtime/Core/Geometry/ChannelInfo.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetalExports.h"
-#include "Runtime/GfxDevice/metal/GfxDeviceMetalModule.h"
 #include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
 #include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 #include "Runtime/Shaders/Glintwork/IntShader.h"
@@ -37,7 +37,7 @@ void EnsureMetalDevice()
     if (s_Ready)
         return;
     s_Ready = true;
-    StartModules({&kGfxDeviceMetalModule});
+    StartLinkedModule("tessaly_gfxdevice_metal");
     SetMetalDeviceProvider(&mtl::Device::CreateSystemDefaultDevice);
     SelectRenderingAPIForTest(kRenderingAPIMetal);
     ASSERT_NE(CreateGfxDevice(0), nullptr);

@@ -7,7 +7,6 @@
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/BaseClasses/tests/support/ObjectTestSupport.h"
-#include "Runtime/Transform/TransformModule.h"
 
 ClassTypeRecord TransformListener::s_TypeRecord;
 int TransformListener::s_NextStamp = 0;
@@ -84,7 +83,6 @@ bool FakeRendererService::GetSprite(Tessaly::Component& renderer, SpriteMetrics&
 
 void RegisterTransformTestClasses()
 {
-    StartModules({&kTransformModule});
     TransformListener::RegisterObjectClass();
     BoundsTestRenderer::RegisterObjectClass();
 }

@@ -77,7 +77,7 @@ private:
     static BoundsTestRenderer& Of(Tessaly::Component& renderer) { return static_cast<BoundsTestRenderer&>(renderer); }
 };
 
-// The transform classes and the test classes for the test binary's class registration, before numbering.
+// The test classes for the test binary's class registration, after its modules start and before numbering.
 void RegisterTransformTestClasses();
 // The handlers of the transform classes and of the listener; after every rebuild of the message registry.
 void RegisterTransformTestHandlers();

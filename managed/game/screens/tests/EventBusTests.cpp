@@ -21,12 +21,12 @@ class RecordingListener : public TessalyEngine::PravixBehaviour
 public:
     RecordingListener() = default;
 
-    void OnActionItem(GameEvtActionItem* record)
+    PRAVIX_MESSAGE(void, OnActionItem, GameEvtActionItem* record)
     {
         Deliveries().push_back(tag);
         lastRecord = record;
     }
-    void OnActionBegin(GameEvtActionBegin* record)
+    PRAVIX_MESSAGE(void, OnActionBegin, GameEvtActionBegin* record)
     {
         Deliveries().push_back(tag);
         lastRecord = record;
@@ -46,11 +46,7 @@ public:
 };
 } // namespace Game
 
-GAME_CLASS(RecordingListener, TessalyEngine::PravixBehaviour)
-{
-    c.Method("OnActionItem", &Game::RecordingListener::OnActionItem);
-    c.Method("OnActionBegin", &Game::RecordingListener::OnActionBegin);
-}
+GAME_CLASS(RecordingListener, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -4,11 +4,11 @@
 #include <png.h>
 
 #include "Platform/iOS/GLES/EAGLContext.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
-#include "Runtime/GfxDevice/opengles/GfxDeviceGLESModule.h"
 #include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 
 namespace glestest
@@ -64,7 +64,7 @@ void EnsureGLESDevice()
     s_Ready = true;
     s_Context = ios::EAGLContext::Create(ios::kEAGLRenderingAPIOpenGLES3);
     ASSERT_NE(s_Context, nullptr);
-    StartModules({&kGfxDeviceGLESModule});
+    StartLinkedModule("tessaly_gfxdevice_gles");
     RegisterGLESPlatformTable(&kTable);
     SelectRenderingAPIForTest(kRenderingAPIOpenGLES3);
     ASSERT_NE(CreateGfxDevice(0), nullptr);

@@ -5,20 +5,16 @@
 #include <thread>
 #include <vector>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Threads/MainThread.h"
-#include "Runtime/GfxDevice/GfxDeviceModule.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestMesh.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestProgram.h"
-#include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/Procedural/ProceduralMaterial.h"
-#include "Runtime/Graphics/Procedural/ProceduralModule.h"
 #include "Runtime/Graphics/Procedural/SubstanceArchive.h"
 #include "Runtime/Graphics/Procedural/SubstanceSystem.h"
-#include "Runtime/Shaders/ShadersModule.h"
 
 namespace
 {
@@ -35,8 +31,7 @@ public:
             return;
         started = true;
         SetCurrentThreadAsMain();
-        StartModules(
-            {&kBaseClassesModule, &kGfxDeviceModule, &kGraphicsModule, &kShadersModule, &kGraphicsProceduralModule});
+        StartLinkedModules();
         StartRegisteredClasses();
     }
 };

@@ -1,15 +1,9 @@
-// Start-up of the renderer's Mesa tests: the object model, transforms, the device layer, graphics, meshes,
-// shaders and renderers, as the player starts them, then the class numbering.
+// Start-up of the renderer's Mesa tests: the modules the binary links as the player starts them, then the
+// class numbering.
 #include <gtest/gtest.h>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
-#include "Runtime/GfxDevice/GfxDeviceModule.h"
-#include "Runtime/Graphics/GraphicsModule.h"
-#include "Runtime/Graphics/Mesh/MeshModule.h"
-#include "Runtime/Graphics/Renderer/RendererModule.h"
-#include "Runtime/Shaders/ShadersModule.h"
-#include "Runtime/Transform/TransformModule.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 
 namespace
 {
@@ -23,8 +17,7 @@ public:
         if (started)
             return;
         started = true;
-        StartModules({&kBaseClassesModule, &kTransformModule, &kGfxDeviceModule, &kGraphicsModule, &kMeshModule,
-                      &kShadersModule, &kRendererModule});
+        StartLinkedModules();
         StartRegisteredClasses();
     }
 };

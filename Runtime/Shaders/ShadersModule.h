@@ -1,4 +1,0 @@
-#pragma once
-#include "Runtime/Core/Modules/ModuleRegistration.h"
-
-extern const ModuleRegistration kShadersModule;

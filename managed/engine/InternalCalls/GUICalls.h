@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Object.h"
+#include "managed/engine/InternalCall.h"
+
+namespace TessalyEngine
+{
+struct Color;
+} // namespace TessalyEngine
+
+// TessalyEngine.GUI
+#define TESSALY_GUI_INTERNAL_CALLS(X)                                                                                  \
+    X(GUIGetUsePageScrollbars, "TessalyEngine.GUI", "get_usePageScrollbars", "()", bool())                             \
+    X(GUIInternalRepaintEditorWindow, "TessalyEngine.GUI", "InternalRepaintEditorWindow", "()", void())                \
+    X(GUISetChanged, "TessalyEngine.GUI", "set_changed", "(System.Boolean)", void(bool))                               \
+    X(GUISetColor, "TessalyEngine.GUI", "INTERNAL_set_color", "(TessalyEngine.Color&)", void(TessalyEngine::Color*))
+
+namespace TessalyEngine::InternalCalls
+{
+TESSALY_GUI_INTERNAL_CALLS(TESSALY_DECLARE_INTERNAL_CALL_WRAPPER)
+} // namespace TessalyEngine::InternalCalls

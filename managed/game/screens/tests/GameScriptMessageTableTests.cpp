@@ -1,0 +1,12 @@
+#include <gtest/gtest.h>
+
+#include "managed/engine/tests/ScriptMessageTable.h"
+
+TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
+{
+    EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/screens/"), std::vector<std::string>{});
+    EXPECT_EQ(
+        TessalyEngine::ScriptMessagesDeclaredIn("managed/game/world/"),
+        (std::vector<std::string>{"Prober.Start", "Tapper.OnMouseClick", "Tapper.OnMousePress", "Tapper.OnMouseRelease",
+                                  "Traveller.Awake", "Traveller.Start", "Traveller.Update"}));
+}
