@@ -75,9 +75,21 @@ struct DateTime
 {
     PRAVIX_VALUE_TYPE(DateTime)
 
+    static constexpr int64_t kTicksPerSecond = 10000000;
+    static constexpr int64_t kTicksPerMinute = 60 * kTicksPerSecond;
+
     int64_t ticks;
 
     int64_t GetTicks() const { return ticks; }
+
+    // The clock's time in the local time zone, and in universal time.
+    static DateTime Now();
+    static DateTime UtcNow();
+    // A custom format of the specifiers yyyy, MM, dd, HH, mm, ss and f to fffffff (fractions of a second);
+    // every other character is copied. Numbers use ASCII digits in every culture.
+    String* ToString(String* format) const;
+    // The exact reverse of ToString with the same format; false for any other text or an invalid date.
+    static bool TryParseExact(String* text, String* format, DateTime& result);
 };
 
 // Fills the records of the classes above, and of System.Enum, before anything looks them up by name.

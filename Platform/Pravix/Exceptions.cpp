@@ -74,6 +74,16 @@ pravix::String* pravix::KeyNotFoundException::DefaultMessage()
     return Str("The given key was not present in the dictionary.");
 }
 
+PRAVIX_DEFINE_CLASS(pravix::IOException, pravix::SystemException, "mscorlib.dll", "System.IO", "IOException")
+{
+    c.Flags(pravix::kTypeSerializable);
+}
+
+pravix::String* pravix::IOException::DefaultMessage()
+{
+    return Str("I/O error occurred.");
+}
+
 PRAVIX_DEFINE_CLASS(pravix::TypeInitializationException, pravix::SystemException, "mscorlib.dll", "System",
                     "TypeInitializationException")
 {

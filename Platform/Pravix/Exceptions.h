@@ -79,6 +79,7 @@ PRAVIX_DECLARE_EXCEPTION(OutOfMemoryException, SystemException)
 PRAVIX_DECLARE_EXCEPTION(ArgumentException, SystemException)
 PRAVIX_DECLARE_EXCEPTION(ArgumentOutOfRangeException, ArgumentException)
 PRAVIX_DECLARE_EXCEPTION(KeyNotFoundException, SystemException)
+PRAVIX_DECLARE_EXCEPTION(IOException, SystemException)
 // System.Reflection.
 PRAVIX_DECLARE_EXCEPTION(TargetException, SystemException)
 PRAVIX_DECLARE_EXCEPTION(TargetParameterCountException, SystemException)

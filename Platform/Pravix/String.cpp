@@ -5,8 +5,11 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "Platform/Pravix/Array.h"
+#include "Platform/Pravix/Char.h"
+#include "Platform/Pravix/CultureInfo.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Unicode.h"
@@ -166,6 +169,85 @@ String* String::Substring(int32_t startIndex, int32_t length) const
     if (startIndex < 0 || length < 0 || startIndex > m_Length - length)
         ThrowIndexOutOfRange();
     return FromUTF16(m_Chars + startIndex, length);
+}
+
+Array<Ref<String>>* String::Split(char16_t separator, int32_t count, StringSplitOptions options) const
+{
+    if (count < 0)
+        Throw(NewObject<ArgumentOutOfRangeException>(Str("count")));
+    const bool removeEmpty = options == kSplitRemoveEmptyEntries;
+    std::u16string_view rest = View();
+    std::vector<std::u16string_view> parts;
+    while (count > 0)
+    {
+        if (removeEmpty)
+        {
+            const size_t first = rest.find_first_not_of(separator);
+            if (first == std::u16string_view::npos)
+                break;
+            rest.remove_prefix(first);
+        }
+        const size_t end = rest.find(separator);
+        if (parts.size() + 1 == static_cast<size_t>(count) || end == std::u16string_view::npos)
+        {
+            parts.push_back(rest);
+            break;
+        }
+        parts.push_back(rest.substr(0, end));
+        rest.remove_prefix(end + 1);
+    }
+    auto* result = Array<Ref<String>>::New(static_cast<int64_t>(parts.size()));
+    for (size_t i = 0; i < parts.size(); i++)
+        result->Data()[i] = FromUTF16(parts[i]);
+    return result;
+}
+
+String* String::Replace(String* oldValue, String* newValue) const
+{
+    if (oldValue == nullptr)
+        Throw(NewObject<ArgumentNullException>(Str("oldValue")));
+    if (oldValue->m_Length == 0)
+        Throw(NewObject<ArgumentException>(Str("String cannot be of zero length.")));
+    const std::u16string_view text = View();
+    const std::u16string_view from = oldValue->View();
+    const std::u16string_view to = newValue == nullptr ? std::u16string_view() : newValue->View();
+    std::u16string out;
+    size_t start = 0;
+    for (size_t found = text.find(from); found != std::u16string_view::npos; found = text.find(from, start))
+    {
+        out.append(text.substr(start, found - start)).append(to);
+        start = found + from.size();
+    }
+    if (start == 0)
+        return FromUTF16(text);
+    out.append(text.substr(start));
+    return FromUTF16(out);
+}
+
+String* String::Trim() const
+{
+    int32_t first = 0;
+    int32_t last = m_Length;
+    while (first < last && Char::IsWhiteSpace(m_Chars[first]))
+        first++;
+    while (last > first && Char::IsWhiteSpace(m_Chars[last - 1]))
+        last--;
+    return FromUTF16(m_Chars + first, last - first);
+}
+
+String* String::ToLower(CultureInfo* culture) const
+{
+    if (culture == nullptr)
+        culture = CultureInfo::CurrentCulture();
+    String* result = Allocate(m_Length);
+    for (int32_t i = 0; i < m_Length; i++)
+        result->m_Chars[i] = culture->ToLower(m_Chars[i]);
+    return result;
+}
+
+String* String::ToLowerInvariant() const
+{
+    return ToLower(CultureInfo::InvariantCulture());
 }
 
 bool String::Equals(Object* other)

@@ -9,6 +9,14 @@
 namespace pravix
 {
 template <class T> class Array;
+class CultureInfo;
+
+// System.StringSplitOptions.
+enum StringSplitOptions
+{
+    kSplitNone,
+    kSplitRemoveEmptyEntries,
+};
 
 // System.String: immutable UTF-16 text. The length sits at byte 16 and the code units from byte 20,
 // followed by a terminating zero unit.
@@ -46,6 +54,19 @@ public:
     bool EndsWith(String* value) const;
     bool Contains(String* value) const { return IndexOf(value) >= 0; }
     String* Substring(int32_t startIndex, int32_t length) const;
+
+    // The parts between the separators, at most count of them: the last part holds the rest of the text.
+    // Without kSplitRemoveEmptyEntries empty parts are kept, so n separators give n + 1 parts.
+    Array<Ref<String>>* Split(char16_t separator, int32_t count = 0x7fffffff,
+                              StringSplitOptions options = kSplitNone) const;
+    // Every occurrence of oldValue, left to right and not overlapping, replaced by newValue (null: removed).
+    // An empty or null oldValue raises ArgumentException / ArgumentNullException.
+    String* Replace(String* oldValue, String* newValue) const;
+    // White space (Char::IsWhiteSpace) removed from both ends.
+    String* Trim() const;
+    // Lower case by the culture's rules (null: the current culture), or by the invariant culture's.
+    String* ToLower(CultureInfo* culture = nullptr) const;
+    String* ToLowerInvariant() const;
 
     // Composite formatting: "{index[,alignment][:format]}" items replaced by the arguments' texts;
     // "{{" and "}}" stand for braces. A bad item or index raises FormatException.

@@ -1,0 +1,20 @@
+#include "managed/game/actions/PointSequence.h"
+
+#include "Platform/Pravix/Heap.h"
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(PointSequence, pravix::Object)
+{
+    c.Field("name", &Game::PointSequence::name);
+    c.Field("ids", &Game::PointSequence::ids);
+    c.Field("points", &Game::PointSequence::points);
+}
+
+namespace Game
+{
+PointSequence::PointSequence(pravix::String* sequenceName)
+    : name(sequenceName), ids(pravix::NewObject<pravix::List<int32_t>>()),
+      points(pravix::NewObject<pravix::List<TessalyEngine::Vector2>>())
+{
+}
+} // namespace Game

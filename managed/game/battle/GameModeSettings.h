@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+// The game's modes, by their multipliers: Relaxed lowest, Standard in the middle, Demanding highest.
+enum class GameMode : int32_t
+{
+    Relaxed = 0,
+    Demanding = 1,
+    Standard = 2,
+};
+} // namespace Game
+
+PRAVIX_ENUM(Game::GameMode)
+
+namespace Game
+{
+// The game's mode and the five multipliers it writes into the data store for the opposing units and the
+// scene player. The recorded mode only ever moves toward the lowest mode applied.
+class GameModeSettings : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(GameModeSettings, TessalyEngine::PravixBehaviour)
+public:
+    GameModeSettings() = default;
+
+    static pravix::String* ModeKey() { return pravix::Literal<"gameMode">(); }
+    static pravix::String* RecordedModeKey() { return pravix::Literal<"recordedGameMode">(); }
+    // The first of the five multipliers; the data store derives a lost mode from it.
+    static pravix::String* OpposingHealthKey() { return pravix::Literal<"opposingHealthScale">(); }
+    static pravix::String* OpposingDefenceKey() { return pravix::Literal<"opposingDefenceScale">(); }
+    static pravix::String* OpposingPowerKey() { return pravix::Literal<"opposingPowerScale">(); }
+    static pravix::String* SceneGoalKey() { return pravix::Literal<"sceneGoalScale">(); }
+    static pravix::String* SceneValueKey() { return pravix::Literal<"sceneValueScale">(); }
+
+    // The enumeration's name of the mode; the number's text for a value outside the modes.
+    static pravix::String* NameOf(int32_t mode);
+    // Stores the mode's name, moves the recorded mode, logs both and writes the mode's multipliers (none for
+    // a value outside 0 to 2).
+    static void ApplyMode(int32_t mode);
+
+    static inline int32_t mode = 0;
+};
+} // namespace Game

@@ -1,0 +1,636 @@
+#include "managed/game/services/GameDataStore.h"
+
+#include <string>
+
+#include "Platform/Pravix/Collections.h"
+#include "Platform/Pravix/CultureInfo.h"
+#include "Platform/Pravix/Enum.h"
+#include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/File.h"
+#include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/Number.h"
+#include "Platform/Pravix/StringBuilder.h"
+#include "managed/engine/Application.h"
+#include "managed/engine/Debug.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/SystemInfo.h"
+#include "managed/game/battle/GameModeSettings.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/world/PopupDialog.h"
+
+GAME_CLASS(GameDataStore, TessalyEngine::PravixBehaviour)
+{
+    c.Field("storeKey", &Game::GameDataStore::storeKey);
+    c.Field("entries", &Game::GameDataStore::entries);
+    c.Field("isSaved", &Game::GameDataStore::isSaved);
+    c.Field("saveFiles", &Game::GameDataStore::saveFiles);
+    c.Field("currentPath", &Game::GameDataStore::currentPath);
+    c.Field("dataFolder", &Game::GameDataStore::dataFolder);
+    c.Field("newGameStartIndex", &Game::GameDataStore::newGameStartIndex);
+    c.Field("newGameStartName", &Game::GameDataStore::newGameStartName);
+}
+
+namespace Game
+{
+namespace
+{
+using pravix::Literal;
+using pravix::String;
+
+constexpr char16_t kEscape = 0xFFFD;
+
+String* FirstMarkerKey()
+{
+    return Literal<"saveFormat">();
+}
+String* FirstMarker()
+{
+    return Literal<"TessalySave">();
+}
+String* SecondMarkerKey()
+{
+    return Literal<"saveFormatRevision">();
+}
+String* SecondMarker()
+{
+    return Literal<"1">();
+}
+String* DeviceNameKey()
+{
+    return Literal<"deviceName">();
+}
+String* TrueText()
+{
+    return Literal<"True">();
+}
+String* FalseText()
+{
+    return Literal<"False">();
+}
+String* ColorPrefix()
+{
+    return Literal<"RGBA">();
+}
+
+pravix::CultureInfo* Invariant()
+{
+    return pravix::CultureInfo::InvariantCulture();
+}
+
+String* Join(std::initializer_list<String*> parts)
+{
+    auto* out = pravix::NewObject<pravix::StringBuilder>();
+    for (String* part : parts)
+        out->Append(part);
+    return out->ToString();
+}
+
+void RequireText(String* value, const char* name)
+{
+    if (value == nullptr)
+        pravix::Throw(pravix::NewObject<pravix::ArgumentNullException>(pravix::Str(name)));
+}
+
+bool IsHighSurrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// Units a save file cannot carry as they are: the two separators, the escape itself and the halves of
+// surrogate pairs that have lost their other half.
+bool NeedsEscape(std::u16string_view text, size_t i)
+{
+    const char16_t unit = text[i];
+    if (unit == u'!' || unit == u'#' || unit == kEscape)
+        return true;
+    if (IsHighSurrogate(unit))
+        return i + 1 >= text.size() || !IsLowSurrogate(text[i + 1]);
+    if (IsLowSurrogate(unit))
+        return i == 0 || !IsHighSurrogate(text[i - 1]);
+    return false;
+}
+
+String* Escape(String* text)
+{
+    const std::u16string_view units = text->View();
+    std::u16string out;
+    bool escaped = false;
+    for (size_t i = 0; i < units.size(); i++)
+    {
+        if (!NeedsEscape(units, i))
+        {
+            out += units[i];
+            continue;
+        }
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        out += kEscape;
+        for (int shift = 12; shift >= 0; shift -= 4)
+            out += static_cast<char16_t>(kHex[(units[i] >> shift) & 0xF]);
+        escaped = true;
+    }
+    return escaped ? String::FromUTF16(out) : text;
+}
+
+int HexDigit(char16_t unit)
+{
+    if (unit >= u'0' && unit <= u'9')
+        return unit - u'0';
+    if (unit >= u'A' && unit <= u'F')
+        return unit - u'A' + 10;
+    return -1;
+}
+
+// The reverse of Escape; an escape without four digits after it stays as it is.
+String* Unescape(String* text)
+{
+    const std::u16string_view units = text->View();
+    if (units.find(kEscape) == std::u16string_view::npos)
+        return text;
+    std::u16string out;
+    for (size_t i = 0; i < units.size(); i++)
+    {
+        int value = 0;
+        bool digits = units[i] == kEscape && i + 4 < units.size();
+        for (size_t k = 1; digits && k <= 4; k++)
+        {
+            const int digit = HexDigit(units[i + k]);
+            digits = digit >= 0;
+            value = value * 16 + digit;
+        }
+        if (digits)
+        {
+            out += static_cast<char16_t>(value);
+            i += 4;
+        }
+        else
+            out += units[i];
+    }
+    return String::FromUTF16(out);
+}
+
+String* DateText(pravix::DateTime date)
+{
+    return date.ToString(GameDataStore::DateFormat());
+}
+} // namespace
+
+GameDataStore::GameDataStore()
+    : storeKey(Literal<"TessalyKeepsEverySaveInTune">()),
+      entries(pravix::NewObject<pravix::Dictionary<pravix::Ref<String>, pravix::Ref<String>>>()),
+      saveFiles(pravix::NewObject<StringList>())
+{
+}
+
+GameDataStore* GameDataStore::Instance()
+{
+    if (!TessalyEngine::Object::IsAlive(s_Instance))
+    {
+        auto* holder = pravix::NewObject<TessalyEngine::GameObject>(Literal<"GameDataStore">());
+        s_Instance = holder->AddComponent<GameDataStore>();
+        s_Instance->Initialize();
+    }
+    return s_Instance;
+}
+
+void GameDataStore::Awake()
+{
+    if (TessalyEngine::Object::IsAlive(s_Instance) && s_Instance.Get() != this)
+        TessalyEngine::Object::Destroy(GetGameObject());
+    else
+        TessalyEngine::Object::DontDestroyOnLoad(GetGameObject());
+}
+
+void GameDataStore::Initialize()
+{
+    if (s_Instance.Get() != this)
+    {
+        if (TessalyEngine::Object::IsAlive(s_Instance))
+            TessalyEngine::Object::Destroy(s_Instance);
+        s_Instance = this;
+    }
+    dataFolder = TessalyEngine::Application::GetPersistentDataPath();
+    saveFiles = pravix::NewObject<StringList>();
+    // Without a known folder there is nothing to list; a new game's path is then relative.
+    if (String::IsNullOrEmpty(dataFolder))
+    {
+        dataFolder = String::Empty();
+        return;
+    }
+    if (!pravix::Directory::Exists(dataFolder))
+        pravix::Directory::CreateDirectory(dataFolder);
+    for (String* file : *pravix::Directory::GetFiles(dataFolder))
+    {
+        if (file->EndsWith(SaveFileSuffix()))
+            saveFiles->Add(file);
+    }
+}
+
+bool GameDataStore::LoadByIndex(int32_t index)
+{
+    return Load((*saveFiles)[index]);
+}
+
+bool GameDataStore::Load(String* path)
+{
+    currentPath = path;
+    if (!pravix::File::Exists(path))
+        return FailLoad(path);
+    entries = pravix::NewObject<pravix::Dictionary<pravix::Ref<String>, pravix::Ref<String>>>();
+    String* text = nullptr;
+    try
+    {
+        text = pravix::File::ReadAllText(path);
+    }
+    catch (pravix::IOException*)
+    {
+        return FailLoad(path);
+    }
+    for (String* piece : *text->Split(u'#'))
+    {
+        auto* parts = piece->Split(u'!');
+        if (parts->Length() < 2)
+            continue;
+        String* key = Unescape(parts->Data()[0]);
+        if (entries->ContainsKey(key))
+            return FailLoad(path);
+        entries->Add(key, Unescape(parts->Data()[1]));
+    }
+    // The marker is checked before anything is written back: a bad backup changes nothing.
+    if (!GetString(FirstMarkerKey())->Equals(FirstMarker()))
+        return FailLoad(path);
+    m_LoadFailed = false;
+    if (path->EndsWith(BackupSuffix()))
+    {
+        currentPath = path->Substring(0, path->Length() - BackupSuffix()->Length());
+        Save(false);
+    }
+    SetString(ClockStartKey(), DateText(pravix::DateTime::Now()));
+    SettleGameMode();
+    isSaved = true;
+    return true;
+}
+
+bool GameDataStore::FailLoad(String* path)
+{
+    TessalyEngine::Debug::WriteError(Join({Literal<"GameDataStore: could not load the save file ">(), path}));
+    auto* options = pravix::Array<pravix::Ref<String>>::New(1);
+    options->Data()[0] = Literal<"OK">();
+    PopupDialog::Show(GetGameObject(), Literal<"Save file">(),
+                      Join({Literal<"This save file cannot be read: ">(), path}), options, String::Empty());
+    entries = pravix::NewObject<pravix::Dictionary<pravix::Ref<String>, pravix::Ref<String>>>();
+    m_LoadFailed = true;
+    return false;
+}
+
+void GameDataStore::SettleGameMode()
+{
+    GameMode mode = GameMode::Standard;
+    const bool named = HasKey(GameModeSettings::ModeKey()) &&
+                       pravix::Enum::TryParse(GetString(GameModeSettings::ModeKey()), mode) &&
+                       static_cast<int32_t>(mode) >= 0 && static_cast<int32_t>(mode) <= 2;
+    if (!named)
+    {
+        // A file that never had a mode applied reads as the multipliers' default, 1.
+        const float health =
+            HasKey(GameModeSettings::OpposingHealthKey()) ? GetFloat(GameModeSettings::OpposingHealthKey()) : 1.0f;
+        mode = health == 0.6f ? GameMode::Relaxed : health == 1.0f ? GameMode::Standard : GameMode::Demanding;
+        SetString(GameModeSettings::ModeKey(), GameModeSettings::NameOf(static_cast<int32_t>(mode)));
+    }
+    GameModeSettings::ApplyMode(static_cast<int32_t>(mode));
+}
+
+bool GameDataStore::Save(bool writeBackup)
+{
+    if (String::IsNullOrEmpty(currentPath))
+    {
+        TessalyEngine::Debug::WriteError(Literal<"GameDataStore: there is no save file to write">());
+        return false;
+    }
+    if (m_LoadFailed)
+    {
+        TessalyEngine::Debug::WriteError(Join({Literal<"GameDataStore: not saving over ">(), currentPath,
+                                               Literal<", which failed to load; start a new game or load a good "
+                                                       "file first">()}));
+        return false;
+    }
+    const pravix::DateTime now = pravix::DateTime::Now();
+    auto minutesSince = [&](String* key)
+    {
+        pravix::DateTime then{};
+        if (!pravix::DateTime::TryParseExact(GetString(key), DateFormat(), then))
+            ThrowDamaged(key, Literal<"a date">());
+        return static_cast<int32_t>((now.ticks - then.ticks) / pravix::DateTime::kTicksPerMinute);
+    };
+    const int32_t playTime = HasKey(ClockStartKey()) ? GetIntOr(PlayTimeKey(), 0) + minutesSince(ClockStartKey())
+                                                     : minutesSince(CreationDateKey());
+    SetInt(PlayTimeKey(), playTime);
+    SetString(ClockStartKey(), DateText(now));
+    TessalyEngine::Debug::WriteInfo(Join(
+        {Literal<"GameDataStore: saving after ">(), pravix::Int32::ToString(playTime), Literal<" minutes of play">()}));
+    SetString(LastSaveKey(), DateText(now));
+    SetString(FirstMarkerKey(), FirstMarker());
+    SetString(SecondMarkerKey(), SecondMarker());
+    String* device = TessalyEngine::SystemInfo::GetDeviceName();
+    SetString(DeviceNameKey(), device == nullptr ? String::Empty() : device);
+
+    String* text = BuildFileText();
+    if (!WriteWhole(currentPath, text))
+        return false;
+    if (writeBackup && !WriteWhole(String::Concat(currentPath, BackupSuffix()), text))
+        return false;
+    if (!saveFiles->Contains(currentPath))
+        saveFiles->Add(currentPath);
+    isSaved = true;
+    return true;
+}
+
+String* GameDataStore::BuildFileText()
+{
+    auto* out = pravix::NewObject<pravix::StringBuilder>();
+    entries->ForEach([&](const pravix::Ref<String>& key, const pravix::Ref<String>& value)
+                     { out->Append(Escape(key))->Append(u'!')->Append(Escape(value))->Append(u'#'); });
+    return out->ToString();
+}
+
+bool GameDataStore::WriteWhole(String* path, String* text)
+{
+    String* temporary = String::Concat(path, Literal<".tmp">());
+    try
+    {
+        pravix::File::WriteAllText(temporary, text);
+        pravix::File::Move(temporary, path, true);
+        return true;
+    }
+    catch (pravix::Exception* error)
+    {
+        TessalyEngine::Debug::WriteError(
+            Join({Literal<"GameDataStore: could not write ">(), path, Literal<": ">(), error->GetMessage()}));
+        try
+        {
+            pravix::File::Delete(temporary);
+        }
+        catch (pravix::Exception*)
+        {
+        }
+        return false;
+    }
+}
+
+void GameDataStore::NewGame()
+{
+    const pravix::DateTime now = pravix::DateTime::Now();
+    const std::string ticks = std::to_string(now.ticks);
+    currentPath = Join({dataFolder, Literal<"/save_">(), String::FromUTF8(ticks.c_str()), SaveFileSuffix()});
+    entries = pravix::NewObject<pravix::Dictionary<pravix::Ref<String>, pravix::Ref<String>>>();
+    m_LoadFailed = false;
+    SetString(CreationDateKey(), DateText(now));
+    SetInt(StageIndexKey(), newGameStartIndex);
+    SetInt(MoneyKey(), newGameStartIndex * 12000);
+    SetInt(CounterKey(), newGameStartIndex * 650);
+    if (newGameStartIndex > 3)
+        SetString(String::Concat(StageNamePrefix(), pravix::Int32::ToString(newGameStartIndex + 1)), newGameStartName);
+    String* entry = String::Concat(pravix::Int32::ToString(GetInt(StageIndexKey())), StageEntrySuffix());
+    String* mapKeys[] = {StageCounterMapKey(), StageSpendingMapKey(), StageMoneyMapKey()};
+    const int32_t values[] = {GetInt(CounterKey()), 0, GetInt(MoneyKey())};
+    for (int32_t i = 0; i < 3; i++)
+    {
+        auto* map = pravix::NewObject<IntMap>();
+        map->Add(entry, values[i]);
+        SetIntMap(mapKeys[i], map);
+    }
+    SetBool(StartFirstEntryKey(), true);
+    SetBool(NewGameKey(), true);
+}
+
+void GameDataStore::DeleteCurrentFile()
+{
+    if (String::IsNullOrEmpty(currentPath))
+    {
+        TessalyEngine::Debug::WriteError(Join(
+            {Literal<"GameDataStore: no save file to remove: ">(), currentPath ? currentPath.Get() : String::Empty()}));
+        return;
+    }
+    pravix::File::Move(currentPath, String::Concat(currentPath, RemovalSuffix()));
+    const int32_t index = saveFiles->IndexOf(currentPath);
+    if (index >= 0)
+        saveFiles->RemoveAt(index);
+}
+
+String* GameDataStore::Scramble(String* text, bool encode) const
+{
+    const int32_t keyLength = storeKey ? storeKey->Length() : 0;
+    if (keyLength == 0)
+        pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(pravix::Str("storeKey is empty")));
+    String* result = String::FromUTF16(text->View());
+    char16_t* units = result->Chars();
+    const char16_t* key = storeKey->Chars();
+    for (int32_t i = 0, j = 0; i < result->Length(); i++, j++)
+    {
+        if (j >= keyLength)
+            j = 0;
+        units[i] = static_cast<char16_t>(encode ? units[i] + key[j] : units[i] - key[j]);
+    }
+    return result;
+}
+
+String* GameDataStore::GetRaw(String* scrambledKey)
+{
+    pravix::Ref<String> value;
+    return entries->TryGetValue(scrambledKey, value) ? value.Get() : String::Empty();
+}
+
+void GameDataStore::PutRaw(String* scrambledKey, String* scrambledValue)
+{
+    entries->Set(scrambledKey, scrambledValue);
+}
+
+void GameDataStore::ThrowDamaged(String* key, String* what)
+{
+    pravix::Throw(pravix::NewObject<pravix::FormatException>(
+        Join({Literal<"GameDataStore: the value of ">(), key, Literal<" is not ">(), what})));
+}
+
+String* GameDataStore::GetString(String* key)
+{
+    RequireText(key, "key");
+    return Scramble(GetRaw(Scramble(key, true)), false);
+}
+
+String* GameDataStore::GetStringOr(String* key, String* defaultValue)
+{
+    if (!HasKey(key))
+        SetString(key, defaultValue);
+    return GetString(key);
+}
+
+void GameDataStore::SetString(String* key, String* value)
+{
+    RequireText(key, "key");
+    RequireText(value, "value");
+    isSaved = false;
+    PutRaw(Scramble(key, true), Scramble(value, true));
+}
+
+bool GameDataStore::HasKey(String* key)
+{
+    RequireText(key, "key");
+    return entries->ContainsKey(Scramble(key, true));
+}
+
+int32_t GameDataStore::GetInt(String* key)
+{
+    RequireText(key, "key");
+    String* scrambledKey = Scramble(key, true);
+    if (!entries->ContainsKey(scrambledKey))
+        return 0;
+    String* text = Scramble(GetRaw(scrambledKey), false);
+    int32_t value = 0;
+    if (!pravix::Int32::TryParse(text, value))
+        TessalyEngine::Debug::WriteError(
+            Join({Literal<"GameDataStore: the value of ">(), scrambledKey, Literal<" is no number: ">(), text}));
+    return value;
+}
+
+int32_t GameDataStore::GetIntOr(String* key, int32_t defaultValue)
+{
+    if (!HasKey(key))
+        SetInt(key, defaultValue);
+    return GetInt(key);
+}
+
+void GameDataStore::SetInt(String* key, int32_t value)
+{
+    SetString(key, pravix::Int32::ToString(value));
+}
+
+float GameDataStore::GetFloat(String* key)
+{
+    double value = 0;
+    if (!pravix::Double::TryParse(GetString(key), Invariant(), value))
+        ThrowDamaged(key, Literal<"a number">());
+    return static_cast<float>(value);
+}
+
+float GameDataStore::GetFloatOr(String* key, float defaultValue)
+{
+    if (!HasKey(key))
+        SetFloat(key, defaultValue);
+    return GetFloat(key);
+}
+
+void GameDataStore::SetFloat(String* key, float value)
+{
+    SetString(key, pravix::Single::ToString(value, Invariant()));
+}
+
+bool GameDataStore::GetBool(String* key)
+{
+    return GetString(key)->Equals(TrueText());
+}
+
+bool GameDataStore::GetBoolOr(String* key, bool defaultValue)
+{
+    if (!HasKey(key))
+        SetBool(key, defaultValue);
+    return GetBool(key);
+}
+
+void GameDataStore::SetBool(String* key, bool value)
+{
+    SetString(key, value ? TrueText() : FalseText());
+}
+
+TessalyEngine::Color GameDataStore::GetColor(String* key)
+{
+    String* text = GetString(key);
+    const int32_t prefixLength = ColorPrefix()->Length();
+    if (text->Length() < prefixLength)
+        ThrowDamaged(key, Literal<"a colour">());
+    if (!text->StartsWith(ColorPrefix()))
+        return TessalyEngine::Color(1, 1, 1, 1);
+    if (text->Length() < prefixLength + 2)
+        ThrowDamaged(key, Literal<"a colour">());
+    auto* parts = text->Substring(prefixLength + 1, text->Length() - prefixLength - 2)->Split(u',');
+    float components[4] = {};
+    for (int32_t i = 0; i < 4; i++)
+    {
+        double value = 0;
+        if (i >= parts->Length() || !pravix::Double::TryParse(parts->Data()[i], Invariant(), value))
+            ThrowDamaged(key, Literal<"a colour">());
+        components[i] = static_cast<float>(value);
+    }
+    return TessalyEngine::Color(components[0], components[1], components[2], components[3]);
+}
+
+TessalyEngine::Color GameDataStore::GetColorOr(String* key, TessalyEngine::Color defaultValue)
+{
+    if (!HasKey(key))
+        SetColor(key, defaultValue);
+    return GetColor(key);
+}
+
+void GameDataStore::SetColor(String* key, TessalyEngine::Color value)
+{
+    SetString(key, value.ToString());
+}
+
+GameDataStore::IntMap* GameDataStore::GetIntMap(String* key)
+{
+    auto* map = pravix::NewObject<IntMap>();
+    for (String* piece : *GetString(key)->Split(u'|'))
+    {
+        auto* parts = piece->Split(u'=');
+        if (parts->Data()[0]->Length() == 0)
+            continue;
+        int32_t value = 0;
+        if (parts->Length() < 2 || !pravix::Int32::TryParse(parts->Data()[1], value) ||
+            map->ContainsKey(parts->Data()[0]))
+            ThrowDamaged(key, Literal<"a map of numbers">());
+        map->Add(parts->Data()[0], value);
+    }
+    return map;
+}
+
+void GameDataStore::SetIntMap(String* key, IntMap* map)
+{
+    auto* out = pravix::NewObject<pravix::StringBuilder>();
+    map->ForEach([&](const pravix::Ref<String>& name, int32_t value)
+                 { out->Append(name)->Append(u'=')->Append(pravix::Int32::ToString(value))->Append(u'|'); });
+    String* text = out->ToString();
+    int32_t length = text->Length();
+    while (length > 0 && text->Chars()[length - 1] == u'|')
+        length--;
+    SetString(key, text->Substring(0, length));
+}
+
+GameDataStore::StringList* GameDataStore::GetStringList(String* key)
+{
+    auto* list = pravix::NewObject<StringList>();
+    for (String* item : *GetString(key)->Split(u'|'))
+        list->Add(item);
+    return list;
+}
+
+void GameDataStore::SetStringList(String* key, StringList* list)
+{
+    auto* out = pravix::NewObject<pravix::StringBuilder>();
+    for (int32_t i = 0; i < list->Count(); i++)
+        out->Append((*list)[i].Get())->Append(u'|');
+    String* text = out->ToString();
+    int32_t length = text->Length();
+    while (length > 0 && text->Chars()[length - 1] == u'|')
+        length--;
+    SetString(key, text->Substring(0, length));
+}
+
+void GameDataStore::DeleteKey(String* key)
+{
+    RequireText(key, "key");
+    isSaved = false;
+    entries->Remove(Scramble(key, true));
+}
+} // namespace Game

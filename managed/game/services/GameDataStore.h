@@ -1,0 +1,127 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Dictionary.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Color.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+// All of the game's persistent progress: one table of named texts, keys and values kept scrambled with
+// storeKey, in memory and on disk. Each started game has a save file of its own in the persistent data
+// folder, written only by Save. Setters change the table alone and clear isSaved. Main thread.
+//
+// A save file is, for every entry, the scrambled key, '!', the scrambled value and '#', in UTF-8. A
+// scrambled unit that would split the file ('!', '#') or that UTF-8 cannot hold (a lone surrogate) is
+// written as U+FFFD and its four hexadecimal digits, and so is U+FFFD itself; files without such units
+// read as they always did.
+class GameDataStore : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(GameDataStore, TessalyEngine::PravixBehaviour)
+public:
+    using IntMap = pravix::Dictionary<pravix::Ref<pravix::String>, int32_t>;
+    using StringList = pravix::List<pravix::Ref<pravix::String>>;
+
+    GameDataStore();
+
+    static GameDataStore* Instance();
+    PRAVIX_MESSAGE(void, Awake);
+    // Takes over as the instance and lists the save files of the persistent data folder.
+    void Initialize();
+    bool HasSaveFiles() const { return saveFiles->Count() > 0; }
+    // ArgumentOutOfRangeException outside saveFiles.
+    bool LoadByIndex(int32_t index);
+    // False for a missing file, one without the first marker or one holding a key twice: an error line
+    // with the path, a pop-up, an empty table, and Save refused until a new game or a good load.
+    bool Load(pravix::String* path);
+    // Writes the table to currentPath through a temporary file and a rename, so a failed write leaves the
+    // old file whole; false when nothing was written.
+    bool Save(bool writeBackup);
+    void NewGame();
+    // Renames the current file aside with the removal suffix; the table is kept.
+    void DeleteCurrentFile();
+
+    pravix::String* GetString(pravix::String* key);
+    pravix::String* GetStringOr(pravix::String* key, pravix::String* defaultValue);
+    void SetString(pravix::String* key, pravix::String* value);
+    bool HasKey(pravix::String* key);
+    // 0 for a missing key; a text that is no number logs an error and gives 0.
+    int32_t GetInt(pravix::String* key);
+    int32_t GetIntOr(pravix::String* key, int32_t defaultValue);
+    void SetInt(pravix::String* key, int32_t value);
+    // Floats, colours and int maps are written and read in the invariant culture; a missing or damaged
+    // value raises FormatException naming the key.
+    float GetFloat(pravix::String* key);
+    float GetFloatOr(pravix::String* key, float defaultValue);
+    void SetFloat(pravix::String* key, float value);
+    bool GetBool(pravix::String* key);
+    bool GetBoolOr(pravix::String* key, bool defaultValue);
+    void SetBool(pravix::String* key, bool value);
+    // White for a text of another prefix.
+    TessalyEngine::Color GetColor(pravix::String* key);
+    TessalyEngine::Color GetColorOr(pravix::String* key, TessalyEngine::Color defaultValue);
+    void SetColor(pravix::String* key, TessalyEngine::Color value);
+    // Pieces "name=number" joined by '|'; pieces with an empty name are skipped.
+    IntMap* GetIntMap(pravix::String* key);
+    void SetIntMap(pravix::String* key, IntMap* map);
+    // Items joined by '|': a missing key gives one empty item, trailing empty items are lost.
+    StringList* GetStringList(pravix::String* key);
+    void SetStringList(pravix::String* key, StringList* list);
+    void DeleteKey(pravix::String* key);
+
+    // Adds (encode) or takes off (decode) storeKey's units one by one, modulo 65536, restarting the key
+    // for every text.
+    pravix::String* Scramble(pravix::String* text, bool encode) const;
+
+    static pravix::String* PlayTimeKey() { return pravix::Literal<"playTime">(); }
+    static pravix::String* ClockStartKey() { return pravix::Literal<"clockStart">(); }
+    static pravix::String* CreationDateKey() { return pravix::Literal<"creationDate">(); }
+    static pravix::String* LastSaveKey() { return pravix::Literal<"lastSave">(); }
+    static pravix::String* StageIndexKey() { return pravix::Literal<"stageIndex">(); }
+    static pravix::String* MoneyKey() { return pravix::Literal<"money">(); }
+    static pravix::String* CounterKey() { return pravix::Literal<"counter">(); }
+    // The name of stage n is under this prefix followed by n.
+    static pravix::String* StageNamePrefix() { return pravix::Literal<"stageName">(); }
+    // The three per-stage maps, each entry named by the stage index followed by StageEntrySuffix.
+    static pravix::String* StageCounterMapKey() { return pravix::Literal<"stageCounters">(); }
+    static pravix::String* StageSpendingMapKey() { return pravix::Literal<"stageSpending">(); }
+    static pravix::String* StageMoneyMapKey() { return pravix::Literal<"stageMoney">(); }
+    static pravix::String* StageEntrySuffix() { return pravix::Literal<"_stage">(); }
+    // The first new-game flag starts the first stage's first entry directly.
+    static pravix::String* StartFirstEntryKey() { return pravix::Literal<"startFirstEntry">(); }
+    static pravix::String* NewGameKey() { return pravix::Literal<"newGame">(); }
+    // Every save file's name ends with it; the backup adds BackupSuffix (4 characters) to the whole path.
+    static pravix::String* SaveFileSuffix() { return pravix::Literal<".sav">(); }
+    static pravix::String* BackupSuffix() { return pravix::Literal<".bak">(); }
+    static pravix::String* RemovalSuffix() { return pravix::Literal<".removed">(); }
+    // Dates are written and read in this format whatever the culture.
+    static pravix::String* DateFormat() { return pravix::Literal<"yyyy-MM-dd HH:mm:ss">(); }
+
+    // The scramble key: a setting of the component, the same default everywhere. Files written with one
+    // key are read only with the same key.
+    pravix::Ref<pravix::String> storeKey;
+    pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, pravix::Ref<pravix::String>>> entries;
+    bool isSaved = false;
+    pravix::Ref<StringList> saveFiles;
+    pravix::Ref<pravix::String> currentPath;
+    pravix::Ref<pravix::String> dataFolder;
+    int32_t newGameStartIndex = 0;
+    pravix::Ref<pravix::String> newGameStartName;
+
+private:
+    pravix::String* GetRaw(pravix::String* scrambledKey);
+    void PutRaw(pravix::String* scrambledKey, pravix::String* scrambledValue);
+    [[noreturn]] void ThrowDamaged(pravix::String* key, pravix::String* what);
+    bool FailLoad(pravix::String* path);
+    void SettleGameMode();
+    pravix::String* BuildFileText();
+    bool WriteWhole(pravix::String* path, pravix::String* text);
+
+    // Set by a failed load: saving then would write the empty table over the file that failed.
+    bool m_LoadFailed = false;
+
+    static inline pravix::Ref<GameDataStore> s_Instance;
+};
+} // namespace Game
