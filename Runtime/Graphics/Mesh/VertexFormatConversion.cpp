@@ -141,6 +141,15 @@ bool ConvertChannel(const ChannelCursor& c, uint32_t vertexCount, const ChannelI
     switch (to.format)
     {
     case kVertexFormatFloat16:
+        // A channel alone in both its streams is one run of floats.
+        if (sd == dd && c.sourceStride == sd * sizeof(float) && c.destinationStride == dd * sizeof(uint16_t) &&
+            reinterpret_cast<uintptr_t>(c.source) % alignof(float) == 0 &&
+            reinterpret_cast<uintptr_t>(c.destination) % alignof(uint16_t) == 0)
+        {
+            FloatsToHalvesByTable(reinterpret_cast<const float*>(c.source), reinterpret_cast<uint16_t*>(c.destination),
+                                  size_t(vertexCount) * sd);
+            return true;
+        }
         ConvertComponents<float, uint16_t>(c, vertexCount, sd, dd, HalfFromFloat(), HalfFromFloat()(w));
         return true;
     case kVertexFormatUNorm8:

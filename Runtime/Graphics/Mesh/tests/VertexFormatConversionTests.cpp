@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/Core/Math/HalfConversion.h"
+#include "Runtime/Core/Math/HalfPrecisionTables.h"
 #include "Runtime/Graphics/Mesh/VertexData.h"
 #include "Runtime/Testing/LogCapture.h"
 
@@ -101,6 +102,18 @@ TEST(VertexFormatConversion, WideningToFloatsFillsZerosAndTheDefaultW)
     EXPECT_EQ(Convert<uint16_t>(kVertexChannelPosition, std::vector<float>{justBelowTwo, 1e9f}, kVertexFormatFloat, 2,
                                 kVertexFormatFloat16, 4),
               (std::vector<uint16_t>{0x3FFF, 0x7C00, 0, 0x3C00}));
+}
+
+// Five packed vertices are one run of fifteen floats: eight converted together, seven alone.
+TEST(VertexFormatConversion, APackedChannelNarrowsToTheHalvesOfItsFloats)
+{
+    const std::vector<float> floats = {1.0f,    -2.5f, 65535.0f, 1e-6f,  -1e-9f, 1e20f,   0.0f,  -0.0f,
+                                       3.1e-5f, 7.0f,  -65504.f, 0.333f, 1e-7f,  -4096.f, 123.4f};
+    std::vector<uint16_t> expected;
+    for (float value : floats)
+        expected.push_back(FloatToHalfByTable(value));
+    EXPECT_EQ(Convert<uint16_t>(kVertexChannelPosition, floats, kVertexFormatFloat, 3, kVertexFormatFloat16, 3),
+              expected);
 }
 
 TEST(VertexFormatConversion, SameFormatsCopyWhatFitsAndZeroTheRest)
