@@ -322,7 +322,11 @@ void ThreadedRingBuffer::Publish(std::atomic<uint64_t>& position, uint64_t value
 
 void ThreadedRingBuffer::SubmitWrites()
 {
-    Publish(m_PublishedWritePosition, m_WriteBase + m_WriteOffset, m_ReaderSleeping, m_ReaderSemaphore);
+    // A capture publishes after every command, with no other side to order anything for.
+    if (m_Mode != kModeThreaded)
+        m_PublishedWritePosition.store(m_WriteBase + m_WriteOffset, std::memory_order_relaxed);
+    else
+        Publish(m_PublishedWritePosition, m_WriteBase + m_WriteOffset, m_ReaderSleeping, m_ReaderSemaphore);
 }
 
 void ThreadedRingBuffer::WakeReader()
@@ -333,7 +337,10 @@ void ThreadedRingBuffer::WakeReader()
 
 void ThreadedRingBuffer::ReleaseReadData()
 {
-    Publish(m_PublishedReadPosition, m_ReadBase + m_ReadOffset, m_WriterSleeping, m_WriterSemaphore);
+    if (m_Mode != kModeThreaded)
+        m_PublishedReadPosition.store(m_ReadBase + m_ReadOffset, std::memory_order_relaxed);
+    else
+        Publish(m_PublishedReadPosition, m_ReadBase + m_ReadOffset, m_WriterSleeping, m_WriterSemaphore);
 }
 
 bool ThreadedRingBuffer::ValidStreamingRequest(uint32_t size, uint32_t alignment, uint32_t chunkSize) const
