@@ -60,7 +60,8 @@ public:
             return;
         if (size != 0)
             std::memcpy(target, data, size);
-        std::memset(target + size, 0, ((size + 3u) & ~3u) - size);
+        if (const uint32_t padding = ((size + 3u) & ~3u) - size; padding != 0)
+            std::memset(target + size, 0, padding);
     }
     // A data block: by pointer when the caller keeps the memory alive, streamed when larger than half the
     // ring, inline otherwise. The reader repeats the same choice from the same size and flag.
