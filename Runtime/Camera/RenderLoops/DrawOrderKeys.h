@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 #include <utility>
 
 #include "Runtime/Core/Containers/DynamicArray.h"
@@ -165,16 +166,21 @@ void SortByDrawOrderKeys(Entry* entries, size_t count, FieldsOf fieldsOf, Prefet
 {
     if (count < 2)
         return;
-    dynamic_array<DrawOrderFields<kFieldCount>> fields(kMemTempJobAlloc);
-    dynamic_array<uint64_t> keys(kMemTempJobAlloc);
-    dynamic_array<uint64_t> scratch(kMemTempJobAlloc);
-    dynamic_array<Entry> unsorted(kMemTempJobAlloc);
-    if (!fields.resize(count) || !keys.resize(count) || !scratch.resize(count) ||
-        !unsorted.assign(entries, entries + count))
+    static_assert(std::is_trivially_copyable_v<Entry> && alignof(Entry) <= alignof(uint64_t));
+    // One block for the keys, the counting sort's scratch, the fields and a copy of the entries.
+    const auto words = [](size_t bytes) { return (bytes + sizeof(uint64_t) - 1) / sizeof(uint64_t); };
+    const size_t fieldWords = words(count * sizeof(DrawOrderFields<kFieldCount>));
+    dynamic_array<uint64_t> block(kMemTempJobAlloc);
+    if (!block.resize(2 * count + fieldWords + words(count * sizeof(Entry))))
     {
         std::sort(entries, entries + count, less);
         return;
     }
+    uint64_t* keys = block.data();
+    uint64_t* scratch = keys + count;
+    auto* fields = reinterpret_cast<DrawOrderFields<kFieldCount>*>(scratch + count);
+    auto* unsorted = reinterpret_cast<Entry*>(scratch + count + fieldWords);
+    std::memcpy(static_cast<void*>(unsorted), entries, count * sizeof(Entry));
     constexpr size_t kPrefetchAhead = 16;
     for (size_t i = 0; i < count; ++i)
     {
@@ -189,7 +195,7 @@ void SortByDrawOrderKeys(Entry* entries, size_t count, FieldsOf fieldsOf, Prefet
     layout.Place(count);
     for (size_t i = 0; i < count; ++i)
         keys[i] = layout.Key(fields[i]) | i;
-    SortDrawOrderKeys(keys.data(), scratch.data(), count);
+    SortDrawOrderKeys(keys, scratch, count);
     const int positionBits = layout.PositionBits();
     const uint64_t positionMask = (uint64_t(1) << positionBits) - 1;
     for (size_t i = 0; i < count; ++i)
