@@ -4,7 +4,8 @@
 Reads the JSON the benchmark binaries write (--benchmark_out=FILE --benchmark_out_format=json). A
 benchmark run several times (--benchmark_repetitions) counts with the fastest of its runs: on a shared
 machine other work only ever adds time. A row whose goal is a number is met when the ratio is at or
-below it.
+below it. Beside the reference's time stands its rate where it reports one (bytes per second, as a
+copy does), so a reference running far from the machine's streaming rate shows.
 """
 import argparse
 import json
@@ -32,7 +33,7 @@ def read_pairs(path):
 
 
 def read_results(paths):
-    """Each benchmark's real time in nanoseconds (the fastest of its runs), or the error it stopped with."""
+    """Each benchmark's fastest run (real time in nanoseconds, bytes per second or None), and the errors."""
     runs = {}
     errors = {}
     owner = {}
@@ -48,8 +49,9 @@ def read_results(paths):
             if entry.get("error_occurred"):
                 errors[name] = entry.get("error_message", "error")
                 continue
-            runs.setdefault(name, []).append(entry["real_time"] * NANOSECONDS[entry.get("time_unit", "ns")])
-    return {name: min(times) for name, times in runs.items()}, errors
+            runs.setdefault(name, []).append(
+                (entry["real_time"] * NANOSECONDS[entry.get("time_unit", "ns")], entry.get("bytes_per_second")))
+    return {name: min(times, key=lambda run: run[0]) for name, times in runs.items()}, errors
 
 
 def format_time(nanoseconds):
@@ -59,19 +61,29 @@ def format_time(nanoseconds):
     return f"{nanoseconds:.3g} ns"
 
 
-def table(pairs, times, errors):
-    lines = ["| row | engine | reference | ratio | goal | met |", "|---|---|---|---|---|---|"]
+def format_rate(bytes_per_second):
+    if bytes_per_second is None:
+        return ""
+    for unit, scale in (("GB/s", 1e9), ("MB/s", 1e6), ("kB/s", 1e3)):
+        if bytes_per_second >= scale:
+            return f"{bytes_per_second / scale:.3g} {unit}"
+    return f"{bytes_per_second:.3g} B/s"
+
+
+def table(pairs, runs, errors):
+    lines = ["| row | engine | reference | reference rate | ratio | goal | met |", "|---|---|---|---|---|---|---|"]
     for row, engine, reference, goal in pairs:
         goal_text = "—" if goal is None else f"≤ {goal:g}"
-        missing = [name for name in (engine, reference) if name not in times]
+        missing = [name for name in (engine, reference) if name not in runs]
         if missing:
             reasons = "; ".join(f"{name}: {errors.get(name, 'not run')}" for name in missing)
-            lines.append(f"| {row} | | | {reasons} | {goal_text} | {'—' if goal is None else 'not measured'} |")
+            lines.append(f"| {row} | | | | {reasons} | {goal_text} | {'—' if goal is None else 'not measured'} |")
             continue
-        ratio = times[engine] / times[reference]
+        engine_time, reference_time, reference_rate = runs[engine][0], *runs[reference]
+        ratio = engine_time / reference_time
         met = "—" if goal is None else ("yes" if ratio <= goal else "no")
-        lines.append(f"| {row} | {format_time(times[engine])} | {format_time(times[reference])} | {ratio:.3g} | "
-                     f"{goal_text} | {met} |")
+        lines.append(f"| {row} | {format_time(engine_time)} | {format_time(reference_time)} | "
+                     f"{format_rate(reference_rate)} | {ratio:.3g} | {goal_text} | {met} |")
     return "\n".join(lines)
 
 
@@ -80,8 +92,8 @@ def main():
     parser.add_argument("results", nargs="+", help="JSON output of the benchmark binaries")
     parser.add_argument("--pairs", default=PAIRS, help="the pairs file (default: bench/pairs.tsv)")
     arguments = parser.parse_args()
-    times, errors = read_results(arguments.results)
-    print(table(read_pairs(arguments.pairs), times, errors))
+    runs, errors = read_results(arguments.results)
+    print(table(read_pairs(arguments.pairs), runs, errors))
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Runtime/Core/Math/CompressedAnimationCurve.h"
+#include "bench/StreamingCopy.h"
 
 namespace compressedcurvebench
 {
@@ -58,15 +59,7 @@ void BM_MemcpyDecodedKeys(benchmark::State& state)
 {
     RotationCurve decoded;
     CompressedAnimationCurve::DecompressQuatCurve(Compressed(), decoded);
-    const dynamic_array<QuaternionKey>& source = decoded.curve.GetKeys();
-    std::vector<QuaternionKey> destination(source.size());
-    for (auto _ : state)
-    {
-        std::memcpy(destination.data(), source.data(), source.size() * sizeof(QuaternionKey));
-        benchmark::DoNotOptimize(destination.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kKeyCount));
+    RunStreamingCopy(state, decoded.curve.GetKeys().size() * sizeof(QuaternionKey));
 }
 BENCHMARK(BM_MemcpyDecodedKeys);
 } // namespace compressedcurvebench

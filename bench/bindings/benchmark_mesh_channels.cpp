@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BindingsBenchEngine.h"
+#include "bench/StreamingCopy.h"
 #include "managed/engine/Mesh.h"
 
 namespace meshchannelbench
@@ -41,17 +42,12 @@ void MeshApiSetAndRead(benchmark::State& state)
 
 void MemcpyInAndOut(benchmark::State& state)
 {
-    EnsureBindingsBenchEngine();
-    pravix::Array<TessalyEngine::Vector3>* positions = Positions();
     const size_t bytes = sizeof(TessalyEngine::Vector3) * kVertexCount;
-    std::vector<unsigned char> stored(bytes), read(bytes);
+    const StreamingCopyBuffers in(bytes), out(bytes);
     for (auto _ : state)
     {
-        std::memcpy(stored.data(), positions->Data(), bytes);
-        benchmark::DoNotOptimize(stored.data());
-        std::memcpy(read.data(), stored.data(), bytes);
-        benchmark::DoNotOptimize(read.data());
-        benchmark::ClobberMemory();
+        in.Copy();
+        out.Copy();
     }
     state.SetBytesProcessed(state.iterations() * 2 * int64_t(bytes));
 }

@@ -10,6 +10,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/List.h"
 #include "Runtime/Bindings/UIVertexStreams.h"
+#include "bench/StreamingCopy.h"
 #include "managed/engine/UIVertex.h"
 
 namespace vertexstreambench
@@ -83,14 +84,7 @@ void Split(benchmark::State& state)
 
 void Memcpy(benchmark::State& state)
 {
-    Scene& scene = TheScene();
-    std::vector<UIVertex> copy(kVertices);
-    for (auto _ : state)
-    {
-        std::memcpy(copy.data(), &(*scene.vertices)[0], sizeof(UIVertex) * kVertices);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * kVertices * static_cast<int64_t>(sizeof(UIVertex)));
+    RunStreamingCopy(state, sizeof(UIVertex) * kVertices);
 }
 } // namespace vertexstreambench
 

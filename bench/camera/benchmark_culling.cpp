@@ -11,6 +11,7 @@
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Graphics/Renderer/RenderNodeExtraction.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
+#include "bench/StreamingCopy.h"
 
 namespace cullingbench
 {
@@ -104,13 +105,7 @@ BENCHMARK(BM_PlainCullingLoop)->UseRealTime();
 
 void BM_MemcpyBounds(benchmark::State& state)
 {
-    Scene& scene = GetScene();
-    std::vector<AABB> copy(kItems);
-    for (auto _ : state)
-    {
-        std::memcpy(static_cast<void*>(copy.data()), scene.bounds.data(), kItems * sizeof(AABB));
-        benchmark::DoNotOptimize(copy.data());
-    }
+    RunStreamingCopy(state, kItems * sizeof(AABB));
 }
 BENCHMARK(BM_MemcpyBounds)->UseRealTime();
 
@@ -136,12 +131,7 @@ BENCHMARK(BM_RenderNodeExtraction)->UseRealTime();
 
 void BM_MemcpyNodes(benchmark::State& state)
 {
-    std::vector<RenderNode> source(kVisible), copy(kVisible);
-    for (auto _ : state)
-    {
-        std::memcpy(static_cast<void*>(copy.data()), source.data(), kVisible * sizeof(RenderNode));
-        benchmark::DoNotOptimize(copy.data());
-    }
+    RunStreamingCopy(state, kVisible * sizeof(RenderNode));
 }
 BENCHMARK(BM_MemcpyNodes)->UseRealTime();
 } // namespace cullingbench

@@ -62,7 +62,7 @@ void BM_DeferredGBufferSort(benchmark::State& state)
     for (auto _ : state)
     {
         order = run.order;
-        std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return DeferredNodeLess(inputs, a, b); });
+        SortDeferredOrder(order.data(), order.size(), inputs);
         benchmark::DoNotOptimize(order.data());
     }
     state.SetItemsProcessed(state.iterations() * kObjects);

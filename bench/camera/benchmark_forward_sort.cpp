@@ -58,9 +58,7 @@ template <bool Opaque> void BM_ForwardSort(benchmark::State& state)
     for (auto _ : state)
     {
         entries = run.entries;
-        std::sort(entries.begin(), entries.end(),
-                  [&](const ForwardPassEntry& a, const ForwardPassEntry& b)
-                  { return Opaque ? ForwardOpaqueLess(inputs, a, b) : ForwardTransparentLess(inputs, a, b); });
+        SortForwardEntries(entries.data(), entries.size(), inputs, Opaque);
         benchmark::DoNotOptimize(entries.data());
     }
     state.SetItemsProcessed(state.iterations() * kObjects);

@@ -6,6 +6,7 @@
 
 #include "Runtime/Camera/Halos/HaloGeometryJob.h"
 #include "Runtime/GfxDevice/GeometryJobs.h"
+#include "bench/StreamingCopy.h"
 
 namespace halogeometrybench
 {
@@ -14,10 +15,10 @@ constexpr int kHalos = kChunks * HaloJobChunk::kMaxHalos;
 constexpr size_t kVertexBytes = size_t(kHalos) * kHaloVertexCount * sizeof(HaloVertex);
 
 // 1,024 halos in 16 full chunks, a third of them close enough to the camera to fade, with the job set the
-// device would hand the geometry job; and the bytes the jobs write, for the copy.
+// device would hand the geometry job.
 struct Run
 {
-    Run() : chunks(kChunks), jobs(kChunks), vertices(size_t(kHalos) * kHaloVertexCount), copy(kVertexBytes)
+    Run() : chunks(kChunks), jobs(kChunks), vertices(size_t(kHalos) * kHaloVertexCount)
     {
         std::mt19937 random(5);
         std::uniform_real_distribution<float> across(-50.0f, 50.0f);
@@ -48,7 +49,6 @@ struct Run
     std::vector<HaloJobChunk> chunks;
     std::vector<DynamicGeometryJob> jobs;
     std::vector<HaloVertex> vertices;
-    std::vector<unsigned char> copy;
     DynamicGeometryJobSet set{};
 };
 
@@ -75,14 +75,7 @@ BENCHMARK(BM_HaloGeometryJob);
 
 void BM_MemcpyHaloVertexBytes(benchmark::State& state)
 {
-    Run& run = TheRun();
-    for (auto _ : state)
-    {
-        std::memcpy(run.copy.data(), run.vertices.data(), kVertexBytes);
-        benchmark::DoNotOptimize(run.copy.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kVertexBytes));
+    RunStreamingCopy(state, kVertexBytes);
 }
 BENCHMARK(BM_MemcpyHaloVertexBytes);
 } // namespace halogeometrybench

@@ -11,6 +11,7 @@
 #include "Runtime/Core/Math/VertexKernels/SkinVertices.h"
 #include "Runtime/Core/Math/VertexKernels/TransformVerticesQuad.h"
 #include "Runtime/Core/Math/VertexKernels/TransformVerticesStrided.h"
+#include "bench/StreamingCopy.h"
 
 namespace vertexkernelbench
 {
@@ -235,16 +236,7 @@ BENCHMARK(SkinFourBonesScalar)->Name("VertexSkinFourBonesTangents/ScalarLoop");
 // Copying the bytes each kernel writes: the rate no kernel can beat.
 void MemcpyOutputBytes(benchmark::State& state)
 {
-    const size_t bytes = kVertexCount * static_cast<size_t>(state.range(0));
-    const std::vector<uint8_t> source(bytes, 0x5A);
-    std::vector<uint8_t> out(bytes);
-    for (auto _ : state)
-    {
-        std::memcpy(out.data(), source.data(), bytes);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    RunStreamingCopy(state, kVertexCount * static_cast<size_t>(state.range(0)));
 }
 BENCHMARK(MemcpyOutputBytes)->Name("VertexMemcpyBytesPerVertex")->Arg(40)->Arg(48)->Arg(52);
 } // namespace vertexkernelbench

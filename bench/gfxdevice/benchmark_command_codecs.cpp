@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
+#include "bench/StreamingCopy.h"
 
 namespace gfxcodecbench
 {
@@ -136,18 +137,19 @@ void Memcpy(benchmark::State& state, int index)
 {
     const std::vector<uint8_t> bytes = Encoded(kOperations[index]);
     const size_t perCommand = bytes.size() / kCommands - sizeof(uint32_t);
-    std::vector<uint8_t> target(bytes.size());
+    const StreamingCopyBuffers buffers(bytes.size());
+    std::memcpy(buffers.source(), bytes.data(), bytes.size());
     for (auto _ : state)
     {
-        const uint8_t* source = bytes.data();
-        uint8_t* out = target.data();
+        const uint8_t* source = buffers.source();
+        uint8_t* out = buffers.destination();
         for (int i = 0; i < kCommands; ++i)
         {
             std::memcpy(out, source + sizeof(uint32_t), perCommand);
             source += perCommand + sizeof(uint32_t);
             out += perCommand;
         }
-        benchmark::DoNotOptimize(target.data());
+        benchmark::DoNotOptimize(buffers.destination());
         benchmark::ClobberMemory();
     }
     Report(state, bytes.size());

@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/tests/NullGfxDevice.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
+#include "bench/StreamingCopy.h"
 
 namespace commandstreambench
 {
@@ -119,20 +120,21 @@ BENCHMARK(BM_CommandsThroughRing)->Name("CommandStream/Ring")->Arg(16)->Arg(1024
 void BM_CommandsByMemcpy(benchmark::State& state)
 {
     const auto payloadSize = static_cast<uint32_t>(state.range(0));
-    const std::vector<uint8_t> payload(payloadSize, 3);
-    std::vector<uint8_t> target(kRingSize);
+    const StreamingCopyBuffers buffers(kRingSize);
+    const uint8_t* payload = buffers.source();
+    uint8_t* target = buffers.destination();
     for (auto _ : state)
     {
         size_t position = 0;
         for (int i = 0; i < kCommands; ++i)
         {
-            if (position + payloadSize + 4 > target.size())
+            if (position + payloadSize + 4 > kRingSize)
                 position = 0;
-            std::memcpy(target.data() + position, &kCommandId, 4);
-            std::memcpy(target.data() + position + 4, payload.data(), payloadSize);
+            std::memcpy(target + position, &kCommandId, 4);
+            std::memcpy(target + position + 4, payload, payloadSize);
             position += (payloadSize + 4 + 3) & ~size_t{3};
         }
-        benchmark::DoNotOptimize(target.data());
+        benchmark::DoNotOptimize(target);
         benchmark::ClobberMemory();
     }
     ReportCommands(state, payloadSize);

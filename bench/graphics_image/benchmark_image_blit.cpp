@@ -7,6 +7,7 @@
 
 #include "Runtime/Image/ImageBlit.h"
 #include "Runtime/Image/PixelAccess.h"
+#include "bench/StreamingCopy.h"
 
 namespace imageblitbench
 {
@@ -47,14 +48,7 @@ BENCHMARK(BM_ConvertRGB565ToARGB32)->Unit(benchmark::kMicrosecond);
 
 void BM_MemcpyConvertedBytes(benchmark::State& state)
 {
-    ConvertImages images;
-    std::vector<uint8_t> copy(images.destination.size());
-    for (auto _ : state)
-    {
-        std::memcpy(copy.data(), images.destination.data(), copy.size());
-        benchmark::DoNotOptimize(copy.data());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(copy.size()));
+    RunStreamingCopy(state, ConvertImages().destination.size());
 }
 BENCHMARK(BM_MemcpyConvertedBytes)->Unit(benchmark::kMicrosecond);
 
@@ -103,13 +97,7 @@ BENCHMARK(BM_BilinearBlitARGB32)->Unit(benchmark::kMicrosecond);
 
 void BM_MemcpyBlitBytes(benchmark::State& state)
 {
-    BlitImages images;
-    for (auto _ : state)
-    {
-        std::memcpy(images.destination.data(), images.source.data(), images.destination.size());
-        benchmark::DoNotOptimize(images.destination.data());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(images.destination.size()));
+    RunStreamingCopy(state, BlitImages().destination.size());
 }
 BENCHMARK(BM_MemcpyBlitBytes)->Unit(benchmark::kMicrosecond);
 

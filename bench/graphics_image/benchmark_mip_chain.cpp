@@ -7,6 +7,7 @@
 
 #include "Runtime/Image/MipChain.h"
 #include "Runtime/Image/TextureFormatUtilities.h"
+#include "bench/StreamingCopy.h"
 
 namespace mipchainbench
 {
@@ -39,14 +40,7 @@ BENCHMARK(BM_BuildMipChainRGBA32)->Unit(benchmark::kMicrosecond);
 
 void BM_MemcpyMipChainImageBytes(benchmark::State& state)
 {
-    ChainImage image;
-    std::vector<uint8_t> copy(image.levelZero);
-    for (auto _ : state)
-    {
-        std::memcpy(copy.data(), image.bytes.data(), copy.size());
-        benchmark::DoNotOptimize(copy.data());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(copy.size()));
+    RunStreamingCopy(state, ChainImage().levelZero);
 }
 BENCHMARK(BM_MemcpyMipChainImageBytes)->Unit(benchmark::kMicrosecond);
 } // namespace mipchainbench

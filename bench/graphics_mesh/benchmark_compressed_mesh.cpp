@@ -12,6 +12,7 @@
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Graphics/Mesh/CompressedMesh.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
+#include "bench/StreamingCopy.h"
 
 namespace compressedmeshbench
 {
@@ -103,14 +104,7 @@ void BM_CompressedMeshDecodedBytesMemcpy(benchmark::State& state)
     const SharedMeshData& shared = decoded.GetSharedMeshData();
     const size_t size =
         shared.m_VertexData.GetDataSize() + shared.m_IndexBuffer.size() + shared.m_Skin.size() * sizeof(BoneInfluence);
-    std::vector<uint8_t> source(size, 1), destination(size);
-    for (auto _ : state)
-    {
-        std::memcpy(destination.data(), source.data(), size);
-        benchmark::DoNotOptimize(destination.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * size);
+    RunStreamingCopy(state, size);
 }
 BENCHMARK(BM_CompressedMeshDecodedBytesMemcpy)->Unit(benchmark::kMicrosecond);
 } // namespace compressedmeshbench

@@ -12,6 +12,7 @@
 #include "Runtime/Graphics/Mesh/BlendShapeData.h"
 #include "Runtime/Graphics/Mesh/DeformSkinnedMesh.h"
 #include "Runtime/Graphics/Mesh/SkinMeshInfo.h"
+#include "bench/StreamingCopy.h"
 
 namespace skinningjobbench
 {
@@ -106,14 +107,7 @@ BENCHMARK(BM_SkinningScalarKernels)->Name("SkinningJob/ScalarKernels");
 
 void BM_SkinningMemcpy(benchmark::State& state)
 {
-    Fixture f;
-    for (auto _ : state)
-    {
-        std::memcpy(f.output.data(), f.vertices.data(), f.output.size());
-        benchmark::DoNotOptimize(f.output.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * kVertexCount);
+    RunStreamingCopy(state, Fixture().output.size());
 }
 BENCHMARK(BM_SkinningMemcpy)->Name("SkinningJob/Memcpy");
 } // namespace skinningjobbench

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Runtime/Graphics/Mesh/VertexData.h"
+#include "bench/StreamingCopy.h"
 
 namespace meshbench
 {
@@ -52,15 +53,7 @@ BENCHMARK(BM_MeshCopyChannels)->Arg(kFloatToHalf)->Arg(kHalfToFloat);
 
 void BM_MeshMemcpyPositions(benchmark::State& state)
 {
-    const std::vector<float> floats = Positions();
-    std::vector<float> copy(floats.size());
-    for (auto _ : state)
-    {
-        std::memcpy(copy.data(), floats.data(), floats.size() * sizeof(float));
-        benchmark::DoNotOptimize(copy.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * floats.size() * sizeof(float));
+    RunStreamingCopy(state, Positions().size() * sizeof(float));
 }
 BENCHMARK(BM_MeshMemcpyPositions);
 

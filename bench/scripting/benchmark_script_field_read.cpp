@@ -17,6 +17,7 @@
 #include "Runtime/Transfer/MemoryCacheWriter.h"
 #include "Runtime/Transfer/ReadTransfer.h"
 #include "Runtime/Transfer/WriteTransfer.h"
+#include "bench/StreamingCopy.h"
 
 namespace scriptfieldbench
 {
@@ -114,15 +115,7 @@ void BM_ReadScriptInstances(benchmark::State& state)
 
 void BM_MemcpySameBytes(benchmark::State& state)
 {
-    Scene& scene = GetScene();
-    std::vector<uint8_t> target(scene.bytes.size());
-    for (auto _ : state)
-    {
-        std::memcpy(target.data(), scene.bytes.data(), scene.bytes.size());
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(scene.bytes.size()));
+    RunStreamingCopy(state, GetScene().bytes.size());
 }
 } // namespace scriptfieldbench
 

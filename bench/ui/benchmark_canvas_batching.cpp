@@ -12,6 +12,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasRenderer.h"
+#include "bench/StreamingCopy.h"
 
 namespace canvasbench
 {
@@ -99,15 +100,7 @@ BENCHMARK(BM_CanvasBatching10000Quads)->Unit(benchmark::kMicrosecond);
 // memcpy of the vertex bytes the rebuild writes.
 void BM_MemcpyCanvasVertexBytes(benchmark::State& state)
 {
-    const size_t bytes = size_t(kQuads) * 4 * sizeof(UI::UIVertex);
-    std::vector<unsigned char> source(bytes, 1), destination(bytes);
-    for (auto _ : state)
-    {
-        std::memcpy(destination.data(), source.data(), bytes);
-        benchmark::DoNotOptimize(destination.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+    RunStreamingCopy(state, size_t(kQuads) * 4 * sizeof(UI::UIVertex));
 }
 BENCHMARK(BM_MemcpyCanvasVertexBytes)->Unit(benchmark::kMicrosecond);
 } // namespace canvasbench

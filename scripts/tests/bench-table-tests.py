@@ -38,7 +38,7 @@ class BenchTable(unittest.TestCase):
 
     def test_ratio_is_the_fastest_engine_time_over_the_reference_time_in_one_unit(self):
         self.assertEqual(self.rows()["the fastest of three runs against one"],
-                         "| the fastest of three runs against one | 1 ms | 1 ms | 1 | ≤ 2 | yes |")
+                         "| the fastest of three runs against one | 1 ms | 1 ms | 2.5 GB/s | 1 | ≤ 2 | yes |")
 
     def test_a_ratio_above_its_goal_is_not_met(self):
         self.assertTrue(self.rows()["over its goal"].endswith("| 0.0003 | ≤ 0.0001 | no |"))

@@ -6,6 +6,7 @@
 #include "Runtime/Camera/RenderLoops/DeferredClassification.h"
 #include "Runtime/Camera/RenderLoops/DeferredRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/DrawBatcher.h"
+#include "Runtime/Camera/RenderLoops/DrawOrderKeys.h"
 #include "Runtime/Camera/RenderLoops/NodeLightmaps.h"
 #include "Runtime/Camera/RenderLoops/PerObjectConstants.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
@@ -107,6 +108,60 @@ bool DeferredNodeLess(const DeferredSortInputs& inputs, int32_t a, int32_t b)
 {
     const int32_t order = CompareDeferredNodes(inputs, a, b);
     return order != 0 ? order < 0 : a < b;
+}
+
+namespace deferredgbufferdetail
+{
+// The G-buffer order's fields, as CompareDeferredNodes compares them: sorting key, queue, static batching
+// (whose own order is left to the comparison), distance band, lightmaps, material, then batch key and
+// distance descending.
+enum GBufferField
+{
+    kSortingKeyField,
+    kQueueField,
+    kUnbatchedField,
+    kBandField,
+    kLightmapsField,
+    kMaterialField,
+    kBatchKeyField,
+    kDistanceField,
+    kGBufferFieldCount
+};
+
+void GBufferFields(const DeferredSortInputs& inputs, int32_t index, DrawOrderFields<kGBufferFieldCount>& fields)
+{
+    const RenderObjectRecord& record = inputs.objects[index];
+    const RenderNode& node = inputs.nodes->GetNode(uint32_t(record.nodeIndex));
+    uint32_t* v = fields.values;
+    v[kSortingKeyField] = node.sortingKey;
+    v[kQueueField] = OrderedSigned(record.renderQueue);
+    v[kUnbatchedField] = node.staticBatchSubMeshCount != 0 ? 0 : 1;
+    v[kBandField] = inputs.distanceSort ? TopByte(record.sortDistance) : 0;
+    v[kLightmapsField] = uint32_t(node.lightmapIndex) | (uint32_t(node.dynamicLightmapIndex) << 16);
+    v[kMaterialField] = OrderedSigned(record.materialKey);
+    v[kBatchKeyField] = ~record.batchKey;
+    v[kDistanceField] = ~OrderedFloatBits(record.sortDistance);
+    fields.tie = uint32_t(index);
+    fields.prefix = node.staticBatchSubMeshCount != 0 ? kUnbatchedField + 1
+                    : std::isnan(record.sortDistance) ? kDistanceField
+                                                      : kGBufferFieldCount;
+}
+} // namespace deferredgbufferdetail
+
+void SortDeferredOrder(int32_t* order, size_t count, const DeferredSortInputs& inputs)
+{
+    SortByDrawOrderKeys<dgb::kGBufferFieldCount>(
+        order, count,
+        [&](int32_t index, DrawOrderFields<dgb::kGBufferFieldCount>& fields)
+        { dgb::GBufferFields(inputs, index, fields); },
+        [&](int32_t index)
+        {
+            // The node's fields the keys read lie in two of its cache lines.
+            const RenderNode& node = inputs.nodes->GetNode(uint32_t(inputs.objects[index].nodeIndex));
+            __builtin_prefetch(&node.sortingKey);
+            __builtin_prefetch(&node.lightmapIndex);
+        },
+        [&](int32_t a, int32_t b) { return DeferredNodeLess(inputs, a, b); });
 }
 
 int32_t DeferredSubShader(const RenderObjectRecord& record)

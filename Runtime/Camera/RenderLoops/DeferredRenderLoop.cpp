@@ -96,8 +96,7 @@ void SortJob(void* userData)
 {
     DeferredRenderLoop& loop = *static_cast<DeferredRenderLoop*>(userData);
     const DeferredSortInputs inputs{loop.objects.data(), loop.context->visibleNodes, loop.distanceSort};
-    std::sort(loop.order.begin(), loop.order.end(),
-              [&](int32_t a, int32_t b) { return DeferredNodeLess(inputs, a, b); });
+    SortDeferredOrder(loop.order.data(), loop.order.size(), inputs);
 }
 
 void ClassifyJob(void* userData)

@@ -168,6 +168,8 @@ struct DeferredSortInputs
 // Negative when a goes before b, positive when after, 0 when only the object index tells them apart.
 int32_t CompareDeferredNodes(const DeferredSortInputs& inputs, int32_t a, int32_t b);
 bool DeferredNodeLess(const DeferredSortInputs& inputs, int32_t a, int32_t b);
+// Sorts the order's object indices as DeferredNodeLess orders them, keys first (DrawOrderKeys.h).
+void SortDeferredOrder(int32_t* order, size_t count, const DeferredSortInputs& inputs);
 
 // The record's deferred sub-shader: its own, else the shader's first with a deferred pass; -1 for none.
 int32_t DeferredSubShader(const RenderObjectRecord& record);

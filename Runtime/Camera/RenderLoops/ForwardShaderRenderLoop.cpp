@@ -54,14 +54,7 @@ void SortEntriesJob(void* userData)
     auto& data = *static_cast<SortJobData*>(userData);
     ForwardShaderRenderLoop& loop = *data.loop;
     const ForwardSortInputs inputs{loop.objects.data(), loop.context->visibleNodes, loop.distanceSort};
-    if (data.opaque)
-        std::sort(loop.entries.begin(), loop.entries.end(),
-                  [&](const ForwardPassEntry& a, const ForwardPassEntry& b)
-                  { return ForwardOpaqueLess(inputs, a, b); });
-    else
-        std::sort(loop.entries.begin(), loop.entries.end(),
-                  [&](const ForwardPassEntry& a, const ForwardPassEntry& b)
-                  { return ForwardTransparentLess(inputs, a, b); });
+    SortForwardEntries(loop.entries.data(), loop.entries.size(), inputs, data.opaque);
 }
 
 int32_t ChooseSubShader(const RenderObjectRecord& record, const RenderNode& node, bool vertexLit, bool& usesVertexLit)

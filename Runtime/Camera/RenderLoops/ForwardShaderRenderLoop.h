@@ -151,3 +151,5 @@ struct ForwardSortInputs
 // The draw orders; both end in the object index, so the order never depends on the sort algorithm.
 bool ForwardOpaqueLess(const ForwardSortInputs& inputs, const ForwardPassEntry& a, const ForwardPassEntry& b);
 bool ForwardTransparentLess(const ForwardSortInputs& inputs, const ForwardPassEntry& a, const ForwardPassEntry& b);
+// Sorts the entries into the opaque or the transparent order, keys first (DrawOrderKeys.h).
+void SortForwardEntries(ForwardPassEntry* entries, size_t count, const ForwardSortInputs& inputs, bool opaque);

@@ -1,6 +1,8 @@
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
+#include "Runtime/Camera/RenderLoops/DrawOrderKeys.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/NodeLightmaps.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
@@ -134,4 +136,105 @@ bool ForwardTransparentLess(const ForwardSortInputs& inputs, const ForwardPassEn
     if (int c = fsd::SharedMiddleOrder(inputs, s, a, b, decided); c != 0 || decided)
         return c < 0;
     return a.objectIndex < b.objectIndex;
+}
+
+namespace forwardsortdetail
+{
+// The opaque order's fields, as ForwardOpaqueLess compares them: sorting key, queue, first pass, static
+// batching (whose own order is left to the comparison), distance band, lightmaps, shader, material,
+// pass, then batch key, distance and canvas order descending.
+enum OpaqueField
+{
+    kOpaqueSortingKey,
+    kOpaqueQueue,
+    kOpaqueLaterPass,
+    kOpaqueUnbatched,
+    kOpaqueBand,
+    kOpaqueLightmaps,
+    kOpaqueShader,
+    kOpaqueMaterial,
+    kOpaquePass,
+    kOpaqueBatchKey,
+    kOpaqueDistance,
+    kOpaqueCanvasOrder,
+    kOpaqueFieldCount
+};
+
+// The transparent order's fields up to the material index, which it asks only between materials: from
+// there on the rules are not one field after another (nor, over three materials, always one order), so
+// the key stops before them and the comparison's own sort decides its ties.
+enum TransparentField
+{
+    kTransparentSortingKey,
+    kTransparentQueue,
+    kTransparentDistance,
+    kTransparentCanvasOrder,
+    kTransparentLaterRules,
+    kTransparentFieldCount
+};
+
+void OpaqueFields(const ForwardSortInputs& inputs, const ForwardPassEntry& entry,
+                  DrawOrderFields<kOpaqueFieldCount>& fields)
+{
+    const RenderObjectRecord& record = inputs.objects[entry.objectIndex];
+    const RenderNode& node = inputs.nodes->GetNode(uint32_t(record.nodeIndex));
+    uint32_t* v = fields.values;
+    v[kOpaqueSortingKey] = node.sortingKey;
+    v[kOpaqueQueue] = OrderedSigned(record.renderQueue);
+    v[kOpaqueLaterPass] = (entry.flags & ForwardPassEntry::kFirstPass) != 0 ? 0 : 1;
+    v[kOpaqueUnbatched] = node.staticBatchSubMeshCount != 0 ? 0 : 1;
+    v[kOpaqueBand] = inputs.distanceSort ? TopByte(record.sortDistance) : 0;
+    v[kOpaqueLightmaps] = LightmapPair(node);
+    v[kOpaqueShader] = OrderedSigned(ShaderID(record));
+    v[kOpaqueMaterial] = OrderedSigned(record.materialKey);
+    v[kOpaquePass] = entry.flags & ForwardPassEntry::kPassIndexMask;
+    v[kOpaqueBatchKey] = ~record.batchKey;
+    v[kOpaqueDistance] = ~OrderedFloatBits(record.sortDistance);
+    v[kOpaqueCanvasOrder] = uint16_t(~uint16_t(node.canvasOrder));
+    fields.tie = uint32_t(entry.objectIndex);
+    fields.prefix = node.staticBatchSubMeshCount != 0 ? kOpaqueUnbatched + 1
+                    : std::isnan(record.sortDistance) ? kOpaqueDistance
+                                                      : kOpaqueFieldCount;
+}
+
+void TransparentFields(const ForwardSortInputs& inputs, const ForwardPassEntry& entry,
+                       DrawOrderFields<kTransparentFieldCount>& fields)
+{
+    const RenderObjectRecord& record = inputs.objects[entry.objectIndex];
+    const RenderNode& node = inputs.nodes->GetNode(uint32_t(record.nodeIndex));
+    uint32_t* v = fields.values;
+    v[kTransparentSortingKey] = node.sortingKey;
+    v[kTransparentQueue] = OrderedSigned(record.renderQueue);
+    v[kTransparentDistance] = OrderedFloatBits(record.sortDistance);
+    v[kTransparentCanvasOrder] = uint16_t(node.canvasOrder);
+    v[kTransparentLaterRules] = 0;
+    fields.tie = uint32_t(entry.objectIndex);
+    fields.prefix = std::isnan(record.sortDistance) ? kTransparentDistance : kTransparentLaterRules;
+}
+} // namespace forwardsortdetail
+
+void SortForwardEntries(ForwardPassEntry* entries, size_t count, const ForwardSortInputs& inputs, bool opaque)
+{
+    // The node's fields the keys read lie in three of its cache lines.
+    const auto prefetch = [&](const ForwardPassEntry& e)
+    {
+        const RenderNode& node = inputs.nodes->GetNode(uint32_t(inputs.objects[e.objectIndex].nodeIndex));
+        __builtin_prefetch(&node.sortingKey);
+        __builtin_prefetch(&node.lightmapIndex);
+        __builtin_prefetch(&node.canvasOrder);
+    };
+    if (opaque)
+        SortByDrawOrderKeys<fsd::kOpaqueFieldCount>(
+            entries, count,
+            [&](const ForwardPassEntry& e, DrawOrderFields<fsd::kOpaqueFieldCount>& fields)
+            { fsd::OpaqueFields(inputs, e, fields); },
+            prefetch,
+            [&](const ForwardPassEntry& a, const ForwardPassEntry& b) { return ForwardOpaqueLess(inputs, a, b); });
+    else
+        SortByDrawOrderKeys<fsd::kTransparentFieldCount>(
+            entries, count,
+            [&](const ForwardPassEntry& e, DrawOrderFields<fsd::kTransparentFieldCount>& fields)
+            { fsd::TransparentFields(inputs, e, fields); },
+            prefetch,
+            [&](const ForwardPassEntry& a, const ForwardPassEntry& b) { return ForwardTransparentLess(inputs, a, b); });
 }

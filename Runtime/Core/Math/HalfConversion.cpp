@@ -1,5 +1,7 @@
 #include "Runtime/Core/Math/HalfConversion.h"
 
+#include <emmintrin.h>
+
 namespace halfconversiondetail
 {
 uint32_t HalfBitsToFloatBits(uint32_t half)
@@ -36,6 +38,21 @@ HalfConversionTables* BuildTables()
         tables.exponentTable[index] = entry;
     }
     return &tables;
+}
+
+// Four halves' floats. A half's exponent and mantissa moved to the float's places make a float 2^112
+// times too small, normal or subnormal, so one exact product rescales both; infinities and NaNs take
+// the float's top exponent instead.
+__m128 FourFloats(__m128i halves)
+{
+    const __m128i magnitude = _mm_and_si128(halves, _mm_set1_epi32(0x7FFF));
+    const __m128i shifted = _mm_slli_epi32(magnitude, 13);
+    const __m128i finite = _mm_castps_si128(_mm_mul_ps(_mm_castsi128_ps(shifted), _mm_set1_ps(0x1p112f)));
+    const __m128i special = _mm_cmpgt_epi32(magnitude, _mm_set1_epi32(0x7BFF));
+    const __m128i infiniteOrNaN = _mm_or_si128(shifted, _mm_set1_epi32(0x7F800000));
+    const __m128i bits = _mm_or_si128(_mm_andnot_si128(special, finite), _mm_and_si128(special, infiniteOrNaN));
+    const __m128i sign = _mm_slli_epi32(_mm_and_si128(halves, _mm_set1_epi32(0x8000)), 16);
+    return _mm_castsi128_ps(_mm_or_si128(bits, sign));
 }
 
 // Filled during static initialisation; Get() also covers callers in earlier static initialisers.
@@ -88,4 +105,18 @@ uint16_t FloatToHalf(uint32_t floatBits)
         return static_cast<uint16_t>(sign | 0x7C00);
     }
     return static_cast<uint16_t>(sign | (static_cast<uint32_t>(exponent) << 10) | (mantissa >> 13));
+}
+
+void HalvesToFloats(const uint16_t* from, float* to, size_t count)
+{
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_ps(to + i, halfconversiondetail::FourFloats(_mm_unpacklo_epi16(eight, zero)));
+        _mm_storeu_ps(to + i + 4, halfconversiondetail::FourFloats(_mm_unpackhi_epi16(eight, zero)));
+    }
+    for (; i < count; ++i)
+        to[i] = HalfToFloat(from[i]);
 }

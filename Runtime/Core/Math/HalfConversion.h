@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -22,6 +23,9 @@ inline float HalfToFloat(uint16_t half)
     std::memcpy(&result, &HalfConversionTables::Get().halfToFloat[half], sizeof(result));
     return result;
 }
+
+// The floats HalfToFloat gives, for a run of halves: eight at a time by arithmetic, the rest by table.
+void HalvesToFloats(const uint16_t* from, float* to, size_t count);
 
 // The conversion callers use: zero (of either sign) gives 0, normal results come from the table.
 inline uint16_t FloatToHalfFast(float value)

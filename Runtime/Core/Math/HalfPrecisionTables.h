@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // Float-to-half by table, indexed by the float's biased exponent: the half is
@@ -15,3 +16,7 @@ struct HalfPrecisionTables
 extern const HalfPrecisionTables kHalfPrecisionTables;
 
 uint16_t FloatToHalfByTable(float value);
+
+// The halves FloatToHalfByTable gives, for a run of floats: eight at a time by arithmetic, the few left
+// over by table.
+void FloatsToHalvesByTable(const float* from, uint16_t* to, size_t count);

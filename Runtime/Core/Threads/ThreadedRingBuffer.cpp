@@ -258,12 +258,23 @@ bool ThreadedRingBuffer::GetReadSpace(uint64_t& offset, uint64_t& end)
         ErrorString("ThreadedRingBuffer: the read goes beyond the data in the buffer");
         return false;
     }
-    // The writer may be waiting for space this side has read but not released.
-    if (limit < stop)
-        ReleaseReadData();
+    // The writer may be waiting for space this side has read but not released: a wait that outlasts a
+    // short spin, and any sleep, hands it back. Releasing at once would put a fence and a shared write
+    // into every record of a reader that keeps pace with its writer.
+    constexpr uint32_t kReleaseAfterSpins = 64;
+    bool released = false;
+    const auto release = [&]
+    {
+        if (!released)
+            ReleaseReadData();
+        released = true;
+    };
     uint32_t spins = 0;
+    uint32_t waited = 0;
     while (limit < stop)
     {
+        if (++waited > kReleaseAfterSpins)
+            release();
         if (m_ReaderPollCallback != nullptr && m_ReaderPollCallback())
             spins = 0;
         else if (spins < m_SpinCount)
@@ -273,6 +284,7 @@ bool ThreadedRingBuffer::GetReadSpace(uint64_t& offset, uint64_t& end)
         }
         else
         {
+            release();
             SleepReader(publishedWrite);
             spins = 0;
         }
@@ -322,7 +334,11 @@ void ThreadedRingBuffer::Publish(std::atomic<uint64_t>& position, uint64_t value
 
 void ThreadedRingBuffer::SubmitWrites()
 {
-    Publish(m_PublishedWritePosition, m_WriteBase + m_WriteOffset, m_ReaderSleeping, m_ReaderSemaphore);
+    // A capture publishes after every command, with no other side to order anything for.
+    if (m_Mode != kModeThreaded)
+        m_PublishedWritePosition.store(m_WriteBase + m_WriteOffset, std::memory_order_relaxed);
+    else
+        Publish(m_PublishedWritePosition, m_WriteBase + m_WriteOffset, m_ReaderSleeping, m_ReaderSemaphore);
 }
 
 void ThreadedRingBuffer::WakeReader()
@@ -333,7 +349,10 @@ void ThreadedRingBuffer::WakeReader()
 
 void ThreadedRingBuffer::ReleaseReadData()
 {
-    Publish(m_PublishedReadPosition, m_ReadBase + m_ReadOffset, m_WriterSleeping, m_WriterSemaphore);
+    if (m_Mode != kModeThreaded)
+        m_PublishedReadPosition.store(m_ReadBase + m_ReadOffset, std::memory_order_relaxed);
+    else
+        Publish(m_PublishedReadPosition, m_ReadBase + m_ReadOffset, m_WriterSleeping, m_WriterSemaphore);
 }
 
 bool ThreadedRingBuffer::ValidStreamingRequest(uint32_t size, uint32_t alignment, uint32_t chunkSize) const

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -39,6 +40,15 @@ public:
         if (target != nullptr)
             std::memcpy(target, &value, sizeof(T));
     }
+    // The value built where it travels. One built on the stack first and copied is read back in wider
+    // pieces than it was written in, and the copy waits for those stores to leave the processor.
+    template <class T, class... Fields> void Emplace(const Fields&... fields)
+    {
+        static_assert(std::is_trivially_copyable_v<T> && alignof(T) <= StreamAlignment<T>());
+        void* target = m_Stream->ReserveWrite(sizeof(T), StreamAlignment<T>());
+        if (target != nullptr)
+            new (target) T{fields...};
+    }
     // A byte in a 4-byte cell.
     void WriteByteCell(uint8_t value) { Write(static_cast<uint32_t>(value)); }
     // Bytes at the current position, padded to 4.
@@ -50,7 +60,8 @@ public:
             return;
         if (size != 0)
             std::memcpy(target, data, size);
-        std::memset(target + size, 0, ((size + 3u) & ~3u) - size);
+        if (const uint32_t padding = ((size + 3u) & ~3u) - size; padding != 0)
+            std::memset(target + size, 0, padding);
     }
     // A data block: by pointer when the caller keeps the memory alive, streamed when larger than half the
     // ring, inline otherwise. The reader repeats the same choice from the same size and flag.

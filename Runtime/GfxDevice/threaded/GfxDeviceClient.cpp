@@ -183,11 +183,10 @@ void GfxDeviceClient::ClearTarget(uint32_t clearFlags, const float color[4], flo
     // A clear of depth or stencil alone may pass no colour.
     static const float kNoColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     const float* c = color != nullptr ? color : kNoColor;
-    ClearTargetArgs args{clearFlags, {c[0], c[1], c[2], c[3]}, depth, stencil};
     if (m_FrameStats.current.active)
         MarkActiveSurfaces(ClientRenderSurface::kCleared, (clearFlags & 1u) != 0, (clearFlags & 6u) != 0);
     WriteCommand(WorkerCommand::ClearTarget);
-    m_Writer.Write(args);
+    m_Writer.Emplace<ClearTargetArgs>(clearFlags, c[0], c[1], c[2], c[3], depth, stencil);
     m_Writer.Publish();
 }
 
@@ -298,8 +297,8 @@ void GfxDeviceClient::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSour
         return;
     }
     WriteCommand(WorkerCommand::DrawBuffers);
-    m_Writer.Write(
-        DrawBuffersArgs{static_cast<ThreadedBuffer*>(indexBuffer), streamCount, rangeCount, declaration, channelMask});
+    m_Writer.Emplace<DrawBuffersArgs>(static_cast<ThreadedBuffer*>(indexBuffer), streamCount, rangeCount, declaration,
+                                      channelMask);
     for (int i = 0; i < streamCount; ++i)
         m_Writer.Write(streams[i]);
     m_Writer.WriteInline(ranges, static_cast<uint32_t>(rangeCount) * sizeof(DrawBuffersRange));

@@ -110,6 +110,16 @@ struct FloatFromHalf
     float operator()(uint16_t half) const { return std::bit_cast<float>(tables.halfToFloat[half]); }
 };
 
+// A channel alone in both its streams, with the same component count, is one run of components.
+template <class From, class To>
+bool PackedRun(const ChannelCursor& c, uint32_t sourceDimension, uint32_t destinationDimension)
+{
+    return sourceDimension == destinationDimension && c.sourceStride == sourceDimension * sizeof(From) &&
+           c.destinationStride == destinationDimension * sizeof(To) &&
+           reinterpret_cast<uintptr_t>(c.source) % alignof(From) == 0 &&
+           reinterpret_cast<uintptr_t>(c.destination) % alignof(To) == 0;
+}
+
 // False for a pair of formats that has no conversion.
 bool ConvertChannel(const ChannelCursor& c, uint32_t vertexCount, const ChannelInfo& from, const ChannelInfo& to,
                     int channel)
@@ -122,7 +132,11 @@ bool ConvertChannel(const ChannelCursor& c, uint32_t vertexCount, const ChannelI
         switch (from.format)
         {
         case kVertexFormatFloat16:
-            ConvertComponents<uint16_t, float>(c, vertexCount, sd, dd, FloatFromHalf(), w);
+            if (PackedRun<uint16_t, float>(c, sd, dd))
+                HalvesToFloats(reinterpret_cast<const uint16_t*>(c.source), reinterpret_cast<float*>(c.destination),
+                               size_t(vertexCount) * sd);
+            else
+                ConvertComponents<uint16_t, float>(c, vertexCount, sd, dd, FloatFromHalf(), w);
             return true;
         case kVertexFormatUNorm8:
             ConvertComponents<uint8_t, float>(
@@ -141,6 +155,12 @@ bool ConvertChannel(const ChannelCursor& c, uint32_t vertexCount, const ChannelI
     switch (to.format)
     {
     case kVertexFormatFloat16:
+        if (PackedRun<float, uint16_t>(c, sd, dd))
+        {
+            FloatsToHalvesByTable(reinterpret_cast<const float*>(c.source), reinterpret_cast<uint16_t*>(c.destination),
+                                  size_t(vertexCount) * sd);
+            return true;
+        }
         ConvertComponents<float, uint16_t>(c, vertexCount, sd, dd, HalfFromFloat(), HalfFromFloat()(w));
         return true;
     case kVertexFormatUNorm8:

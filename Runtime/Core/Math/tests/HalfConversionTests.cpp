@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cmath>
 #include <cstring>
 
@@ -19,6 +21,18 @@ float FromBits(uint32_t bits)
     float value;
     std::memcpy(&value, &bits, sizeof(value));
     return value;
+}
+
+// Every half in one run: eight at a time, and the last few alone.
+TEST(HalfConversion, ARunOfHalvesConvertsAsEachHalfDoesAlone)
+{
+    std::vector<uint16_t> halves(65536 + 5);
+    for (size_t i = 0; i < halves.size(); ++i)
+        halves[i] = static_cast<uint16_t>(i);
+    std::vector<float> floats(halves.size());
+    HalvesToFloats(halves.data(), floats.data(), halves.size());
+    for (size_t i = 0; i < halves.size(); ++i)
+        ASSERT_EQ(Bits(floats[i]), Bits(HalfToFloat(halves[i]))) << std::hex << halves[i];
 }
 
 TEST(HalfConversion, EveryHalfConvertsToFloatAndBack)

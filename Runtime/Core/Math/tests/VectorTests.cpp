@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "Runtime/Core/Math/HalfPrecisionTables.h"
 #include "Runtime/Core/Math/MathUtility.h"
@@ -81,5 +82,21 @@ TEST(HalfPrecisionTables, ConvertsByExponentRange)
     EXPECT_EQ(kHalfPrecisionTables.base[127], 0x3C00);
     EXPECT_EQ(kHalfPrecisionTables.shift[127 - 20], 19);
     EXPECT_EQ(kHalfPrecisionTables.shift[255], 13);
+}
+
+// Every sign and exponent with mantissas at both ends, at the truncation edges and in between, and a
+// count that leaves a tail for the table.
+TEST(HalfPrecisionTables, ARunConvertsAsEachFloatDoesAlone)
+{
+    std::vector<float> floats;
+    const uint32_t mantissas[] = {0, 1, 0x1FFF, 0x2000, 0x3FF000, 0x400000, 0x7FE000, 0x7FFFFF, 0x123457};
+    for (uint32_t signAndExponent = 0; signAndExponent < 512; ++signAndExponent)
+        for (uint32_t mantissa : mantissas)
+            floats.push_back(std::bit_cast<float>(signAndExponent << 23 | mantissa));
+    floats.push_back(1.0f);
+    std::vector<uint16_t> halves(floats.size());
+    FloatsToHalvesByTable(floats.data(), halves.data(), floats.size());
+    for (size_t i = 0; i < floats.size(); ++i)
+        ASSERT_EQ(halves[i], FloatToHalfByTable(floats[i])) << std::hex << std::bit_cast<uint32_t>(floats[i]);
 }
 } // namespace vectortests

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/Core/Math/HalfConversion.h"
+#include "Runtime/Core/Math/HalfPrecisionTables.h"
 #include "Runtime/Graphics/Mesh/VertexData.h"
 #include "Runtime/Testing/LogCapture.h"
 
@@ -101,6 +102,25 @@ TEST(VertexFormatConversion, WideningToFloatsFillsZerosAndTheDefaultW)
     EXPECT_EQ(Convert<uint16_t>(kVertexChannelPosition, std::vector<float>{justBelowTwo, 1e9f}, kVertexFormatFloat, 2,
                                 kVertexFormatFloat16, 4),
               (std::vector<uint16_t>{0x3FFF, 0x7C00, 0, 0x3C00}));
+}
+
+// Five packed vertices are one run of fifteen components: eight converted together, seven alone.
+TEST(VertexFormatConversion, APackedChannelConvertsAsEachComponentAlone)
+{
+    const std::vector<float> floats = {1.0f,    -2.5f, 65535.0f, 1e-6f,  -1e-9f, 1e20f,   0.0f,  -0.0f,
+                                       3.1e-5f, 7.0f,  -65504.f, 0.333f, 1e-7f,  -4096.f, 123.4f};
+    std::vector<uint16_t> halves;
+    for (float value : floats)
+        halves.push_back(FloatToHalfByTable(value));
+    EXPECT_EQ(Convert<uint16_t>(kVertexChannelPosition, floats, kVertexFormatFloat, 3, kVertexFormatFloat16, 3),
+              halves);
+    std::vector<uint32_t> widened;
+    for (uint16_t half : halves)
+        widened.push_back(std::bit_cast<uint32_t>(HalfToFloat(half)));
+    std::vector<uint32_t> converted;
+    for (float value : Convert<float>(kVertexChannelPosition, halves, kVertexFormatFloat16, 3, kVertexFormatFloat, 3))
+        converted.push_back(std::bit_cast<uint32_t>(value));
+    EXPECT_EQ(converted, widened);
 }
 
 TEST(VertexFormatConversion, SameFormatsCopyWhatFitsAndZeroTheRest)
