@@ -3,18 +3,25 @@
 
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/String.h"
+#include "managed/engine/Bounds.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/Color.h"
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/Rect.h"
+#include "managed/engine/Transform.h"
 #include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
+#include "managed/game/uitoolkit/widgets/KitePivot.h"
 
 namespace Game
 {
+class KiteRect;
+class KiteWidget;
+
 // The toolkit's small numeric helpers: indices, angles, hexadecimal and colour packing, texture
 // rectangles, the offset that keeps content inside an area, frame-rate independent springs and the
-// screen distances of pointer hits. All static and pure apart from the dampers' velocity.
+// screen distances of pointer hits, and the geometry of widgets: their bounds, pivots, moves and resizes
+// by whole units and sizes scaled by screen density. All static; the widget helpers run on the main thread.
 class KiteMath
 {
 public:
@@ -75,5 +82,52 @@ public:
     static float DistanceToRectangle(pravix::Array<TessalyEngine::Vector2>* screenPoints, TessalyEngine::Vector2 point);
     static float DistanceToRectangle(pravix::Array<TessalyEngine::Vector3>* worldPoints, TessalyEngine::Vector2 point,
                                      TessalyEngine::Camera* camera);
+
+    // World box of the enabled widgets on and below the transform, which is unbounded when none of them
+    // is enabled.
+    static TessalyEngine::Bounds AbsoluteWidgetBounds(TessalyEngine::Transform* transform);
+    // Box of the enabled widgets on and below content in relativeTo's local space. A clipping panel
+    // below content counts with its own corners, in place of the widgets under it.
+    static TessalyEngine::Bounds RelativeWidgetBounds(TessalyEngine::Transform* transform);
+    static TessalyEngine::Bounds RelativeWidgetBounds(TessalyEngine::Transform* transform, bool includeInactive);
+    static TessalyEngine::Bounds RelativeWidgetBounds(TessalyEngine::Transform* relativeTo,
+                                                      TessalyEngine::Transform* content);
+    static TessalyEngine::Bounds RelativeWidgetBounds(TessalyEngine::Transform* relativeTo,
+                                                      TessalyEngine::Transform* content, bool includeInactive,
+                                                      bool withChildren);
+
+    // x from the left edge and y from the bottom edge, each 0, 0.5 or 1; (0, 0) outside the pivots.
+    static TessalyEngine::Vector2 PivotOffset(KitePivot pivot);
+    static KitePivot PivotFromOffset(TessalyEngine::Vector2 offset);
+
+    // Moves by whole units, and the live anchors' offsets with it.
+    static void MoveRect(KiteRect* rect, float x, float y);
+    static void MoveWidget(KiteWidget* widget, float x, float y);
+    // A drag of the handle at the pivot by (x, y); the centre handle takes (x, y) as the wanted size.
+    static void ResizeWidget(KiteWidget* widget, KitePivot pivot, float x, float y, int32_t minWidth, int32_t minHeight)
+    {
+        ResizeWidget(widget, pivot, x, y, minWidth, minHeight, kLargestSize, kLargestSize);
+    }
+    static void ResizeWidget(KiteWidget* widget, KitePivot pivot, float x, float y, int32_t minWidth, int32_t minHeight,
+                             int32_t maxWidth, int32_t maxHeight);
+    // Moves the four edges by whole units in the widget's local axes, within the size limits; a centred
+    // axis stays even.
+    static void AdjustWidget(KiteWidget* widget, float left, float bottom, float right, float top)
+    {
+        AdjustWidget(widget, left, bottom, right, top, 2, 2, kLargestSize, kLargestSize);
+    }
+    static void AdjustWidget(KiteWidget* widget, float left, float bottom, float right, float top, int32_t minWidth,
+                             int32_t minHeight)
+    {
+        AdjustWidget(widget, left, bottom, right, top, minWidth, minHeight, kLargestSize, kLargestSize);
+    }
+    static void AdjustWidget(KiteWidget* widget, float left, float bottom, float right, float top, int32_t minWidth,
+                             int32_t minHeight, int32_t maxWidth, int32_t maxHeight);
+
+    // A height at 96 dpi scaled to the screen's density, rounded up to even.
+    static int32_t AdjustByDpi(float height);
+
+private:
+    static constexpr int32_t kLargestSize = 100000;
 };
 } // namespace Game

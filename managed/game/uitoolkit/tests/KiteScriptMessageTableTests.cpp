@@ -8,8 +8,8 @@ TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
 {
     EXPECT_EQ(
         TessalyEngine::ScriptMessagesDeclaredIn("managed/game/uitoolkit/"),
-        (std::vector<std::string>{"KiteKeyNavigation.OnDisable", "KiteKeyNavigation.OnEnable", "KitePanel.OnDisable",
-                                  "KitePanel.OnEnable", "KiteRoot.OnDisable", "KiteRoot.OnEnable", "UICamera.Awake",
-                                  "UICamera.LateUpdate", "UICamera.OnDisable", "UICamera.OnEnable", "UICamera.Start",
-                                  "UICamera.Update"}));
+        (std::vector<std::string>{"DepthByHeight.Update", "KiteKeyNavigation.OnDisable", "KiteKeyNavigation.OnEnable",
+                                  "KitePanel.OnDisable", "KitePanel.OnEnable", "KiteRoot.OnDisable",
+                                  "KiteRoot.OnEnable", "UICamera.Awake", "UICamera.LateUpdate", "UICamera.OnDisable",
+                                  "UICamera.OnEnable", "UICamera.Start", "UICamera.Update"}));
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
 #include "managed/engine/Vector4.h"
 #include "managed/game/core/GameGenericList.h"
@@ -28,9 +29,9 @@ public:
     int32_t GetDepth() const { return m_Depth; }
     // Re-sorts the list of panels.
     void SetDepth(int32_t depth);
-    float GetAlpha() const { return m_Alpha; }
+    float GetAlpha() override { return m_Alpha; }
     // Clamped to 0..1.
-    void SetAlpha(float alpha);
+    void SetAlpha(float alpha) override;
     bool HasClipping() const { return clipping == kTextureMask || clipping == kSoftClip; }
     // False when the panel is faded out or clips the world point away.
     bool IsVisible(TessalyEngine::Vector3 worldPoint);
@@ -44,19 +45,32 @@ public:
     PRAVIX_MESSAGE(void, OnEnable);
     PRAVIX_MESSAGE(void, OnDisable);
 
+    // Centre x, centre y, width, height in the panel's local space, before the clip offset.
+    TessalyEngine::Vector4 GetClipRegion() const { return m_ClipRegion; }
+    // Changes under 0.001 on every component are ignored.
+    void SetClipRegion(TessalyEngine::Vector4 region);
+    TessalyEngine::Vector2 GetClipOffset() const { return m_ClipOffset; }
+    void SetClipOffset(TessalyEngine::Vector2 offset) { m_ClipOffset = offset; }
+    // The clip region moved by the clip offset.
+    TessalyEngine::Vector4 GetFinalClipRegion() const;
+    // The final clip region's corners with clipping; without it, a screen's size about the origin.
+    pravix::Array<TessalyEngine::Vector3>* GetLocalCorners() override;
+
     Clipping clipping = kNoClipping;
-    // Centre x, centre y, width, height in the panel's local space.
-    TessalyEngine::Vector4 clipRegion;
 
     static inline pravix::Ref<GameGenericList<pravix::Ref<KitePanel>>> list;
 
 protected:
-    float GetOwnAlpha() override { return m_Alpha; }
+    // Anchors move the clip region's edges, so only a clipping panel follows them.
+    bool CanBeAnchored() override { return clipping != kNoClipping; }
+    void ApplyAnchoredEdges(float left, float bottom, float right, float top) override;
 
 private:
     static void SortList();
 
     int32_t m_Depth = 0;
     float m_Alpha = 1.0f;
+    TessalyEngine::Vector4 m_ClipRegion;
+    TessalyEngine::Vector2 m_ClipOffset;
 };
 } // namespace Game

@@ -3,15 +3,17 @@
 
 #include "Platform/Pravix/Delegate.h"
 #include "managed/engine/Color.h"
+#include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
+#include "managed/game/uitoolkit/widgets/KitePivot.h"
 #include "managed/game/uitoolkit/widgets/KiteRect.h"
 
 namespace Game
 {
 class KitePanel;
 
-// The widget base: its depth within its panel, its size, its colour and the optional test of a world
-// point that the hit test asks before it takes the widget. Geometry lands with the panels' draw calls.
+// The widget base: its depth within its panel, its size about its pivot, its colour and the optional
+// test of a world point that the hit test asks before it takes the widget.
 class KiteWidget : public KiteRect
 {
     PRAVIX_OBJECT(KiteWidget, KiteRect)
@@ -25,11 +27,29 @@ public:
     void SetDepth(int32_t depth) { m_Depth = depth; }
     int32_t GetWidth() const { return m_Width; }
     int32_t GetHeight() const { return m_Height; }
-    // Raised to the minimum size.
-    void SetWidth(int32_t width) { m_Width = width < kMinimumSize ? kMinimumSize : width; }
-    void SetHeight(int32_t height) { m_Height = height < kMinimumSize ? kMinimumSize : height; }
+    // Raised to the minimum size; an anchored widget moves the edge its pivot lets go, so its anchors
+    // follow.
+    void SetWidth(int32_t width);
+    void SetHeight(int32_t height);
+    // Both at once, as given.
+    void SetDimensions(int32_t width, int32_t height);
+    virtual int32_t GetMinWidth() { return kMinimumSize; }
+    virtual int32_t GetMinHeight() { return kMinimumSize; }
     TessalyEngine::Color GetColor() const { return m_Color; }
-    void SetColor(TessalyEngine::Color color) { m_Color = color; }
+    // A different colour marks the widget changed.
+    void SetColor(TessalyEngine::Color color);
+    float GetAlpha() override { return m_Color.a; }
+    void SetAlpha(float alpha) override;
+
+    KitePivot GetPivot() const { return m_Pivot; }
+    // Keeps the widget where it is on screen, its position snapped to whole units.
+    void SetPivot(KitePivot pivot);
+    // Only the pivot: the widget's rectangle moves about its position.
+    void SetRawPivot(KitePivot pivot) { m_Pivot = pivot; }
+    TessalyEngine::Vector2 GetPivotOffset() const;
+
+    virtual void MarkChanged() { changed = true; }
+    pravix::Array<TessalyEngine::Vector3>* GetLocalCorners() override;
 
     // Enabled in an active object, with a final alpha above 0.001.
     bool IsVisible();
@@ -39,14 +59,17 @@ public:
     KitePanel* GetPanel();
 
     pravix::Ref<HitCheck> hitCheck;
+    // The geometry is rebuilt at the panel's next update.
+    bool changed = true;
 
 protected:
-    float GetOwnAlpha() override { return m_Color.a; }
+    void ApplyAnchoredEdges(float left, float bottom, float right, float top) override;
 
 private:
     int32_t m_Depth = 0;
     int32_t m_Width = 100;
     int32_t m_Height = 100;
+    KitePivot m_Pivot = KitePivot::kCenter;
     TessalyEngine::Color m_Color = TessalyEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
     pravix::Ref<KitePanel> m_Panel;
 };
