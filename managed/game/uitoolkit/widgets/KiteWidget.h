@@ -5,6 +5,7 @@
 #include "managed/engine/Color.h"
 #include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
+#include "managed/game/uitoolkit/widgets/KiteGeometry.h"
 #include "managed/game/uitoolkit/widgets/KitePivot.h"
 #include "managed/game/uitoolkit/widgets/KiteRect.h"
 
@@ -21,7 +22,7 @@ public:
     using HitCheck = pravix::Delegate<bool(TessalyEngine::Vector3)>;
     static constexpr int32_t kMinimumSize = 2;
 
-    KiteWidget() = default;
+    KiteWidget() : geometry(pravix::New<KiteGeometry>()) {}
 
     int32_t GetDepth() const { return m_Depth; }
     void SetDepth(int32_t depth) { m_Depth = depth; }
@@ -59,6 +60,8 @@ public:
     KitePanel* GetPanel();
 
     pravix::Ref<HitCheck> hitCheck;
+    // What the widget draws, in its own space and in its panel's.
+    pravix::Ref<KiteGeometry> geometry;
     // The geometry is rebuilt at the panel's next update.
     bool changed = true;
 
