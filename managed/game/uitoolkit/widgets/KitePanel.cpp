@@ -47,6 +47,28 @@ TessalyEngine::Vector4 KitePanel::GetFinalClipRegion() const
                                   m_ClipRegion.w);
 }
 
+int32_t KitePanel::GetClipCount()
+{
+    int32_t count = 0;
+    for (KitePanel* panel = this; panel != nullptr; panel = panel->GetParentPanel())
+    {
+        if (panel->HasClipping())
+            ++count;
+    }
+    return count;
+}
+
+TessalyEngine::Vector4 KitePanel::GetDrawCallClipRange()
+{
+    constexpr float kSmallestHalfSize = 0.0001f;
+    if (clipping == kNoClipping)
+        return TessalyEngine::Vector4(0.0f, 0.0f, static_cast<float>(TessalyEngine::Screen::GetWidth()) * 0.5f,
+                                      static_cast<float>(TessalyEngine::Screen::GetHeight()) * 0.5f);
+    const TessalyEngine::Vector4 region = GetFinalClipRegion();
+    return TessalyEngine::Vector4(region.x, region.y, std::fmax(region.z * 0.5f, kSmallestHalfSize),
+                                  std::fmax(region.w * 0.5f, kSmallestHalfSize));
+}
+
 pravix::Array<TessalyEngine::Vector3>* KitePanel::GetLocalCorners()
 {
     float x0 = 0.0f;

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Texture.h"
 #include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
 #include "managed/engine/Vector4.h"
@@ -22,6 +24,14 @@ public:
         kConstrainButDontClip = 2,
         kSoftClip = 3,
         kClipToParent = 4,
+    };
+
+    // How the panel's draw calls take their render queues.
+    enum RenderQueueMode : int32_t
+    {
+        kAutomaticQueues = 0,
+        kQueuesFromStart = 1,
+        kOneExplicitQueue = 2,
     };
 
     KitePanel() = default;
@@ -53,10 +63,22 @@ public:
     void SetClipOffset(TessalyEngine::Vector2 offset) { m_ClipOffset = offset; }
     // The clip region moved by the clip offset.
     TessalyEngine::Vector4 GetFinalClipRegion() const;
+    // This panel and those above it that clip with a mask or softly.
+    int32_t GetClipCount();
+    // Centre x, centre y, half width, half height for the draw calls' clipping; without clipping, half
+    // the screen. A zero size stays a tiny positive one, so the clip inputs stay finite and clip all.
+    TessalyEngine::Vector4 GetDrawCallClipRange();
     // The final clip region's corners with clipping; without it, a screen's size about the origin.
     pravix::Array<TessalyEngine::Vector3>* GetLocalCorners() override;
 
     Clipping clipping = kNoClipping;
+    TessalyEngine::Vector2 clipSoftness = TessalyEngine::Vector2(4.0f, 4.0f);
+    pravix::Ref<TessalyEngine::Texture> clipTexture;
+    int32_t startingRenderQueue = 3000;
+    RenderQueueMode renderQueueMode = kAutomaticQueues;
+    int32_t sortingOrder = 0;
+    pravix::Ref<pravix::String> sortingLayerName;
+    bool generateNormals = false;
 
     static inline pravix::Ref<GameGenericList<pravix::Ref<KitePanel>>> list;
 

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Runtime/Testing/LogCapture.h"
+#include "managed/engine/GameObject.h"
+#include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
+#include "managed/game/uitoolkit/widgets/UIDrawCall.h"
+
+namespace Game
+{
+namespace
+{
+using TessalyEngine::Color32;
+using TessalyEngine::Vector2;
+using TessalyEngine::Vector3;
+
+class UIDrawCallTest : public UiToolkitTest
+{
+protected:
+    ~UIDrawCallTest() override { UIDrawCall::DisposeAll(); }
+
+    static void AddVertices(UIDrawCall* drawCall, int32_t count)
+    {
+        for (int32_t i = 0; i < count; ++i)
+        {
+            drawCall->vertices->Add(Vector3(static_cast<float>(i), 0.0f, 0.0f));
+            drawCall->textureCoordinates->Add(Vector2());
+            drawCall->colours->Add(Color32());
+        }
+    }
+};
+
+std::vector<int32_t> Indices(pravix::Array<int32_t>* array)
+{
+    return std::vector<int32_t>(array->begin(), array->end());
+}
+
+TEST(UIDrawCallNames, VariantEndingsAndPrefixesComeOff)
+{
+    struct Case
+    {
+        const char* name;
+        const char* base;
+    };
+    const Case cases[] = {{"Kite/Plain 2", "Kite/Plain"},          {"Kite/Plain 10", "Kite/Plain 10"},
+                          {"Kite/Plain 0", "Kite/Plain 0"},        {"Hidden/Kite/Plain 3", "Kite/Plain"},
+                          {"Kite/Plain (SoftClip)", "Kite/Plain"}, {"Hidden/Kite/Plain (TextureClip)", "Kite/Plain"},
+                          {"Kite/Unlit/Plain", "Kite/Plain"},      {"X 2", "X"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(UIDrawCall::BaseShaderName(pravix::String::FromUTF8(c.name))->ToUTF8(), c.base) << c.name;
+}
+
+TEST_F(UIDrawCallTest, QuadsShareOneIndexArrayPerQuadCount)
+{
+    pravix::Array<int32_t>* one = UIDrawCall::GetIndexBuffer(4, 6);
+    EXPECT_EQ(Indices(one), (std::vector<int32_t>{0, 1, 2, 2, 3, 0}));
+    EXPECT_EQ(UIDrawCall::GetIndexBuffer(4, 6), one);
+    EXPECT_EQ(Indices(UIDrawCall::GetIndexBuffer(8, 12)), (std::vector<int32_t>{0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4}));
+
+    UIDrawCall* first = UIDrawCall::CreateObject(pravix::String::FromUTF8("first"));
+    UIDrawCall* second = UIDrawCall::CreateObject(pravix::String::FromUTF8("second"));
+    AddVertices(first, 4);
+    first->FillMesh(1);
+    AddVertices(second, 4);
+    second->FillMesh(1);
+    EXPECT_EQ(first->GetTriangleCount(), 2);
+    EXPECT_EQ(first->GetMesh()->GetVertexCount(), 4);
+    EXPECT_EQ(first->vertices->count, 0) << "a fill empties the lists";
+}
+
+TEST_F(UIDrawCallTest, SparseStoresAreTrimmedAndFullOnesHandedOverAsTheyAre)
+{
+    UIDrawCall* drawCall = UIDrawCall::CreateObject(nullptr);
+    AddVertices(drawCall, 40);
+    drawCall->FillMesh(10);
+    ASSERT_EQ(drawCall->vertices->items->Length(), 64);
+    EXPECT_EQ(drawCall->GetMesh()->GetVertexCount(), 64) << "the whole store reaches the mesh";
+
+    AddVertices(drawCall, 8);
+    drawCall->FillMesh(2);
+    EXPECT_EQ(drawCall->vertices->items->Length(), 8);
+    EXPECT_EQ(drawCall->colours->items->Length(), 8);
+    EXPECT_EQ(drawCall->GetMesh()->GetVertexCount(), 8);
+
+    pravix::Array<Vector3>* store = drawCall->vertices->items.Get();
+    AddVertices(drawCall, 8);
+    drawCall->FillMesh(2);
+    EXPECT_EQ(drawCall->vertices->items.Get(), store) << "a full store is not reallocated";
+    EXPECT_EQ(drawCall->GetMesh()->GetVertexCount(), 8);
+    EXPECT_EQ(drawCall->GetBatchWidgetCount(), 2);
+}
+
+TEST_F(UIDrawCallTest, BadVertexCountsClearTheMeshAndNameTheCount)
+{
+    struct Case
+    {
+        int32_t vertices;
+        const char* logged;
+    };
+    const Case cases[] = {{6, "6"}, {UIDrawCall::kVertexLimit, "65000"}};
+    for (const Case& c : cases)
+    {
+        UIDrawCall* drawCall = UIDrawCall::CreateObject(nullptr);
+        AddVertices(drawCall, 4);
+        drawCall->FillMesh(1);
+        ASSERT_EQ(drawCall->GetMesh()->GetVertexCount(), 4);
+
+        LogCapture log;
+        AddVertices(drawCall, c.vertices);
+        drawCall->FillMesh(1);
+        EXPECT_EQ(drawCall->GetMesh()->GetVertexCount(), 0) << c.vertices;
+        EXPECT_EQ(drawCall->GetTriangleCount(), c.vertices == 6 ? 2 : 0);
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_NE(log.Entries()[0].message.find(c.logged), std::string::npos) << log.Entries()[0].message;
+        EXPECT_EQ(drawCall->vertices->count, 0);
+    }
+}
+
+TEST_F(UIDrawCallTest, ReleasedDrawCallsArePooledAndReused)
+{
+    UIDrawCall* drawCall = UIDrawCall::CreateObject(pravix::String::FromUTF8("batch"));
+    ASSERT_EQ(UIDrawCall::activeList->count, 1);
+    UIDrawCall::Release(drawCall);
+    EXPECT_EQ(UIDrawCall::activeList->count, 0);
+    EXPECT_EQ(UIDrawCall::pooledList->count, 1);
+    EXPECT_FALSE(drawCall->GetGameObject()->GetActiveSelf());
+
+    // Released again while no longer active, it is left alone.
+    UIDrawCall::Release(drawCall);
+    EXPECT_EQ(UIDrawCall::pooledList->count, 1);
+
+    EXPECT_EQ(UIDrawCall::CreateObject(pravix::String::FromUTF8("again")), drawCall);
+    EXPECT_TRUE(drawCall->GetGameObject()->GetActiveSelf());
+    EXPECT_EQ(drawCall->GetGameObject()->GetName()->ToUTF8(), "again");
+    EXPECT_EQ(UIDrawCall::pooledList->count, 0);
+    EXPECT_EQ(UIDrawCall::CountForPanel(nullptr), 1);
+}
+
+TEST_F(UIDrawCallTest, WithoutAPanelTheRenderCallbackGetsTheBaseMaterial)
+{
+    UIDrawCall* drawCall = UIDrawCall::CreateObject(nullptr);
+    std::vector<TessalyEngine::Material*> seen;
+    drawCall->renderCallback =
+        UIDrawCall::RenderCallback::Create([&seen](TessalyEngine::Material* material) { seen.push_back(material); });
+    drawCall->OnWillRenderObject();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], nullptr);
+    EXPECT_EQ(drawCall->GetGeneratedMaterial(), nullptr);
+}
+} // namespace
+} // namespace Game
