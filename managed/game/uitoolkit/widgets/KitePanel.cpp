@@ -1,14 +1,189 @@
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "managed/engine/Screen.h"
+#include "managed/engine/Time.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/uitoolkit/widgets/KiteWidget.h"
+#include "managed/game/uitoolkit/widgets/UIDrawCall.h"
 
 GAME_CLASS(KitePanel, Game::KiteRect) {}
 
 namespace Game
 {
+KitePanel::KitePanel()
+    : widgets(pravix::New<GameGenericList<pravix::Ref<KiteWidget>>>()),
+      drawCalls(pravix::New<GameGenericList<pravix::Ref<UIDrawCall>>>())
+{
+}
+
+void KitePanel::AddWidget(KiteWidget* widget)
+{
+    if (widgets->Contains(widget))
+        return;
+    int32_t at = 0;
+    while (at < widgets->count && KiteWidget::CompareByDepth(widgets->GetAt(at), widget) <= 0)
+        ++at;
+    widgets->InsertAt(at, widget);
+    m_RebuildNeeded = true;
+}
+
+void KitePanel::RemoveWidget(KiteWidget* widget)
+{
+    if (widgets->Remove(widget))
+        m_RebuildNeeded = true;
+    widget->drawCall = nullptr;
+}
+
+void KitePanel::RebuildDrawCalls()
+{
+    for (int32_t i = 0; i < drawCalls->count; ++i)
+        UIDrawCall::Release(drawCalls->GetAt(i).Get());
+    drawCalls->Clear();
+
+    UIDrawCall* current = nullptr;
+    int32_t batched = 0;
+    auto close = [&]()
+    {
+        if (current != nullptr && current->vertices->count > 0)
+        {
+            drawCalls->Add(current);
+            current->FillMesh(batched);
+        }
+        else if (current != nullptr)
+        {
+            UIDrawCall::Release(current);
+        }
+        current = nullptr;
+        batched = 0;
+    };
+    for (int32_t i = 0; i < widgets->count; ++i)
+    {
+        KiteWidget* widget = widgets->GetAt(i).Get();
+        if (!widget->IsVisible() || !widget->geometry->HasGeometry())
+        {
+            widget->drawCall = nullptr;
+            continue;
+        }
+        if (current == nullptr || current->GetBatchMaterial() != widget->GetMaterial() ||
+            current->GetBatchTexture() != widget->GetMainTexture() || current->GetBatchShader() != widget->GetShader())
+        {
+            close();
+            current = UIDrawCall::Acquire(this, widget->GetMaterial(), widget->GetMainTexture(), widget->GetShader());
+            current->lowestDepth = current->highestDepth = widget->GetDepth();
+            current->panel = this;
+        }
+        current->lowestDepth = std::min(current->lowestDepth, widget->GetDepth());
+        current->highestDepth = std::max(current->highestDepth, widget->GetDepth());
+        widget->geometry->AppendTo(current->vertices.Get(), current->textureCoordinates.Get(), current->colours.Get(),
+                                   generateNormals ? current->normals.Get() : nullptr,
+                                   generateNormals ? current->tangents.Get() : nullptr);
+        widget->drawCall = current;
+        ++batched;
+    }
+    close();
+    m_RebuildNeeded = false;
+}
+
+bool KitePanel::FillDrawCall(UIDrawCall* drawCall)
+{
+    int32_t batched = 0;
+    for (int32_t i = 0; i < widgets->count; ++i)
+    {
+        KiteWidget* widget = widgets->GetAt(i).Get();
+        if (widget->drawCall.Get() != drawCall || !widget->geometry->HasGeometry())
+            continue;
+        widget->geometry->AppendTo(drawCall->vertices.Get(), drawCall->textureCoordinates.Get(),
+                                   drawCall->colours.Get(), generateNormals ? drawCall->normals.Get() : nullptr,
+                                   generateNormals ? drawCall->tangents.Get() : nullptr);
+        ++batched;
+    }
+    if (drawCall->vertices->count == 0)
+        return false;
+    drawCall->FillMesh(batched);
+    return true;
+}
+
+void KitePanel::UpdateSelf()
+{
+    for (int32_t i = 0; i < widgets->count; ++i)
+    {
+        KiteWidget* widget = widgets->GetAt(i).Get();
+        const bool hadGeometry = widget->geometry->HasGeometry();
+        if (!widget->UpdateGeometry(this))
+            continue;
+        if (TessalyEngine::Object::IsAlive(widget->drawCall.Get()) && widget->geometry->HasGeometry())
+            widget->drawCall->needsRefill = true;
+        else if (widget->geometry->HasGeometry() || hadGeometry)
+            m_RebuildNeeded = true;
+    }
+    if (m_RebuildNeeded)
+    {
+        RebuildDrawCalls();
+    }
+    else
+    {
+        for (int32_t i = 0; i < drawCalls->count; ++i)
+        {
+            UIDrawCall* drawCall = drawCalls->GetAt(i).Get();
+            if (!drawCall->needsRefill)
+                continue;
+            drawCall->needsRefill = false;
+            if (!FillDrawCall(drawCall))
+            {
+                RebuildDrawCalls();
+                break;
+            }
+        }
+    }
+    UpdateDrawCalls();
+}
+
+void KitePanel::UpdateDrawCalls()
+{
+    TessalyEngine::Transform* own = GetCachedTransform();
+    for (int32_t i = 0; i < drawCalls->count; ++i)
+    {
+        UIDrawCall* drawCall = drawCalls->GetAt(i).Get();
+        TessalyEngine::Transform* placed = drawCall->OwnTransform();
+        placed->SetPosition(own->GetPosition());
+        placed->SetRotation(own->GetRotation());
+        placed->SetLocalScale(own->GetLossyScale());
+        drawCall->SetRenderQueue(renderQueueMode == kOneExplicitQueue ? startingRenderQueue : startingRenderQueue + i);
+        drawCall->boundsFrozen = clipping == kNoClipping || clipping == kClipToParent;
+        drawCall->SetSortingOrder(sortingOrder);
+        drawCall->SetSortingLayerName(sortingLayerName.Get());
+        drawCall->clipTexture = clipTexture;
+    }
+}
+
+void KitePanel::UpdateAll()
+{
+    if (!list)
+        return;
+    for (int32_t i = 0; i < list->count; ++i)
+        list->GetAt(i)->UpdateSelf();
+}
+
+void KitePanel::UpdateAllPanels()
+{
+    m_RebuildNeeded = true;
+    s_UpdatedFrame = -1;
+    if (list && list->count > 0)
+        UpdateAll();
+}
+
+void KitePanel::LateUpdate()
+{
+    const int32_t frame = TessalyEngine::Time::GetFrameCount();
+    if (frame == s_UpdatedFrame)
+        return;
+    s_UpdatedFrame = frame;
+    UpdateAll();
+}
+
 void KitePanel::SetDepth(int32_t depth)
 {
     if (m_Depth == depth)
@@ -136,6 +311,10 @@ void KitePanel::OnDisable()
 {
     if (list)
         list->Remove(this);
+    for (int32_t i = 0; i < drawCalls->count; ++i)
+        UIDrawCall::Release(drawCalls->GetAt(i).Get());
+    drawCalls->Clear();
+    m_RebuildNeeded = true;
 }
 
 void KitePanel::SortList()

@@ -11,8 +11,13 @@
 
 namespace Game
 {
+class KiteWidget;
+class UIDrawCall;
+
 // A panel: the depth that orders its widgets against other panels' and the clip area that hides what lies
-// outside it. Enabled panels are listed by depth. Drawing lands with the draw calls.
+// outside it. Enabled panels are listed by depth. It groups its depth-sorted widgets into draw calls by
+// material, texture and shader, refills only the draw calls whose widgets changed or moved, and places
+// its draw calls every frame.
 class KitePanel : public KiteRect
 {
     PRAVIX_OBJECT(KitePanel, KiteRect)
@@ -34,7 +39,7 @@ public:
         kOneExplicitQueue = 2,
     };
 
-    KitePanel() = default;
+    KitePanel();
 
     int32_t GetDepth() const { return m_Depth; }
     // Re-sorts the list of panels.
@@ -52,8 +57,19 @@ public:
     static KitePanel* Find(TessalyEngine::Transform* transform);
     static int32_t CompareByDepth(pravix::Ref<KitePanel> a, pravix::Ref<KitePanel> b);
 
+    // Widgets join and leave in depth order; either regroups the draw calls at the next update.
+    void AddWidget(KiteWidget* widget);
+    void RemoveWidget(KiteWidget* widget);
+    // Releases the draw calls and groups the widgets into new ones.
+    void RebuildDrawCalls();
+    // Marks this panel for a rebuild and updates every panel now.
+    void UpdateAllPanels();
+    // Once per frame, whichever panel's late update comes first.
+    static void UpdateAll();
+
     PRAVIX_MESSAGE(void, OnEnable);
     PRAVIX_MESSAGE(void, OnDisable);
+    PRAVIX_MESSAGE(void, LateUpdate);
 
     // Centre x, centre y, width, height in the panel's local space, before the clip offset.
     TessalyEngine::Vector4 GetClipRegion() const { return m_ClipRegion; }
@@ -81,6 +97,8 @@ public:
     bool generateNormals = false;
 
     static inline pravix::Ref<GameGenericList<pravix::Ref<KitePanel>>> list;
+    pravix::Ref<GameGenericList<pravix::Ref<KiteWidget>>> widgets;
+    pravix::Ref<GameGenericList<pravix::Ref<UIDrawCall>>> drawCalls;
 
 protected:
     // Anchors move the clip region's edges, so only a clipping panel follows them.
@@ -89,6 +107,13 @@ protected:
 
 private:
     static void SortList();
+    void UpdateSelf();
+    // Appends the geometry of the draw call's widgets and builds its mesh; false when none had any.
+    bool FillDrawCall(UIDrawCall* drawCall);
+    void UpdateDrawCalls();
+
+    bool m_RebuildNeeded = true;
+    static inline int32_t s_UpdatedFrame = -1;
 
     int32_t m_Depth = 0;
     float m_Alpha = 1.0f;

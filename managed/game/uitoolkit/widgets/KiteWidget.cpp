@@ -1,11 +1,13 @@
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "managed/engine/Mathf.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/math/KiteMath.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
+#include "managed/game/uitoolkit/widgets/UIDrawCall.h"
 
 GAME_CLASS(KiteWidget, Game::KiteRect) {}
 
@@ -123,6 +125,77 @@ void KiteWidget::ApplyAnchoredEdges(float left, float bottom, float right, float
     transform->SetLocalPosition(Vector3(std::floor(left + pivot.x * static_cast<float>(width) + 0.5f),
                                         std::floor(bottom + pivot.y * static_cast<float>(height) + 0.5f), position.z));
     SetDimensions(width, height);
+}
+
+void KiteWidget::SetDepth(int32_t depth)
+{
+    if (depth == m_Depth)
+        return;
+    KitePanel* panel = TessalyEngine::Object::IsAlive(m_Panel.Get()) ? m_Panel.Get() : nullptr;
+    if (panel != nullptr)
+        panel->RemoveWidget(this);
+    m_Depth = depth;
+    if (panel != nullptr)
+        panel->AddWidget(this);
+}
+
+int32_t KiteWidget::CompareByDepth(pravix::Ref<KiteWidget> a, pravix::Ref<KiteWidget> b)
+{
+    if (a->m_Depth != b->m_Depth)
+        return a->m_Depth < b->m_Depth ? -1 : 1;
+    TessalyEngine::Material* left = a->GetMaterial();
+    TessalyEngine::Material* right = b->GetMaterial();
+    if (left == right)
+        return 0;
+    if (left == nullptr)
+        return 1;
+    if (right == nullptr)
+        return -1;
+    return left->GetInstanceID() < right->GetInstanceID() ? -1 : 1;
+}
+
+void KiteWidget::OnFill(GameGenericList<TessalyEngine::Vector3>*, GameGenericList<TessalyEngine::Vector2>*,
+                        GameGenericList<TessalyEngine::Color32>*)
+{
+}
+
+bool KiteWidget::UpdateGeometry(KitePanel* panel)
+{
+    const TessalyEngine::Matrix4x4 toPanel = TessalyEngine::Matrix4x4::Multiply(
+        panel->GetCachedTransform()->GetWorldToLocalMatrix(), GetCachedTransform()->GetLocalToWorldMatrix());
+    if (changed)
+    {
+        changed = false;
+        geometry->Reset();
+        if (IsVisible())
+            OnFill(geometry->vertices.Get(), geometry->textureCoordinates.Get(), geometry->colours.Get());
+    }
+    else if (!geometry->HasGeometry() || std::memcmp(&toPanel, &m_LastToPanel, sizeof(toPanel)) == 0)
+    {
+        return false;
+    }
+    m_LastToPanel = toPanel;
+    geometry->TransformToPanel(toPanel, panel->generateNormals);
+    return true;
+}
+
+void KiteWidget::RemoveFromPanel()
+{
+    if (TessalyEngine::Object::IsAlive(m_Panel.Get()))
+        m_Panel->RemoveWidget(this);
+    m_Panel = nullptr;
+}
+
+void KiteWidget::OnEnable()
+{
+    changed = true;
+    if (KitePanel* panel = GetPanel())
+        panel->AddWidget(this);
+}
+
+void KiteWidget::OnDisable()
+{
+    RemoveFromPanel();
 }
 
 bool KiteWidget::IsVisible()

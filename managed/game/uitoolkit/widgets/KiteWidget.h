@@ -3,6 +3,10 @@
 
 #include "Platform/Pravix/Delegate.h"
 #include "managed/engine/Color.h"
+#include "managed/engine/Material.h"
+#include "managed/engine/Matrix4x4.h"
+#include "managed/engine/Shader.h"
+#include "managed/engine/Texture.h"
 #include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
 #include "managed/game/uitoolkit/widgets/KiteGeometry.h"
@@ -12,6 +16,7 @@
 namespace Game
 {
 class KitePanel;
+class UIDrawCall;
 
 // The widget base: its depth within its panel, its size about its pivot, its colour and the optional
 // test of a world point that the hit test asks before it takes the widget.
@@ -25,7 +30,8 @@ public:
     KiteWidget() : geometry(pravix::New<KiteGeometry>()) {}
 
     int32_t GetDepth() const { return m_Depth; }
-    void SetDepth(int32_t depth) { m_Depth = depth; }
+    // Leaves its panel and joins it again, so the panel draws in the new order.
+    void SetDepth(int32_t depth);
     int32_t GetWidth() const { return m_Width; }
     int32_t GetHeight() const { return m_Height; }
     // Raised to the minimum size; an anchored widget moves the edge its pivot lets go, so its anchors
@@ -52,6 +58,20 @@ public:
     virtual void MarkChanged() { changed = true; }
     pravix::Array<TessalyEngine::Vector3>* GetLocalCorners() override;
 
+    // What the widget draws with; the base draws nothing, so it has none.
+    virtual TessalyEngine::Material* GetMaterial() { return nullptr; }
+    virtual TessalyEngine::Texture* GetMainTexture() { return nullptr; }
+    virtual TessalyEngine::Shader* GetShader() { return nullptr; }
+    // Ascending depth; equal depths by material, none first.
+    static int32_t CompareByDepth(pravix::Ref<KiteWidget> a, pravix::Ref<KiteWidget> b);
+    // Redraws a changed widget and re-transforms a moved one into the panel's space; false when neither
+    // was needed.
+    bool UpdateGeometry(KitePanel* panel);
+    void RemoveFromPanel();
+
+    PRAVIX_MESSAGE(void, OnEnable);
+    PRAVIX_MESSAGE(void, OnDisable);
+
     // Enabled in an active object, with a final alpha above 0.001.
     bool IsVisible();
     // The depth plus 1000 times the panel's depth; the depth alone under no panel.
@@ -64,8 +84,15 @@ public:
     pravix::Ref<KiteGeometry> geometry;
     // The geometry is rebuilt at the panel's next update.
     bool changed = true;
+    // The draw call that holds the widget's geometry.
+    pravix::Ref<UIDrawCall> drawCall;
 
 protected:
+    // Appends the widget's quads in its own space: four vertices each, lower-left, upper-left,
+    // upper-right, lower-right.
+    virtual void OnFill(GameGenericList<TessalyEngine::Vector3>* vertices,
+                        GameGenericList<TessalyEngine::Vector2>* textureCoordinates,
+                        GameGenericList<TessalyEngine::Color32>* colours);
     void ApplyAnchoredEdges(float left, float bottom, float right, float top) override;
 
 private:
@@ -75,5 +102,6 @@ private:
     KitePivot m_Pivot = KitePivot::kCenter;
     TessalyEngine::Color m_Color = TessalyEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
     pravix::Ref<KitePanel> m_Panel;
+    TessalyEngine::Matrix4x4 m_LastToPanel;
 };
 } // namespace Game

@@ -382,6 +382,14 @@ void UIDrawCall::BuildMaterial()
         m_GeneratedMaterial = material;
         return;
     }
+    // With neither a base material nor any shader there is nothing to build from; the draw call stays
+    // without a material until one of them appears.
+    if (found == nullptr)
+    {
+        TessalyEngine::Debug::WriteError(
+            Text("No shader " + std::string(pravix::String::FromUTF16(name)->ToUTF8()) + " to draw widgets with"));
+        return;
+    }
     auto* material = pravix::New<Material>(found).Get();
     material->SetName(pravix::String::Concat(Text(kGeneratedPrefix), found->GetName()));
     material->SetHideFlags(kGeneratedMaterialFlags);
@@ -394,6 +402,8 @@ Material* UIDrawCall::RenewMaterial()
         KiteTools::DestroyNow(m_GeneratedMaterial.Get());
     m_GeneratedMaterial = nullptr;
     BuildMaterial();
+    if (!m_GeneratedMaterial)
+        return nullptr;
     m_GeneratedMaterial->SetRenderQueue(m_RenderQueue);
     if (m_MainTexture)
         m_GeneratedMaterial->SetMainTexture(m_MainTexture.Get());
