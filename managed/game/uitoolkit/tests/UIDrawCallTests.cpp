@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GameObject.h"
+#include "managed/game/uitoolkit/tests/ToolkitShaders.h"
 #include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
+#include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/UIDrawCall.h"
 
 namespace Game
@@ -149,5 +152,84 @@ TEST_F(UIDrawCallTest, WithoutAPanelTheRenderCallbackGetsTheBaseMaterial)
     EXPECT_EQ(seen[0], nullptr);
     EXPECT_EQ(drawCall->GetGeneratedMaterial(), nullptr);
 }
+} // namespace
+} // namespace Game
+
+namespace Game
+{
+namespace
+{
+using TessalyEngine::Vector4;
+
+class UIDrawCallMaterialTest : public UIDrawCallTest
+{
+protected:
+    UIDrawCallMaterialTest() : clipPanel(MakeWith<KitePanel>("clip panel")) {}
+
+    UIDrawCall* FilledFor(KitePanel* owner)
+    {
+        UIDrawCall* drawCall = UIDrawCall::Acquire(owner, nullptr, nullptr, nullptr);
+        drawCall->panel = owner;
+        AddVertices(drawCall, 4);
+        drawCall->FillMesh(1);
+        return drawCall;
+    }
+    static std::string ShaderName(UIDrawCall* drawCall)
+    {
+        return drawCall->GetGeneratedMaterial()->GetShader()->GetName()->ToUTF8();
+    }
+
+    KitePanel* clipPanel;
+};
+
+TEST_F(UIDrawCallMaterialTest, ClippingPicksTheVariantForItsLevelsOrFallsBack)
+{
+    struct Case
+    {
+        std::vector<const char*> shaders;
+        bool nested;
+        const char* picked;
+        bool legacy;
+    };
+    const Case cases[] = {
+        {{"Kite/Plain", "Hidden/Kite/Plain 1", "Kite/Plain 1"}, false, "Hidden/Kite/Plain 1", false},
+        {{"Kite/Plain", "Kite/Plain 2"}, true, "Kite/Plain 2", false},
+        {{"Kite/Plain", "Kite/Plain (SoftClip)"}, false, "Kite/Plain (SoftClip)", true},
+        {{"Kite/Plain"}, false, "Kite/Plain", true},
+    };
+    KitePanel* inner = MakeWith<KitePanel>("inner", clipPanel->GetGameObject());
+    clipPanel->clipping = KitePanel::kSoftClip;
+    for (const Case& c : cases)
+    {
+        ToolkitShaders shaders(c.shaders);
+        inner->clipping = c.nested ? KitePanel::kSoftClip : KitePanel::kNoClipping;
+        UIDrawCall* drawCall = FilledFor(inner);
+        ASSERT_NE(drawCall->GetGeneratedMaterial(), nullptr) << c.picked;
+        EXPECT_EQ(ShaderName(drawCall), c.picked);
+        EXPECT_EQ(drawCall->IsLegacyClipped(), c.legacy) << c.picked;
+        UIDrawCall::DisposeAll();
+    }
+}
+
+TEST_F(UIDrawCallMaterialTest, ClipInputsStayFiniteForAnEmptyRegion)
+{
+    ToolkitShaders shaders({"Kite/Plain", "Kite/Plain 1"});
+    clipPanel->clipping = KitePanel::kSoftClip;
+    clipPanel->clipSoftness = TessalyEngine::Vector2(10.0f, 0.0f);
+    clipPanel->SetClipRegion(Vector4(10.0f, 0.0f, 0.0f, 40.0f));
+    UIDrawCall* drawCall = FilledFor(clipPanel);
+    drawCall->OnWillRenderObject();
+    TessalyEngine::Material* material = drawCall->GetGeneratedMaterial();
+    const TessalyEngine::Color range =
+        material->GetColor(TessalyEngine::Shader::PropertyToID(pravix::Str("_ClipRange0")));
+    const TessalyEngine::Color args =
+        material->GetColor(TessalyEngine::Shader::PropertyToID(pravix::Str("_ClipArgs0")));
+    for (float value : {range.r, range.g, range.b, range.a, args.r, args.g})
+        EXPECT_TRUE(std::isfinite(value)) << value;
+    EXPECT_FLOAT_EQ(range.a, 1.0f / 20.0f);
+    EXPECT_FLOAT_EQ(args.g, 1000.0f) << "no softness is a hard edge";
+    EXPECT_FLOAT_EQ(args.a, 1.0f) << "an unrotated panel";
+}
+
 } // namespace
 } // namespace Game
