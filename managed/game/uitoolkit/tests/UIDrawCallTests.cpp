@@ -231,5 +231,37 @@ TEST_F(UIDrawCallMaterialTest, ClipInputsStayFiniteForAnEmptyRegion)
     EXPECT_FLOAT_EQ(args.a, 1.0f) << "an unrotated panel";
 }
 
+TEST_F(UIDrawCallMaterialTest, NestedClipsCombineWithTheOuterPanelsTurn)
+{
+    ToolkitShaders shaders({"Kite/Plain", "Kite/Plain 2"});
+    clipPanel->clipping = KitePanel::kSoftClip;
+    clipPanel->SetClipRegion(Vector4(0.0f, 0.0f, 200.0f, 100.0f));
+    clipPanel->GetTransform()->SetRotation(TessalyEngine::Quaternion::FromEuler(0.0f, 0.0f, 30.0f));
+    KitePanel* inner = MakeWith<KitePanel>("inner", clipPanel->GetGameObject());
+    inner->clipping = KitePanel::kSoftClip;
+    inner->SetClipRegion(Vector4(5.0f, 0.0f, 40.0f, 20.0f));
+    // Level with the world while its parent is turned, 10 units along the parent's own x axis.
+    inner->GetTransform()->SetLocalPosition(Vector3(10.0f, 0.0f, 0.0f));
+    inner->GetTransform()->SetRotation(TessalyEngine::Quaternion::IdentityRotation());
+
+    UIDrawCall* drawCall = FilledFor(inner);
+    drawCall->OnWillRenderObject();
+    TessalyEngine::Material* material = drawCall->GetGeneratedMaterial();
+    auto vector = [material](const char* name)
+    { return material->GetColor(TessalyEngine::Shader::PropertyToID(pravix::Str(name))); };
+    const TessalyEngine::Color innerRange = vector("_ClipRange0");
+    EXPECT_FLOAT_EQ(innerRange.r, -5.0f / 20.0f);
+    EXPECT_FLOAT_EQ(vector("_ClipArgs0").a, 1.0f);
+
+    // The outer region is seen from the inner panel: moved by the inner panel's place in it and turned
+    // by the difference of their turns.
+    const TessalyEngine::Color outerRange = vector("_ClipRange1");
+    EXPECT_NEAR(outerRange.r, 10.0f / 100.0f, 1e-5f);
+    EXPECT_NEAR(outerRange.b, 1.0f / 100.0f, 1e-7f);
+    const TessalyEngine::Color outerArgs = vector("_ClipArgs1");
+    EXPECT_NEAR(outerArgs.b, std::sin(30.0f * -0.017453292f), 1e-5f);
+    EXPECT_NEAR(outerArgs.a, std::cos(30.0f * -0.017453292f), 1e-5f);
+}
+
 } // namespace
 } // namespace Game
