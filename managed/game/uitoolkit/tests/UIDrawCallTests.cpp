@@ -143,14 +143,20 @@ TEST_F(UIDrawCallTest, ReleasedDrawCallsArePooledAndReused)
 
 TEST_F(UIDrawCallTest, WithoutAPanelTheRenderCallbackGetsTheBaseMaterial)
 {
+    ToolkitShaders shaders({"Kite/Plain"});
+    auto* base = pravix::New<TessalyEngine::Material>(TessalyEngine::Shader::Find(pravix::Str("Kite/Plain"))).Get();
     UIDrawCall* drawCall = UIDrawCall::CreateObject(nullptr);
+    drawCall->SetBatchMaterial(base);
+    AddVertices(drawCall, 4);
+    drawCall->FillMesh(1);
     std::vector<TessalyEngine::Material*> seen;
     drawCall->renderCallback =
         UIDrawCall::RenderCallback::Create([&seen](TessalyEngine::Material* material) { seen.push_back(material); });
     drawCall->OnWillRenderObject();
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0], nullptr);
+    EXPECT_EQ(seen[0], base);
     EXPECT_EQ(drawCall->GetGeneratedMaterial(), nullptr);
+    TessalyEngine::Object::DestroyImmediate(base);
 }
 } // namespace
 } // namespace Game
