@@ -47,10 +47,14 @@ TEST(UIDrawCallNames, VariantEndingsAndPrefixesComeOff)
         const char* name;
         const char* base;
     };
-    const Case cases[] = {{"Kite/Plain 2", "Kite/Plain"},          {"Kite/Plain 10", "Kite/Plain 10"},
-                          {"Kite/Plain 0", "Kite/Plain 0"},        {"Hidden/Kite/Plain 3", "Kite/Plain"},
-                          {"Kite/Plain (SoftClip)", "Kite/Plain"}, {"Hidden/Kite/Plain (TextureClip)", "Kite/Plain"},
-                          {"Kite/Unlit/Plain", "Kite/Plain"},      {"X 2", "X"}};
+    const Case cases[] = {{"Kite/Plain 2", "Kite/Plain"},
+                          {"Kite/Plain 10", "Kite/Plain 10"},
+                          {"Kite/Plain 0", "Kite/Plain 0"},
+                          {"Veiled/Kite/Plain 3", "Kite/Plain"},
+                          {"Kite/Plain (Legacy Clip)", "Kite/Plain"},
+                          {"Veiled/Kite/Plain (Mask Clip)", "Kite/Plain"},
+                          {"Kite/Unlit/Plain", "Kite/Plain"},
+                          {"X 2", "X"}};
     for (const Case& c : cases)
         EXPECT_EQ(UIDrawCall::BaseShaderName(pravix::String::FromUTF8(c.name))->ToUTF8(), c.base) << c.name;
 }
@@ -198,9 +202,9 @@ TEST_F(UIDrawCallMaterialTest, ClippingPicksTheVariantForItsLevelsOrFallsBack)
         bool legacy;
     };
     const Case cases[] = {
-        {{"Kite/Plain", "Hidden/Kite/Plain 1", "Kite/Plain 1"}, false, "Hidden/Kite/Plain 1", false},
+        {{"Kite/Plain", "Veiled/Kite/Plain 1", "Kite/Plain 1"}, false, "Veiled/Kite/Plain 1", false},
         {{"Kite/Plain", "Kite/Plain 2"}, true, "Kite/Plain 2", false},
-        {{"Kite/Plain", "Kite/Plain (SoftClip)"}, false, "Kite/Plain (SoftClip)", true},
+        {{"Kite/Plain", "Kite/Plain (Legacy Clip)"}, false, "Kite/Plain (Legacy Clip)", true},
         {{"Kite/Plain"}, false, "Kite/Plain", true},
     };
     KitePanel* inner = MakeWith<KitePanel>("inner", clipPanel->GetGameObject());
@@ -227,9 +231,9 @@ TEST_F(UIDrawCallMaterialTest, ClipInputsStayFiniteForAnEmptyRegion)
     drawCall->OnWillRenderObject();
     TessalyEngine::Material* material = drawCall->GetGeneratedMaterial();
     const TessalyEngine::Color range =
-        material->GetColor(TessalyEngine::Shader::PropertyToID(pravix::Str("_ClipRange0")));
+        material->GetColor(TessalyEngine::Shader::PropertyToID(pravix::Str("_KiteClipBox0")));
     const TessalyEngine::Color args =
-        material->GetColor(TessalyEngine::Shader::PropertyToID(pravix::Str("_ClipArgs0")));
+        material->GetColor(TessalyEngine::Shader::PropertyToID(pravix::Str("_KiteClipEdge0")));
     for (float value : {range.r, range.g, range.b, range.a, args.r, args.g})
         EXPECT_TRUE(std::isfinite(value)) << value;
     EXPECT_FLOAT_EQ(range.a, 1.0f / 20.0f);
@@ -255,16 +259,16 @@ TEST_F(UIDrawCallMaterialTest, NestedClipsCombineWithTheOuterPanelsTurn)
     TessalyEngine::Material* material = drawCall->GetGeneratedMaterial();
     auto vector = [material](const char* name)
     { return material->GetColor(TessalyEngine::Shader::PropertyToID(pravix::Str(name))); };
-    const TessalyEngine::Color innerRange = vector("_ClipRange0");
+    const TessalyEngine::Color innerRange = vector("_KiteClipBox0");
     EXPECT_FLOAT_EQ(innerRange.r, -5.0f / 20.0f);
-    EXPECT_FLOAT_EQ(vector("_ClipArgs0").a, 1.0f);
+    EXPECT_FLOAT_EQ(vector("_KiteClipEdge0").a, 1.0f);
 
     // The outer region is seen from the inner panel: moved by the inner panel's place in it and turned
     // by the difference of their turns.
-    const TessalyEngine::Color outerRange = vector("_ClipRange1");
+    const TessalyEngine::Color outerRange = vector("_KiteClipBox1");
     EXPECT_NEAR(outerRange.r, 10.0f / 100.0f, 1e-5f);
     EXPECT_NEAR(outerRange.b, 1.0f / 100.0f, 1e-7f);
-    const TessalyEngine::Color outerArgs = vector("_ClipArgs1");
+    const TessalyEngine::Color outerArgs = vector("_KiteClipEdge1");
     EXPECT_NEAR(outerArgs.b, std::sin(30.0f * -0.017453292f), 1e-5f);
     EXPECT_NEAR(outerArgs.a, std::cos(30.0f * -0.017453292f), 1e-5f);
 }

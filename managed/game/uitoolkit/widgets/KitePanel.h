@@ -88,7 +88,8 @@ public:
     pravix::Array<TessalyEngine::Vector3>* GetLocalCorners() override;
 
     Clipping clipping = kNoClipping;
-    TessalyEngine::Vector2 clipSoftness = TessalyEngine::Vector2(4.0f, 4.0f);
+    // Width of the faded band at the clip edges; 0 is a hard edge.
+    TessalyEngine::Vector2 clipSoftness;
     pravix::Ref<TessalyEngine::Texture> clipTexture;
     int32_t startingRenderQueue = 3000;
     RenderQueueMode renderQueueMode = kAutomaticQueues;

@@ -33,22 +33,22 @@ using TessalyEngine::Vector4;
 namespace
 {
 // The shader names of the toolkit's variants: "<base> <levels>" clips softly through that many panels,
-// "Hidden/" marks a variant nobody picks by hand, the suffixes name the mask and legacy single-level clips.
+// "Veiled/" marks a variant nobody picks by hand, the suffixes name the mask and legacy single-level clips.
 const char* const kDefaultShader = "Kite/Plain";
 const char* const kRenamedFrom = "Kite/Unlit/";
 const char* const kRenamedTo = "Kite/";
-const char16_t* const kHiddenPrefix = u"Hidden/";
-constexpr int32_t kHiddenPrefixLength = 7;
-const char* const kLegacyClipSuffix = " (SoftClip)";
-const char* const kTextureClipSuffix = " (TextureClip)";
+const char16_t* const kVeiledPrefix = u"Veiled/";
+constexpr int32_t kVeiledPrefixLength = 7;
+const char* const kLegacyClipSuffix = " (Legacy Clip)";
+const char* const kTextureClipSuffix = " (Mask Clip)";
 const char* const kGeneratedPrefix = "[Kite] ";
 const char* const kMeshName = "[Kite] Mesh";
-const char* const kClipTextureProperty = "_ClipTex";
-const char* const kLegacySharpnessProperty = "_ClipSharpness";
-const char* const kClipRangeProperties[UIDrawCall::kClipLevels] = {"_ClipRange0", "_ClipRange1", "_ClipRange2",
-                                                                   "_ClipRange3"};
-const char* const kClipArgumentProperties[UIDrawCall::kClipLevels] = {"_ClipArgs0", "_ClipArgs1", "_ClipArgs2",
-                                                                      "_ClipArgs3"};
+const char* const kClipTextureProperty = "_KiteClipMask";
+const char* const kLegacySharpnessProperty = "_KiteClipHardness";
+const char* const kClipRangeProperties[UIDrawCall::kClipLevels] = {"_KiteClipBox0", "_KiteClipBox1", "_KiteClipBox2",
+                                                                   "_KiteClipBox3"};
+const char* const kClipArgumentProperties[UIDrawCall::kClipLevels] = {"_KiteClipEdge0", "_KiteClipEdge1",
+                                                                      "_KiteClipEdge2", "_KiteClipEdge3"};
 // Not saved and not editable, for the generated material; not saved, for the mesh.
 const auto kGeneratedMaterialFlags =
     static_cast<TessalyEngine::HideFlags>(TessalyEngine::kDontSaveInEditor | TessalyEngine::kNotEditable |
@@ -250,8 +250,8 @@ pravix::String* UIDrawCall::BaseShaderName(pravix::String* name)
     std::u16string text = ReplaceAll(std::u16string(name->View()), Utf16(kRenamedFrom), Utf16(kRenamedTo));
     if (text.size() > 2 && text[text.size() - 2] == u' ' && text.back() >= u'1' && text.back() <= u'9')
         text.resize(text.size() - 2);
-    if (text.compare(0, kHiddenPrefixLength, kHiddenPrefix) == 0)
-        text.erase(0, kHiddenPrefixLength);
+    if (text.compare(0, kVeiledPrefixLength, kVeiledPrefix) == 0)
+        text.erase(0, kVeiledPrefixLength);
     text = ReplaceAll(text, Utf16(kLegacyClipSuffix), u"");
     text = ReplaceAll(text, Utf16(kTextureClipSuffix), u"");
     return pravix::String::FromUTF16(text);
@@ -340,12 +340,12 @@ void UIDrawCall::BuildMaterial()
     if (panel && panel->clipping == KitePanel::kTextureMask)
     {
         m_TextureClip = true;
-        found = FindShader(kHiddenPrefix + name + Utf16(kTextureClipSuffix));
+        found = FindShader(kVeiledPrefix + name + Utf16(kTextureClipSuffix));
     }
     else if (m_ClipCount > 0)
     {
         const std::u16string levels = u" " + Utf16(std::to_string(m_ClipCount).c_str());
-        found = FindShader(kHiddenPrefix + name + levels);
+        found = FindShader(kVeiledPrefix + name + levels);
         if (found == nullptr)
             found = FindShader(name + levels);
         if (found == nullptr && m_ClipCount == 1)
@@ -377,8 +377,8 @@ void UIDrawCall::BuildMaterial()
             material->SetShader(found);
         else if (m_ClipCount != 0)
             TessalyEngine::Debug::WriteError(Text(std::string(pravix::String::FromUTF16(name)->ToUTF8()) +
-                                                  " shader doesn't have a clipped shader version for " +
-                                                  std::to_string(m_ClipCount) + " clip regions"));
+                                                  ": no variant clips through " + std::to_string(m_ClipCount) +
+                                                  " panels"));
         m_GeneratedMaterial = material;
         return;
     }
@@ -461,7 +461,8 @@ void UIDrawCall::FillMesh(int32_t widgetCount)
     {
         ClearFilterMesh();
         TessalyEngine::Debug::WriteError(
-            Text("UIWidgets must fill the buffer with 4 vertices per quad. Found " + std::to_string(n)));
+            Text("A widget batch needs four vertices a quad, each with a texture coordinate and a colour; got " +
+                 std::to_string(n) + " vertices"));
     }
     else
     {
@@ -472,7 +473,8 @@ void UIDrawCall::FillMesh(int32_t widgetCount)
         {
             m_TriangleCount = 0;
             ClearFilterMesh();
-            TessalyEngine::Debug::WriteError(Text("Too many vertices on one panel: " + std::to_string(n)));
+            TessalyEngine::Debug::WriteError(Text("One draw call cannot hold " + std::to_string(n) +
+                                                  " vertices; spread the widgets over more panels"));
         }
         else
         {
@@ -616,8 +618,9 @@ void UIDrawCall::ApplyClipping()
                 const Vector3 d(KiteMath::WrapAngle(own.x - panelAngles.x), KiteMath::WrapAngle(own.y - panelAngles.y),
                                 KiteMath::WrapAngle(own.z - panelAngles.z));
                 if (std::fabs(d.x) > 0.001f || std::fabs(d.y) > 0.001f)
-                    TessalyEngine::Debug::WriteWarning(
-                        Text("Panel can only be clipped properly if X and Y rotation is left at 0"), panel.Get());
+                    TessalyEngine::Debug::WriteWarning(Text("A clipping panel turned about x or y clips the panels "
+                                                            "below it wrongly; only its turn about z is applied"),
+                                                       panel.Get());
                 angle = d.z;
             }
             SetClipLevel(level, range, p->clipSoftness, angle);
