@@ -3,13 +3,30 @@
 #include "managed/engine/tests/ScriptMessageTable.h"
 
 // The event cameras run the frame loop from their messages; panels, roots and key navigation keep their
-// lists from enabling and disabling.
+// lists from enabling and disabling, and widgets join their panels so; panels update once a frame; draw calls keep
+// their materials from their lifecycle and clip just before they render.
 TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
 {
-    EXPECT_EQ(
-        TessalyEngine::ScriptMessagesDeclaredIn("managed/game/uitoolkit/"),
-        (std::vector<std::string>{"KiteKeyNavigation.OnDisable", "KiteKeyNavigation.OnEnable", "KitePanel.OnDisable",
-                                  "KitePanel.OnEnable", "KiteRoot.OnDisable", "KiteRoot.OnEnable", "UICamera.Awake",
-                                  "UICamera.LateUpdate", "UICamera.OnDisable", "UICamera.OnEnable", "UICamera.Start",
-                                  "UICamera.Update"}));
+    EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/uitoolkit/"),
+              (std::vector<std::string>{"DepthByHeight.Update",
+                                        "KiteKeyNavigation.OnDisable",
+                                        "KiteKeyNavigation.OnEnable",
+                                        "KitePanel.LateUpdate",
+                                        "KitePanel.OnDisable",
+                                        "KitePanel.OnEnable",
+                                        "KiteRoot.OnDisable",
+                                        "KiteRoot.OnEnable",
+                                        "KiteWidget.OnDisable",
+                                        "KiteWidget.OnEnable",
+                                        "UICamera.Awake",
+                                        "UICamera.LateUpdate",
+                                        "UICamera.OnDisable",
+                                        "UICamera.OnEnable",
+                                        "UICamera.Start",
+                                        "UICamera.Update",
+                                        "UIDrawCall.Awake",
+                                        "UIDrawCall.OnDestroy",
+                                        "UIDrawCall.OnDisable",
+                                        "UIDrawCall.OnEnable",
+                                        "UIDrawCall.OnWillRenderObject"}));
 }

@@ -53,9 +53,9 @@ TEST_F(HitTest, AnyAncestorPanelThatClipsThePointAwayHidesTheCandidate)
     EXPECT_NE(HitAt(50.0f, 50.0f), open) << "without clipping the panelled widget is on top";
 
     clipping->clipping = KitePanel::kSoftClip;
-    clipping->clipRegion = TessalyEngine::Vector4(80.0f, 0.0f, 20.0f, 20.0f);
+    clipping->SetClipRegion(TessalyEngine::Vector4(80.0f, 0.0f, 20.0f, 20.0f));
     EXPECT_EQ(HitAt(50.0f, 50.0f), open);
-    clipping->clipRegion = TessalyEngine::Vector4(-50.0f, 0.0f, 40.0f, 40.0f);
+    clipping->SetClipRegion(TessalyEngine::Vector4(-50.0f, 0.0f, 40.0f, 40.0f));
     EXPECT_NE(HitAt(50.0f, 50.0f), open);
     clipping->SetAlpha(0.0f);
     EXPECT_EQ(HitAt(50.0f, 50.0f), open) << "a faded-out panel hides its widgets too";

@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Texture.h"
+#include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
 #include "managed/engine/Vector4.h"
 #include "managed/game/core/GameGenericList.h"
@@ -8,8 +11,13 @@
 
 namespace Game
 {
+class KiteWidget;
+class UIDrawCall;
+
 // A panel: the depth that orders its widgets against other panels' and the clip area that hides what lies
-// outside it. Enabled panels are listed by depth. Drawing lands with the draw calls.
+// outside it. Enabled panels are listed by depth. It groups its depth-sorted widgets into draw calls by
+// material, texture and shader, refills only the draw calls whose widgets changed or moved, and places
+// its draw calls every frame.
 class KitePanel : public KiteRect
 {
     PRAVIX_OBJECT(KitePanel, KiteRect)
@@ -23,14 +31,22 @@ public:
         kClipToParent = 4,
     };
 
-    KitePanel() = default;
+    // How the panel's draw calls take their render queues.
+    enum RenderQueueMode : int32_t
+    {
+        kAutomaticQueues = 0,
+        kQueuesFromStart = 1,
+        kOneExplicitQueue = 2,
+    };
+
+    KitePanel();
 
     int32_t GetDepth() const { return m_Depth; }
     // Re-sorts the list of panels.
     void SetDepth(int32_t depth);
-    float GetAlpha() const { return m_Alpha; }
+    float GetAlpha() override { return m_Alpha; }
     // Clamped to 0..1.
-    void SetAlpha(float alpha);
+    void SetAlpha(float alpha) override;
     bool HasClipping() const { return clipping == kTextureMask || clipping == kSoftClip; }
     // False when the panel is faded out or clips the world point away.
     bool IsVisible(TessalyEngine::Vector3 worldPoint);
@@ -41,22 +57,68 @@ public:
     static KitePanel* Find(TessalyEngine::Transform* transform);
     static int32_t CompareByDepth(pravix::Ref<KitePanel> a, pravix::Ref<KitePanel> b);
 
+    // Widgets join and leave in depth order; either regroups the draw calls at the next update.
+    void AddWidget(KiteWidget* widget);
+    void RemoveWidget(KiteWidget* widget);
+    // Releases the draw calls and groups the widgets into new ones.
+    void RebuildDrawCalls();
+    // Marks this panel for a rebuild and updates every panel now.
+    void UpdateAllPanels();
+    // Once per frame, whichever panel's late update comes first.
+    static void UpdateAll();
+
     PRAVIX_MESSAGE(void, OnEnable);
     PRAVIX_MESSAGE(void, OnDisable);
+    PRAVIX_MESSAGE(void, LateUpdate);
+
+    // Centre x, centre y, width, height in the panel's local space, before the clip offset.
+    TessalyEngine::Vector4 GetClipRegion() const { return m_ClipRegion; }
+    // Changes under 0.001 on every component are ignored.
+    void SetClipRegion(TessalyEngine::Vector4 region);
+    TessalyEngine::Vector2 GetClipOffset() const { return m_ClipOffset; }
+    void SetClipOffset(TessalyEngine::Vector2 offset) { m_ClipOffset = offset; }
+    // The clip region moved by the clip offset.
+    TessalyEngine::Vector4 GetFinalClipRegion() const;
+    // This panel and those above it that clip with a mask or softly.
+    int32_t GetClipCount();
+    // Centre x, centre y, half width, half height for the draw calls' clipping; without clipping, half
+    // the screen. A zero size stays a tiny positive one, so the clip inputs stay finite and clip all.
+    TessalyEngine::Vector4 GetDrawCallClipRange();
+    // The final clip region's corners with clipping; without it, a screen's size about the origin.
+    pravix::Array<TessalyEngine::Vector3>* GetLocalCorners() override;
 
     Clipping clipping = kNoClipping;
-    // Centre x, centre y, width, height in the panel's local space.
-    TessalyEngine::Vector4 clipRegion;
+    // Width of the faded band at the clip edges; 0 is a hard edge.
+    TessalyEngine::Vector2 clipSoftness;
+    pravix::Ref<TessalyEngine::Texture> clipTexture;
+    int32_t startingRenderQueue = 3000;
+    RenderQueueMode renderQueueMode = kAutomaticQueues;
+    int32_t sortingOrder = 0;
+    pravix::Ref<pravix::String> sortingLayerName;
+    bool generateNormals = false;
 
     static inline pravix::Ref<GameGenericList<pravix::Ref<KitePanel>>> list;
+    pravix::Ref<GameGenericList<pravix::Ref<KiteWidget>>> widgets;
+    pravix::Ref<GameGenericList<pravix::Ref<UIDrawCall>>> drawCalls;
 
 protected:
-    float GetOwnAlpha() override { return m_Alpha; }
+    // Anchors move the clip region's edges, so only a clipping panel follows them.
+    bool CanBeAnchored() override { return clipping != kNoClipping; }
+    void ApplyAnchoredEdges(float left, float bottom, float right, float top) override;
 
 private:
     static void SortList();
+    void UpdateSelf();
+    // Appends the geometry of the draw call's widgets and builds its mesh; false when none had any.
+    bool FillDrawCall(UIDrawCall* drawCall);
+    void UpdateDrawCalls();
+
+    bool m_RebuildNeeded = true;
+    static inline int32_t s_UpdatedFrame = -1;
 
     int32_t m_Depth = 0;
     float m_Alpha = 1.0f;
+    TessalyEngine::Vector4 m_ClipRegion;
+    TessalyEngine::Vector2 m_ClipOffset;
 };
 } // namespace Game

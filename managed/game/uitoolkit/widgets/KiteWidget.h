@@ -3,15 +3,23 @@
 
 #include "Platform/Pravix/Delegate.h"
 #include "managed/engine/Color.h"
+#include "managed/engine/Material.h"
+#include "managed/engine/Matrix4x4.h"
+#include "managed/engine/Shader.h"
+#include "managed/engine/Texture.h"
+#include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
+#include "managed/game/uitoolkit/widgets/KiteGeometry.h"
+#include "managed/game/uitoolkit/widgets/KitePivot.h"
 #include "managed/game/uitoolkit/widgets/KiteRect.h"
 
 namespace Game
 {
 class KitePanel;
+class UIDrawCall;
 
-// The widget base: its depth within its panel, its size, its colour and the optional test of a world
-// point that the hit test asks before it takes the widget. Geometry lands with the panels' draw calls.
+// The widget base: its depth within its panel, its size about its pivot, its colour and the optional
+// test of a world point that the hit test asks before it takes the widget.
 class KiteWidget : public KiteRect
 {
     PRAVIX_OBJECT(KiteWidget, KiteRect)
@@ -19,17 +27,50 @@ public:
     using HitCheck = pravix::Delegate<bool(TessalyEngine::Vector3)>;
     static constexpr int32_t kMinimumSize = 2;
 
-    KiteWidget() = default;
+    KiteWidget() : geometry(pravix::New<KiteGeometry>()) {}
 
     int32_t GetDepth() const { return m_Depth; }
-    void SetDepth(int32_t depth) { m_Depth = depth; }
+    // Leaves its panel and joins it again, so the panel draws in the new order.
+    void SetDepth(int32_t depth);
     int32_t GetWidth() const { return m_Width; }
     int32_t GetHeight() const { return m_Height; }
-    // Raised to the minimum size.
-    void SetWidth(int32_t width) { m_Width = width < kMinimumSize ? kMinimumSize : width; }
-    void SetHeight(int32_t height) { m_Height = height < kMinimumSize ? kMinimumSize : height; }
+    // Raised to the minimum size; an anchored widget moves the edge its pivot lets go, so its anchors
+    // follow.
+    void SetWidth(int32_t width);
+    void SetHeight(int32_t height);
+    // Both at once, as given.
+    void SetDimensions(int32_t width, int32_t height);
+    virtual int32_t GetMinWidth() { return kMinimumSize; }
+    virtual int32_t GetMinHeight() { return kMinimumSize; }
     TessalyEngine::Color GetColor() const { return m_Color; }
-    void SetColor(TessalyEngine::Color color) { m_Color = color; }
+    // A different colour marks the widget changed.
+    void SetColor(TessalyEngine::Color color);
+    float GetAlpha() override { return m_Color.a; }
+    void SetAlpha(float alpha) override;
+
+    KitePivot GetPivot() const { return m_Pivot; }
+    // Keeps the widget where it is on screen, its position snapped to whole units.
+    void SetPivot(KitePivot pivot);
+    // Only the pivot: the widget's rectangle moves about its position.
+    void SetRawPivot(KitePivot pivot) { m_Pivot = pivot; }
+    TessalyEngine::Vector2 GetPivotOffset() const;
+
+    virtual void MarkChanged() { changed = true; }
+    pravix::Array<TessalyEngine::Vector3>* GetLocalCorners() override;
+
+    // What the widget draws with; the base draws nothing, so it has none.
+    virtual TessalyEngine::Material* GetMaterial() { return nullptr; }
+    virtual TessalyEngine::Texture* GetMainTexture() { return nullptr; }
+    virtual TessalyEngine::Shader* GetShader() { return nullptr; }
+    // Ascending depth; equal depths by material, none first.
+    static int32_t CompareByDepth(pravix::Ref<KiteWidget> a, pravix::Ref<KiteWidget> b);
+    // Redraws a changed widget and re-transforms a moved one into the panel's space; false when neither
+    // was needed.
+    bool UpdateGeometry(KitePanel* panel);
+    void RemoveFromPanel();
+
+    PRAVIX_MESSAGE(void, OnEnable);
+    PRAVIX_MESSAGE(void, OnDisable);
 
     // Enabled in an active object, with a final alpha above 0.001.
     bool IsVisible();
@@ -39,15 +80,28 @@ public:
     KitePanel* GetPanel();
 
     pravix::Ref<HitCheck> hitCheck;
+    // What the widget draws, in its own space and in its panel's.
+    pravix::Ref<KiteGeometry> geometry;
+    // The geometry is rebuilt at the panel's next update.
+    bool changed = true;
+    // The draw call that holds the widget's geometry.
+    pravix::Ref<UIDrawCall> drawCall;
 
 protected:
-    float GetOwnAlpha() override { return m_Color.a; }
+    // Appends the widget's quads in its own space: four vertices each, lower-left, upper-left,
+    // upper-right, lower-right.
+    virtual void OnFill(GameGenericList<TessalyEngine::Vector3>* vertices,
+                        GameGenericList<TessalyEngine::Vector2>* textureCoordinates,
+                        GameGenericList<TessalyEngine::Color32>* colours);
+    void ApplyAnchoredEdges(float left, float bottom, float right, float top) override;
 
 private:
     int32_t m_Depth = 0;
     int32_t m_Width = 100;
     int32_t m_Height = 100;
+    KitePivot m_Pivot = KitePivot::kCenter;
     TessalyEngine::Color m_Color = TessalyEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
     pravix::Ref<KitePanel> m_Panel;
+    TessalyEngine::Matrix4x4 m_LastToPanel;
 };
 } // namespace Game

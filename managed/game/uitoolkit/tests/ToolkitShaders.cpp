@@ -1,0 +1,43 @@
+#include "managed/game/uitoolkit/tests/ToolkitShaders.h"
+
+#include <vector>
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Shaders/NameToObjectMap.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+
+namespace Game
+{
+struct ToolkitShaders::Registry
+{
+    ScriptMapper* mapper = nullptr;
+    std::vector<Shader*> shaders;
+};
+
+ToolkitShaders::ToolkitShaders(const std::vector<const char*>& names) : m_Registry(std::make_unique<Registry>())
+{
+    m_Registry->mapper = static_cast<ScriptMapper*>(
+        Object::Produce(ScriptMapper::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    SetGameManagerByIndex(kScriptMapperManager, m_Registry->mapper);
+    std::vector<NameToObjectMap::StoredPair> entries;
+    for (const char* name : names)
+    {
+        auto* shader = static_cast<Shader*>(
+            Object::Produce(Shader::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        shader->SetName(name);
+        m_Registry->shaders.push_back(shader);
+        entries.push_back(NameToObjectMap::StoredPair{PPtr<Shader>(shader), EngineString(name)});
+    }
+    const_cast<NameToObjectMap&>(m_Registry->mapper->GetShaders()).Assign(entries);
+}
+
+ToolkitShaders::~ToolkitShaders()
+{
+    SetGameManagerByIndex(kScriptMapperManager, nullptr);
+    Object::DestroyAndFree(m_Registry->mapper);
+    for (Shader* shader : m_Registry->shaders)
+        Object::DestroyAndFree(shader);
+}
+} // namespace Game
