@@ -34,6 +34,23 @@ std::vector<float> Coordinates(pravix::List<TessalyEngine::Vector2>* points)
     return out;
 }
 
+// The fixture's resources hold one row of each table.
+TEST_F(LayoutTables, TheInstanceReadsBothTablesFromTheResourcesOnce)
+{
+    TextAssetLoader* loader = TextAssetLoader::Instance();
+    ASSERT_TRUE(TessalyEngine::Object::IsAlive(loader));
+    EXPECT_EQ(loader, TextAssetLoader::Instance());
+    ASSERT_EQ(1, loader->pointSequences->Count());
+    PointSequence* wave = loader->pointSequences->Get(Str("wave"));
+    EXPECT_EQ((std::vector<int32_t>{3}), Items<int32_t>(wave->ids));
+    EXPECT_EQ((std::vector<float>{4, 5}), Coordinates(wave->points));
+    ASSERT_EQ(1, loader->placementSequences->Count());
+    PlacementSequence* row = loader->placementSequences->Get(Str("row"));
+    EXPECT_EQ((std::vector<int32_t>{2}), Items<int32_t>(row->subIds));
+    EXPECT_EQ((std::vector<bool>{true}), Items<bool>(row->flags4));
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries()[0].message;
+}
+
 TEST_F(LayoutTables, PointRowsKeepTheFirstOfEachNameAndSkipCommentsAndEmptyLines)
 {
     auto* table = pravix::NewObject<TextAssetLoader::PointTable>();
