@@ -8,6 +8,7 @@
 #include "Runtime/Audio/AudioEngineCallbacks.h"
 #include "Runtime/Audio/FMODErrorCheck.h"
 #include "Runtime/Audio/clip/AudioClip.h"
+#include "Runtime/Audio/effect/AudioEffectUnit.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Audio/source/AudioListener.h"
 #include "Runtime/Audio/source/AudioSource.h"
@@ -211,8 +212,9 @@ bool AudioManager::InitFMOD()
     clock.sampleRate = rate;
     clock.bufferLength = bufferLength;
     clock.ticks = GetDSPClock();
-    const FMOD::DSPDescription description = MasterClockDescription();
-    if (FMOD_CHECK(m_FMODSystem->createDSP(&description, &m_MasterDSP)) == FMOD::kOk)
+    // The unit's holder lives for this start-up only; the DSP keeps the unit through its state.
+    m_MasterDSP = AudioEffectUnitRef(MasterClockDefinition()).CreateDSP(m_FMODSystem, &clock);
+    if (m_MasterDSP != nullptr)
         FMOD_CHECK(m_ChannelGroup_FMODMaster->addDSP(m_MasterDSP));
 
     if (!CreateMasterGroups())
