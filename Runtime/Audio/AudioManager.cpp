@@ -9,6 +9,7 @@
 #include "Runtime/Audio/FMODErrorCheck.h"
 #include "Runtime/Audio/clip/AudioClip.h"
 #include "Runtime/Audio/effect/AudioEffectUnit.h"
+#include "Runtime/Audio/filter/ScriptAudioBuffers.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Audio/source/AudioListener.h"
 #include "Runtime/Audio/source/AudioSource.h"
@@ -74,7 +75,38 @@ void AudioManager::SetEngineOutputFile(const char* path)
     s_EngineOutputFile = path != nullptr ? path : "";
 }
 
-AudioManager::AudioManager(MemLabel label, ObjectCreationMode creationMode) : GlobalGameManager(label, creationMode) {}
+AudioManager::AudioManager(MemLabel label, ObjectCreationMode creationMode) : GlobalGameManager(label, creationMode)
+{
+    EngineCallbacks::Get().didUnloadScenes.Register(nullptr, &AudioManager::RemakeScriptFilterBuffer, this);
+}
+
+ScriptAudioBuffers* AudioManager::GetOrCreateScriptAudioBuffers()
+{
+    if (ScriptAudioBuffers* buffers = m_ScriptAudioBuffers.load(std::memory_order_acquire))
+        return buffers;
+    if (m_FMODSystem == nullptr)
+        return nullptr;
+    void* memory = AllocateWithLabel(sizeof(ScriptAudioBuffers), 16, kMemAudio, 0, __FILE__, __LINE__);
+    auto* made = new (memory) ScriptAudioBuffers();
+    made->MakeFilterBuffer(*m_FMODSystem);
+    ScriptAudioBuffers* expected = nullptr;
+    if (m_ScriptAudioBuffers.compare_exchange_strong(expected, made, std::memory_order_acq_rel))
+        return made;
+    // Another thread made them first.
+    made->~ScriptAudioBuffers();
+    FreeWithLabel(made, kMemAudio);
+    return expected;
+}
+
+void AudioManager::RemakeScriptFilterBuffer(void* manager)
+{
+    auto* self = static_cast<AudioManager*>(manager);
+    ScriptAudioBuffers* buffers = self->m_ScriptAudioBuffers.load(std::memory_order_acquire);
+    if (buffers == nullptr)
+        self->GetOrCreateScriptAudioBuffers();
+    else if (self->m_FMODSystem != nullptr)
+        buffers->MakeFilterBuffer(*self->m_FMODSystem);
+}
 
 void AudioManager::ResetToDefaults()
 {
@@ -324,6 +356,12 @@ void AudioManager::CleanupBeforeDestroy()
         CloseFMOD();
         FMOD_CHECK(m_FMODSystem->release());
         m_FMODSystem = nullptr;
+    }
+    EngineCallbacks::Get().didUnloadScenes.Unregister(&AudioManager::RemakeScriptFilterBuffer, this);
+    if (ScriptAudioBuffers* buffers = m_ScriptAudioBuffers.exchange(nullptr))
+    {
+        buffers->~ScriptAudioBuffers();
+        FreeWithLabel(buffers, kMemAudio);
     }
     GlobalGameManager::CleanupBeforeDestroy();
 }

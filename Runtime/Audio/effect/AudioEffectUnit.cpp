@@ -6,7 +6,7 @@
 #include "Runtime/Audio/AudioClock.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 
-namespace
+namespace audioeffectunitdetail
 {
 constexpr uint32_t kStateRecordSize = 80;
 constexpr uint32_t kHostAPIVersion = 0x10300;
@@ -90,7 +90,9 @@ FMOD::Result ForwardRead(FMOD::DSPState* dspState, float* in, float* out, unsign
     state->previousProcessTick = state->currentDSPTick;
     return Forwarded(result);
 }
-} // namespace
+} // namespace audioeffectunitdetail
+
+using namespace audioeffectunitdetail;
 
 AudioEffectUnit::AudioEffectUnit(const AudioEffectDefinition& definition) : m_Description{}, m_Definition(definition)
 {
