@@ -9,6 +9,7 @@
 #include "Runtime/Audio/FMODErrorCheck.h"
 #include "Runtime/Audio/clip/AudioClip.h"
 #include "Runtime/Audio/effect/AudioEffectUnit.h"
+#include "Runtime/Audio/filter/AudioCustomFilter.h"
 #include "Runtime/Audio/filter/ScriptAudioBuffers.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Audio/source/AudioListener.h"
@@ -21,6 +22,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GameCode/PlayerPause.h"
+#include "Runtime/Scripting/PravixBehaviour.h"
 
 namespace
 {
@@ -40,13 +42,29 @@ bool SameDevice(const FMOD::Guid& a, const FMOD::Guid& b)
     return std::memcmp(a.bytes, b.bytes, sizeof a.bytes) == 0;
 }
 
-// Clips are found among the live objects, not through a list of the manager's own.
+// Clips, sources, listeners and script components are found among the live objects, not through the
+// manager's lists.
+template <class T, class Action> void ForEachLive(Action action)
+{
+    dynamic_array<Object*> objects;
+    Object::FindObjectsOfType(T::GetStaticTypeRecord(), objects, false);
+    for (Object* object : objects)
+        action(*static_cast<T*>(object));
+}
+
 template <class Action> void ForEachLiveClip(Action action)
 {
-    dynamic_array<Object*> clips;
-    Object::FindObjectsOfType(AudioClip::GetStaticTypeRecord(), clips, false);
-    for (Object* clip : clips)
-        action(*static_cast<AudioClip*>(clip));
+    ForEachLive<AudioClip>(action);
+}
+
+template <class Action> void ForEachLiveCustomFilter(Action action)
+{
+    ForEachLive<PravixBehaviour>(
+        [&](PravixBehaviour& behaviour)
+        {
+            if (AudioCustomFilter* filter = behaviour.GetCustomFilter())
+                action(*filter);
+        });
 }
 } // namespace
 
@@ -317,6 +335,14 @@ void AudioManager::CloseFMOD()
 {
     if (m_FMODSystem == nullptr)
         return;
+    ForEachLiveCustomFilter(
+        [](AudioCustomFilter& filter)
+        {
+            if (FMOD::DSP* dsp = filter.GetDSP())
+                FMOD_CHECK(dsp->getBypass(&filter.m_SavedBypassState));
+        });
+    ForEachLive<AudioSource>([](AudioSource& source) { source.ReleaseEngineObjects(); });
+    ForEachLive<AudioListener>([](AudioListener& listener) { listener.ReleaseFilters(); });
     for (FMOD::ChannelGroup** group : {&m_ChannelGroup_FX_IgnoreVolume, &m_ChannelGroup_NoFX_IgnoreVolume,
                                        &m_ChannelGroup_FX_UseVolume, &m_ChannelGroup_NoFX_UseVolume})
     {
@@ -345,6 +371,14 @@ void AudioManager::ReinitializeAndReload()
     CloseFMOD();
     InitFMOD();
     ForEachLiveClip([](AudioClip& clip) { clip.ReloadFromDisk(); });
+    ForEachLive<AudioSource>([](AudioSource& source) { source.AwakeAfterLoad(kDidLoadFromCode); });
+    m_Listeners.ForEach([](AudioListener& listener) { listener.ApplyFilters(); });
+    ForEachLiveCustomFilter(
+        [](AudioCustomFilter& filter)
+        {
+            if (FMOD::DSP* dsp = filter.GetDSP())
+                FMOD_CHECK(dsp->setBypass(filter.m_SavedBypassState));
+        });
     m_ConfigurationChangedPending = true;
     DispatchConfigurationChanged();
 }

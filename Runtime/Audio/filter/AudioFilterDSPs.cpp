@@ -1,5 +1,8 @@
 #include "Runtime/Audio/filter/AudioFilterDSPs.h"
 
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Scripting/PravixBehaviour.h"
+
 const char kFilterSharedWithListenerWarning[] =
     "GameObject has both an AudioSource and an AudioListener attached. While built-in filters like lowpass are "
     "instantiated separately, the custom script DSP filter components may only be used by either the AudioSource "
@@ -27,4 +30,16 @@ AudioCustomFilter* FilterOfDSP(FMOD::DSP& dsp)
     if (dsp.getUserData(&userData) != FMOD::kOk)
         return nullptr;
     return static_cast<AudioCustomFilter*>(userData);
+}
+
+void ForEachScriptFilter(const GameObject& gameObject, void (*action)(AudioCustomFilter& filter))
+{
+    for (size_t i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        Tessaly::Component& component = gameObject.GetComponentAtIndex(i);
+        if (!component.IsDerivedFrom(*PravixBehaviour::GetStaticTypeRecord()))
+            continue;
+        if (AudioCustomFilter* filter = static_cast<PravixBehaviour&>(component).GetCustomFilter())
+            action(*filter);
+    }
 }

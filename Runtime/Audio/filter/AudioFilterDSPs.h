@@ -2,10 +2,9 @@
 #include <vector>
 
 #include "Platform/FMOD/AudioEngine.h"
-#include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/Scripting/PravixBehaviour.h"
 
 class AudioCustomFilter;
+class GameObject;
 
 using AudioFilterDSPs = std::vector<FMOD::DSP*>;
 
@@ -18,15 +17,5 @@ AudioCustomFilter* FilterOfDSP(FMOD::DSP& dsp);
 // A listener and a source on one game object cannot share a script filter.
 extern const char kFilterSharedWithListenerWarning[];
 
-// Calls f on every script component's existing filter, in component order.
-template <class F> void ForEachScriptFilter(const GameObject& gameObject, F&& f)
-{
-    for (size_t i = 0; i < gameObject.GetComponentCount(); ++i)
-    {
-        Tessaly::Component& component = gameObject.GetComponentAtIndex(i);
-        if (!component.IsDerivedFrom(*PravixBehaviour::GetStaticTypeRecord()))
-            continue;
-        if (AudioCustomFilter* filter = static_cast<PravixBehaviour&>(component).GetCustomFilter())
-            f(*filter);
-    }
-}
+// Calls action on every script component's existing filter, in component order.
+void ForEachScriptFilter(const GameObject& gameObject, void (*action)(AudioCustomFilter& filter));

@@ -2,11 +2,14 @@
 #include <cstdint>
 
 #include "Runtime/Core/Threads/EngineMutex.h"
-#include "Runtime/Pravix/ScriptingTypes.h"
 
 namespace FMOD
 {
 class System;
+}
+namespace pravix
+{
+class Object;
 }
 
 // The float array the script filters hand their scripts, kept pinned between blocks so a full block
@@ -25,9 +28,10 @@ public:
     EngineMutex& Lock() { return m_Lock; }
     // Under the lock: the array when it has that length, else a new one of that length that replaces it,
     // so that blocks of one size allocate once. Null without a scripting manager.
-    ManagedObjectPtr FilterBufferOfLength(int64_t length);
+    pravix::Object* FilterBufferOfLength(int64_t length);
 
 private:
     EngineMutex m_Lock;
-    ManagedGCHandle m_FilterBuffer = kInvalidManagedGCHandle;
+    // A pinned handle; all bits set for none.
+    uint64_t m_FilterBuffer = ~uint64_t(0);
 };

@@ -6,6 +6,7 @@
 #include "Runtime/Audio/filter/AudioFilterDSPs.h"
 #include "Runtime/Audio/source/AudioMotion.h"
 #include "Runtime/BaseClasses/BuiltinMessages.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"

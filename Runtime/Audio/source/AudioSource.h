@@ -56,6 +56,9 @@ public:
     // Plays on awake while the world plays; unregistering stops everything and releases the groups.
     void RegisterWithManagers() override;
     void UnregisterFromManagers() override;
+    // Stops everything and lets go of the filter units and the groups, for unregistration and an engine
+    // restart.
+    void ReleaseEngineObjects();
     void Update() override;
     void FixedUpdate() override;
 

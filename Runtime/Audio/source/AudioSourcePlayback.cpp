@@ -74,6 +74,11 @@ void AudioSource::RegisterWithManagers()
 
 void AudioSource::UnregisterFromManagers()
 {
+    ReleaseEngineObjects();
+}
+
+void AudioSource::ReleaseEngineObjects()
+{
     Stop(true);
     ReleaseFilterDSPs();
     ReleaseGroups();

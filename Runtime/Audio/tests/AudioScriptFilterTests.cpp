@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -259,8 +260,46 @@ TEST_F(AudioScriptFilters, AListenersFilterIsNotPlayedByASourceOfItsGameObject)
     EXPECT_EQ(tone.GetCustomFilter()->GetOwnerSource(), nullptr);
 }
 
-// The script runs on the mixer thread, attached to the runtime for the call and detached after it.
-TEST_F(AudioScriptFilters, TheScriptRunsAttachedOnTheMixingThreadWhichDetachesAfter)
+TEST_F(AudioScriptFilters, AnEngineRestartKeepsEachFiltersPlaceAndBypass)
+{
+    GameObject& ears = NewGameObject("Ears");
+    AudioListener& listener = AddListener(ears);
+    AddScript(ears, "Negate");
+    PravixBehaviour& disabled = AddScript(ears, "Tone");
+    listener.ApplyFilters();
+    disabled.SetEnabled(false);
+    GameObject& heard = NewGameObject("Heard");
+    AudioSource& source = AddSource(heard, ConstantClip(kRate));
+    PlayAndMix(source, 1);
+
+    Manager().ReinitializeAndReload();
+    bool bypassed = false;
+    ASSERT_NE(disabled.GetCustomFilterDSP(), nullptr);
+    ASSERT_EQ(disabled.GetCustomFilterDSP()->getBypass(&bypassed), FMOD::kOk);
+    EXPECT_TRUE(bypassed) << "the disabled filter's saved bypass";
+    EXPECT_FLOAT_EQ(PlayAndMix(source, 2).back(), -kLevel * Centre()) << "the listener's filter is back";
+}
+
+TEST_F(AudioScriptFilters, TheScriptRunsOnTheEnginesMixerThreadAttachedToTheRuntime)
+{
+    AudioManager::SetEngineInitFlags(FMOD::kInitNormal);
+    Manager().ReinitializeAndReload();
+    GameObject& object = NewGameObject("Inverted");
+    AudioSource& source = AddSource(object, ConstantClip(kRate));
+    AddScript(object, "Negate");
+    source.Play(0);
+    Manager().Update();
+    for (int wait = 0; wait < 1000 && Game::Negate::s_Calls.load() == 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    source.Stop(true);
+    EXPECT_GT(Game::Negate::s_Calls.load(), 0);
+    EXPECT_FALSE(Game::Negate::s_OnMainThread.load());
+    EXPECT_TRUE(Game::Negate::s_Attached.load());
+}
+
+// A thread other than the main one that mixes runs the script attached to the runtime for the call and
+// detaches after it.
+TEST_F(AudioScriptFilters, AMixingThreadIsAttachedForTheCallAndDetachedAfterAndAFullTablePassesTheBlock)
 {
     GameObject& object = NewGameObject("Inverted");
     AudioSource& source = AddSource(object, ConstantClip(kRate));
