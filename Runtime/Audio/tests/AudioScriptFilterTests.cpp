@@ -8,14 +8,18 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/FMOD/TestHook.h"
 #include "Platform/Pravix/Array.h"
+#include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/String.h"
 #include "Runtime/Audio/filter/AudioCustomFilter.h"
 #include "Runtime/Audio/source/AudioListener.h"
 #include "Runtime/Audio/source/AudioSource.h"
 #include "Runtime/Audio/tests/ClipTestSupport.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Core/Modules/IAudio.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
@@ -65,8 +69,23 @@ public:
             sample = 0.25f;
     }
 };
+
+// Writes silence into its data, then throws: what it wrote must not be heard.
+class BrokenFilter : public fakeapi::PravixBehaviour
+{
+    PRAVIX_OBJECT(BrokenFilter, fakeapi::PravixBehaviour)
+public:
+    BrokenFilter() {}
+    PRAVIX_MESSAGE(void, OnAudioFilterRead, pravix::Array<float>* data, int32_t)
+    {
+        for (float& sample : *data)
+            sample = 0.0f;
+        pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(pravix::Str("filter broke")));
+    }
+};
 } // namespace Game
 
+PRAVIX_DEFINE_CLASS(Game::BrokenFilter, fakeapi::PravixBehaviour, "Game.dll", "Game", "BrokenFilter") {}
 PRAVIX_DEFINE_CLASS(Game::Negate, fakeapi::PravixBehaviour, "Game.dll", "Game", "Negate") {}
 PRAVIX_DEFINE_CLASS(Game::Tone, fakeapi::PravixBehaviour, "Game.dll", "Game", "Tone") {}
 
@@ -186,6 +205,33 @@ TEST_F(AudioScriptFilters, ASourcesFilterInvertsItsOutputExactlyAndADisabledOneS
     ASSERT_NE(plain.back(), 0.0f);
     for (size_t i = 0; i < plain.size(); ++i)
         ASSERT_EQ(inverted[i], -plain[i]) << "sample " << i;
+}
+
+TEST_F(AudioScriptFilters, AScriptThatThrowsIsReportedAndItsBlockPassesUnchanged)
+{
+    GameObject& object = NewGameObject("Broken");
+    AudioSource& source = AddSource(object, ConstantClip(kRate));
+    AddScript(object, "BrokenFilter");
+    LogCapture log;
+    EXPECT_FLOAT_EQ(PlayAndMix(source, 1).back(), kLevel * Centre());
+    EXPECT_EQ(log.Entries().size(), 1u) << "the exception is reported";
+}
+
+TEST_F(AudioScriptFilters, TheModuleGivesNoUnitWhereItsCreationFailedAndDeletesNullQuietly)
+{
+    IAudio* audio = AudioInterfaceInstance();
+    ASSERT_NE(audio, nullptr);
+    audio->DeleteCustomFilter(nullptr);
+    GameObject& object = NewGameObject("Filtered");
+    PravixBehaviour& negate = AddScript(object, "Negate");
+    FMOD::test::InjectResult("System::createDSP", FMOD::kErrMemory);
+    LogCapture log;
+    EXPECT_EQ(negate.GetOrCreateCustomFilterDSP(), nullptr);
+    ASSERT_NE(negate.GetCustomFilter(), nullptr);
+    EXPECT_EQ(audio->GetCustomFilterDSP(*negate.GetCustomFilter()), nullptr);
+    EXPECT_TRUE(log.Contains("createDSP"));
+    FMOD::test::ClearInjectedResults();
+    EXPECT_NE(negate.GetOrCreateCustomFilterDSP(), nullptr) << "a later request tries again";
 }
 
 TEST_F(AudioScriptFilters, NoManagedMemoryIsAllocatedPerBlockAfterTheFirst)
