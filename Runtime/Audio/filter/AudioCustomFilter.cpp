@@ -75,6 +75,7 @@ FMOD::Result AudioCustomFilter::ReadCallback(FMOD::DSPState* state, float* in, f
     void* userData = nullptr;
     state->instance->getUserData(&userData);
     auto* filter = static_cast<AudioCustomFilter*>(userData);
+    // A disabled script leaves the audio as it came, not the unit's output of an earlier block.
     if (filter == nullptr || !filter->m_Behaviour.GetEnabled())
     {
         std::memcpy(out, in, size_t(length) * size_t(outChannels) * sizeof(float));
@@ -102,7 +103,13 @@ void AudioCustomFilter::Filter(const float* in, float* out, unsigned length, int
 {
     const int64_t floats = int64_t(length) * channels;
     const size_t bytes = size_t(floats) * sizeof(float);
-    ScriptAudioBuffers* buffers = GetAudioManager()->GetOrCreateScriptAudioBuffers();
+    AudioManager* manager = GetAudioManager();
+    ScriptAudioBuffers* buffers = manager != nullptr ? manager->GetOrCreateScriptAudioBuffers() : nullptr;
+    if (buffers == nullptr)
+    {
+        std::memcpy(out, in, bytes);
+        return;
+    }
     ScopedMutexLock lock(buffers->Lock());
     ManagedObjectPtr data = buffers->FilterBufferOfLength(floats);
     ManagedObjectPtr instance = m_Behaviour.GetInstance();
