@@ -29,8 +29,11 @@ void AudioSource::AttachFilterDSPs()
         return;
     for (FMOD::DSP* dsp : CollectFilterDSPs(true))
     {
-        if (dsp == m_PlayingDSP)
+        AudioCustomFilter* filter = FilterOfDSP(*dsp);
+        // A listener of the same game object that claimed the filter first keeps it in its place.
+        if (dsp == m_PlayingDSP || filter == nullptr || filter->GetOwnerListener() != nullptr)
             continue;
+        filter->SetOwnerSource(this);
         FMOD_CHECK(dsp->remove());
         FMOD_CHECK(m_WetGroup->addDSP(dsp));
     }
@@ -39,12 +42,25 @@ void AudioSource::AttachFilterDSPs()
 void AudioSource::RemoveFilterDSPs()
 {
     for (FMOD::DSP* dsp : CollectFilterDSPs(false))
-        FMOD_CHECK(dsp->remove());
+    {
+        AudioCustomFilter* filter = FilterOfDSP(*dsp);
+        if (filter != nullptr && filter->GetOwnerListener() == nullptr)
+            FMOD_CHECK(dsp->remove());
+    }
 }
 
 void AudioSource::ReleaseFilterDSPs()
 {
-    ForEachScriptFilter(GetGameObject(), [](AudioCustomFilter& filter) { filter.ReleaseDSP(); });
+    for (FMOD::DSP* dsp : CollectFilterDSPs(false))
+    {
+        AudioCustomFilter* filter = FilterOfDSP(*dsp);
+        if (filter == nullptr || filter->GetOwnerListener() != nullptr)
+            continue;
+        // The claim ends with the unit, so a filter outliving this source never calls back into it.
+        if (filter->GetOwnerSource() == this)
+            filter->SetOwnerSource(nullptr);
+        filter->ReleaseDSP();
+    }
 }
 
 bool AudioSource::PlayFirstFilter()

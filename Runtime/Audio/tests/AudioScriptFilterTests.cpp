@@ -306,6 +306,25 @@ TEST_F(AudioScriptFilters, AListenersFilterIsNotPlayedByASourceOfItsGameObject)
     EXPECT_EQ(tone.GetCustomFilter()->GetOwnerSource(), nullptr);
 }
 
+// A source on the listener's game object neither moves, removes nor releases the listener's filter.
+TEST_F(AudioScriptFilters, ASourceBesideTheListenerLeavesTheListenersFilterInPlace)
+{
+    GameObject& both = NewGameObject("Both");
+    AudioListener& listener = AddListener(both);
+    PravixBehaviour& negate = AddScript(both, "Negate");
+    listener.ApplyFilters();
+    AudioSource& beside = AddSource(both, ConstantClip(kRate));
+    EXPECT_FLOAT_EQ(PlayAndMix(beside, 2).back(), -kLevel * Centre());
+    beside.Stop(true);
+    beside.SetEnabled(false);
+    EXPECT_EQ(negate.GetCustomFilter()->GetOwnerListener(), &listener);
+    EXPECT_EQ(negate.GetCustomFilter()->GetOwnerSource(), nullptr);
+
+    GameObject& other = NewGameObject("Other");
+    AudioSource& elsewhere = AddSource(other, ConstantClip(kRate));
+    EXPECT_FLOAT_EQ(PlayAndMix(elsewhere, 2).back(), -kLevel * Centre());
+}
+
 TEST_F(AudioScriptFilters, AnEngineRestartKeepsEachFiltersPlaceAndBypass)
 {
     GameObject& ears = NewGameObject("Ears");
