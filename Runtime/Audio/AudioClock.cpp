@@ -1,20 +1,32 @@
 #include "Runtime/Audio/AudioClock.h"
 
-#include <cstring>
+#include "Runtime/Audio/effect/AudioEffectUnit.h"
 
 namespace
 {
 AudioClockRecord s_Clock;
 
-FMOD::Result MasterClockRead(FMOD::DSPState*, float* in, float* out, unsigned length, int inchannels, int outchannels)
+int MasterClockProcess(AudioEffectState* state, float* in, float* out, unsigned length, int inchannels, int outchannels)
 {
-    s_Clock.ticks.fetch_add(length, std::memory_order_relaxed);
+    static_cast<AudioClockRecord*>(state->effectData)->ticks.fetch_add(length, std::memory_order_relaxed);
     const int channels = inchannels < outchannels ? inchannels : outchannels;
     for (unsigned frame = 0; frame < length; ++frame)
         for (int channel = 0; channel < outchannels; ++channel)
             out[frame * unsigned(outchannels) + unsigned(channel)] =
                 channel < channels ? in[frame * unsigned(inchannels) + unsigned(channel)] : 0.0f;
-    return FMOD::kOk;
+    return 0;
+}
+
+AudioEffectDefinition MakeMasterClockDefinition()
+{
+    AudioEffectDefinition definition{};
+    definition.recordSize = sizeof(AudioEffectDefinition);
+    definition.parameterRecordSize = 64;
+    const char name[] = "MasterDSP";
+    for (size_t i = 0; i < sizeof(name); ++i)
+        definition.name[i] = name[i];
+    definition.process = &MasterClockProcess;
+    return definition;
 }
 } // namespace
 
@@ -23,11 +35,8 @@ AudioClockRecord& GetAudioClockRecord()
     return s_Clock;
 }
 
-FMOD::DSPDescription MasterClockDescription()
+const AudioEffectDefinition& MasterClockDefinition()
 {
-    FMOD::DSPDescription description{};
-    std::strcpy(description.name, "MasterDSP");
-    description.read = &MasterClockRead;
-    description.userdata = &s_Clock;
-    return description;
+    static const AudioEffectDefinition definition = MakeMasterClockDefinition();
+    return definition;
 }

@@ -22,5 +22,8 @@ struct AudioClockRecord
 
 AudioClockRecord& GetAudioClockRecord();
 
-// The unit at the head of the master group that counts the samples mixed and passes its input on.
-FMOD::DSPDescription MasterClockDescription();
+struct AudioEffectDefinition;
+
+// The effect at the head of the master group, with the clock record as its effect data: it counts the
+// samples mixed and passes its input on.
+const AudioEffectDefinition& MasterClockDefinition();

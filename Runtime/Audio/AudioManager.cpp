@@ -8,6 +8,9 @@
 #include "Runtime/Audio/AudioEngineCallbacks.h"
 #include "Runtime/Audio/FMODErrorCheck.h"
 #include "Runtime/Audio/clip/AudioClip.h"
+#include "Runtime/Audio/effect/AudioEffectUnit.h"
+#include "Runtime/Audio/filter/AudioCustomFilter.h"
+#include "Runtime/Audio/filter/ScriptAudioBuffers.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Audio/source/AudioListener.h"
 #include "Runtime/Audio/source/AudioSource.h"
@@ -19,6 +22,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GameCode/PlayerPause.h"
+#include "Runtime/Scripting/PravixBehaviour.h"
 
 namespace
 {
@@ -38,13 +42,29 @@ bool SameDevice(const FMOD::Guid& a, const FMOD::Guid& b)
     return std::memcmp(a.bytes, b.bytes, sizeof a.bytes) == 0;
 }
 
-// Clips are found among the live objects, not through a list of the manager's own.
+// Clips, sources, listeners and script components are found among the live objects, not through the
+// manager's lists.
+template <class T, class Action> void ForEachLive(Action action)
+{
+    dynamic_array<Object*> objects;
+    Object::FindObjectsOfType(T::GetStaticTypeRecord(), objects, false);
+    for (Object* object : objects)
+        action(*static_cast<T*>(object));
+}
+
 template <class Action> void ForEachLiveClip(Action action)
 {
-    dynamic_array<Object*> clips;
-    Object::FindObjectsOfType(AudioClip::GetStaticTypeRecord(), clips, false);
-    for (Object* clip : clips)
-        action(*static_cast<AudioClip*>(clip));
+    ForEachLive<AudioClip>(action);
+}
+
+template <class Action> void ForEachLiveCustomFilter(Action action)
+{
+    ForEachLive<PravixBehaviour>(
+        [&](PravixBehaviour& behaviour)
+        {
+            if (AudioCustomFilter* filter = behaviour.GetCustomFilter())
+                action(*filter);
+        });
 }
 } // namespace
 
@@ -73,7 +93,38 @@ void AudioManager::SetEngineOutputFile(const char* path)
     s_EngineOutputFile = path != nullptr ? path : "";
 }
 
-AudioManager::AudioManager(MemLabel label, ObjectCreationMode creationMode) : GlobalGameManager(label, creationMode) {}
+AudioManager::AudioManager(MemLabel label, ObjectCreationMode creationMode) : GlobalGameManager(label, creationMode)
+{
+    EngineCallbacks::Get().didUnloadScenes.Register(nullptr, &AudioManager::RemakeScriptFilterBuffer, this);
+}
+
+ScriptAudioBuffers* AudioManager::GetOrCreateScriptAudioBuffers()
+{
+    if (ScriptAudioBuffers* buffers = m_ScriptAudioBuffers.load(std::memory_order_acquire))
+        return buffers;
+    if (m_FMODSystem == nullptr)
+        return nullptr;
+    void* memory = AllocateWithLabel(sizeof(ScriptAudioBuffers), 16, kMemAudio, 0, __FILE__, __LINE__);
+    auto* made = new (memory) ScriptAudioBuffers();
+    made->MakeFilterBuffer(*m_FMODSystem);
+    ScriptAudioBuffers* expected = nullptr;
+    if (m_ScriptAudioBuffers.compare_exchange_strong(expected, made, std::memory_order_acq_rel))
+        return made;
+    // Another thread made them first.
+    made->~ScriptAudioBuffers();
+    FreeWithLabel(made, kMemAudio);
+    return expected;
+}
+
+void AudioManager::RemakeScriptFilterBuffer(void* manager)
+{
+    auto* self = static_cast<AudioManager*>(manager);
+    ScriptAudioBuffers* buffers = self->m_ScriptAudioBuffers.load(std::memory_order_acquire);
+    if (buffers == nullptr)
+        self->GetOrCreateScriptAudioBuffers();
+    else if (self->m_FMODSystem != nullptr)
+        buffers->MakeFilterBuffer(*self->m_FMODSystem);
+}
 
 void AudioManager::ResetToDefaults()
 {
@@ -211,8 +262,9 @@ bool AudioManager::InitFMOD()
     clock.sampleRate = rate;
     clock.bufferLength = bufferLength;
     clock.ticks = GetDSPClock();
-    const FMOD::DSPDescription description = MasterClockDescription();
-    if (FMOD_CHECK(m_FMODSystem->createDSP(&description, &m_MasterDSP)) == FMOD::kOk)
+    // The unit's holder lives for this start-up only; the DSP keeps the unit through its state.
+    m_MasterDSP = AudioEffectUnitRef(MasterClockDefinition()).CreateDSP(m_FMODSystem, &clock);
+    if (m_MasterDSP != nullptr)
         FMOD_CHECK(m_ChannelGroup_FMODMaster->addDSP(m_MasterDSP));
 
     if (!CreateMasterGroups())
@@ -283,6 +335,14 @@ void AudioManager::CloseFMOD()
 {
     if (m_FMODSystem == nullptr)
         return;
+    ForEachLiveCustomFilter(
+        [](AudioCustomFilter& filter)
+        {
+            if (FMOD::DSP* dsp = filter.GetDSP())
+                FMOD_CHECK(dsp->getBypass(&filter.m_SavedBypassState));
+        });
+    ForEachLive<AudioSource>([](AudioSource& source) { source.ReleaseEngineObjects(); });
+    ForEachLive<AudioListener>([](AudioListener& listener) { listener.ReleaseFilters(); });
     for (FMOD::ChannelGroup** group : {&m_ChannelGroup_FX_IgnoreVolume, &m_ChannelGroup_NoFX_IgnoreVolume,
                                        &m_ChannelGroup_FX_UseVolume, &m_ChannelGroup_NoFX_UseVolume})
     {
@@ -311,6 +371,14 @@ void AudioManager::ReinitializeAndReload()
     CloseFMOD();
     InitFMOD();
     ForEachLiveClip([](AudioClip& clip) { clip.ReloadFromDisk(); });
+    ForEachLive<AudioSource>([](AudioSource& source) { source.AwakeAfterLoad(kDidLoadFromCode); });
+    m_Listeners.ForEach([](AudioListener& listener) { listener.ApplyFilters(); });
+    ForEachLiveCustomFilter(
+        [](AudioCustomFilter& filter)
+        {
+            if (FMOD::DSP* dsp = filter.GetDSP())
+                FMOD_CHECK(dsp->setBypass(filter.m_SavedBypassState));
+        });
     m_ConfigurationChangedPending = true;
     DispatchConfigurationChanged();
 }
@@ -322,6 +390,12 @@ void AudioManager::CleanupBeforeDestroy()
         CloseFMOD();
         FMOD_CHECK(m_FMODSystem->release());
         m_FMODSystem = nullptr;
+    }
+    EngineCallbacks::Get().didUnloadScenes.Unregister(&AudioManager::RemakeScriptFilterBuffer, this);
+    if (ScriptAudioBuffers* buffers = m_ScriptAudioBuffers.exchange(nullptr))
+    {
+        buffers->~ScriptAudioBuffers();
+        FreeWithLabel(buffers, kMemAudio);
     }
     GlobalGameManager::CleanupBeforeDestroy();
 }

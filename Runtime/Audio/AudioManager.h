@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -9,6 +10,7 @@
 
 class AudioListener;
 class AudioSource;
+class ScriptAudioBuffers;
 class SoundManager;
 
 // The project's audio settings and the running audio engine: it starts the engine with the settings
@@ -75,6 +77,9 @@ public:
 
     FMOD::System* GetFMODSystem() const { return m_FMODSystem; }
     SoundManager* GetSoundManager() const { return m_SoundManager; }
+    // The script filters' buffers, made with their array on first demand (from the mixer thread too);
+    // null while audio is off.
+    ScriptAudioBuffers* GetOrCreateScriptAudioBuffers();
     FMOD::ChannelGroup* GetChannelGroup_FMODMaster() const { return m_ChannelGroup_FMODMaster; }
     FMOD::ChannelGroup* GetChannelGroup_FX_IgnoreVolume() const { return m_ChannelGroup_FX_IgnoreVolume; }
     FMOD::ChannelGroup* GetChannelGroup_FX_UseVolume() const { return m_ChannelGroup_FX_UseVolume; }
@@ -125,6 +130,8 @@ private:
 
     // Mixes what the time since start-up owes the output file.
     void MixIntoOutputFile();
+    // After a scene's objects were unloaded the script filters get a new array.
+    static void RemakeScriptFilterBuffer(void* manager);
 
     static FMOD::InitFlags s_EngineInitFlags;
     static std::string s_EngineOutputFile;
@@ -146,6 +153,7 @@ private:
     uint64_t m_PauseStartTicks = 0;
     uint32_t m_DefaultDSPBufferLength = 0;
     SoundManager* m_SoundManager = nullptr;
+    std::atomic<ScriptAudioBuffers*> m_ScriptAudioBuffers{nullptr};
     bool m_ConfigurationChangedPending = false;
     bool m_DeviceChanged = false;
     bool m_ResetRequested = false;

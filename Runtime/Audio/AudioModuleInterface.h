@@ -12,4 +12,9 @@ public:
     void OnPlayerReset() override {}
     void OnBeforeRender() override {}
     void OnSceneUnload() override {}
+    AudioCustomFilter* CreateCustomFilter(PravixBehaviour& behaviour) override;
+    void DeleteCustomFilter(AudioCustomFilter* filter) override;
+    FMOD::DSP* GetOrCreateCustomFilterDSP(AudioCustomFilter& filter) override;
+    FMOD::DSP* GetCustomFilterDSP(AudioCustomFilter& filter) override;
+    int SetDSPBypass(FMOD::DSP& dsp, bool bypass) override;
 };

@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Modules/IAudio.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GameCode/BehaviourTransfer.h"
 #include "Runtime/Pravix/ManagedExceptions.h"
@@ -87,6 +88,9 @@ void PravixBehaviour::CleanupBeforeDestroy()
 {
     UnlinkListNodes();
     StopAllCoroutines(*this);
+    if (IAudio* audio = AudioInterfaceInstance())
+        audio->DeleteCustomFilter(m_CustomFilter);
+    m_CustomFilter = nullptr;
     ReleaseManagedSide();
     Behaviour::CleanupBeforeDestroy();
 }

@@ -9,8 +9,13 @@
 #include "Runtime/Pravix/CoroutineRecord.h"
 #include "Runtime/Pravix/ScriptingTypes.h"
 
+class AudioCustomFilter;
 class GameObject;
 class PravixScript;
+namespace FMOD
+{
+class DSP;
+}
 class PravixScriptCache;
 
 // The native side of every script component and ScriptableObject: names its script asset, shares the
@@ -89,6 +94,13 @@ public:
     bool GetUseGUILayout() const { return m_UseGUILayout != 0; }
     void SetUseGUILayout(bool useGUILayout) { m_UseGUILayout = useGUILayout ? 1 : 0; }
 
+    // The audio unit of the script's "OnAudioFilterRead", made on first demand while the game object is
+    // active; null without the audio module or that method.
+    FMOD::DSP* GetOrCreateCustomFilterDSP();
+    // The unit of a filter made before, else null.
+    FMOD::DSP* GetCustomFilterDSP() const;
+    AudioCustomFilter* GetCustomFilter() const { return m_CustomFilter; }
+
     // After the behaviour's fields: "m_Script" (PPtr<PravixScript>), "m_Name"; reading binds the script.
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS
@@ -112,6 +124,8 @@ private:
         return m_Methods != nullptr ? m_Methods[slot] : ManagedMethodHandle();
     }
     void UnlinkListNodes();
+    // A registered component's filter runs; an unregistered one's is bypassed.
+    void SetCustomFilterBypass(bool bypass) const;
 
     bool CanAssignScript(const PravixScript* script) const;
     void SetScriptAndReregister(ManagedClassHandle klass, ManagedObjectPtr instance, PravixScript* script);
@@ -134,6 +148,7 @@ private:
     RenderObjectCallbackNode m_RenderObjectNode{this, &PravixBehaviour::RenderObjectCallback};
     GUIBehaviourNode m_GUINode{this, &PravixBehaviour::GUICallback};
     CoroutineList m_Coroutines;
+    AudioCustomFilter* m_CustomFilter = nullptr;
 };
 
 // Makes the object for a ScriptableObject created from managed code: ResetToDefaults, SecondaryReset

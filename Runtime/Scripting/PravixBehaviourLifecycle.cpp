@@ -134,6 +134,7 @@ void PravixBehaviour::RegisterWithManagers()
     ManagedObjectPtr instance = GetInstance();
     if (instance == nullptr || IsStateMachineScript())
         return;
+    SetCustomFilterBypass(false);
     if (Method(kStartOrCoroutineSlot) || Method(kMainOrCoroutineSlot))
     {
         if (DelayedCallManager* delayedCalls = DelayedCallManagerInstance())
@@ -204,6 +205,7 @@ void PravixBehaviour::UnregisterFromManagers()
 {
     using namespace pravixbehaviourlifecycledetail;
     UnlinkListNodes();
+    SetCustomFilterBypass(true);
     ManagedObjectPtr instance = GetInstance();
     if (instance == nullptr || IsStateMachineScript())
         return;

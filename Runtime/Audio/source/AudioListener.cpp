@@ -2,9 +2,15 @@
 
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/FMODErrorCheck.h"
+#include "Runtime/Audio/filter/AudioCustomFilter.h"
+#include "Runtime/Audio/filter/AudioFilterDSPs.h"
 #include "Runtime/Audio/source/AudioMotion.h"
+#include "Runtime/BaseClasses/BuiltinMessages.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace
@@ -25,8 +31,19 @@ ClassTypeRecord AudioListener::s_TypeRecord;
 
 void AudioListener::RegisterObjectClass()
 {
-    GetTypeRegistry().RegisterClass(
-        MakeClassRegistration<AudioListener>(&AudioBehaviour::s_TypeRecord, kClassID, "AudioListener", "", false));
+    ClassRegistration registration =
+        MakeClassRegistration<AudioListener>(&AudioBehaviour::s_TypeRecord, kClassID, "AudioListener", "", false);
+    registration.staticInitialize = &AudioListener::StaticInitialize;
+    GetTypeRegistry().RegisterClass(registration);
+}
+
+// A script added to the game object brings its filter in.
+void AudioListener::StaticInitialize()
+{
+    GetMessageRegistry().RegisterHandler(
+        s_TypeRecord, kOnDidAddComponent,
+        [](Object* receiver, int32_t, MessageData*) { static_cast<AudioListener*>(receiver)->ApplyFilters(); },
+        FindTypeByName("Component"));
 }
 
 TESSALY_IMPLEMENT_TRANSFER_SLOTS(AudioListener)
@@ -49,7 +66,36 @@ void AudioListener::RegisterWithManagers()
         return;
     m_LastPosition = GetComponentTransform(*this).GetPosition();
     manager->AddAudioListener(*this);
+    ApplyFilters();
     Update3D();
+}
+
+void AudioListener::ApplyFilters()
+{
+    AudioManager* manager = GetAudioManager();
+    FMOD::ChannelGroup* group = manager != nullptr ? manager->GetChannelGroup_FX_IgnoreVolume() : nullptr;
+    if (group == nullptr)
+        return;
+    for (FMOD::DSP* dsp : CollectScriptFilterDSPs(GetGameObject(), true))
+    {
+        AudioCustomFilter* filter = FilterOfDSP(*dsp);
+        if (filter == nullptr)
+            continue;
+        if (filter->GetOwnerSource() != nullptr)
+        {
+            ReportMessage(kFilterSharedWithListenerWarning, 0, __FILE__, __LINE__, kLogScriptingWarning,
+                          GetInstanceID());
+            continue;
+        }
+        filter->SetOwnerListener(this);
+        FMOD_CHECK(dsp->remove());
+        FMOD_CHECK(group->addDSP(dsp));
+    }
+}
+
+void AudioListener::ReleaseFilters()
+{
+    ForEachScriptFilter(GetGameObject(), [](AudioCustomFilter& filter) { filter.ReleaseDSP(); });
 }
 
 void AudioListener::UnregisterFromManagers()

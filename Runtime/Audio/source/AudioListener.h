@@ -27,12 +27,17 @@ public:
 
     // Writes the engine's listener 0 from the transform and the motion since the last update.
     void Update3D();
+    // The game object's script filters go at the head of "FX_IgnoreVol", so every source but those that
+    // bypass listener effects passes them; a filter a source claimed first stays with it.
+    void ApplyFilters();
+    void ReleaseFilters();
 
     const Vector3f& GetLastPosition() const { return m_LastPosition; }
     const Vector3f& GetLastVelocity() const { return m_LastVelocity; }
     SoundListNode<AudioListener>& GetListenerNode() { return m_ListenerNode; }
 
 private:
+    static void StaticInitialize();
     Vector3f m_LastPosition = Vector3f(0.0f, 0.0f, 0.0f);
     Vector3f m_LastVelocity = Vector3f(0.0f, 0.0f, 0.0f);
     SoundListNode<AudioListener> m_ListenerNode{this};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Runtime/BaseClasses/BuiltinMessages.h"
+#include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 
@@ -29,8 +31,19 @@ ClassTypeRecord AudioSource::s_TypeRecord;
 
 void AudioSource::RegisterObjectClass()
 {
-    GetTypeRegistry().RegisterClass(
-        MakeClassRegistration<AudioSource>(&AudioBehaviour::s_TypeRecord, kClassID, "AudioSource", "", false));
+    ClassRegistration registration =
+        MakeClassRegistration<AudioSource>(&AudioBehaviour::s_TypeRecord, kClassID, "AudioSource", "", false);
+    registration.staticInitialize = &AudioSource::StaticInitialize;
+    GetTypeRegistry().RegisterClass(registration);
+}
+
+// A script added to the game object brings its filter in.
+void AudioSource::StaticInitialize()
+{
+    GetMessageRegistry().RegisterHandler(
+        s_TypeRecord, kOnDidAddComponent,
+        [](Object* receiver, int32_t, MessageData*) { static_cast<AudioSource*>(receiver)->AttachFilterDSPs(); },
+        FindTypeByName("Component"));
 }
 
 AudioSource::AudioSource(MemLabel label, ObjectCreationMode creationMode) : AudioBehaviour(label, creationMode)

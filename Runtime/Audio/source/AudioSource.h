@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 #include "Runtime/Audio/clip/AudioClip.h"
 #include "Runtime/Audio/sound/SoundChannel.h"
@@ -55,6 +56,9 @@ public:
     // Plays on awake while the world plays; unregistering stops everything and releases the groups.
     void RegisterWithManagers() override;
     void UnregisterFromManagers() override;
+    // Stops everything and lets go of the filter units and the groups, for unregistration and an engine
+    // restart.
+    void ReleaseEngineObjects();
     void Update() override;
     void FixedUpdate() override;
 
@@ -143,6 +147,7 @@ public:
     AnimationCurve m_ReverbZoneMixCustomCurve;
 
 private:
+    static void StaticInitialize();
     template <class TransferFunction> void TransferFirstVersion(TransferFunction& transfer);
     // Older curves were kept in distance units; they are now over distance / max distance.
     void NormaliseCurveTimes();
@@ -157,6 +162,15 @@ private:
 
     void SetupGroups();
     void RouteGroups();
+    // The units of the script filters on the game object; see AudioFilterDSPs.
+    std::vector<FMOD::DSP*> CollectFilterDSPs(bool create) const;
+    // Every filter unit but the one played goes on the wet group.
+    void AttachFilterDSPs();
+    void RemoveFilterDSPs();
+    void ReleaseFilterDSPs();
+    // Without a clip the first script filter plays as the main channel; false when nothing plays.
+    bool PlayFirstFilter();
+    void StopPlayingFilter();
     void ApplyParameters();
     void ReleaseGroups();
     void ShiftScheduledDelays(uint64_t samples);
@@ -178,6 +192,8 @@ private:
     uint64_t m_PauseDSPClock = 0;
     // Set until the first play.
     bool m_Paused = true;
+    // The script filter played without a clip.
+    FMOD::DSP* m_PlayingDSP = nullptr;
 };
 
 template <class F> void AudioSource::ForEachChannel(F&& f)

@@ -74,7 +74,13 @@ void AudioSource::RegisterWithManagers()
 
 void AudioSource::UnregisterFromManagers()
 {
+    ReleaseEngineObjects();
+}
+
+void AudioSource::ReleaseEngineObjects()
+{
     Stop(true);
+    ReleaseFilterDSPs();
     ReleaseGroups();
 }
 
@@ -126,6 +132,7 @@ void AudioSource::RouteGroups()
         return;
     asd::AttachGroup(m_DryGroup, m_BypassEffects ? target : m_WetGroup);
     asd::AttachGroup(m_WetGroup, target);
+    AttachFilterDSPs();
 }
 
 void AudioSource::ApplyParameters()
@@ -169,22 +176,19 @@ void AudioSource::Play(double time)
         }
         Stop(false);
     }
-    if (clip == nullptr)
+    if (clip != nullptr)
     {
-        // Script filters join when the engine's custom filters exist; until then a source without a clip
-        // has nothing to play.
-        const std::string message = "Only custom filters can be played. Please add a custom filter or an audioclip "
-                                    "to the audiosource (" +
-                                    std::string(GetGameObject().GetName()) + ").";
-        asd::Warn(*this, message.c_str());
-        return;
+        m_Channel = clip->CreatePausedChannel(true);
+        if (SoundChannelInstance* main = m_Channel.Get())
+            main->SetOwner(this);
     }
-    m_Channel = clip->CreatePausedChannel(true);
+    else if (!PlayFirstFilter())
+        return;
     SoundChannelInstance* main = m_Channel.Get();
     if (main == nullptr)
         return;
-    main->SetOwner(this);
     FMOD_CHECK(main->setChannelGroup(m_DryGroup));
+    AttachFilterDSPs();
     ApplyParameters();
     m_Paused = false;
     FMOD_CHECK(main->SetPositionPCM(0));
@@ -220,6 +224,7 @@ void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
     instance->UpdateVolume();
     FMOD_CHECK(instance->SetLoop(false));
     instance->SetOwner(this);
+    AttachFilterDSPs();
     if (m_DryGroup != nullptr)
         FMOD_CHECK(instance->setChannelGroup(m_DryGroup));
     const FMOD::Vector position = ToFMOD(GetComponentTransform(*this).GetPosition());
@@ -256,8 +261,10 @@ void AudioSource::Stop(bool stopOneShots)
         for (SoundChannelInstance* instance : distinct)
             instance->Stop();
     }
+    StopPlayingFilter();
     if (m_OneShots.IsEmpty())
     {
+        RemoveFilterDSPs();
         if (AudioManager* manager = GetAudioManager())
             manager->RemoveAudioSource(*this);
     }

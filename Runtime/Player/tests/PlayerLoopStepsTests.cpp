@@ -94,6 +94,11 @@ public:
     void OnPlayerReset() override { Record("AudioReset"); }
     void OnBeforeRender() override { Record("AudioBeforeRender"); }
     void OnSceneUnload() override { Record("AudioSceneUnload"); }
+    AudioCustomFilter* CreateCustomFilter(PravixBehaviour&) override { return nullptr; }
+    void DeleteCustomFilter(AudioCustomFilter*) override {}
+    FMOD::DSP* GetOrCreateCustomFilterDSP(AudioCustomFilter&) override { return nullptr; }
+    FMOD::DSP* GetCustomFilterDSP(AudioCustomFilter&) override { return nullptr; }
+    int SetDSPBypass(FMOD::DSP&, bool) override { return 0; }
 };
 
 class RegisteredPlayerLoopTest : public testing::Test
