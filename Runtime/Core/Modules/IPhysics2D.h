@@ -59,8 +59,8 @@ public:
     virtual void SetSize(Object& boxCollider2D, const Vector2f& size) = 0;
 };
 
-// Filled by the 2D physics module's registration unit, which is not built yet; until then there is no
-// 2D physics to ask.
+// Filled by the 2D physics module's registration unit; a program without that module has no 2D physics
+// to ask.
 inline void SetPhysics2DInterface(IPhysics2D* physics)
 {
     ModuleServiceSlot<IPhysics2D>::Set(physics);

@@ -4,17 +4,15 @@
 #include <limits>
 #include <vector>
 
-#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/tests/BackendRoundTrip.h"
-#include "Runtime/BaseClasses/tests/support/ObjectTestSupport.h"
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Physics2D/Components/BoxCollider2D.h"
 #include "Runtime/Physics2D/Components/Physics2DWorldState.h"
+#include "Runtime/Physics2D/Components/tests/Collider2DTest.h"
 #include "Runtime/Physics2D/Dynamics/b2RigidBody.h"
 #include "Runtime/Physics2D/Dynamics/b2ShapeInstance.h"
 #include "Runtime/Physics2D/Shapes/b2PolygonShape.h"
 #include "Runtime/Transfer/MemoryCacheWriter.h"
-#include "Runtime/Transform/Transform.h"
 
 namespace
 {
@@ -66,43 +64,7 @@ void ReadStored(BoxCollider2D& box, StoredBox& stored)
     box.CheckConsistency();
 }
 
-// Active game objects with a transform and a box collider, destroyed at the end.
-class BoxCollider2DTest : public testing::Test
-{
-protected:
-    void TearDown() override
-    {
-        for (GameObject* gameObject : m_GameObjects)
-            DestroyGameObject(gameObject);
-    }
-
-    BoxCollider2D& AddBox(const Vector3f& position, const Quaternionf& rotation = Quaternionf::Identity())
-    {
-        auto* gameObject = static_cast<GameObject*>(
-            Object::Produce(GameObject::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-        gameObject->ResetToDefaults();
-        auto* transform = static_cast<Transform*>(
-            Object::Produce(Transform::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-        transform->ResetToDefaults();
-        gameObject->AttachComponent(*transform);
-        transform->SetPositionAndRotation(position, rotation);
-        auto* box = static_cast<BoxCollider2D*>(
-            Object::Produce(BoxCollider2D::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-        box->ResetToDefaults();
-        gameObject->AttachComponent(*box);
-        gameObject->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-        gameObject->Activate();
-        m_GameObjects.push_back(gameObject);
-        return *box;
-    }
-
-    static Transform& TransformOf(BoxCollider2D& box)
-    {
-        return *static_cast<Transform*>(box.GetGameObject().FindTransform());
-    }
-
-    std::vector<GameObject*> m_GameObjects;
-};
+using BoxCollider2DTest = Collider2DTest;
 
 TEST_F(BoxCollider2DTest, WithoutABodyTheBoxHangsOnTheGroundInWorldSpace)
 {

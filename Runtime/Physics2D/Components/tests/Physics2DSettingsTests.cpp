@@ -6,7 +6,6 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/tests/BackendRoundTrip.h"
-#include "Runtime/BaseClasses/tests/support/ObjectTestSupport.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Physics2D/Common/b2SolverTuning.h"
 #include "Runtime/Physics2D/Components/Physics2DSettings.h"
