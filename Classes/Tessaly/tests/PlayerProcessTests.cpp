@@ -161,7 +161,8 @@ TEST_F(PlayerProcess, AScriptsRaysHitTheScenesCollidersAtTheDistancesTheirGeomet
 }
 
 // The second scene's tap box sits on the main camera's axis 8 ahead, so the middle of the 667 × 375-point
-// landscape view is on it; a tap at the left edge hits no collider.
+// landscape view is on it; a tap at the left edge hits no collider. The 2D tap panel sits on the same
+// axis 12 ahead, where the 2D picking finds it through its plane.
 TEST_F(PlayerProcess, AScriptedTapOnABoxSendsItsScriptThePressAndClickAndATapBesideItNothing)
 {
     const std::string input = m_State.Write("tap.txt", "10 touch 1 began 333.5 187.5\n"
@@ -173,6 +174,9 @@ TEST_F(PlayerProcess, AScriptedTapOnABoxSendsItsScriptThePressAndClickAndATapBes
     EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
     ExpectInOrder(run.output, {"Tap Box: OnMousePress\n", "Tap Box: OnMouseClick\n", "Tap Box: OnMouseRelease\n"});
     EXPECT_EQ(Occurrences(run.output, "Tap Box: "), 3u) << run.output;
+    ExpectInOrder(run.output,
+                  {"Tap Panel: OnMousePress\n", "Tap Panel: OnMouseClick\n", "Tap Panel: OnMouseRelease\n"});
+    EXPECT_EQ(Occurrences(run.output, "Tap Panel: "), 3u) << run.output;
 }
 
 TEST_F(PlayerProcess, WithoutABundleOptionTheBuiltBundlePlaysAndTheLastFrameIsWrittenAsPNG)
