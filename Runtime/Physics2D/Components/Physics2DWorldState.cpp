@@ -3,6 +3,7 @@
 #include <new>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Physics2D/Components/ContactFilter2D.h"
 #include "Runtime/Physics2D/Components/Physics2DSettings.h"
 #include "Runtime/Physics2D/Dynamics/b2PhysicsWorld.h"
 #include "Runtime/Physics2D/Dynamics/b2RigidBody.h"
@@ -13,6 +14,7 @@ struct Physics2DWorldState
 {
     b2PhysicsWorld* world = nullptr;
     b2RigidBody* groundBody = nullptr;
+    ContactFilter2D filter;
 };
 
 Physics2DWorldState* s_State = nullptr;
@@ -32,6 +34,7 @@ template <class T> void DeleteUnderPhysicsLabel(T* object)
 void CreateWorld2D(const Vector2f& gravity)
 {
     s_State->world = NewUnderPhysicsLabel<b2PhysicsWorld>(b2Vector2(gravity.x, gravity.y));
+    s_State->world->SetContactFilter(&s_State->filter);
     // Static at the origin and asleep: the ground never moves, so nothing wakes for it.
     b2RigidBodyDef ground;
     ground.awake = false;
