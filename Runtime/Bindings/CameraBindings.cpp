@@ -312,7 +312,7 @@ pravix::Object* CameraRaycastTry2D(pravix::Object* self, TessalyEngine::Ray* ray
     if (distance < kFloatEpsilon || physics == nullptr || !UnitRay(*ray, unit))
         return nullptr;
     RaycastHit2D hit{};
-    if (!physics->Raycast(unit, EventRaycastMask(camera), hit, distance))
+    if (!physics->RaycastFirstCollider(unit, EventRaycastMask(camera), hit, distance))
         return nullptr;
-    return GetOrCreateManagedWrapper(physics->HitToGameObject(hit));
+    return GetOrCreateManagedWrapper(physics->GetHitGameObject(hit));
 }

@@ -72,11 +72,13 @@ enum PlayerLoopSlot : int
     kAnimationFixedSlot = 37,
     kSpareBeforePhysicsSimulateSlot = 38,
     kPhysicsSimulateSlot = 39,
+    // The 2D world's fixed step, through the 2D physics module's interface.
     kPhysics2DFixedSlot = 40,
     kDirectorAfterPhysicsFixedStageSlot = 41,
     kFixedDelayedCallsSlot = 42,
 
     kPhysicsAfterFixedSlot = 43,
+    // The 2D bodies' interpolation to the frame's time, after the fixed block.
     kPhysics2DAfterFixedSlot = 44,
     kInputRememberFocusSlot = 45,
     // Runs the queued immediate-mode GUI events through the behaviours' OnGUI.

@@ -11,6 +11,7 @@
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Modules/IAudio.h"
+#include "Runtime/Core/Modules/IPhysics2D.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/GameCode/GameCodeLoopSteps.h"
@@ -67,6 +68,22 @@ void AudioBeforeRenderStep()
     const GfxDevice* device = GfxDeviceInstance();
     if (audio != nullptr && IsFrameRenderingEnabled() && device != nullptr && device->IsInsideFrame())
         audio->OnBeforeRender();
+}
+
+// A fixed step called from outside the loop (a test, an editor-style tool) would advance the world
+// behind the clock's back, so both passes run only inside it.
+void Physics2DFixedStep()
+{
+    IPhysics2D* physics = Physics2DInterfaceInstance();
+    if (physics != nullptr && IsInsidePlayerLoop())
+        physics->SimulateFixedStep();
+}
+
+void Physics2DAfterFixedStep()
+{
+    IPhysics2D* physics = Physics2DInterfaceInstance();
+    if (physics != nullptr && IsInsidePlayerLoop())
+        physics->InterpolateBodies();
 }
 
 void BeginFrameTimeStep()
@@ -328,6 +345,8 @@ void RegisterPlayerLoopSteps()
     SetPlayerLoopStep(kEmptyFixedSlot, EmptyStep);
     SetPlayerLoopStep(kFixedBehaviourUpdateSlot, FixedBehaviourUpdateStep);
     SetPlayerLoopStep(kFixedDelayedCallsSlot, DelayedCallsFixedStep);
+    SetPlayerLoopStep(kPhysics2DFixedSlot, Physics2DFixedStep);
+    SetPlayerLoopStep(kPhysics2DAfterFixedSlot, Physics2DAfterFixedStep);
     SetPlayerLoopStep(kInputRememberFocusSlot, InputRememberFocus);
     SetPlayerLoopStep(kWindZoneUpdateSlot, WindZoneUpdateStep);
     SetPlayerLoopStep(kGUIEventQueueSlot, GUIEventQueueStep);

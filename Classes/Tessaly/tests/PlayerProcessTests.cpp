@@ -148,7 +148,8 @@ TEST_F(PlayerProcess, TheSampleScriptsLogTheSameLinesInEveryRunOnTheFixedClock)
 }
 
 // The second scene's probe at (20, 0, 0) casts along +z at a box of size 2 centred 5 ahead and a sphere of
-// radius 0.5 centred 10 ahead: their near sides are 4 and 9.5 away.
+// radius 0.5 centred 10 ahead: their near sides are 4 and 9.5 away. Its 2D ray along +x meets the 2D
+// panel of width 1 centred 3 ahead at its near side, 2.5 away.
 TEST_F(PlayerProcess, AScriptsRaysHitTheScenesCollidersAtTheDistancesTheirGeometryGives)
 {
     const PlayerRun run =
@@ -158,10 +159,12 @@ TEST_F(PlayerProcess, AScriptsRaysHitTheScenesCollidersAtTheDistancesTheirGeomet
     EXPECT_EQ(Occurrences(run.output, "Probe: RaycastAll Target Box at 4.00\n"), 1u) << run.output;
     EXPECT_EQ(Occurrences(run.output, "Probe: RaycastAll Target Ball at 9.50\n"), 1u) << run.output;
     EXPECT_EQ(Occurrences(run.output, "Probe: RaycastAll "), 2u) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "Probe: Raycast2D Target Panel at 2.50\n"), 1u) << run.output;
 }
 
 // The second scene's tap box sits on the main camera's axis 8 ahead, so the middle of the 667 × 375-point
-// landscape view is on it; a tap at the left edge hits no collider.
+// landscape view is on it; a tap at the left edge hits no collider. The 2D tap panel sits on the same
+// axis 12 ahead, where the 2D picking finds it through its plane.
 TEST_F(PlayerProcess, AScriptedTapOnABoxSendsItsScriptThePressAndClickAndATapBesideItNothing)
 {
     const std::string input = m_State.Write("tap.txt", "10 touch 1 began 333.5 187.5\n"
@@ -173,6 +176,9 @@ TEST_F(PlayerProcess, AScriptedTapOnABoxSendsItsScriptThePressAndClickAndATapBes
     EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
     ExpectInOrder(run.output, {"Tap Box: OnMousePress\n", "Tap Box: OnMouseClick\n", "Tap Box: OnMouseRelease\n"});
     EXPECT_EQ(Occurrences(run.output, "Tap Box: "), 3u) << run.output;
+    ExpectInOrder(run.output,
+                  {"Tap Panel: OnMousePress\n", "Tap Panel: OnMouseClick\n", "Tap Panel: OnMouseRelease\n"});
+    EXPECT_EQ(Occurrences(run.output, "Tap Panel: "), 3u) << run.output;
 }
 
 TEST_F(PlayerProcess, WithoutABundleOptionTheBuiltBundlePlaysAndTheLastFrameIsWrittenAsPNG)

@@ -22,17 +22,22 @@ struct RaycastHit2D
     Object* collider;
 };
 
-// The 2D physics module's queries and the members of its components that scripts set, for code below
-// it. Components travel as the engine objects they are (a Rigidbody2D, a Collider2D, a BoxCollider2D);
-// the module casts them to its own classes. Main thread.
+// The 2D physics module's loop passes, queries and the members of its components that scripts set, for
+// code below it. Components travel as the engine objects they are (a Rigidbody2D, a Collider2D, a
+// BoxCollider2D); the module casts them to its own classes. Main thread.
 class IPhysics2D
 {
 public:
     virtual ~IPhysics2D() = default;
+    // One fixed step of the 2D world, with the transforms written back and the collision messages sent.
+    virtual void SimulateFixedStep() = 0;
+    // After the fixed steps: the transforms of the bodies that interpolate or extrapolate are moved to
+    // the frame's time.
+    virtual void InterpolateBodies() = 0;
     // The 3D ray against the 2D colliders: true when exactly one hit was reported, which is then written.
-    virtual bool Raycast(const Ray& ray, int32_t layerMask, RaycastHit2D& hit, float maxDistance) = 0;
+    virtual bool RaycastFirstCollider(const Ray& ray, int32_t layerMask, RaycastHit2D& hit, float maxDistance) = 0;
     // The game object of the hit collider's attached body, else of the collider; null without a collider.
-    virtual GameObject* HitToGameObject(const RaycastHit2D& hit) = 0;
+    virtual GameObject* GetHitGameObject(const RaycastHit2D& hit) = 0;
 
     // The cast from origin along the direction (normalised here; zero stays zero) over the distance
     // (+infinity casts 100000), on the colliders whose layer is in the mask and whose z lies in the depth
@@ -54,8 +59,8 @@ public:
     virtual void SetSize(Object& boxCollider2D, const Vector2f& size) = 0;
 };
 
-// Filled by the 2D physics module's registration unit, which is not built yet; until then there is no
-// 2D physics to ask.
+// Filled by the 2D physics module's registration unit; a program without that module has no 2D physics
+// to ask.
 inline void SetPhysics2DInterface(IPhysics2D* physics)
 {
     ModuleServiceSlot<IPhysics2D>::Set(physics);

@@ -5,6 +5,7 @@
 
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Physics2D/Common/b2SolverTuning.h"
@@ -70,11 +71,13 @@ Physics2DSettings* GetPhysics2DSettingsPtr()
 void Physics2DSettings::InitializeClass()
 {
     RegisterRenamedField("Physics2DSettings", "m_DeleteStopsCallbacks", "m_ChangeStopsCallbacks");
+    EngineCallbacks::Get().didUnloadScenes.Register(&RecreateEmptyWorld2D);
     CreatePhysics2DWorldState();
 }
 
 void Physics2DSettings::CleanupClass()
 {
+    EngineCallbacks::Get().didUnloadScenes.Unregister(&RecreateEmptyWorld2D);
     DestroyPhysics2DWorldState();
 }
 

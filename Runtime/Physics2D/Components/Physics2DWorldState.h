@@ -8,6 +8,9 @@ struct b2RigidBody;
 // answers null outside that span. Main thread.
 void CreatePhysics2DWorldState();
 void DestroyPhysics2DWorldState();
+// After the scenes are unloaded: a world nothing has been put into yet is made again with the loaded
+// settings' gravity. A world that holds anything, or no loaded settings, leaves it as it is.
+void RecreateEmptyWorld2D();
 
 b2PhysicsWorld* GetWorld2D();
 b2RigidBody* GetGroundBody2D();

@@ -10,6 +10,7 @@
 #include "Runtime/Camera/CameraListService.h"
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Core/Modules/IAudio.h"
+#include "Runtime/Core/Modules/IPhysics2D.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/Graphics/SubstanceSystemService.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
@@ -99,6 +100,31 @@ public:
     FMOD::DSP* GetOrCreateCustomFilterDSP(AudioCustomFilter&) override { return nullptr; }
     FMOD::DSP* GetCustomFilterDSP(AudioCustomFilter&) override { return nullptr; }
     int SetDSPBypass(FMOD::DSP&, bool) override { return 0; }
+};
+
+// Only the loop passes record; the queries and setters are not the loop's concern.
+class RecordingPhysics2D : public IPhysics2D
+{
+public:
+    void SimulateFixedStep() override { Record("Physics2DFixed"); }
+    void InterpolateBodies() override { Record("Physics2DInterpolate"); }
+    bool RaycastFirstCollider(const Ray&, int32_t, RaycastHit2D&, float) override { return false; }
+    GameObject* GetHitGameObject(const RaycastHit2D&) override { return nullptr; }
+    int32_t Raycast(const Vector2f&, const Vector2f&, float, int32_t, float, float, RaycastHit2D*, int32_t) override
+    {
+        return 0;
+    }
+    int32_t GetRayIntersectionAll(const Vector3f&, const Vector3f&, float, int32_t,
+                                  dynamic_array<RaycastHit2D>&) override
+    {
+        return 0;
+    }
+    Object* OverlapPoint(const Vector2f&, int32_t, float, float) override { return nullptr; }
+    void OverlapPointAll(const Vector2f&, int32_t, float, float, dynamic_array<Object*>&) override {}
+    void SetBodyType(Object&, int32_t) override {}
+    void SetIsTrigger(Object&, bool) override {}
+    void SetOffset(Object&, const Vector2f&) override {}
+    void SetSize(Object&, const Vector2f&) override {}
 };
 
 class RegisteredPlayerLoopTest : public testing::Test
@@ -212,6 +238,35 @@ TEST_F(RegisteredPlayerLoopTest, TheAudioStepsRunWhenTheirConditionsHold)
     EXPECT_EQ(audioCalls(), (std::vector<std::string>{"AudioUpdate"}));
     SetWorldPlaying(wasPlaying);
     SetAudioInterface(saved);
+}
+
+// The 2D world steps after each due fixed pass and interpolates once after the block; called from
+// outside the loop, neither pass touches the world.
+TEST_F(RegisteredPlayerLoopTest, The2DPhysicsStepsEachFixedPassThenInterpolatesOnce)
+{
+    RecordingPhysics2D physics;
+    IPhysics2D* saved = Physics2DInterfaceInstance();
+    SetPhysics2DInterface(&physics);
+    const auto physicsCalls = []
+    {
+        std::vector<std::string> calls;
+        for (const std::string& call : s_Calls)
+            if (call == "Fixed" || call.rfind("Physics2D", 0) == 0)
+                calls.push_back(call);
+        return calls;
+    };
+    s_RealTime = 0.1;
+    PlayerLoop();
+    s_Calls.clear();
+    s_RealTime = 0.6;
+    PlayerLoop();
+    EXPECT_EQ(physicsCalls(),
+              (std::vector<std::string>{"Fixed", "Physics2DFixed", "Fixed", "Physics2DFixed", "Physics2DInterpolate"}));
+    s_Calls.clear();
+    GetPlayerLoopStepTable().steps[kPhysics2DFixedSlot]();
+    GetPlayerLoopStepTable().steps[kPhysics2DAfterFixedSlot]();
+    EXPECT_TRUE(physicsCalls().empty());
+    SetPhysics2DInterface(saved);
 }
 
 TEST_F(RegisteredPlayerLoopTest, WithoutRenderingTheRenderingStepsAreSkipped)

@@ -213,7 +213,7 @@ void FakeRaycast::SetSize(Object& boxCollider, const Vector3f& size)
     calls.push_back(Note("SetSize", boxCollider, size.x, size.y, size.z));
 }
 
-bool FakePhysics2D::Raycast(const Ray& ray, int32_t layerMask, RaycastHit2D& hit, float)
+bool FakePhysics2D::RaycastFirstCollider(const Ray& ray, int32_t layerMask, RaycastHit2D& hit, float)
 {
     ++queries;
     lastMask = layerMask;
@@ -230,7 +230,7 @@ bool FakePhysics2D::Raycast(const Ray& ray, int32_t layerMask, RaycastHit2D& hit
     return false;
 }
 
-GameObject* FakePhysics2D::HitToGameObject(const RaycastHit2D& hit)
+GameObject* FakePhysics2D::GetHitGameObject(const RaycastHit2D& hit)
 {
     return OwnerOf(hit.collider);
 }

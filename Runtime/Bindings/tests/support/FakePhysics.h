@@ -85,9 +85,12 @@ public:
         float depth = 0.0f;
     };
 
+    // The fake has no world to step.
+    void SimulateFixedStep() override {}
+    void InterpolateBodies() override {}
     // A ray looking along z picks the first circle under its origin.
-    bool Raycast(const Ray& ray, int32_t layerMask, RaycastHit2D& hit, float maxDistance) override;
-    GameObject* HitToGameObject(const RaycastHit2D& hit) override;
+    bool RaycastFirstCollider(const Ray& ray, int32_t layerMask, RaycastHit2D& hit, float maxDistance) override;
+    GameObject* GetHitGameObject(const RaycastHit2D& hit) override;
 
     int32_t Raycast(const Vector2f& origin, const Vector2f& direction, float distance, int32_t layerMask,
                     float minDepth, float maxDepth, RaycastHit2D* results, int32_t capacity) override;

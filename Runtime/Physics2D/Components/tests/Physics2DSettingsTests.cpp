@@ -4,8 +4,9 @@
 #include <limits>
 #include <vector>
 
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/tests/BackendRoundTrip.h"
-#include "Runtime/BaseClasses/tests/support/ObjectTestSupport.h"
+#include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Physics2D/Common/b2SolverTuning.h"
 #include "Runtime/Physics2D/Components/Physics2DSettings.h"
 #include "Runtime/Physics2D/Components/Physics2DWorldState.h"
@@ -287,11 +288,43 @@ TEST_F(Physics2DSettingsTest, GravityWakesOnlyTheDynamicBodiesItMoves)
     EXPECT_FALSE(kinematic->IsAwake());
 }
 
-TEST(Physics2DWorldStateTest, TheWorldHasAStaticGroundBody)
+TEST(Physics2DWorldStateTest, TheWorldHasAStaticSleepingGroundBody)
 {
     ASSERT_NE(GetWorld2D(), nullptr);
     ASSERT_NE(GetGroundBody2D(), nullptr);
     EXPECT_EQ(GetGroundBody2D()->world, GetWorld2D());
     EXPECT_EQ(GetGroundBody2D()->kind, b2BodyKind::Static);
+    EXPECT_FALSE(GetGroundBody2D()->IsAwake());
+    EXPECT_EQ(GetWorld2D()->bodyCount, 1);
+}
+
+// After the scenes unload, an empty world takes the loaded settings' gravity by being made again; one
+// that holds a body, or a process without loaded settings, keeps its world.
+TEST(Physics2DWorldStateTest, OnlyAnEmptyWorldIsMadeAgainWithTheSettingsGravity)
+{
+    const auto unloadScenes = [] { EngineCallbacks::Get().didUnloadScenes.Invoke(); };
+    Owned<Physics2DSettings> settings = objecttransfertests::NewReset<Physics2DSettings>();
+    settings->SetGravity(Vector2f(0.0f, -3.0f));
+
+    unloadScenes();
+    EXPECT_EQ(GetWorld2D()->gravity, b2Vector2(0.0f, -9.81f)) << "no settings are loaded";
+
+    SetGameManagerByIndex(kPhysics2DSettingsManager, settings.get());
+    b2RigidBodyDef def;
+    def.kind = b2BodyKind::Dynamic;
+    b2RigidBody* body = GetWorld2D()->CreateBody(def);
+    unloadScenes();
+    EXPECT_EQ(GetWorld2D()->gravity, b2Vector2(0.0f, -9.81f)) << "the world holds a body";
+    EXPECT_EQ(body->world, GetWorld2D());
+    GetWorld2D()->DestroyBody(body);
+
+    unloadScenes();
+    EXPECT_EQ(GetWorld2D()->gravity, b2Vector2(0.0f, -3.0f));
+    ASSERT_NE(GetGroundBody2D(), nullptr);
+    EXPECT_EQ(GetGroundBody2D()->world, GetWorld2D());
+    EXPECT_EQ(GetWorld2D()->bodyCount, 1);
+
+    SetGameManagerByIndex(kPhysics2DSettingsManager, nullptr);
+    GetWorld2D()->gravity = b2Vector2(0.0f, -9.81f);
 }
 } // namespace

@@ -1,0 +1,240 @@
+#include "Runtime/Physics2D/Components/Collider2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Runtime/BaseClasses/BuiltinMessages.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageRegistry.h"
+#include "Runtime/BaseClasses/ObjectTransfer.h"
+#include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/GameCode/BehaviourTransfer.h"
+#include "Runtime/Physics2D/Components/Physics2DWorldState.h"
+#include "Runtime/Physics2D/Contacts/b2Contact.h"
+#include "Runtime/Physics2D/Dynamics/b2RigidBody.h"
+#include "Runtime/Physics2D/Dynamics/b2ShapeInstance.h"
+#include "Runtime/Transform/Transform.h"
+
+namespace collider2ddetail
+{
+constexpr float kChangeTolerance = 0.00001f;
+constexpr uint32_t kRebuildingChanges = 0x1 | 0x2 | 0x8;
+// The awake modes that rebuild: a load from code, an instantiation and an activation.
+constexpr int kRebuildingAwakeBits = 0x04 | 0x10;
+// Without a material, the contacts mix these.
+constexpr float kDefaultFriction = 0.4f;
+constexpr float kDefaultRestitution = 0.0f;
+
+void HandleTransformChanged(Object* receiver, int32_t, MessageData* data)
+{
+    static_cast<Collider2D*>(receiver)->TransformChanged(static_cast<uint32_t>(data->value));
+}
+
+void HandleLayersChanged(Object* receiver, int32_t, MessageData*)
+{
+    static_cast<Collider2D*>(receiver)->LayersChanged();
+}
+
+void StaticInitialize()
+{
+    MessageRegistry& messages = GetMessageRegistry();
+    messages.RegisterHandler(Collider2D::s_TypeRecord, kOnTransformChanged, &HandleTransformChanged,
+                             FindTypeByName("int"));
+    messages.RegisterHandler(Collider2D::s_TypeRecord, kOnLayersChanged, &HandleLayersChanged, nullptr);
+}
+
+bool MatricesAgree(const Matrix4x4f& a, const Matrix4x4f& b)
+{
+    for (int i = 0; i < 16; ++i)
+    {
+        if (std::fabs(a[i] - b[i]) > kChangeTolerance)
+            return false;
+    }
+    return true;
+}
+} // namespace collider2ddetail
+
+namespace c2d = collider2ddetail;
+
+ClassTypeRecord Collider2D::s_TypeRecord;
+
+void Collider2D::RegisterObjectClass()
+{
+    ClassRegistration registration =
+        MakeClassRegistration<Collider2D>(&Behaviour::s_TypeRecord, kClassID, "Collider2D", "", true);
+    registration.staticInitialize = &c2d::StaticInitialize;
+    GetTypeRegistry().RegisterClass(registration);
+}
+
+TESSALY_IMPLEMENT_TRANSFER_SLOTS(Collider2D)
+
+Collider2D::Collider2D(MemLabel label, ObjectCreationMode creationMode)
+    : Behaviour(label, creationMode), m_ShapeInstances(MemLabel(kMemDynamicArray))
+{
+}
+
+template <class TransferFunction>
+void Collider2D::TransferColliderFields(TransferFunction& transfer, const char* offsetKey)
+{
+    Behaviour::Transfer(transfer);
+    transfer.Transfer(m_Density, "m_Density");
+    transfer.Transfer(m_Material, "m_Material");
+    transfer.Transfer(m_IsTrigger, "m_IsTrigger");
+    transfer.Transfer(m_UsedByEffector, "m_UsedByEffector");
+    transfer.Align();
+    transfer.Transfer(m_Offset, offsetKey);
+}
+
+void Collider2D::ResetToDefaults()
+{
+    Behaviour::ResetToDefaults();
+    m_Density = 1.0f;
+    m_Material = PhysicsMaterial2DReference();
+    m_IsTrigger = false;
+    m_Offset = Vector2f(0.0f, 0.0f);
+}
+
+void Collider2D::CheckConsistency()
+{
+    Behaviour::CheckConsistency();
+    // A clamp lets NaN through, so a stored NaN density takes the default.
+    m_Density = std::isnan(m_Density) ? 1.0f : std::clamp(m_Density, 0.0f, kMaxDensity);
+    if (!std::isfinite(m_Offset.x) || !std::isfinite(m_Offset.y))
+        m_Offset = Vector2f(0.0f, 0.0f);
+}
+
+bool Collider2D::IsInActiveHierarchy() const
+{
+    GameObject* gameObject = GetGameObjectPtr();
+    return gameObject != nullptr && gameObject->IsActiveInHierarchy();
+}
+
+void Collider2D::AwakeAfterLoad(AwakeMode awakeMode)
+{
+    Behaviour::AwakeAfterLoad(awakeMode);
+    if (IsInActiveHierarchy() && (awakeMode == kDidLoadFromCode || (awakeMode & c2d::kRebuildingAwakeBits) != 0))
+        RecreateShapes();
+}
+
+void Collider2D::RegisterWithManagers()
+{
+    if (m_ShapeInstances.empty())
+        CreateShapes();
+}
+
+void Collider2D::UnregisterFromManagers()
+{
+    DestroyShapes();
+}
+
+void Collider2D::OnDeactivate(DeactivateOperation operation)
+{
+    Behaviour::OnDeactivate(operation);
+    DestroyShapes();
+}
+
+void Collider2D::CleanupBeforeDestroy()
+{
+    DestroyShapes();
+    Behaviour::CleanupBeforeDestroy();
+}
+
+Collider2D::AttachedBody Collider2D::FindAttachedBody() const
+{
+    AttachedBody attached;
+    const auto* transform = static_cast<const Transform*>(GetGameObject().FindTransform());
+    if (transform == nullptr)
+        return attached;
+    attached.body = GetGroundBody2D();
+    attached.colliderToBody = transform->GetLocalToWorldMatrix();
+    return attached;
+}
+
+void Collider2D::BuildShapeInstance(const Matrix4x4f& colliderToBody, b2ShapeInstanceDef& definition, b2RigidBody& body)
+{
+    if (!IsInActiveHierarchy() || !GetEnabled())
+        return;
+    // No material class is registered, so no reference resolves.
+    definition.friction = c2d::kDefaultFriction;
+    definition.restitution = c2d::kDefaultRestitution;
+    // Only a body of a rigid body with automatic mass weighs its shapes by the collider's density.
+    definition.density = 1.0f;
+    definition.userData = this;
+    definition.sensor = m_IsTrigger;
+    if (b2ShapeInstance* instance = body.AttachShapeInstance(definition, true))
+        m_ShapeInstances.push_back(instance);
+    m_ColliderToBody = colliderToBody;
+}
+
+void Collider2D::DestroyShapes()
+{
+    if (!m_ShapeInstances.empty())
+    {
+        b2RigidBody* body = m_ShapeInstances[0]->body;
+        for (b2ShapeInstance* instance : m_ShapeInstances)
+            body->DetachShapeInstance(instance, false);
+        body->RecomputeMassData();
+        m_ShapeInstances.clear();
+    }
+    m_ShapeCreationFailed = false;
+    m_ColliderToBody = Matrix4x4f::identity;
+}
+
+void Collider2D::RecreateShapes()
+{
+    if (!m_ShapeInstances.empty())
+    {
+        b2RigidBody* body = m_ShapeInstances[0]->body;
+        for (b2ContactLink* link = body->contactLinks; link != nullptr; link = link->next)
+        {
+            WakeBody(body);
+            WakeBody(link->other);
+        }
+    }
+    DestroyShapes();
+    if (IsInActiveHierarchy() && GetEnabled())
+        CreateShapes();
+}
+
+void Collider2D::SetIsTrigger(bool isTrigger)
+{
+    if (isTrigger == m_IsTrigger)
+        return;
+    m_IsTrigger = isTrigger;
+    RecreateShapes();
+}
+
+void Collider2D::SetOffset(const Vector2f& offset)
+{
+    // A NaN offset compares as no change, so it is never stored.
+    if (!(Magnitude(offset - m_Offset) > c2d::kChangeTolerance))
+        return;
+    m_Offset = offset;
+    RecreateShapes();
+}
+
+bool Collider2D::OverlapPointCollider(const Vector2f& point) const
+{
+    const b2Vector2 at(point.x, point.y);
+    return std::any_of(m_ShapeInstances.begin(), m_ShapeInstances.end(),
+                       [&](const b2ShapeInstance* instance)
+                       { return instance->shape->ContainsPoint(instance->body->transform, at); });
+}
+
+void Collider2D::TransformChanged(uint32_t mask)
+{
+    if (!IsActiveAndEnabled())
+        return;
+    if (c2d::MatricesAgree(FindAttachedBody().colliderToBody, m_ColliderToBody))
+        return;
+    if ((mask & c2d::kRebuildingChanges) != 0)
+        RecreateShapes();
+}
+
+void Collider2D::LayersChanged()
+{
+    for (b2ShapeInstance* instance : m_ShapeInstances)
+        instance->RefreshShapeFilter();
+    if (!m_ShapeInstances.empty())
+        WakeBody(m_ShapeInstances[0]->body);
+}

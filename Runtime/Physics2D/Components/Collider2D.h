@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Core/Math/Vector2.h"
+#include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/Physics2D/Components/Physics2DSettings.h"
+
+struct b2RigidBody;
+struct b2ShapeInstance;
+struct b2ShapeInstanceDef;
+
+// The base of the 2D colliders: while it is enabled and its game object is active in the hierarchy it
+// owns the shape instances its subclass builds. No rigid body class is registered yet, so every shape
+// hangs on the world's ground body in world space. Each instance's user data is the collider. Main
+// thread.
+class Collider2D : public Behaviour
+{
+    TESSALY_DECLARE_OBJECT_CLASS(Collider2D)
+
+public:
+    static constexpr int32_t kClassID = 53;
+    static constexpr float kMaxDensity = 1000000.0f;
+
+    Collider2D(MemLabel label, ObjectCreationMode creationMode);
+
+    void ResetToDefaults() override;
+    void CheckConsistency() override;
+    void AwakeAfterLoad(AwakeMode awakeMode) override;
+    void OnDeactivate(DeactivateOperation operation) override;
+    void CleanupBeforeDestroy() override;
+    void RegisterWithManagers() override;
+    void UnregisterFromManagers() override;
+
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        TransferColliderFields(transfer, "m_Offset");
+    }
+    TESSALY_DECLARE_TRANSFER_SLOTS
+
+    float GetDensity() const { return m_Density; }
+    bool GetIsTrigger() const { return m_IsTrigger; }
+    void SetIsTrigger(bool isTrigger);
+    const Vector2f& GetOffset() const { return m_Offset; }
+    // A change of at most 0.00001 is no change.
+    void SetOffset(const Vector2f& offset);
+
+    // Whether any shape instance holds the world point.
+    bool OverlapPointCollider(const Vector2f& point) const;
+    const dynamic_array<b2ShapeInstance*>& GetShapeInstances() const { return m_ShapeInstances; }
+    bool GetShapeCreationFailed() const { return m_ShapeCreationFailed; }
+    // The shapes' frame from the collider's own: with no body to attach to, the local-to-world matrix.
+    const Matrix4x4f& GetColliderToBody() const { return m_ColliderToBody; }
+
+    // The transform's change mask: a move, turn or scale that changes the box's frame rebuilds it.
+    void TransformChanged(uint32_t mask);
+    void LayersChanged();
+    // Destroys and, while enabled, builds the shapes again; the bodies touching the old ones wake.
+    void RecreateShapes();
+
+protected:
+    // No body without a transform or a world.
+    struct AttachedBody
+    {
+        b2RigidBody* body = nullptr;
+        Matrix4x4f colliderToBody = Matrix4x4f::identity;
+    };
+    AttachedBody FindAttachedBody() const;
+    virtual void CreateShapes() = 0;
+    // Attaches one instance of the definition's shape to the body and keeps the matrix it was built with.
+    void BuildShapeInstance(const Matrix4x4f& colliderToBody, b2ShapeInstanceDef& definition, b2RigidBody& body);
+    void MarkShapeCreationFailed() { m_ShapeCreationFailed = true; }
+    // After the behaviour's fields: m_Density, m_Material, m_IsTrigger, m_UsedByEffector, an alignment
+    // to 4, then the offset under the key the subclass's stored version names.
+    template <class TransferFunction> void TransferColliderFields(TransferFunction& transfer, const char* offsetKey);
+
+    bool IsInActiveHierarchy() const;
+
+    // Stored and serialized only; the box resets it, the base leaves it.
+    bool m_UsedByEffector = false;
+
+private:
+    void DestroyShapes();
+
+    float m_Density = 1.0f;
+    PhysicsMaterial2DReference m_Material;
+    bool m_IsTrigger = false;
+    Vector2f m_Offset = Vector2f(0.0f, 0.0f);
+
+    bool m_ShapeCreationFailed = false;
+    dynamic_array<b2ShapeInstance*> m_ShapeInstances;
+    Matrix4x4f m_ColliderToBody = Matrix4x4f::identity;
+};

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/tests/BackendRoundTrip.h"
+#include "Runtime/Physics2D/Components/ContactFilter2D.h"
+#include "Runtime/Physics2D/Components/Physics2DWorldState.h"
+#include "Runtime/Physics2D/Components/tests/Collider2DTest.h"
+#include "Runtime/Physics2D/Dynamics/b2PhysicsWorld.h"
+#include "Runtime/Physics2D/Dynamics/b2RigidBody.h"
+#include "Runtime/Physics2D/Dynamics/b2ShapeInstance.h"
+
+namespace
+{
+using ContactFilter2DTest = Collider2DTest;
+
+TEST_F(ContactFilter2DTest, BodyKindsTriggersEnabledStateAndLayersDecide)
+{
+    BoxCollider2D& first = AddBox(Vector3f(0.0f, 0.0f, 0.0f), Quaternionf::Identity(), 8);
+    BoxCollider2D& second = AddBox(Vector3f(0.0f, 0.0f, 0.0f), Quaternionf::Identity(), 9);
+    BoxCollider2D& disabled = AddBox(Vector3f(0.0f, 0.0f, 0.0f));
+    disabled.SetEnabled(false);
+    BoxCollider2D& plain = AddBox(Vector3f(0.0f, 0.0f, 0.0f));
+
+    struct Case
+    {
+        const char* what;
+        Collider2D* colliderA;
+        b2BodyKind kindA;
+        bool sensorA;
+        Collider2D* colliderB;
+        b2BodyKind kindB;
+        bool sensorB;
+        bool collides;
+    };
+    const Case cases[] = {
+        {"dynamic against static", &plain, b2BodyKind::Dynamic, false, &first, b2BodyKind::Static, false, true},
+        {"kinematic against static", &plain, b2BodyKind::Kinematic, false, &first, b2BodyKind::Static, false, false},
+        {"kinematic against kinematic", &plain, b2BodyKind::Kinematic, false, &first, b2BodyKind::Kinematic, false,
+         false},
+        {"a static trigger against a kinematic body", &plain, b2BodyKind::Kinematic, false, &first, b2BodyKind::Static,
+         true, true},
+        {"a disabled collider", &disabled, b2BodyKind::Dynamic, false, &plain, b2BodyKind::Dynamic, false, false},
+        {"layers 8 and 9 with both bits cleared", &first, b2BodyKind::Dynamic, false, &second, b2BodyKind::Dynamic,
+         false, false},
+        {"the row read is the first instance's", &second, b2BodyKind::Dynamic, false, &first, b2BodyKind::Dynamic,
+         false, true},
+    };
+    objecttransfertests::Owned<Physics2DSettings> settings = objecttransfertests::NewReset<Physics2DSettings>();
+    settings->SetLayerCollisionRow(8, ~(1u << 9));
+    SetGameManagerByIndex(kPhysics2DSettingsManager, settings.get());
+    ContactFilter2D filter;
+    for (const Case& c : cases)
+    {
+        b2RigidBody bodyA, bodyB;
+        bodyA.kind = c.kindA;
+        bodyB.kind = c.kindB;
+        b2ShapeInstance a, b;
+        a.body = &bodyA;
+        a.userData = c.colliderA;
+        a.sensor = c.sensorA;
+        b.body = &bodyB;
+        b.userData = c.colliderB;
+        b.sensor = c.sensorB;
+        EXPECT_EQ(filter.ShouldPairCollide(&a, &b), c.collides) << c.what;
+    }
+    SetGameManagerByIndex(kPhysics2DSettingsManager, nullptr);
+}
+
+TEST(ContactFilter2DWorldTest, TheWorldFiltersItsPairsThroughTheEngineObjects)
+{
+    EXPECT_NE(dynamic_cast<ContactFilter2D*>(GetWorld2D()->contactManager.filter), nullptr);
+}
+} // namespace
