@@ -71,19 +71,12 @@ void AudioBeforeRenderStep()
 }
 
 // A fixed step called from outside the loop (a test, an editor-style tool) would advance the world
-// behind the clock's back, so both passes run only inside it.
+// behind the clock's back, so it runs only inside it.
 void Physics2DFixedStep()
 {
     IPhysics2D* physics = Physics2DInterfaceInstance();
     if (physics != nullptr && IsInsidePlayerLoop())
         physics->SimulateFixedStep();
-}
-
-void Physics2DAfterFixedStep()
-{
-    IPhysics2D* physics = Physics2DInterfaceInstance();
-    if (physics != nullptr && IsInsidePlayerLoop())
-        physics->InterpolateBodies();
 }
 
 void BeginFrameTimeStep()
@@ -346,7 +339,6 @@ void RegisterPlayerLoopSteps()
     SetPlayerLoopStep(kFixedBehaviourUpdateSlot, FixedBehaviourUpdateStep);
     SetPlayerLoopStep(kFixedDelayedCallsSlot, DelayedCallsFixedStep);
     SetPlayerLoopStep(kPhysics2DFixedSlot, Physics2DFixedStep);
-    SetPlayerLoopStep(kPhysics2DAfterFixedSlot, Physics2DAfterFixedStep);
     SetPlayerLoopStep(kInputRememberFocusSlot, InputRememberFocus);
     SetPlayerLoopStep(kWindZoneUpdateSlot, WindZoneUpdateStep);
     SetPlayerLoopStep(kGUIEventQueueSlot, GUIEventQueueStep);

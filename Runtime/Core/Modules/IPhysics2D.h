@@ -31,9 +31,6 @@ public:
     virtual ~IPhysics2D() = default;
     // One fixed step of the 2D world, with the transforms written back and the collision messages sent.
     virtual void SimulateFixedStep() = 0;
-    // After the fixed steps: the transforms of the bodies that interpolate or extrapolate are moved to
-    // the frame's time.
-    virtual void InterpolateBodies() = 0;
     // The 3D ray against the 2D colliders: true when exactly one hit was reported, which is then written.
     virtual bool RaycastFirstCollider(const Ray& ray, int32_t layerMask, RaycastHit2D& hit, float maxDistance) = 0;
     // The game object of the hit collider's attached body, else of the collider; null without a collider.

@@ -9,7 +9,6 @@ class Physics2DManager final : public IPhysics2D
 public:
     // Steps the world by the time manager's fixed time step with the settings' iteration counts.
     void SimulateFixedStep() override;
-    void InterpolateBodies() override {}
     bool RaycastFirstCollider(const Ray& ray, int32_t layerMask, RaycastHit2D& hit, float maxDistance) override;
     GameObject* GetHitGameObject(const RaycastHit2D& hit) override;
 
@@ -21,6 +20,7 @@ public:
     void OverlapPointAll(const Vector2f& point, int32_t layerMask, float minDepth, float maxDepth,
                          dynamic_array<Object*>& colliders) override;
 
+    // No object is a Rigidbody2D until the body class is registered, so there is none to set.
     void SetBodyType(Object&, int32_t) override {}
     void SetIsTrigger(Object& collider2D, bool isTrigger) override;
     void SetOffset(Object& collider2D, const Vector2f& offset) override;

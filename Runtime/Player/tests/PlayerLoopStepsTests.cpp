@@ -107,7 +107,6 @@ class RecordingPhysics2D : public IPhysics2D
 {
 public:
     void SimulateFixedStep() override { Record("Physics2DFixed"); }
-    void InterpolateBodies() override { Record("Physics2DInterpolate"); }
     bool RaycastFirstCollider(const Ray&, int32_t, RaycastHit2D&, float) override { return false; }
     GameObject* GetHitGameObject(const RaycastHit2D&) override { return nullptr; }
     int32_t Raycast(const Vector2f&, const Vector2f&, float, int32_t, float, float, RaycastHit2D*, int32_t) override
@@ -240,9 +239,9 @@ TEST_F(RegisteredPlayerLoopTest, TheAudioStepsRunWhenTheirConditionsHold)
     SetAudioInterface(saved);
 }
 
-// The 2D world steps after each due fixed pass and interpolates once after the block; called from
-// outside the loop, neither pass touches the world.
-TEST_F(RegisteredPlayerLoopTest, The2DPhysicsStepsEachFixedPassThenInterpolatesOnce)
+// The 2D world steps after each due fixed pass; called from outside the loop, the pass does not touch the
+// world.
+TEST_F(RegisteredPlayerLoopTest, The2DPhysicsStepsEachFixedPassInsideTheLoopOnly)
 {
     RecordingPhysics2D physics;
     IPhysics2D* saved = Physics2DInterfaceInstance();
@@ -260,11 +259,9 @@ TEST_F(RegisteredPlayerLoopTest, The2DPhysicsStepsEachFixedPassThenInterpolatesO
     s_Calls.clear();
     s_RealTime = 0.6;
     PlayerLoop();
-    EXPECT_EQ(physicsCalls(),
-              (std::vector<std::string>{"Fixed", "Physics2DFixed", "Fixed", "Physics2DFixed", "Physics2DInterpolate"}));
+    EXPECT_EQ(physicsCalls(), (std::vector<std::string>{"Fixed", "Physics2DFixed", "Fixed", "Physics2DFixed"}));
     s_Calls.clear();
     GetPlayerLoopStepTable().steps[kPhysics2DFixedSlot]();
-    GetPlayerLoopStepTable().steps[kPhysics2DAfterFixedSlot]();
     EXPECT_TRUE(physicsCalls().empty());
     SetPhysics2DInterface(saved);
 }

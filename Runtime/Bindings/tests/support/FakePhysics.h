@@ -87,7 +87,6 @@ public:
 
     // The fake has no world to step.
     void SimulateFixedStep() override {}
-    void InterpolateBodies() override {}
     // A ray looking along z picks the first circle under its origin.
     bool RaycastFirstCollider(const Ray& ray, int32_t layerMask, RaycastHit2D& hit, float maxDistance) override;
     GameObject* GetHitGameObject(const RaycastHit2D& hit) override;
