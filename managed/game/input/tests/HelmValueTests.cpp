@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 #include "Platform/Pravix/Exceptions.h"
 #include "managed/game/input/HelmRange.h"
@@ -141,4 +143,30 @@ TEST_F(HelmValueTest, AVersionTextIsReadFromItsFirstThreeNumbers)
         EXPECT_THROW(HelmVersion::Parse(pravix::String::FromUTF8(text)), pravix::FormatException*) << text;
 }
 } // namespace
+
+// Text files: written as UTF-8 without a byte-order mark, read back as the mark says.
+TEST(HelmTextFiles, AWrittenFileReadsBackAndAMarkedOneReadsInItsEncoding)
+{
+    const std::string folder = testing::TempDir();
+    pravix::String* path = pravix::String::FromUTF8((folder + "helm-text.txt").c_str());
+    HelmUtility::WriteTextFile(path, pravix::String::FromUTF8("Pad \xc3\xa9 1\nline two"));
+    EXPECT_EQ(HelmUtility::ReadTextFile(path)->ToUTF8(), "Pad \xc3\xa9 1\nline two");
+    std::FILE* raw = std::fopen((folder + "helm-text.txt").c_str(), "rb");
+    ASSERT_NE(raw, nullptr);
+    EXPECT_EQ(std::fgetc(raw), 'P') << "no byte-order mark";
+    std::fclose(raw);
+    HelmUtility::WriteTextFile(path, pravix::String::FromUTF8("x"));
+    EXPECT_EQ(HelmUtility::ReadTextFile(path)->ToUTF8(), "x") << "an existing file is emptied first";
+
+    const unsigned char utf16[] = {0xff, 0xfe, 'h', 0, 'i', 0};
+    raw = std::fopen((folder + "helm-utf16.txt").c_str(), "wb");
+    ASSERT_NE(raw, nullptr);
+    std::fwrite(utf16, 1, sizeof utf16, raw);
+    std::fclose(raw);
+    EXPECT_EQ(HelmUtility::ReadTextFile(pravix::String::FromUTF8((folder + "helm-utf16.txt").c_str()))->ToUTF8(), "hi");
+    EXPECT_THROW(HelmUtility::ReadTextFile(pravix::String::FromUTF8((folder + "helm-missing.txt").c_str())),
+                 pravix::IOException*);
+    std::remove((folder + "helm-text.txt").c_str());
+    std::remove((folder + "helm-utf16.txt").c_str());
+}
 } // namespace Game

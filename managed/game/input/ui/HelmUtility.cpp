@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Platform/Pravix/File.h"
 #include "managed/engine/Gizmos.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Vector3.h"
@@ -181,4 +182,13 @@ void HelmUtility::GizmoRect(Vector2 centre, Vector2 size, TessalyEngine::Color c
     GizmoRect(centre, size);
 }
 
+pravix::String* HelmUtility::ReadTextFile(pravix::String* path)
+{
+    return pravix::File::ReadAllText(path);
+}
+
+void HelmUtility::WriteTextFile(pravix::String* path, pravix::String* text)
+{
+    pravix::File::WriteAllText(path, text);
+}
 } // namespace Game

@@ -54,5 +54,12 @@ public:
     static void GizmoRect(TessalyEngine::Rect rect, TessalyEngine::Color color);
     static void GizmoRect(TessalyEngine::Vector2 centre, TessalyEngine::Vector2 size);
     static void GizmoRect(TessalyEngine::Vector2 centre, TessalyEngine::Vector2 size, TessalyEngine::Color color);
+
+    // The whole file as text: UTF-8, or the encoding its byte-order mark names. Failures raise the
+    // runtime's IOException.
+    static pravix::String* ReadTextFile(pravix::String* path);
+    // Creates the file or empties it, then writes the text as UTF-8 without a byte-order mark, on the
+    // device when the call returns.
+    static void WriteTextFile(pravix::String* path, pravix::String* text);
 };
 } // namespace Game
