@@ -143,6 +143,31 @@ TEST_F(DispatcherLoopbackTest, ServerErrorsBringTheSameBlockBackAfterTheWaits)
     EXPECT_FALSE(filesystemtest::PathIsThere(m_ArchiveFolder + "/" + name));
 }
 
+TEST_F(DispatcherLoopbackTest, ALongRunPausesAndTheBlockAfterThePauseSaysSo)
+{
+    m_Config.maxRecordsPerRequest = 1;
+    m_Config.maxContinuousRequests = 20;
+    m_Config.continuousPauseSeconds = 60;
+    m_Server.Script("/v1/events", {Answer(200, "OK")});
+    std::string events;
+    for (int i = 0; i < 21; i++)
+        events += "{\"n\":" + std::to_string(i) + "}\n";
+    const std::string name = WriteSession(events);
+    ASSERT_TRUE(m_Dispatcher.Start(&m_Config));
+    ASSERT_TRUE(TickUntil(20));
+    EXPECT_EQ(m_Dispatcher.GetPendingWait(), 60u);
+    EXPECT_EQ(m_Server.Requests().size(), 20u);
+    EXPECT_EQ(m_Server.Requests()[19].Header("continuous_request"), "20");
+    g_Now += 60;
+    ASSERT_TRUE(TickUntil(21));
+    Drain();
+    const std::vector<LoopbackHTTPServer::Request> posts = m_Server.Requests();
+    ASSERT_EQ(posts.size(), 21u);
+    EXPECT_EQ(posts[20].Header("continuous_request"), "1");
+    EXPECT_EQ(posts[20].body, "{\"header\":{\"h\":1},\"events\":[{\"n\":20}]}");
+    EXPECT_FALSE(filesystemtest::PathIsThere(m_ArchiveFolder + "/" + name));
+}
+
 TEST_F(DispatcherLoopbackTest, ANotFoundDropsTheBlock)
 {
     m_Server.Script("/v1/events", {Answer(404, "Not Found")});
