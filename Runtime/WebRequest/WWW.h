@@ -14,9 +14,9 @@ using WWWHeaderMap = std::map<std::string, std::string>;
 
 // The legacy download object that scripts create with a URL, optional post data and headers. The
 // platform class performs the transfer; this base keeps what is shared: the reference count (the
-// transfer, the main thread and worker jobs hold references), the error text under its lock, the
-// thread priority, and the asset-bundle stream that loads a bundle straight from the downloaded bytes
-// when they start as an archive.
+// transfer, the main thread and worker jobs hold references), the thread priority, and the
+// asset-bundle stream that loads a bundle straight from the downloaded bytes when they start as an
+// archive.
 class WWW : public WWWDownloadReference
 {
 public:
