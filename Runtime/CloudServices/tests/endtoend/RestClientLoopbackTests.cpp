@@ -18,8 +18,10 @@ class RestClientLoopbackTest : public filesystemtest::FileSystemRootTest
 {
 protected:
     RestClientLoopbackTest() { RegisterShellWWWConnections(); }
+    // The tests' downloaders are gone by now; the download still goes before the shell's connections.
     ~RestClientLoopbackTest() override
     {
+        m_Client.SetDownloader(nullptr);
         m_Client.Reset();
         SetWWWConnectionService(nullptr);
     }
