@@ -65,7 +65,6 @@ public:
     // True once cancelled; otherwise once the connection has ended and the buffer is complete.
     bool IsDownloadingDone() override;
     std::string GetResponseHeaders() override;
-    uint64_t GetExpectedSize() const { return m_Buffer->GetContentLength(); }
 
 protected:
     ~iPhoneWWW() override;
