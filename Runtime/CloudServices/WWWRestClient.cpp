@@ -15,10 +15,7 @@ WWWRestClient::~WWWRestClient()
 
 void WWWRestClient::ReleaseDownload()
 {
-    if (m_Download == nullptr)
-        return;
-    ReleaseWWW(m_Download);
-    m_Download = nullptr;
+    ReleaseWWW(m_Download.exchange(nullptr));
 }
 
 void WWWRestClient::Reset()
@@ -39,37 +36,42 @@ bool WWWRestClient::Start()
         headers[std::string(name.data(), name.size())] = std::string(value.data(), value.size());
     // Without a body the download makes a GET.
     const int64_t length = m_Body != nullptr ? static_cast<int64_t>(static_cast<uint32_t>(m_BodyLength)) : -1;
-    m_Download = CreateWWW(m_Url.c_str(), m_Body, length, headers, false, 0, 0, 0);
-    return m_Download != nullptr;
+    WWW* download = CreateWWW(m_Url.c_str(), m_Body, length, headers, false, 0, 0, 0);
+    m_Download.store(download);
+    return download != nullptr;
 }
 
 bool WWWRestClient::IsDone()
 {
-    return m_Download != nullptr && m_Download->IsDone();
+    WWW* download = m_Download.load();
+    return download != nullptr && download->IsDone();
 }
 
 void WWWRestClient::ParseResponseIfDone()
 {
-    if (m_State != kRestResponseNotParsed || m_Download == nullptr || !m_Download->IsDone())
+    WWW* download = m_Download.load();
+    if (m_State != kRestResponseNotParsed || download == nullptr || !download->IsDone())
         return;
-    const std::string headerText = m_Download->GetResponseHeaders();
-    const std::string error = m_Download->GetError();
-    m_State = ParseRestResponse(headerText.c_str(), error.empty() ? nullptr : error.c_str(),
-                                m_Download->GetStatusCode(), m_ResponseHeaders, m_ResponseCode);
+    const std::string headerText = download->GetResponseHeaders();
+    const std::string error = download->GetError();
+    m_State = ParseRestResponse(headerText.c_str(), error.empty() ? nullptr : error.c_str(), download->GetStatusCode(),
+                                m_ResponseHeaders, m_ResponseCode);
 }
 
 void WWWRestClient::Update()
 {
-    if (m_Downloader == nullptr || m_Download == nullptr)
+    WWW* download = m_Download.load();
+    if (m_Downloader == nullptr || download == nullptr)
         return;
-    if (!m_Download->IsDone() && m_Download->GetError().empty())
+    // An error status arrives with its text before the body: only the end of the download decides.
+    if (!download->IsDone())
         return;
     ParseResponseIfDone();
     if (m_State == kRestResponseSuccess)
     {
-        m_Download->LockData();
-        m_Downloader->OnData(m_Download->GetData(), m_Download->GetSize());
-        m_Download->UnlockData();
+        download->LockData();
+        m_Downloader->OnData(download->GetData(), download->GetSize());
+        download->UnlockData();
         ReleaseDownload();
         m_Downloader->OnSuccess();
         return;

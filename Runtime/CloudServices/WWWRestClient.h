@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "Runtime/CloudServices/IRestClient.h"
@@ -41,7 +42,9 @@ private:
     void ParseResponseIfDone();
     void ReleaseDownload();
 
-    WWW* m_Download = nullptr;
+    // Started on the owner's worker, polled on the main thread: the store publishes the download and
+    // the response state the start reset.
+    std::atomic<WWW*> m_Download{nullptr};
     int32_t m_ResponseCode = 0;
     RestResponseState m_State = kRestResponseNotParsed;
     WWWRestHeaderMap m_RequestHeaders;

@@ -323,6 +323,7 @@ void RegisterPlayerLoopSteps()
     SetPlayerLoopStep(kAudioFixedUpdateSlot, AudioFixedUpdateStep);
     SetPlayerLoopStep(kAudioUpdateSlot, AudioUpdateStep);
     SetPlayerLoopStep(kAudioBeforeRenderSlot, AudioBeforeRenderStep);
+    SetPlayerLoopStep(kWebRequestUpdateSlot, WebRequestUpdateStep);
     SetPlayerLoopStep(kBackgroundWorkerCompletionSlot, BackgroundWorkerCompletionStep);
     SetPlayerLoopStep(kScreenInputStateSlot, ScreenInputStateStep);
     SetPlayerLoopStep(kNoOpBeforePresentSlot, EmptyStep);

@@ -113,8 +113,16 @@ void TransportiPhone::SetStatus(int64_t statusCode, const char* text)
 {
     if (m_Status != nullptr)
         m_Status->SetStatusCode(statusCode);
-    if (text != nullptr)
-        m_ErrorText.assign(text);
+    if (text == nullptr)
+        return;
+    std::lock_guard<std::mutex> lock(m_ErrorLock);
+    m_ErrorText.assign(text);
+}
+
+std::string TransportiPhone::GetErrorText() const
+{
+    std::lock_guard<std::mutex> lock(m_ErrorLock);
+    return std::string(m_ErrorText.data(), m_ErrorText.size());
 }
 
 void TransportiPhone::ReceivedResponse(int64_t statusCode, uint64_t expectedLength, const char* headerText)

@@ -1,6 +1,8 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <string>
 
 #include "Runtime/Core/Containers/EngineString.h"
 #include "Runtime/WebRequest/WWWConnection.h"
@@ -50,7 +52,9 @@ public:
     bool IsFinished() const;
     // -1 without a status record.
     int64_t GetStatusCode() const;
-    const EngineString& GetErrorText() const { return m_ErrorText; }
+    // A copy: the connection's thread may be setting it.
+    std::string GetErrorText() const;
+    bool HasConnection() const { return m_Connection != nullptr; }
     WebRequestResult CheckAborted() const { return m_Aborted.load() ? kWebRequestAborted : kWebRequestOK; }
     void ReleaseConnection();
 
@@ -66,6 +70,7 @@ private:
     UploadHandler* m_Upload = nullptr;
     std::atomic<DownloadHandler*> m_Download{nullptr};
     StatusHelper* m_Status = nullptr;
+    mutable std::mutex m_ErrorLock;
     EngineString m_ErrorText;
     WWWConnectionHandle m_Connection = nullptr;
     // Set from the owner's or the main thread while the connection thread reads it.

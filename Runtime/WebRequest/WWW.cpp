@@ -80,8 +80,8 @@ WWW::WWW(bool cached, uint64_t versionHashHigh, uint64_t versionHashLow, uint32_
 
 WWW::~WWW()
 {
-    if (m_AssetBundleStream != nullptr)
-        m_AssetBundleStream->Release();
+    if (WWWCachedBundleDownload* stream = m_AssetBundleStream.load())
+        stream->Release();
 }
 
 void WWW::Release()
@@ -92,41 +92,19 @@ void WWW::Release()
 
 bool WWW::IsDone()
 {
-    if (m_AssetBundleStream != nullptr)
-        return m_AssetBundleStream->IsDone();
-    return IsTransferFinished();
+    if (WWWCachedBundleDownload* stream = m_AssetBundleStream.load())
+        return stream->IsDone();
+    return IsDownloadingDone();
 }
 
 std::string WWW::GetError()
 {
-    ScopedMutexLock lock(m_Lock);
-    if (!m_Error.empty())
-        return m_Error;
-    if (m_AssetBundleStream != nullptr)
-    {
-        const std::string streamError = m_AssetBundleStream->ErrorText();
-        if (!streamError.empty())
-            m_Error = streamError + " URL: " + GetURL();
-    }
-    return m_Error;
-}
-
-void WWW::SetError(const std::string& text)
-{
-    ScopedMutexLock lock(m_Lock);
-    m_Error = text;
-}
-
-std::string WWW::GetResponseHeaders()
-{
-    ScopedMutexLock lock(m_Lock);
-    return m_ResponseHeaders;
-}
-
-void WWW::SetResponseHeaders(const std::string& headers)
-{
-    ScopedMutexLock lock(m_Lock);
-    m_ResponseHeaders = headers;
+    const std::string error = GetTransferError();
+    WWWCachedBundleDownload* stream = m_AssetBundleStream.load();
+    if (!error.empty() || stream == nullptr)
+        return error;
+    const std::string streamError = stream->ErrorText();
+    return streamError.empty() ? streamError : streamError + " URL: " + GetURL();
 }
 
 std::string WWW::GetText()
@@ -139,14 +117,15 @@ std::string WWW::GetText()
 
 bool WWW::IsCached() const
 {
-    return m_AssetBundleStream != nullptr ? m_AssetBundleStream->HasCache() : m_Cached;
+    WWWCachedBundleDownload* stream = m_AssetBundleStream.load();
+    return stream != nullptr ? stream->HasCache() : m_Cached;
 }
 
 void WWW::SetThreadPriority(int priority)
 {
     m_ThreadPriority = priority;
-    if (m_AssetBundleStream != nullptr)
-        m_AssetBundleStream->SetPriority(priority);
+    if (WWWCachedBundleDownload* stream = m_AssetBundleStream.load())
+        stream->SetPriority(priority);
 }
 
 WWW* CreateWWW(const char* url, const void* postData, int64_t postLength, const WWWHeaderMap& headers, bool cached,
@@ -191,22 +170,24 @@ void FeedAssetBundleStream(WWW& www, bool final)
         www.m_StreamTried = true;
         if (archive)
         {
-            www.m_AssetBundleStream = WWWCachedBundleDownload::Create(
+            WWWCachedBundleDownload* stream = WWWCachedBundleDownload::Create(
                 www.GetURL(), www.m_VersionHash[0], www.m_VersionHash[1], 0, www.m_Cached, &wwwdetail::s_Uncounted);
-            if (www.m_AssetBundleStream != nullptr)
+            if (stream != nullptr)
             {
-                www.m_AssetBundleStream->Retain();
-                www.m_AssetBundleStream->SetExpectedCRC(www.m_CRC);
-                www.m_AssetBundleStream->SetPriority(www.m_ThreadPriority);
+                stream->Retain();
+                stream->SetExpectedCRC(www.m_CRC);
+                stream->SetPriority(www.m_ThreadPriority);
+                www.m_AssetBundleStream.store(stream);
             }
         }
     }
-    if (www.m_AssetBundleStream == nullptr)
+    WWWCachedBundleDownload* stream = www.m_AssetBundleStream.load();
+    if (stream == nullptr)
         return;
     www.LockData();
     const size_t size = www.GetSize();
     const size_t fed = static_cast<size_t>(www.m_BytesFed);
-    www.m_AssetBundleStream->Feed(www.GetData() + fed, size - fed, final);
+    stream->Feed(www.GetData() + fed, size - fed, final);
     www.UnlockData();
     www.m_BytesFed = static_cast<int32_t>(size);
 }

@@ -5,7 +5,6 @@
 #include <map>
 #include <string>
 
-#include "Runtime/Core/Threads/EngineMutex.h"
 #include "Runtime/WebRequest/WWWCachedBundleDownload.h"
 
 class Object;
@@ -15,9 +14,9 @@ using WWWHeaderMap = std::map<std::string, std::string>;
 
 // The legacy download object that scripts create with a URL, optional post data and headers. The
 // platform class performs the transfer; this base keeps what is shared: the reference count (the
-// transfer, the main thread and worker jobs hold references), the error text under its lock, the
-// thread priority, and the asset-bundle stream that loads a bundle straight from the downloaded bytes
-// when they start as an archive.
+// transfer, the main thread and worker jobs hold references), the thread priority, and the
+// asset-bundle stream that loads a bundle straight from the downloaded bytes when they start as an
+// archive.
 class WWW : public WWWDownloadReference
 {
 public:
@@ -31,19 +30,21 @@ public:
     virtual void UnlockData() = 0;
     virtual float GetProgress() = 0;
     virtual float GetUploadProgress() = 0;
-    virtual double GetEstimatedSecondsRemaining() = 0;
+    // Seconds until the rest arrives at the rate so far; 0 once complete.
+    virtual double GetETA() = 0;
     virtual void Cancel() = 0;
     virtual const char* GetURL() const = 0;
     // The HTTP status of the response; 0 before one arrived.
     virtual int64_t GetStatusCode() = 0;
-    virtual bool IsTransferFinished() = 0;
+    virtual bool IsDownloadingDone() = 0;
+    // One "Name: value" line per field.
+    virtual std::string GetResponseHeaders() = 0;
 
     // With an asset-bundle stream its state decides, else the transfer's.
     bool IsDone();
-    // Empty when there is none; a failed stream's message gets the URL appended.
+    // The transfer's error; without one a failed stream's message with the URL appended; empty when
+    // there is none.
     std::string GetError();
-    void SetError(const std::string& text);
-    std::string GetResponseHeaders();
     // The downloaded bytes as text.
     std::string GetText();
 
@@ -63,21 +64,20 @@ protected:
     WWW(bool cached, uint64_t versionHashHigh, uint64_t versionHashLow, uint32_t crc);
     virtual ~WWW();
 
-    void SetResponseHeaders(const std::string& headers);
+    // The platform's error or status text; empty when there is none.
+    virtual std::string GetTransferError() = 0;
     friend void FeedAssetBundleStream(WWW& www, bool final);
 
 private:
-    WWWCachedBundleDownload* m_AssetBundleStream = nullptr;
+    // Made on the connection's thread, read by the main thread.
+    std::atomic<WWWCachedBundleDownload*> m_AssetBundleStream{nullptr};
     bool m_StreamTried = false;
     int32_t m_BytesFed = 0;
     void* m_UserPointer = nullptr;
-    std::string m_Error;
-    mutable EngineMutex m_Lock;
     bool m_Cached;
     uint64_t m_VersionHash[2];
     uint32_t m_CRC;
     int m_ThreadPriority = 2;
-    std::string m_ResponseHeaders;
     std::atomic<int32_t> m_ReferenceCount{1};
 };
 

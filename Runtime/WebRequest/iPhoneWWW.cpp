@@ -1,108 +1,107 @@
 #include "Runtime/WebRequest/iPhoneWWW.h"
 
-#include <cstring>
-
 #include "Runtime/Core/Threads/Clock.h"
-#include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/WebRequest/HeaderHelper.h"
+#include "Runtime/WebRequest/WebRequestObject.h"
+
+iPhoneWWWUploadHandler::iPhoneWWWUploadHandler(iPhoneWWW& owner, const void* data, uint64_t length)
+    : UploadHandlerRaw(data, length), m_Owner(owner), m_BodyLength(length)
+{
+}
+
+void iPhoneWWWUploadHandler::OnBytesSent(uint64_t totalWritten)
+{
+    m_Owner.m_UploadProgress.store(static_cast<float>(totalWritten) / static_cast<float>(m_BodyLength));
+}
+
+uint32_t iPhoneWWWDownloadBuffer::AppendReceivedBytes(const uint8_t* bytes, uint32_t length)
+{
+    m_Owner.m_DownloadStarted.store(true);
+    uint64_t received;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_Owner.m_DataMutex);
+        DownloadHandlerBuffer::AppendReceivedBytes(bytes, length);
+        received = GetDataSize();
+    }
+    const int32_t held = static_cast<int32_t>(received);
+    const int32_t expected = static_cast<int32_t>(m_ExpectedSize.load());
+    m_Owner.m_EstimatedRemaining.store(EstimateRemainingSeconds(
+        held > 0 ? uint64_t(held) : 0, expected > 0 ? uint64_t(expected) : 0, m_Owner.m_StartTime));
+    FeedAssetBundleStream(m_Owner, false);
+    return length;
+}
+
+void iPhoneWWWDownloadBuffer::ReserveForContentLength(uint32_t expectedLength)
+{
+    m_ExpectedSize.store(expectedLength);
+    std::lock_guard<std::recursive_mutex> lock(m_Owner.m_DataMutex);
+    DownloadHandlerBuffer::ReserveForContentLength(expectedLength);
+}
+
+void iPhoneWWWDownloadBuffer::MarkDone()
+{
+    FeedAssetBundleStream(m_Owner, true);
+    DownloadHandlerBuffer::MarkDone();
+}
 
 iPhoneWWW::iPhoneWWW(const char* url, const void* postData, int64_t postLength, const WWWHeaderMap& headers,
                      bool cached, uint64_t versionHashHigh, uint64_t versionHashLow, uint32_t crc)
-    : WWW(cached, versionHashHigh, versionHashLow, crc), m_URL(url), m_StartTime(MonotonicTimeSeconds())
+    : WWW(cached, versionHashHigh, versionHashLow, crc), m_StartTime(MonotonicTimeSeconds())
 {
-    const bool post = postData != nullptr && postLength >= 0;
-    if (post)
-        m_PostData.assign(static_cast<const uint8_t*>(postData), static_cast<const uint8_t*>(postData) + postLength);
-    WWWHeaderDictionary fields(headers.begin(), headers.end());
-    m_Connection = WWWConnectionCreate(post ? "POST" : "GET", fields, m_URL.c_str(), this);
-    if (m_Connection == nullptr)
+    int32_t method = kWebRequestGet;
+    if (postData != nullptr && postLength > 0)
     {
-        SetError("No connection transport is registered.");
-        m_Finished = true;
-        return;
+        m_Upload = NewWebRequestObject<iPhoneWWWUploadHandler>(*this, postData, static_cast<uint64_t>(postLength));
+        method = kWebRequestPost;
     }
-    WWWConnectionStart(m_Connection, post ? m_PostData.data() : nullptr, post ? m_PostData.size() : 0, false);
+    m_Response.SetURL(url);
+    HeaderHelper fields;
+    for (const auto& [name, value] : headers)
+        fields.SetHeader(name.c_str(), value.c_str(), true);
+    m_Buffer = NewWebRequestObject<iPhoneWWWDownloadBuffer>(*this);
+    m_Transport.Start(url, TransportiPhone::kCompleteOnFinish, method, "", &fields, m_Upload, m_Buffer, &m_Response,
+                      false);
+    // Without a connection nothing will ever finish the buffer.
+    if (!m_Transport.HasConnection())
+        m_Buffer->MarkDone();
 }
 
-// The connection's callbacks reach this object until the transport has let it go.
+// Waits for a running connection, whose events still reach this object's buffer and record.
 iPhoneWWW::~iPhoneWWW()
 {
-    if (m_Connection == nullptr)
-        return;
-    if (!m_Finished.load())
-        WWWConnectionAbort(m_Connection);
-    WWWConnectionWait(m_Connection);
-    WWWConnectionDestroy(m_Connection);
-}
-
-size_t iPhoneWWW::GetSize()
-{
-    std::lock_guard<std::recursive_mutex> lock(m_DataMutex);
-    return m_Data.size();
-}
-
-float iPhoneWWW::GetProgress()
-{
-    if (m_Finished.load())
-        return 1.0f;
-    const uint64_t expected = m_ExpectedLength.load();
-    if (expected == 0)
-        return 0.0f;
-    const float progress = static_cast<float>(static_cast<double>(GetSize()) / static_cast<double>(expected));
-    return progress < 1.0f ? progress : 1.0f;
+    m_Transport.WaitThenCancel();
+    m_Transport.ReleaseConnection();
+    if (m_Upload != nullptr)
+        m_Upload->Release();
+    m_Buffer->Release();
 }
 
 float iPhoneWWW::GetUploadProgress()
 {
-    const int64_t total = m_BytesToSend.load();
-    if (total <= 0)
-        return m_Finished.load() || m_PostData.empty() ? 1.0f : 0.0f;
-    return static_cast<float>(static_cast<double>(m_BytesSent.load()) / static_cast<double>(total));
+    return m_DownloadStarted.load() ? 1.0f : m_UploadProgress.load();
 }
 
-double iPhoneWWW::GetEstimatedSecondsRemaining()
+double iPhoneWWW::GetETA()
 {
-    return EstimateRemainingSeconds(GetSize(), m_ExpectedLength.load(), m_StartTime);
+    return m_Buffer->IsDone() ? 0.0 : m_EstimatedRemaining.load();
 }
 
-void iPhoneWWW::Cancel()
+bool iPhoneWWW::IsDownloadingDone()
 {
-    WWWConnectionAbort(m_Connection);
+    if (m_Transport.CheckAborted() != kWebRequestOK)
+        return true;
+    if (!m_Transport.IsFinished())
+        return false;
+    return m_Buffer->IsDone();
 }
 
-// The transport's status text for an error status, or its description of a failed connection.
-void iPhoneWWW::SetStatus(int64_t statusCode, const char* text)
+std::string iPhoneWWW::GetResponseHeaders()
 {
-    const std::string description = text != nullptr ? text : "";
-    if (statusCode >= 400)
-        SetError(FormatToString("%lld %s", static_cast<long long>(statusCode), description.c_str()));
-    else
-        SetError(description.empty() ? FormatToString("Error %lld", static_cast<long long>(statusCode)) : description);
+    const EngineString text = m_Response.GetHeaders().GetHeaderText();
+    return std::string(text.data(), text.size());
 }
 
-void iPhoneWWW::ReceivedResponse(int64_t statusCode, uint64_t expectedLength, const char* headerText)
+std::string iPhoneWWW::GetTransferError()
 {
-    m_StatusCode = statusCode;
-    m_ExpectedLength = expectedLength;
-    SetResponseHeaders(headerText != nullptr ? headerText : "");
-}
-
-void iPhoneWWW::ReceivedData(const uint8_t* bytes, size_t length, uint32_t)
-{
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_DataMutex);
-        m_Data.insert(m_Data.end(), bytes, bytes + length);
-    }
-    FeedAssetBundleStream(*this, false);
-}
-
-void iPhoneWWW::SentBodyData(int64_t bytesWritten, int64_t bytesExpected)
-{
-    m_BytesSent = bytesWritten;
-    m_BytesToSend = bytesExpected;
-}
-
-void iPhoneWWW::ConnectionFinished()
-{
-    FeedAssetBundleStream(*this, true);
-    m_Finished = true;
+    return m_Transport.GetErrorText();
 }

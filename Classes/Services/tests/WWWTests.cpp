@@ -68,8 +68,8 @@ TEST_F(WWWTest, DownloadReportsItsTextBytesStatusAndHeaders)
     EXPECT_EQ(www->GetProgress(), 1.0f);
     EXPECT_EQ(www->GetStatusCode(), 200);
     EXPECT_EQ(www->GetError(), "");
-    EXPECT_EQ(www->GetResponseHeaders().rfind("Status: HTTP/1.1 200 ", 0), 0u) << www->GetResponseHeaders();
-    EXPECT_NE(www->GetResponseHeaders().find("X-Kind: greeting\n"), std::string::npos);
+    EXPECT_NE(www->GetResponseHeaders().find("Status: HTTP/1.1 200 "), std::string::npos) << www->GetResponseHeaders();
+    EXPECT_NE(www->GetResponseHeaders().find("X-Kind: greeting\r\n"), std::string::npos);
     EXPECT_EQ(www->GetAssetBundleStream(), nullptr) << "text is no archive";
     ReleaseWWW(www);
 
@@ -111,7 +111,60 @@ TEST_F(WWWTest, PostSendsTheBody)
     EXPECT_EQ(www->GetUploadProgress(), 1.0f);
     ReleaseWWW(www);
     ASSERT_EQ(server.Requests().size(), 1u);
-    EXPECT_EQ(server.Requests()[0].method, "POST");
+    const LoopbackHTTPServer::Request request = server.Requests()[0];
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.body, body);
+    EXPECT_EQ(request.Header("Content-Length"), "10");
+    EXPECT_FALSE(request.Header("X-Tessaly-Version").empty());
+}
+
+TEST_F(WWWTest, WithoutAPostBodyTheRequestIsAGet)
+{
+    LoopbackHTTPServer server;
+    server.Script("/page", {{}});
+    struct PostCase
+    {
+        const char* data;
+        int64_t length;
+    };
+    for (const PostCase& post : {PostCase{nullptr, -1}, PostCase{"ignored", 0}})
+    {
+        WWW* www = CreateWWW(server.URL("/page").c_str(), post.data, post.length, {}, false, 0, 0, 0);
+        ASSERT_TRUE(WaitDone(*www));
+        EXPECT_EQ(www->GetUploadProgress(), 0.0f) << "the answer had no bytes";
+        ReleaseWWW(www);
+    }
+    ASSERT_EQ(server.Requests().size(), 2u);
+    for (const LoopbackHTTPServer::Request& request : server.Requests())
+    {
+        EXPECT_EQ(request.method, "GET");
+        EXPECT_EQ(request.body, "");
+        EXPECT_EQ(request.Header("Content-Length"), "");
+    }
+}
+
+TEST_F(WWWTest, ACancelledDownloadIsDoneAtOnceAndTakesNoMoreBytes)
+{
+    LoopbackHTTPServer server;
+    LoopbackHTTPServer::Response slow;
+    slow.body = std::string(4000, 'x');
+    slow.pieceSize = 1000;
+    slow.pieceMilliseconds = 100;
+    server.Script("/slow", {slow});
+    WWW* www = CreateWWW(server.URL("/slow").c_str(), nullptr, -1, {}, false, 0, 0, 0);
+    for (int i = 0; i < 5000 && www->GetSize() == 0; i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GT(www->GetSize(), 0u);
+    EXPECT_EQ(www->GetUploadProgress(), 1.0f);
+    EXPECT_FALSE(www->IsDone());
+    www->Cancel();
+    EXPECT_TRUE(www->IsDownloadingDone());
+    EXPECT_TRUE(www->IsDone());
+    const size_t kept = www->GetSize();
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    EXPECT_EQ(www->GetSize(), kept);
+    EXPECT_LT(kept, 4000u);
+    ReleaseWWW(www);
 }
 
 TEST_F(WWWTest, ErrorsCarryTheStatusOrTheConnectionFailure)
@@ -128,15 +181,15 @@ TEST_F(WWWTest, ErrorsCarryTheStatusOrTheConnectionFailure)
     WWW* missing = CreateWWW(server.URL("/missing").c_str(), nullptr, -1, {}, false, 0, 0, 0);
     ASSERT_TRUE(WaitDone(*missing));
     EXPECT_EQ(missing->GetStatusCode(), 404);
-    EXPECT_EQ(missing->GetError(), "404 not found");
+    EXPECT_EQ(missing->GetError(), "not found");
     EXPECT_EQ(missing->GetText(), "no such page");
     ReleaseWWW(missing);
 
     const std::string refusedURL = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/nothing";
     WWW* refused = CreateWWW(refusedURL.c_str(), nullptr, -1, {}, false, 0, 0, 0);
     ASSERT_TRUE(WaitDone(*refused));
-    EXPECT_EQ(refused->GetStatusCode(), 0);
-    EXPECT_FALSE(refused->GetError().empty());
+    EXPECT_EQ(refused->GetStatusCode(), -1004);
+    EXPECT_EQ(refused->GetError(), "Could not connect to the server.");
     EXPECT_EQ(refused->GetSize(), 0u);
     ReleaseWWW(refused);
 }

@@ -112,7 +112,7 @@ TEST(WWWBundleDownloadTest, AnArchiveDownloadedInSmallPiecesLoadsAsABundle)
         SetWWWConnectionService(&transport);
         WWW* www = CreateWWW("http://127.0.0.1/bundles/notes.bundle", nullptr, -1, {}, false, 0, 0, 0);
         transport.Wait(nullptr);
-        ASSERT_TRUE(www->IsTransferFinished());
+        ASSERT_TRUE(www->IsDownloadingDone());
         WWWCachedBundleDownload* stream = www->GetAssetBundleStream();
         ASSERT_NE(stream, nullptr) << "the first bytes carry an archive signature";
         EXPECT_EQ(stream->ErrorText(), "");

@@ -1,5 +1,6 @@
 #include "Platform/iOS/Services/tests/support/LoopbackHTTPServer.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <netinet/in.h>
@@ -25,6 +26,19 @@ bool SendAll(int socket, const std::string& data)
     }
     return true;
 }
+bool SendBody(int socket, const LoopbackHTTPServer::Response& response)
+{
+    if (response.pieceSize == 0)
+        return SendAll(socket, response.body);
+    for (size_t offset = 0; offset < response.body.size(); offset += response.pieceSize)
+    {
+        if (offset != 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(response.pieceMilliseconds));
+        if (!SendAll(socket, response.body.substr(offset, response.pieceSize)))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 std::string LoopbackHTTPServer::Request::Header(const std::string& name) const
@@ -35,6 +49,11 @@ std::string LoopbackHTTPServer::Request::Header(const std::string& name) const
             return value;
     }
     return std::string();
+}
+
+LoopbackHTTPServer::LoopbackHTTPServer()
+    : LoopbackHTTPServer([this](const Request& request) { return Scripted(request); })
+{
 }
 
 LoopbackHTTPServer::LoopbackHTTPServer(Handler handler) : m_Handler(std::move(handler))
@@ -72,6 +91,44 @@ LoopbackHTTPServer::~LoopbackHTTPServer()
 std::string LoopbackHTTPServer::URL(const std::string& path) const
 {
     return "http://127.0.0.1:" + std::to_string(m_Port) + path;
+}
+
+void LoopbackHTTPServer::Script(const std::string& path, std::vector<Response> replies)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Scripts[path] = std::move(replies);
+    m_ScriptPositions[path] = 0;
+}
+
+void LoopbackHTTPServer::ScriptRedirects(const std::string& path, int count, const std::string& finalPath)
+{
+    for (int i = 0; i < count; i++)
+    {
+        Response redirect;
+        redirect.status = 302;
+        redirect.reason = "Found";
+        redirect.headers = {{"Location", i + 1 == count ? URL(finalPath) : URL(path + "/" + std::to_string(i + 1))}};
+        redirect.body = "moved";
+        Script(i == 0 ? path : path + "/" + std::to_string(i), {redirect});
+    }
+}
+
+LoopbackHTTPServer::Response LoopbackHTTPServer::Scripted(const Request& request)
+{
+    const std::string path = request.target.substr(0, request.target.find('?'));
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    auto script = m_Scripts.find(path);
+    if (script == m_Scripts.end() || script->second.empty())
+    {
+        Response missing;
+        missing.status = 404;
+        missing.reason = "Not Found";
+        return missing;
+    }
+    size_t& position = m_ScriptPositions[path];
+    const Response& reply = script->second[std::min(position, script->second.size() - 1)];
+    position++;
+    return reply;
 }
 
 std::vector<LoopbackHTTPServer::Request> LoopbackHTTPServer::Requests() const
@@ -173,6 +230,8 @@ void LoopbackHTTPServer::Serve(int socket)
                 m_Changed.wait_for(lock, kHoldLimit, [this] { return m_Released; });
             }
         }
+        if (response.delayMilliseconds > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(response.delayMilliseconds));
         std::string out = "HTTP/1.1 " + std::to_string(response.status) + " " + response.reason + "\r\n";
         for (const auto& [name, value] : response.headers)
             out += name + ": " + value + "\r\n";
@@ -180,7 +239,7 @@ void LoopbackHTTPServer::Serve(int socket)
             out += "Connection: close\r\n\r\n";
         else
             out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n\r\n";
-        if (!SendAll(socket, out) || !SendAll(socket, response.body) || response.closeDelimited)
+        if (!SendAll(socket, out) || !SendBody(socket, response) || response.closeDelimited)
             return;
     }
 }

@@ -2,13 +2,15 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 // A small HTTP/1.1 server on 127.0.0.1 (a port the system picks) for the tests: one answer per
-// connection, every socket wait bounded, stopped by its destructor.
+// request, every socket wait bounded, stopped by its destructor. Answers come from a handler or
+// from replies scripted per path; every request is logged.
 class LoopbackHTTPServer
 {
 public:
@@ -33,17 +35,30 @@ public:
         bool hold = false;
         // Sends no length: the body ends when the server closes the connection.
         bool closeDelimited = false;
+        // Waits this long before answering.
+        int delayMilliseconds = 0;
+        // Above 0 the body goes out in pieces of this size, a pause of pieceMilliseconds between them.
+        size_t pieceSize = 0;
+        int pieceMilliseconds = 0;
     };
 
     using Handler = std::function<Response(const Request&)>;
 
     explicit LoopbackHTTPServer(Handler handler);
+    // Answers only scripted paths; any other path gets a 404.
+    LoopbackHTTPServer();
     ~LoopbackHTTPServer();
     LoopbackHTTPServer(const LoopbackHTTPServer&) = delete;
     LoopbackHTTPServer& operator=(const LoopbackHTTPServer&) = delete;
 
     int Port() const { return m_Port; }
     std::string URL(const std::string& path) const;
+    // Requests to the path (without its query) get the replies in turn; the last one repeats.
+    void Script(const std::string& path, std::vector<Response> replies);
+    // path answers 302 to path + "/1", which answers 302 to path + "/2" and so on: the count-th
+    // redirect points to finalPath.
+    void ScriptRedirects(const std::string& path, int count, const std::string& finalPath);
+    // The log, in arrival order.
     std::vector<Request> Requests() const;
     // Lets held answers go.
     void Release();
@@ -53,6 +68,7 @@ public:
 private:
     void Accept();
     void Serve(int socket);
+    Response Scripted(const Request& request);
 
     Handler m_Handler;
     int m_Listener = -1;
@@ -63,6 +79,8 @@ private:
     std::condition_variable m_Changed;
     std::vector<std::thread> m_Workers;
     std::vector<Request> m_Requests;
+    std::map<std::string, std::vector<Response>> m_Scripts;
+    std::map<std::string, size_t> m_ScriptPositions;
     bool m_Released = false;
     int m_Held = 0;
 };
