@@ -3,10 +3,14 @@
 
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/Collections.h"
+#include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Transform.h"
+#include "managed/engine/Vector2.h"
+#include "managed/engine/Vector3.h"
 
 namespace Game
 {
@@ -22,6 +26,31 @@ class TweenEngine : public TessalyEngine::PravixBehaviour
 public:
     TweenEngine() = default;
 
+    using ApplyFunction = void (TweenEngine::*)();
+    using Registry = pravix::List<pravix::Ref<pravix::Hashtable>>;
+
+    PRAVIX_MESSAGE(void, Awake);
+    PRAVIX_MESSAGE(pravix::Routine, Start);
+    PRAVIX_MESSAGE(void, Update);
+    PRAVIX_MESSAGE(void, FixedUpdate);
+    PRAVIX_MESSAGE(void, OnEnable);
+    // A tween whose object goes takes its table out of the registry with it.
+    PRAVIX_MESSAGE(void, OnDestroy);
+    // Started by name, so that a pause can stop the delay wait by its name.
+    PRAVIX_MESSAGE(pravix::Routine, DelayRoutine);
+    PRAVIX_MESSAGE(pravix::Routine, RestartRoutine);
+
+    // The tables of all live tweens, newest first; made on first use.
+    static Registry* GetRegistry();
+    // Completes the table with a new id and the target where it has none, registers it first and adds
+    // the component, which adopts it as it wakes.
+    static TweenEngine* AttachTween(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    // Ends the tween: its table leaves the registry, the component goes at the end of the frame.
+    void Remove();
+    // Start plus the part of the way from start to end: along the shorter arc when the plain difference
+    // exceeds half a turn (exactly half a turn goes the plain way).
+    static float LerpAngle(float start, float end, float t);
+
     // A table of alternating keys and values, added so that a key given twice raises the table's
     // duplicate-key error; an odd count logs an error and answers null.
     static pravix::Hashtable* MakeArgs(pravix::Array<pravix::Ref<pravix::Object>>* elements);
@@ -29,6 +58,14 @@ public:
     // the given table too; other values pass as they are. Keys that differ only in case raise the
     // duplicate-key error.
     static pravix::Hashtable* NormalizeArgs(pravix::Hashtable* args);
+    // Starts a tween of a float, 2-vector or 3-vector from From to To (the start value's type decides),
+    // handing each step's value to OnUpdate; eases linearly unless told otherwise.
+    static void TweenValue(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    // Tweens to the position, scale or Euler angles under the family's key; a transform there stands for
+    // where it is at launch: its position, Euler angles and scale all go into the table.
+    static void StartMove(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void StartScale(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void StartRotate(TessalyEngine::GameObject* target, pravix::Hashtable* args);
     // A random version-4 identifier in its 36-character text form.
     static pravix::String* NewTweenId();
 
@@ -73,5 +110,91 @@ public:
     // The code's name, the curve's name without "Ease" ("OutExponential"), as a table may give it; null
     // for a code without a curve.
     static const char* EaseName(int32_t code);
+
+    pravix::Ref<pravix::String> tweenId;
+    pravix::Ref<pravix::String> tweenType;
+    pravix::Ref<pravix::String> tweenVariant;
+    int32_t easeCode = 0;
+    float duration = 0.0f;
+    // Waited before the first pass and every repeated one; a pause in the wait lowers it by what passed.
+    float delaySeconds = 0.0f;
+    // 0 none, 1 loop, 2 ping-pong.
+    int32_t loopKind = 0;
+    bool running = false;
+    bool paused = false;
+    pravix::Ref<pravix::String> tweenName;
+    float elapsed = 0.0f;
+    float progress = 0.0f;
+    float delayStartTime = 0.0f;
+    bool useLocal = false;
+    bool restarted = false;
+    bool backwards = false;
+    bool delayInterrupted = false;
+    bool usesPhysics = false;
+    pravix::Ref<pravix::Hashtable> args;
+    int32_t spaceCode = 0;
+    TweenEaseFunction easeFunction = nullptr;
+    ApplyFunction applyFunction = nullptr;
+    pravix::Ref<pravix::Array<TessalyEngine::Vector3>> vec3Work;
+    pravix::Ref<pravix::Array<TessalyEngine::Vector2>> vec2Work;
+    pravix::Ref<pravix::Array<float>> floatWork;
+    TessalyEngine::Vector3 valueBeforeApply;
+    TessalyEngine::Vector3 valueAfterApply;
+    int32_t colorProperty = 0;
+    float previousRealtime = 0.0f;
+    bool ignoreTimeScale = false;
+    pravix::Ref<TessalyEngine::Transform> cachedTransform;
+
+private:
+    void ReadArguments();
+    void BeginRun();
+    void ResolveConflicts();
+    void StepFrame();
+    void AdvanceClock();
+    void FinishPass();
+    void RepeatPass();
+    void SendCallback(pravix::String* callbackKey);
+    void RestartDelay();
+    void DispatchKind();
+    void RemoveTable();
+    // With a speed in the table, the duration becomes the distance over the speed.
+    void ApplySpeed(float distance);
+    float Ease(float start, float end) const;
+    TessalyEngine::Vector3 EaseSlots(TessalyEngine::Vector3 start, TessalyEngine::Vector3 end) const;
+    // Around a write of the position or rotation: with a rigid body, the transform goes back and the body
+    // is moved instead.
+    void BeginPositionHandOff();
+    void EndPositionHandOff();
+    void BeginRotationHandOff();
+    void EndRotationHandOff();
+
+    // Capture routines fill the work arrays from the target and the table; apply routines turn
+    // progress into the target's state.
+    void CaptureFloatValue();
+    void CaptureVector2Value();
+    void CaptureVector3Value();
+    void CaptureMoveTo();
+    void CaptureMoveBy();
+    void CaptureScaleTo();
+    void CaptureScaleByFactor();
+    void CaptureScaleByOffset();
+    void CaptureRotateTo();
+    void CaptureRotateByOffset();
+    void CaptureRotateByFactor();
+    void ApplyFloatValue();
+    void ApplyVector2Value();
+    void ApplyVector3Value();
+    void ApplyMoveTo();
+    void ApplyMoveBy();
+    void ApplyScale();
+    void ApplyRotateTo();
+    void ApplyRotateBy();
+
+    // Delay waits that ran to their end: Start begins the run only after its own wait ended, never after
+    // one that a pause stopped.
+    int32_t m_DelayWaitsEnded = 0;
+    // Once out, a second removal must not take a later table that shares the id.
+    bool m_TableRemoved = false;
+    static inline pravix::Ref<Registry> s_Registry;
 };
 } // namespace Game

@@ -58,4 +58,116 @@ inline pravix::String* Method()
 {
     return pravix::Literal<"method">();
 }
+inline pravix::String* OnStart()
+{
+    return pravix::Literal<"onstart">();
+}
+inline pravix::String* OnUpdate()
+{
+    return pravix::Literal<"onupdate">();
+}
+inline pravix::String* OnComplete()
+{
+    return pravix::Literal<"oncomplete">();
+}
+inline pravix::String* Params()
+{
+    return pravix::Literal<"params">();
+}
+inline pravix::String* OnUpdateParams()
+{
+    return pravix::Literal<"onupdateparams">();
+}
+inline pravix::String* IsChild()
+{
+    return pravix::Literal<"ischild">();
+}
+inline pravix::String* From()
+{
+    return pravix::Literal<"from">();
+}
+// Also the variant of a tween to an absolute target.
+inline pravix::String* To()
+{
+    return pravix::Literal<"to">();
+}
+// Position, Rotation and Scale are also the variants of shakes and punches; Scale is a kind too.
+inline pravix::String* Position()
+{
+    return pravix::Literal<"position">();
+}
+inline pravix::String* Rotation()
+{
+    return pravix::Literal<"rotation">();
+}
+inline pravix::String* Scale()
+{
+    return pravix::Literal<"scale">();
+}
+inline pravix::String* AxisX()
+{
+    return pravix::Literal<"x">();
+}
+inline pravix::String* AxisY()
+{
+    return pravix::Literal<"y">();
+}
+inline pravix::String* AxisZ()
+{
+    return pravix::Literal<"z">();
+}
+inline pravix::String* Amount()
+{
+    return pravix::Literal<"amount">();
+}
+inline pravix::String* Speed()
+{
+    return pravix::Literal<"speed">();
+}
+
+// Kinds.
+inline pravix::String* Value()
+{
+    return pravix::Literal<"value">();
+}
+inline pravix::String* Move()
+{
+    return pravix::Literal<"move">();
+}
+inline pravix::String* Rotate()
+{
+    return pravix::Literal<"rotate">();
+}
+
+// Variants.
+inline pravix::String* ByFactor()
+{
+    return pravix::Literal<"by">();
+}
+inline pravix::String* ByOffset()
+{
+    return pravix::Literal<"add">();
+}
+inline pravix::String* FloatValue()
+{
+    return pravix::Literal<"float">();
+}
+inline pravix::String* Vector2Value()
+{
+    return pravix::Literal<"vector2">();
+}
+inline pravix::String* Vector3Value()
+{
+    return pravix::Literal<"vector3">();
+}
+
+// The component's coroutines, started and stopped by these names.
+inline pravix::String* DelayRoutineName()
+{
+    return pravix::Literal<"DelayRoutine">();
+}
+inline pravix::String* RestartRoutineName()
+{
+    return pravix::Literal<"RestartRoutine">();
+}
 } // namespace Game::TweenText
