@@ -47,6 +47,9 @@ public:
     static TweenEngine* AttachTween(TessalyEngine::GameObject* target, pravix::Hashtable* args);
     // Ends the tween: its table leaves the registry, the component goes at the end of the frame.
     void Remove();
+    // Lowers a delay being waited by what passed of it, stops the wait and disables the component; one
+    // already paused stays as it is.
+    void Pause();
     // Start plus the part of the way from start to end: along the shorter arc when the plain difference
     // exceeds half a turn (exactly half a turn goes the plain way).
     static float LerpAngle(float start, float end, float t);
@@ -66,6 +69,36 @@ public:
     static void StartMove(TessalyEngine::GameObject* target, pravix::Hashtable* args);
     static void StartScale(TessalyEngine::GameObject* target, pravix::Hashtable* args);
     static void StartRotate(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    // Control of running tweens. A kind prefix matches a tween whose kind text followed by its variant
+    // text begins with it, ignoring case (empty: every tween); a prefix longer than a visited tween's
+    // texts raises ArgumentOutOfRangeException there. With children, each child repeats the operation.
+    // The operations without an object visit the targets of the registered tables, passing over targets
+    // that no longer exist.
+    static void PauseTweens(TessalyEngine::GameObject* target, bool includeChildren = false);
+    static void PauseTweens(TessalyEngine::GameObject* target, pravix::String* kindPrefix,
+                            bool includeChildren = false);
+    static void PauseTweens();
+    static void PauseTweens(pravix::String* kindPrefix);
+    static void ResumeTweens(TessalyEngine::GameObject* target, bool includeChildren = false);
+    static void ResumeTweens(TessalyEngine::GameObject* target, pravix::String* kindPrefix,
+                             bool includeChildren = false);
+    static void ResumeTweens();
+    static void ResumeTweens(pravix::String* kindPrefix);
+    // A stopped tween does not finish: no completion, and the target keeps its last step.
+    static void StopTweens(TessalyEngine::GameObject* target, bool includeChildren = false);
+    static void StopTweens(TessalyEngine::GameObject* target, pravix::String* kindPrefix, bool includeChildren = false);
+    // Stops the tweens of every registered target, then empties the registry.
+    static void StopTweens();
+    static void StopTweens(pravix::String* kindPrefix);
+    // Names compare exactly.
+    static void StopTweensNamed(pravix::String* name);
+    static void StopTweensNamed(TessalyEngine::GameObject* target, pravix::String* name, bool includeChildren = false);
+    // Registered tables, or those whose kind and variant match; the components on an object.
+    static int32_t CountTweens();
+    static int32_t CountTweens(pravix::String* kindPrefix);
+    static int32_t CountTweens(TessalyEngine::GameObject* target);
+    static int32_t CountTweens(TessalyEngine::GameObject* target, pravix::String* kindPrefix);
+
     // A random version-4 identifier in its 36-character text form.
     static pravix::String* NewTweenId();
 

@@ -3,15 +3,12 @@
 #include "Platform/Pravix/Guid.h"
 #include "managed/engine/Debug.h"
 #include "managed/game/tween/TweenEngine.h"
+#include "managed/game/tween/TweenInvariantCase.h"
 #include "managed/game/tween/TweenMessage.h"
 
 namespace Game
 {
-namespace
-{
-// Keys are lowered by the invariant rules, never the machine's locale, so a table reads the same
-// everywhere: ASCII and the Latin-1 capitals, which are all the keys' texts use.
-pravix::String* LowerInvariant(pravix::String* text)
+pravix::String* TweenLowerInvariant(pravix::String* text)
 {
     const std::u16string_view view = text->View();
     std::u16string lowered(view);
@@ -22,6 +19,9 @@ pravix::String* LowerInvariant(pravix::String* text)
     }
     return lowered == view ? text : pravix::String::FromUTF16(lowered);
 }
+
+namespace
+{
 
 pravix::Object* AsFloatWhenNumber(pravix::Object* value)
 {
@@ -67,7 +67,7 @@ pravix::Hashtable* TweenEngine::NormalizeArgs(pravix::Hashtable* args)
                 args->SetItem(key.Get(), converted);
         });
     args->ForEach([&](const pravix::Ref<pravix::Object>& key, const pravix::Ref<pravix::Object>& value)
-                  { normalized->Add(LowerInvariant(key->ToString()), value.Get()); });
+                  { normalized->Add(TweenLowerInvariant(key->ToString()), value.Get()); });
     return normalized;
 }
 
