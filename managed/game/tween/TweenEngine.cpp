@@ -1,6 +1,7 @@
 #include "managed/game/tween/TweenEngine.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Cast.h"
@@ -69,8 +70,8 @@ bool NameMatches(pravix::String* text, const char* name)
 }
 
 // An enumeration's code from the table: a whole number of any width (normalisation turns 32-bit ones
-// into floats, and a whole float still names its member), or a member's name in any case. Anything
-// else, or a code outside 0 to count - 1, warns and answers the fallback.
+// into floats, and a whole float still names its value; codes with no member of their own are the
+// enumeration's too), or a member's name in any case. Anything else warns and answers the fallback.
 template <class NameOf>
 int32_t ReadCode(pravix::Hashtable* args, pravix::String* key, int32_t count, NameOf nameOf, int32_t fallback,
                  pravix::String* warning)
@@ -94,7 +95,7 @@ int32_t ReadCode(pravix::Hashtable* args, pravix::String* key, int32_t count, Na
                 return code;
         }
     }
-    if (number >= 0.0 && number < count && number == std::floor(number))
+    if (number >= INT32_MIN && number <= INT32_MAX && number == std::floor(number))
         return static_cast<int32_t>(number);
     TessalyEngine::Debug::WriteWarning(warning);
     return fallback;

@@ -53,6 +53,8 @@ public:
     // Start plus the part of the way from start to end: along the shorter arc when the plain difference
     // exceeds half a turn (exactly half a turn goes the plain way).
     static float LerpAngle(float start, float end, float t);
+    // A punch's offset at t: a sine of period 0.3 under ten halvings over the pass, 0 at both ends.
+    static float PunchCurve(float amplitude, float t);
 
     // A table of alternating keys and values, added so that a key given twice raises the table's
     // duplicate-key error; an odd count logs an error and answers null.
@@ -69,6 +71,45 @@ public:
     static void StartMove(TessalyEngine::GameObject* target, pravix::Hashtable* args);
     static void StartScale(TessalyEngine::GameObject* target, pravix::Hashtable* args);
     static void StartRotate(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void StartMove(TessalyEngine::GameObject* target, TessalyEngine::Vector3 position, float seconds);
+    static void StartScale(TessalyEngine::GameObject* target, TessalyEngine::Vector3 scale, float seconds);
+    static void StartRotate(TessalyEngine::GameObject* target, TessalyEngine::Vector3 eulerAngles, float seconds);
+    // From the state in the table (or the axis keys over the present one) back to the present one: the
+    // object is put there at once. A move along a path ends where the object is.
+    static void StartMoveFrom(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void StartMoveFrom(TessalyEngine::GameObject* target, TessalyEngine::Vector3 position, float seconds);
+    static void StartScaleFrom(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void StartScaleFrom(TessalyEngine::GameObject* target, TessalyEngine::Vector3 scale, float seconds);
+    static void StartRotateFrom(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void StartRotateFrom(TessalyEngine::GameObject* target, TessalyEngine::Vector3 eulerAngles, float seconds);
+    // Relative moves, scales and turns by the amount (a factor, an offset, or whole turns for a turn by
+    // factor; a move by factor adds the amount as the offset does), shakes that die down to the start and
+    // punches that spring back to it. Punches never ease.
+    static void StartMoveVariant(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void StartMoveVariant(TessalyEngine::GameObject* target, TessalyEngine::Vector3 amount, float seconds);
+    static void StartMoveOffset(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void StartMoveOffset(TessalyEngine::GameObject* target, TessalyEngine::Vector3 amount, float seconds);
+    static void StartScaleFactor(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void StartScaleFactor(TessalyEngine::GameObject* target, TessalyEngine::Vector3 amount, float seconds);
+    static void StartScaleOffset(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void StartScaleOffset(TessalyEngine::GameObject* target, TessalyEngine::Vector3 amount, float seconds);
+    static void StartRotateFactor(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void StartRotateFactor(TessalyEngine::GameObject* target, TessalyEngine::Vector3 amount, float seconds);
+    static void StartRotateOffset(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void StartRotateOffset(TessalyEngine::GameObject* target, TessalyEngine::Vector3 amount, float seconds);
+    static void StartShakePosition(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void StartShakePosition(TessalyEngine::GameObject* target, TessalyEngine::Vector3 amount, float seconds);
+    static void StartShakeScale(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void StartShakeScale(TessalyEngine::GameObject* target, TessalyEngine::Vector3 amount, float seconds);
+    static void StartShakeRotation(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void StartShakeRotation(TessalyEngine::GameObject* target, TessalyEngine::Vector3 amount, float seconds);
+    static void StartPunchPosition(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void StartPunchPosition(TessalyEngine::GameObject* target, TessalyEngine::Vector3 amount, float seconds);
+    static void StartPunchRotation(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void StartPunchRotation(TessalyEngine::GameObject* target, TessalyEngine::Vector3 amount, float seconds);
+    // The punch of the scale.
+    static void StartAmountTween(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void StartAmountTween(TessalyEngine::GameObject* target, TessalyEngine::Vector3 amount, float seconds);
     // Control of running tweens. A kind prefix matches a tween whose kind text followed by its variant
     // text begins with it, ignoring case (empty: every tween); a prefix longer than a visited tween's
     // texts raises ArgumentOutOfRangeException there. With children, each child repeats the operation.
@@ -214,6 +255,20 @@ private:
     void CaptureRotateTo();
     void CaptureRotateByOffset();
     void CaptureRotateByFactor();
+    void CaptureShakePosition();
+    void CaptureShakeScale();
+    void CaptureShakeRotation();
+    void CapturePunchPosition();
+    void CapturePunchRotation();
+    void CapturePunchScale();
+    void ApplyShakePosition();
+    void ApplyShakeScale();
+    void ApplyShakeRotation();
+    void ApplyPunchPosition();
+    void ApplyPunchRotation();
+    void ApplyPunchScale();
+    TessalyEngine::Vector3 ShakeOffset() const;
+    TessalyEngine::Vector3 PunchOffset() const;
     void ApplyFloatValue();
     void ApplyVector2Value();
     void ApplyVector3Value();

@@ -21,6 +21,8 @@ enum Kind : int32_t
     kKindMove,
     kKindScale,
     kKindRotate,
+    kKindShake,
+    kKindPunch,
 };
 
 using KindTable = pravix::Dictionary<pravix::Ref<pravix::String>, int32_t>;
@@ -36,6 +38,8 @@ int32_t KindOf(pravix::String* type)
         s_Kinds->Add(TweenText::Move(), kKindMove);
         s_Kinds->Add(TweenText::Scale(), kKindScale);
         s_Kinds->Add(TweenText::Rotate(), kKindRotate);
+        s_Kinds->Add(TweenText::Shake(), kKindShake);
+        s_Kinds->Add(TweenText::Punch(), kKindPunch);
     }
     int32_t kind = -1;
     return type != nullptr && s_Kinds->TryGetValue(type, kind) ? kind : -1;
@@ -178,6 +182,40 @@ void TweenEngine::DispatchKind()
         {
             CaptureRotateByFactor();
             applyFunction = &TweenEngine::ApplyRotateBy;
+        }
+        break;
+    case kKindShake:
+        if (Is(tweenVariant, TweenText::Position()))
+        {
+            CaptureShakePosition();
+            applyFunction = &TweenEngine::ApplyShakePosition;
+        }
+        else if (Is(tweenVariant, TweenText::Scale()))
+        {
+            CaptureShakeScale();
+            applyFunction = &TweenEngine::ApplyShakeScale;
+        }
+        else if (Is(tweenVariant, TweenText::Rotation()))
+        {
+            CaptureShakeRotation();
+            applyFunction = &TweenEngine::ApplyShakeRotation;
+        }
+        break;
+    case kKindPunch:
+        if (Is(tweenVariant, TweenText::Position()))
+        {
+            CapturePunchPosition();
+            applyFunction = &TweenEngine::ApplyPunchPosition;
+        }
+        else if (Is(tweenVariant, TweenText::Rotation()))
+        {
+            CapturePunchRotation();
+            applyFunction = &TweenEngine::ApplyPunchRotation;
+        }
+        else if (Is(tweenVariant, TweenText::Scale()))
+        {
+            CapturePunchScale();
+            applyFunction = &TweenEngine::ApplyPunchScale;
         }
         break;
     default:

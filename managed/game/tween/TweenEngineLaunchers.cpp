@@ -9,6 +9,8 @@ namespace Game
 namespace
 {
 constexpr int32_t kLinearEaseCode = 21;
+// Punches follow their own curve: a code with no easing curve.
+constexpr int32_t kNoEaseCode = 32;
 
 void SetKind(pravix::Hashtable* args, pravix::String* kind, pravix::String* variant)
 {
@@ -26,6 +28,30 @@ void TakePoseAtLaunch(pravix::Hashtable* args, pravix::String* key)
     args->SetItem(TweenText::Position(), pravix::BoxValue(transform->GetPosition()));
     args->SetItem(TweenText::Rotation(), pravix::BoxValue(transform->GetEulerAngles()));
     args->SetItem(TweenText::Scale(), pravix::BoxValue(transform->GetLocalScale()));
+}
+
+void StartPlain(TessalyEngine::GameObject* target, pravix::Hashtable* given, pravix::String* kind,
+                pravix::String* variant)
+{
+    pravix::Hashtable* args = TweenEngine::NormalizeArgs(given);
+    SetKind(args, kind, variant);
+    TweenEngine::AttachTween(target, args);
+}
+
+void StartPunch(TessalyEngine::GameObject* target, pravix::Hashtable* given, pravix::String* variant)
+{
+    pravix::Hashtable* args = TweenEngine::NormalizeArgs(given);
+    SetKind(args, TweenText::Punch(), variant);
+    args->SetItem(TweenText::EaseCode(), pravix::BoxValue(kNoEaseCode));
+    TweenEngine::AttachTween(target, args);
+}
+
+pravix::Hashtable* ShortForm(pravix::String* key, TessalyEngine::Vector3 value, float seconds)
+{
+    auto* table = pravix::NewObject<pravix::Hashtable>(2);
+    table->Add(key, pravix::BoxValue(value));
+    table->Add(TweenText::Duration(), pravix::BoxValue(seconds));
+    return table;
 }
 
 void StartTransformTween(TessalyEngine::GameObject* target, pravix::Hashtable* given, pravix::String* key,
@@ -78,5 +104,155 @@ void TweenEngine::StartScale(TessalyEngine::GameObject* target, pravix::Hashtabl
 void TweenEngine::StartRotate(TessalyEngine::GameObject* target, pravix::Hashtable* args)
 {
     StartTransformTween(target, args, TweenText::Rotation(), TweenText::Rotate());
+}
+
+void TweenEngine::StartMoveVariant(TessalyEngine::GameObject* target, pravix::Hashtable* args)
+{
+    StartPlain(target, args, TweenText::Move(), TweenText::ByFactor());
+}
+
+void TweenEngine::StartMoveVariant(TessalyEngine::GameObject* target, TessalyEngine::Vector3 amount, float seconds)
+{
+    StartMoveVariant(target, ShortForm(TweenText::Amount(), amount, seconds));
+}
+
+void TweenEngine::StartMoveOffset(TessalyEngine::GameObject* target, pravix::Hashtable* args)
+{
+    StartPlain(target, args, TweenText::Move(), TweenText::ByOffset());
+}
+
+void TweenEngine::StartMoveOffset(TessalyEngine::GameObject* target, TessalyEngine::Vector3 amount, float seconds)
+{
+    StartMoveOffset(target, ShortForm(TweenText::Amount(), amount, seconds));
+}
+
+void TweenEngine::StartScaleFactor(TessalyEngine::GameObject* target, pravix::Hashtable* args)
+{
+    StartPlain(target, args, TweenText::Scale(), TweenText::ByFactor());
+}
+
+void TweenEngine::StartScaleFactor(TessalyEngine::GameObject* target, TessalyEngine::Vector3 amount, float seconds)
+{
+    StartScaleFactor(target, ShortForm(TweenText::Amount(), amount, seconds));
+}
+
+void TweenEngine::StartScaleOffset(TessalyEngine::GameObject* target, pravix::Hashtable* args)
+{
+    StartPlain(target, args, TweenText::Scale(), TweenText::ByOffset());
+}
+
+void TweenEngine::StartScaleOffset(TessalyEngine::GameObject* target, TessalyEngine::Vector3 amount, float seconds)
+{
+    StartScaleOffset(target, ShortForm(TweenText::Amount(), amount, seconds));
+}
+
+void TweenEngine::StartRotateFactor(TessalyEngine::GameObject* target, pravix::Hashtable* args)
+{
+    StartPlain(target, args, TweenText::Rotate(), TweenText::ByFactor());
+}
+
+void TweenEngine::StartRotateFactor(TessalyEngine::GameObject* target, TessalyEngine::Vector3 amount, float seconds)
+{
+    StartRotateFactor(target, ShortForm(TweenText::Amount(), amount, seconds));
+}
+
+void TweenEngine::StartRotateOffset(TessalyEngine::GameObject* target, pravix::Hashtable* args)
+{
+    StartPlain(target, args, TweenText::Rotate(), TweenText::ByOffset());
+}
+
+void TweenEngine::StartRotateOffset(TessalyEngine::GameObject* target, TessalyEngine::Vector3 amount, float seconds)
+{
+    StartRotateOffset(target, ShortForm(TweenText::Amount(), amount, seconds));
+}
+
+void TweenEngine::StartShakePosition(TessalyEngine::GameObject* target, pravix::Hashtable* args)
+{
+    StartPlain(target, args, TweenText::Shake(), TweenText::Position());
+}
+
+void TweenEngine::StartShakePosition(TessalyEngine::GameObject* target, TessalyEngine::Vector3 amount, float seconds)
+{
+    StartShakePosition(target, ShortForm(TweenText::Amount(), amount, seconds));
+}
+
+void TweenEngine::StartShakeScale(TessalyEngine::GameObject* target, pravix::Hashtable* args)
+{
+    StartPlain(target, args, TweenText::Shake(), TweenText::Scale());
+}
+
+void TweenEngine::StartShakeScale(TessalyEngine::GameObject* target, TessalyEngine::Vector3 amount, float seconds)
+{
+    StartShakeScale(target, ShortForm(TweenText::Amount(), amount, seconds));
+}
+
+void TweenEngine::StartShakeRotation(TessalyEngine::GameObject* target, pravix::Hashtable* args)
+{
+    StartPlain(target, args, TweenText::Shake(), TweenText::Rotation());
+}
+
+void TweenEngine::StartShakeRotation(TessalyEngine::GameObject* target, TessalyEngine::Vector3 amount, float seconds)
+{
+    StartShakeRotation(target, ShortForm(TweenText::Amount(), amount, seconds));
+}
+
+void TweenEngine::StartPunchPosition(TessalyEngine::GameObject* target, pravix::Hashtable* args)
+{
+    StartPunch(target, args, TweenText::Position());
+}
+
+void TweenEngine::StartPunchPosition(TessalyEngine::GameObject* target, TessalyEngine::Vector3 amount, float seconds)
+{
+    StartPunchPosition(target, ShortForm(TweenText::Amount(), amount, seconds));
+}
+
+void TweenEngine::StartPunchRotation(TessalyEngine::GameObject* target, pravix::Hashtable* args)
+{
+    StartPunch(target, args, TweenText::Rotation());
+}
+
+void TweenEngine::StartPunchRotation(TessalyEngine::GameObject* target, TessalyEngine::Vector3 amount, float seconds)
+{
+    StartPunchRotation(target, ShortForm(TweenText::Amount(), amount, seconds));
+}
+
+void TweenEngine::StartAmountTween(TessalyEngine::GameObject* target, pravix::Hashtable* args)
+{
+    StartPunch(target, args, TweenText::Scale());
+}
+
+void TweenEngine::StartAmountTween(TessalyEngine::GameObject* target, TessalyEngine::Vector3 amount, float seconds)
+{
+    StartAmountTween(target, ShortForm(TweenText::Amount(), amount, seconds));
+}
+
+void TweenEngine::StartMove(TessalyEngine::GameObject* target, TessalyEngine::Vector3 position, float seconds)
+{
+    StartMove(target, ShortForm(TweenText::Position(), position, seconds));
+}
+
+void TweenEngine::StartScale(TessalyEngine::GameObject* target, TessalyEngine::Vector3 scale, float seconds)
+{
+    StartScale(target, ShortForm(TweenText::Scale(), scale, seconds));
+}
+
+void TweenEngine::StartRotate(TessalyEngine::GameObject* target, TessalyEngine::Vector3 eulerAngles, float seconds)
+{
+    StartRotate(target, ShortForm(TweenText::Rotation(), eulerAngles, seconds));
+}
+
+void TweenEngine::StartMoveFrom(TessalyEngine::GameObject* target, TessalyEngine::Vector3 position, float seconds)
+{
+    StartMoveFrom(target, ShortForm(TweenText::Position(), position, seconds));
+}
+
+void TweenEngine::StartScaleFrom(TessalyEngine::GameObject* target, TessalyEngine::Vector3 scale, float seconds)
+{
+    StartScaleFrom(target, ShortForm(TweenText::Scale(), scale, seconds));
+}
+
+void TweenEngine::StartRotateFrom(TessalyEngine::GameObject* target, TessalyEngine::Vector3 eulerAngles, float seconds)
+{
+    StartRotateFrom(target, ShortForm(TweenText::Rotation(), eulerAngles, seconds));
 }
 } // namespace Game

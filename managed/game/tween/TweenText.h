@@ -138,6 +138,14 @@ inline pravix::String* Rotate()
 {
     return pravix::Literal<"rotate">();
 }
+inline pravix::String* Shake()
+{
+    return pravix::Literal<"shake">();
+}
+inline pravix::String* Punch()
+{
+    return pravix::Literal<"punch">();
+}
 
 // Variants.
 inline pravix::String* ByFactor()

@@ -131,8 +131,9 @@ TEST_F(TweenTimingTest, WholeNumbersNameLoopKindAndEaseWhileOtherNumbersWarnAndF
     EXPECT_EQ(spinner->easeFunction, &TweenEngine::EaseInBounce);
     EXPECT_FALSE(log.Contains(TweenMessage::BadEaseCode()->ToUTF8()));
 
-    TweenEngine* odd = LaunchValue({pravix::Str("loop"), Num(1.5f), pravix::Str("ease"), pravix::Str("Wobbly"),
-                                    pravix::Str("space"), Num(2.0f), pravix::Str("colourproperty"), Num(-1.0f)});
+    TweenEngine* odd =
+        LaunchValue({pravix::Str("loop"), Num(1.5f), pravix::Str("ease"), pravix::Str("Wobbly"), pravix::Str("space"),
+                     pravix::Str("Sideways"), pravix::Str("colourproperty"), pravix::BoxValue(true)});
     EXPECT_EQ(odd->loopKind, 0);
     EXPECT_EQ(odd->easeCode, 16);
     EXPECT_EQ(odd->spaceCode, 1);
