@@ -103,8 +103,6 @@ int32_t ReadCode(pravix::Hashtable* args, pravix::String* key, int32_t count, Na
 
 constexpr const char* kLoopNames[] = {"None", "Loop", "PingPong"};
 constexpr const char* kSpaceNames[] = {"World", "Self"};
-// The material colour properties a colour tween can drive, the main colour first.
-constexpr const char* kColourPropertyNames[] = {"_Color", "_SpecColor", "_Emission"};
 
 float RealTime()
 {
@@ -165,9 +163,8 @@ void TweenEngine::ReadArguments()
     if (GetGameObject()->GetComponent<TessalyEngine::Rigidbody>() != nullptr)
         usesPhysics = true;
     delaySeconds = FloatOr(args, TweenText::Delay(), kDefaultDelay);
-    colorProperty = ReadCode(
-        args, TweenText::ColourProperty(), 3, [](int32_t code) { return kColourPropertyNames[code]; },
-        kDefaultColourProperty, TweenMessage::BadColourProperty());
+    colorProperty = ReadCode(args, TweenText::ColourProperty(), kColourPropertyCount, &TweenEngine::ColourPropertyName,
+                             kDefaultColourProperty, TweenMessage::BadColourProperty());
     loopKind = ReadCode(
         args, TweenText::LoopKind(), 3, [](int32_t code) { return kLoopNames[code]; }, 0, TweenMessage::BadLoopKind());
     easeCode = ReadCode(args, TweenText::EaseCode(), kEaseCodeCount, &TweenEngine::EaseName, kDefaultEaseCode,

@@ -6,8 +6,10 @@
 #include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
+#include "managed/engine/Color.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Rect.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
@@ -140,6 +142,25 @@ public:
     static int32_t CountTweens(TessalyEngine::GameObject* target);
     static int32_t CountTweens(TessalyEngine::GameObject* target, pravix::String* kindPrefix);
 
+    // Colour tweens drive the first colour holder of the object (a screen texture, else every material of
+    // its renderer, else its light) and start on each child too unless ApplyToChildren is false; they
+    // ease linearly unless told otherwise. The colour from Colour, or the channel keys over the present
+    // one, with the alpha from Amount, else Alpha.
+    static void StartColour(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void StartColour(TessalyEngine::GameObject* target, TessalyEngine::Color colour, float seconds);
+    // Puts that colour on at once and fades back to the present one.
+    static void StartColourFrom(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void StartColourFrom(TessalyEngine::GameObject* target, TessalyEngine::Color colour, float seconds);
+    static void FadeTo(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void FadeTo(TessalyEngine::GameObject* target, float alpha, float seconds);
+    static void FadeFrom(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void FadeFrom(TessalyEngine::GameObject* target, float alpha, float seconds);
+
+    // The material colour properties a colour tween can drive by code, the main colour (0) first; null
+    // for other codes.
+    static constexpr int32_t kColourPropertyCount = 3;
+    static const char* ColourPropertyName(int32_t code);
+
     // A random version-4 identifier in its 36-character text form.
     static pravix::String* NewTweenId();
 
@@ -212,6 +233,9 @@ public:
     pravix::Ref<pravix::Array<TessalyEngine::Vector3>> vec3Work;
     pravix::Ref<pravix::Array<TessalyEngine::Vector2>> vec2Work;
     pravix::Ref<pravix::Array<float>> floatWork;
+    // Three colours a driven colour, row after row: start, target, current.
+    pravix::Ref<pravix::Array<TessalyEngine::Color>> colorWork;
+    pravix::Ref<pravix::Array<TessalyEngine::Rect>> rectWork;
     TessalyEngine::Vector3 valueBeforeApply;
     TessalyEngine::Vector3 valueAfterApply;
     int32_t colorProperty = 0;
@@ -269,6 +293,12 @@ private:
     void ApplyPunchScale();
     TessalyEngine::Vector3 ShakeOffset() const;
     TessalyEngine::Vector3 PunchOffset() const;
+    void CaptureColourValue();
+    void CaptureRectValue();
+    void CaptureColourTo();
+    void ApplyColourValue();
+    void ApplyRectValue();
+    void ApplyColourTo();
     void ApplyFloatValue();
     void ApplyVector2Value();
     void ApplyVector3Value();

@@ -18,6 +18,7 @@ using TessalyEngine::Vector3;
 enum Kind : int32_t
 {
     kKindValue,
+    kKindColour,
     kKindMove,
     kKindScale,
     kKindRotate,
@@ -35,6 +36,7 @@ int32_t KindOf(pravix::String* type)
     {
         s_Kinds = pravix::NewObject<KindTable>();
         s_Kinds->Add(TweenText::Value(), kKindValue);
+        s_Kinds->Add(TweenText::Colour(), kKindColour);
         s_Kinds->Add(TweenText::Move(), kKindMove);
         s_Kinds->Add(TweenText::Scale(), kKindScale);
         s_Kinds->Add(TweenText::Rotate(), kKindRotate);
@@ -142,6 +144,23 @@ void TweenEngine::DispatchKind()
         {
             CaptureVector3Value();
             applyFunction = &TweenEngine::ApplyVector3Value;
+        }
+        else if (Is(tweenVariant, TweenText::Colour()))
+        {
+            CaptureColourValue();
+            applyFunction = &TweenEngine::ApplyColourValue;
+        }
+        else if (Is(tweenVariant, TweenText::RectValue()))
+        {
+            CaptureRectValue();
+            applyFunction = &TweenEngine::ApplyRectValue;
+        }
+        break;
+    case kKindColour:
+        if (Is(tweenVariant, TweenText::To()))
+        {
+            CaptureColourTo();
+            applyFunction = &TweenEngine::ApplyColourTo;
         }
         break;
     case kKindMove:

@@ -79,8 +79,12 @@ void TweenEngine::TweenValue(TessalyEngine::GameObject* target, pravix::Hashtabl
         args->SetItem(TweenText::Method(), TweenText::Vector2Value());
     else if (type == pravix::ClassOf<TessalyEngine::Vector3>())
         args->SetItem(TweenText::Method(), TweenText::Vector3Value());
+    else if (type == pravix::ClassOf<TessalyEngine::Rect>())
+        args->SetItem(TweenText::Method(), TweenText::RectValue());
     else if (type == pravix::ClassOf<float>())
         args->SetItem(TweenText::Method(), TweenText::FloatValue());
+    else if (type == pravix::ClassOf<TessalyEngine::Color>())
+        args->SetItem(TweenText::Method(), TweenText::Colour());
     else
     {
         TessalyEngine::Debug::WriteError(TweenMessage::ValueTypeUnsupported());

@@ -14,7 +14,8 @@ inline pravix::String* ValueArgsMissing()
 }
 inline pravix::String* ValueTypeUnsupported()
 {
-    return pravix::Literal<"A value tween runs a float, a 2-vector or a 3-vector; nothing starts.">();
+    return pravix::Literal<"A value tween runs a float, a 2-vector, a 3-vector, a rectangle or a colour; nothing "
+                           "starts.">();
 }
 inline pravix::String* BadColourProperty()
 {

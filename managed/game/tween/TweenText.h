@@ -125,6 +125,36 @@ inline pravix::String* Speed()
     return pravix::Literal<"speed">();
 }
 
+// Also the kind of colour tweens and the variant of colour value tweens.
+inline pravix::String* Colour()
+{
+    return pravix::Literal<"colour">();
+}
+inline pravix::String* ColourR()
+{
+    return pravix::Literal<"r">();
+}
+inline pravix::String* ColourG()
+{
+    return pravix::Literal<"g">();
+}
+inline pravix::String* ColourB()
+{
+    return pravix::Literal<"b">();
+}
+inline pravix::String* ColourA()
+{
+    return pravix::Literal<"a">();
+}
+inline pravix::String* Alpha()
+{
+    return pravix::Literal<"alpha">();
+}
+inline pravix::String* ApplyToChildren()
+{
+    return pravix::Literal<"applytochildren">();
+}
+
 // Kinds.
 inline pravix::String* Value()
 {
@@ -163,6 +193,10 @@ inline pravix::String* FloatValue()
 inline pravix::String* Vector2Value()
 {
     return pravix::Literal<"vector2">();
+}
+inline pravix::String* RectValue()
+{
+    return pravix::Literal<"rect">();
 }
 inline pravix::String* Vector3Value()
 {
