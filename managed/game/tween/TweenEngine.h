@@ -10,6 +10,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Rect.h"
+#include "managed/engine/Texture2D.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
@@ -155,6 +156,28 @@ public:
     static void FadeTo(TessalyEngine::GameObject* target, float alpha, float seconds);
     static void FadeFrom(TessalyEngine::GameObject* target, pravix::Hashtable* args);
     static void FadeFrom(TessalyEngine::GameObject* target, float alpha, float seconds);
+
+    // Fades of the screen fader's tint to or from the alpha; without a fader they log an error and start
+    // nothing.
+    static void FadeScreenTo(pravix::Hashtable* args);
+    static void FadeScreenTo(float alpha, float seconds);
+    static void FadeScreenFrom(pravix::Hashtable* args);
+    static void FadeScreenFrom(float alpha, float seconds);
+
+    // The one screen fader: an object with a screen texture over the whole view, tinted grey with alpha
+    // 0 until a fade raises it. Created only while none is alive: null otherwise, nothing changed.
+    static constexpr int32_t kDefaultFaderDepth = 999999;
+    static TessalyEngine::GameObject* CreateScreenFader(TessalyEngine::Texture* texture,
+                                                        int32_t depth = kDefaultFaderDepth);
+    // With an opaque black texture of the screen's size.
+    static TessalyEngine::GameObject* CreateScreenFader();
+    static void SetScreenFaderDepth(int32_t depth);
+    static void SwapScreenFaderTexture(TessalyEngine::Texture* texture);
+    // Destroyed at the end of the frame.
+    static void DestroyScreenFader();
+    static TessalyEngine::GameObject* GetScreenFader() { return s_ScreenFader.Get(); }
+    // A new texture of the screen's size in pixels, every pixel the colour.
+    static TessalyEngine::Texture2D* MakeSolidTexture(TessalyEngine::Color colour);
 
     // The material colour properties a colour tween can drive by code, the main colour (0) first; null
     // for other codes.
@@ -314,5 +337,6 @@ private:
     // Once out, a second removal must not take a later table that shares the id.
     bool m_TableRemoved = false;
     static inline pravix::Ref<Registry> s_Registry;
+    static inline pravix::Ref<TessalyEngine::GameObject> s_ScreenFader;
 };
 } // namespace Game

@@ -17,6 +17,10 @@ inline pravix::String* ValueTypeUnsupported()
     return pravix::Literal<"A value tween runs a float, a 2-vector, a 3-vector, a rectangle or a colour; nothing "
                            "starts.">();
 }
+inline pravix::String* NoScreenFader()
+{
+    return pravix::Literal<"A screen fade needs the screen fader; create it first. Nothing fades.">();
+}
 inline pravix::String* BadColourProperty()
 {
     return pravix::Literal<"A tween's colour property names no colour property; it drives the default one.">();

@@ -203,6 +203,12 @@ inline pravix::String* Vector3Value()
     return pravix::Literal<"vector3">();
 }
 
+// The screen fader's object.
+inline pravix::String* FaderName()
+{
+    return pravix::Literal<"Screen Fader">();
+}
+
 // The component's coroutines, started and stopped by these names.
 inline pravix::String* DelayRoutineName()
 {
