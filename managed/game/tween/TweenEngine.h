@@ -143,6 +143,14 @@ public:
     static int32_t CountTweens(TessalyEngine::GameObject* target);
     static int32_t CountTweens(TessalyEngine::GameObject* target, pravix::String* kindPrefix);
 
+    // Turns to face the look target (a transform or a world point) about the up direction, on one Euler
+    // angle only when Axis names it.
+    static void StartLook(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void StartLook(TessalyEngine::GameObject* target, TessalyEngine::Vector3 point, float seconds);
+    // Snaps to face the look target and turns back to the present rotation.
+    static void StartLookFrom(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void StartLookFrom(TessalyEngine::GameObject* target, TessalyEngine::Vector3 point, float seconds);
+
     // Colour tweens drive the first colour holder of the object (a screen texture, else every material of
     // its renderer, else its light) and start on each child too unless ApplyToChildren is false; they
     // ease linearly unless told otherwise. The colour from Colour, or the channel keys over the present
@@ -322,6 +330,8 @@ private:
     void ApplyColourValue();
     void ApplyRectValue();
     void ApplyColourTo();
+    void CaptureLookTo();
+    void ApplyLookTo();
     void ApplyFloatValue();
     void ApplyVector2Value();
     void ApplyVector3Value();

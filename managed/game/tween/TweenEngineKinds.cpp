@@ -24,6 +24,7 @@ enum Kind : int32_t
     kKindRotate,
     kKindShake,
     kKindPunch,
+    kKindLook,
 };
 
 using KindTable = pravix::Dictionary<pravix::Ref<pravix::String>, int32_t>;
@@ -42,6 +43,7 @@ int32_t KindOf(pravix::String* type)
         s_Kinds->Add(TweenText::Rotate(), kKindRotate);
         s_Kinds->Add(TweenText::Shake(), kKindShake);
         s_Kinds->Add(TweenText::Punch(), kKindPunch);
+        s_Kinds->Add(TweenText::Look(), kKindLook);
     }
     int32_t kind = -1;
     return type != nullptr && s_Kinds->TryGetValue(type, kind) ? kind : -1;
@@ -235,6 +237,13 @@ void TweenEngine::DispatchKind()
         {
             CapturePunchScale();
             applyFunction = &TweenEngine::ApplyPunchScale;
+        }
+        break;
+    case kKindLook:
+        if (Is(tweenVariant, TweenText::To()))
+        {
+            CaptureLookTo();
+            applyFunction = &TweenEngine::ApplyLookTo;
         }
         break;
     default:

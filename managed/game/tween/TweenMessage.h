@@ -21,6 +21,10 @@ inline pravix::String* NoScreenFader()
 {
     return pravix::Literal<"A screen fade needs the screen fader; create it first. Nothing fades.">();
 }
+inline pravix::String* LookNoTarget()
+{
+    return pravix::Literal<"A look tween needs something to look at; it ends.">();
+}
 inline pravix::String* BadColourProperty()
 {
     return pravix::Literal<"A tween's colour property names no colour property; it drives the default one.">();

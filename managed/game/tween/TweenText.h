@@ -155,6 +155,20 @@ inline pravix::String* ApplyToChildren()
     return pravix::Literal<"applytochildren">();
 }
 
+inline pravix::String* LookTarget()
+{
+    return pravix::Literal<"looktarget">();
+}
+inline pravix::String* Up()
+{
+    return pravix::Literal<"up">();
+}
+// Its values are AxisX, AxisY and AxisZ.
+inline pravix::String* Axis()
+{
+    return pravix::Literal<"axis">();
+}
+
 // Kinds.
 inline pravix::String* Value()
 {
@@ -167,6 +181,10 @@ inline pravix::String* Move()
 inline pravix::String* Rotate()
 {
     return pravix::Literal<"rotate">();
+}
+inline pravix::String* Look()
+{
+    return pravix::Literal<"look">();
 }
 inline pravix::String* Shake()
 {
