@@ -78,7 +78,8 @@ public:
     static void StartScale(TessalyEngine::GameObject* target, TessalyEngine::Vector3 scale, float seconds);
     static void StartRotate(TessalyEngine::GameObject* target, TessalyEngine::Vector3 eulerAngles, float seconds);
     // From the state in the table (or the axis keys over the present one) back to the present one: the
-    // object is put there at once. A move along a path ends where the object is.
+    // object is put there at once. A path (3-vectors or transforms) is copied and made to end where the
+    // object is, and the object starts at its first point.
     static void StartMoveFrom(TessalyEngine::GameObject* target, pravix::Hashtable* args);
     static void StartMoveFrom(TessalyEngine::GameObject* target, TessalyEngine::Vector3 position, float seconds);
     static void StartScaleFrom(TessalyEngine::GameObject* target, pravix::Hashtable* args);

@@ -1,4 +1,5 @@
 #include "Platform/Pravix/Box.h"
+#include "Platform/Pravix/Cast.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
 
@@ -40,6 +41,23 @@ bool IsLocal(pravix::Hashtable* args)
     return value != nullptr && pravix::Unbox<bool>(value);
 }
 
+// The path as a fresh array of points, taken from points or from the transforms' positions.
+pravix::Array<Vector3>* PathPoints(pravix::Object* path)
+{
+    if (auto* points = dynamic_cast<pravix::Array<Vector3>*>(path))
+    {
+        auto* copy = pravix::Array<Vector3>::New(points->Length());
+        for (int32_t i = 0; i < points->Length(); i++)
+            copy->Data()[i] = points->Data()[i];
+        return copy;
+    }
+    auto* transforms = pravix::Cast<pravix::Array<pravix::Ref<Transform>>>(path);
+    auto* copy = pravix::Array<Vector3>::New(transforms->Length());
+    for (int32_t i = 0; i < transforms->Length(); i++)
+        copy->Data()[i] = transforms->Data()[i]->GetPosition();
+    return copy;
+}
+
 void AttachTo(TessalyEngine::GameObject* target, pravix::Hashtable* args, pravix::String* kind)
 {
     args->SetItem(TweenText::Type(), kind);
@@ -54,6 +72,26 @@ void TweenEngine::StartMoveFrom(TessalyEngine::GameObject* target, pravix::Hasht
     const bool local = IsLocal(args);
     Transform* transform = target->GetTransform();
     const Vector3 present = local ? transform->GetLocalPosition() : transform->GetPosition();
+    if (args->Contains(TweenText::Path()))
+    {
+        pravix::Array<Vector3>* path = PathPoints(args->GetItem(TweenText::Path()));
+        const int32_t count = path->Length();
+        if (count == 0 || Vector3::NotEqual(path->Data()[count - 1], present))
+        {
+            auto* ending = pravix::Array<Vector3>::New(count + 1);
+            for (int32_t i = 0; i < count; i++)
+                ending->Data()[i] = path->Data()[i];
+            ending->Data()[count] = present;
+            path = ending;
+        }
+        if (local)
+            transform->SetLocalPosition(path->Data()[0]);
+        else
+            transform->SetPosition(path->Data()[0]);
+        args->SetItem(TweenText::Path(), path);
+        AttachTo(target, args, TweenText::Move());
+        return;
+    }
     const Vector3 start =
         StartState(args, TweenText::Position(), present, [](Transform* t) { return t->GetPosition(); });
     if (local)

@@ -166,6 +166,9 @@ void TweenEngine::DispatchKind()
         }
         break;
     case kKindMove:
+        // Moves along a path have a kind of their own, not built here: they run no capture.
+        if (Is(tweenVariant, TweenText::To()) && args->Contains(TweenText::Path()))
+            break;
         if (Is(tweenVariant, TweenText::To()))
         {
             CaptureMoveTo();

@@ -116,6 +116,10 @@ inline pravix::String* AxisZ()
 {
     return pravix::Literal<"z">();
 }
+inline pravix::String* Path()
+{
+    return pravix::Literal<"path">();
+}
 inline pravix::String* Amount()
 {
     return pravix::Literal<"amount">();

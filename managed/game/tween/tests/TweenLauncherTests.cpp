@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Platform/Pravix/Cast.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/tween/TweenMessage.h"
@@ -150,6 +151,38 @@ TEST_F(TweenLauncherTest, RelativeLaunchersAddMultiplyAndTurnByTheAmount)
     EXPECT_TRUE(Near(box->GetTransform()->GetLocalScale(), Vector3(2, 1, 2)));
     EXPECT_TRUE(Near(box->GetTransform()->GetPosition(), Vector3(4, 0, 0)));
     EXPECT_NEAR(box->GetTransform()->GetEulerAngles().y, 30.0f, 1e-2f);
+}
+} // namespace
+} // namespace Game
+
+namespace Game
+{
+namespace
+{
+TEST_F(TweenLauncherTest, AMoveFromAlongAPathEndsItWhereTheObjectIsAndStartsAtItsFirstPoint)
+{
+    TessalyEngine::GameObject* walker = Make("Walker");
+    walker->GetTransform()->SetPosition(Vector3(9, 0, 0));
+    auto* ending = pravix::Array<Vector3>::From({Vector3(1, 0, 0), Vector3(5, 0, 0), Vector3(9, 0, 0)});
+    TweenEngine::StartMoveFrom(walker, Args({pravix::Str("path"), ending, pravix::Str("duration"), Num(1)}));
+    auto* stored =
+        pravix::Cast<pravix::Array<Vector3>>(walker->GetComponent<TweenEngine>()->args->GetItem(TweenText::Path()));
+    ASSERT_EQ(stored->Length(), 3) << "already ending at the object";
+    EXPECT_NE(stored, ending) << "a copy";
+    EXPECT_TRUE(Near(walker->GetTransform()->GetPosition(), Vector3(1, 0, 0)));
+    TweenEngine::StopTweens(walker);
+
+    TessalyEngine::GameObject* stop = Make("Stop");
+    stop->GetTransform()->SetPosition(Vector3(0, 4, 0));
+    auto* transforms = pravix::Array<pravix::Ref<TessalyEngine::Transform>>::From({stop->GetTransform()});
+    walker->GetTransform()->SetPosition(Vector3(2, 2, 2));
+    TweenEngine::StartMoveFrom(walker, Args({pravix::Str("path"), transforms}));
+    stored = pravix::Cast<pravix::Array<Vector3>>(
+        walker->CollectComponents<TweenEngine>()->Data()[1]->args->GetItem(TweenText::Path()));
+    ASSERT_EQ(stored->Length(), 2) << "the object's position appended";
+    EXPECT_TRUE(Near(stored->Data()[0], Vector3(0, 4, 0)));
+    EXPECT_TRUE(Near(stored->Data()[1], Vector3(2, 2, 2)));
+    EXPECT_TRUE(Near(walker->GetTransform()->GetPosition(), Vector3(0, 4, 0)));
 }
 } // namespace
 } // namespace Game
