@@ -120,6 +120,20 @@ TEST_F(TweenTimingTest, RealTimeTweensRunAtTimeScaleZeroButTheirDelayWaitsOnScal
     EXPECT_TRUE(delayed.Of("start").empty()) << "no scaled time passed";
 }
 
+TEST_F(TweenTimingTest, AScaledTweenFollowsTheTimeScaleWhereARealTimeOneKeepsItsPace)
+{
+    TweenEngine* scaled = LaunchValue({pravix::Str("duration"), Num(1.0f)});
+    TweenEngine* real =
+        LaunchValue({pravix::Str("duration"), Num(1.0f), pravix::Str("ignoretimescale"), pravix::BoxValue(true)});
+    world.Step(11);
+    EXPECT_NEAR(scaled->progress, 0.2f, 1e-3f);
+    TessalyEngine::Time::SetTimeScale(2.0f);
+    world.Step(10);
+    TessalyEngine::Time::SetTimeScale(1.0f);
+    EXPECT_NEAR(scaled->progress, 0.6f, 1e-3f) << "ten frames of double time";
+    EXPECT_NEAR(real->progress, 21 * kFrame, 1e-3f) << "real time counts from its wake, a frame before its first step";
+}
+
 TEST_F(TweenTimingTest, WholeNumbersNameLoopKindAndEaseWhileOtherNumbersWarnAndFallBack)
 {
     LogCapture log;
