@@ -12,6 +12,7 @@
 #include "managed/engine/Time.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/tween/TweenDefaults.h"
 #include "managed/game/tween/TweenMessage.h"
 #include "managed/game/tween/TweenText.h"
 
@@ -21,15 +22,6 @@ namespace Game
 {
 namespace
 {
-// The defaults of a table without the key.
-constexpr float kDefaultDuration = 1.0f;
-constexpr float kDefaultDelay = 0.0f;
-constexpr int32_t kDefaultColourProperty = 0;
-constexpr int32_t kDefaultEaseCode = 16;
-constexpr bool kDefaultUseLocal = false;
-constexpr int32_t kDefaultSpace = 1;
-constexpr bool kDefaultIgnoreTimeScale = false;
-
 float FloatOr(pravix::Hashtable* args, pravix::String* key, float fallback)
 {
     pravix::Object* value = args->GetItem(key);
@@ -159,21 +151,21 @@ void TweenEngine::ReadArguments()
     tweenType = TextOf(args, TweenText::Type());
     tweenName = TextOf(args, TweenText::Name());
     tweenVariant = TextOf(args, TweenText::Method());
-    duration = FloatOr(args, TweenText::Duration(), kDefaultDuration);
+    duration = FloatOr(args, TweenText::Duration(), TweenDefaults::duration);
     if (GetGameObject()->GetComponent<TessalyEngine::Rigidbody>() != nullptr)
         usesPhysics = true;
-    delaySeconds = FloatOr(args, TweenText::Delay(), kDefaultDelay);
+    delaySeconds = FloatOr(args, TweenText::Delay(), TweenDefaults::delaySeconds);
     colorProperty = ReadCode(args, TweenText::ColourProperty(), kColourPropertyCount, &TweenEngine::ColourPropertyName,
-                             kDefaultColourProperty, TweenMessage::BadColourProperty());
+                             TweenDefaults::colorProperty, TweenMessage::BadColourProperty());
     loopKind = ReadCode(
         args, TweenText::LoopKind(), 3, [](int32_t code) { return kLoopNames[code]; }, 0, TweenMessage::BadLoopKind());
-    easeCode = ReadCode(args, TweenText::EaseCode(), kEaseCodeCount, &TweenEngine::EaseName, kDefaultEaseCode,
+    easeCode = ReadCode(args, TweenText::EaseCode(), kEaseCodeCount, &TweenEngine::EaseName, TweenDefaults::easeCode,
                         TweenMessage::BadEaseCode());
     spaceCode = ReadCode(
-        args, TweenText::Space(), 2, [](int32_t code) { return kSpaceNames[code]; }, kDefaultSpace,
+        args, TweenText::Space(), 2, [](int32_t code) { return kSpaceNames[code]; }, TweenDefaults::spaceCode,
         TweenMessage::BadSpace());
-    useLocal = BoolOr(args, TweenText::IsLocal(), kDefaultUseLocal);
-    ignoreTimeScale = BoolOr(args, TweenText::IgnoreTimeScale(), kDefaultIgnoreTimeScale);
+    useLocal = BoolOr(args, TweenText::IsLocal(), TweenDefaults::useLocal);
+    ignoreTimeScale = BoolOr(args, TweenText::IgnoreTimeScale(), TweenDefaults::ignoreTimeScale);
     easeFunction = EaseFunctionFor(easeCode);
 }
 

@@ -14,6 +14,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
+#include "managed/game/tween/TweenDefaults.h"
 
 namespace Game
 {
@@ -175,9 +176,8 @@ public:
 
     // The one screen fader: an object with a screen texture over the whole view, tinted grey with alpha
     // 0 until a fade raises it. Created only while none is alive: null otherwise, nothing changed.
-    static constexpr int32_t kDefaultFaderDepth = 999999;
     static TessalyEngine::GameObject* CreateScreenFader(TessalyEngine::Texture* texture,
-                                                        int32_t depth = kDefaultFaderDepth);
+                                                        int32_t depth = TweenDefaults::faderDepth);
     // With an opaque black texture of the screen's size.
     static TessalyEngine::GameObject* CreateScreenFader();
     static void SetScreenFaderDepth(int32_t depth);

@@ -38,7 +38,7 @@ Vector3 StartState(pravix::Hashtable* args, pravix::String* key, Vector3 present
 bool IsLocal(pravix::Hashtable* args)
 {
     pravix::Object* value = args->GetItem(TweenText::IsLocal());
-    return value != nullptr && pravix::Unbox<bool>(value);
+    return value != nullptr ? pravix::Unbox<bool>(value) : TweenDefaults::useLocal;
 }
 
 // The path as a fresh array of points, taken from points or from the transforms' positions.

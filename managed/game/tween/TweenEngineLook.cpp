@@ -17,7 +17,7 @@ using TessalyEngine::Vector3;
 Vector3 UpOf(pravix::Hashtable* args)
 {
     pravix::Object* up = args->GetItem(TweenText::Up());
-    return up != nullptr ? pravix::Unbox<Vector3>(up) : Vector3(0.0f, 1.0f, 0.0f);
+    return up != nullptr ? pravix::Unbox<Vector3>(up) : TweenDefaults::upAxis;
 }
 
 // Turns the transform to face a transform or a world point; anything else leaves it as it is.
