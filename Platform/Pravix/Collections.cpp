@@ -46,6 +46,7 @@ PRAVIX_DEFINE_CLASS(pravix::Hashtable, pravix::Object, "mscorlib.dll", "System.C
     c.Method("Contains", &pravix::Hashtable::Contains, pravix::kMethodVirtual);
     c.Method("Remove", &pravix::Hashtable::Remove, pravix::kMethodVirtual);
     c.Method("get_Count", &pravix::Hashtable::GetCount, pravix::kMethodVirtual);
+    c.Method("Add", &pravix::Hashtable::Add, pravix::kMethodVirtual);
 }
 
 PRAVIX_DEFINE_VALUE_TYPE(pravix::DateTime, "mscorlib.dll", "System", "DateTime")
@@ -85,6 +86,8 @@ void ArrayList::Clear()
 
 Hashtable::Hashtable() : m_Entries(NewObject<Dictionary<Ref<Object>, Ref<Object>>>()) {}
 
+Hashtable::Hashtable(int32_t capacity) : m_Entries(NewObject<Dictionary<Ref<Object>, Ref<Object>>>(capacity)) {}
+
 Object* Hashtable::GetItem(Object* key)
 {
     Ref<Object> value;
@@ -109,6 +112,11 @@ void Hashtable::Remove(Object* key)
 int32_t Hashtable::GetCount()
 {
     return m_Entries->Count();
+}
+
+void Hashtable::Add(Object* key, Object* value)
+{
+    m_Entries->Add(Ref<Object>(key), Ref<Object>(value));
 }
 
 void RegisterCorlibCollectionClasses()

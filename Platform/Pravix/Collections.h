@@ -59,12 +59,19 @@ class Hashtable : public Object, public IDictionary
     PRAVIX_OBJECT(Hashtable, Object)
 public:
     Hashtable();
+    // Room for that many entries before the table grows.
+    explicit Hashtable(int32_t capacity);
 
     Object* GetItem(Object* key) override;
     void SetItem(Object* key, Object* value) override;
     bool Contains(Object* key) override;
     void Remove(Object* key) override;
     int32_t GetCount() override;
+    // ArgumentException when the key is present already; SetItem overwrites instead.
+    void Add(Object* key, Object* value);
+    // Visits every entry in no particular order; changing the table meanwhile raises
+    // InvalidOperationException.
+    template <class F> void ForEach(F action) { m_Entries->ForEach(action); }
 
     // Reflected as the class's private field.
     Ref<Dictionary<Ref<Object>, Ref<Object>>> m_Entries;

@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -33,6 +34,12 @@ template <class K, class V> class Dictionary : public Object
 {
 public:
     Dictionary() = default;
+    // Room for that many entries before the table grows.
+    explicit Dictionary(int32_t capacity)
+    {
+        if (capacity > 0)
+            Rehash(static_cast<int32_t>(std::bit_ceil(static_cast<uint32_t>(capacity) * 4 / 3 + 1)));
+    }
     explicit Dictionary(NoInitTag tag) : Object(tag) {}
 
     static Class* StaticClass()

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Platform/Pravix/Collections.h"
+#include "Platform/Pravix/Guid.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/String.h"
 
@@ -34,6 +37,41 @@ TEST(NonGenericCollections, HashtableFindsValuesByEqualKeysAndAnswersNullForMiss
     EXPECT_EQ(nullptr, table->GetItem(pravix::Str("other")));
     table->Remove(pravix::Str("key"));
     EXPECT_EQ(0, table->GetCount());
+}
+
+TEST(NonGenericCollections, HashtableAddRefusesAPresentKeyWhereTheIndexerOverwrites)
+{
+    pravix::Hashtable* table = pravix::NewObject<pravix::Hashtable>(2);
+    for (const char* key : {"a", "b", "c", "d", "e"})
+        table->Add(pravix::Str(key), pravix::Str(key));
+    EXPECT_THROW(table->Add(pravix::Str("c"), nullptr), pravix::ArgumentException*);
+    EXPECT_THROW(table->Add(nullptr, nullptr), pravix::ArgumentNullException*);
+    table->SetItem(pravix::Str("c"), pravix::Str("again"));
+
+    std::string seen;
+    table->ForEach(
+        [&](const pravix::Ref<pravix::Object>& key, const pravix::Ref<pravix::Object>& value)
+        {
+            seen += static_cast<pravix::String*>(key.Get())->ToUTF8() + "=" +
+                    static_cast<pravix::String*>(value.Get())->ToUTF8() + " ";
+        });
+    EXPECT_EQ(5, table->GetCount()) << "past its initial room";
+    for (const char* entry : {"a=a ", "b=b ", "c=again ", "d=d ", "e=e "})
+        EXPECT_NE(std::string::npos, seen.find(entry)) << entry;
+    EXPECT_THROW(table->ForEach([&](const pravix::Ref<pravix::Object>&, const pravix::Ref<pravix::Object>&)
+                                { table->Remove(pravix::Str("a")); }),
+                 pravix::InvalidOperationException*);
+}
+
+TEST(Guids, NewGuidsAreVersionFourInTheirHyphenatedFormAndDiffer)
+{
+    const std::string first = pravix::Guid::NewGuid().ToString()->ToUTF8();
+    ASSERT_EQ(36u, first.size());
+    for (size_t i : {8u, 13u, 18u, 23u})
+        EXPECT_EQ('-', first[i]) << first;
+    EXPECT_EQ('4', first[14]) << first;
+    EXPECT_NE(std::string::npos, std::string("89ab").find(first[19])) << first;
+    EXPECT_NE(first, pravix::Guid::NewGuid().ToString()->ToUTF8());
 }
 
 TEST(NonGenericCollections, AreClassLibraryClassesFoundByName)

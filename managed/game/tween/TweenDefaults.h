@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/engine/Vector3.h"
+
+namespace Game
+{
+// The values a tween takes where its table says nothing.
+struct TweenDefaults
+{
+    static constexpr float duration = 1.0f;
+    static constexpr float delaySeconds = 0.0f;
+    static constexpr int32_t colorProperty = 0;
+    static constexpr int32_t easeCode = 16;
+    static constexpr bool useLocal = false;
+    static constexpr int32_t spaceCode = 1;
+    static constexpr int32_t faderDepth = 999999;
+    static constexpr bool ignoreTimeScale = false;
+    static constexpr TessalyEngine::Vector3 upAxis = TessalyEngine::Vector3(0.0f, 1.0f, 0.0f);
+};
+} // namespace Game

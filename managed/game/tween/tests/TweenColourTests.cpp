@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "managed/engine/Color.h"
+#include "managed/engine/Light.h"
+#include "managed/engine/Rect.h"
+#include "managed/engine/Transform.h"
+#include "managed/game/tween/tests/TweenTestSupport.h"
+
+namespace Game
+{
+namespace
+{
+using TessalyEngine::Color;
+
+testing::AssertionResult Near(Color actual, Color expected)
+{
+    const float tolerance = 1e-4f;
+    if (std::fabs(actual.r - expected.r) <= tolerance && std::fabs(actual.g - expected.g) <= tolerance &&
+        std::fabs(actual.b - expected.b) <= tolerance && std::fabs(actual.a - expected.a) <= tolerance)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "(" << actual.r << ", " << actual.g << ", " << actual.b << ", " << actual.a
+                                       << ") is not (" << expected.r << ", " << expected.g << ", " << expected.b << ", "
+                                       << expected.a << ")";
+}
+
+class TweenColourTest : public TweenTest
+{
+protected:
+    void RunOut(TessalyEngine::GameObject* target)
+    {
+        ASSERT_TRUE(world.StepUntil([&] { return TweensOn(target) == 0; }, 600));
+    }
+    static pravix::Object* Colour(float r, float g, float b, float a) { return pravix::BoxValue(Color(r, g, b, a)); }
+};
+
+TEST_F(TweenColourTest, AColourTweenStartsOnEveryDescendantUnlessToldNot)
+{
+    TessalyEngine::GameObject* root = Make("Root");
+    std::vector<TessalyEngine::GameObject*> all = {root};
+    for (const char* name : {"Left", "Right"})
+    {
+        TessalyEngine::GameObject* child = Make(name);
+        child->GetTransform()->SetParent(root->GetTransform());
+        TessalyEngine::GameObject* grandchild = Make(name);
+        grandchild->GetTransform()->SetParent(child->GetTransform());
+        all.push_back(child);
+        all.push_back(grandchild);
+    }
+    TweenEngine::StartColour(root, Args({pravix::Str("colour"), Colour(1, 0, 0, 1), pravix::Str("duration"), Num(9)}));
+    EXPECT_EQ(TweenEngine::CountTweens(), 5);
+    int32_t marked = 0;
+    for (TessalyEngine::GameObject* object : all)
+    {
+        ASSERT_EQ(TweensOn(object), 1);
+        marked += object->GetComponent<TweenEngine>()->args->Contains(TweenText::IsChild()) ? 1 : 0;
+    }
+    EXPECT_EQ(marked, 4);
+    EXPECT_EQ(root->GetComponent<TweenEngine>()->easeCode, 21);
+    TweenEngine::StopTweens();
+    world.Step();
+
+    TweenEngine::StartColour(root, Args({pravix::Str("colour"), Colour(1, 0, 0, 1), pravix::Str("applytochildren"),
+                                         pravix::BoxValue(false)}));
+    EXPECT_EQ(TweenEngine::CountTweens(), 1);
+}
+
+TEST_F(TweenColourTest, ALightFadesToTheColourWithTheAmountAsItsAlpha)
+{
+    TessalyEngine::GameObject* lamp = Make("Lamp");
+    TessalyEngine::Light* light = lamp->AddComponent<TessalyEngine::Light>();
+    ASSERT_NE(light, nullptr);
+    light->SetColor(Color(1, 1, 1, 1));
+    TweenEngine::StartColour(lamp, Args({pravix::Str("colour"), Colour(0, 0.5f, 1, 1), pravix::Str("amount"), Num(0.5f),
+                                         pravix::Str("duration"), Num(0.2f)}));
+    world.Step(6);
+    EXPECT_GT(light->GetColor().r, 0.0f);
+    EXPECT_LT(light->GetColor().r, 1.0f);
+    RunOut(lamp);
+    EXPECT_TRUE(Near(light->GetColor(), Color(0, 0.5f, 1, 0.5f)));
+
+    TweenEngine::FadeFrom(lamp, Args({pravix::Str("amount"), Num(0.0f), pravix::Str("alpha"), Num(0.7f),
+                                      pravix::Str("duration"), Num(0.2f)}));
+    EXPECT_EQ(light->GetColor().a, 0.0f) << "the amount sets the alpha at once";
+    pravix::Hashtable* args = lamp->GetComponent<TweenEngine>()->args;
+    EXPECT_FALSE(args->Contains(TweenText::Amount()));
+    EXPECT_TRUE(args->Contains(TweenText::Alpha()));
+    RunOut(lamp);
+    EXPECT_NEAR(light->GetColor().a, 0.7f, 1e-4f) << "a from-fade keeps the alpha key, which the fade then reads";
+}
+
+TEST_F(TweenColourTest, WithoutAColourHolderOneTransparentRowIsDrivenAndNothingWritten)
+{
+    TessalyEngine::GameObject* bare = Make("Bare");
+    TweenEngine::StartColour(bare, Args({pravix::Str("r"), Num(1), pravix::Str("duration"), Num(0.1f)}));
+    TweenEngine* tween = bare->GetComponent<TweenEngine>();
+    world.Step(2);
+    ASSERT_EQ(tween->colorWork->Length(), 3) << "one row of start, target and current";
+    EXPECT_TRUE(Near(tween->colorWork->Data()[0], Color(0, 0, 0, 0)));
+    EXPECT_TRUE(Near(tween->colorWork->Data()[1], Color(1, 0, 0, 0)));
+    RunOut(bare);
+}
+
+TEST_F(TweenColourTest, ColourAndRectangleValueTweensHandOverExactlyTheirEnds)
+{
+    for (pravix::Object* to : {Colour(0.2f, 0.4f, 0.6f, 0.8f), pravix::BoxValue(TessalyEngine::Rect(1, 2, 30, 40))})
+    {
+        TessalyEngine::GameObject* holder = Make("Holder");
+        const bool colour = to->GetClass() == pravix::ClassOf<Color>();
+        pravix::Object* from = colour ? Colour(1, 1, 1, 1) : pravix::BoxValue(TessalyEngine::Rect(0, 0, 0, 0));
+        pravix::Hashtable* args =
+            Args({pravix::Str("from"), from, pravix::Str("to"), to, pravix::Str("duration"), Num(0.1f),
+                  pravix::Str("ease"), pravix::Str("OutBack"), pravix::Str("onupdate"), pravix::Str("Count")});
+        TweenEngine::TweenValue(holder, args);
+        pravix::Hashtable* running = holder->GetComponent<TweenEngine>()->args;
+        RunOut(holder);
+        pravix::Object* last = running->GetItem(TweenText::OnUpdateParams());
+        ASSERT_NE(last, nullptr);
+        EXPECT_TRUE(last->Equals(to)) << (colour ? "colour" : "rectangle");
+    }
+}
+} // namespace
+} // namespace Game
