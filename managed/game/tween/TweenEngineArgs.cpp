@@ -3,23 +3,10 @@
 #include "Platform/Pravix/Guid.h"
 #include "managed/engine/Debug.h"
 #include "managed/game/tween/TweenEngine.h"
-#include "managed/game/tween/TweenInvariantCase.h"
 #include "managed/game/tween/TweenMessage.h"
 
 namespace Game
 {
-pravix::String* TweenLowerInvariant(pravix::String* text)
-{
-    const std::u16string_view view = text->View();
-    std::u16string lowered(view);
-    for (char16_t& unit : lowered)
-    {
-        if ((unit >= u'A' && unit <= u'Z') || (unit >= 0xC0 && unit <= 0xDE && unit != 0xD7))
-            unit = static_cast<char16_t>(unit + 0x20);
-    }
-    return lowered == view ? text : pravix::String::FromUTF16(lowered);
-}
-
 namespace
 {
 
@@ -67,7 +54,7 @@ pravix::Hashtable* TweenEngine::NormalizeArgs(pravix::Hashtable* args)
                 args->SetItem(key.Get(), converted);
         });
     args->ForEach([&](const pravix::Ref<pravix::Object>& key, const pravix::Ref<pravix::Object>& value)
-                  { normalized->Add(TweenLowerInvariant(key->ToString()), value.Get()); });
+                  { normalized->Add(key->ToString()->ToLowerInvariant(), value.Get()); });
     return normalized;
 }
 

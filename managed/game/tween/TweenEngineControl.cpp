@@ -2,7 +2,6 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "managed/engine/Time.h"
 #include "managed/game/tween/TweenEngine.h"
-#include "managed/game/tween/TweenInvariantCase.h"
 #include "managed/game/tween/TweenText.h"
 
 namespace Game
@@ -22,8 +21,8 @@ bool MatchesPrefix(pravix::String* kind, pravix::String* variant, pravix::String
     pravix::String* combined = pravix::String::Concat(OrEmpty(kind), OrEmpty(variant));
     if (prefix->Length() > combined->Length())
         pravix::Throw(pravix::NewObject<pravix::ArgumentOutOfRangeException>());
-    const std::u16string_view head = TweenLowerInvariant(combined)->View().substr(0, prefix->Length());
-    return head == TweenLowerInvariant(prefix)->View();
+    const std::u16string_view head = combined->ToLowerInvariant()->View().substr(0, prefix->Length());
+    return head == prefix->ToLowerInvariant()->View();
 }
 
 // Runs the action on each tween of the object, then, with children, on the object of each direct child
