@@ -78,8 +78,8 @@ protected:
         GlobalShaderState::Create();
         s_ErrorShader = ReadAsset("Internal-ErrorShader");
         Shader::SetBuiltinAssetLookup(&FindBuiltin);
-        m_Shaders = std::make_unique<ToolkitShaders>(
-            std::initializer_list<Shader*>{ReadAsset("Kite-Plain"), ReadAsset("Kite-Plain1")});
+        m_Shaders = std::make_unique<ToolkitShaders>(std::initializer_list<Shader*>{
+            ReadAsset("Kite-Plain"), ReadAsset("Kite-Plain1"), ReadAsset("Kite-Plain2")});
         if (GetBuiltinWhiteTexture() == nullptr)
             InitBuiltinTextures();
 
@@ -187,6 +187,46 @@ TEST_F(KitePanelGLESTest, ASoftClippingPanelCutsAtItsClipEdgeAndRampsOverItsSoft
         ExpectPixel(pixels, 40, 60 - 25, kClear, 0.0);
         TessalyEngine::Object::DestroyImmediate(quad->GetGameObject());
     }
+}
+
+TEST_F(KitePanelGLESTest, NestedClippingPanelsCombineTheirClipsWithTheOuterTurnedAboutZ)
+{
+    // The outer panel clips to 40 × 40 turned by 45 degrees; the inner one, turned back so that it lies
+    // square on the screen, to 60 × 20. Both edges are hard.
+    panel->clipping = KitePanel::kSoftClip;
+    panel->SetClipRegion(Vector4(0.0f, 0.0f, 40.0f, 40.0f));
+    panel->GetCachedTransform()->SetLocalRotation(TessalyEngine::Quaternion::FromEuler(0.0f, 0.0f, 45.0f));
+    auto* inner = MakeWith<KitePanel>("inner", panel->GetGameObject());
+    inner->GetCachedTransform()->SetLocalRotation(TessalyEngine::Quaternion::FromEuler(0.0f, 0.0f, -45.0f));
+    inner->clipping = KitePanel::kSoftClip;
+    inner->SetClipRegion(Vector4(0.0f, 0.0f, 60.0f, 20.0f));
+    FlatQuadWidget* quad = MakeWith<FlatQuadWidget>("quad", inner->GetGameObject());
+    quad->SetDimensions(80, 80);
+    quad->SetColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+    const std::vector<uint8_t> pixels = Frame();
+
+    const auto factor = [](double x, double y, double halfWidth, double halfHeight)
+    {
+        return std::clamp(std::min((1.0 - std::fabs(x) / halfWidth), (1.0 - std::fabs(y) / halfHeight)) * 1000.0, 0.0,
+                          1.0);
+    };
+    const double turn = -45.0 * 3.14159265358979323846 / 180.0;
+    int inside = 0;
+    for (int y = 0; y < kHeight; ++y)
+    {
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const double wx = x - 40 + 0.5, wy = y - 60 + 0.5;
+            const double ox = wx * std::cos(turn) - wy * std::sin(turn), oy = wx * std::sin(turn) + wy * std::cos(turn);
+            const double f = factor(wx, wy, 30.0, 10.0) * factor(ox, oy, 20.0, 20.0);
+            inside += f > 0.5;
+            ExpectPixel(pixels, x, y, Rgb{f + (1.0 - f) * kClear.r, f + (1.0 - f) * kClear.g, f + (1.0 - f) * kClear.b},
+                        2.0);
+        }
+    }
+    // The turned square cuts the corners off the inner strip, which each clip alone would keep.
+    EXPECT_GT(inside, 0);
+    EXPECT_LT(inside, 60 * 20);
 }
 
 TEST_F(KitePanelGLESTest, OverlappingWidgetsBlendInTheirDepthOrder)
