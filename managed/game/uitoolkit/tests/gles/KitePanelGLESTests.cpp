@@ -19,6 +19,7 @@
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/tests/support/ShaderAssetFile.h"
+#include "managed/engine/Texture2D.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/uitoolkit/tests/FlatQuadWidget.h"
 #include "managed/game/uitoolkit/tests/ToolkitShaders.h"
@@ -78,8 +79,9 @@ protected:
         GlobalShaderState::Create();
         s_ErrorShader = ReadAsset("Internal-ErrorShader");
         Shader::SetBuiltinAssetLookup(&FindBuiltin);
-        m_Shaders = std::make_unique<ToolkitShaders>(std::initializer_list<Shader*>{
-            ReadAsset("Kite-Plain"), ReadAsset("Kite-Plain1"), ReadAsset("Kite-Plain2")});
+        m_Shaders = std::make_unique<ToolkitShaders>(
+            std::initializer_list<Shader*>{ReadAsset("Kite-Plain"), ReadAsset("Kite-Plain1"), ReadAsset("Kite-Plain2"),
+                                           ReadAsset("Kite-PlainMaskClip")});
         if (GetBuiltinWhiteTexture() == nullptr)
             InitBuiltinTextures();
 
@@ -227,6 +229,36 @@ TEST_F(KitePanelGLESTest, NestedClippingPanelsCombineTheirClipsWithTheOuterTurne
     // The turned square cuts the corners off the inner strip, which each clip alone would keep.
     EXPECT_GT(inside, 0);
     EXPECT_LT(inside, 60 * 20);
+}
+
+TEST_F(KitePanelGLESTest, AMaskClippingPanelScalesItsWidgetsByTheMasksAlpha)
+{
+    // A 2 × 2 mask over the 40 × 40 clip box, one alpha a quadrant, read unfiltered.
+    auto* mask = pravix::New<TessalyEngine::Texture2D>(2, 2).Get();
+    mask->SetFilterMode(TessalyEngine::kFilterModePoint);
+    mask->SetWrapMode(TessalyEngine::kTextureWrapModeClamp);
+    const double alphas[2][2] = {{1.0, 0.6}, {0.2, 0.0}};
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column)
+            mask->SetPixel(column, row, Color(1.0f, 1.0f, 1.0f, float(alphas[row][column])));
+    mask->Apply();
+    panel->clipping = KitePanel::kTextureMask;
+    panel->clipTexture = mask;
+    panel->SetClipRegion(Vector4(0.0f, 0.0f, 40.0f, 40.0f));
+    Quad("quad", 1, 40, 40, Color(1.0f, 0.2f, 0.6f, 1.0f));
+    const std::vector<uint8_t> pixels = Frame();
+    for (int row = 0; row < 2; ++row)
+    {
+        for (int column = 0; column < 2; ++column)
+        {
+            SCOPED_TRACE(testing::Message() << "quadrant " << column << ", " << row);
+            const double a = alphas[row][column];
+            // The middle of the quadrant, 10 pixels in from the box's centre each way.
+            ExpectPixel(pixels, 40 + (column == 0 ? -10 : 10), 60 + (row == 0 ? -10 : 10),
+                        Rgb{a + (1.0 - a) * kClear.r, 0.2 * a + (1.0 - a) * kClear.g, 0.6 * a + (1.0 - a) * kClear.b},
+                        1.0);
+        }
+    }
 }
 
 TEST_F(KitePanelGLESTest, OverlappingWidgetsBlendInTheirDepthOrder)
