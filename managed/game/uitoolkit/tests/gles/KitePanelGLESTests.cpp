@@ -263,16 +263,36 @@ TEST_F(KitePanelGLESTest, AMaskClippingPanelScalesItsWidgetsByTheMasksAlpha)
 
 TEST_F(KitePanelGLESTest, OverlappingWidgetsBlendInTheirDepthOrder)
 {
-    FlatQuadWidget* back = Quad("back", 1, 20, 20, Color(1.0f, 0.0f, 0.0f, 1.0f));
-    FlatQuadWidget* front = Quad("front", 2, 20, 20, Color(0.0f, 0.0f, 1.0f, 0.5f));
-    // Half blue over red: the vertex alpha is 128 / 255.
-    const double a = 128.0 / 255.0;
-    ExpectPixel(Frame(), 40, 60, Rgb{1.0 - a, 0.0, a}, 1.0);
+    struct Case
+    {
+        const char* what;
+        bool ownTexture;
+    };
+    // In one draw call the depth orders the quads; with a texture of its own the front widget is a second
+    // draw call, one render queue later.
+    for (const Case& c : {Case{"one draw call", false}, Case{"two draw calls", true}})
+    {
+        SCOPED_TRACE(c.what);
+        FlatQuadWidget* back = Quad("back", 1, 20, 20, Color(1.0f, 0.0f, 0.0f, 1.0f));
+        FlatQuadWidget* front = Quad("front", 2, 20, 20, Color(0.0f, 0.0f, 1.0f, 0.5f));
+        if (c.ownTexture)
+        {
+            auto* white = pravix::New<TessalyEngine::Texture2D>(1, 1).Get();
+            white->SetPixel(0, 0, Color(1.0f, 1.0f, 1.0f, 1.0f));
+            white->Apply();
+            front->texture = white;
+        }
+        // Half blue over red: the vertex alpha is 128 / 255.
+        const double a = 128.0 / 255.0;
+        ExpectPixel(Frame(), 40, 60, Rgb{1.0 - a, 0.0, a}, 1.0);
+        EXPECT_EQ(panel->drawCalls->count, c.ownTexture ? 2 : 1);
 
-    back->SetDepth(3);
-    EXPECT_EQ(panel->widgets->GetAt(1).Get(), back);
-    ExpectPixel(Frame(), 40, 60, Rgb{1.0, 0.0, 0.0}, 0.0);
-    EXPECT_NE(front->drawCall.Get(), nullptr);
+        back->SetDepth(3);
+        EXPECT_EQ(panel->widgets->GetAt(1).Get(), back);
+        ExpectPixel(Frame(), 40, 60, Rgb{1.0, 0.0, 0.0}, 0.0);
+        TessalyEngine::Object::DestroyImmediate(back->GetGameObject());
+        TessalyEngine::Object::DestroyImmediate(front->GetGameObject());
+    }
 }
 } // namespace
 } // namespace Game
