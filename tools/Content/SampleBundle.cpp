@@ -28,7 +28,7 @@ namespace samplebundle
 // The shaders of the built-in resources: the error and clear shaders at the ids the engine's table
 // gives them, those the graphics settings name by reference, and those found by name through the
 // shader registry (the GUI texture, the canvases' shaders, the stencil-write and depth-normals combining
-// shaders).
+// shaders, the UI toolkit's widget shaders).
 struct BuiltinShaderSource
 {
     const char* file;
@@ -52,7 +52,13 @@ constexpr BuiltinShaderSource kBuiltinShaders[] = {{"Internal-ErrorShader", 17},
                                                    {"Internal-DeferredReflections", 83},
                                                    {"Internal-CombineDepthNormals", 84},
                                                    {"Internal-PrePassLighting", 85},
-                                                   {"Internal-MotionVectors", 86}};
+                                                   {"Internal-MotionVectors", 86},
+                                                   {"Kite-Plain", 87},
+                                                   {"Kite-Plain1", 88},
+                                                   {"Kite-Plain2", 89},
+                                                   {"Kite-Plain3", 90},
+                                                   {"Kite-PlainMaskClip", 91},
+                                                   {"Kite-PlainLegacyClip", 92}};
 
 // The light volumes deferred lights draw, as meshes of the built-in resources at the ids the engine's
 // table gives their names.

@@ -162,13 +162,17 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     ASSERT_NE(ScriptMapperInstance(), nullptr);
     const auto& names = ScriptMapperInstance()->GetShaders().m_NameToObject;
     // So do the blits, the cube filters, the deferred lights' stencil-write shader and the deferred cameras'
-    // depth-normals combining shader theirs.
+    // depth-normals combining shader theirs, and the UI toolkit's draw calls their widget shaders.
     for (const auto& [name, pathID] : {std::pair<const char*, int64_t>{"Hidden/Internal-GUITexture", 72},
                                        {"Hidden/CubeCopy", 76},
                                        {"Hidden/BlitCopy", 79},
                                        {"Hidden/BlitCopyDepth", 80},
                                        {"Hidden/Internal-StencilWrite", 82},
-                                       {"Hidden/Internal-CombineDepthNormals", 84}})
+                                       {"Hidden/Internal-CombineDepthNormals", 84},
+                                       {"Kite/Plain", 87},
+                                       {"Veiled/Kite/Plain 3", 90},
+                                       {"Veiled/Kite/Plain (Mask Clip)", 91},
+                                       {"Kite/Plain (Legacy Clip)", 92}})
     {
         const auto found = names.find(EngineString(name));
         ASSERT_NE(found, names.end()) << name;
@@ -485,7 +489,13 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
                              "Shaders/Internal-DeferredReflections.shader.json",
                              "Shaders/Internal-CombineDepthNormals.shader.json",
                              "Shaders/Internal-MotionVectors.shader.json",
-                             "Shaders/Internal-PrePassLighting.shader.json"})
+                             "Shaders/Internal-PrePassLighting.shader.json",
+                             "Shaders/Kite-Plain.shader.json",
+                             "Shaders/Kite-Plain1.shader.json",
+                             "Shaders/Kite-Plain2.shader.json",
+                             "Shaders/Kite-Plain3.shader.json",
+                             "Shaders/Kite-PlainMaskClip.shader.json",
+                             "Shaders/Kite-PlainLegacyClip.shader.json"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());
     for (const auto& [built, source] :

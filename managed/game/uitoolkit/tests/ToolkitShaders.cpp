@@ -1,5 +1,6 @@
 #include "managed/game/uitoolkit/tests/ToolkitShaders.h"
 
+#include <utility>
 #include <vector>
 
 #include "Runtime/BaseClasses/GameManager.h"
@@ -16,20 +17,41 @@ struct ToolkitShaders::Registry
     std::vector<Shader*> shaders;
 };
 
-ToolkitShaders::ToolkitShaders(const std::vector<const char*>& names) : m_Registry(std::make_unique<Registry>())
+namespace
 {
-    m_Registry->mapper = static_cast<ScriptMapper*>(
-        Object::Produce(ScriptMapper::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-    SetGameManagerByIndex(kScriptMapperManager, m_Registry->mapper);
-    std::vector<NameToObjectMap::StoredPair> entries;
+std::vector<Shader*> NamedShaders(const std::vector<const char*>& names)
+{
+    std::vector<Shader*> shaders;
     for (const char* name : names)
     {
         auto* shader = static_cast<Shader*>(
             Object::Produce(Shader::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
         shader->SetName(name);
-        m_Registry->shaders.push_back(shader);
-        entries.push_back(NameToObjectMap::StoredPair{PPtr<Shader>(shader), EngineString(name)});
+        shaders.push_back(shader);
     }
+    return shaders;
+}
+} // namespace
+
+ToolkitShaders::ToolkitShaders(const std::vector<const char*>& names) : m_Registry(std::make_unique<Registry>())
+{
+    Register(NamedShaders(names));
+}
+
+ToolkitShaders::ToolkitShaders(std::initializer_list<Shader*> shaders) : m_Registry(std::make_unique<Registry>())
+{
+    Register(shaders);
+}
+
+void ToolkitShaders::Register(std::vector<Shader*> shaders)
+{
+    m_Registry->mapper = static_cast<ScriptMapper*>(
+        Object::Produce(ScriptMapper::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    SetGameManagerByIndex(kScriptMapperManager, m_Registry->mapper);
+    m_Registry->shaders = std::move(shaders);
+    std::vector<NameToObjectMap::StoredPair> entries;
+    for (Shader* shader : m_Registry->shaders)
+        entries.push_back(NameToObjectMap::StoredPair{PPtr<Shader>(shader), EngineString(shader->GetName())});
     const_cast<NameToObjectMap&>(m_Registry->mapper->GetShaders()).Assign(entries);
 }
 

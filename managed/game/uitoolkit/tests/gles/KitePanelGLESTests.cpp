@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Runtime/BaseClasses/MessageRegistry.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraList.h"
+#include "Runtime/Files/FileSystemRoot.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/tests/support/ShaderAssetFile.h"
+#include "managed/engine/Texture2D.h"
+#include "managed/engine/Transform.h"
+#include "managed/game/uitoolkit/tests/FlatQuadWidget.h"
+#include "managed/game/uitoolkit/tests/ToolkitShaders.h"
+#include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
+#include "managed/game/uitoolkit/widgets/KitePanel.h"
+#include "managed/game/uitoolkit/widgets/UIDrawCall.h"
+
+namespace Game
+{
+namespace
+{
+using TessalyEngine::Color;
+using TessalyEngine::Vector3;
+using TessalyEngine::Vector4;
+
+struct Rgb
+{
+    double r, g, b;
+};
+
+// The test device's main target.
+constexpr int kWidth = 80;
+constexpr int kHeight = 120;
+// The camera's clear colour, 51 in every channel.
+constexpr Rgb kClear{0.2, 0.2, 0.2};
+
+Shader* s_ErrorShader = nullptr;
+
+Object* FindBuiltin(const ClassTypeRecord& type, const char* name)
+{
+    return &type == Shader::GetStaticTypeRecord() && std::strcmp(name, Shader::kErrorShaderName) == 0 ? s_ErrorShader
+                                                                                                      : nullptr;
+}
+
+Shader* ReadAsset(const char* name)
+{
+    return ReadShaderAssetFile(std::string(TESSALY_UITOOLKIT_SHADER_ASSETS_DIR) + "/" + name + ".shader");
+}
+
+// A panel at the origin seen by an orthographic camera over the whole 80 × 120 main target, so that world
+// (x, y) lies over pixel (x + 40, y + 60); the toolkit's shaders are those the content tool wrote.
+class KitePanelGLESTest : public UiToolkitTest
+{
+protected:
+    KitePanelGLESTest()
+    {
+        // Which components take which messages, as the player's start-up tables them: the renderer's mesh
+        // from its filter and the draw calls' will-render message depend on it.
+        static const bool s_MessagesTabled = (GetMessageRegistry().BuildSupportMatrix(), true);
+        (void)s_MessagesTabled;
+        glestest::EnsureGLESDevice();
+        m_Device = glestest::DrawIntoMainTarget();
+        if (FileSystemRootInstance() == nullptr)
+            CreateFileSystemRoot();
+        if (CameraListInstance() == nullptr)
+            CreateCameraList();
+        GlobalShaderState::Create();
+        s_ErrorShader = ReadAsset("Internal-ErrorShader");
+        Shader::SetBuiltinAssetLookup(&FindBuiltin);
+        m_Shaders = std::make_unique<ToolkitShaders>(
+            std::initializer_list<Shader*>{ReadAsset("Kite-Plain"), ReadAsset("Kite-Plain1"), ReadAsset("Kite-Plain2"),
+                                           ReadAsset("Kite-PlainMaskClip")});
+        if (GetBuiltinWhiteTexture() == nullptr)
+            InitBuiltinTextures();
+
+        auto* camera = static_cast<Camera*>(MakeCamera("camera", 0.0f, kWidth, kHeight)->GetCachedPtr());
+        const glestest::Target& main = glestest::MainTarget();
+        RenderSurfaceBase* colors[1] = {main.color};
+        RenderTexture* owners[1] = {nullptr};
+        camera->SetTargetBuffers(nullptr, 1, colors, main.depth, owners);
+        camera->ResetAspect();
+        camera->m_ClearFlags = 2;
+        camera->m_BackGroundColor = ColorRGBAf(float(kClear.r), float(kClear.g), float(kClear.b), 1.0f);
+        panel = MakeWith<KitePanel>("panel");
+    }
+    ~KitePanelGLESTest() override
+    {
+        UIDrawCall::DisposeAll();
+        m_Shaders.reset();
+        Object::DestroyAndFree(s_ErrorShader);
+        s_ErrorShader = nullptr;
+        Shader::DeleteDefaultRuntimeShader();
+        Shader::SetBuiltinAssetLookup(nullptr);
+        GlobalShaderState::Destroy();
+        GfxDeviceInstance()->ResetCachedState();
+    }
+
+    FlatQuadWidget* Quad(const char* name, int32_t depth, int32_t width, int32_t height, Color color)
+    {
+        FlatQuadWidget* widget = MakeWith<FlatQuadWidget>(name, panel->GetGameObject());
+        widget->SetDimensions(width, height);
+        widget->SetDepth(depth);
+        widget->SetColor(color);
+        return widget;
+    }
+
+    // The panels brought up to date, then one frame of the camera list read back, rows bottom-up.
+    std::vector<uint8_t> Frame()
+    {
+        KitePanel::UpdateAll();
+        CameraListInstance()->RenderOnscreenCameras(0);
+        return glestest::ReadBackMainTarget(*m_Device);
+    }
+
+    static void ExpectPixel(const std::vector<uint8_t>& pixels, int x, int y, Rgb expected, double tolerance)
+    {
+        const uint8_t* at = &pixels[size_t(y * kWidth + x) * 4];
+        const double want[3] = {expected.r * 255.0, expected.g * 255.0, expected.b * 255.0};
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_LE(std::fabs(at[channel] - want[channel]), tolerance)
+                << "pixel (" << x << ", " << y << ") channel " << channel << " is " << int(at[channel]) << ", not "
+                << want[channel];
+    }
+
+    KitePanel* panel = nullptr;
+
+private:
+    GfxDeviceGLES* m_Device = nullptr;
+    std::unique_ptr<ToolkitShaders> m_Shaders;
+};
+
+TEST_F(KitePanelGLESTest, APlainQuadCoversItsRectangleInItsColourExactly)
+{
+    Quad("quad", 1, 20, 10, Color(1.0f, 0.2f, 0.6f, 1.0f));
+    const std::vector<uint8_t> pixels = Frame();
+    // The quad spans world [-10, 10) × [-5, 5), pixels [30, 50) × [55, 65).
+    for (int y = 0; y < kHeight; ++y)
+    {
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const bool inside = x >= 30 && x < 50 && y >= 55 && y < 65;
+            ExpectPixel(pixels, x, y, inside ? Rgb{1.0, 0.2, 0.6} : kClear, 0.0);
+        }
+    }
+}
+
+TEST_F(KitePanelGLESTest, ASoftClippingPanelCutsAtItsClipEdgeAndRampsOverItsSoftness)
+{
+    struct Case
+    {
+        float softness;
+        double tolerance;
+    };
+    for (const Case& c : {Case{0.0f, 0.0}, Case{10.0f, 2.0}})
+    {
+        SCOPED_TRACE(c.softness);
+        panel->clipping = KitePanel::kSoftClip;
+        panel->clipSoftness = TessalyEngine::Vector2(c.softness, c.softness);
+        panel->SetClipRegion(Vector4(0.0f, 0.0f, 40.0f, 40.0f));
+        FlatQuadWidget* quad = Quad("quad", 1, 60, 60, Color(1.0f, 1.0f, 1.0f, 1.0f));
+        const std::vector<uint8_t> pixels = Frame();
+        // Along the row through world y = 0.5 the clip factor of a pixel at world x is the box's half size
+        // (20) less |x|, over the softness; a hard edge multiplies by 1000 instead.
+        const double hardness = c.softness > 0.0f ? 20.0 / c.softness : 1000.0;
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const double wx = x - 40 + 0.5;
+            const double across = (1.0 - std::fabs(wx) / 20.0) * hardness;
+            const double along = (1.0 - 0.5 / 20.0) * hardness;
+            const double factor = std::clamp(std::min(across, along), 0.0, 1.0);
+            const Rgb blended{factor + (1.0 - factor) * kClear.r, factor + (1.0 - factor) * kClear.g,
+                              factor + (1.0 - factor) * kClear.b};
+            ExpectPixel(pixels, x, 60, blended, c.tolerance);
+        }
+        // Above and below the box the clear colour stays as it was, though the quad reaches there.
+        ExpectPixel(pixels, 40, 60 + 25, kClear, 0.0);
+        ExpectPixel(pixels, 40, 60 - 25, kClear, 0.0);
+        TessalyEngine::Object::DestroyImmediate(quad->GetGameObject());
+    }
+}
+
+TEST_F(KitePanelGLESTest, NestedClippingPanelsCombineTheirClipsWithTheOuterTurnedAboutZ)
+{
+    // The outer panel clips to 40 × 40 turned by 45 degrees; the inner one, turned back so that it lies
+    // square on the screen, to 60 × 20. Both edges are hard.
+    panel->clipping = KitePanel::kSoftClip;
+    panel->SetClipRegion(Vector4(0.0f, 0.0f, 40.0f, 40.0f));
+    panel->GetCachedTransform()->SetLocalRotation(TessalyEngine::Quaternion::FromEuler(0.0f, 0.0f, 45.0f));
+    auto* inner = MakeWith<KitePanel>("inner", panel->GetGameObject());
+    inner->GetCachedTransform()->SetLocalRotation(TessalyEngine::Quaternion::FromEuler(0.0f, 0.0f, -45.0f));
+    inner->clipping = KitePanel::kSoftClip;
+    inner->SetClipRegion(Vector4(0.0f, 0.0f, 60.0f, 20.0f));
+    FlatQuadWidget* quad = MakeWith<FlatQuadWidget>("quad", inner->GetGameObject());
+    quad->SetDimensions(80, 80);
+    quad->SetColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+    const std::vector<uint8_t> pixels = Frame();
+
+    const auto factor = [](double x, double y, double halfWidth, double halfHeight)
+    {
+        return std::clamp(std::min((1.0 - std::fabs(x) / halfWidth), (1.0 - std::fabs(y) / halfHeight)) * 1000.0, 0.0,
+                          1.0);
+    };
+    const double turn = -45.0 * 3.14159265358979323846 / 180.0;
+    int inside = 0;
+    for (int y = 0; y < kHeight; ++y)
+    {
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const double wx = x - 40 + 0.5, wy = y - 60 + 0.5;
+            const double ox = wx * std::cos(turn) - wy * std::sin(turn), oy = wx * std::sin(turn) + wy * std::cos(turn);
+            const double f = factor(wx, wy, 30.0, 10.0) * factor(ox, oy, 20.0, 20.0);
+            inside += f > 0.5;
+            ExpectPixel(pixels, x, y, Rgb{f + (1.0 - f) * kClear.r, f + (1.0 - f) * kClear.g, f + (1.0 - f) * kClear.b},
+                        2.0);
+        }
+    }
+    // The turned square cuts the corners off the inner strip, which each clip alone would keep.
+    EXPECT_GT(inside, 0);
+    EXPECT_LT(inside, 60 * 20);
+}
+
+TEST_F(KitePanelGLESTest, AMaskClippingPanelScalesItsWidgetsByTheMasksAlpha)
+{
+    // A 2 × 2 mask over the 40 × 40 clip box, one alpha a quadrant, read unfiltered.
+    auto* mask = pravix::New<TessalyEngine::Texture2D>(2, 2).Get();
+    mask->SetFilterMode(TessalyEngine::kFilterModePoint);
+    mask->SetWrapMode(TessalyEngine::kTextureWrapModeClamp);
+    const double alphas[2][2] = {{1.0, 0.6}, {0.2, 0.0}};
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column)
+            mask->SetPixel(column, row, Color(1.0f, 1.0f, 1.0f, float(alphas[row][column])));
+    mask->Apply();
+    panel->clipping = KitePanel::kTextureMask;
+    panel->clipTexture = mask;
+    panel->SetClipRegion(Vector4(0.0f, 0.0f, 40.0f, 40.0f));
+    Quad("quad", 1, 40, 40, Color(1.0f, 0.2f, 0.6f, 1.0f));
+    const std::vector<uint8_t> pixels = Frame();
+    for (int row = 0; row < 2; ++row)
+    {
+        for (int column = 0; column < 2; ++column)
+        {
+            SCOPED_TRACE(testing::Message() << "quadrant " << column << ", " << row);
+            const double a = alphas[row][column];
+            // The middle of the quadrant, 10 pixels in from the box's centre each way.
+            ExpectPixel(pixels, 40 + (column == 0 ? -10 : 10), 60 + (row == 0 ? -10 : 10),
+                        Rgb{a + (1.0 - a) * kClear.r, 0.2 * a + (1.0 - a) * kClear.g, 0.6 * a + (1.0 - a) * kClear.b},
+                        1.0);
+        }
+    }
+}
+
+TEST_F(KitePanelGLESTest, OverlappingWidgetsBlendInTheirDepthOrder)
+{
+    struct Case
+    {
+        const char* what;
+        bool ownTexture;
+    };
+    // In one draw call the depth orders the quads; with a texture of its own the front widget is a second
+    // draw call, one render queue later.
+    for (const Case& c : {Case{"one draw call", false}, Case{"two draw calls", true}})
+    {
+        SCOPED_TRACE(c.what);
+        FlatQuadWidget* back = Quad("back", 1, 20, 20, Color(1.0f, 0.0f, 0.0f, 1.0f));
+        FlatQuadWidget* front = Quad("front", 2, 20, 20, Color(0.0f, 0.0f, 1.0f, 0.5f));
+        if (c.ownTexture)
+        {
+            auto* white = pravix::New<TessalyEngine::Texture2D>(1, 1).Get();
+            white->SetPixel(0, 0, Color(1.0f, 1.0f, 1.0f, 1.0f));
+            white->Apply();
+            front->texture = white;
+        }
+        // Half blue over red: the vertex alpha is 128 / 255.
+        const double a = 128.0 / 255.0;
+        ExpectPixel(Frame(), 40, 60, Rgb{1.0 - a, 0.0, a}, 1.0);
+        EXPECT_EQ(panel->drawCalls->count, c.ownTexture ? 2 : 1);
+
+        back->SetDepth(3);
+        EXPECT_EQ(panel->widgets->GetAt(1).Get(), back);
+        ExpectPixel(Frame(), 40, 60, Rgb{1.0, 0.0, 0.0}, 0.0);
+        TessalyEngine::Object::DestroyImmediate(back->GetGameObject());
+        TessalyEngine::Object::DestroyImmediate(front->GetGameObject());
+    }
+}
+} // namespace
+} // namespace Game
