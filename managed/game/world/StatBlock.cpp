@@ -10,30 +10,67 @@
 #include "managed/engine/Debug.h"
 #include "managed/game/core/GameClass.h"
 
-// The numeric fields in declaration order, in the two runs the flags and references separate.
-#define STAT_FIELDS_FIRST(I, F)                                                                                        \
-    I(pointsA)                                                                                                         \
-    I(pointsB) I(pointsC) F(rateA) F(rateB) F(rateC) F(rateD) I(pointsD) I(pointsE) I(pointsF) F(percentA) F(percentB) \
-        F(percentC) F(rateBoostA) F(rateBoostB) F(rateBoostC) F(rateBoostD) F(percentD) F(actionPower) F(extra01)      \
-            F(extra02) F(extra03) F(extra04) F(extra05) F(extra06) F(extra07) F(extra08) F(extra09) F(extra10)         \
-                F(extra11) F(extra12) F(extra13) F(extra14) F(extra15) F(extra16) I(pointsG)
-#define STAT_FIELDS_SECOND(I, F)                                                                                       \
-    F(extra17)                                                                                                         \
-    F(extra18) F(extra19) I(pointsH) F(extra20) I(pointsI) I(rollLuck) I(pointsJ) F(extra21) I(pointsK) I(pointsL)     \
-        I(pointsM) I(pointsN) I(pointsO) I(pointsP) F(durationBonus) F(rewardBonus) I(pointsQ)
-#define STAT_FIELDS_LAST(I, F) F(actionValueBonus)
-
-#define STAT_REGISTER(field) c.Field(#field, &Game::StatBlock::field);
-
 GAME_CLASS(StatBlock, pravix::Object)
 {
-    STAT_FIELDS_FIRST(STAT_REGISTER, STAT_REGISTER)
+    c.Field("pointsA", &Game::StatBlock::pointsA);
+    c.Field("pointsB", &Game::StatBlock::pointsB);
+    c.Field("pointsC", &Game::StatBlock::pointsC);
+    c.Field("rateA", &Game::StatBlock::rateA);
+    c.Field("rateB", &Game::StatBlock::rateB);
+    c.Field("rateC", &Game::StatBlock::rateC);
+    c.Field("rateD", &Game::StatBlock::rateD);
+    c.Field("pointsD", &Game::StatBlock::pointsD);
+    c.Field("pointsE", &Game::StatBlock::pointsE);
+    c.Field("pointsF", &Game::StatBlock::pointsF);
+    c.Field("percentA", &Game::StatBlock::percentA);
+    c.Field("percentB", &Game::StatBlock::percentB);
+    c.Field("percentC", &Game::StatBlock::percentC);
+    c.Field("rateBoostA", &Game::StatBlock::rateBoostA);
+    c.Field("rateBoostB", &Game::StatBlock::rateBoostB);
+    c.Field("rateBoostC", &Game::StatBlock::rateBoostC);
+    c.Field("rateBoostD", &Game::StatBlock::rateBoostD);
+    c.Field("percentD", &Game::StatBlock::percentD);
+    c.Field("actionPower", &Game::StatBlock::actionPower);
+    c.Field("extra01", &Game::StatBlock::extra01);
+    c.Field("extra02", &Game::StatBlock::extra02);
+    c.Field("extra03", &Game::StatBlock::extra03);
+    c.Field("extra04", &Game::StatBlock::extra04);
+    c.Field("extra05", &Game::StatBlock::extra05);
+    c.Field("extra06", &Game::StatBlock::extra06);
+    c.Field("extra07", &Game::StatBlock::extra07);
+    c.Field("extra08", &Game::StatBlock::extra08);
+    c.Field("extra09", &Game::StatBlock::extra09);
+    c.Field("extra10", &Game::StatBlock::extra10);
+    c.Field("extra11", &Game::StatBlock::extra11);
+    c.Field("extra12", &Game::StatBlock::extra12);
+    c.Field("extra13", &Game::StatBlock::extra13);
+    c.Field("extra14", &Game::StatBlock::extra14);
+    c.Field("extra15", &Game::StatBlock::extra15);
+    c.Field("extra16", &Game::StatBlock::extra16);
+    c.Field("pointsG", &Game::StatBlock::pointsG);
     c.Field("flagA", &Game::StatBlock::flagA);
     c.Field("flagB", &Game::StatBlock::flagB);
-    STAT_FIELDS_SECOND(STAT_REGISTER, STAT_REGISTER)
+    c.Field("extra17", &Game::StatBlock::extra17);
+    c.Field("extra18", &Game::StatBlock::extra18);
+    c.Field("extra19", &Game::StatBlock::extra19);
+    c.Field("pointsH", &Game::StatBlock::pointsH);
+    c.Field("extra20", &Game::StatBlock::extra20);
+    c.Field("pointsI", &Game::StatBlock::pointsI);
+    c.Field("rollLuck", &Game::StatBlock::rollLuck);
+    c.Field("pointsJ", &Game::StatBlock::pointsJ);
+    c.Field("extra21", &Game::StatBlock::extra21);
+    c.Field("pointsK", &Game::StatBlock::pointsK);
+    c.Field("pointsL", &Game::StatBlock::pointsL);
+    c.Field("pointsM", &Game::StatBlock::pointsM);
+    c.Field("pointsN", &Game::StatBlock::pointsN);
+    c.Field("pointsO", &Game::StatBlock::pointsO);
+    c.Field("pointsP", &Game::StatBlock::pointsP);
+    c.Field("durationBonus", &Game::StatBlock::durationBonus);
+    c.Field("rewardBonus", &Game::StatBlock::rewardBonus);
+    c.Field("pointsQ", &Game::StatBlock::pointsQ);
     c.Field("grantedAction", &Game::StatBlock::grantedAction);
     c.Field("attachedPrefab", &Game::StatBlock::attachedPrefab);
-    STAT_FIELDS_LAST(STAT_REGISTER, STAT_REGISTER)
+    c.Field("actionValueBonus", &Game::StatBlock::actionValueBonus);
 }
 
 namespace Game
@@ -48,11 +85,64 @@ struct NamedField
     float StatBlock::*fraction;
 };
 
-#define STAT_WHOLE(field) NamedField{#field, &StatBlock::field, nullptr},
-#define STAT_FRACTION(field) NamedField{#field, nullptr, &StatBlock::field},
-
-constexpr NamedField kNumericFields[] = {STAT_FIELDS_FIRST(STAT_WHOLE, STAT_FRACTION) STAT_FIELDS_SECOND(
-    STAT_WHOLE, STAT_FRACTION) STAT_FIELDS_LAST(STAT_WHOLE, STAT_FRACTION)};
+// In declaration order, which is the order of the saved form.
+constexpr NamedField kNumericFields[] = {
+    {"pointsA", &StatBlock::pointsA, nullptr},
+    {"pointsB", &StatBlock::pointsB, nullptr},
+    {"pointsC", &StatBlock::pointsC, nullptr},
+    {"rateA", nullptr, &StatBlock::rateA},
+    {"rateB", nullptr, &StatBlock::rateB},
+    {"rateC", nullptr, &StatBlock::rateC},
+    {"rateD", nullptr, &StatBlock::rateD},
+    {"pointsD", &StatBlock::pointsD, nullptr},
+    {"pointsE", &StatBlock::pointsE, nullptr},
+    {"pointsF", &StatBlock::pointsF, nullptr},
+    {"percentA", nullptr, &StatBlock::percentA},
+    {"percentB", nullptr, &StatBlock::percentB},
+    {"percentC", nullptr, &StatBlock::percentC},
+    {"rateBoostA", nullptr, &StatBlock::rateBoostA},
+    {"rateBoostB", nullptr, &StatBlock::rateBoostB},
+    {"rateBoostC", nullptr, &StatBlock::rateBoostC},
+    {"rateBoostD", nullptr, &StatBlock::rateBoostD},
+    {"percentD", nullptr, &StatBlock::percentD},
+    {"actionPower", nullptr, &StatBlock::actionPower},
+    {"extra01", nullptr, &StatBlock::extra01},
+    {"extra02", nullptr, &StatBlock::extra02},
+    {"extra03", nullptr, &StatBlock::extra03},
+    {"extra04", nullptr, &StatBlock::extra04},
+    {"extra05", nullptr, &StatBlock::extra05},
+    {"extra06", nullptr, &StatBlock::extra06},
+    {"extra07", nullptr, &StatBlock::extra07},
+    {"extra08", nullptr, &StatBlock::extra08},
+    {"extra09", nullptr, &StatBlock::extra09},
+    {"extra10", nullptr, &StatBlock::extra10},
+    {"extra11", nullptr, &StatBlock::extra11},
+    {"extra12", nullptr, &StatBlock::extra12},
+    {"extra13", nullptr, &StatBlock::extra13},
+    {"extra14", nullptr, &StatBlock::extra14},
+    {"extra15", nullptr, &StatBlock::extra15},
+    {"extra16", nullptr, &StatBlock::extra16},
+    {"pointsG", &StatBlock::pointsG, nullptr},
+    {"extra17", nullptr, &StatBlock::extra17},
+    {"extra18", nullptr, &StatBlock::extra18},
+    {"extra19", nullptr, &StatBlock::extra19},
+    {"pointsH", &StatBlock::pointsH, nullptr},
+    {"extra20", nullptr, &StatBlock::extra20},
+    {"pointsI", &StatBlock::pointsI, nullptr},
+    {"rollLuck", &StatBlock::rollLuck, nullptr},
+    {"pointsJ", &StatBlock::pointsJ, nullptr},
+    {"extra21", nullptr, &StatBlock::extra21},
+    {"pointsK", &StatBlock::pointsK, nullptr},
+    {"pointsL", &StatBlock::pointsL, nullptr},
+    {"pointsM", &StatBlock::pointsM, nullptr},
+    {"pointsN", &StatBlock::pointsN, nullptr},
+    {"pointsO", &StatBlock::pointsO, nullptr},
+    {"pointsP", &StatBlock::pointsP, nullptr},
+    {"durationBonus", nullptr, &StatBlock::durationBonus},
+    {"rewardBonus", nullptr, &StatBlock::rewardBonus},
+    {"pointsQ", &StatBlock::pointsQ, nullptr},
+    {"actionValueBonus", nullptr, &StatBlock::actionValueBonus},
+};
 constexpr NamedField kFlagFields[] = {{"flagA", nullptr, nullptr}, {"flagB", nullptr, nullptr}};
 
 const NamedField* FindField(pravix::String* name)
