@@ -9,6 +9,6 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
               std::vector<std::string>{"GameModeSettings.Start"});
     EXPECT_EQ(
         TessalyEngine::ScriptMessagesDeclaredIn("managed/game/world/"),
-        (std::vector<std::string>{"Prober.Start", "Tapper.OnMouseClick", "Tapper.OnMousePress", "Tapper.OnMouseRelease",
-                                  "Traveller.Awake", "Traveller.Start", "Traveller.Update"}));
+        (std::vector<std::string>{"HideOnStart.Start", "Prober.Start", "Tapper.OnMouseClick", "Tapper.OnMousePress",
+                                  "Tapper.OnMouseRelease", "Traveller.Awake", "Traveller.Start", "Traveller.Update"}));
 }
