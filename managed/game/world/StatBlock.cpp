@@ -1,6 +1,7 @@
 #include "managed/game/world/StatBlock.h"
 
 #include <string>
+#include <type_traits>
 
 #include "Platform/Pravix/CultureInfo.h"
 #include "Platform/Pravix/Exceptions.h"
@@ -157,6 +158,12 @@ const NamedField* FindField(pravix::String* name)
     return nullptr;
 }
 
+// Whole numbers wrap around as managed arithmetic does, rather than overflow.
+int32_t WrapToInt32(int64_t value)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
+
 template <class Op> StatBlock* Combine(StatBlock* a, StatBlock* b, Op op)
 {
     if (a == nullptr || b == nullptr)
@@ -179,12 +186,26 @@ template <class Op> StatBlock* Combine(StatBlock* a, StatBlock* b, Op op)
 
 StatBlock* StatBlock::Add(StatBlock* a, StatBlock* b)
 {
-    return Combine(a, b, [](auto x, auto y) { return x + y; });
+    return Combine(a, b,
+                   [](auto x, auto y)
+                   {
+                       if constexpr (std::is_same_v<decltype(x), int32_t>)
+                           return WrapToInt32(static_cast<int64_t>(x) + y);
+                       else
+                           return x + y;
+                   });
 }
 
 StatBlock* StatBlock::Subtract(StatBlock* a, StatBlock* b)
 {
-    return Combine(a, b, [](auto x, auto y) { return x - y; });
+    return Combine(a, b,
+                   [](auto x, auto y)
+                   {
+                       if constexpr (std::is_same_v<decltype(x), int32_t>)
+                           return WrapToInt32(static_cast<int64_t>(x) - y);
+                       else
+                           return x - y;
+                   });
 }
 
 bool StatBlock::IsEmpty() const

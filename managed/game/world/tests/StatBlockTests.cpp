@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "Platform/Pravix/CultureInfo.h"
@@ -151,6 +152,9 @@ TEST_F(StatBlocks, SumsAndDifferencesCombineEveryFieldAndLeaveTheOperands)
     EXPECT_EQ(static_cast<TessalyEngine::Component*>(second->GetTransform()),
               StatBlock::Add(a, b)->attachedPrefab.Get())
         << "the first operand's holds";
+    StatBlock* largest = Parsed("pointsA@2147483647,");
+    EXPECT_EQ(INT32_MIN, StatBlock::Add(largest, Parsed("pointsA@1,"))->pointsA) << "whole numbers wrap around";
+    EXPECT_EQ(INT32_MAX, StatBlock::Subtract(Parsed("pointsA@-2147483648,"), Parsed("pointsA@1,"))->pointsA);
     EXPECT_THROW(StatBlock::Add(a, nullptr), pravix::NullReferenceException*);
     EXPECT_THROW(StatBlock::Subtract(nullptr, b), pravix::NullReferenceException*);
 }
