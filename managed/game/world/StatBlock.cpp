@@ -1,5 +1,6 @@
 #include "managed/game/world/StatBlock.h"
 
+#include <cmath>
 #include <string>
 #include <type_traits>
 
@@ -277,7 +278,9 @@ void StatBlock::ParseInto(StatBlock* target, pravix::String* text)
         else if (field != nullptr && field->fraction != nullptr)
         {
             double fraction = 0;
-            stored = pravix::Double::TryParse(value, pravix::CultureInfo::InvariantCulture(), fraction);
+            // A value past a float's range would be written back as a text no reader takes.
+            stored = pravix::Double::TryParse(value, pravix::CultureInfo::InvariantCulture(), fraction) &&
+                     std::isfinite(static_cast<float>(fraction));
             if (stored)
                 target->*field->fraction = static_cast<float>(fraction);
         }

@@ -183,11 +183,14 @@ TEST_F(StatBlocks, TheSavedFormNamesEachNonZeroNumberAndReadsBack)
 TEST_F(StatBlocks, ABadSavedPieceIsLoggedByItsKeyAndTheOthersStillLoad)
 {
     LogCapture log;
-    StatBlock* block = Parsed("pointsA@x,rateA@0.5,nosuch@3,pointsB@2.5,rateB@0,5,pointsC@7,lonely,");
+    StatBlock* block =
+        Parsed("pointsA@x,rateA@0.5,nosuch@3,pointsB@2.5,rateB@0,5,pointsC@7,lonely,rateC@1e40,rateD@NaN,");
     EXPECT_EQ("pointsC@7,rateA@0.5,", block->ToText()->ToUTF8());
     EXPECT_TRUE(log.Contains("pointsA@x"));
     EXPECT_TRUE(log.Contains("nosuch@3"));
     EXPECT_TRUE(log.Contains("pointsB@2.5"));
+    EXPECT_TRUE(log.Contains("rateC@1e40")) << "past a float's range";
+    EXPECT_TRUE(log.Contains("rateD@NaN"));
     EXPECT_FALSE(log.Contains("rateB")) << "a decimal comma reads as 0 and a stray piece";
     EXPECT_FALSE(log.Contains("lonely"));
 }
