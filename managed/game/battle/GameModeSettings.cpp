@@ -3,8 +3,10 @@
 #include "Platform/Pravix/Enum.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Debug.h"
+#include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/ScreenInfo.h"
 
 PRAVIX_DEFINE_ENUM(Game::GameMode, "Game.dll", "Game", "GameMode")
 {
@@ -13,7 +15,10 @@ PRAVIX_DEFINE_ENUM(Game::GameMode, "Game.dll", "Game", "GameMode")
     c.Literal("Standard", Game::GameMode::Standard);
 }
 
-GAME_CLASS(GameModeSettings, TessalyEngine::PravixBehaviour) {}
+GAME_CLASS(GameModeSettings, TessalyEngine::PravixBehaviour)
+{
+    c.Field("screenDiagonal", &Game::GameModeSettings::screenDiagonal);
+}
 
 namespace Game
 {
@@ -59,5 +64,11 @@ void GameModeSettings::ApplyMode(int32_t value)
                               SceneValueKey()};
     for (int32_t i = 0; i < 5; i++)
         store->SetFloat(keys[i], kMultipliers[value][i]);
+}
+
+void GameModeSettings::Start()
+{
+    screenDiagonal = ScreenInfo::GetDiagonalInches();
+    TessalyEngine::Object::DontDestroyOnLoad(GetGameObject());
 }
 } // namespace Game

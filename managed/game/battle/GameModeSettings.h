@@ -21,7 +21,8 @@ PRAVIX_ENUM(Game::GameMode)
 namespace Game
 {
 // The game's mode and the five multipliers it writes into the data store for the opposing units and the
-// scene player. The recorded mode only ever moves toward the lowest mode applied.
+// scene player. The recorded mode only ever moves toward the lowest mode applied. The behaviour itself
+// survives scene loads and keeps the screen's diagonal measured at its start.
 class GameModeSettings : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(GameModeSettings, TessalyEngine::PravixBehaviour)
@@ -43,6 +44,9 @@ public:
     // a value outside 0 to 2).
     static void ApplyMode(int32_t mode);
 
+    PRAVIX_MESSAGE(void, Start);
+
     static inline int32_t mode = 0;
+    float screenDiagonal = 0;
 };
 } // namespace Game

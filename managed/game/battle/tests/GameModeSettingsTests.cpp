@@ -5,9 +5,11 @@
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/Screen.h"
 #include "managed/game/battle/GameModeSettings.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/ScreenInfo.h"
 
 namespace Game
 {
@@ -68,6 +70,23 @@ TEST_F(ModeSettings, EachModeWritesItsFiveMultipliersAndOthersNone)
     EXPECT_EQ("7", store->GetString(GameModeSettings::ModeKey())->ToUTF8());
     EXPECT_TRUE(log.Contains("Game mode: 7"));
     EXPECT_EQ(1.0f, store->GetFloat(GameModeSettings::OpposingHealthKey())) << "the previous multipliers stay";
+}
+
+TEST_F(ModeSettings, AReaderBeforeAnyModeGetsOneAndStoresIt)
+{
+    EXPECT_FALSE(store->HasKey(GameModeSettings::SceneGoalKey()));
+    EXPECT_EQ(1.0f, store->GetFloatOr(GameModeSettings::SceneGoalKey(), 1.0f));
+    EXPECT_EQ(1.0f, store->GetFloat(GameModeSettings::SceneGoalKey()));
+}
+
+TEST_F(ModeSettings, TheBehaviourMeasuresTheScreensDiagonalAtItsStart)
+{
+    auto* holder = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("settings"));
+    GameModeSettings* settings = holder->AddComponent<GameModeSettings>();
+    world.Step();
+    ASSERT_EQ(0.0f, TessalyEngine::Screen::GetDpi()) << "the headless player reports no density";
+    EXPECT_EQ(0.0f, settings->screenDiagonal) << "an unknown size, not an infinite one";
+    EXPECT_EQ(0.0f, ScreenInfo::widthInches);
 }
 
 TEST_F(ModeSettings, ALoadAppliesTheStoredModeOrTheOneItsMultiplierNames)

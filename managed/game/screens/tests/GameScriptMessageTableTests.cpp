@@ -5,8 +5,10 @@
 TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/screens/"), std::vector<std::string>{});
+    EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
+              std::vector<std::string>{"GameModeSettings.Start"});
     EXPECT_EQ(
         TessalyEngine::ScriptMessagesDeclaredIn("managed/game/world/"),
-        (std::vector<std::string>{"Prober.Start", "Tapper.OnMouseClick", "Tapper.OnMousePress", "Tapper.OnMouseRelease",
-                                  "Traveller.Awake", "Traveller.Start", "Traveller.Update"}));
+        (std::vector<std::string>{"HideOnStart.Start", "Prober.Start", "Tapper.OnMouseClick", "Tapper.OnMousePress",
+                                  "Tapper.OnMouseRelease", "Traveller.Awake", "Traveller.Start", "Traveller.Update"}));
 }

@@ -1,0 +1,15 @@
+#include "managed/game/screens/ScenePlayer.h"
+
+#include "managed/game/battle/GameModeSettings.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/services/GameDataStore.h"
+
+GAME_CLASS(ScenePlayer, TessalyEngine::PravixBehaviour) {}
+
+namespace Game
+{
+float ScenePlayer::GetValueFactor()
+{
+    return GameDataStore::Instance()->GetFloatOr(GameModeSettings::SceneValueKey(), 1.0f);
+}
+} // namespace Game

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+// The player of an extra scene: its phase counts from 0 at its start, and the game mode scales its values.
+class ScenePlayer : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(ScenePlayer, TessalyEngine::PravixBehaviour)
+public:
+    ScenePlayer() = default;
+
+    // The game mode's scene value multiplier, 1 (and stored) before any mode was applied.
+    static float GetValueFactor();
+
+    static inline int32_t phase = 0;
+};
+} // namespace Game

@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/GameObject.h"
+#include "managed/game/battle/GameModeSettings.h"
+#include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/screens/ScenePlayer.h"
+#include "managed/game/services/GameDataStore.h"
+
+namespace Game
+{
+namespace
+{
+TEST(ScenePlayer, TheValueFactorIsTheModesSceneValueMultiplierOrOne)
+{
+    GameTestWorld world;
+    GameDataStore* store = GameDataStore::Instance();
+    store->NewGame();
+    EXPECT_EQ(1.0f, ScenePlayer::GetValueFactor());
+    EXPECT_TRUE(store->HasKey(GameModeSettings::SceneValueKey())) << "the default is stored";
+    GameModeSettings::ApplyMode(0);
+    EXPECT_EQ(0.35f, ScenePlayer::GetValueFactor());
+}
+} // namespace
+} // namespace Game

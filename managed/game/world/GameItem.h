@@ -1,0 +1,86 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Color.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/game/world/StatBlock.h"
+
+namespace Game
+{
+class MemberItem;
+class KindFourItem;
+
+// An item the player owns, on an object under the player profile: its statistics and list colour.
+class GameItem : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(GameItem, TessalyEngine::PravixBehaviour)
+public:
+    GameItem();
+
+    // The base and rolled stats, and for a member item its stat kinds' values too; a new block each call.
+    StatBlock* GetTotalStats();
+    // The values of the base and extra stat kinds from level 0, kept until an upgrade resets them; an
+    // empty result is rebuilt on each call.
+    StatBlock* GetExtraStats();
+    void ResetExtraStats();
+
+    // The list colour of the category; a category outside 0 to 5 raises IndexOutOfRangeException.
+    TessalyEngine::Color GetKindColor() const;
+    bool HasFixedColor() const { return ownerIndex >= 0; }
+
+    // Checked casts: null passes, another class raises InvalidCastException.
+    static MemberItem* AsDerived(pravix::Object* object);
+    static KindFourItem* AsKindFourItem(pravix::Object* object);
+
+    int32_t kind = 0;
+    int32_t category = 0;
+    int32_t sortOrder = 0;
+    pravix::Ref<pravix::String> iconName;
+    int32_t level = 1;
+    int32_t capacity = 10;
+    int32_t remaining = 10;
+    int32_t ownerIndex = -1;
+    pravix::Ref<StatBlock> baseStats;
+    pravix::Ref<pravix::List<int32_t>> baseStatKinds;
+    pravix::Ref<StatBlock> rolledStats;
+    pravix::Ref<pravix::List<int32_t>> extraStatKinds;
+    pravix::Ref<StatBlock> extraStatsCache;
+    int32_t rollCount = 1;
+
+private:
+    // A member item of the action slot, whose kinds take table B.
+    bool IsActionSlotMemberItem() const;
+};
+
+// The item kind made for one member type.
+class MemberItem : public GameItem
+{
+    PRAVIX_OBJECT(MemberItem, GameItem)
+public:
+    MemberItem() = default;
+
+    static constexpr int32_t kAnyMember = 7;
+    static constexpr int32_t kActionSlot = 2;
+
+    // The unit id of the member type the item is made for, kAnyMember for any.
+    int32_t memberId = 0;
+    // The equipment slot it takes; kActionSlot holds the item that grants a scripted action.
+    int32_t slot = 0;
+};
+
+// The item kind whose type names a roster place.
+class KindFourItem : public GameItem
+{
+    PRAVIX_OBJECT(KindFourItem, GameItem)
+public:
+    KindFourItem() = default;
+
+    // 0 → 2, 1 → 0, 2 → 1, 3 → 4, any other value → 3.
+    static int32_t ToRosterIndex(int32_t typeValue);
+
+    int32_t typeValue = 0;
+};
+} // namespace Game

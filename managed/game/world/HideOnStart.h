@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+// Deactivates its object when it starts, if its prefab asks it to.
+class HideOnStart : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(HideOnStart, TessalyEngine::PravixBehaviour)
+public:
+    HideOnStart() = default;
+
+    PRAVIX_MESSAGE(void, Start);
+
+    bool hide = false;
+};
+} // namespace Game

@@ -1,0 +1,33 @@
+#include "managed/game/world/TieredRequirementEntry.h"
+
+#include <algorithm>
+
+#include "Platform/Pravix/Heap.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/world/GameItem.h"
+
+GAME_CLASS(RequirementTier, pravix::Object)
+{
+    c.Field("requirements", &Game::RequirementTier::requirements);
+}
+
+GAME_CLASS(TieredRequirementEntry, Game::CatalogueEntry)
+{
+    c.Field("tiers", &Game::TieredRequirementEntry::tiers);
+}
+
+namespace Game
+{
+RequirementTier::RequirementTier() : requirements(pravix::NewObject<RequirementList>()) {}
+
+TieredRequirementEntry::TieredRequirementEntry()
+    : tiers(pravix::NewObject<pravix::List<pravix::Ref<RequirementTier>>>())
+{
+}
+
+RequirementList* TieredRequirementEntry::GetRequirements(GameItem* item)
+{
+    const int32_t kinds = item != nullptr ? item->baseStatKinds->Count() + item->extraStatKinds->Count() : 0;
+    return (*tiers)[std::min(kinds, tiers->Count() - 1)]->requirements;
+}
+} // namespace Game
