@@ -95,7 +95,7 @@ using cliptests::Centre;
 using fmodtests::kBlock;
 using fmodtests::kRate;
 
-constexpr float kLevel = 0.5f;
+constexpr float kLevel = cliptests::kConstantLevel;
 
 // Game objects with audio components and script filters over a running driven audio manager and a
 // scripting manager on the fake engine API and "Game.dll".
@@ -156,15 +156,6 @@ protected:
         EXPECT_NE(behaviour, nullptr) << error;
         behaviour->SetScript(script->GetInstanceID(), nullptr);
         return *behaviour;
-    }
-    AudioClip* ConstantClip(unsigned frames)
-    {
-        AudioClip* clip = NewClip();
-        clip->m_Resource = WriteFile(fmodtests::FloatWav(1, kRate, std::vector<float>(frames, kLevel)));
-        clip->m_Channels = 1;
-        clip->m_Frequency = kRate;
-        clip->m_Length = float(frames) / float(kRate);
-        return clip;
     }
     // Plays the source from now and mixes that many blocks.
     std::vector<float> PlayAndMix(AudioSource& source, unsigned blocks)

@@ -19,7 +19,7 @@ using cliptests::Centre;
 using fmodtests::kBlock;
 using fmodtests::kRate;
 
-constexpr float kLevel = 0.5f;
+constexpr float kLevel = cliptests::kConstantLevel;
 
 // Game objects with a transform and an audio source or listener on a running driven audio manager; the
 // sources play a constant mono clip, so every mixed sample is level × gain × pan.
@@ -32,15 +32,6 @@ protected:
             DestroyGameObjectHierarchy(*gameObject);
     }
 
-    AudioClip* ConstantClip(unsigned frames)
-    {
-        AudioClip* clip = NewClip();
-        clip->m_Resource = WriteFile(fmodtests::FloatWav(1, kRate, std::vector<float>(frames, kLevel)));
-        clip->m_Channels = 1;
-        clip->m_Frequency = kRate;
-        clip->m_Length = float(frames) / float(kRate);
-        return clip;
-    }
     template <class T> T& Add(const Vector3f& position, const char* name = "Sound")
     {
         auto* gameObject = static_cast<GameObject*>(

@@ -19,6 +19,9 @@ inline float Centre()
     return 0.70710678f;
 }
 
+// The level of every sample of a constant clip.
+constexpr float kConstantLevel = 0.5f;
+
 // A running driven audio manager reading through the engine's file system, clips made by the
 // factory, and WAV files of the test ramp in the test's folder.
 class ClipFixture : public filesystemtest::FileSystemRootTest
@@ -40,6 +43,16 @@ protected:
         auto* clip = static_cast<AudioClip*>(
             Object::Produce(AudioClip::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
         m_Clips.push_back(clip);
+        return clip;
+    }
+    // A mono clip of that many frames at kConstantLevel: every mixed sample is the level × gain × pan.
+    AudioClip* ConstantClip(unsigned frames)
+    {
+        AudioClip* clip = NewClip();
+        clip->m_Resource = WriteFile(fmodtests::FloatWav(1, kRate, std::vector<float>(frames, kConstantLevel)));
+        clip->m_Channels = 1;
+        clip->m_Frequency = kRate;
+        clip->m_Length = float(frames) / float(kRate);
         return clip;
     }
     // A mono clip of the ramp, loaded as the given type.
