@@ -160,6 +160,9 @@ private:
         SoundChannel channel;
     };
 
+    // Audio on and the source active and enabled (else the warning); then the groups are set up and the
+    // clip's sound is asked for.
+    bool PrepareToPlay(AudioClip* clip);
     void SetupGroups();
     void RouteGroups();
     // The units of the script filters on the game object; see AudioFilterDSPs.

@@ -151,19 +151,26 @@ void AudioSource::ApplyParameters()
     SetSpatialize(m_Spatialize);
 }
 
-void AudioSource::Play(double time)
+bool AudioSource::PrepareToPlay(AudioClip* clip)
 {
     if (asd::AudioDisabled())
-        return;
+        return false;
     if (!IsActiveAndEnabled())
     {
         asd::Warn(*this, "Can not play a disabled audio source");
-        return;
+        return false;
     }
     SetupGroups();
-    AudioClip* clip = m_AudioClip.Dereference();
     if (clip != nullptr && clip->GetLoadState() == SoundHandleAPI::kLoadStateNone)
         clip->LoadSound();
+    return true;
+}
+
+void AudioSource::Play(double time)
+{
+    AudioClip* clip = m_AudioClip.Dereference();
+    if (!PrepareToPlay(clip))
+        return;
     if (SoundChannelInstance* main = m_Channel.Get())
     {
         FMOD_CHECK(main->setChannelGroup(m_DryGroup));
@@ -197,16 +204,8 @@ void AudioSource::Play(double time)
 
 void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
 {
-    if (asd::AudioDisabled())
+    if (!PrepareToPlay(&clip))
         return;
-    if (!IsActiveAndEnabled())
-    {
-        asd::Warn(*this, "Can not play a disabled audio source");
-        return;
-    }
-    SetupGroups();
-    if (clip.GetLoadState() == SoundHandleAPI::kLoadStateNone)
-        clip.LoadSound();
     void* memory = AllocateWithLabel(sizeof(OneShot), alignof(OneShot), kMemAudio, 0, __FILE__, __LINE__);
     if (memory == nullptr)
         return;
