@@ -59,10 +59,12 @@ KiteAtlas::KiteAtlas()
 {
 }
 
+// A destroyed replacement counts as none, as engine objects compare equal to null once destroyed.
 KiteAtlas* KiteAtlas::Effective()
 {
     KiteAtlas* atlas = this;
-    for (int32_t step = 0; step < kMaxReplacementChain && atlas->replacement.Get() != nullptr; step++)
+    for (int32_t step = 0; step < kMaxReplacementChain && TessalyEngine::Object::IsAlive(atlas->replacement.Get());
+         step++)
         atlas = atlas->replacement.Get();
     return atlas;
 }

@@ -105,6 +105,13 @@ TEST_F(KiteAtlasTest, ReplacementsActForTheAtlasAndNeverLoop)
     c->SetReplacement(b); // b → a → c → b would close a loop
     EXPECT_EQ(c->GetReplacement(), nullptr);
 
+    // A destroyed replacement counts as none.
+    KiteAtlas* e = MakeAtlas("e", {"only-e"});
+    KiteAtlas* gone = MakeAtlas("gone", {"only-gone"});
+    e->SetReplacement(gone);
+    TessalyEngine::Object::DestroyImmediate(gone);
+    EXPECT_EQ(e->FindSprite(S("only-e"))->name->ToUTF8(), "only-e");
+
     // A loop read from data is cut: every walk still ends.
     c->replacement = b;
     EXPECT_EQ(b->FindSprite(S("missing")), nullptr);
