@@ -1,0 +1,99 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Dictionary.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Material.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Rect.h"
+#include "managed/engine/Texture.h"
+#include "managed/game/core/GameGenericList.h"
+#include "managed/game/uitoolkit/atlas/KiteSpriteData.h"
+
+namespace Game
+{
+// A texture atlas on an asset object: a material whose main texture packs many sprites, and the sprite
+// records that place them. An atlas may hand everything over to a replacement, so swapping one atlas
+// re-targets every user of the first: most operations act on the last atlas of the replacement chain.
+// Lookups by name go through an index rebuilt lazily whenever it no longer matches the list. Main thread.
+class KiteAtlas : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(KiteAtlas, TessalyEngine::PravixBehaviour)
+public:
+    // A sprite of the older layout: float rectangles in pixels or texture coordinates, paddings as
+    // fractions of the outer size. Converted once into sprite records.
+    class LegacySprite : public pravix::Object
+    {
+        PRAVIX_OBJECT(LegacySprite, pravix::Object)
+    public:
+        LegacySprite();
+        bool HasPadding() const;
+
+        pravix::Ref<pravix::String> name;
+        TessalyEngine::Rect outer{0.0f, 0.0f, 1.0f, 1.0f};
+        TessalyEngine::Rect inner{0.0f, 0.0f, 1.0f, 1.0f};
+        float paddingLeft = 0.0f;
+        float paddingRight = 0.0f;
+        float paddingTop = 0.0f;
+        float paddingBottom = 0.0f;
+    };
+
+    enum LegacyUnits : int32_t
+    {
+        kLegacyPixels = 0,
+        kLegacyTexCoords = 1,
+    };
+
+    using SpriteList = pravix::List<pravix::Ref<KiteSpriteData>>;
+    using NameList = GameGenericList<pravix::Ref<pravix::String>>;
+
+    KiteAtlas();
+
+    TessalyEngine::Material* GetMaterial();
+    void SetMaterial(TessalyEngine::Material* value);
+    bool IsPremultipliedAlpha();
+    SpriteList* GetSpriteList();
+    void SetSpriteList(SpriteList* value);
+    TessalyEngine::Texture* GetTexture();
+    float GetPixelSize();
+    void SetPixelSize(float value);
+    KiteAtlas* GetReplacement() { return replacement.Get(); }
+    // Itself counts as none; a link that would close a loop of replacements is refused.
+    void SetReplacement(KiteAtlas* value);
+
+    KiteSpriteData* FindSprite(pravix::String* name);
+    void RebuildSpriteIndex();
+    pravix::String* GetRandomSpriteName(pravix::String* prefix);
+    NameList* GetSpriteNames();
+    // The name equal to match in any case alone, else every name holding all of match's words in any case.
+    NameList* GetSpriteNames(pravix::String* match);
+    bool UpgradeLegacySprites();
+    bool References(KiteAtlas* other);
+    static bool CheckIfRelated(KiteAtlas* a, KiteAtlas* b);
+
+    static constexpr float kMinPixelSize = 0.25f;
+    static constexpr float kMaxPixelSize = 4.0f;
+    // Longer replacement chains are taken for loops read from bad data and cut there.
+    static constexpr int32_t kMaxReplacementChain = 32;
+    static constexpr int32_t kTextureSizeWithoutTexture = 512;
+    static constexpr const char* kPremultipliedShaderMarker = "Premultiplied";
+
+    pravix::Ref<TessalyEngine::Material> material;
+    pravix::Ref<SpriteList> spriteList;
+    float pixelSize = 1.0f;
+    pravix::Ref<KiteAtlas> replacement;
+    int32_t legacyCoordinates = kLegacyPixels;
+    pravix::Ref<pravix::List<pravix::Ref<LegacySprite>>> legacySprites;
+    int32_t premultipliedState = -1;
+    pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, int32_t>> spriteIndex;
+
+private:
+    KiteAtlas* Effective();
+    // The lookup and the conversion on this atlas itself, once the chain has been walked.
+    KiteSpriteData* FindOwnSprite(pravix::String* name);
+    bool UpgradeOwnLegacySprites();
+    KiteSpriteData* ScanForName(pravix::String* name);
+};
+} // namespace Game

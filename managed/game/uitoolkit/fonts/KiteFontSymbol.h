@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Rect.h"
+#include "managed/game/uitoolkit/atlas/KiteSpriteData.h"
+
+namespace Game
+{
+class KiteAtlas;
+
+// A character sequence drawn as an atlas sprite instead of glyphs. Validation binds the sprite once and
+// is remembered until Invalidate; a failed validation is tried again next time.
+class KiteFontSymbol : public pravix::Object
+{
+    PRAVIX_OBJECT(KiteFontSymbol, pravix::Object)
+public:
+    KiteFontSymbol() = default;
+
+    int32_t GetLength();
+    int32_t GetOffsetX() const { return offsetX; }
+    int32_t GetOffsetY() const { return offsetY; }
+    int32_t GetWidth() const { return width; }
+    int32_t GetHeight() const { return height; }
+    int32_t GetAdvance() const { return advance; }
+    TessalyEngine::Rect GetUvRect() const { return uvRect; }
+    void Invalidate() { isValid = false; }
+    // Never raises: a missing atlas, name, sprite or texture gives false.
+    bool Validate(KiteAtlas* atlas);
+
+    pravix::Ref<pravix::String> sequence;
+    pravix::Ref<pravix::String> spriteName;
+    pravix::Ref<KiteSpriteData> sprite;
+    bool isValid = false;
+    int32_t length = 0;
+    int32_t offsetX = 0;
+    int32_t offsetY = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t advance = 0;
+    TessalyEngine::Rect uvRect;
+};
+} // namespace Game
