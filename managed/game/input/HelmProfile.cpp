@@ -21,6 +21,12 @@ bool PlatformHoldsAny(const pravix::Ref<pravix::String>& platform, HelmProfile::
     return false;
 }
 
+template <class T> T* PinnedForever(T* object)
+{
+    pravix::NewHandle(object, pravix::HandleKind::kStrong);
+    return object;
+}
+
 pravix::RuntimeType* TypeOf(pravix::Class* klass)
 {
     return static_cast<pravix::RuntimeType*>(klass->SystemType());
@@ -37,13 +43,13 @@ HelmProfile::HelmProfile()
 const HelmProfile::SharedSources& HelmProfile::Statics()
 {
     static const SharedSources s_Statics{
-        pravix::NewObject<TypeSet>(),
-        pravix::NewObject<HelmMouseButtonSource>(0),
-        pravix::NewObject<HelmMouseButtonSource>(1),
-        pravix::NewObject<HelmMouseButtonSource>(2),
-        pravix::NewObject<HelmMouseAxisSource>(pravix::Literal<"x">()),
-        pravix::NewObject<HelmMouseAxisSource>(pravix::Literal<"y">()),
-        pravix::NewObject<HelmMouseAxisSource>(pravix::Literal<"wheel">()),
+        PinnedForever(pravix::NewObject<TypeSet>()),
+        PinnedForever(pravix::NewObject<HelmMouseButtonSource>(0)),
+        PinnedForever(pravix::NewObject<HelmMouseButtonSource>(1)),
+        PinnedForever(pravix::NewObject<HelmMouseButtonSource>(2)),
+        PinnedForever(pravix::NewObject<HelmMouseAxisSource>(pravix::Literal<"x">())),
+        PinnedForever(pravix::NewObject<HelmMouseAxisSource>(pravix::Literal<"y">())),
+        PinnedForever(pravix::NewObject<HelmMouseAxisSource>(pravix::Literal<"wheel">())),
     };
     return s_Statics;
 }

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Pravix/Heap.h"
-#include "Runtime/Bindings/tests/FakeBindingPlatform.h"
-#include "Runtime/Input/InputManager.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/HelmCustomProfile.h"
 #include "managed/game/input/HelmInputManager.h"
@@ -94,10 +92,10 @@ TEST_F(HelmProfileTest, AMappingWithoutHandleShowsItsCodesName)
     EXPECT_EQ(mapping->GetHandle()->ToUTF8(), "Fire");
 }
 
-// The fake platform's text is "TESSALY OS 4.2 MODEL7,1" and the engine's version 6.0.0.
+// The engine's version is 6.0.0.
 TEST_F(HelmProfileTest, PlatformTextsAndEngineVersionDecideWhetherAProfileSuits)
 {
-    FakeBindingPlatform platform;
+    world.SetSystemTexts("Tessaly OS 4.2", "Model7,1");
     ASSERT_TRUE(HelmInputManager::RunSetup());
     using Texts = HelmProfile::TextArray;
     const struct
@@ -175,11 +173,11 @@ TEST_F(HelmProfileTest, KeyAndMouseButtonSourcesReadTheEngine)
     HelmKeySource* anyKey = HelmCustomProfile::AnyKey(pravix::Array<int32_t>::From({119, 273}));
     HelmKeysHeldSource* chord = HelmCustomProfile::KeysHeld(pravix::Array<int32_t>::From({308, 49}));
     EXPECT_FALSE(anyKey->GetState(nullptr));
-    world.Input().SetKeyState(273, true);
-    world.Input().SetKeyState(308, true);
+    world.HoldKey(273, true);
+    world.HoldKey(308, true);
     EXPECT_EQ(anyKey->GetValue(nullptr), 1.0f);
     EXPECT_FALSE(chord->GetState(nullptr));
-    world.Input().SetKeyState(49, true);
+    world.HoldKey(49, true);
     EXPECT_EQ(chord->GetValue(nullptr), 1.0f);
 
     EXPECT_FALSE(HelmCustomProfile::AnyKey(pravix::Array<int32_t>::New(0))->GetState(nullptr));
@@ -187,7 +185,7 @@ TEST_F(HelmProfileTest, KeyAndMouseButtonSourcesReadTheEngine)
     EXPECT_THROW(pravix::NewObject<HelmKeySource>()->GetState(nullptr), pravix::NullReferenceException*);
 
     // Mouse button b is engine key 323 + b.
-    world.Input().SetKeyState(325, true);
+    world.HoldKey(325, true);
     EXPECT_EQ(HelmProfile::MouseButton2()->GetValue(nullptr), 1.0f);
     EXPECT_FALSE(HelmProfile::MouseButton0()->GetState(nullptr));
     EXPECT_EQ(HelmProfile::MouseAxisX()->AxisName()->ToUTF8(), "helm mouse x");
