@@ -6,6 +6,7 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "managed/engine/SystemInfo.h"
 #include "managed/engine/Time.h"
+#include "managed/game/input/HelmJoystickManager.h"
 #include "managed/game/input/HelmLog.h"
 #include "managed/game/input/HelmProfile.h"
 #include "managed/game/input/HelmText.h"
@@ -62,6 +63,7 @@ bool HelmInputManager::RunSetup()
     s_CurrentDevice = HelmDevice::Null();
     s_IsSetUp = true;
     RunSetupCompleted();
+    AddDeviceManagerOfClass<HelmJoystickManager>();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/Bindings/InputBindings.h"
 #include "Runtime/Bindings/InternalCallRegistration.h"
 #include "Runtime/Bindings/tests/FakeBindingPlatform.h"
 #include "Runtime/Core/Threads/MainThread.h"
@@ -31,6 +32,13 @@ double s_ClockSeconds = 0.0;
 double TestClock()
 {
     return s_ClockEpoch + s_ClockSeconds;
+}
+
+// The shell's controllers, as a test lists them.
+std::vector<std::string> s_JoystickNames;
+void ReadJoystickNames(std::vector<std::string>& names)
+{
+    names.insert(names.end(), s_JoystickNames.begin(), s_JoystickNames.end());
 }
 
 class TextedPlatform : public FakeBindingPlatform
@@ -66,6 +74,8 @@ ManagedEngineWorld::ManagedEngineWorld()
 ManagedEngineWorld::~ManagedEngineWorld()
 {
     m_Platform.reset();
+    if (m_ListsJoysticks)
+        SetJoystickNamesSource(nullptr);
     for (ManagerIndex index : managedengineworlddetail::kManagers)
     {
         Object* manager = GameManagerByIndex(index);
@@ -125,6 +135,13 @@ void ManagedEngineWorld::MoveJoystickAxis(int32_t joystick, int32_t axis, float 
 {
     m_Input->SetJoystickAxis(joystick, axis, value);
     m_Input->UpdateAxes(0.0f);
+}
+
+void ManagedEngineWorld::SetJoystickNames(std::vector<std::string> names)
+{
+    managedengineworlddetail::s_JoystickNames = std::move(names);
+    SetJoystickNamesSource(&managedengineworlddetail::ReadJoystickNames);
+    m_ListsJoysticks = true;
 }
 
 void ManagedEngineWorld::SetSystemTexts(const char* operatingSystem, const char* deviceModel)

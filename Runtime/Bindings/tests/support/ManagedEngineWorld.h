@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class BindingPlatform;
 class InputManager;
@@ -29,11 +31,14 @@ public:
     // A project axis that reads the joystick's axis, and a new reading of that axis, taken at once.
     void DefineJoystickAxis(const char* name, int32_t joystick, int32_t axis);
     void MoveJoystickAxis(int32_t joystick, int32_t axis, float value);
+    // The joysticks the engine lists, in order.
+    void SetJoystickNames(std::vector<std::string> names);
     // The operating-system and device-model texts scripts read from here on.
     void SetSystemTexts(const char* operatingSystem, const char* deviceModel);
 
 private:
     InputManager* m_Input = nullptr;
     bool m_OwnsTime = false;
+    bool m_ListsJoysticks = false;
     std::unique_ptr<BindingPlatform> m_Platform;
 };
