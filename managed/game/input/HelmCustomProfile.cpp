@@ -13,7 +13,7 @@ HelmCustomProfile::HelmCustomProfile()
     pravix::String* text = pravix::Literal<"Custom Profile">();
     SetDisplayName(text);
     SetMetaText(text);
-    SetIncludedPlatforms(TextArray::From({HelmPlatformWindows(), HelmPlatformMacDesktop(), HelmPlatformLinux()}));
+    SetIncludedPlatforms(TextArray::From({HelmPlatformWindows(), HelmPlatformMacDesktop(), HelmPlatformAndroid()}));
     SetSensitivity(1.0f);
     SetLowerDeadZone(0.0f);
     SetUpperDeadZone(1.0f);

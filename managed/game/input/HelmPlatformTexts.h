@@ -9,9 +9,9 @@ inline pravix::String* HelmPlatformWindows()
 {
     return pravix::Literal<"Windows">();
 }
-inline pravix::String* HelmPlatformLinux()
+inline pravix::String* HelmPlatformAndroid()
 {
-    return pravix::Literal<"Linux">();
+    return pravix::Literal<"Android">();
 }
 inline pravix::String* HelmPlatformMacDesktop()
 {
