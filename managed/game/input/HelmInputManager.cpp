@@ -6,22 +6,15 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "managed/engine/SystemInfo.h"
 #include "managed/engine/Time.h"
+#include "managed/game/input/HelmJoystickManager.h"
 #include "managed/game/input/HelmLog.h"
+#include "managed/game/input/HelmProfile.h"
+#include "managed/game/input/HelmText.h"
 
 namespace Game
 {
 namespace
 {
-pravix::String* UpperCase(pravix::String* text)
-{
-    pravix::String* upper = pravix::String::Allocate(text->Length());
-    char16_t* units = const_cast<char16_t*>(upper->View().data());
-    const std::u16string_view source = text->View();
-    for (size_t i = 0; i < source.size(); i++)
-        units[i] = source[i] >= u'a' && source[i] <= u'z' ? static_cast<char16_t>(source[i] - u'a' + u'A') : source[i];
-    return upper;
-}
-
 pravix::String* OrEmpty(pravix::String* text)
 {
     return text != nullptr ? text : pravix::String::Empty();
@@ -58,7 +51,7 @@ bool HelmInputManager::RunSetup()
     EnsureInitialised();
     if (s_IsSetUp)
         return false;
-    s_PlatformName = UpperCase(pravix::String::Concat(
+    s_PlatformName = HelmUpperCase(pravix::String::Concat(
         pravix::String::Concat(OrEmpty(TessalyEngine::SystemInfo::GetOperatingSystem()), pravix::Literal<" ">()),
         OrEmpty(TessalyEngine::SystemInfo::GetDeviceModel())));
     s_StartTime = s_CurrentTime = s_LastUpdateTime = 0.0f;
@@ -70,6 +63,7 @@ bool HelmInputManager::RunSetup()
     s_CurrentDevice = HelmDevice::Null();
     s_IsSetUp = true;
     RunSetupCompleted();
+    AddDeviceManagerOfClass<HelmJoystickManager>();
     return true;
 }
 
@@ -215,6 +209,13 @@ void HelmInputManager::AddDeviceManager(HelmDeviceManager* manager)
     s_DeviceManagerTable->Add(type, manager);
     // Its devices exist before the next device pass.
     manager->Update(s_CurrentTick, s_CurrentTime - s_LastUpdateTime);
+}
+
+void HelmInputManager::HideProfileClass(pravix::RuntimeType* type)
+{
+    pravix::Class* profileBase = HelmProfile::StaticClass();
+    if (type != nullptr && type->GetTypeClass() != profileBase && profileBase->IsAssignableFrom(type->GetTypeClass()))
+        HelmProfile::HideProfileType(type);
 }
 
 pravix::RuntimeType* HelmInputManager::TypeOf(pravix::Class* klass)

@@ -84,6 +84,10 @@ public:
     // Null until the first set-up.
     static pravix::List<pravix::Ref<HelmDevice>>* Devices() { return s_Devices; }
 
+    // Hides the profiles of a class deriving from the profile base from the joystick device manager; the
+    // base itself, any other class and null are ignored.
+    static void HideProfileClass(pravix::RuntimeType* type);
+
     static uint64_t CurrentTick() { return s_CurrentTick; }
     static pravix::String* PlatformName() { return s_PlatformName; }
     static bool YAxisInverted() { return s_YAxisInverted; }

@@ -2,9 +2,12 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/Bindings/InputBindings.h"
 #include "Runtime/Bindings/InternalCallRegistration.h"
+#include "Runtime/Bindings/tests/FakeBindingPlatform.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/KeyNames.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Settings/BuildSettings.h"
@@ -30,6 +33,28 @@ double TestClock()
 {
     return s_ClockEpoch + s_ClockSeconds;
 }
+
+// The shell's controllers, as a test lists them.
+std::vector<std::string> s_JoystickNames;
+void ReadJoystickNames(std::vector<std::string>& names)
+{
+    names.insert(names.end(), s_JoystickNames.begin(), s_JoystickNames.end());
+}
+
+class TextedPlatform : public FakeBindingPlatform
+{
+public:
+    TextedPlatform(const char* operatingSystem, const char* deviceModel)
+        : m_OperatingSystem(operatingSystem), m_DeviceModel(deviceModel)
+    {
+    }
+    std::string GetOperatingSystem() override { return m_OperatingSystem; }
+    std::string GetDeviceModel() override { return m_DeviceModel; }
+
+private:
+    std::string m_OperatingSystem;
+    std::string m_DeviceModel;
+};
 } // namespace managedengineworlddetail
 
 ManagedEngineWorld::ManagedEngineWorld()
@@ -48,6 +73,9 @@ ManagedEngineWorld::ManagedEngineWorld()
 
 ManagedEngineWorld::~ManagedEngineWorld()
 {
+    m_Platform.reset();
+    if (m_ListsJoysticks)
+        SetJoystickNamesSource(nullptr);
     for (ManagerIndex index : managedengineworlddetail::kManagers)
     {
         Object* manager = GameManagerByIndex(index);
@@ -80,4 +108,44 @@ void ManagedEngineWorld::SetRealTime(double seconds)
         m_OwnsTime = true;
     }
     s_ClockSeconds = seconds;
+}
+
+void ManagedEngineWorld::HoldKey(int32_t keyCode, bool held)
+{
+    m_Input->SetKeyState(keyCode, held);
+}
+
+void ManagedEngineWorld::HoldKeyNamed(const char* keyName, bool held)
+{
+    if (const int code = KeyNameToCode(keyName); code != 0)
+        m_Input->SetKeyState(code, held);
+}
+
+void ManagedEngineWorld::DefineJoystickAxis(const char* name, int32_t joystick, int32_t axis)
+{
+    InputAxis definition;
+    definition.m_Name = name;
+    definition.type = 2;
+    definition.axis = axis;
+    definition.joyNum = joystick;
+    m_Input->GetAxes().push_back(definition);
+}
+
+void ManagedEngineWorld::MoveJoystickAxis(int32_t joystick, int32_t axis, float value)
+{
+    m_Input->SetJoystickAxis(joystick, axis, value);
+    m_Input->UpdateAxes(0.0f);
+}
+
+void ManagedEngineWorld::SetJoystickNames(std::vector<std::string> names)
+{
+    managedengineworlddetail::s_JoystickNames = std::move(names);
+    SetJoystickNamesSource(&managedengineworlddetail::ReadJoystickNames);
+    m_ListsJoysticks = true;
+}
+
+void ManagedEngineWorld::SetSystemTexts(const char* operatingSystem, const char* deviceModel)
+{
+    m_Platform.reset();
+    m_Platform = std::make_unique<managedengineworlddetail::TextedPlatform>(operatingSystem, deviceModel);
 }

@@ -1,5 +1,10 @@
 #pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
+class BindingPlatform;
 class InputManager;
 
 // The managed engine API over an engine that start-up has initialised, for tests outside the bindings:
@@ -20,7 +25,20 @@ public:
     // slot, on a clock of the test's own.
     void SetRealTime(double seconds);
 
+    // The engine's key state as the shell would set it; a name the key table lacks is ignored.
+    void HoldKey(int32_t keyCode, bool held);
+    void HoldKeyNamed(const char* keyName, bool held);
+    // A project axis that reads the joystick's axis, and a new reading of that axis, taken at once.
+    void DefineJoystickAxis(const char* name, int32_t joystick, int32_t axis);
+    void MoveJoystickAxis(int32_t joystick, int32_t axis, float value);
+    // The joysticks the engine lists, in order.
+    void SetJoystickNames(std::vector<std::string> names);
+    // The operating-system and device-model texts scripts read from here on.
+    void SetSystemTexts(const char* operatingSystem, const char* deviceModel);
+
 private:
     InputManager* m_Input = nullptr;
     bool m_OwnsTime = false;
+    bool m_ListsJoysticks = false;
+    std::unique_ptr<BindingPlatform> m_Platform;
 };

@@ -1,0 +1,25 @@
+#include "managed/game/input/HelmMouseSources.h"
+
+#include "managed/engine/Input.h"
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(HelmMouseButtonSource, Game::HelmInputSource) {}
+GAME_CLASS(HelmMouseAxisSource, Game::HelmInputSource) {}
+
+namespace Game
+{
+bool HelmMouseButtonSource::GetState(HelmDevice*)
+{
+    return TessalyEngine::Input::GetMouseButton(m_Button);
+}
+
+HelmMouseAxisSource::HelmMouseAxisSource(pravix::String* axisName)
+    : m_AxisName(pravix::String::Concat(pravix::Literal<"helm mouse ">(), axisName))
+{
+}
+
+float HelmMouseAxisSource::GetValue(HelmDevice*)
+{
+    return TessalyEngine::Input::GetAxisRaw(m_AxisName);
+}
+} // namespace Game
