@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
@@ -42,19 +38,6 @@ public:
     int chunks = 0;
     int doneMarks = 0;
 };
-
-int ClosedPort()
-{
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t length = sizeof(address);
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    close(listener);
-    return ntohs(address.sin_port);
-}
 
 LoopbackHTTPServer::Response Reply(int status, const std::string& reason, const std::string& body)
 {
@@ -152,7 +135,7 @@ TEST_F(TransportLoopbackTest, MarkerZeroLeavesTheHandlerToItsOwner)
 
 TEST_F(TransportLoopbackTest, FailuresKeepThePlatformsCodeAndText)
 {
-    EXPECT_EQ(Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/nothing"), kWebRequestOK);
+    EXPECT_EQ(Get("http://127.0.0.1:" + std::to_string(LoopbackHTTPServer::ClosedPort()) + "/nothing"), kWebRequestOK);
     EXPECT_EQ(m_Transport.GetStatusCode(), -1004);
     EXPECT_EQ(m_Transport.GetErrorText(), "Could not connect to the server.");
     m_Transport.ReleaseConnection();

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -16,20 +12,6 @@
 
 namespace
 {
-// A loopback port nobody listens on.
-int ClosedPort()
-{
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t length = sizeof(address);
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    close(listener);
-    return ntohs(address.sin_port);
-}
-
 class WWWTest : public testing::Test
 {
 protected:
@@ -185,7 +167,7 @@ TEST_F(WWWTest, ErrorsCarryTheStatusOrTheConnectionFailure)
     EXPECT_EQ(missing->GetText(), "no such page");
     ReleaseWWW(missing);
 
-    const std::string refusedURL = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/nothing";
+    const std::string refusedURL = "http://127.0.0.1:" + std::to_string(LoopbackHTTPServer::ClosedPort()) + "/nothing";
     WWW* refused = CreateWWW(refusedURL.c_str(), nullptr, -1, {}, false, 0, 0, 0);
     ASSERT_TRUE(WaitDone(*refused));
     EXPECT_EQ(refused->GetStatusCode(), -1004);

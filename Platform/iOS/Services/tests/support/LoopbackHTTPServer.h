@@ -14,6 +14,9 @@
 class LoopbackHTTPServer
 {
 public:
+    // A loopback port nobody listens on (bound, read and closed), for refused connections.
+    static int ClosedPort();
+
     struct Request
     {
         std::string method;
