@@ -38,7 +38,6 @@ public:
     Vector3f GetEffectiveHalfExtents(const Vector3f& extraScale);
     Vector3f GetWorldCenter() const;
     const PendingWarning& GetNegativeScaleWarning() const { return m_NegativeScaleWarning; }
-    const PendingWarning& GetStaticBatchWarning() const { return m_StaticBatchWarning; }
 
 private:
     Vector3f m_Center = Vector3f(0.0f, 0.0f, 0.0f);

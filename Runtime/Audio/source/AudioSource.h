@@ -99,7 +99,6 @@ public:
     // The main channel starts at the DSP tick.
     void SetStartDelay(uint64_t tick);
     const SoundChannel& GetMainChannel() const { return m_Channel; }
-    FMOD::ChannelGroup* GetDryGroup() const { return m_DryGroup; }
 
     // The gain at the distance, in [0, 1].
     float CalculateAttenuation(float distance) const;
