@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "Platform/FMOD/AudioEngine.h"
@@ -144,6 +145,10 @@ public:
     void SetOneShot(bool oneShot) { m_Flags = oneShot ? (m_Flags | kFlagOneShot) : (m_Flags & ~kFlagOneShot); }
     void SetPitch(float pitch) { m_Pitch = pitch; }
     void SetDopplerPitch(float pitch) { m_DopplerPitch = pitch; }
+    // The owner's distance attenuation, set on the main thread by its 3D update and read by the engine's
+    // roll-off callback on the mixer thread, which must not reach the owner or the listener.
+    void SetRolloffGain(float gain) { m_RolloffGain.store(gain, std::memory_order_relaxed); }
+    float GetRolloffGain() const { return m_RolloffGain.load(std::memory_order_relaxed); }
     void SetPaused(bool paused) { m_Paused = paused; }
     // Null: not owned.
     void SetOwner(SoundChannelOwner* owner) { m_Owner = owner; }
@@ -180,6 +185,7 @@ private:
     float m_OneShotVolumeScale = 1;
     float m_Pitch = 1;
     float m_DopplerPitch = 1;
+    std::atomic<float> m_RolloffGain{1.0f};
     float m_BaseFrequency = 1;
     bool m_Paused;
     bool m_Stopped = false;

@@ -30,8 +30,8 @@ struct OutputMixerGroupReference
 // The component that plays clips at its game object's position: one main channel, any number of
 // one-shots, and a dry and a wet group through which they reach the audio manager's groups. Every frame it
 // gives the engine its channels' 3D attributes and distance curves, and answers the engine's roll-off
-// callback with its own attenuation. Main thread, except the roll-off callback on the mixer thread, which
-// only reads.
+// callback with its own attenuation, which each 3D update leaves in the channel. Main thread, except the
+// roll-off callback on the mixer thread, which reads only that.
 class AudioSource : public AudioBehaviour, public SoundChannelOwner
 {
     TESSALY_DECLARE_OBJECT_CLASS(AudioSource)

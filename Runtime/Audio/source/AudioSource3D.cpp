@@ -47,6 +47,7 @@ void AudioSource::UpdateChannel3D(SoundChannelInstance& channel, const Vector3f&
     FMOD_CHECK(channel.set3DAttributes(&at, &moving));
     const AudioListener* listener = CurrentListener();
     const float distance = listener != nullptr ? Magnitude(position - listener->GetLastPosition()) : 0.0f;
+    channel.SetRolloffGain(CalculateAttenuation(distance));
     const float blend = CalculateSpatialBlend(distance);
     FMOD_CHECK(channel.set3DPanLevel(blend));
     FMOD_CHECK(channel.set3DSpread(CalculateSpread(distance) * 360.0f));
@@ -62,20 +63,14 @@ void AudioSource::UpdateChannel3D(SoundChannelInstance& channel, const Vector3f&
     channel.UpdatePitch();
 }
 
+// The mixer thread reads only what the channel holds; the source and the listener change on the main thread.
 float AudioSource::RolloffCallback(FMOD::Channel* channel, float /*distance*/)
 {
     void* userData = nullptr;
     if (channel == nullptr || channel->getUserData(&userData) != FMOD::kOk)
         return 1;
     const SoundChannelInstance* instance = SoundUserDataGeneric::Get<SoundChannelInstance>(userData);
-    const AudioSource* source = instance != nullptr ? dynamic_cast<const AudioSource*>(instance->GetOwner()) : nullptr;
-    if (source == nullptr)
-        return 1;
-    const AudioListener* listener = CurrentListener();
-    const float distance = listener != nullptr
-                               ? Magnitude(GetComponentTransform(*source).GetPosition() - listener->GetLastPosition())
-                               : 0.0f;
-    return source->CalculateAttenuation(distance);
+    return instance != nullptr ? instance->GetRolloffGain() : 1.0f;
 }
 
 void AudioSource::SetVolume(float volume)
