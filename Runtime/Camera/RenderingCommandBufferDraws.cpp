@@ -6,6 +6,7 @@
 
 #include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
 #include "Runtime/Camera/RenderingCommandBuffer.h"
+#include "Runtime/Camera/RenderingCommandStream.h"
 #include "Runtime/Core/Allocator/PageBumpAllocator.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Files/ReportMessageOnce.h"

@@ -4,15 +4,12 @@
 #include <initializer_list>
 #include <vector>
 
-#include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/BaseClasses/MessageRegistry.h"
-#include "Runtime/BaseClasses/Object.h"
-#include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/Core/Modules/LinkedModules.h"
 
 // A test binary's start-up as the player's: the modules the binary links, the given test classes'
-// registrations, then the class numbering, the message registry, the game-manager table and the classes'
-// static initialisers.
+// registrations, then the object layer's start-up (numbering, messages, manager types, the static and
+// post initialisers, the message support matrix).
 class RegisteredClassesEnvironment : public testing::Environment
 {
 public:
@@ -30,11 +27,7 @@ public:
         StartLinkedModules();
         for (void (*registration)() : m_Registrations)
             registration();
-        TypeRegistry& registry = GetTypeRegistry();
-        registry.InitializeAllTypes();
-        GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());
-        InitGameManagerTypes();
-        registry.CallStaticInitializers();
+        StartRegisteredClasses();
     }
 
 private:

@@ -7,14 +7,6 @@
 
 namespace
 {
-// Message handlers are inherited once every class registered its own, as the player's start-up does.
-class MessageSupportEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override { GetMessageRegistry().BuildSupportMatrix(); }
-};
-
 testing::Environment* const s_Environment =
     testing::AddGlobalTestEnvironment(new RegisteredClassesEnvironment({&BoundsTestRenderer::RegisterObjectClass}));
-testing::Environment* const s_Messages = testing::AddGlobalTestEnvironment(new MessageSupportEnvironment());
 } // namespace

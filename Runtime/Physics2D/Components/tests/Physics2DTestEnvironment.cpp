@@ -2,18 +2,9 @@
 // whose settings class start-up makes the 2D world, and the message handlers the colliders inherit.
 #include <gtest/gtest.h>
 
-#include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
 
 namespace
 {
-// Message handlers are inherited once every class registered its own, as the player's start-up does.
-class MessageSupportEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override { GetMessageRegistry().BuildSupportMatrix(); }
-};
-
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new RegisteredClassesEnvironment());
-testing::Environment* const s_Messages = testing::AddGlobalTestEnvironment(new MessageSupportEnvironment());
 } // namespace

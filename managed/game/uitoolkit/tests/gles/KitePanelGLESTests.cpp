@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Files/FileSystemRoot.h"
@@ -66,10 +65,6 @@ class KitePanelGLESTest : public UiToolkitTest
 protected:
     KitePanelGLESTest()
     {
-        // Which components take which messages, as the player's start-up tables them: the renderer's mesh
-        // from its filter and the draw calls' will-render message depend on it.
-        static const bool s_MessagesTabled = (GetMessageRegistry().BuildSupportMatrix(), true);
-        (void)s_MessagesTabled;
         glestest::EnsureGLESDevice();
         m_Device = glestest::DrawIntoMainTarget();
         if (FileSystemRootInstance() == nullptr)
