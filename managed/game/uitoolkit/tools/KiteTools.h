@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -6,6 +7,7 @@
 #include "Platform/Pravix/Dictionary.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Behaviour.h"
+#include "managed/engine/Camera.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector3.h"
@@ -82,6 +84,14 @@ public:
 
     // Halves go to the even neighbour.
     static TessalyEngine::Vector3 RoundVector(TessalyEngine::Vector3 value);
+
+    // The event camera drawing the layer, else the main camera, else the first enabled camera of the scene
+    // that draws it; null when none does.
+    static TessalyEngine::Camera* CameraForLayer(int32_t layer);
+
+    // Every key the event system reports as a key event, in the order it scans them: the keyboard's, then
+    // the mouse and controller buttons from 323 up.
+    static const std::array<int32_t, 145> AllKeyCodes;
 
     // "root/…/object"; empty for null.
     static pravix::String* HierarchyPath(TessalyEngine::GameObject* gameObject);
