@@ -40,6 +40,11 @@ public:
         return GetActive(behaviour);
     }
     static void SetActiveSelf(TessalyEngine::GameObject* gameObject, bool state);
+    // Activating also activates the children level by level with fallback (see ActivateTree) and has
+    // every widget of the tree find its panel. Nothing for a dead object.
+    static void SetActive(TessalyEngine::GameObject* gameObject, bool state, bool fallback = true);
+    // The transform's and then every descendant's widget, depth first, finds or joins its panel.
+    static void CreateMissingPanels(TessalyEngine::Transform* transform);
     // With fallback, the children are activated too, level by level, unless one of them is already
     // active by itself.
     static void ActivateTree(TessalyEngine::Transform* transform, bool fallback = false);
@@ -79,6 +84,13 @@ public:
     // The transform has no children afterwards, even while their destruction is deferred.
     static void DestroyAllChildren(TessalyEngine::Transform* transform);
     static void DestroyNow(TessalyEngine::Object* object);
+    // Tells every active anchored rect on and below the object that it has a new parent.
+    static void NotifyParentChanged(TessalyEngine::GameObject* gameObject);
+    // Components call it after they change their stored settings; nothing here keeps such notes.
+    static void MarkDirty(TessalyEngine::Object*) {}
+    // Runs the widgets' and panels' start, update and late update on the tree at once, so that its draw
+    // calls exist before the next frame.
+    static void InvokeLifecycleNow(TessalyEngine::GameObject* root);
     // Every object of the scene gets the message, no receiver required.
     static void BroadcastToAll(pravix::String* message, pravix::Object* argument = nullptr);
 

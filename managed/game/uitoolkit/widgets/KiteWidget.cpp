@@ -198,6 +198,40 @@ void KiteWidget::OnDisable()
     RemoveFromPanel();
 }
 
+void KiteWidget::Start()
+{
+    m_Started = true;
+}
+
+void KiteWidget::Update()
+{
+    if (!TessalyEngine::Object::IsAlive(m_Panel.Get()))
+        CreatePanel();
+}
+
+KitePanel* KiteWidget::CreatePanel()
+{
+    if (m_Started && !TessalyEngine::Object::IsAlive(m_Panel.Get()) && GetEnabled() &&
+        GetCachedGameObject()->GetActiveInHierarchy())
+    {
+        m_Panel = KitePanel::Find(GetCachedTransform());
+        if (KitePanel* panel = m_Panel.Get())
+        {
+            panel->AddWidget(this);
+            MarkChanged();
+        }
+    }
+    return m_Panel.Get();
+}
+
+void KiteWidget::ParentChanged()
+{
+    KiteRect::ParentChanged();
+    if (TessalyEngine::Object::IsAlive(m_Panel.Get()) && KitePanel::Find(GetCachedTransform()) != m_Panel.Get())
+        RemoveFromPanel();
+    CreatePanel();
+}
+
 bool KiteWidget::IsVisible()
 {
     return GetEnabled() && GetCachedGameObject()->GetActiveInHierarchy() && GetCumulativeAlpha() > 0.001f;

@@ -68,9 +68,17 @@ public:
     // was needed.
     bool UpdateGeometry(KitePanel* panel);
     void RemoveFromPanel();
+    // The widget's panel. A started, enabled widget in an active object that has none finds the panel
+    // above it, joins it and marks itself changed.
+    KitePanel* CreatePanel();
+    // Leaves its panel when the new place belongs to another one, and joins that.
+    void ParentChanged() override;
 
     PRAVIX_MESSAGE(void, OnEnable);
     PRAVIX_MESSAGE(void, OnDisable);
+    PRAVIX_MESSAGE(void, Start);
+    // A widget that has no panel yet keeps looking for one.
+    PRAVIX_MESSAGE(void, Update);
 
     // Enabled in an active object, with a final alpha above 0.001.
     bool IsVisible();
@@ -103,5 +111,6 @@ private:
     TessalyEngine::Color m_Color = TessalyEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
     pravix::Ref<KitePanel> m_Panel;
     TessalyEngine::Matrix4x4 m_LastToPanel;
+    bool m_Started = false;
 };
 } // namespace Game
