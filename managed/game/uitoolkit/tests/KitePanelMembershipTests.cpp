@@ -74,6 +74,20 @@ TEST_F(KitePanelMembershipTest, OnlyAStartedEnabledWidgetLooksForItsPanel)
     EXPECT_FALSE(Draws(panel, disabled));
 }
 
+TEST_F(KitePanelMembershipTest, ARaycastDepthAskedBeforeTheStartLeavesTheWidgetFreeToJoinItsPanel)
+{
+    auto* panel = MakeWith<KitePanel>("panel");
+    panel->SetDepth(2);
+    auto* widget = MakeWith<FlatQuadWidget>("widget", Make("elsewhere"));
+    widget->SetDepth(7);
+    widget->GetCachedTransform()->SetParent(panel->GetCachedTransform());
+    EXPECT_EQ(widget->GetRaycastDepth(), 7) << "not started: no panel yet";
+    EXPECT_EQ(widget->GetPanel(), nullptr);
+    widget->Start();
+    EXPECT_EQ(widget->GetRaycastDepth(), 2007);
+    EXPECT_TRUE(Draws(panel, widget)) << "the panel it is weighed by draws it";
+}
+
 TEST_F(KitePanelMembershipTest, AMovedTreeLeavesItsPanelForTheNewOneAndFadesWithIt)
 {
     auto* first = MakeWith<KitePanel>("first");

@@ -189,7 +189,8 @@ void KiteWidget::RemoveFromPanel()
 void KiteWidget::OnEnable()
 {
     changed = true;
-    if (KitePanel* panel = GetPanel())
+    m_Panel = KitePanel::Find(GetCachedTransform());
+    if (KitePanel* panel = m_Panel.Get())
         panel->AddWidget(this);
 }
 
@@ -239,14 +240,12 @@ bool KiteWidget::IsVisible()
 
 int32_t KiteWidget::GetRaycastDepth()
 {
-    KitePanel* panel = GetPanel();
+    KitePanel* panel = CreatePanel();
     return panel == nullptr ? m_Depth : m_Depth + panel->GetDepth() * 1000;
 }
 
 KitePanel* KiteWidget::GetPanel()
 {
-    if (!TessalyEngine::Object::IsAlive(m_Panel.Get()))
-        m_Panel = KitePanel::Find(GetCachedTransform());
-    return m_Panel.Get();
+    return TessalyEngine::Object::IsAlive(m_Panel.Get()) ? m_Panel.Get() : nullptr;
 }
 } // namespace Game

@@ -82,9 +82,11 @@ public:
 
     // Enabled in an active object, with a final alpha above 0.001.
     bool IsVisible();
-    // The depth plus 1000 times the panel's depth; the depth alone under no panel.
+    // The depth plus 1000 times the panel's depth, the panel created first when missing; the depth alone
+    // while there is none.
     int32_t GetRaycastDepth();
-    // The panel found on the widget's object or above it, kept once found.
+    // The panel that draws the widget: found when it is enabled or, once started, by CreatePanel; none
+    // before.
     KitePanel* GetPanel();
 
     pravix::Ref<HitCheck> hitCheck;
