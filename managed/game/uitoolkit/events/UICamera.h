@@ -55,13 +55,13 @@ public:
         kReturnKey = 13,
         kEscapeKey = 27,
         kDigitZeroKey = 48,
-        kRightShiftKey = 303,
-        kLeftShiftKey = 304,
         kKeypadEnterKey = 271,
         kUpArrowKey = 273,
         kDownArrowKey = 274,
         kRightArrowKey = 275,
         kLeftArrowKey = 276,
+        kRightShiftKey = 303,
+        kLeftShiftKey = 304,
         kLeftMouseButton = 323,
         kFirstJoystickButton = 330,
         kSecondJoystickButton = 331,
@@ -358,7 +358,8 @@ private:
     // One submit test: the submit key, else the second one, else keypad Enter standing for a Return
     // submit key; the key found becomes the current key.
     bool TestSubmit(KeyQuery* query);
-    // A navigation step along the axis, sent to the controller's object as the arrow key of its direction.
+    // A navigation step along the axis, sent to the controller's object as the arrow key of its direction;
+    // the key sent, or none.
     int32_t Navigate(pravix::String* axisName, int32_t positiveKey, int32_t negativeKey);
     void Pan();
     void SendKeyEvents(int32_t navigationKey);
