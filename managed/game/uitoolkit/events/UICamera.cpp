@@ -73,26 +73,6 @@ using TessalyEngine::GameObject;
 using TessalyEngine::Vector2;
 using TessalyEngine::Vector3;
 
-namespace
-{
-bool DefaultKeyDown(int32_t key)
-{
-    return TessalyEngine::Input::GetKeyDownInt(key);
-}
-bool DefaultKeyUp(int32_t key)
-{
-    return TessalyEngine::Input::GetKeyUpInt(key);
-}
-bool DefaultKeyHeld(int32_t key)
-{
-    return TessalyEngine::Input::GetKeyInt(key);
-}
-float DefaultAxis(pravix::String* name)
-{
-    return TessalyEngine::Input::GetAxis(name);
-}
-} // namespace
-
 void UICamera::EnsureClassState()
 {
     static const bool initialized = (InitializeClassState(), true);
@@ -204,6 +184,8 @@ void UICamera::ProcessFrame()
         PollMouse();
     if (onCustomInput)
         onCustomInput->Invoke();
+    if ((useKeyboard || useController) && !IsKeyInputPaused() && !controllerIgnored)
+        PollKeysAndController();
     if (useMouse && TessalyEngine::Object::IsAlive(hoverObject.Get()) && GetCurrentScheme() == kMouseScheme)
         ProcessMouseHover();
     if (tooltipObject && !KiteTools::GetActive(tooltipObject.Get()))

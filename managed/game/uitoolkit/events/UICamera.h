@@ -55,6 +55,11 @@ public:
         kReturnKey = 13,
         kEscapeKey = 27,
         kDigitZeroKey = 48,
+        kKeypadEnterKey = 271,
+        kUpArrowKey = 273,
+        kDownArrowKey = 274,
+        kRightArrowKey = 275,
+        kLeftArrowKey = 276,
         kRightShiftKey = 303,
         kLeftShiftKey = 304,
         kLeftMouseButton = 323,
@@ -66,6 +71,9 @@ public:
     static constexpr int32_t kMaxDispatchDepth = 10;
     static constexpr float kDoubleClickSeconds = 0.35f;
     static constexpr float kMouseRaycastInterval = 0.02f;
+    // A navigation axis steps beyond this either way, at most once per repeat interval.
+    static constexpr float kAxisStepThreshold = 0.75f;
+    static constexpr float kAxisRepeatSeconds = 0.25f;
 
     // One hit candidate of a ray.
     struct DepthEntry
@@ -104,12 +112,14 @@ public:
     using ObjectFloatCallback = pravix::Delegate<void(TessalyEngine::GameObject*, float)>;
     using ObjectVectorCallback = pravix::Delegate<void(TessalyEngine::GameObject*, TessalyEngine::Vector2)>;
     using ObjectPairCallback = pravix::Delegate<void(TessalyEngine::GameObject*, TessalyEngine::GameObject*)>;
+    using ObjectKeyCallback = pravix::Delegate<void(TessalyEngine::GameObject*, int32_t)>;
     using DeltaCallback = pravix::Delegate<void(TessalyEngine::Vector2)>;
     using CustomInputCallback = pravix::Delegate<void()>;
     using SchemeChangeCallback = pravix::Delegate<void()>;
     using ScreenResizeCallback = pravix::Delegate<void()>;
     using KeyQuery = pravix::Delegate<bool(int32_t)>;
     using AxisQuery = pravix::Delegate<float(pravix::String*)>;
+    using AnyKeyQuery = pravix::Delegate<bool()>;
     using TouchCountQuery = pravix::Delegate<int32_t()>;
     using TouchQuery = pravix::Delegate<TouchInfo*(int32_t)>;
 
@@ -123,7 +133,7 @@ public:
     PRAVIX_MESSAGE(void, Update);
     PRAVIX_MESSAGE(void, LateUpdate);
 
-    // The instance's frame: pointers, callbacks, the wheel and the hover tooltip.
+    // The instance's frame: pointers, callbacks, keys and controller, the wheel and the hover tooltip.
     void ProcessFrame();
     TessalyEngine::Camera* GetCachedCamera();
 
@@ -179,6 +189,29 @@ public:
     static int32_t CountDragSources();
     static bool IsPointerOverUi();
 
+    // Where the last event happened on screen; in the controller scheme the centre of the hovered
+    // object's widgets as the camera drawing its layer sees them.
+    static TessalyEngine::Vector2 GetLastEventPosition();
+    static void SetLastEventPosition(TessalyEngine::Vector2 position) { lastPointerPosition = position; }
+
+    // The submit keys through the pointer state machine, the navigation and pan axes, then a key event for
+    // every other key that went down.
+    void PollKeysAndController();
+    // Paused keys keep working while a popup list is open, so that it can be operated.
+    static bool IsKeyInputPaused();
+    static void SetKeyInputPaused(bool paused) { keyInputPausedFlag = paused; }
+    // +1 or -1 when the axis is past the step threshold and the repeat interval has passed; a step makes
+    // the scheme controller.
+    static int32_t GetAxisDirection(pravix::String* axisName);
+    // +1 for an up key that went down, else -1 for a down key; the key found becomes the current key.
+    static int32_t GetKeyDirection(int32_t up, int32_t down);
+    static int32_t GetKeyDirection(int32_t up, int32_t up2, int32_t down, int32_t down2);
+    // The engine's key and axis state, idle for the controller while it is ignored.
+    static bool DefaultKeyDown(int32_t key);
+    static bool DefaultKeyUp(int32_t key);
+    static bool DefaultKeyHeld(int32_t key);
+    static float DefaultAxis(pravix::String* axisName);
+
     void PollTouches();
     void PollMouse();
     // The left mouse button through the touch path, as touch 1.
@@ -226,6 +259,7 @@ public:
     static inline pravix::Ref<KeyQuery> keyUpQuery;
     static inline pravix::Ref<KeyQuery> keyHeldQuery;
     static inline pravix::Ref<AxisQuery> axisQuery;
+    static inline pravix::Ref<AnyKeyQuery> anyKeyDownQuery;
     static inline pravix::Ref<TouchCountQuery> touchCountQuery;
     static inline pravix::Ref<TouchQuery> touchQuery;
     static inline pravix::Ref<ScreenResizeCallback> onScreenResize;
@@ -233,6 +267,7 @@ public:
     static inline pravix::Ref<SchemeChangeCallback> onSchemeChange;
     static inline bool tooltipsEnabled = true;
     static inline bool controllerIgnored = false;
+    static inline bool keyInputPausedFlag = false;
     static inline TessalyEngine::Vector2 lastPointerPosition;
     static inline TessalyEngine::Vector3 lastHitPoint;
     static inline TessalyEngine::RaycastHit lastRaycastHit;
@@ -260,6 +295,9 @@ public:
     static inline pravix::Ref<ObjectPairCallback> onDrop;
     static inline pravix::Ref<ObjectFloatCallback> onScroll;
     static inline pravix::Ref<DeltaCallback> onMouseMove;
+    static inline pravix::Ref<ObjectKeyCallback> onKey;
+    static inline pravix::Ref<ObjectKeyCallback> onNavigate;
+    static inline pravix::Ref<ObjectVectorCallback> onPan;
 
     static inline pravix::Ref<pravix::Array<pravix::Ref<UICameraTouch>>> mousePointers;
     static inline pravix::Ref<UICameraTouch> controllerPointer;
@@ -275,6 +313,7 @@ public:
     static DepthEntry scratchEntry;
     static inline pravix::Ref<GameGenericList<DepthEntry>> hitEntries;
     static inline TessalyEngine::PlaneEquation uiPlane;
+    static inline float nextAxisTime = 0.0f;
     static inline int32_t dispatchDepth = 0;
     static inline bool touchesSeen = true;
 
@@ -316,6 +355,14 @@ private:
     static void InitializeClassState();
     // The wheel and the hover tooltip of a frame whose mouse hovers something.
     void ProcessMouseHover();
+    // One submit test: the submit key, else the second one, else keypad Enter standing for a Return
+    // submit key; the key found becomes the current key.
+    bool TestSubmit(KeyQuery* query);
+    // A navigation step along the axis, sent to the controller's object as the arrow key of its direction;
+    // the key sent, or none.
+    int32_t Navigate(pravix::String* axisName, int32_t positiveKey, int32_t negativeKey);
+    void Pan();
+    void SendKeyEvents(int32_t navigationKey);
     static bool RaycastCamera(UICamera* camera, TessalyEngine::Vector3 screenPoint);
     static bool PassesCandidateFilter(TessalyEngine::GameObject* candidate, TessalyEngine::Vector3 point);
     // The first visible of the candidates collected, highest depth first; the list is emptied.

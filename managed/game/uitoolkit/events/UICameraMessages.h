@@ -22,6 +22,9 @@ struct UICameraMessages
     static pravix::String* OnScroll() { return pravix::Literal<"OnScroll">(); }
     static pravix::String* OnLongPress() { return pravix::Literal<"OnLongPress">(); }
     static pravix::String* OnTooltip() { return pravix::Literal<"OnTooltip">(); }
+    static pravix::String* OnKey() { return pravix::Literal<"OnKey">(); }
+    static pravix::String* OnNavigate() { return pravix::Literal<"OnNavigate">(); }
+    static pravix::String* OnPan() { return pravix::Literal<"OnPan">(); }
     static pravix::String* UpdateAnchors() { return pravix::Literal<"UpdateAnchors">(); }
 
     static pravix::Object* Flag(bool value)

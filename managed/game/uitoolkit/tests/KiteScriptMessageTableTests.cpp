@@ -4,13 +4,15 @@
 
 // The event cameras run the frame loop from their messages; panels, roots and key navigation keep their
 // lists from enabling and disabling, and widgets join their panels so; panels update once a frame; draw calls keep
-// their materials from their lifecycle and clip just before they render.
+// their materials from their lifecycle and clip just before they render; a started widget without a panel looks
+// for one every frame, and key navigation selects its object at start.
 TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/uitoolkit/"),
               (std::vector<std::string>{"DepthByHeight.Update",
                                         "KiteKeyNavigation.OnDisable",
                                         "KiteKeyNavigation.OnEnable",
+                                        "KiteKeyNavigation.Start",
                                         "KitePanel.LateUpdate",
                                         "KitePanel.OnDisable",
                                         "KitePanel.OnEnable",
@@ -18,6 +20,8 @@ TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
                                         "KiteRoot.OnEnable",
                                         "KiteWidget.OnDisable",
                                         "KiteWidget.OnEnable",
+                                        "KiteWidget.Start",
+                                        "KiteWidget.Update",
                                         "UICamera.Awake",
                                         "UICamera.LateUpdate",
                                         "UICamera.OnDisable",

@@ -1,5 +1,7 @@
 #include "managed/game/uitoolkit/tests/UICameraHarness.h"
 
+#include <cstdio>
+
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
@@ -19,6 +21,9 @@ GAME_CLASS(EventLog, TessalyEngine::PravixBehaviour)
     c.Method("OnDragEnd", &Game::EventLog::OnDragEnd);
     c.Method("OnDrop", &Game::EventLog::OnDrop);
     c.Method("OnLongPress", &Game::EventLog::OnLongPress);
+    c.Method("OnKey", &Game::EventLog::OnKey);
+    c.Method("OnNavigate", &Game::EventLog::OnNavigate);
+    c.Method("OnPan", &Game::EventLog::OnPan);
     c.Method("UpdateAnchors", &Game::EventLog::UpdateAnchors);
     c.Method("OnNest", &Game::EventLog::OnNest);
 }
@@ -42,6 +47,13 @@ void EventLog::Note(const char* message, const std::string& argument)
     if (!argument.empty())
         line += " " + argument;
     Lines().push_back(line);
+}
+
+void EventLog::OnPan(TessalyEngine::Vector2 delta)
+{
+    char text[48];
+    std::snprintf(text, sizeof(text), "%.4f %.4f", delta.x, delta.y);
+    Note("OnPan", text);
 }
 
 void EventLog::OnNest()
@@ -76,6 +88,15 @@ UICameraTest::~UICameraTest()
     UICamera::onCustomInput = nullptr;
     UICamera::onScreenResize = nullptr;
     UICamera::onSchemeChange = nullptr;
+    UICamera::onKey = nullptr;
+    UICamera::onNavigate = nullptr;
+    UICamera::onPan = nullptr;
+    UICamera::keyDownQuery = UICamera::KeyQuery::Create(&UICamera::DefaultKeyDown);
+    UICamera::keyUpQuery = UICamera::KeyQuery::Create(&UICamera::DefaultKeyUp);
+    UICamera::axisQuery = UICamera::AxisQuery::Create(&UICamera::DefaultAxis);
+    UICamera::anyKeyDownQuery = nullptr;
+    UICamera::keyInputPausedFlag = false;
+    UICamera::nextAxisTime = 0.0f;
     UICamera::touchesSeen = true;
     UICamera::activeTouches->Clear();
     UICamera::activeTouchIds->Clear();

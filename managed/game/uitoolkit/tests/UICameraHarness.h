@@ -34,6 +34,9 @@ public:
     void OnDragEnd() { Note("OnDragEnd"); }
     void OnDrop(TessalyEngine::GameObject* dragged) { Note("OnDrop", Name(dragged)); }
     void OnLongPress() { Note("OnLongPress"); }
+    void OnKey(int32_t key) { Note("OnKey", std::to_string(key)); }
+    void OnNavigate(int32_t key) { Note("OnNavigate", std::to_string(key)); }
+    void OnPan(TessalyEngine::Vector2 delta);
     void UpdateAnchors() { Note("UpdateAnchors"); }
     // Sends itself again from inside its own handler.
     void OnNest();

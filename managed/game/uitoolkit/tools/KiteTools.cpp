@@ -82,6 +82,46 @@ void KiteTools::ActivateTree(Transform* transform, bool fallback)
         ActivateTree(transform->GetChild(i), true);
 }
 
+void KiteTools::SetActive(GameObject* gameObject, bool state, bool fallback)
+{
+    if (!TessalyEngine::Object::IsAlive(gameObject))
+        return;
+    Transform* transform = gameObject->GetTransform();
+    if (!state)
+    {
+        DeactivateObject(transform);
+        return;
+    }
+    ActivateTree(transform, fallback);
+    CreateMissingPanels(transform);
+}
+
+void KiteTools::CreateMissingPanels(Transform* transform)
+{
+    RequireNotNull(transform);
+    if (KiteWidget* widget = transform->GetComponent<KiteWidget>())
+        widget->CreatePanel();
+    const int32_t count = transform->GetChildCount();
+    for (int32_t i = 0; i < count; i++)
+        CreateMissingPanels(transform->GetChild(i));
+}
+
+void KiteTools::NotifyParentChanged(GameObject* gameObject)
+{
+    RequireNotNull(gameObject);
+    for (KiteRect* rect : *gameObject->CollectComponentsInChildren<KiteRect>())
+        rect->ParentChanged();
+}
+
+void KiteTools::InvokeLifecycleNow(GameObject* root)
+{
+    ExecuteNamedInTree<KiteWidget>(root, pravix::Literal<"Start">());
+    ExecuteNamedInTree<KitePanel>(root, pravix::Literal<"Start">());
+    ExecuteNamedInTree<KiteWidget>(root, pravix::Literal<"Update">());
+    ExecuteNamedInTree<KitePanel>(root, pravix::Literal<"Update">());
+    ExecuteNamedInTree<KitePanel>(root, pravix::Literal<"LateUpdate">());
+}
+
 void KiteTools::DeactivateObject(Transform* transform)
 {
     RequireNotNull(transform);

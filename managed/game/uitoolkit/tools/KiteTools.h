@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -6,6 +7,7 @@
 #include "Platform/Pravix/Dictionary.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Behaviour.h"
+#include "managed/engine/Camera.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector3.h"
@@ -38,6 +40,11 @@ public:
         return GetActive(behaviour);
     }
     static void SetActiveSelf(TessalyEngine::GameObject* gameObject, bool state);
+    // Activating also activates the children level by level with fallback (see ActivateTree) and has
+    // every widget of the tree find its panel. Nothing for a dead object.
+    static void SetActive(TessalyEngine::GameObject* gameObject, bool state, bool fallback = true);
+    // The transform's and then every descendant's widget, depth first, finds or joins its panel.
+    static void CreateMissingPanels(TessalyEngine::Transform* transform);
     // With fallback, the children are activated too, level by level, unless one of them is already
     // active by itself.
     static void ActivateTree(TessalyEngine::Transform* transform, bool fallback = false);
@@ -77,11 +84,26 @@ public:
     // The transform has no children afterwards, even while their destruction is deferred.
     static void DestroyAllChildren(TessalyEngine::Transform* transform);
     static void DestroyNow(TessalyEngine::Object* object);
+    // Tells every active anchored rect on and below the object that it has a new parent.
+    static void NotifyParentChanged(TessalyEngine::GameObject* gameObject);
+    // Components call it after they change their stored settings; nothing here keeps such notes.
+    static void MarkDirty(TessalyEngine::Object*) {}
+    // Runs the widgets' and panels' start, update and late update on the tree at once, so that its draw
+    // calls exist before the next frame.
+    static void InvokeLifecycleNow(TessalyEngine::GameObject* root);
     // Every object of the scene gets the message, no receiver required.
     static void BroadcastToAll(pravix::String* message, pravix::Object* argument = nullptr);
 
     // Halves go to the even neighbour.
     static TessalyEngine::Vector3 RoundVector(TessalyEngine::Vector3 value);
+
+    // The event camera drawing the layer, else the main camera, else the first enabled camera of the scene
+    // that draws it; null when none does.
+    static TessalyEngine::Camera* CameraForLayer(int32_t layer);
+
+    // Every key the event system reports as a key event, in the order it scans them: the keyboard's, then
+    // the mouse and controller buttons from 323 up.
+    static const std::array<int32_t, 145> AllKeyCodes;
 
     // "root/…/object"; empty for null.
     static pravix::String* HierarchyPath(TessalyEngine::GameObject* gameObject);

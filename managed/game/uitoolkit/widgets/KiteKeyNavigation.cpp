@@ -1,6 +1,7 @@
 #include "managed/game/uitoolkit/widgets/KiteKeyNavigation.h"
 
 #include "managed/game/core/GameClass.h"
+#include "managed/game/uitoolkit/events/UICamera.h"
 
 GAME_CLASS(KiteKeyNavigation, TessalyEngine::PravixBehaviour) {}
 
@@ -11,6 +12,20 @@ void KiteKeyNavigation::OnEnable()
     if (!list)
         list = pravix::New<GameGenericList<pravix::Ref<KiteKeyNavigation>>>();
     list->Add(this);
+    if (m_Started)
+        SelectAtStart();
+}
+
+void KiteKeyNavigation::Start()
+{
+    m_Started = true;
+    SelectAtStart();
+}
+
+void KiteKeyNavigation::SelectAtStart()
+{
+    if (startsSelected)
+        UICamera::SetSelectedObject(GetGameObject());
 }
 
 void KiteKeyNavigation::OnDisable()

@@ -22,12 +22,20 @@ public:
 
     KiteKeyNavigation() = default;
 
+    // Listed; a component enabled again after its start selects its object again when it starts selected.
     PRAVIX_MESSAGE(void, OnEnable);
     PRAVIX_MESSAGE(void, OnDisable);
+    PRAVIX_MESSAGE(void, Start);
 
     Constraint constraint = kNone;
     bool startsSelected = false;
 
     static inline pravix::Ref<GameGenericList<pravix::Ref<KiteKeyNavigation>>> list;
+
+private:
+    // Selects the object when it starts selected.
+    void SelectAtStart();
+
+    bool m_Started = false;
 };
 } // namespace Game

@@ -139,6 +139,13 @@ void KiteRect::UpdateAnchors()
     ApplyAnchoredEdges(left, bottom, right, top);
 }
 
+void KiteRect::ParentChanged()
+{
+    m_ParentRect = nullptr;
+    m_ParentRectFound = false;
+    UpdateAnchors();
+}
+
 TessalyEngine::GameObject* KiteRect::GetCachedGameObject()
 {
     if (!m_CachedGameObject)

@@ -61,6 +61,9 @@ public:
     bool IsAnchored();
     // Places the anchored edges where their anchors say, once per call.
     void UpdateAnchors();
+    // Called right after the rect's object moved under a new parent: the rect above it is looked up again
+    // and the anchors measure from the new place.
+    virtual void ParentChanged();
 
     pravix::Ref<AnchorPoint> leftAnchor;
     pravix::Ref<AnchorPoint> rightAnchor;

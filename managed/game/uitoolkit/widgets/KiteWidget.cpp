@@ -189,13 +189,48 @@ void KiteWidget::RemoveFromPanel()
 void KiteWidget::OnEnable()
 {
     changed = true;
-    if (KitePanel* panel = GetPanel())
+    m_Panel = KitePanel::Find(GetCachedTransform());
+    if (KitePanel* panel = m_Panel.Get())
         panel->AddWidget(this);
 }
 
 void KiteWidget::OnDisable()
 {
     RemoveFromPanel();
+}
+
+void KiteWidget::Start()
+{
+    m_Started = true;
+}
+
+void KiteWidget::Update()
+{
+    if (!TessalyEngine::Object::IsAlive(m_Panel.Get()))
+        CreatePanel();
+}
+
+KitePanel* KiteWidget::CreatePanel()
+{
+    if (m_Started && !TessalyEngine::Object::IsAlive(m_Panel.Get()) && GetEnabled() &&
+        GetCachedGameObject()->GetActiveInHierarchy())
+    {
+        m_Panel = KitePanel::Find(GetCachedTransform());
+        if (KitePanel* panel = m_Panel.Get())
+        {
+            panel->AddWidget(this);
+            MarkChanged();
+        }
+    }
+    return m_Panel.Get();
+}
+
+void KiteWidget::ParentChanged()
+{
+    KiteRect::ParentChanged();
+    if (TessalyEngine::Object::IsAlive(m_Panel.Get()) && KitePanel::Find(GetCachedTransform()) != m_Panel.Get())
+        RemoveFromPanel();
+    CreatePanel();
 }
 
 bool KiteWidget::IsVisible()
@@ -205,14 +240,12 @@ bool KiteWidget::IsVisible()
 
 int32_t KiteWidget::GetRaycastDepth()
 {
-    KitePanel* panel = GetPanel();
+    KitePanel* panel = CreatePanel();
     return panel == nullptr ? m_Depth : m_Depth + panel->GetDepth() * 1000;
 }
 
 KitePanel* KiteWidget::GetPanel()
 {
-    if (!TessalyEngine::Object::IsAlive(m_Panel.Get()))
-        m_Panel = KitePanel::Find(GetCachedTransform());
-    return m_Panel.Get();
+    return TessalyEngine::Object::IsAlive(m_Panel.Get()) ? m_Panel.Get() : nullptr;
 }
 } // namespace Game

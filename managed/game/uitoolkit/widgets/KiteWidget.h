@@ -68,15 +68,25 @@ public:
     // was needed.
     bool UpdateGeometry(KitePanel* panel);
     void RemoveFromPanel();
+    // The widget's panel. A started, enabled widget in an active object that has none finds the panel
+    // above it, joins it and marks itself changed.
+    KitePanel* CreatePanel();
+    // Leaves its panel when the new place belongs to another one, and joins that.
+    void ParentChanged() override;
 
     PRAVIX_MESSAGE(void, OnEnable);
     PRAVIX_MESSAGE(void, OnDisable);
+    PRAVIX_MESSAGE(void, Start);
+    // A widget that has no panel yet keeps looking for one.
+    PRAVIX_MESSAGE(void, Update);
 
     // Enabled in an active object, with a final alpha above 0.001.
     bool IsVisible();
-    // The depth plus 1000 times the panel's depth; the depth alone under no panel.
+    // The depth plus 1000 times the panel's depth, the panel created first when missing; the depth alone
+    // while there is none.
     int32_t GetRaycastDepth();
-    // The panel found on the widget's object or above it, kept once found.
+    // The panel that draws the widget: found when it is enabled or, once started, by CreatePanel; none
+    // before.
     KitePanel* GetPanel();
 
     pravix::Ref<HitCheck> hitCheck;
@@ -103,5 +113,6 @@ private:
     TessalyEngine::Color m_Color = TessalyEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
     pravix::Ref<KitePanel> m_Panel;
     TessalyEngine::Matrix4x4 m_LastToPanel;
+    bool m_Started = false;
 };
 } // namespace Game

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,9 +75,8 @@ protected:
         GlobalShaderState::Create();
         s_ErrorShader = ReadAsset("Internal-ErrorShader");
         Shader::SetBuiltinAssetLookup(&FindBuiltin);
-        m_Shaders = std::make_unique<ToolkitShaders>(
-            std::initializer_list<Shader*>{ReadAsset("Kite-Plain"), ReadAsset("Kite-Plain1"), ReadAsset("Kite-Plain2"),
-                                           ReadAsset("Kite-PlainMaskClip")});
+        UseShaders({ReadAsset("Kite-Plain"), ReadAsset("Kite-Plain1"), ReadAsset("Kite-Plain2"),
+                    ReadAsset("Kite-PlainMaskClip")});
         if (GetBuiltinWhiteTexture() == nullptr)
             InitBuiltinTextures();
 
@@ -100,6 +100,13 @@ protected:
         Shader::SetBuiltinAssetLookup(nullptr);
         GlobalShaderState::Destroy();
         GfxDeviceInstance()->ResetCachedState();
+    }
+
+    // The toolkit's shaders that the draw calls find in place of those found before.
+    void UseShaders(std::initializer_list<Shader*> shaders)
+    {
+        m_Shaders.reset();
+        m_Shaders = std::make_unique<ToolkitShaders>(shaders);
     }
 
     FlatQuadWidget* Quad(const char* name, int32_t depth, int32_t width, int32_t height, Color color)
@@ -127,6 +134,26 @@ protected:
             EXPECT_LE(std::fabs(at[channel] - want[channel]), tolerance)
                 << "pixel (" << x << ", " << y << ") channel " << channel << " is " << int(at[channel]) << ", not "
                 << want[channel];
+    }
+
+    // Along the row through world y = 0.5, a 40 × 40 clip box about the origin over a white quad: the clip
+    // factor of a pixel at world x is the box's half size (20) less |x|, over the softness; a hard edge
+    // multiplies by 1000 instead. Above and below the box the clear colour stays as it was.
+    static void ExpectClippedRow(const std::vector<uint8_t>& pixels, float softness, double tolerance)
+    {
+        const double hardness = softness > 0.0f ? 20.0 / softness : 1000.0;
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const double wx = x - 40 + 0.5;
+            const double across = (1.0 - std::fabs(wx) / 20.0) * hardness;
+            const double along = (1.0 - 0.5 / 20.0) * hardness;
+            const double factor = std::clamp(std::min(across, along), 0.0, 1.0);
+            const Rgb blended{factor + (1.0 - factor) * kClear.r, factor + (1.0 - factor) * kClear.g,
+                              factor + (1.0 - factor) * kClear.b};
+            ExpectPixel(pixels, x, 60, blended, tolerance);
+        }
+        ExpectPixel(pixels, 40, 60 + 25, kClear, 0.0);
+        ExpectPixel(pixels, 40, 60 - 25, kClear, 0.0);
     }
 
     KitePanel* panel = nullptr;
@@ -165,25 +192,22 @@ TEST_F(KitePanelGLESTest, ASoftClippingPanelCutsAtItsClipEdgeAndRampsOverItsSoft
         panel->clipSoftness = TessalyEngine::Vector2(c.softness, c.softness);
         panel->SetClipRegion(Vector4(0.0f, 0.0f, 40.0f, 40.0f));
         FlatQuadWidget* quad = Quad("quad", 1, 60, 60, Color(1.0f, 1.0f, 1.0f, 1.0f));
-        const std::vector<uint8_t> pixels = Frame();
-        // Along the row through world y = 0.5 the clip factor of a pixel at world x is the box's half size
-        // (20) less |x|, over the softness; a hard edge multiplies by 1000 instead.
-        const double hardness = c.softness > 0.0f ? 20.0 / c.softness : 1000.0;
-        for (int x = 0; x < kWidth; ++x)
-        {
-            const double wx = x - 40 + 0.5;
-            const double across = (1.0 - std::fabs(wx) / 20.0) * hardness;
-            const double along = (1.0 - 0.5 / 20.0) * hardness;
-            const double factor = std::clamp(std::min(across, along), 0.0, 1.0);
-            const Rgb blended{factor + (1.0 - factor) * kClear.r, factor + (1.0 - factor) * kClear.g,
-                              factor + (1.0 - factor) * kClear.b};
-            ExpectPixel(pixels, x, 60, blended, c.tolerance);
-        }
-        // Above and below the box the clear colour stays as it was, though the quad reaches there.
-        ExpectPixel(pixels, 40, 60 + 25, kClear, 0.0);
-        ExpectPixel(pixels, 40, 60 - 25, kClear, 0.0);
+        ExpectClippedRow(Frame(), c.softness, c.tolerance);
         TessalyEngine::Object::DestroyImmediate(quad->GetGameObject());
     }
+}
+
+TEST_F(KitePanelGLESTest, WithoutClipVariantsOneClippingPanelDrawsThroughTheLegacyClip)
+{
+    UseShaders({ReadAsset("Kite-Plain"), ReadAsset("Kite-PlainLegacyClip")});
+    panel->clipping = KitePanel::kSoftClip;
+    panel->clipSoftness = TessalyEngine::Vector2(10.0f, 10.0f);
+    panel->SetClipRegion(Vector4(0.0f, 0.0f, 40.0f, 40.0f));
+    Quad("quad", 1, 60, 60, Color(1.0f, 1.0f, 1.0f, 1.0f));
+    ExpectClippedRow(Frame(), 10.0f, 2.0);
+    ASSERT_EQ(panel->drawCalls->count, 1);
+    EXPECT_EQ(panel->drawCalls->GetAt(0)->GetGeneratedMaterial()->GetShader()->GetName()->ToUTF8(),
+              "Kite/Plain (Legacy Clip)");
 }
 
 TEST_F(KitePanelGLESTest, NestedClippingPanelsCombineTheirClipsWithTheOuterTurnedAboutZ)
