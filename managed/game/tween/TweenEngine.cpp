@@ -1,4 +1,5 @@
 #include "managed/game/tween/TweenEngine.h"
+#include "managed/game/tween/TweenSupport.h"
 
 #include <cmath>
 #include <cstdint>
@@ -26,12 +27,6 @@ float FloatOr(pravix::Hashtable* args, pravix::String* key, float fallback)
 {
     pravix::Object* value = args->GetItem(key);
     return value != nullptr ? pravix::Unbox<float>(value) : fallback;
-}
-
-bool BoolOr(pravix::Hashtable* args, pravix::String* key, bool fallback)
-{
-    pravix::Object* value = args->GetItem(key);
-    return value != nullptr ? pravix::Unbox<bool>(value) : fallback;
 }
 
 pravix::String* TextOf(pravix::Hashtable* args, pravix::String* key)
@@ -164,8 +159,8 @@ void TweenEngine::ReadArguments()
     spaceCode = ReadCode(
         args, TweenText::Space(), 2, [](int32_t code) { return kSpaceNames[code]; }, TweenDefaults::spaceCode,
         TweenMessage::BadSpace());
-    useLocal = BoolOr(args, TweenText::IsLocal(), TweenDefaults::useLocal);
-    ignoreTimeScale = BoolOr(args, TweenText::IgnoreTimeScale(), TweenDefaults::ignoreTimeScale);
+    useLocal = tweensupport::BoolOr(args, TweenText::IsLocal(), TweenDefaults::useLocal);
+    ignoreTimeScale = tweensupport::BoolOr(args, TweenText::IgnoreTimeScale(), TweenDefaults::ignoreTimeScale);
     easeFunction = EaseFunctionFor(easeCode);
 }
 
@@ -269,6 +264,16 @@ void TweenEngine::FixedUpdate()
         else
             FinishPass();
     }
+}
+
+void TweenEngine::LateUpdate()
+{
+    if (!running || !args->Contains(TweenText::LookTarget()))
+        return;
+    const auto kindIs = [this](pravix::String* kind)
+    { return tweenType != nullptr && tweenType->View() == kind->View(); };
+    if (kindIs(TweenText::Move()) || kindIs(TweenText::Shake()) || kindIs(TweenText::Punch()))
+        FollowLook(GetGameObject(), args);
 }
 
 void TweenEngine::StepFrame()

@@ -15,6 +15,7 @@
 #include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
 #include "managed/game/tween/TweenDefaults.h"
+#include "managed/game/tween/TweenPathSpline.h"
 
 namespace Game
 {
@@ -38,6 +39,8 @@ public:
     PRAVIX_MESSAGE(void, Update);
     PRAVIX_MESSAGE(void, FixedUpdate);
     PRAVIX_MESSAGE(void, OnEnable);
+    // A moving tween with a look target turns towards it after the frame's move.
+    PRAVIX_MESSAGE(void, LateUpdate);
     // A tween whose object goes takes its table out of the registry with it.
     PRAVIX_MESSAGE(void, OnDestroy);
     // Started by name, so that a pause can stop the delay wait by its name.
@@ -188,6 +191,89 @@ public:
     // A new texture of the screen's size in pixels, every pixel the colour.
     static TessalyEngine::Texture2D* MakeSolidTexture(TessalyEngine::Color colour);
 
+    // Paths of 3-vectors or of transforms (read as their world positions). The curve is the uniform
+    // Catmull-Rom spline through the points, extended straight past both ends, or wrapped when the first
+    // and last points meet; each section takes an equal share of t.
+    // The points of a path value: a copy of a 3-vector array, else the world positions of a transform
+    // array (any other value raises the invalid-cast error); null when a transform is missing.
+    static pravix::Array<TessalyEngine::Vector3>* CopyPathPoints(pravix::Object* path);
+    // The same, raising the null-reference error for a missing transform.
+    static pravix::Array<TessalyEngine::Vector3>* ReadPathPoints(pravix::Object* path);
+    // At least two points: n + 2 control points, the input unchanged.
+    static pravix::Array<TessalyEngine::Vector3>* BuildPathControlPoints(pravix::Array<TessalyEngine::Vector3>* points);
+    static TessalyEngine::Vector3 InterpolatePath(pravix::Array<TessalyEngine::Vector3>* controlPoints, float t);
+    static TessalyEngine::Vector3 PointOnPath(pravix::Array<TessalyEngine::Vector3>* points, float t);
+    static TessalyEngine::Vector3 PointOnPath(pravix::Array<pravix::Ref<TessalyEngine::Transform>>* points, float t);
+    static void PlaceOnPath(TessalyEngine::GameObject* target, pravix::Array<TessalyEngine::Vector3>* points, float t);
+    static void PlaceOnPath(TessalyEngine::GameObject* target,
+                            pravix::Array<pravix::Ref<TessalyEngine::Transform>>* points, float t);
+    static void PlaceOnPath(TessalyEngine::Transform* target, pravix::Array<TessalyEngine::Vector3>* points, float t);
+    static void PlaceOnPath(TessalyEngine::Transform* target,
+                            pravix::Array<pravix::Ref<TessalyEngine::Transform>>* points, float t);
+    // Twenty straight steps per point along the curve; 0 without points.
+    static float MeasurePathLength(pravix::Array<TessalyEngine::Vector3>* points);
+    static float MeasurePathLength(pravix::Array<pravix::Ref<TessalyEngine::Transform>>* points);
+    // Gizmo lines between consecutive points, or along the curve; the handle forms draw nothing and log
+    // once per segment. Without a colour they draw in white.
+    static void SketchLine(pravix::Array<TessalyEngine::Vector3>* points);
+    static void SketchLine(pravix::Array<TessalyEngine::Vector3>* points, TessalyEngine::Color colour);
+    static void SketchLine(pravix::Array<pravix::Ref<TessalyEngine::Transform>>* points);
+    static void SketchLine(pravix::Array<pravix::Ref<TessalyEngine::Transform>>* points, TessalyEngine::Color colour);
+    static void SketchLineWithGizmos(pravix::Array<TessalyEngine::Vector3>* points);
+    static void SketchLineWithGizmos(pravix::Array<TessalyEngine::Vector3>* points, TessalyEngine::Color colour);
+    static void SketchLineWithGizmos(pravix::Array<pravix::Ref<TessalyEngine::Transform>>* points);
+    static void SketchLineWithGizmos(pravix::Array<pravix::Ref<TessalyEngine::Transform>>* points,
+                                     TessalyEngine::Color colour);
+    static void SketchLineWithHandles(pravix::Array<TessalyEngine::Vector3>* points);
+    static void SketchLineWithHandles(pravix::Array<TessalyEngine::Vector3>* points, TessalyEngine::Color colour);
+    static void SketchLineWithHandles(pravix::Array<pravix::Ref<TessalyEngine::Transform>>* points);
+    static void SketchLineWithHandles(pravix::Array<pravix::Ref<TessalyEngine::Transform>>* points,
+                                      TessalyEngine::Color colour);
+    static void SketchPath(pravix::Array<TessalyEngine::Vector3>* points);
+    static void SketchPath(pravix::Array<TessalyEngine::Vector3>* points, TessalyEngine::Color colour);
+    static void SketchPath(pravix::Array<pravix::Ref<TessalyEngine::Transform>>* points);
+    static void SketchPath(pravix::Array<pravix::Ref<TessalyEngine::Transform>>* points, TessalyEngine::Color colour);
+    static void SketchPathWithGizmos(pravix::Array<TessalyEngine::Vector3>* points);
+    static void SketchPathWithGizmos(pravix::Array<TessalyEngine::Vector3>* points, TessalyEngine::Color colour);
+    static void SketchPathWithGizmos(pravix::Array<pravix::Ref<TessalyEngine::Transform>>* points);
+    static void SketchPathWithGizmos(pravix::Array<pravix::Ref<TessalyEngine::Transform>>* points,
+                                     TessalyEngine::Color colour);
+    static void SketchPathWithHandles(pravix::Array<TessalyEngine::Vector3>* points);
+    static void SketchPathWithHandles(pravix::Array<TessalyEngine::Vector3>* points, TessalyEngine::Color colour);
+    static void SketchPathWithHandles(pravix::Array<pravix::Ref<TessalyEngine::Transform>>* points);
+    static void SketchPathWithHandles(pravix::Array<pravix::Ref<TessalyEngine::Transform>>* points,
+                                      TessalyEngine::Color colour);
+    // The shared steps of the sketches: DrawGizmos draws, DrawHandles logs per segment, any other method
+    // does nothing.
+    static void SketchPolyline(pravix::Array<TessalyEngine::Vector3>* points, TessalyEngine::Color colour,
+                               pravix::String* method);
+    static void SketchCurve(pravix::Array<TessalyEngine::Vector3>* points, TessalyEngine::Color colour,
+                            pravix::String* method);
+
+    // One damped step towards a goal from a script's own frame code, no component kept: each call starts
+    // from rest, so with smoothing time s and frame time d it covers the same share of what remains
+    // whatever came before (s = Duration x 0.05, else 0.05).
+    static void FollowColour(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void FollowColour(TessalyEngine::GameObject* target, TessalyEngine::Color colour, float seconds);
+    // Alpha goes into the table's ColourA, which the caller's table keeps.
+    static void FollowFade(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void FollowFade(TessalyEngine::GameObject* target, float alpha, float seconds);
+    static void FollowRotation(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void FollowRotation(TessalyEngine::GameObject* target, TessalyEngine::Vector3 eulerAngles, float seconds);
+    static void FollowScale(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void FollowScale(TessalyEngine::GameObject* target, TessalyEngine::Vector3 scale, float seconds);
+    static void FollowPosition(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void FollowPosition(TessalyEngine::GameObject* target, TessalyEngine::Vector3 position, float seconds);
+    static void FollowLook(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void FollowLook(TessalyEngine::GameObject* target, TessalyEngine::Vector3 point, float seconds);
+    // current + (target - current) x rate x frame time, per component.
+    static float ApproachFloat(float current, float target, float rate);
+    static TessalyEngine::Vector2 ApproachVector2(TessalyEngine::Vector2 current, TessalyEngine::Vector2 target,
+                                                  float rate);
+    static TessalyEngine::Vector3 ApproachVector3(TessalyEngine::Vector3 current, TessalyEngine::Vector3 target,
+                                                  float rate);
+    static TessalyEngine::Rect ApproachRect(TessalyEngine::Rect current, TessalyEngine::Rect target, float rate);
+
     // The material colour properties a colour tween can drive by code, the main colour (0) first; null
     // for other codes.
     static constexpr int32_t kColourPropertyCount = 3;
@@ -274,6 +360,7 @@ public:
     float previousRealtime = 0.0f;
     bool ignoreTimeScale = false;
     pravix::Ref<TessalyEngine::Transform> cachedTransform;
+    pravix::Ref<TweenPathSpline> pathSpline;
 
 private:
     void ReadArguments();
@@ -303,6 +390,14 @@ private:
     void CaptureFloatValue();
     void CaptureVector2Value();
     void CaptureVector3Value();
+    void CaptureMoveAlongPath();
+    void ApplyMoveAlongPath();
+    // A move that faces along its way looks at its end.
+    void FaceMoveEnd(TessalyEngine::Vector3 end);
+    // Around a translation: with a look target in the table, the start rotation in the slot holds while
+    // the object translates, then the present one returns.
+    TessalyEngine::Vector3 BeginHeldRotation(int32_t slot);
+    void EndHeldRotation(TessalyEngine::Vector3 saved);
     void CaptureMoveTo();
     void CaptureMoveBy();
     void CaptureScaleTo();

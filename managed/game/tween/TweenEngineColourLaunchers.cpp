@@ -4,6 +4,7 @@
 #include "managed/engine/Material.h"
 #include "managed/engine/Renderer.h"
 #include "managed/game/tween/TweenEngine.h"
+#include "managed/game/tween/TweenSupport.h"
 #include "managed/game/tween/TweenText.h"
 
 namespace Game
@@ -40,40 +41,6 @@ void StartOnChildren(GameObject* target, pravix::Hashtable* args, void (*launche
     }
 }
 
-template <class T> T* LiveHolder(GameObject* target)
-{
-    T* component = target->GetComponent<T>();
-    return TessalyEngine::Object::IsAlive(component) ? component : nullptr;
-}
-
-// The first colour holder's colour: a screen texture's, the main colour of the renderer's material, a
-// light's; transparent black without one.
-bool ReadHolder(GameObject* target, Color& colour)
-{
-    if (auto* texture = LiveHolder<TessalyEngine::GUITexture>(target))
-        colour = texture->GetColor();
-    else if (auto* renderer = LiveHolder<TessalyEngine::Renderer>(target))
-        colour = renderer->GetMaterial()->GetMainColor();
-    else if (auto* light = LiveHolder<TessalyEngine::Light>(target))
-        colour = light->GetColor();
-    else
-    {
-        colour = Color(0.0f, 0.0f, 0.0f, 0.0f);
-        return false;
-    }
-    return true;
-}
-
-void WriteHolder(GameObject* target, Color colour)
-{
-    if (auto* texture = LiveHolder<TessalyEngine::GUITexture>(target))
-        texture->SetColor(colour);
-    else if (auto* renderer = LiveHolder<TessalyEngine::Renderer>(target))
-        renderer->GetMaterial()->SetMainColor(colour);
-    else if (auto* light = LiveHolder<TessalyEngine::Light>(target))
-        light->SetColor(colour);
-}
-
 void AttachColour(GameObject* target, pravix::Hashtable* args)
 {
     args->SetItem(TweenText::Type(), TweenText::Colour());
@@ -106,7 +73,7 @@ void TweenEngine::StartColourFrom(GameObject* target, pravix::Hashtable* given)
     if (!args->Contains(TweenText::EaseCode()))
         args->SetItem(TweenText::EaseCode(), pravix::BoxValue(kColourEaseCode));
     Color present;
-    const bool held = ReadHolder(target, present);
+    const bool held = tweensupport::ReadColourHolder(target, present);
     Color from = present;
     if (args->Contains(TweenText::Colour()))
         from = pravix::Unbox<Color>(args->GetItem(TweenText::Colour()));
@@ -132,7 +99,7 @@ void TweenEngine::StartColourFrom(GameObject* target, pravix::Hashtable* given)
         args->Remove(TweenText::Alpha());
     }
     if (held)
-        WriteHolder(target, from);
+        tweensupport::WriteColourHolder(target, from);
     args->SetItem(TweenText::Colour(), pravix::BoxValue(present));
     AttachColour(target, args);
 }

@@ -4,6 +4,7 @@
 #include "managed/engine/Material.h"
 #include "managed/engine/Renderer.h"
 #include "managed/game/tween/TweenEngine.h"
+#include "managed/game/tween/TweenSupport.h"
 #include "managed/game/tween/TweenText.h"
 
 namespace Game
@@ -12,12 +13,6 @@ namespace
 {
 using TessalyEngine::Color;
 using TessalyEngine::GameObject;
-
-template <class T> T* Holder(GameObject* target)
-{
-    T* component = target->GetComponent<T>();
-    return TessalyEngine::Object::IsAlive(component) ? component : nullptr;
-}
 
 // The target of a colour row: Colour, or the channel keys over the start; then the alpha from Amount,
 // else Alpha.
@@ -77,11 +72,11 @@ void TweenEngine::CaptureColourTo()
     GameObject* target = GetGameObject();
     pravix::Array<pravix::Ref<TessalyEngine::Material>>* materials = nullptr;
     Color single;
-    if (auto* texture = Holder<TessalyEngine::GUITexture>(target))
+    if (auto* texture = tweensupport::LiveComponent<TessalyEngine::GUITexture>(target))
         single = texture->GetColor();
-    else if (auto* renderer = Holder<TessalyEngine::Renderer>(target))
+    else if (auto* renderer = tweensupport::LiveComponent<TessalyEngine::Renderer>(target))
         materials = renderer->GetMaterials();
-    else if (auto* light = Holder<TessalyEngine::Light>(target))
+    else if (auto* light = tweensupport::LiveComponent<TessalyEngine::Light>(target))
         single = light->GetColor();
     const int32_t rows = materials != nullptr ? materials->Length() : 1;
     colorWork = pravix::Array<Color>::New(rows * 3);
@@ -122,16 +117,16 @@ void TweenEngine::ApplyColourTo()
     }
     const int32_t column = progress == 1.0f ? 1 : 2;
     GameObject* target = GetGameObject();
-    if (auto* texture = Holder<TessalyEngine::GUITexture>(target))
+    if (auto* texture = tweensupport::LiveComponent<TessalyEngine::GUITexture>(target))
         texture->SetColor(work[column]);
-    else if (auto* renderer = Holder<TessalyEngine::Renderer>(target))
+    else if (auto* renderer = tweensupport::LiveComponent<TessalyEngine::Renderer>(target))
     {
         pravix::Array<pravix::Ref<TessalyEngine::Material>>* materials = renderer->GetMaterials();
         pravix::String* property = PropertyText(colorProperty);
         for (int32_t row = 0; row < rows && row < materials->Length(); row++)
             materials->Data()[row]->SetColor(property, work[row * 3 + column]);
     }
-    else if (auto* light = Holder<TessalyEngine::Light>(target))
+    else if (auto* light = tweensupport::LiveComponent<TessalyEngine::Light>(target))
         light->SetColor(work[column]);
 }
 } // namespace Game

@@ -1,6 +1,7 @@
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Cast.h"
 #include "managed/game/tween/TweenEngine.h"
+#include "managed/game/tween/TweenSupport.h"
 #include "managed/game/tween/TweenText.h"
 
 namespace Game
@@ -35,29 +36,6 @@ Vector3 StartState(pravix::Hashtable* args, pravix::String* key, Vector3 present
     return start;
 }
 
-bool IsLocal(pravix::Hashtable* args)
-{
-    pravix::Object* value = args->GetItem(TweenText::IsLocal());
-    return value != nullptr ? pravix::Unbox<bool>(value) : TweenDefaults::useLocal;
-}
-
-// The path as a fresh array of points, taken from points or from the transforms' positions.
-pravix::Array<Vector3>* PathPoints(pravix::Object* path)
-{
-    if (auto* points = dynamic_cast<pravix::Array<Vector3>*>(path))
-    {
-        auto* copy = pravix::Array<Vector3>::New(points->Length());
-        for (int32_t i = 0; i < points->Length(); i++)
-            copy->Data()[i] = points->Data()[i];
-        return copy;
-    }
-    auto* transforms = pravix::Cast<pravix::Array<pravix::Ref<Transform>>>(path);
-    auto* copy = pravix::Array<Vector3>::New(transforms->Length());
-    for (int32_t i = 0; i < transforms->Length(); i++)
-        copy->Data()[i] = transforms->Data()[i]->GetPosition();
-    return copy;
-}
-
 void AttachTo(TessalyEngine::GameObject* target, pravix::Hashtable* args, pravix::String* kind)
 {
     args->SetItem(TweenText::Type(), kind);
@@ -69,12 +47,12 @@ void AttachTo(TessalyEngine::GameObject* target, pravix::Hashtable* args, pravix
 void TweenEngine::StartMoveFrom(TessalyEngine::GameObject* target, pravix::Hashtable* given)
 {
     pravix::Hashtable* args = NormalizeArgs(given);
-    const bool local = IsLocal(args);
+    const bool local = tweensupport::BoolOr(args, TweenText::IsLocal(), TweenDefaults::useLocal);
     Transform* transform = target->GetTransform();
     const Vector3 present = local ? transform->GetLocalPosition() : transform->GetPosition();
     if (args->Contains(TweenText::Path()))
     {
-        pravix::Array<Vector3>* path = PathPoints(args->GetItem(TweenText::Path()));
+        pravix::Array<Vector3>* path = TweenEngine::ReadPathPoints(args->GetItem(TweenText::Path()));
         const int32_t count = path->Length();
         if (count == 0 || Vector3::NotEqual(path->Data()[count - 1], present))
         {
@@ -116,7 +94,7 @@ void TweenEngine::StartScaleFrom(TessalyEngine::GameObject* target, pravix::Hash
 void TweenEngine::StartRotateFrom(TessalyEngine::GameObject* target, pravix::Hashtable* given)
 {
     pravix::Hashtable* args = NormalizeArgs(given);
-    const bool local = IsLocal(args);
+    const bool local = tweensupport::BoolOr(args, TweenText::IsLocal(), TweenDefaults::useLocal);
     Transform* transform = target->GetTransform();
     const Vector3 present = local ? transform->GetLocalEulerAngles() : transform->GetEulerAngles();
     const Vector3 start =

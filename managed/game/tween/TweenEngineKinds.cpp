@@ -166,10 +166,12 @@ void TweenEngine::DispatchKind()
         }
         break;
     case kKindMove:
-        // Moves along a path have a kind of their own, not built here: they run no capture.
         if (Is(tweenVariant, TweenText::To()) && args->Contains(TweenText::Path()))
-            break;
-        if (Is(tweenVariant, TweenText::To()))
+        {
+            CaptureMoveAlongPath();
+            applyFunction = &TweenEngine::ApplyMoveAlongPath;
+        }
+        else if (Is(tweenVariant, TweenText::To()))
         {
             CaptureMoveTo();
             applyFunction = &TweenEngine::ApplyMoveTo;
@@ -254,6 +256,27 @@ void TweenEngine::DispatchKind()
     }
 }
 
+void TweenEngine::FaceMoveEnd(Vector3 end)
+{
+    pravix::Object* faces = args->GetItem(TweenText::FaceAlongPath());
+    if (faces != nullptr && pravix::Unbox<bool>(faces))
+        args->SetItem(TweenText::LookTarget(), pravix::BoxValue(end));
+}
+
+TessalyEngine::Vector3 TweenEngine::BeginHeldRotation(int32_t slot)
+{
+    const Vector3 saved = cachedTransform->GetEulerAngles();
+    if (args->Contains(TweenText::LookTarget()))
+        cachedTransform->SetEulerAngles(vec3Work->Data()[slot]);
+    return saved;
+}
+
+void TweenEngine::EndHeldRotation(Vector3 saved)
+{
+    if (args->Contains(TweenText::LookTarget()))
+        cachedTransform->SetEulerAngles(saved);
+}
+
 void TweenEngine::ApplySpeed(float distance)
 {
     if (args->Contains(TweenText::Speed()))
@@ -293,6 +316,7 @@ void TweenEngine::CaptureMoveTo()
     slots[0] = useLocal ? cachedTransform->GetLocalPosition() : cachedTransform->GetPosition();
     slots[1] = AbsoluteTarget(args, TweenText::Position(), slots[0],
                               [](TessalyEngine::Transform* t) { return t->GetPosition(); });
+    FaceMoveEnd(slots[1]);
     ApplySpeed(Vector3::DistanceBetween(slots[0], slots[1]));
 }
 
@@ -304,6 +328,7 @@ void TweenEngine::CaptureMoveBy()
     slots[1] = ByAmount(args, slots[0], &Add);
     slots[3] = slots[0];
     slots[4] = cachedTransform->GetEulerAngles();
+    FaceMoveEnd(slots[1]);
     ApplySpeed(Vector3::DistanceBetween(slots[0], slots[1]));
 }
 
@@ -446,10 +471,12 @@ void TweenEngine::ApplyMoveTo()
 void TweenEngine::ApplyMoveBy()
 {
     BeginPositionHandOff();
+    const Vector3 held = BeginHeldRotation(4);
     Vector3* slots = vec3Work->Data();
     slots[2] = EaseSlots(slots[0], slots[1]);
     cachedTransform->Translate(Vector3::Sub(slots[2], slots[3]), static_cast<TessalyEngine::Space>(spaceCode));
     slots[3] = slots[2];
+    EndHeldRotation(held);
     EndPositionHandOff();
 }
 

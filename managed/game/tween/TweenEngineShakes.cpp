@@ -109,6 +109,7 @@ void TweenEngine::CapturePunchScale()
 void TweenEngine::ApplyShakePosition()
 {
     BeginPositionHandOff();
+    const Vector3 held = BeginHeldRotation(3);
     Vector3* slots = vec3Work->Data();
     slots[2] = ShakeOffset();
     const Vector3 position = Vector3::Add(slots[0], slots[2]);
@@ -116,6 +117,7 @@ void TweenEngine::ApplyShakePosition()
         cachedTransform->SetLocalPosition(position);
     else
         cachedTransform->SetPosition(position);
+    EndHeldRotation(held);
     EndPositionHandOff();
 }
 
@@ -139,10 +141,12 @@ void TweenEngine::ApplyShakeRotation()
 void TweenEngine::ApplyPunchPosition()
 {
     BeginPositionHandOff();
+    const Vector3 held = BeginHeldRotation(4);
     Vector3* slots = vec3Work->Data();
     slots[2] = PunchOffset();
     cachedTransform->Translate(Vector3::Sub(slots[2], slots[3]), static_cast<TessalyEngine::Space>(spaceCode));
     slots[3] = slots[2];
+    EndHeldRotation(held);
     EndPositionHandOff();
 }
 

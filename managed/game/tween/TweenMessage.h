@@ -45,4 +45,24 @@ inline pravix::String* CallbackNotText()
 {
     return pravix::Literal<"A tween's callback is neither a message name nor a delegate; the tween ends.">();
 }
+inline pravix::String* PathTooShort()
+{
+    return pravix::Literal<"A path move needs at least two points; it ends.">();
+}
+inline pravix::String* PathMissingPoint()
+{
+    return pravix::Literal<"A path move's points include a missing transform; it ends.">();
+}
+inline pravix::String* LineHandlesUnsupported()
+{
+    return pravix::Literal<"Lines are drawn with handles only in a scene editor; this segment is not drawn.">();
+}
+inline pravix::String* PathHandlesUnsupported()
+{
+    return pravix::Literal<"Paths are drawn with handles only in a scene editor; this segment is not drawn.">();
+}
+inline pravix::String* LookUpdateNeedsTarget()
+{
+    return pravix::Literal<"A look follow needs something to look at; nothing turns.">();
+}
 } // namespace Game::TweenMessage

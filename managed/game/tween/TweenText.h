@@ -225,6 +225,33 @@ inline pravix::String* Vector3Value()
     return pravix::Literal<"vector3">();
 }
 
+inline pravix::String* JoinPathFromCurrent()
+{
+    return pravix::Literal<"joinpathfromcurrent">();
+}
+inline pravix::String* FaceAlongPath()
+{
+    return pravix::Literal<"facealongpath">();
+}
+inline pravix::String* PathLookAhead()
+{
+    return pravix::Literal<"pathlookahead">();
+}
+inline pravix::String* LookDuration()
+{
+    return pravix::Literal<"lookduration">();
+}
+
+// How a path sketch is drawn.
+inline pravix::String* DrawGizmos()
+{
+    return pravix::Literal<"gizmos">();
+}
+inline pravix::String* DrawHandles()
+{
+    return pravix::Literal<"handles">();
+}
+
 // The screen fader's object.
 inline pravix::String* FaderName()
 {

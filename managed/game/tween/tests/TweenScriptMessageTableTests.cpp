@@ -7,6 +7,7 @@
 TEST(TweenScriptMessageTable, TheEngineSendsTheseMessagesToTheTweenComponent)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/tween/"),
-              (std::vector<std::string>{"TweenEngine.Awake", "TweenEngine.FixedUpdate", "TweenEngine.OnDestroy",
-                                        "TweenEngine.OnEnable", "TweenEngine.Start", "TweenEngine.Update"}));
+              (std::vector<std::string>{"TweenEngine.Awake", "TweenEngine.FixedUpdate", "TweenEngine.LateUpdate",
+                                        "TweenEngine.OnDestroy", "TweenEngine.OnEnable", "TweenEngine.Start",
+                                        "TweenEngine.Update"}));
 }
