@@ -1,5 +1,6 @@
 #include "Runtime/Bindings/BindingsModule.h"
 
+#include "Runtime/Bindings/AudioBindings.h"
 #include "Runtime/Bindings/CameraScriptCallbacks.h"
 #include "Runtime/Bindings/FontBindings.h"
 #include "Runtime/Bindings/FormerFieldNames.h"
@@ -15,6 +16,7 @@ void RegisterBindingsModule()
     InstallRectTransformAwakeCallback();
     InstallFontTextureRebuiltCallback();
     InstallCameraScriptCallbacks();
+    InstallAudioConfigurationChangedCall();
     SetGUIMouseMovedNotifier(&NotifyManagedMouseMoved);
     RegisterManagedTypeTableCallbacks(&RegisterFormerFieldNames, nullptr);
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include <cstddef>
+#include <new>
 
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Pravix/ManagedTypeTableCallbacks.h"
 #include "Runtime/Pravix/ScriptingTypes.h"
 
 // How a missing entry is reported.
@@ -77,3 +80,42 @@ void LookUpManagedTypeTableRows(Table& table, const ManagedTypeTableRow<Table> (
         }
     }
 }
+
+// A module's current table (label "ScriptManager", 16-byte aligned). A build makes a fresh record current
+// before its lookups run and frees the one it replaces; the first access builds and registers the
+// module's build and clear with the managed-type table callbacks.
+template <class Table> class ManagedTypeTableInstance
+{
+public:
+    template <size_t N> void Build(const ManagedTypeTableRow<Table> (&rows)[N])
+    {
+        void* memory = AllocateWithLabelOrExit(sizeof(Table), 16, kMemScriptManager, __FILE__, __LINE__);
+        Table* previous = m_Current;
+        m_Current = new (memory) Table();
+        if (previous != nullptr)
+            TESSALY_FREE(kMemScriptManager, previous);
+        LookUpManagedTypeTableRows(*m_Current, rows);
+    }
+    void Clear()
+    {
+        if (m_Current != nullptr)
+            TESSALY_FREE(kMemScriptManager, m_Current);
+        m_Current = nullptr;
+    }
+    const Table& Get(ManagedTypeTableCallback build, ManagedTypeTableCallback clear)
+    {
+        if (m_Current != nullptr)
+            return *m_Current;
+        build();
+        if (!m_CallbacksRegistered)
+        {
+            RegisterManagedTypeTableCallbacks(build, clear);
+            m_CallbacksRegistered = true;
+        }
+        return *m_Current;
+    }
+
+private:
+    Table* m_Current = nullptr;
+    bool m_CallbacksRegistered = false;
+};

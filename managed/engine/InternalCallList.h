@@ -3,6 +3,8 @@
 #include "managed/engine/IMGUIInternalCallList.h"
 #include "managed/engine/InternalCallEntry.h"
 #include "managed/engine/InternalCalls/AsyncOperationCalls.h"
+#include "managed/engine/InternalCalls/AudioClipCalls.h"
+#include "managed/engine/InternalCalls/AudioSourceCalls.h"
 #include "managed/engine/InternalCalls/BehaviourCalls.h"
 #include "managed/engine/InternalCalls/CameraCalls.h"
 #include "managed/engine/InternalCalls/CanvasCalls.h"
@@ -67,6 +69,8 @@
 
 #define TESSALY_INTERNAL_CALLS(X)                                                                                      \
     TESSALY_ASYNC_OPERATION_INTERNAL_CALLS(X)                                                                          \
+    TESSALY_AUDIO_CLIP_INTERNAL_CALLS(X)                                                                               \
+    TESSALY_AUDIO_SOURCE_INTERNAL_CALLS(X)                                                                             \
     TESSALY_BEHAVIOUR_INTERNAL_CALLS(X)                                                                                \
     TESSALY_CAMERA_INTERNAL_CALLS(X)                                                                                   \
     TESSALY_CANVAS_INTERNAL_CALLS(X)                                                                                   \

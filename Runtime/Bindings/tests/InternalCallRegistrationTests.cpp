@@ -6,6 +6,7 @@
 #include "Platform/Pravix/InternalCalls.h"
 #include "Runtime/Bindings/ApplicationBindings.h"
 #include "Runtime/Bindings/AsyncOperationBindings.h"
+#include "Runtime/Bindings/AudioBindings.h"
 #include "Runtime/Bindings/CameraBindings.h"
 #include "Runtime/Bindings/CanvasBindings.h"
 #include "Runtime/Bindings/CanvasRendererBindings.h"

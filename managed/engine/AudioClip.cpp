@@ -1,0 +1,42 @@
+#include "managed/engine/AudioClip.h"
+
+#include "managed/engine/InternalCalls/AudioClipCalls.h"
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::AudioClip, TessalyEngine::Object, "TessalyEngine.dll", "TessalyEngine", "AudioClip")
+{
+    using TessalyEngine::AudioClip;
+    c.Field("m_PCMReaderCallback", &AudioClip::m_PCMReaderCallback, pravix::kFieldPrivate);
+    c.Field("m_PCMSetPositionCallback", &AudioClip::m_PCMSetPositionCallback, pravix::kFieldPrivate);
+    c.Method("InvokePCMReaderCallback_Internal", &AudioClip::InvokePCMReaderCallback_Internal);
+    c.Method("InvokePCMSetPositionCallback_Internal", &AudioClip::InvokePCMSetPositionCallback_Internal);
+}
+PRAVIX_DEFINE_CLASS(TessalyEngine::AudioClipPCMReaderHandler, TessalyEngine::AudioClipPCMReaderDelegate,
+                    "TessalyEngine.dll", "TessalyEngine", "PCMReaderCallback")
+{
+    c.DeclaringClass<TessalyEngine::AudioClip>();
+}
+PRAVIX_DEFINE_CLASS(TessalyEngine::AudioClipPCMSetPositionHandler, TessalyEngine::AudioClipPCMSetPositionDelegate,
+                    "TessalyEngine.dll", "TessalyEngine", "PCMSetPositionCallback")
+{
+    c.DeclaringClass<TessalyEngine::AudioClip>();
+}
+
+namespace TessalyEngine
+{
+float AudioClip::GetLength()
+{
+    return InternalCalls::AudioClipGetLength(this);
+}
+
+void AudioClip::InvokePCMReaderCallback_Internal(pravix::Array<float>* data)
+{
+    if (AudioClipPCMReaderHandler* callback = m_PCMReaderCallback.Get())
+        callback->Invoke(data);
+}
+
+void AudioClip::InvokePCMSetPositionCallback_Internal(int32_t position)
+{
+    if (AudioClipPCMSetPositionHandler* callback = m_PCMSetPositionCallback.Get())
+        callback->Invoke(position);
+}
+} // namespace TessalyEngine
