@@ -203,6 +203,8 @@ void TweenEngine::BeginRun()
         ResolveConflicts();
         DispatchKind();
     }
+    if (SameText(tweenType, TweenText::OneShotAudio()) && TessalyEngine::Object::IsAlive(targetAudio.Get()))
+        targetAudio->PlayOneShot(targetAudio->GetClip(), 1.0f);
     running = true;
 }
 

@@ -6,6 +6,8 @@
 #include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
+#include "managed/engine/AudioClip.h"
+#include "managed/engine/AudioSource.h"
 #include "managed/engine/Color.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
@@ -170,6 +172,19 @@ public:
     static void FadeFrom(TessalyEngine::GameObject* target, pravix::Hashtable* args);
     static void FadeFrom(TessalyEngine::GameObject* target, float alpha, float seconds);
 
+    // Audio tweens drive the source under AudioSource, else the object's own, and ease linearly unless
+    // told otherwise.
+    static void StartAudio(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void StartAudio(TessalyEngine::GameObject* target, float volume, float pitch, float seconds);
+    // Puts the volume and pitch on at once and tweens back to the present ones; without a source it logs
+    // an error and starts nothing.
+    static void StartAudioFrom(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void StartAudioFrom(TessalyEngine::GameObject* target, float volume, float pitch, float seconds);
+    // Plays the clip once after the delay, on the object's source (one is added when it has none); the
+    // tween lasts as long as the clip plays at the source's pitch.
+    static void PlayClipOnce(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void PlayClipOnce(TessalyEngine::GameObject* target, TessalyEngine::AudioClip* clip, float delay);
+
     // Fades of the screen fader's tint to or from the alpha; without a fader they log an error and start
     // nothing.
     static void FadeScreenTo(pravix::Hashtable* args);
@@ -258,6 +273,9 @@ public:
     // Alpha goes into the table's ColourA, which the caller's table keeps.
     static void FollowFade(TessalyEngine::GameObject* target, pravix::Hashtable* args);
     static void FollowFade(TessalyEngine::GameObject* target, float alpha, float seconds);
+    // Volume and pitch towards Volume and Pitch, both damped as angles.
+    static void FollowAudio(TessalyEngine::GameObject* target, pravix::Hashtable* args);
+    static void FollowAudio(TessalyEngine::GameObject* target, float volume, float pitch, float seconds);
     static void FollowRotation(TessalyEngine::GameObject* target, pravix::Hashtable* args);
     static void FollowRotation(TessalyEngine::GameObject* target, TessalyEngine::Vector3 eulerAngles, float seconds);
     static void FollowScale(TessalyEngine::GameObject* target, pravix::Hashtable* args);
@@ -361,6 +379,7 @@ public:
     bool ignoreTimeScale = false;
     pravix::Ref<TessalyEngine::Transform> cachedTransform;
     pravix::Ref<TweenPathSpline> pathSpline;
+    pravix::Ref<TessalyEngine::AudioSource> targetAudio;
 
 private:
     void ReadArguments();
@@ -390,6 +409,10 @@ private:
     void CaptureFloatValue();
     void CaptureVector2Value();
     void CaptureVector3Value();
+    void CaptureAudioTo();
+    void ApplyAudioTo();
+    void CaptureOneShotAudio();
+    void ApplyOneShotAudio() {}
     void CaptureMoveAlongPath();
     void ApplyMoveAlongPath();
     // A move that faces along its way looks at its end.

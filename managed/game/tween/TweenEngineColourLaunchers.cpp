@@ -15,7 +15,6 @@ using TessalyEngine::Color;
 using TessalyEngine::GameObject;
 
 // Colours fade in a straight line unless told otherwise.
-constexpr int32_t kColourEaseCode = 21;
 
 pravix::Hashtable* ShallowCopy(pravix::Hashtable* table)
 {
@@ -62,7 +61,7 @@ void TweenEngine::StartColour(GameObject* target, pravix::Hashtable* given)
     pravix::Hashtable* args = NormalizeArgs(given);
     StartOnChildren(target, args, &TweenEngine::StartColour);
     if (!args->Contains(TweenText::EaseCode()))
-        args->SetItem(TweenText::EaseCode(), pravix::BoxValue(kColourEaseCode));
+        args->SetItem(TweenText::EaseCode(), pravix::BoxValue(tweensupport::kLinearEaseCode));
     AttachColour(target, args);
 }
 
@@ -71,7 +70,7 @@ void TweenEngine::StartColourFrom(GameObject* target, pravix::Hashtable* given)
     pravix::Hashtable* args = NormalizeArgs(given);
     StartOnChildren(target, args, &TweenEngine::StartColourFrom);
     if (!args->Contains(TweenText::EaseCode()))
-        args->SetItem(TweenText::EaseCode(), pravix::BoxValue(kColourEaseCode));
+        args->SetItem(TweenText::EaseCode(), pravix::BoxValue(tweensupport::kLinearEaseCode));
     Color present;
     const bool held = tweensupport::ReadColourHolder(target, present);
     Color from = present;

@@ -151,6 +151,38 @@ void TweenEngine::FollowFade(GameObject* target, float alpha, float seconds)
     FollowFade(target, ShortArgs(TweenText::Alpha(), pravix::BoxValue(alpha), seconds));
 }
 
+void TweenEngine::FollowAudio(GameObject* target, pravix::Hashtable* args)
+{
+    NormalizeArgs(args);
+    TessalyEngine::AudioSource* source = AudioSourceFor(args, target);
+    if (source == nullptr)
+    {
+        TessalyEngine::Debug::WriteError(TweenMessage::AudioUpdateNeedsSource());
+        return;
+    }
+    float volume = source->GetVolume();
+    float pitch = source->GetPitch();
+    TryRead(args, TweenText::Volume(), volume);
+    TryRead(args, TweenText::Pitch(), pitch);
+    const float smoothing = SmoothingTime(args);
+    const float nextVolume = DampAngle(source->GetVolume(), volume, smoothing);
+    const float nextPitch = DampAngle(source->GetPitch(), pitch, smoothing);
+    source->SetVolume(nextVolume);
+    source->SetPitch(nextPitch);
+}
+
+void TweenEngine::FollowAudio(GameObject* target, float volume, float pitch, float seconds)
+{
+    auto* elements = pravix::Array<pravix::Ref<pravix::Object>>::New(6);
+    elements->Data()[0] = TweenText::Volume();
+    elements->Data()[1] = pravix::BoxValue(volume);
+    elements->Data()[2] = TweenText::Pitch();
+    elements->Data()[3] = pravix::BoxValue(pitch);
+    elements->Data()[4] = TweenText::Duration();
+    elements->Data()[5] = pravix::BoxValue(seconds);
+    FollowAudio(target, MakeArgs(elements));
+}
+
 void TweenEngine::FollowRotation(GameObject* target, pravix::Hashtable* args)
 {
     // Numbers become floats in place; the keys are read as they stand.

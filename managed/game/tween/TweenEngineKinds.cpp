@@ -25,6 +25,8 @@ enum Kind : int32_t
     kKindShake,
     kKindPunch,
     kKindLook,
+    kKindAudio,
+    kKindOneShotAudio,
 };
 
 using KindTable = pravix::Dictionary<pravix::Ref<pravix::String>, int32_t>;
@@ -44,6 +46,8 @@ int32_t KindOf(pravix::String* type)
         s_Kinds->Add(TweenText::Shake(), kKindShake);
         s_Kinds->Add(TweenText::Punch(), kKindPunch);
         s_Kinds->Add(TweenText::Look(), kKindLook);
+        s_Kinds->Add(TweenText::Audio(), kKindAudio);
+        s_Kinds->Add(TweenText::OneShotAudio(), kKindOneShotAudio);
     }
     int32_t kind = -1;
     return type != nullptr && s_Kinds->TryGetValue(type, kind) ? kind : -1;
@@ -250,6 +254,17 @@ void TweenEngine::DispatchKind()
             CaptureLookTo();
             applyFunction = &TweenEngine::ApplyLookTo;
         }
+        break;
+    case kKindAudio:
+        if (Is(tweenVariant, TweenText::To()))
+        {
+            CaptureAudioTo();
+            applyFunction = &TweenEngine::ApplyAudioTo;
+        }
+        break;
+    case kKindOneShotAudio:
+        CaptureOneShotAudio();
+        applyFunction = &TweenEngine::ApplyOneShotAudio;
         break;
     default:
         break;

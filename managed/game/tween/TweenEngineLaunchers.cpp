@@ -2,13 +2,13 @@
 #include "managed/engine/Debug.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenMessage.h"
+#include "managed/game/tween/TweenSupport.h"
 #include "managed/game/tween/TweenText.h"
 
 namespace Game
 {
 namespace
 {
-constexpr int32_t kLinearEaseCode = 21;
 // Punches follow their own curve: a code with no easing curve.
 constexpr int32_t kNoEaseCode = 32;
 
@@ -91,7 +91,7 @@ void TweenEngine::TweenValue(TessalyEngine::GameObject* target, pravix::Hashtabl
         return;
     }
     if (!args->Contains(TweenText::EaseCode()))
-        args->SetItem(TweenText::EaseCode(), pravix::BoxValue(kLinearEaseCode));
+        args->SetItem(TweenText::EaseCode(), pravix::BoxValue(tweensupport::kLinearEaseCode));
     AttachTween(target, args);
 }
 

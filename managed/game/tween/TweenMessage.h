@@ -65,4 +65,20 @@ inline pravix::String* LookUpdateNeedsTarget()
 {
     return pravix::Literal<"A look follow needs something to look at; nothing turns.">();
 }
+inline pravix::String* AudioTweenNoSource()
+{
+    return pravix::Literal<"An audio tween needs an audio source on its object or in its arguments; it ends.">();
+}
+inline pravix::String* NoAudioSource()
+{
+    return pravix::Literal<"An audio tween from a volume and pitch needs an audio source; nothing starts.">();
+}
+inline pravix::String* AudioUpdateNeedsSource()
+{
+    return pravix::Literal<"An audio follow needs an audio source; nothing changes.">();
+}
+inline pravix::String* OneShotNoClip()
+{
+    return pravix::Literal<"A one-shot audio tween needs a clip; it ends.">();
+}
 } // namespace Game::TweenMessage

@@ -1,12 +1,21 @@
 #include "managed/game/tween/TweenSupport.h"
 
+#include "Platform/Pravix/Cast.h"
 #include "managed/engine/GUITexture.h"
 #include "managed/engine/Light.h"
 #include "managed/engine/Material.h"
 #include "managed/engine/Renderer.h"
+#include "managed/game/tween/TweenText.h"
 
 namespace Game::tweensupport
 {
+TessalyEngine::AudioSource* AudioSourceFor(pravix::Hashtable* args, TessalyEngine::GameObject* target)
+{
+    if (pravix::Object* given = args->GetItem(TweenText::AudioSource()))
+        return pravix::Cast<TessalyEngine::AudioSource>(given);
+    return LiveComponent<TessalyEngine::AudioSource>(target);
+}
+
 bool ReadColourHolder(TessalyEngine::GameObject* target, TessalyEngine::Color& colour)
 {
     if (auto* texture = LiveComponent<TessalyEngine::GUITexture>(target))

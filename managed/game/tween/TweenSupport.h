@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Collections.h"
+#include "managed/engine/AudioSource.h"
 #include "managed/engine/Color.h"
 #include "managed/engine/GameObject.h"
 
@@ -8,6 +9,9 @@
 // drives.
 namespace Game::tweensupport
 {
+// The ease code the colour, audio and value launchers add when a table names none.
+constexpr int32_t kLinearEaseCode = 21;
+
 // The value under the key, when there is one.
 template <class T> bool TryRead(pravix::Hashtable* args, pravix::String* key, T& value)
 {
@@ -29,6 +33,9 @@ template <class T> T* LiveComponent(TessalyEngine::GameObject* target)
     T* component = target->GetComponent<T>();
     return TessalyEngine::Object::IsAlive(component) ? component : nullptr;
 }
+
+// The audio source under AudioSource (which must be one), else the object's own; null without either.
+TessalyEngine::AudioSource* AudioSourceFor(pravix::Hashtable* args, TessalyEngine::GameObject* target);
 
 // The first colour holder's colour: a screen texture's, the main colour of the renderer's material, a
 // light's; transparent black and false without one.

@@ -173,6 +173,23 @@ inline pravix::String* Axis()
     return pravix::Literal<"axis">();
 }
 
+inline pravix::String* Volume()
+{
+    return pravix::Literal<"volume">();
+}
+inline pravix::String* Pitch()
+{
+    return pravix::Literal<"pitch">();
+}
+inline pravix::String* AudioSource()
+{
+    return pravix::Literal<"audiosource">();
+}
+inline pravix::String* AudioClip()
+{
+    return pravix::Literal<"audioclip">();
+}
+
 // Kinds.
 inline pravix::String* Value()
 {
@@ -197,6 +214,14 @@ inline pravix::String* Shake()
 inline pravix::String* Punch()
 {
     return pravix::Literal<"punch">();
+}
+inline pravix::String* Audio()
+{
+    return pravix::Literal<"audio">();
+}
+inline pravix::String* OneShotAudio()
+{
+    return pravix::Literal<"oneshotaudio">();
 }
 
 // Variants.
