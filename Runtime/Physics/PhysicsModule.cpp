@@ -5,6 +5,7 @@
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/PhysXRaycast.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
 
 namespace physicsmoduledetail
@@ -91,6 +92,7 @@ void CleanupPhysicsModule()
 void RegisterPhysicsModule()
 {
     PhysicsManager::RegisterObjectClass();
+    Rigidbody::RegisterObjectClass();
     Collider::RegisterObjectClass();
     BoxCollider::RegisterObjectClass();
     SphereCollider::RegisterObjectClass();

@@ -1,0 +1,112 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "Platform/PhysX/SimulationEventCallback.h"
+#include "Runtime/Core/Math/Vector3.h"
+
+class Collider;
+class Rigidbody;
+struct MessageDef;
+
+namespace physx
+{
+class Shape;
+}
+
+// One contact point of a collision, as collider A sees it.
+struct CollisionContactPoint
+{
+    Collider* thisCollider = nullptr;
+    Collider* otherCollider = nullptr;
+    Vector3f point;
+    Vector3f normal;
+    float separation = 0.0f;
+};
+
+// The argument of the collision messages: one reported contact pair. flipped is false while the
+// message goes to side A and true for side B, whose reader swaps the roles.
+struct Collision
+{
+    int32_t events = 0;
+    bool flipped = false;
+    Rigidbody* rigidbodyA = nullptr;
+    Rigidbody* rigidbodyB = nullptr;
+    Collider* colliderA = nullptr;
+    Collider* colliderB = nullptr;
+    Vector3f impulse = Vector3f(0.0f, 0.0f, 0.0f);
+    // Body A's linear velocity minus body B's; a side without a dynamic body counts as at rest.
+    Vector3f relativeVelocity = Vector3f(0.0f, 0.0f, 0.0f);
+    std::vector<CollisionContactPoint> contacts;
+};
+
+// The engine's contact and trigger reports of a step, queued during the fetch and turned into
+// messages once the poses are written back; and the trigger pairs now overlapping, so that stays can be
+// sent every step and pairs of colliders that go away can be dropped. Main thread.
+class PhysicsReports final : public physx::PxSimulationEventCallback
+{
+public:
+    static constexpr uint32_t kTouchFound = 4;
+    static constexpr uint32_t kTouchPersists = 8;
+    static constexpr uint32_t kTouchLost = 16;
+
+    void OnConstraintBreak(void**, uint32_t) override {}
+    void OnWake(physx::RigidActor**, uint32_t) override {}
+    void OnSleep(physx::RigidActor**, uint32_t) override {}
+    void OnContact(const physx::ContactPairHeader& header, const physx::ContactPair* pairs, uint32_t count) override;
+    void OnTrigger(physx::TriggerPair* pairs, uint32_t count) override;
+
+    // Trigger pairs forgotten here end without an exit message.
+    void ForgetColliderTriggerPairs(Collider& collider);
+    void ForgetRigidbodyTriggerPairs(Rigidbody& body);
+    // Copies silent pairs into the stay-reporting map once a script handles the stays.
+    void PromoteColliderTriggerPairs(Collider& collider);
+    void PromoteRigidbodyTriggerPairs(Rigidbody& body);
+
+    void ProcessReports();
+    void EraseRemovedTriggerPairs();
+    // Scene re-creation and reset.
+    void Clear();
+
+    size_t GetStayPairCount() const { return m_StayPairs.size(); }
+    size_t GetSilentPairCount() const { return m_SilentPairs.size(); }
+
+private:
+    using PairKey = std::pair<physx::Shape*, physx::Shape*>;
+    struct TriggerPairEntry
+    {
+        bool removed = false;
+        Collider* trigger = nullptr;
+        Collider* other = nullptr;
+    };
+    struct TriggerPairMap
+    {
+        std::map<PairKey, TriggerPairEntry> pairs;
+        std::vector<PairKey> removals;
+
+        size_t size() const { return pairs.size(); }
+        // Marks an unmarked entry and queues its key; the entry, when one was marked.
+        TriggerPairEntry* Mark(const PairKey& key);
+        template <class Matches> void MarkWhere(Matches&& matches);
+        void Erase();
+    };
+    struct TriggerEvent
+    {
+        uint32_t status;
+        Collider* trigger;
+        Collider* other;
+    };
+
+    void ProcessTriggerEvents();
+    void ProcessTriggerStay();
+    void ProcessCollisionEvents();
+    void PromoteWhere(bool (*matches)(const TriggerPairEntry&, const void*), const void* subject);
+    static void SendTriggerMessage(Collider& trigger, Collider& other, const MessageDef& message);
+
+    std::vector<TriggerEvent> m_TriggerEvents;
+    std::vector<Collision> m_Collisions;
+    TriggerPairMap m_StayPairs;
+    TriggerPairMap m_SilentPairs;
+};
