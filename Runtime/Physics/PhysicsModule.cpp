@@ -20,6 +20,22 @@ template <class T> T* As(Object& object)
 class PhysicsModule final : public IPhysics
 {
 public:
+    void ResetInterpolatedPoses() override
+    {
+        if (PhysicsManager* manager = GetPhysicsManagerPtr())
+            manager->ResetInterpolatedPoses();
+    }
+    void SimulateFixedStep(float fixedDeltaTime) override
+    {
+        if (PhysicsManager* manager = GetPhysicsManagerPtr())
+            manager->Simulate(fixedDeltaTime);
+    }
+    void InterpolateBodies(float sinceFixedStep, float fixedDeltaTime) override
+    {
+        if (PhysicsManager* manager = GetPhysicsManagerPtr())
+            manager->InterpolateBodies(sinceFixedStep, fixedDeltaTime);
+    }
+
     void* CreateCookedMesh(Object&, CookedMeshKind) override { return nullptr; }
     void ReleaseTriangleMesh(void*) override {}
     void ReleaseConvexMesh(void*) override {}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
+#include "Runtime/Physics/tests/PhysicsMessageLog.h"
 #include "Runtime/Transform/tests/support/TransformTestSupport.h"
 
 namespace
@@ -14,7 +15,7 @@ public:
     void SetUp() override { GetMessageRegistry().BuildSupportMatrix(); }
 };
 
-testing::Environment* const s_Environment =
-    testing::AddGlobalTestEnvironment(new RegisteredClassesEnvironment({&BoundsTestRenderer::RegisterObjectClass}));
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new RegisteredClassesEnvironment(
+    {&BoundsTestRenderer::RegisterObjectClass, &PhysicsMessageLog::RegisterObjectClass}));
 testing::Environment* const s_Messages = testing::AddGlobalTestEnvironment(new MessageSupportEnvironment());
 } // namespace
