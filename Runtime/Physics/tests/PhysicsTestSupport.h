@@ -46,8 +46,9 @@ protected:
     }
     void TearDown() override
     {
-        for (GameObject* gameObject : m_GameObjects)
-            DestroyGameObject(gameObject);
+        // Children were made after their parents: they go first.
+        for (auto gameObject = m_GameObjects.rbegin(); gameObject != m_GameObjects.rend(); ++gameObject)
+            DestroyGameObject(*gameObject);
         m_GameObjects.clear();
         SetGameManagerByIndex(kPhysicsManager, nullptr);
         m_Manager.reset();
@@ -88,7 +89,7 @@ protected:
         return *component;
     }
     // A game object built with its components and then woken and activated, as a loaded scene's is;
-    // under the parent when one is given.
+    // under the parent when one is given. The fixture destroys it.
     template <class... T>
     GameObject& MakeObject(const Vector3f& position, const char* name, Transform* parent = nullptr)
     {
@@ -106,8 +107,7 @@ protected:
         (AttachNew<T>(*gameObject), ...);
         gameObject->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
         gameObject->Activate();
-        if (parent == nullptr)
-            m_GameObjects.push_back(gameObject);
+        m_GameObjects.push_back(gameObject);
         return *gameObject;
     }
     template <class T> static T& Get(GameObject& gameObject)
