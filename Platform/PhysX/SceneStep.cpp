@@ -154,12 +154,20 @@ void Scene::BeginStep()
         body.m_Force = Vec3();
     }
 
-    // Pairs of shapes whose filter data changed are lost and found again, through the filter shader.
+    // Pairs of shapes whose filter data changed go through the filter shader again. A pair the filter
+    // treats as before keeps its touch, taking the new report flags; any other is lost and found again.
     auto refiltered = std::remove_if(m_Pairs.begin(), m_Pairs.end(),
-                                     [this](const Pair& pair)
+                                     [this](Pair& pair)
                                      {
                                          if (!pair.shapes[0]->m_Refilter && !pair.shapes[1]->m_Refilter)
                                              return false;
+                                         Pair fresh;
+                                         if (MakePair(pair.shapes[0]->m_Slot, pair.shapes[1]->m_Slot, fresh) &&
+                                             fresh.suppressed == pair.suppressed && fresh.trigger == pair.trigger)
+                                         {
+                                             pair.flags = fresh.flags;
+                                             return false;
+                                         }
                                          if (pair.touching)
                                              QueueLostReport(pair, 0, 0);
                                          return true;
