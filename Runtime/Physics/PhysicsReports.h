@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Platform/PhysX/SimulationEventCallback.h"
-#include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/BaseClasses/Collision.h"
 
 class Collider;
 class Rigidbody;
@@ -15,32 +15,6 @@ namespace physx
 {
 class Shape;
 }
-
-// One contact point of a collision, as collider A sees it.
-struct CollisionContactPoint
-{
-    Collider* thisCollider = nullptr;
-    Collider* otherCollider = nullptr;
-    Vector3f point;
-    Vector3f normal;
-    float separation = 0.0f;
-};
-
-// The argument of the collision messages: one reported contact pair. flipped is false while the
-// message goes to side A and true for side B, whose reader swaps the roles.
-struct Collision
-{
-    int32_t events = 0;
-    bool flipped = false;
-    Rigidbody* rigidbodyA = nullptr;
-    Rigidbody* rigidbodyB = nullptr;
-    Collider* colliderA = nullptr;
-    Collider* colliderB = nullptr;
-    Vector3f impulse = Vector3f(0.0f, 0.0f, 0.0f);
-    // Body A's linear velocity minus body B's; a side without a dynamic body counts as at rest.
-    Vector3f relativeVelocity = Vector3f(0.0f, 0.0f, 0.0f);
-    std::vector<CollisionContactPoint> contacts;
-};
 
 // The engine's contact and trigger reports of a step, queued during the fetch and turned into
 // messages once the poses are written back; and the trigger pairs now overlapping, so that stays can be

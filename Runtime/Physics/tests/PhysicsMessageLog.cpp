@@ -27,7 +27,7 @@ template <const MessageDef& message> void RecordCollision(Object* receiver, int3
     entry.message = message.name;
     entry.receiver = log->GetGameObject().GetName();
     entry.flipped = collision.flipped;
-    Collider* other = collision.flipped ? collision.colliderA : collision.colliderB;
+    Tessaly::Component* other = collision.flipped ? collision.colliderA : collision.colliderB;
     entry.other = other != nullptr ? other->GetGameObject().GetName() : "";
     entry.relativeVelocity = collision.relativeVelocity;
     if (!collision.contacts.empty())
