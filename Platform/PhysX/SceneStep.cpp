@@ -153,6 +153,14 @@ void Scene::BeginStep()
         body.SetVelocitiesFromStep(linear, angular);
         body.m_Force = Vec3();
     }
+    m_PreSolverVelocities.resize(m_Actors.size());
+    for (uint32_t slot = 0; slot < m_Actors.size(); ++slot)
+    {
+        const RigidActor& actor = *m_Actors[slot];
+        m_PreSolverVelocities[slot] = actor.GetType() == ActorType::kRigidDynamic
+                                          ? static_cast<const RigidDynamic&>(actor).GetLinearVelocity()
+                                          : Vec3();
+    }
 
     // Pairs of shapes whose filter data changed go through the filter shader again. A pair the filter
     // treats as before keeps its touch, taking the new report flags; any other is lost and found again.
@@ -493,6 +501,8 @@ void Scene::CollectEvents(Pair& pair)
     ContactReport report;
     report.header.actors[0] = pair.shapes[0]->GetActor();
     report.header.actors[1] = pair.shapes[1]->GetActor();
+    for (int side = 0; side < 2; ++side)
+        report.header.preSolverVelocities[side] = m_PreSolverVelocities[report.header.actors[side]->m_SceneSlot];
     report.pair.shapes[0] = pair.shapes[0];
     report.pair.shapes[1] = pair.shapes[1];
     report.pair.events = events;

@@ -1,6 +1,7 @@
 #include "Runtime/Physics/PhysicsReports.h"
 
-#include "Platform/PhysX/RigidDynamic.h"
+#include "Platform/PhysX/SimulationEventCallback.h"
+
 #include "Platform/PhysX/Shape.h"
 #include "Runtime/BaseClasses/BuiltinMessages.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -14,13 +15,6 @@ namespace physicsreportsdetail
 {
 constexpr int32_t kHandlesTriggerStay = 0x200;
 constexpr uint32_t kContactRoom = 64;
-
-Vector3f DynamicVelocity(const physx::RigidActor* actor)
-{
-    if (actor == nullptr || actor->GetType() != physx::ActorType::kRigidDynamic)
-        return Vector3f(0.0f, 0.0f, 0.0f);
-    return FromPhysics(static_cast<const physx::RigidDynamic*>(actor)->GetLinearVelocity());
-}
 
 // The game object that speaks for a collider: its body's, else its own.
 GameObject& BodyOrColliderObject(Collider& collider)
@@ -54,6 +48,32 @@ private:
 } // namespace physicsreportsdetail
 
 namespace prd = physicsreportsdetail;
+
+class PhysicsReports::EngineCallback final : public physx::PxSimulationEventCallback
+{
+public:
+    explicit EngineCallback(PhysicsReports& reports) : m_Reports(reports) {}
+    void OnConstraintBreak(void**, uint32_t) override {}
+    void OnWake(physx::RigidActor**, uint32_t) override {}
+    void OnSleep(physx::RigidActor**, uint32_t) override {}
+    void OnContact(const physx::ContactPairHeader& header, const physx::ContactPair* pairs, uint32_t count) override
+    {
+        m_Reports.OnContact(header, pairs, count);
+    }
+    void OnTrigger(physx::TriggerPair* pairs, uint32_t count) override { m_Reports.OnTrigger(pairs, count); }
+
+private:
+    PhysicsReports& m_Reports;
+};
+
+PhysicsReports::PhysicsReports() : m_EngineCallback(std::make_unique<EngineCallback>(*this)) {}
+
+PhysicsReports::~PhysicsReports() = default;
+
+physx::PxSimulationEventCallback& PhysicsReports::GetEngineCallback()
+{
+    return *m_EngineCallback;
+}
 
 PhysicsReports::TriggerPairEntry* PhysicsReports::TriggerPairMap::Mark(const PairKey& key)
 {
@@ -145,7 +165,8 @@ void PhysicsReports::OnContact(const physx::ContactPairHeader& header, const phy
             if ((pair.flags & physx::kHasImpulses) != 0)
                 collision.impulse = collision.impulse + FromPhysics(points[p].impulse);
         }
-        collision.relativeVelocity = prd::DynamicVelocity(header.actors[0]) - prd::DynamicVelocity(header.actors[1]);
+        // The velocities the pair met with, not what the solver left of them.
+        collision.relativeVelocity = FromPhysics(header.preSolverVelocities[0] - header.preSolverVelocities[1]);
         m_Collisions.push_back(std::move(collision));
     }
 }

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
-#include "Platform/PhysX/SimulationEventCallback.h"
 #include "Runtime/BaseClasses/Collision.h"
 
 class Collider;
@@ -13,24 +13,33 @@ struct MessageDef;
 
 namespace physx
 {
+class PxSimulationEventCallback;
 class Shape;
-}
+struct ContactPair;
+struct ContactPairHeader;
+struct TriggerPair;
+} // namespace physx
 
 // The engine's contact and trigger reports of a step, queued during the fetch and turned into
 // messages once the poses are written back; and the trigger pairs now overlapping, so that stays can be
 // sent every step and pairs of colliders that go away can be dropped. Main thread.
-class PhysicsReports final : public physx::PxSimulationEventCallback
+class PhysicsReports
 {
 public:
     static constexpr uint32_t kTouchFound = 4;
     static constexpr uint32_t kTouchPersists = 8;
     static constexpr uint32_t kTouchLost = 16;
 
-    void OnConstraintBreak(void**, uint32_t) override {}
-    void OnWake(physx::RigidActor**, uint32_t) override {}
-    void OnSleep(physx::RigidActor**, uint32_t) override {}
-    void OnContact(const physx::ContactPairHeader& header, const physx::ContactPair* pairs, uint32_t count) override;
-    void OnTrigger(physx::TriggerPair* pairs, uint32_t count) override;
+    PhysicsReports();
+    PhysicsReports(const PhysicsReports&) = delete;
+    PhysicsReports& operator=(const PhysicsReports&) = delete;
+    ~PhysicsReports();
+
+    // What the scene calls during the fetch; it forwards the contacts and triggers here. Wake, sleep
+    // and constraint-break reports are ignored: no joint class exists.
+    physx::PxSimulationEventCallback& GetEngineCallback();
+    void OnContact(const physx::ContactPairHeader& header, const physx::ContactPair* pairs, uint32_t count);
+    void OnTrigger(physx::TriggerPair* pairs, uint32_t count);
 
     // Trigger pairs forgotten here end without an exit message.
     void ForgetColliderTriggerPairs(Collider& collider);
@@ -79,6 +88,8 @@ private:
     void PromoteWhere(bool (*matches)(const TriggerPairEntry&, const void*), const void* subject);
     static void SendTriggerMessage(Collider& trigger, Collider& other, const MessageDef& message);
 
+    class EngineCallback;
+    std::unique_ptr<EngineCallback> m_EngineCallback;
     std::vector<TriggerEvent> m_TriggerEvents;
     std::vector<Collision> m_Collisions;
     TriggerPairMap m_StayPairs;

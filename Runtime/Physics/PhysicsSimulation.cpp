@@ -115,7 +115,7 @@ void PhysicsManager::Simulate(float fixedDeltaTime)
     if (statistics.nbDynamicBodies == 0)
         return;
 
-    scene->SetSimulationEventCallback(&m_Reports);
+    scene->SetSimulationEventCallback(&m_Reports.GetEngineCallback());
     psd::s_Completion.done.store(false, std::memory_order_relaxed);
     psd::s_Completion.SetContinuation(scene->GetTaskManager(), nullptr);
     if (!scene->Simulate(fixedDeltaTime, &psd::s_Completion))

@@ -2,6 +2,7 @@
 
 #include "Platform/PhysX/RigidDynamic.h"
 #include "Platform/PhysX/Shape.h"
+#include "Platform/PhysX/SimulationEventCallback.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/Physics/tests/PhysicsMessageLog.h"
 #include "Runtime/Physics/tests/PhysicsTestSupport.h"
@@ -38,6 +39,12 @@ protected:
         physx::ContactPairHeader header;
         header.actors[0] = a.GetShape()->GetActor();
         header.actors[1] = b.GetShape()->GetActor();
+        for (int side = 0; side < 2; side++)
+        {
+            if (header.actors[side]->GetType() == physx::ActorType::kRigidDynamic)
+                header.preSolverVelocities[side] =
+                    static_cast<physx::RigidDynamic*>(header.actors[side])->GetLinearVelocity();
+        }
         physx::ContactPair pair;
         pair.shapes[0] = a.GetShape();
         pair.shapes[1] = b.GetShape();

@@ -7,6 +7,7 @@
 #include "Platform/PhysX/Scene.h"
 #include "Platform/PhysX/Shape.h"
 #include "Runtime/GameCode/DestroyObject.h"
+#include "Runtime/Graphics/IPhysics.h"
 #include "Runtime/Physics/tests/PhysicsTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
 
@@ -233,5 +234,25 @@ TEST_F(RigidbodyTest, AKinematicBodyMovedByItsTransformKeepsTheTargetBitUntilASc
     ASSERT_TRUE(body.GetActor()->GetKinematicTarget(target));
     EXPECT_EQ(target.p, physx::Vec3(1.0f, 3.0f, 0.0f));
     EXPECT_EQ(body.GetActor()->GetGlobalPose().p, physx::Vec3(0.0f, 3.0f, 0.0f));
+}
+} // namespace
+
+namespace
+{
+TEST_F(RigidbodyTest, TheModulesInterfaceReachesTheBodyAndTheCollidersBody)
+{
+    IPhysics* physics = PhysicsInterfaceInstance();
+    ASSERT_NE(physics, nullptr);
+    Rigidbody& body = MakeBodyWithBox(Vector3f(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(physics->GetRigidbody(Get<BoxCollider>(body.GetGameObject())), &body);
+    physics->SetUseGravity(body, false);
+    EXPECT_FALSE(body.GetUseGravity());
+    physics->SetIsKinematic(body, true);
+    physics->MovePosition(body, Vector3f(0.0f, 2.0f, 0.0f));
+    physx::Transform target;
+    ASSERT_TRUE(body.GetActor()->GetKinematicTarget(target));
+    EXPECT_EQ(target.p, physx::Vec3(0.0f, 2.0f, 0.0f));
+    physics->SetPosition(body, Vector3f(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(body.GetActor()->GetGlobalPose().p, physx::Vec3(1.0f, 0.0f, 0.0f));
 }
 } // namespace
