@@ -242,6 +242,8 @@ private:
     Vector<uint32_t> m_IslandOfRoot;
     Vector<uint32_t> m_NarrowPairs;
     Vector<Transform> m_StartPoses;
+    // Each actor's linear velocity before the solver, by scene slot, for the contact reports.
+    Vector<Vec3> m_PreSolverVelocities;
     Vector<SolverBody> m_SolverBodies;
     Vector<uint32_t> m_IslandBodies, m_IslandBodyStart;
     Vector<uint32_t> m_IslandPairs, m_IslandPairStart;

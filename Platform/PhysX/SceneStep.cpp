@@ -153,13 +153,29 @@ void Scene::BeginStep()
         body.SetVelocitiesFromStep(linear, angular);
         body.m_Force = Vec3();
     }
+    m_PreSolverVelocities.resize(m_Actors.size());
+    for (uint32_t slot = 0; slot < m_Actors.size(); ++slot)
+    {
+        const RigidActor& actor = *m_Actors[slot];
+        m_PreSolverVelocities[slot] = actor.GetType() == ActorType::kRigidDynamic
+                                          ? static_cast<const RigidDynamic&>(actor).GetLinearVelocity()
+                                          : Vec3();
+    }
 
-    // Pairs of shapes whose filter data changed are lost and found again, through the filter shader.
+    // Pairs of shapes whose filter data changed go through the filter shader again. A pair the filter
+    // treats as before keeps its touch, taking the new report flags; any other is lost and found again.
     auto refiltered = std::remove_if(m_Pairs.begin(), m_Pairs.end(),
-                                     [this](const Pair& pair)
+                                     [this](Pair& pair)
                                      {
                                          if (!pair.shapes[0]->m_Refilter && !pair.shapes[1]->m_Refilter)
                                              return false;
+                                         Pair fresh;
+                                         if (MakePair(pair.shapes[0]->m_Slot, pair.shapes[1]->m_Slot, fresh) &&
+                                             fresh.suppressed == pair.suppressed && fresh.trigger == pair.trigger)
+                                         {
+                                             pair.flags = fresh.flags;
+                                             return false;
+                                         }
                                          if (pair.touching)
                                              QueueLostReport(pair, 0, 0);
                                          return true;
@@ -485,6 +501,8 @@ void Scene::CollectEvents(Pair& pair)
     ContactReport report;
     report.header.actors[0] = pair.shapes[0]->GetActor();
     report.header.actors[1] = pair.shapes[1]->GetActor();
+    for (int side = 0; side < 2; ++side)
+        report.header.preSolverVelocities[side] = m_PreSolverVelocities[report.header.actors[side]->m_SceneSlot];
     report.pair.shapes[0] = pair.shapes[0];
     report.pair.shapes[1] = pair.shapes[1];
     report.pair.events = events;

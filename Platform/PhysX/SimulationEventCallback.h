@@ -27,6 +27,9 @@ struct ContactPairHeader
     // Pointers of removed actors are only names: they must not be followed.
     RigidActor* actors[2] = {nullptr, nullptr};
     uint16_t flags = 0;
+    // The actors' linear velocities as the step's contacts found them, before the solver changed them:
+    // the speed at which the pair met. Zero for a static actor or a removed one.
+    Vec3 preSolverVelocities[2];
 };
 
 // One contact point: position and normal in world space, the normal pointing from shape 1 to shape 0,

@@ -25,6 +25,12 @@ class IPhysics
 public:
     virtual ~IPhysics() = default;
 
+    // The fixed step's passes in the player loop: before the frame's fixed steps (when one is due), once
+    // per fixed step of the given length, and after them with the seconds since the last fixed step.
+    virtual void ResetInterpolatedPoses() = 0;
+    virtual void SimulateFixedStep(float fixedDeltaTime) = 0;
+    virtual void InterpolateBodies(float sinceFixedStep, float fixedDeltaTime) = 0;
+
     // Cooks the mesh in the kind asked; null when it cannot.
     virtual void* CreateCookedMesh(Object& mesh, CookedMeshKind kind) = 0;
     virtual void ReleaseTriangleMesh(void* triangleMesh) = 0;

@@ -105,12 +105,12 @@ Vector3f BoxCollider::GetWorldCenter() const
     return GetTransform().TransformPoint(m_Center);
 }
 
-void BoxCollider::Create()
+void BoxCollider::Create(Rigidbody* ignore)
 {
     if (GetShape() != nullptr)
         Cleanup();
     const Vector3f half = GetEffectiveHalfExtents(Vector3f(1.0f, 1.0f, 1.0f));
-    CreateWithGeometry(physx::BoxGeometry{physx::Vec3(half.x, half.y, half.z)});
+    CreateWithGeometry(physx::BoxGeometry{physx::Vec3(half.x, half.y, half.z)}, ignore);
 }
 
 void BoxCollider::ScaleChanged()
@@ -137,11 +137,20 @@ void BoxCollider::SetCenter(const Vector3f& center)
 
 void BoxCollider::TransformChanged(uint32_t mask)
 {
+    Collider::TransformChanged(mask);
     if (GetShape() == nullptr)
         return;
     if ((mask & kScaleChanged) != 0)
         ScaleChanged();
-    UpdateStaticActorPose();
+    if (GetAttachedRigidbody() == nullptr)
+        UpdateStaticActorPose();
+    else
+        UpdateShapeOnBody(mask);
+}
+
+void BoxCollider::CalculateShapeMatrix(Matrix4x4f& matrix) const
+{
+    matrix.MakeRotationTranslation(GetWorldCenter(), GetTransform().GetRotation());
 }
 
 void BoxCollider::UpdateStaticActorPose()

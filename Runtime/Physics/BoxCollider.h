@@ -24,11 +24,12 @@ public:
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS
 
-    void Create() override;
+    void Create(Rigidbody* ignore) override;
     void ScaleChanged() override;
     void Cleanup() override;
     void TransformChanged(uint32_t mask) override;
     void UpdateStaticActorPose() override;
+    void CalculateShapeMatrix(Matrix4x4f& matrix) const override;
 
     const Vector3f& GetSize() const { return m_Size; }
     void SetSize(const Vector3f& size);

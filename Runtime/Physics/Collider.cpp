@@ -1,6 +1,7 @@
 #include "Runtime/Physics/Collider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/PhysX/FilterData.h"
 #include "Platform/PhysX/GeometryQuery.h"
@@ -13,6 +14,9 @@
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Physics/EngineMath.h"
+#include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace colliderdetail
@@ -24,6 +28,10 @@ constexpr uint32_t kReportStayFlags = 0x21C00;
 constexpr uint32_t kReportEnterExitFlags = 0x21400;
 constexpr int32_t kHandlesCollisionStay = 0x1;
 constexpr int32_t kHandlesCollisionEnterExit = 0x2;
+constexpr int32_t kHandlesTriggerStay = 0x200;
+constexpr uint32_t kChangedByCollider = 0x80000000u;
+const char kActorCreationFailed[] =
+    "Could not create actor. Maybe you are using too many colliders or rigidbodies in your scene?";
 
 void HandleLayersChanged(Object* receiver, int32_t, MessageData*)
 {
@@ -35,11 +43,15 @@ void HandleForceRecreate(Object* receiver, int32_t, MessageData*)
     auto* collider = static_cast<Collider*>(receiver);
     GameObject* gameObject = collider->GetGameObjectPtr();
     if (gameObject != nullptr && gameObject->IsActiveInHierarchy() && collider->GetEnabled())
-        collider->Create();
+        collider->Create(nullptr);
 }
 
+// The step's write-back and the frame's blend move shapes with their bodies already.
 void HandleTransformChanged(Object* receiver, int32_t, MessageData* data)
 {
+    const PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (manager != nullptr && (!manager->GetColliderTransformMessages() || manager->IsInterpolatingBodies()))
+        return;
     static_cast<Collider*>(receiver)->TransformChanged(static_cast<uint32_t>(data->value));
 }
 
@@ -125,48 +137,168 @@ Transform& Collider::GetTransform() const
     return *static_cast<Transform*>(GetGameObject().FindTransform());
 }
 
-void Collider::CreateWithGeometry(const physx::Geometry& geometry)
+Rigidbody* Collider::FindAttachedRigidbody(Rigidbody* ignore) const
+{
+    for (const Transform* transform = &GetTransform(); transform != nullptr; transform = transform->GetParent())
+    {
+        auto* body =
+            static_cast<Rigidbody*>(transform->GetGameObject().GetComponentOfType(*Rigidbody::GetStaticTypeRecord()));
+        if (body != nullptr && body != ignore && body->GetGameObject().IsActiveInHierarchy())
+            return body;
+    }
+    return nullptr;
+}
+
+Rigidbody* Collider::GetAttachedRigidbody() const
+{
+    return m_Shape != nullptr ? static_cast<Rigidbody*>(m_Shape->GetActor()->userData) : nullptr;
+}
+
+void Collider::CreateWithGeometry(const physx::Geometry& geometry, Rigidbody* ignore)
 {
     physx::Physics* physics = PhysicsManager::GetPhysicsSDK();
     physx::Scene* scene = PhysicsManager::GetScene();
     if (physics == nullptr || scene == nullptr)
         return;
-    physx::RigidStatic* actor = physics->CreateRigidStatic(physx::Transform());
-    physx::Material* material = nullptr;
-    if (actor == nullptr || physics->GetMaterials(&material, 1) != 1)
+    if (Rigidbody* body = FindAttachedRigidbody(ignore))
     {
-        if (actor != nullptr)
-            actor->Release();
-        ErrorStringObject(
-            "Could not create actor. Maybe you are using too many colliders or rigidbodies in your scene?",
-            GetInstanceID());
+        body->Create(true);
+        physx::RigidDynamic* actor = body->GetActor();
+        if (actor == nullptr)
+        {
+            ErrorStringObject(cd::kActorCreationFailed, GetInstanceID());
+            return;
+        }
+        const int32_t mode = body->GetCollisionDetectionMode();
+        actor->SetRigidBodyFlag(physx::kContinuousCollision, mode == 1 || mode == 2);
+        CreateShapeOnActor(*actor, geometry, mode, !body->GetDetectCollisions(),
+                           body->GetGameObject().GetSupportedMessages());
+        if (m_Shape == nullptr)
+            return;
+        Matrix4x4f relative;
+        if (CalculateRelativeMatrix(body->GetTransform(), relative))
+            SetShapeLocalPose(relative);
+        body->UpdateMassDistribution();
+        return;
+    }
+    physx::RigidStatic* actor = physics->CreateRigidStatic(physx::Transform());
+    if (actor == nullptr)
+    {
+        ErrorStringObject(cd::kActorCreationFailed, GetInstanceID());
         return;
     }
     actor->userData = nullptr;
-    const physx::ShapeFlags solid = physx::kSimulationShape | physx::kSceneQueryShape | physx::kVisualization;
-    m_Shape = actor->CreateShape(geometry, *material, solid);
+    CreateShapeOnActor(*actor, geometry, 0, false, 0);
     if (m_Shape == nullptr)
     {
         actor->Release();
         return;
     }
+    UpdateStaticActorPose();
+    scene->AddActor(*actor);
+    SupportedMessagesChanged(GetGameObject().GetSupportedMessages());
+}
+
+void Collider::CreateShapeOnActor(physx::RigidActor& actor, const physx::Geometry& geometry, int32_t collisionDetection,
+                                  bool collisionsDisabled, int32_t bodyMessages)
+{
+    physx::Material* material = nullptr;
+    if (PhysicsManager::GetPhysicsSDK()->GetMaterials(&material, 1) != 1)
+    {
+        ErrorStringObject(cd::kActorCreationFailed, GetInstanceID());
+        return;
+    }
+    const physx::ShapeFlags solid = physx::kSimulationShape | physx::kSceneQueryShape | physx::kVisualization;
+    m_Shape = actor.CreateShape(geometry, *material, solid);
+    if (m_Shape == nullptr)
+        return;
     m_Shape->userData = this;
+    ApplyShapeFlags();
     physx::FilterData simulation;
     FilterWords(simulation);
-    simulation.word0 |= ColliderReportFlags(GetGameObject().GetSupportedMessages());
-    simulation.word2 = kColliderStaticActor;
+    simulation.word0 |= ColliderReportFlags(GetGameObject().GetSupportedMessages() | bodyMessages);
+    const bool dynamic = actor.GetType() == physx::ActorType::kRigidDynamic;
+    simulation.word2 =
+        (collisionDetection == 1 ? kColliderContinuousAgainstStatic : 0u) |
+        (collisionDetection == 2 ? kColliderContinuousAgainstStatic | kColliderContinuousAgainstDynamic : 0u) |
+        (dynamic ? kColliderDynamicActor : kColliderStaticActor) |
+        (collisionsDisabled ? kColliderCollisionsDisabled : 0u);
     physx::FilterData query = simulation;
     query.word2 = 0;
     m_Shape->SetSimulationFilterData(simulation);
     m_Shape->SetQueryFilterData(query);
-    SetIsTrigger(GetIsTrigger());
     m_Shape->SetRestOffset(0.0f);
     if (m_ContactOffset > 0.0f)
         m_Shape->SetContactOffset(m_ContactOffset);
-    SetCollisionsDisabled(false);
-    UpdateStaticActorPose();
-    scene->AddActor(*actor);
-    SupportedMessagesChanged(GetGameObject().GetSupportedMessages());
+    SetCollisionsDisabled(collisionsDisabled);
+}
+
+void Collider::CalculateShapeMatrix(Matrix4x4f& matrix) const
+{
+    Vector3f position;
+    Quaternionf rotation;
+    GetTransform().GetPositionAndRotation(position, rotation);
+    matrix.MakeRotationTranslation(position, rotation);
+}
+
+bool Collider::CalculateRelativeMatrix(const Transform& bodyTransform, Matrix4x4f& matrix)
+{
+    Matrix4x4f shape;
+    CalculateShapeMatrix(shape);
+    Matrix4x4f::MultiplyAffine(bodyTransform.GetWorldToLocalMatrixNoScale(), shape, matrix);
+    for (int row = 0; row < 3; row++)
+    {
+        for (int column = 0; column < 4; column++)
+        {
+            if (!std::isfinite(matrix.Get(row, column)))
+            {
+                ErrorStringObject(("Infinity or NaN floating point numbers appear when calculating the transform "
+                                   "matrix for a Collider. " +
+                                   FormatHierarchyPathForMessage(this))
+                                      .c_str(),
+                                  GetInstanceID());
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void Collider::SetShapeLocalPose(const Matrix4x4f& matrix)
+{
+    const Quaternionf rotation = MatrixToQuaternion(matrix);
+    m_Shape->SetLocalPose(physx::Transform(ToPhysics(matrix.GetPosition()), ToPhysics(rotation).GetNormalized()));
+    if (Rigidbody* body = GetAttachedRigidbody())
+        body->WakeIfSleeping();
+}
+
+void Collider::UpdateShapeOnBody(uint32_t mask)
+{
+    Rigidbody* body = GetAttachedRigidbody();
+    Matrix4x4f relative;
+    if (CalculateRelativeMatrix(body->GetTransform(), relative))
+        SetShapeLocalPose(relative);
+    if ((mask & (cd::kChangedByCollider | kScaleChanged)) != 0 || &body->GetGameObject() != &GetGameObject())
+        UpdateAttachedBodyMass();
+}
+
+void Collider::TransformChanged(uint32_t mask)
+{
+    if ((mask & kParentChanged) != 0 && m_Shape != nullptr && GetAttachedRigidbody() != FindAttachedRigidbody(nullptr))
+        ReCreate();
+}
+
+void Collider::RecreateIgnoring(Rigidbody* ignore)
+{
+    GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject != nullptr && gameObject->IsActiveInHierarchy() && GetEnabled())
+        Create(ignore);
+}
+
+void Collider::UpdateAttachedBodyMass()
+{
+    if (Rigidbody* body = GetAttachedRigidbody())
+        body->UpdateMassDistribution();
 }
 
 void Collider::SetStaticActorPose(const Vector3f& center)
@@ -176,14 +308,20 @@ void Collider::SetStaticActorPose(const Vector3f& center)
         physx::Transform(cd::EngineVector(center), physx::Quat(rotation.x, rotation.y, rotation.z, rotation.w)), true);
 }
 
+void Collider::ApplyShapeFlags()
+{
+    // A trigger never simulates; the solid exceptions (meshes on moving bodies) have no collider kind here.
+    m_Shape->SetFlags(GetIsTrigger() ? physx::ShapeFlags(physx::kTriggerShape | physx::kSceneQueryShape)
+                                     : physx::ShapeFlags(physx::kSimulationShape | physx::kSceneQueryShape));
+}
+
 void Collider::SetIsTrigger(bool trigger)
 {
     m_IsTrigger = trigger ? 1 : 0;
     if (m_Shape == nullptr)
         return;
-    // A trigger never simulates; the solid exceptions (meshes on moving bodies) need a rigid body.
-    m_Shape->SetFlags(trigger ? physx::ShapeFlags(physx::kTriggerShape | physx::kSceneQueryShape)
-                              : physx::ShapeFlags(physx::kSimulationShape | physx::kSceneQueryShape));
+    ApplyShapeFlags();
+    UpdateAttachedBodyMass();
 }
 
 void Collider::SetMaterial(int32_t materialInstanceID)
@@ -215,6 +353,7 @@ void Collider::AwakeAfterLoad(AwakeMode awakeMode)
         SetIsTrigger(GetIsTrigger());
     }
     CreateIfNeeded();
+    UpdateAttachedBodyMass();
 }
 
 void Collider::SetEnabled(bool enabled)
@@ -222,12 +361,17 @@ void Collider::SetEnabled(bool enabled)
     if (enabled == GetEnabled())
         return;
     m_Enabled = enabled ? 1 : 0;
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (!enabled && manager != nullptr)
+        manager->ForgetColliderTriggerPairs(*this);
     Cleanup();
     CreateIfNeeded();
 }
 
 void Collider::OnDeactivate(DeactivateOperation)
 {
+    if (PhysicsManager* manager = GetPhysicsManagerPtr())
+        manager->ForgetColliderTriggerPairs(*this);
     Cleanup();
 }
 
@@ -235,8 +379,15 @@ void Collider::Cleanup()
 {
     if (m_Shape == nullptr)
         return;
-    m_Shape->GetActor()->Release();
+    physx::RigidActor* actor = m_Shape->GetActor();
+    physx::Shape* shape = m_Shape;
     m_Shape = nullptr;
+    if (actor->userData != nullptr)
+        actor->DetachShape(*shape, true);
+    else
+    {
+        actor->Release();
+    }
 }
 
 void Collider::ReCreate()
@@ -244,14 +395,14 @@ void Collider::ReCreate()
     if (m_Shape == nullptr)
         return;
     Cleanup();
-    Create();
+    Create(nullptr);
 }
 
 void Collider::CreateIfNeeded()
 {
     GameObject* gameObject = GetGameObjectPtr();
     if (m_Shape == nullptr && gameObject != nullptr && gameObject->IsActiveInHierarchy() && GetEnabled())
-        Create();
+        Create(nullptr);
 }
 
 void Collider::CleanupBeforeDestroy()
@@ -298,6 +449,11 @@ void Collider::SupportedMessagesChanged(int32_t mask)
 {
     if (m_Shape == nullptr || m_Shape->GetActor()->userData != nullptr)
         return;
+    if ((mask & cd::kHandlesTriggerStay) != 0)
+    {
+        if (PhysicsManager* manager = GetPhysicsManagerPtr())
+            manager->PromoteColliderTriggerPairs(*this);
+    }
     physx::FilterData simulation = m_Shape->GetSimulationFilterData();
     simulation.word0 = (simulation.word0 & cd::kLayerBits) | ColliderReportFlags(mask);
     m_Shape->SetSimulationFilterData(simulation);

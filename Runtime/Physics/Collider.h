@@ -3,16 +3,19 @@
 
 #include "Runtime/BaseClasses/Component.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Physics/PhysicsManager.h"
 
 namespace physx
 {
 class Geometry;
+class RigidActor;
 class Shape;
 struct FilterData;
 } // namespace physx
 
+class Rigidbody;
 class Transform;
 
 // Bits of word2 of a collider shape's simulation filter data.
@@ -33,8 +36,9 @@ struct ColliderBounds
 };
 
 // The base of the 3D colliders: it owns one engine shape while it is enabled and its game object is
-// active in the hierarchy. No rigid body class is registered, so every shape hangs on a static actor of
-// its own. Both filter records carry the collider's address, so the filters can find it. Main thread.
+// active in the hierarchy. The shape hangs on the actor of the nearest active Rigidbody on its game
+// object or an ancestor, else on a static actor of its own. Both filter records carry the collider's
+// address, so the filters can find it. Main thread.
 class Collider : public Tessaly::Component
 {
     TESSALY_DECLARE_OBJECT_CLASS(Collider)
@@ -61,15 +65,22 @@ public:
     virtual bool SupportsIsTrigger() const { return true; }
     virtual void SetIsTrigger(bool trigger);
     bool GetIsTrigger() const { return m_IsTrigger != 0; }
+    // The body whose actor holds the shape; null without a shape or on a static actor.
+    Rigidbody* GetAttachedRigidbody() const;
     virtual ColliderBounds GetBounds();
-    virtual void Create() = 0;
+    // Builds the shape on the nearest body that is not the one to ignore.
+    virtual void Create(Rigidbody* ignore) = 0;
     virtual void ScaleChanged() = 0;
     virtual void Cleanup();
     void ReCreate();
     void CreateIfNeeded();
-    // No rigid body class exists yet, so a new parent never moves the shape to another actor.
-    virtual void TransformChanged(uint32_t mask) = 0;
+    void RecreateIgnoring(Rigidbody* ignore);
+    void UpdateAttachedBodyMass();
+    // The base part moves the shape to another actor when a new parent changes the body it belongs to.
+    virtual void TransformChanged(uint32_t mask);
     virtual void UpdateStaticActorPose() = 0;
+    // The shape's world pose: the transform's world rotation at the world position of the centre.
+    virtual void CalculateShapeMatrix(Matrix4x4f& matrix) const;
 
     void SetMaterial(int32_t materialInstanceID);
     int32_t GetMaterial() const { return m_Material.instanceID; }
@@ -86,13 +97,22 @@ public:
 
 protected:
     // The common creation once the subclass made its geometry.
-    void CreateWithGeometry(const physx::Geometry& geometry);
+    void CreateWithGeometry(const physx::Geometry& geometry, Rigidbody* ignore);
+    // The shape's pose in the body's frame, scale left out; false, with an error, when not finite.
+    bool CalculateRelativeMatrix(const Transform& bodyTransform, Matrix4x4f& matrix);
+    void SetShapeLocalPose(const Matrix4x4f& matrix);
+    // The shape pose on a body after a transform change, and the body's mass when the change asks.
+    void UpdateShapeOnBody(uint32_t mask);
     Transform& GetTransform() const;
     void SetStaticActorPose(const Vector3f& center);
 
 private:
     // Word0 holds the layer alone; words 1 and 3 the address.
     void FilterWords(physx::FilterData& words) const;
+    Rigidbody* FindAttachedRigidbody(Rigidbody* ignore) const;
+    void CreateShapeOnActor(physx::RigidActor& actor, const physx::Geometry& geometry, int32_t collisionDetection,
+                            bool collisionsDisabled, int32_t bodyMessages);
+    void ApplyShapeFlags();
 
     PhysicMaterialReference m_Material;
     physx::Shape* m_Shape = nullptr;

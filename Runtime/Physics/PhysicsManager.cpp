@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/Rigidbody.h"
 
 namespace physicsmanagerdetail
 {
@@ -126,11 +127,15 @@ void PhysicsManager::ResetToDefaults()
     ResetLayerCollisionMatrix();
     m_DefaultSolverIterations = 6;
     m_DefaultSolverVelocityIterations = 1;
+    m_Reports.Clear();
 }
 
 void PhysicsManager::CleanupBeforeDestroy()
 {
     m_PendingWarnings.UnlinkAll();
+    m_InterpolatedBodies.UnlinkAll();
+    for (IntrusiveList<Rigidbody>& bucket : m_DepthBuckets)
+        bucket.UnlinkAll();
     if (physx::Scene* scene = GetScene(); scene != nullptr && scene->GetSimulationEventCallback() != nullptr)
         scene->SetSimulationEventCallback(nullptr);
     GlobalGameManager::CleanupBeforeDestroy();
@@ -146,6 +151,7 @@ void PhysicsManager::RecreateSceneIfEmpty()
         return;
     ReleasePhysicsScene();
     CreatePhysicsScene(m_EnableAdaptiveForce, m_EnablePCM);
+    m_Reports.Clear();
     AwakeAfterLoad(kDidLoadFromCode);
 }
 

@@ -7,7 +7,9 @@
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Modules/IRaycast.h"
+#include "Runtime/Physics/IntrusiveList.h"
 #include "Runtime/Physics/PendingWarning.h"
+#include "Runtime/Physics/PhysicsReports.h"
 #include "Runtime/Transfer/PPtrTransfer.h"
 
 namespace physx
@@ -21,6 +23,8 @@ enum class FilterFlag : uint32_t;
 } // namespace physx
 
 class Collider;
+class Rigidbody;
+struct RigidbodyInterpolationRecord;
 
 // How a scene query treats trigger colliders.
 enum QueryTriggerInteraction : int32_t
@@ -117,8 +121,36 @@ public:
     bool GetEnablePCM() const { return m_EnablePCM; }
     bool GetEnableAdaptiveForce() const { return m_EnableAdaptiveForce; }
 
+    // The fixed step's three loop passes: before the fixed steps of a frame, once per fixed step, and
+    // after the frame's fixed steps.
+    void ResetInterpolatedPoses();
+    void Simulate(float fixedDeltaTime);
+    // seconds since the last fixed step, and the fixed step's length.
+    void InterpolateBodies(float sinceFixedStep, float fixedDeltaTime);
+
+    static constexpr uint32_t kDepthBucketCount = 64;
+    // Depth 63 and deeper share the last bucket, with an error each time.
+    void SetRigidbodyDepth(uint32_t depth, IntrusiveLink<Rigidbody>& link);
+    void LinkInterpolationRecord(RigidbodyInterpolationRecord& record);
+    // Holds the body to its frozen axes: frozen world position axes take the transform's values and
+    // lose their velocity, frozen rotation axes lose their inertia and angular velocity.
+    void ApplyConstraints(Rigidbody& body);
+    // Switches the colliders' and bodies' transform handlers while the step writes poses back.
+    void SetColliderTransformMessages(bool on);
+    bool GetColliderTransformMessages() const { return m_ColliderTransformMessages; }
+    // While the frame's blend writes the transforms, bodies and colliders ignore the changes.
+    bool IsInterpolatingBodies() const { return m_InterpolatingBodies; }
+
+    PhysicsReports& GetReports() { return m_Reports; }
+    void ForgetColliderTriggerPairs(Collider& collider) { m_Reports.ForgetColliderTriggerPairs(collider); }
+    void ForgetRigidbodyTriggerPairs(Rigidbody& body) { m_Reports.ForgetRigidbodyTriggerPairs(body); }
+    void PromoteColliderTriggerPairs(Collider& collider) { m_Reports.PromoteColliderTriggerPairs(collider); }
+    void PromoteRigidbodyTriggerPairs(Rigidbody& body) { m_Reports.PromoteRigidbodyTriggerPairs(body); }
+
 private:
     void ResetLayerCollisionMatrix();
+    void PrintPendingWarnings();
+    void WriteBack();
 
     Vector3f m_Gravity = Vector3f(0.0f, -9.81f, 0.0f);
     float m_SleepThreshold = 0.005f;
@@ -135,6 +167,11 @@ private:
     PendingWarningList m_PendingWarnings;
     bool m_EnablePCM = true;
     bool m_QueriesHitBackfaces = false;
+    bool m_ColliderTransformMessages = true;
+    bool m_InterpolatingBodies = false;
+    IntrusiveList<Rigidbody> m_DepthBuckets[kDepthBucketCount];
+    IntrusiveList<RigidbodyInterpolationRecord> m_InterpolatedBodies;
+    PhysicsReports m_Reports;
 };
 
 // The loaded physics manager, or null.

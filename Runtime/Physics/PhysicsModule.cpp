@@ -5,6 +5,7 @@
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/PhysXRaycast.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
 
 namespace physicsmoduledetail
@@ -14,11 +15,27 @@ template <class T> T* As(Object& object)
     return object.IsDerivedFrom(*T::GetStaticTypeRecord()) ? static_cast<T*>(&object) : nullptr;
 }
 
-// What other modules call of 3D physics. Meshes are not cooked and no rigid body class is registered
-// yet, so those rows answer as the interface says a module that cannot does.
+// What other modules call of 3D physics. Meshes are not cooked yet, so those rows answer as the
+// interface says a module that cannot does.
 class PhysicsModule final : public IPhysics
 {
 public:
+    void ResetInterpolatedPoses() override
+    {
+        if (PhysicsManager* manager = GetPhysicsManagerPtr())
+            manager->ResetInterpolatedPoses();
+    }
+    void SimulateFixedStep(float fixedDeltaTime) override
+    {
+        if (PhysicsManager* manager = GetPhysicsManagerPtr())
+            manager->Simulate(fixedDeltaTime);
+    }
+    void InterpolateBodies(float sinceFixedStep, float fixedDeltaTime) override
+    {
+        if (PhysicsManager* manager = GetPhysicsManagerPtr())
+            manager->InterpolateBodies(sinceFixedStep, fixedDeltaTime);
+    }
+
     void* CreateCookedMesh(Object&, CookedMeshKind) override { return nullptr; }
     void ReleaseTriangleMesh(void*) override {}
     void ReleaseConvexMesh(void*) override {}
@@ -37,11 +54,31 @@ public:
                                     maxDistance);
     }
 
-    void SetUseGravity(Object&, bool) override {}
-    void SetIsKinematic(Object&, bool) override {}
-    void SetPosition(Object&, const Vector3f&) override {}
-    void MovePosition(Object&, const Vector3f&) override {}
-    void MoveRotation(Object&, const Quaternionf&) override {}
+    void SetUseGravity(Object& rigidbody, bool useGravity) override
+    {
+        if (Rigidbody* body = As<Rigidbody>(rigidbody))
+            body->SetUseGravity(useGravity);
+    }
+    void SetIsKinematic(Object& rigidbody, bool isKinematic) override
+    {
+        if (Rigidbody* body = As<Rigidbody>(rigidbody))
+            body->SetIsKinematic(isKinematic);
+    }
+    void SetPosition(Object& rigidbody, const Vector3f& position) override
+    {
+        if (Rigidbody* body = As<Rigidbody>(rigidbody))
+            body->SetPosition(position);
+    }
+    void MovePosition(Object& rigidbody, const Vector3f& position) override
+    {
+        if (Rigidbody* body = As<Rigidbody>(rigidbody))
+            body->MovePosition(position);
+    }
+    void MoveRotation(Object& rigidbody, const Quaternionf& rotation) override
+    {
+        if (Rigidbody* body = As<Rigidbody>(rigidbody))
+            body->MoveRotation(rotation);
+    }
 
     bool GetEnabled(Object& collider) override
     {
@@ -53,7 +90,11 @@ public:
         if (Collider* c = As<Collider>(collider))
             c->SetEnabled(enabled);
     }
-    Object* GetRigidbody(Object&) override { return nullptr; }
+    Object* GetRigidbody(Object& collider) override
+    {
+        const Collider* c = As<Collider>(collider);
+        return c != nullptr ? c->GetAttachedRigidbody() : nullptr;
+    }
     void SetIsTrigger(Object& collider, bool isTrigger) override
     {
         if (Collider* c = As<Collider>(collider))
@@ -91,6 +132,7 @@ void CleanupPhysicsModule()
 void RegisterPhysicsModule()
 {
     PhysicsManager::RegisterObjectClass();
+    Rigidbody::RegisterObjectClass();
     Collider::RegisterObjectClass();
     BoxCollider::RegisterObjectClass();
     SphereCollider::RegisterObjectClass();

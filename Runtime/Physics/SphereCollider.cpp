@@ -55,11 +55,11 @@ float SphereCollider::GetEffectiveRadius(const Vector3f& extraScale) const
     return std::max(std::fabs(m_Radius * largest), scd::kSmallestRadius);
 }
 
-void SphereCollider::Create()
+void SphereCollider::Create(Rigidbody* ignore)
 {
     if (GetShape() != nullptr)
         Cleanup();
-    CreateWithGeometry(physx::SphereGeometry{GetEffectiveRadius(Vector3f(1.0f, 1.0f, 1.0f))});
+    CreateWithGeometry(physx::SphereGeometry{GetEffectiveRadius(Vector3f(1.0f, 1.0f, 1.0f))}, ignore);
 }
 
 void SphereCollider::ScaleChanged()
@@ -85,11 +85,20 @@ void SphereCollider::SetCenter(const Vector3f& center)
 
 void SphereCollider::TransformChanged(uint32_t mask)
 {
+    Collider::TransformChanged(mask);
     if (GetShape() == nullptr)
         return;
     if ((mask & kScaleChanged) != 0)
         ScaleChanged();
-    UpdateStaticActorPose();
+    if (GetAttachedRigidbody() == nullptr)
+        UpdateStaticActorPose();
+    else
+        UpdateShapeOnBody(mask);
+}
+
+void SphereCollider::CalculateShapeMatrix(Matrix4x4f& matrix) const
+{
+    matrix.MakeRotationTranslation(GetTransform().TransformPoint(m_Center), GetTransform().GetRotation());
 }
 
 void SphereCollider::UpdateStaticActorPose()

@@ -21,10 +21,11 @@ public:
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS
 
-    void Create() override;
+    void Create(Rigidbody* ignore) override;
     void ScaleChanged() override;
     void TransformChanged(uint32_t mask) override;
     void UpdateStaticActorPose() override;
+    void CalculateShapeMatrix(Matrix4x4f& matrix) const override;
     ColliderBounds GetBounds() override;
 
     float GetRadius() const { return m_Radius; }

@@ -58,7 +58,7 @@ enum PlayerLoopSlot : int
     kSpareAfterDeferredApplicationEventsSlot = 29,
     // The director's clock advance for the playable graphs, then (below) its fixed-step clock and stages.
     kDirectorPrepareSlot = 30,
-    // The 3D and 2D physics passes around and inside the fixed block; physics is not built yet.
+    // The 3D bodies' interpolated poses of the last frame undone before the fixed block.
     kPhysicsBeforeFixedSlot = 31,
 
     // The fixed-time-step block.
@@ -71,12 +71,14 @@ enum PlayerLoopSlot : int
     // Animations timed by physics, and the legacy animation update; animation is not built yet.
     kAnimationFixedSlot = 37,
     kSpareBeforePhysicsSimulateSlot = 38,
+    // The 3D world's fixed step, with the poses written back and the collision messages sent.
     kPhysicsSimulateSlot = 39,
     // The 2D world's fixed step, through the 2D physics module's interface.
     kPhysics2DFixedSlot = 40,
     kDirectorAfterPhysicsFixedStageSlot = 41,
     kFixedDelayedCallsSlot = 42,
 
+    // The 3D bodies' interpolation to the frame's time, after the fixed block.
     kPhysicsAfterFixedSlot = 43,
     // The 2D bodies' interpolation to the frame's time, after the fixed block.
     kPhysics2DAfterFixedSlot = 44,

@@ -19,6 +19,7 @@
 #include "Runtime/GfxDevice/GfxDeviceLoopSteps.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/AsyncUploadManager.h"
+#include "Runtime/Graphics/IPhysics.h"
 #include "Runtime/Graphics/ScreenLoopSteps.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/SubstanceSystemService.h"
@@ -77,6 +78,32 @@ void Physics2DFixedStep()
     IPhysics2D* physics = Physics2DInterfaceInstance();
     if (physics != nullptr && IsInsidePlayerLoop())
         physics->SimulateFixedStep();
+}
+
+// The 3D passes, like the 2D one, run only inside the loop, whose clock they read.
+void PhysicsBeforeFixedStep()
+{
+    IPhysics* physics = PhysicsInterfaceInstance();
+    const TimeManager* time = GetTimeManager();
+    if (physics != nullptr && time != nullptr && IsInsidePlayerLoop() && time->IsFixedStepDue())
+        physics->ResetInterpolatedPoses();
+}
+
+void PhysicsSimulateStep()
+{
+    IPhysics* physics = PhysicsInterfaceInstance();
+    const TimeManager* time = GetTimeManager();
+    if (physics != nullptr && time != nullptr && IsInsidePlayerLoop())
+        physics->SimulateFixedStep(time->GetFixedDeltaTime());
+}
+
+void PhysicsAfterFixedStep()
+{
+    IPhysics* physics = PhysicsInterfaceInstance();
+    const TimeManager* time = GetTimeManager();
+    if (physics != nullptr && time != nullptr && IsInsidePlayerLoop())
+        physics->InterpolateBodies(static_cast<float>(time->GetCurrentTime() - time->GetFixedTime()),
+                                   time->GetFixedDeltaTime());
 }
 
 void BeginFrameTimeStep()
@@ -340,6 +367,9 @@ void RegisterPlayerLoopSteps()
     SetPlayerLoopStep(kFixedBehaviourUpdateSlot, FixedBehaviourUpdateStep);
     SetPlayerLoopStep(kFixedDelayedCallsSlot, DelayedCallsFixedStep);
     SetPlayerLoopStep(kPhysics2DFixedSlot, Physics2DFixedStep);
+    SetPlayerLoopStep(kPhysicsBeforeFixedSlot, PhysicsBeforeFixedStep);
+    SetPlayerLoopStep(kPhysicsSimulateSlot, PhysicsSimulateStep);
+    SetPlayerLoopStep(kPhysicsAfterFixedSlot, PhysicsAfterFixedStep);
     SetPlayerLoopStep(kInputRememberFocusSlot, InputRememberFocus);
     SetPlayerLoopStep(kWindZoneUpdateSlot, WindZoneUpdateStep);
     SetPlayerLoopStep(kGUIEventQueueSlot, GUIEventQueueStep);

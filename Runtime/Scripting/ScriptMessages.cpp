@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Runtime/BaseClasses/Collision.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
@@ -14,6 +15,7 @@
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "Runtime/Scripting/Coroutines.h"
 #include "Runtime/Scripting/HierarchySnapshot.h"
+#include "Runtime/Scripting/ManagedCollision.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Scripting/PravixBehaviour.h"
 #include "Runtime/Scripting/PravixScriptCache.h"
@@ -69,8 +71,15 @@ bool AddMessageArgument(ManagedInvocation& invocation, PravixBehaviour& behaviou
         }
         invocation.AddObject(managed);
     }
-    else if (std::strcmp(typeName, "Collision") == 0 || std::strcmp(typeName, "Collision2D") == 0)
-        // The physics modules convert their collision data; they are not built, so nothing is delivered.
+    else if (std::strcmp(typeName, "Collision") == 0)
+    {
+        ManagedObjectPtr collision = CreateManagedCollision(*data.GetObject<Collision>());
+        if (collision == nullptr)
+            return false;
+        invocation.AddObject(collision);
+    }
+    else if (std::strcmp(typeName, "Collision2D") == 0)
+        // The 2D physics module converts its collision data; it is not built, so nothing is delivered.
         return false;
     else
         invocation.AddObject(GetOrCreateManagedWrapper(data.GetObject<Object>()));

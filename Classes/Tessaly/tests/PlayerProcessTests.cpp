@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -495,5 +496,58 @@ TEST_F(PlayerProcess, TheSystemTerminatingThePlayerTearsItDownOnce)
     EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
     ExpectInOrder(run.output,
                   {"-> applicationDidBecomeActive()\n", "-> applicationWillTerminate()\n", " frames ran\n"});
+}
+
+// The second scene drops a unit box from 5 m above a landing pad at (3, 0, 11), past the ground's far edge, on the
+// fixed clock of 0.02 s a step: it meets the pad after sqrt(2 h / g) = 1.01 s, about step 51, at g t = 10 m/s, and
+// rests there. A ball falls through a trigger of 2 m: in once, out once, a stay each step it is inside.
+TEST_F(PlayerProcess, ADroppedBoxLandsAtTheStepItsFallGivesAndABallPassesATrigger)
+{
+    const std::string screenshot = m_State.Path() + "/landed.png";
+    const PlayerRun run =
+        RunPlayer({"--bundle", BuiltBundlePath(), "--frames", "150", "--fixed-dt", "0.02", "--screenshot", screenshot},
+                  m_State.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    std::smatch landing;
+    const std::regex enter("Drop Box: OnCollisionEnter Landing at step (\\d+), speed ([0-9.]+)\n");
+    ASSERT_TRUE(std::regex_search(run.output, landing, enter)) << run.output;
+    const int step = std::stoi(landing[1].str());
+    EXPECT_GE(step, 50);
+    EXPECT_LE(step, 52);
+    EXPECT_NEAR(std::stod(landing[2].str()), 9.81 * step * 0.02, 0.02 * 9.81 * step * 0.02);
+    EXPECT_EQ(Occurrences(run.output, "Drop Box: OnCollision"), 1u) << run.output;
+
+    EXPECT_EQ(Occurrences(run.output, "Ball: OnTriggerEnter Gate"), 1u) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "Ball: OnTriggerExit Gate"), 1u) << run.output;
+    const size_t stays = Occurrences(run.output, "Ball: OnTriggerStay Gate");
+    EXPECT_GE(stays, 15u);
+    EXPECT_LE(stays, 25u);
+    ExpectInOrder(run.output, {"Ball: OnTriggerEnter Gate", "Ball: OnTriggerStay Gate", "Ball: OnTriggerExit Gate"});
+
+    // The main camera at (0, 3, -8) looks 15 degrees down with a vertical field of 60 degrees over the
+    // 1334 x 750 screen: the resting box's centre (3, 0.5, 11) is drawn at about (770, 290), in the crate's
+    // wood; where it started, 5 m higher, is sky.
+    std::string error;
+    Screenshot image;
+    ASSERT_TRUE(ReadScreenshot(screenshot, image, error)) << error;
+    const auto project = [&image](float x, float y, float z, uint32_t& px, uint32_t& py)
+    {
+        const float pitch = 15.0f * 3.14159265f / 180.0f;
+        const float dy = y - 3.0f, dz = z + 8.0f;
+        const float cy = std::cos(pitch) * dy + std::sin(pitch) * dz;
+        const float cz = -std::sin(pitch) * dy + std::cos(pitch) * dz;
+        const float focal = (image.height / 2.0f) / std::tan(30.0f * 3.14159265f / 180.0f);
+        px = static_cast<uint32_t>(image.width / 2.0f + x / cz * focal);
+        py = static_cast<uint32_t>(image.height / 2.0f - cy / cz * focal);
+    };
+    uint32_t px = 0, py = 0;
+    project(3.0f, 0.5f, 11.0f, px, py);
+    const uint8_t* wood = image.At(px, py);
+    EXPECT_GT(wood[0], wood[1] + 20) << px << "," << py;
+    EXPECT_GT(wood[1], wood[2] + 10) << px << "," << py;
+    project(3.0f, 5.5f, 11.0f, px, py);
+    const uint8_t* sky = image.At(px, py);
+    EXPECT_EQ(sky[0], 49);
+    EXPECT_EQ(sky[2], 121);
 }
 } // namespace

@@ -111,6 +111,23 @@ TEST_F(FilterTest, ATriggerReportsFoundAndLostOnceEach)
     EXPECT_TRUE(log.contacts.empty());
 }
 
+TEST_F(FilterTest, NewFilterWordsThatKeepAPairKeepItsTouchAndSuppressingOneLosesIt)
+{
+    g_PairFlags = kNotifyTouchFound | kNotifyTouchLost | kDetectDiscreteContact;
+    AddTrigger(Vec3(0.0f, 0.0f, 0.0f));
+    RigidDynamic* ball = AddSphere(Vec3(0.0f, 0.0f, 0.0f), 0.25f);
+    ball->SetGravityDisabled(true);
+    Step(2);
+    ASSERT_EQ(log.triggers.size(), 1u);
+    ShapeOf(ball)->SetSimulationFilterData({0x200, 0, 0, 0});
+    Step(2);
+    EXPECT_EQ(log.triggers.size(), 1u);
+    ShapeOf(ball)->SetSimulationFilterData({0x201, 0, 0, 0});
+    Step(1);
+    ASSERT_EQ(log.triggers.size(), 2u);
+    EXPECT_EQ(log.triggers[1].status, kNotifyTouchLost);
+}
+
 // A ball lands, rests for a while, and is lifted away.
 TEST_F(FilterTest, AContactPairReportsTheEventsAndPointsItsFlagsAskFor)
 {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/BaseClasses/Collision.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Bindings/Physics2DBindings.h"
 #include "Runtime/Bindings/PhysicsBindings.h"
@@ -14,6 +15,7 @@
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
+#include "Runtime/Scripting/ManagedCollision.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/Collider2D.h"
@@ -376,3 +378,54 @@ TEST_F(PhysicsApi, CollisionRecordsNameTheBodyWhileItLivesAndElseTheCollider)
     EXPECT_EQ(ManagedOutcome([&] { return std::to_string(collision->GetTransform() != nullptr); }),
               "NullReferenceException: Object reference not set to an instance of an object.");
 }
+
+namespace
+{
+// Side A's body moves at (3, 0, 0) and side B's at (2, 0, 0); the contact's normal points at A.
+class ManagedCollisionApi : public PhysicsApi
+{
+protected:
+    TessalyEngine::Collision* Side(bool flipped)
+    {
+        m_Record.flipped = flipped;
+        return reinterpret_cast<TessalyEngine::Collision*>(CreateManagedCollision(m_Record));
+    }
+    void SetUp() override
+    {
+        PhysicsApi::SetUp();
+        m_Record.colliderA = &Sphere("A", 0.0f);
+        m_Record.colliderB = &Sphere("B", 1.0f);
+        m_Record.rigidbodyA = &Add<StandInRigidbody>("BodyA", "Rigidbody");
+        m_Record.relativeVelocity = Vector3f(1.0f, 0.0f, 0.0f);
+        m_Record.impulse = Vector3f(0.0f, 2.0f, 0.0f);
+        m_Record.contacts.push_back(
+            {m_Record.colliderA, m_Record.colliderB, Vector3f(0.5f, 0.0f, 0.0f), Vector3f(-1.0f, 0.0f, 0.0f), -0.1f});
+    }
+    Collision m_Record;
+};
+
+TEST_F(ManagedCollisionApi, EachSideReadsTheOtherSideAndItsOwnRelativeVelocityAndContacts)
+{
+    TessalyEngine::Collision* b = Side(true);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->GetRelativeVelocity().x, 1.0f);
+    EXPECT_EQ(b->GetImpulse().y, 2.0f);
+    EXPECT_EQ(b->GetCollider(), GetOrCreateManagedWrapper(m_Record.colliderA));
+    EXPECT_EQ(b->GetRigidbody(), GetOrCreateManagedWrapper(m_Record.rigidbodyA));
+    ASSERT_EQ(b->GetContacts()->Length(), 1);
+    const TessalyEngine::ContactPoint& seenByB = (*b->GetContacts())[0];
+    EXPECT_EQ(seenByB.normal.x, 1.0f);
+    EXPECT_EQ(seenByB.thisColliderInstanceID, m_Record.colliderB->GetInstanceID());
+    EXPECT_EQ(seenByB.otherColliderInstanceID, m_Record.colliderA->GetInstanceID());
+    EXPECT_FLOAT_EQ(seenByB.separation, -0.1f);
+
+    TessalyEngine::Collision* a = Side(false);
+    EXPECT_EQ(a->GetRelativeVelocity().x, -1.0f);
+    EXPECT_EQ(a->GetImpulse().y, 2.0f);
+    EXPECT_EQ(a->GetCollider(), GetOrCreateManagedWrapper(m_Record.colliderB));
+    EXPECT_EQ(a->GetRigidbody(), nullptr);
+    const TessalyEngine::ContactPoint& seenByA = (*a->GetContacts())[0];
+    EXPECT_EQ(seenByA.normal.x, -1.0f);
+    EXPECT_EQ(seenByA.thisColliderInstanceID, m_Record.colliderA->GetInstanceID());
+}
+} // namespace

@@ -6,6 +6,9 @@
 class MeshCookingPhysics : public IPhysics
 {
 public:
+    void ResetInterpolatedPoses() override {}
+    void SimulateFixedStep(float) override {}
+    void InterpolateBodies(float, float) override {}
     void RaycastAll(const Ray&, float, int32_t, int32_t, dynamic_array<RaycastHit>&) override {}
     bool RaycastTest(const Ray&, float, int32_t, int32_t) override { return false; }
     void SetUseGravity(Object&, bool) override {}

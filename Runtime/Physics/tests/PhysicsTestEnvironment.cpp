@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
+#include "Runtime/Physics/tests/PhysicsMessageLog.h"
 #include "Runtime/Transform/tests/support/TransformTestSupport.h"
 
 namespace
 {
-testing::Environment* const s_Environment =
-    testing::AddGlobalTestEnvironment(new RegisteredClassesEnvironment({&BoundsTestRenderer::RegisterObjectClass}));
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new RegisteredClassesEnvironment(
+    {&BoundsTestRenderer::RegisterObjectClass, &PhysicsMessageLog::RegisterObjectClass}));
 } // namespace

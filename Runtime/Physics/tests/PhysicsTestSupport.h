@@ -1,11 +1,15 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/tests/BackendRoundTrip.h"
 #include "Runtime/BaseClasses/tests/support/ObjectTestSupport.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/Transfer/MemoryCacheWriter.h"
 #include "Runtime/Transform/Transform.h"
@@ -42,8 +46,9 @@ protected:
     }
     void TearDown() override
     {
-        for (GameObject* gameObject : m_GameObjects)
-            DestroyGameObject(gameObject);
+        // Children were made after their parents: they go first.
+        for (auto gameObject = m_GameObjects.rbegin(); gameObject != m_GameObjects.rend(); ++gameObject)
+            DestroyGameObject(*gameObject);
         m_GameObjects.clear();
         SetGameManagerByIndex(kPhysicsManager, nullptr);
         m_Manager.reset();
@@ -71,11 +76,63 @@ protected:
         m_GameObjects.push_back(gameObject);
         return *collider;
     }
-    static Transform& TransformOf(Collider& collider)
+    static Transform& TransformOf(Tessaly::Component& component)
     {
-        return *static_cast<Transform*>(collider.GetGameObject().FindTransform());
+        return *static_cast<Transform*>(component.GetGameObject().FindTransform());
+    }
+    // Adds the component as scripts and the editor do, awake and reset.
+    template <class T> static T& Add(GameObject& gameObject)
+    {
+        std::string error;
+        auto* component = static_cast<T*>(AddComponentByName(gameObject, T::GetStaticTypeRecord()->name, &error));
+        EXPECT_NE(component, nullptr) << error;
+        return *component;
+    }
+    // A game object built with its components and then woken and activated, as a loaded scene's is;
+    // under the parent when one is given. The fixture destroys it.
+    template <class... T>
+    GameObject& MakeObject(const Vector3f& position, const char* name, Transform* parent = nullptr)
+    {
+        auto* gameObject = static_cast<GameObject*>(
+            Object::Produce(GameObject::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        gameObject->ResetToDefaults();
+        gameObject->SetName(name);
+        auto* transform = static_cast<Transform*>(
+            Object::Produce(Transform::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        transform->ResetToDefaults();
+        gameObject->AttachComponent(*transform);
+        if (parent != nullptr)
+            transform->SetParent(parent, kWorldPositionStays);
+        transform->SetPosition(position);
+        (AttachNew<T>(*gameObject), ...);
+        gameObject->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        gameObject->Activate();
+        m_GameObjects.push_back(gameObject);
+        return *gameObject;
+    }
+    template <class T> static T& Get(GameObject& gameObject)
+    {
+        return *static_cast<T*>(gameObject.GetComponentOfType(*T::GetStaticTypeRecord()));
+    }
+    // A body with a box collider of the size.
+    Rigidbody& MakeBodyWithBox(const Vector3f& position, const Vector3f& size = Vector3f(1.0f, 1.0f, 1.0f),
+                               const char* name = "Body")
+    {
+        GameObject& gameObject = MakeObject<Rigidbody, BoxCollider>(position, name);
+        Get<BoxCollider>(gameObject).SetSize(size);
+        return Get<Rigidbody>(gameObject);
     }
 
+private:
+    template <class T> static void AttachNew(GameObject& gameObject)
+    {
+        auto* component =
+            static_cast<T*>(Object::Produce(T::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        component->ResetToDefaults();
+        gameObject.AttachComponent(*component);
+    }
+
+protected:
     Owned<PhysicsManager> m_Manager;
     std::vector<GameObject*> m_GameObjects;
 };

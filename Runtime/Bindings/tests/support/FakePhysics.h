@@ -36,6 +36,9 @@ public:
     GameObject* GetHitGameObject(const RaycastHit& hit) override;
 
     // No meshes are cooked.
+    void ResetInterpolatedPoses() override {}
+    void SimulateFixedStep(float) override {}
+    void InterpolateBodies(float, float) override {}
     void* CreateCookedMesh(Object&, CookedMeshKind) override { return nullptr; }
     void ReleaseTriangleMesh(void*) override {}
     void ReleaseConvexMesh(void*) override {}
