@@ -79,6 +79,13 @@ void Physics2DFixedStep()
         physics->SimulateFixedStep();
 }
 
+void Physics2DAfterFixedStep()
+{
+    IPhysics2D* physics = Physics2DInterfaceInstance();
+    if (physics != nullptr && IsInsidePlayerLoop())
+        physics->InterpolateBodies();
+}
+
 void BeginFrameTimeStep()
 {
     CameraListService* cameras = GetCameraListService();
@@ -340,6 +347,7 @@ void RegisterPlayerLoopSteps()
     SetPlayerLoopStep(kFixedBehaviourUpdateSlot, FixedBehaviourUpdateStep);
     SetPlayerLoopStep(kFixedDelayedCallsSlot, DelayedCallsFixedStep);
     SetPlayerLoopStep(kPhysics2DFixedSlot, Physics2DFixedStep);
+    SetPlayerLoopStep(kPhysics2DAfterFixedSlot, Physics2DAfterFixedStep);
     SetPlayerLoopStep(kInputRememberFocusSlot, InputRememberFocus);
     SetPlayerLoopStep(kWindZoneUpdateSlot, WindZoneUpdateStep);
     SetPlayerLoopStep(kGUIEventQueueSlot, GUIEventQueueStep);

@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Modules/IPhysics2D.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GameCode/ObjectLookup.h"
 #include "Runtime/Pravix/ManagedInvocation.h"
@@ -69,7 +70,15 @@ bool AddMessageArgument(ManagedInvocation& invocation, PravixBehaviour& behaviou
         }
         invocation.AddObject(managed);
     }
-    else if (std::strcmp(typeName, "Collision") == 0 || std::strcmp(typeName, "Collision2D") == 0)
+    else if (std::strcmp(typeName, "Collision2D") == 0)
+    {
+        // The 2D physics module turns its queued report into the managed record; without it nothing goes.
+        IPhysics2D* physics = Physics2DInterfaceInstance();
+        if (physics == nullptr)
+            return false;
+        invocation.AddObject(physics->CreateManagedCollision2D(*data.GetObject<const ColliderPairRecord>()));
+    }
+    else if (std::strcmp(typeName, "Collision") == 0)
         // The physics modules convert their collision data; they are not built, so nothing is delivered.
         return false;
     else

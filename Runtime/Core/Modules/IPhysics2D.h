@@ -9,6 +9,11 @@
 
 class GameObject;
 class Object;
+struct ColliderPairRecord;
+namespace pravix
+{
+class Object;
+}
 
 // One hit of a 2D query, in the layout the managed RaycastHit2D shares; the collider is the native 2D
 // collider component, as the engine object it is.
@@ -31,10 +36,18 @@ public:
     virtual ~IPhysics2D() = default;
     // One fixed step of the 2D world, with the transforms written back and the collision messages sent.
     virtual void SimulateFixedStep() = 0;
+    // After the fixed steps: the bodies that ask for it are moved to the frame's time.
+    virtual void InterpolateBodies() = 0;
+    // The managed Collision2D of a queued collision report, from the side the report is being sent to.
+    virtual pravix::Object* CreateManagedCollision2D(const ColliderPairRecord& report) = 0;
     // The 3D ray against the 2D colliders: true when exactly one hit was reported, which is then written.
     virtual bool RaycastFirstCollider(const Ray& ray, int32_t layerMask, RaycastHit2D& hit, float maxDistance) = 0;
     // The game object of the hit collider's attached body, else of the collider; null without a collider.
     virtual GameObject* GetHitGameObject(const RaycastHit2D& hit) = 0;
+    // A Rigidbody2D's velocity as particles inherit it: (0, 0) for a static body, the velocity before a
+    // pending kinematic move.
+    virtual Vector2f GetBodyVelocity(Object& rigidbody2D) = 0;
+    virtual bool IsBodyKinematic(Object& rigidbody2D) = 0;
 
     // The cast from origin along the direction (normalised here; zero stays zero) over the distance
     // (+infinity casts 100000), on the colliders whose layer is in the mask and whose z lies in the depth
