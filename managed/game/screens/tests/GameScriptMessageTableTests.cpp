@@ -9,6 +9,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
               std::vector<std::string>{"GameModeSettings.Start"});
     EXPECT_EQ(
         TessalyEngine::ScriptMessagesDeclaredIn("managed/game/world/"),
-        (std::vector<std::string>{"HideOnStart.Start", "Prober.Start", "Tapper.OnMouseClick", "Tapper.OnMousePress",
-                                  "Tapper.OnMouseRelease", "Traveller.Awake", "Traveller.Start", "Traveller.Update"}));
+        (std::vector<std::string>{"Faller.FixedUpdate", "Faller.OnCollisionEnter2D", "HideOnStart.Start",
+                                  "Prober.Start", "Tapper.OnMouseClick", "Tapper.OnMousePress", "Tapper.OnMouseRelease",
+                                  "Traveller.Awake", "Traveller.Start", "Traveller.Update"}));
 }
