@@ -109,6 +109,12 @@ public:
     void SimulateFixedStep() override { Record("Physics2DFixed"); }
     void InterpolateBodies() override { Record("Physics2DAfterFixed"); }
     pravix::Object* CreateManagedCollision2D(const ColliderPairRecord&) override { return nullptr; }
+    void CastParticleGroups(const ParticleCollisionGroup*, int32_t, dynamic_array<ParticleCollisionHit>&,
+                            int32_t) override
+    {
+    }
+    int32_t ResolveColliderIds(const int32_t*, Object**, int32_t) override { return 0; }
+    void TestParticleGroupsInColliders(ParticleTriggerQueryGroup*, int32_t, Object* const*, int32_t) override {}
     Vector2f GetBodyVelocity(Object&) override { return Vector2f(0.0f, 0.0f); }
     bool IsBodyKinematic(Object&) override { return false; }
     bool RaycastFirstCollider(const Ray&, int32_t, RaycastHit2D&, float) override { return false; }
