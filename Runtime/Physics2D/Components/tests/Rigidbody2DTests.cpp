@@ -112,6 +112,30 @@ TEST(Rigidbody2DStoredTest, OldVersionsAndOutOfRangeValuesLoadAsTheirCurrentMean
     }
 }
 
+TEST(Rigidbody2DStoredTest, TheBodySurvivesEveryBackendIncludingTheOtherByteOrder)
+{
+    objecttransfertests::Owned<Rigidbody2D> body = objecttransfertests::NewReset<Rigidbody2D>();
+    StoredBody stored;
+    stored.bodyType = kRigidbodyType2DKinematic;
+    stored.mass = 2.5f;
+    stored.gravityScale = -3.0f;
+    stored.interpolate = kRigidbodyInterpolation2DExtrapolate;
+    stored.constraints = 6;
+    ReadStored(*body, stored);
+    body->SetUseFullKinematicContacts(true);
+    objecttransfertests::ExpectRoundTripInEveryBackend<Rigidbody2D>(
+        *body,
+        [](Rigidbody2D& read)
+        {
+            EXPECT_EQ(read.GetBodyType(), kRigidbodyType2DKinematic);
+            EXPECT_TRUE(read.GetUseFullKinematicContacts());
+            EXPECT_EQ(read.GetMass(), 2.5f);
+            EXPECT_EQ(read.GetGravityScale(), -3.0f);
+            EXPECT_EQ(read.GetInterpolation(), kRigidbodyInterpolation2DExtrapolate);
+            EXPECT_EQ(read.GetConstraints(), 6);
+        });
+}
+
 using Rigidbody2DTest = Physics2DSceneTest;
 
 TEST_F(Rigidbody2DTest, TheBodyStartsAtTheTransformsPoseWithTheKindOfItsType)
