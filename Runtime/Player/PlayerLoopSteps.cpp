@@ -106,6 +106,13 @@ void PhysicsAfterFixedStep()
                                    time->GetFixedDeltaTime());
 }
 
+void Physics2DAfterFixedStep()
+{
+    IPhysics2D* physics = Physics2DInterfaceInstance();
+    if (physics != nullptr && IsInsidePlayerLoop())
+        physics->InterpolateBodies();
+}
+
 void BeginFrameTimeStep()
 {
     CameraListService* cameras = GetCameraListService();
@@ -370,6 +377,7 @@ void RegisterPlayerLoopSteps()
     SetPlayerLoopStep(kPhysicsBeforeFixedSlot, PhysicsBeforeFixedStep);
     SetPlayerLoopStep(kPhysicsSimulateSlot, PhysicsSimulateStep);
     SetPlayerLoopStep(kPhysicsAfterFixedSlot, PhysicsAfterFixedStep);
+    SetPlayerLoopStep(kPhysics2DAfterFixedSlot, Physics2DAfterFixedStep);
     SetPlayerLoopStep(kInputRememberFocusSlot, InputRememberFocus);
     SetPlayerLoopStep(kWindZoneUpdateSlot, WindZoneUpdateStep);
     SetPlayerLoopStep(kGUIEventQueueSlot, GUIEventQueueStep);

@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Modules/IPhysics2D.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GameCode/ObjectLookup.h"
 #include "Runtime/Pravix/ManagedInvocation.h"
@@ -79,8 +80,13 @@ bool AddMessageArgument(ManagedInvocation& invocation, PravixBehaviour& behaviou
         invocation.AddObject(collision);
     }
     else if (std::strcmp(typeName, "Collision2D") == 0)
-        // The 2D physics module converts its collision data; it is not built, so nothing is delivered.
-        return false;
+    {
+        // The 2D physics module turns its queued report into the managed record; without it nothing goes.
+        IPhysics2D* physics = Physics2DInterfaceInstance();
+        if (physics == nullptr)
+            return false;
+        invocation.AddObject(physics->CreateManagedCollision2D(*data.GetObject<const ColliderPairRecord>()));
+    }
     else
         invocation.AddObject(GetOrCreateManagedWrapper(data.GetObject<Object>()));
     return true;

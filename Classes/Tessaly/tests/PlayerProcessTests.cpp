@@ -163,6 +163,24 @@ TEST_F(PlayerProcess, AScriptsRaysHitTheScenesCollidersAtTheDistancesTheirGeomet
     EXPECT_EQ(Occurrences(run.output, "Probe: Raycast2D Target Panel at 2.50\n"), 1u) << run.output;
 }
 
+// The second scene's 2D box starts with its bottom 5 above a static ledge: with gravity 9.81 and a fixed step
+// of 0.02 the semi-implicit fall covers 0.003924 · n(n + 1) / 2 after n steps, 5 after about 50, and its
+// skin touches the ledge's in the next. A second later it rests on the ledge: its centre half a box above
+// the ledge's top, plus the two polygons' skins.
+TEST_F(PlayerProcess, AFalling2DBoxEntersTheLedgeAtTheStepItsFallTakesAndRestsOnIt)
+{
+    const PlayerRun run =
+        RunPlayer({"--bundle", BuiltBundlePath(), "--frames", "120", "--fixed-dt", "0.02"}, m_State.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
+    std::smatch landing;
+    ASSERT_TRUE(
+        std::regex_search(run.output, landing, std::regex("Faller: OnCollisionEnter2D Ledge at fixed step ([0-9]+)\n")))
+        << run.output;
+    EXPECT_NEAR(std::stoi(landing[1].str()), 51, 1);
+    EXPECT_EQ(Occurrences(run.output, "Faller: OnCollisionEnter2D "), 1u) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "Faller: resting at y = 1.01\n"), 1u) << run.output;
+}
+
 // The second scene's tap box sits on the main camera's axis 8 ahead, so the middle of the 667 × 375-point
 // landscape view is on it; a tap at the left edge hits no collider. The 2D tap panel sits on the same
 // axis 12 ahead, where the 2D picking finds it through its plane.

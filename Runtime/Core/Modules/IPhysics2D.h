@@ -6,9 +6,15 @@
 #include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Modules/ModuleServiceSlot.h"
+#include "Runtime/Core/Modules/ParticleQueryRecords.h"
 
 class GameObject;
 class Object;
+struct ColliderPairRecord;
+namespace pravix
+{
+class Object;
+}
 
 // One hit of a 2D query, in the layout the managed RaycastHit2D shares; the collider is the native 2D
 // collider component, as the engine object it is.
@@ -31,10 +37,29 @@ public:
     virtual ~IPhysics2D() = default;
     // One fixed step of the 2D world, with the transforms written back and the collision messages sent.
     virtual void SimulateFixedStep() = 0;
+    // After the fixed steps: the bodies that ask for it are moved to the frame's time.
+    virtual void InterpolateBodies() = 0;
+    // The managed Collision2D of a queued collision report, from the side the report is being sent to.
+    virtual pravix::Object* CreateManagedCollision2D(const ColliderPairRecord& report) = 0;
     // The 3D ray against the 2D colliders: true when exactly one hit was reported, which is then written.
     virtual bool RaycastFirstCollider(const Ray& ray, int32_t layerMask, RaycastHit2D& hit, float maxDistance) = 0;
     // The game object of the hit collider's attached body, else of the collider; null without a collider.
     virtual GameObject* GetHitGameObject(const RaycastHit2D& hit) = 0;
+    // Each moving particle of the groups (count particles, in groups of four) swept as a circle of its
+    // radius from its previous to its current position; a hit appends one record.
+    virtual void CastParticleGroups(const ParticleCollisionGroup* groups, int32_t particleCount,
+                                    dynamic_array<ParticleCollisionHit>& hits, int32_t layerMask) = 0;
+    // The first 2D collider on the game object of each loaded object named, in order; ids of objects not
+    // loaded or without one are skipped. Answers how many were written.
+    virtual int32_t ResolveColliderIds(const int32_t* instanceIDs, Object** colliders, int32_t count) = 0;
+    // Sets the result word of every lane, past the last particle too, whose previous position lies in one
+    // of the colliders or whose move crosses one.
+    virtual void TestParticleGroupsInColliders(ParticleTriggerQueryGroup* groups, int32_t groupCount,
+                                               Object* const* colliders, int32_t colliderCount) = 0;
+    // A Rigidbody2D's velocity as particles inherit it: (0, 0) for a static body, the velocity before a
+    // pending kinematic move.
+    virtual Vector2f GetBodyVelocity(Object& rigidbody2D) = 0;
+    virtual bool IsBodyKinematic(Object& rigidbody2D) = 0;
 
     // The cast from origin along the direction (normalised here; zero stays zero) over the distance
     // (+infinity casts 100000), on the colliders whose layer is in the mask and whose z lies in the depth

@@ -75,11 +75,11 @@ void BoxCollider2D::SetSize(const Vector2f& size)
     RecreateShapes();
 }
 
-void BoxCollider2D::CreateShapes()
+void BoxCollider2D::CreateShapes(const Rigidbody2D* excluded)
 {
     if (!IsInActiveHierarchy())
         return;
-    const AttachedBody attached = FindAttachedBody();
+    const AttachedBody attached = FindAttachedBody(excluded);
     if (attached.body == nullptr)
         return;
     const Vector2f half = m_Size * 0.5f;
@@ -99,5 +99,5 @@ void BoxCollider2D::CreateShapes()
     b2ShapeInstanceDef definition;
     definition.shape = &polygon;
     definition.friction = bc2d::kDefinitionFriction;
-    BuildShapeInstance(m, definition, *attached.body);
+    BuildShapeInstance(attached, definition);
 }

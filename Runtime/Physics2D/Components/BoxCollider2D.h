@@ -26,7 +26,7 @@ public:
     void SetSize(const Vector2f& size);
 
 private:
-    void CreateShapes() override;
+    void CreateShapes(const Rigidbody2D* excluded) override;
 
     Vector2f m_Size = Vector2f(1.0f, 1.0f);
 };

@@ -4,13 +4,18 @@
 #include <cmath>
 
 #include "Runtime/BaseClasses/BuiltinMessages.h"
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/GameCode/BehaviourTransfer.h"
+#include "Runtime/Physics2D/Components/CollisionListener2D.h"
+#include "Runtime/Physics2D/Components/Physics2DManager.h"
 #include "Runtime/Physics2D/Components/Physics2DWorldState.h"
+#include "Runtime/Physics2D/Components/Rigidbody2D.h"
 #include "Runtime/Physics2D/Contacts/b2Contact.h"
+#include "Runtime/Physics2D/Dynamics/b2PhysicsWorld.h"
 #include "Runtime/Physics2D/Dynamics/b2RigidBody.h"
 #include "Runtime/Physics2D/Dynamics/b2ShapeInstance.h"
 #include "Runtime/Transform/Transform.h"
@@ -19,6 +24,7 @@ namespace collider2ddetail
 {
 constexpr float kChangeTolerance = 0.00001f;
 constexpr uint32_t kRebuildingChanges = 0x1 | 0x2 | 0x8;
+constexpr uint32_t kParentChanged = 0x40;
 // The awake modes that rebuild: a load from code, an instantiation and an activation.
 constexpr int kRebuildingAwakeBits = 0x04 | 0x10;
 // Without a material, the contacts mix these.
@@ -113,74 +119,120 @@ void Collider2D::AwakeAfterLoad(AwakeMode awakeMode)
 {
     Behaviour::AwakeAfterLoad(awakeMode);
     if (IsInActiveHierarchy() && (awakeMode == kDidLoadFromCode || (awakeMode & c2d::kRebuildingAwakeBits) != 0))
+    {
         RecreateShapes();
+        if (!m_ShapeInstances.empty() && m_ShapeInstances[0]->body->userData != nullptr)
+            WakeBody(m_ShapeInstances[0]->body);
+    }
 }
 
 void Collider2D::RegisterWithManagers()
 {
     if (m_ShapeInstances.empty())
-        CreateShapes();
+        CreateShapes(nullptr);
 }
 
 void Collider2D::UnregisterFromManagers()
 {
-    DestroyShapes();
+    DestroyShapes(false);
 }
 
 void Collider2D::OnDeactivate(DeactivateOperation operation)
 {
     Behaviour::OnDeactivate(operation);
-    DestroyShapes();
+    DestroyShapes(false);
+    if (CollisionListener2D* listener = GetCollisionListener2D())
+        listener->ForgetCollider(this);
 }
 
 void Collider2D::CleanupBeforeDestroy()
 {
-    DestroyShapes();
+    DestroyShapes(false);
+    if (CollisionListener2D* listener = GetCollisionListener2D())
+        listener->ForgetCollider(this);
     Behaviour::CleanupBeforeDestroy();
 }
 
-Collider2D::AttachedBody Collider2D::FindAttachedBody() const
+Collider2D::AttachedBody Collider2D::FindAttachedBody(const Rigidbody2D* excluded) const
 {
     AttachedBody attached;
     const auto* transform = static_cast<const Transform*>(GetGameObject().FindTransform());
     if (transform == nullptr)
         return attached;
+    const Matrix4x4f localToWorld = transform->GetLocalToWorldMatrix();
+    for (const Transform* link = transform; link != nullptr; link = link->GetParent())
+    {
+        GameObject* owner = link->GetGameObjectPtr();
+        auto* rigidbody = owner != nullptr
+                              ? static_cast<Rigidbody2D*>(owner->GetComponentOfType(Rigidbody2D::s_TypeRecord))
+                              : nullptr;
+        if (rigidbody == nullptr || rigidbody == excluded || !owner->IsActiveInHierarchy() ||
+            rigidbody->GetBody() == nullptr)
+            continue;
+        // Only the body's turn about z is taken out: tilt and scale stay in the shapes' frame.
+        Vector3f position;
+        Quaternionf rotation;
+        link->GetPositionAndRotation(position, rotation);
+        const float halfAngle = 0.5f * ZAngleOfRotation(rotation);
+        Matrix4x4f bodyFrame;
+        bodyFrame.MakeRotationTranslation(position, Quaternionf(0.0f, 0.0f, std::sin(halfAngle), std::cos(halfAngle)));
+        Matrix4x4f worldToBody;
+        Matrix4x4f::InvertAffine(bodyFrame, worldToBody);
+        Matrix4x4f::MultiplyAffine(worldToBody, localToWorld, attached.colliderToBody);
+        attached.body = rigidbody->GetBody();
+        attached.owner = rigidbody;
+        return attached;
+    }
     attached.body = GetGroundBody2D();
-    attached.colliderToBody = transform->GetLocalToWorldMatrix();
+    attached.colliderToBody = localToWorld;
     return attached;
 }
 
-void Collider2D::BuildShapeInstance(const Matrix4x4f& colliderToBody, b2ShapeInstanceDef& definition, b2RigidBody& body)
+Vector3f Collider2D::OwnerScale(const Rigidbody2D* owner)
+{
+    const Transform* transform =
+        owner != nullptr ? static_cast<const Transform*>(owner->GetGameObject().FindTransform()) : nullptr;
+    return transform != nullptr ? transform->GetLocalScale() : Vector3f(1.0f, 1.0f, 1.0f);
+}
+
+void Collider2D::BuildShapeInstance(const AttachedBody& attached, b2ShapeInstanceDef& definition)
 {
     if (!IsInActiveHierarchy() || !GetEnabled())
         return;
     // No material class is registered, so no reference resolves.
     definition.friction = c2d::kDefaultFriction;
     definition.restitution = c2d::kDefaultRestitution;
-    // Only a body of a rigid body with automatic mass weighs its shapes by the collider's density.
-    definition.density = 1.0f;
+    // Only a dynamic body with automatic mass weighs its shapes by the collider's density.
+    const Rigidbody2D* owner = attached.owner;
+    definition.density =
+        owner != nullptr && owner->UsesAutoMass() && owner->GetBodyType() == kRigidbodyType2DDynamic ? m_Density : 1.0f;
     definition.userData = this;
     definition.sensor = m_IsTrigger;
-    if (b2ShapeInstance* instance = body.AttachShapeInstance(definition, true))
+    if (b2ShapeInstance* instance = attached.body->AttachShapeInstance(definition, true))
         m_ShapeInstances.push_back(instance);
-    m_ColliderToBody = colliderToBody;
+    m_ColliderToBody = attached.colliderToBody;
+    m_OwnerScale = OwnerScale(owner);
 }
 
-void Collider2D::DestroyShapes()
+void Collider2D::DestroyShapes(bool reportExits)
 {
     if (!m_ShapeInstances.empty())
     {
+        if (CollisionListener2D* listener = GetCollisionListener2D())
+            listener->SetPairStateOfCollider(this, reportExits ? kPairExitRequested : kPairDropped);
         b2RigidBody* body = m_ShapeInstances[0]->body;
         for (b2ShapeInstance* instance : m_ShapeInstances)
             body->DetachShapeInstance(instance, false);
         body->RecomputeMassData();
         m_ShapeInstances.clear();
+        if (b2PhysicsWorld* world = GetWorld2D(); world != nullptr && !GetPlayModeFlag())
+            world->contactManager.FlushMovedProxies();
     }
     m_ShapeCreationFailed = false;
     m_ColliderToBody = Matrix4x4f::identity;
 }
 
-void Collider2D::RecreateShapes()
+void Collider2D::RecreateShapes(bool reportExits, const Rigidbody2D* excluded)
 {
     if (!m_ShapeInstances.empty())
     {
@@ -191,9 +243,28 @@ void Collider2D::RecreateShapes()
             WakeBody(link->other);
         }
     }
-    DestroyShapes();
-    if (IsInActiveHierarchy() && GetEnabled())
-        CreateShapes();
+    if (!IsInActiveHierarchy())
+    {
+        DestroyShapes(false);
+        return;
+    }
+    const bool enabled = GetEnabled();
+    DestroyShapes(enabled && reportExits);
+    if (enabled)
+        CreateShapes(excluded);
+}
+
+Rigidbody2D* Collider2D::GetAttachedRigidbody(bool search) const
+{
+    if (!m_ShapeInstances.empty())
+    {
+        if (auto* owner = static_cast<Rigidbody2D*>(m_ShapeInstances[0]->body->userData))
+            return owner;
+    }
+    GameObject* gameObject = GetGameObjectPtr();
+    if (!search || gameObject == nullptr)
+        return nullptr;
+    return Rigidbody2D::FindRigidbody2DInParents(*gameObject, nullptr);
 }
 
 void Collider2D::SetIsTrigger(bool isTrigger)
@@ -223,9 +294,22 @@ bool Collider2D::OverlapPointCollider(const Vector2f& point) const
 
 void Collider2D::TransformChanged(uint32_t mask)
 {
-    if (!IsActiveAndEnabled())
+    if (!IsActiveAndEnabled() || !GetPhysics2DManager().GetTransformMessagesEnabled())
         return;
-    if (c2d::MatricesAgree(FindAttachedBody().colliderToBody, m_ColliderToBody))
+    if ((mask & c2d::kParentChanged) != 0)
+    {
+        GameObject* gameObject = GetGameObjectPtr();
+        Rigidbody2D* wanted =
+            gameObject != nullptr ? Rigidbody2D::FindRigidbody2DInParents(*gameObject, nullptr) : nullptr;
+        if (GetAttachedRigidbody(false) != wanted)
+        {
+            RecreateShapes();
+            return;
+        }
+    }
+    const AttachedBody attached = FindAttachedBody(nullptr);
+    if (Magnitude(OwnerScale(attached.owner) - m_OwnerScale) <= c2d::kChangeTolerance &&
+        c2d::MatricesAgree(attached.colliderToBody, m_ColliderToBody))
         return;
     if ((mask & c2d::kRebuildingChanges) != 0)
         RecreateShapes();

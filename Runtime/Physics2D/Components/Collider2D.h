@@ -7,14 +7,15 @@
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Physics2D/Components/Physics2DSettings.h"
 
+class Rigidbody2D;
 struct b2RigidBody;
 struct b2ShapeInstance;
 struct b2ShapeInstanceDef;
 
 // The base of the 2D colliders: while it is enabled and its game object is active in the hierarchy it
-// owns the shape instances its subclass builds. No rigid body class is registered yet, so every shape
-// hangs on the world's ground body in world space. Each instance's user data is the collider. Main
-// thread.
+// owns the shape instances its subclass builds, on the body of the nearest Rigidbody2D at or above it
+// in that body's frame, else on the world's ground body in world space. Each instance's user data is
+// the collider. Main thread.
 class Collider2D : public Behaviour
 {
     TESSALY_DECLARE_OBJECT_CLASS(Collider2D)
@@ -53,23 +54,31 @@ public:
     // The shapes' frame from the collider's own: with no body to attach to, the local-to-world matrix.
     const Matrix4x4f& GetColliderToBody() const { return m_ColliderToBody; }
 
-    // The transform's change mask: a move, turn or scale that changes the box's frame rebuilds it.
+    bool GetUsedByEffector() const { return m_UsedByEffector; }
+    // The Rigidbody2D owning the shapes' body; with search and no shapes, the nearest one upwards.
+    Rigidbody2D* GetAttachedRigidbody(bool search) const;
+
+    // The transform's change mask: a move, turn or scale that changes the box's frame rebuilds it, and
+    // a new parent that changes the owning body moves the shapes to it.
     void TransformChanged(uint32_t mask);
     void LayersChanged();
-    // Destroys and, while enabled, builds the shapes again; the bodies touching the old ones wake.
-    void RecreateShapes();
+    // Destroys and, while enabled, builds the shapes again, on a body other than the excluded one's; the
+    // bodies touching the old ones wake. Exits are reported for the old pairs when asked and enabled.
+    void RecreateShapes(bool reportExits = true, const Rigidbody2D* excluded = nullptr);
+    void DestroyShapes(bool reportExits);
 
 protected:
     // No body without a transform or a world.
     struct AttachedBody
     {
         b2RigidBody* body = nullptr;
+        Rigidbody2D* owner = nullptr;
         Matrix4x4f colliderToBody = Matrix4x4f::identity;
     };
-    AttachedBody FindAttachedBody() const;
-    virtual void CreateShapes() = 0;
+    AttachedBody FindAttachedBody(const Rigidbody2D* excluded) const;
+    virtual void CreateShapes(const Rigidbody2D* excluded) = 0;
     // Attaches one instance of the definition's shape to the body and keeps the matrix it was built with.
-    void BuildShapeInstance(const Matrix4x4f& colliderToBody, b2ShapeInstanceDef& definition, b2RigidBody& body);
+    void BuildShapeInstance(const AttachedBody& attached, b2ShapeInstanceDef& definition);
     void MarkShapeCreationFailed() { m_ShapeCreationFailed = true; }
     // After the behaviour's fields: m_Density, m_Material, m_IsTrigger, m_UsedByEffector, an alignment
     // to 4, then the offset under the key the subclass's stored version names.
@@ -81,7 +90,7 @@ protected:
     bool m_UsedByEffector = false;
 
 private:
-    void DestroyShapes();
+    static Vector3f OwnerScale(const Rigidbody2D* owner);
 
     float m_Density = 1.0f;
     PhysicsMaterial2DReference m_Material;
@@ -91,4 +100,5 @@ private:
     bool m_ShapeCreationFailed = false;
     dynamic_array<b2ShapeInstance*> m_ShapeInstances;
     Matrix4x4f m_ColliderToBody = Matrix4x4f::identity;
+    Vector3f m_OwnerScale = Vector3f(1.0f, 1.0f, 1.0f);
 };

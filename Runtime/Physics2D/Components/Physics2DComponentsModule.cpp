@@ -4,14 +4,13 @@
 #include "Runtime/Physics2D/Components/Collider2D.h"
 #include "Runtime/Physics2D/Components/Physics2DManager.h"
 #include "Runtime/Physics2D/Components/Physics2DSettings.h"
+#include "Runtime/Physics2D/Components/Rigidbody2D.h"
 
 namespace physics2dcomponentsmoduledetail
 {
-Physics2DManager s_Manager;
-
 void CleanupPhysics2DComponentsModule()
 {
-    if (Physics2DInterfaceInstance() == &s_Manager)
+    if (Physics2DInterfaceInstance() == &GetPhysics2DManager())
         SetPhysics2DInterface(nullptr);
 }
 } // namespace physics2dcomponentsmoduledetail
@@ -19,9 +18,10 @@ void CleanupPhysics2DComponentsModule()
 void RegisterPhysics2DComponentsModule()
 {
     Physics2DSettings::RegisterObjectClass();
+    Rigidbody2D::RegisterObjectClass();
     Collider2D::RegisterObjectClass();
     BoxCollider2D::RegisterObjectClass();
-    SetPhysics2DInterface(&physics2dcomponentsmoduledetail::s_Manager);
+    SetPhysics2DInterface(&GetPhysics2DManager());
 }
 
 TESSALY_MODULE_REGISTRATION(tessaly_physics2d_components, &RegisterPhysics2DComponentsModule,

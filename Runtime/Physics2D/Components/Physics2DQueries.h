@@ -25,5 +25,17 @@ int32_t GetRayIntersection2D(const Vector3f& origin, const Vector3f& direction, 
 // The colliders holding the point, lowest z first; replaces the list's contents and answers its size.
 int32_t OverlapPointAll2D(const Vector2f& point, int32_t layerMask, const Collider2D* ignore,
                           dynamic_array<Collider2D*>& colliders, float minDepth, float maxDepth);
+enum CircleCastIgnoreFlags : uint8_t
+{
+    // The whole body of the collider to ignore is passed through, not only that collider.
+    kCircleCastIgnoreWholeBody = 1,
+};
+
+// A circle of the radius swept from start along the direction over the distance: up to capacity hits, one
+// per collider (its earliest), each with the circle's centre at impact as its centroid and the normal
+// from the collider towards the circle. A radius of at most 0.0001 hits nothing. Answers the count.
+int32_t CircleCast2D(const Vector2f& start, const Vector2f& direction, int32_t layerMask, const Collider2D* ignore,
+                     uint8_t ignoreFlags, RaycastHit2D* results, int32_t capacity, float radius, float distance,
+                     float minDepth, float maxDepth);
 Collider2D* OverlapPoint2D(const Vector2f& point, int32_t layerMask, const Collider2D* ignore, float minDepth,
                            float maxDepth);

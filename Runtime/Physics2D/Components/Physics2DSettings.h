@@ -64,6 +64,8 @@ public:
     bool GetQueriesHitTriggers() const { return m_QueriesHitTriggers; }
     bool GetQueriesStartInColliders() const { return m_QueriesStartInColliders; }
     bool GetChangeStopsCallbacks() const { return m_ChangeStopsCallbacks; }
+    void SetChangeStopsCallbacks(bool stops) { m_ChangeStopsCallbacks = stops; }
+    void SetQueriesStartInColliders(bool startIn) { m_QueriesStartInColliders = startIn; }
 
 private:
     void ResetFields();

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Physics2D/Components/CollisionListener2D.h"
 #include "Runtime/Physics2D/Components/ContactFilter2D.h"
 #include "Runtime/Physics2D/Components/Physics2DSettings.h"
 #include "Runtime/Physics2D/Dynamics/b2PhysicsWorld.h"
@@ -14,6 +15,7 @@ struct Physics2DWorldState
 {
     b2PhysicsWorld* world = nullptr;
     b2RigidBody* groundBody = nullptr;
+    CollisionListener2D listener;
     ContactFilter2D filter;
 };
 
@@ -34,6 +36,7 @@ template <class T> void DeleteUnderPhysicsLabel(T* object)
 void CreateWorld2D(const Vector2f& gravity)
 {
     s_State->world = NewUnderPhysicsLabel<b2PhysicsWorld>(b2Vector2(gravity.x, gravity.y));
+    s_State->world->SetContactListener(&s_State->listener);
     s_State->world->SetContactFilter(&s_State->filter);
     // Static at the origin and asleep: the ground never moves, so nothing wakes for it.
     b2RigidBodyDef ground;
@@ -84,6 +87,11 @@ void RecreateEmptyWorld2D()
 b2PhysicsWorld* GetWorld2D()
 {
     return s_State != nullptr ? s_State->world : nullptr;
+}
+
+CollisionListener2D* GetCollisionListener2D()
+{
+    return s_State != nullptr ? &s_State->listener : nullptr;
 }
 
 b2RigidBody* GetGroundBody2D()

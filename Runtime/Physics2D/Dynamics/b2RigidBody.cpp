@@ -125,7 +125,7 @@ void b2RigidBody::RecomputeMassData()
     if (massOwner != nullptr && massOwner->UsesAutoMass())
     {
         mass = std::clamp(mass, kLeastAutoMass, kGreatestAutoMass);
-        massOwner->SetMass(mass);
+        massOwner->StoreAutoMass(mass);
     }
     const float ownerMass = massOwner != nullptr ? massOwner->GetMass() : mass;
     float explicitInertia = 0.0f;

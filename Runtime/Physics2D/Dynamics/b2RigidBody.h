@@ -36,7 +36,7 @@ public:
     virtual bool UsesAutoMass() const = 0;
     virtual float GetMass() const = 0;
     // Auto mass writes the clamped shape mass back.
-    virtual void SetMass(float mass) = 0;
+    virtual void StoreAutoMass(float mass) = 0;
     // False when the inertia follows the shapes.
     virtual bool GetExplicitInertia(float* inertia) const = 0;
     // False when the centre follows the shapes; the centre is in the body's frame.

@@ -47,7 +47,7 @@ class FakeMassOwner : public b2BodyMassOwner
 public:
     bool UsesAutoMass() const override { return useAutoMass; }
     float GetMass() const override { return mass; }
-    void SetMass(float value) override { mass = value; }
+    void StoreAutoMass(float value) override { mass = value; }
     bool GetExplicitInertia(float* inertia) const override
     {
         *inertia = explicitInertia;

@@ -107,6 +107,16 @@ class RecordingPhysics2D : public IPhysics2D
 {
 public:
     void SimulateFixedStep() override { Record("Physics2DFixed"); }
+    void InterpolateBodies() override { Record("Physics2DAfterFixed"); }
+    pravix::Object* CreateManagedCollision2D(const ColliderPairRecord&) override { return nullptr; }
+    void CastParticleGroups(const ParticleCollisionGroup*, int32_t, dynamic_array<ParticleCollisionHit>&,
+                            int32_t) override
+    {
+    }
+    int32_t ResolveColliderIds(const int32_t*, Object**, int32_t) override { return 0; }
+    void TestParticleGroupsInColliders(ParticleTriggerQueryGroup*, int32_t, Object* const*, int32_t) override {}
+    Vector2f GetBodyVelocity(Object&) override { return Vector2f(0.0f, 0.0f); }
+    bool IsBodyKinematic(Object&) override { return false; }
     bool RaycastFirstCollider(const Ray&, int32_t, RaycastHit2D&, float) override { return false; }
     GameObject* GetHitGameObject(const RaycastHit2D&) override { return nullptr; }
     int32_t Raycast(const Vector2f&, const Vector2f&, float, int32_t, float, float, RaycastHit2D*, int32_t) override
@@ -239,8 +249,8 @@ TEST_F(RegisteredPlayerLoopTest, TheAudioStepsRunWhenTheirConditionsHold)
     SetAudioInterface(saved);
 }
 
-// The 2D world steps after each due fixed pass; called from outside the loop, the pass does not touch the
-// world.
+// The 2D world steps after each due fixed pass and interpolates once after them; called from outside the
+// loop, the passes do not touch the world.
 TEST_F(RegisteredPlayerLoopTest, The2DPhysicsStepsEachFixedPassInsideTheLoopOnly)
 {
     RecordingPhysics2D physics;
@@ -259,9 +269,11 @@ TEST_F(RegisteredPlayerLoopTest, The2DPhysicsStepsEachFixedPassInsideTheLoopOnly
     s_Calls.clear();
     s_RealTime = 0.6;
     PlayerLoop();
-    EXPECT_EQ(physicsCalls(), (std::vector<std::string>{"Fixed", "Physics2DFixed", "Fixed", "Physics2DFixed"}));
+    EXPECT_EQ(physicsCalls(),
+              (std::vector<std::string>{"Fixed", "Physics2DFixed", "Fixed", "Physics2DFixed", "Physics2DAfterFixed"}));
     s_Calls.clear();
     GetPlayerLoopStepTable().steps[kPhysics2DFixedSlot]();
+    GetPlayerLoopStepTable().steps[kPhysics2DAfterFixedSlot]();
     EXPECT_TRUE(physicsCalls().empty());
     SetPhysics2DInterface(saved);
 }

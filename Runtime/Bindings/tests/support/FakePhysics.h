@@ -88,8 +88,18 @@ public:
         float depth = 0.0f;
     };
 
-    // The fake has no world to step.
+    // The fake has no world to step, no bodies and no collisions.
     void SimulateFixedStep() override {}
+    void InterpolateBodies() override {}
+    pravix::Object* CreateManagedCollision2D(const ColliderPairRecord&) override { return nullptr; }
+    void CastParticleGroups(const ParticleCollisionGroup*, int32_t, dynamic_array<ParticleCollisionHit>&,
+                            int32_t) override
+    {
+    }
+    int32_t ResolveColliderIds(const int32_t*, Object**, int32_t) override { return 0; }
+    void TestParticleGroupsInColliders(ParticleTriggerQueryGroup*, int32_t, Object* const*, int32_t) override {}
+    Vector2f GetBodyVelocity(Object&) override { return Vector2f(0.0f, 0.0f); }
+    bool IsBodyKinematic(Object&) override { return false; }
     // A ray looking along z picks the first circle under its origin.
     bool RaycastFirstCollider(const Ray& ray, int32_t layerMask, RaycastHit2D& hit, float maxDistance) override;
     GameObject* GetHitGameObject(const RaycastHit2D& hit) override;

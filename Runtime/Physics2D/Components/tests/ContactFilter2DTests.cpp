@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/tests/BackendRoundTrip.h"
 #include "Runtime/Physics2D/Components/ContactFilter2D.h"
 #include "Runtime/Physics2D/Components/Physics2DWorldState.h"
+#include "Runtime/Physics2D/Components/Rigidbody2D.h"
 #include "Runtime/Physics2D/Components/tests/Collider2DTest.h"
 #include "Runtime/Physics2D/Dynamics/b2PhysicsWorld.h"
 #include "Runtime/Physics2D/Dynamics/b2RigidBody.h"
@@ -31,6 +32,7 @@ TEST_F(ContactFilter2DTest, BodyKindsTriggersEnabledStateAndLayersDecide)
         b2BodyKind kindB;
         bool sensorB;
         bool collides;
+        bool fullKinematicA = false;
     };
     const Case cases[] = {
         {"dynamic against static", &plain, b2BodyKind::Dynamic, false, &first, b2BodyKind::Static, false, true},
@@ -44,7 +46,15 @@ TEST_F(ContactFilter2DTest, BodyKindsTriggersEnabledStateAndLayersDecide)
          false, false},
         {"the row read is the first instance's", &second, b2BodyKind::Dynamic, false, &first, b2BodyKind::Dynamic,
          false, true},
+        {"a kinematic body with full contacts against static", &plain, b2BodyKind::Kinematic, false, &first,
+         b2BodyKind::Static, false, true, true},
+        {"kinematic bodies, one with full contacts", &first, b2BodyKind::Kinematic, false, &plain,
+         b2BodyKind::Kinematic, false, true, true},
+        {"full contacts on a static body count for nothing", &plain, b2BodyKind::Static, false, &first,
+         b2BodyKind::Kinematic, false, false, true},
     };
+    objecttransfertests::Owned<Rigidbody2D> full = objecttransfertests::NewReset<Rigidbody2D>();
+    full->SetUseFullKinematicContacts(true);
     objecttransfertests::Owned<Physics2DSettings> settings = objecttransfertests::NewReset<Physics2DSettings>();
     settings->SetLayerCollisionRow(8, ~(1u << 9));
     SetGameManagerByIndex(kPhysics2DSettingsManager, settings.get());
@@ -54,6 +64,7 @@ TEST_F(ContactFilter2DTest, BodyKindsTriggersEnabledStateAndLayersDecide)
         b2RigidBody bodyA, bodyB;
         bodyA.kind = c.kindA;
         bodyB.kind = c.kindB;
+        bodyA.userData = c.fullKinematicA ? full.get() : nullptr;
         b2ShapeInstance a, b;
         a.body = &bodyA;
         a.userData = c.colliderA;
