@@ -7,11 +7,10 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/screens/"), std::vector<std::string>{});
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
               std::vector<std::string>{"GameModeSettings.Start"});
-    EXPECT_EQ(
-        TessalyEngine::ScriptMessagesDeclaredIn("managed/game/world/"),
-        (std::vector<std::string>{"Faller.FixedUpdate", "Faller.OnCollisionEnter2D", "HideOnStart.Start",
-                                  "Impact.FixedUpdate", "Impact.OnCollisionEnter", "Impact.OnCollisionExit",
-                                  "Impact.OnTriggerEnter", "Impact.OnTriggerExit", "Impact.OnTriggerStay",
-                                  "Prober.Start", "Tapper.OnMouseClick", "Tapper.OnMousePress", "Tapper.OnMouseRelease",
-                                  "Traveller.Awake", "Traveller.Start", "Traveller.Update"}));
+    EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/world/"),
+              (std::vector<std::string>{
+                  "Faller.FixedUpdate", "Faller.OnCollisionEnter2D", "HideOnStart.Start", "Impact.FixedUpdate",
+                  "Impact.OnCollisionEnter", "Impact.OnCollisionExit", "Impact.OnTriggerEnter", "Impact.OnTriggerExit",
+                  "Impact.OnTriggerStay", "Prober.Start", "Tapper.OnMouseClick", "Tapper.OnMousePress",
+                  "Tapper.OnMouseRelease", "Traveller.Awake", "Traveller.Start", "Traveller.Update"}));
 }
