@@ -1,5 +1,6 @@
 #include "Runtime/Core/Modules/ModuleRegistration.h"
 
+#include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Director/DirectorManager.h"
 #include "Runtime/Animation/Kinetra/HumanCurveNameTable.h"
@@ -14,6 +15,9 @@ void RegisterAnimationModule()
     AnimationClip::RegisterObjectClass();
     RegisterRenamedField("AnimationClip", "m_UseCompression", "m_Compressed");
     RegisterRenamedField("AnimationClip", "m_MuscleClipInfo", "m_AnimationClipSettings");
+    Animation::RegisterObjectClass();
+    RegisterRenamedField("Animation", "m_PlayFixedFrameRate", "m_AnimatePhysics");
+    RegisterRenamedField("Animation", "m_AnimateIfVisible", "m_AnimateOnlyIfVisible");
     kinetra::BuildHumanCurveNameTable();
     StartDirectorManager();
 }
@@ -24,6 +28,6 @@ void CleanupAnimationModule()
 }
 } // namespace
 
-// The animation module's registration: the clip class, the clip's former field names and the human
-// curve names; it starts the director's scheduler and stops it at clean-up.
+// The animation module's registration: the clip and legacy component classes, their former field names
+// and the human curve names; it starts the director's scheduler and stops it at clean-up.
 TESSALY_MODULE_REGISTRATION(tessaly_animation, &RegisterAnimationModule, &CleanupAnimationModule);

@@ -18,6 +18,8 @@ constexpr float kSlowestFade = 0.0001f;
 constexpr float kInstantFadeSpeed = 100000;
 // A running fade to a target this close is the same fade.
 constexpr float kSameFadeTarget = 0.0001f;
+// Just above the weight below which a state takes no part.
+constexpr float kFinalPoseWeight = 0.0001001f;
 
 template <class Curve> bool IsSampled(const Curve& curve)
 {
@@ -86,6 +88,30 @@ void AnimationState::Init(const std::string& name, AnimationClip* clip, int32_t 
     SetWrapMode(wrapMode);
     m_WrappedTime = WrapTime(0);
     m_Dirty = kDirtyRebind | kDirtyResort;
+}
+
+void AnimationState::InitQueuedClone(const AnimationState& source, double globalTime)
+{
+    Init(source.m_Name + " - Queued Clone", source.m_Clip, source.m_WrapMode, true, globalTime);
+    m_ParentName = source.m_Name;
+    m_Layer = source.m_Layer;
+    m_Flags &= uint16_t(~kOwnsCurves);
+}
+
+AnimationState::FinalPose AnimationState::BeginFinalPoseSample()
+{
+    const FinalPose saved{m_Weight, m_WrappedTime};
+    m_Flags |= kEnabled;
+    m_Weight = kFinalPoseWeight;
+    m_WrappedTime = m_SavedWrappedTime;
+    return saved;
+}
+
+void AnimationState::EndFinalPoseSample(const FinalPose& saved)
+{
+    m_Weight = saved.weight;
+    m_WrappedTime = saved.wrappedTime;
+    m_Flags &= uint16_t(~kEnabled);
 }
 
 void AnimationState::MarkTimeSet()

@@ -65,6 +65,9 @@ public:
     AnimationState& operator=(const AnimationState&) = delete;
 
     void Init(const std::string& name, AnimationClip* clip, int32_t wrapMode, bool isClone, double globalTime);
+    // Makes this state the queued copy of source: its clip, wrap mode and layer under a name of its
+    // own. It shares nothing with source: the next rebind gives it its curves.
+    void InitQueuedClone(const AnimationState& source, double globalTime);
 
     void SetTime(double time);
     double GetTime() const { return m_Time; }
@@ -82,10 +85,17 @@ public:
     void SetFadeLength(float length) { m_FadeLength = length; }
     float GetSavedWrappedTime() const { return m_SavedWrappedTime; }
     int32_t GetLayer() const { return m_Layer; }
+    // The state a queued clone was made from; empty for the others.
+    const std::string& GetParentName() const { return m_ParentName; }
     uint16_t GetFlags() const { return m_Flags; }
     bool HasFlag(Flags flag) const { return (m_Flags & flag) != 0; }
     int32_t GetDirty() const { return m_Dirty; }
     void ClearDirty(int32_t bits) { m_Dirty &= ~bits; }
+    // A clone that is deleted once it stops after playing.
+    void MarkCleanupClone() { m_Flags |= kCleanupClone; }
+    void MarkDestroyPending() { m_Flags |= kDestroyPending; }
+    // Ends any fade where the weight is now.
+    void CancelFade() { m_Flags &= uint16_t(~(kFading | kStopWhenFaded | kAutoFadeStarted)); }
 
     // Enabling a stopped state starts its clock at globalTime, the time manager's current time.
     void SetEnabled(bool enabled, double globalTime);
@@ -111,6 +121,16 @@ public:
     }
     // A state takes part in a blend when it plays a clip with a weight that counts.
     bool TakesPart() const;
+
+    // A state that stopped in this update is sampled once more where it stopped, at a weight that
+    // counts only when nothing else plays; End puts back what Begin changed.
+    struct FinalPose
+    {
+        float weight;
+        float wrappedTime;
+    };
+    FinalPose BeginFinalPoseSample();
+    void EndFinalPoseSample(const FinalPose& saved);
 
     // time inside [clipStart, clipStop] by the state's wrap mode.
     float WrapTime(double time) const;
@@ -142,5 +162,6 @@ private:
     float m_ClipStart = 0;
     float m_ClipStop = 1;
     std::string m_Name;
+    std::string m_ParentName;
     std::vector<AnimationStateCurve> m_Curves;
 };

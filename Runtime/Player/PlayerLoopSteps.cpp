@@ -1,5 +1,6 @@
 #include "Runtime/Player/PlayerLoop.h"
 
+#include "Runtime/Animation/AnimationUpdateLists.h"
 #include "Runtime/Animation/Director/DirectorManager.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameManagerLoopSteps.h"
@@ -77,6 +78,14 @@ void Physics2DFixedStep()
     IPhysics2D* physics = Physics2DInterfaceInstance();
     if (physics != nullptr && IsInsidePlayerLoop())
         physics->SimulateFixedStep();
+}
+
+// Both legacy animation steps advance the list of the step in progress, and only while the world plays.
+void LegacyAnimationStep()
+{
+    const TimeManager* time = GetTimeManager();
+    if (time != nullptr && IsWorldPlaying())
+        UpdateAnimationLists(time->IsUsingFixedTime(), time->GetCurrentTime());
 }
 
 void BeginFrameTimeStep()
@@ -340,6 +349,8 @@ void RegisterPlayerLoopSteps()
     SetPlayerLoopStep(kFixedBehaviourUpdateSlot, FixedBehaviourUpdateStep);
     SetPlayerLoopStep(kFixedDelayedCallsSlot, DelayedCallsFixedStep);
     SetPlayerLoopStep(kPhysics2DFixedSlot, Physics2DFixedStep);
+    SetPlayerLoopStep(kAnimationFixedSlot, LegacyAnimationStep);
+    SetPlayerLoopStep(kAnimationUpdateSlot, LegacyAnimationStep);
     SetPlayerLoopStep(kInputRememberFocusSlot, InputRememberFocus);
     SetPlayerLoopStep(kWindZoneUpdateSlot, WindZoneUpdateStep);
     SetPlayerLoopStep(kGUIEventQueueSlot, GUIEventQueueStep);
