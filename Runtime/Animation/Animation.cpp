@@ -374,7 +374,7 @@ bool Animation::ProcessQueue()
 
 void Animation::UpdateAnimation(double time)
 {
-    std::vector<AnimationState*> stopped;
+    dynamic_array<AnimationState*> stopped(kMemTempAlloc);
     bool somethingPlays = false;
     for (size_t i = 0; i < m_States.size();)
     {

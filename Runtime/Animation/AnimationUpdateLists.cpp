@@ -30,8 +30,11 @@ bool AnimationUpdateList::Contains(const Animation& animation) const
 
 void AnimationUpdateList::UpdateAll(double time)
 {
-    std::vector<Animation*> pending;
+    // The walk's list keeps its capacity from frame to frame; a walk begun inside another takes its own.
+    std::vector<Animation*> nested;
+    std::vector<Animation*>& pending = m_Walking == nullptr ? m_Pending : nested;
     pending.swap(m_Items);
+    m_Items.clear();
     std::vector<Animation*>* const outer = m_Walking;
     m_Walking = &pending;
     for (Animation*& entry : pending)
@@ -43,6 +46,7 @@ void AnimationUpdateList::UpdateAll(double time)
         Add(*animation);
         animation->UpdateAnimation(time);
     }
+    pending.clear();
     m_Walking = outer;
 }
 

@@ -18,6 +18,7 @@ public:
 
 private:
     std::vector<Animation*> m_Items;
+    std::vector<Animation*> m_Pending;
     // The part of the list not yet walked, while a walk runs.
     std::vector<Animation*>* m_Walking = nullptr;
 };
