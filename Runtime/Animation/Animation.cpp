@@ -388,7 +388,7 @@ void Animation::UpdateAnimation(double time)
             m_ActiveCache.Reset();
             continue;
         }
-        if (state->HasFlag(AnimationState::kEnabled) && state->UpdateTime(time) &&
+        if (state->HasFlag(AnimationState::kEnabled) && state->UpdateTime(time, this) &&
             !state->HasFlag(AnimationState::kDestroyPending))
             stopped.push_back(state);
         somethingPlays = somethingPlays || state->TakesPart();

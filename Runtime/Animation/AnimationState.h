@@ -7,6 +7,10 @@
 
 class AnimationBindingKeyTable;
 class AnimationClip;
+namespace Tessaly
+{
+class Component;
+}
 
 // The state's curve for one bound slot: the one that matches the slot's kind, or none.
 struct AnimationStateCurve
@@ -16,9 +20,10 @@ struct AnimationStateCurve
     AnimationCurve* scalar = nullptr;
 };
 
-// A legacy Animation component's playback of one clip: its time, speed, wrap mode, weight and fade.
-// The state is linked into its clip's list of states, which tells it when the clip changes or goes.
-// Clip events are not walked yet: they arrive with their delivery to scripts. Main thread.
+// A legacy Animation component's playback of one clip: its time, speed, wrap mode, weight, fade and
+// the position of its walk through the clip's events, which it delivers to its component's scripts as
+// its time passes them. The state is linked into its clip's list of states, which tells it when the
+// clip changes or goes. Main thread.
 class AnimationState
 {
 public:
@@ -108,8 +113,10 @@ public:
     bool FadeStep(bool immediate, float deltaTime);
     // The end-of-clip fade-out of once-states, then the running fade; true when the state stopped.
     bool UpdateFading(float deltaTime);
-    // Advances an enabled state to globalTime; true when the step stopped it.
-    bool UpdateTime(double globalTime);
+    // Advances an enabled state to globalTime, firing the clip events it passes at the owner's game
+    // object (none without an owner); true when the step stopped it. One step handles at most one
+    // wrap or turn.
+    bool UpdateTime(double globalTime, Tessaly::Component* owner = nullptr);
 
     // Points each bound slot of the table at the clip's curve for it; curves without keys or with
     // keys at infinite times are left out.
@@ -143,6 +150,14 @@ private:
     void SetClip(AnimationClip* clip);
     void SetStopTime();
     void MarkTimeSet();
+    // Which way the wrapped time runs now: with the speed, against it on the way back of a ping-pong.
+    bool TravelsForward() const;
+    // Fires the events from the walk's position up to end in the direction; true when a handler moved
+    // the state, which ends this step's walk. timeAtEnd is the unwrapped time at end.
+    bool FireEvents(Tessaly::Component* owner, bool forward, float end, double timeAtEnd);
+    // Puts the walk at the first event for travel in the direction, or past an event lying exactly on
+    // the edge it starts from.
+    void StartWalkAt(bool forward, bool pastEdge);
 
     AnimationClip* m_Clip = nullptr;
     float m_Weight = 0;
@@ -156,6 +171,7 @@ private:
     float m_FadeTarget = 0;
     float m_FadeSpeed = 0;
     uint16_t m_Flags = 0;
+    int32_t m_EventIndex = -1;
     int32_t m_Dirty = kDirtyRebind | kDirtyResort;
     int32_t m_WrapMode = kWrapDefault;
     float m_SavedWrappedTime = 0;
