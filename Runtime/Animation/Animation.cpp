@@ -6,6 +6,7 @@
 #include "Runtime/Animation/AnimationBindingKeyTable.h"
 #include "Runtime/Animation/AnimationBlend.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationClock.h"
 #include "Runtime/Animation/AnimationCurveBinding.h"
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/AnimationStateWeights.h"
@@ -16,7 +17,6 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GameCode/BehaviourTransfer.h"
-#include "Runtime/GameCode/GameTimeService.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace
@@ -25,12 +25,6 @@ namespace
 constexpr float kImmediateFade = 0.001f;
 // Awake modes under which a component that plays automatically starts its default clip.
 constexpr int kPlayOnAwakeModes = 0x1 | 0x4 | 0x8;
-
-double CurrentTime()
-{
-    GameTimeService* time = GetGameTimeService();
-    return time != nullptr ? time->GetCurrentTime() : 0.0;
-}
 
 bool StopsState(AnimationPlayMode mode, const AnimationState& state, const AnimationState& target)
 {
@@ -138,7 +132,7 @@ void Animation::BuildAnimationStates()
         return;
     DeleteStates();
     m_States.reserve(m_Animations.size());
-    const double now = CurrentTime();
+    const double now = AnimationCurrentTime();
     for (const PPtr<AnimationClip>& reference : m_Animations)
     {
         AnimationClip* clip = reference;
@@ -274,7 +268,7 @@ void Animation::CrossFade(AnimationState& target, float fade, AnimationPlayMode 
         if (state == &target)
         {
             found = true;
-            state->SetEnabled(true, CurrentTime());
+            state->SetEnabled(true, AnimationCurrentTime());
             if (immediate)
             {
                 state->SetWeight(1);
@@ -319,7 +313,7 @@ AnimationState* Animation::QueueCrossFade(AnimationState& state, AnimationPlayMo
         return nullptr;
     }
     AnimationState* clone = new AnimationState();
-    clone->InitQueuedClone(state, CurrentTime());
+    clone->InitQueuedClone(state, AnimationCurrentTime());
     clone->MarkCleanupClone();
     m_States.push_back(clone);
     m_Dirty |= AnimationState::kDirtyResort;

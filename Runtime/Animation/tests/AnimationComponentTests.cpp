@@ -10,6 +10,7 @@
 #include "Runtime/Animation/tests/AnimationClipTestSupport.h"
 #include "Runtime/Animation/tests/CurveReference.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Modules/IAnimationNetworkState.h"
 #include "Runtime/GameCode/GameTimeService.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Transform/tests/support/TransformTestSupport.h"
@@ -246,5 +247,31 @@ TEST_F(AnimationComponent, DeactivationStopsTheStatesAndDestructionLeavesTheList
     EXPECT_FALSE(GetAnimationFrameList().Contains(*animation));
     root->GetGameObject().SetActive(true);
     EXPECT_TRUE(GetAnimationFrameList().Contains(*animation));
+}
+TEST_F(AnimationComponent, NetworkRecordsCarryTheStatesAndACountBeyondThemSetsOnlyThoseThereAre)
+{
+    IAnimationNetworkState* network = GetAnimationNetworkState();
+    ASSERT_NE(network, nullptr) << "the module gives the network views its provider";
+    animation->AddClip(&Clip("a", kRise, 0));
+    animation->AddClip(&Clip("b", kRise, 0));
+    ASSERT_EQ(network->GetNetworkStateCount(*animation), 2);
+    animation->Play("b", kPlayStopSameLayer);
+    Update(0.25);
+
+    AnimationNetworkStateRecord records[3] = {};
+    network->GetNetworkState(*animation, records, 2);
+    EXPECT_EQ(records[0].enabled, 1); // "b" sorts first
+    EXPECT_EQ(records[0].weight, 1);
+    EXPECT_FLOAT_EQ(records[0].time, 0.25f);
+    EXPECT_EQ(records[1].enabled, 0);
+
+    const AnimationNetworkStateRecord sent[3] = {{0, {}, 0.5f, 0.75f}, {1, {}, 0.25f, 0.5f}, {1, {}, 1, 9}};
+    network->SetNetworkState(*animation, sent, 3);
+    EXPECT_FALSE(animation->GetState("b")->HasFlag(AnimationState::kEnabled));
+    EXPECT_EQ(animation->GetState("b")->GetWeight(), 0.5f);
+    EXPECT_EQ(animation->GetState("b")->GetTime(), 0.75);
+    EXPECT_TRUE(animation->GetState("a")->HasFlag(AnimationState::kEnabled));
+    EXPECT_FLOAT_EQ(animation->GetState("a")->GetWrappedTime(), 0.5f);
+    EXPECT_EQ(animation->GetStateCount(), 2);
 }
 } // namespace
