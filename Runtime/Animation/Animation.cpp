@@ -17,6 +17,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GameCode/BehaviourTransfer.h"
+#include "Runtime/Transform/RendererVisibility.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace
@@ -54,6 +55,7 @@ Animation::Animation(MemLabel label, ObjectCreationMode creationMode) : Behaviou
 
 Animation::~Animation()
 {
+    ForgetCullingRenderers();
     DeleteStates();
 }
 
@@ -68,6 +70,7 @@ void Animation::DeleteStates()
 
 void Animation::CleanupBeforeDestroy()
 {
+    ForgetCullingRenderers();
     GetAnimationFrameList().Remove(*this);
     GetAnimationFixedList().Remove(*this);
     Behaviour::CleanupBeforeDestroy();
@@ -76,6 +79,9 @@ void Animation::CleanupBeforeDestroy()
 void Animation::AwakeAfterLoad(AwakeMode awakeMode)
 {
     Behaviour::AwakeAfterLoad(awakeMode);
+    ForgetCullingRenderers();
+    if (m_CullingType == kCullingBasedOnRenderers && !m_States.empty())
+        CollectCullingRenderers();
     GameObject* gameObject = GetGameObjectPtr();
     if ((awakeMode & kPlayOnAwakeModes) != 0 && m_PlayAutomatically && gameObject != nullptr &&
         gameObject->IsActiveInHierarchy())
@@ -150,9 +156,101 @@ void Animation::BuildAnimationStates()
         state->Init(clip->GetName(), clip, clip->m_WrapMode != 0 ? clip->m_WrapMode : m_WrapMode, false, now);
         m_States.push_back(state);
     }
+    if (m_CullingType == kCullingBasedOnRenderers)
+        CollectCullingRenderers();
     m_Dirty |= AnimationState::kDirtyRebind;
     if (IsActiveAndEnabled())
         RegisterWithManagers();
+}
+
+void Animation::SetCullingType(AnimationCullingType type)
+{
+    m_CullingType = type;
+    ForgetCullingRenderers();
+    if (type == kCullingBasedOnRenderers && !m_States.empty())
+        CollectCullingRenderers();
+    if (IsActiveAndEnabled())
+        RegisterWithManagers();
+}
+
+void Animation::CollectCullingRenderers()
+{
+    ForgetCullingRenderers();
+    RendererVisibility* visibility = GetRendererVisibility();
+    GameObject* gameObject = GetGameObjectPtr();
+    Transform* root = gameObject != nullptr ? static_cast<Transform*>(gameObject->FindTransform()) : nullptr;
+    if (visibility == nullptr || root == nullptr)
+        return;
+    const ClassTypeRecord& rendererType = *visibility->GetRendererType();
+    // Hierarchy order, without recursion: hierarchies may be deeper than the stack.
+    std::vector<Transform*> pending{root};
+    while (!pending.empty())
+    {
+        Transform* transform = pending.back();
+        pending.pop_back();
+        const GameObject& owner = transform->GetGameObject();
+        for (size_t i = 0; i < owner.GetComponentCount(); ++i)
+        {
+            Tessaly::Component& renderer = owner.GetComponentAtIndex(i);
+            if (::IsDerivedFrom(*renderer.GetTypeRecord(), rendererType) &&
+                Object::AddEvent(&renderer, &Animation::OnRendererEvent, this))
+                m_CullingRenderers.push_back(&renderer);
+        }
+        const dynamic_array<Transform*>& children = transform->GetChildren();
+        for (size_t i = children.size(); i-- > 0;)
+            pending.push_back(children[i]);
+    }
+    m_Visible = AnyCullingRendererVisible();
+}
+
+bool Animation::AnyCullingRendererVisible() const
+{
+    RendererVisibility* visibility = GetRendererVisibility();
+    return visibility != nullptr &&
+           std::any_of(m_CullingRenderers.begin(), m_CullingRenderers.end(),
+                       [visibility](Tessaly::Component* renderer) { return visibility->IsVisible(*renderer); });
+}
+
+void Animation::ForgetCullingRenderers()
+{
+    for (Tessaly::Component* renderer : m_CullingRenderers)
+        Object::RemoveEvent(renderer, &Animation::OnRendererEvent, this);
+    m_CullingRenderers.clear();
+}
+
+void Animation::OnRendererEvent(void* userData, Object* renderer, ObjectEventKind kind)
+{
+    Animation& animation = *static_cast<Animation*>(userData);
+    std::vector<Tessaly::Component*>& renderers = animation.m_CullingRenderers;
+    switch (kind)
+    {
+    case kObjectEventBecameVisible:
+        animation.SetVisible(true);
+        break;
+    case kObjectEventBecameInvisible:
+        animation.SetVisible(animation.AnyCullingRendererVisible());
+        break;
+    case kObjectEventDestroy:
+        renderers.erase(std::remove(renderers.begin(), renderers.end(), renderer), renderers.end());
+        break;
+    default:
+        break;
+    }
+}
+
+void Animation::SetVisible(bool visible)
+{
+    if (m_Visible == visible)
+        return;
+    m_Visible = visible;
+    if (!IsActiveAndEnabled())
+        return;
+    const bool wasListed = GetAnimationFrameList().Contains(*this) || GetAnimationFixedList().Contains(*this);
+    RegisterWithManagers();
+    const bool listed = GetAnimationFrameList().Contains(*this) || GetAnimationFixedList().Contains(*this);
+    // Back in view: the component catches up in this frame, not the next.
+    if (listed && !wasListed)
+        UpdateAnimation(AnimationCurrentTime());
 }
 
 bool Animation::OwnsState(const AnimationState& state) const

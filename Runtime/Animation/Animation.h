@@ -89,6 +89,10 @@ public:
     bool GetAnimatePhysics() const { return m_AnimatePhysics; }
     void SetAnimatePhysics(bool physics);
     AnimationCullingType GetCullingType() const { return m_CullingType; }
+    // Culling by renderers listens to every renderer of the hierarchy; the component animates while
+    // one of them is visible and catches up the moment one becomes visible.
+    void SetCullingType(AnimationCullingType type);
+    bool IsVisible() const { return m_Visible; }
 
     const dynamic_array<AnimationBoundCurve>& GetBoundCurves() const { return m_BoundCurves; }
 
@@ -110,6 +114,11 @@ private:
     void RebindCurves();
     void SortStates();
     void ReportNotAttached(const AnimationState& state) const;
+    void CollectCullingRenderers();
+    void ForgetCullingRenderers();
+    bool AnyCullingRendererVisible() const;
+    void SetVisible(bool visible);
+    static void OnRendererEvent(void* userData, Object* renderer, ObjectEventKind kind);
 
     PPtr<AnimationClip> m_Animation;
     std::vector<PPtr<AnimationClip>> m_Animations;
@@ -124,6 +133,7 @@ private:
     dynamic_array<AnimationBoundCurve> m_BoundCurves{kMemAnimation};
     AnimatedTransforms m_AnimatedTransforms;
     AnimationActiveCache m_ActiveCache;
+    std::vector<Tessaly::Component*> m_CullingRenderers;
     int32_t m_Dirty = 0;
     bool m_Visible = false;
 };

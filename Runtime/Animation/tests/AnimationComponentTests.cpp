@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <list>
+#include <set>
 #include <string>
 
 #include "Runtime/Animation/Animation.h"
@@ -13,6 +14,7 @@
 #include "Runtime/Core/Modules/IAnimationNetworkState.h"
 #include "Runtime/GameCode/GameTimeService.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Transform/RendererVisibility.h"
 #include "Runtime/Transform/tests/support/TransformTestSupport.h"
 
 using namespace animationcliptests;
@@ -273,5 +275,53 @@ TEST_F(AnimationComponent, NetworkRecordsCarryTheStatesAndACountBeyondThemSetsOn
     EXPECT_TRUE(animation->GetState("a")->HasFlag(AnimationState::kEnabled));
     EXPECT_FLOAT_EQ(animation->GetState("a")->GetWrappedTime(), 0.5f);
     EXPECT_EQ(animation->GetStateCount(), 2);
+}
+// The bounds test renderers as the renderers, visible while the test says so.
+class TestRendererVisibility : public RendererVisibility
+{
+public:
+    const ClassTypeRecord* GetRendererType() override { return BoundsTestRenderer::GetStaticTypeRecord(); }
+    bool IsVisible(Tessaly::Component& renderer) override { return seen.count(&renderer) != 0; }
+    void Show(Tessaly::Component& renderer, bool visible)
+    {
+        if (visible)
+            seen.insert(&renderer);
+        else
+            seen.erase(&renderer);
+        Object::InvokeEvent(&renderer, visible ? kObjectEventBecameVisible : kObjectEventBecameInvisible);
+    }
+    std::set<Tessaly::Component*> seen;
+};
+
+TEST_F(AnimationComponent, CulledByInvisibleRenderersItHoldsItsTimeAndCatchesUpWhenOneIsSeen)
+{
+    TestRendererVisibility visibility;
+    SetRendererVisibility(&visibility);
+    auto* renderer = static_cast<BoundsTestRenderer*>(
+        Object::Produce(BoundsTestRenderer::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    arm->GetGameObject().AttachComponent(*renderer);
+    animation->AddClip(&Clip("rise", kRise, AnimationState::kWrapLoop));
+    animation->SetCullingType(kCullingBasedOnRenderers);
+    Awake();
+    animation->Play("rise", kPlayStopSameLayer);
+    EXPECT_FALSE(animation->IsVisible());
+    EXPECT_FALSE(GetAnimationFrameList().Contains(*animation));
+    clock.now = 0.5;
+    GetAnimationFrameList().UpdateAll(0.5);
+    EXPECT_EQ(animation->GetState("rise")->GetTime(), 0);
+
+    clock.now = 0.75;
+    visibility.Show(*renderer, true);
+    EXPECT_TRUE(GetAnimationFrameList().Contains(*animation));
+    EXPECT_DOUBLE_EQ(animation->GetState("rise")->GetTime(), 0.75);
+    EXPECT_NEAR(ArmX(), Reference(kRise, 0.75), 1e-6);
+    visibility.Show(*renderer, false);
+    EXPECT_FALSE(GetAnimationFrameList().Contains(*animation));
+
+    // Collected again while seen, the component animates at once.
+    visibility.seen.insert(renderer);
+    animation->SetCullingType(kCullingBasedOnRenderers);
+    EXPECT_TRUE(GetAnimationFrameList().Contains(*animation));
+    SetRendererVisibility(nullptr);
 }
 } // namespace
