@@ -1,6 +1,8 @@
 #include "Runtime/Core/Modules/ModuleRegistration.h"
 
+#include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationStateNetworkProvider.h"
 #include "Runtime/Animation/Director/DirectorManager.h"
 #include "Runtime/Animation/Kinetra/HumanCurveNameTable.h"
 #include "Runtime/Animation/Motion.h"
@@ -8,22 +10,31 @@
 
 namespace
 {
+AnimationStateNetworkProvider s_NetworkStateProvider;
+
 void RegisterAnimationModule()
 {
     Motion::RegisterObjectClass();
     AnimationClip::RegisterObjectClass();
     RegisterRenamedField("AnimationClip", "m_UseCompression", "m_Compressed");
     RegisterRenamedField("AnimationClip", "m_MuscleClipInfo", "m_AnimationClipSettings");
+    Animation::RegisterObjectClass();
+    RegisterRenamedField("Animation", "m_PlayFixedFrameRate", "m_AnimatePhysics");
+    RegisterRenamedField("Animation", "m_AnimateIfVisible", "m_AnimateOnlyIfVisible");
     kinetra::BuildHumanCurveNameTable();
+    SetAnimationNetworkState(&s_NetworkStateProvider);
     StartDirectorManager();
 }
 
 void CleanupAnimationModule()
 {
     StopDirectorManager();
+    if (GetAnimationNetworkState() == &s_NetworkStateProvider)
+        SetAnimationNetworkState(nullptr);
 }
 } // namespace
 
-// The animation module's registration: the clip class, the clip's former field names and the human
-// curve names; it starts the director's scheduler and stops it at clean-up.
+// The animation module's registration: the clip and legacy component classes, their former field names,
+// the human curve names and the network views' provider of legacy states; it starts the director's
+// scheduler and stops it at clean-up.
 TESSALY_MODULE_REGISTRATION(tessaly_animation, &RegisterAnimationModule, &CleanupAnimationModule);

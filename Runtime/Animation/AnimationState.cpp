@@ -7,6 +7,7 @@
 
 #include "Runtime/Animation/AnimationBindingKeyTable.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationEventDelivery.h"
 #include "Runtime/Animation/AnimationStateWeights.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
@@ -18,6 +19,8 @@ constexpr float kSlowestFade = 0.0001f;
 constexpr float kInstantFadeSpeed = 100000;
 // A running fade to a target this close is the same fade.
 constexpr float kSameFadeTarget = 0.0001f;
+// Just above the weight below which a state takes no part.
+constexpr float kFinalPoseWeight = 0.0001001f;
 
 template <class Curve> bool IsSampled(const Curve& curve)
 {
@@ -78,6 +81,7 @@ void AnimationState::Init(const std::string& name, AnimationClip* clip, int32_t 
     m_FadeLength = 0;
     m_Weight = 0;
     m_WrappedTime = 0;
+    m_EventIndex = -1;
     m_Time = 0;
     m_LastGlobalTime = globalTime;
     m_Layer = 0;
@@ -86,6 +90,30 @@ void AnimationState::Init(const std::string& name, AnimationClip* clip, int32_t 
     SetWrapMode(wrapMode);
     m_WrappedTime = WrapTime(0);
     m_Dirty = kDirtyRebind | kDirtyResort;
+}
+
+void AnimationState::InitQueuedClone(const AnimationState& source, double globalTime)
+{
+    Init(source.m_Name + " - Queued Clone", source.m_Clip, source.m_WrapMode, true, globalTime);
+    m_ParentName = source.m_Name;
+    m_Layer = source.m_Layer;
+    m_Flags &= uint16_t(~kOwnsCurves);
+}
+
+AnimationState::FinalPose AnimationState::BeginFinalPoseSample()
+{
+    const FinalPose saved{m_Weight, m_WrappedTime};
+    m_Flags |= kEnabled;
+    m_Weight = kFinalPoseWeight;
+    m_WrappedTime = m_SavedWrappedTime;
+    return saved;
+}
+
+void AnimationState::EndFinalPoseSample(const FinalPose& saved)
+{
+    m_Weight = saved.weight;
+    m_WrappedTime = saved.wrappedTime;
+    m_Flags &= uint16_t(~kEnabled);
 }
 
 void AnimationState::MarkTimeSet()
@@ -110,11 +138,113 @@ void AnimationState::SetStopTime()
 
 void AnimationState::SetSpeed(float speed)
 {
+    const bool pausedAtEvent = HasFlag(kTimeSet) && HasFlag(kNoEventAhead);
+    if (pausedAtEvent && speed != 0)
+    {
+        m_Speed = speed;
+        m_Flags &= uint16_t(~(kTimeSet | kNoEventAhead));
+        m_EventIndex += TravelsForward() ? 1 : -1;
+    }
     // A turned direction meets the clip's events from the other side.
-    if (Sign(speed) != Sign(m_Speed))
+    else if (!pausedAtEvent && Sign(speed) != Sign(m_Speed))
         MarkTimeSet();
     m_Speed = speed;
     SetStopTime();
+}
+
+bool AnimationState::TravelsForward() const
+{
+    bool forward = m_Speed >= 0;
+    const double length = double(m_ClipStop) - m_ClipStart;
+    if (m_WrapMode == kWrapPingPong && length > 0 && int64_t(std::floor((m_Time - m_ClipStart) / length)) % 2 != 0)
+        forward = !forward;
+    return forward;
+}
+
+bool AnimationState::FireEvents(Tessaly::Component* owner, bool forward, float end, double timeAtEnd)
+{
+    if (m_Clip == nullptr)
+        return false;
+    const std::vector<AnimationEvent>& events = m_Clip->m_Events;
+    const int32_t count = int32_t(events.size());
+    if (HasFlag(kTimeSet) && !HasFlag(kNoEventAhead))
+    {
+        int32_t found = -1;
+        if (forward)
+        {
+            for (int32_t i = 0; i < count && found < 0; ++i)
+                if (events[size_t(i)].time >= m_WrappedTime)
+                    found = i;
+        }
+        else
+        {
+            for (int32_t i = count - 1; i >= 0 && found < 0; --i)
+                if (events[size_t(i)].time <= m_WrappedTime)
+                    found = i;
+        }
+        if (found >= 0)
+        {
+            m_EventIndex = found;
+            m_Flags &= uint16_t(~(kTimeSet | kNoEventAhead));
+        }
+        else
+            m_Flags = uint16_t((m_Flags | kNoEventAhead) & ~kTimeSet);
+    }
+    if (m_EventIndex < 0)
+        return false;
+    // The wrapped time runs with the time unless a ping-pong is on its way back.
+    const double alongTime = (forward == (m_Speed >= 0)) ? 1.0 : -1.0;
+    while (m_EventIndex < count)
+    {
+        const AnimationEvent& event = events[size_t(m_EventIndex)];
+        if (forward ? event.time > end : event.time < end)
+            return false;
+        const float speedBefore = m_Speed;
+        const float wrappedBefore = m_WrappedTime;
+        const bool timeSetBefore = HasFlag(kTimeSet);
+        FireAnimationEvent(event, owner, this);
+        if (m_Clip == nullptr)
+            return true;
+        if (HasFlag(kTimeSet) && !timeSetBefore)
+        {
+            if (Sign(m_Speed) == Sign(speedBefore) || m_WrappedTime != wrappedBefore)
+                return true;
+            // Reversed or stopped at the event without moving the time: the state waits there.
+            m_Time = timeAtEnd - alongTime * (double(end) - event.time);
+            m_WrappedTime = event.time;
+            if (m_Speed != 0)
+            {
+                m_EventIndex += forward ? -1 : 1;
+                m_Flags &= uint16_t(~(kTimeSet | kNoEventAhead));
+            }
+            else
+                m_Flags |= kTimeSet | kNoEventAhead;
+            return true;
+        }
+        m_EventIndex += forward ? 1 : -1;
+        if (m_EventIndex < 0)
+            return false;
+    }
+    return false;
+}
+
+void AnimationState::StartWalkAt(bool forward, bool pastEdge)
+{
+    const std::vector<AnimationEvent>& events = m_Clip->m_Events;
+    const int32_t count = int32_t(events.size());
+    if (forward)
+    {
+        m_EventIndex = 0;
+        while (pastEdge && m_EventIndex < count && events[size_t(m_EventIndex)].time <= m_ClipStart)
+            ++m_EventIndex;
+    }
+    else
+    {
+        m_EventIndex = count - 1;
+        while (pastEdge && m_EventIndex >= 0 && events[size_t(m_EventIndex)].time >= m_ClipStop)
+            --m_EventIndex;
+    }
+    m_Flags &= uint16_t(~(kTimeSet | kNoEventAhead));
 }
 
 void AnimationState::SetWrapMode(int32_t wrapMode)
@@ -212,7 +342,7 @@ bool AnimationState::UpdateFading(float deltaTime)
     return HasFlag(kFading) && FadeStep(false, deltaTime);
 }
 
-bool AnimationState::UpdateTime(double globalTime)
+bool AnimationState::UpdateTime(double globalTime, Tessaly::Component* owner)
 {
     if (!HasFlag(kEnabled))
         return false;
@@ -222,28 +352,79 @@ bool AnimationState::UpdateTime(double globalTime)
     if (step == 0)
         return UpdateFading(deltaTime);
 
+    const double timeBefore = m_Time;
+    const float wrappedBefore = m_WrappedTime;
     m_Time += step;
     const float candidate = m_WrappedTime + step;
+    const bool events = HasFlag(kFireEvents) && m_Clip != nullptr;
+    const bool forward = m_Speed >= 0;
+    float wrapped = candidate;
     switch (m_WrapMode)
     {
     case kWrapDefault:
-        m_WrappedTime = candidate;
+        if (events)
+            FireEvents(owner, forward, candidate, m_Time);
         break;
     case kWrapOnce:
     case kWrapClampForever:
-        m_WrappedTime = float(std::clamp(m_Time, double(m_ClipStart), double(m_ClipStop)));
+        wrapped = float(std::clamp(m_Time, double(m_ClipStart), double(m_ClipStop)));
+        if (events)
+            FireEvents(owner, forward, float(m_Time), m_Time);
         break;
     case kWrapLoop:
-        m_WrappedTime = candidate >= m_ClipStart && candidate < m_ClipStop ? candidate : WrapTime(m_Time);
+        if (candidate < m_ClipStart || candidate >= m_ClipStop)
+            wrapped = WrapTime(m_Time);
+        if (events && candidate >= m_ClipStop)
+        {
+            if (!FireEvents(owner, true, m_ClipStop, m_Time - (candidate - m_ClipStop)))
+            {
+                StartWalkAt(true, false);
+                FireEvents(owner, true, wrapped, m_Time);
+            }
+        }
+        else if (events && candidate < m_ClipStart)
+        {
+            if (!FireEvents(owner, false, m_ClipStart, m_Time + (m_ClipStart - candidate)))
+            {
+                StartWalkAt(false, false);
+                FireEvents(owner, false, wrapped, m_Time);
+            }
+        }
+        else if (events)
+            FireEvents(owner, forward, candidate, m_Time);
         break;
     case kWrapPingPong:
-        m_WrappedTime = WrapTime(m_Time);
-        break;
-    default:
-        ErrorString("Unknown wrapMode");
-        m_WrappedTime = candidate;
+    {
+        wrapped = WrapTime(m_Time);
+        if (!events)
+            break;
+        const double length = double(m_ClipStop) - m_ClipStart;
+        const auto pass = [&](double time)
+        { return length > 0 ? int64_t(std::floor((time - m_ClipStart) / length)) : 0; };
+        const int64_t passBefore = pass(timeBefore);
+        const int64_t passAfter = pass(m_Time);
+        if (passBefore == passAfter)
+        {
+            FireEvents(owner, forward != (passAfter % 2 != 0), wrapped, m_Time);
+            break;
+        }
+        const bool upBefore = forward != (passBefore % 2 != 0);
+        const float turn = upBefore ? m_ClipStop : m_ClipStart;
+        const double turnTime = m_ClipStart + double(forward ? passAfter : passBefore) * length;
+        if (!FireEvents(owner, upBefore, turn, turnTime))
+        {
+            StartWalkAt(!upBefore, true);
+            FireEvents(owner, !upBefore, wrapped, m_Time);
+        }
         break;
     }
+    default:
+        ErrorString("Unknown wrapMode");
+        break;
+    }
+    // A handler that moved the state keeps where it put it.
+    if (m_WrappedTime == wrappedBefore)
+        m_WrappedTime = wrapped;
     return UpdateFading(deltaTime);
 }
 

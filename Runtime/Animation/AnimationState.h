@@ -7,6 +7,10 @@
 
 class AnimationBindingKeyTable;
 class AnimationClip;
+namespace Tessaly
+{
+class Component;
+}
 
 // The state's curve for one bound slot: the one that matches the slot's kind, or none.
 struct AnimationStateCurve
@@ -16,9 +20,10 @@ struct AnimationStateCurve
     AnimationCurve* scalar = nullptr;
 };
 
-// A legacy Animation component's playback of one clip: its time, speed, wrap mode, weight and fade.
-// The state is linked into its clip's list of states, which tells it when the clip changes or goes.
-// Clip events are not walked yet: they arrive with their delivery to scripts. Main thread.
+// A legacy Animation component's playback of one clip: its time, speed, wrap mode, weight, fade and
+// the position of its walk through the clip's events, which it delivers to its component's scripts as
+// its time passes them. The state is linked into its clip's list of states, which tells it when the
+// clip changes or goes. Main thread.
 class AnimationState
 {
 public:
@@ -65,6 +70,9 @@ public:
     AnimationState& operator=(const AnimationState&) = delete;
 
     void Init(const std::string& name, AnimationClip* clip, int32_t wrapMode, bool isClone, double globalTime);
+    // Makes this state the queued copy of source: its clip, wrap mode and layer under a name of its
+    // own. It shares nothing with source: the next rebind gives it its curves.
+    void InitQueuedClone(const AnimationState& source, double globalTime);
 
     void SetTime(double time);
     double GetTime() const { return m_Time; }
@@ -82,10 +90,17 @@ public:
     void SetFadeLength(float length) { m_FadeLength = length; }
     float GetSavedWrappedTime() const { return m_SavedWrappedTime; }
     int32_t GetLayer() const { return m_Layer; }
+    // The state a queued clone was made from; empty for the others.
+    const std::string& GetParentName() const { return m_ParentName; }
     uint16_t GetFlags() const { return m_Flags; }
     bool HasFlag(Flags flag) const { return (m_Flags & flag) != 0; }
     int32_t GetDirty() const { return m_Dirty; }
     void ClearDirty(int32_t bits) { m_Dirty &= ~bits; }
+    // A clone that is deleted once it stops after playing.
+    void MarkCleanupClone() { m_Flags |= kCleanupClone; }
+    void MarkDestroyPending() { m_Flags |= kDestroyPending; }
+    // Ends any fade where the weight is now.
+    void CancelFade() { m_Flags &= uint16_t(~(kFading | kStopWhenFaded | kAutoFadeStarted)); }
 
     // Enabling a stopped state starts its clock at globalTime, the time manager's current time.
     void SetEnabled(bool enabled, double globalTime);
@@ -98,8 +113,10 @@ public:
     bool FadeStep(bool immediate, float deltaTime);
     // The end-of-clip fade-out of once-states, then the running fade; true when the state stopped.
     bool UpdateFading(float deltaTime);
-    // Advances an enabled state to globalTime; true when the step stopped it.
-    bool UpdateTime(double globalTime);
+    // Advances an enabled state to globalTime, firing the clip events it passes at the owner's game
+    // object (none without an owner); true when the step stopped it. One step handles at most one
+    // wrap or turn.
+    bool UpdateTime(double globalTime, Tessaly::Component* owner = nullptr);
 
     // Points each bound slot of the table at the clip's curve for it; curves without keys or with
     // keys at infinite times are left out.
@@ -112,6 +129,16 @@ public:
     // A state takes part in a blend when it plays a clip with a weight that counts.
     bool TakesPart() const;
 
+    // A state that stopped in this update is sampled once more where it stopped, at a weight that
+    // counts only when nothing else plays; End puts back what Begin changed.
+    struct FinalPose
+    {
+        float weight;
+        float wrappedTime;
+    };
+    FinalPose BeginFinalPoseSample();
+    void EndFinalPoseSample(const FinalPose& saved);
+
     // time inside [clipStart, clipStop] by the state's wrap mode.
     float WrapTime(double time) const;
 
@@ -123,6 +150,14 @@ private:
     void SetClip(AnimationClip* clip);
     void SetStopTime();
     void MarkTimeSet();
+    // Which way the wrapped time runs now: with the speed, against it on the way back of a ping-pong.
+    bool TravelsForward() const;
+    // Fires the events from the walk's position up to end in the direction; true when a handler moved
+    // the state, which ends this step's walk. timeAtEnd is the unwrapped time at end.
+    bool FireEvents(Tessaly::Component* owner, bool forward, float end, double timeAtEnd);
+    // Puts the walk at the first event for travel in the direction, or past an event lying exactly on
+    // the edge it starts from.
+    void StartWalkAt(bool forward, bool pastEdge);
 
     AnimationClip* m_Clip = nullptr;
     float m_Weight = 0;
@@ -136,11 +171,13 @@ private:
     float m_FadeTarget = 0;
     float m_FadeSpeed = 0;
     uint16_t m_Flags = 0;
+    int32_t m_EventIndex = -1;
     int32_t m_Dirty = kDirtyRebind | kDirtyResort;
     int32_t m_WrapMode = kWrapDefault;
     float m_SavedWrappedTime = 0;
     float m_ClipStart = 0;
     float m_ClipStop = 1;
     std::string m_Name;
+    std::string m_ParentName;
     std::vector<AnimationStateCurve> m_Curves;
 };

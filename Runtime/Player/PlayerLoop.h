@@ -68,7 +68,7 @@ enum PlayerLoopSlot : int
     kAudioFixedUpdateSlot = 34,
     kFixedBehaviourUpdateSlot = 35,
     kDirectorFixedStageSlot = 36,
-    // Animations timed by physics, and the legacy animation update; animation is not built yet.
+    // The legacy animations that animate physics.
     kAnimationFixedSlot = 37,
     kSpareBeforePhysicsSimulateSlot = 38,
     // The 3D world's fixed step, with the poses written back and the collision messages sent.
@@ -95,6 +95,7 @@ enum PlayerLoopSlot : int
     kDelayedCallsAfterUpdateSlot = 52,
     kSpareAfterDelayedCallsAfterUpdateSlot = 53,
     kDirectorBeforeAnimationStageSlot = 54,
+    // The legacy animations advanced once per frame.
     kAnimationUpdateSlot = 55,
     kDirectorAfterAnimationStageSlot = 56,
     kNetworkManagerUpdateSlot = 57,

@@ -1,5 +1,6 @@
 #include "Runtime/Player/PlayerLoop.h"
 
+#include "Runtime/Animation/AnimationUpdateLists.h"
 #include "Runtime/Animation/Director/DirectorManager.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameManagerLoopSteps.h"
@@ -111,6 +112,14 @@ void Physics2DAfterFixedStep()
     IPhysics2D* physics = Physics2DInterfaceInstance();
     if (physics != nullptr && IsInsidePlayerLoop())
         physics->InterpolateBodies();
+}
+
+// Both legacy animation steps advance the list of the step in progress, and only while the world plays.
+void LegacyAnimationStep()
+{
+    const TimeManager* time = GetTimeManager();
+    if (time != nullptr && IsWorldPlaying())
+        UpdateAnimationLists(time->IsUsingFixedTime(), time->GetCurrentTime());
 }
 
 void BeginFrameTimeStep()
@@ -378,6 +387,8 @@ void RegisterPlayerLoopSteps()
     SetPlayerLoopStep(kPhysicsSimulateSlot, PhysicsSimulateStep);
     SetPlayerLoopStep(kPhysicsAfterFixedSlot, PhysicsAfterFixedStep);
     SetPlayerLoopStep(kPhysics2DAfterFixedSlot, Physics2DAfterFixedStep);
+    SetPlayerLoopStep(kAnimationFixedSlot, LegacyAnimationStep);
+    SetPlayerLoopStep(kAnimationUpdateSlot, LegacyAnimationStep);
     SetPlayerLoopStep(kInputRememberFocusSlot, InputRememberFocus);
     SetPlayerLoopStep(kWindZoneUpdateSlot, WindZoneUpdateStep);
     SetPlayerLoopStep(kGUIEventQueueSlot, GUIEventQueueStep);

@@ -247,8 +247,8 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     }
     EXPECT_TRUE(log.Entries().empty()) << log.Entries()[0].message;
 
-    // The first scene: five game objects, each with its transform, the last with its script, and the
-    // main camera's camera, loaded as the sources give them.
+    // The first scene: its game objects, each with its transform, the traveller with its script, the main
+    // camera's camera, the dancer with its animation, loaded as the sources give them.
     dynamic_array<int64_t> pathIDs(kMemTempAlloc);
     std::vector<const ClassTypeRecord*> types;
     const std::string level = Data("level0");
@@ -257,11 +257,13 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     std::vector<std::string> classes;
     for (const ClassTypeRecord* type : types)
         classes.push_back(type != nullptr ? type->name : "");
-    EXPECT_EQ(classes, (std::vector<std::string>{"GameObject", "Transform",  "GameObject",      "Transform",
-                                                 "GameObject", "Transform",  "GameObject",      "Transform",
-                                                 "GameObject", "Transform",  "PravixBehaviour", "Camera",
-                                                 "Light",      "MeshFilter", "MeshRenderer",    "GameObject",
-                                                 "Transform",  "MeshFilter", "MeshRenderer",    "RenderSettings"}));
+    EXPECT_EQ(classes,
+              (std::vector<std::string>{"GameObject",      "Transform",  "GameObject", "Transform",    "GameObject",
+                                        "Transform",       "GameObject", "Transform",  "GameObject",   "Transform",
+                                        "PravixBehaviour", "Camera",     "Light",      "MeshFilter",   "MeshRenderer",
+                                        "GameObject",      "Transform",  "MeshFilter", "MeshRenderer", "RenderSettings",
+                                        "GameObject",      "Transform",  "MeshFilter", "MeshRenderer", "Animation",
+                                        "PravixBehaviour"}));
     manager.LoadFileCompletely(level.c_str());
     auto loaded = [&](int64_t pathID)
     { return DereferencePPtr(manager.GetInstanceIDFromPathAndFileID(level.c_str(), pathID)); };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -166,6 +167,7 @@ struct FrameRun
     TemporaryFolder state;
     std::string path;
     Screenshot image;
+    std::string output;
     std::string failure;
 };
 
@@ -180,6 +182,7 @@ protected:
                                          "--fixed-dt", std::to_string(kFixedDelta), "--screenshot", s_Run->path},
                                         s_Run->state.Path());
         std::string error;
+        s_Run->output = run.output;
         if (run.exitCode != 0)
             s_Run->failure = "the player failed:\n" + run.output + run.errors;
         else if (!ReadScreenshot(s_Run->path, s_Run->image, error))
@@ -286,6 +289,48 @@ TEST_F(SampleFrame, TheCratesShadowTakesTheLightsShareFromTheGround)
     const Vec3 light = Lit(kGroundAlbedo, nl);
     EXPECT_LE(Difference(m_Image, inside, dark), 2.0) << Describe(m_Image, inside);
     EXPECT_LE(Difference(m_Image, outside, light), 2.0) << Describe(m_Image, outside);
+}
+
+// The dancer's looping clip: one position curve of three keys a second apart, the last back at the first.
+struct SwayKey
+{
+    double time;
+    Vec3 value, inSlope, outSlope;
+};
+const SwayKey kSway[] = {{0, {-5, 0, 4}, {0, 0, 0}, {4, 2, 0}},
+                         {1, {-2, 1, 4}, {1, 0, 0}, {-1, 0, 0}},
+                         {2, {-5, 0, 4}, {-4, -2, 0}, {0, 0, 0}}};
+constexpr double kSwayLength = 2.0;
+
+// The cubic Hermite segment of the clip at t seconds of its loop.
+Vec3 Sway(double t)
+{
+    t = std::fmod(t, kSwayLength);
+    const SwayKey& a = kSway[t < 1 ? 0 : 1];
+    const SwayKey& b = kSway[t < 1 ? 1 : 2];
+    const double dt = b.time - a.time, s = (t - a.time) / dt, s2 = s * s, s3 = s2 * s;
+    return a.value * (2 * s3 - 3 * s2 + 1) + a.outSlope * ((s3 - 2 * s2 + s) * dt) + b.value * (-2 * s3 + 3 * s2) +
+           b.inSlope * ((s3 - s2) * dt);
+}
+
+// The dancer plays its clip from the first frame, at time 0. Its script logs the position once a second
+// from a coroutine, which resumes before the frame's animation step: the pose of the frame before.
+TEST_F(SampleFrame, TheDancerIsWhereItsClipsCurvePutsItInTheLogAndOnTheScreen)
+{
+    const double frameDelta = kFixedDelta * kRefreshesPerFrame;
+    for (int second : {1, 2})
+    {
+        char line[64];
+        std::snprintf(line, sizeof(line), "Dancer: %d s, x = %.2f\n", second, Sway(second - frameDelta).x);
+        EXPECT_NE(s_Run->output.find(line), std::string::npos) << line << "in\n" << s_Run->output;
+    }
+    const Vec3 dancer = Sway(frameDelta * (kFrames - 1));
+    const Pixel front = Project(dancer + Vec3{0.0, 0.0, -0.5}, m_Image.width, m_Image.height);
+    const Vec3 expected = Lit(Times(kCrateTint, kPlank), std::max(Dot({0.0, 0.0, -1.0}, TowardsLight()), 0.0));
+    EXPECT_LE(Difference(m_Image, front, expected), 2.0) << Describe(m_Image, front);
+    // Where the clip's first key would have left it, the sky or the ground shows.
+    const Pixel rest = Project(kSway[0].value + Vec3{0.0, 0.0, -0.5}, m_Image.width, m_Image.height);
+    EXPECT_GT(Difference(m_Image, rest, expected), 10.0) << Describe(m_Image, rest);
 }
 
 // What a device was asked for in one frame: its target changes, clears and draws. A change of targets

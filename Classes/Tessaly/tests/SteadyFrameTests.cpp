@@ -43,9 +43,12 @@ std::string BuildDrawnBundle(const TemporaryFolder& folder, const std::string& g
 {
     BundleEdit edit;
     edit.replacements = {{"\"m_GraphicsAPIs\": [11, 8, 16]", "\"m_GraphicsAPIs\": " + graphicsAPIs}};
-    edit.sourceReplacements = {{"Assets/Scenes/Main.tessaly",
-                                "\"m_Enabled\": true,\n    \"m_Script\": {\"m_FileID\": 1, \"m_PathID\": 2}",
-                                "\"m_Enabled\": false,\n    \"m_Script\": {\"m_FileID\": 1, \"m_PathID\": 2}"}};
+    // Both scripts off, the traveller's and the dancer's; the dancer's animation still plays.
+    const std::string script = "\n    \"m_Script\": {\"m_FileID\": 1, \"m_PathID\": 2}";
+    edit.sourceReplacements = {
+        {"Assets/Scenes/Main.tessaly", "\"m_Enabled\": true," + script, "\"m_Enabled\": false," + script},
+        {"Assets/Scenes/Main.tessaly", "\"m_Enabled\": true," + script + ",\n    \"speed\": 0",
+         "\"m_Enabled\": false," + script + ",\n    \"speed\": 0"}};
     return BuildBundleFromContent(folder, edit, error);
 }
 

@@ -33,7 +33,7 @@ dynamic_array<uint8_t> Stored(const std::vector<uint8_t>& bytes)
     return stored;
 }
 
-template <class Backend> void ReadWith(AnimationClip& clip, const std::vector<uint8_t>& bytes, uint32_t flags)
+template <class Backend> void ReadWith(Object& clip, const std::vector<uint8_t>& bytes, uint32_t flags)
 {
     dynamic_array<uint8_t> stored = Stored(bytes);
     MemoryCacheReader cache(stored);
@@ -58,7 +58,7 @@ ProducedClip::~ProducedClip()
     Object::DestroyAndFree(clip);
 }
 
-std::vector<uint8_t> Write(AnimationClip& clip, uint32_t flags)
+std::vector<uint8_t> Write(Object& clip, uint32_t flags)
 {
     dynamic_array<uint8_t> bytes(kMemTempAlloc);
     MemoryCacheWriter cache(bytes);
@@ -69,17 +69,17 @@ std::vector<uint8_t> Write(AnimationClip& clip, uint32_t flags)
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
-void Read(AnimationClip& clip, const std::vector<uint8_t>& bytes, uint32_t flags)
+void Read(Object& clip, const std::vector<uint8_t>& bytes, uint32_t flags)
 {
     ReadWith<ReadTransfer>(clip, bytes, flags);
 }
 
-void ReadSwapped(AnimationClip& clip, const std::vector<uint8_t>& bytes)
+void ReadSwapped(Object& clip, const std::vector<uint8_t>& bytes)
 {
     ReadWith<ReadSwappedTransfer>(clip, bytes, kTransferOptionReadSwapped);
 }
 
-void SafeRead(AnimationClip& clip, const TypeTree& stored, const std::vector<uint8_t>& bytes, uint32_t flags)
+void SafeRead(Object& clip, const TypeTree& stored, const std::vector<uint8_t>& bytes, uint32_t flags)
 {
     dynamic_array<uint8_t> data = Stored(bytes);
     MemoryCacheReader cache(data);

@@ -17,8 +17,8 @@ struct ProducedClip
     AnimationClip* clip;
 };
 
-std::vector<uint8_t> Write(AnimationClip& clip, uint32_t flags = 0);
-void Read(AnimationClip& clip, const std::vector<uint8_t>& bytes, uint32_t flags = 0);
-void ReadSwapped(AnimationClip& clip, const std::vector<uint8_t>& bytes);
-void SafeRead(AnimationClip& clip, const TypeTree& stored, const std::vector<uint8_t>& bytes, uint32_t flags = 0);
+std::vector<uint8_t> Write(Object& clip, uint32_t flags = 0);
+void Read(Object& clip, const std::vector<uint8_t>& bytes, uint32_t flags = 0);
+void ReadSwapped(Object& clip, const std::vector<uint8_t>& bytes);
+void SafeRead(Object& clip, const TypeTree& stored, const std::vector<uint8_t>& bytes, uint32_t flags = 0);
 } // namespace animationcliptests

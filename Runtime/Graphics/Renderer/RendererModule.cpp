@@ -13,6 +13,21 @@
 #include "Runtime/Graphics/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/Graphics/Renderer/SpriteRenderer.h"
 #include "Runtime/Graphics/Renderer/SpriteVertexWriting.h"
+#include "Runtime/Transform/RendererVisibility.h"
+
+namespace
+{
+class RendererVisibilityOfRenderers : public RendererVisibility
+{
+public:
+    const ClassTypeRecord* GetRendererType() override { return Renderer::GetStaticTypeRecord(); }
+    bool IsVisible(Tessaly::Component& renderer) override
+    {
+        return static_cast<Renderer&>(renderer).IsVisibleInScene();
+    }
+};
+RendererVisibilityOfRenderers s_Visibility;
+} // namespace
 
 void RegisterRendererModule()
 {
@@ -27,6 +42,7 @@ void RegisterRendererModule()
     CreateRendererScene();
     CanvasBatchIntermediateRenderer::CreatePool();
     SetSkinnedMeshUpdater(&UpdateAllSkinnedMeshes);
+    SetRendererVisibility(&s_Visibility);
 }
 
 void CleanupRendererModule()
@@ -34,6 +50,8 @@ void CleanupRendererModule()
     UnregisterRendererAnimationBindings();
     UnregisterRectTransformAnimationBinding();
     SetSkinnedMeshUpdater(nullptr);
+    if (GetRendererVisibility() == &s_Visibility)
+        SetRendererVisibility(nullptr);
     DestroyRendererScene();
     CanvasBatchIntermediateRenderer::DestroyPool();
 }

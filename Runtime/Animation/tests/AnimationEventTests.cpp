@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/Pravix/String.h"
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationState.h"
+#include "Runtime/Animation/tests/AnimationClipTestSupport.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/GameCode/DestroyObject.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Pravix/ManagedObjectBinding.h"
+#include "Runtime/Scripting/PravixBehaviour.h"
+#include "Runtime/Scripting/PravixScript.h"
+#include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/tests/support/FakeEngineApi.h"
+#include "Runtime/Testing/LogCapture.h"
+
+namespace Game
+{
+// Records the events it receives; Rewind moves the state the test names back to 0.1 s, once.
+class EventListener : public fakeapi::PravixBehaviour
+{
+    PRAVIX_OBJECT(EventListener, fakeapi::PravixBehaviour)
+public:
+    EventListener() {}
+    void Step(int32_t id) { s_Calls.push_back("Step " + std::to_string(id)); }
+    void Mark(float value) { s_Calls.push_back("Mark " + std::to_string(value)); }
+    void Say(pravix::String* text) { s_Calls.push_back("Say " + text->ToUTF8()); }
+    void Both(float, float) { s_Calls.push_back("Both"); }
+    void Rewind()
+    {
+        s_Calls.push_back("Rewind");
+        if (s_Rewound != nullptr)
+            s_Rewound->SetTime(0.1);
+        s_Rewound = nullptr;
+    }
+
+    static inline std::vector<std::string> s_Calls;
+    static inline AnimationState* s_Rewound = nullptr;
+};
+} // namespace Game
+
+PRAVIX_DEFINE_CLASS(Game::EventListener, fakeapi::PravixBehaviour, "Game.dll", "Game", "EventListener")
+{
+    c.Method("Step", &Game::EventListener::Step);
+    c.Method("Mark", &Game::EventListener::Mark);
+    c.Method("Say", &Game::EventListener::Say);
+    c.Method("Both", &Game::EventListener::Both);
+    c.Method("Rewind", &Game::EventListener::Rewind);
+}
+
+using animationcliptests::ProducedClip;
+
+namespace
+{
+AnimationEvent Event(float time, const char* function, int32_t id = 0)
+{
+    AnimationEvent event;
+    event.time = time;
+    event.functionName = function;
+    event.intParameter = id;
+    return event;
+}
+
+// A game object with an Animation and the listener script, over a scripting manager on the fake engine
+// API and "Game.dll".
+class AnimationEvents : public testing::Test
+{
+protected:
+    AnimationEvents()
+    {
+        InstallManagedObjectService();
+        m_Scripting = static_cast<PravixManager*>(
+            Object::Produce(PravixManager::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        m_Scripting->SetAssemblyNames({EngineString("TessalyEngine.dll"), EngineString("Game.dll")});
+        SetGameManagerByIndex(kPravixManager, m_Scripting);
+        m_Scripting->AwakeAfterLoad(kDidLoadFromCode);
+        Game::EventListener::s_Calls.clear();
+
+        m_GameObject = CreateGameObjectWithComponents("Dancer", "Transform", nullptr);
+        std::string error;
+        animation = static_cast<Animation*>(AddComponentByName(*m_GameObject, "Animation", &error));
+        EXPECT_NE(animation, nullptr) << error;
+        m_Script = static_cast<PravixScript*>(
+            Object::Produce(PravixScript::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        m_Script->SetClassName("Game.dll", "Game", "EventListener");
+        m_Script->AwakeAfterLoad(kDidLoadFromCode);
+        m_Scripting->AddScript(m_Script->GetInstanceID());
+        auto* behaviour = static_cast<PravixBehaviour*>(AddComponentByName(*m_GameObject, "PravixBehaviour", &error));
+        EXPECT_NE(behaviour, nullptr) << error;
+        behaviour->SetScript(m_Script->GetInstanceID(), nullptr);
+        clip->SetName("steps");
+        clip->m_Legacy = true;
+    }
+    ~AnimationEvents() override
+    {
+        DestroyGameObjectHierarchy(*m_GameObject);
+        Object::DestroyAndFree(m_Script);
+        Object::DestroyAndFree(m_Scripting);
+        SetGameManagerByIndex(kPravixManager, nullptr);
+    }
+
+    // Plays the clip from time 0 with the wrap mode and advances it to each time in turn.
+    AnimationState& Play(int32_t wrapMode)
+    {
+        clip->AwakeAfterLoad(kDidLoadFromCode);
+        animation->AddClip(clip.clip);
+        animation->Play("steps", kPlayStopSameLayer);
+        AnimationState& state = *animation->GetState("steps");
+        state.SetWrapMode(wrapMode);
+        return state;
+    }
+    std::vector<std::string> Advance(double from, double to)
+    {
+        animation->UpdateAnimation(from);
+        Game::EventListener::s_Calls.clear();
+        animation->UpdateAnimation(to);
+        return Game::EventListener::s_Calls;
+    }
+
+    ProducedClip clip;
+    Animation* animation = nullptr;
+
+private:
+    PravixManager* m_Scripting = nullptr;
+    PravixScript* m_Script = nullptr;
+    GameObject* m_GameObject = nullptr;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(AnimationEvents, LoopFiresToTheEndThenFromTheStart)
+{
+    clip->m_Events = {Event(0, "Step", 0), Event(0.05f, "Step", 1), Event(0.5f, "Step", 2), Event(0.95f, "Step", 3),
+                      Event(1, "Step", 4)};
+    Play(AnimationState::kWrapLoop);
+    EXPECT_EQ(Advance(0.9, 1.1), (Calls{"Step 3", "Step 4", "Step 0", "Step 1"}));
+    EXPECT_EQ(Advance(1.1, 1.2), Calls{});
+}
+
+TEST_F(AnimationEvents, PingPongFiresTheEventAtItsEndOnce)
+{
+    clip->m_Events = {Event(0, "Nobody"), Event(0.5f, "Step", 0), Event(1, "Step", 1)};
+    Play(AnimationState::kWrapPingPong);
+    EXPECT_EQ(Advance(0.9, 1.1), Calls{"Step 1"});
+    EXPECT_EQ(Advance(1.1, 1.4), Calls{});
+    EXPECT_EQ(Advance(1.4, 1.6), Calls{"Step 0"});
+}
+
+TEST_F(AnimationEvents, HandlerThatSetsTheTimeEndsTheWalkWhereItPutIt)
+{
+    clip->m_Events = {Event(0, "Nobody"), Event(0.3f, "Rewind"), Event(0.4f, "Step", 1), Event(1, "Step", 2)};
+    AnimationState& state = Play(AnimationState::kWrapLoop);
+    Game::EventListener::s_Rewound = &state;
+    EXPECT_EQ(Advance(0, 0.5), Calls{"Rewind"});
+    EXPECT_FLOAT_EQ(state.GetWrappedTime(), 0.1f);
+    EXPECT_EQ(Advance(0.5, 0.85), (Calls{"Rewind", "Step 1"}));
+}
+
+TEST_F(AnimationEvents, ArgumentsFollowTheHandlersParameter)
+{
+    AnimationEvent mark = Event(0.2f, "Mark");
+    mark.floatParameter = 2.5f;
+    AnimationEvent say = Event(0.3f, "Say");
+    say.data = "hello";
+    clip->m_Events = {mark, say, Event(0.4f, "Both"), Event(0.5f, "Nobody")};
+    clip->m_Events.push_back(Event(1, "Step", 7));
+    Play(AnimationState::kWrapOnce);
+    LogCapture log;
+    EXPECT_EQ(Advance(0, 0.6), (Calls{"Mark 2.500000", "Say hello"}));
+    EXPECT_EQ(log.Count("Failed to call AnimationEvent Both of class EventListener.\nThe function must have "
+                        "either 0 or 1 parameters and the parameter can only be: string, float, int, enum, "
+                        "Object and AnimationEvent."),
+              1);
+}
+} // namespace
