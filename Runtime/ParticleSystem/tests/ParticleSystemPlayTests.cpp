@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/ParticleSystem/tests/ParticleSystemTestSupport.h"
+
+using namespace particletests;
+
+namespace
+{
+class ParticleSystemPlay : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        for (ParticleSystem* system : systems)
+            DestroyParticleSystem(system);
+    }
+    ParticleSystem* New(bool active = true)
+    {
+        systems.push_back(NewParticleSystem(active));
+        return systems.back();
+    }
+    std::vector<ParticleSystem*> systems;
+};
+
+uint32_t FirstStartValueDraw(ParticleSystem& system)
+{
+    uint32_t lanes[4];
+    system.GetInitialModule().random.Get(lanes);
+    return lanes[0];
+}
+} // namespace
+
+TEST_F(ParticleSystemPlay, PlayOnAnInactiveObjectDoesNothingAlsoForSubEmitters)
+{
+    for (bool subEmitter : {false, true})
+    {
+        ParticleSystem* system = New(false);
+        system->GetState().isSubEmitter = subEmitter;
+        system->Play(true);
+        EXPECT_FALSE(system->IsPlaying()) << subEmitter;
+        EXPECT_EQ(system->GetActiveIndex(), -1);
+    }
+}
+
+TEST_F(ParticleSystemPlay, ASecondPlayResumesWithTimeAndParticles)
+{
+    ParticleSystem* system = New();
+    system->Play(true);
+    ASSERT_TRUE(system->IsPlaying());
+    EXPECT_GE(system->GetActiveIndex(), 0);
+    system->GetState().time = 2;
+    AddParticles(system->GetParticles(), 3, 5);
+    const uint32_t seed = system->GetSettings().randomSeed;
+
+    system->Play(true);
+    EXPECT_EQ(system->GetState().time, 2);
+    EXPECT_EQ(system->GetParticles().GetParticleCount(), 3u);
+    EXPECT_EQ(system->GetSettings().randomSeed, seed);
+
+    system->Stop(true);
+    EXPECT_TRUE(system->GetState().stopEmitting);
+    EXPECT_EQ(system->GetParticles().GetParticleCount(), 3u);
+    system->Play(true);
+    EXPECT_FALSE(system->GetState().stopEmitting);
+    EXPECT_EQ(system->GetState().time, 0);
+}
+
+TEST_F(ParticleSystemPlay, RestartsDrawTheSameNumbersUnlessTheSeedIsAutomatic)
+{
+    ParticleSystem* fixed = New();
+    fixed->GetSettings().autoRandomSeed = false;
+    fixed->GetSettings().randomSeed = 42;
+    fixed->Stop(false);
+    fixed->Play(true);
+    const uint32_t first = FirstStartValueDraw(*fixed);
+    fixed->Stop(false);
+    fixed->Play(true);
+    EXPECT_EQ(FirstStartValueDraw(*fixed), first);
+    EXPECT_EQ(fixed->GetSettings().randomSeed, 42u);
+
+    ParticleSystem* automatic = New();
+    automatic->Play(true);
+    const uint32_t seed = automatic->GetSettings().randomSeed;
+    automatic->Stop(false);
+    automatic->Play(true);
+    EXPECT_NE(automatic->GetSettings().randomSeed, seed);
+}
+
+TEST_F(ParticleSystemPlay, StopWithoutKeepingClearsAndStopsButKeepsTheCapacity)
+{
+    ParticleSystem* system = New();
+    system->Play(true);
+    AddParticles(system->GetParticles(), 40, 5);
+    const size_t capacity = system->GetParticles().GetCapacity();
+    system->Stop(false);
+    EXPECT_EQ(system->GetParticles().GetParticleCount(), 0u);
+    EXPECT_EQ(system->GetParticles().GetCapacity(), capacity);
+    EXPECT_FALSE(system->IsPlaying());
+    EXPECT_TRUE(system->GetState().needsRestart);
+}
+
+TEST_F(ParticleSystemPlay, DeactivatingTheObjectClearsAndLeavesTheList)
+{
+    ParticleSystem* system = New();
+    system->Play(true);
+    AddParticles(system->GetParticles(), 5, 5);
+    system->GetGameObjectPtr()->Deactivate(kNormalDeactivate);
+    EXPECT_EQ(system->GetParticles().GetParticleCount(), 0u);
+    EXPECT_FALSE(system->IsPlaying());
+    EXPECT_EQ(system->GetActiveIndex(), -1);
+    EXPECT_TRUE(GetParticleSystemManager().GetActiveSystems().empty());
+}
+
+TEST_F(ParticleSystemPlay, TheGravityModifierMarksTheSettingsChanged)
+{
+    ParticleSystem* system = New();
+    system->SetGravityModifier(0.5f);
+    EXPECT_TRUE(system->GetState().settingsChanged);
+    EXPECT_TRUE(system->GetInitialModule().gravityModifier.optimized);
+    EXPECT_FLOAT_EQ(system->GetInitialModule().gravityModifier.Evaluate(0.3f, 0.7f), 0.5f);
+}
+
+// The buffer and the render-time modules stay with a geometry job that still holds them.
+TEST(ParticleSystemSharedData, OutlivesItsSystemWhileAJobHoldsIt)
+{
+    ParticleSystem* system = NewParticleSystem();
+    AddParticles(system->GetParticles(), 6, 5);
+    ParticleSharedData& shared = system->GetSharedData();
+    shared.AddReference();
+    DestroyParticleSystem(system);
+    EXPECT_EQ(shared.particles.GetParticleCount(), 6u);
+    shared.particles.agePercent[5] = 50;
+    EXPECT_EQ(shared.initial.maxNumParticles, 1000);
+    shared.DropReference();
+}
