@@ -34,6 +34,7 @@ void ParticleSystem::RegisterObjectClass()
 {
     ClassRegistration registration =
         MakeClassRegistration<ParticleSystem>(&Tessaly::Component::s_TypeRecord, kClassID, "ParticleSystem", "", false);
+    registration.isSealed = 1;
     registration.staticInitialize = []()
     {
         RegisterRenamedField("ParticleSystem", "speed", "simulationSpeed");
