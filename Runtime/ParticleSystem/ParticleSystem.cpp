@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
+#include "Runtime/BaseClasses/BuiltinMessages.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/ParticleSystem/ParticleSystemManager.h"
 #include "Runtime/ParticleSystem/ParticleSystemTransfer.h"
 #include "Runtime/ParticleSystem/Values/ParticleRandom.h"
 #include "Runtime/Time/TimeManager.h"
 #include "Runtime/Transfer/RenamedFieldRegistry.h"
+#include "Runtime/Transform/Transform.h"
+#include "Runtime/Transform/TransformTree.h"
 
 namespace
 {
@@ -26,6 +30,25 @@ size_t RoundUpTo32(size_t count)
 {
     return (count + 31) & ~size_t(31);
 }
+
+ParticleSystem* SystemOf(const Transform& transform)
+{
+    GameObject* gameObject = transform.GetGameObjectPtr();
+    return gameObject != nullptr
+               ? static_cast<ParticleSystem*>(gameObject->GetComponentOfType(*ParticleSystem::GetStaticTypeRecord()))
+               : nullptr;
+}
+
+Transform* TransformOf(const ParticleSystem& system)
+{
+    GameObject* gameObject = system.GetGameObjectPtr();
+    return gameObject != nullptr ? static_cast<Transform*>(gameObject->FindTransform()) : nullptr;
+}
+
+void HandleTransformChanged(Object* receiver, int32_t, MessageData* data)
+{
+    static_cast<ParticleSystem*>(receiver)->OnTransformChanged(static_cast<uint32_t>(data->value));
+}
 } // namespace
 
 ClassTypeRecord ParticleSystem::s_TypeRecord;
@@ -39,6 +62,8 @@ void ParticleSystem::RegisterObjectClass()
     {
         RegisterRenamedField("ParticleSystem", "speed", "simulationSpeed");
         CreateParticleSystemManager();
+        GetMessageRegistry().RegisterHandler(s_TypeRecord, kOnTransformChanged, &HandleTransformChanged,
+                                             FindTypeByName("int"));
     };
     registration.staticCleanup = &DestroyParticleSystemManager;
     GetTypeRegistry().RegisterClass(registration);
@@ -195,6 +220,41 @@ void ParticleSystem::SetGravityModifier(float value)
     MinMaxCurve& gravity = m_Shared->initial.gravityModifier;
     gravity.scalar = value;
     gravity.BuildOptimized();
+}
+
+void ParticleSystem::SetPlayOnAwakeRecursive(bool value)
+{
+    m_Settings.playOnAwake = value;
+    const Transform* transform = TransformOf(*this);
+    if (transform == nullptr)
+        return;
+    for (Transform* child : transform->GetChildren())
+        if (ParticleSystem* system = SystemOf(*child))
+            system->SetPlayOnAwakeRecursive(value);
+}
+
+ParticleSystem& ParticleSystem::FindRootSystem()
+{
+    ParticleSystem* root = this;
+    for (const Transform* transform = TransformOf(*this); transform != nullptr && transform->GetParent() != nullptr;)
+    {
+        transform = transform->GetParent();
+        ParticleSystem* parent = SystemOf(*transform);
+        if (parent == nullptr)
+            break;
+        root = parent;
+    }
+    return *root;
+}
+
+void ParticleSystem::OnTransformChanged(uint32_t flags)
+{
+    GetParticleSystemManager().SyncJobs(false);
+    if ((flags & (kParentChanged | kChangedThroughAncestor)) == kParentChanged)
+    {
+        ParticleSystem& root = FindRootSystem();
+        root.SetPlayOnAwakeRecursive(root.m_Settings.playOnAwake);
+    }
 }
 
 void ParticleSystem::AddToActiveList()

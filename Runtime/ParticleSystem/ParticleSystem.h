@@ -67,6 +67,12 @@ public:
     // and each of its sub-emitters.
     void ReseedModules();
     void SetGravityModifier(float value);
+    // Sets playOnAwake here and on every system below this one in the hierarchy.
+    void SetPlayOnAwakeRecursive(bool value);
+    // The top-most system of the chain of parents that all carry one.
+    ParticleSystem& FindRootSystem();
+    // A system moved to another parent takes its root's playOnAwake, as do the systems below it.
+    void OnTransformChanged(uint32_t flags);
 
     void AddToActiveList();
     void RemoveFromActiveList();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/BaseClasses/BuiltinMessages.h"
 #include "Runtime/ParticleSystem/tests/ParticleSystemTestSupport.h"
+#include "Runtime/Transform/TransformTree.h"
 
 using namespace particletests;
 
@@ -132,4 +134,32 @@ TEST(ParticleSystemSharedData, OutlivesItsSystemWhileAJobHoldsIt)
     shared.particles.agePercent[5] = 50;
     EXPECT_EQ(shared.initial.maxNumParticles, 1000);
     shared.DropReference();
+}
+
+// A chain of systems: moving the lowest under the others gives it and its own children the root's
+// playOnAwake; a change that came through an ancestor leaves them alone.
+TEST_F(ParticleSystemPlay, ReparentingTakesTheRootSystemsPlayOnAwake)
+{
+    ParticleSystem* root = New();
+    ParticleSystem* middle = New();
+    ParticleSystem* leaf = New();
+    ParticleSystem* below = New();
+    auto transformOf = [](ParticleSystem* system)
+    { return static_cast<Transform*>(system->GetGameObjectPtr()->FindTransform()); };
+    ASSERT_TRUE(transformOf(middle)->SetParent(transformOf(root), kWorldPositionStays));
+    ASSERT_TRUE(transformOf(below)->SetParent(transformOf(leaf), kWorldPositionStays));
+    root->GetSettings().playOnAwake = false;
+    EXPECT_EQ(&middle->FindRootSystem(), root);
+    EXPECT_EQ(&leaf->FindRootSystem(), leaf);
+    EXPECT_TRUE(middle->GetGameObjectPtr()->WillHandleMessage(kOnTransformChanged));
+
+    // The move's own message does it.
+    ASSERT_TRUE(transformOf(leaf)->SetParent(transformOf(middle), kWorldPositionStays));
+    for (ParticleSystem* system : {root, middle, leaf, below})
+        EXPECT_FALSE(system->GetSettings().playOnAwake);
+    below->GetSettings().playOnAwake = true;
+    below->OnTransformChanged(kParentChanged | kChangedThroughAncestor);
+    EXPECT_TRUE(below->GetSettings().playOnAwake);
+    below->OnTransformChanged(kParentChanged);
+    EXPECT_FALSE(below->GetSettings().playOnAwake);
 }

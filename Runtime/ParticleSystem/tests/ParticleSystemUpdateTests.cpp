@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/ParticleSystem/tests/ParticleSystemTestSupport.h"
 
@@ -183,4 +184,15 @@ TEST_F(ParticleSystemUpdate, AHundredSystemsOnEightWorkersMatchTheMainThreadAlon
     const std::vector<float> onWorkers = run();
     StopJobSystem();
     EXPECT_EQ(onWorkers, inline_);
+}
+
+TEST_F(ParticleSystemUpdate, ASteadyFrameAllocatesNothing)
+{
+    for (int s = 0; s < 3; ++s)
+        AddParticles(NewPlaying()->GetParticles(), 40, 100);
+    Frame(0.02f);
+    const uint64_t before = AllocatorRegistryInstance().GetTotalAllocationCount();
+    for (int frame = 0; frame < 5; ++frame)
+        Frame(0.02f);
+    EXPECT_EQ(AllocatorRegistryInstance().GetTotalAllocationCount(), before);
 }
