@@ -7,6 +7,8 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Containers/EngineCallbacks.h"
+#include "Runtime/ParticleSystem/ParticleSystemLoopSteps.h"
 #include "Runtime/ParticleSystem/ParticleSystemManager.h"
 #include "Runtime/ParticleSystem/ParticleSystemTransfer.h"
 #include "Runtime/ParticleSystem/Values/ParticleRandom.h"
@@ -45,6 +47,13 @@ Transform* TransformOf(const ParticleSystem& system)
     return gameObject != nullptr ? static_cast<Transform*>(gameObject->FindTransform()) : nullptr;
 }
 
+// A scene that just loaded gets its first simulation before its first frame renders.
+void RunUpdateStepsAfterSceneLoad()
+{
+    ParticleSystemUpdateStep();
+    ParticleSystemEndUpdateStep();
+}
+
 void HandleTransformChanged(Object* receiver, int32_t, MessageData* data)
 {
     static_cast<ParticleSystem*>(receiver)->OnTransformChanged(static_cast<uint32_t>(data->value));
@@ -64,8 +73,13 @@ void ParticleSystem::RegisterObjectClass()
         CreateParticleSystemManager();
         GetMessageRegistry().RegisterHandler(s_TypeRecord, kOnTransformChanged, &HandleTransformChanged,
                                              FindTypeByName("int"));
+        EngineCallbacks::Get().didLoadScene.Register(&RunUpdateStepsAfterSceneLoad);
     };
-    registration.staticCleanup = &DestroyParticleSystemManager;
+    registration.staticCleanup = []()
+    {
+        EngineCallbacks::Get().didLoadScene.Unregister(&RunUpdateStepsAfterSceneLoad);
+        DestroyParticleSystemManager();
+    };
     GetTypeRegistry().RegisterClass(registration);
 }
 

@@ -2,9 +2,13 @@
 
 #include <vector>
 
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
+#include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/ParticleSystem/ParticleSystemLoopSteps.h"
 #include "Runtime/ParticleSystem/tests/ParticleSystemTestSupport.h"
+#include "Runtime/Time/TimeManager.h"
 
 using namespace particletests;
 
@@ -195,4 +199,37 @@ TEST_F(ParticleSystemUpdate, ASteadyFrameAllocatesNothing)
     for (int frame = 0; frame < 5; ++frame)
         Frame(0.02f);
     EXPECT_EQ(AllocatorRegistryInstance().GetTotalAllocationCount(), before);
+}
+
+namespace
+{
+double s_Clock = 0;
+} // namespace
+
+// The loop's steps read the time manager's frame; a loaded scene runs both once.
+TEST_F(ParticleSystemUpdate, TheLoopStepsAndALoadedSceneSimulateTheTimeManagersFrame)
+{
+    auto* time = static_cast<TimeManager*>(
+        Object::Produce(TimeManager::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    time->ResetToDefaults();
+    Object* previous = GameManagerByIndex(kTimeManager);
+    SetGameManagerByIndex(kTimeManager, time);
+    s_Clock = 0;
+    time->SetRealTimeClock([] { return s_Clock; });
+    time->ResetTime();
+    time->Update();
+    s_Clock = 0.05;
+    time->Update();
+    ASSERT_FLOAT_EQ(time->GetDeltaTime(), 0.05f);
+
+    ParticleSystem* system = NewPlaying();
+    AddParticles(system->GetParticles(), 1, 1);
+    ParticleSystemUpdateStep();
+    ParticleSystemEndUpdateStep();
+    EXPECT_FLOAT_EQ(system->GetParticles().agePercent[0], 5);
+    EngineCallbacks::Get().didLoadScene.Invoke();
+    EXPECT_FLOAT_EQ(system->GetParticles().agePercent[0], 10);
+
+    SetGameManagerByIndex(kTimeManager, previous);
+    Object::DestroyAndFree(time);
 }
