@@ -233,3 +233,41 @@ TEST_F(ParticleSystemUpdate, TheLoopStepsAndALoadedSceneSimulateTheTimeManagersF
     SetGameManagerByIndex(kTimeManager, previous);
     Object::DestroyAndFree(time);
 }
+
+// The emitter matrix by scaling mode, and the emitter velocity that only world simulation measures.
+TEST_F(ParticleSystemUpdate, TheEmitterTransformFollowsTheScalingModeAndWorldSpaceMeasuresVelocity)
+{
+    ParticleSystem* system = NewPlaying();
+    auto* transform = static_cast<Transform*>(system->GetGameObjectPtr()->FindTransform());
+    transform->SetLocalScale(Vector3f(2, 3, 4));
+    struct Case
+    {
+        ParticleScalingMode mode;
+        Vector3f column0;
+        Vector3f systemScale;
+        Vector3f shapeScale;
+    };
+    for (const Case& c : {Case{kParticleScalingHierarchy, Vector3f(2, 0, 0), Vector3f(2, 3, 4), Vector3f(1, 1, 1)},
+                          Case{kParticleScalingLocal, Vector3f(2, 0, 0), Vector3f(2, 3, 4), Vector3f(1, 1, 1)},
+                          Case{kParticleScalingShape, Vector3f(1, 0, 0), Vector3f(1, 1, 1), Vector3f(2, 3, 4)}})
+    {
+        system->GetSettings().scalingMode = c.mode;
+        system->UpdateEmitterTransform();
+        const ParticleSystemState& state = system->GetState();
+        EXPECT_FLOAT_EQ(state.localToWorld.Get(0, 0), c.column0.x) << c.mode;
+        EXPECT_EQ(state.systemScale, c.systemScale) << c.mode;
+        EXPECT_EQ(state.shapeScale, c.shapeScale) << c.mode;
+    }
+    system->PrepareUpdate();
+    EXPECT_FLOAT_EQ(system->GetState().worldToLocal.Get(0, 0), 1.0f);
+
+    for (ParticleSimulationSpace space : {kParticleSimulationLocal, kParticleSimulationWorld})
+    {
+        system->GetSettings().moveWithTransform = space;
+        transform->SetPosition(Vector3f(0, 0, 0));
+        Frame(0.1f);
+        transform->SetPosition(Vector3f(1, 0, 0));
+        Frame(0.1f);
+        EXPECT_FLOAT_EQ(system->GetState().emitterVelocity.x, space == kParticleSimulationWorld ? 10.0f : 0.0f);
+    }
+}
