@@ -163,3 +163,37 @@ TEST_F(ParticleSystemPlay, ReparentingTakesTheRootSystemsPlayOnAwake)
     below->OnTransformChanged(kParentChanged);
     EXPECT_FALSE(below->GetSettings().playOnAwake);
 }
+
+TEST_F(ParticleSystemPlay, ActivationPlaysOnAwakeOnlyWhenAsked)
+{
+    ParticleSystem* playing = New(false);
+    ParticleSystem* waiting = New(false);
+    waiting->GetSettings().playOnAwake = false;
+    playing->GetGameObjectPtr()->Activate();
+    waiting->GetGameObjectPtr()->Activate();
+    EXPECT_TRUE(playing->IsPlaying());
+    EXPECT_GE(playing->GetActiveIndex(), 0);
+    EXPECT_FALSE(waiting->IsPlaying());
+    EXPECT_EQ(waiting->GetActiveIndex(), -1);
+}
+
+TEST_F(ParticleSystemPlay, AResetRestoresEveryModuleAndDrawsANewSeed)
+{
+    ParticleSystem* system = New(false);
+    system->GetSettings().lengthInSec = 9;
+    system->GetSettings().randomSeed = 0;
+    system->velocity.SetEnabled(true);
+    system->force.SetEnabled(true);
+    system->shape.radius = 4;
+    system->sub.subEmitters.push_back(SubEmitterData());
+    system->SecondaryReset();
+    EXPECT_EQ(system->GetSettings().lengthInSec, 5);
+    EXPECT_FALSE(system->velocity.GetEnabled());
+    // The force module's reset keeps its switch.
+    EXPECT_TRUE(system->force.GetEnabled());
+    EXPECT_EQ(system->shape.radius, 1);
+    EXPECT_EQ(system->sub.subEmitters.size(), 1u);
+    const uint32_t first = system->GetSettings().randomSeed;
+    system->SecondaryReset();
+    EXPECT_NE(system->GetSettings().randomSeed, first);
+}
