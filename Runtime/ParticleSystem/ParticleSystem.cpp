@@ -271,6 +271,25 @@ void ParticleSystem::OnTransformChanged(uint32_t flags)
     }
 }
 
+bool ParticleSystem::ScheduleWorldCollision()
+{
+    // Frames a quality-2 system waits between world collisions.
+    constexpr int32_t kLowQualitySkipPeriod = 4;
+    if (collision.quality != m_LastCollisionQuality)
+    {
+        m_CollisionSkipPeriod = m_CollisionSkipCountdown = collision.quality == 2 ? kLowQualitySkipPeriod : 0;
+        m_LastCollisionQuality = collision.quality;
+    }
+    m_CollisionParticleCount = 0;
+    GameObject* gameObject = GetGameObjectPtr();
+    const bool collides = collision.GetEnabled() && collision.type == kParticleCollisionWorld &&
+                          m_CollisionSkipCountdown == 0 && gameObject != nullptr && gameObject->IsActiveInHierarchy();
+    if (collides && collision.quality == 0)
+        m_CollisionParticleCount = static_cast<int32_t>(GetParticles().GetParticleCount());
+    m_CollisionSkipCountdown = m_CollisionSkipCountdown != 0 ? m_CollisionSkipCountdown - 1 : m_CollisionSkipPeriod;
+    return collides && collision.quality != 0;
+}
+
 void ParticleSystem::AddToActiveList()
 {
     if (m_ActiveIndex >= 0)

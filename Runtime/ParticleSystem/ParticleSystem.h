@@ -81,6 +81,13 @@ public:
     // The frame's inputs of the simulation job.
     float GetFrameDeltaTime() const { return m_FrameDeltaTime; }
     void SetFrameDeltaTime(float deltaTime) { m_FrameDeltaTime = deltaTime; }
+    // How many particles may collide with the world this frame.
+    int32_t GetCollisionParticleCount() const { return m_CollisionParticleCount; }
+    void SetCollisionParticleCount(int32_t count) { m_CollisionParticleCount = count; }
+    // Counts the frames between world collisions down (quality 2 collides every fifth frame) and
+    // answers whether this frame collides with the world. Quality 0 then takes every particle; higher
+    // qualities share the quality level's raycast budget, so their count stays 0 here.
+    bool ScheduleWorldCollision();
 
     // The stages of one update: preparation on the main thread, then the simulation (a worker job, or
     // inline).
@@ -142,5 +149,9 @@ private:
     ParticleSystemMainSettings m_Settings;
     ParticleSystemState m_State;
     float m_FrameDeltaTime = 1.0f;
+    int32_t m_LastCollisionQuality = 0;
+    int32_t m_CollisionSkipPeriod = 0;
+    int32_t m_CollisionSkipCountdown = 0;
+    int32_t m_CollisionParticleCount = 0;
     int32_t m_ActiveIndex = -1;
 };

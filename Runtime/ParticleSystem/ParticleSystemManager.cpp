@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Settings/QualitySettings.h"
 
 namespace
 {
@@ -66,8 +67,8 @@ void ParticleSystemManager::RemoveFromActiveList(ParticleSystem& system)
 void ParticleSystemManager::SimulateJob(void* userData)
 {
     ParticleSystem& system = *static_cast<ParticleSystem*>(userData);
-    // No system collides with the world yet, so none has a share of the raycast budget.
-    system.Simulate(kParticleSimulateVariableSteps, 0, system.GetFrameDeltaTime(), GetParticleSystemManager().m_Steps);
+    system.Simulate(kParticleSimulateVariableSteps, system.GetCollisionParticleCount(), system.GetFrameDeltaTime(),
+                    GetParticleSystemManager().m_Steps);
 }
 
 void ParticleSystemManager::Update(float deltaTime, const ParticleStepSettings& steps)
@@ -88,6 +89,7 @@ void ParticleSystemManager::Update(float deltaTime, const ParticleStepSettings& 
         ++i;
     }
     m_JobsInFlight = true;
+    ShareCollisionBudget();
 
     m_CollisionJobs.clear();
     m_MainJobs.clear();
@@ -103,6 +105,33 @@ void ParticleSystemManager::Update(float deltaTime, const ParticleStepSettings& 
                      kJobFlagImmediate);
     ScheduleJobBatch(m_MainGroup, m_MainJobs.data(), static_cast<int>(m_MainJobs.size()), kJobFlagDeferred);
     WaitForJobGroup(m_CollisionGroup);
+}
+
+void ParticleSystemManager::ShareCollisionBudget()
+{
+    m_BudgetSystems.clear();
+    for (ParticleSystem* system : m_ActiveSystems)
+        if (system->ScheduleWorldCollision())
+            m_BudgetSystems.push_back(system);
+    if (m_BudgetSystems.empty())
+        return;
+    const QualitySettings* quality = GetQualitySettings();
+    int32_t remaining = quality != nullptr ? quality->GetCurrent().particleRaycastBudget : 0;
+    const int32_t share = std::max(remaining / static_cast<int32_t>(m_BudgetSystems.size()), 0);
+    for (ParticleSystem* system : m_BudgetSystems)
+    {
+        const int32_t given = std::min(share, static_cast<int32_t>(system->GetParticles().GetParticleCount()));
+        system->SetCollisionParticleCount(given);
+        remaining = std::max(remaining - given, 0);
+    }
+    for (ParticleSystem* system : m_BudgetSystems)
+    {
+        const int32_t more = std::min(static_cast<int32_t>(system->GetParticles().GetParticleCount()) -
+                                          system->GetCollisionParticleCount(),
+                                      remaining);
+        system->SetCollisionParticleCount(system->GetCollisionParticleCount() + more);
+        remaining -= more;
+    }
 }
 
 void ParticleSystemManager::SyncJobs(bool waitForGeometry)

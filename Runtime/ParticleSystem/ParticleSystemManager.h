@@ -40,11 +40,15 @@ public:
 
 private:
     static void SimulateJob(void* system);
+    // Gives each system its world-collision particle count for the frame: quality 0 all its particles,
+    // the others an even share of the quality level's raycast budget, then what the others left.
+    void ShareCollisionBudget();
 
     dynamic_array<ParticleSystem*> m_ActiveSystems{kMemParticles};
     // Kept from frame to frame so a steady frame allocates nothing.
     dynamic_array<JobBatchItem> m_CollisionJobs{kMemParticles};
     dynamic_array<JobBatchItem> m_MainJobs{kMemParticles};
+    dynamic_array<ParticleSystem*> m_BudgetSystems{kMemParticles};
     JobGroupHandle m_CollisionGroup;
     JobGroupHandle m_MainGroup;
     bool m_JobsInFlight = false;

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/ParticleSystem/ParticleSystemLoopSteps.h"
 #include "Runtime/ParticleSystem/tests/ParticleSystemTestSupport.h"
+#include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Time/TimeManager.h"
 
 using namespace particletests;
@@ -270,4 +271,57 @@ TEST_F(ParticleSystemUpdate, TheEmitterTransformFollowsTheScalingModeAndWorldSpa
         Frame(0.1f);
         EXPECT_FLOAT_EQ(system->GetState().emitterVelocity.x, space == kParticleSimulationWorld ? 10.0f : 0.0f);
     }
+}
+
+// Quality 0 collides every frame with all its particles, outside the shared budget; quality 2 joins the
+// budget every fifth frame.
+TEST_F(ParticleSystemUpdate, QualityZeroTakesEveryParticleAndQualityTwoCollidesEveryFifthFrame)
+{
+    ParticleSystem* system = NewPlaying();
+    AddParticles(system->GetParticles(), 8, 100);
+    system->collision.SetEnabled(true);
+    system->collision.type = kParticleCollisionWorld;
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        EXPECT_FALSE(system->ScheduleWorldCollision());
+        EXPECT_EQ(system->GetCollisionParticleCount(), 8);
+    }
+    std::vector<bool> collided;
+
+    system->collision.quality = 2;
+    for (int frame = 0; frame < 10; ++frame)
+        collided.push_back(system->ScheduleWorldCollision());
+    EXPECT_EQ(collided, (std::vector<bool>{false, false, false, false, true, false, false, false, false, true}));
+}
+
+// Three systems above quality 0 share 4096 raycasts: an even share each, capped by their particles,
+// then what is left in list order.
+TEST_F(ParticleSystemUpdate, TheRaycastBudgetIsSharedEvenlyThenInListOrder)
+{
+    auto* quality = static_cast<QualitySettings*>(
+        Object::Produce(QualitySettings::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    quality->ResetToDefaults();
+    Object* previous = GameManagerByIndex(kQualitySettingsManager);
+    SetGameManagerByIndex(kQualitySettingsManager, quality);
+    ASSERT_EQ(quality->GetCurrent().particleRaycastBudget, 4096);
+
+    std::vector<ParticleSystem*> colliding;
+    for (size_t count : {4000, 100, 4000})
+    {
+        ParticleSystem* system = NewPlaying();
+        AddParticles(system->GetParticles(), count, 100);
+        system->collision.SetEnabled(true);
+        system->collision.type = kParticleCollisionWorld;
+        system->collision.quality = 1;
+        colliding.push_back(system);
+    }
+    GetParticleSystemManager().Update(0.02f, kSteps);
+    EXPECT_EQ(colliding[0]->GetCollisionParticleCount(), 2631);
+    EXPECT_EQ(colliding[1]->GetCollisionParticleCount(), 100);
+    EXPECT_EQ(colliding[2]->GetCollisionParticleCount(), 1365);
+    EXPECT_EQ(colliding[0]->GetState().collisionParticleBudget, 2632u);
+    GetParticleSystemManager().EndUpdate();
+
+    SetGameManagerByIndex(kQualitySettingsManager, previous);
+    Object::DestroyAndFree(quality);
 }
