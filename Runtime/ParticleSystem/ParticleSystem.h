@@ -56,6 +56,7 @@ public:
     void SecondaryReset() override;
     void OnDeactivate(DeactivateOperation operation) override;
 
+    // allowPrewarm lets a prewarming loop start already run through; the prewarm is not built yet.
     void Play(bool allowPrewarm);
     void Stop(bool keepParticles);
     bool IsPlaying() const { return m_State.playState == kParticleSystemPlaying; }

@@ -38,10 +38,13 @@ ParticleSystemManager::ParticleSystemManager()
     m_Random.SeedFromTime();
 }
 
+// Systems that outlive the manager must not reach for it to leave the list.
 ParticleSystemManager::~ParticleSystemManager()
 {
     WaitForJobGroup(m_CollisionGroup);
     WaitForJobGroup(m_MainGroup);
+    for (ParticleSystem* system : m_ActiveSystems)
+        system->SetActiveIndex(-1);
 }
 
 void ParticleSystemManager::AddToActiveList(ParticleSystem& system)

@@ -92,6 +92,8 @@ void ParticleSystem::PrepareUpdate()
     Matrix3x3f inverse(m_State.localToWorld);
     inverse.Invert();
     m_State.worldToLocal = Matrix4x4f(inverse);
+    if (inheritVelocity.GetEnabled() && inheritVelocity.m_Mode == kInheritVelocityInitial)
+        GetParticles().EnsureInitialEmitterVelocity();
 }
 
 void ParticleSystem::EnsureRequiredStreams()
