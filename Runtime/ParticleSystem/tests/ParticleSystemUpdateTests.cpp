@@ -325,3 +325,28 @@ TEST_F(ParticleSystemUpdate, TheRaycastBudgetIsSharedEvenlyThenInListOrder)
     SetGameManagerByIndex(kQualitySettingsManager, previous);
     Object::DestroyAndFree(quality);
 }
+
+// Trails that outlive their particles keep a dead particle while its trail has points, stopped.
+TEST_F(ParticleSystemUpdate, ADeadParticleWithTrailPointsStaysStillUntilItsTrailIsGone)
+{
+    ParticleSystem* system = NewPlaying();
+    system->GetTrailModule().SetEnabled(true);
+    system->GetTrailModule().dieWithParticles = false;
+    ParticleBuffer& particles = system->GetParticles();
+    AddParticles(particles, 3, 1);
+    Frame(0.01f);
+    ASSERT_TRUE(particles.hasTrailRecords);
+    for (size_t i = 0; i < 3; ++i)
+        particles.velocity.x[i] = 1;
+    particles.agePercent[1] = particles.agePercent[2] = 99.5f;
+    particles.trailRecords.pointCount[1] = 2;
+    Frame(0.01f);
+    ASSERT_EQ(particles.GetParticleCount(), 2u);
+    EXPECT_EQ(particles.randomSeed[1], 1u);
+    EXPECT_EQ(particles.velocity.x[1], 0);
+    EXPECT_FLOAT_EQ(particles.position.x[0], 0.01f);
+    EXPECT_EQ(particles.position.x[1], 0);
+    particles.trailRecords.pointCount[1] = 0;
+    Frame(0.01f);
+    EXPECT_EQ(particles.GetParticleCount(), 1u);
+}
