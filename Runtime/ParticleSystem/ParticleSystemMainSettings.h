@@ -14,6 +14,17 @@ enum ParticleSimulationSpace : int32_t
     kParticleSimulationCustom = 2,
 };
 
+// Where the system's scale comes from; stored, so the values are fixed.
+enum ParticleScalingMode : int32_t
+{
+    // The emitter's whole world scale.
+    kParticleScalingHierarchy = 0,
+    // Only the emitter's own local scale.
+    kParticleScalingLocal = 1,
+    // The world scale shapes the emission only.
+    kParticleScalingShape = 2,
+};
+
 // The particle system's own serialized settings beside its modules: duration, looping, start delay,
 // simulation space and random seed. Transferred inside the system's transfer, whose stored version
 // decides the upgrades of older data (ParticleSystemMainSettingsTransfer.h).

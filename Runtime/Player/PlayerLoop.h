@@ -104,7 +104,7 @@ enum PlayerLoopSlot : int
     kNetworkingSpareSlot = 59,
     // Graphics device housekeeping; the device does not register it yet.
     kDeviceFrameMaintenanceSlot = 60,
-    // The particle systems' update and end of update; particles are not built yet.
+    // The particle systems' update and end of update.
     kParticleSystemUpdateSlot = 61,
     kLateBehaviourUpdateSlot = 62,
     kLateUpdateHookSlot = 63,

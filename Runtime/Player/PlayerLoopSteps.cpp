@@ -29,6 +29,7 @@
 #include "Runtime/IMGUI/ImmediateModeGUIService.h"
 #include "Runtime/Input/InputLoopSteps.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/ParticleSystem/ParticleSystemLoopSteps.h"
 #include "Runtime/Player/CommandLine.h"
 #include "Runtime/Player/Glue/DeferredApplicationEvents.h"
 #include "Runtime/Player/Glue/QueuedSendMessages.h"
@@ -367,6 +368,8 @@ void RegisterPlayerLoopSteps()
     SetPlayerLoopStep(kAudioUpdateSlot, AudioUpdateStep);
     SetPlayerLoopStep(kAudioBeforeRenderSlot, AudioBeforeRenderStep);
     SetPlayerLoopStep(kWebRequestUpdateSlot, WebRequestUpdateStep);
+    SetPlayerLoopStep(kParticleSystemUpdateSlot, ParticleSystemUpdateStep);
+    SetPlayerLoopStep(kParticleSystemEndUpdateSlot, ParticleSystemEndUpdateStep);
     SetPlayerLoopStep(kBackgroundWorkerCompletionSlot, BackgroundWorkerCompletionStep);
     SetPlayerLoopStep(kScreenInputStateSlot, ScreenInputStateStep);
     SetPlayerLoopStep(kNoOpBeforePresentSlot, EmptyStep);

@@ -46,6 +46,17 @@ void Rand4::SetSeed(uint32_t seed)
     }
 }
 
+void Rand4::SetSeedInEveryLane(uint32_t seed)
+{
+    for (int i = 0; i < kLanes; ++i)
+    {
+        m_X[i] = seed;
+        m_Y[i] = seed * 1812433253u + 1u;
+        m_Z[i] = seed * 88293849u + 1812433254u;
+        m_W[i] = seed * 1790253981u + 1900727103u;
+    }
+}
+
 void Rand4::Get(uint32_t out[kLanes])
 {
     for (int i = 0; i < kLanes; ++i)

@@ -29,6 +29,8 @@ public:
     explicit Rand4(uint32_t seed = 0) { SetSeed(seed); }
 
     void SetSeed(uint32_t seed);
+    // Every lane at Rand(seed)'s state, the same numbers in each until SetSeed spreads them.
+    void SetSeedInEveryLane(uint32_t seed);
     // One output for each lane.
     void Get(uint32_t out[kLanes]);
 

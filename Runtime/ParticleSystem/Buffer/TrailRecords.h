@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Math/Vector4.h"

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Utilities/BitField.h"
 #include "Runtime/ParticleSystem/Modules/ParticleSystemModule.h"
 #include "Runtime/ParticleSystem/Values/MinMaxCurveTransfer.h"
+#include "Runtime/ParticleSystem/Values/Random4.h"
 #include "Runtime/Transform/Transform.h"
 
 // What particles collide with: up to six planes, or the world's colliders; stored, so fixed.
@@ -51,6 +52,8 @@ public:
     bool collisionMessages = false;
     bool collidesWithDynamic = true;
     bool interiorCollisions = true;
+    // Not stored; the system seeds it from its random seed whenever it restarts.
+    Random4 random;
 };
 
 template <class TransferFunction> void CollisionModule::Transfer(TransferFunction& transfer)

@@ -3,6 +3,7 @@
 
 #include "Runtime/ParticleSystem/Modules/ParticleSystemModule.h"
 #include "Runtime/ParticleSystem/Values/MinMaxCurveTransfer.h"
+#include "Runtime/ParticleSystem/Values/Random4.h"
 
 // A constant, curved or random acceleration over each particle's life, in local or world axes.
 class ForceModule : public ParticleSystemModule
@@ -34,4 +35,6 @@ public:
     MinMaxCurve z;
     bool inWorldSpace = false;
     bool randomizePerFrame = false;
+    // Not stored; the system seeds it from its random seed whenever it restarts.
+    Random4 random;
 };

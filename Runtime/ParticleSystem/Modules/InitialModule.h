@@ -5,6 +5,7 @@
 #include "Runtime/ParticleSystem/Modules/ParticleSystemModule.h"
 #include "Runtime/ParticleSystem/Values/MinMaxCurveTransfer.h"
 #include "Runtime/ParticleSystem/Values/MinMaxGradientTransfer.h"
+#include "Runtime/ParticleSystem/Values/Random4.h"
 
 // The start values of new particles: lifetime, speed, colour, size, rotation and gravity, and the cap
 // on live particles. Always on: the switch is set before every transfer.
@@ -38,6 +39,8 @@ public:
     // Version 1 kept the inherited share of the emitter velocity here; the module list hands it to
     // the inherit-velocity module after the read.
     float inheritVelocity = 0;
+    // Not stored; the system seeds it from its random seed whenever it restarts.
+    Random4 random;
 };
 
 template <class TransferFunction> void InitialModule::Transfer(TransferFunction& transfer)

@@ -1,5 +1,7 @@
 #include "Runtime/ParticleSystem/Modules/SizeModule.h"
 
+#include <algorithm>
+
 namespace
 {
 // Curve mode over the default flat curve of 1; the fast form waits for the first read or change.
@@ -25,4 +27,9 @@ void SizeBySpeedModule::ResetToDefaults()
         ResetToFlatCurve(*axis);
     range = Vector2f(0, 1);
     separateAxes = false;
+}
+
+void SizeBySpeedModule::CheckConsistency()
+{
+    range.x = std::min(range.x, range.y - 0.001f);
 }

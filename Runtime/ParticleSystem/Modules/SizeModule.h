@@ -40,6 +40,8 @@ public:
 
     static const char* GetTypeString() { return "SizeBySpeedModule"; }
     void ResetToDefaults();
+    // Keeps the range's start below its end.
+    void CheckConsistency();
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         if constexpr (!std::is_same_v<TransferFunction, PPtrRemapVisitor>)

@@ -11,13 +11,17 @@
 #include "Runtime/ParticleSystem/Modules/ForceModule.h"
 #include "Runtime/ParticleSystem/Modules/InheritVelocityModule.h"
 #include "Runtime/ParticleSystem/Modules/InitialModule.h"
+#include "Runtime/ParticleSystem/Modules/LightsModule.h"
 #include "Runtime/ParticleSystem/Modules/NoiseModule.h"
 #include "Runtime/ParticleSystem/Modules/RotationModule.h"
+#include "Runtime/ParticleSystem/Modules/ShapeModule.h"
 #include "Runtime/ParticleSystem/Modules/SizeModule.h"
+#include "Runtime/ParticleSystem/Modules/SubModule.h"
 #include "Runtime/ParticleSystem/Modules/TrailModule.h"
 #include "Runtime/ParticleSystem/Modules/TriggerModule.h"
 #include "Runtime/ParticleSystem/Modules/UVModule.h"
 #include "Runtime/ParticleSystem/Modules/VelocityModule.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/tests/ValueTransferSupport.h"
 
 using namespace particletests;
@@ -27,10 +31,10 @@ namespace
 template <class Module> class EveryModule : public testing::Test
 {
 };
-using Modules =
-    testing::Types<InitialModule, EmissionModule, InheritVelocityModule, ForceModule, ClampVelocityModule, ColorModule,
-                   ColorBySpeedModule, ExternalForcesModule, VelocityModule, SizeModule, SizeBySpeedModule,
-                   RotationModule, RotationBySpeedModule, UVModule, NoiseModule, TrailModule>;
+using Modules = testing::Types<InitialModule, EmissionModule, InheritVelocityModule, ForceModule, ClampVelocityModule,
+                               ColorModule, ColorBySpeedModule, ExternalForcesModule, VelocityModule, SizeModule,
+                               SizeBySpeedModule, RotationModule, RotationBySpeedModule, UVModule, NoiseModule,
+                               TrailModule, ShapeModule, SubModule, LightsModule>;
 TYPED_TEST_SUITE(EveryModule, Modules);
 } // namespace
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "Runtime/Transfer/MemoryCacheReader.h"
@@ -103,5 +104,33 @@ inline dynamic_array<uint8_t> SwapFields(const dynamic_array<uint8_t>& bytes, st
         at += size;
     }
     return swapped;
+}
+
+// Reverses every stored value of little-endian bytes by walking the stored tree, giving the bytes a
+// big-endian writer would make. Answers the position after the node.
+inline size_t SwapByTree(const TypeTreeCursor& node, dynamic_array<uint8_t>& bytes, size_t at)
+{
+    const TypeTreeNode& data = node.Node();
+    if (data.m_IsArray != 0)
+    {
+        const TypeTreeCursor sizeNode = node.FirstChild();
+        int32_t count;
+        std::memcpy(&count, &bytes[at], sizeof(count));
+        at = SwapByTree(sizeNode, bytes, at);
+        for (int32_t i = 0; i < count; ++i)
+            at = SwapByTree(sizeNode.NextSibling(), bytes, at);
+    }
+    else if (node.FirstChild().IsNull())
+    {
+        for (int32_t k = 0; k < data.m_ByteSize / 2; ++k)
+            std::swap(bytes[at + k], bytes[at + data.m_ByteSize - 1 - k]);
+        at += static_cast<size_t>(data.m_ByteSize);
+    }
+    else
+        for (TypeTreeCursor child = node.FirstChild(); !child.IsNull(); child = child.NextSibling())
+            at = SwapByTree(child, bytes, at);
+    if ((data.m_MetaFlag & kMetaAlignAfter) != 0)
+        at = (at + 3) & ~size_t(3);
+    return at;
 }
 } // namespace particletests

@@ -7,6 +7,7 @@
 #include "Runtime/Animation/Director/DirectorManager.h"
 #include "Runtime/Animation/Director/Playable.h"
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/CameraListService.h"
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Core/Modules/IAudio.h"
@@ -17,6 +18,7 @@
 #include "Runtime/Graphics/TextureService.h"
 #include "Runtime/IMGUI/ImmediateModeGUIService.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/tests/DriftingWorld.h"
 #include "Runtime/Player/tests/ScopedGameManager.h"
@@ -24,6 +26,7 @@
 #include "Runtime/Shaders/Wind/WindManager.h"
 #include "Runtime/TextRendering/TextRenderingModule.h"
 #include "Runtime/Time/TimeManager.h"
+#include "Runtime/Transform/Transform.h"
 
 namespace
 {
@@ -484,3 +487,46 @@ TEST_F(RegisteredPlayerLoopTest, TheDirectorsSlotsRunItsStagesInOrderOnTheTimeMa
     StopDirectorManager();
 }
 } // namespace
+
+// The particle steps simulate a playing system by the frame's delta, the end step leaving it listed
+// while it has particles.
+TEST_F(RegisteredPlayerLoopTest, PlayingParticleSystemsAgeByTheFrameTime)
+{
+    auto* gameObject = static_cast<GameObject*>(
+        Object::Produce(GameObject::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    gameObject->ResetToDefaults();
+    gameObject->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    auto* transform = static_cast<Transform*>(
+        Object::Produce(Transform::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    transform->ResetToDefaults();
+    gameObject->AttachComponent(*transform);
+    auto* system = static_cast<ParticleSystem*>(
+        Object::Produce(ParticleSystem::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    gameObject->AttachComponent(*system);
+    gameObject->Activate();
+    system->emission.SetEnabled(false);
+    system->Play(true);
+    ParticleBuffer& particles = system->GetParticles();
+    particles.Resize(1);
+    particles.agePercent[0] = 0;
+    particles.invStartLifetime[0] = 1;
+    particles.position.x[0] = particles.velocity.x[0] = particles.animatedVelocity.x[0] = 0;
+    particles.position.y[0] = particles.velocity.y[0] = particles.animatedVelocity.y[0] = 0;
+    particles.position.z[0] = particles.velocity.z[0] = particles.animatedVelocity.z[0] = 0;
+
+    s_RealTime = 0.1;
+    PlayerLoop();
+    s_RealTime = 0.125;
+    PlayerLoop();
+    EXPECT_FLOAT_EQ(particles.agePercent[0], 2.5f);
+    EXPECT_GE(system->GetActiveIndex(), 0);
+
+    gameObject->MarkBeingDestroyed();
+    while (gameObject->GetComponentCount() != 0)
+    {
+        Tessaly::Component* component = &gameObject->GetComponentAtIndex(0);
+        gameObject->RemoveComponentAtIndex(0);
+        Object::DestroyAndFree(component);
+    }
+    Object::DestroyAndFree(gameObject);
+}

@@ -1,0 +1,142 @@
+#pragma once
+#include <cstdint>
+#include <type_traits>
+
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Graphics/Mesh/Mesh.h"
+#include "Runtime/Graphics/Renderer/MeshRenderer.h"
+#include "Runtime/ParticleSystem/Modules/ParticleSystemModule.h"
+#include "Runtime/ParticleSystem/Values/Random4.h"
+
+// What new particles are emitted from; stored, so the values are fixed.
+enum EmitterShapeType : int32_t
+{
+    kSphereVolume = 0,
+    kSphereSurface = 1,
+    kHemisphereVolume = 2,
+    kHemisphereSurface = 3,
+    kConeBase = 4,
+    kBoxVolume = 5,
+    kMeshAsset = 6,
+    kConeBaseRim = 7,
+    kConeVolume = 8,
+    kConeSurface = 9,
+    kCircleArea = 10,
+    kCircleRim = 11,
+    kLineSegment = 12,
+    kRendererMesh = 13,
+    kSkinnedRendererMesh = 14,
+    kBoxSurface = 15,
+    kBoxEdges = 16,
+};
+
+// Stands for the skinned mesh renderer component in references until that component is built, so
+// the reference keeps its stored type.
+struct SkinnedMeshRendererReference
+{
+    static const char* GetPPtrTypeString() { return "PPtr<SkinnedMeshRenderer>"; }
+};
+
+// Which part of a mesh the mesh shapes sample; stored.
+enum MeshPlacementMode : int32_t
+{
+    kMeshPlacementVertex = 0,
+    kMeshPlacementEdge = 1,
+    kMeshPlacementTriangle = 2,
+};
+
+// Where a new particle starts and which way it first moves.
+class ShapeModule : public ParticleSystemModule
+{
+public:
+    static constexpr int kVersion = 3;
+
+    ShapeModule() : ParticleSystemModule(true) { ResetToDefaults(); }
+
+    static const char* GetTypeString() { return "ShapeModule"; }
+    // Keeps the three object references.
+    void ResetToDefaults();
+    void CheckConsistency();
+    void Reseed(uint32_t seed) { random.Seed(seed); }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+    EmitterShapeType type = kConeBase;
+    float radius = 1;
+    // The cone's half angle, in degrees.
+    float angle = 25;
+    float length = 5;
+    float boxX = 1;
+    float boxY = 1;
+    float boxZ = 1;
+    // Degrees of the circle shapes.
+    float arc = 360;
+    MeshPlacementMode placementMode = kMeshPlacementVertex;
+    PPtr<Mesh> m_Mesh;
+    PPtr<MeshRenderer> m_MeshRenderer;
+    PPtr<SkinnedMeshRendererReference> m_SkinnedMeshRenderer;
+    int32_t m_MeshMaterialIndex = 0;
+    float m_MeshNormalOffset = 0;
+    float m_MeshScale = 1;
+    bool m_UseMeshMaterialIndex = false;
+    bool m_UseMeshColors = true;
+    bool alignToDirection = false;
+    float randomDirectionAmount = 0;
+    float sphericalDirectionAmount = 0;
+    // Not stored.
+    Random4 random;
+
+private:
+    template <class T, class TransferFunction> static void TransferEnum(T& value, const char* name, TransferFunction& t)
+    {
+        int32_t stored = value;
+        t.Transfer(stored, name);
+        value = static_cast<T>(stored);
+    }
+};
+
+template <class TransferFunction> void ShapeModule::Transfer(TransferFunction& transfer)
+{
+    if constexpr (std::is_same_v<TransferFunction, PPtrRemapVisitor>)
+    {
+        transfer.Transfer(m_Mesh, "m_Mesh");
+        transfer.Transfer(m_MeshRenderer, "m_MeshRenderer");
+        transfer.Transfer(m_SkinnedMeshRenderer, "m_SkinnedMeshRenderer");
+    }
+    else
+    {
+        transfer.SetFieldVersion(kVersion);
+        TransferEnabled(transfer);
+        TransferEnum(type, "type", transfer);
+        transfer.Transfer(radius, "radius");
+        transfer.Transfer(angle, "angle");
+        transfer.Transfer(length, "length");
+        transfer.Transfer(boxX, "boxX");
+        transfer.Transfer(boxY, "boxY");
+        transfer.Transfer(boxZ, "boxZ");
+        transfer.Transfer(arc, "arc");
+        TransferEnum(placementMode, "placementMode", transfer);
+        transfer.Transfer(m_Mesh, "m_Mesh");
+        transfer.Transfer(m_MeshRenderer, "m_MeshRenderer");
+        transfer.Transfer(m_SkinnedMeshRenderer, "m_SkinnedMeshRenderer");
+        transfer.Transfer(m_MeshMaterialIndex, "m_MeshMaterialIndex");
+        transfer.Transfer(m_MeshNormalOffset, "m_MeshNormalOffset");
+        transfer.Transfer(m_MeshScale, "m_MeshScale");
+        transfer.Transfer(m_UseMeshMaterialIndex, "m_UseMeshMaterialIndex");
+        transfer.Transfer(m_UseMeshColors, "m_UseMeshColors");
+        transfer.Transfer(alignToDirection, "alignToDirection");
+        transfer.Align();
+        if constexpr (std::is_same_v<TransferFunction, SafeReadTransfer>)
+        {
+            // Version 2 and earlier only switched a fully random direction on or off; older data still
+            // had it on.
+            if (transfer.IsStoredVersionAtMost(2))
+            {
+                bool randomDirection = true;
+                transfer.Transfer(randomDirection, "randomDirection");
+                randomDirectionAmount = randomDirection ? 1.0f : 0.0f;
+            }
+        }
+        transfer.Transfer(randomDirectionAmount, "randomDirectionAmount");
+        transfer.Transfer(sphericalDirectionAmount, "sphericalDirectionAmount");
+    }
+}

@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <type_traits>
+
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/ParticleSystem/Modules/ParticleSystemModule.h"
+
+class ParticleSystem;
+
+// The parent-particle event that starts a child's emission; stored, so the values are fixed.
+enum SubEmitterType : int32_t
+{
+    kSubEmitterBirth = 0,
+    kSubEmitterCollision = 1,
+    kSubEmitterDeath = 2,
+};
+
+// What a child's particles take over from the parent particle; stored bits.
+enum SubEmitterProperties : int32_t
+{
+    kSubEmitterInheritColor = 1,
+    kSubEmitterInheritSize = 2,
+    kSubEmitterInheritRotation = 4,
+};
+
+struct SubEmitterData
+{
+    PPtr<ParticleSystem> emitter;
+    SubEmitterType type = kSubEmitterBirth;
+    int32_t properties = 0;
+
+    static const char* GetTypeString() { return "SubEmitterData"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(emitter, "emitter");
+        if constexpr (!std::is_same_v<TransferFunction, PPtrRemapVisitor>)
+        {
+            int32_t stored = type;
+            transfer.Transfer(stored, "type");
+            type = static_cast<SubEmitterType>(stored);
+            transfer.Transfer(properties, "properties");
+        }
+    }
+};
+
+// Lets the particles of this system start emissions of child systems when they are born, collide or
+// die.
+class SubModule : public ParticleSystemModule
+{
+public:
+    static constexpr int kVersion = 2;
+
+    SubModule() : ParticleSystemModule(false) { ResetToDefaults(); }
+
+    static const char* GetTypeString() { return "SubModule"; }
+    // Switched off with the single entry that names no child.
+    void ResetToDefaults();
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+    dynamic_array<SubEmitterData> subEmitters{kMemParticles};
+
+private:
+    // Version 1 kept two children per event in references of their own.
+    void UpgradeFromPairs(const PPtr<ParticleSystem> (&pairs)[6]);
+};
+
+template <class TransferFunction> void SubModule::Transfer(TransferFunction& transfer)
+{
+    if constexpr (!std::is_same_v<TransferFunction, PPtrRemapVisitor>)
+    {
+        transfer.SetFieldVersion(kVersion);
+        TransferEnabled(transfer);
+    }
+    transfer.Transfer(subEmitters, "subEmitters");
+    if constexpr (std::is_same_v<TransferFunction, SafeReadTransfer>)
+    {
+        if (transfer.IsStoredVersionAtMost(1))
+        {
+            static const char* const kPairNames[6] = {"subEmitterBirth",      "subEmitterBirth1", "subEmitterCollision",
+                                                      "subEmitterCollision1", "subEmitterDeath",  "subEmitterDeath1"};
+            PPtr<ParticleSystem> pairs[6];
+            for (int i = 0; i < 6; ++i)
+                transfer.Transfer(pairs[i], kPairNames[i]);
+            UpgradeFromPairs(pairs);
+        }
+    }
+}

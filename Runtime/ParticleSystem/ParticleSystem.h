@@ -1,0 +1,158 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/BaseClasses/Component.h"
+#include "Runtime/ParticleSystem/Modules/ClampVelocityModule.h"
+#include "Runtime/ParticleSystem/Modules/CollisionModule.h"
+#include "Runtime/ParticleSystem/Modules/EmissionModule.h"
+#include "Runtime/ParticleSystem/Modules/ExternalForcesModule.h"
+#include "Runtime/ParticleSystem/Modules/ForceModule.h"
+#include "Runtime/ParticleSystem/Modules/InheritVelocityModule.h"
+#include "Runtime/ParticleSystem/Modules/LightsModule.h"
+#include "Runtime/ParticleSystem/Modules/NoiseModule.h"
+#include "Runtime/ParticleSystem/Modules/ShapeModule.h"
+#include "Runtime/ParticleSystem/Modules/SubModule.h"
+#include "Runtime/ParticleSystem/Modules/TriggerModule.h"
+#include "Runtime/ParticleSystem/Modules/VelocityModule.h"
+#include "Runtime/ParticleSystem/ParticleSharedData.h"
+#include "Runtime/ParticleSystem/ParticleSystemMainSettings.h"
+#include "Runtime/ParticleSystem/ParticleSystemState.h"
+
+// How one simulation call advances time; the bits combine.
+enum ParticleSimulationFlags : uint32_t
+{
+    kParticleSimulateVariableSteps = 0,
+    // Steps of the time manager's fixed time step instead of the frame's own.
+    kParticleSimulateFixedSteps = 1,
+    // The closed-form fast-forward instead of stepping every particle.
+    kParticleSimulateProcedural = 2,
+};
+
+// The time settings the step loop reads, taken from the time manager once per pass.
+struct ParticleStepSettings
+{
+    float maximumParticleTimestep = 0.03f;
+    float fixedTimestep = 0.02f;
+};
+
+// One particle effect on a game object: its stored settings, runtime state, its 21 modules and its
+// particles. Every operation runs on the main thread; the per-frame simulation of an active system runs
+// on a worker job that touches only this system (ParticleSystemManager schedules it).
+class ParticleSystem : public Tessaly::Component
+{
+    TESSALY_DECLARE_OBJECT_CLASS(ParticleSystem)
+
+public:
+    static constexpr int32_t kClassID = 198;
+    static constexpr int kVersion = 5;
+
+    ParticleSystem(MemLabel label, ObjectCreationMode creationMode);
+    ~ParticleSystem() override;
+
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    TESSALY_DECLARE_TRANSFER_SLOTS
+
+    void AwakeAfterLoad(AwakeMode awakeMode) override;
+    void SecondaryReset() override;
+    void OnDeactivate(DeactivateOperation operation) override;
+
+    // allowPrewarm lets a prewarming loop start already run through; the prewarm is not built yet.
+    void Play(bool allowPrewarm);
+    void Stop(bool keepParticles);
+    bool IsPlaying() const { return m_State.playState == kParticleSystemPlaying; }
+    // The particles and the closed-form records go; the cull and stop times return to 0.
+    void ClearParticles();
+    // Clears; a system that stopped emitting is stopped as well.
+    void ClearAndSettle();
+    // The start-value, shape, collision, lights and force generators from randomSeed, for this system
+    // and each of its sub-emitters.
+    void ReseedModules();
+    void SetGravityModifier(float value);
+    // Sets playOnAwake here and on every system below this one in the hierarchy.
+    void SetPlayOnAwakeRecursive(bool value);
+    // The top-most system of the chain of parents that all carry one.
+    ParticleSystem& FindRootSystem();
+    // A system moved to another parent takes its root's playOnAwake, as do the systems below it.
+    void OnTransformChanged(uint32_t flags);
+
+    void AddToActiveList();
+    void RemoveFromActiveList();
+    int32_t GetActiveIndex() const { return m_ActiveIndex; }
+    void SetActiveIndex(int32_t index) { m_ActiveIndex = index; }
+    // The frame's inputs of the simulation job.
+    float GetFrameDeltaTime() const { return m_FrameDeltaTime; }
+    void SetFrameDeltaTime(float deltaTime) { m_FrameDeltaTime = deltaTime; }
+    // How many particles may collide with the world this frame.
+    int32_t GetCollisionParticleCount() const { return m_CollisionParticleCount; }
+    void SetCollisionParticleCount(int32_t count) { m_CollisionParticleCount = count; }
+    // Counts the frames between world collisions down (quality 2 collides every fifth frame) and
+    // answers whether this frame collides with the world. Quality 0 then takes every particle; higher
+    // qualities share the quality level's raycast budget, so their count stays 0 here.
+    bool ScheduleWorldCollision();
+
+    // The stages of one update: preparation on the main thread, then the simulation (a worker job, or
+    // inline).
+    void PrepareUpdate();
+    void Simulate(uint32_t flags, int32_t collisionParticleCount, float deltaTime, const ParticleStepSettings& steps);
+    // Advances particles [from, count) by one step; the kill pass may shrink the count.
+    void UpdateParticles(size_t from, float step);
+    // The simulation-to-world matrix and the scales, from the emitter's Transform.
+    void UpdateEmitterTransform();
+
+    // Simulation needs no collision or trigger queries of the physics scene.
+    bool RunsInMainJobGroup() const { return !collision.GetEnabled() && !trigger.GetEnabled(); }
+
+    ParticleBuffer& GetParticles() { return m_Shared->particles; }
+    const ParticleBuffer& GetParticles() const { return m_Shared->particles; }
+    // For a geometry job to hold: ParticleSharedData::AddReference first.
+    ParticleSharedData& GetSharedData() { return *m_Shared; }
+    ParticleSystemMainSettings& GetSettings() { return m_Settings; }
+    const ParticleSystemMainSettings& GetSettings() const { return m_Settings; }
+    ParticleSystemState& GetState() { return m_State; }
+    const ParticleSystemState& GetState() const { return m_State; }
+    InitialModule& GetInitialModule() { return m_Shared->initial; }
+    SizeModule& GetSizeModule() { return m_Shared->size; }
+    RotationModule& GetRotationModule() { return m_Shared->rotation; }
+    ColorModule& GetColorModule() { return m_Shared->color; }
+    UVModule& GetUVModule() { return m_Shared->uv; }
+    SizeBySpeedModule& GetSizeBySpeedModule() { return m_Shared->sizeBySpeed; }
+    RotationBySpeedModule& GetRotationBySpeedModule() { return m_Shared->rotationBySpeed; }
+    ColorBySpeedModule& GetColorBySpeedModule() { return m_Shared->colorBySpeed; }
+    TrailModule& GetTrailModule() { return m_Shared->trail; }
+
+    // Modules only the simulation reads; the render-time ones live in the shared data.
+    ShapeModule shape;
+    EmissionModule emission;
+    VelocityModule velocity;
+    InheritVelocityModule inheritVelocity;
+    ForceModule force;
+    ExternalForcesModule externalForces;
+    ClampVelocityModule clampVelocity;
+    NoiseModule noise;
+    CollisionModule collision;
+    TriggerModule trigger;
+    SubModule sub;
+    LightsModule lights;
+
+private:
+    // The main settings and the 21 modules in their stored order, each followed by its clamps.
+    template <class TransferFunction> void TransferModuleList(TransferFunction& transfer);
+    void ReseedOwnModules();
+    // Makes the buffer hold the optional streams the enabled modules need, and drops the 3D flags
+    // nothing needs any more.
+    void EnsureRequiredStreams();
+    void RunStepLoop(uint32_t flags, float step);
+    // Moves the last particle into each dead one, from the highest dead lane of a group of four down.
+    void KillDeadParticles(size_t from);
+    Transform* GetEmitterTransform() const;
+
+    ParticleSharedData* m_Shared;
+    ParticleSystemMainSettings m_Settings;
+    ParticleSystemState m_State;
+    float m_FrameDeltaTime = 1.0f;
+    int32_t m_LastCollisionQuality = 0;
+    int32_t m_CollisionSkipPeriod = 0;
+    int32_t m_CollisionSkipCountdown = 0;
+    int32_t m_CollisionParticleCount = 0;
+    int32_t m_ActiveIndex = -1;
+};

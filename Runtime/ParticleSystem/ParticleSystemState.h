@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Core/Math/Matrix3x3.h"
+#include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Core/Math/Vector3.h"
+
+struct ParticleSystemMainSettings;
+
+enum ParticleSystemPlayState : int32_t
+{
+    kParticleSystemStopped = 0,
+    kParticleSystemPlaying = 1,
+    kParticleSystemPaused = 2,
+};
+
+// A system's runtime state beside its stored settings; never stored. Written by the main thread, and by
+// the system's own simulation job while it runs.
+struct ParticleSystemState
+{
+    // Scaled time received and not simulated yet.
+    float pendingTime = 0;
+    float startDelayRemaining = 0;
+    ParticleSystemPlayState playState = kParticleSystemStopped;
+    // The next Play resets time, seed and modules.
+    bool needsRestart = true;
+    // No new emission; the system stops once its last particle dies.
+    bool stopEmitting = false;
+    // This update's world-collision particle count, rounded up to 4.
+    uint64_t collisionParticleBudget = 0;
+    bool isSubEmitter = false;
+    bool isProcedural = true;
+    // Settings changed while playing; the closed-form shortcuts wait for the next Play.
+    bool settingsChanged = false;
+    bool scalingModeChanged = false;
+    bool culled = false;
+    // The next simulation takes the emitter position as its previous one and evaluates the start delay.
+    bool firstUpdatePending = true;
+    double cullTime = 0;
+    double stopTime = 0;
+    int32_t loopCount = 0;
+    // Simulation space to world.
+    Matrix4x4f localToWorld = Matrix4x4f::identity;
+    Matrix4x4f emitterToSimulation = Matrix4x4f::identity;
+    // Inverse of localToWorld's upper 3×3.
+    Matrix4x4f worldToLocal = Matrix4x4f::identity;
+    Matrix3x3f emitterRotation = Matrix3x3f::identity;
+    Vector3f previousEmitterPosition = Vector3f(0, 0, 0);
+    // World-space emitter velocity; zero unless simulating in world space.
+    Vector3f emitterVelocity = Vector3f(0, 0, 0);
+    Vector3f shapeScale = Vector3f(1, 1, 1);
+    Vector3f systemScale = Vector3f(1, 1, 1);
+    // Particle bounds in simulation space.
+    Vector3f boundsMin = Vector3f(0, 0, 0);
+    Vector3f boundsMax = Vector3f(0, 0, 0);
+    float maxParticleSize = 0;
+    // Position in the current cycle, 0 to lengthInSec.
+    float time = 0;
+
+    // time += delta, wrapped once into the cycle when looping, else held at the cycle's end.
+    void AdvanceTime(const ParticleSystemMainSettings& settings, float delta);
+};

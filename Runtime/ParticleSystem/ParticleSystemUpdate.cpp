@@ -1,0 +1,247 @@
+#include <algorithm>
+#include <cmath>
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Core/Math/Quaternion.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/ParticleSystem/Values/ParticleRandom.h"
+#include "Runtime/Transform/Transform.h"
+
+namespace
+{
+// A particle whose age passed 100 per cent is dead; ageing stops just above.
+constexpr float kDeadAgePercent = 100.00001f;
+// Below this the frame is too short to measure the emitter's velocity by.
+constexpr float kShortestVelocityDelta = 0.0001f;
+// A scaled frame shorter than this simulates nothing.
+constexpr float kShortestStep = 0.00001f;
+
+// The step of one loop iteration before any catch-up.
+float StepLength(uint32_t flags, float scaledDeltaTime, const ParticleStepSettings& steps)
+{
+    if ((flags & kParticleSimulateFixedSteps) != 0)
+        return steps.fixedTimestep;
+    const float maximum = steps.maximumParticleTimestep;
+    if (scaledDeltaTime > maximum)
+        return scaledDeltaTime / std::ceil(scaledDeltaTime / maximum);
+    return scaledDeltaTime;
+}
+
+void AddScaled(ParticleVectorStreams& target, const ParticleVectorStreams& rate, size_t from, size_t count, float step)
+{
+    for (size_t i = from; i < count; ++i)
+    {
+        target.x[i] += rate.x[i] * step;
+        target.y[i] += rate.y[i] * step;
+        target.z[i] += rate.z[i] * step;
+    }
+}
+} // namespace
+
+Transform* ParticleSystem::GetEmitterTransform() const
+{
+    GameObject* gameObject = GetGameObjectPtr();
+    return gameObject != nullptr ? static_cast<Transform*>(gameObject->FindTransform()) : nullptr;
+}
+
+void ParticleSystem::UpdateEmitterTransform()
+{
+    const Transform* transform = GetEmitterTransform();
+    if (transform == nullptr)
+        return;
+    ParticleSystemState& state = m_State;
+    switch (static_cast<ParticleScalingMode>(m_Settings.scalingMode))
+    {
+    case kParticleScalingHierarchy:
+        state.localToWorld = transform->GetLocalToWorldMatrix();
+        state.shapeScale = Vector3f(1, 1, 1);
+        state.systemScale = transform->GetWorldScaleLossy();
+        break;
+    case kParticleScalingLocal:
+        state.localToWorld = transform->GetLocalToWorldMatrixNoScale();
+        state.systemScale = transform->GetLocalScale();
+        state.localToWorld.ScaleColumns(state.systemScale);
+        state.shapeScale = Vector3f(1, 1, 1);
+        break;
+    default:
+        state.localToWorld = transform->GetLocalToWorldMatrixNoScale();
+        state.shapeScale = transform->GetWorldScaleLossy();
+        state.systemScale = Vector3f(1, 1, 1);
+        break;
+    }
+    state.emitterToSimulation = state.localToWorld;
+    if (m_Settings.moveWithTransform == kParticleSimulationCustom)
+    {
+        if (const Transform* custom = m_Settings.moveWithCustomTransform.Dereference())
+        {
+            const Matrix4x4f customToWorld = custom->GetLocalToWorldMatrix();
+            Matrix3x3f worldToCustom(customToWorld);
+            worldToCustom.Invert();
+            state.emitterToSimulation = Matrix4x4f(worldToCustom);
+            state.emitterToSimulation.MultiplyInPlace(state.localToWorld);
+            state.localToWorld = customToWorld;
+        }
+    }
+    QuaternionToMatrix(transform->GetLocalRotation(), state.emitterRotation);
+}
+
+void ParticleSystem::PrepareUpdate()
+{
+    m_State.previousEmitterPosition = m_State.localToWorld.GetPosition();
+    UpdateEmitterTransform();
+    Matrix3x3f inverse(m_State.localToWorld);
+    inverse.Invert();
+    m_State.worldToLocal = Matrix4x4f(inverse);
+    if (inheritVelocity.GetEnabled() && inheritVelocity.m_Mode == kInheritVelocityInitial)
+        GetParticles().EnsureInitialEmitterVelocity();
+}
+
+void ParticleSystem::EnsureRequiredStreams()
+{
+    ParticleBuffer& particles = GetParticles();
+    const InitialModule& initial = m_Shared->initial;
+    const RotationModule& rotation = m_Shared->rotation;
+    const RotationBySpeedModule& rotationBySpeed = m_Shared->rotationBySpeed;
+    const bool rotates = rotation.GetEnabled() || rotationBySpeed.GetEnabled();
+    const bool needs3DRotation = initial.rotation3D || (shape.GetEnabled() && shape.alignToDirection) ||
+                                 (rotation.GetEnabled() && rotation.separateAxes) ||
+                                 (rotationBySpeed.GetEnabled() && rotationBySpeed.separateAxes);
+    const bool needs3DSize = initial.size3D || (m_Shared->size.GetEnabled() && m_Shared->size.separateAxes) ||
+                             (m_Shared->sizeBySpeed.GetEnabled() && m_Shared->sizeBySpeed.separateAxes);
+    if (needs3DRotation)
+        particles.Ensure3DRotation();
+    else
+        particles.has3DRotation = false;
+    if (rotates)
+        particles.EnsureAngularVelocity();
+    if (needs3DSize)
+        particles.Ensure3DSize();
+    else
+        particles.has3DSize = false;
+    if (inheritVelocity.GetEnabled() && inheritVelocity.m_Mode == kInheritVelocityInitial &&
+        (inheritVelocity.m_Curve.minMaxState == kMinMaxCurveCurve ||
+         inheritVelocity.m_Curve.minMaxState == kMinMaxCurveRandomBetweenCurves))
+        particles.EnsureInitialEmitterVelocity();
+    if (m_Shared->trail.GetEnabled())
+        particles.EnsureTrailRecords();
+    else
+        particles.hasTrailRecords = false;
+    if (lights.GetEnabled())
+        particles.EnsureLightFlags();
+}
+
+void ParticleSystem::Simulate(uint32_t flags, int32_t collisionParticleCount, float deltaTime,
+                              const ParticleStepSettings& steps)
+{
+    ParticleSystemState& state = m_State;
+    state.collisionParticleBudget = (static_cast<uint64_t>(std::max(collisionParticleCount, 0)) + 3) & ~uint64_t(3);
+    if (state.firstUpdatePending)
+    {
+        state.previousEmitterPosition = state.localToWorld.GetPosition();
+        if (state.time == 0 && state.cullTime == 0)
+            state.startDelayRemaining = m_Settings.startDelay.Evaluate(0, ParticleRandom01(m_Settings.randomSeed, 0));
+        state.firstUpdatePending = false;
+    }
+    if (deltaTime > kShortestVelocityDelta && state.playState == kParticleSystemPlaying)
+    {
+        if (m_Settings.moveWithTransform == kParticleSimulationWorld)
+            state.emitterVelocity = (state.localToWorld.GetPosition() - state.previousEmitterPosition) / deltaTime;
+        else
+            state.emitterVelocity = Vector3f(0, 0, 0);
+    }
+    GetParticles().collisionEvents.clear();
+    EnsureRequiredStreams();
+
+    const float scaledDeltaTime = std::max(m_Settings.simulationSpeed, 0.0f) * deltaTime;
+    const float step = StepLength(flags, scaledDeltaTime, steps);
+    if (step < kShortestStep)
+        return;
+    if (state.playState == kParticleSystemPlaying)
+    {
+        state.pendingTime += scaledDeltaTime;
+        RunStepLoop(flags, step);
+    }
+}
+
+void ParticleSystem::RunStepLoop(uint32_t flags, float step)
+{
+    ParticleSystemState& state = m_State;
+    const float cycleStart = state.time;
+    while (state.pendingTime >= step)
+    {
+        // A long stall catches up in larger steps, which then stay for the rest of this loop.
+        if (state.pendingTime > 10.0f && step <= 1.0f)
+            step = std::min(m_Settings.lengthInSec, 1.0f);
+        else if (state.pendingTime > 5.0f && step <= 0.2f)
+            step = std::min(m_Settings.lengthInSec, 0.2f);
+
+        if (state.startDelayRemaining == 0)
+            state.AdvanceTime(m_Settings, step);
+        if (state.time >= m_Settings.lengthInSec && !m_Settings.looping)
+            Stop(true);
+        if ((flags & kParticleSimulateProcedural) == 0)
+            UpdateParticles(0, step);
+        if (!state.stopEmitting && cycleStart == 0)
+            state.startDelayRemaining = std::max(state.startDelayRemaining - step, 0.0f);
+        state.pendingTime -= step;
+    }
+}
+
+void ParticleSystem::UpdateParticles(size_t from, float step)
+{
+    ParticleBuffer& particles = GetParticles();
+    const size_t count = particles.GetParticleCount();
+    for (size_t i = from; i < count; ++i)
+        particles.agePercent[i] =
+            std::min(particles.agePercent[i] + step * 100.0f * particles.invStartLifetime[i], kDeadAgePercent);
+    const TrailModule& trail = m_Shared->trail;
+    if (trail.GetEnabled() && !trail.dieWithParticles)
+    {
+        for (size_t i = from; i < count; ++i)
+        {
+            if (particles.agePercent[i] <= 100.0f)
+                continue;
+            particles.velocity.x[i] = particles.velocity.y[i] = particles.velocity.z[i] = 0;
+            particles.animatedVelocity.x[i] = particles.animatedVelocity.y[i] = particles.animatedVelocity.z[i] = 0;
+        }
+    }
+    AddScaled(particles.position, particles.velocity, from, count, step);
+    AddScaled(particles.position, particles.animatedVelocity, from, count, step);
+    KillDeadParticles(from);
+    if (particles.hasAngularVelocity)
+    {
+        const size_t alive = particles.GetParticleCount();
+        if (particles.has3DRotation)
+            AddScaled(particles.rotation, particles.angularVelocity, from, alive, step);
+        else
+            for (size_t i = from; i < alive; ++i)
+                particles.rotation.z[i] += particles.angularVelocity.z[i] * step;
+    }
+}
+
+void ParticleSystem::KillDeadParticles(size_t from)
+{
+    ParticleBuffer& particles = GetParticles();
+    const TrailModule& trail = m_Shared->trail;
+    const bool keepTrails = trail.GetEnabled() && !trail.dieWithParticles && particles.hasTrailRecords;
+    size_t count = particles.GetParticleCount();
+    size_t group = from;
+    while (group < count)
+    {
+        bool killed = false;
+        for (size_t lane = 4; lane-- > 0;)
+        {
+            const size_t index = group + lane;
+            if (index >= count || !(particles.agePercent[index] > 100.0f))
+                continue;
+            if (keepTrails && particles.trailRecords.pointCount[index] > 0)
+                continue;
+            --count;
+            particles.MoveParticle(index, count);
+            killed = true;
+        }
+        if (!killed)
+            group += 4;
+    }
+    particles.Resize(count);
+}
