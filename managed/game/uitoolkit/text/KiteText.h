@@ -1,19 +1,70 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Pravix/Array.h"
+#include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Color.h"
+#include "managed/engine/Color32.h"
+#include "managed/engine/Font.h"
+#include "managed/engine/Vector2.h"
 #include "managed/game/core/GameGenericList.h"
 
 namespace Game
 {
-// The toolkit's text layer, all static. This part reads, writes and removes the codes a label's text may
-// carry in square brackets: colours, the colour pop, alpha, five style switches, sub- and superscript and
-// links. An unrecognised bracket is ordinary text. Main thread only (the alpha code writes shared state).
+class KiteFontSymbol;
+class UIFont;
+
+// The toolkit's text layer, all static. A caller writes the settings, calls RefreshSettings, then runs a
+// layout operation; every operation reads the same settings and shares the scratch state, so one label's
+// layout ends before the next begins. Glyphs come from the bitmap font when one is set, else from the
+// dynamic engine font. The codes a label's text may carry in square brackets (colours, the colour pop,
+// alpha, five style switches, sub- and superscript, links) are read, written and removed here too; an
+// unrecognised bracket is ordinary text. Main thread only.
 class KiteText
 {
 public:
     KiteText() = delete;
+
+    // The one glyph FetchGlyph fills: corners about the pen with the line's top at y = 0 and y up; texture
+    // coordinates in texture pixels (y down) for a bitmap font, in texture space for a dynamic one.
+    class GlyphRecord : public pravix::Object
+    {
+        PRAVIX_OBJECT(GlyphRecord, pravix::Object)
+    public:
+        GlyphRecord() = default;
+
+        TessalyEngine::Vector2 bottomLeft;
+        TessalyEngine::Vector2 topRight;
+        TessalyEngine::Vector2 uv0;
+        TessalyEngine::Vector2 uv1;
+        TessalyEngine::Vector2 uv2;
+        TessalyEngine::Vector2 uv3;
+        float advance = 0.0f;
+        int32_t channel = 0;
+    };
+
+    enum TextAlignment : int32_t
+    {
+        kAlignLeft = 1,
+        kAlignCenter = 2,
+        kAlignRight = 3,
+        kAlignJustified = 4,
+    };
+
+    enum SymbolMode : int32_t
+    {
+        kSymbolsOff = 0,
+        kSymbolsWhite = 1,
+        kSymbolsColored = 2,
+    };
+
+    static void RefreshSettings(bool requestBaseline);
+    static void RefreshSettings() { RefreshSettings(true); }
+    static void RequestCharacters(pravix::String* text);
+    static KiteFontSymbol* FindSymbolAt(pravix::String* text, int32_t index, int32_t textLength);
+    static float MeasureGlyph(char16_t ch, char16_t prev);
+    static GlyphRecord* FetchGlyph(char16_t ch, char16_t prev);
 
     using ColorStack = GameGenericList<TessalyEngine::Color>;
 
@@ -64,5 +115,48 @@ public:
     // The alpha the last alpha code set; the printing pass puts it back to 1 when it starts.
     static inline float codeAlpha = 1.0f;
     static constexpr TessalyEngine::Color transparentBlack{0.0f, 0.0f, 0.0f, 0.0f};
+
+    static constexpr char16_t kThinSpace = u'\u2009';
+    // Far beyond any font size; a tiny density would otherwise overflow the request size.
+    static constexpr int32_t kLargestRequestSize = 4096;
+
+    static inline pravix::Ref<UIFont> bitmapFont;
+    static inline pravix::Ref<TessalyEngine::Font> dynamicFont;
+    static inline pravix::Ref<GlyphRecord> glyph;
+    static inline int32_t fontSize = 16;
+    static inline float fontScale = 1.0f;
+    static inline float pixelDensity = 1.0f;
+    static inline int32_t fontStyle = 0;
+    static inline TextAlignment alignment = kAlignLeft;
+    static inline TessalyEngine::Color tintColor = TessalyEngine::Color::White();
+    static inline int32_t alignWidth = 1000000;
+    static inline int32_t alignHeight = 1000000;
+    static inline int32_t wrapWidth = 1000000;
+    static inline int32_t wrapHeight = 1000000;
+    static inline int32_t maxLines = 0;
+    static inline bool gradient = false;
+    static inline TessalyEngine::Color gradientBottom = TessalyEngine::Color::White();
+    static inline TessalyEngine::Color gradientTop = TessalyEngine::Color::White();
+    static inline bool embeddedCodes = false;
+    static inline float spacingX = 0.0f;
+    static inline float spacingY = 0.0f;
+    static inline bool premultipliedAlpha = false;
+    static inline SymbolMode symbolMode = kSymbolsOff;
+
+    static inline int32_t requestSize = 16;
+    static inline float scaledSpacingX = 0.0f;
+    static inline float lineHeight = 16.0f;
+    static inline float baselineOffset = 0.0f;
+    static inline bool symbolsActive = false;
+
+    static inline pravix::Ref<ColorStack> colorStack;
+    static inline TessalyEngine::CharacterInfo scratchCharacter;
+    static inline pravix::Ref<GameGenericList<float>> widthScratch;
+    static inline TessalyEngine::Color32 gradientColor0;
+    static inline TessalyEngine::Color32 gradientColor1;
+    static inline pravix::Ref<pravix::Array<float>> boldOffsets;
+
+    // The shared objects above, made once.
+    static void EnsureScratch();
 };
 } // namespace Game
