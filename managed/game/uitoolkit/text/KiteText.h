@@ -10,6 +10,11 @@
 #include "managed/engine/Vector2.h"
 #include "managed/game/core/GameGenericList.h"
 
+namespace pravix
+{
+class StringBuilder;
+}
+
 namespace Game
 {
 class KiteFontSymbol;
@@ -66,6 +71,23 @@ public:
     static float MeasureGlyph(char16_t ch, char16_t prev);
     static GlyphRecord* FetchGlyph(char16_t ch, char16_t prev);
 
+    static bool IsBreakSpace(char16_t ch);
+    static void AppendLineBreak(pravix::StringBuilder* sb);
+    static void TurnTrailingSpaceIntoBreak(pravix::StringBuilder* sb);
+    // Printed width and height; a line feed starts a line, and so does a character past the wrap width.
+    static TessalyEngine::Vector2 MeasureText(pravix::String* text);
+    // The first character of the longest tail that fits in one line of the wrap width.
+    static int32_t FitTailOffset(pravix::String* text);
+    static pravix::String* TailThatFits(pravix::String* text);
+    // Breaks lines at spaces (between characters in a wide script or within a word longer than a line)
+    // and cuts at the line limit, optionally ending the cut text with an ellipsis. True when it all fits.
+    static bool WrapText(pravix::String* text, pravix::String*& result, bool keepCharCount, bool wrapLineColors,
+                         bool useEllipsis);
+    static bool WrapText(pravix::String* text, pravix::String*& result, bool wrapLineColors)
+    {
+        return WrapText(text, result, false, wrapLineColors, false);
+    }
+
     using ColorStack = GameGenericList<TessalyEngine::Color>;
 
     // True when a code starts at index (which then points past it); false leaves index as it was. The
@@ -111,6 +133,9 @@ public:
     static constexpr const char16_t* kLinkClose = u"[/url]";
     static constexpr const char16_t* kPlainScheme = u"http://";
     static constexpr const char16_t* kSecureScheme = u"https://";
+    // What a null or empty text is laid out as, and what ends a text cut by the line limit.
+    static constexpr const char16_t* kEmptyTextPlaceholder = u"";
+    static constexpr const char16_t* kEllipsis = u"...";
 
     // The alpha the last alpha code set; the printing pass puts it back to 1 when it starts.
     static inline float codeAlpha = 1.0f;
