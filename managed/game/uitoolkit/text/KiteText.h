@@ -88,6 +88,15 @@ public:
         return WrapText(text, result, false, wrapLineColors, false);
     }
 
+    using VertexList = GameGenericList<TessalyEngine::Vector3>;
+    using TexCoordList = GameGenericList<TessalyEngine::Vector2>;
+    using ColorList = GameGenericList<TessalyEngine::Color32>;
+    // Glyph quads (lower-left, upper-left, upper-right, lower-right) with their codes, styles, symbols and
+    // gradient, broken at the wrap width and aligned; the texture-coordinate and colour lists may be absent.
+    static void EmitGeometry(pravix::String* text, VertexList* verts, TexCoordList* uvs, ColorList* cols);
+    // Moves the line's vertices from lineStart by the alignment; perCharacter vertices per character.
+    static void AlignLine(VertexList* verts, int32_t lineStart, float printedWidth, int32_t perCharacter);
+
     using ColorStack = GameGenericList<TessalyEngine::Color>;
 
     // True when a code starts at index (which then points past it); false leaves index as it was. The
