@@ -97,6 +97,20 @@ public:
     // Moves the line's vertices from lineStart by the alignment; perCharacter vertices per character.
     static void AlignLine(VertexList* verts, int32_t lineStart, float printedWidth, int32_t perCharacter);
 
+    using IndexList = GameGenericList<int32_t>;
+    // Laid out as EmitGeometry lays the text out: a marker at each character's start and each measured
+    // character's end, or a box (lower-left, upper-right) per printed character, with its index.
+    static void EmitBoundaryPoints(pravix::String* text, VertexList* verts, IndexList* indices);
+    static void EmitCharacterBoxes(pravix::String* text, VertexList* verts, IndexList* indices);
+    // The index of the box holding the point, 0 for none.
+    static int32_t CharacterAtExactPosition(VertexList* verts, IndexList* indices, float x, float y);
+    // The nearest marker: the nearest line first, then the nearest on it, the earlier on a tie.
+    static int32_t CharacterNearestPosition(VertexList* verts, IndexList* indices, float x, float y);
+    // The caret before character end, and one highlight quad per line over the characters between start
+    // and end; either list may be absent.
+    static void EmitCaretAndHighlight(pravix::String* text, int32_t start, int32_t end, VertexList* caret,
+                                      VertexList* highlight);
+
     using ColorStack = GameGenericList<TessalyEngine::Color>;
 
     // True when a code starts at index (which then points past it); false leaves index as it was. The
