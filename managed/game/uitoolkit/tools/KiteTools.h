@@ -6,6 +6,7 @@
 #include "Platform/Pravix/Dictionary.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Behaviour.h"
+#include "managed/engine/Color.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector3.h"
@@ -30,6 +31,9 @@ public:
         kShiftedPanels = 1,
         kShiftedWidgets = 2,
     };
+
+    // The colour times its alpha, alpha kept; returned as it is when fully opaque.
+    static TessalyEngine::Color PremultiplyAlpha(TessalyEngine::Color color);
 
     static bool GetActive(TessalyEngine::Behaviour* behaviour);
     static bool GetActive(TessalyEngine::GameObject* gameObject);
