@@ -113,6 +113,17 @@ TEST_F(KiteTextPositions, CharacterBoxesAnswerTheCharacterUnderAPoint)
     EXPECT_EQ(verts->GetAt(2).x, 10.0f);
 }
 
+TEST_F(KiteTextPositions, ASymbolIsMeasuredOnceAndItsFurtherCharactersGetNoMarkers)
+{
+    AddBoundSymbol(KiteText::bitmapFont.Get(), "(c)", 12, 20, 15);
+    KiteText::embeddedCodes = true;
+    KiteText::symbolMode = KiteText::kSymbolsColored;
+    KiteText::RefreshSettings();
+    KiteText::EmitBoundaryPoints(pravix::Str("a(c)b"), verts.Get(), indices.Get());
+    EXPECT_EQ(Indices(), (std::vector<int32_t>{0, 1, 1, 2, 4, 5}));
+    EXPECT_EQ(Flat(verts.Get()), (std::vector<float>{0, -10, 10, -10, 10, -10, 25, -10, 25, -10, 35, -10}));
+}
+
 TEST_F(KiteTextPositions, CentredLinesMoveTheirMarkersToo)
 {
     KiteText::alignment = KiteText::kAlignCenter;

@@ -124,6 +124,42 @@ TEST_F(KiteTextPrint, PackedChannelsAndColourCodesSetTheVertexColours)
     EXPECT_EQ(cols->GetAt(4).g, 0);
 }
 
+TEST_F(KiteTextPrint, SymbolsPrintTheirSpriteInTheTextColourOrWhite)
+{
+    KiteFontSymbol* symbol = AddBoundSymbol(font, ":)", 12, 14, 15);
+    symbol->offsetX = 1;
+    symbol->offsetY = 2;
+    KiteText::embeddedCodes = true;
+    KiteText::symbolMode = KiteText::kSymbolsWhite;
+    KiteText::tintColor = TessalyEngine::Color(1.0f, 0.0f, 0.0f, 0.5f);
+    KiteText::RefreshSettings();
+    Print("a:)b");
+    ASSERT_EQ(verts->count, 12);
+    EXPECT_EQ(V(4).x, 11.0f);
+    EXPECT_EQ(V(5).y, -2.0f);
+    EXPECT_EQ(V(4).y, -16.0f);
+    EXPECT_EQ(V(6).x, 23.0f);
+    EXPECT_EQ(V(8).x, 25.0f) << "the pen moves by the symbol's advance";
+    EXPECT_EQ(uvs->GetAt(4).x, 0.5f);
+    EXPECT_EQ(uvs->GetAt(5).y, 0.75f);
+    EXPECT_EQ(cols->GetAt(4).g, 255) << "white";
+    EXPECT_EQ(cols->GetAt(4).a, 127) << "with the text's alpha";
+    verts->Clear();
+    cols->Clear();
+    uvs->Clear();
+    KiteText::symbolMode = KiteText::kSymbolsColored;
+    KiteText::RefreshSettings();
+    Print(":)");
+    EXPECT_EQ(cols->GetAt(0).g, 0) << "in the text colour";
+
+    pravix::String* wrapped = nullptr;
+    KiteText::wrapWidth = 20;
+    KiteText::RefreshSettings();
+    KiteText::WrapText(pravix::Str("a :)"), wrapped, false);
+    EXPECT_EQ(wrapped->ToUTF8(), "a\n:)");
+    EXPECT_EQ(KiteText::MeasureText(pravix::Str(":)")).x, 15.0f);
+}
+
 TEST_F(KiteTextPrint, LinesBreakAtTheWrapWidthAndAGlyphWiderThanALineStops)
 {
     KiteText::wrapWidth = 25;

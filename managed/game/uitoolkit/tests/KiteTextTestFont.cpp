@@ -75,6 +75,22 @@ UIFont* KiteTextTest::MakeBitmapFont(const char16_t* codes, int32_t advance, int
     return font;
 }
 
+KiteFontSymbol* KiteTextTest::AddBoundSymbol(UIFont* font, const char* sequence, int32_t width, int32_t height,
+                                             int32_t advance)
+{
+    if (font->GetAtlas() == nullptr)
+        font->SetAtlas(MakeWith<KiteAtlas>("symbol atlas"));
+    KiteFontSymbol* symbol = font->LookupSymbol(pravix::Str(sequence), true);
+    symbol->spriteName = pravix::Str("symbol");
+    symbol->sprite = pravix::New<KiteSpriteData>();
+    symbol->width = width;
+    symbol->height = height;
+    symbol->advance = advance;
+    symbol->uvRect = TessalyEngine::Rect(0.5f, 0.25f, 0.25f, 0.5f);
+    symbol->isValid = true;
+    return symbol;
+}
+
 TessalyEngine::Font* KiteTextTest::EngineFont()
 {
     return static_cast<TessalyEngine::Font*>(GetOrCreateManagedWrapper(TextRendering::GetBuiltinFont()));

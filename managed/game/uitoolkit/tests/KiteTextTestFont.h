@@ -20,6 +20,9 @@ protected:
     UIFont* MakeBitmapFont(const char16_t* codes, int32_t advance, int32_t fontSize = 16);
     static KiteBitmapGlyph* AddGlyph(UIFont* font, char16_t code, int32_t x, int32_t y, int32_t width, int32_t height,
                                      int32_t advance);
+    // A symbol drawn from a sprite of the font's atlas (made when missing), bound as if validated against
+    // the atlas texture: the test shaders have none.
+    KiteFontSymbol* AddBoundSymbol(UIFont* font, const char* sequence, int32_t width, int32_t height, int32_t advance);
     // The built-in dynamic font ("Arial.ttf" from the build's font file).
     static TessalyEngine::Font* EngineFont();
     static void ResetTextSettings();
