@@ -72,6 +72,20 @@ TEST_F(KiteTextPositions, ASelectionEndingOnALineFeedOrTheTextEndGetsAThinQuad)
     EXPECT_EQ(Flat(verts.Get()), (std::vector<float>{10, -20, 10, 0, 12, 0, 12, -20}));
 }
 
+// With a spacing of -10 the pen comes back to the line's start after each glyph, and 'b', wider than the
+// spacing, can go on no line: the pass stops there with the quad over 'a' whole.
+TEST_F(KiteTextPositions, AStopInsideASelectionKeepsItsQuadWhole)
+{
+    UseFont(MakeBitmapFont(u"a", 10, 20));
+    AddGlyph(KiteText::bitmapFont.Get(), u'b', 10, 0, 30, 20, 30);
+    KiteText::spacingX = -10.0f;
+    KiteText::wrapWidth = 5;
+    KiteText::RefreshSettings();
+    KiteText::EmitCaretAndHighlight(pravix::Str("ab"), 0, 2, verts.Get(), more.Get());
+    EXPECT_EQ(Flat(more.Get()), (std::vector<float>{0, -20, 0, 0, 10, 0, 10, -20}));
+    EXPECT_EQ(verts->count, 0) << "the caret was not placed before the stop";
+}
+
 TEST_F(KiteTextPositions, BoundaryMarkersFollowTheWrapAndTheNearestWinsByLineFirst)
 {
     KiteText::wrapWidth = 25;

@@ -299,8 +299,17 @@ void KiteText::EmitCaretAndHighlight(pravix::String* text, int32_t start, int32_
         float right = walk.x + w;
         if (RoundHalfEven(walk.x + w + scaledSpacingX) > static_cast<float>(wrapWidth))
         {
+            // A stop leaves every highlight quad whole: half of one would be drawn with the next quad's
+            // corners, or past the list's end.
             if (walk.x == 0.0f)
+            {
+                if (highlight != nullptr && open)
+                {
+                    highlight->Add(pendingTop);
+                    highlight->Add(pendingBottom);
+                }
                 return;
+            }
             endCaretLine();
             if (highlight != nullptr)
                 endHighlightLine(first);
