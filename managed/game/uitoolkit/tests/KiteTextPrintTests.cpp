@@ -174,6 +174,28 @@ TEST_F(KiteTextPrint, LinesBreakAtTheWrapWidthAndAGlyphWiderThanALineStops)
     EXPECT_EQ(verts->count, 0);
 }
 
+// The engine font's glyphs print where FetchGlyph puts them about the pen, with the corners of their
+// place in the font texture, and the pen moves by their advances.
+TEST_F(KiteTextPrint, DynamicGlyphsPrintAtTheirPlaceInTheFontTexture)
+{
+    KiteText::fontSize = 24;
+    UseFont(nullptr, EngineFont());
+    Print("AV");
+    ASSERT_EQ(verts->count, 8);
+    KiteText::RequestCharacters(pravix::Str("AV"));
+    TessalyEngine::CharacterInfo info;
+    ASSERT_TRUE(EngineFont()->GetCharacterInfo(u'V', info, 24, TessalyEngine::kFontStyleNormal));
+    const float penV = KiteText::MeasureGlyph(u'A', 0);
+    KiteText::GlyphRecord* v = KiteText::FetchGlyph(u'V', u'A');
+    EXPECT_EQ(V(4).x, penV + v->bottomLeft.x);
+    EXPECT_EQ(V(4).y, v->bottomLeft.y);
+    EXPECT_EQ(V(6).y, v->topRight.y);
+    EXPECT_EQ(uvs->GetAt(4).x, info.GetUVBottomLeft().x);
+    EXPECT_EQ(uvs->GetAt(5).y, info.GetUVTopLeft().y);
+    EXPECT_EQ(uvs->GetAt(6).x, info.GetUVTopRight().x);
+    EXPECT_EQ(KiteText::MeasureText(pravix::Str("AV")).x, penV + static_cast<float>(info.GetAdvance()));
+}
+
 TEST_F(KiteTextPrint, AlignmentPadsLinesToThePixelGrid)
 {
     struct Case
