@@ -49,6 +49,13 @@ template <class T> void RenumberByDepth(pravix::Array<pravix::Ref<T>>* items)
 }
 } // namespace
 
+TessalyEngine::Color KiteTools::PremultiplyAlpha(TessalyEngine::Color color)
+{
+    if (color.a == 1.0f)
+        return color;
+    return TessalyEngine::Color(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+}
+
 bool KiteTools::GetActive(TessalyEngine::Behaviour* behaviour)
 {
     return TessalyEngine::Object::IsAlive(behaviour) && behaviour->GetEnabled() &&

@@ -8,6 +8,7 @@
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Behaviour.h"
 #include "managed/engine/Camera.h"
+#include "managed/engine/Color.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector3.h"
@@ -32,6 +33,9 @@ public:
         kShiftedPanels = 1,
         kShiftedWidgets = 2,
     };
+
+    // The colour times its alpha, alpha kept; returned as it is when fully opaque.
+    static TessalyEngine::Color PremultiplyAlpha(TessalyEngine::Color color);
 
     static bool GetActive(TessalyEngine::Behaviour* behaviour);
     static bool GetActive(TessalyEngine::GameObject* gameObject);

@@ -9,6 +9,7 @@
 #include "managed/engine/Texture.h"
 #include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
+#include "managed/engine/Vector4.h"
 #include "managed/game/uitoolkit/widgets/KiteGeometry.h"
 #include "managed/game/uitoolkit/widgets/KitePivot.h"
 #include "managed/game/uitoolkit/widgets/KiteRect.h"
@@ -62,6 +63,10 @@ public:
     virtual TessalyEngine::Material* GetMaterial() { return nullptr; }
     virtual TessalyEngine::Texture* GetMainTexture() { return nullptr; }
     virtual TessalyEngine::Shader* GetShader() { return nullptr; }
+    // The image's border (left, bottom, right, top) in image pixels; the base draws no image.
+    virtual TessalyEngine::Vector4 GetBorder() { return TessalyEngine::Vector4(0.0f, 0.0f, 0.0f, 0.0f); }
+    // The rectangle the widget draws in, (left, bottom, right, top) in its own space: its whole rectangle.
+    virtual TessalyEngine::Vector4 GetDrawingDimensions();
     // Ascending depth; equal depths by material, none first.
     static int32_t CompareByDepth(pravix::Ref<KiteWidget> a, pravix::Ref<KiteWidget> b);
     // Redraws a changed widget and re-transforms a moved one into the panel's space; false when neither
