@@ -2,14 +2,22 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Bindings/InternalCallRegistration.h"
+#include "Runtime/Bindings/tests/support/ManagedEngineEnvironment.h"
+#include "Runtime/Bindings/tests/support/ManagedEngineWorld.h"
 #include "Runtime/Core/Threads/MainThread.h"
+#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
+#include "Runtime/Input/InputManager.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/HelmDevice.h"
+#include "managed/game/input/HelmEngineDevice.h"
 #include "managed/game/input/HelmInputManager.h"
+#include "managed/game/input/profiles/GameKeyboardProfile.h"
 
 namespace inputbench
 {
@@ -67,6 +75,75 @@ void ManagerTick(benchmark::State& state)
     Game::HelmInputManager::RunReset();
 }
 BENCHMARK(ManagerTick)->Name("InputTick/Manager");
+
+constexpr int32_t kPads = 4;
+constexpr int32_t kPadAxes = 6;
+constexpr int32_t kTableTicks = 64;
+
+// The engine's joystick axes and held keys at each tick of a repeating table: the pads' axes swing, W and
+// the space bar go down and up now and then.
+float TableAxis(int32_t tick, int32_t pad, int32_t axis)
+{
+    return std::sin(0.3f * static_cast<float>(tick + 7 * pad + 3 * axis));
+}
+bool TableKey(int32_t tick, int32_t key)
+{
+    return (tick + key) % 16 < 4;
+}
+
+// Four pads matched to the first classic-pad profile by the joystick manager and the keyboard profile's
+// device, their sources read from the engine inputs the table sets at every tick.
+// The engine with the managed API, started on first use and kept for the run.
+ManagedEngineWorld& StartedWorld()
+{
+    static ManagedEngineWorld* const s_World = []
+    {
+        InitCleanupRegistry::Global().ExecuteInitializations();
+        pravix::InitializeRuntime();
+        NewManagedEngineEnvironment()->SetUp();
+        return new ManagedEngineWorld();
+    }();
+    return *s_World;
+}
+
+void ProfiledTick(benchmark::State& state)
+{
+    ManagedEngineWorld& world = StartedWorld();
+    // The first classic pad's platform text and the keyboard profile's own.
+    world.SetSystemTexts("Macintosh OS X", "bench");
+    std::vector<std::string> names;
+    for (int32_t pad = 1; pad <= kPads; pad++)
+    {
+        names.push_back("Gamepad 01");
+        for (int32_t axis = 0; axis < kPadAxes; axis++)
+            world.DefineJoystickAxis(("joystick " + std::to_string(pad) + " analog " + std::to_string(axis)).c_str(),
+                                     pad, axis);
+    }
+    world.SetJoystickNames(names);
+    Game::HelmInputManager::RunReset();
+    Game::HelmInputManager::RunSetup();
+    Game::HelmInputManager::AttachDevice(
+        pravix::NewObject<Game::HelmEngineDevice>(pravix::NewObject<Game::GameKeyboardProfile>()));
+    if (Game::HelmInputManager::Devices()->Count() != kPads + 1)
+        state.SkipWithError("the pads or the keyboard did not get their devices");
+    InputManager& input = world.Input();
+    int32_t tick = 0;
+    for (auto _ : state)
+    {
+        tick = (tick + 1) % kTableTicks;
+        for (int32_t pad = 0; pad < kPads; pad++)
+            for (int32_t axis = 0; axis < kPadAxes; axis++)
+                input.SetJoystickAxis(pad + 1, axis, TableAxis(tick, pad, axis));
+        input.UpdateAxes(0.0f);
+        input.SetKeyState(119, TableKey(tick, 0));
+        input.SetKeyState(32, TableKey(tick, 1));
+        Game::HelmInputManager::RunUpdate();
+        input.ClearPerFrameStates();
+    }
+    benchmark::DoNotOptimize(Game::HelmInputManager::CurrentDevice());
+    Game::HelmInputManager::RunReset();
+}
+BENCHMARK(ProfiledTick)->Name("InputTick/ProfiledPads");
 
 // Per control: offer the value (largest magnitude of the tick), commit it over the last one and note a
 // change; per device: the latest change tick, and the newest device.

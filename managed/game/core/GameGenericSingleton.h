@@ -114,8 +114,10 @@ private:
     static T* GetInstance()
     {
         pravix::MonitorLock lock(s_LockObject.Get());
-        if (s_Held)
+        // A held instance that has been destroyed since (its scene unloaded) counts as none.
+        if (s_Held && TessalyEngine::Object::IsAlive(s_Instance.Get()))
             return s_Instance.Get();
+        s_Held = false;
         pravix::Array<pravix::Ref<T>>* found = TessalyEngine::Object::FindAllOfType<T>();
         if (found != nullptr && found->Length() > 0)
         {
@@ -142,7 +144,7 @@ private:
     {
         InitializeStatics();
         pravix::MonitorLock lock(s_LockObject.Get());
-        if (!s_Held)
+        if (!s_Held || !TessalyEngine::Object::IsAlive(s_Instance.Get()))
             return;
         const int32_t kept = s_Instance->GetInstanceID();
         pravix::Array<pravix::Ref<T>>* found = TessalyEngine::Object::FindAllOfType<T>();

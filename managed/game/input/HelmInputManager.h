@@ -92,6 +92,13 @@ public:
     static pravix::String* PlatformName() { return s_PlatformName; }
     static bool YAxisInverted() { return s_YAxisInverted; }
     static void SetYAxisInverted(bool inverted) { s_YAxisInverted = inverted; }
+    // Handed over by the lifecycle component; nothing in the library reads them.
+    static bool AuxiliaryFlag() { return s_AuxiliaryFlag; }
+    static void SetAuxiliaryFlag(bool flag) { s_AuxiliaryFlag = flag; }
+    static int32_t AuxiliaryValue1() { return s_AuxiliaryValue1; }
+    static void SetAuxiliaryValue1(int32_t value) { s_AuxiliaryValue1 = value; }
+    static int32_t AuxiliaryValue2() { return s_AuxiliaryValue2; }
+    static void SetAuxiliaryValue2(int32_t value) { s_AuxiliaryValue2 = value; }
     static bool MenuPressed() { return s_MenuPressed; }
     static void SetMenuPressed(bool pressed) { s_MenuPressed = pressed; }
     static HelmVersion EngineVersion();
@@ -129,6 +136,9 @@ private:
     static inline pravix::Ref<DeviceList> s_Devices;
     static inline bool s_MenuPressed = false;
     static inline bool s_YAxisInverted = false;
+    static inline bool s_AuxiliaryFlag = false;
+    static inline int32_t s_AuxiliaryValue1 = 0;
+    static inline int32_t s_AuxiliaryValue2 = 0;
     static inline pravix::Ref<pravix::String> s_PlatformName;
     static inline bool s_IsSetUp = false;
     static inline float s_StartTime = 0.0f;

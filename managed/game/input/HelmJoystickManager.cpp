@@ -1,5 +1,6 @@
 #include "managed/game/input/HelmJoystickManager.h"
 
+#include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/SystemType.h"
@@ -10,6 +11,8 @@
 #include "managed/game/input/HelmLog.h"
 #include "managed/game/input/HelmText.h"
 #include "managed/game/input/HelmUnmappedDevice.h"
+#include "managed/game/input/profiles/HelmBuiltInProfiles.h"
+#include "managed/game/input/profiles/HelmProfileRegistry.h"
 
 GAME_CLASS(HelmJoystickManager, Game::HelmDeviceManager) {}
 
@@ -51,7 +54,21 @@ bool IsIgnored(String* name)
 HelmJoystickManager::HelmJoystickManager()
     : m_SystemProfiles(pravix::NewObject<pravix::List<pravix::Ref<HelmProfile>>>())
 {
+    AddSystemProfiles();
     RefreshDevices();
+}
+
+void HelmJoystickManager::AddSystemProfiles()
+{
+    pravix::Array<pravix::Ref<String>>* names = HelmProfileList::ProfileNames();
+    for (int32_t i = 0; i < names->Length(); i++)
+    {
+        HelmProfile* profile = HelmProfileRegistry::Create((*names)[i]);
+        if (profile == nullptr)
+            pravix::Throw(pravix::NewObject<pravix::ArgumentException>(
+                String::Concat(pravix::Literal<"No profile class is registered as ">(), (*names)[i])));
+        AddSystemProfile(pravix::Cast<HelmJoystickProfile>(profile));
+    }
 }
 
 void HelmJoystickManager::AddSystemProfile(HelmProfile* profile)

@@ -21,6 +21,8 @@ public:
 
     // Kept only when it suits this platform; the list's order decides between matching profiles.
     void AddSystemProfile(HelmProfile* profile);
+    // The built-in profiles, in the order of HelmProfileList::ProfileNames.
+    void AddSystemProfiles();
     void RefreshDevices();
     void DetachDevices();
     void ReloadDevices();

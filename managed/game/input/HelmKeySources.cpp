@@ -6,6 +6,7 @@
 GAME_CLASS(HelmInputSource, pravix::Object) {}
 GAME_CLASS(HelmKeySource, Game::HelmInputSource) {}
 GAME_CLASS(HelmKeysHeldSource, Game::HelmInputSource) {}
+GAME_CLASS(HelmKeyAxisSource, Game::HelmInputSource) {}
 
 namespace Game
 {
@@ -23,5 +24,11 @@ bool HelmKeysHeldSource::GetState(HelmDevice*)
         if (!TessalyEngine::Input::GetKey(key))
             return false;
     return true;
+}
+
+float HelmKeyAxisSource::GetValue(HelmDevice*)
+{
+    return (TessalyEngine::Input::GetKey(m_PositiveKey) ? 1.0f : 0.0f) -
+           (TessalyEngine::Input::GetKey(m_NegativeKey) ? 1.0f : 0.0f);
 }
 } // namespace Game

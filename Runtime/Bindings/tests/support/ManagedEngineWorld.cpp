@@ -50,6 +50,9 @@ public:
     }
     std::string GetOperatingSystem() override { return m_OperatingSystem; }
     std::string GetDeviceModel() override { return m_DeviceModel; }
+    Quaternionf GetGyroAttitude() override { return attitude; }
+
+    Quaternionf attitude = Quaternionf::Identity();
 
 private:
     std::string m_OperatingSystem;
@@ -148,4 +151,12 @@ void ManagedEngineWorld::SetSystemTexts(const char* operatingSystem, const char*
 {
     m_Platform.reset();
     m_Platform = std::make_unique<managedengineworlddetail::TextedPlatform>(operatingSystem, deviceModel);
+}
+
+void ManagedEngineWorld::SetGyroAttitude(float x, float y, float z, float w)
+{
+    using managedengineworlddetail::TextedPlatform;
+    if (dynamic_cast<TextedPlatform*>(m_Platform.get()) == nullptr)
+        SetSystemTexts("", "");
+    static_cast<TextedPlatform*>(m_Platform.get())->attitude = Quaternionf(x, y, z, w);
 }

@@ -35,6 +35,8 @@ public:
     void SetJoystickNames(std::vector<std::string> names);
     // The operating-system and device-model texts scripts read from here on.
     void SetSystemTexts(const char* operatingSystem, const char* deviceModel);
+    // The gyroscope's attitude scripts read from here on; the system texts become empty unless set before.
+    void SetGyroAttitude(float x, float y, float z, float w);
 
 private:
     InputManager* m_Input = nullptr;

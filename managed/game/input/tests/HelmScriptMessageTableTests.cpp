@@ -2,8 +2,12 @@
 
 #include "managed/engine/tests/ScriptMessageTable.h"
 
-// The input manager follows focus, pause and scene loads through callbacks it is given, not messages.
-TEST(HelmScriptMessageTable, InputClassesReceiveNoMessages)
+// Only the lifecycle component hears engine messages; the manager gets focus, pause and scene loads from it.
+TEST(HelmScriptMessageTable, OnlyTheLifecycleComponentReceivesMessages)
 {
-    EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/input/"), std::vector<std::string>{});
+    EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/input/"),
+              (std::vector<std::string>{"HelmManager.FixedUpdate", "HelmManager.OnApplicationFocus",
+                                        "HelmManager.OnApplicationPause", "HelmManager.OnApplicationQuit",
+                                        "HelmManager.OnDisable", "HelmManager.OnEnable", "HelmManager.OnLevelWasLoaded",
+                                        "HelmManager.Update"}));
 }

@@ -4,7 +4,9 @@
 
 TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
 {
-    EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/screens/"), std::vector<std::string>{});
+    EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/screens/"),
+              (std::vector<std::string>{"NavCursor.Update", "NavNode.Awake", "NavNode.Update", "NavSelector.Awake",
+                                        "NavSelector.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
               std::vector<std::string>{"GameModeSettings.Start"});
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/world/"),

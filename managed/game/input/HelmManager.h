@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/game/core/GameGenericSingleton.h"
+#include "managed/game/input/HelmLog.h"
+
+namespace Game
+{
+// The scene component that owns the input manager's lifecycle: it hands its settings over and sets the
+// manager up when enabled, ticks it in the frame or the fixed step, forgets input on focus loss and scene
+// loads, and resets it when disabled or quitting. Only the one instance acts; a second is destroyed as it
+// is enabled. Main thread: every entry point is an engine message.
+class HelmManager : public GameGenericSingleton<HelmManager>
+{
+    PRAVIX_OBJECT(HelmManager, GameGenericSingleton<HelmManager>)
+public:
+    HelmManager();
+
+    PRAVIX_MESSAGE(void, OnEnable);
+    PRAVIX_MESSAGE(void, OnDisable);
+    PRAVIX_MESSAGE(void, Update);
+    PRAVIX_MESSAGE(void, FixedUpdate);
+    PRAVIX_MESSAGE(void, OnApplicationFocus, bool hasFocus);
+    PRAVIX_MESSAGE(void, OnApplicationPause, bool paused);
+    PRAVIX_MESSAGE(void, OnApplicationQuit);
+    PRAVIX_MESSAGE(void, OnLevelWasLoaded, int32_t level);
+
+    // Writes a library line to the engine log by its type; other types are dropped.
+    void RelayLogMessage(HelmLogMessage message);
+
+    // Settings, stored with the scene.
+    bool LogLibraryMessages = false;
+    bool YAxisInverted = false;
+    bool UpdateInFixedStep = false;
+    bool KeepAcrossScenes = false;
+    bool AuxiliaryFlag = false;
+    int32_t AuxiliaryValue1 = 0;
+    int32_t AuxiliaryValue2 = 0;
+    // Device-profile classes for which devices are made at set-up, looked up among the registered ones.
+    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> CustomProfileClassNames;
+
+private:
+    void AttachCustomProfileDevices();
+    // Each set-up adds the relay at most once and each reset takes it away, so lines are never doubled
+    // and never reach a destroyed component.
+    void ResetManager();
+
+    pravix::Ref<HelmLogCallback> m_Relay;
+};
+} // namespace Game
