@@ -19,7 +19,7 @@ GAME_CLASS(PlayerProfile, TessalyEngine::PravixBehaviour)
 
 namespace Game
 {
-namespace
+namespace playerprofiledetail
 {
 using pravix::String;
 
@@ -27,7 +27,8 @@ String* NameKey(int32_t slot)
 {
     return String::Concat(ProfileKeys::NameKeyPrefix(), pravix::Int32::ToString(slot));
 }
-} // namespace
+} // namespace playerprofiledetail
+using namespace playerprofiledetail;
 
 PlayerProfile::PlayerProfile()
     : coinsMasked(ProfileKeys::kCoinOffset),

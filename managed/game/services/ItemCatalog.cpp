@@ -15,7 +15,7 @@ GAME_CLASS(ItemCatalog, TessalyEngine::PravixBehaviour)
 
 namespace Game
 {
-namespace
+namespace itemcatalogdetail
 {
 using pravix::String;
 
@@ -31,7 +31,8 @@ template <class T, class Table> pravix::List<pravix::Ref<T>>* Values(Table* tabl
     table->ForEach([&](const pravix::Ref<String>&, const pravix::Ref<T>& value) { list->Add(value); });
     return list;
 }
-} // namespace
+} // namespace itemcatalogdetail
+using namespace itemcatalogdetail;
 
 ItemCatalog* ItemCatalog::Instance()
 {

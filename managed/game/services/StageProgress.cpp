@@ -10,7 +10,7 @@
 
 namespace Game
 {
-namespace
+namespace stageprogressdetail
 {
 using pravix::String;
 
@@ -18,7 +18,8 @@ String* StageNameKey(int32_t stageIndex)
 {
     return String::Concat(GameDataStore::StageNamePrefix(), pravix::Int32::ToString(stageIndex));
 }
-} // namespace
+} // namespace stageprogressdetail
+using namespace stageprogressdetail;
 
 int32_t StageProgress::GetCurrentIndex()
 {

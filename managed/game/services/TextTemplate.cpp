@@ -9,7 +9,7 @@
 
 namespace Game
 {
-namespace
+namespace texttemplatedetail
 {
 using pravix::String;
 
@@ -56,7 +56,8 @@ const Step kSteps[] = {
     {20, [] { return MemberName(3); }},
     {21, &RandomTextTable::Pick},
 };
-} // namespace
+} // namespace texttemplatedetail
+using namespace texttemplatedetail;
 
 String* TextTemplate::Tag(int32_t number)
 {

@@ -3,7 +3,7 @@
 #include "Platform/Pravix/Enum.h"
 #include "Platform/Pravix/Number.h"
 
-namespace
+namespace languageiddetail
 {
 struct Member
 {
@@ -57,7 +57,8 @@ constexpr Member kMembers[] = {
     {"zh", L::Chinese},
 };
 constexpr int32_t kMemberCount = static_cast<int32_t>(sizeof(kMembers) / sizeof(kMembers[0]));
-} // namespace
+} // namespace languageiddetail
+using namespace languageiddetail;
 
 PRAVIX_DEFINE_ENUM(Game::LanguageId, "Game.dll", "Game", "LanguageId")
 {

@@ -20,12 +20,12 @@
 
 namespace Game
 {
-namespace
+namespace languagemanagerdetail
 {
 using pravix::Literal;
 using pravix::String;
 
-String* Join(std::initializer_list<String*> parts)
+String* JoinTexts(std::initializer_list<String*> parts)
 {
     auto* text = pravix::NewObject<pravix::StringBuilder>();
     for (String* part : parts)
@@ -57,7 +57,8 @@ constexpr LanguageId kSystemLanguages[] = {
     LanguageId::Swedish,    LanguageId::Thai,      LanguageId::Turkish,  LanguageId::Ukrainian,  LanguageId::Vietnamese,
     LanguageId::None,       LanguageId::None,      LanguageId::None,
 };
-} // namespace
+} // namespace languagemanagerdetail
+using namespace languagemanagerdetail;
 
 void LanguageManager::EnsureInitialized()
 {
@@ -126,7 +127,7 @@ bool LanguageManager::IsAvailable(LanguageId id)
 
 String* LanguageManager::TablePath(String* language, String* table)
 {
-    return Join({TextTablePrefix(), language, TableSeparator(), table});
+    return JoinTexts({TextTablePrefix(), language, TableSeparator(), table});
 }
 
 String* LanguageManager::Get(String* key, String* table)
@@ -136,7 +137,7 @@ String* LanguageManager::Get(String* key, String* table)
     if (s_CurrentTables.Get() == nullptr || !s_CurrentTables->TryGetValue(table, found))
     {
         TessalyEngine::Debug::WriteError(
-            Join({Literal<"LanguageManager: the text table ">(), table, Literal<" is not loaded">()}));
+            JoinTexts({Literal<"LanguageManager: the text table ">(), table, Literal<" is not loaded">()}));
         return String::Empty();
     }
     pravix::Ref<String> text;
@@ -169,8 +170,8 @@ bool LanguageManager::SetLanguage(LanguageId id)
     if (IsAvailable(id))
         return LoadLanguage(id);
     TessalyEngine::Debug::WriteError(
-        Join({Literal<"LanguageManager: the language stays ">(), LanguageIds::NameOf(s_CurrentLanguage),
-              Literal<"; there are no text tables of ">(), LanguageIds::NameOf(id)}));
+        JoinTexts({Literal<"LanguageManager: the language stays ">(), LanguageIds::NameOf(s_CurrentLanguage),
+                   Literal<"; there are no text tables of ">(), LanguageIds::NameOf(id)}));
     if (s_CurrentLanguage != LanguageId::None)
         return false;
     if (s_AvailableLanguages->Count() == 0)
@@ -181,7 +182,7 @@ bool LanguageManager::SetLanguage(LanguageId id)
         return false;
     }
     LoadLanguage(TextTableSettings::ParseLanguage((*s_AvailableLanguages)[0]));
-    TessalyEngine::Debug::WriteError(Join(
+    TessalyEngine::Debug::WriteError(JoinTexts(
         {Literal<"LanguageManager: ">(), LanguageIds::NameOf(s_CurrentLanguage), Literal<" is used in its place">()}));
     return false;
 }
@@ -231,8 +232,8 @@ bool LanguageManager::LoadLanguage(LanguageId id)
             }
             if (reason != nullptr)
             {
-                TessalyEngine::Debug::WriteError(
-                    Join({Literal<"LanguageManager: the text table ">(), path, Literal<" does not load: ">(), reason}));
+                TessalyEngine::Debug::WriteError(JoinTexts(
+                    {Literal<"LanguageManager: the text table ">(), path, Literal<" does not load: ">(), reason}));
                 return false;
             }
         }
@@ -248,11 +249,11 @@ String* LanguageManager::FillTable(XmlNode* document, TextTable* table)
 {
     auto* tableElements = pravix::As<XmlNodeList>(document->GetItem(TableElement()));
     if (tableElements == nullptr || tableElements->GetCount() == 0)
-        return Join({Literal<"it has no ">(), TableElement(), Literal<" element">()});
+        return JoinTexts({Literal<"it has no ">(), TableElement(), Literal<" element">()});
     auto* tableElement = pravix::Cast<XmlNode>(tableElements->GetItem(0));
     auto* entries = pravix::As<XmlNodeList>(tableElement->GetItem(EntryElement()));
     if (entries == nullptr || entries->GetCount() == 0)
-        return Join(
+        return JoinTexts(
             {Literal<"its ">(), TableElement(), Literal<" element has no ">(), EntryElement(), Literal<" elements">()});
     String* keyName = String::Concat(XmlNode::AttributePrefix(), KeyAttribute());
     for (int32_t i = 0; i < entries->GetCount(); i++)
@@ -260,8 +261,8 @@ String* LanguageManager::FillTable(XmlNode* document, TextTable* table)
         auto* entry = pravix::Cast<XmlNode>(entries->GetItem(i));
         auto* key = pravix::As<String>(entry->GetItem(keyName));
         if (key == nullptr)
-            return Join({Literal<"its ">(), EntryElement(), Literal<" number ">(), pravix::Int32::ToString(i + 1),
-                         Literal<" has no ">(), KeyAttribute(), Literal<" attribute">()});
+            return JoinTexts({Literal<"its ">(), EntryElement(), Literal<" number ">(), pravix::Int32::ToString(i + 1),
+                              Literal<" has no ">(), KeyAttribute(), Literal<" attribute">()});
         pravix::Object* content = entry->GetItem(XmlNode::TextKey());
         String* text = content != nullptr ? content->ToString() : String::Empty();
         table->Set(key, TextEscapes::DecodeEntities(text->Trim()));
@@ -299,7 +300,7 @@ TessalyEngine::Object* LanguageManager::LoadLocalizedResource(String* name)
 {
     EnsureInitialized();
     return TessalyEngine::Resources::Load(
-        Join({LocalizedResourcePrefix(), LanguageIds::NameOf(s_CurrentLanguage), Literal<"/">(), name}));
+        JoinTexts({LocalizedResourcePrefix(), LanguageIds::NameOf(s_CurrentLanguage), Literal<"/">(), name}));
 }
 
 LanguageId LanguageManager::FromSystemLanguage(int32_t systemLanguage)

@@ -9,13 +9,14 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/effects/EventReactionTable.h"
 #include "managed/game/state/LanguageManager.h"
 
 GAME_CLASS(LanguageSettings, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {
-namespace
+namespace languagesettingsdetail
 {
 using pravix::Literal;
 using pravix::String;
@@ -34,7 +35,8 @@ constexpr FirstRunLanguage kFirstRunLanguages[] = {
     {28, LanguageId::BrazilianPortuguese},
     {34, LanguageId::Spanish},
 };
-} // namespace
+} // namespace languagesettingsdetail
+using namespace languagesettingsdetail;
 
 LanguageSettings* LanguageSettings::Instance()
 {
@@ -60,6 +62,7 @@ void LanguageSettings::Awake()
         LanguageManager::SetLanguage(saved);
     TessalyEngine::Debug::WriteInfo(
         String::Concat(Literal<"LanguageSettings: the saved language is ">(), LanguageIds::NameOf(saved)));
+    EventReactionTable::ReloadLines();
 }
 
 void LanguageSettings::Start()

@@ -14,5 +14,6 @@ public:
     static pravix::String* Items() { return pravix::Literal<"Items">(); }
     static pravix::String* Members() { return pravix::Literal<"Members">(); }
     static pravix::String* Definitions() { return pravix::Literal<"Definitions">(); }
+    static pravix::String* Reactions() { return pravix::Literal<"Reactions">(); }
 };
 } // namespace Game

@@ -50,7 +50,7 @@ GameItem::GameItem()
 {
 }
 
-namespace
+namespace gameitemdetail
 {
 using pravix::String;
 
@@ -65,7 +65,8 @@ String* NumberedKey(const char* prefix, int32_t number)
 {
     return String::Concat(pravix::Str(prefix), pravix::Int32::ToString(number));
 }
-} // namespace
+} // namespace gameitemdetail
+using namespace gameitemdetail;
 
 String* GameItem::GetLocalizedName()
 {

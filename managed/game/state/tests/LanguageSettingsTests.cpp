@@ -5,6 +5,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Object.h"
 #include "managed/engine/PlayerPrefs.h"
+#include "managed/game/effects/EventReactionTable.h"
 #include "managed/game/state/tests/LanguageTestWorld.h"
 
 namespace Game
@@ -85,6 +86,24 @@ TEST_F(LanguageSettingsTest, TheFirstWakePreloadsAndALaterOneOnlyRestoresTheChoi
     EXPECT_EQ(0, log.Count("the text tables are pre-loaded"));
     EXPECT_EQ(0, log.Count("does not load")) << "every language came from the cache";
     EXPECT_TRUE(log.Contains("the saved language is ja"));
+}
+} // namespace
+} // namespace Game
+
+namespace Game
+{
+namespace
+{
+// The fixture's settings list no reactions table, so its lookups answer "" instead of the missing-text
+// tag: the reading of the reaction lines stops there as well.
+TEST_F(LanguageSettingsTest, TheWakeEndsWhenTheReactionsTableIsNotLoaded)
+{
+    StartLanguages(kEnglishDevice);
+    LanguageSettings* settings = LanguageSettings::Instance();
+    ASSERT_TRUE(TessalyEngine::Object::IsAlive(settings));
+    EXPECT_EQ(1, log.Count("the text table Reactions is not loaded"));
+    EXPECT_EQ(0, EventReactionTable::Lines()->Count());
+    EXPECT_EQ(0, log.Count("names no event")) << "stopped before the reference language was asked";
 }
 } // namespace
 } // namespace Game
