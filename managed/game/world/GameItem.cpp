@@ -4,6 +4,7 @@
 #include "Platform/Pravix/Enum.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
+#include "Platform/Pravix/StringBuilder.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/ColourTables.h"
@@ -107,6 +108,26 @@ String* GameItem::GetDisplayName()
                               IdentifierName<UnitId>(AsDerived(this)->memberId));
     }
     return String::Concat(String::Concat(name, DisplayNameSeparator()), GetGameObject()->GetName());
+}
+
+String* GameItem::BuildDescription()
+{
+    String* text = GetLocalizedDescription();
+    if (capacity > 0)
+    {
+        String* word = LanguageSettings::Instance()->GetTextOr(pravix::Literal<"itemLevel">(),
+                                                               TextTableNames::General(), String::Empty());
+        auto* line = pravix::NewObject<pravix::StringBuilder>();
+        line->Append(pravix::Literal<"\n">())->Append(word)->Append(pravix::Literal<" ">());
+        line->Append(pravix::Int32::ToString(level))->Append(pravix::Literal<" - ">());
+        line->Append(GetCategoryName(category));
+        text = String::Concat(text, line->ToString());
+    }
+    text = String::Concat(text, GetTotalStats()->Describe());
+    int32_t length = text->Length();
+    while (length > 0 && (*text)[length - 1] == u'\n')
+        length--;
+    return text->Substring(0, length);
 }
 
 bool GameItem::IsActionSlotMemberItem() const

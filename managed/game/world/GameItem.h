@@ -35,6 +35,9 @@ public:
     // The kind's name, for equipment the member type's, then the object's name: the key under which the
     // profile counts items and the catalogue finds their prefabs.
     pravix::String* GetDisplayName();
+    // The description, the level line when the item has a capacity, and its stats' lines, without
+    // trailing newlines.
+    pravix::String* BuildDescription();
 
     // The base and rolled stats, and for a member item its stat kinds' values too; a new block each call.
     StatBlock* GetTotalStats();
