@@ -1,7 +1,7 @@
-// Reads mutated text as one of the game's XML text tables, walks every node of the tree it gives, and
-// walks the input's first line as a path. A name that clashes with a key is refused with the reader's
-// error; path steps that name no list or a bad index raise the errors the walk promises. Nothing else
-// may throw, and no walk may touch memory it does not own.
+// Reads mutated text as one of the game's XML text tables, walks every node of the tree it gives, fills a
+// language's text table from it, and walks the input's first line as a path. A name that clashes with a
+// key is refused with the reader's error; path steps that name no list or a bad index raise the errors
+// the walk promises. Nothing else may throw, and no walk may touch memory it does not own.
 #include <vector>
 
 #include "fuzz/FuzzGameWorld.h"
@@ -11,6 +11,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/services/TextEscapes.h"
 #include "managed/game/services/XmlReader.h"
+#include "managed/game/state/LanguageManager.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -44,6 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                         pending.push_back(pravix::Cast<Game::XmlNode>(list->GetItem(i)));
             });
     }
+    // The table rule names what it refuses instead of raising.
+    Game::LanguageManager::FillTable(root, pravix::NewObject<Game::LanguageManager::TextTable>());
     const std::u16string_view units = text->View();
     pravix::String* path = pravix::String::FromUTF16(units.substr(0, units.find(u'\n')));
     try

@@ -317,6 +317,8 @@ struct ListedScripts
 {
     std::string source;
     std::set<int64_t> pathIDs;
+    // The global assets themselves, whose script assets (scriptable objects) name the scripts locally.
+    const ObjectSource* objects = nullptr;
 };
 
 // Every script component of the source names a listed script; converted sources only, whose
@@ -328,7 +330,8 @@ bool CheckScriptsListed(const ObjectSource& source, const ListedScripts& listed,
         const auto [fileID, pathID] = ContentObjects::ScriptReferenceOf(object);
         if (pathID == 0 || fileID < 0 || static_cast<size_t>(fileID) > source.externals.size())
             continue;
-        const bool global = fileID > 0 && source.externals[static_cast<size_t>(fileID - 1)] == listed.source;
+        const bool global =
+            fileID > 0 ? source.externals[static_cast<size_t>(fileID - 1)] == listed.source : &source == listed.objects;
         if (!global || listed.pathIDs.count(pathID) == 0)
         {
             error = FormatToString("%s:%zu: object %" PRId64 " (%s): its \"m_Script\" is not a script the scripting "
@@ -592,7 +595,8 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
     SerializedFileWriter managersWriter(managersOptions);
     if (!managers.Convert(source, declared, contentPath, managerExternals, error))
         return false;
-    const ListedScripts scripts = ScriptsOf(scriptingManager, globalNames);
+    ListedScripts scripts = ScriptsOf(scriptingManager, globalNames);
+    scripts.objects = &globalAssets;
     const std::vector<std::string> scenes = ScenePaths(buildSettings);
     if (scenes.empty())
     {

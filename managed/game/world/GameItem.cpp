@@ -1,9 +1,16 @@
 #include "managed/game/world/GameItem.h"
 
 #include "Platform/Pravix/Cast.h"
+#include "Platform/Pravix/Enum.h"
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/Number.h"
+#include "Platform/Pravix/StringBuilder.h"
+#include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/ColourTables.h"
+#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/state/TextTableNames.h"
+#include "managed/game/world/ItemKind.h"
 #include "managed/game/world/ItemStatTables.h"
 
 GAME_CLASS(GameItem, TessalyEngine::PravixBehaviour)
@@ -42,6 +49,85 @@ GameItem::GameItem()
       baseStatKinds(pravix::NewObject<pravix::List<int32_t>>()), rolledStats(pravix::NewObject<StatBlock>()),
       extraStatKinds(pravix::NewObject<pravix::List<int32_t>>())
 {
+}
+
+namespace gameitemdetail
+{
+using pravix::String;
+
+// An enumeration's name of the value, its decimal number when it names none.
+template <class E> String* IdentifierName(int32_t value)
+{
+    String* name = pravix::Enum::GetName(static_cast<E>(value));
+    return name != nullptr ? name : pravix::Int32::ToString(value);
+}
+
+String* NumberedKey(const char* prefix, int32_t number)
+{
+    return String::Concat(pravix::Str(prefix), pravix::Int32::ToString(number));
+}
+} // namespace gameitemdetail
+using namespace gameitemdetail;
+
+String* GameItem::GetLocalizedName()
+{
+    String* name = GetGameObject()->GetName();
+    return LanguageSettings::Instance()->GetTextOr(String::Concat(name, NameKeySuffix()), TextTableNames::Items(),
+                                                   name);
+}
+
+String* GameItem::GetLocalizedDescription()
+{
+    return LanguageSettings::Instance()->GetTextOr(String::Concat(GetGameObject()->GetName(), DescriptionKeySuffix()),
+                                                   TextTableNames::Items(), String::Empty());
+}
+
+String* GameItem::GetCategoryName(int32_t category)
+{
+    if (category < 0 || category > 5)
+        return String::Empty();
+    return LanguageSettings::Instance()->GetTextOr(NumberedKey("category", category), TextTableNames::General(),
+                                                   String::Empty());
+}
+
+String* GameItem::GetMemberText()
+{
+    auto* member = pravix::As<MemberItem>(this);
+    if (kind != 0 || member == nullptr || member->memberId < 0 || member->memberId > 4)
+        return String::Empty();
+    return LanguageSettings::Instance()->GetTextOr(NumberedKey("member", member->memberId), TextTableNames::Members(),
+                                                   String::Empty());
+}
+
+String* GameItem::GetDisplayName()
+{
+    String* name = IdentifierName<ItemKind>(kind);
+    if (kind == 0)
+    {
+        name = String::Concat(String::Concat(name, DisplayNameSeparator()),
+                              IdentifierName<UnitId>(AsDerived(this)->memberId));
+    }
+    return String::Concat(String::Concat(name, DisplayNameSeparator()), GetGameObject()->GetName());
+}
+
+String* GameItem::BuildDescription()
+{
+    String* text = GetLocalizedDescription();
+    if (capacity > 0)
+    {
+        String* word = LanguageSettings::Instance()->GetTextOr(pravix::Literal<"itemLevel">(),
+                                                               TextTableNames::General(), String::Empty());
+        auto* line = pravix::NewObject<pravix::StringBuilder>();
+        line->Append(pravix::Literal<"\n">())->Append(word)->Append(pravix::Literal<" ">());
+        line->Append(pravix::Int32::ToString(level))->Append(pravix::Literal<" - ">());
+        line->Append(GetCategoryName(category));
+        text = String::Concat(text, line->ToString());
+    }
+    text = String::Concat(text, GetTotalStats()->Describe());
+    int32_t length = text->Length();
+    while (length > 0 && (*text)[length - 1] == u'\n')
+        length--;
+    return text->Substring(0, length);
 }
 
 bool GameItem::IsActionSlotMemberItem() const

@@ -20,6 +20,25 @@ class GameItem : public TessalyEngine::PravixBehaviour
 public:
     GameItem();
 
+    static pravix::String* NameKeySuffix() { return pravix::Literal<"_name">(); }
+    static pravix::String* DescriptionKeySuffix() { return pravix::Literal<"_description">(); }
+    static pravix::String* DisplayNameSeparator() { return pravix::Literal<"-">(); }
+
+    // The localised name in the items' table, else the object's name.
+    virtual pravix::String* GetLocalizedName();
+    // The localised description in the items' table, else "".
+    virtual pravix::String* GetLocalizedDescription();
+    // The localised name of categories 0 to 5, "" for any other.
+    static pravix::String* GetCategoryName(int32_t category);
+    // The localised name of the member type an equipment item of member 0 to 4 is made for, else "".
+    pravix::String* GetMemberText();
+    // The kind's name, for equipment the member type's, then the object's name: the key under which the
+    // profile counts items and the catalogue finds their prefabs.
+    pravix::String* GetDisplayName();
+    // The description, the level line when the item has a capacity, and its stats' lines, without
+    // trailing newlines.
+    pravix::String* BuildDescription();
+
     // The base and rolled stats, and for a member item its stat kinds' values too; a new block each call.
     StatBlock* GetTotalStats();
     // The values of the base and extra stat kinds from level 0, kept until an upgrade resets them; an

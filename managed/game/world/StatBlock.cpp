@@ -10,6 +10,7 @@
 #include "Platform/Pravix/Number.h"
 #include "Platform/Pravix/StringBuilder.h"
 #include "managed/engine/Debug.h"
+#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/core/GameClass.h"
 
 GAME_CLASS(StatBlock, pravix::Object)

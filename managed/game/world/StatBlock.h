@@ -7,6 +7,8 @@
 
 namespace Game
 {
+class ActionScriptBase;
+
 // Stat bonuses of an item, a prefab or a sum of them. Fractions hold 0.05 for five per cent. The field names
 // are saved data: the saved form, the item roller and the member queries reach fields by them.
 class StatBlock : public pravix::Object
@@ -21,6 +23,16 @@ public:
     static StatBlock* Subtract(StatBlock* a, StatBlock* b);
 
     bool IsEmpty() const;
+
+    // The display text: a line per stat that is not 0 (a fraction as whole per cent), the flags' texts,
+    // and for a granted action its two value lines; "" for an empty block.
+    pravix::String* Describe();
+    // FormatSigned of the prefix, the value and the points separator with the stat name of the key.
+    static pravix::String* PointsLine(pravix::String* prefix, int32_t value, pravix::String* key);
+    // The same with the fraction as whole per cent (even halves) and the percent separator.
+    static pravix::String* PercentLine(pravix::String* prefix, pravix::String* key, float fraction);
+    static pravix::String* PointsLineStatic(int32_t value, pravix::String* key);
+    static pravix::String* PercentLineStatic(pravix::String* key, float fraction);
 
     // Prefix, the plus text and the value for a positive value, prefix and the signed value for a negative
     // one; the empty string for 0.
@@ -91,7 +103,7 @@ public:
     float rewardBonus = 0;
     int32_t pointsQ = 0;
     // The scripted action a member's action-slot item grants.
-    pravix::Ref<TessalyEngine::PravixBehaviour> grantedAction;
+    pravix::Ref<ActionScriptBase> grantedAction;
     // A prefab component whose game object item views show a copy of.
     pravix::Ref<TessalyEngine::Component> attachedPrefab;
     float actionValueBonus = 0;

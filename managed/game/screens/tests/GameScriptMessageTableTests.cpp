@@ -9,6 +9,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "NavSelector.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
               std::vector<std::string>{"GameModeSettings.Start"});
+    EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/state/"),
+              (std::vector<std::string>{"LanguageSettings.Awake", "LanguageSettings.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/world/"),
               (std::vector<std::string>{
                   "Faller.FixedUpdate", "Faller.OnCollisionEnter2D", "HideOnStart.Start", "Impact.FixedUpdate",

@@ -14,6 +14,7 @@
 #include "Runtime/Player/EngineInitRuntime.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Scenes/PreloadManager.h"
 #include "Runtime/Scenes/RuntimeSceneManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Time/TimeManager.h"
@@ -91,6 +92,8 @@ testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(ne
 // its bundle afresh; objects the game made at run time went with the scenes.
 void ForgetBundle()
 {
+    // An unload of unused assets the game started may still be queued; it reads the persistent manager.
+    PreloadManagerInstance().WaitForAllOperations();
     if (RuntimeSceneManager* scenes = RuntimeSceneManagerInstance())
         scenes->UnloadPreviousScenes();
     PersistentManager* manager = PersistentManagerInstance();

@@ -1,0 +1,110 @@
+#include "managed/game/content/PlayerProfile.h"
+
+#include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/Number.h"
+#include "managed/engine/GameObject.h"
+#include "managed/game/content/ProfileKeys.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/services/GameDataStore.h"
+#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/state/TextTableNames.h"
+
+GAME_CLASS(PlayerProfile, TessalyEngine::PravixBehaviour)
+{
+    c.Field("coinsMasked", &Game::PlayerProfile::coinsMasked);
+    c.Field("counter", &Game::PlayerProfile::counter);
+    c.Field("intMap", &Game::PlayerProfile::intMap);
+    c.Field("roster", &Game::PlayerProfile::roster);
+}
+
+namespace Game
+{
+namespace playerprofiledetail
+{
+using pravix::String;
+
+String* NameKey(int32_t slot)
+{
+    return String::Concat(ProfileKeys::NameKeyPrefix(), pravix::Int32::ToString(slot));
+}
+} // namespace playerprofiledetail
+using namespace playerprofiledetail;
+
+PlayerProfile::PlayerProfile()
+    : coinsMasked(ProfileKeys::kCoinOffset),
+      intMap(pravix::NewObject<pravix::Dictionary<pravix::Ref<String>, int32_t>>()),
+      roster(pravix::NewObject<pravix::List<pravix::Ref<TeamMember>>>())
+{
+}
+
+int32_t PlayerProfile::ProfileKeysOffset()
+{
+    return ProfileKeys::kCoinOffset;
+}
+
+PlayerProfile* PlayerProfile::Instance()
+{
+    if (!TessalyEngine::Object::IsAlive(s_Instance))
+    {
+        s_Instance =
+            pravix::NewObject<TessalyEngine::GameObject>(ProfileKeys::ObjectName())->AddComponent<PlayerProfile>();
+        s_Instance->Load();
+    }
+    return s_Instance;
+}
+
+void PlayerProfile::Load()
+{
+    GameDataStore* store = GameDataStore::Instance();
+    SetMaskedValue(store->GetInt(GameDataStore::MoneyKey()));
+    SetCounter(store->GetInt(GameDataStore::CounterKey()));
+    intMap = store->GetIntMap(ProfileKeys::IntMapKey());
+    SetName1(store->GetString(NameKey(1)));
+}
+
+void PlayerProfile::SetMaskedValue(int32_t value)
+{
+    GameDataStore::Instance()->SetInt(GameDataStore::MoneyKey(), value);
+    // Wraps like the 32-bit sum it is.
+    coinsMasked = static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(ProfileKeys::kCoinOffset));
+}
+
+void PlayerProfile::SetCounter(int32_t value)
+{
+    counter = value;
+    GameDataStore::Instance()->SetInt(GameDataStore::CounterKey(), value);
+}
+
+String* PlayerProfile::GetName(int32_t slot)
+{
+    String* fallback = LanguageSettings::Instance()->GetTextOr(
+        String::Concat(ProfileKeys::NameTextKeyPrefix(), pravix::Int32::ToString(slot)), TextTableNames::General(),
+        String::Empty());
+    return GameDataStore::Instance()->GetStringOr(NameKey(slot), fallback);
+}
+
+void PlayerProfile::SetName(int32_t slot, String* name)
+{
+    GameDataStore::Instance()->SetString(NameKey(slot), name);
+}
+
+String* PlayerProfile::GetExtraText1()
+{
+    return GameDataStore::Instance()->GetStringOr(ProfileKeys::ExtraText1Key(), ProfileKeys::ExtraText1Default());
+}
+
+String* PlayerProfile::GetExtraText2()
+{
+    return GameDataStore::Instance()->GetStringOr(ProfileKeys::ExtraText2Key(), ProfileKeys::ExtraText2Default());
+}
+
+void PlayerProfile::SetExtraText1(String* text)
+{
+    GameDataStore::Instance()->SetString(ProfileKeys::ExtraText1Key(), text);
+}
+
+void PlayerProfile::SetExtraText2(String* text)
+{
+    GameDataStore::Instance()->SetString(ProfileKeys::ExtraText2Key(), text);
+}
+} // namespace Game

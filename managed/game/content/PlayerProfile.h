@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Dictionary.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/game/services/TeamMember.h"
+
+namespace Game
+{
+// The player's profile: coins, counter, names and roster, read from and written through the game-data
+// store. The name slots reach the store directly and need no profile.
+class PlayerProfile : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(PlayerProfile, TessalyEngine::PravixBehaviour)
+public:
+    PlayerProfile();
+
+    // The current profile, made and loaded when there is none.
+    static PlayerProfile* Instance();
+    // Coins, counter, counts and name 1 from the store; a missing name 1 is stored empty.
+    void Load();
+
+    int32_t GetMaskedValue() const { return coinsMasked - ProfileKeysOffset(); }
+    // Stores the balance at once.
+    void SetMaskedValue(int32_t value);
+    int32_t GetCounter() const { return counter; }
+    void SetCounter(int32_t value);
+
+    // Names 1 to 7, name 3 being the player's own; each defaults to its localised text.
+    static pravix::String* GetName1() { return GetName(1); }
+    static pravix::String* GetName2() { return GetName(2); }
+    static pravix::String* GetOwnName() { return GetName(3); }
+    static pravix::String* GetName4() { return GetName(4); }
+    static pravix::String* GetName5() { return GetName(5); }
+    static pravix::String* GetName6() { return GetName(6); }
+    static pravix::String* GetName7() { return GetName(7); }
+    static void SetName1(pravix::String* name) { SetName(1, name); }
+    static void SetName2(pravix::String* name) { SetName(2, name); }
+    static void SetOwnName(pravix::String* name) { SetName(3, name); }
+    static void SetName4(pravix::String* name) { SetName(4, name); }
+    static void SetName5(pravix::String* name) { SetName(5, name); }
+    static void SetName6(pravix::String* name) { SetName(6, name); }
+    static void SetName7(pravix::String* name) { SetName(7, name); }
+    // The two extra texts, each with a fixed default.
+    static pravix::String* GetExtraText1();
+    static pravix::String* GetExtraText2();
+    static void SetExtraText1(pravix::String* text);
+    static void SetExtraText2(pravix::String* text);
+
+    int32_t coinsMasked = 0;
+    int32_t counter = 0;
+    pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, int32_t>> intMap;
+    pravix::Ref<pravix::List<pravix::Ref<TeamMember>>> roster;
+
+private:
+    static int32_t ProfileKeysOffset();
+    static pravix::String* GetName(int32_t slot);
+    static void SetName(int32_t slot, pravix::String* name);
+
+    static inline pravix::Ref<PlayerProfile> s_Instance;
+};
+} // namespace Game

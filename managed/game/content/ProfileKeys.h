@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/String.h"
+
+namespace Game
+{
+// The player profile's literals, shared by its code, its tests and the content sources.
+class ProfileKeys
+{
+public:
+    ProfileKeys() = delete;
+
+    static pravix::String* ObjectName() { return pravix::Literal<"PlayerProfile">(); }
+    static pravix::String* IntMapKey() { return pravix::Literal<"profileCounts">(); }
+    // Name n (1 to 7) is stored under NameKeyPrefix + n; its default is the shared table's text of
+    // NameTextKeyPrefix + n.
+    static pravix::String* NameKeyPrefix() { return pravix::Literal<"profileName">(); }
+    static pravix::String* NameTextKeyPrefix() { return pravix::Literal<"defaultName">(); }
+    static pravix::String* ExtraText1Key() { return pravix::Literal<"profileExtraText1">(); }
+    static pravix::String* ExtraText2Key() { return pravix::Literal<"profileExtraText2">(); }
+    static pravix::String* ExtraText1Default() { return pravix::Literal<"Wren">(); }
+    static pravix::String* ExtraText2Default() { return pravix::Literal<"Old Tamsin">(); }
+    // The coin balance is held in memory offset by this much.
+    static constexpr int32_t kCoinOffset = 0x5A17C3;
+};
+} // namespace Game

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+
+namespace Game
+{
+// The events a unit may comment on, 0 to 155, named by number.
+enum class ReactionEventId : int32_t
+{
+    First = 0,
+    Last = 155,
+};
+
+// The spoken lines of the units' events, read from the reactions' text table: entry k of the reference
+// language names the event of line k, the player's language holds the line.
+class EventReactionTable
+{
+public:
+    EventReactionTable() = delete;
+
+    static pravix::String* KeyPrefix() { return pravix::Literal<"reaction">(); }
+    static pravix::String* ReferenceLanguage() { return pravix::Literal<"eu">(); }
+    // "Event" followed by the decimal id.
+    static pravix::String* EventName(int32_t id);
+
+    static pravix::List<int32_t>* EventIds();
+    static pravix::List<pravix::Ref<pravix::String>>* Lines();
+    // Reads the numbered lines until a text carries the missing-text tag or the table answers nothing (it
+    // is not loaded), unless lines are there already; a reference text that names no event ends the
+    // reading with an error. Ends in the player's saved language.
+    static void LoadLines();
+    // Empties both lists and reads them again, in the language now saved.
+    static void ReloadLines();
+
+private:
+    static inline pravix::Ref<pravix::List<int32_t>> s_EventIds;
+    static inline pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> s_Lines;
+};
+} // namespace Game
+
+PRAVIX_ENUM(Game::ReactionEventId)

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+// On an actor's prefab: its localised title and description, and its members' default name.
+class ActorDefinition : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(ActorDefinition, TessalyEngine::PravixBehaviour)
+public:
+    ActorDefinition() = default;
+
+    static pravix::String* TitleKeySuffix() { return pravix::Literal<"_title">(); }
+    static pravix::String* DescriptionKeySuffix() { return pravix::Literal<"_description">(); }
+    // defaultName may be one of kNameKeys, which stand for the localised texts under NameKeyPrefix + key.
+    static constexpr const char* kNameKeys[] = {"name1", "name2", "name3", "name4", "name5"};
+    static pravix::String* NameKeyPrefix() { return pravix::Literal<"actor_">(); }
+
+    // The definitions' text, else the object's name.
+    pravix::String* GetTitle();
+    pravix::String* GetDescription();
+    pravix::String* GetDefaultName();
+
+    pravix::Ref<pravix::String> defaultName;
+};
+} // namespace Game

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/game/content/ContentEntry.h"
+
+namespace Game
+{
+// The root of a stage's prefab: its number and the entries it offers, instantiated beneath it.
+class CampaignStage : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(CampaignStage, TessalyEngine::PravixBehaviour)
+public:
+    CampaignStage();
+
+    // The entry prefabs of stage n are the resources in this folder followed by n and a slash.
+    static pravix::String* EntriesPrefix() { return pravix::Literal<"StageEntries/">(); }
+
+    // Instantiates every entry prefab of the stage's folder beneath the record, which keeps them
+    // across scene loads;
+    // a resource there that is no game object raises InvalidCastException and ends the loading.
+    void LoadEntries();
+
+    int32_t index = 0;
+    pravix::Ref<pravix::List<pravix::Ref<ContentEntry>>> entries;
+};
+} // namespace Game

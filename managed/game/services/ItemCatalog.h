@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Dictionary.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/game/services/TraitDefinition.h"
+#include "managed/game/world/GameItem.h"
+
+namespace Game
+{
+// The item prefabs of one resources folder by display name, and the trait prefabs of another by object
+// name, each table read on its first use. The prefabs are not instantiated. The catalogue belongs to its
+// scene: after a scene change the next Instance makes a new one.
+class ItemCatalog : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(ItemCatalog, TessalyEngine::PravixBehaviour)
+public:
+    using ItemTable = pravix::Dictionary<pravix::Ref<pravix::String>, pravix::Ref<GameItem>>;
+    using DefinitionTable = pravix::Dictionary<pravix::Ref<pravix::String>, pravix::Ref<TraitDefinition>>;
+
+    ItemCatalog() = default;
+
+    static pravix::String* ObjectName() { return pravix::Literal<"ItemCatalog">(); }
+    static pravix::String* ItemFolder() { return pravix::Literal<"Items">(); }
+    static pravix::String* DefinitionFolder() { return pravix::Literal<"Traits">(); }
+
+    static ItemCatalog* Instance();
+    // Null, with an error naming it, for an empty name or one the table lacks.
+    GameItem* GetItem(pravix::String* name);
+    pravix::List<pravix::Ref<GameItem>>* GetAllItems();
+    // Every item whose display name holds the text.
+    pravix::List<pravix::Ref<GameItem>>* FindItems(pravix::String* text);
+    pravix::List<pravix::Ref<TraitDefinition>>* GetAllDefinitions();
+    TraitDefinition* GetDefinition(pravix::String* name);
+
+    // Adds the item prefabs of the folder by display name. A name met twice ends the reading with an
+    // error naming it; a resource that is no game object raises InvalidCastException. Either way the
+    // items read before stay.
+    static void ReadItems(pravix::String* folder, ItemTable* table);
+
+    pravix::Ref<ItemTable> items;
+    pravix::Ref<DefinitionTable> definitions;
+
+private:
+    void EnsureItems();
+    void EnsureDefinitions();
+
+    static inline pravix::Ref<ItemCatalog> s_Instance;
+};
+} // namespace Game

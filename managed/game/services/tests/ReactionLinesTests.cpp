@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/PlayerPrefs.h"
+#include "managed/game/effects/EventReactionTable.h"
+#include "managed/game/services/tests/ServicesTestWorld.h"
+#include "managed/game/state/LanguageManager.h"
+#include "managed/game/state/LanguageSettings.h"
+
+namespace Game
+{
+namespace
+{
+using ReactionLines = ServicesTest;
+
+// The reference language's reactions name events 3 and 12, then a text that is no event; the player's
+// French holds the spoken lines.
+TEST_F(ReactionLines, TheSettingsWakeReadsTheLinesInTheSavedLanguage)
+{
+    LanguageSettings::preloaded = false;
+    LanguageManager::Initialize(10);
+    TessalyEngine::PlayerPrefs::SetString(LanguageSettings::SavedLanguageKey(), pravix::Str("fr"));
+    LanguageSettings::Instance();
+
+    EXPECT_EQ((std::vector<int32_t>{3, 12}), (std::vector<int32_t>(EventReactionTable::EventIds()->Items()->Data(),
+                                                                   EventReactionTable::EventIds()->Items()->Data() +
+                                                                       EventReactionTable::EventIds()->Count())));
+    std::vector<std::string> lines;
+    for (int32_t i = 0; i < EventReactionTable::Lines()->Count(); i++)
+        lines.push_back((*EventReactionTable::Lines())[i]->ToUTF8());
+    EXPECT_EQ((std::vector<std::string>{"Aie", "Ouf"}), lines);
+    EXPECT_EQ(1, log.Count("EventReactionTable: the reaction names no event: Nothing"));
+    EXPECT_EQ(LanguageId::French, LanguageManager::GetLanguage()) << "back in the saved language";
+
+    EventReactionTable::LoadLines();
+    EXPECT_EQ(2, EventReactionTable::Lines()->Count()) << "loaded lines are not read again";
+}
+} // namespace
+} // namespace Game

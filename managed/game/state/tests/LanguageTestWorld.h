@@ -1,0 +1,28 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "Runtime/Testing/LogCapture.h"
+#include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/state/LanguageManager.h"
+#include "managed/game/state/LanguageSettings.h"
+
+namespace Game
+{
+// The fixture's text tables, General and Items, in the game test world: complete for en, fr, ja, pt and
+// ptbr; de lacks Items, es has only Items, it's Items has no table element and ko's General an entry
+// without a key. Each test starts the language classes as a new run does.
+class LanguageTest : public ::testing::Test
+{
+protected:
+    void StartLanguages(int32_t systemLanguage)
+    {
+        LanguageSettings::preloaded = false;
+        LanguageManager::Initialize(systemLanguage);
+    }
+
+    static constexpr int32_t kEnglishDevice = 10;
+
+    GameTestWorld world;
+    LogCapture log;
+};
+} // namespace Game
