@@ -2,6 +2,7 @@
 #include "managed/engine/ApplicationInternalCallList.h"
 #include "managed/engine/IMGUIInternalCallList.h"
 #include "managed/engine/InternalCallEntry.h"
+#include "managed/engine/InternalCalls/AnimationCurveCalls.h"
 #include "managed/engine/InternalCalls/AsyncOperationCalls.h"
 #include "managed/engine/InternalCalls/BehaviourCalls.h"
 #include "managed/engine/InternalCalls/CameraCalls.h"
@@ -66,6 +67,7 @@
 // type is that check.
 
 #define TESSALY_INTERNAL_CALLS(X)                                                                                      \
+    TESSALY_ANIMATION_CURVE_INTERNAL_CALLS(X)                                                                          \
     TESSALY_ASYNC_OPERATION_INTERNAL_CALLS(X)                                                                          \
     TESSALY_BEHAVIOUR_INTERNAL_CALLS(X)                                                                                \
     TESSALY_CAMERA_INTERNAL_CALLS(X)                                                                                   \
