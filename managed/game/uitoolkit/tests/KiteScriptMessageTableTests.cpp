@@ -18,6 +18,7 @@ TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
                                         "KitePanel.OnEnable",
                                         "KiteRoot.OnDisable",
                                         "KiteRoot.OnEnable",
+                                        "KiteTweenBase.Update",
                                         "KiteWidget.OnDisable",
                                         "KiteWidget.OnEnable",
                                         "KiteWidget.Start",
