@@ -5,8 +5,8 @@
 // The event cameras run the frame loop from their messages; panels, roots and key navigation keep their
 // lists from enabling and disabling, and widgets join their panels so; panels update once a frame; draw calls keep
 // their materials from their lifecycle and clip just before they render; a started widget without a panel looks
-// for one every frame, and key navigation selects its object at start; tweens play every frame and progress bars
-// report changes once started.
+// for one every frame, and key navigation selects its object at start; tweens, springs and scroll views move every
+// frame and progress bars report changes once started.
 TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/uitoolkit/"),
@@ -20,6 +20,12 @@ TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
                                         "KiteProgressBar.Start",
                                         "KiteRoot.OnDisable",
                                         "KiteRoot.OnEnable",
+                                        "KiteScrollView.Awake",
+                                        "KiteScrollView.LateUpdate",
+                                        "KiteSpringPanel.Start",
+                                        "KiteSpringPanel.Update",
+                                        "KiteSpringPosition.Start",
+                                        "KiteSpringPosition.Update",
                                         "KiteTweenBase.Update",
                                         "KiteWidget.OnDisable",
                                         "KiteWidget.OnEnable",
