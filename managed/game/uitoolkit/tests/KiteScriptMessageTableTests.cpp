@@ -26,6 +26,8 @@ TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
                                         "KiteSpringPanel.Update",
                                         "KiteSpringPosition.Start",
                                         "KiteSpringPosition.Update",
+                                        "KiteTable.Start",
+                                        "KiteTable.Update",
                                         "KiteTweenBase.Update",
                                         "KiteWidget.OnDisable",
                                         "KiteWidget.OnEnable",
