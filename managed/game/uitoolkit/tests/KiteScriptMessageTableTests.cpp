@@ -29,6 +29,7 @@ TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
                                         "KiteTable.Start",
                                         "KiteTable.Update",
                                         "KiteTweenBase.Update",
+                                        "KiteTweenPosition.Awake",
                                         "KiteWidget.OnDisable",
                                         "KiteWidget.OnEnable",
                                         "KiteWidget.Start",

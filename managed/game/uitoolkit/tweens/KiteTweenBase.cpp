@@ -177,6 +177,14 @@ void KiteTweenBase::Sample(float factor, bool finished)
     Apply(value, finished);
 }
 
+void KiteTweenBase::EndAtOnceWhenInstant(float startDuration)
+{
+    if (startDuration > 0.0f)
+        return;
+    Sample(1.0f, true);
+    SetEnabled(false);
+}
+
 void KiteTweenBase::PrepareToStart(float newDuration)
 {
     m_Started = false;

@@ -101,6 +101,8 @@ public:
 
 protected:
     virtual void Apply(float factor, bool finished) = 0;
+    // A start helper's duration of 0 or less shows the end at once and stops.
+    void EndAtOnceWhenInstant(float startDuration);
 
 private:
     void PrepareToStart(float newDuration);
