@@ -2,6 +2,7 @@
 #include "managed/engine/ApplicationInternalCallList.h"
 #include "managed/engine/IMGUIInternalCallList.h"
 #include "managed/engine/InternalCallEntry.h"
+#include "managed/engine/InternalCalls/AnimationCurveCalls.h"
 #include "managed/engine/InternalCalls/AsyncOperationCalls.h"
 #include "managed/engine/InternalCalls/AudioClipCalls.h"
 #include "managed/engine/InternalCalls/AudioSourceCalls.h"
@@ -68,6 +69,7 @@
 // type is that check.
 
 #define TESSALY_INTERNAL_CALLS(X)                                                                                      \
+    TESSALY_ANIMATION_CURVE_INTERNAL_CALLS(X)                                                                          \
     TESSALY_ASYNC_OPERATION_INTERNAL_CALLS(X)                                                                          \
     TESSALY_AUDIO_CLIP_INTERNAL_CALLS(X)                                                                               \
     TESSALY_AUDIO_SOURCE_INTERNAL_CALLS(X)                                                                             \

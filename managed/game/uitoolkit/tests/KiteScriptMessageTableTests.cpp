@@ -5,7 +5,8 @@
 // The event cameras run the frame loop from their messages; panels, roots and key navigation keep their
 // lists from enabling and disabling, and widgets join their panels so; panels update once a frame; draw calls keep
 // their materials from their lifecycle and clip just before they render; a started widget without a panel looks
-// for one every frame, and key navigation selects its object at start.
+// for one every frame, and key navigation selects its object at start; tweens, springs and scroll views move every
+// frame and progress bars report changes once started.
 TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/uitoolkit/"),
@@ -16,8 +17,19 @@ TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
                                         "KitePanel.LateUpdate",
                                         "KitePanel.OnDisable",
                                         "KitePanel.OnEnable",
+                                        "KiteProgressBar.Start",
                                         "KiteRoot.OnDisable",
                                         "KiteRoot.OnEnable",
+                                        "KiteScrollView.Awake",
+                                        "KiteScrollView.LateUpdate",
+                                        "KiteSpringPanel.Start",
+                                        "KiteSpringPanel.Update",
+                                        "KiteSpringPosition.Start",
+                                        "KiteSpringPosition.Update",
+                                        "KiteTable.Start",
+                                        "KiteTable.Update",
+                                        "KiteTweenBase.Update",
+                                        "KiteTweenPosition.Awake",
                                         "KiteWidget.OnDisable",
                                         "KiteWidget.OnEnable",
                                         "KiteWidget.Start",

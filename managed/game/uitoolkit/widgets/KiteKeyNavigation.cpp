@@ -28,6 +28,42 @@ void KiteKeyNavigation::SelectAtStart()
         UICamera::SetSelectedObject(GetGameObject());
 }
 
+void KiteKeyNavigation::OnNavigate(int32_t key)
+{
+    constexpr int32_t kUpArrow = 273;
+    constexpr int32_t kDownArrow = 274;
+    constexpr int32_t kRightArrow = 275;
+    constexpr int32_t kLeftArrow = 276;
+    switch (key)
+    {
+    case kUpArrow:
+        SelectTarget(selectOnUp.Get());
+        break;
+    case kDownArrow:
+        SelectTarget(selectOnDown.Get());
+        break;
+    case kRightArrow:
+        SelectTarget(selectOnRight.Get());
+        break;
+    case kLeftArrow:
+        SelectTarget(selectOnLeft.Get());
+        break;
+    default:
+        break;
+    }
+}
+
+void KiteKeyNavigation::OnClick()
+{
+    SelectTarget(selectOnClick.Get());
+}
+
+void KiteKeyNavigation::SelectTarget(TessalyEngine::GameObject* target)
+{
+    if (GetEnabled() && TessalyEngine::Object::IsAlive(target))
+        UICamera::SetSelectedObject(target);
+}
+
 void KiteKeyNavigation::OnDisable()
 {
     if (list)

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Platform/Pravix/String.h"
+#include "managed/engine/Bounds.h"
 #include "managed/engine/Texture.h"
 #include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
@@ -86,6 +87,15 @@ public:
     TessalyEngine::Vector4 GetDrawCallClipRange();
     // The final clip region's corners with clipping; without it, a screen's size about the origin.
     pravix::Array<TessalyEngine::Vector3>* GetLocalCorners() override;
+
+    // How far content of these bounds (in the panel's space) must move to lie within the visible area,
+    // the clip softness excluded.
+    TessalyEngine::Vector3 CalculateConstrainOffset(TessalyEngine::Vector2 min, TessalyEngine::Vector2 max);
+    // Moves the target so that the bounds lie within the visible area, at once or with a position spring
+    // of strength 13 on the unscaled clock; false when they already lay within.
+    bool ConstrainTargetToBounds(TessalyEngine::Transform* target, TessalyEngine::Bounds& bounds, bool immediate);
+    // The same for the bounds of the widgets below the target.
+    bool ConstrainTarget(TessalyEngine::Transform* target, bool immediate);
 
     Clipping clipping = kNoClipping;
     // Width of the faded band at the clip edges; 0 is a hard edge.

@@ -3,3 +3,26 @@
 #include "managed/game/core/GameClass.h"
 
 GAME_CLASS(UIInput, TessalyEngine::PravixBehaviour) {}
+
+namespace Game
+{
+UIInput::UIInput() : onChange(pravix::New<EventDelegate::EntryList>()), m_Value(pravix::String::Empty()) {}
+
+pravix::String* UIInput::GetValue()
+{
+    return m_Value.Get();
+}
+
+void UIInput::SetValue(pravix::String* value)
+{
+    if (value == nullptr)
+        value = pravix::String::Empty();
+    if (*value == *m_Value)
+        return;
+    m_Value = value;
+    pravix::Ref<UIInput> before = current;
+    current = this;
+    EventDelegate::RunAll(onChange.Get());
+    current = before;
+}
+} // namespace Game

@@ -1,5 +1,7 @@
 #pragma once
+#include "Platform/Pravix/String.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/game/uitoolkit/callbacks/EventDelegate.h"
 
 namespace Game
 {
@@ -9,6 +11,18 @@ class UIInput : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(UIInput, TessalyEngine::PravixBehaviour)
 public:
-    UIInput() = default;
+    UIInput();
+
+    // Never null.
+    pravix::String* GetValue();
+    // A different text is stored and runs onChange with this field as the current one.
+    void SetValue(pravix::String* value);
+
+    // The field whose change callbacks are running.
+    static inline pravix::Ref<UIInput> current;
+    pravix::Ref<EventDelegate::EntryList> onChange;
+
+private:
+    pravix::Ref<pravix::String> m_Value;
 };
 } // namespace Game

@@ -1,25 +1,39 @@
 #pragma once
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/game/uitoolkit/callbacks/EventDelegate.h"
 
 namespace Game
 {
-// The popup list. The event system asks whether one is open and which object opened it; the list itself
-// lands with the popup.
+// The popup list: a list of texts and the one selected. The event system asks whether one is open and
+// which object opened it.
 class UIPopupList : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(UIPopupList, TessalyEngine::PravixBehaviour)
 public:
-    UIPopupList() = default;
+    UIPopupList();
 
     // The current list shows its items, or is still fading them out.
     static bool IsOpen();
 
+    pravix::String* GetValue() const { return m_Selection.Get(); }
+    // Selecting a different text runs onChange with this list as the current one.
+    void SetValue(pravix::String* value);
+    // Forgets the items; the selection stays.
+    void Clear();
+
     static inline pravix::Ref<UIPopupList> current;
     // The object that opened the current list.
     static inline pravix::Ref<TessalyEngine::GameObject> source;
+    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> items;
+    pravix::Ref<EventDelegate::EntryList> onChange;
     pravix::Ref<TessalyEngine::GameObject> openList;
     // Unscaled time at which the fade-out ends.
     float fadeOutEndTime = 0.0f;
+
+private:
+    pravix::Ref<pravix::String> m_Selection;
 };
 } // namespace Game

@@ -1,0 +1,48 @@
+#pragma once
+#include "managed/engine/Color.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Light.h"
+#include "managed/engine/Material.h"
+#include "managed/engine/SpriteRenderer.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenBase.h"
+
+namespace Game
+{
+class KiteWidget;
+
+// Blends the colour of the widget on its object, else of its sprite renderer, else of its renderer's
+// material, else of its light, else of the first widget below it. The target is looked for once.
+class KiteTweenColor : public KiteTweenBase
+{
+    PRAVIX_OBJECT(KiteTweenColor, KiteTweenBase)
+public:
+    KiteTweenColor() = default;
+
+    // Blends the object's colour from where it stands to the colour.
+    static KiteTweenColor* StartOn(TessalyEngine::GameObject* gameObject, float duration, TessalyEngine::Color color);
+
+    // Black when nothing is driven.
+    TessalyEngine::Color GetValue();
+    // A light is switched on exactly while its colour is not (nearly) black.
+    void SetValue(TessalyEngine::Color value);
+    void SetFromToCurrent() override { from = GetValue(); }
+    void SetToToCurrent() override { to = GetValue(); }
+    void AssumeFrom() { SetValue(from); }
+    void AssumeTo() { SetValue(to); }
+
+    TessalyEngine::Color from = TessalyEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    TessalyEngine::Color to = TessalyEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+
+protected:
+    void Apply(float factor, bool finished) override;
+
+private:
+    void FindTarget();
+
+    bool m_Found = false;
+    pravix::Ref<KiteWidget> m_Widget;
+    pravix::Ref<TessalyEngine::Material> m_Material;
+    pravix::Ref<TessalyEngine::Light> m_Light;
+    pravix::Ref<TessalyEngine::SpriteRenderer> m_SpriteRenderer;
+};
+} // namespace Game

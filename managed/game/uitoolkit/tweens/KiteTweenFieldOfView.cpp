@@ -1,0 +1,42 @@
+#include "managed/game/uitoolkit/tweens/KiteTweenFieldOfView.h"
+
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(KiteTweenFieldOfView, Game::KiteTweenBase) {}
+
+namespace Game
+{
+KiteTweenFieldOfView* KiteTweenFieldOfView::StartOn(TessalyEngine::GameObject* gameObject, float duration,
+                                                    float fieldOfView)
+{
+    KiteTweenFieldOfView* tween = KiteTweenBase::StartOn<KiteTweenFieldOfView>(gameObject, duration);
+    if (tween == nullptr)
+        return nullptr;
+    tween->from = tween->GetValue();
+    tween->to = fieldOfView;
+    tween->EndAtOnceWhenInstant(duration);
+    return tween;
+}
+
+TessalyEngine::Camera* KiteTweenFieldOfView::FindCamera()
+{
+    if (m_Camera == nullptr)
+        m_Camera = GetComponent<TessalyEngine::Camera>();
+    return m_Camera.Get();
+}
+
+float KiteTweenFieldOfView::GetValue()
+{
+    return FindCamera()->GetFieldOfView();
+}
+
+void KiteTweenFieldOfView::SetValue(float value)
+{
+    FindCamera()->SetFieldOfView(value);
+}
+
+void KiteTweenFieldOfView::Apply(float factor, bool)
+{
+    SetValue(from * (1.0f - factor) + to * factor);
+}
+} // namespace Game

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/uitoolkit/tweens/KiteTweenBase.h"
+#include "managed/game/uitoolkit/widgets/KiteTable.h"
+
+namespace Game
+{
+class KiteWidget;
+
+// Sizes the height of the widget on its object in whole pixels (halves round to even); with updateTable
+// the table above it lays out again after each step.
+class KiteTweenHeight : public KiteTweenBase
+{
+    PRAVIX_OBJECT(KiteTweenHeight, KiteTweenBase)
+public:
+    KiteTweenHeight() = default;
+
+    // The tween goes on the widget's object; `from` is the widget's height.
+    static KiteTweenHeight* StartOn(KiteWidget* widget, float duration, int32_t height);
+
+    int32_t GetValue();
+    void SetValue(int32_t value);
+    void SetFromToCurrent() override { from = GetValue(); }
+    void SetToToCurrent() override { to = GetValue(); }
+    void AssumeFrom() { SetValue(from); }
+    void AssumeTo() { SetValue(to); }
+
+    int32_t from = 100;
+    int32_t to = 100;
+    bool updateTable = false;
+
+protected:
+    void Apply(float factor, bool finished) override;
+
+private:
+    KiteWidget* FindWidget();
+
+    pravix::Ref<KiteWidget> m_Widget;
+    pravix::Ref<KiteTable> m_Table;
+};
+} // namespace Game

@@ -1,0 +1,42 @@
+#include "managed/game/uitoolkit/tweens/KiteTweenOrthographicSize.h"
+
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(KiteTweenOrthographicSize, Game::KiteTweenBase) {}
+
+namespace Game
+{
+KiteTweenOrthographicSize* KiteTweenOrthographicSize::StartOn(TessalyEngine::GameObject* gameObject, float duration,
+                                                              float size)
+{
+    KiteTweenOrthographicSize* tween = KiteTweenBase::StartOn<KiteTweenOrthographicSize>(gameObject, duration);
+    if (tween == nullptr)
+        return nullptr;
+    tween->from = tween->GetValue();
+    tween->to = size;
+    tween->EndAtOnceWhenInstant(duration);
+    return tween;
+}
+
+TessalyEngine::Camera* KiteTweenOrthographicSize::FindCamera()
+{
+    if (m_Camera == nullptr)
+        m_Camera = GetComponent<TessalyEngine::Camera>();
+    return m_Camera.Get();
+}
+
+float KiteTweenOrthographicSize::GetValue()
+{
+    return FindCamera()->GetOrthographicSize();
+}
+
+void KiteTweenOrthographicSize::SetValue(float value)
+{
+    FindCamera()->SetOrthographicSize(value);
+}
+
+void KiteTweenOrthographicSize::Apply(float factor, bool)
+{
+    SetValue(from * (1.0f - factor) + to * factor);
+}
+} // namespace Game

@@ -1,0 +1,42 @@
+#pragma once
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Vector3.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenBase.h"
+#include "managed/game/uitoolkit/widgets/KiteRect.h"
+
+namespace Game
+{
+// Moves its object, in world or local space; an anchored rect on it moves with its anchors.
+class KiteTweenPosition : public KiteTweenBase
+{
+    PRAVIX_OBJECT(KiteTweenPosition, KiteTweenBase)
+public:
+    KiteTweenPosition() = default;
+
+    static KiteTweenPosition* StartOn(TessalyEngine::GameObject* gameObject, float duration,
+                                      TessalyEngine::Vector3 position);
+    // The world-space flag is set before `from` is read, so `from` is then the world position.
+    static KiteTweenPosition* StartOn(TessalyEngine::GameObject* gameObject, float duration,
+                                      TessalyEngine::Vector3 position, bool worldSpace);
+
+    PRAVIX_MESSAGE(void, Awake);
+
+    TessalyEngine::Vector3 GetValue();
+    void SetValue(TessalyEngine::Vector3 value);
+    void SetFromToCurrent() override { from = GetValue(); }
+    void SetToToCurrent() override { to = GetValue(); }
+    void AssumeFrom() { SetValue(from); }
+    void AssumeTo() { SetValue(to); }
+
+    TessalyEngine::Vector3 from;
+    TessalyEngine::Vector3 to;
+    bool worldSpace = false;
+
+protected:
+    // Unclamped, so a curve that overshoots carries the object past `to`.
+    void Apply(float factor, bool finished) override;
+
+private:
+    pravix::Ref<KiteRect> m_Rect;
+};
+} // namespace Game

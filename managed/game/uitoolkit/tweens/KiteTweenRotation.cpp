@@ -1,0 +1,47 @@
+#include "managed/game/uitoolkit/tweens/KiteTweenRotation.h"
+
+#include "managed/engine/Mathf.h"
+#include "managed/engine/Transform.h"
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(KiteTweenRotation, Game::KiteTweenBase) {}
+
+namespace Game
+{
+using TessalyEngine::Mathf;
+using TessalyEngine::Quaternion;
+using TessalyEngine::Vector3;
+
+KiteTweenRotation* KiteTweenRotation::StartOn(TessalyEngine::GameObject* gameObject, float duration,
+                                              Quaternion rotation)
+{
+    KiteTweenRotation* tween = KiteTweenBase::StartOn<KiteTweenRotation>(gameObject, duration);
+    if (tween == nullptr)
+        return nullptr;
+    tween->from = tween->GetValue().GetEulerAngles();
+    tween->to = rotation.GetEulerAngles();
+    tween->EndAtOnceWhenInstant(duration);
+    return tween;
+}
+
+Quaternion KiteTweenRotation::GetValue()
+{
+    return GetTransform()->GetLocalRotation();
+}
+
+void KiteTweenRotation::SetValue(Quaternion value)
+{
+    GetTransform()->SetLocalRotation(value);
+}
+
+void KiteTweenRotation::Apply(float factor, bool)
+{
+    if (quaternionLerp)
+    {
+        SetValue(Quaternion::Slerp(Quaternion::FromEuler(from), Quaternion::FromEuler(to), factor));
+        return;
+    }
+    SetValue(Quaternion::FromEuler(Mathf::Interpolate(from.x, to.x, factor), Mathf::Interpolate(from.y, to.y, factor),
+                                   Mathf::Interpolate(from.z, to.z, factor)));
+}
+} // namespace Game

@@ -1,0 +1,40 @@
+#include "managed/game/uitoolkit/tweens/KiteTweenScale.h"
+
+#include "managed/engine/Transform.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenTableStep.h"
+
+GAME_CLASS(KiteTweenScale, Game::KiteTweenBase) {}
+
+namespace Game
+{
+using TessalyEngine::Vector3;
+
+KiteTweenScale* KiteTweenScale::StartOn(TessalyEngine::GameObject* gameObject, float duration, Vector3 scale)
+{
+    KiteTweenScale* tween = KiteTweenBase::StartOn<KiteTweenScale>(gameObject, duration);
+    if (tween == nullptr)
+        return nullptr;
+    tween->from = tween->GetValue();
+    tween->to = scale;
+    tween->EndAtOnceWhenInstant(duration);
+    return tween;
+}
+
+Vector3 KiteTweenScale::GetValue()
+{
+    return GetTransform()->GetLocalScale();
+}
+
+void KiteTweenScale::SetValue(Vector3 value)
+{
+    GetTransform()->SetLocalScale(value);
+}
+
+void KiteTweenScale::Apply(float factor, bool)
+{
+    SetValue(Vector3::Add(Vector3::MulScalar(from, 1.0f - factor), Vector3::MulScalar(to, factor)));
+    if (updateTable && !RequestTableLayout(GetGameObject(), m_Table))
+        updateTable = false;
+}
+} // namespace Game

@@ -1,0 +1,35 @@
+#pragma once
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Vector3.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenBase.h"
+#include "managed/game/uitoolkit/widgets/KiteTable.h"
+
+namespace Game
+{
+// Scales its object; with updateTable the table above it lays out again after each step.
+class KiteTweenScale : public KiteTweenBase
+{
+    PRAVIX_OBJECT(KiteTweenScale, KiteTweenBase)
+public:
+    KiteTweenScale() = default;
+
+    static KiteTweenScale* StartOn(TessalyEngine::GameObject* gameObject, float duration, TessalyEngine::Vector3 scale);
+
+    TessalyEngine::Vector3 GetValue();
+    void SetValue(TessalyEngine::Vector3 value);
+    void SetFromToCurrent() override { from = GetValue(); }
+    void SetToToCurrent() override { to = GetValue(); }
+    void AssumeFrom() { SetValue(from); }
+    void AssumeTo() { SetValue(to); }
+
+    TessalyEngine::Vector3 from = TessalyEngine::Vector3::OneVector();
+    TessalyEngine::Vector3 to = TessalyEngine::Vector3::OneVector();
+    bool updateTable = false;
+
+protected:
+    void Apply(float factor, bool finished) override;
+
+private:
+    pravix::Ref<KiteTable> m_Table;
+};
+} // namespace Game

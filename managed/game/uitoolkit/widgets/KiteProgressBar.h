@@ -1,0 +1,34 @@
+#pragma once
+#include "Platform/Pravix/Delegate.h"
+#include "managed/game/uitoolkit/callbacks/EventDelegate.h"
+#include "managed/game/uitoolkit/widgets/KiteWidgetContainer.h"
+
+namespace Game
+{
+// A value from 0 to 1 that tells its listeners when it changes; scroll views show their position on
+// bars of this kind.
+class KiteProgressBar : public KiteWidgetContainer
+{
+    PRAVIX_OBJECT(KiteProgressBar, KiteWidgetContainer)
+public:
+    using DragFinished = pravix::Delegate<void()>;
+
+    KiteProgressBar();
+
+    PRAVIX_MESSAGE(void, Start);
+
+    float GetValue() const { return m_Value; }
+    // Clamped to 0..1; once started, a change runs onChange with this bar as the current one.
+    void SetValue(float value);
+
+    // The bar whose change callbacks are running.
+    static inline pravix::Ref<KiteProgressBar> current;
+    pravix::Ref<EventDelegate::EntryList> onChange;
+    // Raised when a drag of the bar ends.
+    pravix::Ref<DragFinished> onDragFinished;
+
+private:
+    float m_Value = 1.0f;
+    bool m_Started = false;
+};
+} // namespace Game
