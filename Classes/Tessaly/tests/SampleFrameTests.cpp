@@ -392,14 +392,15 @@ TEST_F(SampleFrame, TheMetalDeviceIsAskedForTheSameDrawsAsOpenGLES)
     EXPECT_NE(onMetal.output.find("-> recording the Metal device\n"), std::string::npos) << onMetal.output;
 
     const std::vector<std::string> expected = DrawRecords(gles.output);
-    // The frame is the scene's: the camera's depth texture (four crates of 36 indices, the falling one
-    // among them, and the ground's 6), the light's shadow map (the crates cast, the ground does not), the
-    // screen-space shadow collection (one quad) and the lit pass (the crates and the ground again).
+    // The frame is the scene's: the camera's depth texture (four crates and the dancer, 36 indices each,
+    // the falling crate among them, and the ground's 6), the light's shadow map (the cubes cast, the ground
+    // does not), the screen-space shadow collection (one quad) and the lit pass (the cubes and the ground
+    // again).
     const std::vector<std::pair<std::string, unsigned>> passes = {
-        {"targets 1 colour 1334x750 depth 1334x750", 150u},
-        {"targets 1 colour 1024x1024 depth 1024x1024", 144u},
+        {"targets 1 colour 1334x750 depth 1334x750", 186u},
+        {"targets 1 colour 1024x1024 depth 1024x1024", 180u},
         {"targets 1 colour 1334x750 depth 1334x750", 6u},
-        {"targets 1 colour 1334x750 back buffer depth 1334x750 back buffer", 150u}};
+        {"targets 1 colour 1334x750 back buffer depth 1334x750 back buffer", 186u}};
     EXPECT_EQ(IndicesByTarget(expected), passes) << gles.output;
     EXPECT_EQ(DrawRecords(onMetal.output), expected) << "OpenGL ES:\n" << gles.output << "Metal:\n" << onMetal.output;
 }

@@ -61,6 +61,14 @@ void UiToolkitTest::StepClock(double seconds)
     static_cast<TimeManager*>(GameManagerByIndex(kTimeManager))->Update();
 }
 
+float UiToolkitTest::SetMaximumFrameTime(float seconds)
+{
+    auto* time = static_cast<TimeManager*>(GameManagerByIndex(kTimeManager));
+    const float previous = time->GetMaximumDeltaTime();
+    time->SetMaximumDeltaTime(seconds);
+    return previous;
+}
+
 void UiToolkitTest::MoveMouse(float x, float y)
 {
     world.Input().SetPointerPosition(Vector2f(x, y));

@@ -53,6 +53,8 @@ protected:
     // Real time since start-up becomes the given seconds and the time manager starts a frame on it, so
     // the unscaled time and frame time the toolkit reads are the step's.
     void StepClock(double seconds);
+    // The longest frame the time manager lets pass; answers the one it replaces.
+    float SetMaximumFrameTime(float seconds);
 
     ManagedEngineWorld world;
     std::vector<TessalyEngine::GameObject*> made;
