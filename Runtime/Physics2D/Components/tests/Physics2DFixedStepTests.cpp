@@ -94,6 +94,21 @@ TEST_F(Physics2DFixedStepTest, AStaticChildBodyReturnsToItsPoseAfterItsParentMov
     EXPECT_EQ(TransformOf(root).GetPosition(), Vector3f(-3.0f, 0.0f, 0.0f)) << "a static root is never written";
 }
 
+TEST_F(Physics2DFixedStepTest, AParentsWriteBackCarriesKinematicChildrenButNotAwakeDynamicOnes)
+{
+    Rigidbody2D& parent = AddBody(Vector3f(0.0f, 10.0f, 0.0f));
+    Rigidbody2D& carried = Add<Rigidbody2D>(AddObject(Vector3f(2.0f, 10.0f, 0.0f), &TransformOf(parent)));
+    carried.SetBodyType(kRigidbodyType2DKinematic, false);
+    Rigidbody2D& free = Add<Rigidbody2D>(AddObject(Vector3f(-2.0f, 10.0f, 0.0f), &TransformOf(parent)));
+    free.SetGravityScale(0.0f);
+    Step(3);
+    const float parentY = parent.GetBody()->transform.position.y;
+    ASSERT_LT(parentY, 10.0f);
+    EXPECT_FLOAT_EQ(carried.GetBody()->transform.position.y, parentY);
+    EXPECT_FLOAT_EQ(free.GetBody()->transform.position.y, 10.0f);
+    EXPECT_FLOAT_EQ(TransformOf(free).GetPosition().y, 10.0f) << "its own write-back follows its body";
+}
+
 TEST_F(Physics2DFixedStepTest, BodiesDeeperThanTheListsGoToTheLastList)
 {
     Transform* parent = nullptr;
