@@ -161,13 +161,16 @@ TEST_F(Physics2DFixedStepTest, InterpolationBlendsTheLastTwoPosesAndStopsAtTheLa
 
 TEST_F(Physics2DFixedStepTest, ExtrapolationMovesOnByTheElapsedTimeAtTheBodysVelocity)
 {
-    Rigidbody2D& body = AddDrifter(kRigidbodyInterpolation2DExtrapolate);
+    // Asked for after the body's first step, the extrapolation starts from the next ones.
+    Rigidbody2D& body = AddDrifter(kRigidbodyInterpolation2DNone);
     FrameAt(0.0);
+    body.SetInterpolation(kRigidbodyInterpolation2DExtrapolate);
     FrameAt(0.02);
-    ASSERT_NEAR(body.GetBody()->transform.position.x, 0.4f, 1e-4f);
+    FrameAt(0.04);
+    ASSERT_NEAR(body.GetBody()->transform.position.x, 0.6f, 1e-4f);
     s_Now = 0.1;
     m_Time->Update();
     GetPhysics2DManager().InterpolateBodies();
-    EXPECT_NEAR(TransformOf(body).GetPosition().x, 0.4f + 10.0f * 0.08f, 1e-4f);
+    EXPECT_NEAR(TransformOf(body).GetPosition().x, 0.6f + 10.0f * 0.06f, 1e-4f);
 }
 } // namespace
