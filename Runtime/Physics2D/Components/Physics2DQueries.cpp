@@ -17,6 +17,12 @@
 
 namespace physics2dqueriesdetail
 {
+float WorldZ(const Collider2D& collider)
+{
+    const auto* transform = static_cast<const Transform*>(collider.GetGameObject().FindTransform());
+    return transform != nullptr ? transform->GetPosition().z : 0.0f;
+}
+
 class Raycast2DQuery final : public b2RayCastCallback
 {
 public:

@@ -8,7 +8,6 @@
 #include "Runtime/Physics2D/Components/Collider2D.h"
 #include "Runtime/Physics2D/Components/Physics2DSettings.h"
 #include "Runtime/Physics2D/Dynamics/b2ShapeInstance.h"
-#include "Runtime/Transform/Transform.h"
 
 // What the 2D queries share: the distance an infinite cast covers, the depth range's normal form and
 // the filter every query applies to a shape instance.
@@ -34,11 +33,8 @@ inline DepthRange NormalisedDepths(float minimum, float maximum)
     return {minimum, maximum};
 }
 
-inline float WorldZ(const Collider2D& collider)
-{
-    const auto* transform = static_cast<const Transform*>(collider.GetGameObject().FindTransform());
-    return transform != nullptr ? transform->GetPosition().z : 0.0f;
-}
+// The world z of the collider's object, 0 without a transform.
+float WorldZ(const Collider2D& collider);
 
 inline Vector2f Normalised(const Vector2f& v)
 {
