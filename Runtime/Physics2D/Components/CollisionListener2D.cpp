@@ -34,7 +34,7 @@ bool IsLive(const Collider2D& collider)
 // A side without a rigid body, or with a sleeping one, is asleep.
 bool SideAwake(const Rigidbody2D* rigidbody)
 {
-    return rigidbody != nullptr && (rigidbody->GetBody() == nullptr || rigidbody->GetBody()->IsAwake());
+    return rigidbody != nullptr && !rigidbody->IsBodySleeping2D();
 }
 
 b2Vector2 PointVelocity(const b2RigidBody& body, b2Vector2 point)
