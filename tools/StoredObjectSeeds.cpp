@@ -2,11 +2,11 @@
 //
 //     tessaly-stored-object-seeds TARGET FOLDER
 //
-// TARGET is settings_managers, renderer or shader_object. The managers' and renderers' seeds are the
-// target's class byte and what the engine writes of a new object of that class (a renderer with two
-// materials and a sorting order); the shaders' seeds are what the content tool builds of the sample
-// shaders' sources, programs and all. fuzz/corpus/TARGET is this program's output, and the content tests
-// check that it still is.
+// TARGET is settings_managers, renderer, shader_object or physics2d_components. The managers', renderers'
+// and 2D components' seeds are the target's class byte and what the engine writes of a new object of that
+// class (a renderer with two materials and a sorting order, a kinematic 2D body with frozen axes); the shaders' seeds
+// are what the content tool builds of the sample shaders' sources, programs and all. fuzz/corpus/TARGET is this
+// program's output, and the content tests check that it still is.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +24,9 @@
 #include "Runtime/Graphics/Renderer/MeshRenderer.h"
 #include "Runtime/Graphics/Renderer/SpriteRenderer.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Physics2D/Components/BoxCollider2D.h"
+#include "Runtime/Physics2D/Components/Physics2DSettings.h"
+#include "Runtime/Physics2D/Components/Rigidbody2D.h"
 #include "Runtime/Settings/GraphicsSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
@@ -100,6 +103,20 @@ std::vector<Seed> RendererSeeds()
     };
 }
 
+std::vector<Seed> Physics2DComponentSeeds()
+{
+    BoxCollider2D& box = NewReset<BoxCollider2D>();
+    box.SetSize(Vector2f(2.0f, 0.5f));
+    Rigidbody2D& body = NewReset<Rigidbody2D>();
+    body.SetBodyType(kRigidbodyType2DKinematic, false);
+    body.SetConstraints(kRigidbodyConstraints2DFreezePositionX | kRigidbodyConstraints2DFreezeRotation);
+    return {
+        ClassSeed("physics2d-settings", 0, NewReset<Physics2DSettings>()),
+        ClassSeed("box-collider2d", 1, box),
+        ClassSeed("rigidbody2d", 2, body),
+    };
+}
+
 std::vector<Seed> ShaderSeeds()
 {
     std::vector<Seed> seeds;
@@ -133,10 +150,11 @@ int main(int argc, char** argv)
     InitCleanupRegistry::Global().ExecuteInitializations();
     StartContentEngine();
     const std::string target = argv[1];
-    const std::vector<Seed> seeds = target == "settings_managers" ? SettingsManagerSeeds()
-                                    : target == "renderer"        ? RendererSeeds()
-                                    : target == "shader_object"   ? ShaderSeeds()
-                                                                  : std::vector<Seed>();
+    const std::vector<Seed> seeds = target == "settings_managers"      ? SettingsManagerSeeds()
+                                    : target == "renderer"             ? RendererSeeds()
+                                    : target == "shader_object"        ? ShaderSeeds()
+                                    : target == "physics2d_components" ? Physics2DComponentSeeds()
+                                                                       : std::vector<Seed>();
     if (seeds.empty())
     {
         std::fprintf(stderr, "No seeds for '%s'.\n", target.c_str());

@@ -166,17 +166,21 @@ TEST_F(PlayerProcess, AScriptsRaysHitTheScenesCollidersAtTheDistancesTheirGeomet
 // The second scene's 2D box starts with its bottom 5 above a static ledge: with gravity 9.81 and a fixed step
 // of 0.02 the semi-implicit fall covers 0.003924 · n(n + 1) / 2 after n steps, 5 after about 50, and its
 // skin touches the ledge's in the next. A second later it rests on the ledge: its centre half a box above
-// the ledge's top, plus the two polygons' skins.
+// the ledge's top, plus the two polygons' skins. The contact is found before the landing step solves, so the
+// box's velocity relative to the ledge is 50 steps' worth of gravity, and seen from the box the normal
+// points up from the ledge; a face on a face touches at two points.
 TEST_F(PlayerProcess, AFalling2DBoxEntersTheLedgeAtTheStepItsFallTakesAndRestsOnIt)
 {
     const PlayerRun run =
         RunPlayer({"--bundle", BuiltBundlePath(), "--frames", "120", "--fixed-dt", "0.02"}, m_State.Path());
     EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
     std::smatch landing;
-    ASSERT_TRUE(
-        std::regex_search(run.output, landing, std::regex("Faller: OnCollisionEnter2D Ledge at fixed step ([0-9]+)\n")))
-        << run.output;
-    EXPECT_NEAR(std::stoi(landing[1].str()), 51, 1);
+    const std::regex enter("Faller: OnCollisionEnter2D Ledge at fixed step ([0-9]+), 2 contacts, normal \\(0\\.00, "
+                           "1\\.00\\), relative velocity \\(0\\.00, (-[0-9.]+)\\)\n");
+    ASSERT_TRUE(std::regex_search(run.output, landing, enter)) << run.output;
+    const int step = std::stoi(landing[1].str());
+    EXPECT_NEAR(step, 51, 1);
+    EXPECT_NEAR(std::stof(landing[2].str()), -9.81f * 0.02f * static_cast<float>(step - 1), 0.01f);
     EXPECT_EQ(Occurrences(run.output, "Faller: OnCollisionEnter2D "), 1u) << run.output;
     EXPECT_EQ(Occurrences(run.output, "Faller: resting at y = 1.01\n"), 1u) << run.output;
 }

@@ -143,6 +143,7 @@ void Collider2D::OnDeactivate(DeactivateOperation operation)
     DestroyShapes(false);
     if (CollisionListener2D* listener = GetCollisionListener2D())
         listener->ForgetCollider(this);
+    GetPhysics2DManager().GetIgnoredPairs().Forget(this);
 }
 
 void Collider2D::CleanupBeforeDestroy()
@@ -150,6 +151,7 @@ void Collider2D::CleanupBeforeDestroy()
     DestroyShapes(false);
     if (CollisionListener2D* listener = GetCollisionListener2D())
         listener->ForgetCollider(this);
+    GetPhysics2DManager().GetIgnoredPairs().Forget(this);
     Behaviour::CleanupBeforeDestroy();
 }
 

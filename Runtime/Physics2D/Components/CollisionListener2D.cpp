@@ -34,7 +34,7 @@ bool IsLive(const Collider2D& collider)
 // A side without a rigid body, or with a sleeping one, is asleep.
 bool SideAwake(const Rigidbody2D* rigidbody)
 {
-    return rigidbody != nullptr && (rigidbody->GetBody() == nullptr || rigidbody->GetBody()->IsAwake());
+    return rigidbody != nullptr && !rigidbody->IsBodySleeping2D();
 }
 
 b2Vector2 PointVelocity(const b2RigidBody& body, b2Vector2 point)
@@ -60,18 +60,9 @@ const MessageDef& MessageFor(const PendingCollisionReport& report)
 
 namespace cl2d = collisionlistener2ddetail;
 
-ColliderPairKey MakeColliderPairKey(const Collider2D* a, const Collider2D* b)
-{
-    if (b->GetInstanceID() < a->GetInstanceID())
-        return ColliderPairKey{b, a};
-    return ColliderPairKey{a, b};
-}
-
 CollisionListener2D::CollisionListener2D() : m_Reports(MemLabel(kMemDynamicArray))
 {
-    m_Pairs.set_empty_key(ColliderPairKey{});
-    const auto* allOnes = reinterpret_cast<const Collider2D*>(~uintptr_t(0));
-    m_Pairs.set_deleted_key(ColliderPairKey{allOnes, allOnes});
+    SetColliderPairMapKeys(m_Pairs);
 }
 
 const ColliderPairRecord* CollisionListener2D::FindPair(const Collider2D* a, const Collider2D* b) const

@@ -1,12 +1,11 @@
 #pragma once
-#include <cstddef>
 #include <cstdint>
-#include <functional>
 
 #include <sparsehash/dense_hash_map>
 
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Physics2D/Collision/b2ContactManifold.h"
+#include "Runtime/Physics2D/Components/ColliderPairKey.h"
 #include "Runtime/Physics2D/Contacts/b2ContactListener.h"
 
 class Collider2D;
@@ -45,26 +44,6 @@ struct ColliderPairRecord
     uint8_t enabled = 0;
 };
 using PendingCollisionReport = ColliderPairRecord;
-
-// Two colliders, the one with the lower instance id first.
-struct ColliderPairKey
-{
-    const Collider2D* first = nullptr;
-    const Collider2D* second = nullptr;
-
-    bool operator==(const ColliderPairKey& other) const { return first == other.first && second == other.second; }
-};
-
-struct ColliderPairKeyHash
-{
-    size_t operator()(const ColliderPairKey& key) const
-    {
-        const size_t a = std::hash<const void*>()(key.first);
-        return a ^ (std::hash<const void*>()(key.second) + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
-    }
-};
-
-ColliderPairKey MakeColliderPairKey(const Collider2D* a, const Collider2D* b);
 
 // The 2D world's contact listener: it folds the child contacts of each collider pair into one record
 // and, after every fixed step, turns the records into the 2D collision and trigger messages. Main

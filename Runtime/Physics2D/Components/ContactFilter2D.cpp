@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Physics2D/Components/Collider2D.h"
+#include "Runtime/Physics2D/Components/Physics2DManager.h"
 #include "Runtime/Physics2D/Components/Physics2DSettings.h"
 #include "Runtime/Physics2D/Components/Rigidbody2D.h"
 #include "Runtime/Physics2D/Dynamics/b2RigidBody.h"
@@ -29,7 +30,9 @@ bool ContactFilter2D::ShouldPairCollide(b2ShapeInstance* instanceA, b2ShapeInsta
         !WantsFullKinematicContacts(*instanceB->body))
         return false;
     const Physics2DSettings* settings = GetPhysics2DSettingsPtr();
-    return settings == nullptr ||
-           !settings->GetIgnoreLayerCollision(static_cast<int32_t>(colliderA->GetGameObject().GetLayer()),
-                                              static_cast<int32_t>(colliderB->GetGameObject().GetLayer()));
+    if (settings != nullptr &&
+        settings->GetIgnoreLayerCollision(static_cast<int32_t>(colliderA->GetGameObject().GetLayer()),
+                                          static_cast<int32_t>(colliderB->GetGameObject().GetLayer())))
+        return false;
+    return !GetPhysics2DManager().GetIgnoredPairs().IsIgnored(colliderA, colliderB);
 }

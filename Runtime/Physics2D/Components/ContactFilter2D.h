@@ -2,7 +2,8 @@
 #include "Runtime/Physics2D/Contacts/b2ContactListener.h"
 
 // The 2D world's pair filter over the engine objects behind the shape instances: enabled colliders,
-// body kinds and triggers, and the settings' layer collision matrix. Main thread, inside the step.
+// body kinds and triggers, the settings' layer collision matrix and the manager's ignored collider pairs.
+// Main thread, inside the step.
 class ContactFilter2D final : public b2ContactFilter
 {
 public:

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Core/Modules/IPhysics2D.h"
+#include "Runtime/Physics2D/Components/IgnoredColliderPairSet.h"
 #include "Runtime/Physics2D/Components/IntrusiveList2D.h"
 
 class Rigidbody2D;
@@ -50,10 +51,12 @@ public:
     bool GetTransformMessagesEnabled() const { return m_TransformMessagesEnabled; }
     void SetTransformMessagesEnabled(bool enabled) { m_TransformMessagesEnabled = enabled; }
     int DepthListOf(Rigidbody2D& body) const;
+    IgnoredColliderPairSet& GetIgnoredPairs() { return m_IgnoredPairs; }
 
 private:
     void WriteBackBody(Rigidbody2D& body);
 
+    IgnoredColliderPairSet m_IgnoredPairs;
     IntrusiveList2D<Rigidbody2D> m_BodiesByDepth[kDepthListCount];
     IntrusiveList2D<Rigidbody2DMotionState> m_InterpolatedBodies;
     bool m_TransformMessagesEnabled = true;

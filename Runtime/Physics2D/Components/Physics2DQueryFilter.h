@@ -33,7 +33,7 @@ inline DepthRange NormalisedDepths(float minimum, float maximum)
     return {minimum, maximum};
 }
 
-// The collider's world depth; 0 without a transform.
+// The world z of the collider's object, 0 without a transform.
 float WorldZ(const Collider2D& collider);
 
 inline Vector2f Normalised(const Vector2f& v)

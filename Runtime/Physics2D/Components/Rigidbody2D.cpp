@@ -403,6 +403,13 @@ void Rigidbody2D::SetBodySleeping(bool sleep)
         WakeBody(m_Body);
 }
 
+void Rigidbody2D::SetInterpolation(int32_t interpolation)
+{
+    m_Interpolate = interpolation;
+    if (m_Body != nullptr)
+        GetPhysics2DManager().RegisterBodyByDepth(*this);
+}
+
 void Rigidbody2D::SetConstraints(int32_t constraints)
 {
     m_Constraints = constraints;

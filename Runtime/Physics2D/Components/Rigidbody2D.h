@@ -125,7 +125,8 @@ public:
     void SetSleepingMode(int32_t mode);
     void SetBodySleeping(bool sleep);
     int32_t GetInterpolation() const { return m_Interpolate; }
-    void SetInterpolation(int32_t interpolation) { m_Interpolate = interpolation; }
+    // The manager's interpolated list takes the body in, or lets it go, at the next fixed step.
+    void SetInterpolation(int32_t interpolation);
     int32_t GetConstraints() const { return m_Constraints; }
     void SetConstraints(int32_t constraints);
     const PhysicsMaterial2DReference& GetMaterial() const { return m_Material; }

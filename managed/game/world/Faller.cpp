@@ -42,8 +42,16 @@ void Faller::OnCollisionEnter2D(TessalyEngine::Collision2D* collision)
         return;
     landedAt = fixedSteps;
     const std::string other = collision->GetGameObject()->GetName()->ToUTF8();
-    char line[120];
-    std::snprintf(line, sizeof(line), "OnCollisionEnter2D %s at fixed step %d", other.c_str(), fixedSteps);
+    pravix::Array<TessalyEngine::ContactPoint2D>* contacts = collision->GetContacts();
+    const TessalyEngine::Vector2 normal =
+        contacts->Length() > 0 ? (*contacts)[0].normal : TessalyEngine::Vector2(0.0f, 0.0f);
+    const TessalyEngine::Vector2 velocity = collision->GetRelativeVelocity();
+    char line[200];
+    std::snprintf(line, sizeof(line),
+                  "OnCollisionEnter2D %s at fixed step %d, %d contacts, normal (%.2f, %.2f), relative velocity "
+                  "(%.2f, %.2f)",
+                  other.c_str(), fixedSteps, static_cast<int>(contacts->Length()), static_cast<double>(normal.x),
+                  static_cast<double>(normal.y), static_cast<double>(velocity.x), static_cast<double>(velocity.y));
     Say(line);
 }
 } // namespace Game

@@ -7,8 +7,9 @@
 namespace Game
 {
 // Game.Faller: counts its fixed steps, logs "<name>: OnCollisionEnter2D <other's name> at fixed step <n>"
-// when its 2D body first lands, and a second after that "<name>: resting at y = <y>", so a run shows when
-// the 2D world's contact began and where the body came to rest.
+// with the collision's contact count, first normal and relative velocity when its 2D body first lands,
+// and a second after that "<name>: resting at y = <y>", so a run shows when and how the 2D world's contact
+// began and where the body came to rest.
 class Faller : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(Faller, TessalyEngine::PravixBehaviour)

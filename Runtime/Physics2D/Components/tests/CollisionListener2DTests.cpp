@@ -149,9 +149,7 @@ TEST_F(CollisionListener2DTest, WithChangeStopsCallbacksADisablingHandlerEndsThe
         Step();
         EXPECT_EQ(m_BoxHeard->Count("OnCollisionEnter2D") + m_GroundHeard->Count("OnCollisionEnter2D"), c.heard)
             << "change stops " << c.changeStops;
-        for (auto it = m_GameObjects.rbegin(); it != m_GameObjects.rend(); ++it)
-            DestroyObjectChecked(*it, true);
-        m_GameObjects.clear();
+        DestroyObjects();
     }
 }
 

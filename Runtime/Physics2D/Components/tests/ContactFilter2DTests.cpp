@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/tests/BackendRoundTrip.h"
 #include "Runtime/Physics2D/Components/ContactFilter2D.h"
+#include "Runtime/Physics2D/Components/Physics2DManager.h"
 #include "Runtime/Physics2D/Components/Physics2DWorldState.h"
 #include "Runtime/Physics2D/Components/Rigidbody2D.h"
 #include "Runtime/Physics2D/Components/tests/Collider2DTest.h"
@@ -75,6 +76,31 @@ TEST_F(ContactFilter2DTest, BodyKindsTriggersEnabledStateAndLayersDecide)
         EXPECT_EQ(filter.ShouldPairCollide(&a, &b), c.collides) << c.what;
     }
     SetGameManagerByIndex(kPhysics2DSettingsManager, nullptr);
+}
+
+TEST_F(ContactFilter2DTest, AnIgnoredPairNeverTouchesUntilOneOfItsCollidersIsDeactivated)
+{
+    BoxCollider2D& first = AddBox(Vector3f(0.0f, 0.0f, 0.0f));
+    BoxCollider2D& second = AddBox(Vector3f(0.0f, 0.0f, 0.0f));
+    BoxCollider2D& third = AddBox(Vector3f(0.0f, 0.0f, 0.0f));
+    IgnoredColliderPairSet& ignored = GetPhysics2DManager().GetIgnoredPairs();
+    ignored.Ignore(&second, &first);
+    ignored.Ignore(&third, &third);
+    ignored.Ignore(&third, nullptr);
+    EXPECT_TRUE(ignored.IsIgnored(&first, &second)) << "either order";
+    EXPECT_FALSE(ignored.IsIgnored(&first, &third));
+    EXPECT_FALSE(ignored.IsIgnored(&third, &third));
+
+    ContactFilter2D filter;
+    b2RigidBody dynamic;
+    dynamic.kind = b2BodyKind::Dynamic;
+    b2ShapeInstance a, b;
+    a.body = b.body = &dynamic;
+    a.userData = &first;
+    b.userData = &second;
+    EXPECT_FALSE(filter.ShouldPairCollide(&a, &b));
+    second.GetGameObject().Deactivate(kNormalDeactivate);
+    EXPECT_FALSE(ignored.IsIgnored(&first, &second));
 }
 
 TEST(ContactFilter2DWorldTest, TheWorldFiltersItsPairsThroughTheEngineObjects)

@@ -94,6 +94,21 @@ TEST_F(Physics2DFixedStepTest, AStaticChildBodyReturnsToItsPoseAfterItsParentMov
     EXPECT_EQ(TransformOf(root).GetPosition(), Vector3f(-3.0f, 0.0f, 0.0f)) << "a static root is never written";
 }
 
+TEST_F(Physics2DFixedStepTest, AParentsWriteBackCarriesKinematicChildrenButNotAwakeDynamicOnes)
+{
+    Rigidbody2D& parent = AddBody(Vector3f(0.0f, 10.0f, 0.0f));
+    Rigidbody2D& carried = Add<Rigidbody2D>(AddObject(Vector3f(2.0f, 10.0f, 0.0f), &TransformOf(parent)));
+    carried.SetBodyType(kRigidbodyType2DKinematic, false);
+    Rigidbody2D& free = Add<Rigidbody2D>(AddObject(Vector3f(-2.0f, 10.0f, 0.0f), &TransformOf(parent)));
+    free.SetGravityScale(0.0f);
+    Step(3);
+    const float parentY = parent.GetBody()->transform.position.y;
+    ASSERT_LT(parentY, 10.0f);
+    EXPECT_FLOAT_EQ(carried.GetBody()->transform.position.y, parentY);
+    EXPECT_FLOAT_EQ(free.GetBody()->transform.position.y, 10.0f);
+    EXPECT_FLOAT_EQ(TransformOf(free).GetPosition().y, 10.0f) << "its own write-back follows its body";
+}
+
 TEST_F(Physics2DFixedStepTest, BodiesDeeperThanTheListsGoToTheLastList)
 {
     Transform* parent = nullptr;
@@ -146,13 +161,16 @@ TEST_F(Physics2DFixedStepTest, InterpolationBlendsTheLastTwoPosesAndStopsAtTheLa
 
 TEST_F(Physics2DFixedStepTest, ExtrapolationMovesOnByTheElapsedTimeAtTheBodysVelocity)
 {
-    Rigidbody2D& body = AddDrifter(kRigidbodyInterpolation2DExtrapolate);
+    // Asked for after the body's first step, the extrapolation starts from the next ones.
+    Rigidbody2D& body = AddDrifter(kRigidbodyInterpolation2DNone);
     FrameAt(0.0);
+    body.SetInterpolation(kRigidbodyInterpolation2DExtrapolate);
     FrameAt(0.02);
-    ASSERT_NEAR(body.GetBody()->transform.position.x, 0.4f, 1e-4f);
+    FrameAt(0.04);
+    ASSERT_NEAR(body.GetBody()->transform.position.x, 0.6f, 1e-4f);
     s_Now = 0.1;
     m_Time->Update();
     GetPhysics2DManager().InterpolateBodies();
-    EXPECT_NEAR(TransformOf(body).GetPosition().x, 0.4f + 10.0f * 0.08f, 1e-4f);
+    EXPECT_NEAR(TransformOf(body).GetPosition().x, 0.6f + 10.0f * 0.06f, 1e-4f);
 }
 } // namespace

@@ -10,6 +10,7 @@
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/GameCode/ObjectLookup.h"
 #include "Runtime/Physics2D/Components/BoxCollider2D.h"
 #include "Runtime/Physics2D/Components/Physics2DManager.h"
 #include "Runtime/Physics2D/Components/Physics2DSettings.h"
@@ -33,10 +34,20 @@ protected:
 
     void TearDown() override
     {
-        for (auto it = m_GameObjects.rbegin(); it != m_GameObjects.rend(); ++it)
-            DestroyObjectChecked(*it, true);
+        DestroyObjects();
         SetGameManagerByIndex(kPhysics2DSettingsManager, nullptr);
         SetGameManagerByIndex(kTimeManager, nullptr);
+    }
+
+    // Newest first; a test may have moved an object under another, which then went with it.
+    void DestroyObjects()
+    {
+        for (auto it = m_GameObjects.rbegin(); it != m_GameObjects.rend(); ++it)
+        {
+            if (Object* gameObject = FindLiveObject(*it))
+                DestroyObjectChecked(gameObject, true);
+        }
+        m_GameObjects.clear();
     }
 
     // An active object at the position; with a parent, the position is the world one.
@@ -48,7 +59,7 @@ protected:
         if (parent != nullptr)
             transform.SetParent(parent, kWorldPositionStays);
         transform.SetPositionAndRotation(position, rotation);
-        m_GameObjects.push_back(gameObject);
+        m_GameObjects.push_back(gameObject->GetInstanceID());
         return *gameObject;
     }
 
@@ -93,5 +104,5 @@ protected:
 
     objecttransfertests::Owned<TimeManager> m_Time;
     objecttransfertests::Owned<Physics2DSettings> m_Settings;
-    std::vector<GameObject*> m_GameObjects;
+    std::vector<int32_t> m_GameObjects;
 };

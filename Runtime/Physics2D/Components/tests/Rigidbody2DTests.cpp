@@ -193,6 +193,40 @@ TEST_F(Rigidbody2DTest, AChildsColliderBuildsItsBoxInTheParentBodysFrameTurnedWi
     EXPECT_NEAR(static_cast<const b2PolygonShape&>(*box.GetShapeInstances()[0]->shape).centroid.y, 3.0f, 1e-5f);
 }
 
+TEST_F(Rigidbody2DTest, CollidersMoveToABodyAddedAboveThemOrToTheParentTheyAreGiven)
+{
+    GameObject& holder = AddObject(Vector3f(0.0f, 0.0f, 0.0f));
+    GameObject& child = AddObject(Vector3f(1.0f, 0.0f, 0.0f), &TransformOf(holder));
+    BoxCollider2D& box = Add<BoxCollider2D>(child);
+    ASSERT_EQ(box.GetShapeInstances()[0]->body, GetGroundBody2D());
+    Rigidbody2D& body = Add<Rigidbody2D>(holder);
+    ASSERT_EQ(box.GetShapeInstances().size(), 1u);
+    EXPECT_EQ(box.GetShapeInstances()[0]->body, body.GetBody()) << "an added body takes its descendants' colliders";
+
+    Rigidbody2D& other = AddBody(Vector3f(-4.0f, 0.0f, 0.0f));
+    TransformOf(child).SetParent(&TransformOf(other), kWorldPositionStays);
+    ASSERT_EQ(box.GetShapeInstances().size(), 1u);
+    EXPECT_EQ(box.GetShapeInstances()[0]->body, other.GetBody()) << "a new parent's body takes the collider";
+    EXPECT_NEAR(static_cast<const b2PolygonShape&>(*box.GetShapeInstances()[0]->shape).centroid.x, 5.0f, 1e-5f);
+}
+
+// Activation awakes bodies before colliders, as loading does; this binary has no persistent manager to
+// order the awakening, so the body comes first on the object.
+TEST_F(Rigidbody2DTest, AReactivatedObjectGetsANewBodyAndItsColliderHangsOnIt)
+{
+    GameObject& holder = AddObject(Vector3f(0.0f, 0.0f, 0.0f));
+    Rigidbody2D& body = Add<Rigidbody2D>(holder);
+    BoxCollider2D& box = Add<BoxCollider2D>(holder);
+    ASSERT_EQ(box.GetShapeInstances()[0]->body, body.GetBody());
+    holder.Deactivate(kNormalDeactivate);
+    EXPECT_EQ(body.GetBody(), nullptr);
+    EXPECT_TRUE(box.GetShapeInstances().empty());
+    holder.Activate();
+    ASSERT_NE(body.GetBody(), nullptr);
+    ASSERT_EQ(box.GetShapeInstances().size(), 1u);
+    EXPECT_EQ(box.GetShapeInstances()[0]->body, body.GetBody());
+}
+
 TEST_F(Rigidbody2DTest, OnlyADynamicBodyWithAutoMassWeighsItsShapesByTheirDensity)
 {
     Rigidbody2D& body = AddBody(Vector3f(0.0f, 0.0f, 0.0f));
