@@ -32,12 +32,12 @@ public:
     virtual void InterpolateBodies(float sinceFixedStep, float fixedDeltaTime) = 0;
 
     // Cooks the mesh in the kind asked; null when it cannot.
-    virtual void* CreateCookedMesh(Object& mesh, CookedMeshKind kind) = 0;
+    virtual void* CreateMeshFromSource(Object& mesh, CookedMeshKind kind) = 0;
     virtual void ReleaseTriangleMesh(void* triangleMesh) = 0;
     virtual void ReleaseConvexMesh(void* convexMesh) = 0;
-    // A physics mesh of the kind asked from the engine's cooked stream, as stored meshes carry it; with
-    // null bytes a buffer of the size is allocated first. Null when it cannot.
-    virtual void* CreateMeshFromBakedData(CookedMeshKind kind, const void* bytes, size_t size) = 0;
+    // A physics mesh of the kind asked from the engine's cooked stream, as stored meshes carry it, read
+    // from the caller's bytes, which stay the caller's. Null when it cannot, or without bytes.
+    virtual void* CreateMeshFromCookedData(CookedMeshKind kind, const void* bytes, size_t size) = 0;
 
     // Scene queries beyond the first hit (that one is IRaycast's). The ray's direction is of unit
     // length; queryTriggerInteraction as for IRaycast::Raycast. Every hit within maxDistance, one per hit

@@ -1,8 +1,10 @@
 #include "Runtime/Physics/PhysicsModule.h"
 
+#include "Platform/PhysX/Physics.h"
 #include "Runtime/Graphics/IPhysics.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/MemoryStream.h"
 #include "Runtime/Physics/PhysXRaycast.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -15,8 +17,8 @@ template <class T> T* As(Object& object)
     return object.IsDerivedFrom(*T::GetStaticTypeRecord()) ? static_cast<T*>(&object) : nullptr;
 }
 
-// What other modules call of 3D physics. Meshes are not cooked yet, so those rows answer as the
-// interface says a module that cannot does.
+// What other modules call of 3D physics. Meshes are not cooked from their sources yet, so that row
+// answers as the interface says a module that cannot does.
 class PhysicsModule final : public IPhysics
 {
 public:
@@ -36,10 +38,28 @@ public:
             manager->InterpolateBodies(sinceFixedStep, fixedDeltaTime);
     }
 
-    void* CreateCookedMesh(Object&, CookedMeshKind) override { return nullptr; }
-    void ReleaseTriangleMesh(void*) override {}
-    void ReleaseConvexMesh(void*) override {}
-    void* CreateMeshFromBakedData(CookedMeshKind, const void*, size_t) override { return nullptr; }
+    void* CreateMeshFromSource(Object&, CookedMeshKind) override { return nullptr; }
+    void ReleaseTriangleMesh(void* triangleMesh) override
+    {
+        if (triangleMesh != nullptr)
+            static_cast<physx::TriangleMesh*>(triangleMesh)->Release();
+    }
+    void ReleaseConvexMesh(void* convexMesh) override
+    {
+        if (convexMesh != nullptr)
+            static_cast<physx::ConvexMesh*>(convexMesh)->Release();
+    }
+    void* CreateMeshFromCookedData(CookedMeshKind kind, const void* bytes, size_t size) override
+    {
+        physx::Physics* physics = PhysicsManager::GetPhysicsSDK();
+        if (physics == nullptr || bytes == nullptr || size > UINT32_MAX)
+            return nullptr;
+        // Only read: a stream over a caller's buffer copies before it would ever write.
+        MemoryStream stream(static_cast<uint8_t*>(const_cast<void*>(bytes)), static_cast<uint32_t>(size));
+        if (kind == kCookedConvexMesh)
+            return physics->CreateConvexMesh(stream);
+        return physics->CreateTriangleMesh(stream);
+    }
 
     void RaycastAll(const Ray& ray, float maxDistance, int32_t layerMask, int32_t queryTriggerInteraction,
                     dynamic_array<RaycastHit>& hits) override

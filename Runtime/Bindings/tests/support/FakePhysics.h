@@ -39,10 +39,10 @@ public:
     void ResetInterpolatedPoses() override {}
     void SimulateFixedStep(float) override {}
     void InterpolateBodies(float, float) override {}
-    void* CreateCookedMesh(Object&, CookedMeshKind) override { return nullptr; }
+    void* CreateMeshFromSource(Object&, CookedMeshKind) override { return nullptr; }
     void ReleaseTriangleMesh(void*) override {}
     void ReleaseConvexMesh(void*) override {}
-    void* CreateMeshFromBakedData(CookedMeshKind, const void*, size_t) override { return nullptr; }
+    void* CreateMeshFromCookedData(CookedMeshKind, const void*, size_t) override { return nullptr; }
 
     // Spheres first, then boxes, each in the order added.
     void RaycastAll(const Ray& ray, float maxDistance, int32_t layerMask, int32_t queryTriggerInteraction,
