@@ -1,14 +1,20 @@
 #include "Runtime/Physics/PhysicsModule.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Platform/PhysX/Physics.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Graphics/IPhysics.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/EngineMath.h"
 #include "Runtime/Physics/MemoryStream.h"
 #include "Runtime/Physics/PhysXRaycast.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
+#include "Runtime/Transform/Transform.h"
 
 namespace physicsmoduledetail
 {
@@ -38,6 +44,92 @@ public:
             manager->InterpolateBodies(sinceFixedStep, fixedDeltaTime);
     }
 
+    bool DescribeCollider(Object& collider, ColliderDescription& description) override
+    {
+        if (BoxCollider* box = As<BoxCollider>(collider))
+        {
+            const Transform& transform = *static_cast<Transform*>(box->GetGameObject().FindTransform());
+            description = {box,
+                           kColliderShapeBox,
+                           box->GetWorldCenter(),
+                           transform.GetRotation(),
+                           box->GetEffectiveHalfExtents(Vector3f(1.0f, 1.0f, 1.0f)) * 2.0f,
+                           nullptr};
+            return true;
+        }
+        if (SphereCollider* sphere = As<SphereCollider>(collider))
+        {
+            const Transform& transform = *static_cast<Transform*>(sphere->GetGameObject().FindTransform());
+            const Vector3f scale = transform.GetWorldScaleLossy();
+            const float diameter = std::fabs(sphere->GetRadius()) *
+                                   std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}) * 2.0f;
+            description = {sphere,
+                           kColliderShapeSphere,
+                           transform.TransformPoint(sphere->GetCenter()),
+                           transform.GetRotation(),
+                           Vector3f(diameter, diameter, diameter),
+                           nullptr};
+            return true;
+        }
+        return false;
+    }
+    void GetCollidersInChildren(GameObject& gameObject, bool includeInactive, bool includeDisabled,
+                                dynamic_array<Object*>& colliders) override
+    {
+        dynamic_array<Tessaly::Component*> found(kMemTempAlloc);
+        CollectComponentsInChildren(gameObject, includeInactive, *Collider::GetStaticTypeRecord(), found);
+        for (size_t i = 0; i < found.size();)
+        {
+            // The last one fills the gap; the order is not kept.
+            if (!includeDisabled && !static_cast<Collider*>(found[i])->GetEnabled())
+            {
+                found[i] = found.back();
+                found.resize(found.size() - 1);
+                continue;
+            }
+            i++;
+        }
+        for (Tessaly::Component* collider : found)
+            colliders.push_back(collider);
+    }
+    void SetBodyState(Object& rigidbody, const PhysicsBodyState& state) override
+    {
+        if (Rigidbody* body = As<Rigidbody>(rigidbody))
+        {
+            body->SetPosition(state.position);
+            body->SetRotation(state.rotation);
+            body->SetVelocity(state.velocity);
+            body->SetAngularVelocity(state.angularVelocity);
+        }
+    }
+    void GetBodyState(Object& rigidbody, PhysicsBodyState& state) override
+    {
+        Rigidbody* body = As<Rigidbody>(rigidbody);
+        if (body == nullptr || body->GetActor() == nullptr)
+            return;
+        const physx::Transform& pose = body->GetActor()->GetGlobalPose();
+        state = {FromPhysics(pose.p), FromPhysics(pose.q), body->GetVelocity(), body->GetAngularVelocity()};
+    }
+    Vector3f GetVelocity(Object& rigidbody) override
+    {
+        const Rigidbody* body = As<Rigidbody>(rigidbody);
+        return body != nullptr ? body->GetVelocity() : Vector3f(0.0f, 0.0f, 0.0f);
+    }
+    Vector3f GetGravity() override
+    {
+        const PhysicsManager* manager = GetPhysicsManagerPtr();
+        return manager != nullptr ? manager->GetGravity() : Vector3f(0.0f, 0.0f, 0.0f);
+    }
+    bool GetIsKinematic(Object& rigidbody) override
+    {
+        const Rigidbody* body = As<Rigidbody>(rigidbody);
+        return body != nullptr && body->GetIsKinematic();
+    }
+    int32_t GetColliderMaterialID(Object& collider) override
+    {
+        const Collider* c = As<Collider>(collider);
+        return c != nullptr ? c->GetMaterial() : 0;
+    }
     void* CreateMeshFromSource(Object&, CookedMeshKind) override { return nullptr; }
     void ReleaseTriangleMesh(void* triangleMesh) override
     {
