@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/PhysX/Cooking.h"
 #include "Platform/PhysX/Physics.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Graphics/IPhysics.h"
+#include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/CollisionMeshCooking.h"
 #include "Runtime/Physics/EngineMath.h"
 #include "Runtime/Physics/MemoryStream.h"
 #include "Runtime/Physics/PhysXRaycast.h"
@@ -23,8 +26,7 @@ template <class T> T* As(Object& object)
     return object.IsDerivedFrom(*T::GetStaticTypeRecord()) ? static_cast<T*>(&object) : nullptr;
 }
 
-// What other modules call of 3D physics. Meshes are not cooked from their sources yet, so that row
-// answers as the interface says a module that cannot does.
+// What other modules call of 3D physics.
 class PhysicsModule final : public IPhysics
 {
 public:
@@ -130,7 +132,15 @@ public:
         const Collider* c = As<Collider>(collider);
         return c != nullptr ? c->GetMaterial() : 0;
     }
-    void* CreateMeshFromSource(Object&, CookedMeshKind) override { return nullptr; }
+    void* CreateMeshFromSource(Object& mesh, CookedMeshKind kind) override
+    {
+        const Mesh* source = As<Mesh>(mesh);
+        const physx::Cooking* cooking = PhysicsManager::GetCooking();
+        if (source == nullptr || cooking == nullptr)
+            return nullptr;
+        return ::CreateMeshFromSource(*source, kind == kCookedConvexMesh, false, Matrix4x4f::identity, 0,
+                                      cooking->GetParams().skinWidth);
+    }
     void ReleaseTriangleMesh(void* triangleMesh) override
     {
         if (triangleMesh != nullptr)
