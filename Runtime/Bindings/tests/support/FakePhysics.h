@@ -17,6 +17,11 @@ class Object;
 class FakeRaycast : public IRaycast, public IPhysics
 {
 public:
+    void CastParticleGroups(const ParticleCollisionQueryGroup*, int32_t, dynamic_array<ParticleCollisionHit>&, int32_t,
+                            bool, int32_t, int32_t, bool) override
+    {
+    }
+    void TestParticleGroupsInColliders(ParticleTriggerQueryGroup*, int32_t, Object* const*, int32_t) override {}
     struct Sphere
     {
         Vector3f center;
