@@ -9,7 +9,36 @@
 #include "Runtime/Core/Modules/IRaycast.h"
 #include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
+class GameObject;
 class Object;
+
+// A rigid body's pose and velocities, as the physics interface reads and writes them.
+struct PhysicsBodyState
+{
+    Vector3f position;
+    Quaternionf rotation;
+    Vector3f velocity;
+    Vector3f angularVelocity;
+};
+
+enum ColliderShapeKind : int32_t
+{
+    kColliderShapeMesh = 0,
+    kColliderShapeBox = 1,
+    kColliderShapeSphere = 2,
+    kColliderShapeCapsule = 3,
+};
+
+// A collider's shape in world space: its centre, rotation and full extents, and its mesh for a mesh.
+struct ColliderDescription
+{
+    Object* collider = nullptr;
+    ColliderShapeKind kind = kColliderShapeMesh;
+    Vector3f position;
+    Quaternionf rotation;
+    Vector3f size;
+    Object* mesh = nullptr;
+};
 
 // The physics engine's cooked form of a mesh, which mesh colliders use.
 enum CookedMeshKind : int
@@ -31,13 +60,26 @@ public:
     virtual void SimulateFixedStep(float fixedDeltaTime) = 0;
     virtual void InterpolateBodies(float sinceFixedStep, float fixedDeltaTime) = 0;
 
+    // False for an object that is no collider of a known kind.
+    virtual bool DescribeCollider(Object& collider, ColliderDescription& description) = 0;
+    // The colliders of the game object and its descendants; an inactive object adds its own only with
+    // includeInactive, disabled colliders are kept only with includeDisabled, and the order is not kept.
+    virtual void GetCollidersInChildren(GameObject& gameObject, bool includeInactive, bool includeDisabled,
+                                        dynamic_array<Object*>& colliders) = 0;
+    virtual void SetBodyState(Object& rigidbody, const PhysicsBodyState& state) = 0;
+    virtual void GetBodyState(Object& rigidbody, PhysicsBodyState& state) = 0;
+    virtual Vector3f GetVelocity(Object& rigidbody) = 0;
+    virtual Vector3f GetGravity() = 0;
+    virtual bool GetIsKinematic(Object& rigidbody) = 0;
+    // The instance ID of the collider's physic material; 0 for none.
+    virtual int32_t GetColliderMaterialID(Object& collider) = 0;
     // Cooks the mesh in the kind asked; null when it cannot.
-    virtual void* CreateCookedMesh(Object& mesh, CookedMeshKind kind) = 0;
+    virtual void* CreateMeshFromSource(Object& mesh, CookedMeshKind kind) = 0;
     virtual void ReleaseTriangleMesh(void* triangleMesh) = 0;
     virtual void ReleaseConvexMesh(void* convexMesh) = 0;
-    // A physics mesh of the kind asked from the engine's cooked stream, as stored meshes carry it; with
-    // null bytes a buffer of the size is allocated first. Null when it cannot.
-    virtual void* CreateMeshFromBakedData(CookedMeshKind kind, const void* bytes, size_t size) = 0;
+    // A physics mesh of the kind asked from the engine's cooked stream, as stored meshes carry it, read
+    // from the caller's bytes, which stay the caller's. Null when it cannot, or without bytes.
+    virtual void* CreateMeshFromCookedData(CookedMeshKind kind, const void* bytes, size_t size) = 0;
 
     // Scene queries beyond the first hit (that one is IRaycast's). The ray's direction is of unit
     // length; queryTriggerInteraction as for IRaycast::Raycast. Every hit within maxDistance, one per hit

@@ -8,9 +8,9 @@ void MeshCollisionData::Bake(Object& mesh, uint32_t collisionUse)
     if (physics == nullptr)
         return;
     if ((collisionUse & kWantsTriangleMesh) != 0 && m_BakedTriangleCollisionMesh == nullptr)
-        m_BakedTriangleCollisionMesh = physics->CreateCookedMesh(mesh, kCookedTriangleMesh);
+        m_BakedTriangleCollisionMesh = physics->CreateMeshFromSource(mesh, kCookedTriangleMesh);
     if ((collisionUse & kWantsConvexMesh) != 0 && m_BakedConvexCollisionMesh == nullptr)
-        m_BakedConvexCollisionMesh = physics->CreateCookedMesh(mesh, kCookedConvexMesh);
+        m_BakedConvexCollisionMesh = physics->CreateMeshFromSource(mesh, kCookedConvexMesh);
 }
 
 void MeshCollisionData::MarkDirty()

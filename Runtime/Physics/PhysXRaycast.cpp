@@ -2,6 +2,7 @@
 
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/Rigidbody.h"
 
 bool PhysXRaycast::Raycast(const Ray& ray, int32_t layerMask, int32_t queryTriggerInteraction, RaycastHit& hit,
                            float maxDistance)
@@ -27,8 +28,9 @@ void PhysXRaycast::RaycastAll(const Ray& ray, int32_t layerMask, int32_t queryTr
 
 GameObject* PhysXRaycast::GetHitGameObject(const RaycastHit& hit)
 {
-    // No rigid body class is registered, so a collider's own game object is the one hit.
     if (hit.collider == nullptr)
         return nullptr;
-    return static_cast<Collider*>(hit.collider)->GetGameObjectPtr();
+    const auto* collider = static_cast<Collider*>(hit.collider);
+    const Rigidbody* body = collider->GetAttachedRigidbody();
+    return body != nullptr ? body->GetGameObjectPtr() : collider->GetGameObjectPtr();
 }

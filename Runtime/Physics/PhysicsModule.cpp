@@ -1,12 +1,23 @@
 #include "Runtime/Physics/PhysicsModule.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/PhysX/Cooking.h"
+#include "Platform/PhysX/Physics.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Graphics/IPhysics.h"
+#include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/CollisionMeshCooking.h"
+#include "Runtime/Physics/EngineMath.h"
+#include "Runtime/Physics/MemoryStream.h"
 #include "Runtime/Physics/PhysXRaycast.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
+#include "Runtime/Transform/Transform.h"
 
 namespace physicsmoduledetail
 {
@@ -15,8 +26,7 @@ template <class T> T* As(Object& object)
     return object.IsDerivedFrom(*T::GetStaticTypeRecord()) ? static_cast<T*>(&object) : nullptr;
 }
 
-// What other modules call of 3D physics. Meshes are not cooked yet, so those rows answer as the
-// interface says a module that cannot does.
+// What other modules call of 3D physics.
 class PhysicsModule final : public IPhysics
 {
 public:
@@ -36,10 +46,122 @@ public:
             manager->InterpolateBodies(sinceFixedStep, fixedDeltaTime);
     }
 
-    void* CreateCookedMesh(Object&, CookedMeshKind) override { return nullptr; }
-    void ReleaseTriangleMesh(void*) override {}
-    void ReleaseConvexMesh(void*) override {}
-    void* CreateMeshFromBakedData(CookedMeshKind, const void*, size_t) override { return nullptr; }
+    bool DescribeCollider(Object& collider, ColliderDescription& description) override
+    {
+        if (BoxCollider* box = As<BoxCollider>(collider))
+        {
+            const Transform& transform = *static_cast<Transform*>(box->GetGameObject().FindTransform());
+            description = {box,
+                           kColliderShapeBox,
+                           box->GetWorldCenter(),
+                           transform.GetRotation(),
+                           box->GetEffectiveHalfExtents(Vector3f(1.0f, 1.0f, 1.0f)) * 2.0f,
+                           nullptr};
+            return true;
+        }
+        if (SphereCollider* sphere = As<SphereCollider>(collider))
+        {
+            const Transform& transform = *static_cast<Transform*>(sphere->GetGameObject().FindTransform());
+            const Vector3f scale = transform.GetWorldScaleLossy();
+            const float diameter = std::fabs(sphere->GetRadius()) *
+                                   std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}) * 2.0f;
+            description = {sphere,
+                           kColliderShapeSphere,
+                           transform.TransformPoint(sphere->GetCenter()),
+                           transform.GetRotation(),
+                           Vector3f(diameter, diameter, diameter),
+                           nullptr};
+            return true;
+        }
+        return false;
+    }
+    void GetCollidersInChildren(GameObject& gameObject, bool includeInactive, bool includeDisabled,
+                                dynamic_array<Object*>& colliders) override
+    {
+        dynamic_array<Tessaly::Component*> found(kMemTempAlloc);
+        CollectComponentsInChildren(gameObject, includeInactive, *Collider::GetStaticTypeRecord(), found);
+        for (size_t i = 0; i < found.size();)
+        {
+            // The last one fills the gap; the order is not kept.
+            if (!includeDisabled && !static_cast<Collider*>(found[i])->GetEnabled())
+            {
+                found[i] = found.back();
+                found.resize(found.size() - 1);
+                continue;
+            }
+            i++;
+        }
+        for (Tessaly::Component* collider : found)
+            colliders.push_back(collider);
+    }
+    void SetBodyState(Object& rigidbody, const PhysicsBodyState& state) override
+    {
+        if (Rigidbody* body = As<Rigidbody>(rigidbody))
+        {
+            body->SetPosition(state.position);
+            body->SetRotation(state.rotation);
+            body->SetVelocity(state.velocity);
+            body->SetAngularVelocity(state.angularVelocity);
+        }
+    }
+    void GetBodyState(Object& rigidbody, PhysicsBodyState& state) override
+    {
+        Rigidbody* body = As<Rigidbody>(rigidbody);
+        if (body == nullptr || body->GetActor() == nullptr)
+            return;
+        const physx::Transform& pose = body->GetActor()->GetGlobalPose();
+        state = {FromPhysics(pose.p), FromPhysics(pose.q), body->GetVelocity(), body->GetAngularVelocity()};
+    }
+    Vector3f GetVelocity(Object& rigidbody) override
+    {
+        const Rigidbody* body = As<Rigidbody>(rigidbody);
+        return body != nullptr ? body->GetVelocity() : Vector3f(0.0f, 0.0f, 0.0f);
+    }
+    Vector3f GetGravity() override
+    {
+        const PhysicsManager* manager = GetPhysicsManagerPtr();
+        return manager != nullptr ? manager->GetGravity() : Vector3f(0.0f, 0.0f, 0.0f);
+    }
+    bool GetIsKinematic(Object& rigidbody) override
+    {
+        const Rigidbody* body = As<Rigidbody>(rigidbody);
+        return body != nullptr && body->GetIsKinematic();
+    }
+    int32_t GetColliderMaterialID(Object& collider) override
+    {
+        const Collider* c = As<Collider>(collider);
+        return c != nullptr ? c->GetMaterial() : 0;
+    }
+    void* CreateMeshFromSource(Object& mesh, CookedMeshKind kind) override
+    {
+        const Mesh* source = As<Mesh>(mesh);
+        const physx::Cooking* cooking = PhysicsManager::GetCooking();
+        if (source == nullptr || cooking == nullptr)
+            return nullptr;
+        return ::CreateMeshFromSource(*source, kind == kCookedConvexMesh, false, Matrix4x4f::identity, 0,
+                                      cooking->GetParams().skinWidth);
+    }
+    void ReleaseTriangleMesh(void* triangleMesh) override
+    {
+        if (triangleMesh != nullptr)
+            static_cast<physx::TriangleMesh*>(triangleMesh)->Release();
+    }
+    void ReleaseConvexMesh(void* convexMesh) override
+    {
+        if (convexMesh != nullptr)
+            static_cast<physx::ConvexMesh*>(convexMesh)->Release();
+    }
+    void* CreateMeshFromCookedData(CookedMeshKind kind, const void* bytes, size_t size) override
+    {
+        physx::Physics* physics = PhysicsManager::GetPhysicsSDK();
+        if (physics == nullptr || bytes == nullptr || size > UINT32_MAX)
+            return nullptr;
+        // Only read: a stream over a caller's buffer copies before it would ever write.
+        MemoryStream stream(static_cast<uint8_t*>(const_cast<void*>(bytes)), static_cast<uint32_t>(size));
+        if (kind == kCookedConvexMesh)
+            return physics->CreateConvexMesh(stream);
+        return physics->CreateTriangleMesh(stream);
+    }
 
     void RaycastAll(const Ray& ray, float maxDistance, int32_t layerMask, int32_t queryTriggerInteraction,
                     dynamic_array<RaycastHit>& hits) override

@@ -3,48 +3,12 @@
 
 #include "Platform/PhysX/Scene.h"
 #include "Platform/PhysX/Shape.h"
+#include "Runtime/Physics/CastFilter.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/PhysicsManager.h"
 
 namespace physicsqueriesdetail
 {
-// The filter every scene query shares: the layer mask, the trigger rule and the ignored pairs before
-// the exact test, and no hit for a shape that holds the query's start (distance 0) after it.
-class CastFilter : public physx::PxQueryFilterCallback
-{
-public:
-    CastFilter(physx::QueryHitType hitType, int32_t layerMask, bool hitsTriggers)
-        : m_HitType(hitType), m_LayerMask(static_cast<uint32_t>(layerMask)), m_HitsTriggers(hitsTriggers)
-    {
-    }
-
-    physx::QueryHitType PreFilter(const physx::FilterData& queryData, const physx::Shape* shape,
-                                  const physx::RigidActor* actor, physx::HitFlags& hitFlags) override;
-    physx::QueryHitType PostFilter(const physx::FilterData& queryData, const physx::QueryHit& hit) override;
-
-protected:
-    physx::QueryHitType m_HitType;
-    uint32_t m_LayerMask;
-    bool m_HitsTriggers;
-};
-
-physx::QueryHitType CastFilter::PreFilter(const physx::FilterData& queryData, const physx::Shape* shape,
-                                          const physx::RigidActor*, physx::HitFlags&)
-{
-    if ((shape->GetFlags() & physx::kTriggerShape) != 0 && !m_HitsTriggers)
-        return physx::QueryHitType::kNone;
-    const physx::FilterData shapeData = shape->GetQueryFilterData();
-    if (PhysicsManager::IsColliderPairIgnored(queryData, shapeData) ||
-        (m_LayerMask & (1u << (shapeData.word0 & 31))) == 0)
-        return physx::QueryHitType::kNone;
-    return m_HitType;
-}
-
-physx::QueryHitType CastFilter::PostFilter(const physx::FilterData&, const physx::QueryHit& hit)
-{
-    return static_cast<const physx::LocationHit&>(hit).distance > 0.0f ? m_HitType : physx::QueryHitType::kNone;
-}
-
 // The ray-all query's touches, batch by batch; queries run on the main thread only.
 constexpr uint32_t kTouchBufferCount = 128;
 physx::RaycastHit s_TouchBuffer[kTouchBufferCount];
@@ -125,7 +89,6 @@ private:
 } // namespace physicsqueriesdetail
 
 namespace pqd = physicsqueriesdetail;
-using pqd::CastFilter;
 
 bool PhysicsManager::Raycast(const Ray& ray, RaycastHit& hit, int32_t layerMask, QueryTriggerInteraction interaction,
                              float maxDistance)

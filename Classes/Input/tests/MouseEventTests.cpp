@@ -59,6 +59,11 @@ using Journal = std::vector<std::string>;
 class CountingRaycast : public IRaycast
 {
 public:
+    void CastParticleGroups(const ParticleCollisionQueryGroup*, int32_t, dynamic_array<ParticleCollisionHit>&, int32_t,
+                            bool, int32_t, int32_t, bool) override
+    {
+    }
+    void TestParticleGroupsInColliders(ParticleTriggerQueryGroup*, int32_t, Object* const*, int32_t) override {}
     bool Raycast(const Ray& ray, int32_t layerMask, int32_t queryTriggerInteraction, RaycastHit& hit,
                  float maxDistance) override
     {

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Geometry/Ray.h"
 #include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Modules/ModuleServiceSlot.h"
+#include "Runtime/Core/Modules/ParticlePhysicsQueries.h"
 
 class GameObject;
 class Object;
@@ -21,11 +23,24 @@ struct RaycastHit
     Object* collider;
 };
 
-// The 3D physics module's raycasts, for code below it. Main thread.
+// The 3D physics module's raycasts and particle queries, for code below it. The raycasts run on the main
+// thread; the particle queries only read the world and may run on a particle job.
 class IRaycast
 {
 public:
     virtual ~IRaycast() = default;
+    // Sweeps each particle's sphere from its start to its end against the colliders in the layer mask
+    // (bodies' colliders only with includeDynamic, at most maxCandidates of them; triggers never) and
+    // appends where each first hits. With keepInitialOverlaps a particle that starts inside a collider
+    // is pushed out of it.
+    virtual void CastParticleGroups(const ParticleCollisionQueryGroup* groups, int32_t particleCount,
+                                    dynamic_array<ParticleCollisionHit>& hits, int32_t layerMask, bool includeDynamic,
+                                    int32_t maxCandidates, int32_t queryTriggerInteraction,
+                                    bool keepInitialOverlaps) = 0;
+    // Writes each particle's result word: whether its sphere, swept from its previous position to its
+    // current one, touches any of the colliders; a particle at rest touching one counts as inside.
+    virtual void TestParticleGroupsInColliders(ParticleTriggerQueryGroup* groups, int32_t particleCount,
+                                               Object* const* colliders, int32_t colliderCount) = 0;
     // The ray's direction is of unit length. True when something within maxDistance was hit; the hit is
     // then filled, else left as it was. queryTriggerInteraction: 0 follows the physics settings, 1 skips
     // trigger colliders, 2 hits them.

@@ -95,9 +95,9 @@ void Mesh::AdoptBakedCollisionMeshes(const dynamic_array<uint8_t>& convex, const
         return;
     if (!convex.empty())
         m_CollisionData.AdoptBakedMesh(
-            kCookedConvexMesh, physics->CreateMeshFromBakedData(kCookedConvexMesh, convex.data(), convex.size()));
+            kCookedConvexMesh, physics->CreateMeshFromCookedData(kCookedConvexMesh, convex.data(), convex.size()));
     if (!triangle.empty())
-        m_CollisionData.AdoptBakedMesh(kCookedTriangleMesh, physics->CreateMeshFromBakedData(
+        m_CollisionData.AdoptBakedMesh(kCookedTriangleMesh, physics->CreateMeshFromCookedData(
                                                                 kCookedTriangleMesh, triangle.data(), triangle.size()));
 }
 

@@ -12,14 +12,14 @@ namespace
 class RecordingPhysics : public MeshCookingPhysics
 {
 public:
-    void* CreateCookedMesh(Object&, CookedMeshKind kind) override
+    void* CreateMeshFromSource(Object&, CookedMeshKind kind) override
     {
         calls.push_back(kind == kCookedTriangleMesh ? "cook triangle" : "cook convex");
         return &handles[next++];
     }
     void ReleaseTriangleMesh(void* mesh) override { calls.push_back("release triangle " + Name(mesh)); }
     void ReleaseConvexMesh(void* mesh) override { calls.push_back("release convex " + Name(mesh)); }
-    void* CreateMeshFromBakedData(CookedMeshKind kind, const void*, size_t size) override
+    void* CreateMeshFromCookedData(CookedMeshKind kind, const void*, size_t size) override
     {
         calls.push_back((kind == kCookedTriangleMesh ? "baked triangle " : "baked convex ") + std::to_string(size));
         return &handles[next++];

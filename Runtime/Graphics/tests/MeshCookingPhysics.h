@@ -6,6 +6,14 @@
 class MeshCookingPhysics : public IPhysics
 {
 public:
+    bool DescribeCollider(Object&, ColliderDescription&) override { return false; }
+    void GetCollidersInChildren(GameObject&, bool, bool, dynamic_array<Object*>&) override {}
+    void SetBodyState(Object&, const PhysicsBodyState&) override {}
+    void GetBodyState(Object&, PhysicsBodyState&) override {}
+    Vector3f GetVelocity(Object&) override { return Vector3f(0.0f, 0.0f, 0.0f); }
+    Vector3f GetGravity() override { return Vector3f(0.0f, 0.0f, 0.0f); }
+    bool GetIsKinematic(Object&) override { return false; }
+    int32_t GetColliderMaterialID(Object&) override { return 0; }
     void ResetInterpolatedPoses() override {}
     void SimulateFixedStep(float) override {}
     void InterpolateBodies(float, float) override {}

@@ -17,6 +17,11 @@ class Object;
 class FakeRaycast : public IRaycast, public IPhysics
 {
 public:
+    void CastParticleGroups(const ParticleCollisionQueryGroup*, int32_t, dynamic_array<ParticleCollisionHit>&, int32_t,
+                            bool, int32_t, int32_t, bool) override
+    {
+    }
+    void TestParticleGroupsInColliders(ParticleTriggerQueryGroup*, int32_t, Object* const*, int32_t) override {}
     struct Sphere
     {
         Vector3f center;
@@ -36,13 +41,21 @@ public:
     GameObject* GetHitGameObject(const RaycastHit& hit) override;
 
     // No meshes are cooked.
+    bool DescribeCollider(Object&, ColliderDescription&) override { return false; }
+    void GetCollidersInChildren(GameObject&, bool, bool, dynamic_array<Object*>&) override {}
+    void SetBodyState(Object&, const PhysicsBodyState&) override {}
+    void GetBodyState(Object&, PhysicsBodyState&) override {}
+    Vector3f GetVelocity(Object&) override { return Vector3f(0.0f, 0.0f, 0.0f); }
+    Vector3f GetGravity() override { return Vector3f(0.0f, 0.0f, 0.0f); }
+    bool GetIsKinematic(Object&) override { return false; }
+    int32_t GetColliderMaterialID(Object&) override { return 0; }
     void ResetInterpolatedPoses() override {}
     void SimulateFixedStep(float) override {}
     void InterpolateBodies(float, float) override {}
-    void* CreateCookedMesh(Object&, CookedMeshKind) override { return nullptr; }
+    void* CreateMeshFromSource(Object&, CookedMeshKind) override { return nullptr; }
     void ReleaseTriangleMesh(void*) override {}
     void ReleaseConvexMesh(void*) override {}
-    void* CreateMeshFromBakedData(CookedMeshKind, const void*, size_t) override { return nullptr; }
+    void* CreateMeshFromCookedData(CookedMeshKind, const void*, size_t) override { return nullptr; }
 
     // Spheres first, then boxes, each in the order added.
     void RaycastAll(const Ray& ray, float maxDistance, int32_t layerMask, int32_t queryTriggerInteraction,

@@ -132,6 +132,11 @@ TEST_F(HaloGLESTest, AHaloBehindWhatTheCameraDrewIsHidden)
 class CountingRaycast : public IRaycast
 {
 public:
+    void CastParticleGroups(const ParticleCollisionQueryGroup*, int32_t, dynamic_array<ParticleCollisionHit>&, int32_t,
+                            bool, int32_t, int32_t, bool) override
+    {
+    }
+    void TestParticleGroupsInColliders(ParticleTriggerQueryGroup*, int32_t, Object* const*, int32_t) override {}
     bool Raycast(const Ray&, int32_t, int32_t, RaycastHit&, float) override
     {
         ++rays;

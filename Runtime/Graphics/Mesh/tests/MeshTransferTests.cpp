@@ -18,10 +18,10 @@ namespace
 class BakedPhysics : public MeshCookingPhysics
 {
 public:
-    void* CreateCookedMesh(Object&, CookedMeshKind) override { return nullptr; }
+    void* CreateMeshFromSource(Object&, CookedMeshKind) override { return nullptr; }
     void ReleaseTriangleMesh(void*) override {}
     void ReleaseConvexMesh(void*) override {}
-    void* CreateMeshFromBakedData(CookedMeshKind kind, const void* bytes, size_t size) override
+    void* CreateMeshFromCookedData(CookedMeshKind kind, const void* bytes, size_t size) override
     {
         const uint8_t* b = static_cast<const uint8_t*>(bytes);
         calls.push_back(std::to_string(kind) + ":" + std::string(b, b + size));
