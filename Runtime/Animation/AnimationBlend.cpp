@@ -1,6 +1,7 @@
 #include "Runtime/Animation/AnimationBlend.h"
 
 #include "Runtime/Animation/AnimationActiveCache.h"
+#include "Runtime/Animation/AnimationPropertyBindingCache.h"
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/AnimationStateWeights.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -111,7 +112,26 @@ Quaternionf BlendRotations(const Contributions& from, size_t slot, bool euler)
     }
     return blend.Result();
 }
-void WriteSlot(const AnimationBoundCurve& target, const Contributions& from, size_t slot)
+// Objects whose fields the pass wrote hear of it once, when the writes move on to another object
+// and at the end of the pass.
+constexpr AwakeMode kFieldsAnimated = AwakeMode(16);
+struct FieldWrites
+{
+    Object* pending = nullptr;
+    void Wrote(Object* object)
+    {
+        if (pending != nullptr && pending != object)
+            pending->AwakeAfterLoad(kFieldsAnimated);
+        pending = object;
+    }
+    ~FieldWrites()
+    {
+        if (pending != nullptr)
+            pending->AwakeAfterLoad(kFieldsAnimated);
+    }
+};
+
+void WriteSlot(const AnimationBoundCurve& target, const Contributions& from, size_t slot, FieldWrites& writes)
 {
     if (from.states.empty())
         return;
@@ -131,6 +151,16 @@ void WriteSlot(const AnimationBoundCurve& target, const Contributions& from, siz
     case kBoundCurveGameObjectActive:
         static_cast<GameObject*>(target.target)->SetActive(IsTrue(BlendScalars(from, slot)));
         break;
+    case kBoundCurveFloatField:
+    case kBoundCurveBoolField:
+    {
+        const BoundProperty property{target.value,
+                                     target.kind == kBoundCurveBoolField ? kBoundPropertyBool : kBoundPropertyFloat,
+                                     target.target};
+        WriteFloatBinding(property, BlendScalars(from, slot));
+        writes.Wrote(target.target);
+        break;
+    }
     default:
         break;
     }
@@ -145,14 +175,16 @@ void BlendAnimationStates(AnimationState* const* states, size_t count, const dyn
         if (states[i]->TakesPart() && !playing.push_back(states[i]))
             return;
     Contributions from;
+    FieldWrites writes;
     for (size_t slot = 0; slot < bound.size(); ++slot)
         if (bound[slot].kind != kBoundCurveUnbound && from.Collect(playing, slot, bound[slot].kind))
-            WriteSlot(bound[slot], from, slot);
+            WriteSlot(bound[slot], from, slot, writes);
 }
 
 void BlendCachedAnimationStates(const AnimationActiveCache& cache, const dynamic_array<AnimationBoundCurve>& bound)
 {
     Contributions from;
+    FieldWrites writes;
     uint32_t weighedMask = 0;
     bool weighed = false;
     for (size_t slot = 0; slot < bound.size(); ++slot)
@@ -166,6 +198,6 @@ void BlendCachedAnimationStates(const AnimationActiveCache& cache, const dynamic
             weighed = true;
         }
         if (bound[slot].kind != kBoundCurveUnbound)
-            WriteSlot(bound[slot], from, slot);
+            WriteSlot(bound[slot], from, slot, writes);
     }
 }
