@@ -4,7 +4,9 @@
 #include "Runtime/Animation/AnimationPropertyBindingCache.h"
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/AnimationStateWeights.h"
+#include "Runtime/Animation/MaterialPropertyAttribute.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Transform/RendererMaterialWriter.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace
@@ -131,10 +133,40 @@ struct FieldWrites
     }
 };
 
+// Nothing for a material index beyond the renderer's materials.
+void WriteMaterialProperty(const AnimationBoundCurve& target, float value)
+{
+    RendererMaterialWriter* writer = GetRendererMaterialWriter();
+    Tessaly::Component& renderer = *static_cast<Tessaly::Component*>(target.target);
+    if (writer == nullptr || target.materialIndex >= writer->GetMaterialCount(renderer))
+        return;
+    const int32_t id = UnpackMaterialPropertyID(target.kind);
+    const int32_t component = UnpackMaterialComponent(target.kind);
+    switch (UnpackBoundCurveKind(target.kind))
+    {
+    case kBoundCurveMaterialFloat:
+        writer->SetFloat(renderer, target.materialIndex, id, value);
+        break;
+    case kBoundCurveMaterialVectorComponent:
+        writer->SetVectorComponent(renderer, target.materialIndex, id, component, value);
+        break;
+    case kBoundCurveMaterialScaleOffset:
+        writer->SetScaleOffsetComponent(renderer, target.materialIndex, id, component, value);
+        break;
+    default:
+        break;
+    }
+}
+
 void WriteSlot(const AnimationBoundCurve& target, const Contributions& from, size_t slot, FieldWrites& writes)
 {
     if (from.states.empty())
         return;
+    if (UnpackBoundCurveKind(target.kind) >= kBoundCurveMaterialFloat)
+    {
+        WriteMaterialProperty(target, BlendScalars(from, slot));
+        return;
+    }
     switch (target.kind)
     {
     case kBoundCurveLocalPosition:

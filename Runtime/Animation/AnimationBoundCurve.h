@@ -14,4 +14,6 @@ struct AnimationBoundCurve
     int32_t targetInstanceID = 0;
     // The field written, for float and bool fields.
     void* value = nullptr;
+    // The renderer's material, for material properties.
+    int32_t materialIndex = 0;
 };

@@ -5,13 +5,15 @@
 
 #include "Runtime/Animation/AnimationBindingKeyTable.h"
 #include "Runtime/Animation/AnimationPropertyBindingCache.h"
+#include "Runtime/Animation/MaterialPropertyAttribute.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Transform/RendererMaterialWriter.h"
+#include "Runtime/Transform/RendererVisibility.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace
 {
 constexpr int32_t kGameObjectClassID = 1;
-// Material property curves bind through the renderer's materials, which are not bound yet.
 constexpr int32_t kMaterialClassID = 21;
 
 BoundCurveKind TransformKind(std::string_view attribute)
@@ -43,6 +45,28 @@ AnimationBoundCurve FieldOf(Object& object, std::string_view attribute)
     return AnimationBoundCurve{kind, &object, object.GetInstanceID(), property.target};
 }
 
+// A property of the first renderer's material the attribute names.
+AnimationBoundCurve MaterialPropertyOf(GameObject& gameObject, std::string_view attribute)
+{
+    RendererVisibility* renderers = GetRendererVisibility();
+    RendererMaterialWriter* writer = GetRendererMaterialWriter();
+    const MaterialPropertyAttribute parsed = ParseMaterialPropertyAttribute(attribute);
+    if (renderers == nullptr || writer == nullptr || parsed.kind == kBoundCurveUnbound)
+        return AnimationBoundCurve{};
+    for (size_t i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        Tessaly::Component& renderer = gameObject.GetComponentAtIndex(i);
+        if (!IsDerivedFrom(*renderer.GetTypeRecord(), *renderers->GetRendererType()))
+            continue;
+        const int32_t id = writer->GetPropertyID(std::string(parsed.propertyName).c_str());
+        AnimationBoundCurve slot{PackMaterialPropertyKind(parsed.kind, id, parsed.component), &renderer,
+                                 renderer.GetInstanceID()};
+        slot.materialIndex = parsed.materialIndex;
+        return slot;
+    }
+    return AnimationBoundCurve{};
+}
+
 AnimationBoundCurve Bind(const AnimationBindingKey& key, Transform& transform)
 {
     if (key.classID == kTransformCurveClassID)
@@ -62,7 +86,10 @@ AnimationBoundCurve Bind(const AnimationBindingKey& key, Transform& transform)
             return AnimationBoundCurve{};
         return AnimationBoundCurve{kBoundCurveGameObjectActive, &gameObject, gameObject.GetInstanceID()};
     }
-    if (key.classID == kMaterialClassID || key.script != 0)
+    if (key.classID == kMaterialClassID)
+        return MaterialPropertyOf(gameObject, key.attribute);
+    // Script fields bind through the scripts' tables, which are not built yet.
+    if (key.script != 0)
         return AnimationBoundCurve{};
     BoundProperty property;
     if (GetAnimationPropertyBindingCache().BindBuiltin(key.classID, AnimationBindingHash(key.attribute), transform,

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "Runtime/Animation/AnimationBindingKeyTable.h"
 #include "Runtime/Animation/AnimationBlend.h"
@@ -10,6 +12,8 @@
 #include "Runtime/Animation/tests/AnimatedDial.h"
 #include "Runtime/Animation/tests/AnimationClipTestSupport.h"
 #include "Runtime/Animation/tests/CurveReference.h"
+#include "Runtime/Transform/RendererMaterialWriter.h"
+#include "Runtime/Transform/RendererVisibility.h"
 #include "Runtime/Transform/tests/support/TransformTestSupport.h"
 
 using namespace animationcliptests;
@@ -129,5 +133,57 @@ TEST_F(AnimationFieldBinding, WritesReportAChangeOnlyWhenTheStoredValueChanges)
               kBoundValueBool);
     EXPECT_FALSE(WriteFloatBinding(active, 0));
     EXPECT_FALSE(arm->GetGameObject().IsActive());
+}
+// The bounds test renderers as renderers with two materials, whose property writes are recorded.
+class RecordingMaterials : public RendererVisibility, public RendererMaterialWriter
+{
+public:
+    const ClassTypeRecord* GetRendererType() override { return BoundsTestRenderer::GetStaticTypeRecord(); }
+    bool IsVisible(Tessaly::Component&) override { return true; }
+    int32_t GetPropertyID(const char* name) override { return name == std::string("_Color") ? 7 : 9; }
+    int32_t GetMaterialCount(Tessaly::Component&) override { return 2; }
+    void SetFloat(Tessaly::Component&, int32_t index, int32_t id, float value) override
+    {
+        Record("float", index, id, 0, value);
+    }
+    void SetVectorComponent(Tessaly::Component&, int32_t index, int32_t id, int32_t component, float value) override
+    {
+        Record("vector", index, id, component, value);
+    }
+    void SetScaleOffsetComponent(Tessaly::Component&, int32_t index, int32_t id, int32_t component,
+                                 float value) override
+    {
+        Record("scale-offset", index, id, component, value);
+    }
+    std::vector<std::string> writes;
+
+private:
+    void Record(const char* what, int32_t index, int32_t id, int32_t component, float value)
+    {
+        writes.push_back(std::string(what) + " material " + std::to_string(index) + " property " + std::to_string(id) +
+                         " component " + std::to_string(component) + " = " + std::to_string(value));
+    }
+};
+
+TEST_F(AnimationFieldBinding, MaterialCurvesWriteTheNamedComponentOfTheFirstRenderersMaterial)
+{
+    RecordingMaterials materials;
+    SetRendererVisibility(&materials);
+    SetRendererMaterialWriter(&materials);
+    auto* renderer = static_cast<BoundsTestRenderer*>(
+        Object::Produce(BoundsTestRenderer::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    arm->GetGameObject().AttachComponent(*renderer);
+    const Key flat[] = {{0, 0.5, 0, 0}, {2, 0.5, 0, 0}};
+    for (const char* attribute : {"[1]._Color.a", "_MainTex.offset.y", "_Glow", "_Color.rgb", "[2]._Color.r"})
+        clip->m_FloatCurves.push_back(Float("Arm", 21, attribute, Scalar(flat)));
+    PlayAndBind();
+    ASSERT_EQ(bound.size(), 4u) << "\"_Color.rgb\" names no one component";
+    SampleAt(1);
+    EXPECT_EQ(materials.writes, (std::vector<std::string>{"vector material 1 property 7 component 3 = 0.500000",
+                                                          "scale-offset material 0 property 9 component 3 = 0.500000",
+                                                          "float material 0 property 9 component 0 = 0.500000"}))
+        << "the third material is not there";
+    SetRendererMaterialWriter(nullptr);
+    SetRendererVisibility(nullptr);
 }
 } // namespace
