@@ -36,15 +36,15 @@ struct Contributions
     dynamic_array<int32_t> layers{kMemTempAlloc};
     dynamic_array<float> weights{kMemTempAlloc};
 
-    // The playing states that drive the slot, by their shares. False when the temporary memory ran out.
-    bool Collect(const dynamic_array<const AnimationState*>& playing, size_t slot, int32_t kind)
+    // The given states that drive the slot, by their shares. False when the temporary memory ran out.
+    bool Collect(const AnimationState* const* candidates, size_t count, size_t slot, int32_t kind)
     {
         states.clear();
         layers.clear();
         weights.clear();
-        for (const AnimationState* candidate : playing)
+        for (size_t i = 0; i < count; ++i)
         {
-            const AnimationState& state = *candidate;
+            const AnimationState& state = *candidates[i];
             const AnimationStateCurve* curve = state.GetCurve(slot);
             if (curve == nullptr || !Drives(*curve, kind))
                 continue;
@@ -201,16 +201,37 @@ void WriteSlot(const AnimationBoundCurve& target, const Contributions& from, siz
 
 void BlendAnimationStates(AnimationState* const* states, size_t count, const dynamic_array<AnimationBoundCurve>& bound)
 {
-    // Whether a state takes part is the same for every slot.
-    dynamic_array<const AnimationState*> playing(kMemTempAlloc);
+    // Each slot's playing states, in the states' order, gathered once from the slots each state drives,
+    // so that a slot looks only at the states that have a curve for it.
+    dynamic_array<uint32_t> starts(kMemTempAlloc);
+    if (!starts.resize_fill(bound.size() + 1, 0u))
+        return;
     for (size_t i = 0; i < count; ++i)
-        if (states[i]->TakesPart() && !playing.push_back(states[i]))
-            return;
+        if (states[i]->TakesPart())
+            for (uint32_t slot : states[i]->GetDrivenSlots())
+                if (slot < bound.size())
+                    ++starts[slot + 1];
+    for (size_t slot = 0; slot < bound.size(); ++slot)
+        starts[slot + 1] += starts[slot];
+    dynamic_array<const AnimationState*> bySlot(kMemTempAlloc);
+    dynamic_array<uint32_t> filled(kMemTempAlloc);
+    if (!bySlot.resize_fill(starts[bound.size()], nullptr) || !filled.assign(starts.begin(), starts.end() - 1))
+        return;
+    for (size_t i = 0; i < count; ++i)
+        if (states[i]->TakesPart())
+            for (uint32_t slot : states[i]->GetDrivenSlots())
+                if (slot < bound.size())
+                    bySlot[filled[slot]++] = states[i];
+
     Contributions from;
     FieldWrites writes;
     for (size_t slot = 0; slot < bound.size(); ++slot)
-        if (bound[slot].kind != kBoundCurveUnbound && from.Collect(playing, slot, bound[slot].kind))
+    {
+        const size_t first = starts[slot];
+        if (bound[slot].kind != kBoundCurveUnbound &&
+            from.Collect(bySlot.data() + first, starts[slot + 1] - first, slot, bound[slot].kind))
             WriteSlot(bound[slot], from, slot, writes);
+    }
 }
 
 void BlendCachedAnimationStates(const AnimationActiveCache& cache, const dynamic_array<AnimationBoundCurve>& bound)
