@@ -1,9 +1,12 @@
 #include "Runtime/Animation/AnimationBlend.h"
 
 #include "Runtime/Animation/AnimationActiveCache.h"
+#include "Runtime/Animation/AnimationPropertyBindingCache.h"
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/AnimationStateWeights.h"
+#include "Runtime/Animation/MaterialPropertyAttribute.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Transform/RendererMaterialWriter.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace
@@ -33,15 +36,15 @@ struct Contributions
     dynamic_array<int32_t> layers{kMemTempAlloc};
     dynamic_array<float> weights{kMemTempAlloc};
 
-    // The playing states that drive the slot, by their shares. False when the temporary memory ran out.
-    bool Collect(const dynamic_array<const AnimationState*>& playing, size_t slot, int32_t kind)
+    // The given states that drive the slot, by their shares. False when the temporary memory ran out.
+    bool Collect(const AnimationState* const* candidates, size_t count, size_t slot, int32_t kind)
     {
         states.clear();
         layers.clear();
         weights.clear();
-        for (const AnimationState* candidate : playing)
+        for (size_t i = 0; i < count; ++i)
         {
-            const AnimationState& state = *candidate;
+            const AnimationState& state = *candidates[i];
             const AnimationStateCurve* curve = state.GetCurve(slot);
             if (curve == nullptr || !Drives(*curve, kind))
                 continue;
@@ -111,10 +114,59 @@ Quaternionf BlendRotations(const Contributions& from, size_t slot, bool euler)
     }
     return blend.Result();
 }
-void WriteSlot(const AnimationBoundCurve& target, const Contributions& from, size_t slot)
+// Objects whose fields the pass wrote hear of it once, when the writes move on to another object
+// and at the end of the pass.
+constexpr AwakeMode kFieldsAnimated = AwakeMode(16);
+struct FieldWrites
+{
+    Object* pending = nullptr;
+    void Wrote(Object* object)
+    {
+        if (pending != nullptr && pending != object)
+            pending->AwakeAfterLoad(kFieldsAnimated);
+        pending = object;
+    }
+    ~FieldWrites()
+    {
+        if (pending != nullptr)
+            pending->AwakeAfterLoad(kFieldsAnimated);
+    }
+};
+
+// Nothing for a material index beyond the renderer's materials.
+void WriteMaterialProperty(const AnimationBoundCurve& target, float value)
+{
+    RendererMaterialWriter* writer = GetRendererMaterialWriter();
+    Tessaly::Component& renderer = *static_cast<Tessaly::Component*>(target.target);
+    if (writer == nullptr || target.materialIndex >= writer->GetMaterialCount(renderer))
+        return;
+    const int32_t id = UnpackMaterialPropertyID(target.kind);
+    const int32_t component = UnpackMaterialComponent(target.kind);
+    switch (UnpackBoundCurveKind(target.kind))
+    {
+    case kBoundCurveMaterialFloat:
+        writer->SetFloat(renderer, target.materialIndex, id, value);
+        break;
+    case kBoundCurveMaterialVectorComponent:
+        writer->SetVectorComponent(renderer, target.materialIndex, id, component, value);
+        break;
+    case kBoundCurveMaterialScaleOffset:
+        writer->SetScaleOffsetComponent(renderer, target.materialIndex, id, component, value);
+        break;
+    default:
+        break;
+    }
+}
+
+void WriteSlot(const AnimationBoundCurve& target, const Contributions& from, size_t slot, FieldWrites& writes)
 {
     if (from.states.empty())
         return;
+    if (UnpackBoundCurveKind(target.kind) >= kBoundCurveMaterialFloat)
+    {
+        WriteMaterialProperty(target, BlendScalars(from, slot));
+        return;
+    }
     switch (target.kind)
     {
     case kBoundCurveLocalPosition:
@@ -131,6 +183,16 @@ void WriteSlot(const AnimationBoundCurve& target, const Contributions& from, siz
     case kBoundCurveGameObjectActive:
         static_cast<GameObject*>(target.target)->SetActive(IsTrue(BlendScalars(from, slot)));
         break;
+    case kBoundCurveFloatField:
+    case kBoundCurveBoolField:
+    {
+        const BoundProperty property{target.value,
+                                     target.kind == kBoundCurveBoolField ? kBoundPropertyBool : kBoundPropertyFloat,
+                                     target.target};
+        WriteFloatBinding(property, BlendScalars(from, slot));
+        writes.Wrote(target.target);
+        break;
+    }
     default:
         break;
     }
@@ -139,20 +201,43 @@ void WriteSlot(const AnimationBoundCurve& target, const Contributions& from, siz
 
 void BlendAnimationStates(AnimationState* const* states, size_t count, const dynamic_array<AnimationBoundCurve>& bound)
 {
-    // Whether a state takes part is the same for every slot.
-    dynamic_array<const AnimationState*> playing(kMemTempAlloc);
+    // Each slot's playing states, in the states' order, gathered once from the slots each state drives,
+    // so that a slot looks only at the states that have a curve for it.
+    dynamic_array<uint32_t> starts(kMemTempAlloc);
+    if (!starts.resize_fill(bound.size() + 1, 0u))
+        return;
     for (size_t i = 0; i < count; ++i)
-        if (states[i]->TakesPart() && !playing.push_back(states[i]))
-            return;
-    Contributions from;
+        if (states[i]->TakesPart())
+            for (uint32_t slot : states[i]->GetDrivenSlots())
+                if (slot < bound.size())
+                    ++starts[slot + 1];
     for (size_t slot = 0; slot < bound.size(); ++slot)
-        if (bound[slot].kind != kBoundCurveUnbound && from.Collect(playing, slot, bound[slot].kind))
-            WriteSlot(bound[slot], from, slot);
+        starts[slot + 1] += starts[slot];
+    dynamic_array<const AnimationState*> bySlot(kMemTempAlloc);
+    dynamic_array<uint32_t> filled(kMemTempAlloc);
+    if (!bySlot.resize_fill(starts[bound.size()], nullptr) || !filled.assign(starts.begin(), starts.end() - 1))
+        return;
+    for (size_t i = 0; i < count; ++i)
+        if (states[i]->TakesPart())
+            for (uint32_t slot : states[i]->GetDrivenSlots())
+                if (slot < bound.size())
+                    bySlot[filled[slot]++] = states[i];
+
+    Contributions from;
+    FieldWrites writes;
+    for (size_t slot = 0; slot < bound.size(); ++slot)
+    {
+        const size_t first = starts[slot];
+        if (bound[slot].kind != kBoundCurveUnbound &&
+            from.Collect(bySlot.data() + first, starts[slot + 1] - first, slot, bound[slot].kind))
+            WriteSlot(bound[slot], from, slot, writes);
+    }
 }
 
 void BlendCachedAnimationStates(const AnimationActiveCache& cache, const dynamic_array<AnimationBoundCurve>& bound)
 {
     Contributions from;
+    FieldWrites writes;
     uint32_t weighedMask = 0;
     bool weighed = false;
     for (size_t slot = 0; slot < bound.size(); ++slot)
@@ -166,6 +251,6 @@ void BlendCachedAnimationStates(const AnimationActiveCache& cache, const dynamic
             weighed = true;
         }
         if (bound[slot].kind != kBoundCurveUnbound)
-            WriteSlot(bound[slot], from, slot);
+            WriteSlot(bound[slot], from, slot, writes);
     }
 }

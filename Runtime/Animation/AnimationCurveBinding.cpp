@@ -4,12 +4,17 @@
 #include <string_view>
 
 #include "Runtime/Animation/AnimationBindingKeyTable.h"
+#include "Runtime/Animation/AnimationPropertyBindingCache.h"
+#include "Runtime/Animation/MaterialPropertyAttribute.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Transform/RendererMaterialWriter.h"
+#include "Runtime/Transform/RendererVisibility.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace
 {
 constexpr int32_t kGameObjectClassID = 1;
+constexpr int32_t kMaterialClassID = 21;
 
 BoundCurveKind TransformKind(std::string_view attribute)
 {
@@ -24,19 +29,74 @@ BoundCurveKind TransformKind(std::string_view attribute)
     return kBoundCurveUnbound;
 }
 
-BoundCurveKind KindOf(const AnimationBindingKey& key)
-{
-    if (key.classID == kTransformCurveClassID)
-        return TransformKind(key.attribute);
-    if (key.classID == kGameObjectClassID && key.attribute == "m_IsActive")
-        return kBoundCurveGameObjectActive;
-    return kBoundCurveUnbound;
-}
-
 // Paths are relative to root; an empty one is root itself.
 Transform* FindTarget(Transform& root, std::string_view path)
 {
     return path.empty() ? &root : root.Find(std::string(path).c_str(), false);
+}
+
+// A float or bool field of the object as the slot's target.
+AnimationBoundCurve FieldOf(Object& object, std::string_view attribute)
+{
+    BoundProperty property;
+    if (GetAnimationPropertyBindingCache().BindInTable(object, AnimationBindingHash(attribute), property) < 0)
+        return AnimationBoundCurve{};
+    const int32_t kind = property.type == kBoundPropertyBool ? kBoundCurveBoolField : kBoundCurveFloatField;
+    return AnimationBoundCurve{kind, &object, object.GetInstanceID(), property.target};
+}
+
+// A property of the first renderer's material the attribute names.
+AnimationBoundCurve MaterialPropertyOf(GameObject& gameObject, std::string_view attribute)
+{
+    RendererVisibility* renderers = GetRendererVisibility();
+    RendererMaterialWriter* writer = GetRendererMaterialWriter();
+    const MaterialPropertyAttribute parsed = ParseMaterialPropertyAttribute(attribute);
+    if (renderers == nullptr || writer == nullptr || parsed.kind == kBoundCurveUnbound)
+        return AnimationBoundCurve{};
+    for (size_t i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        Tessaly::Component& renderer = gameObject.GetComponentAtIndex(i);
+        if (!IsDerivedFrom(*renderer.GetTypeRecord(), *renderers->GetRendererType()))
+            continue;
+        const int32_t id = writer->GetPropertyID(std::string(parsed.propertyName).c_str());
+        AnimationBoundCurve slot{PackMaterialPropertyKind(parsed.kind, id, parsed.component), &renderer,
+                                 renderer.GetInstanceID()};
+        slot.materialIndex = parsed.materialIndex;
+        return slot;
+    }
+    return AnimationBoundCurve{};
+}
+
+AnimationBoundCurve Bind(const AnimationBindingKey& key, Transform& transform)
+{
+    if (key.classID == kTransformCurveClassID)
+    {
+        const BoundCurveKind kind = TransformKind(key.attribute);
+        if (kind == kBoundCurveUnbound)
+            return FieldOf(transform, key.attribute);
+        return AnimationBoundCurve{kind, &transform, transform.GetInstanceID()};
+    }
+    GameObject& gameObject = transform.GetGameObject();
+    if (key.classID == kGameObjectClassID)
+    {
+        if (key.attribute != "m_IsActive")
+            return FieldOf(gameObject, key.attribute);
+        // The animated root's own game object is never switched off by its animation.
+        if (key.path.empty())
+            return AnimationBoundCurve{};
+        return AnimationBoundCurve{kBoundCurveGameObjectActive, &gameObject, gameObject.GetInstanceID()};
+    }
+    if (key.classID == kMaterialClassID)
+        return MaterialPropertyOf(gameObject, key.attribute);
+    // Script fields bind through the scripts' tables, which are not built yet.
+    if (key.script != 0)
+        return AnimationBoundCurve{};
+    BoundProperty property;
+    if (GetAnimationPropertyBindingCache().BindBuiltin(key.classID, AnimationBindingHash(key.attribute), transform,
+                                                       property) < 0)
+        return AnimationBoundCurve{};
+    const int32_t kind = property.type == kBoundPropertyBool ? kBoundCurveBoolField : kBoundCurveFloatField;
+    return AnimationBoundCurve{kind, property.targetObject, property.targetObject->GetInstanceID(), property.target};
 }
 } // namespace
 
@@ -57,14 +117,12 @@ void BindAnimationCurves(Transform& root, AnimationBindingKeyTable& table, dynam
         const AnimationBindingKey& key = table.GetKey(i);
         if (key.slot < 0)
             continue;
-        const BoundCurveKind kind = KindOf(key);
-        Transform* transform = kind != kBoundCurveUnbound ? FindTarget(root, key.path) : nullptr;
-        Object* target = transform;
-        if (kind == kBoundCurveGameObjectActive && transform != nullptr)
-            target = transform->GetGameObjectPtr();
-        if (target == nullptr)
+        Transform* transform = FindTarget(root, key.path);
+        if (transform == nullptr)
             continue;
-        all[key.slot] = AnimationBoundCurve{kind, target, target->GetInstanceID()};
+        all[key.slot] = Bind(key, *transform);
+        if (all[key.slot].kind == kBoundCurveUnbound)
+            continue;
         isBound[key.slot] = true;
     }
     for (size_t slot = 0; slot < all.size(); ++slot)

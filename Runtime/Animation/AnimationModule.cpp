@@ -2,6 +2,7 @@
 
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationPropertyBindingCache.h"
 #include "Runtime/Animation/AnimationStateNetworkProvider.h"
 #include "Runtime/Animation/Director/DirectorManager.h"
 #include "Runtime/Animation/Kinetra/HumanCurveNameTable.h"
@@ -29,6 +30,7 @@ void RegisterAnimationModule()
 void CleanupAnimationModule()
 {
     StopDirectorManager();
+    GetAnimationPropertyBindingCache().Clear();
     if (GetAnimationNetworkState() == &s_NetworkStateProvider)
         SetAnimationNetworkState(nullptr);
 }

@@ -431,6 +431,7 @@ bool AnimationState::UpdateTime(double globalTime, Tessaly::Component* owner)
 void AnimationState::AssignCurves(const AnimationBindingKeyTable& table)
 {
     m_Curves.assign(table.GetKeyCount(), AnimationStateCurve{});
+    m_DrivenSlots.clear();
     m_Flags |= kOwnsCurves;
     if (m_Clip == nullptr)
         return;
@@ -450,6 +451,12 @@ void AnimationState::AssignCurves(const AnimationBindingKeyTable& table)
         if (slot >= 0)
             m_Curves[slot].scalar = &curve.curve;
     }
+    for (size_t slot = 0; slot < m_Curves.size(); ++slot)
+    {
+        const AnimationStateCurve& curve = m_Curves[slot];
+        if (curve.rotation != nullptr || curve.vector != nullptr || curve.scalar != nullptr)
+            m_DrivenSlots.push_back(uint32_t(slot));
+    }
 }
 
 bool AnimationState::TakesPart() const
@@ -465,6 +472,7 @@ void AnimationState::OnClipChanged(AnimationClip& clip, bool clipDestroyed)
         {
             state->m_Clip = nullptr;
             state->m_Curves.clear();
+            state->m_DrivenSlots.clear();
             state->m_Flags &= uint16_t(~kFireEvents);
         }
         else

@@ -126,6 +126,8 @@ public:
     {
         return slot < m_Curves.size() ? &m_Curves[slot] : nullptr;
     }
+    // The slots the state has a curve for, ascending.
+    const std::vector<uint32_t>& GetDrivenSlots() const { return m_DrivenSlots; }
     // A state takes part in a blend when it plays a clip with a weight that counts.
     bool TakesPart() const;
 
@@ -180,4 +182,5 @@ private:
     std::string m_Name;
     std::string m_ParentName;
     std::vector<AnimationStateCurve> m_Curves;
+    std::vector<uint32_t> m_DrivenSlots;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/Animation/tests/AnimatedDial.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Modules/LinkedModules.h"
@@ -20,6 +21,7 @@ public:
     {
         StartLinkedModules();
         RegisterTransformTestClasses();
+        AnimatedDial::RegisterObjectClass();
         StartRegisteredClasses();
     }
 };

@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string_view>
+#include <vector>
+
+class Object;
+class Transform;
+
+// What a bound property writes: the codes animation curves are resolved to.
+enum BoundPropertyType : int32_t
+{
+    kBoundPropertyUnbound = 0,
+    kBoundPropertyFloat = 5,
+    // A bool stored in one byte.
+    kBoundPropertyBool = 6,
+    kBoundPropertyGameObjectActive = 7,
+};
+
+// The value type a binding answers with; -1 when nothing bound.
+inline constexpr int32_t kBoundValueBool = 100001;
+inline constexpr int32_t kBoundValueFloat = 100002;
+
+// One animated property: the address of the value, what is stored there, and the object holding it.
+struct BoundProperty
+{
+    void* target = nullptr;
+    int32_t type = kBoundPropertyUnbound;
+    Object* targetObject = nullptr;
+};
+
+// The bindable float and bool fields of one native class, by the CRC-32 of their dotted paths
+// ("m_Color.r"), sorted by hash; offsets are bytes into the object.
+class PropertyBindingTable
+{
+public:
+    struct Entry
+    {
+        uint32_t attributeHash;
+        int32_t offset;
+        int32_t type;
+    };
+
+    // From the object's type tree; fields without a place in the object are left out.
+    explicit PropertyBindingTable(Object& object);
+    const Entry* Find(uint32_t attributeHash) const;
+    size_t GetEntryCount() const { return m_Entries.size(); }
+
+private:
+    std::vector<Entry> m_Entries;
+};
+
+// The process's tables of bindable fields, one per class, each built the first time an object of the
+// class is bound. The animation module creates it at start-up and frees it at clean-up. Main thread.
+class AnimationPropertyBindingCache
+{
+public:
+    // The float or bool field at the attribute's hash in the object; the value type, or -1.
+    int32_t BindInTable(Object& object, uint32_t attributeHash, BoundProperty& bound);
+    // The first component of the class (or derived) on the transform's game object, then its field.
+    int32_t BindBuiltin(int32_t classID, uint32_t attributeHash, Transform& transform, BoundProperty& bound);
+    // The active state of the transform's game object, never of the animated root (path hash 0).
+    int32_t BindGameObjectActive(uint32_t pathHash, uint32_t attributeHash, Transform& transform,
+                                 BoundProperty& bound) const;
+    void Clear() { m_ClassTables.clear(); }
+
+private:
+    std::map<int32_t, PropertyBindingTable> m_ClassTables;
+};
+
+AnimationPropertyBindingCache& GetAnimationPropertyBindingCache();
+
+// The standard CRC-32 of the text, as paths and attributes are hashed.
+uint32_t AnimationBindingHash(std::string_view text);
+
+// Values beyond ±0.001 are true. Writes report whether the stored value changed; the active state
+// reports no change.
+bool WriteFloatBinding(const BoundProperty& bound, float value);
+float ReadFloatBinding(const BoundProperty& bound);
