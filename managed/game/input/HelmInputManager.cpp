@@ -10,6 +10,7 @@
 #include "managed/game/input/HelmLog.h"
 #include "managed/game/input/HelmProfile.h"
 #include "managed/game/input/HelmText.h"
+#include "managed/game/input/actions/HelmKeys.h"
 
 namespace Game
 {
@@ -44,6 +45,11 @@ void HelmInputManager::RunSetupCompleted()
         return;
     SetupCompleted.Run();
     SetupCompleted.Clear();
+}
+
+bool HelmInputManager::AnyKeyPressed()
+{
+    return HelmKeyChord::CaptureHeld(true).Count > 0;
 }
 
 bool HelmInputManager::RunSetup()

@@ -99,6 +99,8 @@ public:
     static void SetAuxiliaryValue1(int32_t value) { s_AuxiliaryValue1 = value; }
     static int32_t AuxiliaryValue2() { return s_AuxiliaryValue2; }
     static void SetAuxiliaryValue2(int32_t value) { s_AuxiliaryValue2 = value; }
+    // A key other than the modifiers held, alone or with them.
+    static bool AnyKeyPressed();
     static bool MenuPressed() { return s_MenuPressed; }
     static void SetMenuPressed(bool pressed) { s_MenuPressed = pressed; }
     static HelmVersion EngineVersion();

@@ -33,6 +33,12 @@ void HelmManager::OnEnable()
     HelmInputManager::SetAuxiliaryFlag(AuxiliaryFlag);
     HelmInputManager::SetAuxiliaryValue1(AuxiliaryValue1 > 0 ? AuxiliaryValue1 : 0);
     HelmInputManager::SetAuxiliaryValue2(AuxiliaryValue2 > 0 ? AuxiliaryValue2 : 0);
+    if (m_SceneLoaded.Get() == nullptr)
+    {
+        m_SceneLoaded =
+            TessalyEngine::SceneManagement::SceneManager::SceneLoadedAction::Create(this, &HelmManager::OnSceneLoaded);
+        TessalyEngine::SceneManagement::SceneManager::AddSceneLoaded(m_SceneLoaded);
+    }
     if (HelmInputManager::RunSetup())
     {
         if (LogLibraryMessages)
@@ -73,6 +79,11 @@ void HelmManager::AttachCustomProfileDevices()
 
 void HelmManager::ResetManager()
 {
+    if (m_SceneLoaded.Get() != nullptr)
+    {
+        TessalyEngine::SceneManagement::SceneManager::RemoveSceneLoaded(m_SceneLoaded);
+        m_SceneLoaded = nullptr;
+    }
     if (m_Relay.Get() != nullptr)
     {
         HelmLog::RemoveMessageLogged(m_Relay);
@@ -114,7 +125,7 @@ void HelmManager::OnApplicationQuit()
     ResetManager();
 }
 
-void HelmManager::OnLevelWasLoaded(int32_t)
+void HelmManager::OnSceneLoaded(TessalyEngine::SceneManagement::Scene, TessalyEngine::SceneManagement::LoadSceneMode)
 {
     HelmInputManager::OnSceneLoaded();
 }

@@ -3,6 +3,7 @@
 
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
+#include "managed/engine/SceneManagement/SceneManager.h"
 #include "managed/game/core/GameGenericSingleton.h"
 #include "managed/game/input/HelmLog.h"
 
@@ -25,7 +26,9 @@ public:
     PRAVIX_MESSAGE(void, OnApplicationFocus, bool hasFocus);
     PRAVIX_MESSAGE(void, OnApplicationPause, bool paused);
     PRAVIX_MESSAGE(void, OnApplicationQuit);
-    PRAVIX_MESSAGE(void, OnLevelWasLoaded, int32_t level);
+    // Scene loads come from the scene manager's loaded event, which the enabled instance subscribes to: the
+    // engine warns at start-up about every class that declares the older load message.
+    void OnSceneLoaded(TessalyEngine::SceneManagement::Scene scene, TessalyEngine::SceneManagement::LoadSceneMode mode);
 
     // Writes a library line to the engine log by its type; other types are dropped.
     void RelayLogMessage(HelmLogMessage message);
@@ -43,10 +46,11 @@ public:
 
 private:
     void AttachCustomProfileDevices();
-    // Each set-up adds the relay at most once and each reset takes it away, so lines are never doubled
-    // and never reach a destroyed component.
+    // Each set-up adds the relay and the scene subscription at most once and each reset takes them away, so
+    // lines are never doubled and never reach a destroyed component.
     void ResetManager();
 
     pravix::Ref<HelmLogCallback> m_Relay;
+    pravix::Ref<TessalyEngine::SceneManagement::SceneManager::SceneLoadedAction> m_SceneLoaded;
 };
 } // namespace Game

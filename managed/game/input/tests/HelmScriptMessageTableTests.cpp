@@ -8,6 +8,5 @@ TEST(HelmScriptMessageTable, OnlyTheLifecycleComponentReceivesMessages)
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/input/"),
               (std::vector<std::string>{"HelmManager.FixedUpdate", "HelmManager.OnApplicationFocus",
                                         "HelmManager.OnApplicationPause", "HelmManager.OnApplicationQuit",
-                                        "HelmManager.OnDisable", "HelmManager.OnEnable", "HelmManager.OnLevelWasLoaded",
-                                        "HelmManager.Update"}));
+                                        "HelmManager.OnDisable", "HelmManager.OnEnable", "HelmManager.Update"}));
 }

@@ -29,9 +29,19 @@ public:
         SetIncludedPlatforms(TextArray::New(0));
     }
 };
+
+// Holds its face button from the first update on.
+class HeldButtonPad : public HelmDevice
+{
+    PRAVIX_OBJECT(HeldButtonPad, HelmDevice)
+public:
+    HeldButtonPad() : HelmDevice(pravix::Str("Held Button")) { AddControl(15, pravix::Str("Face")); }
+    void Update(uint64_t tick, float) override { FeedState(15, true, tick); }
+};
 } // namespace Game
 
 GAME_CLASS(EveryPlatformProfile, Game::HelmCustomProfile) {}
+GAME_CLASS(HeldButtonPad, Game::HelmDevice) {}
 
 namespace Game
 {
@@ -145,6 +155,23 @@ TEST_F(HelmManagerTest, DisablingResetsAndEnablingSetsUpAnew)
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, joysticks);
     EXPECT_EQ(DevicesOfProfile("Every Platform"), 1);
+}
+
+TEST_F(HelmManagerTest, AKeptComponentForgetsInputStateWhenASceneLoads)
+{
+    ASSERT_TRUE(world.Started());
+    HelmManager* manager = AddManager([](HelmManager* m) { m->KeepAcrossScenes = true; });
+    auto* pad = pravix::NewObject<HeldButtonPad>();
+    HelmInputManager::AttachDevice(pad);
+    world.Step(2);
+    ASSERT_TRUE(pad->ControlByType(15)->IsPressed());
+    ASSERT_FALSE(pad->ControlByType(15)->IsOnZeroTick());
+
+    world.LoadScene("Nav");
+    EXPECT_TRUE(Object::IsAlive(manager));
+    EXPECT_EQ(HelmManager::Instance(), manager) << "the scene's own component is the duplicate";
+    EXPECT_TRUE(pad->ControlByType(15)->IsOnZeroTick()) << "unchanged since the load";
+    EXPECT_TRUE(pad->ControlByType(15)->IsPressed());
 }
 
 TEST_F(HelmManagerTest, TheRelayWritesEachLibraryLineOnceAndLeavesWithTheReset)
