@@ -1,6 +1,9 @@
 #include "managed/game/services/TeamMember.h"
 
+#include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
+#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameDataStore.h"
 
@@ -8,6 +11,7 @@ GAME_CLASS(TeamMember, TessalyEngine::PravixBehaviour)
 {
     c.Field("id", &Game::TeamMember::id);
     c.Field("memberName", &Game::TeamMember::memberName);
+    c.Field("colour", &Game::TeamMember::colour);
 }
 
 namespace Game
@@ -16,5 +20,33 @@ void TeamMember::SetName(pravix::String* name)
 {
     GameDataStore::Instance()->SetString(pravix::String::Concat(NameKeyPrefix(), pravix::Int32::ToString(id)), name);
     memberName = name;
+}
+void TeamMember::SetColor(float r, float g, float b, float a)
+{
+    colour = TessalyEngine::Color(r, g, b, a);
+    GameDataStore::Instance()->SetColor(pravix::String::Concat(ColourKeyPrefix(), pravix::Int32::ToString(id)), colour);
+}
+
+TessalyEngine::Color TeamMember::GetDisplayColor()
+{
+    if (id >= 9)
+        return TessalyEngine::Color(1, 1, 1, 1);
+    if (id < 0)
+        pravix::Throw(pravix::NewObject<pravix::IndexOutOfRangeException>());
+    auto* roster = PlayerProfile::Instance()->roster.Get();
+    int32_t sharing = 0;
+    for (int32_t i = 0; i < roster->Count(); i++)
+    {
+        if (TessalyEngine::Color::Equal((*roster)[i]->colour, colour))
+            sharing++;
+    }
+    const float c = static_cast<float>(sharing) / 5.0f;
+    float shades[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+    shades[0] = 1.0f - 0.1f * c;
+    shades[1] = 1.0f + 0.1f * c;
+    shades[2] = 1.0f + 0.2f * c;
+    shades[4] = 1.0f - 0.2f * c;
+    const float shade = shades[id];
+    return TessalyEngine::Color(colour.r * shade, colour.g * shade, colour.b * shade, 1);
 }
 } // namespace Game
