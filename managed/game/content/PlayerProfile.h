@@ -23,6 +23,14 @@ public:
     // Coins, counter, counts and name 1 from the store; a missing name 1 is stored empty.
     void Load();
 
+    // The number of entries completed in the current stage.
+    static int32_t GetEntryCountStatic();
+    int32_t GetEntryCount() const { return GetEntryCountStatic(); }
+    // The completed entries a stage's final entry waits for; -1 is the current stage, another index
+    // outside 0 to 6 raises IndexOutOfRangeException.
+    static int32_t GetEntryThreshold(int32_t stageIndex);
+    static int32_t GetCurrentSlot();
+
     int32_t GetMaskedValue() const { return coinsMasked - ProfileKeysOffset(); }
     // Stores the balance at once.
     void SetMaskedValue(int32_t value);
