@@ -18,6 +18,8 @@ GAME_CLASS(PlayerProfile, TessalyEngine::PravixBehaviour)
     c.Field("counter", &Game::PlayerProfile::counter);
     c.Field("intMap", &Game::PlayerProfile::intMap);
     c.Field("roster", &Game::PlayerProfile::roster);
+    c.Field("inventory", &Game::PlayerProfile::inventory);
+    c.Field("itemCounts", &Game::PlayerProfile::itemCounts);
 }
 
 namespace Game
@@ -36,7 +38,8 @@ using namespace playerprofiledetail;
 PlayerProfile::PlayerProfile()
     : coinsMasked(ProfileKeys::kCoinOffset),
       intMap(pravix::NewObject<pravix::Dictionary<pravix::Ref<String>, int32_t>>()),
-      roster(pravix::NewObject<pravix::List<pravix::Ref<TeamMember>>>())
+      roster(pravix::NewObject<pravix::List<pravix::Ref<TeamMember>>>()),
+      itemCounts(pravix::NewObject<pravix::Dictionary<pravix::Ref<String>, int32_t>>())
 {
 }
 
@@ -63,6 +66,7 @@ void PlayerProfile::Load()
     SetCounter(store->GetInt(GameDataStore::CounterKey()));
     intMap = store->GetIntMap(ProfileKeys::IntMapKey());
     SetName1(store->GetString(NameKey(1)));
+    LoadInventory();
 }
 
 int32_t PlayerProfile::GetEntryCountStatic()

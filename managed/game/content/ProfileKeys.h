@@ -12,6 +12,7 @@ public:
     ProfileKeys() = delete;
 
     static pravix::String* ObjectName() { return pravix::Literal<"PlayerProfile">(); }
+    static pravix::String* InventoryKey() { return pravix::Literal<"profileInventory">(); }
     static pravix::String* IntMapKey() { return pravix::Literal<"profileCounts">(); }
     // Name n (1 to 7) is stored under NameKeyPrefix + n; its default is the shared table's text of
     // NameTextKeyPrefix + n.

@@ -6,12 +6,14 @@
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/world/GameItem.h"
 
 GAME_CLASS(TeamMember, TessalyEngine::PravixBehaviour)
 {
     c.Field("id", &Game::TeamMember::id);
     c.Field("memberName", &Game::TeamMember::memberName);
     c.Field("colour", &Game::TeamMember::colour);
+    c.Field("equipment", &Game::TeamMember::equipment);
 }
 
 namespace Game

@@ -2,12 +2,15 @@
 #include <cstdint>
 
 #include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Dictionary.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Color.h"
 #include "managed/engine/PravixBehaviour.h"
 
 namespace Game
 {
+class GameItem;
+
 // A member of the player's roster: its number, name and colour, kept in the game-data store under keys of a
 // fixed prefix and the number.
 class TeamMember : public TessalyEngine::PravixBehaviour
@@ -30,5 +33,7 @@ public:
     int32_t id = 0;
     pravix::Ref<pravix::String> memberName;
     TessalyEngine::Color colour{0, 0, 0, 0};
+    // The equipped item of each occupied slot; null until the member starts.
+    pravix::Ref<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>> equipment;
 };
 } // namespace Game
