@@ -1,11 +1,16 @@
 #include "managed/game/services/TeamMember.h"
 
+#include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Resources.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/TraitDefinition.h"
 #include "managed/game/world/GameItem.h"
 
 GAME_CLASS(TeamMember, TessalyEngine::PravixBehaviour)
@@ -13,6 +18,10 @@ GAME_CLASS(TeamMember, TessalyEngine::PravixBehaviour)
     c.Field("id", &Game::TeamMember::id);
     c.Field("memberName", &Game::TeamMember::memberName);
     c.Field("colour", &Game::TeamMember::colour);
+    c.Field("trait", &Game::TeamMember::trait);
+    c.Field("traitName", &Game::TeamMember::traitName);
+    c.Field("actor", &Game::TeamMember::actor);
+    c.Field("actorName", &Game::TeamMember::actorName);
     c.Field("equipment", &Game::TeamMember::equipment);
 }
 
@@ -23,6 +32,38 @@ void TeamMember::SetName(pravix::String* name)
     GameDataStore::Instance()->SetString(pravix::String::Concat(NameKeyPrefix(), pravix::Int32::ToString(id)), name);
     memberName = name;
 }
+namespace teammemberdetail
+{
+// The component of the prefab at the path; a resource there that is no game object raises.
+template <class T> T* LoadPrefabComponent(pravix::String* path)
+{
+    TessalyEngine::Object* loaded = TessalyEngine::Resources::Load(path);
+    if (!TessalyEngine::Object::IsAlive(loaded))
+        return nullptr;
+    return pravix::Cast<TessalyEngine::GameObject>(loaded)->GetComponent<T>();
+}
+
+pravix::String* KeyOf(pravix::String* prefix, int32_t id)
+{
+    return pravix::String::Concat(prefix, pravix::Int32::ToString(id));
+}
+} // namespace teammemberdetail
+using namespace teammemberdetail;
+
+void TeamMember::SetTrait(pravix::String* name)
+{
+    traitName = name;
+    trait = LoadPrefabComponent<TraitDefinition>(pravix::String::Concat(TraitPathPrefix(), name));
+    GameDataStore::Instance()->SetString(KeyOf(TraitKeyPrefix(), id), name);
+}
+
+void TeamMember::SetActor(pravix::String* name)
+{
+    actorName = name;
+    actor = LoadPrefabComponent<ActorDefinition>(pravix::String::Concat(ActorPathPrefix(), name));
+    GameDataStore::Instance()->SetString(KeyOf(ActorKeyPrefix(), id), name);
+}
+
 void TeamMember::SetColor(float r, float g, float b, float a)
 {
     colour = TessalyEngine::Color(r, g, b, a);

@@ -8,7 +8,10 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/ActorDefinition.h"
+#include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/ItemCatalog.h"
+#include "managed/game/services/TraitDefinition.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
 #include "managed/game/state/LanguageManager.h"
 #include "managed/game/state/LanguageSettings.h"
@@ -165,6 +168,31 @@ TEST_F(ItemColours, ItemsTakeTheirMembersShadedColoursOrGrey)
     ExpectColour(grey, keepsake->GetColor(), "place 4 is outside the roster");
     keepsake->GetColor();
     EXPECT_EQ(1, log.Count("GameItem: no roster member 4 to colour item"));
+}
+} // namespace
+} // namespace Game
+
+namespace Game
+{
+namespace
+{
+TEST_F(ItemColours, AMembersTraitAndActorLoadFromTheirPrefabsAndAreStored)
+{
+    TeamMember* member = (*PlayerProfile::Instance()->roster)[1];
+    member->SetTrait(pravix::Str("Brave"));
+    member->SetActor(pravix::Str("Knight"));
+    ASSERT_NE(nullptr, member->trait.Get());
+    ASSERT_NE(nullptr, member->actor.Get());
+    EXPECT_EQ("Knight", member->actor->GetGameObject()->GetName()->ToUTF8());
+    EXPECT_EQ("Robin", member->actor->GetDefaultName()->ToUTF8());
+    EXPECT_EQ("Brave", member->GetTraitName()->ToUTF8());
+    GameDataStore* store = GameDataStore::Instance();
+    EXPECT_EQ("Brave", store->GetString(pravix::Str("memberTrait1"))->ToUTF8());
+    EXPECT_EQ("Knight", store->GetString(pravix::Str("memberActor1"))->ToUTF8());
+    EXPECT_TRUE(TessalyEngine::Color::Equal(TessalyEngine::Color(0.5f, 0.25f, 1, 1),
+                                            store->GetColor(pravix::Str("memberColour1"))));
+    member->SetActor(pravix::Str(""));
+    EXPECT_EQ(nullptr, member->actor.Get()) << "no actor of an empty name";
 }
 } // namespace
 } // namespace Game
