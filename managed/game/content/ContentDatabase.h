@@ -3,24 +3,47 @@
 
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
+#include "managed/game/content/ContentEntry.h"
 
 namespace Game
 {
-// Which entries the player has completed in the current stage, kept in the game-data store per stage.
+// The entry being played, the kind of its sub-entry, and which entries the player has completed in the
+// current stage (kept in the game-data store per stage); it answers which entries can be started now.
 class ContentDatabase
 {
 public:
     ContentDatabase() = delete;
 
     using NameList = pravix::List<pravix::Ref<pravix::String>>;
+    using EntryList = pravix::List<pravix::Ref<ContentEntry>>;
 
+    // An entry of this stage name is offered in every stage.
+    static pravix::String* AnySlotName() { return pravix::Literal<"anyStage">(); }
     static pravix::String* CompletedEntriesKey(int32_t stageIndex);
     // The completed entries' names of the current stage, in completion order; made empty on first use.
     static NameList* CompletedEntries();
     // Replaces the list by the current stage's stored one without its blank names; the number dropped.
     static int32_t LoadCompletedEntries();
+    static void SaveCompletedEntries();
+
+    // The first open entry of the current stage of each special kind; null without a stage record.
+    static ContentEntry* FindOpenFlagAEntry();
+    static ContentEntry* FindOpenFlagBEntry();
+    // A flagA entry alone; else the flagB entry once enough entries are completed, then the open plain
+    // entries in the stage's order.
+    static EntryList* GetAvailableEntries();
+    // Makes the entry current with its first sub-entry kind; an entry without kinds raises
+    // ArgumentOutOfRangeException and changes nothing.
+    static int32_t SetCurrentEntry(ContentEntry* entry);
+
+    static inline pravix::Ref<ContentEntry> currentEntry;
+    static inline int32_t currentSubEntryKind = 0;
 
 private:
+    static bool IsOpenSpecial(ContentEntry* entry, bool ContentEntry::*flag);
+    static bool IsOpenPlain(ContentEntry* entry);
+    static ContentEntry* FindOpen(bool ContentEntry::*flag);
+
     static inline pravix::Ref<NameList> s_CompletedEntries;
 };
 } // namespace Game

@@ -1,8 +1,24 @@
 #include "managed/game/content/ContentEntry.h"
 
+#include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
 
 GAME_CLASS(ContentEntry, TessalyEngine::PravixBehaviour)
 {
+    c.Field("numberA", &Game::ContentEntry::numberA);
+    c.Field("flagA", &Game::ContentEntry::flagA);
     c.Field("flagB", &Game::ContentEntry::flagB);
+    c.Field("namePart", &Game::ContentEntry::namePart);
+    c.Field("isEnabled", &Game::ContentEntry::isEnabled);
+    c.Field("optionalText", &Game::ContentEntry::optionalText);
+    c.Field("subEntryKinds", &Game::ContentEntry::subEntryKinds);
 }
+
+namespace Game
+{
+ContentEntry::ContentEntry()
+    : namePart(pravix::String::Empty()), optionalText(pravix::String::Empty()),
+      subEntryKinds(pravix::NewObject<pravix::List<int32_t>>())
+{
+}
+} // namespace Game

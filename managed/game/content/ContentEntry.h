@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
 
 #include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
 #include "managed/engine/PravixBehaviour.h"
 
 namespace Game
@@ -10,9 +13,20 @@ class ContentEntry : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(ContentEntry, TessalyEngine::PravixBehaviour)
 public:
-    ContentEntry() = default;
+    ContentEntry();
 
+    // The stage number the entry belongs to.
+    int32_t numberA = 0;
+    // Offered alone, ahead of every other entry.
+    bool flagA = false;
     // The stage's final entry: offered once enough entries are completed, and finishing it ends the stage.
     bool flagB = false;
+    // The stage name the entry belongs to, or ContentDatabase::AnySlotName.
+    pravix::Ref<pravix::String> namePart;
+    bool isEnabled = false;
+    // An entry that must be completed first; empty for none.
+    pravix::Ref<pravix::String> optionalText;
+    // The kind of each sub-entry; the first becomes the current kind.
+    pravix::Ref<pravix::List<int32_t>> subEntryKinds;
 };
 } // namespace Game

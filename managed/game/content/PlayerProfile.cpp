@@ -1,11 +1,14 @@
 #include "managed/game/content/PlayerProfile.h"
 
+#include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/GameObject.h"
+#include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ProfileKeys.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/StageProgress.h"
 #include "managed/game/state/LanguageSettings.h"
 #include "managed/game/state/TextTableNames.h"
 
@@ -15,6 +18,8 @@ GAME_CLASS(PlayerProfile, TessalyEngine::PravixBehaviour)
     c.Field("counter", &Game::PlayerProfile::counter);
     c.Field("intMap", &Game::PlayerProfile::intMap);
     c.Field("roster", &Game::PlayerProfile::roster);
+    c.Field("inventory", &Game::PlayerProfile::inventory);
+    c.Field("itemCounts", &Game::PlayerProfile::itemCounts);
 }
 
 namespace Game
@@ -33,7 +38,8 @@ using namespace playerprofiledetail;
 PlayerProfile::PlayerProfile()
     : coinsMasked(ProfileKeys::kCoinOffset),
       intMap(pravix::NewObject<pravix::Dictionary<pravix::Ref<String>, int32_t>>()),
-      roster(pravix::NewObject<pravix::List<pravix::Ref<TeamMember>>>())
+      roster(pravix::NewObject<pravix::List<pravix::Ref<TeamMember>>>()),
+      itemCounts(pravix::NewObject<pravix::Dictionary<pravix::Ref<String>, int32_t>>())
 {
 }
 
@@ -60,6 +66,25 @@ void PlayerProfile::Load()
     SetCounter(store->GetInt(GameDataStore::CounterKey()));
     intMap = store->GetIntMap(ProfileKeys::IntMapKey());
     SetName1(store->GetString(NameKey(1)));
+    LoadInventory();
+}
+
+int32_t PlayerProfile::GetEntryCountStatic()
+{
+    return ContentDatabase::CompletedEntries()->Count();
+}
+
+int32_t PlayerProfile::GetEntryThreshold(int32_t stageIndex)
+{
+    const int32_t index = stageIndex == -1 ? GetCurrentSlot() : stageIndex;
+    if (index < 0 || index >= 7)
+        pravix::Throw(pravix::NewObject<pravix::IndexOutOfRangeException>());
+    return ProfileKeys::kEntryThresholds[index];
+}
+
+int32_t PlayerProfile::GetCurrentSlot()
+{
+    return StageProgress::GetCurrentIndex();
 }
 
 void PlayerProfile::SetMaskedValue(int32_t value)

@@ -7,6 +7,7 @@
 #include "Platform/Pravix/String.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/game/services/TeamMember.h"
+#include "managed/game/world/GameItem.h"
 
 namespace Game
 {
@@ -22,6 +23,14 @@ public:
     static PlayerProfile* Instance();
     // Coins, counter, counts and name 1 from the store; a missing name 1 is stored empty.
     void Load();
+
+    // The number of entries completed in the current stage.
+    static int32_t GetEntryCountStatic();
+    int32_t GetEntryCount() const { return GetEntryCountStatic(); }
+    // The completed entries a stage's final entry waits for; -1 is the current stage, another index
+    // outside 0 to 6 raises IndexOutOfRangeException.
+    static int32_t GetEntryThreshold(int32_t stageIndex);
+    static int32_t GetCurrentSlot();
 
     int32_t GetMaskedValue() const { return coinsMasked - ProfileKeysOffset(); }
     // Stores the balance at once.
@@ -50,10 +59,35 @@ public:
     static void SetExtraText1(pravix::String* text);
     static void SetExtraText2(pravix::String* text);
 
+    // The owned items, worn ones included, rebuilt from the store's inventory text; their counts by
+    // display name are never stored.
+    void LoadInventory();
+    // Each item's save text followed by '|'.
+    void SaveInventory();
+    // Count new copies of the catalogue's item, unowned, then saves; the last one, null for none or for an
+    // unknown name (nothing is saved then).
+    GameItem* AddItems(pravix::String* displayName, int32_t count);
+    // Destroys the item and saves; the count drops only for an item the inventory held.
+    void RemoveItem(GameItem* item);
+    // Takes up to count items of the name out of the inventory without saving; they leave the slots that
+    // wear them and are destroyed.
+    void RemoveItemsByName(pravix::String* displayName, int32_t count);
+    GameItem* FindItemByName(pravix::String* displayName);
+    bool HasCountEntry(pravix::String* displayName);
+    // The owned items of the name, less those roster members wear unless includeEquipped.
+    int32_t CountAvailableItems(pravix::String* displayName, bool includeEquipped);
+    // A count that drops below 0 goes; one that reaches 0 stays. A name without an entry gets one only
+    // for a positive delta.
+    void AdjustItemCount(pravix::String* displayName, int32_t delta);
+    // Adds the pair and stores the whole map; a name already there raises ArgumentException.
+    void AddIntMapEntry(pravix::String* name, int32_t value);
+
     int32_t coinsMasked = 0;
     int32_t counter = 0;
     pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, int32_t>> intMap;
     pravix::Ref<pravix::List<pravix::Ref<TeamMember>>> roster;
+    pravix::Ref<pravix::List<pravix::Ref<GameItem>>> inventory;
+    pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, int32_t>> itemCounts;
 
 private:
     static int32_t ProfileKeysOffset();

@@ -12,6 +12,7 @@ public:
     ProfileKeys() = delete;
 
     static pravix::String* ObjectName() { return pravix::Literal<"PlayerProfile">(); }
+    static pravix::String* InventoryKey() { return pravix::Literal<"profileInventory">(); }
     static pravix::String* IntMapKey() { return pravix::Literal<"profileCounts">(); }
     // Name n (1 to 7) is stored under NameKeyPrefix + n; its default is the shared table's text of
     // NameTextKeyPrefix + n.
@@ -21,6 +22,8 @@ public:
     static pravix::String* ExtraText2Key() { return pravix::Literal<"profileExtraText2">(); }
     static pravix::String* ExtraText1Default() { return pravix::Literal<"Wren">(); }
     static pravix::String* ExtraText2Default() { return pravix::Literal<"Old Tamsin">(); }
+    // Completed entries each stage's final entry waits for, stages 0 to 6.
+    static constexpr int32_t kEntryThresholds[7] = {2, 3, 3, 4, 4, 5, 6};
     // The coin balance is held in memory offset by this much.
     static constexpr int32_t kCoinOffset = 0x5A17C3;
 };

@@ -1,13 +1,28 @@
 #include "managed/game/services/TeamMember.h"
 
+#include "Platform/Pravix/Cast.h"
+#include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Resources.h"
+#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/TraitDefinition.h"
+#include "managed/game/world/GameItem.h"
 
 GAME_CLASS(TeamMember, TessalyEngine::PravixBehaviour)
 {
     c.Field("id", &Game::TeamMember::id);
     c.Field("memberName", &Game::TeamMember::memberName);
+    c.Field("colour", &Game::TeamMember::colour);
+    c.Field("trait", &Game::TeamMember::trait);
+    c.Field("traitName", &Game::TeamMember::traitName);
+    c.Field("actor", &Game::TeamMember::actor);
+    c.Field("actorName", &Game::TeamMember::actorName);
+    c.Field("equipment", &Game::TeamMember::equipment);
 }
 
 namespace Game
@@ -16,5 +31,65 @@ void TeamMember::SetName(pravix::String* name)
 {
     GameDataStore::Instance()->SetString(pravix::String::Concat(NameKeyPrefix(), pravix::Int32::ToString(id)), name);
     memberName = name;
+}
+namespace teammemberdetail
+{
+// The component of the prefab at the path; a resource there that is no game object raises.
+template <class T> T* LoadPrefabComponent(pravix::String* path)
+{
+    TessalyEngine::Object* loaded = TessalyEngine::Resources::Load(path);
+    if (!TessalyEngine::Object::IsAlive(loaded))
+        return nullptr;
+    return pravix::Cast<TessalyEngine::GameObject>(loaded)->GetComponent<T>();
+}
+
+pravix::String* KeyOf(pravix::String* prefix, int32_t id)
+{
+    return pravix::String::Concat(prefix, pravix::Int32::ToString(id));
+}
+} // namespace teammemberdetail
+using namespace teammemberdetail;
+
+void TeamMember::SetTrait(pravix::String* name)
+{
+    traitName = name;
+    trait = LoadPrefabComponent<TraitDefinition>(pravix::String::Concat(TraitPathPrefix(), name));
+    GameDataStore::Instance()->SetString(KeyOf(TraitKeyPrefix(), id), name);
+}
+
+void TeamMember::SetActor(pravix::String* name)
+{
+    actorName = name;
+    actor = LoadPrefabComponent<ActorDefinition>(pravix::String::Concat(ActorPathPrefix(), name));
+    GameDataStore::Instance()->SetString(KeyOf(ActorKeyPrefix(), id), name);
+}
+
+void TeamMember::SetColor(float r, float g, float b, float a)
+{
+    colour = TessalyEngine::Color(r, g, b, a);
+    GameDataStore::Instance()->SetColor(pravix::String::Concat(ColourKeyPrefix(), pravix::Int32::ToString(id)), colour);
+}
+
+TessalyEngine::Color TeamMember::GetDisplayColor()
+{
+    if (id >= 9)
+        return TessalyEngine::Color(1, 1, 1, 1);
+    if (id < 0)
+        pravix::Throw(pravix::NewObject<pravix::IndexOutOfRangeException>());
+    auto* roster = PlayerProfile::Instance()->roster.Get();
+    int32_t sharing = 0;
+    for (int32_t i = 0; i < roster->Count(); i++)
+    {
+        if (TessalyEngine::Color::Equal((*roster)[i]->colour, colour))
+            sharing++;
+    }
+    const float c = static_cast<float>(sharing) / 5.0f;
+    float shades[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+    shades[0] = 1.0f - 0.1f * c;
+    shades[1] = 1.0f + 0.1f * c;
+    shades[2] = 1.0f + 0.2f * c;
+    shades[4] = 1.0f - 0.2f * c;
+    const float shade = shades[id];
+    return TessalyEngine::Color(colour.r * shade, colour.g * shade, colour.b * shade, 1);
 }
 } // namespace Game

@@ -2,12 +2,18 @@
 #include <cstdint>
 
 #include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Dictionary.h"
 #include "Platform/Pravix/String.h"
+#include "managed/engine/Color.h"
 #include "managed/engine/PravixBehaviour.h"
 
 namespace Game
 {
-// A member of the player's roster: its number and its name, kept in the game-data store under keys of a
+class GameItem;
+class TraitDefinition;
+class ActorDefinition;
+
+// A member of the player's roster: its number, name and colour, kept in the game-data store under keys of a
 // fixed prefix and the number.
 class TeamMember : public TessalyEngine::PravixBehaviour
 {
@@ -16,12 +22,36 @@ public:
     TeamMember() = default;
 
     static pravix::String* NameKeyPrefix() { return pravix::Literal<"memberName">(); }
+    static pravix::String* ColourKeyPrefix() { return pravix::Literal<"memberColour">(); }
+    static pravix::String* TraitKeyPrefix() { return pravix::Literal<"memberTrait">(); }
+    static pravix::String* ActorKeyPrefix() { return pravix::Literal<"memberActor">(); }
+    // Trait and actor prefabs are the resources at these prefixes followed by their names.
+    static pravix::String* TraitPathPrefix() { return pravix::Literal<"Traits/">(); }
+    static pravix::String* ActorPathPrefix() { return pravix::Literal<"Actors/">(); }
 
     // Stores the name under the member's name key, then shows it.
     void SetName(pravix::String* name);
     pravix::String* GetName() const { return memberName; }
+    // Stores the colour under the member's colour key.
+    void SetColor(float r, float g, float b, float a);
+    // Loads the trait prefab of the name and stores the name; a resource there that is no game object
+    // raises InvalidCastException, a missing one leaves no trait.
+    void SetTrait(pravix::String* name);
+    pravix::String* GetTraitName() const { return traitName; }
+    // The same with the actor prefab.
+    void SetActor(pravix::String* name);
+    pravix::String* GetActorName() const { return actorName; }
+    // The colour shaded by the member's number, so members of one colour tell apart; white from number 9.
+    TessalyEngine::Color GetDisplayColor();
 
     int32_t id = 0;
     pravix::Ref<pravix::String> memberName;
+    TessalyEngine::Color colour{0, 0, 0, 0};
+    pravix::Ref<TraitDefinition> trait;
+    pravix::Ref<pravix::String> traitName;
+    pravix::Ref<ActorDefinition> actor;
+    pravix::Ref<pravix::String> actorName;
+    // The equipped item of each occupied slot; null until the member starts.
+    pravix::Ref<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>> equipment;
 };
 } // namespace Game

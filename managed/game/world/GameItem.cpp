@@ -5,7 +5,9 @@
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "Platform/Pravix/StringBuilder.h"
+#include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
+#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/ColourTables.h"
 #include "managed/game/state/LanguageSettings.h"
@@ -108,6 +110,30 @@ String* GameItem::GetDisplayName()
                               IdentifierName<UnitId>(AsDerived(this)->memberId));
     }
     return String::Concat(String::Concat(name, DisplayNameSeparator()), GetGameObject()->GetName());
+}
+
+TessalyEngine::Color GameItem::GetColor()
+{
+    int32_t place = -1;
+    if (ownerIndex >= 0)
+        place = ownerIndex;
+    else if (kind == 0 && AsDerived(this)->memberId != MemberItem::kAnyMember)
+        place = AsDerived(this)->memberId;
+    else if (kind == 4)
+        place = KindFourItem::ToRosterIndex(AsKindFourItem(this)->typeValue);
+    else
+        return TessalyEngine::Color(0.5f, 0.5f, 0.5f, 1);
+    auto* roster = PlayerProfile::Instance()->roster.Get();
+    if (place < 0 || place >= roster->Count())
+    {
+        if (!m_ColourFaultLogged)
+            TessalyEngine::Debug::WriteError(String::Concat(
+                String::Concat(pravix::Literal<"GameItem: no roster member ">(), pravix::Int32::ToString(place)),
+                String::Concat(pravix::Literal<" to colour ">(), GetGameObject()->GetName())));
+        m_ColourFaultLogged = true;
+        return TessalyEngine::Color(0.5f, 0.5f, 0.5f, 1);
+    }
+    return (*roster)[place]->GetDisplayColor();
 }
 
 String* GameItem::BuildDescription()

@@ -39,6 +39,22 @@ public:
     // trailing newlines.
     pravix::String* BuildDescription();
 
+    static pravix::String* RemainingKey() { return pravix::Literal<"remaining">(); }
+    static pravix::String* OwnerKey() { return pravix::Literal<"owner">(); }
+    static pravix::String* LevelKey() { return pravix::Literal<"level">(); }
+    static pravix::String* ExtraKindsKey() { return pravix::Literal<"kinds">(); }
+    static pravix::String* RolledStatsKey() { return pravix::Literal<"rolled">(); }
+
+    // The display name, then '+' parts "key:value" of remaining, owner and level, the extra kinds by name
+    // and the rolled stats when there are any.
+    pravix::String* ToSaveText();
+    // A copy of the catalogue's prefab of the first part's name under the player profile, with the other
+    // parts read into it; null when the catalogue lacks the name.
+    static GameItem* FromSaveText(pravix::String* text);
+    // Reads the parts after the first into the item. A part or extra kind that does not read is logged
+    // and skipped.
+    void ReadSaveParts(pravix::String* text);
+
     // The base and rolled stats, and for a member item its stat kinds' values too; a new block each call.
     StatBlock* GetTotalStats();
     // The values of the base and extra stat kinds from level 0, kept until an upgrade resets them; an
@@ -49,6 +65,9 @@ public:
     // The list colour of the category; a category outside 0 to 5 raises IndexOutOfRangeException.
     TessalyEngine::Color GetKindColor() const;
     bool HasFixedColor() const { return ownerIndex >= 0; }
+    // The display colour of the member that holds the item, else of the member type it is made for or
+    // the roster place its type names, else grey; a place outside the roster is logged once and grey.
+    TessalyEngine::Color GetColor();
 
     // Checked casts: null passes, another class raises InvalidCastException.
     static MemberItem* AsDerived(pravix::Object* object);
@@ -70,6 +89,8 @@ public:
     int32_t rollCount = 1;
 
 private:
+    bool m_ColourFaultLogged = false;
+
     // A member item of the action slot, whose kinds take table B.
     bool IsActionSlotMemberItem() const;
 };
