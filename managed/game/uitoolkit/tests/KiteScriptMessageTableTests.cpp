@@ -11,6 +11,10 @@ TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/uitoolkit/"),
               (std::vector<std::string>{"DepthByHeight.Update",
+                                        "KiteButtonColor.Awake",
+                                        "KiteButtonColor.OnDisable",
+                                        "KiteButtonColor.OnEnable",
+                                        "KiteButtonColor.Start",
                                         "KiteKeyNavigation.OnDisable",
                                         "KiteKeyNavigation.OnEnable",
                                         "KiteKeyNavigation.Start",
