@@ -61,6 +61,16 @@ void UiToolkitTest::StepClock(double seconds)
     static_cast<TimeManager*>(GameManagerByIndex(kTimeManager))->Update();
 }
 
+float UiToolkitTest::GetMaximumFrameTime() const
+{
+    return static_cast<TimeManager*>(GameManagerByIndex(kTimeManager))->GetMaximumDeltaTime();
+}
+
+void UiToolkitTest::SetMaximumFrameTime(float seconds)
+{
+    static_cast<TimeManager*>(GameManagerByIndex(kTimeManager))->SetMaximumDeltaTime(seconds);
+}
+
 void UiToolkitTest::MoveMouse(float x, float y)
 {
     world.Input().SetPointerPosition(Vector2f(x, y));
