@@ -22,6 +22,7 @@ struct UICameraMessages
     static pravix::String* OnScroll() { return pravix::Literal<"OnScroll">(); }
     static pravix::String* OnLongPress() { return pravix::Literal<"OnLongPress">(); }
     static pravix::String* OnTooltip() { return pravix::Literal<"OnTooltip">(); }
+    static pravix::String* OnSubmit() { return pravix::Literal<"OnSubmit">(); }
     static pravix::String* OnKey() { return pravix::Literal<"OnKey">(); }
     static pravix::String* OnNavigate() { return pravix::Literal<"OnNavigate">(); }
     static pravix::String* OnPan() { return pravix::Literal<"OnPan">(); }

@@ -107,9 +107,10 @@ TEST_F(KiteSpringTest, APanelSpringShiftsTheClipOffsetBackAndRefreshesTheScrollB
     KiteSpringPanel* spring = KiteSpringPanel::Begin(panel->GetGameObject(), Vector3(-100.0f, 0.0f, 0.0f), 1.0f);
     spring->Start();
     // A 3 s frame moves as far as a 1 s one.
-    const float maximumDelta = SetMaximumFrameTime(10.0f);
+    const float maximumFrameTime = GetMaximumFrameTime();
+    SetMaximumFrameTime(10.0f);
     Advance(3.0);
-    SetMaximumFrameTime(maximumDelta);
+    SetMaximumFrameTime(maximumFrameTime);
     ASSERT_FLOAT_EQ(TessalyEngine::Time::GetUnscaledDeltaTime(), 3.0f);
     spring->Update();
     const Vector3 expected = KiteMath::SpringLerp(Vector3(), Vector3(-100.0f, 0.0f, 0.0f), 1.0f, 1.0f);

@@ -61,12 +61,14 @@ void UiToolkitTest::StepClock(double seconds)
     static_cast<TimeManager*>(GameManagerByIndex(kTimeManager))->Update();
 }
 
-float UiToolkitTest::SetMaximumFrameTime(float seconds)
+float UiToolkitTest::GetMaximumFrameTime() const
 {
-    auto* time = static_cast<TimeManager*>(GameManagerByIndex(kTimeManager));
-    const float previous = time->GetMaximumDeltaTime();
-    time->SetMaximumDeltaTime(seconds);
-    return previous;
+    return static_cast<TimeManager*>(GameManagerByIndex(kTimeManager))->GetMaximumDeltaTime();
+}
+
+void UiToolkitTest::SetMaximumFrameTime(float seconds)
+{
+    static_cast<TimeManager*>(GameManagerByIndex(kTimeManager))->SetMaximumDeltaTime(seconds);
 }
 
 void UiToolkitTest::MoveMouse(float x, float y)

@@ -53,8 +53,9 @@ protected:
     // Real time since start-up becomes the given seconds and the time manager starts a frame on it, so
     // the unscaled time and frame time the toolkit reads are the step's.
     void StepClock(double seconds);
-    // The longest frame the time manager lets pass; answers the one it replaces.
-    float SetMaximumFrameTime(float seconds);
+    // The longest frame time the time manager reports; it cuts longer steps to this.
+    float GetMaximumFrameTime() const;
+    void SetMaximumFrameTime(float seconds);
 
     ManagedEngineWorld world;
     std::vector<TessalyEngine::GameObject*> made;

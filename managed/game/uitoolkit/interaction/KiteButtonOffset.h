@@ -1,0 +1,29 @@
+#pragma once
+#include "managed/engine/Vector3.h"
+#include "managed/game/uitoolkit/interaction/KiteButtonTweenReaction.h"
+
+namespace Game
+{
+// Moves the target by an offset while hovered or pressed; a drag that leaves or comes back after a
+// press follows too.
+class KiteButtonOffset : public KiteButtonTweenReaction
+{
+    PRAVIX_OBJECT(KiteButtonOffset, KiteButtonTweenReaction)
+public:
+    KiteButtonOffset() = default;
+
+    PRAVIX_MESSAGE(void, OnDragOver);
+    PRAVIX_MESSAGE(void, OnDragOut);
+
+    TessalyEngine::Vector3 hoverOffset;
+    TessalyEngine::Vector3 pressedOffset = TessalyEngine::Vector3(2.0f, -2.0f, 0.0f);
+    TessalyEngine::Vector3 restPosition;
+    bool isPressed = false;
+
+protected:
+    void CaptureRest() override;
+    void TweenTo(Pose pose) override;
+    void SettleTween() override;
+    void NotePress(bool pressed) override { isPressed = pressed; }
+};
+} // namespace Game

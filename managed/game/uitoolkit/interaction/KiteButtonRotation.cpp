@@ -1,0 +1,36 @@
+#include "managed/game/uitoolkit/interaction/KiteButtonRotation.h"
+
+#include "managed/game/core/GameClass.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenRotation.h"
+
+GAME_CLASS(KiteButtonRotation, Game::KiteButtonTweenReaction) {}
+
+namespace Game
+{
+using TessalyEngine::Quaternion;
+
+void KiteButtonRotation::CaptureRest()
+{
+    restRotation = target->GetLocalRotation();
+}
+
+void KiteButtonRotation::TweenTo(Pose pose)
+{
+    Quaternion value = restRotation;
+    if (pose == kHoverPose)
+        value = Quaternion::Multiply(restRotation, Quaternion::FromEuler(hoverRotation));
+    else if (pose == kPressedPose)
+        value = Quaternion::Multiply(restRotation, Quaternion::FromEuler(pressedRotation));
+    if (KiteTweenRotation* tween = KiteTweenRotation::StartOn(target->GetGameObject(), duration, value))
+        tween->method = KiteTweenBase::kEaseInOut;
+}
+
+void KiteButtonRotation::SettleTween()
+{
+    if (auto* tween = target->GetComponent<KiteTweenRotation>())
+    {
+        tween->SetValue(restRotation);
+        tween->SetEnabled(false);
+    }
+}
+} // namespace Game

@@ -1,0 +1,24 @@
+#pragma once
+#include "managed/engine/Quaternion.h"
+#include "managed/engine/Vector3.h"
+#include "managed/game/uitoolkit/interaction/KiteButtonTweenReaction.h"
+
+namespace Game
+{
+// Turns the target by Euler angles (degrees, after its rest rotation) while hovered or pressed.
+class KiteButtonRotation : public KiteButtonTweenReaction
+{
+    PRAVIX_OBJECT(KiteButtonRotation, KiteButtonTweenReaction)
+public:
+    KiteButtonRotation() = default;
+
+    TessalyEngine::Vector3 hoverRotation;
+    TessalyEngine::Vector3 pressedRotation;
+    TessalyEngine::Quaternion restRotation = TessalyEngine::Quaternion(0.0f, 0.0f, 0.0f, 1.0f);
+
+protected:
+    void CaptureRest() override;
+    void TweenTo(Pose pose) override;
+    void SettleTween() override;
+};
+} // namespace Game

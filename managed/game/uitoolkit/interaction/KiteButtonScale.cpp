@@ -1,0 +1,36 @@
+#include "managed/game/uitoolkit/interaction/KiteButtonScale.h"
+
+#include "managed/game/core/GameClass.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenScale.h"
+
+GAME_CLASS(KiteButtonScale, Game::KiteButtonTweenReaction) {}
+
+namespace Game
+{
+using TessalyEngine::Vector3;
+
+void KiteButtonScale::CaptureRest()
+{
+    restScale = target->GetLocalScale();
+}
+
+void KiteButtonScale::TweenTo(Pose pose)
+{
+    Vector3 value = restScale;
+    if (pose == kHoverPose)
+        value = Vector3::MulComponents(restScale, hoverScale);
+    else if (pose == kPressedPose)
+        value = Vector3::MulComponents(restScale, pressedScale);
+    if (KiteTweenScale* tween = KiteTweenScale::StartOn(target->GetGameObject(), duration, value))
+        tween->method = KiteTweenBase::kEaseInOut;
+}
+
+void KiteButtonScale::SettleTween()
+{
+    if (auto* tween = target->GetComponent<KiteTweenScale>())
+    {
+        tween->SetValue(restScale);
+        tween->SetEnabled(false);
+    }
+}
+} // namespace Game

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/Collider.h"
+#include "managed/game/uitoolkit/events/UICamera.h"
+#include "managed/game/uitoolkit/interaction/KiteButton.h"
+#include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenColor.h"
+#include "managed/game/uitoolkit/widgets/KiteWidget.h"
+
+namespace Game
+{
+namespace
+{
+using TessalyEngine::Color;
+using TessalyEngine::Vector3;
+
+const Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
+const Color kHover(0.8823529f, 0.7843137f, 0.5882353f, 1.0f);
+const Color kPressed(0.7176471f, 0.6392157f, 0.4823529f, 1.0f);
+const Color kRed(1.0f, 0.0f, 0.0f, 1.0f);
+
+// A white widget on a box collider with a button, the current touch over it.
+class KiteButtonTest : public UiToolkitTest
+{
+protected:
+    KiteButtonTest()
+    {
+        StepClock(m_Now);
+        TessalyEngine::GameObject* object = MakeBox("button", Vector3(), Vector3(10.0f, 10.0f, 1.0f));
+        widget = object->AddComponent<KiteWidget>();
+        button = object->AddComponent<KiteButton>();
+        // As a scene has it: the target set before the button reads its normal colour.
+        button->target = object;
+        button->OnInit();
+        button->Start();
+        touch = pravix::New<UICameraTouch>();
+        touch->current = object;
+        UICamera::currentTouch = touch;
+        UICamera::currentTouchId = -1;
+        UICamera::SetCurrentScheme(UICamera::kMouseScheme);
+    }
+    ~KiteButtonTest() override
+    {
+        UICamera::currentTouch = nullptr;
+        UICamera::hoverObject = nullptr;
+        KiteButton::current = nullptr;
+    }
+
+    // Runs the colour tween's frames for the seconds.
+    void Play(double seconds)
+    {
+        KiteTweenColor* tween = button->GetGameObject()->GetComponent<KiteTweenColor>();
+        ASSERT_NE(tween, nullptr);
+        for (double t = 0.0; t < seconds - 1e-9; t += 0.05)
+        {
+            m_Now += 0.05;
+            StepClock(m_Now);
+            if (tween->GetEnabled())
+                tween->Update();
+        }
+    }
+
+    void ExpectColor(Color expected)
+    {
+        const Color shown = widget->GetColor();
+        EXPECT_NEAR(shown.r, expected.r, 1e-5f);
+        EXPECT_NEAR(shown.g, expected.g, 1e-5f);
+        EXPECT_NEAR(shown.b, expected.b, 1e-5f);
+        EXPECT_NEAR(shown.a, expected.a, 1e-5f);
+    }
+
+    KiteWidget* widget = nullptr;
+    KiteButton* button = nullptr;
+    UICameraTouch* touch = nullptr;
+
+private:
+    double m_Now = 1.0;
+};
+
+TEST_F(KiteButtonTest, HoveringFadesToTheHoverColourOverItsDuration)
+{
+    button->OnHover(true);
+    Play(0.1);
+    EXPECT_GT(widget->GetColor().b, kHover.b);
+    EXPECT_LT(widget->GetColor().b, 1.0f);
+    Play(0.15);
+    ExpectColor(kHover);
+    EXPECT_EQ(button->GetState(), KiteButtonColor::kHover);
+}
+
+TEST_F(KiteButtonTest, AReleaseOverTheButtonHoversWithTheMouseAndNotWithTouch)
+{
+    button->OnPress(true);
+    Play(0.25);
+    ExpectColor(kPressed);
+
+    UICamera::hoverObject = button->GetGameObject();
+    button->OnPress(false);
+    Play(0.25);
+    ExpectColor(kHover);
+
+    button->OnPress(true);
+    UICamera::SetCurrentScheme(UICamera::kTouchScheme);
+    button->OnPress(false);
+    Play(0.25);
+    ExpectColor(kWhite);
+    EXPECT_EQ(button->GetState(), KiteButtonColor::kNormal);
+}
+
+TEST_F(KiteButtonTest, ANewDefaultColourShowsInTheNormalStateOnly)
+{
+    button->OnHover(true);
+    Play(0.25);
+    button->SetDefaultColor(kRed);
+    Play(0.25);
+    ExpectColor(kHover);
+    button->OnHover(false);
+    Play(0.25);
+    ExpectColor(kRed);
+
+    // A state outside the four shows the default colour.
+    button->SetState(static_cast<KiteButtonColor::State>(7), false);
+    Play(0.25);
+    ExpectColor(kRed);
+}
+
+TEST_F(KiteButtonTest, DisablingWhilePressedShowsTheDefaultColourAtOnce)
+{
+    button->OnPress(true);
+    Play(0.1);
+    button->SetEnabled(false);
+    button->OnDisable();
+    ExpectColor(kWhite);
+    EXPECT_FALSE(button->GetGameObject()->GetComponent<KiteTweenColor>()->GetEnabled());
+    EXPECT_EQ(button->GetState(), KiteButtonColor::kNormal);
+}
+
+TEST_F(KiteButtonTest, OnlyThePrimaryPointerClicksAndTheButtonIsCurrentMeanwhile)
+{
+    int clicks = 0;
+    KiteButton* seen = nullptr;
+    EventDelegate::Add(button->onClick.Get(), EventDelegate::Handler::Create(
+                                                  [&]
+                                                  {
+                                                      ++clicks;
+                                                      seen = KiteButton::current.Get();
+                                                  }));
+    for (int32_t id : {-2, -3})
+    {
+        UICamera::currentTouchId = id;
+        button->OnClick();
+    }
+    EXPECT_EQ(clicks, 0);
+    for (int32_t id : {-1, 0})
+    {
+        UICamera::currentTouchId = id;
+        button->OnClick();
+    }
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(seen, button);
+    EXPECT_EQ(KiteButton::current.Get(), nullptr);
+
+    // A click arriving while another button's callbacks run is not handled.
+    KiteButton::current = MakeWith<KiteButton>("other");
+    button->OnClick();
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(KiteButtonTest, DisablingAButtonDisablesItsColliderAndFadesToTheDisabledColour)
+{
+    auto* collider = button->GetGameObject()->GetComponent<TessalyEngine::Collider>();
+    ASSERT_TRUE(button->IsEnabled());
+    button->SetIsEnabled(false);
+    EXPECT_FALSE(collider->GetEnabled());
+    EXPECT_TRUE(button->GetEnabled());
+    EXPECT_FALSE(button->IsEnabled());
+    Play(0.25);
+    ExpectColor(button->disabledColor);
+    // Events are ignored while disabled.
+    button->OnHover(true);
+    EXPECT_EQ(button->GetState(), KiteButtonColor::kDisabled);
+
+    button->SetIsEnabled(true);
+    EXPECT_TRUE(collider->GetEnabled());
+    EXPECT_EQ(button->GetState(), KiteButtonColor::kNormal);
+
+    // Without a collider a button is never enabled, and disabling it changes nothing.
+    auto* bare = MakeWith<KiteButton>("bare");
+    EXPECT_FALSE(bare->IsEnabled());
+    bare->SetIsEnabled(false);
+    EXPECT_TRUE(bare->GetEnabled());
+}
+
+TEST_F(KiteButtonTest, DragsConcernTheButtonOnlyWhenPressedOnItOrHighlighting)
+{
+    button->OnHover(true);
+    button->OnDragOut();
+    EXPECT_EQ(button->GetState(), KiteButtonColor::kHover);
+    touch->pressed = button->GetGameObject();
+    button->OnDragOut();
+    EXPECT_EQ(button->GetState(), KiteButtonColor::kNormal);
+    touch->pressed = nullptr;
+    button->OnHover(true);
+    button->dragHighlight = true;
+    button->OnDragOut();
+    EXPECT_EQ(button->GetState(), KiteButtonColor::kNormal);
+}
+} // namespace
+} // namespace Game
