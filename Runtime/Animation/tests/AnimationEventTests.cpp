@@ -233,4 +233,29 @@ TEST_F(AnimationEvents, CurvesDriveTheScriptsFieldsAndScriptsOfOneClassShareATab
     EXPECT_EQ(property.target, &second->level);
     EXPECT_EQ(GetAnimationPropertyBindingCache().GetScriptTableCount(), tablesBefore + 1);
 }
+TEST_F(AnimationEvents, AnimatorStepsFireEachPassedEventOnceAcrossLoopsAndBack)
+{
+    clip->m_Events = {Event(0.5f, "Step", 0)};
+    // A looping constant of one second that the test owns; the clip only points at it.
+    kinetra::ClipMuscleConstant constant;
+    constant.m_LoopTime = true;
+    clip->m_MuscleClip = &constant;
+    clip->m_MuscleClipSize = sizeof(constant);
+    const struct
+    {
+        bool reversed;
+        float from, to;
+        size_t fired;
+    } steps[] = {{false, 0.9f, 2.1f, 1}, {false, 0.2f, 0.5f, 1}, {false, 0.5f, 0.9f, 0},
+                 {true, 0.2f, 0.9f, 0},  {true, 0.7f, 0.4f, 1},  {false, 0.3f, 0.3f, 0}};
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(std::to_string(step.from) + " to " + std::to_string(step.to));
+        Game::EventListener::s_Calls.clear();
+        clip->FireAnimatorEvents(*animation, step.reversed, step.from, step.to);
+        EXPECT_EQ(Game::EventListener::s_Calls.size(), step.fired);
+    }
+    clip->m_MuscleClip = nullptr;
+    clip->m_MuscleClipSize = 0;
+}
 } // namespace
