@@ -129,7 +129,7 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     ASSERT_NE(GetQualitySettings(), nullptr);
     EXPECT_EQ(GetQualitySettings()->GetCurrentIndex(), 2);
     ASSERT_NE(GetInputManager(), nullptr);
-    // The sample's three axes, then the input library's: ten analog axes for each of twenty joysticks and
+    // The sample's three axes, then the input library's: twenty analog axes for each of ten joysticks and
     // its three mouse axes.
     EXPECT_EQ(GetInputManager()->GetAxes().size(), 3u + 200u + 3u);
     // The graphics settings name the screen-space shadow, depth-normals, halo, deferred shading, deferred
