@@ -7,6 +7,7 @@
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/ActorDefinition.h"
@@ -172,6 +173,25 @@ TEST_F(BonusStats, TheRollStepsByRollAndLuckAndStaysOnTheTables)
         EXPECT_EQ(1u, highest.count(item->rolledStats->ToText()->ToUTF8())) << item->rolledStats->ToText()->ToUTF8();
     }
     EXPECT_TRUE(log.Entries().empty()) << log.Entries()[0].message;
+}
+} // namespace
+} // namespace Game
+
+namespace Game
+{
+namespace
+{
+TEST_F(BonusStats, TheUpgradedScenesTakeTheirSuffixFromTheTwoUpgradeChecks)
+{
+    UpgradeNode* watchtower = Upgrade("Watchtower", "");
+    UpgradeNode* lighthouse = Upgrade("Lighthouse", "");
+    const auto resolve = [](const char* name) { return ContentDatabase::ResolveSceneName(Str(name))->ToUTF8(); };
+    EXPECT_EQ("Harbour_plain", resolve("Harbour"));
+    watchtower->SetOwned(true);
+    EXPECT_EQ("Keep_watched", resolve("Keep"));
+    lighthouse->SetOwned(true);
+    EXPECT_EQ("Harbour_lit", resolve("Harbour"));
+    EXPECT_EQ("Meadow", resolve("Meadow"));
 }
 } // namespace
 } // namespace Game
