@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Pravix/Cast.h"
+
 #include "managed/engine/Color.h"
 #include "managed/engine/Light.h"
+#include "managed/engine/Material.h"
+#include "managed/engine/MeshRenderer.h"
 #include "managed/engine/Rect.h"
+#include "managed/engine/Resources.h"
+#include "managed/engine/Shader.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/tween/tests/TweenTestSupport.h"
 
@@ -86,6 +92,34 @@ TEST_F(TweenColourTest, ALightFadesToTheColourWithTheAmountAsItsAlpha)
     EXPECT_TRUE(args->Contains(TweenText::Alpha()));
     RunOut(lamp);
     EXPECT_NEAR(light->GetColor().a, 0.7f, 1e-4f) << "a from-fade keeps the alpha key, which the fade then reads";
+}
+
+TEST_F(TweenColourTest, EachMaterialOfARendererIsARowOfItsOwn)
+{
+    auto* shader =
+        pravix::Cast<TessalyEngine::Shader>(TessalyEngine::Resources::Load(pravix::Str("Shaders/UnlitColor")));
+    ASSERT_NE(shader, nullptr);
+    TessalyEngine::GameObject* statue = Make("Statue");
+    auto* renderer = statue->AddComponent<TessalyEngine::MeshRenderer>();
+    auto* materials = pravix::Array<pravix::Ref<TessalyEngine::Material>>::New(3);
+    const Color starts[] = {Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(0, 0, 1, 1)};
+    for (int32_t i = 0; i < 3; i++)
+    {
+        materials->Data()[i] = pravix::NewObject<TessalyEngine::Material>(shader);
+        materials->Data()[i]->SetColor(pravix::Str("_Color"), starts[i]);
+    }
+    renderer->SetSharedMaterials(materials);
+    TweenEngine::StartColour(statue, Args({pravix::Str("a"), Num(0.0f), pravix::Str("duration"), Num(0.2f)}));
+    TweenEngine* tween = statue->GetComponent<TweenEngine>();
+    world.Step(2);
+    ASSERT_EQ(tween->colorWork->Length(), 9) << "three rows of start, target and current";
+    RunOut(statue);
+    pravix::Array<pravix::Ref<TessalyEngine::Material>>* driven = renderer->GetMaterials();
+    for (int32_t i = 0; i < 3; i++)
+    {
+        const Color expected(starts[i].r, starts[i].g, starts[i].b, 0.0f);
+        EXPECT_TRUE(Near(driven->Data()[i]->GetColor(pravix::Str("_Color")), expected)) << "material " << i;
+    }
 }
 
 TEST_F(TweenColourTest, WithoutAColourHolderOneTransparentRowIsDrivenAndNothingWritten)
