@@ -53,6 +53,8 @@ protected:
     // Real time since start-up becomes the given seconds and the time manager starts a frame on it, so
     // the unscaled time and frame time the toolkit reads are the step's.
     void StepClock(double seconds);
+    // The screen the toolkit measures, of this many pixels until the test ends.
+    void SetScreenSize(int width, int height);
     // The longest frame time the time manager reports; it cuts longer steps to this.
     float GetMaximumFrameTime() const;
     void SetMaximumFrameTime(float seconds);

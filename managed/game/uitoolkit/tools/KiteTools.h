@@ -10,10 +10,12 @@
 #include "managed/engine/Camera.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
+#include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
 
 namespace Game
 {
+class KitePanel;
 class KiteWidget;
 
 // The toolkit's static helpers for engine objects and hierarchies: activity, children, the depths of
@@ -100,6 +102,28 @@ public:
     // The event camera drawing the layer, else the main camera, else the first enabled camera of the scene
     // that draws it; null when none does.
     static TessalyEngine::Camera* CameraForLayer(int32_t layer);
+    // The screen's width and height in pixels.
+    static TessalyEngine::Vector2 ScreenSize();
+    // The midpoints of the view's left, top, right and bottom sides, or its corners from the bottom left
+    // clockwise, at the depth (halfway between the clip planes when not given), in relativeTo's space
+    // when given. Both answer in one shared array that the next call overwrites.
+    static pravix::Array<TessalyEngine::Vector3>* CameraSideMidpoints(TessalyEngine::Camera* camera);
+    static pravix::Array<TessalyEngine::Vector3>* CameraSideMidpoints(TessalyEngine::Camera* camera, float depth);
+    static pravix::Array<TessalyEngine::Vector3>* CameraSideMidpoints(TessalyEngine::Camera* camera,
+                                                                      TessalyEngine::Transform* relativeTo);
+    static pravix::Array<TessalyEngine::Vector3>* CameraSideMidpoints(TessalyEngine::Camera* camera, float depth,
+                                                                      TessalyEngine::Transform* relativeTo);
+    static pravix::Array<TessalyEngine::Vector3>* CameraWorldCorners(TessalyEngine::Camera* camera);
+    static pravix::Array<TessalyEngine::Vector3>* CameraWorldCorners(TessalyEngine::Camera* camera, float depth);
+    static pravix::Array<TessalyEngine::Vector3>* CameraWorldCorners(TessalyEngine::Camera* camera,
+                                                                     TessalyEngine::Transform* relativeTo);
+    static pravix::Array<TessalyEngine::Vector3>* CameraWorldCorners(TessalyEngine::Camera* camera, float depth,
+                                                                     TessalyEngine::Transform* relativeTo);
+
+    // The panel of a UI root for the layer (-1: the interface layer), found or built with its root, its
+    // event camera and its panel; the transform's top-most ancestor, when given, goes under that panel.
+    static KitePanel* CreateUiRoot(bool advanced3D, int32_t layer = -1);
+    static KitePanel* CreateUiRoot(TessalyEngine::Transform* transform, bool advanced3D, int32_t layer);
 
     // Every key the event system reports as a key event, in the order it scans them: the keyboard's, then
     // the mouse and controller buttons from 323 up.

@@ -6,6 +6,7 @@
 #include "managed/engine/Mathf.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/math/KiteMath.h"
+#include "managed/game/uitoolkit/tools/KiteTools.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/UIDrawCall.h"
 
@@ -216,6 +217,9 @@ KitePanel* KiteWidget::CreatePanel()
         GetCachedGameObject()->GetActiveInHierarchy())
     {
         m_Panel = KitePanel::Find(GetCachedTransform());
+        // Without a panel above, the widget's tree goes under the panel of a UI root for its layer.
+        if (m_Panel == nullptr)
+            m_Panel = KiteTools::CreateUiRoot(GetCachedTransform(), false, GetCachedGameObject()->GetLayer());
         if (KitePanel* panel = m_Panel.Get())
         {
             panel->AddWidget(this);

@@ -69,7 +69,8 @@ public:
     bool UpdateGeometry(KitePanel* panel);
     void RemoveFromPanel();
     // The widget's panel. A started, enabled widget in an active object that has none finds the panel
-    // above it, joins it and marks itself changed.
+    // above it (or, without one, a UI root's for its layer, made when missing), joins it and marks itself
+    // changed.
     KitePanel* CreatePanel();
     // Leaves its panel when the new place belongs to another one, and joins that.
     void ParentChanged() override;
