@@ -177,6 +177,14 @@ TessalyEngine::GameObject* UiToolkitTest::MakeBody(const char* name)
     return object;
 }
 
+TessalyEngine::GameObject* UiToolkitTest::MakeSphere(const char* name)
+{
+    TessalyEngine::GameObject* object =
+        Managed(CreateGameObjectWithComponents(name, "Transform", "SphereCollider", nullptr));
+    made.push_back(object);
+    return object;
+}
+
 TessalyEngine::GameObject* UiToolkitTest::MakeCircle(const char* name, float x, float y, float radius)
 {
     GameObject* native = CreateGameObjectWithComponents(name, "Transform", "BoxCollider2D", nullptr);

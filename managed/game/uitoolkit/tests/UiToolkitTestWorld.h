@@ -40,6 +40,8 @@ protected:
     TessalyEngine::GameObject* MakeBody(const char* name);
     // An object with a 2D collider, a circle of the test 2D physics in the plane z = 0.
     TessalyEngine::GameObject* MakeCircle(const char* name, float x, float y, float radius);
+    // An object with a sphere collider, which the managed API knows only as a collider.
+    TessalyEngine::GameObject* MakeSphere(const char* name);
     // How often the test physics was asked to cast.
     int PhysicsQueries() const;
     float LastRayLength() const;

@@ -8,6 +8,8 @@
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Behaviour.h"
 #include "managed/engine/Camera.h"
+#include "managed/engine/Collider.h"
+#include "managed/engine/Collider2D.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector2.h"
@@ -102,6 +104,13 @@ public:
     // The event camera drawing the layer, else the main camera, else the first enabled camera of the scene
     // that draws it; null when none does.
     static TessalyEngine::Camera* CameraForLayer(int32_t layer);
+    // Gives a widget's object a box collider that the event system hits, when it has none: a 2D box under
+    // an event camera of the 2D kinds for its layer, else a 3D one; a collider of another shape is kept.
+    static void EnsureWidgetCollider(TessalyEngine::GameObject* gameObject, bool includeInactive = false);
+    // Refits the object's box collider, 3D or 2D, to its widget or the widgets below it; adds none.
+    static void FitWidgetCollider(TessalyEngine::GameObject* gameObject, bool includeInactive = false);
+    static void FitBoxCollider(TessalyEngine::BoxCollider* box, bool includeInactive = false);
+    static void FitBoxCollider2D(TessalyEngine::BoxCollider2D* box, bool includeInactive = false);
     // The screen's width and height in pixels.
     static TessalyEngine::Vector2 ScreenSize();
     // The midpoints of the view's left, top, right and bottom sides, or its corners from the bottom left

@@ -9,6 +9,7 @@
 #include "managed/engine/Texture.h"
 #include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
+#include "managed/engine/Vector4.h"
 #include "managed/game/uitoolkit/widgets/KiteGeometry.h"
 #include "managed/game/uitoolkit/widgets/KitePivot.h"
 #include "managed/game/uitoolkit/widgets/KiteRect.h"
@@ -54,6 +55,11 @@ public:
     // Only the pivot: the widget's rectangle moves about its position.
     void SetRawPivot(KitePivot pivot) { m_Pivot = pivot; }
     TessalyEngine::Vector2 GetPivotOffset() const;
+    // The rectangle the widget draws in, (left, bottom, right, top) in its own space: its size about its
+    // pivot, cut to the draw region.
+    virtual TessalyEngine::Vector4 GetDrawingDimensions();
+    // Fractions (x0, y0, x1, y1) of the widget that are drawn; a change marks the widget changed.
+    void SetDrawRegion(TessalyEngine::Vector4 region);
 
     virtual void MarkChanged() { changed = true; }
     pravix::Array<TessalyEngine::Vector3>* GetLocalCorners() override;
@@ -97,6 +103,10 @@ public:
     bool changed = true;
     // The draw call that holds the widget's geometry.
     pravix::Ref<UIDrawCall> drawCall;
+
+    // The box collider follows the widget's size.
+    bool autoFitCollider = false;
+    TessalyEngine::Vector4 drawRegion = TessalyEngine::Vector4(0.0f, 0.0f, 1.0f, 1.0f);
 
 protected:
     // Appends the widget's quads in its own space: four vertices each, lower-left, upper-left,
