@@ -21,6 +21,8 @@ TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
                                         "KiteButtonTweenReaction.OnDisable",
                                         "KiteButtonTweenReaction.OnEnable",
                                         "KiteButtonTweenReaction.Start",
+                                        "KiteGrid.Start",
+                                        "KiteGrid.Update",
                                         "KiteKeyNavigation.OnDisable",
                                         "KiteKeyNavigation.OnEnable",
                                         "KiteKeyNavigation.Start",
