@@ -6,6 +6,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/events/UICamera.h"
 #include "managed/game/uitoolkit/math/KiteMath.h"
+#include "managed/game/uitoolkit/scroll/KiteCenterScrollViewOnChild.h"
 #include "managed/game/uitoolkit/scroll/KiteSpringPanel.h"
 #include "managed/game/uitoolkit/tools/KiteTools.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
@@ -122,7 +123,9 @@ void KiteScrollView::HandlePress(bool pressed)
     if (!m_Pressed)
         return;
     m_Pressed = false;
-    if (restrictWithinPanel && TessalyEngine::Object::IsAlive(m_Panel.Get()) && m_Panel->HasClipping())
+    if (TessalyEngine::Object::IsAlive(centerOnChild.Get()))
+        centerOnChild->CenterNearest();
+    else if (restrictWithinPanel && TessalyEngine::Object::IsAlive(m_Panel.Get()) && m_Panel->HasClipping())
         RestrictWithinBounds(dragEffect == kNoDragEffect);
     if (onDragFinished != nullptr)
         onDragFinished->Invoke();
@@ -188,8 +191,25 @@ void KiteScrollView::LateUpdate()
         return;
     }
     MoveRelative(KiteMath::SpringDampen(m_Momentum, kMomentumDamping, TessalyEngine::Time::GetUnscaledDeltaTime()));
-    if (restrictWithinPanel && m_Panel->HasClipping() && dragEffect != kMomentum)
+    if (!restrictWithinPanel || !m_Panel->HasClipping())
+        return;
+    if (KiteTools::GetActive(centerOnChild.Get()))
+    {
+        // A centring that steps on flicks picks its item at the release; the momentum would only fight it.
+        if (centerOnChild->flickThreshold != 0.0f)
+        {
+            m_Momentum = Vector3();
+            m_Scroll = 0.0f;
+        }
+        else
+        {
+            centerOnChild->CenterNearest();
+        }
+    }
+    else if (dragEffect != kMomentum)
+    {
         RestrictWithinBounds(false);
+    }
 }
 
 void KiteScrollView::MoveRelative(Vector3 offset)
