@@ -119,5 +119,29 @@ TEST_F(KiteToolsRootsTest, OddScreenSizesShiftTheOrthographicSidesButNotTheCorne
     EXPECT_FLOAT_EQ((*corners)[2].x, halfWidth);
     EXPECT_THROW(KiteTools::CameraWorldCorners(nullptr), pravix::NullReferenceException*);
 }
+
+TEST_F(KiteToolsRootsTest, ContentPlacedNearTheScreensEdgeStaysOnScreen)
+{
+    SetScreenSize(200, 100);
+    GameObject* parent = Make("parent");
+    GameObject* tooltip = Make("tooltip", parent);
+    MakeWith<KiteWidget>("body", tooltip)->SetDimensions(50, 20);
+
+    TessalyEngine::Bounds bounds =
+        KiteTools::PlaceContentOnScreen(nullptr, tooltip->GetTransform(), 190.0f, 5.0f, 0.0f);
+    EXPECT_FLOAT_EQ(bounds.GetMax().x, 25.0f);
+    EXPECT_EQ(tooltip->GetTransform()->GetLocalPosition().x, 75.0f);
+    EXPECT_EQ(tooltip->GetTransform()->GetLocalPosition().y, -40.0f);
+
+    Camera* camera = MakeCamera("camera", 0.0f);
+    tooltip->GetTransform()->SetLocalPosition(Vector3());
+    KiteTools::PlaceContentOnScreen(camera, tooltip->GetTransform(), 190.0f, 5.0f, 10.0f);
+    EXPECT_EQ(tooltip->GetTransform()->GetLocalPosition().x, 75.0f);
+    EXPECT_EQ(tooltip->GetTransform()->GetLocalPosition().y, -40.0f);
+    // Inside the screen the point is kept.
+    KiteTools::PlaceContentOnScreen(camera, tooltip->GetTransform(), 50.0f, 60.0f, 10.0f);
+    EXPECT_EQ(tooltip->GetTransform()->GetLocalPosition().x, -50.0f);
+    EXPECT_EQ(tooltip->GetTransform()->GetLocalPosition().y, 10.0f);
+}
 } // namespace
 } // namespace Game

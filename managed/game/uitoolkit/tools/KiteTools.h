@@ -7,6 +7,7 @@
 #include "Platform/Pravix/Dictionary.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Behaviour.h"
+#include "managed/engine/Bounds.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/Collider2D.h"
@@ -128,6 +129,13 @@ public:
                                                                      TessalyEngine::Transform* relativeTo);
     static pravix::Array<TessalyEngine::Vector3>* CameraWorldCorners(TessalyEngine::Camera* camera, float depth,
                                                                      TessalyEngine::Transform* relativeTo);
+
+    // Places t for the screen point (pixels) so that the content's widgets stay on screen to its right
+    // and below it; answers the content's bounds in t's space.
+    static TessalyEngine::Bounds PlaceContentOnScreen(TessalyEngine::Camera* camera, TessalyEngine::Transform* t,
+                                                      float x, float y, float z);
+    static TessalyEngine::Bounds PlaceContentOnScreen(TessalyEngine::Camera* camera, TessalyEngine::Transform* t,
+                                                      TessalyEngine::Transform* content, float x, float y, float z);
 
     // The panel of a UI root for the layer (-1: the interface layer), found or built with its root, its
     // event camera and its panel; the transform's top-most ancestor, when given, goes under that panel.

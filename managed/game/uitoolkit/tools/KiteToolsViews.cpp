@@ -3,6 +3,7 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Rect.h"
 #include "managed/engine/Screen.h"
+#include "managed/game/uitoolkit/math/KiteMath.h"
 #include "managed/game/uitoolkit/tools/KiteTools.h"
 
 namespace Game
@@ -130,5 +131,42 @@ pravix::Array<Vector3>* KiteTools::CameraWorldCorners(Camera* camera, Transform*
 pravix::Array<Vector3>* KiteTools::CameraWorldCorners(Camera* camera, float depth, Transform* relativeTo)
 {
     return ViewPoints(camera, depth, relativeTo, true);
+}
+TessalyEngine::Bounds KiteTools::PlaceContentOnScreen(Camera* camera, Transform* t, float x, float y, float z)
+{
+    return PlaceContentOnScreen(camera, t, t, x, y, z);
+}
+
+TessalyEngine::Bounds KiteTools::PlaceContentOnScreen(Camera* camera, Transform* t, Transform* content, float x,
+                                                      float y, float z)
+{
+    using TessalyEngine::Mathf;
+    const TessalyEngine::Bounds bounds = KiteMath::RelativeWidgetBounds(t, content, false, true);
+    // How far the content reaches right of and below t's origin.
+    const float right = bounds.GetMin().x + bounds.GetSize().x;
+    const float down = bounds.GetSize().y - bounds.GetMax().y;
+    const Vector2 screen = ScreenSize();
+    if (camera == nullptr)
+    {
+        if (x + right > screen.x)
+            x = screen.x - right;
+        if (y - down < 0.0f)
+            y = down;
+        t->SetLocalPosition(Vector3(x - screen.x * 0.5f, y - screen.y * 0.5f, z));
+        return bounds;
+    }
+    float vx = Mathf::ClampUnit(x / screen.x);
+    float vy = Mathf::ClampUnit(y / screen.y);
+    // Content units per screen pixel under t's parent and the camera's view.
+    const float pixels = (screen.y * 0.5f) / (camera->GetOrthographicSize() / t->GetParent()->GetLossyScale().y);
+    const float reachX = right * pixels / screen.x;
+    const float reachY = down * pixels / screen.y;
+    vx = Mathf::MinOf(vx, 1.0f - reachX);
+    vy = Mathf::MaxOf(vy, reachY);
+    t->SetPosition(camera->ViewportToWorldPoint(Vector3(vx, vy, z)));
+    const Vector3 local = t->GetLocalPosition();
+    t->SetLocalPosition(Vector3(static_cast<float>(Mathf::RoundToInteger(local.x)),
+                                static_cast<float>(Mathf::RoundToInteger(local.y)), local.z));
+    return bounds;
 }
 } // namespace Game
