@@ -143,5 +143,27 @@ TEST_F(KiteToolsRootsTest, ContentPlacedNearTheScreensEdgeStaysOnScreen)
     EXPECT_EQ(tooltip->GetTransform()->GetLocalPosition().x, -50.0f);
     EXPECT_EQ(tooltip->GetTransform()->GetLocalPosition().y, 10.0f);
 }
+
+TEST_F(KiteToolsRootsTest, AnImmediateWidgetIsMadeOnceForItsIdUntilDestroyed)
+{
+    int initialised = 0;
+    auto* count = GameGenericCallback<KiteWidget>::Create([&](KiteWidget*) { ++initialised; });
+    KiteWidget* first = KiteTools::DrawWidget<KiteWidget>(pravix::Str("meter"), count);
+    GameObject* top = first->GetTransform()->GetRoot()->GetGameObject();
+    made.push_back(top);
+    EXPECT_EQ(KiteTools::DrawWidget<KiteWidget>(pravix::Str("meter"), count), first);
+    EXPECT_EQ(initialised, 1);
+    EXPECT_EQ(first->GetGameObject()->GetName()->ToUTF8(), "meter");
+    KitePanel* panel = first->GetTransform()->GetParent()->GetGameObject()->GetComponent<KitePanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetDepth(), 100000);
+    EXPECT_EQ(panel->GetGameObject()->GetName()->ToUTF8(), "Immediate Widgets");
+
+    TessalyEngine::Object::DestroyImmediate(first->GetGameObject());
+    KiteWidget* second = KiteTools::DrawWidget<KiteWidget>(pravix::Str("meter"), count);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(initialised, 2);
+    EXPECT_EQ(KiteTools::DrawWidget<KiteWidget>(pravix::Str("meter")), second);
+}
 } // namespace
 } // namespace Game

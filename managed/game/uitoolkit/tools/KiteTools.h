@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Platform/Pravix/Array.h"
+#include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Dictionary.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Behaviour.h"
@@ -15,6 +16,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
+#include "managed/game/core/GameGenericCallback.h"
 
 namespace Game
 {
@@ -218,6 +220,20 @@ public:
         return child->AddComponent<T>();
     }
 
+    // The T widget drawn under the id, made the first time (or after it was destroyed) under the
+    // immediate widgets' root, and handed to the callback when made.
+    template <class T> static T* DrawWidget(pravix::String* id, GameGenericCallback<T>* initialise = nullptr)
+    {
+        if (pravix::Object* stored = LiveImmediateWidget(id))
+            return pravix::Cast<T>(stored);
+        T* widget = AddWidget<T>(ImmediateRootObject());
+        widget->GetGameObject()->SetName(id);
+        StoreImmediateWidget(id, widget);
+        if (initialise != nullptr)
+            initialise->Invoke(widget);
+        return widget;
+    }
+
     // A child widget of T, 100 by 100, at the depth or, for kNoDepth, the parent's next free depth.
     template <class T> static T* AddWidget(TessalyEngine::GameObject* parent, int32_t depth = kNoDepth)
     {
@@ -229,6 +245,17 @@ public:
         widget->SetDepth(depth);
         return widget;
     }
+
+    using WidgetStore = pravix::Dictionary<pravix::Ref<pravix::String>, pravix::Ref<KiteWidget>>;
+    // The widget stored under the id while it lives; null otherwise.
+    static pravix::Object* LiveImmediateWidget(pravix::String* id);
+    static void StoreImmediateWidget(pravix::String* id, KiteWidget* widget);
+    // Made with the first immediate widget: a panel in front of all others, on the first orthographic
+    // event camera's objects or else a new UI root's.
+    static TessalyEngine::GameObject* ImmediateRootObject();
+    static inline pravix::Ref<WidgetStore> s_ImmediateWidgets;
+    static inline pravix::Ref<KitePanel> s_ImmediatePanel;
+    static inline pravix::Ref<TessalyEngine::GameObject> s_ImmediateRoot;
 
     static constexpr const char* kToolkitPrefix = "UI";
     static constexpr const char* kEngineNamespacePrefix = "TessalyEngine.";
