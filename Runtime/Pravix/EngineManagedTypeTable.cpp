@@ -20,7 +20,7 @@ constexpr ManagedTypeReport kSilentAwaiting = kManagedTypeSilentAwaitingClass;
 // reads already (logged only once their classes are there). Entries that nothing reads join with their
 // classes.
 constexpr ManagedTypeTableRow<Table> kRows[] = {
-    ClassRow(kEngine, "AnimationCurve", kLoggedAwaiting, &Table::animationCurve),
+    ClassRow(kEngine, "AnimationCurve", kLogged, &Table::animationCurve),
     MethodRow(kEngine, "Application", "CallLogCallback", kLogged, &Table::applicationCallLogCallback),
     ClassRow(kEngine, "AsyncOperation", kLogged, &Table::asyncOperation),
     MethodRow(kEngine, "AttributeHelperEngine", "GetDefaultExecutionOrderFor", kLogged,
