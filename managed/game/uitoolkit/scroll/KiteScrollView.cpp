@@ -135,7 +135,8 @@ void KiteScrollView::HandleDrag()
 {
     TessalyEngine::Camera* camera = UICamera::currentCamera.Get();
     UICameraTouch* touch = UICamera::currentTouch.Get();
-    if (!m_Pressed || !GetIsActiveAndEnabled() || !TessalyEngine::Object::IsAlive(camera) || touch == nullptr)
+    if (!m_Pressed || !GetIsActiveAndEnabled() || !TessalyEngine::Object::IsAlive(camera) || touch == nullptr ||
+        !TessalyEngine::Object::IsAlive(m_Panel.Get()))
         return;
     const TessalyEngine::Ray ray = camera->ScreenPointToRay(Vector3(touch->pos.x, touch->pos.y, 0.0f));
     float distance = 0.0f;
@@ -177,7 +178,8 @@ void KiteScrollView::HandlePan(Vector2 delta)
 
 void KiteScrollView::LateUpdate()
 {
-    if (m_Pressed)
+    // Without its panel a scroll view has no window to move the content under.
+    if (m_Pressed || !TessalyEngine::Object::IsAlive(m_Panel.Get()))
         return;
     if (m_Scroll != 0.0f)
     {
@@ -216,6 +218,8 @@ void KiteScrollView::MoveRelative(Vector3 offset)
 {
     if (m_Transform == nullptr)
         TakeParts();
+    if (!TessalyEngine::Object::IsAlive(m_Panel.Get()))
+        return;
     m_Transform->SetLocalPosition(Vector3::Add(m_Transform->GetLocalPosition(), offset));
     const Vector2 clipOffset = m_Panel->GetClipOffset();
     m_Panel->SetClipOffset(Vector2(clipOffset.x - offset.x, clipOffset.y - offset.y));
