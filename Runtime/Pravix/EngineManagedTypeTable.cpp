@@ -16,7 +16,7 @@ constexpr ManagedTypeReport kSilentAwaiting = kManagedTypeSilentAwaitingClass;
 // reads already (logged only once their classes are there). Entries that nothing reads join with their
 // classes.
 constexpr ManagedTypeTableRow<Table> kRows[] = {
-    ClassRow(kEngine, "AnimationCurve", kManagedTypeLogged, &Table::animationCurve),
+    ClassRow(kEngine, "AnimationCurve", kLogged, &Table::animationCurve),
     MethodRow(kEngine, "Application", "CallLogCallback", kLogged, &Table::applicationCallLogCallback),
     ClassRow(kEngine, "AsyncOperation", kLogged, &Table::asyncOperation),
     MethodRow(kEngine, "AttributeHelperEngine", "GetDefaultExecutionOrderFor", kLogged,

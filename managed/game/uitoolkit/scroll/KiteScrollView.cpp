@@ -6,6 +6,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/events/UICamera.h"
 #include "managed/game/uitoolkit/math/KiteMath.h"
+#include "managed/game/uitoolkit/scroll/KiteCenterScrollViewOnChild.h"
 #include "managed/game/uitoolkit/scroll/KiteSpringPanel.h"
 #include "managed/game/uitoolkit/tools/KiteTools.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
@@ -122,7 +123,9 @@ void KiteScrollView::HandlePress(bool pressed)
     if (!m_Pressed)
         return;
     m_Pressed = false;
-    if (restrictWithinPanel && TessalyEngine::Object::IsAlive(m_Panel.Get()) && m_Panel->HasClipping())
+    if (TessalyEngine::Object::IsAlive(centerOnChild.Get()))
+        centerOnChild->CenterNearest();
+    else if (restrictWithinPanel && TessalyEngine::Object::IsAlive(m_Panel.Get()) && m_Panel->HasClipping())
         RestrictWithinBounds(dragEffect == kNoDragEffect);
     if (onDragFinished != nullptr)
         onDragFinished->Invoke();
@@ -132,7 +135,8 @@ void KiteScrollView::HandleDrag()
 {
     TessalyEngine::Camera* camera = UICamera::currentCamera.Get();
     UICameraTouch* touch = UICamera::currentTouch.Get();
-    if (!m_Pressed || !GetIsActiveAndEnabled() || !TessalyEngine::Object::IsAlive(camera) || touch == nullptr)
+    if (!m_Pressed || !GetIsActiveAndEnabled() || !TessalyEngine::Object::IsAlive(camera) || touch == nullptr ||
+        !TessalyEngine::Object::IsAlive(m_Panel.Get()))
         return;
     const TessalyEngine::Ray ray = camera->ScreenPointToRay(Vector3(touch->pos.x, touch->pos.y, 0.0f));
     float distance = 0.0f;
@@ -174,7 +178,8 @@ void KiteScrollView::HandlePan(Vector2 delta)
 
 void KiteScrollView::LateUpdate()
 {
-    if (m_Pressed)
+    // Without its panel a scroll view has no window to move the content under.
+    if (m_Pressed || !TessalyEngine::Object::IsAlive(m_Panel.Get()))
         return;
     if (m_Scroll != 0.0f)
     {
@@ -188,14 +193,33 @@ void KiteScrollView::LateUpdate()
         return;
     }
     MoveRelative(KiteMath::SpringDampen(m_Momentum, kMomentumDamping, TessalyEngine::Time::GetUnscaledDeltaTime()));
-    if (restrictWithinPanel && m_Panel->HasClipping() && dragEffect != kMomentum)
+    if (!restrictWithinPanel || !m_Panel->HasClipping())
+        return;
+    if (KiteTools::GetActive(centerOnChild.Get()))
+    {
+        // A centring that steps on flicks picks its item at the release; the momentum would only fight it.
+        if (centerOnChild->flickThreshold != 0.0f)
+        {
+            m_Momentum = Vector3();
+            m_Scroll = 0.0f;
+        }
+        else
+        {
+            centerOnChild->CenterNearest();
+        }
+    }
+    else if (dragEffect != kMomentum)
+    {
         RestrictWithinBounds(false);
+    }
 }
 
 void KiteScrollView::MoveRelative(Vector3 offset)
 {
     if (m_Transform == nullptr)
         TakeParts();
+    if (!TessalyEngine::Object::IsAlive(m_Panel.Get()))
+        return;
     m_Transform->SetLocalPosition(Vector3::Add(m_Transform->GetLocalPosition(), offset));
     const Vector2 clipOffset = m_Panel->GetClipOffset();
     m_Panel->SetClipOffset(Vector2(clipOffset.x - offset.x, clipOffset.y - offset.y));

@@ -11,6 +11,7 @@
 
 namespace Game
 {
+class KiteCenterScrollViewOnChild;
 class KitePanel;
 class KiteProgressBar;
 
@@ -83,6 +84,8 @@ public:
     pravix::Ref<KiteProgressBar> horizontalScrollBar;
     pravix::Ref<KiteProgressBar> verticalScrollBar;
     pravix::Ref<DragFinished> onDragFinished;
+    // The component that centres an item when a drag ends or the momentum settles.
+    pravix::Ref<KiteCenterScrollViewOnChild> centerOnChild;
 
 private:
     // Keeps only the allowed axes, scaled by the custom movement where it applies.

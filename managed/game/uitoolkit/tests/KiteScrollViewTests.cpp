@@ -214,5 +214,19 @@ TEST_F(KiteScrollViewTest, APanMovesTheBarsOrScrollsAlongTheMovement)
     EXPECT_FLOAT_EQ(view->horizontalScrollBar->GetValue(), 0.25f);
     EXPECT_FLOAT_EQ(Position().x, -25.0f);
 }
+
+TEST_F(KiteScrollViewTest, AScrollViewWithoutItsPanelMovesNothing)
+{
+    auto* lone = MakeWith<KiteScrollView>("lone");
+    UICamera::lastHitPoint = Vector3();
+    lone->HandlePress(true);
+    UICamera::currentTouch->pos = Vector2(130.0f, 50.0f);
+    lone->HandleDrag();
+    lone->HandleScroll(1.0f);
+    Advance();
+    lone->LateUpdate();
+    lone->HandlePress(false);
+    EXPECT_EQ(lone->GetTransform()->GetLocalPosition().x, 0.0f);
+}
 } // namespace
 } // namespace Game

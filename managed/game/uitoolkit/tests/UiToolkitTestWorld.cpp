@@ -11,6 +11,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Time/TimeManager.h"
@@ -29,8 +30,22 @@ TessalyEngine::GameObject* Managed(GameObject* native)
 
 namespace Game
 {
+namespace
+{
+// A screen of a size the test chooses.
+class FixedScreen : public ScreenManager
+{
+public:
+    int GetWidth() const override { return width; }
+    int GetHeight() const override { return height; }
+    int width = 0;
+    int height = 0;
+};
+} // namespace
+
 struct UiToolkitTest::Physics
 {
+    FixedScreen* screen = nullptr;
     FakeRaycast raycast;
     FakePhysics2D physics2D;
     std::vector<std::unique_ptr<RenderSurfaceBase>> surfaces;
@@ -50,6 +65,8 @@ UiToolkitTest::~UiToolkitTest()
         if (TessalyEngine::Object::IsAlive(*it))
             TessalyEngine::Object::DestroyImmediate(*it);
     }
+    if (m_Physics->screen != nullptr)
+        ReleaseScreenManager();
     SetRaycastInterface(nullptr);
     SetPhysicsInterfaceInstance(nullptr);
     SetPhysics2DInterface(nullptr);
@@ -59,6 +76,18 @@ void UiToolkitTest::StepClock(double seconds)
 {
     world.SetRealTime(seconds);
     static_cast<TimeManager*>(GameManagerByIndex(kTimeManager))->Update();
+}
+
+void UiToolkitTest::SetScreenSize(int width, int height)
+{
+    if (m_Physics->screen == nullptr)
+    {
+        ASSERT_EQ(ScreenManagerInstancePtr(), nullptr);
+        m_Physics->screen = new FixedScreen();
+        InitScreenManager(m_Physics->screen);
+    }
+    m_Physics->screen->width = width;
+    m_Physics->screen->height = height;
 }
 
 float UiToolkitTest::GetMaximumFrameTime() const
@@ -144,6 +173,14 @@ TessalyEngine::GameObject* UiToolkitTest::MakeBody(const char* name)
 {
     TessalyEngine::GameObject* object =
         Managed(CreateGameObjectWithComponents(name, "Transform", "Rigidbody", nullptr));
+    made.push_back(object);
+    return object;
+}
+
+TessalyEngine::GameObject* UiToolkitTest::MakeSphere(const char* name)
+{
+    TessalyEngine::GameObject* object =
+        Managed(CreateGameObjectWithComponents(name, "Transform", "SphereCollider", nullptr));
     made.push_back(object);
     return object;
 }

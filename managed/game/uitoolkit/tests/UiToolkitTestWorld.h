@@ -40,6 +40,8 @@ protected:
     TessalyEngine::GameObject* MakeBody(const char* name);
     // An object with a 2D collider, a circle of the test 2D physics in the plane z = 0.
     TessalyEngine::GameObject* MakeCircle(const char* name, float x, float y, float radius);
+    // An object with a sphere collider, which the managed API knows only as a collider.
+    TessalyEngine::GameObject* MakeSphere(const char* name);
     // How often the test physics was asked to cast.
     int PhysicsQueries() const;
     float LastRayLength() const;
@@ -53,6 +55,8 @@ protected:
     // Real time since start-up becomes the given seconds and the time manager starts a frame on it, so
     // the unscaled time and frame time the toolkit reads are the step's.
     void StepClock(double seconds);
+    // The screen the toolkit measures, of this many pixels until the test ends.
+    void SetScreenSize(int width, int height);
     // The longest frame time the time manager reports; it cuts longer steps to this.
     float GetMaximumFrameTime() const;
     void SetMaximumFrameTime(float seconds);

@@ -4,17 +4,24 @@
 #include <limits>
 
 #include "Platform/Pravix/Array.h"
+#include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Dictionary.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Behaviour.h"
+#include "managed/engine/Bounds.h"
 #include "managed/engine/Camera.h"
+#include "managed/engine/Collider.h"
+#include "managed/engine/Collider2D.h"
 #include "managed/engine/Color.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
+#include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
+#include "managed/game/core/GameGenericCallback.h"
 
 namespace Game
 {
+class KitePanel;
 class KiteWidget;
 
 // The toolkit's static helpers for engine objects and hierarchies: activity, children, the depths of
@@ -104,6 +111,42 @@ public:
     // The event camera drawing the layer, else the main camera, else the first enabled camera of the scene
     // that draws it; null when none does.
     static TessalyEngine::Camera* CameraForLayer(int32_t layer);
+    // Gives a widget's object a box collider that the event system hits, when it has none: a 2D box under
+    // an event camera of the 2D kinds for its layer, else a 3D one; a collider of another shape is kept.
+    static void EnsureWidgetCollider(TessalyEngine::GameObject* gameObject, bool includeInactive = false);
+    // Refits the object's box collider, 3D or 2D, to its widget or the widgets below it; adds none.
+    static void FitWidgetCollider(TessalyEngine::GameObject* gameObject, bool includeInactive = false);
+    static void FitBoxCollider(TessalyEngine::BoxCollider* box, bool includeInactive = false);
+    static void FitBoxCollider2D(TessalyEngine::BoxCollider2D* box, bool includeInactive = false);
+    // The screen's width and height in pixels.
+    static TessalyEngine::Vector2 ScreenSize();
+    // The midpoints of the view's left, top, right and bottom sides, or its corners from the bottom left
+    // clockwise, at the depth (halfway between the clip planes when not given), in relativeTo's space
+    // when given. Both answer in one shared array that the next call overwrites.
+    static pravix::Array<TessalyEngine::Vector3>* CameraSideMidpoints(TessalyEngine::Camera* camera);
+    static pravix::Array<TessalyEngine::Vector3>* CameraSideMidpoints(TessalyEngine::Camera* camera, float depth);
+    static pravix::Array<TessalyEngine::Vector3>* CameraSideMidpoints(TessalyEngine::Camera* camera,
+                                                                      TessalyEngine::Transform* relativeTo);
+    static pravix::Array<TessalyEngine::Vector3>* CameraSideMidpoints(TessalyEngine::Camera* camera, float depth,
+                                                                      TessalyEngine::Transform* relativeTo);
+    static pravix::Array<TessalyEngine::Vector3>* CameraWorldCorners(TessalyEngine::Camera* camera);
+    static pravix::Array<TessalyEngine::Vector3>* CameraWorldCorners(TessalyEngine::Camera* camera, float depth);
+    static pravix::Array<TessalyEngine::Vector3>* CameraWorldCorners(TessalyEngine::Camera* camera,
+                                                                     TessalyEngine::Transform* relativeTo);
+    static pravix::Array<TessalyEngine::Vector3>* CameraWorldCorners(TessalyEngine::Camera* camera, float depth,
+                                                                     TessalyEngine::Transform* relativeTo);
+
+    // Places t for the screen point (pixels) so that the content's widgets stay on screen to its right
+    // and below it; answers the content's bounds in t's space.
+    static TessalyEngine::Bounds PlaceContentOnScreen(TessalyEngine::Camera* camera, TessalyEngine::Transform* t,
+                                                      float x, float y, float z);
+    static TessalyEngine::Bounds PlaceContentOnScreen(TessalyEngine::Camera* camera, TessalyEngine::Transform* t,
+                                                      TessalyEngine::Transform* content, float x, float y, float z);
+
+    // The panel of a UI root for the layer (-1: the interface layer), found or built with its root, its
+    // event camera and its panel; the transform's top-most ancestor, when given, goes under that panel.
+    static KitePanel* CreateUiRoot(bool advanced3D, int32_t layer = -1);
+    static KitePanel* CreateUiRoot(TessalyEngine::Transform* transform, bool advanced3D, int32_t layer);
 
     // Every key the event system reports as a key event, in the order it scans them: the keyboard's, then
     // the mouse and controller buttons from 323 up.
@@ -181,6 +224,20 @@ public:
         return child->AddComponent<T>();
     }
 
+    // The T widget drawn under the id, made the first time (or after it was destroyed) under the
+    // immediate widgets' root, and handed to the callback when made.
+    template <class T> static T* DrawWidget(pravix::String* id, GameGenericCallback<T>* initialise = nullptr)
+    {
+        if (pravix::Object* stored = LiveImmediateWidget(id))
+            return pravix::Cast<T>(stored);
+        T* widget = AddWidget<T>(ImmediateRootObject());
+        widget->GetGameObject()->SetName(id);
+        StoreImmediateWidget(id, widget);
+        if (initialise != nullptr)
+            initialise->Invoke(widget);
+        return widget;
+    }
+
     // A child widget of T, 100 by 100, at the depth or, for kNoDepth, the parent's next free depth.
     template <class T> static T* AddWidget(TessalyEngine::GameObject* parent, int32_t depth = kNoDepth)
     {
@@ -192,6 +249,17 @@ public:
         widget->SetDepth(depth);
         return widget;
     }
+
+    using WidgetStore = pravix::Dictionary<pravix::Ref<pravix::String>, pravix::Ref<KiteWidget>>;
+    // The widget stored under the id while it lives; null otherwise.
+    static pravix::Object* LiveImmediateWidget(pravix::String* id);
+    static void StoreImmediateWidget(pravix::String* id, KiteWidget* widget);
+    // Made with the first immediate widget: a panel in front of all others, on the first orthographic
+    // event camera's objects or else a new UI root's.
+    static TessalyEngine::GameObject* ImmediateRootObject();
+    static inline pravix::Ref<WidgetStore> s_ImmediateWidgets;
+    static inline pravix::Ref<KitePanel> s_ImmediatePanel;
+    static inline pravix::Ref<TessalyEngine::GameObject> s_ImmediateRoot;
 
     static constexpr const char* kToolkitPrefix = "UI";
     static constexpr const char* kEngineNamespacePrefix = "TessalyEngine.";

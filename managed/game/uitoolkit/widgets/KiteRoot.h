@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/game/core/GameGenericList.h"
 
@@ -16,6 +18,9 @@ public:
 
     PRAVIX_MESSAGE(void, OnEnable);
     PRAVIX_MESSAGE(void, OnDisable);
+
+    // Roots built for 3D get style 1, flat ones 0.
+    int32_t scalingStyle = 0;
 
     static inline pravix::Ref<GameGenericList<pravix::Ref<KiteRoot>>> list;
 };

@@ -6,6 +6,7 @@
 #include "managed/engine/Mathf.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/math/KiteMath.h"
+#include "managed/game/uitoolkit/tools/KiteTools.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/UIDrawCall.h"
 
@@ -65,6 +66,29 @@ void KiteWidget::SetDimensions(int32_t width, int32_t height)
         return;
     m_Width = width;
     m_Height = height;
+    if (autoFitCollider)
+        KiteTools::FitWidgetCollider(GetCachedGameObject());
+    MarkChanged();
+}
+
+TessalyEngine::Vector4 KiteWidget::GetDrawingDimensions()
+{
+    const Vector2 pivot = GetPivotOffset();
+    const float x0 = -pivot.x * static_cast<float>(m_Width);
+    const float y0 = -pivot.y * static_cast<float>(m_Height);
+    const float x1 = x0 + static_cast<float>(m_Width);
+    const float y1 = y0 + static_cast<float>(m_Height);
+    return TessalyEngine::Vector4(drawRegion.x == 0.0f ? x0 : Mathf::Interpolate(x0, x1, drawRegion.x),
+                                  drawRegion.y == 0.0f ? y0 : Mathf::Interpolate(y0, y1, drawRegion.y),
+                                  drawRegion.z == 1.0f ? x1 : Mathf::Interpolate(x0, x1, drawRegion.z),
+                                  drawRegion.w == 1.0f ? y1 : Mathf::Interpolate(y0, y1, drawRegion.w));
+}
+
+void KiteWidget::SetDrawRegion(TessalyEngine::Vector4 region)
+{
+    if (region.x == drawRegion.x && region.y == drawRegion.y && region.z == drawRegion.z && region.w == drawRegion.w)
+        return;
+    drawRegion = region;
     MarkChanged();
 }
 
@@ -224,6 +248,9 @@ KitePanel* KiteWidget::CreatePanel()
         GetCachedGameObject()->GetActiveInHierarchy())
     {
         m_Panel = KitePanel::Find(GetCachedTransform());
+        // Without a panel above, the widget's tree goes under the panel of a UI root for its layer.
+        if (m_Panel == nullptr)
+            m_Panel = KiteTools::CreateUiRoot(GetCachedTransform(), false, GetCachedGameObject()->GetLayer());
         if (KitePanel* panel = m_Panel.Get())
         {
             panel->AddWidget(this);

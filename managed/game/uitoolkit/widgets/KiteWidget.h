@@ -55,6 +55,11 @@ public:
     // Only the pivot: the widget's rectangle moves about its position.
     void SetRawPivot(KitePivot pivot) { m_Pivot = pivot; }
     TessalyEngine::Vector2 GetPivotOffset() const;
+    // The rectangle the widget draws in, (left, bottom, right, top) in its own space: its size about its
+    // pivot, cut to the draw region.
+    virtual TessalyEngine::Vector4 GetDrawingDimensions();
+    // Fractions (x0, y0, x1, y1) of the widget that are drawn; a change marks the widget changed.
+    void SetDrawRegion(TessalyEngine::Vector4 region);
 
     virtual void MarkChanged() { changed = true; }
     pravix::Array<TessalyEngine::Vector3>* GetLocalCorners() override;
@@ -74,7 +79,8 @@ public:
     bool UpdateGeometry(KitePanel* panel);
     void RemoveFromPanel();
     // The widget's panel. A started, enabled widget in an active object that has none finds the panel
-    // above it, joins it and marks itself changed.
+    // above it (or, without one, a UI root's for its layer, made when missing), joins it and marks itself
+    // changed.
     KitePanel* CreatePanel();
     // Leaves its panel when the new place belongs to another one, and joins that.
     void ParentChanged() override;
@@ -101,6 +107,10 @@ public:
     bool changed = true;
     // The draw call that holds the widget's geometry.
     pravix::Ref<UIDrawCall> drawCall;
+
+    // The box collider follows the widget's size.
+    bool autoFitCollider = false;
+    TessalyEngine::Vector4 drawRegion = TessalyEngine::Vector4(0.0f, 0.0f, 1.0f, 1.0f);
 
 protected:
     // Appends the widget's quads in its own space: four vertices each, lower-left, upper-left,

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "managed/engine/Transform.h"
+#include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
+#include "managed/game/uitoolkit/widgets/KiteGrid.h"
+
+namespace Game
+{
+namespace
+{
+using TessalyEngine::GameObject;
+using TessalyEngine::Vector3;
+
+class KiteGridTest : public UiToolkitTest
+{
+protected:
+    KiteGridTest()
+    {
+        grid = MakeWith<KiteGrid>("grid");
+        grid->cellWidth = 100.0f;
+        grid->cellHeight = 50.0f;
+    }
+
+    std::vector<GameObject*> Children(std::initializer_list<const char*> names)
+    {
+        std::vector<GameObject*> children;
+        for (const char* name : names)
+            children.push_back(Make(name, grid->GetGameObject()));
+        return children;
+    }
+
+    static std::array<float, 2> At(GameObject* child)
+    {
+        const Vector3 p = child->GetTransform()->GetLocalPosition();
+        return {p.x, p.y};
+    }
+
+    KiteGrid* grid = nullptr;
+};
+
+TEST_F(KiteGridTest, RowsFillLinesOfTheirLengthAndAPivotMovesTheWholeBlock)
+{
+    grid->maxPerLine = 3;
+    std::vector<GameObject*> c = Children({"a", "b", "c", "d", "e"});
+    grid->Arrange();
+    const std::array<float, 2> expected[] = {{0, 0}, {100, 0}, {200, 0}, {0, -50}, {100, -50}};
+    for (size_t i = 0; i < c.size(); ++i)
+        EXPECT_EQ(At(c[i]), expected[i]) << i;
+
+    grid->pivot = KitePivot::kCenter;
+    grid->Arrange();
+    for (size_t i = 0; i < c.size(); ++i)
+        EXPECT_EQ(At(c[i]), (std::array<float, 2>{expected[i][0] - 100.0f, expected[i][1] + 25.0f})) << i;
+
+    // A bottom-left pivot puts the block's lowest row on the origin.
+    grid->pivot = KitePivot::kBottomLeft;
+    grid->Arrange();
+    EXPECT_EQ(At(c[3]), (std::array<float, 2>{0.0f, 0.0f}));
+    EXPECT_EQ(At(c[0]), (std::array<float, 2>{0.0f, 50.0f}));
+}
+
+TEST_F(KiteGridTest, ColumnsSortingAndSnapping)
+{
+    std::vector<GameObject*> c = Children({"b", "c", "a"});
+    grid->arrangement = KiteGrid::kColumns;
+    grid->sorting = KiteGrid::kByName;
+    grid->Arrange();
+    EXPECT_EQ(At(c[2]), (std::array<float, 2>{0.0f, 0.0f}));
+    EXPECT_EQ(At(c[0]), (std::array<float, 2>{0.0f, -50.0f}));
+    EXPECT_EQ(At(c[1]), (std::array<float, 2>{0.0f, -100.0f}));
+    EXPECT_EQ(grid->IndexOfChild(c[2]->GetTransform()), 0);
+    EXPECT_EQ(grid->ChildAt(3), nullptr);
+
+    grid->arrangement = KiteGrid::kSnapToCells;
+    c[0]->GetTransform()->SetLocalPosition(Vector3(149.0f, -76.0f, 3.0f));
+    grid->Arrange();
+    const Vector3 snapped = c[0]->GetTransform()->GetLocalPosition();
+    EXPECT_EQ(snapped.x, 100.0f);
+    EXPECT_EQ(snapped.y, -100.0f);
+    EXPECT_EQ(snapped.z, 3.0f);
+}
+
+TEST_F(KiteGridTest, StartArrangesOnceAndARequestArrangesAgainAtTheNextUpdate)
+{
+    std::vector<GameObject*> c = Children({"a", "b"});
+    int arranged = 0;
+    grid->onReposition = KiteGrid::ArrangeCallback::Create([&] { ++arranged; });
+    grid->Start();
+    EXPECT_FALSE(grid->GetEnabled());
+    EXPECT_EQ(At(c[1]), (std::array<float, 2>{100.0f, 0.0f}));
+    grid->RequestArrange(true);
+    EXPECT_TRUE(grid->GetEnabled());
+    EXPECT_TRUE(grid->repositionNow);
+    grid->Update();
+    EXPECT_FALSE(grid->repositionNow);
+    EXPECT_FALSE(grid->GetEnabled());
+    EXPECT_EQ(arranged, 2);
+
+    // A released child keeps its place and parent; the others close up.
+    EXPECT_TRUE(grid->ReleaseChild(c[0]->GetTransform()));
+    EXPECT_EQ(At(c[1]), (std::array<float, 2>{0.0f, 0.0f}));
+    EXPECT_FALSE(grid->ReleaseChild(Make("stranger")->GetTransform()));
+}
+} // namespace
+} // namespace Game
