@@ -139,14 +139,6 @@ pravix::Array<Vector3>* KiteWidget::GetLocalCorners()
         {Vector3(x0, y0, 0.0f), Vector3(x0, y1, 0.0f), Vector3(x1, y1, 0.0f), Vector3(x1, y0, 0.0f)});
 }
 
-TessalyEngine::Vector4 KiteWidget::GetDrawingDimensions()
-{
-    const Vector2 pivot = GetPivotOffset();
-    const float x0 = -pivot.x * static_cast<float>(m_Width);
-    const float y0 = -pivot.y * static_cast<float>(m_Height);
-    return TessalyEngine::Vector4(x0, y0, x0 + static_cast<float>(m_Width), y0 + static_cast<float>(m_Height));
-}
-
 void KiteWidget::ApplyAnchoredEdges(float left, float bottom, float right, float top)
 {
     const Vector2 pivot = GetPivotOffset();

@@ -70,8 +70,6 @@ public:
     virtual TessalyEngine::Shader* GetShader() { return nullptr; }
     // The image's border (left, bottom, right, top) in image pixels; the base draws no image.
     virtual TessalyEngine::Vector4 GetBorder() { return TessalyEngine::Vector4(0.0f, 0.0f, 0.0f, 0.0f); }
-    // The rectangle the widget draws in, (left, bottom, right, top) in its own space: its whole rectangle.
-    virtual TessalyEngine::Vector4 GetDrawingDimensions();
     // Ascending depth; equal depths by material, none first.
     static int32_t CompareByDepth(pravix::Ref<KiteWidget> a, pravix::Ref<KiteWidget> b);
     // Redraws a changed widget and re-transforms a moved one into the panel's space; false when neither
