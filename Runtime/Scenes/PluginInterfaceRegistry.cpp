@@ -4,7 +4,6 @@
 
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Containers/LabelledStlAllocator.h"
-#include "Runtime/GfxDevice/metal/MetalPluginInterface.h"
 #include "Runtime/Scenes/NativePluginRegistry.h"
 
 namespace plugininterfacesdetail
@@ -36,12 +35,6 @@ void RegisterInterface(PluginInterfaceGUID guid, void* table)
         s_Registry->emplace(guid, table);
 }
 
-// The Metal device names its table by the two halves as they lie in memory: first the high one.
-void RegisterByHalves(uint64_t first, uint64_t second, const void* table)
-{
-    RegisterInterface({first, second}, const_cast<void*>(table));
-}
-
 const PluginInterfaces kInterfaces = {&GetInterface, &RegisterInterface};
 
 PluginGraphicsInterface s_Graphics = {
@@ -63,12 +56,15 @@ void CreatePluginInterfaceRegistry()
     if (pid::s_Registry == nullptr)
         pid::s_Registry = new pid::Registry();
     pid::RegisterInterface(PluginGraphicsInterface::kGUID, &pid::s_Graphics);
-    SetPluginInterfaceRegistry(&pid::RegisterByHalves);
+}
+
+void RegisterPluginInterfaceByHalves(uint64_t first, uint64_t second, const void* table)
+{
+    pid::RegisterInterface({first, second}, const_cast<void*>(table));
 }
 
 void DestroyPluginInterfaceRegistry()
 {
-    SetPluginInterfaceRegistry(nullptr);
     delete pid::s_Registry;
     pid::s_Registry = nullptr;
 }

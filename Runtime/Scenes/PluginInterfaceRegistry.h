@@ -35,3 +35,6 @@ const PluginInterfaces* GetPluginInterfaces();
 // Makes the empty registry and registers the graphics interface in it; the clean-up frees it.
 void CreatePluginInterfaceRegistry();
 void DestroyPluginInterfaceRegistry();
+// Registration by the name's two halves, the high one first, as the graphics devices register their own
+// tables; nothing before the registry exists.
+void RegisterPluginInterfaceByHalves(uint64_t first, uint64_t second, const void* table);

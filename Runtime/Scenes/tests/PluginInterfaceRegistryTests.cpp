@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "Runtime/GfxDevice/metal/MetalPluginInterface.h"
 #include "Runtime/Scenes/NativePluginRegistry.h"
 #include "Runtime/Scenes/PluginInterfaceRegistry.h"
 
@@ -43,10 +42,10 @@ TEST(PluginInterfaceRegistry, TheGraphicsInterfaceGivesTheRendererAndCallsEachRe
     graphics->UnregisterDeviceEventCallback(&CountDeviceEvent);
 }
 
-TEST(PluginInterfaceRegistry, TheMetalDevicesTableIsRegisteredUnderItsName)
+TEST(PluginInterfaceRegistry, ADevicesTableRegisteredByItsHalvesIsFoundUnderTheName)
 {
-    RegisterMetalPluginInterface();
-    EXPECT_EQ(GetPluginInterfaces()->GetInterface({MetalPluginInterface::kIdFirst, MetalPluginInterface::kIdSecond}),
-              &GetMetalPluginInterface());
+    const int table = 3;
+    RegisterPluginInterfaceByHalves(0x992c8eaea95811e5ULL, 0x9a62c4b5b9876117ULL, &table);
+    EXPECT_EQ(GetPluginInterfaces()->GetInterface({0x992c8eaea95811e5ULL, 0x9a62c4b5b9876117ULL}), &table);
 }
 } // namespace
