@@ -6,7 +6,9 @@
 #include "Classes/UI/TessalyDisplaySurfaceMTL.h"
 #include "Classes/UI/TessalyRenderingView.h"
 #include "Classes/UI/TessalyViewController.h"
+#include "Runtime/GfxDevice/metal/MetalPluginInterface.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Scenes/PluginInterfaceRegistry.h"
 
 namespace shelluimoduledetail
 {
@@ -21,6 +23,8 @@ void RegisterShellUIModule()
     RegisterRenderingViewFactory(&shelluimoduledetail::MakeRenderingView);
     ScreenManager::SetOrientationMaskChangedHook(&AttemptRotationToDeviceOrientation);
     RegisterMetalDisplaySurfaces();
+    // The Metal device's table reaches native plug-ins through the engine's registry.
+    SetPluginInterfaceRegistry(&RegisterPluginInterfaceByHalves);
 }
 
 TESSALY_MODULE_REGISTRATION(tessaly_classes_ui, &RegisterShellUIModule, nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/PhysX/ControllerManager.h"
 #include "Platform/PhysX/GeometryQuery.h"
 
 namespace physx
@@ -23,6 +24,8 @@ Scene::Scene(const SceneDesc& desc)
 
 Scene::~Scene()
 {
+    if (m_ControllerManager != nullptr)
+        m_ControllerManager->Release();
     while (!m_Actors.empty())
         m_Actors.back()->Release();
 }

@@ -17,6 +17,8 @@
 
 namespace physx
 {
+class ControllerManager;
+
 enum ActorTypeFlag : uint32_t
 {
     kActorRigidStatic = 0x1,
@@ -63,6 +65,8 @@ public:
     uint32_t GetFlags() const { return m_Flags; }
     float GetWakeCounterResetValue() const { return m_WakeCounterReset; }
     TaskManager& GetTaskManager() { return m_TaskManager; }
+    // The scene's one controller manager, or null; released with the scene.
+    ControllerManager* GetControllerManager() const { return m_ControllerManager; }
 
     // The completion task, when given, runs once the step has ended; the scene holds a reference on it
     // for the step's length.
@@ -89,6 +93,7 @@ public:
     void RefreshBounds(const RigidActor& actor);
 
 private:
+    friend class ControllerManager;
     struct Proxy
     {
         Shape* shape;
@@ -210,6 +215,7 @@ private:
     float m_WakeCounterReset;
     float m_CorrelationDistance;
     TaskManager m_TaskManager;
+    ControllerManager* m_ControllerManager = nullptr;
 
     Vector<RigidActor*> m_Actors;
     Vector<Proxy> m_Proxies;

@@ -13,6 +13,8 @@ public:
     virtual double GetFrameTime() = 0;
     virtual double GetFixedTime() = 0;
     virtual int32_t GetFrameCount() = 0;
+    // One over the frame's delta time; 0 for a frame of no time.
+    virtual float GetInvDeltaTime() = 0;
 };
 
 // Null unregisters; without a service every clock reads 0 and the frame count 0.

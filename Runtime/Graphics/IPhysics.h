@@ -75,11 +75,16 @@ public:
     virtual int32_t GetColliderMaterialID(Object& collider) = 0;
     // Cooks the mesh in the kind asked; null when it cannot.
     virtual void* CreateMeshFromSource(Object& mesh, CookedMeshKind kind) = 0;
+    // The mesh's cooked bytes for the console platform or the desktop one; empty when it cannot be cooked.
+    virtual void CookMeshToBytes(Object& mesh, CookedMeshKind kind, bool consolePlatform,
+                                 dynamic_array<uint8_t>& bytes) = 0;
     virtual void ReleaseTriangleMesh(void* triangleMesh) = 0;
     virtual void ReleaseConvexMesh(void* convexMesh) = 0;
     // A physics mesh of the kind asked from the engine's cooked stream, as stored meshes carry it, read
     // from the caller's bytes, which stay the caller's. Null when it cannot, or without bytes.
     virtual void* CreateMeshFromCookedData(CookedMeshKind kind, const void* bytes, size_t size) = 0;
+    // Frees a buffer the module handed out; null is nothing.
+    virtual void FreeBuffer(void* buffer) = 0;
 
     // Scene queries beyond the first hit (that one is IRaycast's). The ray's direction is of unit
     // length; queryTriggerInteraction as for IRaycast::Raycast. Every hit within maxDistance, one per hit

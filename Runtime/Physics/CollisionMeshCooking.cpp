@@ -233,3 +233,25 @@ void* CreateMeshFromSource(const Mesh& mesh, bool convex, bool inflate, const Ma
         return physics->CreateConvexMesh(cooked);
     return physics->CreateTriangleMesh(cooked);
 }
+
+void CookMeshToBytes(const Mesh& mesh, bool convex, bool inflate, bool consolePlatform, dynamic_array<uint8_t>& bytes)
+{
+    physx::Cooking* cooking = PhysicsManager::GetCooking();
+    bytes.clear();
+    if (cooking == nullptr)
+    {
+        bytes.release();
+        return;
+    }
+    cmd::CookingParamsScope scope(*cooking);
+    physx::CookingParams params = scope.Saved();
+    params.targetPlatform = consolePlatform ? physx::CookingPlatform::kConsole : physx::CookingPlatform::kDesktop;
+    cooking->SetParams(params);
+    MemoryStream stream(nullptr, 0);
+    if (!CookMesh(mesh, convex, inflate, Matrix4x4f::identity, 0, stream))
+    {
+        bytes.release();
+        return;
+    }
+    bytes.assign(stream.GetData(), stream.GetData() + stream.GetSize());
+}

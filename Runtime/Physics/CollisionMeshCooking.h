@@ -31,5 +31,8 @@ bool CookMesh(const Mesh& mesh, bool convex, bool inflate, const Matrix4x4f& mat
 // cooking's parameters are as they were afterwards.
 void* CreateMeshFromSource(const Mesh& mesh, bool convex, bool inflate, const Matrix4x4f& matrix,
                            uint32_t transformFlags, float skinWidth);
+// The cooked bytes of the mesh, for the console platform when asked, else the desktop one; empty, its
+// storage freed, when cooking fails. The cooking's parameters are as they were afterwards.
+void CookMeshToBytes(const Mesh& mesh, bool convex, bool inflate, bool consolePlatform, dynamic_array<uint8_t>& bytes);
 // Who owns the mesh and what it is called, for the end of a message.
 std::string DescribeMesh(const Mesh& mesh);

@@ -14,6 +14,7 @@
 
 namespace physx
 {
+class ControllerManager;
 class Cooking;
 class Physics;
 class Scene;
@@ -80,6 +81,8 @@ public:
     static physx::Scene* GetScene();
     static physx::Physics* GetPhysicsSDK();
     static physx::Cooking* GetCooking();
+    // The scene's character-controller manager, made and released with it.
+    static physx::ControllerManager* GetControllerManager();
 
     static void InitializeClass();
     static void CleanupClass();

@@ -141,6 +141,14 @@ public:
         return ::CreateMeshFromSource(*source, kind == kCookedConvexMesh, false, Matrix4x4f::identity, 0,
                                       cooking->GetParams().skinWidth);
     }
+    void CookMeshToBytes(Object& mesh, CookedMeshKind kind, bool consolePlatform,
+                         dynamic_array<uint8_t>& bytes) override
+    {
+        if (const Mesh* source = As<Mesh>(mesh))
+            ::CookMeshToBytes(*source, kind == kCookedConvexMesh, false, consolePlatform, bytes);
+        else
+            bytes.clear();
+    }
     void ReleaseTriangleMesh(void* triangleMesh) override
     {
         if (triangleMesh != nullptr)
@@ -162,6 +170,7 @@ public:
             return physics->CreateConvexMesh(stream);
         return physics->CreateTriangleMesh(stream);
     }
+    void FreeBuffer(void* buffer) override { ::operator delete(buffer); }
 
     void RaycastAll(const Ray& ray, float maxDistance, int32_t layerMask, int32_t queryTriggerInteraction,
                     dynamic_array<RaycastHit>& hits) override

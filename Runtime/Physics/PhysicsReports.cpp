@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/GameCode/ObjectLookup.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/EngineMath.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -21,6 +22,11 @@ GameObject& BodyOrColliderObject(Collider& collider)
 {
     Rigidbody* body = collider.GetAttachedRigidbody();
     return body != nullptr ? body->GetGameObject() : collider.GetGameObject();
+}
+
+bool IsLive(const Collider* collider, int32_t instanceID)
+{
+    return collider != nullptr && FindLiveObject(instanceID) == collider;
 }
 
 bool HandlesStay(GameObject& gameObject)
@@ -115,6 +121,7 @@ void PhysicsReports::OnTrigger(physx::TriggerPair* pairs, uint32_t count)
         const physx::TriggerPair& pair = pairs[i];
         Collider* trigger = nullptr;
         Collider* other = nullptr;
+        int32_t triggerID = 0, otherID = 0;
         if ((pair.flags & (physx::kRemovedShapeTrigger | physx::kRemovedShapeOther)) != 0)
         {
             // A removed shape's user data may be gone: the colliders come from the pair records.
@@ -126,13 +133,17 @@ void PhysicsReports::OnTrigger(physx::TriggerPair* pairs, uint32_t count)
                 continue;
             trigger = entry->trigger;
             other = entry->other;
+            triggerID = entry->triggerID;
+            otherID = entry->otherID;
         }
         else
         {
             trigger = static_cast<Collider*>(pair.triggerShape->userData);
             other = static_cast<Collider*>(pair.otherShape->userData);
+            triggerID = trigger != nullptr ? trigger->GetInstanceID() : 0;
+            otherID = other != nullptr ? other->GetInstanceID() : 0;
         }
-        m_TriggerEvents.push_back({pair.status, trigger, other});
+        m_TriggerEvents.push_back({pair.status, trigger, other, triggerID, otherID});
     }
 }
 
@@ -197,7 +208,7 @@ void PhysicsReports::PromoteWhere(bool (*matches)(const TriggerPairEntry&, const
         if (entry.removed || entry.trigger == nullptr || entry.other == nullptr || !matches(entry, subject))
             continue;
         const PairKey current(entry.trigger->GetShape(), entry.other->GetShape());
-        m_StayPairs.pairs[current] = {false, entry.trigger, entry.other};
+        m_StayPairs.pairs[current] = {false, entry.trigger, entry.other, entry.triggerID, entry.otherID};
     }
 }
 
@@ -240,8 +251,10 @@ void PhysicsReports::ProcessTriggerEvents()
 {
     for (const TriggerEvent& event : m_TriggerEvents)
     {
-        physx::Shape* triggerShape = event.trigger != nullptr ? event.trigger->GetShape() : nullptr;
-        physx::Shape* otherShape = event.other != nullptr ? event.other->GetShape() : nullptr;
+        if (!prd::IsLive(event.trigger, event.triggerID) || !prd::IsLive(event.other, event.otherID))
+            continue;
+        physx::Shape* triggerShape = event.trigger->GetShape();
+        physx::Shape* otherShape = event.other->GetShape();
         if (triggerShape == nullptr || otherShape == nullptr)
             continue;
         const PairKey key(triggerShape, otherShape);
@@ -259,7 +272,8 @@ void PhysicsReports::ProcessTriggerEvents()
                                prd::HandlesStay(event.other->GetGameObject()) ||
                                prd::HandlesStay(prd::BodyOrColliderObject(*event.other)) ||
                                prd::HandlesStay(prd::BodyOrColliderObject(*event.trigger));
-            (stays ? m_StayPairs : m_SilentPairs).pairs[key] = {false, event.trigger, event.other};
+            (stays ? m_StayPairs : m_SilentPairs).pairs[key] = {false, event.trigger, event.other, event.triggerID,
+                                                                event.otherID};
         }
         if (message != nullptr)
             SendTriggerMessage(*event.trigger, *event.other, *message);

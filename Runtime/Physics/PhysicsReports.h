@@ -63,6 +63,8 @@ private:
         bool removed = false;
         Collider* trigger = nullptr;
         Collider* other = nullptr;
+        int32_t triggerID = 0;
+        int32_t otherID = 0;
     };
     struct TriggerPairMap
     {
@@ -80,6 +82,9 @@ private:
         uint32_t status;
         Collider* trigger;
         Collider* other;
+        // A removed shape's collider may be gone by the delivery: the ids say whether it still is.
+        int32_t triggerID;
+        int32_t otherID;
     };
 
     void ProcessTriggerEvents();

@@ -28,11 +28,17 @@ constexpr uint32_t kPositionAndRotationChanged = 0x3;
 constexpr int32_t kHandlesVelocityChange = 0x20;
 constexpr float kSmallAngularSpeed = 1e-5f;
 
-// Says when the step's tasks have all run; the main thread polls it while it helps with jobs.
+// Says when the step's tasks have all run; the main thread polls it while it helps with jobs. The flag is
+// set by the release, the worker's last touch of the task, so the next step may prepare it again at once.
 class CompletionTask final : public physx::PxLightCpuTask
 {
 public:
-    void Run() override { done.store(true, std::memory_order_release); }
+    void Run() override {}
+    void Release() override
+    {
+        physx::PxLightCpuTask::Release();
+        done.store(true, std::memory_order_release);
+    }
     const char* GetName() const override { return "PhysicsCompletion"; }
     std::atomic<bool> done{false};
 };
@@ -118,17 +124,16 @@ void PhysicsManager::Simulate(float fixedDeltaTime)
     scene->SetSimulationEventCallback(&m_Reports.GetEngineCallback());
     psd::s_Completion.done.store(false, std::memory_order_relaxed);
     psd::s_Completion.SetContinuation(scene->GetTaskManager(), nullptr);
-    if (!scene->Simulate(fixedDeltaTime, &psd::s_Completion))
-    {
-        psd::s_Completion.RemoveReference();
-        return;
-    }
+    const bool started = scene->Simulate(fixedDeltaTime, &psd::s_Completion);
+    // Dropping the reference runs the task at once when no step holds it: it is waited for either way.
     psd::s_Completion.RemoveReference();
     while (!psd::s_Completion.done.load(std::memory_order_acquire))
     {
         if (!ExecuteOneJobIfAvailable())
             std::this_thread::yield();
     }
+    if (!started)
+        return;
     scene->FetchResults(true);
 
     SetColliderTransformMessages(false);

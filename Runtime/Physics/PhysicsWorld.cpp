@@ -1,6 +1,7 @@
 // The process's physics world: the engine objects, the adapters handed to them, and their lifetime.
 #include <new>
 
+#include "Platform/PhysX/ControllerManager.h"
 #include "Platform/PhysX/Cooking.h"
 #include "Platform/PhysX/Foundation.h"
 #include "Platform/PhysX/Physics.h"
@@ -171,7 +172,11 @@ void PhysicsManager::CreatePhysicsScene(bool enableAdaptiveForce, bool enablePCM
     desc.wakeCounterResetValue = 0.39999998f;
     pwd::s_Sdk.scene = pwd::s_Sdk.physics->CreateScene(desc);
     if (pwd::s_Sdk.scene != nullptr)
+    {
         pwd::s_Sdk.scene->SetGravity(physx::Vec3(0.0f, -9.81f, 0.0f));
+        // No controller kind exists: the manager is made with the scene and stays empty.
+        physx::ControllerManager::Create(*pwd::s_Sdk.scene);
+    }
     physx::Material* material = nullptr;
     if (pwd::s_Sdk.physics->GetMaterials(&material, 1) == 1)
     {
@@ -185,6 +190,12 @@ void PhysicsManager::CreatePhysicsScene(bool enableAdaptiveForce, bool enablePCM
     }
 }
 
+physx::ControllerManager* PhysicsManager::GetControllerManager()
+{
+    return pwd::s_Sdk.scene != nullptr ? pwd::s_Sdk.scene->GetControllerManager() : nullptr;
+}
+
+// The scene releases its controller manager with it.
 void PhysicsManager::ReleasePhysicsScene()
 {
     if (pwd::s_Sdk.scene != nullptr)

@@ -12,6 +12,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
+#include "Runtime/BaseClasses/RootMotionData.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Physics/Collider.h"
@@ -38,11 +39,19 @@ void HandleTransformChanged(Object* receiver, int32_t, MessageData* data)
     static_cast<Rigidbody*>(receiver)->TransformChanged(static_cast<uint32_t>(data->value));
 }
 
+void HandleRootMotion(Object* receiver, int32_t, MessageData* data)
+{
+    if (auto* motion = data->GetObject<RootMotionData>())
+        static_cast<Rigidbody*>(receiver)->ApplyRootMotion(*motion);
+}
+
 void StaticInitialize()
 {
     MessageRegistry& messages = GetMessageRegistry();
     messages.RegisterHandler(Rigidbody::s_TypeRecord, kOnTransformChanged, &HandleTransformChanged,
                              FindTypeByName("int"));
+    messages.RegisterHandler(Rigidbody::s_TypeRecord, kOnAnimatorMoveBuiltin, &HandleRootMotion,
+                             FindTypeByName("RootMotionData"));
 }
 
 float ClampMass(float mass)

@@ -14,6 +14,7 @@ class RigidDynamic;
 class Collider;
 class Rigidbody;
 class Transform;
+struct RootMotionData;
 
 // Bits of m_Constraints.
 enum RigidbodyConstraints : int32_t
@@ -120,6 +121,9 @@ public:
 
     void SetPoseFromTransform();
     void TransformChanged(uint32_t mask);
+    // The animator's root motion: a kinematic body moves by it, another takes its velocity, keeping the
+    // share of its vertical velocity the gravity weight gives.
+    void ApplyRootMotion(RootMotionData& motion);
     void WakeIfSleeping();
 
     physx::RigidDynamic* GetActor() const { return m_Actor; }

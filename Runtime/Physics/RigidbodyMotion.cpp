@@ -3,7 +3,9 @@
 
 #include "Platform/PhysX/RigidDynamic.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/RootMotionData.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GameCode/GameTimeService.h"
 #include "Runtime/Physics/EngineMath.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -266,4 +268,31 @@ void Rigidbody::TransformChanged(uint32_t mask)
     }
     m_Actor->SetGlobalPose(pose, true);
     ResetInterpolation();
+}
+
+void Rigidbody::ApplyRootMotion(RootMotionData& motion)
+{
+    if (m_Actor == nullptr || motion.handled != 0)
+        return;
+    if (m_Actor->IsKinematic())
+    {
+        SetPosition(FromPhysics(m_Actor->GetGlobalPose().p) + motion.deltaPosition);
+        SetRotation(motion.targetRotation);
+        motion.handled = 1;
+        return;
+    }
+    GameTimeService* time = GetGameTimeService();
+    const float inverseDelta = time != nullptr ? time->GetInvDeltaTime() : 0.0f;
+    const physx::Quat q = m_Actor->GetGlobalPose().q;
+    const physx::Vec3 current = q.RotateInv(m_Actor->GetLinearVelocity());
+    const physx::Vec3 animated = q.RotateInv(ToPhysics(motion.deltaPosition * inverseDelta));
+    const float weight = motion.gravityWeight;
+    const physx::Vec3 blended(animated.x, weight * current.y + (1.0f - weight) * animated.y, animated.z);
+    // As an acceleration, so that the share of gravity the animation replaces does not depend on the mass.
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (!m_Actor->GetGravityDisabled() && manager != nullptr)
+        AddForce(-(1.0f - weight) * manager->GetGravity(), kForceModeAcceleration);
+    SetVelocity(FromPhysics(q.Rotate(blended)));
+    MoveRotation(motion.targetRotation);
+    motion.handled = 1;
 }

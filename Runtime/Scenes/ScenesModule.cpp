@@ -5,6 +5,7 @@
 #include "Runtime/Scenes/AsyncReadManager.h"
 #include "Runtime/Scenes/AsyncUploadReads.h"
 #include "Runtime/Scenes/NativePluginRegistry.h"
+#include "Runtime/Scenes/PluginInterfaceRegistry.h"
 #include "Runtime/Scenes/PreloadManager.h"
 #include "Runtime/Scenes/ResourceManager.h"
 #include "Runtime/Scenes/RuntimeSceneManager.h"
@@ -66,6 +67,7 @@ void CleanupScenesModule()
     JoinScreenshotStoreThread();
     DestroyRuntimeSceneManager();
     DestroyBuiltinResourceList();
+    DestroyPluginInterfaceRegistry();
 }
 
 // The scene managers of every loaded scene stay while their scene does.
@@ -92,6 +94,7 @@ void RegisterScenesModule()
     ResourceManager::RegisterObjectClass();
     RegisterNativePluginRenderEvents();
     RegisterNativePluginDeviceEvents();
+    CreatePluginInterfaceRegistry();
     SetTransformSceneService(&scenesmoduledetail::s_SceneRoots);
     SetSceneShutdownService(&scenesmoduledetail::s_ScenesShutdown);
     EngineCallbacks::Get().playerQuitting.Register(&scenesmoduledetail::StopLoading);

@@ -39,6 +39,11 @@ public:
         const TimeManager* time = GetTimeManager();
         return time != nullptr ? time->GetFrameCount() : 0;
     }
+    float GetInvDeltaTime() override
+    {
+        const TimeManager* time = GetTimeManager();
+        return time != nullptr ? time->GetInvDeltaTime() : 0.0f;
+    }
 };
 
 TimeManagerClocks s_Clocks;

@@ -122,11 +122,13 @@ public:
     double GetFrameTime() override { return frame; }
     double GetFixedTime() override { return fixed; }
     int32_t GetFrameCount() override { return frameCount; }
+    float GetInvDeltaTime() override { return inverseDelta; }
 
     double now = 0.0;
     double frame = 0.0;
     double fixed = 0.0;
     int32_t frameCount = 0;
+    float inverseDelta = 0.0f;
 };
 
 // Makes the child's transform the last child of the parent's.

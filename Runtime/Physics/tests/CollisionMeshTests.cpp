@@ -128,4 +128,23 @@ TEST_F(CollisionMeshTest, TheInterfaceCooksATriangleMeshAndAFailedHullRestoresTh
     EXPECT_EQ(log.Count("Failed to create Convex Mesh from source mesh \"Rock\"."), 1);
     EXPECT_FLOAT_EQ(cooking.GetParams().skinWidth, skinWidth);
 }
+TEST_F(CollisionMeshTest, CookedBytesMakeTheMeshAgainAndAFailedCookLeavesNoBytes)
+{
+    IPhysics& physics = *PhysicsInterfaceInstance();
+    physx::Cooking& cooking = *PhysicsManager::GetCooking();
+    const physx::CookingPlatform platform = cooking.GetParams().targetPlatform;
+    dynamic_array<uint8_t> bytes(kMemTempAlloc);
+    physics.CookMeshToBytes(NewMesh(kTetrahedron, {{kPrimitiveTriangles, kTetrahedronFaces}}), kCookedConvexMesh, true,
+                            bytes);
+    ASSERT_FALSE(bytes.empty());
+    void* hull = physics.CreateMeshFromCookedData(kCookedConvexMesh, bytes.data(), bytes.size());
+    EXPECT_NE(hull, nullptr);
+    physics.ReleaseConvexMesh(hull);
+
+    physics.CookMeshToBytes(NewMesh({Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(1, 1, 0)},
+                                    {{kPrimitiveTriangles, {0, 1, 2, 2, 1, 3}}}),
+                            kCookedConvexMesh, true, bytes);
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(cooking.GetParams().targetPlatform, platform);
+}
 } // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "Platform/PhysX/RigidDynamic.h"
 #include "Platform/PhysX/Scene.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Physics/tests/PhysicsMessageLog.h"
 #include "Runtime/Physics/tests/PhysicsTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -157,5 +160,46 @@ TEST_F(FixedStepTest, QueuedWarningsPrintOnceWithTheScenePath)
     EXPECT_EQ(log.Count("If you absolutely need to use negative scaling you can use the convex MeshCollider. Scene "
                         "hierarchy path \"Flipped\""),
               1);
+}
+} // namespace
+
+namespace
+{
+// A thousand boxes dropped from three heights onto a floor in a 40 x 25 grid; where they rest after the
+// steps.
+std::vector<Vector3f> DropThousandBoxes(int steps, const std::function<Rigidbody&(const Vector3f&)>& make,
+                                        PhysicsManager& manager)
+{
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 1000; i++)
+        bodies.push_back(&make(Vector3f(1.1f * float(i % 40), 1.0f + 0.7f * float(i % 3), 1.1f * float(i / 40))));
+    for (int step = 0; step < steps; step++)
+        manager.Simulate(kStep);
+    std::vector<Vector3f> positions;
+    for (Rigidbody* body : bodies)
+        positions.push_back(body->GetTransform().GetPosition());
+    return positions;
+}
+
+TEST_F(FixedStepTest, AThousandBodiesStepTheSameOnFourWorkersAsOnTheCallingThread)
+{
+    BoxCollider& floor = AddCollider<BoxCollider>(Vector3f(20.0f, -0.5f, 12.0f), 0, "Floor");
+    floor.SetSize(Vector3f(100.0f, 1.0f, 100.0f));
+    const auto make = [this](const Vector3f& position) -> Rigidbody& { return MakeBodyWithBox(position); };
+    const std::vector<Vector3f> inline_ = DropThousandBoxes(200, make, *m_Manager);
+    for (size_t i = m_GameObjects.size(); i-- > 1;)
+        DestroyGameObject(m_GameObjects[i]);
+    m_GameObjects.resize(1);
+
+    ASSERT_FALSE(IsJobSystemRunning());
+    CreateWorkerJobQueue("Physics Test Jobs", "Physics Worker", 4);
+    const std::vector<Vector3f> threaded = DropThousandBoxes(200, make, *m_Manager);
+    StopJobSystem();
+    ASSERT_EQ(threaded.size(), inline_.size());
+    for (size_t i = 0; i < threaded.size(); i++)
+    {
+        EXPECT_EQ(threaded[i], inline_[i]) << i;
+        EXPECT_NEAR(threaded[i].y, 0.5f, 0.02f) << i;
+    }
 }
 } // namespace

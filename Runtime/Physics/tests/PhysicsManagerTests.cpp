@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Platform/PhysX/ControllerManager.h"
 #include "Platform/PhysX/Foundation.h"
 #include "Platform/PhysX/Physics.h"
 #include "Runtime/Physics/tests/PhysicsTestSupport.h"
@@ -272,5 +273,24 @@ TEST_F(FailedStartTest, WithoutAWorldNothingIsHitAndNoColliderHasAShape)
     ReadStored(*m_Manager, stored);
     EXPECT_EQ(m_Manager->GetDefaultSolverIterations(), 6);
     EXPECT_EQ(m_Log.Count("contact offset"), 0);
+}
+} // namespace
+
+namespace
+{
+TEST(ControllerManager, EachSceneHasOneAndANewSceneGetsItsOwn)
+{
+    physx::Scene* scene = PhysicsManager::GetScene();
+    ASSERT_NE(scene, nullptr);
+    physx::ControllerManager* manager = PhysicsManager::GetControllerManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(&manager->GetScene(), scene);
+    EXPECT_EQ(physx::ControllerManager::Create(*scene), nullptr);
+
+    PhysicsManager::ReleasePhysicsScene();
+    EXPECT_EQ(PhysicsManager::GetControllerManager(), nullptr);
+    PhysicsManager::CreatePhysicsScene(false, true);
+    ASSERT_NE(PhysicsManager::GetControllerManager(), nullptr);
+    EXPECT_EQ(&PhysicsManager::GetControllerManager()->GetScene(), PhysicsManager::GetScene());
 }
 } // namespace

@@ -175,6 +175,19 @@ TEST_F(ReportTest, DisablingATriggerForgetsItsPairsWithoutAnExit)
     EXPECT_EQ(m_Manager->GetReports().GetStayPairCount(), 0u);
 }
 
+TEST_F(ReportTest, ADestroyedColliderInsideATriggerEndsItsPairWithoutAnExit)
+{
+    MakeTrigger(Vector3f(0.0f, 0.0f, 0.0f));
+    Rigidbody& ball = MakeFloatingBall(Vector3f(0.0f, 0.0f, 0.0f));
+    Step(2);
+    PhysicsMessageLog::Entries().clear();
+    DestroyObjectChecked(&Get<SphereCollider>(ball.GetGameObject()), false);
+    Step(2);
+    for (const std::string& line : PhysicsMessageLog::Lines())
+        EXPECT_EQ(line.find("OnTriggerExit"), std::string::npos) << line;
+    EXPECT_EQ(m_Manager->GetReports().GetStayPairCount(), 0u);
+}
+
 TEST_F(ReportTest, ImmediateDestructionInsideACollisionMessageIsRefused)
 {
     Rigidbody& ball = MakeFloatingBall(Vector3f(0.0f, 0.0f, 0.0f));

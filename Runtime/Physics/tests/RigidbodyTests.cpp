@@ -6,7 +6,11 @@
 #include "Platform/PhysX/RigidDynamic.h"
 #include "Platform/PhysX/Scene.h"
 #include "Platform/PhysX/Shape.h"
+#include "Runtime/BaseClasses/BuiltinMessages.h"
+#include "Runtime/BaseClasses/RootMotionData.h"
+#include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/GameCode/DestroyObject.h"
+#include "Runtime/GameCode/GameTimeService.h"
 #include "Runtime/Graphics/IPhysics.h"
 #include "Runtime/Physics/tests/PhysicsTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -254,5 +258,48 @@ TEST_F(RigidbodyTest, TheModulesInterfaceReachesTheBodyAndTheCollidersBody)
     EXPECT_EQ(target.p, physx::Vec3(0.0f, 2.0f, 0.0f));
     physics->SetPosition(body, Vector3f(1.0f, 0.0f, 0.0f));
     EXPECT_EQ(body.GetActor()->GetGlobalPose().p, physx::Vec3(1.0f, 0.0f, 0.0f));
+}
+} // namespace
+
+namespace
+{
+// A frame clock of 50 frames a second for the root motion's animation velocity.
+class FiftyFramesASecond : public GameTimeService
+{
+public:
+    FiftyFramesASecond() { SetGameTimeService(this); }
+    ~FiftyFramesASecond() override { SetGameTimeService(nullptr); }
+    double GetCurrentTime() override { return 0.0; }
+    double GetFrameTime() override { return 0.0; }
+    double GetFixedTime() override { return 0.0; }
+    int32_t GetFrameCount() override { return 0; }
+    float GetInvDeltaTime() override { return 50.0f; }
+};
+
+TEST_F(RigidbodyTest, RootMotionMovesABodyAtTheAnimationsSpeedWhateverItsMass)
+{
+    FiftyFramesASecond clock;
+    for (const float mass : {1.0f, 10.0f})
+    {
+        Rigidbody& body = MakeBodyWithBox(Vector3f(mass * 10.0f, 10.0f, 0.0f));
+        body.SetMass(mass);
+        RootMotionData motion{Vector3f(0.02f, 0.01f, 0.0f), Quaternionf::Identity(), 0.0f, 0};
+        MessageData data;
+        data.type = FindTypeByName("RootMotionData");
+        data.value = reinterpret_cast<intptr_t>(&motion);
+        body.GetGameObject().SendMessageToComponents(kOnAnimatorMoveBuiltin, &data);
+        EXPECT_EQ(motion.handled, 1);
+        EXPECT_EQ(body.GetVelocity(), Vector3f(1.0f, 0.5f, 0.0f));
+        // Without gravity's share: the animation's vertical speed survives the step.
+        m_Manager->Simulate(0.02f);
+        EXPECT_NEAR(body.GetVelocity().y, 0.5f, 1e-5f) << mass;
+
+        body.SetIsKinematic(true);
+        motion.handled = 0;
+        body.ApplyRootMotion(motion);
+        physx::Transform target;
+        ASSERT_TRUE(body.GetActor()->GetKinematicTarget(target));
+        EXPECT_NEAR(target.p.x, body.GetActor()->GetGlobalPose().p.x, 1e-6f);
+    }
 }
 } // namespace

@@ -61,6 +61,7 @@ public:
     double GetFrameTime() override { return m_Frame; }
     double GetFixedTime() override { return m_Frame; }
     int32_t GetFrameCount() override { return m_Frame; }
+    float GetInvDeltaTime() override { return 1.0f; }
     int32_t m_Frame = 1;
 };
 

@@ -49,6 +49,8 @@ public:
     Vector3f GetGravity() override { return Vector3f(0.0f, 0.0f, 0.0f); }
     bool GetIsKinematic(Object&) override { return false; }
     int32_t GetColliderMaterialID(Object&) override { return 0; }
+    void CookMeshToBytes(Object&, CookedMeshKind, bool, dynamic_array<uint8_t>& bytes) override { bytes.clear(); }
+    void FreeBuffer(void*) override {}
     void ResetInterpolatedPoses() override {}
     void SimulateFixedStep(float) override {}
     void InterpolateBodies(float, float) override {}
