@@ -178,6 +178,7 @@ void ParticleSystem::Play(bool allowPrewarm)
         m_State.loopCount = 0;
         m_State.settingsChanged = false;
         m_State.pendingTime = 0;
+        m_State.emissionState.random.SetSeed(m_Settings.randomSeed);
         ReseedModules();
         m_State.needsRestart = false;
     }

@@ -96,6 +96,10 @@ public:
     void Simulate(uint32_t flags, int32_t collisionParticleCount, float deltaTime, const ParticleStepSettings& steps);
     // Advances particles [from, count) by one step; the kill pass may shrink the count.
     void UpdateParticles(size_t from, float step);
+    // Emits count particles for the step of length step ending at cycle time endTime, the first
+    // rateCount of them spread over the step and the rest born at its end; pendingSteps steps of the
+    // frame follow this one. The live count never passes the initial module's maxNumParticles.
+    void Emit(uint64_t rateCount, uint64_t count, float endTime, float step, float pendingSteps);
     // The simulation-to-world matrix and the scales, from the emitter's Transform.
     void UpdateEmitterTransform();
 
@@ -142,6 +146,19 @@ private:
     // nothing needs any more.
     void EnsureRequiredStreams();
     void RunStepLoop(uint32_t flags, float step);
+    // The per-particle module rows before integration over [from, to), from a multiple of 4, each lane
+    // with its own step.
+    void RunPreIntegrationModules(size_t from, size_t to, const float steps[4]);
+    // Makes room for count new particles within maxNumParticles, cutting count to the room; returns
+    // where they start, rounded up to a group of four, and the first free index in realStart.
+    size_t PrepareSpawn(uint64_t& count, size_t& realStart);
+    // Start values, speed and inherited velocity of particles [spawnStart, count), each then advanced
+    // from its birth in the step to the step's end; those already dead go, and count with them.
+    void SpawnParticles(const EmissionState& spacingSource, bool inherit, const Vector3f& emitterVelocity,
+                        const Matrix4x4f& spawnTransform, float step, float endTime, float pendingSteps,
+                        size_t spawnStart, uint64_t rateCount, uint64_t& count);
+    // Start speed, and with inherit the inheriting module's birth share, for particles from start.
+    void ApplyStartSpeed(size_t start, const Vector3f& emitterVelocity, float endTime, bool apply, bool inherit);
     // Moves the last particle into each dead one, from the highest dead lane of a group of four down.
     void KillDeadParticles(size_t from);
     Transform* GetEmitterTransform() const;

@@ -4,6 +4,7 @@
 #include "Runtime/Core/Math/Matrix3x3.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/ParticleSystem/Modules/EmissionState.h"
 
 struct ParticleSystemMainSettings;
 
@@ -56,6 +57,7 @@ struct ParticleSystemState
     float maxParticleSize = 0;
     // Position in the current cycle, 0 to lengthInSec.
     float time = 0;
+    EmissionState emissionState;
 
     // time += delta, wrapped once into the cycle when looping, else held at the cycle's end.
     void AdvanceTime(const ParticleSystemMainSettings& settings, float delta);

@@ -159,6 +159,15 @@ void ParticleSystem::Simulate(uint32_t flags, int32_t collisionParticleCount, fl
     if (state.playState == kParticleSystemPlaying)
     {
         state.pendingTime += scaledDeltaTime;
+        if (!state.stopEmitting && emission.GetEnabled() && emission.rateOverDistance.scalar > 0)
+        {
+            float endTime = state.time + state.pendingTime;
+            endTime = m_Settings.looping ? std::fmod(endTime, m_Settings.lengthInSec)
+                                         : std::min(endTime, m_Settings.lengthInSec);
+            const uint64_t count = emission.CountOverDistance(state.emissionState, state.emitterVelocity, endTime,
+                                                              scaledDeltaTime, m_Settings.lengthInSec);
+            Emit(count, count, endTime, scaledDeltaTime, 0);
+        }
         RunStepLoop(flags, step);
     }
 }
@@ -175,14 +184,33 @@ void ParticleSystem::RunStepLoop(uint32_t flags, float step)
         else if (state.pendingTime > 5.0f && step <= 0.2f)
             step = std::min(m_Settings.lengthInSec, 0.2f);
 
+        const float t0 = state.time;
         if (state.startDelayRemaining == 0)
             state.AdvanceTime(m_Settings, step);
-        if (state.time >= m_Settings.lengthInSec && !m_Settings.looping)
+        const float t1 = state.time;
+        if (t1 >= m_Settings.lengthInSec && !m_Settings.looping)
             Stop(true);
-        if ((flags & kParticleSimulateProcedural) == 0)
+        const bool procedural = (flags & kParticleSimulateProcedural) != 0;
+        if (!procedural)
             UpdateParticles(0, step);
-        if (!state.stopEmitting && cycleStart == 0)
-            state.startDelayRemaining = std::max(state.startDelayRemaining - step, 0.0f);
+        if (!state.stopEmitting)
+        {
+            // The start delay takes its share of the first cycle's steps before anything is emitted.
+            float emitting = step;
+            if (cycleStart == 0)
+            {
+                const float delay = state.startDelayRemaining;
+                state.startDelayRemaining = std::max(delay - emitting, 0.0f);
+                emitting = std::max(emitting - delay, 0.0f);
+            }
+            if (emitting > 0 && emission.GetEnabled() && !procedural)
+            {
+                uint64_t rateCount = 0;
+                const uint64_t count =
+                    emission.CountOverTime(state.emissionState, rateCount, t0, t1, m_Settings.lengthInSec);
+                Emit(rateCount, count, t1, emitting, std::max(state.pendingTime / step - 1.0f, 0.0f));
+            }
+        }
         state.pendingTime -= step;
     }
 }
@@ -191,6 +219,8 @@ void ParticleSystem::UpdateParticles(size_t from, float step)
 {
     ParticleBuffer& particles = GetParticles();
     const size_t count = particles.GetParticleCount();
+    const float steps[4] = {step, step, step, step};
+    RunPreIntegrationModules(from, count, steps);
     for (size_t i = from; i < count; ++i)
         particles.agePercent[i] =
             std::min(particles.agePercent[i] + step * 100.0f * particles.invStartLifetime[i], kDeadAgePercent);
@@ -217,6 +247,15 @@ void ParticleSystem::UpdateParticles(size_t from, float step)
             for (size_t i = from; i < alive; ++i)
                 particles.rotation.z[i] += particles.angularVelocity.z[i] * step;
     }
+}
+
+void ParticleSystem::RunPreIntegrationModules(size_t from, size_t to, const float steps[4])
+{
+    ParticleBuffer& particles = GetParticles();
+    const bool rotates = m_Shared->rotation.GetEnabled() || m_Shared->rotationBySpeed.GetEnabled();
+    m_Shared->initial.Update(m_Settings, m_State, particles, from, to, steps, rotates);
+    if (inheritVelocity.GetEnabled())
+        inheritVelocity.Update(m_Settings, m_State, particles, from, to);
 }
 
 void ParticleSystem::KillDeadParticles(size_t from)

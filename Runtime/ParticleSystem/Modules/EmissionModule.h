@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/ParticleSystem/Modules/EmissionState.h"
 #include "Runtime/ParticleSystem/Modules/ParticleSystemModule.h"
 #include "Runtime/ParticleSystem/Values/MinMaxCurveTransfer.h"
 
@@ -20,6 +22,16 @@ public:
     // The clamps every load ends with.
     void Validate();
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+    // The particles of a step from cycle time t0 to t1 (a t1 below t0 wrapped the cycle once): the
+    // rate part, spread over the step by state.spacing, goes to rateCount; the result adds the bursts.
+    uint64_t CountOverTime(EmissionState& state, uint64_t& rateCount, float t0, float t1, float duration) const;
+    // The summed counts of the bursts with from <= time < to.
+    uint64_t CountBursts(EmissionState& state, float from, float to) const;
+    // The particles for the distance an emitter at velocity covers in stepLength, the rate read at
+    // cycle time t.
+    uint64_t CountOverDistance(EmissionState& state, const Vector3f& velocity, float t, float stepLength,
+                               float duration) const;
 
     MinMaxCurve rateOverTime;
     MinMaxCurve rateOverDistance;

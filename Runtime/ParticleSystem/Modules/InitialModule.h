@@ -2,10 +2,22 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "Runtime/Core/Math/ColorRGBA32.h"
+#include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/ParticleSystem/Modules/ParticleSystemModule.h"
 #include "Runtime/ParticleSystem/Values/MinMaxCurveTransfer.h"
 #include "Runtime/ParticleSystem/Values/MinMaxGradientTransfer.h"
 #include "Runtime/ParticleSystem/Values/Random4.h"
+
+class ParticleBuffer;
+struct ParticleSystemMainSettings;
+struct ParticleSystemState;
+
+// Salts of the per-particle values that stay the same over a particle's life.
+inline constexpr uint32_t kRotationDirectionRandomSalt = 0xFF2BB1A4u;
+inline constexpr uint32_t kStartSpeedRandomSalt = 0x96AA4DE3u;
+inline constexpr uint32_t kGravityModifierRandomSalt = 0xE2B7C3C3u;
 
 // The start values of new particles: lifetime, speed, colour, size, rotation and gravity, and the cap
 // on live particles. Always on: the switch is set before every transfer.
@@ -21,6 +33,17 @@ public:
     // The clamps every load ends with; the rotations are free.
     void Validate();
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+    // Writes the start values of particles [first, count) in blocks of four, read at emissionTime in
+    // the cycle: each starts at the spawn transform's position heading along its Z axis.
+    void InitializeParticles(const ParticleSystemMainSettings& settings, ParticleBuffer& particles,
+                             const Matrix4x4f& spawnTransform, size_t first, float emissionTime);
+    // The frame's first step over particles [first, end): gravity into velocity over each lane's step,
+    // the per-frame velocity cleared, and the spin too when a rotation module adds it afresh.
+    void Update(const ParticleSystemMainSettings& settings, const ParticleSystemState& state, ParticleBuffer& particles,
+                size_t first, size_t end, const float steps[4], bool rotationModulesRun) const;
+    // The gravity the modifier multiplies: none with a zero modifier, else the physics scene's.
+    Vector3f GetGravity() const;
 
     MinMaxCurve startLifetime;
     MinMaxCurve startSpeed;
@@ -41,6 +64,11 @@ public:
     float inheritVelocity = 0;
     // Not stored; the system seeds it from its random seed whenever it restarts.
     Random4 random;
+    // What an emission with explicit parameters lays over the start values; the defaults change nothing.
+    ColorRGBA32 emitColor{255, 255, 255, 255};
+    Vector3f emitSizeScale{1, 1, 1};
+    Vector3f emitRotation{0, 0, 0};
+    Vector3f emitAxisOfRotation{0, 0, 0};
 };
 
 template <class TransferFunction> void InitialModule::Transfer(TransferFunction& transfer)

@@ -18,13 +18,18 @@ inline ColorRGBA32 ParticleColorToBytes(const ColorRGBAf& color)
             ParticleColorChannelToByte(color.b), ParticleColorChannelToByte(color.a)};
 }
 
-// c0 + (c1 − c0)·w8/256, rounded, with w8 the random factor in 1/255 steps.
-inline ColorRGBA32 ParticleColorLerp(const ColorRGBA32& c0, const ColorRGBA32& c1, float r)
+// c0 + (c1 − c0)·w8/256 per channel, rounded, for a weight w8 in 0..255.
+inline ColorRGBA32 ParticleColorLerpByWeight(const ColorRGBA32& c0, const ColorRGBA32& c1, int w8)
 {
-    const int w8 = static_cast<int>(r * 255.0f);
     auto channel = [w8](uint8_t from, uint8_t to)
     { return static_cast<uint8_t>(static_cast<int16_t>(from + (((to - from) * w8 + 128) >> 8))); };
     return {channel(c0.r, c1.r), channel(c0.g, c1.g), channel(c0.b, c1.b), channel(c0.a, c1.a)};
+}
+
+// The weight of a random factor is taken in 1/255 steps, truncated.
+inline ColorRGBA32 ParticleColorLerp(const ColorRGBA32& c0, const ColorRGBA32& c1, float r)
+{
+    return ParticleColorLerpByWeight(c0, c1, static_cast<int>(r * 255.0f));
 }
 
 // The exact x·y/255 for bytes.

@@ -137,14 +137,12 @@ TEST_F(ParticleSystemUpdate, ParticlesMoveByTheStepsAndDieLastIntoFirst)
         const uint32_t original = particles.randomSeed[i];
         EXPECT_EQ(original, expectedOrder[i]) << i;
         float x = 0;
-        float y = 0;
         for (int step = 0; step < 4; ++step)
-        {
             x += static_cast<float>(original) * 0.025f;
-            y += 0.025f;
-        }
         EXPECT_EQ(particles.position.x[i], x) << i;
-        EXPECT_EQ(particles.position.y[i], y) << i;
+        // The per-frame velocity is cleared before every step, ahead of the modules that add to it.
+        EXPECT_EQ(particles.position.y[i], 0) << i;
+        EXPECT_EQ(particles.animatedVelocity.y[i], 0) << i;
         EXPECT_FLOAT_EQ(particles.agePercent[i], 10);
     }
 }
