@@ -33,6 +33,7 @@ public:
     double GetFrameTime() override { return now; }
     double GetFixedTime() override { return now; }
     int32_t GetFrameCount() override { return 0; }
+    float GetInvDeltaTime() override { return 0.0f; }
     double now = 0;
 };
 

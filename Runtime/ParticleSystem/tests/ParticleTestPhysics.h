@@ -27,6 +27,8 @@ public:
     void ReleaseTriangleMesh(void*) override {}
     void ReleaseConvexMesh(void*) override {}
     void* CreateMeshFromCookedData(CookedMeshKind, const void*, size_t) override { return nullptr; }
+    void CookMeshToBytes(Object&, CookedMeshKind, bool, dynamic_array<uint8_t>& bytes) override { bytes.clear(); }
+    void FreeBuffer(void*) override {}
     void ResetInterpolatedPoses() override {}
     void SimulateFixedStep(float) override {}
     void InterpolateBodies(float, float) override {}
