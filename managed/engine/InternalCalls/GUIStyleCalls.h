@@ -6,6 +6,7 @@
 
 namespace TessalyEngine
 {
+struct Color;
 class GUIContent;
 class GUIStyle;
 struct Rect;
@@ -29,6 +30,15 @@ struct Vector2;
     X(GUIStyleCalcSizeWithConstraints, "TessalyEngine.GUIStyle", "INTERNAL_CALL_Internal_CalcSizeWithConstraints",     \
       "(System.IntPtr,TessalyEngine.GUIContent,TessalyEngine.Vector2&,TessalyEngine.Vector2&)",                        \
       void(intptr_t, TessalyEngine::GUIContent*, TessalyEngine::Vector2*, TessalyEngine::Vector2*))                    \
+    X(GUIStyleDrawCursor, "TessalyEngine.GUIStyle", "INTERNAL_CALL_Internal_DrawCursor",                               \
+      "(System.IntPtr,TessalyEngine.Rect&,TessalyEngine.GUIContent,System.Int32,TessalyEngine.Color&)",                \
+      void(intptr_t, TessalyEngine::Rect*, TessalyEngine::GUIContent*, int32_t, TessalyEngine::Color*))                \
+    X(GUIStyleDrawForControl, "TessalyEngine.GUIStyle", "INTERNAL_CALL_Internal_Draw2",                                \
+      "(System.IntPtr,TessalyEngine.Rect&,TessalyEngine.GUIContent,System.Int32,System.Boolean)",                      \
+      void(intptr_t, TessalyEngine::Rect*, TessalyEngine::GUIContent*, int32_t, bool))                                 \
+    X(GUIStyleDrawPrefixLabel, "TessalyEngine.GUIStyle", "INTERNAL_CALL_Internal_DrawPrefixLabel",                     \
+      "(System.IntPtr,TessalyEngine.Rect&,TessalyEngine.GUIContent,System.Int32,System.Boolean)",                      \
+      void(intptr_t, TessalyEngine::Rect*, TessalyEngine::GUIContent*, int32_t, bool))                                 \
     X(GUIStyleGetCursorPixelPosition, "TessalyEngine.GUIStyle", "INTERNAL_CALL_Internal_GetCursorPixelPosition",       \
       "(System.IntPtr,TessalyEngine.Rect&,TessalyEngine.GUIContent,System.Int32,TessalyEngine.Vector2&)",              \
       void(intptr_t, TessalyEngine::Rect*, TessalyEngine::GUIContent*, int32_t, TessalyEngine::Vector2*))              \
