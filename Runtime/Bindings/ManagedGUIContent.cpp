@@ -1,5 +1,7 @@
 #include "Runtime/Bindings/ManagedGUIContent.h"
 
+#include "Runtime/IMGUI/GUIContent.h"
+
 namespace
 {
 GUIContentSource SourceOf(TessalyEngine::GUIContent& content)

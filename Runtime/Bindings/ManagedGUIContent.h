@@ -1,6 +1,7 @@
 #pragma once
-#include "Runtime/IMGUI/GUIContent.h"
 #include "managed/engine/GUIContent.h"
+
+struct GUIContent;
 
 // A managed GUI content in the shared native record (ConvertGUIContent): null logs its warning and yields
 // empty content. Valid until the next conversion.

@@ -3,15 +3,20 @@
 #include <cstdint>
 #include <string>
 
+#include "Runtime/Bindings/GUIBindings.h"
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
 #include "Runtime/IMGUI/Drawing/GUIControls.h"
 #include "Runtime/IMGUI/Events/IMGUIEventsModule.h"
 #include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/Scenes/BuiltinResourceList.h"
+#include "Runtime/Scripting/PravixBehaviour.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/Color.h"
 #include "managed/engine/GUIContent.h"
 #include "managed/engine/InternalCalls/GUICalls.h"
 #include "managed/engine/InternalCalls/GUIStyleCalls.h"
+#include "managed/engine/InternalCalls/GUIUtilityCalls.h"
 #include "managed/engine/Rect.h"
 
 namespace
@@ -180,4 +185,34 @@ TEST_F(GUIControlsApi, AZeroStyleRaisesTheNullReference)
     LogCapture log;
     calls::GUIDoLabel(&rect, nullptr, Style());
     EXPECT_EQ(1, log.Count("GUIContent is null. Use GUIContent.none."));
+}
+
+// The built-in skin is found under its name once and then kept by its instance id; without one there is
+// nothing, and asking again looks again.
+TEST_F(GUIControlsApi, TheDefaultSkinIsTheBuiltinResourceFoundOnce)
+{
+    // The process's list, filled with the persistent manager that gives its entries their ids, and left
+    // unfilled again.
+    InitPersistentManager();
+    DestroyBuiltinResourceList();
+    CreateBuiltinResourceList();
+    InitializeBuiltinResources();
+    const int32_t skinID =
+        ResourceManagerInstance()->FindInstanceID(*PravixBehaviour::GetStaticTypeRecord(), "GameSkin/GameSkin.guiskin");
+    EXPECT_NE(0, skinID);
+    {
+        LogCapture log;
+        EXPECT_EQ(nullptr, GetDefaultGUISkin());
+        EXPECT_EQ(nullptr, calls::GUIUtilityGetDefaultSkin(0));
+        EXPECT_EQ(1, log.Count("The resource GameSkin/GameSkin.guiskin could not be loaded from the resource file!"));
+    }
+    Object* skin =
+        Object::Produce(PravixBehaviour::GetStaticTypeRecord(), skinID, kMemBaseObject, kCreateObjectDefault);
+    EXPECT_EQ(skin, GetDefaultGUISkin());
+    EXPECT_EQ(skin, GetDefaultGUISkin());
+    Object::DestroyAndFree(skin);
+    EXPECT_EQ(nullptr, GetDefaultGUISkin());
+    DestroyBuiltinResourceList();
+    CreateBuiltinResourceList();
+    CleanupPersistentManager();
 }
