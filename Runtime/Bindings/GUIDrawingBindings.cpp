@@ -20,7 +20,43 @@ Rectf NativeRectOf(const TessalyEngine::Rect& r)
 {
     return Rectf(r.x, r.y, r.width, r.height);
 }
+ColorRGBAf NativeColorOf(const TessalyEngine::Color& c)
+{
+    return ColorRGBAf(c.r, c.g, c.b, c.a);
+}
+
+GUIControlFlags FlagsOf(int32_t isHover, int32_t isActive, int32_t on, int32_t hasKeyboardFocus)
+{
+    GUIControlFlags flags;
+    flags.isHover = isHover != 0;
+    flags.isActive = isActive != 0;
+    flags.on = on != 0;
+    flags.hasKeyboardFocus = hasKeyboardFocus != 0;
+    return flags;
+}
 } // namespace
+
+void GUIStyleDraw(TessalyEngine::GUIContent* content, TessalyEngine::Internal_DrawArguments* arguments)
+{
+    const GUIStyle& record = DrawnStyleAt(arguments->target);
+    DrawGUIStyle(CurrentGUIState(), record, NativeRectOf(arguments->position), ConvertManagedGUIContent(content),
+                 FlagsOf(arguments->isHover, arguments->isActive, arguments->on, arguments->hasKeyboardFocus));
+}
+
+void GUIStyleDrawWithTextSelection(TessalyEngine::GUIContent* content,
+                                   TessalyEngine::Internal_DrawWithTextSelectionArguments* arguments)
+{
+    const GUIStyle& record = DrawnStyleAt(arguments->target);
+    GUITextSelection selection;
+    selection.first = arguments->firstPos;
+    selection.last = arguments->lastPos;
+    selection.cursorColor = NativeColorOf(arguments->cursorColor);
+    selection.selectionColor = NativeColorOf(arguments->selectionColor);
+    selection.asComposition = arguments->drawSelectionAsComposition != 0;
+    DrawGUIStyleWithTextSelection(
+        CurrentGUIState(), record, NativeRectOf(arguments->position), ConvertManagedGUIContent(content), selection,
+        FlagsOf(arguments->isHover, arguments->isActive, arguments->on, arguments->hasKeyboardFocus));
+}
 
 void GUIDoLabel(TessalyEngine::Rect* position, TessalyEngine::GUIContent* content, intptr_t style)
 {
@@ -58,5 +94,5 @@ void GUIStyleDrawCursor(intptr_t style, TessalyEngine::Rect* position, TessalyEn
 {
     const GUIStyle& record = DrawnStyleAt(style);
     DrawGUIStyleCursor(CurrentGUIState(), record, NativeRectOf(*position), ConvertManagedGUIContent(content),
-                       characterIndex, ColorRGBAf(color->r, color->g, color->b, color->a));
+                       characterIndex, NativeColorOf(*color));
 }

@@ -3,6 +3,7 @@
 
 #include "managed/engine/Color.h"
 #include "managed/engine/GUIContent.h"
+#include "managed/engine/GUIDrawArguments.h"
 #include "managed/engine/Rect.h"
 
 // The native side of the controls TessalyEngine.GUI runs natively and of TessalyEngine.GUIStyle's drawing
@@ -12,6 +13,11 @@
 void GUIDoLabel(TessalyEngine::Rect* position, TessalyEngine::GUIContent* content, intptr_t style);
 bool GUIDoButton(TessalyEngine::Rect* position, TessalyEngine::GUIContent* content, intptr_t style);
 
+// The style in the state its flags pick.
+void GUIStyleDraw(TessalyEngine::GUIContent* content, TessalyEngine::Internal_DrawArguments* arguments);
+// The style with a text selection and, while it holds the keyboard, the cursor.
+void GUIStyleDrawWithTextSelection(TessalyEngine::GUIContent* content,
+                                   TessalyEngine::Internal_DrawWithTextSelectionArguments* arguments);
 // The style as a control draws it (its hot, keyboard and hover state from the GUI state).
 void GUIStyleDrawForControl(intptr_t style, TessalyEngine::Rect* position, TessalyEngine::GUIContent* content,
                             int32_t controlID, bool on);

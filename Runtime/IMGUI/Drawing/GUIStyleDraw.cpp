@@ -1,5 +1,6 @@
 #include "Runtime/IMGUI/Drawing/GUIStyleDraw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -92,6 +93,60 @@ void DrawText(const GUIStyle& style, const Rectf& position, const GUIContent& co
             DrawGUIQuadGrid(grid, *texture, bytes, *material);
     }
 }
+// A flat rectangle of the colour, cut to the clip.
+void DrawSolid(const Rectf& rect, const ColorRGBAf& color, const Rectf& clip)
+{
+    Material* material = GetGUITextureMaterial();
+    Texture2D* white = GetBuiltinWhiteTexture();
+    if (material == nullptr || white == nullptr)
+        return;
+    GUIQuadGrid grid =
+        MakeGUIQuadGrid(Rectf(std::floor(rect.x + 0.5f), std::floor(rect.y + 0.5f), rect.width, rect.height),
+                        Rectf(0.0f, 0.0f, 1.0f, 1.0f));
+    if (!ClipGUIQuadGrid(grid, clip))
+        return;
+    // The GUI texture shader doubles the vertex colour.
+    DrawGUIQuadGrid(grid, *white,
+                    GUIColorBytes(ColorRGBAf(color.r * 0.5f, color.g * 0.5f, color.b * 0.5f, color.a * 0.5f)),
+                    *material);
+}
+
+Rectf Placed(const ClipSpace& space, const Rectf& position)
+{
+    return Rectf(position.x + space.origin.x, position.y + space.origin.y, position.width, position.height);
+}
+
+void DrawCursorAt(const GUIStyle& style, const Rectf& placed, const GUIContent& content, int32_t index,
+                  const ColorRGBAf& color, const Rectf& clip)
+{
+    const GUIStyleLayout layout(style);
+    const Vector2f at = layout.GetCursorPixelPosition(placed, content, index);
+    DrawSolid(Rectf(at.x, at.y, 1.0f, layout.GetLineHeight()), color, clip);
+}
+
+// Behind each selected character, a line high and as wide as the character; a composition is underlined
+// instead.
+void DrawSelection(const GUIStyle& style, const Rectf& placed, const GUIContent& content, int32_t first, int32_t last,
+                   const ColorRGBAf& color, bool asComposition, const Rectf& clip)
+{
+    const auto length = static_cast<int32_t>(content.m_Text.size());
+    const int32_t from = std::clamp(std::min(first, last), 0, length);
+    const int32_t to = std::clamp(std::max(first, last), 0, length);
+    if (from == to)
+        return;
+    const GUIStyleLayout layout(style);
+    const float lineHeight = layout.GetLineHeight();
+    Rectf area;
+    const auto characters = layout.LayOutAt(placed, content, area).GetCharacters();
+    for (int32_t i = from; i < to && i < static_cast<int32_t>(characters.size()); ++i)
+    {
+        const TextCharacter& c = characters[size_t(i)];
+        const float top = area.y - c.cursorPos.y;
+        const Rectf rect = asComposition ? Rectf(area.x + c.cursorPos.x, top + lineHeight - 1.0f, c.charWidth, 1.0f)
+                                         : Rectf(area.x + c.cursorPos.x, top, c.charWidth, lineHeight);
+        DrawSolid(rect, color, clip);
+    }
+}
 } // namespace guistyledrawdetail
 
 namespace gsdd = guistyledrawdetail;
@@ -135,7 +190,7 @@ void DrawGUIStyle(const GUIState& state, const GUIStyle& style, const Rectf& pos
                   const GUIControlFlags& flags)
 {
     const gsdd::ClipSpace space = gsdd::ClipSpaceOf(state);
-    const Rectf placed(position.x + space.origin.x, position.y + space.origin.y, position.width, position.height);
+    const Rectf placed = gsdd::Placed(space, position);
     DrawGUIStyleBackground(style, placed, flags, state.color, &space.visible);
     const GUIStyleState& drawn = SelectGUIStyleState(style, flags);
     gsdd::DrawText(style, placed, content, gsdd::Times(drawn.m_TextColor, state.color), space.visible);
@@ -144,22 +199,23 @@ void DrawGUIStyle(const GUIState& state, const GUIStyle& style, const Rectf& pos
 void DrawGUIStyleCursor(const GUIState& state, const GUIStyle& style, const Rectf& position, const GUIContent& content,
                         int32_t index, const ColorRGBAf& color)
 {
-    Material* material = GetGUITextureMaterial();
-    Texture2D* white = GetBuiltinWhiteTexture();
-    if (material == nullptr || white == nullptr)
-        return;
     const gsdd::ClipSpace space = gsdd::ClipSpaceOf(state);
-    const Rectf placed(position.x + space.origin.x, position.y + space.origin.y, position.width, position.height);
-    const GUIStyleLayout layout(style);
-    const Vector2f at = layout.GetCursorPixelPosition(placed, content, index);
-    GUIQuadGrid grid =
-        MakeGUIQuadGrid(Rectf(std::floor(at.x + 0.5f), std::floor(at.y + 0.5f), 1.0f, layout.GetLineHeight()),
-                        Rectf(0.0f, 0.0f, 1.0f, 1.0f));
-    if (!ClipGUIQuadGrid(grid, space.visible))
-        return;
-    // The GUI texture shader doubles the vertex colour.
-    const ColorRGBAf tinted = gsdd::Times(color, state.color);
-    DrawGUIQuadGrid(grid, *white,
-                    GUIColorBytes(ColorRGBAf(tinted.r * 0.5f, tinted.g * 0.5f, tinted.b * 0.5f, tinted.a * 0.5f)),
-                    *material);
+    gsdd::DrawCursorAt(style, gsdd::Placed(space, position), content, index, gsdd::Times(color, state.color),
+                       space.visible);
+}
+
+void DrawGUIStyleWithTextSelection(const GUIState& state, const GUIStyle& style, const Rectf& position,
+                                   const GUIContent& content, const GUITextSelection& selection,
+                                   const GUIControlFlags& flags)
+{
+    const gsdd::ClipSpace space = gsdd::ClipSpaceOf(state);
+    const Rectf placed = gsdd::Placed(space, position);
+    DrawGUIStyleBackground(style, placed, flags, state.color, &space.visible);
+    gsdd::DrawSelection(style, placed, content, selection.first, selection.last,
+                        gsdd::Times(selection.selectionColor, state.color), selection.asComposition, space.visible);
+    const GUIStyleState& drawn = SelectGUIStyleState(style, flags);
+    gsdd::DrawText(style, placed, content, gsdd::Times(drawn.m_TextColor, state.color), space.visible);
+    if (flags.hasKeyboardFocus)
+        gsdd::DrawCursorAt(style, placed, content, selection.last, gsdd::Times(selection.cursorColor, state.color),
+                           space.visible);
 }

@@ -33,3 +33,21 @@ void DrawGUIStyle(const GUIState& state, const GUIStyle& style, const Rectf& pos
 // The text cursor before the character (clamped to the text): one pixel wide, a line high, in the colour.
 void DrawGUIStyleCursor(const GUIState& state, const GUIStyle& style, const Rectf& position, const GUIContent& content,
                         int32_t index, const ColorRGBAf& color);
+
+// What a text field shows of its editing: the characters between the two indices (either order, clamped to
+// the text) highlighted in the selection colour, or underlined as a composition, and the cursor at the last
+// one in the cursor colour.
+struct GUITextSelection
+{
+    int32_t first = 0;
+    int32_t last = 0;
+    ColorRGBAf cursorColor;
+    ColorRGBAf selectionColor;
+    bool asComposition = false;
+};
+
+// As DrawGUIStyle, with the selection between the background and the text, and the cursor over the text
+// while the control holds the keyboard.
+void DrawGUIStyleWithTextSelection(const GUIState& state, const GUIStyle& style, const Rectf& position,
+                                   const GUIContent& content, const GUITextSelection& selection,
+                                   const GUIControlFlags& flags);

@@ -8,6 +8,8 @@ namespace TessalyEngine
 {
 struct Color;
 class GUIContent;
+struct Internal_DrawArguments;
+struct Internal_DrawWithTextSelectionArguments;
 class GUIStyle;
 struct Rect;
 struct Vector2;
@@ -30,6 +32,12 @@ struct Vector2;
     X(GUIStyleCalcSizeWithConstraints, "TessalyEngine.GUIStyle", "INTERNAL_CALL_Internal_CalcSizeWithConstraints",     \
       "(System.IntPtr,TessalyEngine.GUIContent,TessalyEngine.Vector2&,TessalyEngine.Vector2&)",                        \
       void(intptr_t, TessalyEngine::GUIContent*, TessalyEngine::Vector2*, TessalyEngine::Vector2*))                    \
+    X(GUIStyleDraw, "TessalyEngine.GUIStyle", "Internal_Draw",                                                         \
+      "(TessalyEngine.GUIContent,TessalyEngine.Internal_DrawArguments&)",                                              \
+      void(TessalyEngine::GUIContent*, TessalyEngine::Internal_DrawArguments*))                                        \
+    X(GUIStyleDrawWithTextSelection, "TessalyEngine.GUIStyle", "Internal_DrawWithTextSelection",                       \
+      "(TessalyEngine.GUIContent,TessalyEngine.Internal_DrawWithTextSelectionArguments&)",                             \
+      void(TessalyEngine::GUIContent*, TessalyEngine::Internal_DrawWithTextSelectionArguments*))                       \
     X(GUIStyleDrawCursor, "TessalyEngine.GUIStyle", "INTERNAL_CALL_Internal_DrawCursor",                               \
       "(System.IntPtr,TessalyEngine.Rect&,TessalyEngine.GUIContent,System.Int32,TessalyEngine.Color&)",                \
       void(intptr_t, TessalyEngine::Rect*, TessalyEngine::GUIContent*, int32_t, TessalyEngine::Color*))                \

@@ -14,6 +14,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/PixelMatrix.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Mesh/StaticVertexLayout.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/IMGUI/Drawing/GUIControls.h"
@@ -27,9 +28,13 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/tests/support/ShaderAssetFile.h"
 #include "Runtime/TextRendering/tests/FontTestSupport.h"
+#include "managed/engine/GUIContent.h"
+#include "managed/engine/GUIDrawArguments.h"
+#include "managed/engine/InternalCalls/GUIStyleCalls.h"
 
 namespace
 {
+namespace calls = TessalyEngine::InternalCalls;
 constexpr int kWidth = 80;
 constexpr int kHeight = 120;
 
@@ -73,6 +78,8 @@ protected:
         if (ownState)
             GlobalShaderState::Create();
         StaticVertexLayout::ResolveAll();
+        // The white texture the flat parts (selections, cursors) are drawn with.
+        InitBuiltinTextures();
         shader = ReadShaderAssetFile(std::string(TESSALY_SHADER_ASSETS_DIR) + "/Internal-GUITexture.shader");
         mapper = static_cast<ScriptMapper*>(
             Object::Produce(ScriptMapper::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
@@ -375,4 +382,70 @@ TEST_F(GUIStyleDrawGLES, ContentOffsetAndImagePositionMoveTheContent)
     style.m_ImagePosition = 2;
     draw();
     EXPECT_EQ(0, CountDrawnOutside(0, 0, 0, 0));
+}
+
+// Through the style's draw calls: the flags pick the state, the selection is highlighted behind the text,
+// and the cursor stands at the last selected index while the control holds the keyboard.
+TEST_F(GUIStyleDrawGLES, TheStylesDrawCallsShowTheStateTheSelectionAndTheCursor)
+{
+    GUIStyle style = TextStyle();
+    style.m_Hover.m_Background = NewTexture(&Plain);
+    TessalyEngine::GUIContent* content = pravix::NewObject<TessalyEngine::GUIContent>();
+    content->SetText(pravix::Str("abcdef"));
+    TessalyEngine::Internal_DrawArguments plain;
+    plain.target = reinterpret_cast<intptr_t>(&style);
+    plain.position = TessalyEngine::Rect(10.0f, 10.0f, 60.0f, 30.0f);
+    plain.isHover = 1;
+    calls::GUIStyleDraw(content, &plain);
+    EXPECT_EQ(Plain(0, 0), At(68, 38));
+
+    style.m_Hover.m_Background = 0;
+    style.m_Normal.m_TextColor = ColorRGBAf(0.0f, 1.0f, 0.0f, 1.0f);
+    const Rectf position(10.0f, 10.0f, 60.0f, 30.0f);
+    GUIContent native;
+    native.m_Text = u"abcdef";
+    const Vector2f from = GUIStyleLayout(style).GetCursorPixelPosition(position, native, 1);
+    const Vector2f to = GUIStyleLayout(style).GetCursorPixelPosition(position, native, 3);
+    const float lineHeight = GUIStyleLayout(style).GetLineHeight();
+    TessalyEngine::Internal_DrawWithTextSelectionArguments selected;
+    selected.target = reinterpret_cast<intptr_t>(&style);
+    selected.position = TessalyEngine::Rect(10.0f, 10.0f, 60.0f, 30.0f);
+    selected.firstPos = 3;
+    selected.lastPos = 1;
+    selected.cursorColor = TessalyEngine::Color(1.0f, 0.0f, 0.0f, 1.0f);
+    selected.selectionColor = TessalyEngine::Color(0.0f, 0.0f, 1.0f, 1.0f);
+    const auto blueOutside = [&]
+    {
+        int count = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+            {
+                const bool inside =
+                    x >= int(from.x) && x < int(std::ceil(to.x)) && y >= int(from.y) && y < int(from.y + lineHeight);
+                count += !inside && At(x, y).b > 0 ? 1 : 0;
+            }
+        return count;
+    };
+    Clear();
+    calls::GUIStyleDrawWithTextSelection(content, &selected);
+    EXPECT_GT(CountPixels(Rgba{0, 0, 255, 255}), 20);
+    EXPECT_EQ(0, blueOutside());
+    EXPECT_EQ(0, CountPixels(Rgba{255, 0, 0, 255})) << "no cursor without the keyboard";
+
+    Clear();
+    selected.hasKeyboardFocus = 1;
+    calls::GUIStyleDrawWithTextSelection(content, &selected);
+    const int cursorX = int(std::floor(from.x + 0.5f));
+    EXPECT_EQ((Rgba{255, 0, 0, 255}), At(cursorX, int(from.y) + 2));
+    EXPECT_EQ(int(lineHeight), CountPixels(Rgba{255, 0, 0, 255}));
+
+    // A composition is underlined instead: one row at the bottom of the line.
+    Clear();
+    selected.hasKeyboardFocus = 0;
+    selected.drawSelectionAsComposition = 1;
+    calls::GUIStyleDrawWithTextSelection(content, &selected);
+    EXPECT_EQ(0, blueOutside());
+    const int underline = CountPixels(Rgba{0, 0, 255, 255});
+    EXPECT_GT(underline, 3);
+    EXPECT_LE(underline, int(std::ceil(to.x - from.x)) + 1);
 }
