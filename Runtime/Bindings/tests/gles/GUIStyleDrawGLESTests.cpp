@@ -439,6 +439,18 @@ TEST_F(GUIStyleDrawGLES, TheStylesDrawCallsShowTheStateTheSelectionAndTheCursor)
     EXPECT_EQ((Rgba{255, 0, 0, 255}), At(cursorX, int(from.y) + 2));
     EXPECT_EQ(int(lineHeight), CountPixels(Rgba{255, 0, 0, 255}));
 
+    // Indices past the text select up to its ends.
+    const int partial = CountPixels(Rgba{0, 0, 255, 255});
+    Clear();
+    selected.firstPos = -3;
+    selected.lastPos = 99;
+    calls::GUIStyleDrawWithTextSelection(content, &selected);
+    EXPECT_GT(CountPixels(Rgba{0, 0, 255, 255}), partial);
+    const Vector2f end = GUIStyleLayout(style).GetCursorPixelPosition(position, native, 6);
+    EXPECT_EQ((Rgba{255, 0, 0, 255}), At(int(std::floor(end.x + 0.5f)), int(end.y) + 2));
+    selected.firstPos = 3;
+    selected.lastPos = 1;
+
     // A composition is underlined instead: one row at the bottom of the line.
     Clear();
     selected.hasKeyboardFocus = 0;
