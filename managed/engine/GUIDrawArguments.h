@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "Platform/Pravix/ClassBuilder.h"
 #include "managed/engine/Color.h"
@@ -38,4 +40,12 @@ struct Internal_DrawWithTextSelectionArguments
     int32_t hasKeyboardFocus = 0;
     int32_t drawSelectionAsComposition = 0;
 };
+
+static_assert(std::is_standard_layout_v<Internal_DrawArguments> && offsetof(Internal_DrawArguments, position) == 8 &&
+              offsetof(Internal_DrawArguments, isHover) == 24 && sizeof(Internal_DrawArguments) == 40);
+static_assert(std::is_standard_layout_v<Internal_DrawWithTextSelectionArguments> &&
+              offsetof(Internal_DrawWithTextSelectionArguments, firstPos) == 24 &&
+              offsetof(Internal_DrawWithTextSelectionArguments, cursorColor) == 32 &&
+              offsetof(Internal_DrawWithTextSelectionArguments, isHover) == 64 &&
+              offsetof(Internal_DrawWithTextSelectionArguments, drawSelectionAsComposition) == 80);
 } // namespace TessalyEngine
