@@ -255,16 +255,24 @@ TEST_F(GUIStyleDrawGLES, TheControlsStatePicksTheBackground)
 }
 
 // White text over nothing shows the font texture's coverage: each glyph's quad lands on whole pixels with
-// its texels one to one.
+// its texels one to one. Only a repaint draws.
 TEST_F(GUIStyleDrawGLES, ALabelsGlyphsShowTheFontTexturesCoverage)
 {
     const GUIStyle style = TextStyle();
     GUIContent content;
     content.m_Text = u"Hi, Wg";
     GUIState state;
+    const Rectf position(6.0f, 10.0f, 70.0f, 30.0f);
+    InputEvent layout;
+    layout.type = kEventLayout;
+    state.BeginEvent(layout, Rectf(0.0f, 0.0f, float(kWidth), float(kHeight)));
+    DoGUILabel(state, position, content, style);
+    state.EndEvent();
+    EXPECT_EQ(0, CountDrawnOutside(0, 0, 0, 0)) << "a label draws on repaint only";
+    pixels.clear();
+
     InputEvent repaint;
     repaint.type = kEventRepaint;
-    const Rectf position(6.0f, 10.0f, 70.0f, 30.0f);
     state.BeginEvent(repaint, Rectf(0.0f, 0.0f, float(kWidth), float(kHeight)));
     DoGUILabel(state, position, content, style);
     state.EndEvent();
