@@ -2,12 +2,19 @@
 
 #include <cstring>
 
+#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Bindings/BindingStrings.h"
 #include "Runtime/IMGUI/Events/IMGUIEventsModule.h"
+#include "Runtime/Scenes/ResourceManager.h"
+#include "Runtime/Scripting/ManagedEngineTypes.h"
+#include "Runtime/Scripting/PravixBehaviour.h"
 
 namespace
 {
 constexpr float kCursorFlashSpeed = 2.0f;
+constexpr const char* kDefaultSkinName = "GameSkin/GameSkin.guiskin";
+
+int32_t s_DefaultSkin = 0;
 } // namespace
 
 GUIState& CurrentGUIState()
@@ -111,6 +118,21 @@ pravix::String* GUIUtilityGetSystemCopyBuffer()
 void GUIUtilitySetSystemCopyBuffer(pravix::String* text)
 {
     SetGUICopyBuffer(StringArgumentToUTF8(text));
+}
+
+Object* GetDefaultGUISkin()
+{
+    if (Object* skin = PPtr<Object>(s_DefaultSkin).Dereference())
+        return skin;
+    Object* skin = ResourceManager::FindBuiltinAsset(*PravixBehaviour::GetStaticTypeRecord(), kDefaultSkinName);
+    s_DefaultSkin = skin != nullptr ? skin->GetInstanceID() : 0;
+    return skin;
+}
+
+pravix::Object* GUIUtilityGetDefaultSkin(int32_t)
+{
+    Object* skin = GetDefaultGUISkin();
+    return skin != nullptr ? static_cast<pravix::Object*>(GetOrCreateManagedWrapper(skin)) : nullptr;
 }
 
 void GUIUtilityExitGUI() {}

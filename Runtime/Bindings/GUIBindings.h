@@ -8,6 +8,7 @@
 #include "managed/engine/Vector2.h"
 
 class GUIState;
+class Object;
 
 // The native side of TessalyEngine.GUI, GUIClip, GUILayoutUtility, GUISettings and GUIUtility, over the
 // GUI state of the display whose event runs (display 0's between events).
@@ -47,5 +48,9 @@ int32_t GUIUtilityGetKeyboardControl();
 pravix::String* GUIUtilityGetSystemCopyBuffer();
 void GUIUtilitySetSystemCopyBuffer(pravix::String* text);
 // Nothing to leave: the managed side unwinds the pass itself.
+// The built-in skin "GameSkin/GameSkin.guiskin": looked up in the built-in resources until found, then
+// by the instance id it had; null while there is none. The skin mode is ignored.
+Object* GetDefaultGUISkin();
+pravix::Object* GUIUtilityGetDefaultSkin(int32_t skinMode);
 void GUIUtilityExitGUI();
 int32_t GUIUtilityGetGUIDepth();

@@ -1,5 +1,6 @@
 #include "Runtime/Bindings/GUIStyleLayoutBindings.h"
 
+#include "Runtime/Bindings/ManagedGUIContent.h"
 #include "Runtime/IMGUI/Drawing/GUIStyleLayout.h"
 #include "Runtime/Pravix/ManagedExceptions.h"
 
@@ -14,12 +15,7 @@ GUIStyleLayout LayoutOf(intptr_t style)
 
 const GUIContent& Converted(TessalyEngine::GUIContent* content)
 {
-    if (content == nullptr)
-        return ConvertGUIContent(nullptr);
-    pravix::String* text = content->GetText();
-    GUIContentSource source;
-    source.text = text != nullptr ? text->View() : std::u16string_view();
-    return ConvertGUIContent(&source);
+    return ConvertManagedGUIContent(content);
 }
 
 Rectf ToNative(const TessalyEngine::Rect& r)

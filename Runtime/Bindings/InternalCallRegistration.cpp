@@ -14,6 +14,7 @@
 #include "Runtime/Bindings/EventBindings.h"
 #include "Runtime/Bindings/FontBindings.h"
 #include "Runtime/Bindings/GUIBindings.h"
+#include "Runtime/Bindings/GUIDrawingBindings.h"
 #include "Runtime/Bindings/GUILayerBindings.h"
 #include "Runtime/Bindings/GUIStyleBindings.h"
 #include "Runtime/Bindings/GUIStyleLayoutBindings.h"

@@ -27,7 +27,7 @@ namespace samplebundle
 {
 // The shaders of the built-in resources: the error and clear shaders at the ids the engine's table
 // gives them, those the graphics settings name by reference, and those found by name through the
-// shader registry (the GUI texture, the canvases' shaders, the stencil-write and depth-normals combining
+// shader registry (the GUI texture and text, the canvases' shaders, the stencil-write and depth-normals combining
 // shaders, the UI toolkit's widget shaders).
 struct BuiltinShaderSource
 {
@@ -39,6 +39,7 @@ constexpr BuiltinShaderSource kBuiltinShaders[] = {{"Internal-ErrorShader", 17},
                                                    {"Internal-ScreenSpaceShadows", 70},
                                                    {"Internal-DepthNormalsTexture", 71},
                                                    {"Internal-GUITexture", 72},
+                                                   {"Internal-GUIText", 120},
                                                    {"UI-Default", 73},
                                                    {"UI-DefaultETC1", 74},
                                                    {"Internal-Halo", 75},

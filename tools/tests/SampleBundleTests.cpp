@@ -166,6 +166,7 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     // So do the blits, the cube filters, the deferred lights' stencil-write shader and the deferred cameras'
     // depth-normals combining shader theirs, and the UI toolkit's draw calls their widget shaders.
     for (const auto& [name, pathID] : {std::pair<const char*, int64_t>{"Hidden/Internal-GUITexture", 72},
+                                       {"Hidden/Internal-GUIText", 120},
                                        {"Hidden/CubeCopy", 76},
                                        {"Hidden/BlitCopy", 79},
                                        {"Hidden/BlitCopyDepth", 80},
@@ -482,6 +483,7 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
                              "Shaders/Internal-ScreenSpaceShadows.shader.json",
                              "Shaders/Internal-DepthNormalsTexture.shader.json",
                              "Shaders/Internal-GUITexture.shader.json",
+                             "Shaders/Internal-GUIText.shader.json",
                              "Shaders/UI-Default.shader.json",
                              "Shaders/UI-DefaultETC1.shader.json",
                              "Shaders/Internal-Halo.shader.json",

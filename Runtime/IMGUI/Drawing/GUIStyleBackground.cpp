@@ -6,15 +6,24 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/GUILayer/GUITextureDrawing.h"
 #include "Runtime/Graphics/Texture.h"
+#include "Runtime/IMGUI/Drawing/GUIQuadGrid.h"
 
-namespace
+namespace guistylebackgrounddetail
 {
 // The GUI texture shader doubles the vertex colour, so white tints by half.
 uint8_t HalfChannel(float value)
 {
     return static_cast<uint8_t>(std::lround(std::clamp(value * 0.5f, 0.0f, 1.0f) * 255.0f));
 }
-} // namespace
+
+// Whole pixels, as the GUI texture drawing places its quads.
+float Snap(float value)
+{
+    return std::floor(value + 0.5f);
+}
+} // namespace guistylebackgrounddetail
+
+namespace gsbd = guistylebackgrounddetail;
 
 const GUIStyleState& SelectGUIStyleState(const GUIStyle& style, const GUIControlFlags& flags)
 {
@@ -28,18 +37,29 @@ const GUIStyleState& SelectGUIStyleState(const GUIStyle& style, const GUIControl
 }
 
 void DrawGUIStyleBackground(const GUIStyle& style, const Rectf& position, const GUIControlFlags& flags,
-                            const ColorRGBAf& guiColor)
+                            const ColorRGBAf& guiColor, const Rectf* clip)
 {
     Texture* background = PPtr<Texture>(SelectGUIStyleState(style, flags).m_Background).Dereference();
-    if (background == nullptr)
+    Material* material = GetGUITextureMaterial();
+    if (background == nullptr || material == nullptr)
         return;
     const RectOffset& overflow = style.m_Overflow;
-    const Rectf grown(position.x - float(overflow.m_Left), position.y - float(overflow.m_Top),
-                      position.width + float(overflow.m_Left + overflow.m_Right),
-                      position.height + float(overflow.m_Top + overflow.m_Bottom));
+    const float x0 = gsbd::Snap(position.x - float(overflow.m_Left));
+    const float x1 = gsbd::Snap(position.x + position.width + float(overflow.m_Right));
+    const float y0 = gsbd::Snap(position.y - float(overflow.m_Top));
+    const float y1 = gsbd::Snap(position.y + position.height + float(overflow.m_Bottom));
+    float tw = 1.0f, th = 1.0f;
+    background->GetTexelSize(&tw, &th);
+    const float uMax = tw * float(background->GetWidth());
+    const float vMax = th * float(background->GetHeight());
     const RectOffset& border = style.m_Border;
-    const ColorRGBA32 tint(HalfChannel(guiColor.r), HalfChannel(guiColor.g), HalfChannel(guiColor.b),
-                           HalfChannel(guiColor.a));
-    DrawGUITexture(grown, background, Rectf(0.0f, 0.0f, 1.0f, 1.0f), border.m_Left, border.m_Right, border.m_Top,
-                   border.m_Bottom, tint, 1.0f, nullptr, -1);
+    GUIQuadGrid grid{{x0, x0 + float(border.m_Left), x1 - float(border.m_Right), x1},
+                     {0.0f, float(border.m_Left) * tw, uMax - float(border.m_Right) * tw, uMax},
+                     {y1, y1 - float(border.m_Bottom), y0 + float(border.m_Top), y0},
+                     {0.0f, float(border.m_Bottom) * th, vMax - float(border.m_Top) * th, vMax}};
+    if (clip != nullptr && !ClipGUIQuadGrid(grid, *clip))
+        return;
+    const ColorRGBA32 tint(gsbd::HalfChannel(guiColor.r), gsbd::HalfChannel(guiColor.g), gsbd::HalfChannel(guiColor.b),
+                           gsbd::HalfChannel(guiColor.a));
+    DrawGUIQuadGrid(grid, *background, tint, *material);
 }

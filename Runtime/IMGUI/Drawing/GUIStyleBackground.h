@@ -17,7 +17,7 @@ struct GUIControlFlags
 const GUIStyleState& SelectGUIStyleState(const GUIStyle& style, const GUIControlFlags& flags);
 
 // The chosen state's background over the position grown by the style's overflow, its borders kept at their
-// size and its middle stretched, tinted by the GUI colour; nothing without a background. Drawn in the
-// device's current matrices (GUI pixels, y down). Main thread.
+// size and its middle stretched, tinted by the GUI colour, cut to the clip when there is one; nothing
+// without a background. Drawn in the device's current matrices (GUI pixels, y down). Main thread.
 void DrawGUIStyleBackground(const GUIStyle& style, const Rectf& position, const GUIControlFlags& flags,
-                            const ColorRGBAf& guiColor);
+                            const ColorRGBAf& guiColor, const Rectf* clip = nullptr);

@@ -80,6 +80,13 @@ Rectf GUIStyleLayout::ContentRect(const Rectf& position) const
                  position.width - float(gsld::Horizontal(padding)), position.height - float(gsld::Vertical(padding)));
 }
 
+const TextRendering::TextGenerator& GUIStyleLayout::LayOutAt(const Rectf& position, const GUIContent& content,
+                                                             Rectf& area) const
+{
+    area = ContentRect(position);
+    return Generate(content.m_Text, Vector2f(area.width, area.height), m_Style.m_WordWrap != 0);
+}
+
 Vector2f GUIStyleLayout::CalcSize(const GUIContent& content) const
 {
     const Vector2f text = TextExtent(content.m_Text, 0.0f, false);

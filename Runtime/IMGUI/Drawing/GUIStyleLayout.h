@@ -47,6 +47,10 @@ public:
     // How many characters from the start fit within the width, at the style's size and style.
     int32_t GetNumCharactersThatFitWithinWidth(std::u16string_view text, float width) const;
 
+    // The text laid out as it is drawn at the position, and the area it is laid out in. Valid until the
+    // next measure.
+    const TextRendering::TextGenerator& LayOutAt(const Rectf& position, const GUIContent& content, Rectf& area) const;
+
 private:
     // The area inside the padding, moved by the content offset.
     Rectf ContentRect(const Rectf& position) const;

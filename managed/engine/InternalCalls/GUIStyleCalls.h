@@ -6,7 +6,10 @@
 
 namespace TessalyEngine
 {
+struct Color;
 class GUIContent;
+struct Internal_DrawArguments;
+struct Internal_DrawWithTextSelectionArguments;
 class GUIStyle;
 struct Rect;
 struct Vector2;
@@ -29,6 +32,21 @@ struct Vector2;
     X(GUIStyleCalcSizeWithConstraints, "TessalyEngine.GUIStyle", "INTERNAL_CALL_Internal_CalcSizeWithConstraints",     \
       "(System.IntPtr,TessalyEngine.GUIContent,TessalyEngine.Vector2&,TessalyEngine.Vector2&)",                        \
       void(intptr_t, TessalyEngine::GUIContent*, TessalyEngine::Vector2*, TessalyEngine::Vector2*))                    \
+    X(GUIStyleDraw, "TessalyEngine.GUIStyle", "Internal_Draw",                                                         \
+      "(TessalyEngine.GUIContent,TessalyEngine.Internal_DrawArguments&)",                                              \
+      void(TessalyEngine::GUIContent*, TessalyEngine::Internal_DrawArguments*))                                        \
+    X(GUIStyleDrawWithTextSelection, "TessalyEngine.GUIStyle", "Internal_DrawWithTextSelection",                       \
+      "(TessalyEngine.GUIContent,TessalyEngine.Internal_DrawWithTextSelectionArguments&)",                             \
+      void(TessalyEngine::GUIContent*, TessalyEngine::Internal_DrawWithTextSelectionArguments*))                       \
+    X(GUIStyleDrawCursor, "TessalyEngine.GUIStyle", "INTERNAL_CALL_Internal_DrawCursor",                               \
+      "(System.IntPtr,TessalyEngine.Rect&,TessalyEngine.GUIContent,System.Int32,TessalyEngine.Color&)",                \
+      void(intptr_t, TessalyEngine::Rect*, TessalyEngine::GUIContent*, int32_t, TessalyEngine::Color*))                \
+    X(GUIStyleDrawForControl, "TessalyEngine.GUIStyle", "INTERNAL_CALL_Internal_Draw2",                                \
+      "(System.IntPtr,TessalyEngine.Rect&,TessalyEngine.GUIContent,System.Int32,System.Boolean)",                      \
+      void(intptr_t, TessalyEngine::Rect*, TessalyEngine::GUIContent*, int32_t, bool))                                 \
+    X(GUIStyleDrawPrefixLabel, "TessalyEngine.GUIStyle", "INTERNAL_CALL_Internal_DrawPrefixLabel",                     \
+      "(System.IntPtr,TessalyEngine.Rect&,TessalyEngine.GUIContent,System.Int32,System.Boolean)",                      \
+      void(intptr_t, TessalyEngine::Rect*, TessalyEngine::GUIContent*, int32_t, bool))                                 \
     X(GUIStyleGetCursorPixelPosition, "TessalyEngine.GUIStyle", "INTERNAL_CALL_Internal_GetCursorPixelPosition",       \
       "(System.IntPtr,TessalyEngine.Rect&,TessalyEngine.GUIContent,System.Int32,TessalyEngine.Vector2&)",              \
       void(intptr_t, TessalyEngine::Rect*, TessalyEngine::GUIContent*, int32_t, TessalyEngine::Vector2*))              \

@@ -14,6 +14,8 @@ struct Rect;
     X(GUIUtilityExitGUI, "TessalyEngine.GUIUtility", "Internal_ExitGUI", "()", void())                                 \
     X(GUIUtilityGetControlID, "TessalyEngine.GUIUtility", "GetControlID", "(System.Int32,TessalyEngine.FocusType)",    \
       int32_t(int32_t, int32_t))                                                                                       \
+    X(GUIUtilityGetDefaultSkin, "TessalyEngine.GUIUtility", "Internal_GetDefaultSkin", "(System.Int32)",               \
+      pravix::Object*(int32_t))                                                                                        \
     X(GUIUtilityGetGUIDepth, "TessalyEngine.GUIUtility", "Internal_GetGUIDepth", "()", int32_t())                      \
     X(GUIUtilityGetHotControl, "TessalyEngine.GUIUtility", "Internal_GetHotControl", "()", int32_t())                  \
     X(GUIUtilityGetKeyboardControl, "TessalyEngine.GUIUtility", "get_keyboardControl", "()", int32_t())                \

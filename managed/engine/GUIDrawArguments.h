@@ -1,0 +1,51 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "managed/engine/Color.h"
+#include "managed/engine/Rect.h"
+
+namespace TessalyEngine
+{
+// TessalyEngine.Internal_DrawArguments: what a style draw hands to native code; the flags are 0 or 1.
+struct Internal_DrawArguments
+{
+    PRAVIX_VALUE_TYPE(Internal_DrawArguments)
+
+    intptr_t target = 0;
+    Rect position;
+    int32_t isHover = 0;
+    int32_t isActive = 0;
+    int32_t on = 0;
+    int32_t hasKeyboardFocus = 0;
+};
+
+// TessalyEngine.Internal_DrawWithTextSelectionArguments: the same for a text field's editing, with the
+// selected indices and the cursor and selection colours.
+struct Internal_DrawWithTextSelectionArguments
+{
+    PRAVIX_VALUE_TYPE(Internal_DrawWithTextSelectionArguments)
+
+    intptr_t target = 0;
+    Rect position;
+    int32_t firstPos = 0;
+    int32_t lastPos = 0;
+    Color cursorColor;
+    Color selectionColor;
+    int32_t isHover = 0;
+    int32_t isActive = 0;
+    int32_t on = 0;
+    int32_t hasKeyboardFocus = 0;
+    int32_t drawSelectionAsComposition = 0;
+};
+
+static_assert(std::is_standard_layout_v<Internal_DrawArguments> && offsetof(Internal_DrawArguments, position) == 8 &&
+              offsetof(Internal_DrawArguments, isHover) == 24 && sizeof(Internal_DrawArguments) == 40);
+static_assert(std::is_standard_layout_v<Internal_DrawWithTextSelectionArguments> &&
+              offsetof(Internal_DrawWithTextSelectionArguments, firstPos) == 24 &&
+              offsetof(Internal_DrawWithTextSelectionArguments, cursorColor) == 32 &&
+              offsetof(Internal_DrawWithTextSelectionArguments, isHover) == 64 &&
+              offsetof(Internal_DrawWithTextSelectionArguments, drawSelectionAsComposition) == 80);
+} // namespace TessalyEngine
