@@ -71,6 +71,9 @@ void Animation::DeleteStates()
 void Animation::CleanupBeforeDestroy()
 {
     ForgetCullingRenderers();
+    // On the main thread: a state leaving its clip edits the clip's list of states, which the clip's own
+    // clean-up walks; the destructor may run on the batch-delete thread.
+    DeleteStates();
     GetAnimationFrameList().Remove(*this);
     GetAnimationFixedList().Remove(*this);
     Behaviour::CleanupBeforeDestroy();
