@@ -227,6 +227,7 @@ void HelmAction::Tick(uint64_t tick, HelmDevice* device)
     {
         FeedValue(0.0f, tick, 0.0f);
         Commit();
+        CaptureStep();
         return;
     }
     // From the last to the first, so that of equal values the later binding is offered first and stays.
@@ -243,6 +244,79 @@ void HelmAction::Tick(uint64_t tick, HelmDevice* device)
             m_LastBindingKind = binding->Kind();
     }
     Commit();
+    CaptureStep();
+}
+
+void HelmAction::BeginCapture()
+{
+    Set()->SetCapturingAction(this);
+    for (int32_t i = 0; i < HelmBindingCapture::kCount; i++)
+        HelmBindingCapture::All()[i]->Reset();
+}
+
+void HelmAction::CancelCapture()
+{
+    if (IsCapturing())
+        Set()->SetCapturingAction(nullptr);
+}
+
+bool HelmAction::IsCapturing() const
+{
+    return Set()->CapturingAction() == this;
+}
+
+void HelmAction::CaptureStep()
+{
+    if (!IsCapturing())
+        return;
+    HelmCaptureOptions* options = m_CaptureOptions.Get() != nullptr ? m_CaptureOptions.Get() : Set()->CaptureOptions();
+    HelmBinding* found = nullptr;
+    for (int32_t i = 0; i < HelmBindingCapture::kCount && found == nullptr; i++)
+        found = HelmBindingCapture::All()[i]->Poll(options, m_Device);
+    if (found == nullptr)
+        return;
+    const pravix::Ref<HelmBinding> keep(found);
+    if (options->FoundFilter.Get() != nullptr && !options->FoundFilter->Invoke(this, found))
+        return;
+    if (HasMatchingBinding(found))
+    {
+        if (options->RejectedHandler.Get() != nullptr)
+            options->RejectedHandler->Invoke(this, found, HelmCaptureRejection::AlreadyBoundHere);
+        return;
+    }
+    if (options->TakeOverBindings)
+        Set()->DropMatchingBindingEverywhere(found);
+    if (!options->SharedBindings && Set()->AnyActionHasBinding(found))
+    {
+        if (options->RejectedHandler.Get() != nullptr)
+            options->RejectedHandler->Invoke(this, found, HelmCaptureRejection::BoundElsewhereInSet);
+        return;
+    }
+    Set()->SetCapturingAction(nullptr);
+    ApplyLimits(options, found);
+    Bind(found);
+    RebuildUsable();
+    if (options->AddedHandler.Get() != nullptr)
+        options->AddedHandler->Invoke(this, found);
+}
+
+void HelmAction::ApplyLimits(HelmCaptureOptions* options, HelmBinding* found)
+{
+    if (options->BindingLimitPerKind > 0)
+    {
+        while (CountBindingsOfKind(found->Kind()) >= options->BindingLimitPerKind)
+            DropFirstBindingOfKind(found->Kind());
+        return;
+    }
+    if (options->BindingLimit <= 0)
+        return;
+    while (m_InUse->Count() > 0 && m_InUse->Count() >= options->BindingLimit)
+    {
+        const int32_t unusable = FirstUnusableIndex();
+        HelmBinding* dropped = (*m_InUse)[unusable > 0 ? unusable : 0];
+        dropped->SetAction(nullptr);
+        m_InUse->RemoveAt(unusable > 0 ? unusable : 0);
+    }
 }
 
 HelmAxisAction::HelmAxisAction(HelmAction* negative, HelmAction* positive) : m_Negative(negative), m_Positive(positive)
@@ -274,7 +348,8 @@ HelmActionSet::HelmActionSet()
     : m_Actions(pravix::NewObject<ActionList>()),
       m_AxisActions(pravix::NewObject<pravix::List<pravix::Ref<HelmAxisAction>>>()),
       m_StickActions(pravix::NewObject<pravix::List<pravix::Ref<HelmStickAction>>>()),
-      m_ByName(pravix::NewObject<pravix::Dictionary<pravix::Ref<pravix::String>, pravix::Ref<HelmAction>>>())
+      m_ByName(pravix::NewObject<pravix::Dictionary<pravix::Ref<pravix::String>, pravix::Ref<HelmAction>>>()),
+      m_CaptureOptions(pravix::NewObject<HelmCaptureOptions>())
 {
     m_Ticker = HelmCallbackList<uint64_t, float>::Callback::Create(this, &HelmActionSet::Tick);
     HelmInputManager::FrameUpdated.Remove(m_Ticker);

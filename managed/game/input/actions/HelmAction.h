@@ -10,6 +10,7 @@
 #include "managed/game/input/HelmCallbackList.h"
 #include "managed/game/input/HelmStick.h"
 #include "managed/game/input/actions/HelmBinding.h"
+#include "managed/game/input/actions/HelmCapture.h"
 
 namespace Game
 {
@@ -57,7 +58,13 @@ public:
     void DropAllBindings();
     void RestoreStandardBindings();
 
-    // Reads the bindings on the device (0 while the set is inactive) and commits.
+    // Makes this the set's one capturing action and resets the shared captures.
+    void BeginCapture();
+    // Only on the capturing action.
+    void CancelCapture();
+    bool IsCapturing() const;
+
+    // Reads the bindings on the device (0 while the set is inactive), commits, then runs a capture step.
     void Tick(uint64_t tick, HelmDevice* device);
 
     pravix::String* Name() const { return m_Name; }
@@ -68,8 +75,13 @@ public:
     HelmDevice* Device();
     void SetDevice(HelmDevice* device);
     HelmBindingKind LastBindingKind() const { return m_LastBindingKind; }
+    // Null: the set's options.
+    HelmCaptureOptions* CaptureOptions() const { return m_CaptureOptions; }
+    void SetCaptureOptions(HelmCaptureOptions* options) { m_CaptureOptions = options; }
 
 private:
+    void CaptureStep();
+    void ApplyLimits(HelmCaptureOptions* options, HelmBinding* found);
     void RequireUnbound(HelmBinding* binding);
     void RebuildUsable();
 
@@ -79,6 +91,7 @@ private:
     pravix::Ref<BindingList> m_Standard;
     pravix::Ref<BindingList> m_InUse;
     pravix::Ref<BindingList> m_Usable;
+    pravix::Ref<HelmCaptureOptions> m_CaptureOptions;
     HelmBindingKind m_LastBindingKind = HelmBindingKind::None;
 };
 
@@ -145,6 +158,9 @@ public:
     void SetIsActive(bool active) { m_IsActive = active; }
     uint64_t LastActiveTick() const { return m_LastActiveTick; }
     HelmBindingKind LastBindingKind() const { return m_LastBindingKind; }
+    HelmCaptureOptions* CaptureOptions() const { return m_CaptureOptions; }
+    HelmAction* CapturingAction() const { return m_CapturingAction; }
+    void SetCapturingAction(HelmAction* action) { m_CapturingAction = action; }
 
     // The set's device or the current one.
     HelmDevice* DeviceNow() const;
@@ -156,6 +172,8 @@ private:
     pravix::Ref<pravix::List<pravix::Ref<HelmStickAction>>> m_StickActions;
     pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, pravix::Ref<HelmAction>>> m_ByName;
     pravix::Ref<HelmCallbackList<uint64_t, float>::Callback> m_Ticker;
+    pravix::Ref<HelmCaptureOptions> m_CaptureOptions;
+    pravix::Ref<HelmAction> m_CapturingAction;
     uint64_t m_LastActiveTick = 0;
     HelmBindingKind m_LastBindingKind = HelmBindingKind::None;
     bool m_IsActive = true;
