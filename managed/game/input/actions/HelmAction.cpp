@@ -247,6 +247,16 @@ void HelmAction::Tick(uint64_t tick, HelmDevice* device)
     CaptureStep();
 }
 
+void HelmAction::PruneBindings()
+{
+    for (int32_t i = m_InUse->Count() - 1; i >= 0; i--)
+        if ((*m_InUse)[i]->Action() != this)
+        {
+            RemoveObject(m_Usable, (*m_InUse)[i]);
+            m_InUse->RemoveAt(i);
+        }
+}
+
 void HelmAction::BeginCapture()
 {
     Set()->SetCapturingAction(this);

@@ -64,6 +64,13 @@ public:
     void CancelCapture();
     bool IsCapturing() const;
 
+    // One action block of saved bindings: the name, then the bindings in use, unbound ones pruned first.
+    void WriteBindings(pravix::BinaryWriter* writer);
+    // The block from its binding count on, in place of the bindings in use.
+    void ReadSavedBindings(pravix::BinaryReader* reader);
+    // Bindings in use that no longer belong to the action leave its lists.
+    void PruneBindings();
+
     // Reads the bindings on the device (0 while the set is inactive), commits, then runs a capture step.
     void Tick(uint64_t tick, HelmDevice* device);
 
@@ -147,6 +154,12 @@ public:
     void RestoreStandardBindings();
     bool AnyActionHasBinding(HelmBinding* binding);
     void DropMatchingBindingEverywhere(HelmBinding* binding);
+
+    // The bindings in use of the named actions as Base64 text of their saved record.
+    pravix::String* ExportBindings();
+    // Null does nothing. A text that cannot be read is one engine error line, after which every action is on
+    // its standard bindings; nothing is raised.
+    void ImportBindings(pravix::String* text);
 
     void Tick(uint64_t tick, float deltaTime);
 

@@ -1,5 +1,7 @@
 #include "managed/game/input/actions/HelmBinding.h"
 
+#include <string>
+
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
@@ -223,5 +225,79 @@ bool HelmUnmappedBinding::IsUsable()
     if (device == nullptr)
         return false;
     return device == HelmDevice::Null() || device->HasControl(m_Input.Code);
+}
+} // namespace Game
+
+namespace Game
+{
+namespace
+{
+[[noreturn]] void Refuse(const char* what, int64_t value)
+{
+    pravix::Throw(pravix::NewObject<pravix::FormatException>(
+        pravix::Str((std::string(what) + " " + std::to_string(value) + " is out of range.").c_str())));
+}
+
+int32_t ReadInRange(pravix::BinaryReader* reader, const char* what, int32_t lowest, int32_t highest)
+{
+    const int32_t value = reader->ReadInt32();
+    if (value < lowest || value > highest)
+        Refuse(what, value);
+    return value;
+}
+} // namespace
+
+void HelmControlBinding::Write(pravix::BinaryWriter* writer)
+{
+    writer->WriteInt32(m_Code);
+}
+
+void HelmControlBinding::Read(pravix::BinaryReader* reader)
+{
+    m_Code = ReadInRange(reader, "The control code", 0, kHelmControlTypeCount - 1);
+}
+
+void HelmKeyBinding::Write(pravix::BinaryWriter* writer)
+{
+    writer->WriteInt32(m_Chord.Count);
+    writer->WriteUInt64(m_Chord.Packed);
+}
+
+void HelmKeyBinding::Read(pravix::BinaryReader* reader)
+{
+    const int32_t count = ReadInRange(reader, "The key count", 0, HelmKeyChord::kMaxKeys);
+    const uint64_t packed = reader->ReadUInt64();
+    for (int32_t i = 0; i < HelmKeyChord::kMaxKeys; i++)
+    {
+        const int64_t key = static_cast<int64_t>((packed >> (8 * i)) & 0xFFu);
+        if (i < count ? key >= kHelmKeyCount : key != 0)
+            Refuse(i < count ? "The key id" : "The unused key byte", key);
+    }
+    m_Chord.Count = count;
+    m_Chord.Packed = packed;
+}
+
+void HelmMouseBinding::Write(pravix::BinaryWriter* writer)
+{
+    writer->WriteInt32(m_MouseControl);
+}
+
+void HelmMouseBinding::Read(pravix::BinaryReader* reader)
+{
+    m_MouseControl = ReadInRange(reader, "The mouse control", 0, kControlCount - 1);
+}
+
+void HelmUnmappedBinding::Write(pravix::BinaryWriter* writer)
+{
+    writer->WriteInt32(m_Input.Code);
+    writer->WriteInt32(static_cast<int32_t>(m_Input.Kind));
+}
+
+void HelmUnmappedBinding::Read(pravix::BinaryReader* reader)
+{
+    const int32_t code = ReadInRange(reader, "The control code", 0, kHelmControlTypeCount - 1);
+    // Capture makes only the full axis and its two halves.
+    const int32_t kind = ReadInRange(reader, "The range kind", 1, 3);
+    m_Input = HelmRawInput{code, static_cast<HelmRangeKind>(kind)};
 }
 } // namespace Game

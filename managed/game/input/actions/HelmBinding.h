@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Pravix/BinaryReader.h"
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/String.h"
 #include "managed/game/input/HelmDevice.h"
@@ -37,6 +38,9 @@ public:
     virtual pravix::String* DeviceLabel() = 0;
     virtual HelmBindingKind Kind() = 0;
     virtual bool IsUsable() { return true; }
+    // The kind's data in saved bindings; Read refuses values outside the kind's ranges with FormatException.
+    virtual void Write(pravix::BinaryWriter* writer) = 0;
+    virtual void Read(pravix::BinaryReader* reader) = 0;
 
     bool Equals(pravix::Object* other) override;
     // The same object or both null; else the same kind and SameAs.
@@ -69,6 +73,8 @@ public:
     pravix::String* ControlLabel() override;
     pravix::String* DeviceLabel() override;
     HelmBindingKind Kind() override { return HelmBindingKind::Control; }
+    void Write(pravix::BinaryWriter* writer) override;
+    void Read(pravix::BinaryReader* reader) override;
     // Unbound: false with an error line; a code the device lacks is usable only among the standard 1 to 22.
     bool IsUsable() override;
     int32_t GetHashCode() override { return m_Code; }
@@ -94,6 +100,8 @@ public:
     pravix::String* ControlLabel() override { return m_Chord.Label(); }
     pravix::String* DeviceLabel() override { return pravix::Literal<"Keyboard">(); }
     HelmBindingKind Kind() override { return HelmBindingKind::Key; }
+    void Write(pravix::BinaryWriter* writer) override;
+    void Read(pravix::BinaryReader* reader) override;
     int32_t GetHashCode() override { return m_Chord.GetHashCode(); }
 
     const HelmKeyChord& Chord() const { return m_Chord; }
@@ -124,6 +132,8 @@ public:
     pravix::String* ControlLabel() override;
     pravix::String* DeviceLabel() override { return pravix::Literal<"Mouse">(); }
     HelmBindingKind Kind() override { return HelmBindingKind::Mouse; }
+    void Write(pravix::BinaryWriter* writer) override;
+    void Read(pravix::BinaryReader* reader) override;
     int32_t GetHashCode() override { return m_MouseControl; }
 
     int32_t MouseControl() const { return m_MouseControl; }
@@ -147,6 +157,8 @@ public:
     pravix::String* ControlLabel() override;
     pravix::String* DeviceLabel() override;
     HelmBindingKind Kind() override { return HelmBindingKind::Unmapped; }
+    void Write(pravix::BinaryWriter* writer) override;
+    void Read(pravix::BinaryReader* reader) override;
     bool IsUsable() override;
     int32_t GetHashCode() override { return m_Input.GetHashCode(); }
 
