@@ -4,6 +4,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/input/HelmInputManager.h"
+#include "managed/game/input/HelmUnmappedDevice.h"
 #include "managed/game/input/actions/HelmAction.h"
 #include "managed/game/input/tests/HelmTestWorld.h"
 
@@ -197,6 +198,28 @@ TEST_F(HelmCaptureTest, MouseButtonsAreCapturedOnlyWithTheirOption)
     auto* mouse = pravix::As<HelmMouseBinding>((*jump->BindingsInUse())[0].Get());
     ASSERT_NE(mouse, nullptr);
     EXPECT_EQ(mouse->MouseControl(), 1);
+}
+TEST_F(HelmCaptureTest, AnUnmappedDevicesAxisIsTakenAgainstItsRestWithTheOptionOn)
+{
+    world.DefineJoystickAxis("joystick 1 analog 0", 1, 0);
+    auto* stick = pravix::NewObject<HelmUnmappedDevice>(pravix::NewObject<HelmUnmappedProfile>(pravix::Str("Acme")), 1);
+    HelmInputManager::AttachDevice(stick);
+    set->SetDevice(stick);
+    world.MoveJoystickAxis(1, 0, -1.0f); // a trigger resting at -1
+    Step();
+    jump->BeginCapture(); // the snapshot takes the rest
+    Step();
+    EXPECT_TRUE(jump->IsCapturing()) << "unmapped inputs are off by default";
+    set->CaptureOptions()->UnmappedDevices = true;
+    Step();
+    world.MoveJoystickAxis(1, 0, 0.8f);
+    Step();
+    world.MoveJoystickAxis(1, 0, -1.0f);
+    Step();
+    ASSERT_EQ(jump->BindingsInUse()->Count(), 1);
+    auto* unmapped = pravix::As<HelmUnmappedBinding>((*jump->BindingsInUse())[0].Get());
+    ASSERT_NE(unmapped, nullptr);
+    EXPECT_EQ(unmapped->Input(), (HelmRawInput{42, HelmRangeKind::Symmetric}));
 }
 } // namespace
 } // namespace Game
