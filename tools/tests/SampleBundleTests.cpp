@@ -129,7 +129,8 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     ASSERT_NE(GetQualitySettings(), nullptr);
     EXPECT_EQ(GetQualitySettings()->GetCurrentIndex(), 2);
     ASSERT_NE(GetInputManager(), nullptr);
-    EXPECT_EQ(GetInputManager()->GetAxes().size(), 3u);
+    // The sample's three, the input library's 10 × 20 joystick axes and its three pointer axes.
+    EXPECT_EQ(GetInputManager()->GetAxes().size(), 206u);
     // The graphics settings name the screen-space shadow, depth-normals, halo, deferred shading, deferred
     // reflections, legacy deferred lighting and motion-vector shaders of the built-in resources.
     const GraphicsSettings* graphics = GetGraphicsSettings();
@@ -236,7 +237,8 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
               (std::vector<EngineString>{EngineString("TessalyEngine.dll"), EngineString("Game.dll")}));
     EXPECT_EQ(GetManagedImageListService(), scripting) << "the scripting manager has taken the image list over";
     // The scripts are global assets the scripting manager keeps loaded before any level refers to them.
-    const char* const scriptNames[] = {"Game.Traveller", "Game.Prober", "Game.Tapper"};
+    const char* const scriptNames[] = {"Game.Traveller",   "Game.Prober",  "Game.Tapper",   "Game.HelmManager",
+                                       "Game.NavSelector", "Game.NavNode", "Game.NavCursor"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {
@@ -472,6 +474,7 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
                              "Sounds/Hum.wav",
                              "Assets/Scenes/Extra.tessaly",
                              "Shaders/Lit.shader.json",
+                             "Shaders/UnlitFade.shader.json",
                              "Textures/Crate.png",
                              "Shaders/Internal-ScreenSpaceShadows.shader.json",
                              "Shaders/Internal-DepthNormalsTexture.shader.json",
