@@ -84,6 +84,17 @@ pravix::String* pravix::IOException::DefaultMessage()
     return Str("I/O error occurred.");
 }
 
+PRAVIX_DEFINE_CLASS(pravix::EndOfStreamException, pravix::IOException, "mscorlib.dll", "System.IO",
+                    "EndOfStreamException")
+{
+    c.Flags(pravix::kTypeSerializable);
+}
+
+pravix::String* pravix::EndOfStreamException::DefaultMessage()
+{
+    return Str("Unable to read beyond the end of the stream.");
+}
+
 PRAVIX_DEFINE_CLASS(pravix::TypeInitializationException, pravix::SystemException, "mscorlib.dll", "System",
                     "TypeInitializationException")
 {

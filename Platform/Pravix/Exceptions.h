@@ -80,6 +80,7 @@ PRAVIX_DECLARE_EXCEPTION(ArgumentException, SystemException)
 PRAVIX_DECLARE_EXCEPTION(ArgumentOutOfRangeException, ArgumentException)
 PRAVIX_DECLARE_EXCEPTION(KeyNotFoundException, SystemException)
 PRAVIX_DECLARE_EXCEPTION(IOException, SystemException)
+PRAVIX_DECLARE_EXCEPTION(EndOfStreamException, IOException)
 // System.Reflection.
 PRAVIX_DECLARE_EXCEPTION(TargetException, SystemException)
 PRAVIX_DECLARE_EXCEPTION(TargetParameterCountException, SystemException)

@@ -479,6 +479,7 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
                              "Sounds/Hum.wav",
                              "Assets/Scenes/Extra.tessaly",
                              "Shaders/Lit.shader.json",
+                             "Shaders/UnlitFade.shader.json",
                              "Textures/Crate.png",
                              "Shaders/Internal-ScreenSpaceShadows.shader.json",
                              "Shaders/Internal-DepthNormalsTexture.shader.json",

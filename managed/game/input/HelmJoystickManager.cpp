@@ -4,6 +4,7 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/SystemType.h"
+#include "managed/engine/Application.h"
 #include "managed/engine/Input.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/HelmEngineDevice.h"
@@ -47,7 +48,16 @@ bool IsIgnored(String* name)
     if (name != nullptr && (name->View() == u"Keyboard" || name->View() == u"Mouse"))
         return true;
     const pravix::Ref<String> text(name);
-    return HelmUpperCase(&*text)->Contains(pravix::Literal<"VIRTUAL KEYBOARD">());
+    if (HelmUpperCase(&*text)->Contains(pravix::Literal<"VIRTUAL KEYBOARD">()))
+        return true;
+    // Two rules of older engines and other platforms; this player's platform code is 8.
+    const int32_t platform = TessalyEngine::Application::GetPlatform();
+    const HelmVersion engine = HelmInputManager::EngineVersion();
+    if (engine.CompareTo(HelmVersion(4, 5, 0, 0)) < 0 && (platform == 0 || platform == 1 || platform == 3) &&
+        name->View() == u"Remote")
+        return true;
+    return engine.CompareTo(HelmVersion(4, 6, 3, 0)) >= 0 && (platform == 7 || platform == 2 || platform == 5) &&
+           name->Length() == 0;
 }
 } // namespace
 

@@ -138,6 +138,11 @@ void ManagedEngineWorld::HoldKey(int32_t keyCode, bool held)
     m_Input->SetKeyState(keyCode, held);
 }
 
+void ManagedEngineWorld::EndFrame()
+{
+    m_Input->ClearPerFrameStates();
+}
+
 void ManagedEngineWorld::HoldKeyNamed(const char* keyName, bool held)
 {
     if (const int code = KeyNameToCode(keyName); code != 0)

@@ -28,6 +28,8 @@ public:
     // The engine's key state as the shell would set it; a name the key table lacks is ignored.
     void HoldKey(int32_t keyCode, bool held);
     void HoldKeyNamed(const char* keyName, bool held);
+    // The end of a frame: keys that went down or up in it no longer count as such.
+    void EndFrame();
     // A project axis that reads the joystick's axis, and a new reading of that axis, taken at once.
     void DefineJoystickAxis(const char* name, int32_t joystick, int32_t axis);
     void MoveJoystickAxis(int32_t joystick, int32_t axis, float value);

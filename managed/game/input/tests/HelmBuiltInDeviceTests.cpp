@@ -98,6 +98,17 @@ TEST_F(HelmBuiltInDeviceTest, OnThisPlayersPlatformOnlyTheCatchAllProfileSuitsAn
     }
 }
 
+TEST_F(HelmBuiltInDeviceTest, OnlyTheRulesOfThisPlatformIgnoreAJoystick)
+{
+    // Platform 8: the empty name and the older engines' remote are controllers here.
+    world.SetJoystickNames({"", "Remote", "Keyboard", "Acme Virtual Keyboard"});
+    ASSERT_TRUE(HelmInputManager::RunSetup());
+    HelmJoystickManager* manager = HelmInputManager::GetDeviceManagerOfClass<HelmJoystickManager>();
+    ASSERT_EQ(manager->Devices()->Count(), 2);
+    EXPECT_EQ(pravix::As<HelmEngineDevice>((*manager->Devices())[0])->JoystickNumber(), 1);
+    EXPECT_EQ(pravix::As<HelmEngineDevice>((*manager->Devices())[1])->JoystickNumber(), 2);
+}
+
 TEST_F(HelmBuiltInDeviceTest, TheKeyboardProfileCombinesKeysAndScalesThePointer)
 {
     world.DefineJoystickAxis("helm mouse x", 2, 0);
