@@ -97,8 +97,12 @@ TESSALY_IMPLEMENT_TRANSFER_SLOTS(TimeManager)
 
 void TimeManager::SetRealTimeClock(RealTimeClock clock)
 {
+    // Real time since start-up is read on one clock: a start-up reading of the clock replaced would put the
+    // machine's uptime into every later reading (a fixed display clock counts from 0), so the new clock's
+    // present becomes the start.
     m_Clock = clock;
-    m_LastRealTime = RealTimeNow();
+    m_RealTimeAtStartup = RealTimeNow();
+    m_LastRealTime = m_RealTimeAtStartup;
 }
 
 double TimeManager::RealTimeNow() const

@@ -41,8 +41,8 @@ protected:
     std::string m_Bundle;
 };
 
-// The run is on the player's fixed clock, so its frames repeat exactly: the joystick list is looked at in
-// frame 12 and then once a second, and the unplugging in frame 64 is back before the next look.
+// The run is on the player's fixed clock, so its frames repeat exactly. The joystick list is looked at
+// once a second: a pad unplugged and plugged back within one frame is never seen gone.
 TEST_F(PlayerControllers, AScriptedPadIsTheCatchAllProfilesDeviceAndMovesTheSelection)
 {
     const std::string input = m_State.Write("pad.txt", "2 controller 1 connect extended wired Acme\n"
@@ -51,7 +51,7 @@ TEST_F(PlayerControllers, AScriptedPadIsTheCatchAllProfilesDeviceAndMovesTheSele
                                                        "50 controller 1 stick dpad 1 0\n"
                                                        "52 controller 1 stick dpad 0 0\n"
                                                        "64 controller 1 disconnect\n"
-                                                       "65 controller 1 connect extended wired Acme\n");
+                                                       "64 controller 1 connect extended wired Acme\n");
     const std::string screenshot = m_State.Path() + "/last.png";
     const PlayerRun run = RunPlayer(
         {"--bundle", m_Bundle, "--frames", "75", "--fixed-dt", "0.05", "--input", input, "--screenshot", screenshot},
