@@ -36,6 +36,8 @@ TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
                                         "KiteSpringPanel.Update",
                                         "KiteSpringPosition.Start",
                                         "KiteSpringPosition.Update",
+                                        "KiteSpriteAnimation.Start",
+                                        "KiteSpriteAnimation.Update",
                                         "KiteTable.Start",
                                         "KiteTable.Update",
                                         "KiteTweenBase.Update",
