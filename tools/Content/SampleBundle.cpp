@@ -58,7 +58,8 @@ constexpr BuiltinShaderSource kBuiltinShaders[] = {{"Internal-ErrorShader", 17},
                                                    {"Kite-Plain2", 89},
                                                    {"Kite-Plain3", 90},
                                                    {"Kite-PlainMaskClip", 91},
-                                                   {"Kite-PlainLegacyClip", 92}};
+                                                   {"Kite-PlainLegacyClip", 92},
+                                                   {"Kite-Text", 93}};
 
 // The light volumes deferred lights draw, as meshes of the built-in resources at the ids the engine's
 // table gives their names.

@@ -174,7 +174,8 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
                                        {"Kite/Plain", 87},
                                        {"Veiled/Kite/Plain 3", 90},
                                        {"Veiled/Kite/Plain (Mask Clip)", 91},
-                                       {"Kite/Plain (Legacy Clip)", 92}})
+                                       {"Kite/Plain (Legacy Clip)", 92},
+                                       {"Kite/Text", 93}})
     {
         const auto found = names.find(EngineString(name));
         ASSERT_NE(found, names.end()) << name;
@@ -502,6 +503,7 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
                              "Shaders/Kite-Plain3.shader.json",
                              "Shaders/Kite-PlainMaskClip.shader.json",
                              "Shaders/Kite-PlainLegacyClip.shader.json",
+                             "Shaders/Kite-Text.shader.json",
                              "Shaders/UnlitFade.shader.json"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());

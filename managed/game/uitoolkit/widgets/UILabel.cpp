@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "managed/engine/Mathf.h"
+#include "managed/engine/Shader.h"
 #include "managed/game/core/GameClass.h"
 
 GAME_CLASS(UILabel, Game::KiteWidget)
@@ -104,8 +105,16 @@ TessalyEngine::Texture* UILabel::GetMainTexture()
     return material != nullptr ? material->GetMainTexture() : nullptr;
 }
 
+// An engine font's material carries the engine's own text shader, or none; the widget shader would tint
+// the coverage texture's empty colour channels. Its glyphs take the label colour with the texture's alpha.
 TessalyEngine::Shader* UILabel::GetShader()
 {
+    if (!TessalyEngine::Object::IsAlive(bitmapFont.Get()) && TessalyEngine::Object::IsAlive(trueTypeFont.Get()))
+    {
+        if (!TessalyEngine::Object::IsAlive(m_DynamicFontShader.Get()))
+            m_DynamicFontShader = TessalyEngine::Shader::Find(pravix::String::FromUTF8(kDynamicFontShader));
+        return m_DynamicFontShader.Get();
+    }
     TessalyEngine::Material* material = GetMaterial();
     return material != nullptr ? material->GetShader() : nullptr;
 }

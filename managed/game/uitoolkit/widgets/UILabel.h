@@ -26,6 +26,8 @@ public:
     static constexpr int32_t kMaxFontSize = 256;
     // How many lines WrapText may make: the rectangle's height does not limit them.
     static constexpr int32_t kWrapLineLimit = 1000000;
+    // What draws an engine font's glyphs: the vertex colour with the coverage texture's alpha.
+    static constexpr const char* kDynamicFontShader = "Kite/Text";
 
     UILabel() = default;
 
@@ -92,5 +94,6 @@ private:
     int32_t m_ProcessedHeight = -1;
     pravix::Ref<GameGenericList<TessalyEngine::Vector3>> m_MarkerVertices;
     pravix::Ref<GameGenericList<int32_t>> m_MarkerIndices;
+    pravix::Ref<TessalyEngine::Shader> m_DynamicFontShader;
 };
 } // namespace Game
