@@ -84,8 +84,9 @@ protected:
         GlobalShaderState::Create();
         s_LabelErrorShader = ReadLabelShader("Internal-ErrorShader");
         Shader::SetBuiltinAssetLookup(&FindLabelBuiltin);
-        m_Shaders = std::make_unique<ToolkitShaders>(std::initializer_list<Shader*>{
-            ReadLabelShader("Kite-Plain"), ReadLabelShader("Kite-Plain1"), ReadLabelShader("Kite-Text")});
+        m_Shaders = std::make_unique<ToolkitShaders>(
+            std::initializer_list<Shader*>{ReadLabelShader("Kite-Plain"), ReadLabelShader("Kite-Plain1"),
+                                           ReadLabelShader("Kite-Text"), ReadLabelShader("Kite-Text1")});
         if (GetBuiltinWhiteTexture() == nullptr)
             InitBuiltinTextures();
 
@@ -315,63 +316,76 @@ TEST_F(KiteSpriteLabelGLESTest, ATextureWidgetDrawsItsUvRectangleOfItsTexture)
                      });
 }
 // The engine's dynamic font renders with FreeType into its texture; drawn unscaled over black, each glyph
-// quad shows FreeType's own coverage of the glyph times the label colour, top row up.
+// quad shows FreeType's own coverage of the glyph times the label colour, top row up. A clipping panel
+// with a hard edge at world x = -20 leaves black exactly what lies left of it.
 TEST_F(KiteSpriteLabelGLESTest, ADynamicFontLabelShowsFreeTypesCoverageTimesItsColour)
 {
-    KitePanel* panel = Panel("panel");
-    auto* label = MakeWith<UILabel>("label", panel->GetGameObject());
-    label->SetRawPivot(KitePivot::kTopLeft);
-    label->GetTransform()->SetLocalPosition(Vector3(-30.0f, 20.0f, 0.0f));
-    label->SetDimensions(60, 40);
-    label->SetTrueTypeFont(
-        static_cast<TessalyEngine::Font*>(GetOrCreateManagedWrapper(TextRendering::GetBuiltinFont())));
-    label->SetFontSize(24);
-    const Color ink(1.0f, 0.6f, 0.2f, 1.0f);
-    label->SetColor(ink);
-    const char16_t text[] = u"Hg";
-    label->SetText(pravix::String::FromUTF16(text));
-    const std::vector<uint8_t> pixels = Frame();
-
-    // The expected picture: black, with each glyph's coverage where its quad lies.
-    std::vector<double> coverage(size_t(kWidth * kHeight), 0.0);
-    ASSERT_EQ(label->geometry->vertices->count, 8);
-    for (int g = 0; g < 2; ++g)
+    for (const bool clip : {false, true})
     {
-        const FreeTypeReference ft = RenderWithFreeType(TESSALY_TEST_FONT, text[g], 24, kStyleNormal);
-        const Vector3 bottomLeft = label->geometry->vertices->GetAt(4 * g);
-        const Vector3 topRight = label->geometry->vertices->GetAt(4 * g + 2);
-        ASSERT_EQ(topRight.x - bottomLeft.x, float(ft.width));
-        ASSERT_EQ(topRight.y - bottomLeft.y, float(ft.rows));
-        const int left = int(bottomLeft.x) - 30 + 40;
-        const int top = int(topRight.y) + 20 + 60;
-        for (int row = 0; row < ft.rows; ++row)
-            for (int column = 0; column < ft.width; ++column)
-            {
-                double& at = coverage[size_t((top - 1 - row) * kWidth + left + column)];
-                at = std::max(at, double(ft.coverage[size_t(row * ft.width + column)]));
-            }
-    }
-    int wrong = 0;
-    int inked = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
+        SCOPED_TRACE(clip ? "clipped" : "whole");
+        KitePanel* panel = Panel("panel");
+        if (clip)
         {
-            const double c = coverage[size_t(y * kWidth + x)];
-            inked += c > 0.0 ? 1 : 0;
-            const uint8_t* at = &pixels[size_t(y * kWidth + x) * 4];
-            const double want[3] = {ink.r * c, ink.g * c, ink.b * c};
-            for (int channel = 0; channel < 3; ++channel)
-            {
-                const double tolerance = c == 0.0 ? 0.0 : 2.0;
-                if (std::abs(at[channel] - want[channel]) <= tolerance)
-                    continue;
-                if (++wrong <= 5)
-                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") channel " << channel << " is "
-                                  << int(at[channel]) << ", not " << want[channel];
-            }
+            panel->clipping = KitePanel::kSoftClip;
+            panel->SetClipRegion(Vector4(0.0f, 0.0f, 40.0f, 100.0f));
         }
-    EXPECT_EQ(wrong, 0);
-    EXPECT_GT(inked, 100);
+        auto* label = MakeWith<UILabel>("label", panel->GetGameObject());
+        label->SetRawPivot(KitePivot::kTopLeft);
+        label->GetTransform()->SetLocalPosition(Vector3(-30.0f, 20.0f, 0.0f));
+        label->SetDimensions(60, 40);
+        label->SetTrueTypeFont(
+            static_cast<TessalyEngine::Font*>(GetOrCreateManagedWrapper(TextRendering::GetBuiltinFont())));
+        label->SetFontSize(24);
+        const Color ink(1.0f, 0.6f, 0.2f, 1.0f);
+        label->SetColor(ink);
+        const char16_t text[] = u"Hg";
+        label->SetText(pravix::String::FromUTF16(text));
+        const std::vector<uint8_t> pixels = Frame();
+
+        // The expected picture: black, with each glyph's coverage where its quad lies.
+        std::vector<double> coverage(size_t(kWidth * kHeight), 0.0);
+        ASSERT_EQ(label->geometry->vertices->count, 8);
+        for (int g = 0; g < 2; ++g)
+        {
+            const FreeTypeReference ft = RenderWithFreeType(TESSALY_TEST_FONT, text[g], 24, kStyleNormal);
+            const Vector3 bottomLeft = label->geometry->vertices->GetAt(4 * g);
+            const Vector3 topRight = label->geometry->vertices->GetAt(4 * g + 2);
+            ASSERT_EQ(topRight.x - bottomLeft.x, float(ft.width));
+            ASSERT_EQ(topRight.y - bottomLeft.y, float(ft.rows));
+            const int left = int(bottomLeft.x) - 30 + 40;
+            const int top = int(topRight.y) + 20 + 60;
+            for (int row = 0; row < ft.rows; ++row)
+                for (int column = 0; column < ft.width; ++column)
+                {
+                    if (clip && left + column < 20)
+                        continue;
+                    double& at = coverage[size_t((top - 1 - row) * kWidth + left + column)];
+                    at = std::max(at, double(ft.coverage[size_t(row * ft.width + column)]));
+                }
+        }
+        int wrong = 0;
+        int inked = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+            {
+                const double c = coverage[size_t(y * kWidth + x)];
+                inked += c > 0.0 ? 1 : 0;
+                const uint8_t* at = &pixels[size_t(y * kWidth + x) * 4];
+                const double want[3] = {ink.r * c, ink.g * c, ink.b * c};
+                for (int channel = 0; channel < 3; ++channel)
+                {
+                    const double tolerance = c == 0.0 ? 0.0 : 2.0;
+                    if (std::abs(at[channel] - want[channel]) <= tolerance)
+                        continue;
+                    if (++wrong <= 5)
+                        ADD_FAILURE() << "pixel (" << x << ", " << y << ") channel " << channel << " is "
+                                      << int(at[channel]) << ", not " << want[channel];
+                }
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(inked, clip ? 50 : 100);
+        TessalyEngine::Object::DestroyImmediate(panel->GetGameObject());
+    }
 }
 } // namespace
 } // namespace Game
