@@ -70,7 +70,9 @@ bool FontGetCharacterInfo(pravix::Object* self, char16_t character, TessalyEngin
     if (!FontReceiver(self).GetCharacterInfo(character, size, static_cast<FontStyle>(style), glyph))
         return false;
     info->index = glyph.index;
-    info->uv = TessalyEngine::Rect(glyph.uv.x, glyph.uv.y, glyph.uv.width, glyph.uv.height);
+    // The font texture holds a glyph's top row first, at the native rectangle's y; the managed record's
+    // bottom-left corner is (uv.x, uv.y), so its rectangle starts at the glyph's bottom row and runs up.
+    info->uv = TessalyEngine::Rect(glyph.uv.x, glyph.uv.y + glyph.uv.height, glyph.uv.width, -glyph.uv.height);
     info->vert = TessalyEngine::Rect(glyph.vert.x, glyph.vert.y, glyph.vert.width, glyph.vert.height);
     info->width = glyph.width;
     info->size = glyph.size;

@@ -59,7 +59,13 @@ constexpr BuiltinShaderSource kBuiltinShaders[] = {{"Internal-ErrorShader", 17},
                                                    {"Kite-Plain2", 89},
                                                    {"Kite-Plain3", 90},
                                                    {"Kite-PlainMaskClip", 91},
-                                                   {"Kite-PlainLegacyClip", 92}};
+                                                   {"Kite-PlainLegacyClip", 92},
+                                                   {"Kite-Text", 93},
+                                                   {"Kite-Text1", 94},
+                                                   {"Kite-Text2", 95},
+                                                   {"Kite-Text3", 96},
+                                                   {"Kite-TextMaskClip", 97},
+                                                   {"Kite-TextLegacyClip", 98}};
 
 // The light volumes deferred lights draw, as meshes of the built-in resources at the ids the engine's
 // table gives their names.

@@ -175,7 +175,13 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
                                        {"Kite/Plain", 87},
                                        {"Veiled/Kite/Plain 3", 90},
                                        {"Veiled/Kite/Plain (Mask Clip)", 91},
-                                       {"Kite/Plain (Legacy Clip)", 92}})
+                                       {"Kite/Plain (Legacy Clip)", 92},
+                                       {"Kite/Text", 93},
+                                       {"Veiled/Kite/Text 1", 94},
+                                       {"Veiled/Kite/Text 2", 95},
+                                       {"Veiled/Kite/Text 3", 96},
+                                       {"Veiled/Kite/Text (Mask Clip)", 97},
+                                       {"Kite/Text (Legacy Clip)", 98}})
     {
         const auto found = names.find(EngineString(name));
         ASSERT_NE(found, names.end()) << name;
@@ -505,6 +511,12 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
                              "Shaders/Kite-Plain3.shader.json",
                              "Shaders/Kite-PlainMaskClip.shader.json",
                              "Shaders/Kite-PlainLegacyClip.shader.json",
+                             "Shaders/Kite-Text.shader.json",
+                             "Shaders/Kite-Text1.shader.json",
+                             "Shaders/Kite-Text2.shader.json",
+                             "Shaders/Kite-Text3.shader.json",
+                             "Shaders/Kite-TextMaskClip.shader.json",
+                             "Shaders/Kite-TextLegacyClip.shader.json",
                              "Shaders/UnlitFade.shader.json"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());

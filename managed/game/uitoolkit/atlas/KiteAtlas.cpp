@@ -79,8 +79,13 @@ Material* KiteAtlas::GetMaterial()
 void KiteAtlas::SetMaterial(Material* value)
 {
     KiteAtlas* atlas = Effective();
+    const bool replacing = atlas->material.Get() != nullptr;
+    if (replacing)
+        atlas->RefreshUsers();
     atlas->premultipliedState = -1;
     atlas->material = value;
+    if (replacing)
+        atlas->RefreshUsers();
 }
 
 bool KiteAtlas::IsPremultipliedAlpha()
@@ -123,7 +128,12 @@ float KiteAtlas::GetPixelSize()
 
 void KiteAtlas::SetPixelSize(float value)
 {
-    Effective()->pixelSize = Mathf::ClampRange(value, kMinPixelSize, kMaxPixelSize);
+    KiteAtlas* atlas = Effective();
+    value = Mathf::ClampRange(value, kMinPixelSize, kMaxPixelSize);
+    if (value == atlas->pixelSize)
+        return;
+    atlas->pixelSize = value;
+    atlas->RefreshUsers();
 }
 
 void KiteAtlas::SetReplacement(KiteAtlas* value)
@@ -137,10 +147,13 @@ void KiteAtlas::SetReplacement(KiteAtlas* value)
     // A longer loop would leave every walk of the chain going round it.
     if (value != nullptr && value->References(this))
         return;
+    if (replacement.Get() != nullptr)
+        RefreshUsers();
     replacement = value;
     premultipliedState = -1;
     if (value != nullptr)
         material = nullptr;
+    RefreshUsers();
 }
 
 KiteSpriteData* KiteAtlas::FindSprite(pravix::String* name)

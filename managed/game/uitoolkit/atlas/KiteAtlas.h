@@ -71,6 +71,9 @@ public:
     NameList* GetSpriteNames(pravix::String* match);
     bool UpgradeLegacySprites();
     bool References(KiteAtlas* other);
+    // Rebuilds every active sprite, every loaded font and every active label using a related atlas,
+    // through the chain from its end.
+    void RefreshUsers();
     static bool CheckIfRelated(KiteAtlas* a, KiteAtlas* b);
 
     static constexpr float kMinPixelSize = 0.25f;

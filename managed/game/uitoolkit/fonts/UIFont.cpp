@@ -4,6 +4,8 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/math/KiteMath.h"
 #include "managed/game/uitoolkit/text/KiteTextRounding.h"
+#include "managed/game/uitoolkit/tools/KiteTools.h"
+#include "managed/game/uitoolkit/widgets/UILabel.h"
 
 GAME_CLASS(UIFont, TessalyEngine::PravixBehaviour)
 {
@@ -433,14 +435,28 @@ void UIFont::InvalidateSymbols()
             (*list)[i]->Invalidate();
 }
 
+// The replacement's users first, then those of each font before it down the chain.
 void UIFont::RefreshUsers()
 {
-    UIFont* font = this;
-    for (int32_t step = 0; step <= kMaxReplacementChain && font != nullptr; step++)
+    UIFont* chain[kMaxReplacementChain + 1];
+    int32_t length = 0;
+    for (UIFont* font = this; font != nullptr && length <= kMaxReplacementChain; font = font->replacement.Get())
+        chain[length++] = font;
+    auto* labels = KiteTools::FindAllActive<UILabel>();
+    for (int32_t at = length - 1; at >= 0; at--)
     {
+        UIFont* font = chain[at];
         font->atlasSprite = nullptr;
+        for (int32_t i = 0; i < labels->Length(); i++)
+        {
+            UILabel* label = labels->Data()[i].Get();
+            if (!KiteTools::GetActive(label) || !AreRelated(label->GetBitmapFont(), font))
+                continue;
+            UIFont* used = label->GetBitmapFont();
+            label->SetBitmapFont(nullptr);
+            label->SetBitmapFont(used);
+        }
         font->InvalidateSymbols();
-        font = font->replacement.Get();
     }
 }
 } // namespace Game

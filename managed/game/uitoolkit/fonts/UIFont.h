@@ -76,8 +76,8 @@ public:
 
     bool LeadsTo(UIFont* other);
     static bool AreRelated(UIFont* a, UIFont* b);
-    // Drops the cached sprite and the symbols' bindings, through the chain. Labels using the font are not
-    // rebuilt yet: the label class does not exist.
+    // Drops the cached sprite and the symbols' bindings and rebuilds every active label using a related
+    // font, through the chain from its end.
     void RefreshUsers();
 
     // Longer replacement chains are taken for loops read from bad data and cut there.

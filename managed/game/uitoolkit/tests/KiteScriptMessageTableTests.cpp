@@ -44,6 +44,8 @@ TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
                                         "KiteSpringPanel.Update",
                                         "KiteSpringPosition.Start",
                                         "KiteSpringPosition.Update",
+                                        "KiteSpriteAnimation.Start",
+                                        "KiteSpriteAnimation.Update",
                                         "KiteTable.Start",
                                         "KiteTable.Update",
                                         "KiteTweenBase.Update",

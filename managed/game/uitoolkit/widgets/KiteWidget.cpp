@@ -123,6 +123,15 @@ void KiteWidget::SetPivot(KitePivot pivot)
     transform->SetLocalPosition(local);
 }
 
+void KiteWidget::MakePixelPerfect()
+{
+    TessalyEngine::Transform* transform = GetCachedTransform();
+    Vector3 local = transform->GetLocalPosition();
+    local.x = std::floor(local.x + 0.5f);
+    local.y = std::floor(local.y + 0.5f);
+    transform->SetLocalPosition(local);
+}
+
 Vector2 KiteWidget::GetPivotOffset() const
 {
     return KiteMath::PivotOffset(m_Pivot);
@@ -208,6 +217,15 @@ void KiteWidget::RemoveFromPanel()
     if (TessalyEngine::Object::IsAlive(m_Panel.Get()))
         m_Panel->RemoveWidget(this);
     m_Panel = nullptr;
+}
+
+void KiteWidget::RejoinPanel()
+{
+    if (KitePanel* panel = GetPanel())
+    {
+        panel->RemoveWidget(this);
+        panel->AddWidget(this);
+    }
 }
 
 void KiteWidget::OnEnable()

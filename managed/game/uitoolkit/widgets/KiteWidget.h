@@ -62,6 +62,8 @@ public:
     void SetDrawRegion(TessalyEngine::Vector4 region);
 
     virtual void MarkChanged() { changed = true; }
+    // Moves the widget to whole units of its parent's space; image widgets also take their image's size.
+    virtual void MakePixelPerfect();
     pravix::Array<TessalyEngine::Vector3>* GetLocalCorners() override;
 
     // What the widget draws with; the base draws nothing, so it has none.
@@ -117,6 +119,8 @@ protected:
                         GameGenericList<TessalyEngine::Vector2>* textureCoordinates,
                         GameGenericList<TessalyEngine::Color32>* colours);
     void ApplyAnchoredEdges(float left, float bottom, float right, float top) override;
+    // Leaves its panel and joins it again, so that the panel groups it anew by material and texture.
+    void RejoinPanel();
 
 private:
     int32_t m_Depth = 0;

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Platform/Pravix/Heap.h"
+#include "managed/game/uitoolkit/tests/KiteTextTestFont.h"
+#include "managed/game/uitoolkit/widgets/KitePanel.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
+#include "managed/game/uitoolkit/widgets/UILabel.h"
+
+namespace Game
+{
+namespace
+{
+using TessalyEngine::Vector2;
+using TessalyEngine::Vector3;
+
+void ExpectSize(Vector2 actual, float width, float height)
+{
+    EXPECT_EQ(actual.x, width);
+    EXPECT_EQ(actual.y, height);
+}
+
+uint32_t Rgba(TessalyEngine::Color32 c)
+{
+    return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+}
+
+std::u16string Text(pravix::String* text)
+{
+    return text == nullptr ? std::u16string() : std::u16string(text->View());
+}
+
+// Labels of a bitmap font whose glyphs are 10 units wide and 16 high, their top-left corner at the
+// object's origin.
+class UILabelTest : public KiteTextTest
+{
+protected:
+    UILabelTest() : font(MakeBitmapFont(u"abcdef0[]", 10)) {}
+
+    UILabel* Label(const char* text, int32_t width = 100, int32_t height = 100)
+    {
+        auto* label = MakeWith<UILabel>("label");
+        label->SetRawPivot(KitePivot::kTopLeft);
+        label->SetDimensions(width, height);
+        label->SetBitmapFont(font);
+        label->SetText(pravix::Str(text));
+        return label;
+    }
+
+    UIFont* font;
+};
+
+TEST_F(UILabelTest, AnEqualTextReprocessesNothingAndANewWidthWrapsAgain)
+{
+    UILabel* label = Label("abc def");
+    pravix::String* processed = label->GetProcessedText();
+    EXPECT_EQ(Text(processed), u"abc def");
+    label->SetText(pravix::Str("abc def"));
+    EXPECT_EQ(label->GetProcessedText(), processed) << "the same text object: nothing was processed";
+    label->SetWidth(50);
+    EXPECT_EQ(Text(label->GetProcessedText()), u"abc\ndef") << "the space became the break";
+    label->SetText(pravix::Str("fed"));
+    EXPECT_EQ(Text(label->GetProcessedText()), u"fed");
+}
+
+TEST_F(UILabelTest, FontSizesAreKeptWithinZeroTo256)
+{
+    UILabel* label = Label("a");
+    label->SetFontSize(300);
+    EXPECT_EQ(label->GetFontSize(), 256);
+    label->SetFontSize(-1);
+    EXPECT_EQ(label->GetFontSize(), 0);
+}
+
+TEST_F(UILabelTest, ThePrintedSizeIsTheMeasuredOneAtTheLabelsFontSize)
+{
+    UILabel* label = Label("ab\nc");
+    ExpectSize(label->GetPrintedSize(), 20.0f, 32.0f);
+    label->SetFontSize(32);
+    ExpectSize(label->GetPrintedSize(), 40.0f, 64.0f);
+    label->SetText(pravix::Str("abcdef"));
+    label->SetWidth(50);
+    label->UpdateTextSettings();
+    const Vector2 measured = KiteText::MeasureText(label->GetProcessedText());
+    ExpectSize(label->GetPrintedSize(), measured.x, measured.y);
+}
+
+TEST_F(UILabelTest, WrapTextIsLimitedByTheWidthAloneNotTheHeight)
+{
+    UILabel* label = Label("", 25, 16);
+    pravix::String* wrapped = nullptr;
+    EXPECT_TRUE(label->WrapText(pravix::Str("aa bb cc dd"), wrapped));
+    EXPECT_EQ(Text(wrapped), u"aa\nbb\ncc\ndd");
+    label->SetText(pravix::Str("aa bb cc dd"));
+    EXPECT_EQ(Text(label->GetProcessedText()), u"aa") << "its own text keeps to its one line";
+}
+
+TEST_F(UILabelTest, WithEmbeddedCodesOffACodePrintsAsText)
+{
+    auto* panel = MakeWith<KitePanel>("panel");
+    UILabel* label = Label("[ff0000]a");
+    label->GetGameObject()->GetTransform()->SetParent(panel->GetTransform());
+    KitePanel::UpdateAll();
+    label->UpdateGeometry(panel);
+    EXPECT_EQ(label->geometry->vertices->count, 4) << "the code takes no room";
+    EXPECT_EQ(Rgba(label->geometry->colours->GetAt(0)), 0xff0000ffu);
+    label->SetSupportsEmbeddedCodes(false);
+    label->UpdateGeometry(panel);
+    EXPECT_EQ(label->geometry->vertices->count, 9 * 4) << "every character of the code printed";
+    EXPECT_EQ(Rgba(label->geometry->colours->GetAt(0)), 0xffffffffu);
+}
+
+TEST_F(UILabelTest, AFontRefreshRebuildsItsLabelsWithItsCurrentData)
+{
+    UILabel* label = Label("ab");
+    UILabel* other = Label("ab");
+    other->SetBitmapFont(MakeBitmapFont(u"ab", 10));
+    ASSERT_EQ(label->GetPrintedSize().x, 20.0f);
+    font->GetBitmapFont()->GetGlyph(u'a')->advance = 30;
+    EXPECT_EQ(label->GetPrintedSize().x, 20.0f) << "kept until the font says it changed";
+    label->changed = false;
+    other->changed = false;
+    font->RefreshUsers();
+    EXPECT_TRUE(label->changed);
+    EXPECT_EQ(label->GetBitmapFont(), font);
+    EXPECT_EQ(label->GetPrintedSize().x, 40.0f);
+    EXPECT_FALSE(other->changed) << "another font's label";
+}
+
+TEST_F(UILabelTest, TheCharacterUnderAPointComesFromItsExactBox)
+{
+    UILabel* label = Label("abc\nde");
+    label->GetTransform()->SetPosition(Vector3(100.0f, 50.0f, 0.0f));
+    struct Case
+    {
+        float x, y;
+        int32_t index;
+    };
+    for (const Case& c : {Case{105.0f, 42.0f, 0}, Case{115.0f, 42.0f, 1}, Case{125.0f, 49.0f, 2},
+                          Case{115.0f, 26.0f, 5}, Case{135.0f, 42.0f, 0}, Case{105.0f, 60.0f, 0}})
+        EXPECT_EQ(label->GetCharacterAtPosition(Vector3(c.x, c.y, 0.0f), true), c.index) << c.x << ", " << c.y;
+    EXPECT_EQ(label->GetCharacterAtPosition(Vector3(128.0f, 42.0f, 0.0f), false), 3) << "the nearest boundary";
+}
+
+TEST_F(UILabelTest, AFrameWithUnchangedLabelsAndSpritesAllocatesNothing)
+{
+    auto* panel = MakeWith<KitePanel>("panel");
+    for (const char* text : {"abc", "de f"})
+        Label(text)->GetTransform()->SetParent(panel->GetTransform());
+    MakeWith<KiteSprite>("sprite", panel->GetGameObject());
+    KitePanel::UpdateAll();
+    for (int frame = 0; frame < 3; frame++)
+    {
+        const uint64_t allocations = pravix::ThreadAllocationCount();
+        KitePanel::UpdateAll();
+        EXPECT_EQ(pravix::ThreadAllocationCount(), allocations) << "frame " << frame;
+    }
+}
+} // namespace
+} // namespace Game

@@ -1,0 +1,391 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraList.h"
+#include "Runtime/Files/FileSystemRoot.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Scripting/ManagedEngineTypes.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/tests/support/ShaderAssetFile.h"
+#include "Runtime/TextRendering/BuiltinFont.h"
+#include "Runtime/TextRendering/Font.h"
+#include "Runtime/TextRendering/tests/FreeTypeReference.h"
+#include "managed/engine/Shader.h"
+#include "managed/engine/Texture2D.h"
+#include "managed/engine/Transform.h"
+#include "managed/game/uitoolkit/tests/ToolkitShaders.h"
+#include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
+#include "managed/game/uitoolkit/widgets/KitePanel.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
+#include "managed/game/uitoolkit/widgets/KiteTexture.h"
+#include "managed/game/uitoolkit/widgets/UIDrawCall.h"
+#include "managed/game/uitoolkit/widgets/UILabel.h"
+
+namespace Game
+{
+namespace
+{
+using TessalyEngine::Color;
+using TessalyEngine::Vector3;
+using TessalyEngine::Vector4;
+
+// The test device's main target; world (x, y) lies over pixel (x + 40, y + 60), rows read bottom-up.
+constexpr int kWidth = 80;
+constexpr int kHeight = 120;
+
+struct Rgb
+{
+    uint8_t r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kBorder{255, 0, 0};
+constexpr Rgb kCentre{0, 0, 255};
+constexpr Rgb kInk{0, 255, 0};
+
+Shader* s_LabelErrorShader = nullptr;
+
+Object* FindLabelBuiltin(const ClassTypeRecord& type, const char* name)
+{
+    return &type == Shader::GetStaticTypeRecord() && std::strcmp(name, Shader::kErrorShaderName) == 0
+               ? s_LabelErrorShader
+               : nullptr;
+}
+
+Shader* ReadLabelShader(const char* name)
+{
+    return ReadShaderAssetFile(std::string(TESSALY_UITOOLKIT_SHADER_ASSETS_DIR) + "/" + name + ".shader");
+}
+
+// Sprites of a 16 × 16 atlas whose 4-texel border is red and whose centre is blue, and labels of a font
+// whose glyphs are 8 × 8 blocks of a white texture, 10 apart; all read unfiltered over a black clear.
+class KiteSpriteLabelGLESTest : public UiToolkitTest
+{
+protected:
+    KiteSpriteLabelGLESTest()
+    {
+        glestest::EnsureGLESDevice();
+        m_Device = glestest::DrawIntoMainTarget();
+        if (FileSystemRootInstance() == nullptr)
+            CreateFileSystemRoot();
+        if (CameraListInstance() == nullptr)
+            CreateCameraList();
+        GlobalShaderState::Create();
+        s_LabelErrorShader = ReadLabelShader("Internal-ErrorShader");
+        Shader::SetBuiltinAssetLookup(&FindLabelBuiltin);
+        m_Shaders = std::make_unique<ToolkitShaders>(
+            std::initializer_list<Shader*>{ReadLabelShader("Kite-Plain"), ReadLabelShader("Kite-Plain1"),
+                                           ReadLabelShader("Kite-Text"), ReadLabelShader("Kite-Text1")});
+        if (GetBuiltinWhiteTexture() == nullptr)
+            InitBuiltinTextures();
+
+        auto* camera = static_cast<Camera*>(MakeCamera("camera", 0.0f, kWidth, kHeight)->GetCachedPtr());
+        const glestest::Target& main = glestest::MainTarget();
+        RenderSurfaceBase* colors[1] = {main.color};
+        RenderTexture* owners[1] = {nullptr};
+        camera->SetTargetBuffers(nullptr, 1, colors, main.depth, owners);
+        camera->ResetAspect();
+        camera->m_ClearFlags = 2;
+        camera->m_BackGroundColor = ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f);
+
+        atlas = MakeWith<KiteAtlas>("atlas");
+        atlas->SetMaterial(Material(AtlasTexture()));
+        auto* frame = pravix::NewObject<KiteSpriteData>();
+        frame->name = pravix::Str("frame");
+        frame->width = 16;
+        frame->height = 16;
+        frame->borderLeft = frame->borderRight = frame->borderTop = frame->borderBottom = 4;
+        atlas->spriteList->Add(frame);
+
+        font = MakeWith<UIFont>("font");
+        font->SetMaterial(Material(Flat(8, 8, Color(1.0f, 1.0f, 1.0f, 1.0f))));
+        KiteBitmapFont* data = font->GetBitmapFont();
+        data->SetPixelSize(8);
+        data->SetTextureWidth(8);
+        data->SetTextureHeight(8);
+        KiteBitmapGlyph* glyph = data->GetGlyph(u'a', true);
+        glyph->width = 8;
+        glyph->height = 8;
+        glyph->advance = 10;
+    }
+    ~KiteSpriteLabelGLESTest() override
+    {
+        UIDrawCall::DisposeAll();
+        m_Shaders.reset();
+        Object::DestroyAndFree(s_LabelErrorShader);
+        s_LabelErrorShader = nullptr;
+        Shader::DeleteDefaultRuntimeShader();
+        Shader::SetBuiltinAssetLookup(nullptr);
+        GlobalShaderState::Destroy();
+        GfxDeviceInstance()->ResetCachedState();
+    }
+
+    static TessalyEngine::Texture2D* Flat(int32_t width, int32_t height, Color color)
+    {
+        auto* texture = pravix::New<TessalyEngine::Texture2D>(width, height).Get();
+        texture->SetFilterMode(TessalyEngine::kFilterModePoint);
+        texture->SetWrapMode(TessalyEngine::kTextureWrapModeClamp);
+        for (int32_t y = 0; y < height; y++)
+            for (int32_t x = 0; x < width; x++)
+                texture->SetPixel(x, y, color);
+        texture->Apply();
+        return texture;
+    }
+    static TessalyEngine::Texture2D* AtlasTexture()
+    {
+        TessalyEngine::Texture2D* texture = Flat(16, 16, Color(1.0f, 0.0f, 0.0f, 1.0f));
+        for (int32_t y = 4; y < 12; y++)
+            for (int32_t x = 4; x < 12; x++)
+                texture->SetPixel(x, y, Color(0.0f, 0.0f, 1.0f, 1.0f));
+        texture->Apply();
+        return texture;
+    }
+    static TessalyEngine::Material* Material(TessalyEngine::Texture* texture)
+    {
+        auto* material =
+            pravix::New<TessalyEngine::Material>(TessalyEngine::Shader::Find(pravix::Str("Kite/Plain"))).Get();
+        material->SetMainTexture(texture);
+        return material;
+    }
+
+    KitePanel* Panel(const char* name) { return MakeWith<KitePanel>(name); }
+    // Bottom-left corner at the panel-space point.
+    KiteSprite* Sprite(KitePanel* panel, float x, float y, int32_t width, int32_t height)
+    {
+        auto* sprite = MakeWith<KiteSprite>("sprite", panel->GetGameObject());
+        sprite->SetRawPivot(KitePivot::kBottomLeft);
+        sprite->GetTransform()->SetLocalPosition(Vector3(x, y, 0.0f));
+        sprite->SetDimensions(width, height);
+        sprite->SetAtlas(atlas);
+        sprite->SetSpriteName(pravix::Str("frame"));
+        sprite->SetType(KiteSpriteBase::DrawType::Sliced);
+        return sprite;
+    }
+    // Top-left corner at the panel-space point, in the ink colour.
+    UILabel* Label(KitePanel* panel, float x, float y, const char* text)
+    {
+        auto* label = MakeWith<UILabel>("label", panel->GetGameObject());
+        label->SetRawPivot(KitePivot::kTopLeft);
+        label->GetTransform()->SetLocalPosition(Vector3(x, y, 0.0f));
+        label->SetDimensions(60, 8);
+        label->SetBitmapFont(font);
+        label->SetFontSize(8);
+        label->SetColor(Color(0.0f, 1.0f, 0.0f, 1.0f));
+        label->SetText(pravix::Str(text));
+        return label;
+    }
+
+    std::vector<uint8_t> Frame()
+    {
+        KitePanel::UpdateAll();
+        CameraListInstance()->RenderOnscreenCameras(0);
+        return glestest::ReadBackMainTarget(*m_Device);
+    }
+    static Rgb At(const std::vector<uint8_t>& pixels, int x, int y)
+    {
+        const uint8_t* at = &pixels[size_t(y * kWidth + x) * 4];
+        return Rgb{at[0], at[1], at[2]};
+    }
+    // Every pixel against the expectation for its column and row.
+    template <class Expected> static void ExpectEveryPixel(const std::vector<uint8_t>& pixels, Expected expected)
+    {
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+            {
+                const Rgb want = expected(x, y);
+                const Rgb got = At(pixels, x, y);
+                if (got == want)
+                    continue;
+                if (++wrong <= 5)
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(got.r) << " " << int(got.g) << " "
+                                  << int(got.b) << ", not " << int(want.r) << " " << int(want.g) << " " << int(want.b);
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+
+    KiteAtlas* atlas = nullptr;
+    UIFont* font = nullptr;
+
+private:
+    GfxDeviceGLES* m_Device = nullptr;
+    std::unique_ptr<ToolkitShaders> m_Shaders;
+};
+
+// A block of the glyph 'a' at pen x covers x .. x + 8 and the line's top 8 units.
+bool InBlock(int x, int y, int left, int top, int glyphs)
+{
+    for (int g = 0; g < glyphs; ++g)
+        if (x >= left + 10 * g && x < left + 10 * g + 8 && y >= top - 8 && y < top)
+            return true;
+    return false;
+}
+
+TEST_F(KiteSpriteLabelGLESTest, APanelDrawsASlicedSpriteAndLabelsWithAClippedHalfExactly)
+{
+    KitePanel* panel = Panel("panel");
+    // World [-30, 10) × [10, 40): pixels [10, 50) × [70, 100); the 4-unit border drawn 4 pixels wide.
+    Sprite(panel, -30.0f, 10.0f, 40, 30);
+    // Pens at world x -30, -20, -10 on the line whose top is world 0: pixels from 10, 20, 30 below row 60.
+    Label(panel, -30.0f, 0.0f, "aaa");
+    // A second panel clips to world x in [-20, 20) with a hard edge: the label's two left blocks go.
+    KitePanel* clipped = Panel("clipped");
+    clipped->clipping = KitePanel::kSoftClip;
+    clipped->SetClipRegion(Vector4(0.0f, -30.0f, 40.0f, 40.0f));
+    Label(clipped, -40.0f, -20.0f, "aaaa");
+
+    const std::vector<uint8_t> pixels = Frame();
+    ExpectEveryPixel(pixels,
+                     [](int x, int y)
+                     {
+                         if (x >= 10 && x < 50 && y >= 70 && y < 100)
+                         {
+                             const bool border = x < 14 || x >= 46 || y < 74 || y >= 96;
+                             return border ? kBorder : kCentre;
+                         }
+                         if (InBlock(x, y, 10, 60, 3))
+                             return kInk;
+                         if (InBlock(x, y, 0, 40, 4) && x >= 20)
+                             return kInk;
+                         return kBlack;
+                     });
+    EXPECT_EQ(Frame(), pixels) << "a second frame draws the same bytes";
+}
+
+TEST_F(KiteSpriteLabelGLESTest, ASpriteFillsWithItsRecordsRectanglesAndTakesTheirSizeWhenPixelPerfect)
+{
+    KitePanel* panel = Panel("panel");
+    KiteSprite* sprite = Sprite(panel, 0.3f, -0.6f, 40, 30);
+    auto* small = pravix::NewObject<KiteSpriteData>();
+    small->name = pravix::Str("small");
+    small->x = 4;
+    small->y = 2;
+    small->width = 8;
+    small->height = 6;
+    small->borderLeft = 1;
+    small->borderTop = 2;
+    atlas->spriteList->Add(small);
+    sprite->SetSpriteName(pravix::Str("small"));
+    Frame();
+    // Texture coordinates of the rectangle counted from the texture's top.
+    EXPECT_FLOAT_EQ(sprite->outerUV.x, 4.0f / 16.0f);
+    EXPECT_FLOAT_EQ(sprite->outerUV.y, 1.0f - 8.0f / 16.0f);
+    EXPECT_FLOAT_EQ(sprite->outerUV.width, 8.0f / 16.0f);
+    EXPECT_FLOAT_EQ(sprite->outerUV.height, 6.0f / 16.0f);
+    EXPECT_FLOAT_EQ(sprite->innerUV.x, 5.0f / 16.0f);
+    EXPECT_FLOAT_EQ(sprite->innerUV.height, 4.0f / 16.0f);
+    EXPECT_FLOAT_EQ(sprite->innerUV.y, 1.0f - 8.0f / 16.0f) << "no bottom border";
+
+    sprite->MakePixelPerfect();
+    EXPECT_EQ(sprite->GetWidth(), 40) << "sliced with a border: the size stays";
+    sprite->SetType(KiteSpriteBase::DrawType::Simple);
+    sprite->MakePixelPerfect();
+    EXPECT_EQ(sprite->GetWidth(), 8);
+    EXPECT_EQ(sprite->GetHeight(), 6);
+    EXPECT_EQ(sprite->GetTransform()->GetLocalPosition().x, 0.0f) << "moved to whole units";
+    EXPECT_EQ(sprite->GetTransform()->GetLocalPosition().y, -1.0f);
+}
+
+TEST_F(KiteSpriteLabelGLESTest, ATextureWidgetDrawsItsUvRectangleOfItsTexture)
+{
+    KitePanel* panel = Panel("panel");
+    auto* texture = MakeWith<KiteTexture>("texture", panel->GetGameObject());
+    texture->SetRawPivot(KitePivot::kBottomLeft);
+    texture->SetDimensions(20, 20);
+    texture->SetMainTexture(AtlasTexture());
+    // Texels x 0..8, y 8..12 from the bottom: border left of x 4, centre right of it, 2.5 pixels a texel.
+    texture->SetUvRect(TessalyEngine::Rect(0.0f, 0.5f, 0.5f, 0.25f));
+    const std::vector<uint8_t> pixels = Frame();
+    ExpectEveryPixel(pixels,
+                     [](int x, int y)
+                     {
+                         if (x < 40 || x >= 60 || y < 60 || y >= 80)
+                             return kBlack;
+                         return x < 50 ? kBorder : kCentre;
+                     });
+}
+// The engine's dynamic font renders with FreeType into its texture; drawn unscaled over black, each glyph
+// quad shows FreeType's own coverage of the glyph times the label colour, top row up. A clipping panel
+// with a hard edge at world x = -20 leaves black exactly what lies left of it.
+TEST_F(KiteSpriteLabelGLESTest, ADynamicFontLabelShowsFreeTypesCoverageTimesItsColour)
+{
+    for (const bool clip : {false, true})
+    {
+        SCOPED_TRACE(clip ? "clipped" : "whole");
+        KitePanel* panel = Panel("panel");
+        if (clip)
+        {
+            panel->clipping = KitePanel::kSoftClip;
+            panel->SetClipRegion(Vector4(0.0f, 0.0f, 40.0f, 100.0f));
+        }
+        auto* label = MakeWith<UILabel>("label", panel->GetGameObject());
+        label->SetRawPivot(KitePivot::kTopLeft);
+        label->GetTransform()->SetLocalPosition(Vector3(-30.0f, 20.0f, 0.0f));
+        label->SetDimensions(60, 40);
+        label->SetTrueTypeFont(
+            static_cast<TessalyEngine::Font*>(GetOrCreateManagedWrapper(TextRendering::GetBuiltinFont())));
+        label->SetFontSize(24);
+        const Color ink(1.0f, 0.6f, 0.2f, 1.0f);
+        label->SetColor(ink);
+        const char16_t text[] = u"Hg";
+        label->SetText(pravix::String::FromUTF16(text));
+        const std::vector<uint8_t> pixels = Frame();
+
+        // The expected picture: black, with each glyph's coverage where its quad lies.
+        std::vector<double> coverage(size_t(kWidth * kHeight), 0.0);
+        ASSERT_EQ(label->geometry->vertices->count, 8);
+        for (int g = 0; g < 2; ++g)
+        {
+            const FreeTypeReference ft = RenderWithFreeType(TESSALY_TEST_FONT, text[g], 24, kStyleNormal);
+            const Vector3 bottomLeft = label->geometry->vertices->GetAt(4 * g);
+            const Vector3 topRight = label->geometry->vertices->GetAt(4 * g + 2);
+            ASSERT_EQ(topRight.x - bottomLeft.x, float(ft.width));
+            ASSERT_EQ(topRight.y - bottomLeft.y, float(ft.rows));
+            const int left = int(bottomLeft.x) - 30 + 40;
+            const int top = int(topRight.y) + 20 + 60;
+            for (int row = 0; row < ft.rows; ++row)
+                for (int column = 0; column < ft.width; ++column)
+                {
+                    if (clip && left + column < 20)
+                        continue;
+                    double& at = coverage[size_t((top - 1 - row) * kWidth + left + column)];
+                    at = std::max(at, double(ft.coverage[size_t(row * ft.width + column)]));
+                }
+        }
+        int wrong = 0;
+        int inked = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+            {
+                const double c = coverage[size_t(y * kWidth + x)];
+                inked += c > 0.0 ? 1 : 0;
+                const uint8_t* at = &pixels[size_t(y * kWidth + x) * 4];
+                const double want[3] = {ink.r * c, ink.g * c, ink.b * c};
+                for (int channel = 0; channel < 3; ++channel)
+                {
+                    const double tolerance = c == 0.0 ? 0.0 : 2.0;
+                    if (std::abs(at[channel] - want[channel]) <= tolerance)
+                        continue;
+                    if (++wrong <= 5)
+                        ADD_FAILURE() << "pixel (" << x << ", " << y << ") channel " << channel << " is "
+                                      << int(at[channel]) << ", not " << want[channel];
+                }
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(inked, clip ? 50 : 100);
+        TessalyEngine::Object::DestroyImmediate(panel->GetGameObject());
+    }
+}
+} // namespace
+} // namespace Game

@@ -1,0 +1,99 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Font.h"
+#include "managed/engine/Vector2.h"
+#include "managed/engine/Vector3.h"
+#include "managed/game/core/GameGenericList.h"
+#include "managed/game/uitoolkit/fonts/UIFont.h"
+#include "managed/game/uitoolkit/text/KiteText.h"
+#include "managed/game/uitoolkit/widgets/KiteWidget.h"
+
+namespace Game
+{
+// A text widget: its text wrapped to its rectangle and printed by the text layer in its colour, from its
+// bitmap font or else its engine font. The wrapped text and its printed size are kept until the text,
+// the font, a setting or the rectangle's size changes. The text's top-left corner lies at the
+// rectangle's left edge, placed vertically by the pivot: at the top, centred or at the bottom.
+class UILabel : public KiteWidget
+{
+    PRAVIX_OBJECT(UILabel, KiteWidget)
+public:
+    // In this overflow mode a text cut by the line limit may end with an ellipsis.
+    static constexpr int32_t kClampContent = 1;
+    static constexpr int32_t kMinFontSize = 0;
+    static constexpr int32_t kMaxFontSize = 256;
+    // How many lines WrapText may make: the rectangle's height does not limit them.
+    static constexpr int32_t kWrapLineLimit = 1000000;
+    // What draws an engine font's glyphs: the vertex colour with the coverage texture's alpha.
+    static constexpr const char* kDynamicFontShader = "Kite/Text";
+
+    UILabel() = default;
+
+    pravix::String* GetText() { return text.Get(); }
+    // An equal text changes nothing.
+    void SetText(pravix::String* value);
+    UIFont* GetBitmapFont() { return bitmapFont.Get(); }
+    void SetBitmapFont(UIFont* value);
+    TessalyEngine::Font* GetTrueTypeFont() { return trueTypeFont.Get(); }
+    void SetTrueTypeFont(TessalyEngine::Font* value);
+    int32_t GetFontSize() const { return fontSize; }
+    // Kept within 0..256.
+    void SetFontSize(int32_t value);
+    bool SupportsEmbeddedCodes() const { return embeddedCodes; }
+    void SetSupportsEmbeddedCodes(bool value);
+
+    // The text wrapped to the rectangle, processed again first when anything it depends on changed.
+    pravix::String* GetProcessedText();
+    // The width and height of the processed text.
+    TessalyEngine::Vector2 GetPrintedSize();
+    // The text wrapped to the label's width, its height no limit; true when it all fits.
+    bool WrapText(pravix::String* source, pravix::String*& result);
+    // The index of the character whose box holds the world point (precise), or of the character boundary
+    // nearest to it; 0 when the text prints nothing.
+    int32_t GetCharacterAtPosition(TessalyEngine::Vector3 worldPoint, bool precise);
+
+    TessalyEngine::Material* GetMaterial() override;
+    TessalyEngine::Texture* GetMainTexture() override;
+    TessalyEngine::Shader* GetShader() override;
+
+    // Writes the label's settings into the text layer and refreshes its derived values.
+    void UpdateTextSettings();
+
+    pravix::Ref<pravix::String> text = pravix::String::Empty();
+    pravix::Ref<UIFont> bitmapFont;
+    pravix::Ref<TessalyEngine::Font> trueTypeFont;
+    int32_t fontSize = 16;
+    int32_t fontStyle = 0;
+    int32_t alignment = KiteText::kAlignLeft;
+    bool embeddedCodes = true;
+    int32_t symbolMode = KiteText::kSymbolsWhite;
+    int32_t overflowMode = 0;
+    bool useEllipsis = false;
+    int32_t spacingX = 0;
+    int32_t spacingY = 0;
+    int32_t maxLineCount = 0;
+
+protected:
+    void OnFill(GameGenericList<TessalyEngine::Vector3>* vertices,
+                GameGenericList<TessalyEngine::Vector2>* textureCoordinates,
+                GameGenericList<TessalyEngine::Color32>* colours) override;
+
+private:
+    void ProcessIfNeeded();
+    void Reprocess();
+    // Where the text layer's origin lies in the label's own space.
+    TessalyEngine::Vector2 TextOffset();
+    static void Offset(GameGenericList<TessalyEngine::Vector3>* vertices, int32_t from, TessalyEngine::Vector2 by);
+
+    pravix::Ref<pravix::String> m_Processed;
+    TessalyEngine::Vector2 m_PrintedSize;
+    bool m_ShouldBeProcessed = true;
+    int32_t m_ProcessedWidth = -1;
+    int32_t m_ProcessedHeight = -1;
+    pravix::Ref<GameGenericList<TessalyEngine::Vector3>> m_MarkerVertices;
+    pravix::Ref<GameGenericList<int32_t>> m_MarkerIndices;
+    pravix::Ref<TessalyEngine::Shader> m_DynamicFontShader;
+};
+} // namespace Game
