@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "Runtime/Graphics/MeshCollisionData.h"
-#include "Runtime/Graphics/tests/MeshCookingPhysics.h"
+#include "Runtime/Graphics/tests/InertPhysics.h"
 
 namespace
 {
 // Hands out numbered handles and records every call.
-class RecordingPhysics : public MeshCookingPhysics
+class RecordingPhysics : public InertPhysics
 {
 public:
     void* CreateMeshFromSource(Object&, CookedMeshKind kind) override

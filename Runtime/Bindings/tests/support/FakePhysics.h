@@ -5,7 +5,7 @@
 
 #include "Runtime/Core/Modules/IPhysics2D.h"
 #include "Runtime/Core/Modules/IRaycast.h"
-#include "Runtime/Graphics/IPhysics.h"
+#include "Runtime/Graphics/tests/InertPhysics.h"
 
 class GameObject;
 class Object;
@@ -14,7 +14,7 @@ class Object;
 // by a stand-in collider component (PhysicsStandIns.h) whose game object's layer it is on; cast by brute
 // force. They count their queries, keep the last mask and note every component call as
 // "Call <object name> <values>".
-class FakeRaycast : public IRaycast, public IPhysics
+class FakeRaycast : public IRaycast, public InertPhysics
 {
 public:
     void CastParticleGroups(const ParticleCollisionQueryGroup*, int32_t, dynamic_array<ParticleCollisionHit>&, int32_t,
@@ -39,25 +39,6 @@ public:
     bool Raycast(const Ray& ray, int32_t layerMask, int32_t queryTriggerInteraction, RaycastHit& hit,
                  float maxDistance) override;
     GameObject* GetHitGameObject(const RaycastHit& hit) override;
-
-    // No meshes are cooked.
-    bool DescribeCollider(Object&, ColliderDescription&) override { return false; }
-    void GetCollidersInChildren(GameObject&, bool, bool, dynamic_array<Object*>&) override {}
-    void SetBodyState(Object&, const PhysicsBodyState&) override {}
-    void GetBodyState(Object&, PhysicsBodyState&) override {}
-    Vector3f GetVelocity(Object&) override { return Vector3f(0.0f, 0.0f, 0.0f); }
-    Vector3f GetGravity() override { return Vector3f(0.0f, 0.0f, 0.0f); }
-    bool GetIsKinematic(Object&) override { return false; }
-    int32_t GetColliderMaterialID(Object&) override { return 0; }
-    void CookMeshToBytes(Object&, CookedMeshKind, bool, dynamic_array<uint8_t>& bytes) override { bytes.clear(); }
-    void FreeBuffer(void*) override {}
-    void ResetInterpolatedPoses() override {}
-    void SimulateFixedStep(float) override {}
-    void InterpolateBodies(float, float) override {}
-    void* CreateMeshFromSource(Object&, CookedMeshKind) override { return nullptr; }
-    void ReleaseTriangleMesh(void*) override {}
-    void ReleaseConvexMesh(void*) override {}
-    void* CreateMeshFromCookedData(CookedMeshKind, const void*, size_t) override { return nullptr; }
 
     // Spheres first, then boxes, each in the order added.
     void RaycastAll(const Ray& ray, float maxDistance, int32_t layerMask, int32_t queryTriggerInteraction,

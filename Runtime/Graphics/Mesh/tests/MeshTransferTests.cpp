@@ -7,7 +7,7 @@
 
 #include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
 #include "Runtime/Graphics/Mesh/MeshTransfer.h"
-#include "Runtime/Graphics/tests/MeshCookingPhysics.h"
+#include "Runtime/Graphics/tests/InertPhysics.h"
 #include "Runtime/Testing/LogCapture.h"
 
 using namespace objecttransfertests;
@@ -15,7 +15,7 @@ using namespace objecttransfertests;
 namespace
 {
 // Records the baked meshes handed over, in order.
-class BakedPhysics : public MeshCookingPhysics
+class BakedPhysics : public InertPhysics
 {
 public:
     void* CreateMeshFromSource(Object&, CookedMeshKind) override { return nullptr; }

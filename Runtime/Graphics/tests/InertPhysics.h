@@ -1,11 +1,14 @@
 #pragma once
 #include "Runtime/Graphics/IPhysics.h"
 
-// A physics module for tests of mesh cooking: its queries and component calls do nothing, and the tests
-// give the cooking calls.
-class MeshCookingPhysics : public IPhysics
+// A physics module for tests that need one in the slot but no simulation: every query misses, every
+// component call does nothing and no mesh is cooked. Tests override what they give.
+class InertPhysics : public IPhysics
 {
 public:
+    void ResetInterpolatedPoses() override {}
+    void SimulateFixedStep(float) override {}
+    void InterpolateBodies(float, float) override {}
     bool DescribeCollider(Object&, ColliderDescription&) override { return false; }
     void GetCollidersInChildren(GameObject&, bool, bool, dynamic_array<Object*>&) override {}
     void SetBodyState(Object&, const PhysicsBodyState&) override {}
@@ -14,11 +17,12 @@ public:
     Vector3f GetGravity() override { return Vector3f(0.0f, 0.0f, 0.0f); }
     bool GetIsKinematic(Object&) override { return false; }
     int32_t GetColliderMaterialID(Object&) override { return 0; }
+    void* CreateMeshFromSource(Object&, CookedMeshKind) override { return nullptr; }
     void CookMeshToBytes(Object&, CookedMeshKind, bool, dynamic_array<uint8_t>& bytes) override { bytes.clear(); }
+    void ReleaseTriangleMesh(void*) override {}
+    void ReleaseConvexMesh(void*) override {}
+    void* CreateMeshFromCookedData(CookedMeshKind, const void*, size_t) override { return nullptr; }
     void FreeBuffer(void*) override {}
-    void ResetInterpolatedPoses() override {}
-    void SimulateFixedStep(float) override {}
-    void InterpolateBodies(float, float) override {}
     void RaycastAll(const Ray&, float, int32_t, int32_t, dynamic_array<RaycastHit>&) override {}
     bool RaycastTest(const Ray&, float, int32_t, int32_t) override { return false; }
     void SetUseGravity(Object&, bool) override {}
