@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Runtime/Animation/AnimationClipTransfer.h"
+#include "Runtime/Animation/AnimationEventDelivery.h"
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/Kinetra/ClipMuscleConstantCheck.h"
 #include "Runtime/Animation/Kinetra/HumanCurveNameTable.h"
@@ -85,6 +86,41 @@ void AnimationClip::CleanupBeforeDestroy()
 void AnimationClip::UnlinkState(AnimationState& state)
 {
     m_States.erase(std::remove(m_States.begin(), m_States.end(), &state), m_States.end());
+}
+
+void AnimationClip::FireAnimatorEvents(Tessaly::Component& animator, bool reversed, float from, float to) const
+{
+    if (from == to || (from < to && reversed))
+        return;
+    const float length = GetLength();
+    const bool looping = IsLooping() && length > 0;
+    const int64_t cycles = looping && to > length ? int64_t(std::floor(to / length)) + 1 : 1;
+    for (int64_t cycle = 0; cycle < cycles; ++cycle)
+    {
+        const double offset = double(cycle) * length;
+        if (from < to)
+        {
+            for (const AnimationEvent& event : m_Events)
+            {
+                const double time = offset + event.time;
+                if (time > to)
+                    break;
+                if (time > from)
+                    FireAnimationEvent(event, &animator, nullptr);
+            }
+            continue;
+        }
+        for (auto event = m_Events.rbegin(); event != m_Events.rend(); ++event)
+        {
+            const double time = event->time - offset;
+            if (time < to)
+                break;
+            if (time < from)
+                FireAnimationEvent(*event, &animator, nullptr);
+            if (time <= to)
+                break;
+        }
+    }
 }
 
 float AnimationClip::GetLength() const

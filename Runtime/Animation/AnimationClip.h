@@ -14,6 +14,10 @@
 #include "Runtime/Core/Math/CompressedAnimationCurve.h"
 
 class AnimationState;
+namespace Tessaly
+{
+class Component;
+}
 
 // An animation's curves, events and, for clips made for the animator, its Kinetra constant, which
 // lives in the clip's own chain of blocks. Rotation curves stay uncompressed in memory: a clip marked
@@ -59,6 +63,10 @@ public:
     float GetRangeStop() const { return GetRange().second; }
     // Null when the clip has no constant or an empty one.
     const kinetra::ClipMuscleConstant* GetMuscleClip() const;
+    // Fires at the animator's game object the events passed going from one clip time to the other;
+    // times run past the length while the clip loops, every cycle in turn. Reversed steps fire only
+    // going back.
+    void FireAnimatorEvents(Tessaly::Component& animator, bool reversed, float from, float to) const;
 
     // The legacy states that play the clip; each links itself while it holds the clip.
     const std::vector<AnimationState*>& GetStates() const { return m_States; }

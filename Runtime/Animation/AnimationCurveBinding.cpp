@@ -15,6 +15,7 @@ namespace
 {
 constexpr int32_t kGameObjectClassID = 1;
 constexpr int32_t kMaterialClassID = 21;
+constexpr int32_t kScriptClassID = 114;
 
 BoundCurveKind TransformKind(std::string_view attribute)
 {
@@ -88,12 +89,13 @@ AnimationBoundCurve Bind(const AnimationBindingKey& key, Transform& transform)
     }
     if (key.classID == kMaterialClassID)
         return MaterialPropertyOf(gameObject, key.attribute);
-    // Script fields bind through the scripts' tables, which are not built yet.
-    if (key.script != 0)
-        return AnimationBoundCurve{};
     BoundProperty property;
-    if (GetAnimationPropertyBindingCache().BindBuiltin(key.classID, AnimationBindingHash(key.attribute), transform,
-                                                       property) < 0)
+    AnimationPropertyBindingCache& cache = GetAnimationPropertyBindingCache();
+    const uint32_t attribute = AnimationBindingHash(key.attribute);
+    const int32_t bound = key.classID == kScriptClassID
+                              ? cache.BindScript(key.script, attribute, transform, property)
+                              : cache.BindBuiltin(key.classID, attribute, transform, property);
+    if (bound < 0)
         return AnimationBoundCurve{};
     const int32_t kind = property.type == kBoundPropertyBool ? kBoundCurveBoolField : kBoundCurveFloatField;
     return AnimationBoundCurve{kind, property.targetObject, property.targetObject->GetInstanceID(), property.target};

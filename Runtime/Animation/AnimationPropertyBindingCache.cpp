@@ -8,8 +8,11 @@
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Files/CRC32.h"
+#include "Runtime/Pravix/ManagedRuntimeAdapter.h"
+#include "Runtime/Scripting/PravixBehaviour.h"
 #include "Runtime/Transfer/TransferCommon.h"
 #include "Runtime/Transfer/TypeTree.h"
+#include "Runtime/Transfer/TypeTreeTransfer.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace
@@ -32,7 +35,7 @@ int32_t FieldType(const TypeTreeCursor& node)
 }
 
 // Depth first with the running hash state: a nested field hashes as its dotted path.
-void CollectBindableFields(const TypeTreeCursor& node, uint32_t parentState, bool topLevel,
+void CollectBindableFields(const TypeTreeCursor& node, uint32_t parentState, bool topLevel, bool managed,
                            std::vector<PropertyBindingTable::Entry>& out)
 {
     uint32_t state = parentState;
@@ -40,21 +43,31 @@ void CollectBindableFields(const TypeTreeCursor& node, uint32_t parentState, boo
         state = UpdateCRC32(state, ".", 1);
     const char* name = node.FieldName();
     state = UpdateCRC32(state, name, std::strlen(name));
+    // A field the tree found no place for has offset -1: binding it would write before the object.
     const int32_t offset = node.ByteOffset();
     const int32_t type = FieldType(node);
-    if (type != kBoundPropertyUnbound && offset >= 0 && (uint32_t(offset) & kManagedOffsetBit) == 0)
-        out.push_back({~state, offset, type});
+    const bool placed = offset != -1 && ((uint32_t(offset) & kManagedOffsetBit) != 0) == managed;
+    if (type != kBoundPropertyUnbound && placed)
+        out.push_back({~state, int32_t(uint32_t(offset) & ~kManagedOffsetBit), type});
     for (TypeTreeCursor child = node.FirstChild(); !child.IsNull(); child = child.NextSibling())
-        CollectBindableFields(child, state, false, out);
+        CollectBindableFields(child, state, false, managed, out);
 }
 } // namespace
 
-PropertyBindingTable::PropertyBindingTable(Object& object)
+PropertyBindingTable::PropertyBindingTable(Object& object, ManagedObjectPtr instance)
 {
     TypeTree tree;
-    GenerateTypeTree(object, tree, 0);
+    if (instance == nullptr)
+        GenerateTypeTree(object, tree, 0);
+    else
+    {
+        const size_t instanceSize = size_t(std::max(ManagedClassInstanceSize(ManagedObjectGetClass(instance)), 0));
+        TypeTreeTransfer transfer(tree, 0, &object, size_t(std::max(object.GetTypeRecord()->size, 0)), instance,
+                                  instanceSize);
+        object.TransferTypeTree(transfer);
+    }
     for (TypeTreeCursor child = tree.Root().FirstChild(); !child.IsNull(); child = child.NextSibling())
-        CollectBindableFields(child, 0xFFFFFFFFu, true, m_Entries);
+        CollectBindableFields(child, 0xFFFFFFFFu, true, instance != nullptr, m_Entries);
     std::sort(m_Entries.begin(), m_Entries.end(),
               [](const Entry& a, const Entry& b) { return a.attributeHash < b.attributeHash; });
 }
@@ -97,6 +110,35 @@ int32_t AnimationPropertyBindingCache::BindBuiltin(int32_t classID, uint32_t att
             return BindInTable(component, attributeHash, bound);
     }
     return -1;
+}
+
+int32_t AnimationPropertyBindingCache::BindScript(int32_t scriptInstanceID, uint32_t attributeHash,
+                                                  Transform& transform, BoundProperty& bound)
+{
+    bound = BoundProperty{};
+    const GameObject& gameObject = transform.GetGameObject();
+    PravixBehaviour* behaviour = nullptr;
+    for (size_t i = 0; i < gameObject.GetComponentCount() && behaviour == nullptr; ++i)
+    {
+        auto* candidate = dynamic_cast<PravixBehaviour*>(&gameObject.GetComponentAtIndex(i));
+        if (candidate != nullptr && candidate->GetScriptInstanceID() == scriptInstanceID)
+            behaviour = candidate;
+    }
+    ManagedObjectPtr instance = behaviour != nullptr ? behaviour->GetInstance() : nullptr;
+    if (instance == nullptr)
+        return -1;
+    ManagedClassHandle klass = ManagedObjectGetClass(instance);
+    auto table = std::find_if(m_ScriptTables.begin(), m_ScriptTables.end(),
+                              [klass](const auto& entry) { return entry.first == klass; });
+    if (table == m_ScriptTables.end())
+        table = m_ScriptTables.insert(m_ScriptTables.end(), {klass, PropertyBindingTable(*behaviour, instance)});
+    const PropertyBindingTable::Entry* entry = table->second.Find(attributeHash);
+    if (entry == nullptr)
+        return -1;
+    bound.target = reinterpret_cast<uint8_t*>(instance) + entry->offset;
+    bound.type = entry->type;
+    bound.targetObject = behaviour;
+    return entry->type == kBoundPropertyBool ? kBoundValueBool : kBoundValueFloat;
 }
 
 int32_t AnimationPropertyBindingCache::BindGameObjectActive(uint32_t pathHash, uint32_t attributeHash,

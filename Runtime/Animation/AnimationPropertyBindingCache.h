@@ -2,7 +2,10 @@
 #include <cstdint>
 #include <map>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "Runtime/Pravix/ScriptingTypes.h"
 
 class Object;
 class Transform;
@@ -41,8 +44,9 @@ public:
         int32_t type;
     };
 
-    // From the object's type tree; fields without a place in the object are left out.
-    explicit PropertyBindingTable(Object& object);
+    // From the object's type tree; fields without a place in the object are left out. With a managed
+    // instance, the table holds the instance's fields instead, by their offsets into it.
+    explicit PropertyBindingTable(Object& object, ManagedObjectPtr instance = nullptr);
     const Entry* Find(uint32_t attributeHash) const;
     size_t GetEntryCount() const { return m_Entries.size(); }
 
@@ -59,13 +63,23 @@ public:
     int32_t BindInTable(Object& object, uint32_t attributeHash, BoundProperty& bound);
     // The first component of the class (or derived) on the transform's game object, then its field.
     int32_t BindBuiltin(int32_t classID, uint32_t attributeHash, Transform& transform, BoundProperty& bound);
+    // A field of the managed instance of the first script component on the transform's game object
+    // that runs the script; scripts of one managed class share a table.
+    int32_t BindScript(int32_t scriptInstanceID, uint32_t attributeHash, Transform& transform, BoundProperty& bound);
     // The active state of the transform's game object, never of the animated root (path hash 0).
     int32_t BindGameObjectActive(uint32_t pathHash, uint32_t attributeHash, Transform& transform,
                                  BoundProperty& bound) const;
-    void Clear() { m_ClassTables.clear(); }
+    void Clear()
+    {
+        m_ClassTables.clear();
+        m_ScriptTables.clear();
+    }
+    size_t GetScriptTableCount() const { return m_ScriptTables.size(); }
 
 private:
     std::map<int32_t, PropertyBindingTable> m_ClassTables;
+    // Searched in order; there are few script classes with animated fields.
+    std::vector<std::pair<ManagedClassHandle, PropertyBindingTable>> m_ScriptTables;
 };
 
 AnimationPropertyBindingCache& GetAnimationPropertyBindingCache();

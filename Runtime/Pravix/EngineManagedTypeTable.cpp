@@ -1,10 +1,6 @@
 #include "Runtime/Pravix/EngineManagedTypeTable.h"
 
-#include <new>
-
-#include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Pravix/ManagedTypeTableBuilder.h"
-#include "Runtime/Pravix/ManagedTypeTableCallbacks.h"
 
 // Named, not anonymous: the module builds as one unity source.
 namespace enginetypetabledetail
@@ -86,41 +82,22 @@ constexpr ManagedTypeTableRow<Table> kRows[] = {
     ClassRow(kEngine, "WWW", kSilentAwaiting, &Table::www),
 };
 
-Table* g_Current = nullptr;
-bool g_CallbacksRegistered = false;
+ManagedTypeTableInstance<Table> g_Table;
 } // namespace enginetypetabledetail
 
 void BuildEngineManagedTypeTable()
 {
-    void* memory = AllocateWithLabelOrExit(sizeof(EngineManagedTypeTable), 16, kMemScriptManager, __FILE__, __LINE__);
-    EngineManagedTypeTable* previous = enginetypetabledetail::g_Current;
-    // Current before the first lookup, so that code a lookup reaches sees the table being built.
-    enginetypetabledetail::g_Current = new (memory) EngineManagedTypeTable();
-    if (previous != nullptr)
-        TESSALY_FREE(kMemScriptManager, previous);
-    LookUpManagedTypeTableRows(*enginetypetabledetail::g_Current, enginetypetabledetail::kRows);
+    enginetypetabledetail::g_Table.Build(enginetypetabledetail::kRows);
 }
 
 void ClearEngineManagedTypeTable()
 {
-    if (enginetypetabledetail::g_Current != nullptr)
-        TESSALY_FREE(kMemScriptManager, enginetypetabledetail::g_Current);
-    enginetypetabledetail::g_Current = nullptr;
+    enginetypetabledetail::g_Table.Clear();
 }
 
 const EngineManagedTypeTable& LoadEngineManagedTypeTable()
 {
-    if (enginetypetabledetail::g_Current != nullptr)
-        return *enginetypetabledetail::g_Current;
-    BuildEngineManagedTypeTable();
-    // Once per process: a clear leaves the callbacks in place, and a second registration would run every
-    // build twice.
-    if (!enginetypetabledetail::g_CallbacksRegistered)
-    {
-        RegisterManagedTypeTableCallbacks(&BuildEngineManagedTypeTable, &ClearEngineManagedTypeTable);
-        enginetypetabledetail::g_CallbacksRegistered = true;
-    }
-    return *enginetypetabledetail::g_Current;
+    return enginetypetabledetail::g_Table.Get(&BuildEngineManagedTypeTable, &ClearEngineManagedTypeTable);
 }
 
 const EngineManagedTypeTable& GetEngineManagedTypeTable()

@@ -82,8 +82,10 @@ void LookUpManagedTypeTableRows(Table& table, const ManagedTypeTableRow<Table> (
 }
 
 // A module's current table (label "ScriptManager", 16-byte aligned). A build makes a fresh record current
-// before its lookups run and frees the one it replaces; the first access builds and registers the
-// module's build and clear with the managed-type table callbacks.
+// before its lookups run, so that code a lookup reaches sees the table being built, and frees the one it
+// replaces. The first access builds and registers the module's build and clear with the managed-type
+// table callbacks, once per process: a clear leaves them in place, and a second registration would run
+// every build twice.
 template <class Table> class ManagedTypeTableInstance
 {
 public:

@@ -1,10 +1,5 @@
 #include "Runtime/Pravix/PhysicsManagedTypeTable.h"
 
-#include <new>
-
-#include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Pravix/ManagedTypeTableCallbacks.h"
-
 namespace physicstypetabledetail
 {
 using Table = PhysicsManagedTypeTable;
@@ -20,38 +15,22 @@ constexpr ManagedTypeTableRow<Table> kRows[] = {
     ClassRow(kEngine, "RaycastHit", kManagedTypeSilent, &Table::raycastHit),
 };
 
-Table* g_Current = nullptr;
-bool g_CallbacksRegistered = false;
+ManagedTypeTableInstance<Table> g_Table;
 } // namespace physicstypetabledetail
 
 void BuildPhysicsManagedTypeTable()
 {
-    void* memory = AllocateWithLabelOrExit(sizeof(PhysicsManagedTypeTable), 16, kMemScriptManager, __FILE__, __LINE__);
-    PhysicsManagedTypeTable* previous = physicstypetabledetail::g_Current;
-    physicstypetabledetail::g_Current = new (memory) PhysicsManagedTypeTable();
-    if (previous != nullptr)
-        TESSALY_FREE(kMemScriptManager, previous);
-    LookUpManagedTypeTableRows(*physicstypetabledetail::g_Current, physicstypetabledetail::kRows);
+    physicstypetabledetail::g_Table.Build(physicstypetabledetail::kRows);
 }
 
 void ClearPhysicsManagedTypeTable()
 {
-    if (physicstypetabledetail::g_Current != nullptr)
-        TESSALY_FREE(kMemScriptManager, physicstypetabledetail::g_Current);
-    physicstypetabledetail::g_Current = nullptr;
+    physicstypetabledetail::g_Table.Clear();
 }
 
 const PhysicsManagedTypeTable& GetPhysicsManagedTypeTable()
 {
-    if (physicstypetabledetail::g_Current != nullptr)
-        return *physicstypetabledetail::g_Current;
-    BuildPhysicsManagedTypeTable();
-    if (!physicstypetabledetail::g_CallbacksRegistered)
-    {
-        RegisterManagedTypeTableCallbacks(&BuildPhysicsManagedTypeTable, &ClearPhysicsManagedTypeTable);
-        physicstypetabledetail::g_CallbacksRegistered = true;
-    }
-    return *physicstypetabledetail::g_Current;
+    return physicstypetabledetail::g_Table.Get(&BuildPhysicsManagedTypeTable, &ClearPhysicsManagedTypeTable);
 }
 
 std::span<const ManagedTypeTableRow<PhysicsManagedTypeTable>> PhysicsManagedTypeTableRows()

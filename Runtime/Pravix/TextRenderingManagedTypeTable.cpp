@@ -1,10 +1,5 @@
 #include "Runtime/Pravix/TextRenderingManagedTypeTable.h"
 
-#include <new>
-
-#include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Pravix/ManagedTypeTableCallbacks.h"
-
 namespace texttypetabledetail
 {
 using Table = TextRenderingManagedTypeTable;
@@ -19,39 +14,22 @@ constexpr ManagedTypeTableRow<Table> kRows[] = {
     ClassRow(kEngine, "UIVertex", kManagedTypeLogged, &Table::uiVertex),
 };
 
-Table* g_Current = nullptr;
-bool g_CallbacksRegistered = false;
+ManagedTypeTableInstance<Table> g_Table;
 } // namespace texttypetabledetail
 
 void BuildTextRenderingManagedTypeTable()
 {
-    void* memory =
-        AllocateWithLabelOrExit(sizeof(TextRenderingManagedTypeTable), 16, kMemScriptManager, __FILE__, __LINE__);
-    TextRenderingManagedTypeTable* previous = texttypetabledetail::g_Current;
-    texttypetabledetail::g_Current = new (memory) TextRenderingManagedTypeTable();
-    if (previous != nullptr)
-        TESSALY_FREE(kMemScriptManager, previous);
-    LookUpManagedTypeTableRows(*texttypetabledetail::g_Current, texttypetabledetail::kRows);
+    texttypetabledetail::g_Table.Build(texttypetabledetail::kRows);
 }
 
 void ClearTextRenderingManagedTypeTable()
 {
-    if (texttypetabledetail::g_Current != nullptr)
-        TESSALY_FREE(kMemScriptManager, texttypetabledetail::g_Current);
-    texttypetabledetail::g_Current = nullptr;
+    texttypetabledetail::g_Table.Clear();
 }
 
 const TextRenderingManagedTypeTable& GetTextRenderingManagedTypeTable()
 {
-    if (texttypetabledetail::g_Current != nullptr)
-        return *texttypetabledetail::g_Current;
-    BuildTextRenderingManagedTypeTable();
-    if (!texttypetabledetail::g_CallbacksRegistered)
-    {
-        RegisterManagedTypeTableCallbacks(&BuildTextRenderingManagedTypeTable, &ClearTextRenderingManagedTypeTable);
-        texttypetabledetail::g_CallbacksRegistered = true;
-    }
-    return *texttypetabledetail::g_Current;
+    return texttypetabledetail::g_Table.Get(&BuildTextRenderingManagedTypeTable, &ClearTextRenderingManagedTypeTable);
 }
 
 std::span<const ManagedTypeTableRow<TextRenderingManagedTypeTable>> TextRenderingManagedTypeTableRows()

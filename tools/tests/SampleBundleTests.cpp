@@ -129,7 +129,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     ASSERT_NE(GetQualitySettings(), nullptr);
     EXPECT_EQ(GetQualitySettings()->GetCurrentIndex(), 2);
     ASSERT_NE(GetInputManager(), nullptr);
-    EXPECT_EQ(GetInputManager()->GetAxes().size(), 3u);
+    // The sample's three axes, then the input library's: twenty analog axes for each of ten joysticks and
+    // its three mouse axes.
+    EXPECT_EQ(GetInputManager()->GetAxes().size(), 3u + 200u + 3u);
     // The graphics settings name the screen-space shadow, depth-normals, halo, deferred shading, deferred
     // reflections, legacy deferred lighting and motion-vector shaders of the built-in resources.
     const GraphicsSettings* graphics = GetGraphicsSettings();
@@ -236,7 +238,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
               (std::vector<EngineString>{EngineString("TessalyEngine.dll"), EngineString("Game.dll")}));
     EXPECT_EQ(GetManagedImageListService(), scripting) << "the scripting manager has taken the image list over";
     // The scripts are global assets the scripting manager keeps loaded before any level refers to them.
-    const char* const scriptNames[] = {"Game.Traveller", "Game.Prober", "Game.Tapper", "Game.Impact", "Game.Faller"};
+    const char* const scriptNames[] = {"Game.Traveller",   "Game.Prober",  "Game.Tapper",
+                                       "Game.Impact",      "Game.Faller",  "Game.HelmManager",
+                                       "Game.NavSelector", "Game.NavNode", "Game.NavCursor"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {
@@ -497,7 +501,8 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
                              "Shaders/Kite-Plain2.shader.json",
                              "Shaders/Kite-Plain3.shader.json",
                              "Shaders/Kite-PlainMaskClip.shader.json",
-                             "Shaders/Kite-PlainLegacyClip.shader.json"})
+                             "Shaders/Kite-PlainLegacyClip.shader.json",
+                             "Shaders/UnlitFade.shader.json"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());
     for (const auto& [built, source] :

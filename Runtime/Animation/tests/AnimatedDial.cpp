@@ -24,6 +24,9 @@ template <class TransferFunction> void AnimatedDial::Transfer(TransferFunction& 
     transfer.Transfer(m_Level, "m_Level");
     transfer.Transfer(m_Lit, "m_Lit");
     transfer.Align();
+    // Stored but held nowhere in the object: its type-tree node has no byte offset.
+    float reading = m_Level * 2;
+    transfer.Transfer(reading, "m_Reading");
 }
 
 TESSALY_IMPLEMENT_TRANSFER_SLOTS(AnimatedDial)

@@ -1,8 +1,8 @@
 #pragma once
 #include "Runtime/BaseClasses/Component.h"
 
-// A component with a float and a bool field for animation curves to drive; it counts the times it
-// hears that its fields were animated.
+// A component with a float and a bool field for animation curves to drive, and a stored float it keeps
+// nowhere; it counts the times it hears that its fields were animated.
 class AnimatedDial : public Tessaly::Component
 {
     TESSALY_DECLARE_OBJECT_CLASS(AnimatedDial)

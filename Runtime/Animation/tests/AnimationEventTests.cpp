@@ -5,9 +5,11 @@
 
 #include "Platform/Pravix/String.h"
 #include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationPropertyBindingCache.h"
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/tests/AnimationClipTestSupport.h"
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
@@ -16,6 +18,7 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/tests/support/FakeEngineApi.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Transform/Transform.h"
 
 namespace Game
 {
@@ -37,6 +40,9 @@ public:
         s_Rewound = nullptr;
     }
 
+    float level = 0;
+    bool lit = false;
+
     static inline std::vector<std::string> s_Calls;
     static inline AnimationState* s_Rewound = nullptr;
 };
@@ -49,6 +55,8 @@ PRAVIX_DEFINE_CLASS(Game::EventListener, fakeapi::PravixBehaviour, "Game.dll", "
     c.Method("Say", &Game::EventListener::Say);
     c.Method("Both", &Game::EventListener::Both);
     c.Method("Rewind", &Game::EventListener::Rewind);
+    c.Field("level", &Game::EventListener::level);
+    c.Field("lit", &Game::EventListener::lit);
 }
 
 using animationcliptests::ProducedClip;
@@ -88,14 +96,14 @@ protected:
         m_Script->SetClassName("Game.dll", "Game", "EventListener");
         m_Script->AwakeAfterLoad(kDidLoadFromCode);
         m_Scripting->AddScript(m_Script->GetInstanceID());
-        auto* behaviour = static_cast<PravixBehaviour*>(AddComponentByName(*m_GameObject, "PravixBehaviour", &error));
-        EXPECT_NE(behaviour, nullptr) << error;
-        behaviour->SetScript(m_Script->GetInstanceID(), nullptr);
+        listener = AddListener(*m_GameObject);
         clip->SetName("steps");
         clip->m_Legacy = true;
     }
     ~AnimationEvents() override
     {
+        if (m_Other != nullptr)
+            DestroyGameObjectHierarchy(*m_Other);
         DestroyGameObjectHierarchy(*m_GameObject);
         Object::DestroyAndFree(m_Script);
         Object::DestroyAndFree(m_Scripting);
@@ -120,13 +128,30 @@ protected:
         return Game::EventListener::s_Calls;
     }
 
+    Game::EventListener* AddListener(GameObject& gameObject)
+    {
+        std::string error;
+        auto* behaviour = static_cast<PravixBehaviour*>(AddComponentByName(gameObject, "PravixBehaviour", &error));
+        EXPECT_NE(behaviour, nullptr) << error;
+        behaviour->SetScript(m_Script->GetInstanceID(), nullptr);
+        return static_cast<Game::EventListener*>(behaviour->GetInstance());
+    }
+    GameObject& Other()
+    {
+        m_Other = CreateGameObjectWithComponents("Other", "Transform", nullptr);
+        return *m_Other;
+    }
+    int32_t ScriptID() const { return m_Script->GetInstanceID(); }
+
     ProducedClip clip;
     Animation* animation = nullptr;
+    Game::EventListener* listener = nullptr;
 
 private:
     PravixManager* m_Scripting = nullptr;
     PravixScript* m_Script = nullptr;
     GameObject* m_GameObject = nullptr;
+    GameObject* m_Other = nullptr;
 };
 
 using Calls = std::vector<std::string>;
@@ -174,5 +199,63 @@ TEST_F(AnimationEvents, ArgumentsFollowTheHandlersParameter)
                         "either 0 or 1 parameters and the parameter can only be: string, float, int, enum, "
                         "Object and AnimationEvent."),
               1);
+}
+// Script fields, in the same world as the events.
+TEST_F(AnimationEvents, CurvesDriveTheScriptsFieldsAndScriptsOfOneClassShareATable)
+{
+    AnimationCurve level;
+    level.AddKey(KeyframeTpl<float>(0, 0, 0, 4));
+    level.AddKey(KeyframeTpl<float>(1, 2, 0, 0));
+    for (const char* attribute : {"level", "lit", "missing"})
+    {
+        FloatCurve curve;
+        curve.curve = level;
+        curve.classID = 114;
+        curve.attribute = attribute;
+        curve.script.m_InstanceID = ScriptID();
+        clip->m_FloatCurves.push_back(curve);
+    }
+    const size_t tablesBefore = GetAnimationPropertyBindingCache().GetScriptTableCount();
+    Play(AnimationState::kWrapLoop);
+    animation->UpdateAnimation(0.5);
+    // The cubic Hermite segment at s = 0.5: 0.125 p0 + 0.125 m0 + 0.5 p1 - 0.125 m1.
+    EXPECT_NEAR(listener->level, 0.5 + 1.0, 1e-6);
+    EXPECT_TRUE(listener->lit);
+    EXPECT_EQ(animation->GetBoundCurves().size(), 2u);
+    EXPECT_EQ(GetAnimationPropertyBindingCache().GetScriptTableCount(), tablesBefore + 1);
+
+    GameObject& other = Other();
+    Game::EventListener* second = AddListener(other);
+    BoundProperty property;
+    ASSERT_EQ(GetAnimationPropertyBindingCache().BindScript(ScriptID(), AnimationBindingHash("level"),
+                                                            *static_cast<Transform*>(other.FindTransform()), property),
+              kBoundValueFloat);
+    EXPECT_EQ(property.target, &second->level);
+    EXPECT_EQ(GetAnimationPropertyBindingCache().GetScriptTableCount(), tablesBefore + 1);
+}
+TEST_F(AnimationEvents, AnimatorStepsFireEachPassedEventOnceAcrossLoopsAndBack)
+{
+    clip->m_Events = {Event(0.5f, "Step", 0)};
+    // A looping constant of one second that the test owns; the clip only points at it.
+    kinetra::ClipMuscleConstant constant;
+    constant.m_LoopTime = true;
+    clip->m_MuscleClip = &constant;
+    clip->m_MuscleClipSize = sizeof(constant);
+    const struct
+    {
+        bool reversed;
+        float from, to;
+        size_t fired;
+    } steps[] = {{false, 0.9f, 2.1f, 1}, {false, 0.2f, 0.5f, 1}, {false, 0.5f, 0.9f, 0},
+                 {true, 0.2f, 0.9f, 0},  {true, 0.7f, 0.4f, 1},  {false, 0.3f, 0.3f, 0}};
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(std::to_string(step.from) + " to " + std::to_string(step.to));
+        Game::EventListener::s_Calls.clear();
+        clip->FireAnimatorEvents(*animation, step.reversed, step.from, step.to);
+        EXPECT_EQ(Game::EventListener::s_Calls.size(), step.fired);
+    }
+    clip->m_MuscleClip = nullptr;
+    clip->m_MuscleClipSize = 0;
 }
 } // namespace

@@ -80,9 +80,11 @@ TEST_F(AnimationFieldBinding, FloatAndBoolFieldsOfAComponentFollowTheirCurves)
     clip->m_FloatCurves.push_back(Float("Arm", dialClass, "m_Level", Scalar(kLevel)));
     clip->m_FloatCurves.push_back(Float("Arm", dialClass, "m_Lit", Scalar(kLit)));
     clip->m_FloatCurves.push_back(Float("Arm", dialClass, "m_Missing", Scalar(kLevel)));
+    clip->m_FloatCurves.push_back(Float("Arm", dialClass, "m_Reading", Scalar(kLevel)));
     clip->m_FloatCurves.push_back(Float("", 1, "m_IsActive", Scalar(kLit)));
     PlayAndBind();
-    ASSERT_EQ(bound.size(), 2u) << "an unknown field and the root's active state do not bind";
+    ASSERT_EQ(bound.size(), 2u)
+        << "an unknown field, a stored field without a place in the object and the root's active state do not bind";
     EXPECT_EQ(bound[0].kind, kBoundCurveFloatField);
     EXPECT_EQ(bound[1].kind, kBoundCurveBoolField);
 

@@ -6,7 +6,7 @@
 #include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Modules/ModuleServiceSlot.h"
-#include "Runtime/Core/Modules/ParticleQueryRecords.h"
+#include "Runtime/Core/Modules/ParticlePhysicsQueries.h"
 
 class GameObject;
 class Object;
@@ -47,7 +47,7 @@ public:
     virtual GameObject* GetHitGameObject(const RaycastHit2D& hit) = 0;
     // Each moving particle of the groups (count particles, in groups of four) swept as a circle of its
     // radius from its previous to its current position; a hit appends one record.
-    virtual void CastParticleGroups(const ParticleCollisionGroup* groups, int32_t particleCount,
+    virtual void CastParticleGroups(const ParticleCollisionQueryGroup* groups, int32_t particleCount,
                                     dynamic_array<ParticleCollisionHit>& hits, int32_t layerMask) = 0;
     // The first 2D collider on the game object of each loaded object named, in order; ids of objects not
     // loaded or without one are skipped. Answers how many were written.

@@ -1,11 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <type_traits>
 
 #include "Runtime/Core/Math/Vector3.h"
 
 // Four particles of a collision query, lane by lane: lane i of group g is particle 4 g + i, and lanes of
 // the last group past the particle count carry nothing.
-struct ParticleCollisionQueryGroup
+struct alignas(16) ParticleCollisionQueryGroup
 {
     int32_t index[4];
     float startX[4], startY[4], startZ[4];
@@ -14,7 +15,7 @@ struct ParticleCollisionQueryGroup
 };
 
 // Four particles of a trigger test; the test writes each lane's result word: 1 inside, 0 outside.
-struct ParticleTriggerQueryGroup
+struct alignas(16) ParticleTriggerQueryGroup
 {
     int32_t index[4];
     float previousX[4], previousY[4], previousZ[4];
@@ -35,3 +36,6 @@ struct ParticleCollisionHit
     // The attached body's, or the collider's own without one.
     int32_t bodyInstanceID;
 };
+
+static_assert(sizeof(ParticleCollisionQueryGroup) == 128 && sizeof(ParticleTriggerQueryGroup) == 144);
+static_assert(std::is_standard_layout_v<ParticleCollisionHit> && sizeof(ParticleCollisionHit) == 60);

@@ -23,7 +23,7 @@ public:
     pravix::Object* CreateManagedCollision2D(const ColliderPairRecord& report) override;
     bool RaycastFirstCollider(const Ray& ray, int32_t layerMask, RaycastHit2D& hit, float maxDistance) override;
     GameObject* GetHitGameObject(const RaycastHit2D& hit) override;
-    void CastParticleGroups(const ParticleCollisionGroup* groups, int32_t particleCount,
+    void CastParticleGroups(const ParticleCollisionQueryGroup* groups, int32_t particleCount,
                             dynamic_array<ParticleCollisionHit>& hits, int32_t layerMask) override;
     int32_t ResolveColliderIds(const int32_t* instanceIDs, Object** colliders, int32_t count) override;
     void TestParticleGroupsInColliders(ParticleTriggerQueryGroup* groups, int32_t groupCount, Object* const* colliders,

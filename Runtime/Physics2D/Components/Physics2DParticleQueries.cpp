@@ -43,20 +43,20 @@ bool ColliderHoldsOrCrosses(const Collider2D& collider, b2Vector2 from, b2Vector
 
 namespace p2p = physics2dparticlesdetail;
 
-void Physics2DManager::CastParticleGroups(const ParticleCollisionGroup* groups, int32_t particleCount,
+void Physics2DManager::CastParticleGroups(const ParticleCollisionQueryGroup* groups, int32_t particleCount,
                                           dynamic_array<ParticleCollisionHit>& hits, int32_t layerMask)
 {
     const float infinity = std::numeric_limits<float>::infinity();
     const int32_t groupCount = (particleCount + 3) / 4;
     for (int32_t g = 0; g < groupCount; g++)
     {
-        const ParticleCollisionGroup& group = groups[g];
+        const ParticleCollisionQueryGroup& group = groups[g];
         for (int lane = 0; lane < 4; lane++)
         {
-            if (group.indices[lane] >= particleCount)
+            if (group.index[lane] >= particleCount)
                 continue;
-            const Vector2f previous(group.previousX[lane], group.previousY[lane]);
-            const Vector2f move(group.currentX[lane] - previous.x, group.currentY[lane] - previous.y);
+            const Vector2f previous(group.startX[lane], group.startY[lane]);
+            const Vector2f move(group.endX[lane] - previous.x, group.endY[lane] - previous.y);
             const float squared = SqrMagnitude(move);
             const float length = squared > 0.0f ? std::sqrt(squared) : 0.0f;
             const Vector2f direction = squared > p2p::kLeastSquaredMove ? move / length : Vector2f(0.0f, 0.0f);
@@ -67,11 +67,11 @@ void Physics2DManager::CastParticleGroups(const ParticleCollisionGroup* groups, 
             auto& collider = *static_cast<Collider2D*>(hit.collider);
             const Vector2f resolved = hit.centroid + hit.normal * p2p::kResolveOffset;
             ParticleCollisionHit record;
-            record.particleIndex = group.indices[lane];
-            record.startPosition = Vector3f(previous.x, previous.y, group.previousZ[lane]);
+            record.particleIndex = group.index[lane];
+            record.start = Vector3f(previous.x, previous.y, group.startZ[lane]);
             record.direction = Vector3f(direction.x, direction.y, 0.0f);
             record.normal = Vector3f(hit.normal.x, hit.normal.y, 0.0f);
-            record.resolvedPosition = Vector3f(resolved.x, resolved.y, group.previousZ[lane]);
+            record.position = Vector3f(resolved.x, resolved.y, group.startZ[lane]);
             record.colliderInstanceID = collider.GetInstanceID();
             record.bodyInstanceID = p2p::BodyInstanceID(collider);
             hits.push_back(record);
@@ -110,7 +110,7 @@ void Physics2DManager::TestParticleGroupsInColliders(ParticleTriggerQueryGroup* 
             for (int32_t c = 0; c < colliderCount; c++)
             {
                 if (p2p::ColliderHoldsOrCrosses(*static_cast<const Collider2D*>(colliders[c]), from, to))
-                    group.results[lane] = 1;
+                    group.result[lane] = 1;
             }
         }
     }

@@ -112,7 +112,7 @@ public:
     void SimulateFixedStep() override { Record("Physics2DFixed"); }
     void InterpolateBodies() override { Record("Physics2DAfterFixed"); }
     pravix::Object* CreateManagedCollision2D(const ColliderPairRecord&) override { return nullptr; }
-    void CastParticleGroups(const ParticleCollisionGroup*, int32_t, dynamic_array<ParticleCollisionHit>&,
+    void CastParticleGroups(const ParticleCollisionQueryGroup*, int32_t, dynamic_array<ParticleCollisionHit>&,
                             int32_t) override
     {
     }

@@ -99,6 +99,17 @@ ContentDatabase::EntryList* ContentDatabase::GetAvailableEntries()
     return available;
 }
 
+pravix::String* ContentDatabase::ResolveSceneName(pravix::String* name)
+{
+    if (!name->Equals(UpgradedSceneA()) && !name->Equals(UpgradedSceneB()))
+        return name;
+    PlayerProfile* profile = PlayerProfile::Instance();
+    pravix::String* suffix = profile->IsUpgradeEffective(FirstSuffixUpgrade())    ? pravix::Literal<"_lit">()
+                             : profile->IsUpgradeEffective(SecondSuffixUpgrade()) ? pravix::Literal<"_watched">()
+                                                                                  : pravix::Literal<"_plain">();
+    return pravix::String::Concat(name, suffix);
+}
+
 int32_t ContentDatabase::SetCurrentEntry(ContentEntry* entry)
 {
     // Checked before anything changes: a failed call leaves the entry being played as it was.

@@ -36,6 +36,14 @@ public:
     // ArgumentOutOfRangeException and changes nothing.
     static int32_t SetCurrentEntry(ContentEntry* entry);
 
+    // The two scenes that change with the upgrades: each takes a suffix by which upgrade is effective.
+    static pravix::String* UpgradedSceneA() { return pravix::Literal<"Harbour">(); }
+    static pravix::String* UpgradedSceneB() { return pravix::Literal<"Keep">(); }
+    static pravix::String* FirstSuffixUpgrade() { return pravix::Literal<"Lighthouse">(); }
+    static pravix::String* SecondSuffixUpgrade() { return pravix::Literal<"Watchtower">(); }
+    // Any other name comes back as it is.
+    static pravix::String* ResolveSceneName(pravix::String* name);
+
     static inline pravix::Ref<ContentEntry> currentEntry;
     static inline int32_t currentSubEntryKind = 0;
 

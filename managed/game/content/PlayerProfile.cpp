@@ -20,6 +20,9 @@ GAME_CLASS(PlayerProfile, TessalyEngine::PravixBehaviour)
     c.Field("roster", &Game::PlayerProfile::roster);
     c.Field("inventory", &Game::PlayerProfile::inventory);
     c.Field("itemCounts", &Game::PlayerProfile::itemCounts);
+    c.Field("upgradeNodes", &Game::PlayerProfile::upgradeNodes);
+    c.Field("loadout", &Game::PlayerProfile::loadout);
+    c.Field("chosenPrefab", &Game::PlayerProfile::chosenPrefab);
 }
 
 namespace Game
@@ -66,6 +69,7 @@ void PlayerProfile::Load()
     SetCounter(store->GetInt(GameDataStore::CounterKey()));
     intMap = store->GetIntMap(ProfileKeys::IntMapKey());
     SetName1(store->GetString(NameKey(1)));
+    LoadUpgradeNodes();
     LoadInventory();
 }
 

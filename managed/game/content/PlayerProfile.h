@@ -6,7 +6,10 @@
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/game/screens/LeaderProfile.h"
+#include "managed/game/screens/Loadout.h"
 #include "managed/game/services/TeamMember.h"
+#include "managed/game/services/UpgradeNode.h"
 #include "managed/game/world/GameItem.h"
 
 namespace Game
@@ -21,8 +24,44 @@ public:
 
     // The current profile, made and loaded when there is none.
     static PlayerProfile* Instance();
-    // Coins, counter, counts and name 1 from the store; a missing name 1 is stored empty.
+    // Coins, counter, counts, name 1, the upgrades and the inventory from the store; a missing name 1 is
+    // stored empty.
     void Load();
+    // The upgrade prefabs of the upgrade folder; a resource there that is no game object raises
+    // InvalidCastException.
+    void LoadUpgradeNodes();
+
+    // The chosen leader, instantiated from its prefab on first use with its first three perks numbered;
+    // null when none is chosen or its prefab does not load.
+    LeaderProfile* GetChosenPrefab();
+    // Chooses the leader of the prefab, stored once its prefab loads; null forgets the choice.
+    void SetChosenPrefab(TessalyEngine::GameObject* prefab);
+    // A new block: the leader and its owned perks, every member's worn items, usable equipped actions and
+    // actor, the active upgrades and the loadout's items.
+    StatBlock* GetBonusStats();
+    // Whether the upgrade of that name is owned and active.
+    bool IsUpgradeEffective(pravix::String* name);
+
+    // The result record one scene writes and another applies.
+    static bool IsResultPending();
+    static void SetResultPending(bool pending);
+    static pravix::String* GetResultTag();
+    static void SetResultTag(pravix::String* tag);
+    static int32_t GetResultScore();
+    // Stores the score raised by the bonus sum's result bonus, halves to even.
+    void SetResultScore(int32_t score);
+    static int32_t GetResultScoreMax();
+    void SetResultScoreMax(int32_t score);
+    static bool IsResultSuccess();
+    static void SetResultSuccess(bool success);
+    static bool GetResultFlag1();
+    static void SetResultFlag1(bool flag);
+    static bool GetResultFlag2();
+    static void SetResultFlag2(bool flag);
+    static float GetResultTime();
+    static void SetResultTime(float seconds);
+    static pravix::List<pravix::Ref<pravix::String>>* GetResultItemNames();
+    static void SetResultItemNames(pravix::List<pravix::Ref<pravix::String>>* names);
 
     // The number of entries completed in the current stage.
     static int32_t GetEntryCountStatic();
@@ -88,9 +127,14 @@ public:
     pravix::Ref<pravix::List<pravix::Ref<TeamMember>>> roster;
     pravix::Ref<pravix::List<pravix::Ref<GameItem>>> inventory;
     pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, int32_t>> itemCounts;
+    pravix::Ref<pravix::List<pravix::Ref<UpgradeNode>>> upgradeNodes;
+    pravix::Ref<Loadout> loadout;
+    pravix::Ref<LeaderProfile> chosenPrefab;
 
 private:
     static int32_t ProfileKeysOffset();
+    int32_t RaisedByResultBonus(int32_t score);
+    LeaderProfile* InstantiateLeader(TessalyEngine::GameObject* loaded);
     static pravix::String* GetName(int32_t slot);
     static void SetName(int32_t slot, pravix::String* name);
 

@@ -13,6 +13,20 @@ public:
 
     static pravix::String* ObjectName() { return pravix::Literal<"PlayerProfile">(); }
     static pravix::String* InventoryKey() { return pravix::Literal<"profileInventory">(); }
+    static pravix::String* UpgradeFolder() { return pravix::Literal<"Upgrades">(); }
+    static pravix::String* ChosenPrefabKey() { return pravix::Literal<"chosenLeader">(); }
+    static pravix::String* ChosenOptionKey() { return pravix::Literal<"chosenPerk">(); }
+    // The chosen leader's prefab is the resource at this prefix followed by its name.
+    static pravix::String* ChosenPrefabPathPrefix() { return pravix::Literal<"Leaders/">(); }
+    static pravix::String* ResultPendingKey() { return pravix::Literal<"resultPending">(); }
+    static pravix::String* ResultTagKey() { return pravix::Literal<"resultTag">(); }
+    static pravix::String* ResultScoreKey() { return pravix::Literal<"resultScore">(); }
+    static pravix::String* ResultScoreMaxKey() { return pravix::Literal<"resultScoreMax">(); }
+    static pravix::String* ResultSuccessKey() { return pravix::Literal<"resultSuccess">(); }
+    static pravix::String* ResultFlag1Key() { return pravix::Literal<"resultFlag1">(); }
+    static pravix::String* ResultFlag2Key() { return pravix::Literal<"resultFlag2">(); }
+    static pravix::String* ResultTimeKey() { return pravix::Literal<"resultTime">(); }
+    static pravix::String* ResultItemNamesKey() { return pravix::Literal<"resultItemNames">(); }
     static pravix::String* IntMapKey() { return pravix::Literal<"profileCounts">(); }
     // Name n (1 to 7) is stored under NameKeyPrefix + n; its default is the shared table's text of
     // NameTextKeyPrefix + n.

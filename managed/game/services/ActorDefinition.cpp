@@ -8,6 +8,7 @@
 GAME_CLASS(ActorDefinition, TessalyEngine::PravixBehaviour)
 {
     c.Field("defaultName", &Game::ActorDefinition::defaultName);
+    c.Field("stats", &Game::ActorDefinition::stats);
 }
 
 namespace Game

@@ -3,6 +3,7 @@
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/game/world/StatBlock.h"
 
 namespace Game
 {
@@ -25,5 +26,7 @@ public:
     pravix::String* GetDefaultName();
 
     pravix::Ref<pravix::String> defaultName;
+    // The bonuses every member of this actor gets.
+    pravix::Ref<StatBlock> stats;
 };
 } // namespace Game

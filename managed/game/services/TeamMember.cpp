@@ -6,6 +6,7 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Resources.h"
+#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/ActorDefinition.h"
@@ -22,6 +23,7 @@ GAME_CLASS(TeamMember, TessalyEngine::PravixBehaviour)
     c.Field("traitName", &Game::TeamMember::traitName);
     c.Field("actor", &Game::TeamMember::actor);
     c.Field("actorName", &Game::TeamMember::actorName);
+    c.Field("actions", &Game::TeamMember::actions);
     c.Field("equipment", &Game::TeamMember::equipment);
 }
 
@@ -32,6 +34,8 @@ void TeamMember::SetName(pravix::String* name)
     GameDataStore::Instance()->SetString(pravix::String::Concat(NameKeyPrefix(), pravix::Int32::ToString(id)), name);
     memberName = name;
 }
+TeamMember::TeamMember() : actions(pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>()) {}
+
 namespace teammemberdetail
 {
 // The component of the prefab at the path; a resource there that is no game object raises.
@@ -48,6 +52,7 @@ pravix::String* KeyOf(pravix::String* prefix, int32_t id)
     return pravix::String::Concat(prefix, pravix::Int32::ToString(id));
 }
 } // namespace teammemberdetail
+
 using namespace teammemberdetail;
 
 void TeamMember::SetTrait(pravix::String* name)

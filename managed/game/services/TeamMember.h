@@ -3,6 +3,7 @@
 
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Dictionary.h"
+#include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Color.h"
 #include "managed/engine/PravixBehaviour.h"
@@ -12,6 +13,7 @@ namespace Game
 class GameItem;
 class TraitDefinition;
 class ActorDefinition;
+class ActionScriptBase;
 
 // A member of the player's roster: its number, name and colour, kept in the game-data store under keys of a
 // fixed prefix and the number.
@@ -19,7 +21,7 @@ class TeamMember : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(TeamMember, TessalyEngine::PravixBehaviour)
 public:
-    TeamMember() = default;
+    TeamMember();
 
     static pravix::String* NameKeyPrefix() { return pravix::Literal<"memberName">(); }
     static pravix::String* ColourKeyPrefix() { return pravix::Literal<"memberColour">(); }
@@ -51,6 +53,8 @@ public:
     pravix::Ref<pravix::String> traitName;
     pravix::Ref<ActorDefinition> actor;
     pravix::Ref<pravix::String> actorName;
+    // The member's actions in the order they were added.
+    pravix::Ref<pravix::List<pravix::Ref<ActionScriptBase>>> actions;
     // The equipped item of each occupied slot; null until the member starts.
     pravix::Ref<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>> equipment;
 };

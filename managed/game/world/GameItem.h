@@ -55,6 +55,12 @@ public:
     // and skipped.
     void ReadSaveParts(pravix::String* text);
 
+    // Draws rollCount stats into rolledStats, each from the stat tables at the item's level moved by a
+    // step the roll and the player's luck decide; the level plus step is kept within the tables' 0 to 7.
+    void RollStats();
+    // -1 for a luck-raised roll up to 30, +1 from 81, else 0.
+    static int32_t RollStep(int32_t roll, int32_t luck);
+
     // The base and rolled stats, and for a member item its stat kinds' values too; a new block each call.
     StatBlock* GetTotalStats();
     // The values of the base and extra stat kinds from level 0, kept until an upgrade resets them; an

@@ -257,6 +257,18 @@ pravix::String* StatBlock::FieldToText(pravix::String* name)
                                   pravix::String::Concat(value, pravix::Literal<",">()));
 }
 
+bool StatBlock::SetRolled(pravix::String* name, int32_t value)
+{
+    const NamedField* field = FindField(name);
+    if (field == nullptr)
+        return false;
+    if (field->whole != nullptr)
+        this->*field->whole = value;
+    else
+        this->*field->fraction = static_cast<float>(value) / 100.0f;
+    return true;
+}
+
 void StatBlock::ParseInto(StatBlock* target, pravix::String* text)
 {
     auto* pieces = text->Split(u',');

@@ -45,6 +45,9 @@ public:
     // Stores the entries of a saved form into target. A piece naming no field, or whose value does not read
     // as the field's type, is logged with its key and skipped, so one bad entry never loses the others.
     static void ParseInto(StatBlock* target, pravix::String* text);
+    // Sets the numeric field of the name to a rolled value: a whole number as it is, a fraction as
+    // value / 100; false when no numeric field has the name.
+    bool SetRolled(pravix::String* name, int32_t value);
 
     int32_t pointsA = 0;
     int32_t pointsB = 0;

@@ -105,7 +105,7 @@ public:
     void SimulateFixedStep() override {}
     void InterpolateBodies() override {}
     pravix::Object* CreateManagedCollision2D(const ColliderPairRecord&) override { return nullptr; }
-    void CastParticleGroups(const ParticleCollisionGroup*, int32_t, dynamic_array<ParticleCollisionHit>&,
+    void CastParticleGroups(const ParticleCollisionQueryGroup*, int32_t, dynamic_array<ParticleCollisionHit>&,
                             int32_t) override
     {
     }

@@ -6,6 +6,7 @@
 #include "Runtime/Bindings/InternalCallRegistration.h"
 #include "Runtime/Bindings/tests/FakeBindingPlatform.h"
 #include "Runtime/Core/Threads/MainThread.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyNames.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
@@ -24,6 +25,15 @@ template <class T> T* ProduceManager(ManagerIndex index)
     SetGameManagerByIndex(index, static_cast<GameManager*>(object));
     return static_cast<T*>(object);
 }
+
+class DpiScreen : public ScreenManager
+{
+public:
+    int GetWidth() const override { return 0; }
+    int GetHeight() const override { return 0; }
+    float GetDPI() const override { return dpi; }
+    float dpi = 0.0f;
+};
 
 // The test's clock reads the time manager's own start-up reading plus the time the test set, so real time
 // since start-up is exactly what the test asks for.
@@ -77,6 +87,8 @@ ManagedEngineWorld::ManagedEngineWorld()
 ManagedEngineWorld::~ManagedEngineWorld()
 {
     m_Platform.reset();
+    if (m_OwnsScreen)
+        ReleaseScreenManager();
     if (m_ListsJoysticks)
         SetJoystickNamesSource(nullptr);
     for (ManagerIndex index : managedengineworlddetail::kManagers)
@@ -91,6 +103,14 @@ ManagedEngineWorld::~ManagedEngineWorld()
         SetGameManagerByIndex(kTimeManager, nullptr);
         Object::DestroyAndFree(time);
     }
+}
+
+void ManagedEngineWorld::SetScreenDpi(float dpi)
+{
+    auto* screen = new managedengineworlddetail::DpiScreen;
+    screen->dpi = dpi;
+    InitScreenManager(screen);
+    m_OwnsScreen = true;
 }
 
 void ManagedEngineWorld::SetUsesOnMouseEvents(bool uses)

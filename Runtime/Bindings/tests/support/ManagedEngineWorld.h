@@ -37,10 +37,13 @@ public:
     void SetSystemTexts(const char* operatingSystem, const char* deviceModel);
     // The gyroscope's attitude scripts read from here on; the system texts become empty unless set before.
     void SetGyroAttitude(float x, float y, float z, float w);
+    // A screen of no size reporting the dots per inch, in the screen manager's slot until the world goes.
+    void SetScreenDpi(float dpi);
 
 private:
     InputManager* m_Input = nullptr;
     bool m_OwnsTime = false;
     bool m_ListsJoysticks = false;
+    bool m_OwnsScreen = false;
     std::unique_ptr<BindingPlatform> m_Platform;
 };

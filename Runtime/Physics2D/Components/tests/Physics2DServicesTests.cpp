@@ -29,25 +29,25 @@ protected:
         return CircleCast2D(start, direction, kAllLayers, nullptr, 0, &hit, 1, radius, distance, -kInfinity, kInfinity);
     }
 
-    static ParticleCollisionGroup Group(int32_t firstIndex)
+    static ParticleCollisionQueryGroup Group(int32_t firstIndex)
     {
-        ParticleCollisionGroup group = {};
+        ParticleCollisionQueryGroup group = {};
         for (int lane = 0; lane < 4; lane++)
         {
-            group.indices[lane] = firstIndex + lane;
+            group.index[lane] = firstIndex + lane;
             group.radius[lane] = 0.1f;
         }
         return group;
     }
 
-    static void SetLane(ParticleCollisionGroup& group, int lane, const Vector3f& from, const Vector3f& to)
+    static void SetLane(ParticleCollisionQueryGroup& group, int lane, const Vector3f& from, const Vector3f& to)
     {
-        group.previousX[lane] = from.x;
-        group.previousY[lane] = from.y;
-        group.previousZ[lane] = from.z;
-        group.currentX[lane] = to.x;
-        group.currentY[lane] = to.y;
-        group.currentZ[lane] = to.z;
+        group.startX[lane] = from.x;
+        group.startY[lane] = from.y;
+        group.startZ[lane] = from.z;
+        group.endX[lane] = to.x;
+        group.endY[lane] = to.y;
+        group.endZ[lane] = to.z;
     }
 };
 
@@ -117,25 +117,25 @@ TEST_F(Physics2DServicesTest, ParticlesPastTheCountOrNotMovingCastAsTheLanesSay)
     GameObject& child = AddObject(Vector3f(0.0f, 0.0f, 0.0f), &TransformOf(body));
     BoxCollider2D& box = Add<BoxCollider2D>(child);
 
-    ParticleCollisionGroup group = Group(0);
+    ParticleCollisionQueryGroup group = Group(0);
     SetLane(group, 0, Vector3f(-3.0f, 0.0f, 4.0f), Vector3f(0.0f, 0.0f, 4.0f));
     // A lane past the last particle, on the same path.
     SetLane(group, 1, Vector3f(-3.0f, 0.0f, 4.0f), Vector3f(0.0f, 0.0f, 4.0f));
-    group.indices[1] = 3;
+    group.index[1] = 3;
     // Moving 0.002: cast without a direction, from inside the box.
     SetLane(group, 2, Vector3f(0.3f, 0.0f, 1.0f), Vector3f(0.302f, 0.0f, 1.0f));
-    group.indices[2] = 2;
+    group.index[2] = 2;
     dynamic_array<ParticleCollisionHit> hits(kMemTempAlloc);
     GetPhysics2DManager().CastParticleGroups(&group, 3, hits, kAllLayers);
 
     ASSERT_EQ(hits.size(), 2u);
     const ParticleCollisionHit& moving = hits[0];
     EXPECT_EQ(moving.particleIndex, 0);
-    EXPECT_EQ(moving.startPosition, Vector3f(-3.0f, 0.0f, 4.0f));
+    EXPECT_EQ(moving.start, Vector3f(-3.0f, 0.0f, 4.0f));
     EXPECT_EQ(moving.direction, Vector3f(1.0f, 0.0f, 0.0f));
     EXPECT_NEAR(moving.normal.x, -1.0f, 1e-4f);
-    EXPECT_NEAR(moving.resolvedPosition.x, -0.6f, kSkin);
-    EXPECT_FLOAT_EQ(moving.resolvedPosition.z, 4.0f);
+    EXPECT_NEAR(moving.position.x, -0.6f, kSkin);
+    EXPECT_FLOAT_EQ(moving.position.z, 4.0f);
     EXPECT_EQ(moving.colliderInstanceID, box.GetInstanceID());
     EXPECT_EQ(moving.bodyInstanceID, body.GetInstanceID()) << "the parent's body";
     EXPECT_EQ(hits[1].particleIndex, 2);
@@ -152,22 +152,22 @@ TEST_F(Physics2DServicesTest, TheTriggerTestMarksLanesInsideOrCrossingIncludingT
                                {0.0f, -3.0f, 0.0f, 3.0f}}; // past the count, through
     for (int lane = 0; lane < 4; lane++)
     {
-        group.indices[lane] = lane;
+        group.index[lane] = lane;
         group.previousX[lane] = lanes[lane][0];
         group.previousY[lane] = lanes[lane][1];
         group.currentX[lane] = lanes[lane][2];
         group.currentY[lane] = lanes[lane][3];
     }
-    group.results[2] = 1;
+    group.result[2] = 1;
     Object* colliders[] = {&box};
     GetPhysics2DManager().TestParticleGroupsInColliders(&group, 1, colliders, 1);
-    EXPECT_EQ(group.results[0], 1u);
-    EXPECT_EQ(group.results[1], 1u);
-    EXPECT_EQ(group.results[2], 1u) << "a set word is never cleared";
-    EXPECT_EQ(group.results[3], 1u);
-    group.results[2] = 0;
+    EXPECT_EQ(group.result[0], 1);
+    EXPECT_EQ(group.result[1], 1);
+    EXPECT_EQ(group.result[2], 1) << "a set word is never cleared";
+    EXPECT_EQ(group.result[3], 1);
+    group.result[2] = 0;
     GetPhysics2DManager().TestParticleGroupsInColliders(&group, 1, colliders, 1);
-    EXPECT_EQ(group.results[2], 0u);
+    EXPECT_EQ(group.result[2], 0);
 }
 
 TEST_F(Physics2DServicesTest, ColliderIdsResolveToTheFirstColliderOfLoadedComponentsObjects)

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/CultureInfo.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/PlayerPrefs.h"
+#include "managed/engine/TextAsset.h"
 #include "managed/game/services/XmlReader.h"
 #include "managed/game/state/tests/LanguageTestWorld.h"
 
@@ -157,6 +159,27 @@ TEST_F(LanguageManagerTest, TheTableRuleReadsTheFirstTableElementOnly)
 
     auto* empty = pravix::NewObject<XmlReader>()->Parse(Str("<texts><note/></texts>"));
     EXPECT_EQ("its texts element has no text elements", LanguageManager::FillTable(empty, table)->ToUTF8());
+}
+} // namespace
+} // namespace Game
+
+namespace Game
+{
+namespace
+{
+TEST_F(LanguageManagerTest, LocalisedResourcesComeFromTheCurrentLanguagesFolder)
+{
+    StartLanguages(kEnglishDevice);
+    const auto banner = []
+    {
+        auto* asset =
+            pravix::As<TessalyEngine::TextAsset>(LanguageManager::LoadLocalizedResource(pravix::Str("Banner")));
+        return asset != nullptr ? asset->GetText()->Trim()->ToUTF8() : std::string("none");
+    };
+    EXPECT_EQ("english banner", banner());
+    ASSERT_TRUE(LanguageManager::SetLanguage(LanguageId::French));
+    EXPECT_EQ("bannière", banner());
+    EXPECT_EQ(nullptr, LanguageManager::LoadLocalizedResource(pravix::Str("Missing")));
 }
 } // namespace
 } // namespace Game

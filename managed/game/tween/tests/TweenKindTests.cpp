@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "managed/engine/Quaternion.h"
+#include "managed/engine/Rigidbody.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector2.h"
 #include "managed/game/tween/tests/TweenTestSupport.h"
@@ -179,6 +180,27 @@ TEST_F(TweenKindTest, ASecondTweenOfTheSameKindGivesWayReplacesOrRunsBeside)
         TessalyEngine::Object::Destroy(mover);
         world.Step();
     }
+}
+
+TEST_F(TweenKindTest, AMoveOnARigidBodyStepsWithPhysicsAndMovesTheBodyNotTheTransform)
+{
+    TessalyEngine::GameObject* crate = Make("Crate");
+    auto* body = crate->AddComponent<TessalyEngine::Rigidbody>();
+    body->SetUseGravity(false);
+    TweenEngine::StartMove(crate, Args({pravix::Str("position"), Vec(4, 0, 0), pravix::Str("duration"), Num(0.5f),
+                                        pravix::Str("ease"), pravix::Str("linear")}));
+    TweenEngine* tween = crate->GetComponent<TweenEngine>();
+    world.Step(2);
+    ASSERT_TRUE(tween->usesPhysics);
+    // Each fixed step hands the move to the body: the transform is put back and the body carries it there
+    // in the simulation, so the object is where the last step's progress put it.
+    ASSERT_TRUE(world.StepUntil([&] { return tween->progress >= 0.5f; }, 100));
+    const float x = crate->GetTransform()->GetPosition().x;
+    EXPECT_GT(x, 0.0f);
+    EXPECT_LE(x, 4.0f * tween->progress + 1e-3f);
+    ASSERT_TRUE(world.StepUntil([&] { return TweensOn(crate) == 0; }, 100));
+    world.Step(2);
+    EXPECT_TRUE(Near(crate->GetTransform()->GetPosition(), Vector3(4, 0, 0)));
 }
 } // namespace
 } // namespace Game

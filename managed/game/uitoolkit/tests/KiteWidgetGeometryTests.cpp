@@ -180,6 +180,13 @@ TEST_F(KiteWidgetGeometryTest, DensityScalesFrom96DpiAndRoundsUpToEven)
     EXPECT_EQ(KiteMath::AdjustByDpi(31.0f), 20);
     EXPECT_EQ(KiteMath::AdjustByDpi(30.0f), 18);
     EXPECT_EQ(KiteMath::AdjustByDpi(160.0f), 96);
+
+    // A screen that reports its density is taken at its word.
+    world.SetScreenDpi(96.0f);
+    EXPECT_EQ(KiteMath::AdjustByDpi(31.0f), 32);
+    EXPECT_EQ(KiteMath::AdjustByDpi(30.0f), 30);
+    world.SetScreenDpi(192.0f);
+    EXPECT_EQ(KiteMath::AdjustByDpi(31.0f), 16);
 }
 
 TEST_F(KiteWidgetGeometryTest, SizesPivotsAndCornersOfAWidget)
