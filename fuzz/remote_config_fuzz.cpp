@@ -1,7 +1,8 @@
-// Reads a downloaded remote configuration as the connect client does: every section reader that is
-// registered gets it, and the same text is read as stored persistent values. Whatever the text, the
-// events endpoints stay absolute http or https addresses, the retry delays a non-empty list of at
-// most 20 non-zero entries, and the resume timeout non-zero.
+// Reads a downloaded remote configuration as the connect client does: the "connect", "analytics"
+// and "prefs" readers get it (no background worker runs, so the managed side is not told), and the
+// same text is read as stored persistent values. Whatever the text, the events endpoints stay
+// absolute http or https addresses, the retry delays a non-empty list of at most 20 non-zero entries,
+// and the resume timeout non-zero.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "Runtime/CloudServices/ConnectConfig.h"
 #include "Runtime/CloudServices/PersistentValues.h"
 #include "Runtime/CloudServices/RemoteConfigRegistry.h"
+#include "Runtime/CloudServices/RemoteSettingsStore.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/StringComparison.h"
@@ -40,11 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RemoteConfigRegistry* registry = RemoteConfigRegistry::Create();
     ConnectConfigBinding connect;
     AnalyticsConfig analytics;
+    RemoteSettingsStore settings;
     connect.Register(*registry);
     analytics.Register(*registry);
+    settings.Register(registry);
     registry->Dispatch(text.c_str());
     connect.Unregister(*registry);
     analytics.Unregister(*registry);
+    settings.Unregister(registry);
     registry->Release();
 
     const ConnectConfig& config = connect.config;
