@@ -1,0 +1,12 @@
+#include "Runtime/CloudServices/TessalyConnectSettings.h"
+#include "Runtime/Core/Modules/ModuleRegistration.h"
+
+namespace
+{
+void RegisterCloudServicesModule()
+{
+    TessalyConnectSettings::RegisterObjectClass();
+}
+} // namespace
+
+TESSALY_MODULE_REGISTRATION(tessaly_cloudservices, &RegisterCloudServicesModule, nullptr);
