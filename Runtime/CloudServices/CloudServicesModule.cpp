@@ -1,3 +1,4 @@
+#include "Runtime/CloudServices/CloudWebServicesManager.h"
 #include "Runtime/CloudServices/TessalyConnectSettings.h"
 #include "Runtime/Core/Modules/ModuleRegistration.h"
 
@@ -5,6 +6,7 @@ namespace
 {
 void RegisterCloudServicesModule()
 {
+    CloudWebServicesManager::RegisterObjectClass();
     TessalyConnectSettings::RegisterObjectClass();
 }
 } // namespace
