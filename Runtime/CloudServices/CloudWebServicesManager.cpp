@@ -4,6 +4,7 @@
 
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/CloudServices/CloudServicesLoopSteps.h"
 
 using TessalyEngine::CloudWebService::kCloudServiceTypeCount;
 using TessalyEngine::CloudWebService::kCloudServiceUnknown;

@@ -37,6 +37,3 @@ private:
     std::map<int32_t, CloudServiceHandler*> m_Handlers;
     std::list<CloudServiceHandler*> m_UpdateList;
 };
-
-// The player loop's cloud services step.
-void CloudServicesUpdateStep();
