@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +24,29 @@ std::string ExecutableFolder()
     std::string executable(path, static_cast<size_t>(length));
     const size_t slash = executable.find_last_of('/');
     return slash == std::string::npos || slash == 0 ? std::string("/") : executable.substr(0, slash);
+}
+// Bundle files are small; a bigger one is not what it claims to be.
+constexpr std::uintmax_t kMaxBundleFileSize = 4u << 20;
+
+std::optional<std::string> ReadBundleFile(const char* name)
+{
+    const std::string path = Bundle::MainBundlePath() + "/" + name;
+    std::error_code failed;
+    const std::uintmax_t size = std::filesystem::file_size(path, failed);
+    if (failed || size > kMaxBundleFileSize)
+        return std::nullopt;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::optional<PropertyListValue> ReadDictionary(const std::string& text)
+{
+    std::optional<PropertyListValue> list = ParsePropertyList(text);
+    if (!list || list->GetKind() != PropertyListValue::Kind::kDictionary)
+        return std::nullopt;
+    return list;
 }
 } // namespace
 
@@ -57,5 +82,35 @@ bool Bundle::ExistsAtPath(const std::string& path)
     {
     };
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+std::optional<std::string> Bundle::ObjectForInfoDictionaryKey(const char* key)
+{
+    const std::optional<std::string> text = ReadBundleFile(kInfoFileName);
+    if (!text)
+        return std::nullopt;
+    const std::optional<PropertyListValue> info = ReadDictionary(*text);
+    const PropertyListValue* entry = info ? info->Find(key) : nullptr;
+    if (entry == nullptr || entry->GetKind() != PropertyListValue::Kind::kString)
+        return std::nullopt;
+    return entry->GetText();
+}
+
+std::string Bundle::BundleIdentifier()
+{
+    return ObjectForInfoDictionaryKey("CFBundleIdentifier").value_or(std::string());
+}
+
+std::optional<PropertyListValue> Bundle::ReadEmbeddedProvisioningProfile()
+{
+    const std::optional<std::string> bytes = ReadBundleFile("embedded.mobileprovision");
+    if (!bytes)
+        return std::nullopt;
+    // The profile is a signed container; only the property list inside it is text.
+    const std::string text = Latin1ToUtf8(*bytes);
+    const size_t start = text.find("<plist");
+    const size_t end = start == std::string::npos ? std::string::npos : text.find("</plist>", start);
+    if (end == std::string::npos)
+        return std::nullopt;
+    return ReadDictionary(text.substr(start, end + 8 - start));
 }
 } // namespace ios

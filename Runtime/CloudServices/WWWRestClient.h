@@ -33,6 +33,8 @@ public:
     // Found as given, else by its upper-case form, in which response names are kept.
     const EngineString* GetResponseHeader(const char* name) override;
     const WWWRestHeaderMap& GetRequestHeaders() const override { return m_RequestHeaders; }
+    // The next requests carry these headers and no others.
+    void ReplaceRequestHeaders(const WWWRestHeaderMap& headers) { m_RequestHeaders = headers; }
     const WWWRestHeaderMap& GetResponseHeaders() override;
 
     RestResponseState GetResponseState() const { return m_State; }

@@ -30,7 +30,7 @@ enum PlayerLoopSlot : int
     kFourthEarlySpareSlot = 5,
     kFifthEarlySpareSlot = 6,
     kEarlyNoOpSlot = 7,
-    // The cloud web services manager's update; the cloud services module is not built yet.
+    // The cloud web services manager's update.
     kCloudServicesUpdateSlot = 8,
     kSpareAfterCloudServicesSlot = 9,
     // Completes finished web requests; the web request module is not built yet.

@@ -7,6 +7,7 @@
 #include "Runtime/Bindings/MouseEvents.h"
 #include "Runtime/Camera/CameraListService.h"
 #include "Runtime/Camera/ParticleSystemService.h"
+#include "Runtime/CloudServices/CloudServicesLoopSteps.h"
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Core/CoreLoopSteps.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
@@ -364,6 +365,7 @@ void RegisterPlayerLoopSteps()
     SetPlayerLoopStep(kBeginFrameTimeSlot, BeginFrameTimeStep);
     SetPlayerLoopStep(kAsyncUploadTimeSliceSlot, AsyncUploadTimeSliceStep);
     SetPlayerLoopStep(kEarlyNoOpSlot, EmptyStep);
+    SetPlayerLoopStep(kCloudServicesUpdateSlot, CloudServicesUpdateStep);
     SetPlayerLoopStep(kAudioFixedUpdateSlot, AudioFixedUpdateStep);
     SetPlayerLoopStep(kAudioUpdateSlot, AudioUpdateStep);
     SetPlayerLoopStep(kAudioBeforeRenderSlot, AudioBeforeRenderStep);

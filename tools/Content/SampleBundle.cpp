@@ -7,6 +7,8 @@
 #include <set>
 #include <vector>
 
+#include "Platform/iOS/Bundle.h"
+#include "Platform/iOS/PropertyList.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Camera/RenderLoops/LightVolumeGeometry.h"
@@ -194,6 +196,26 @@ std::string ParentFolder(const char* path)
     const std::string text = path;
     const size_t slash = text.rfind('/');
     return slash == std::string::npos ? std::string(".") : text.substr(0, slash);
+}
+
+// The bundle's info file, beside "Data": the identity the player settings give, which the cloud
+// services read from the bundle as on the device.
+void StageInfoFile(const JsonValue& playerSettings, const std::string& dataFolder, StagedFiles& files)
+{
+    ios::PropertyListValue info = ios::PropertyListValue::Dictionary();
+    const auto addEntry = [&](const char* member, const char* key)
+    {
+        if (playerSettings.IsObject() && playerSettings.HasMember(member) && playerSettings[member].IsString())
+            info.Add(key, ios::PropertyListValue::String(playerSettings[member].GetString()));
+    };
+    addEntry("bundleIdentifier", "CFBundleIdentifier");
+    addEntry("bundleVersion", "CFBundleShortVersionString");
+    addEntry("bundleVersion", "CFBundleVersion");
+    const std::string text = ios::WritePropertyList(info);
+    dynamic_array<uint8_t> bytes(kMemTempAlloc);
+    bytes.assign(reinterpret_cast<const uint8_t*>(text.data()),
+                 reinterpret_cast<const uint8_t*>(text.data()) + text.size());
+    files.push_back(StagedFile{ParentFolder(dataFolder.c_str()) + "/" + ios::Bundle::kInfoFileName, std::move(bytes)});
 }
 
 bool ParseSource(const std::string& path, JsonSourceDocument& document, std::string& error)
@@ -632,6 +654,7 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
     }
     // The managers last, so that a write that fails part way leaves no bundle that start-up would take.
     managers.AddTo(managersWriter);
+    StageInfoFile(document["managers"][GameManagerClassName(kPlayerSettingsManager)], folder, files);
     return StageFile(managersWriter, folder + "/globalgamemanagers", files, error) &&
            WriteAssetFile(global.empty() ? nullptr : &globalAssets, {}, scripts, glsl,
                           folder + "/globalgamemanagers.assets", files, error) &&

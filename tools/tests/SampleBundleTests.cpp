@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "Platform/iOS/Bundle.h"
+#include "Platform/iOS/PropertyList.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -94,6 +97,14 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
                              "sharedassets0.assets", "level1", "sharedassets1.assets", "tessaly default resources"})
         EXPECT_TRUE(FileExists(Data(name).c_str())) << name;
     EXPECT_TRUE(DirectoryExists(Data("Managed").c_str()));
+    EngineString infoText;
+    ASSERT_TRUE(ReadTextFile(infoText, (m_Folder + "/" + ios::Bundle::kInfoFileName).c_str()));
+    const std::optional<ios::PropertyListValue> info = ios::ParsePropertyList(infoText.c_str());
+    ASSERT_TRUE(info.has_value());
+    ASSERT_NE(info->Find("CFBundleIdentifier"), nullptr);
+    EXPECT_EQ(info->Find("CFBundleIdentifier")->GetText(), "org.tessaly.sample");
+    ASSERT_NE(info->Find("CFBundleShortVersionString"), nullptr);
+    EXPECT_EQ(info->Find("CFBundleShortVersionString")->GetText(), "1.0");
     EngineString resources;
     ASSERT_TRUE(SerializedFileToJson(Data("tessaly default resources").c_str(), resources, error)) << error;
     EXPECT_NE(std::string(resources.c_str()).find("Hidden/InternalErrorShader"), std::string::npos);

@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/CameraListService.h"
+#include "Runtime/CloudServices/CloudServicesLoopSteps.h"
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Core/Modules/IAudio.h"
 #include "Runtime/Core/Modules/IPhysics2D.h"
@@ -250,6 +251,13 @@ TEST_F(RegisteredPlayerLoopTest, TheAudioStepsRunWhenTheirConditionsHold)
     EXPECT_EQ(audioCalls(), (std::vector<std::string>{"AudioUpdate"}));
     SetWorldPlaying(wasPlaying);
     SetAudioInterface(saved);
+}
+
+TEST_F(RegisteredPlayerLoopTest, TheCloudServicesSlotUpdatesTheCloudHandlers)
+{
+    EXPECT_EQ(GetPlayerLoopStepTable().steps[kCloudServicesUpdateSlot], &CloudServicesUpdateStep);
+    // Without the manager loaded the step has nothing to update.
+    GetPlayerLoopStepTable().steps[kCloudServicesUpdateSlot]();
 }
 
 // The 2D world steps after each due fixed pass and interpolates once after them; called from outside the
