@@ -238,6 +238,20 @@ bool Peer::RPC(const std::string& name, const BitStream* parameters, PacketPrior
            Send(call, priority, reliability, channel, target, broadcast);
 }
 
+bool Peer::RelayedRPC(uint8_t relayMarker, const SystemAddress& relayTarget, const std::string& name,
+                      const BitStream* parameters, PacketPriority priority, PacketReliability reliability,
+                      uint8_t channel, const SystemAddress& relay, const uint64_t* timestamp)
+{
+    BitStream call;
+    if (!RemoteProcedureCalls::WriteCall(name, parameters, timestamp, call))
+        return false;
+    BitStream envelope;
+    envelope.WriteByte(relayMarker);
+    relayTarget.Write(envelope);
+    envelope.WriteBytes(call.GetData(), call.GetNumberOfBytesUsed());
+    return Send(envelope, priority, reliability, channel, relay, false);
+}
+
 std::string Peer::HandleRPCPacket(const uint8_t* data, uint32_t length, const SystemAddress& sender)
 {
     return m_Calls.Handle(data, length, sender);

@@ -67,6 +67,10 @@ public:
     bool RPC(const std::string& name, const BitStream* parameters, PacketPriority priority,
              PacketReliability reliability, uint8_t channel, const SystemAddress& target, bool broadcast,
              const uint64_t* timestamp);
+    // The same call for a system behind a relay: {marker, the target's address, the call} goes to the relay.
+    bool RelayedRPC(uint8_t relayMarker, const SystemAddress& relayTarget, const std::string& name,
+                    const BitStream* parameters, PacketPriority priority, PacketReliability reliability,
+                    uint8_t channel, const SystemAddress& relay, const uint64_t* timestamp);
     // Runs the call a packet carries; an error text, empty when it ran.
     std::string HandleRPCPacket(const uint8_t* data, uint32_t length, const SystemAddress& sender);
 

@@ -212,6 +212,7 @@ void NetworkManager::Disconnect(uint32_t timeoutMs, bool resetPassword)
     if (resetPassword)
         m_Peer->SetIncomingPassword("");
     m_Players.clear();
+    m_RPCBuffer.clear();
     m_PeerType = kDisconnectedPeer;
     m_MessageQueueRunning = true;
     m_SendingEnabledGroups = 0;

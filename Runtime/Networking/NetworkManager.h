@@ -11,6 +11,7 @@
 #include "Platform/RakNet/SystemAddress.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
+#include "Runtime/Networking/BufferedRPC.h"
 #include "Runtime/Networking/ConnectionTester.h"
 #include "Runtime/Networking/NetworkAssetGUID.h"
 #include "Runtime/Networking/NetworkPlayerRecord.h"
@@ -133,6 +134,23 @@ public:
     int32_t GetLevelPrefix() const { return m_LevelPrefix; }
     size_t GetInitIndexCount() const { return m_UsedInitIndices.size(); }
 
+    // Server: passes an arriving call on to the players its mode names and keeps it when buffered.
+    void RelayRPC(const std::string& name, uint32_t mode, const NetworkViewID& viewID, uint32_t group,
+                  uint64_t timestamp, const raknet::SystemAddress& sender, const raknet::BitStream& parameters);
+    // The call to every player but the excluded address that takes the group and is still connected.
+    void BroadcastRPC(const std::string& name, const raknet::BitStream& parameters, raknet::PacketPriority priority,
+                      const raknet::SystemAddress& excluded, const uint64_t* timestamp, uint32_t group);
+    void AddRPCToBuffer(const std::string& name, int32_t playerIndex, const NetworkViewID& viewID, uint32_t group,
+                        const raknet::BitStream& parameters);
+    // Server: a call for one player, with a fresh timestamp.
+    void RelayRPCToPlayer(const std::string& name, const raknet::BitStream& parameters, int32_t playerIndex);
+    // Every buffered call, oldest first, to a player that has just joined.
+    void SendBufferedRPCs(const NetworkPlayerRecord& player);
+    // Server: drops the buffered calls of the player (-1: any), the view (unassigned: any) and the groups of
+    // the mask. Client: asks the server to.
+    void RemoveRPCs(int32_t playerIndex, const NetworkViewID& viewID, uint32_t groupMask);
+    const std::vector<BufferedRPC>& GetRPCBuffer() const { return m_RPCBuffer; }
+
     // Client: asks the server for one more view-id batch.
     bool RequestViewIDBatch();
     const NetworkViewIDAllocator& GetViewIDAllocator() const { return m_ViewIDAllocator; }
@@ -174,6 +192,10 @@ private:
     void ProcessRelayedMessage();
     void ProcessRelayServiceInit();
     void LoadPacketIntoStream();
+    void ReceiveRemoveRPCs();
+    // A call by name to a player: through the proxy when the player is relayed.
+    bool SendRPCToPlayer(const std::string& name, const raknet::BitStream& parameters, raknet::PacketPriority priority,
+                         const NetworkPlayerRecord& player, const uint64_t* timestamp);
 
     std::unique_ptr<raknet::Peer> m_Peer;
     raknet::Packet* m_Packet = nullptr;
@@ -190,6 +212,7 @@ private:
     raknet::SystemAddress m_ServerAddress;
     std::string m_ServerPassword;
     std::vector<NetworkPlayerRecord> m_Players;
+    std::vector<BufferedRPC> m_RPCBuffer;
     std::vector<bool> m_UsedInitIndices;
     NetworkViewIDAllocator m_ViewIDAllocator;
     raknet::SystemAddress m_FacilitatorAddress;

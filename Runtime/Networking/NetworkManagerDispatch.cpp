@@ -164,6 +164,11 @@ void NetworkManager::ProcessPacket(uint8_t identifier)
     case kPlayerIDMessage:
         ReceivePlayerID();
         return;
+    case kRemoveRPCsMessage:
+        if (m_PeerType != kServerPeer)
+            break;
+        ReceiveRemoveRPCs();
+        return;
     case kClientInitMessage:
         if (m_PeerType != kServerPeer)
             break;
