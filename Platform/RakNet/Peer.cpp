@@ -281,6 +281,13 @@ SystemAddress Peer::GetInternalAddress() const
 SystemAddress Peer::GetExternalAddress(const SystemAddress& target) const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
+    if (target.IsUnassigned())
+    {
+        for (const auto& [address, connection] : m_Connections)
+            if (!connection.seenByRemote.IsUnassigned())
+                return connection.seenByRemote;
+        return SystemAddress::Unassigned();
+    }
     auto found = m_Connections.find(target);
     return found != m_Connections.end() ? found->second.seenByRemote : SystemAddress::Unassigned();
 }

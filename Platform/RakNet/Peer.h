@@ -81,7 +81,8 @@ public:
     RakNetGUID GetGuid() const { return m_Guid; }
     // The bound address and port.
     SystemAddress GetInternalAddress() const;
-    // Our address as `target` sees it (learnt from its acceptance), or unassigned.
+    // Our address as `target` sees it (learnt from its acceptance), or unassigned; for the unassigned
+    // target, as the first connection that told us sees it.
     SystemAddress GetExternalAddress(const SystemAddress& target) const;
     RakNetGUID GetGuidFromAddress(const SystemAddress& address) const;
     uint16_t GetBoundPort() const;

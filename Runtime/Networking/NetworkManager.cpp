@@ -13,6 +13,7 @@
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Networking/NetworkLog.h"
 #include "Runtime/Networking/NetworkView.h"
+#include "Runtime/Networking/PingTime.h"
 #include "Runtime/Transfer/PPtrRemapVisitor.h"
 #include "Runtime/Transfer/TypeTreeTransfer.h"
 
@@ -76,7 +77,12 @@ NetworkManager::NetworkManager(MemLabel label, ObjectCreationMode creationMode)
     m_ProxyAddress = ServiceAddress(kProxyPort);
 }
 
-NetworkManager::~NetworkManager() = default;
+NetworkManager::~NetworkManager()
+{
+    m_PingThread.Join(1);
+    for (PingTime* request : m_PingQueue)
+        request->Release();
+}
 
 void NetworkManager::ResetToDefaults()
 {
@@ -104,6 +110,10 @@ void NetworkManager::CleanupBeforeDestroy()
         m_Peer->DeallocatePacket(m_Packet);
     m_Packet = nullptr;
     m_Peer.reset();
+    for (PingTime* request : m_PingQueue)
+        request->Release();
+    m_PingQueue.clear();
+    m_PingThread.Join(1);
     m_SynchronisedViews.clear();
     m_OtherViews.clear();
     m_AllViews.clear();
@@ -159,6 +169,9 @@ void NetworkManager::NetworkUpdate()
 
     if (m_Tester != nullptr)
         m_TesterStatus = m_Tester->Update(RealTime());
+
+    if (!m_PingQueue.empty() && !m_PingThread.IsRunning())
+        StartQueuedPing();
 
     while (m_Packet != nullptr)
     {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "Platform/RakNet/SystemAddress.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
+#include "Runtime/Core/Threads/EngineThread.h"
 #include "Runtime/Networking/BufferedRPC.h"
 #include "Runtime/Networking/ConnectionTester.h"
 #include "Runtime/Networking/NetworkAssetGUID.h"
@@ -19,6 +21,7 @@
 
 struct MessageDef;
 class NetworkView;
+class PingTime;
 
 enum NetworkPeerType : int32_t
 {
@@ -151,6 +154,24 @@ public:
     void RemoveRPCs(int32_t playerIndex, const NetworkViewID& viewID, uint32_t groupMask);
     const std::vector<BufferedRPC>& GetRPCBuffer() const { return m_RPCBuffer; }
 
+    // Measures the request on the ping thread, now when it is free, else from a later update.
+    void PingAsync(PingTime& request);
+    size_t GetQueuedPingCount() const { return m_PingQueue.size(); }
+    bool IsPinging() const { return m_PingThread.IsRunning(); }
+
+    // What the server knows of a player by index; -2 on a server that uses the proxy is the proxy. An index
+    // without a record gives "", 0 and "0".
+    std::string GetPlayerIPAddress(int32_t playerIndex) const;
+    uint16_t GetPlayerPort(int32_t playerIndex) const;
+    std::string GetPlayerGUID(int32_t playerIndex) const;
+    // This peer as other systems see it, and its own GUID and local address.
+    std::string GetExternalIP() const;
+    uint16_t GetExternalPort() const;
+    std::string GetLocalGUID() const;
+    std::string GetLocalIPAddress() const;
+    // Where the local address is looked up towards; nothing is sent there.
+    void SetLocalIPProbeAddress(const std::string& address) { m_LocalIPProbeAddress = address; }
+
     // Client: asks the server for one more view-id batch.
     bool RequestViewIDBatch();
     const NetworkViewIDAllocator& GetViewIDAllocator() const { return m_ViewIDAllocator; }
@@ -193,6 +214,8 @@ private:
     void ProcessRelayServiceInit();
     void LoadPacketIntoStream();
     void ReceiveRemoveRPCs();
+    const NetworkPlayerRecord* FindPlayerByIndex(int32_t playerIndex) const;
+    void StartQueuedPing();
     // A call by name to a player: through the proxy when the player is relayed.
     bool SendRPCToPlayer(const std::string& name, const raknet::BitStream& parameters, raknet::PacketPriority priority,
                          const NetworkPlayerRecord& player, const uint64_t* timestamp);
@@ -232,6 +255,10 @@ private:
     std::map<int32_t, NetworkAssetGUID> m_PrefabToAsset;
     std::string m_BindAddress = "127.0.0.1";
     std::unique_ptr<ConnectionTester> m_Tester;
+    EngineThread m_PingThread;
+    std::deque<PingTime*> m_PingQueue;
+    // A documentation address: the default route covers it wherever there is one.
+    std::string m_LocalIPProbeAddress = "192.0.2.1";
     int32_t m_TesterStatus = ConnectionTester::kUndetermined;
 };
 
