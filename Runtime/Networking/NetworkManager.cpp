@@ -12,6 +12,7 @@
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Networking/NetworkLog.h"
+#include "Runtime/Networking/NetworkMessageIdentifiers.h"
 #include "Runtime/Networking/NetworkView.h"
 #include "Runtime/Networking/PingTime.h"
 #include "Runtime/Transfer/PPtrRemapVisitor.h"
@@ -71,6 +72,8 @@ NetworkManager::NetworkManager(MemLabel label, ObjectCreationMode creationMode)
                                           [this](const raknet::RPCParameters& call) { RPCRequestViewIDBatch(call); });
     m_Peer->RegisterAsRemoteProcedureCall(kReceiveViewIDBatchRPC,
                                           [this](const raknet::RPCParameters& call) { RPCReceiveViewIDBatch(call); });
+    m_Peer->RegisterAsRemoteProcedureCall(kNetworkDestroyRPC,
+                                          [this](const raknet::RPCParameters& call) { RPCNetworkDestroy(call); });
     Disconnect(0, true);
     m_FacilitatorAddress = ServiceAddress(kFacilitatorPort);
     m_TesterAddress = ServiceAddress(kTesterPort);

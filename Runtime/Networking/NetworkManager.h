@@ -172,6 +172,10 @@ public:
     // Where the local address is looked up towards; nothing is sent there.
     void SetLocalIPProbeAddress(const std::string& address) { m_LocalIPProbeAddress = address; }
 
+    // Destroys the view's game object here and on the other peers: a client asks the server, which
+    // passes it on.
+    void NetworkDestroy(const NetworkViewID& viewID);
+
     // Client: asks the server for one more view-id batch.
     bool RequestViewIDBatch();
     const NetworkViewIDAllocator& GetViewIDAllocator() const { return m_ViewIDAllocator; }
@@ -203,6 +207,9 @@ public:
 private:
     void RPCRequestViewIDBatch(const raknet::RPCParameters& call);
     void RPCReceiveViewIDBatch(const raknet::RPCParameters& call);
+    void RPCNetworkDestroy(const raknet::RPCParameters& call);
+    // Destroys the view's game object at once; the view's group, or 0 when no view has the id.
+    uint32_t DestroyViewObject(const NetworkViewID& viewID);
     double RealTime() const;
     void SendToAll(const MessageDef& message, int64_t argument);
     bool SendMessage(raknet::BitStream& stream, const raknet::SystemAddress& target,
