@@ -117,6 +117,12 @@ void Peer::CloseSocket()
     m_Socket = -1;
 }
 
+bool Peer::HasIncomingPassword() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return !m_IncomingPassword.empty();
+}
+
 void Peer::SetIncomingPassword(const std::string& password)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);

@@ -38,6 +38,7 @@ public:
     bool IsActive() const { return m_Active.load(); }
 
     void SetIncomingPassword(const std::string& password);
+    bool HasIncomingPassword() const;
     void SetMaximumIncomingConnections(uint16_t count);
     // A connection that hears nothing for this long is lost (event 20).
     void SetTimeoutTime(uint32_t timeoutMs);

@@ -11,6 +11,7 @@
 #include "Runtime/Core/Threads/Clock.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Networking/MasterServerInterface.h"
 #include "Runtime/Networking/NetworkLog.h"
 #include "Runtime/Networking/NetworkMessageIdentifiers.h"
 #include "Runtime/Networking/NetworkView.h"
@@ -134,6 +135,17 @@ void NetworkManager::SendToAll(const MessageDef& message, int64_t argument)
     networkmanagerdetail::s_Sender(message, argument);
 }
 
+void NetworkManager::ChangeFacilitator(const raknet::SystemAddress& address)
+{
+    using namespace networkmanagerdetail;
+    m_Peer->CloseConnection(m_FacilitatorAddress, true, 0, raknet::kLowPriority);
+    m_PreviousFacilitatorAddress = m_FacilitatorAddress;
+    m_FacilitatorAddress = address;
+    if (m_Peer->IsConnected(m_PreviousFacilitatorAddress) &&
+        !m_Peer->Connect(address.AddressText().c_str(), address.port, "", kConnectAttempts, kConnectAttemptIntervalMs))
+        ErrorString("Internal problem connecting to new facilitator address");
+}
+
 void NetworkManager::SetIncomingPassword(const std::string& password)
 {
     m_Peer->SetIncomingPassword(password);
@@ -214,7 +226,11 @@ void NetworkManager::HandlePacket(raknet::Packet* packet)
         uint8_t identifier = packet->data[0];
         if (identifier == raknet::kTimestampMessage && packet->length >= 10)
             identifier = packet->data[9];
-        ProcessPacket(identifier);
+        MasterServerInterface* masterServer = GetMasterServerInterface();
+        if (masterServer != nullptr && packet->systemAddress == masterServer->GetMasterServerAddress())
+            masterServer->ProcessPacket(*packet);
+        else
+            ProcessPacket(identifier);
     }
     m_Peer->DeallocatePacket(packet);
     m_Packet = nullptr;
@@ -222,6 +238,12 @@ void NetworkManager::HandlePacket(raknet::Packet* packet)
 
 void NetworkManager::Disconnect(uint32_t timeoutMs, bool resetPassword)
 {
+    if (MasterServerInterface* masterServer = GetMasterServerInterface())
+    {
+        masterServer->UnregisterHost();
+        masterServer->GetQueryPeer().Shutdown(200);
+        masterServer->GetQueryClient().Detach();
+    }
     m_Peer->Shutdown(timeoutMs, 0, raknet::kLowPriority);
     if (m_PeerType == kServerPeer || m_PeerType == kClientPeer)
         SendToAll(kOnDisconnectedFromServer, raknet::kDisconnectionNotificationMessage);
@@ -295,6 +317,7 @@ int32_t NetworkManager::InitializeServer(int32_t connections, uint16_t port)
         NetworkLogError(this, "Failed to initialize network interface. Is the listen port already in use?");
         return -1;
     }
+    m_MaxConnections = connections;
     m_PeerType = kServerPeer;
     m_PlayerID = 0;
     m_SendingEnabledGroups = ~0u;

@@ -203,6 +203,18 @@ public:
     void SetRealTimeClock(RealTimeClock clock) { m_Clock = clock; }
     // Null restores the scene-wide message send.
     static void SetMessageSender(MessageSender sender);
+    // The message with its argument to every game object, through the message sender.
+    static void SendToAll(const MessageDef& message, int64_t argument);
+
+    int32_t GetMaxConnections() const { return m_MaxConnections; }
+    bool HasIncomingPassword() const { return m_Peer->HasIncomingPassword(); }
+    // Closes the connection to the current facilitator and moves to the address.
+    void ChangeFacilitator(const raknet::SystemAddress& address);
+    // A redirected master server's old address: while a server, its disconnection notices are ignored.
+    void SetPreviousMasterServerAddress(const raknet::SystemAddress& address)
+    {
+        m_PreviousMasterServerAddress = address;
+    }
 
 private:
     void RPCRequestViewIDBatch(const raknet::RPCParameters& call);
@@ -211,7 +223,6 @@ private:
     // Destroys the view's game object at once; the view's group, or 0 when no view has the id.
     uint32_t DestroyViewObject(const NetworkViewID& viewID);
     double RealTime() const;
-    void SendToAll(const MessageDef& message, int64_t argument);
     bool SendMessage(raknet::BitStream& stream, const raknet::SystemAddress& target,
                      raknet::PacketReliability reliability);
     void ReleaseInitIndex(int32_t initIndex);
@@ -246,6 +257,9 @@ private:
     std::vector<bool> m_UsedInitIndices;
     NetworkViewIDAllocator m_ViewIDAllocator;
     raknet::SystemAddress m_FacilitatorAddress;
+    raknet::SystemAddress m_PreviousFacilitatorAddress;
+    raknet::SystemAddress m_PreviousMasterServerAddress;
+    int32_t m_MaxConnections = 0;
     raknet::SystemAddress m_ProxyAddress;
     raknet::SystemAddress m_TesterAddress;
     bool m_UseProxy = false;

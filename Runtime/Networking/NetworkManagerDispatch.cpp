@@ -253,6 +253,9 @@ void NetworkManager::ProcessDisconnection()
     const uint8_t identifier = m_Packet->data[0];
     if (sender == m_TesterAddress)
         return;
+    if (m_PeerType == kServerPeer &&
+        (sender == m_PreviousMasterServerAddress || sender == m_PreviousFacilitatorAddress))
+        return;
     if (sender == m_FacilitatorAddress && m_PeerType == kServerPeer)
     {
         if (m_Peer->Connect(sender.AddressText().c_str(), sender.port, "", kConnectAttempts, kConnectAttemptIntervalMs))
