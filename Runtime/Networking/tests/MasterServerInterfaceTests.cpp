@@ -208,14 +208,12 @@ TEST_F(MasterServerInterfaceTest, AHostRegistersOnceAndCountsItselfAmongItsPlaye
     ASSERT_TRUE(Pump([&] { return m_Interface->GetHostIdentifier() == 77; }));
     s_Now += 11.0;
     Pump([] { return false; }, {}, 200);
+    EXPECT_EQ(m_MasterServer.Count(raknet::kDatabaseUpdateRowMessage), 1);
     // The interface is the server's: a client of this same process leaves without it.
     SetGameManagerByIndex(kMasterServerInterfaceManager, nullptr);
     clients.back()->Disconnect(200, true);
     clients.pop_back();
     SetGameManagerByIndex(kMasterServerInterfaceManager, m_Interface.get());
-    ASSERT_TRUE(Pump([&] { return m_Manager->GetPlayers().size() == 2; }));
-    EXPECT_EQ(m_MasterServer.Count(raknet::kDatabaseUpdateRowMessage), 1);
-    s_Now += 11.0;
     ASSERT_TRUE(Pump([&] { return m_MasterServer.Count(raknet::kDatabaseUpdateRowMessage) == 2; }));
     EXPECT_TRUE(m_MasterServer.requests.back().hasRowID);
     EXPECT_EQ(m_MasterServer.requests.back().rowID, 77u);
