@@ -432,6 +432,24 @@ bool NetworkManager::RequestViewIDBatch()
     return true;
 }
 
+NetworkViewID NetworkManager::AllocateViewID()
+{
+    NetworkViewIDAllocator& ids = m_ViewIDAllocator;
+    if (m_PeerType == kServerPeer && ids.GetAvailableIDCount() == 0)
+        ids.AddFreeRange(ids.AllocateBatch(m_PlayerID));
+    NetworkViewID viewID;
+    const bool allocated = ids.AllocateViewID(viewID);
+    if (m_PeerType == kClientPeer && ids.GetBatchSize() > 0 &&
+        ids.GetAvailableIDCount() + ids.GetPendingRequests() * ids.GetBatchSize() < ids.GetMinimumAllocatable())
+        RequestViewIDBatch();
+    if (!allocated)
+    {
+        NetworkLogError(this, "No view id is left to allocate; more are on their way from the server");
+        return NetworkViewID::Unassigned();
+    }
+    return viewID;
+}
+
 void NetworkManager::RPCRequestViewIDBatch(const raknet::RPCParameters& call)
 {
     using namespace networkmanagerdetail;

@@ -176,6 +176,10 @@ public:
     // passes it on.
     void NetworkDestroy(const NetworkViewID& viewID);
 
+    // An allocated id of our own for a new view, unassigned (logged) when none is left. A client asks for
+    // another batch while fewer than the minimum remain; the server takes batches for itself.
+    NetworkViewID AllocateViewID();
+
     // Client: asks the server for one more view-id batch.
     bool RequestViewIDBatch();
     const NetworkViewIDAllocator& GetViewIDAllocator() const { return m_ViewIDAllocator; }
