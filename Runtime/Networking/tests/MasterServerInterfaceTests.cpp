@@ -241,4 +241,44 @@ TEST_F(MasterServerInterfaceTest, ARedirectOnAClientQueriesTheNewMasterServer)
     EXPECT_EQ(next.requests[0].tableName, "race");
     EXPECT_EQ(m_Interface->GetMasterServerAddress(), next.Address());
 }
+
+TEST_F(MasterServerInterfaceTest, TheMasterServersOtherAnswersAreLoggedAndReported)
+{
+    struct Case
+    {
+        std::vector<uint8_t> bytes;
+        const char* logged;
+        const char* message;
+        int64_t argument;
+    };
+    const Case cases[] = {
+        {{raknet::kDatabaseUnknownTableMessage}, "Unkown game type", nullptr, 0},
+        {{raknet::kDatabaseIncorrectPasswordMessage}, "Incorrect master server password", nullptr, 0},
+        {{202, 0, 0, 0, 2, 'h', 'i'}, "Message from master server: hi", nullptr, 0},
+        {{202, 0xFF, 0xFF, 0xFF, 0xFF, 'h'}, "Unknown message from master server", nullptr, 0},
+        {{raknet::kConnectionBannedMessage},
+         "Temporarily banned from the master server",
+         "OnFailedToConnectToMasterServer",
+         22},
+        {{raknet::kConnectionLostMessage}, "Connection with master server lost", "OnDisconnectedFromMasterServer", 20},
+        {{99}, "Unknown message from master server", nullptr, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.logged);
+        MessageLog messages;
+        LogCapture log;
+        raknet::Packet packet;
+        packet.bytes = c.bytes;
+        packet.data = packet.bytes.data();
+        packet.length = uint32_t(packet.bytes.size());
+        packet.systemAddress = m_MasterServer.Address();
+        m_Interface->ProcessPacket(packet);
+        EXPECT_TRUE(log.Contains(c.logged));
+        if (c.message != nullptr)
+        {
+            ASSERT_EQ(messages.Count(nullptr, c.message), 1);
+            EXPECT_EQ(messages.For(nullptr, c.message)[0].argument, c.argument);
+        }
+    }
+}
 } // namespace
