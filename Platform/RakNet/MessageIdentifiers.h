@@ -25,6 +25,13 @@ enum MessageIdentifier : uint8_t
     // The NAT facilitator's answers about a punch-through target.
     ID_NAT_TARGET_NOT_CONNECTED = 69,
     ID_NAT_CONNECTION_TO_TARGET_LOST = 71,
+    // The database plug-in's requests and a database server's answers.
+    kDatabaseQueryRequestMessage = 74,
+    kDatabaseUpdateRowMessage = 75,
+    kDatabaseRemoveRowMessage = 76,
+    kDatabaseQueryReplyMessage = 78,
+    kDatabaseUnknownTableMessage = 79,
+    kDatabaseIncorrectPasswordMessage = 80,
     kFirstUserMessage = 127,
 };
 

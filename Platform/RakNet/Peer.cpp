@@ -117,6 +117,12 @@ void Peer::CloseSocket()
     m_Socket = -1;
 }
 
+bool Peer::HasIncomingPassword() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return !m_IncomingPassword.empty();
+}
+
 void Peer::SetIncomingPassword(const std::string& password)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
@@ -238,6 +244,20 @@ bool Peer::RPC(const std::string& name, const BitStream* parameters, PacketPrior
            Send(call, priority, reliability, channel, target, broadcast);
 }
 
+bool Peer::RelayedRPC(uint8_t relayMarker, const SystemAddress& relayTarget, const std::string& name,
+                      const BitStream* parameters, PacketPriority priority, PacketReliability reliability,
+                      uint8_t channel, const SystemAddress& relay, const uint64_t* timestamp)
+{
+    BitStream call;
+    if (!RemoteProcedureCalls::WriteCall(name, parameters, timestamp, call))
+        return false;
+    BitStream envelope;
+    envelope.WriteByte(relayMarker);
+    relayTarget.Write(envelope);
+    envelope.WriteBytes(call.GetData(), call.GetNumberOfBytesUsed());
+    return Send(envelope, priority, reliability, channel, relay, false);
+}
+
 std::string Peer::HandleRPCPacket(const uint8_t* data, uint32_t length, const SystemAddress& sender)
 {
     return m_Calls.Handle(data, length, sender);
@@ -267,6 +287,13 @@ SystemAddress Peer::GetInternalAddress() const
 SystemAddress Peer::GetExternalAddress(const SystemAddress& target) const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
+    if (target.IsUnassigned())
+    {
+        for (const auto& [address, connection] : m_Connections)
+            if (!connection.seenByRemote.IsUnassigned())
+                return connection.seenByRemote;
+        return SystemAddress::Unassigned();
+    }
     auto found = m_Connections.find(target);
     return found != m_Connections.end() ? found->second.seenByRemote : SystemAddress::Unassigned();
 }

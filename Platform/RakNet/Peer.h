@@ -38,6 +38,7 @@ public:
     bool IsActive() const { return m_Active.load(); }
 
     void SetIncomingPassword(const std::string& password);
+    bool HasIncomingPassword() const;
     void SetMaximumIncomingConnections(uint16_t count);
     // A connection that hears nothing for this long is lost (event 20).
     void SetTimeoutTime(uint32_t timeoutMs);
@@ -67,6 +68,10 @@ public:
     bool RPC(const std::string& name, const BitStream* parameters, PacketPriority priority,
              PacketReliability reliability, uint8_t channel, const SystemAddress& target, bool broadcast,
              const uint64_t* timestamp);
+    // The same call for a system behind a relay: {marker, the target's address, the call} goes to the relay.
+    bool RelayedRPC(uint8_t relayMarker, const SystemAddress& relayTarget, const std::string& name,
+                    const BitStream* parameters, PacketPriority priority, PacketReliability reliability,
+                    uint8_t channel, const SystemAddress& relay, const uint64_t* timestamp);
     // Runs the call a packet carries; an error text, empty when it ran.
     std::string HandleRPCPacket(const uint8_t* data, uint32_t length, const SystemAddress& sender);
 
@@ -77,7 +82,8 @@ public:
     RakNetGUID GetGuid() const { return m_Guid; }
     // The bound address and port.
     SystemAddress GetInternalAddress() const;
-    // Our address as `target` sees it (learnt from its acceptance), or unassigned.
+    // Our address as `target` sees it (learnt from its acceptance), or unassigned; for the unassigned
+    // target, as the first connection that told us sees it.
     SystemAddress GetExternalAddress(const SystemAddress& target) const;
     RakNetGUID GetGuidFromAddress(const SystemAddress& address) const;
     uint16_t GetBoundPort() const;

@@ -11,8 +11,11 @@
 #include "Runtime/Core/Threads/Clock.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Networking/MasterServerInterface.h"
 #include "Runtime/Networking/NetworkLog.h"
+#include "Runtime/Networking/NetworkMessageIdentifiers.h"
 #include "Runtime/Networking/NetworkView.h"
+#include "Runtime/Networking/PingTime.h"
 #include "Runtime/Transfer/PPtrRemapVisitor.h"
 #include "Runtime/Transfer/TypeTreeTransfer.h"
 
@@ -70,13 +73,20 @@ NetworkManager::NetworkManager(MemLabel label, ObjectCreationMode creationMode)
                                           [this](const raknet::RPCParameters& call) { RPCRequestViewIDBatch(call); });
     m_Peer->RegisterAsRemoteProcedureCall(kReceiveViewIDBatchRPC,
                                           [this](const raknet::RPCParameters& call) { RPCReceiveViewIDBatch(call); });
+    m_Peer->RegisterAsRemoteProcedureCall(kNetworkDestroyRPC,
+                                          [this](const raknet::RPCParameters& call) { RPCNetworkDestroy(call); });
     Disconnect(0, true);
     m_FacilitatorAddress = ServiceAddress(kFacilitatorPort);
     m_TesterAddress = ServiceAddress(kTesterPort);
     m_ProxyAddress = ServiceAddress(kProxyPort);
 }
 
-NetworkManager::~NetworkManager() = default;
+NetworkManager::~NetworkManager()
+{
+    m_PingThread.Join(1);
+    for (PingTime* request : m_PingQueue)
+        request->Release();
+}
 
 void NetworkManager::ResetToDefaults()
 {
@@ -104,6 +114,10 @@ void NetworkManager::CleanupBeforeDestroy()
         m_Peer->DeallocatePacket(m_Packet);
     m_Packet = nullptr;
     m_Peer.reset();
+    for (PingTime* request : m_PingQueue)
+        request->Release();
+    m_PingQueue.clear();
+    m_PingThread.Join(1);
     m_SynchronisedViews.clear();
     m_OtherViews.clear();
     m_AllViews.clear();
@@ -119,6 +133,17 @@ double NetworkManager::RealTime() const
 void NetworkManager::SendToAll(const MessageDef& message, int64_t argument)
 {
     networkmanagerdetail::s_Sender(message, argument);
+}
+
+void NetworkManager::ChangeFacilitator(const raknet::SystemAddress& address)
+{
+    using namespace networkmanagerdetail;
+    m_Peer->CloseConnection(m_FacilitatorAddress, true, 0, raknet::kLowPriority);
+    m_PreviousFacilitatorAddress = m_FacilitatorAddress;
+    m_FacilitatorAddress = address;
+    if (m_Peer->IsConnected(m_PreviousFacilitatorAddress) &&
+        !m_Peer->Connect(address.AddressText().c_str(), address.port, "", kConnectAttempts, kConnectAttemptIntervalMs))
+        ErrorString("Internal problem connecting to new facilitator address");
 }
 
 void NetworkManager::SetIncomingPassword(const std::string& password)
@@ -160,6 +185,9 @@ void NetworkManager::NetworkUpdate()
     if (m_Tester != nullptr)
         m_TesterStatus = m_Tester->Update(RealTime());
 
+    if (!m_PingQueue.empty() && !m_PingThread.IsRunning())
+        StartQueuedPing();
+
     while (m_Packet != nullptr)
     {
         HandlePacket(m_Packet);
@@ -198,7 +226,11 @@ void NetworkManager::HandlePacket(raknet::Packet* packet)
         uint8_t identifier = packet->data[0];
         if (identifier == raknet::kTimestampMessage && packet->length >= 10)
             identifier = packet->data[9];
-        ProcessPacket(identifier);
+        MasterServerInterface* masterServer = GetMasterServerInterface();
+        if (masterServer != nullptr && packet->systemAddress == masterServer->GetMasterServerAddress())
+            masterServer->ProcessPacket(*packet);
+        else
+            ProcessPacket(identifier);
     }
     m_Peer->DeallocatePacket(packet);
     m_Packet = nullptr;
@@ -206,12 +238,19 @@ void NetworkManager::HandlePacket(raknet::Packet* packet)
 
 void NetworkManager::Disconnect(uint32_t timeoutMs, bool resetPassword)
 {
+    if (MasterServerInterface* masterServer = GetMasterServerInterface())
+    {
+        masterServer->UnregisterHost();
+        masterServer->GetQueryPeer().Shutdown(200);
+        masterServer->GetQueryClient().Detach();
+    }
     m_Peer->Shutdown(timeoutMs, 0, raknet::kLowPriority);
     if (m_PeerType == kServerPeer || m_PeerType == kClientPeer)
         SendToAll(kOnDisconnectedFromServer, raknet::kDisconnectionNotificationMessage);
     if (resetPassword)
         m_Peer->SetIncomingPassword("");
     m_Players.clear();
+    m_RPCBuffer.clear();
     m_PeerType = kDisconnectedPeer;
     m_MessageQueueRunning = true;
     m_SendingEnabledGroups = 0;
@@ -278,6 +317,7 @@ int32_t NetworkManager::InitializeServer(int32_t connections, uint16_t port)
         NetworkLogError(this, "Failed to initialize network interface. Is the listen port already in use?");
         return -1;
     }
+    m_MaxConnections = connections;
     m_PeerType = kServerPeer;
     m_PlayerID = 0;
     m_SendingEnabledGroups = ~0u;
@@ -390,6 +430,24 @@ bool NetworkManager::RequestViewIDBatch()
         return false;
     m_ViewIDAllocator.RequestSent();
     return true;
+}
+
+NetworkViewID NetworkManager::AllocateViewID()
+{
+    NetworkViewIDAllocator& ids = m_ViewIDAllocator;
+    if (m_PeerType == kServerPeer && ids.GetAvailableIDCount() == 0)
+        ids.AddFreeRange(ids.AllocateBatch(m_PlayerID));
+    NetworkViewID viewID;
+    const bool allocated = ids.AllocateViewID(viewID);
+    if (m_PeerType == kClientPeer && ids.GetBatchSize() > 0 &&
+        ids.GetAvailableIDCount() + ids.GetPendingRequests() * ids.GetBatchSize() < ids.GetMinimumAllocatable())
+        RequestViewIDBatch();
+    if (!allocated)
+    {
+        NetworkLogError(this, "No view id is left to allocate; more are on their way from the server");
+        return NetworkViewID::Unassigned();
+    }
+    return viewID;
 }
 
 void NetworkManager::RPCRequestViewIDBatch(const raknet::RPCParameters& call)

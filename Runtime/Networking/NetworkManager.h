@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 #include "Platform/RakNet/SystemAddress.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
+#include "Runtime/Core/Threads/EngineThread.h"
+#include "Runtime/Networking/BufferedRPC.h"
 #include "Runtime/Networking/ConnectionTester.h"
 #include "Runtime/Networking/NetworkAssetGUID.h"
 #include "Runtime/Networking/NetworkPlayerRecord.h"
@@ -18,6 +21,7 @@
 
 struct MessageDef;
 class NetworkView;
+class PingTime;
 
 enum NetworkPeerType : int32_t
 {
@@ -133,6 +137,49 @@ public:
     int32_t GetLevelPrefix() const { return m_LevelPrefix; }
     size_t GetInitIndexCount() const { return m_UsedInitIndices.size(); }
 
+    // Server: passes an arriving call on to the players its mode names and keeps it when buffered.
+    void RelayRPC(const std::string& name, uint32_t mode, const NetworkViewID& viewID, uint32_t group,
+                  uint64_t timestamp, const raknet::SystemAddress& sender, const raknet::BitStream& parameters);
+    // The call to every player but the excluded address that takes the group and is still connected.
+    void BroadcastRPC(const std::string& name, const raknet::BitStream& parameters, raknet::PacketPriority priority,
+                      const raknet::SystemAddress& excluded, const uint64_t* timestamp, uint32_t group);
+    void AddRPCToBuffer(const std::string& name, int32_t playerIndex, const NetworkViewID& viewID, uint32_t group,
+                        const raknet::BitStream& parameters);
+    // Server: a call for one player, with a fresh timestamp.
+    void RelayRPCToPlayer(const std::string& name, const raknet::BitStream& parameters, int32_t playerIndex);
+    // Every buffered call, oldest first, to a player that has just joined.
+    void SendBufferedRPCs(const NetworkPlayerRecord& player);
+    // Server: drops the buffered calls of the player (-1: any), the view (unassigned: any) and the groups of
+    // the mask. Client: asks the server to.
+    void RemoveRPCs(int32_t playerIndex, const NetworkViewID& viewID, uint32_t groupMask);
+    const std::vector<BufferedRPC>& GetRPCBuffer() const { return m_RPCBuffer; }
+
+    // Measures the request on the ping thread, now when it is free, else from a later update.
+    void PingAsync(PingTime& request);
+    size_t GetQueuedPingCount() const { return m_PingQueue.size(); }
+    bool IsPinging() const { return m_PingThread.IsRunning(); }
+
+    // What the server knows of a player by index; -2 on a server that uses the proxy is the proxy. An index
+    // without a record gives "", 0 and "0".
+    std::string GetPlayerIPAddress(int32_t playerIndex) const;
+    uint16_t GetPlayerPort(int32_t playerIndex) const;
+    std::string GetPlayerGUID(int32_t playerIndex) const;
+    // This peer as other systems see it, and its own GUID and local address.
+    std::string GetExternalIP() const;
+    uint16_t GetExternalPort() const;
+    std::string GetLocalGUID() const;
+    std::string GetLocalIPAddress() const;
+    // Where the local address is looked up towards; nothing is sent there.
+    void SetLocalIPProbeAddress(const std::string& address) { m_LocalIPProbeAddress = address; }
+
+    // Destroys the view's game object here and on the other peers: a client asks the server, which
+    // passes it on.
+    void NetworkDestroy(const NetworkViewID& viewID);
+
+    // An allocated id of our own for a new view, unassigned (logged) when none is left. A client asks for
+    // another batch while fewer than the minimum remain; the server takes batches for itself.
+    NetworkViewID AllocateViewID();
+
     // Client: asks the server for one more view-id batch.
     bool RequestViewIDBatch();
     const NetworkViewIDAllocator& GetViewIDAllocator() const { return m_ViewIDAllocator; }
@@ -160,12 +207,26 @@ public:
     void SetRealTimeClock(RealTimeClock clock) { m_Clock = clock; }
     // Null restores the scene-wide message send.
     static void SetMessageSender(MessageSender sender);
+    // The message with its argument to every game object, through the message sender.
+    static void SendToAll(const MessageDef& message, int64_t argument);
+
+    int32_t GetMaxConnections() const { return m_MaxConnections; }
+    bool HasIncomingPassword() const { return m_Peer->HasIncomingPassword(); }
+    // Closes the connection to the current facilitator and moves to the address.
+    void ChangeFacilitator(const raknet::SystemAddress& address);
+    // A redirected master server's old address: while a server, its disconnection notices are ignored.
+    void SetPreviousMasterServerAddress(const raknet::SystemAddress& address)
+    {
+        m_PreviousMasterServerAddress = address;
+    }
 
 private:
     void RPCRequestViewIDBatch(const raknet::RPCParameters& call);
     void RPCReceiveViewIDBatch(const raknet::RPCParameters& call);
+    void RPCNetworkDestroy(const raknet::RPCParameters& call);
+    // Destroys the view's game object at once; the view's group, or 0 when no view has the id.
+    uint32_t DestroyViewObject(const NetworkViewID& viewID);
     double RealTime() const;
-    void SendToAll(const MessageDef& message, int64_t argument);
     bool SendMessage(raknet::BitStream& stream, const raknet::SystemAddress& target,
                      raknet::PacketReliability reliability);
     void ReleaseInitIndex(int32_t initIndex);
@@ -174,6 +235,12 @@ private:
     void ProcessRelayedMessage();
     void ProcessRelayServiceInit();
     void LoadPacketIntoStream();
+    void ReceiveRemoveRPCs();
+    const NetworkPlayerRecord* FindPlayerByIndex(int32_t playerIndex) const;
+    void StartQueuedPing();
+    // A call by name to a player: through the proxy when the player is relayed.
+    bool SendRPCToPlayer(const std::string& name, const raknet::BitStream& parameters, raknet::PacketPriority priority,
+                         const NetworkPlayerRecord& player, const uint64_t* timestamp);
 
     std::unique_ptr<raknet::Peer> m_Peer;
     raknet::Packet* m_Packet = nullptr;
@@ -190,9 +257,13 @@ private:
     raknet::SystemAddress m_ServerAddress;
     std::string m_ServerPassword;
     std::vector<NetworkPlayerRecord> m_Players;
+    std::vector<BufferedRPC> m_RPCBuffer;
     std::vector<bool> m_UsedInitIndices;
     NetworkViewIDAllocator m_ViewIDAllocator;
     raknet::SystemAddress m_FacilitatorAddress;
+    raknet::SystemAddress m_PreviousFacilitatorAddress;
+    raknet::SystemAddress m_PreviousMasterServerAddress;
+    int32_t m_MaxConnections = 0;
     raknet::SystemAddress m_ProxyAddress;
     raknet::SystemAddress m_TesterAddress;
     bool m_UseProxy = false;
@@ -209,6 +280,10 @@ private:
     std::map<int32_t, NetworkAssetGUID> m_PrefabToAsset;
     std::string m_BindAddress = "127.0.0.1";
     std::unique_ptr<ConnectionTester> m_Tester;
+    EngineThread m_PingThread;
+    std::deque<PingTime*> m_PingQueue;
+    // A documentation address: the default route covers it wherever there is one.
+    std::string m_LocalIPProbeAddress = "192.0.2.1";
     int32_t m_TesterStatus = ConnectionTester::kUndetermined;
 };
 

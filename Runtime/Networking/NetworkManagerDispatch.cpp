@@ -164,6 +164,11 @@ void NetworkManager::ProcessPacket(uint8_t identifier)
     case kPlayerIDMessage:
         ReceivePlayerID();
         return;
+    case kRemoveRPCsMessage:
+        if (m_PeerType != kServerPeer)
+            break;
+        ReceiveRemoveRPCs();
+        return;
     case kClientInitMessage:
         if (m_PeerType != kServerPeer)
             break;
@@ -247,6 +252,9 @@ void NetworkManager::ProcessDisconnection()
     const raknet::SystemAddress sender = m_Packet->systemAddress;
     const uint8_t identifier = m_Packet->data[0];
     if (sender == m_TesterAddress)
+        return;
+    if (m_PeerType == kServerPeer &&
+        (sender == m_PreviousMasterServerAddress || sender == m_PreviousFacilitatorAddress))
         return;
     if (sender == m_FacilitatorAddress && m_PeerType == kServerPeer)
     {

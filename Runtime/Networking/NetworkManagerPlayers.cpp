@@ -55,6 +55,7 @@ void NetworkManager::RegisterClient(const raknet::SystemAddress& relayedAddress)
     else
         ErrorString("Failed to send initialization message to new client");
     m_MessageStream.Reset();
+    SendBufferedRPCs(record);
 
     SendToAll(kOnPlayerConnected, playerIndex);
 }

@@ -22,3 +22,6 @@ enum NetworkMessageIdentifier : uint8_t
     kConnectionTestRequestMessage = 253,
     kConnectionTestFailedMessage = 254,
 };
+
+// The engine's own calls by name, registered by every network manager.
+inline constexpr const char* kNetworkDestroyRPC = "__RPCNetworkDestroy";

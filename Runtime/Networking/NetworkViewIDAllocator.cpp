@@ -1,6 +1,7 @@
 #include "Runtime/Networking/NetworkViewIDAllocator.h"
 
 #include <algorithm>
+#include <climits>
 
 void NetworkViewIDAllocator::Reset(int32_t batchSize, int32_t minimumAllocatable, int32_t serverPlayer,
                                    int32_t ownPlayer)
@@ -12,6 +13,7 @@ void NetworkViewIDAllocator::Reset(int32_t batchSize, int32_t minimumAllocatable
     m_PendingRequests = 0;
     m_BatchOwners.clear();
     m_ReceivedBatches.clear();
+    m_FreeRanges.clear();
 }
 
 int32_t NetworkViewIDAllocator::AllocateBatch(int32_t playerIndex)
@@ -23,6 +25,41 @@ int32_t NetworkViewIDAllocator::AllocateBatch(int32_t playerIndex)
 void NetworkViewIDAllocator::AddBatch(int32_t batchIndex)
 {
     m_ReceivedBatches.push_back(batchIndex);
+    AddFreeRange(batchIndex);
+}
+
+void NetworkViewIDAllocator::AddFreeRange(int32_t batchIndex)
+{
+    // The index comes from the server: a batch whose ids do not fit an id gives none.
+    const int64_t first = int64_t(batchIndex) * m_BatchSize;
+    if (m_BatchSize <= 0 || batchIndex < 0 || first + m_BatchSize > INT32_MAX)
+        return;
+    // Allocated id 0 is the unassigned id.
+    if (first == 0)
+        m_FreeRanges.push_back({1, m_BatchSize - 1});
+    else
+        m_FreeRanges.push_back({int32_t(first), m_BatchSize});
+}
+
+bool NetworkViewIDAllocator::AllocateViewID(NetworkViewID& viewID)
+{
+    while (!m_FreeRanges.empty() && m_FreeRanges.front().count == 0)
+        m_FreeRanges.erase(m_FreeRanges.begin());
+    if (m_FreeRanges.empty())
+        return false;
+    FreeRange& range = m_FreeRanges.front();
+    viewID = NetworkViewID{0, uint32_t(range.first), kAllocatedViewID};
+    ++range.first;
+    --range.count;
+    return true;
+}
+
+int32_t NetworkViewIDAllocator::GetAvailableIDCount() const
+{
+    int64_t count = 0;
+    for (const FreeRange& range : m_FreeRanges)
+        count += range.count;
+    return int32_t(std::min<int64_t>(count, INT32_MAX));
 }
 
 int32_t NetworkViewIDAllocator::FindOwner(const NetworkViewID& viewID) const

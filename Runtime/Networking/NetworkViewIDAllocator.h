@@ -15,6 +15,11 @@ public:
     int32_t AllocateBatch(int32_t playerIndex);
     // Client: a batch the server handed us.
     void AddBatch(int32_t batchIndex);
+    // Ids we may hand out from a batch of our own, without counting it as received (the server's).
+    void AddFreeRange(int32_t batchIndex);
+    // The next free allocated id, or false when none is left.
+    bool AllocateViewID(NetworkViewID& viewID);
+    int32_t GetAvailableIDCount() const;
     // The player a view id belongs to: the server for scene ids; for allocated ids the batch's owner on the
     // server (-1 beyond the batches handed out), ourselves or the server on a client.
     int32_t FindOwner(const NetworkViewID& viewID) const;
@@ -34,4 +39,10 @@ private:
     int32_t m_PendingRequests = 0;
     std::vector<int32_t> m_BatchOwners;
     std::vector<int32_t> m_ReceivedBatches;
+    struct FreeRange
+    {
+        int32_t first;
+        int32_t count;
+    };
+    std::vector<FreeRange> m_FreeRanges;
 };

@@ -64,4 +64,39 @@ TEST_F(NetworkViewIDBatchTest, AClientAsksForAnotherBatchAndTheServerAnswers)
     EXPECT_EQ(server->GetViewIDOwner(Allocated(120)), 1);
     EXPECT_FALSE(server->IsViewIDMine(Allocated(120)));
 }
+
+TEST(NetworkViewIDAllocator, IdsComeFromTheFreeRangesAndNeverAsTheUnassignedId)
+{
+    NetworkViewIDAllocator client;
+    client.Reset(2, 4, 0, 1);
+    for (int32_t batch : {0, 3, -1, 1 << 30})
+        client.AddBatch(batch);
+    EXPECT_EQ(client.GetAvailableIDCount(), 3);
+    std::vector<uint32_t> ids;
+    NetworkViewID id;
+    while (client.AllocateViewID(id))
+        ids.push_back(id.m_ID);
+    EXPECT_EQ(ids, (std::vector<uint32_t>{1, 6, 7}));
+    EXPECT_EQ(client.GetAvailableIDCount(), 0);
+}
+
+TEST_F(NetworkViewIDBatchTest, AClientShortOfIdsAsksForMoreAndTheServerTakesItsOwn)
+{
+    Owned<NetworkManager> server = NewReset<NetworkManager>(), client = NewReset<NetworkManager>();
+    ASSERT_EQ(server->InitializeServer(4, 0), 0);
+    ASSERT_EQ(client->Connect("127.0.0.1", server->GetListenPort(), ""), 0);
+    ASSERT_TRUE(PumpUntil({server.get(), client.get()}, [&] { return client->GetPeerType() == kClientPeer; }));
+    // Batches 0 and 1 give 99 ids, one short of the minimum of 100.
+    EXPECT_EQ(client->AllocateViewID(), Allocated(1));
+    EXPECT_EQ(client->GetViewIDAllocator().GetPendingRequests(), 1);
+    EXPECT_EQ(client->AllocateViewID(), Allocated(2));
+    EXPECT_EQ(client->GetViewIDAllocator().GetPendingRequests(), 1); // the one on its way counts
+    ASSERT_TRUE(PumpUntil({server.get(), client.get()},
+                          [&] { return client->GetViewIDAllocator().GetReceivedBatches().size() == 3; }));
+
+    const NetworkViewID own = server->AllocateViewID();
+    EXPECT_EQ(own, Allocated(150)); // batch 3, after the client's three
+    EXPECT_TRUE(server->IsViewIDMine(own));
+    EXPECT_EQ(server->GetViewIDOwner(Allocated(120)), 1);
+}
 } // namespace

@@ -1,0 +1,114 @@
+// Hands calls from outside to a server and a client connected to it, two network managers over an
+// in-process pair of the networking layer's peers on 127.0.0.1: the engine's own calls by name with
+// arbitrary parameters, the remove-buffered-calls message and messages relayed by the proxy (the server
+// takes the client for its proxy). Input: byte 0 picks the form, the rest is its body: 0-2 the parameters
+// of one of the engine's calls, 3 a 130 message, 4 a 135 message, 5 a whole call packet.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "Platform/RakNet/BitStream.h"
+#include "Platform/RakNet/RemoteProcedureCalls.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/MessageDef.h"
+#include "Runtime/BaseClasses/Object.h"
+#include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
+#include "Runtime/Core/Threads/MainThread.h"
+#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
+#include "Runtime/Networking/NetworkManager.h"
+#include "Runtime/Networking/NetworkMessageIdentifiers.h"
+#include "fuzz/FuzzLog.h"
+
+namespace networkrpcfuzz
+{
+NetworkManager* s_Server = nullptr;
+NetworkManager* s_Client = nullptr;
+const char* const kCallNames[] = {"__RPCRequestViewIDBatch", "__RPCReceiveViewIDBatch", kNetworkDestroyRPC};
+
+void IgnoreMessage(const MessageDef&, int64_t) {}
+
+NetworkManager* NewManager()
+{
+    return static_cast<NetworkManager*>(
+        Object::Produce(NetworkManager::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+}
+
+void Start()
+{
+    SetCurrentThreadAsMain();
+    InitializeMemory();
+    InitCleanupRegistry::Global().ExecuteInitializations();
+    StartLinkedModules();
+    GetTypeRegistry().InitializeAllTypes();
+    InitGameManagerTypes();
+    NetworkManager::SetMessageSender(&IgnoreMessage);
+    s_Server = NewManager();
+    s_Client = NewManager();
+    s_Server->InitializeServer(4, 0);
+    s_Client->Connect("127.0.0.1", s_Server->GetListenPort(), "");
+    for (int i = 0; i < 2000 && s_Client->GetPeerType() != kClientPeer; ++i)
+    {
+        s_Server->NetworkUpdate();
+        s_Client->NetworkUpdate();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (s_Client->GetPeerType() != kClientPeer)
+    {
+        std::fprintf(stderr, "the client did not connect to the server\n");
+        std::abort();
+    }
+    s_Server->SetProxy(s_Client->GetPeer().GetInternalAddress(), true, "");
+}
+
+void Dispatch(NetworkManager& manager, const raknet::SystemAddress& sender, const raknet::BitStream& message)
+{
+    raknet::Packet* packet = new raknet::Packet;
+    packet->systemAddress = sender;
+    packet->bytes.assign(message.GetData(), message.GetData() + message.GetNumberOfBytesUsed());
+    packet->data = packet->bytes.data();
+    packet->length = static_cast<uint32_t>(packet->bytes.size());
+    packet->bitSize = packet->length * 8;
+    manager.HandlePacket(packet);
+}
+} // namespace networkrpcfuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzzlog::DropEngineLog();
+    networkrpcfuzz::Start();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    using namespace networkrpcfuzz;
+    if (size == 0)
+        return 0;
+    const uint8_t form = data[0] % 6;
+    raknet::BitStream body(data + 1, size - 1);
+    raknet::BitStream message;
+    if (form < 3)
+    {
+        const uint64_t timestamp = 1;
+        raknet::RemoteProcedureCalls::WriteCall(kCallNames[form], &body, &timestamp, message);
+    }
+    else
+    {
+        if (form == 3)
+            message.WriteByte(kRemoveRPCsMessage);
+        else if (form == 4)
+            message.WriteByte(kRelayedMessage);
+        message.WriteBytes(data + 1, size - 1);
+    }
+    const raknet::SystemAddress serverAddress = s_Server->GetPeer().GetInternalAddress();
+    const raknet::SystemAddress clientAddress = s_Client->GetPeer().GetInternalAddress();
+    Dispatch(*s_Server, clientAddress, message);
+    Dispatch(*s_Client, serverAddress, message);
+    return 0;
+}
