@@ -5,6 +5,15 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Application.h"
+#include "managed/engine/ValueTypeSupport.h"
+
+PRAVIX_DEFINE_VALUE_TYPE(Game::HelmVersion, "Game.dll", "Game", "HelmVersion")
+{
+    c.Field("Major", &Game::HelmVersion::Major);
+    c.Field("Minor", &Game::HelmVersion::Minor);
+    c.Field("Patch", &Game::HelmVersion::Patch);
+    c.Field("Build", &Game::HelmVersion::Build);
+}
 
 namespace Game
 {
@@ -90,5 +99,10 @@ pravix::String* HelmVersion::ToLongString() const
     else
         std::snprintf(text, sizeof(text), "%d.%d.%d build %d", Major, Minor, Patch, Build);
     return pravix::String::FromUTF8(text);
+}
+bool HelmVersion::EqualsObject(pravix::Object* other) const
+{
+    const auto* o = static_cast<const HelmVersion*>(TessalyEngine::valuetypes::UnboxedIfExactly(other, StaticClass()));
+    return o != nullptr && CompareTo(*o) == 0;
 }
 } // namespace Game

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/String.h"
 
 namespace Game
@@ -8,6 +9,8 @@ namespace Game
 // A dotted version number: the library's own, the engine's, and the limits a device profile declares.
 struct HelmVersion
 {
+    PRAVIX_VALUE_TYPE(HelmVersion)
+
     int32_t Major = 0;
     int32_t Minor = 0;
     int32_t Patch = 0;
@@ -28,6 +31,8 @@ struct HelmVersion
     // -1, 0 or 1, comparing Major, Minor, Patch and Build in turn, signed.
     int32_t CompareTo(const HelmVersion& other) const;
     int32_t GetHashCode() const { return Major ^ Minor ^ Patch ^ Build; }
+    // True for a boxed version exactly of this type that compares equal; false for null and any other type.
+    bool EqualsObject(pravix::Object* other) const;
     // "1.5.9" when Build is 0, else "1.5.9.5993".
     pravix::String* ToString() const;
     // "1.5.9" when Build is 0, else "1.5.9 build 5993".

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Pravix/Box.h"
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -132,6 +134,12 @@ TEST_F(HelmValueTest, VersionsCompareSignedFieldByField)
     EXPECT_EQ(library.ToString()->View(), u"1.5.9.5993");
     EXPECT_EQ(plain.ToLongString()->View(), u"1.5.9");
     EXPECT_EQ(library.ToLongString()->View(), u"1.5.9 build 5993");
+
+    // As an object: only a boxed version that compares equal.
+    EXPECT_TRUE(library.EqualsObject(pravix::BoxValue(HelmVersion(1, 5, 9, 5993))));
+    EXPECT_FALSE(library.EqualsObject(pravix::BoxValue(plain)));
+    EXPECT_FALSE(library.EqualsObject(nullptr));
+    EXPECT_FALSE(library.EqualsObject(pravix::String::FromUTF8("1.5.9.5993")));
 }
 
 TEST_F(HelmValueTest, AVersionTextIsReadFromItsFirstThreeNumbers)
