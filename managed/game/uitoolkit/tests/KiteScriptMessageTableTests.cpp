@@ -29,6 +29,8 @@ TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
                                         "KiteDragScrollView.Start",
                                         "KiteGrid.Start",
                                         "KiteGrid.Update",
+                                        "KiteImageButton.OnEnable",
+                                        "KiteImageButton.OnValidate",
                                         "KiteKeyNavigation.OnDisable",
                                         "KiteKeyNavigation.OnEnable",
                                         "KiteKeyNavigation.Start",
