@@ -7,6 +7,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "managed/engine/Sprite.h"
+#include "managed/game/uitoolkit/interaction/KiteButton.h"
 #include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
 #include "managed/game/uitoolkit/widgets/KiteTessaly2DSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteTessaly2DSpriteAnimation.h"
@@ -128,6 +129,35 @@ TEST_F(KiteTessaly2DSpriteTest, PixelPerfectTakesTheSpritesSizeRoundedUpToEvenUn
     bare->MakePixelPerfect();
     EXPECT_EQ(bare->GetWidth(), 100);
     EXPECT_EQ(bare->GetMainTexture(), nullptr);
+}
+
+TEST_F(KiteTessaly2DSpriteTest, AButtonOnAnEngineSpriteShowsTheSpriteOfEachState)
+{
+    TessalyEngine::Sprite* idle = MakeSprite(31, 20);
+    TessalyEngine::Sprite* down = MakeSprite(40, 40);
+    KiteTessaly2DSprite* widget = Widget(idle, 100, 100);
+    auto* button = widget->GetGameObject()->AddComponent<KiteButton>();
+    button->target = widget->GetGameObject();
+    button->pixelSnap = true;
+    button->OnInit();
+    EXPECT_EQ(button->GetNormalSprite2D(), idle);
+
+    // No hover sprite: the normal one; the pressed one, made pixel-perfect.
+    button->SetState(KiteButtonColor::kHover, false);
+    EXPECT_EQ(widget->GetSprite(), idle);
+    button->SetState(KiteButtonColor::kPressed, false);
+    EXPECT_EQ(widget->GetSprite(), idle) << "no pressed sprite: the shown one stays";
+    button->pressedSprite2D = down;
+    button->SetState(KiteButtonColor::kPressed, false);
+    EXPECT_EQ(widget->GetSprite(), down);
+    EXPECT_EQ(widget->GetWidth(), 40);
+
+    // The normal sprite is not shown while pressed: a new one is only kept.
+    TessalyEngine::Sprite* other = MakeSprite(16, 16);
+    button->SetNormalSprite2D(other);
+    EXPECT_EQ(widget->GetSprite(), down);
+    button->SetState(KiteButtonColor::kNormal, false);
+    EXPECT_EQ(widget->GetSprite(), other);
 }
 
 class KiteTessaly2DSpriteAnimationTest : public KiteTessaly2DSpriteTest
