@@ -1,5 +1,6 @@
 #include "managed/game/uitoolkit/interaction/KiteButton.h"
 
+#include "Platform/Pravix/Cast.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/Collider2D.h"
 #include "managed/game/core/GameClass.h"
@@ -17,7 +18,12 @@ constexpr int32_t kSecondMouseButton = -2;
 constexpr int32_t kThirdMouseButton = -3;
 } // namespace
 
-KiteButton::KiteButton() : onClick(pravix::New<EventDelegate::EntryList>()) {}
+KiteButton::KiteButton()
+    : hoverSprite(pravix::String::Empty()), pressedSprite(pravix::String::Empty()),
+      disabledSprite(pravix::String::Empty()), onClick(pravix::New<EventDelegate::EntryList>()),
+      normalSprite(pravix::String::Empty())
+{
+}
 
 bool KiteButton::IsEnabled()
 {
@@ -82,5 +88,114 @@ void KiteButton::OnClick()
     current = this;
     EventDelegate::RunAll(onClick.Get());
     current = nullptr;
+}
+
+void KiteButton::OnInit()
+{
+    KiteButtonColor::OnInit();
+    targetSprite = pravix::As<KiteSprite>(targetWidget.Get());
+    targetSprite2D = pravix::As<KiteTessaly2DSprite>(targetWidget.Get());
+    if (targetSprite != nullptr)
+        normalSprite = targetSprite->GetSpriteName();
+    if (targetSprite2D != nullptr)
+        normalSprite2D = targetSprite2D->GetSprite();
+}
+
+void KiteButton::SetState(State newState, bool instant)
+{
+    KiteButtonColor::SetState(newState, instant);
+    if (targetSprite != nullptr)
+    {
+        switch (newState)
+        {
+        case kNormal:
+            SetSprite(normalSprite.Get());
+            break;
+        case kHover:
+            SetSprite(pravix::String::IsNullOrEmpty(hoverSprite.Get()) ? normalSprite.Get() : hoverSprite.Get());
+            break;
+        case kPressed:
+            SetSprite(pressedSprite.Get());
+            break;
+        case kDisabled:
+            SetSprite(disabledSprite.Get());
+            break;
+        }
+    }
+    else if (targetSprite2D != nullptr)
+    {
+        switch (newState)
+        {
+        case kNormal:
+            SetSprite2D(normalSprite2D.Get());
+            break;
+        case kHover:
+            SetSprite2D(hoverSprite2D != nullptr ? hoverSprite2D.Get() : normalSprite2D.Get());
+            break;
+        case kPressed:
+            SetSprite2D(pressedSprite2D.Get());
+            break;
+        case kDisabled:
+            SetSprite2D(disabledSprite2D.Get());
+            break;
+        }
+    }
+}
+
+void KiteButton::SetSprite(pravix::String* name)
+{
+    if (targetSprite == nullptr || pravix::String::IsNullOrEmpty(name))
+        return;
+    pravix::String* shown = targetSprite->GetSpriteName();
+    if (shown != nullptr && *shown == *name)
+        return;
+    targetSprite->SetSpriteName(name);
+    if (pixelSnap)
+        targetSprite->MakePixelPerfect();
+}
+
+void KiteButton::SetSprite2D(TessalyEngine::Sprite* value)
+{
+    if (value == nullptr || targetSprite2D == nullptr || targetSprite2D->GetSprite() == value)
+        return;
+    targetSprite2D->SetSprite(value);
+    if (pixelSnap)
+        targetSprite2D->MakePixelPerfect();
+}
+
+pravix::String* KiteButton::GetNormalSprite()
+{
+    if (!initialised)
+        OnInit();
+    return normalSprite.Get();
+}
+
+void KiteButton::SetNormalSprite(pravix::String* name)
+{
+    if (!initialised)
+        OnInit();
+    pravix::String* shown = targetSprite != nullptr ? targetSprite->GetSpriteName() : nullptr;
+    const bool showsNormal = targetSprite != nullptr && !pravix::String::IsNullOrEmpty(normalSprite.Get()) &&
+                             shown != nullptr && *normalSprite == *shown;
+    normalSprite = name;
+    if (showsNormal || state == kNormal)
+        SetSprite(name);
+}
+
+TessalyEngine::Sprite* KiteButton::GetNormalSprite2D()
+{
+    if (!initialised)
+        OnInit();
+    return normalSprite2D.Get();
+}
+
+void KiteButton::SetNormalSprite2D(TessalyEngine::Sprite* value)
+{
+    if (!initialised)
+        OnInit();
+    const bool showsNormal = targetSprite2D != nullptr && targetSprite2D->GetSprite() == normalSprite2D.Get();
+    normalSprite2D = value;
+    if (showsNormal || state == kNormal)
+        SetSprite2D(value);
 }
 } // namespace Game

@@ -2,10 +2,12 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Collider.h"
+#include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/events/UICamera.h"
 #include "managed/game/uitoolkit/interaction/KiteButton.h"
 #include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenColor.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
 namespace Game
@@ -205,6 +207,87 @@ TEST_F(KiteButtonTest, DragsConcernTheButtonOnlyWhenPressedOnItOrHighlighting)
     button->dragHighlight = true;
     button->OnDragOut();
     EXPECT_EQ(button->GetState(), KiteButtonColor::kNormal);
+}
+} // namespace
+} // namespace Game
+
+namespace Game
+{
+namespace
+{
+// A button whose target is an atlas sprite showing "idle".
+class KiteButtonSpriteTest : public UiToolkitTest
+{
+protected:
+    KiteButtonSpriteTest()
+    {
+        auto* atlas = MakeWith<KiteAtlas>("atlas");
+        for (const char* name : {"idle", "over", "down", "off", "other"})
+        {
+            auto* data = pravix::NewObject<KiteSpriteData>();
+            data->name = pravix::Str(name);
+            atlas->spriteList->Add(data);
+        }
+        TessalyEngine::GameObject* object = MakeBox("button", Vector3(), Vector3(10.0f, 10.0f, 1.0f));
+        sprite = object->AddComponent<KiteSprite>();
+        sprite->SetAtlas(atlas);
+        sprite->SetSpriteName(pravix::Str("idle"));
+        button = object->AddComponent<KiteButton>();
+        button->target = object;
+        button->OnInit();
+        button->Start();
+        touch = pravix::New<UICameraTouch>();
+        touch->current = object;
+        UICamera::currentTouch = touch;
+    }
+    ~KiteButtonSpriteTest() override { UICamera::currentTouch = nullptr; }
+
+    std::string Shown() { return sprite->GetSpriteName()->ToUTF8(); }
+
+    KiteSprite* sprite = nullptr;
+    KiteButton* button = nullptr;
+    UICameraTouch* touch = nullptr;
+};
+
+TEST_F(KiteButtonSpriteTest, EachStateShowsItsImageAndOnlyHoverFallsBackToTheNormalOne)
+{
+    EXPECT_EQ(button->GetNormalSprite()->ToUTF8(), "idle");
+    button->OnHover(true);
+    EXPECT_EQ(Shown(), "idle");
+    button->OnPress(true);
+    EXPECT_EQ(Shown(), "idle") << "no pressed image: the shown one stays";
+
+    button->hoverSprite = pravix::Str("over");
+    button->pressedSprite = pravix::Str("down");
+    button->disabledSprite = pravix::Str("off");
+    button->OnHover(true);
+    EXPECT_EQ(Shown(), "over");
+    button->OnPress(true);
+    EXPECT_EQ(Shown(), "down");
+    // The same state again: the colour is left alone, the image applied again.
+    sprite->SetSpriteName(pravix::Str("other"));
+    button->SetState(KiteButtonColor::kPressed, false);
+    EXPECT_EQ(Shown(), "down");
+    button->SetIsEnabled(false);
+    EXPECT_EQ(Shown(), "off");
+    button->SetIsEnabled(true);
+    EXPECT_EQ(Shown(), "idle");
+}
+
+TEST_F(KiteButtonSpriteTest, ANewNormalImageShowsAtOnceOnlyWhileTheOldOneIsShown)
+{
+    button->OnHover(true);
+    button->SetNormalSprite(pravix::Str("other"));
+    EXPECT_EQ(Shown(), "other");
+
+    button->hoverSprite = pravix::Str("over");
+    button->OnHover(false);
+    button->OnHover(true);
+    EXPECT_EQ(Shown(), "over");
+    button->SetNormalSprite(pravix::Str("idle"));
+    EXPECT_EQ(Shown(), "over");
+    button->OnHover(false);
+    EXPECT_EQ(Shown(), "idle");
 }
 } // namespace
 } // namespace Game

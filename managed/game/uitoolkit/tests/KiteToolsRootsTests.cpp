@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "managed/engine/AudioListener.h"
 #include "managed/engine/LayerMask.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/uitoolkit/events/UICamera.h"
@@ -63,6 +64,7 @@ TEST_F(KiteToolsRootsTest, AFlatRootInAnEmptySceneGetsAPanelAndAGreyCameraForIts
     EXPECT_EQ(camera->GetDepth(), 0.0f);
     EXPECT_EQ(camera->GetCullingMask(), 1 << InterfaceLayer());
     EXPECT_EQ(camera->GetClearFlags(), TessalyEngine::kCameraClearSolidColor);
+    EXPECT_NE(camera->GetGameObject()->GetComponent<TessalyEngine::AudioListener>(), nullptr);
 }
 
 TEST_F(KiteToolsRootsTest, AFlatRootServesFlatRequestsAndA3DRequestBuildsItsOwn)
@@ -83,6 +85,8 @@ TEST_F(KiteToolsRootsTest, AFlatRootServesFlatRequestsAndA3DRequestBuildsItsOwn)
     EXPECT_EQ(camera->GetDepth(), 1.0f);
     EXPECT_EQ(camera->GetClearFlags(), TessalyEngine::kCameraClearDepth);
     EXPECT_EQ(RootCamera(flat)->GetCullingMask(), 0);
+    // The scene hears through the first root's camera already.
+    EXPECT_EQ(camera->GetGameObject()->GetComponent<TessalyEngine::AudioListener>(), nullptr);
 }
 
 TEST_F(KiteToolsRootsTest, AStartedWidgetWithoutAPanelAboveMovesUnderANewRootsPanel)

@@ -2,18 +2,22 @@
 
 #include <cmath>
 
+#include "managed/engine/AudioSource.h"
 #include "managed/engine/Light.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/uitoolkit/tests/TestSpriteWidget.h"
 #include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenColor.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenFieldOfView.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenFill.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenHeight.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenOrthographicSize.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenPosition.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenRotation.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenScale.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenTransform.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenVolume.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenWidth.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteTable.h"
@@ -61,6 +65,13 @@ TEST_F(KiteTweenComponentsTest, AnOvershootingCurveCarriesAPositionPastToButNotA
     SampleOvershoot(color);
     EXPECT_FLOAT_EQ(widget->GetColor().r, 0.5f);
     EXPECT_FLOAT_EQ(widget->GetColor().g, 0.25f);
+
+    auto* sprite = MakeWith<TestSpriteWidget>("sprite");
+    auto* fill = sprite->GetGameObject()->AddComponent<KiteTweenFill>();
+    fill->from = 0.0f;
+    fill->to = 0.75f;
+    SampleOvershoot(fill);
+    EXPECT_FLOAT_EQ(sprite->GetFillAmount(), 0.75f);
 }
 
 TEST_F(KiteTweenComponentsTest, SizesRoundHalvesToTheEvenPixel)
@@ -127,6 +138,45 @@ TEST_F(KiteTweenComponentsTest, AZeroDurationShowsTheEndAtOnce)
     EXPECT_EQ(fade, alpha);
     EXPECT_FLOAT_EQ(fade->from, 0.25f);
     EXPECT_TRUE(fade->GetEnabled());
+}
+
+TEST_F(KiteTweenComponentsTest, AVolumeTweenStartsItsSourceAndSwitchesItOffWhenAllButSilent)
+{
+    TessalyEngine::GameObject* speaker = Make("speaker");
+    auto* source = speaker->AddComponent<TessalyEngine::AudioSource>();
+    source->SetPlayOnAwake(false);
+    source->SetVolume(1.0f);
+
+    // A silent end starts nothing, and even a duration of 0 waits for the first update.
+    KiteTweenVolume* tween = KiteTweenVolume::StartOn(speaker, 0.0f, 0.0f);
+    EXPECT_FALSE(source->GetIsPlaying());
+    EXPECT_FLOAT_EQ(source->GetVolume(), 1.0f);
+    EXPECT_TRUE(tween->GetEnabled());
+    StepClock(1.0);
+    tween->Update();
+    EXPECT_FLOAT_EQ(source->GetVolume(), 0.0f);
+    EXPECT_FALSE(source->GetEnabled());
+
+    // An audible end switches the source back on (this world has no clips to hear it play).
+    KiteTweenVolume::StartOn(speaker, 1.0f, 0.5f);
+    EXPECT_TRUE(source->GetEnabled());
+    const struct
+    {
+        float end;
+        bool enabled;
+    } ends[] = {{0.005f, false}, {0.02f, true}};
+    for (const auto& e : ends)
+    {
+        tween->from = 1.0f;
+        tween->to = e.end;
+        tween->Sample(1.0f, true);
+        EXPECT_FLOAT_EQ(source->GetVolume(), e.end);
+        EXPECT_EQ(source->GetEnabled(), e.enabled) << e.end;
+    }
+
+    // Without a source there is nothing to read or to start.
+    KiteTweenVolume* mute = KiteTweenVolume::StartOn(Make("mute"), 1.0f, 1.0f);
+    EXPECT_EQ(mute->from, 0.0f);
 }
 
 TEST_F(KiteTweenComponentsTest, AnAnchoredRectMovesWithItsAnchors)

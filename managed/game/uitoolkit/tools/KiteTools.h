@@ -21,7 +21,9 @@
 
 namespace Game
 {
+class KiteAtlas;
 class KitePanel;
+class KiteSprite;
 class KiteWidget;
 
 // The toolkit's static helpers for engine objects and hierarchies: activity, children, the depths of
@@ -147,6 +149,10 @@ public:
     // event camera and its panel; the transform's top-most ancestor, when given, goes under that panel.
     static KitePanel* CreateUiRoot(bool advanced3D, int32_t layer = -1);
     static KitePanel* CreateUiRoot(TessalyEngine::Transform* transform, bool advanced3D, int32_t layer);
+    // A child sprite widget of the atlas's sprite (the atlas may be null) at the depth or, for kNoDepth, the
+    // parent's next free depth: sliced when the atlas's sprite has a border, else simple.
+    static KiteSprite* AddSpriteChild(TessalyEngine::GameObject* parent, KiteAtlas* atlas, pravix::String* spriteName,
+                                      int32_t depth);
 
     // Every key the event system reports as a key event, in the order it scans them: the keyboard's, then
     // the mouse and controller buttons from 323 up.

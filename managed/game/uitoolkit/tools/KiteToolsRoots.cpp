@@ -1,3 +1,4 @@
+#include "managed/engine/AudioListener.h"
 #include "managed/engine/Color.h"
 #include "managed/engine/LayerMask.h"
 #include "managed/game/uitoolkit/events/UICamera.h"
@@ -101,6 +102,8 @@ void AddRootCamera(KiteRoot* root, bool advanced3D)
         camera->SetNearClipPlane(-10.0f);
         camera->SetFarClipPlane(10.0f);
     }
+    if (KiteTools::FindAllActive<TessalyEngine::AudioListener>()->Length() == 0)
+        camera->GetGameObject()->AddComponent<TessalyEngine::AudioListener>();
 }
 } // namespace
 

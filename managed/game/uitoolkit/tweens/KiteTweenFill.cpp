@@ -1,0 +1,47 @@
+#include "managed/game/uitoolkit/tweens/KiteTweenFill.h"
+
+#include "managed/engine/Mathf.h"
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(KiteTweenFill, Game::KiteTweenBase) {}
+
+namespace Game
+{
+KiteTweenFill* KiteTweenFill::StartOn(TessalyEngine::GameObject* gameObject, float duration, float fillAmount)
+{
+    KiteTweenFill* tween = KiteTweenBase::StartOn<KiteTweenFill>(gameObject, duration);
+    if (tween == nullptr)
+        return nullptr;
+    tween->from = tween->GetValue();
+    tween->to = fillAmount;
+    tween->EndAtOnceWhenInstant(duration);
+    return tween;
+}
+
+KiteSpriteBase* KiteTweenFill::FindTarget()
+{
+    if (!m_Found)
+    {
+        m_Found = true;
+        m_Sprite = GetComponent<KiteSpriteBase>();
+    }
+    return m_Sprite.Get();
+}
+
+float KiteTweenFill::GetValue()
+{
+    KiteSpriteBase* sprite = FindTarget();
+    return sprite != nullptr ? sprite->GetFillAmount() : 0.0f;
+}
+
+void KiteTweenFill::SetValue(float value)
+{
+    if (KiteSpriteBase* sprite = FindTarget())
+        sprite->SetFillAmount(value);
+}
+
+void KiteTweenFill::Apply(float factor, bool)
+{
+    SetValue(TessalyEngine::Mathf::Interpolate(from, to, factor));
+}
+} // namespace Game

@@ -1,0 +1,37 @@
+#pragma once
+#include "managed/engine/AudioSource.h"
+#include "managed/engine/GameObject.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenBase.h"
+
+namespace Game
+{
+// Changes the volume of the audio source on its object, looked for again while none is found, and
+// switches the source off while it is all but silent.
+class KiteTweenVolume : public KiteTweenBase
+{
+    PRAVIX_OBJECT(KiteTweenVolume, KiteTweenBase)
+public:
+    KiteTweenVolume() = default;
+
+    // Starts the source playing when the volume is above 0. Even a duration of 0 waits for the
+    // tween's first update to apply the volume.
+    static KiteTweenVolume* StartOn(TessalyEngine::GameObject* gameObject, float duration, float volume);
+
+    // 0 without a source.
+    float GetValue();
+    void SetValue(float value);
+    void SetFromToCurrent() override { from = GetValue(); }
+    void SetToToCurrent() override { to = GetValue(); }
+
+    float from = 1.0f;
+    float to = 1.0f;
+
+protected:
+    void Apply(float factor, bool finished) override;
+
+private:
+    TessalyEngine::AudioSource* FindSource();
+
+    pravix::Ref<TessalyEngine::AudioSource> m_Source;
+};
+} // namespace Game

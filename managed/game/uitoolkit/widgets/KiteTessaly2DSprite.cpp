@@ -1,0 +1,228 @@
+#include "managed/game/uitoolkit/widgets/KiteTessaly2DSprite.h"
+
+#include <utility>
+
+#include "managed/engine/Mathf.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/uitoolkit/atlas/KiteAtlas.h"
+
+GAME_CLASS(KiteTessaly2DSprite, Game::KiteSpriteBase)
+{
+    using Game::KiteTessaly2DSprite;
+    c.Field("sprite", &KiteTessaly2DSprite::sprite);
+    c.Field("material", &KiteTessaly2DSprite::material);
+    c.Field("shader", &KiteTessaly2DSprite::shader);
+    c.Field("border", &KiteTessaly2DSprite::border);
+    c.Field("fixedAspect", &KiteTessaly2DSprite::fixedAspect);
+    c.Field("pixelSize", &KiteTessaly2DSprite::pixelSize);
+}
+
+namespace Game
+{
+using TessalyEngine::Mathf;
+using TessalyEngine::Rect;
+using TessalyEngine::Vector4;
+
+namespace
+{
+int32_t Round(float value)
+{
+    return Mathf::RoundToInteger(value);
+}
+} // namespace
+
+void KiteTessaly2DSprite::SetSprite(TessalyEngine::Sprite* value)
+{
+    if (sprite.Get() == value)
+        return;
+    RemoveFromPanel();
+    sprite = value;
+    nextSprite = nullptr;
+    CreatePanel();
+}
+
+void KiteTessaly2DSprite::SetMaterial(TessalyEngine::Material* value)
+{
+    if (material.Get() == value)
+        return;
+    RemoveFromPanel();
+    material = value;
+    premultipliedState = -1;
+    MarkChanged();
+}
+
+TessalyEngine::Shader* KiteTessaly2DSprite::GetShader()
+{
+    if (TessalyEngine::Object::IsAlive(material.Get()))
+        return material->GetShader();
+    if (shader == nullptr)
+        shader = TessalyEngine::Shader::Find(pravix::Str(kDefaultShaderName));
+    return shader.Get();
+}
+
+void KiteTessaly2DSprite::SetShader(TessalyEngine::Shader* value)
+{
+    if (shader.Get() == value)
+        return;
+    RemoveFromPanel();
+    shader = value;
+    if (material == nullptr)
+    {
+        premultipliedState = -1;
+        MarkChanged();
+    }
+}
+
+TessalyEngine::Texture* KiteTessaly2DSprite::GetMainTexture()
+{
+    if (TessalyEngine::Object::IsAlive(sprite.Get()))
+        return sprite->GetTexture();
+    return TessalyEngine::Object::IsAlive(material.Get()) ? material->GetMainTexture() : nullptr;
+}
+
+bool KiteTessaly2DSprite::IsPremultipliedAlpha()
+{
+    if (premultipliedState == -1)
+    {
+        TessalyEngine::Shader* found = GetShader();
+        premultipliedState = found != nullptr && found->GetName()->Contains(
+                                                     pravix::String::FromUTF8(KiteAtlas::kPremultipliedShaderMarker))
+                                 ? 1
+                                 : 0;
+    }
+    return premultipliedState == 1;
+}
+
+void KiteTessaly2DSprite::SetBorder(Vector4 value)
+{
+    const float dx = value.x - border.x, dy = value.y - border.y, dz = value.z - border.z, dw = value.w - border.w;
+    if (dx * dx + dy * dy + dz * dz + dw * dw < 9.9999994e-11f)
+        return;
+    border = value;
+    MarkChanged();
+}
+
+KiteTessaly2DSprite::Margins KiteTessaly2DSprite::SpriteMargins()
+{
+    const Rect rect = sprite->GetRect();
+    const Rect trimmed = sprite->GetTextureRect();
+    const TessalyEngine::Vector2 offset = sprite->GetTextureRectOffset();
+    return Margins{Round(rect.width),
+                   Round(rect.height),
+                   Round(offset.x),
+                   Round(offset.y),
+                   Round(rect.width - trimmed.width - offset.x),
+                   Round(rect.height - trimmed.height - offset.y)};
+}
+
+Vector4 KiteTessaly2DSprite::GetDrawingDimensions()
+{
+    const TessalyEngine::Vector2 pivot = GetPivotOffset();
+    const float width = static_cast<float>(GetWidth());
+    const float height = static_cast<float>(GetHeight());
+    float x0 = -pivot.x * width;
+    float y0 = -pivot.y * height;
+    float x1 = x0 + width;
+    float y1 = y0 + height;
+    const DrawType drawType = GetType();
+    if (TessalyEngine::Object::IsAlive(sprite.Get()) && drawType != DrawType::Tiled)
+    {
+        Margins m = SpriteMargins();
+        float sx = 1.0f;
+        float sy = 1.0f;
+        // An odd-sized sprite gets a pixel more on its right and top, so its centre stays on whole units.
+        if (m.width > 0 && m.height > 0 && (drawType == DrawType::Simple || drawType == DrawType::Filled))
+        {
+            m.right += m.width & 1;
+            m.top += m.height & 1;
+            sx = width / static_cast<float>(m.width);
+            sy = height / static_cast<float>(m.height);
+        }
+        const Flip mirrored = GetFlip();
+        if (mirrored == Flip::Horizontal || mirrored == Flip::Both)
+            std::swap(m.left, m.right);
+        if (mirrored == Flip::Vertical || mirrored == Flip::Both)
+            std::swap(m.bottom, m.top);
+        x0 += static_cast<float>(m.left) * sx;
+        x1 -= static_cast<float>(m.right) * sx;
+        y0 += static_cast<float>(m.bottom) * sy;
+        y1 -= static_cast<float>(m.top) * sy;
+    }
+    float bw = 0.0f;
+    float bh = 0.0f;
+    if (!fixedAspect)
+    {
+        const float scale = GetPixelSize();
+        bw = (border.x + border.z) * scale;
+        bh = (border.y + border.w) * scale;
+    }
+    return Vector4(Mathf::Interpolate(x0, x1 - bw, drawRegion.x), Mathf::Interpolate(y0, y1 - bh, drawRegion.y),
+                   Mathf::Interpolate(x0 + bw, x1, drawRegion.z), Mathf::Interpolate(y0 + bh, y1, drawRegion.w));
+}
+
+void KiteTessaly2DSprite::Update()
+{
+    if (nextSprite != nullptr)
+    {
+        if (nextSprite.Get() != sprite.Get())
+            SetSprite(nextSprite.Get());
+        nextSprite = nullptr;
+    }
+    KiteSpriteBase::Update();
+    if (fixedAspect && GetMainTexture() != nullptr && TessalyEngine::Object::IsAlive(sprite.Get()))
+        KeepAspect();
+}
+
+void KiteTessaly2DSprite::KeepAspect()
+{
+    const Margins m = SpriteMargins();
+    const float aspect =
+        static_cast<float>(m.width + m.left + m.right) / static_cast<float>(m.height + m.bottom + m.top);
+    const float width = static_cast<float>(GetWidth());
+    const float height = static_cast<float>(GetHeight());
+    if (aspect < width / height)
+    {
+        const float x = (width - height * aspect) / width * 0.5f;
+        SetDrawRegion(Vector4(x, 0.0f, 1.0f - x, 1.0f));
+    }
+    else
+    {
+        const float y = (height - width / aspect) / height * 0.5f;
+        SetDrawRegion(Vector4(0.0f, y, 1.0f, 1.0f - y));
+    }
+}
+
+void KiteTessaly2DSprite::MakePixelPerfect()
+{
+    KiteSpriteBase::MakePixelPerfect();
+    const DrawType drawType = GetType();
+    if (drawType == DrawType::Tiled || GetMainTexture() == nullptr)
+        return;
+    if ((drawType == DrawType::Sliced || drawType == DrawType::PerRegion) && HasBorder())
+        return;
+    if (!TessalyEngine::Object::IsAlive(sprite.Get()))
+        return;
+    const Rect rect = sprite->GetRect();
+    const int32_t width = Round(rect.width);
+    const int32_t height = Round(rect.height);
+    SetWidth(width + (width & 1));
+    SetHeight(height + (height & 1));
+}
+
+void KiteTessaly2DSprite::OnFill(VertexList* vertices, TexCoordList* textureCoordinates, ColorList* colours)
+{
+    TessalyEngine::Texture* texture = GetMainTexture();
+    if (texture == nullptr)
+        return;
+    const float textureWidth = static_cast<float>(texture->GetWidth());
+    const float textureHeight = static_cast<float>(texture->GetHeight());
+    const Rect outer = TessalyEngine::Object::IsAlive(sprite.Get()) ? sprite->GetTextureRect()
+                                                                    : Rect(0.0f, 0.0f, textureWidth, textureHeight);
+    const Rect inner(outer.x + border.x, outer.y + border.y, outer.width - border.x - border.z,
+                     outer.height - border.y - border.w);
+    // Engine texture rectangles start at the bottom already: no flip.
+    auto toTexCoords = [&](Rect r)
+    { return Rect(r.x / textureWidth, r.y / textureHeight, r.width / textureWidth, r.height / textureHeight); };
+    Fill(vertices, textureCoordinates, colours, toTexCoords(outer), toTexCoords(inner));
+}
+} // namespace Game
