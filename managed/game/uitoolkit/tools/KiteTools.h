@@ -107,6 +107,9 @@ public:
 
     // Halves go to the even neighbour.
     static TessalyEngine::Vector3 RoundVector(TessalyEngine::Vector3 value);
+    // Each widget of the tree made pixel perfect, and the local position and scale of every object that
+    // neither anchors itself nor is a root rounded, parents before their children.
+    static void SnapHierarchyToPixels(TessalyEngine::Transform* transform);
 
     // The event camera drawing the layer, else the main camera, else the first enabled camera of the scene
     // that draws it; null when none does.
