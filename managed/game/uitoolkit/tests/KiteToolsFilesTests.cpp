@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Runtime/Files/tests/support/FileSystemTestSupport.h"
+#include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
 #include "managed/game/uitoolkit/tools/KiteTools.h"
@@ -77,8 +78,10 @@ TEST_F(KiteToolsFilesTest, AFileThatCannotBeWrittenIsAnErrorAndLeavesTheOldOne)
     ASSERT_TRUE(KiteTools::SaveBytes(pravix::Str("slot"), Bytes("old")));
     // A folder in the staging file's place makes its creation fail.
     filesystemtest::MakeFolder(Documents("slot.partial"));
+    LogCapture log;
     EXPECT_FALSE(KiteTools::SaveBytes(pravix::Str("slot"), Bytes("new")));
     EXPECT_EQ(Text(KiteTools::LoadBytes(pravix::Str("slot"))), "old");
+    EXPECT_EQ(log.Count("slot.partial"), 1) << "the error names the file";
 }
 
 TEST_F(KiteToolsFilesTest, TheSoundVolumeIsReadOnceAndWrittenOnlyWhenItChanges)

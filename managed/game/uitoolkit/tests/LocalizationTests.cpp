@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Platform/Pravix/Box.h"
+#include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/game/uitoolkit/events/UICamera.h"
 #include "managed/game/uitoolkit/tests/UICameraHarness.h"
@@ -89,6 +90,7 @@ TEST_F(LocalizationTest, TheFirstColumnLeadsUntilTheLanguageChanges)
 
 TEST_F(LocalizationTest, QuotedCellsAndRepeatedKeys)
 {
+    LogCapture log;
     ASSERT_TRUE(Localization::LoadTable(Bytes("KEY,English\n"
                                               "Said,\"He said \"\"no\"\", twice\"\n"
                                               "Lines,\"first\nsecond\"\n"
@@ -97,6 +99,8 @@ TEST_F(LocalizationTest, QuotedCellsAndRepeatedKeys)
     EXPECT_EQ(Get("Said"), "He said \"no\", twice");
     EXPECT_EQ(Get("Lines"), "first\nsecond");
     EXPECT_EQ(Get("Twice"), "two");
+    EXPECT_EQ(log.Count("Duplicate key"), 1);
+    EXPECT_EQ(log.Count("Twice"), 1);
     EXPECT_FALSE(Localization::LoadTable(Bytes("KEY\nA,a\n"))) << "a header needs a language";
     EXPECT_EQ(Get("Said"), "He said \"no\", twice") << "a refused table changes nothing";
 }
@@ -137,7 +141,9 @@ TEST_F(LocalizationTest, AReplacingTableWithoutTheCurrentLanguageShowsItsFirstCo
     EXPECT_EQ(Get("Hello"), "Hallo");
     Localization::isLoaded = false;
     ASSERT_TRUE(Localization::LoadTable(Bytes("KEY,Suomi,English\nHello,Hei,Hello\n")));
+    LogCapture log;
     EXPECT_EQ(Get("Hello"), "Hei") << "the old column would show English";
+    EXPECT_EQ(log.Count("Deutsch"), 1) << "the missing language is named";
 }
 
 TEST_F(LocalizationTest, ABadPlaceholderInATableTextIsLoggedAndShownUnformatted)
@@ -146,7 +152,9 @@ TEST_F(LocalizationTest, ABadPlaceholderInATableTextIsLoggedAndShownUnformatted)
     auto* values = pravix::Array<pravix::Ref<pravix::Object>>::New(1);
     values->Data()[0] = pravix::BoxValue(7);
     EXPECT_EQ(Utf8(Localization::GetFormatted(pravix::Str("Score"), values)), "Score: 7");
+    LogCapture log;
     EXPECT_EQ(Utf8(Localization::GetFormatted(pravix::Str("Broken"), values)), "Score: {x}");
+    EXPECT_EQ(log.Count("Broken"), 1);
 }
 
 TEST_F(LocalizationTest, ASingleLanguageTableStandsInForTheMainOne)
