@@ -142,5 +142,17 @@ TEST_F(KiteTypewriterEffectTest, KeepingTheFullSizeHidesTheRestBehindAZeroAlpha)
     EXPECT_EQ(Shown(), "a[00]bc");
     EXPECT_EQ(effect->charsPerSecond, 1) << "raised to one a second";
 }
+TEST_F(KiteTypewriterEffectTest, AFadingPieceTurnsOpaqueOverTheFadeTime)
+{
+    KiteTypewriterEffect* effect = Typewriter("ab");
+    effect->charsPerSecond = 1;
+    effect->fadeInTime = 0.5f;
+    const char* frames[] = {"[40]a", "[80]a", "[BF]a", "a"};
+    for (const char* expected : frames)
+    {
+        Step(effect, 0.125);
+        EXPECT_EQ(Shown(), expected);
+    }
+}
 } // namespace
 } // namespace Game
