@@ -18,7 +18,8 @@
 // targets read their inputs on the managed engine world, started once for the whole run.
 namespace fuzzgame
 {
-inline void StartWorld()
+// The world is answered for targets that set it up further (preferences, system texts).
+inline ManagedEngineWorld* StartWorld()
 {
     SetCurrentThreadAsMain();
     InitializeMemory();
@@ -28,7 +29,7 @@ inline void StartWorld()
     environment->SetUp();
     fuzzlog::DropEngineLog();
     static ManagedEngineWorld* world = new ManagedEngineWorld();
-    (void)world;
+    return world;
 }
 
 // The input as UTF-8 text, ill-formed sequences as U+FFFD.

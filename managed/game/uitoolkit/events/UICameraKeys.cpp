@@ -53,8 +53,9 @@ Vector2 UICamera::GetLastEventPosition()
         return lastPointerPosition;
     const TessalyEngine::Bounds bounds = KiteMath::AbsoluteWidgetBounds(hovered->GetTransform());
     TessalyEngine::Camera* camera = KiteTools::CameraForLayer(hovered->GetLayer());
+    // An object no camera draws has no screen point; the pointer's last one stands for it.
     if (camera == nullptr)
-        pravix::ThrowNullReference();
+        return lastPointerPosition;
     const Vector3 screen = camera->WorldToScreenPoint(bounds.GetCenter());
     return Vector2(screen.x, screen.y);
 }

@@ -5,6 +5,7 @@
 
 #include "managed/engine/Transform.h"
 #include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
+#include "managed/game/uitoolkit/tweens/KiteSpringPosition.h"
 #include "managed/game/uitoolkit/widgets/KiteGrid.h"
 
 namespace Game
@@ -103,6 +104,35 @@ TEST_F(KiteGridTest, StartArrangesOnceAndARequestArrangesAgainAtTheNextUpdate)
     EXPECT_TRUE(grid->ReleaseChild(c[0]->GetTransform()));
     EXPECT_EQ(At(c[1]), (std::array<float, 2>{0.0f, 0.0f}));
     EXPECT_FALSE(grid->ReleaseChild(Make("stranger")->GetTransform()));
+}
+TEST_F(KiteGridTest, ColumnsOfThreeAndSnappingToLargeCells)
+{
+    grid->maxPerLine = 3;
+    grid->arrangement = KiteGrid::kColumns;
+    std::vector<GameObject*> c = Children({"a", "b", "c", "d", "e"});
+    grid->Arrange();
+    const std::array<float, 2> expected[] = {{0, 0}, {0, -50}, {0, -100}, {100, 0}, {100, -50}};
+    for (size_t i = 0; i < c.size(); ++i)
+        EXPECT_EQ(At(c[i]), expected[i]) << i;
+
+    grid->arrangement = KiteGrid::kSnapToCells;
+    grid->cellWidth = 200.0f;
+    grid->cellHeight = 200.0f;
+    c[0]->GetTransform()->SetLocalPosition(Vector3(250.0f, -299.0f, 0.0f));
+    c[1]->GetTransform()->SetLocalPosition(Vector3(300.0f, 100.0f, 0.0f));
+    grid->Arrange();
+    EXPECT_EQ(At(c[0]), (std::array<float, 2>{200.0f, -200.0f}));
+    EXPECT_EQ(At(c[1]), (std::array<float, 2>{400.0f, 0.0f}));
+}
+
+TEST_F(KiteGridTest, TheFirstArrangementNeverAnimates)
+{
+    std::vector<GameObject*> c = Children({"a", "b"});
+    grid->animateSmoothly = true;
+    grid->Start();
+    EXPECT_EQ(At(c[1]), (std::array<float, 2>{100.0f, 0.0f}));
+    EXPECT_EQ(c[1]->GetComponent<KiteSpringPosition>(), nullptr);
+    EXPECT_TRUE(grid->animateSmoothly);
 }
 } // namespace
 } // namespace Game

@@ -6,11 +6,16 @@
 // lists from enabling and disabling, and widgets join their panels so; panels update once a frame; draw calls keep
 // their materials from their lifecycle and clip just before they render; a started widget without a panel looks
 // for one every frame, and key navigation selects its object at start; tweens, springs and scroll views move every
-// frame and progress bars report changes once started.
+// frame and progress bars report changes once started; typewriters reveal every frame from their enabling; anchors
+// register for screen changes, place themselves at start and every frame, and unregister when destroyed.
 TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/uitoolkit/"),
               (std::vector<std::string>{"DepthByHeight.Update",
+                                        "KiteAnchor.Awake",
+                                        "KiteAnchor.OnDestroy",
+                                        "KiteAnchor.Start",
+                                        "KiteAnchor.Update",
                                         "KiteButtonColor.Awake",
                                         "KiteButtonColor.OnDisable",
                                         "KiteButtonColor.OnEnable",
@@ -55,6 +60,9 @@ TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
                                         "KiteTessaly2DSpriteAnimation.Update",
                                         "KiteTweenBase.Update",
                                         "KiteTweenPosition.Awake",
+                                        "KiteTypewriterEffect.OnDisable",
+                                        "KiteTypewriterEffect.OnEnable",
+                                        "KiteTypewriterEffect.Update",
                                         "KiteWidget.OnDisable",
                                         "KiteWidget.OnEnable",
                                         "KiteWidget.Start",

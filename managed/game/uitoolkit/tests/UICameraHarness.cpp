@@ -9,6 +9,7 @@
 GAME_CLASS(EventLog, TessalyEngine::PravixBehaviour)
 {
     c.Method("OnHover", &Game::EventLog::OnHover);
+    c.Method("OnLanguageChanged", &Game::EventLog::OnLanguageChanged);
     c.Method("OnPress", &Game::EventLog::OnPress);
     c.Method("OnSelect", &Game::EventLog::OnSelect);
     c.Method("OnTooltip", &Game::EventLog::OnTooltip);

@@ -38,6 +38,7 @@ public:
     void OnNavigate(int32_t key) { Note("OnNavigate", std::to_string(key)); }
     void OnPan(TessalyEngine::Vector2 delta);
     void UpdateAnchors() { Note("UpdateAnchors"); }
+    void OnLanguageChanged() { Note("OnLanguageChanged"); }
     // Sends itself again from inside its own handler.
     void OnNest();
 

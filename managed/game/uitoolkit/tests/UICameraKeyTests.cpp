@@ -250,6 +250,11 @@ TEST_F(KeyTest, TheLastEventPositionInTheControllerSchemeIsTheHoveredWidgetsCent
     const Vector2 centre = UICamera::GetLastEventPosition();
     EXPECT_NEAR(centre.x, 75.0f, 1e-3f);
     EXPECT_NEAR(centre.y, 50.0f, 1e-3f);
+    // No camera draws the layer: the pointer's last position stands for the object.
+    auto* camera = events->GetGameObject()->GetComponent<TessalyEngine::Camera>();
+    camera->SetCullingMask(camera->GetCullingMask() & ~(1 << 30));
+    a->SetLayer(30);
+    EXPECT_EQ(UICamera::GetLastEventPosition().x, 5.0f);
     UICamera::SetCurrentScheme(UICamera::kMouseScheme);
     EXPECT_EQ(UICamera::GetLastEventPosition().x, 5.0f);
 }

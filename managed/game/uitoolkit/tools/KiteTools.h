@@ -109,6 +109,9 @@ public:
 
     // Halves go to the even neighbour.
     static TessalyEngine::Vector3 RoundVector(TessalyEngine::Vector3 value);
+    // Each widget of the tree made pixel perfect, and the local position and scale of every object that
+    // neither anchors itself nor is a root rounded, parents before their children.
+    static void SnapHierarchyToPixels(TessalyEngine::Transform* transform);
 
     // The event camera drawing the layer, else the main camera, else the first enabled camera of the scene
     // that draws it; null when none does.
@@ -157,6 +160,27 @@ public:
     // Every key the event system reports as a key event, in the order it scans them: the keyboard's, then
     // the mouse and controller buttons from 323 up.
     static const std::array<int32_t, 145> AllKeyCodes;
+    // The short caption of an engine key code; null for codes without one (37, the capitals' codes 65–90,
+    // 123–126, 297–299 and all outside the table). Keypad keys share their main keys' captions.
+    static pravix::String* KeyCaption(int32_t key);
+
+    // The interface sound volume, read from the preferences once; a change is written back.
+    static float GetSoundVolume();
+    static void SetSoundVolume(float volume);
+    // Both bounds can come out.
+    static int32_t RandomRangeInclusive(int32_t min, int32_t max);
+
+    // Small files directly in the persistent data folder. Names with separators or parent steps are
+    // refused. Saving null deletes the file; saving writes a staging file first and renames it over the
+    // old one, so a failed write leaves the old file whole.
+    static bool FileAccessAllowed();
+    static bool SaveBytes(pravix::String* fileName, pravix::Array<uint8_t>* bytes);
+    static pravix::Array<uint8_t>* LoadBytes(pravix::String* fileName);
+
+    // The system copy buffer, read and written through the engine's text editor and its paste and copy
+    // rules; an empty text leaves the buffer as it was.
+    static pravix::String* GetClipboardText();
+    static void SetClipboardText(pravix::String* text);
 
     // "root/…/object"; empty for null.
     static pravix::String* HierarchyPath(TessalyEngine::GameObject* gameObject);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/state/TextByteReader.h"
+#include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
+#include "managed/game/uitoolkit/text/TextByteReader.h"
 
 namespace Game
 {
@@ -21,10 +21,8 @@ TextByteReader* Over(const std::string& text)
     return pravix::NewObject<TextByteReader>(bytes);
 }
 
-class TextByteReading : public ::testing::Test
+class TextByteReading : public UiToolkitTest
 {
-protected:
-    GameTestWorld world;
 };
 
 using Rows = std::vector<std::vector<std::string>>;

@@ -1,4 +1,4 @@
-#include "managed/game/state/TextByteReader.h"
+#include "managed/game/uitoolkit/text/TextByteReader.h"
 
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/File.h"
