@@ -41,6 +41,10 @@ public:
     void SetGyroAttitude(float x, float y, float z, float w);
     // A screen of no size reporting the dots per inch, in the screen manager's slot until the world goes.
     void SetScreenDpi(float dpi);
+    // The size that screen reports from here on; the screen is put in the slot on first use.
+    void SetScreenSize(int32_t width, int32_t height);
+    // The mouse pointer, in screen pixels from the lower left corner.
+    void MovePointer(float x, float y);
 
 private:
     InputManager* m_Input = nullptr;
