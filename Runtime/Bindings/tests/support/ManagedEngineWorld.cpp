@@ -115,6 +115,13 @@ void ManagedEngineWorld::SetScreenDpi(float dpi)
     m_OwnsScreen = true;
 }
 
+void ManagedEngineWorld::SetTouches(const TessalyEngine::Touch* touches, size_t count)
+{
+    if (m_Platform == nullptr)
+        SetSystemTexts("", "");
+    static_cast<FakeBindingPlatform*>(m_Platform.get())->touches.assign(touches, touches + count);
+}
+
 void ManagedEngineWorld::SetScreenSize(int32_t width, int32_t height)
 {
     if (!m_OwnsScreen)

@@ -2,11 +2,14 @@
 
 #include "managed/engine/tests/ScriptMessageTable.h"
 
-// Only the lifecycle component hears engine messages; the manager gets focus, pause and scene loads from it.
-TEST(HelmScriptMessageTable, OnlyTheLifecycleComponentReceivesMessages)
+// The lifecycle component and the touch manager hear engine messages; the input manager gets focus, pause
+// and scene loads from the lifecycle component.
+TEST(HelmScriptMessageTable, TheLifecycleComponentAndTheTouchManagerReceiveMessages)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/input/"),
               (std::vector<std::string>{"HelmManager.FixedUpdate", "HelmManager.OnApplicationFocus",
                                         "HelmManager.OnApplicationPause", "HelmManager.OnApplicationQuit",
-                                        "HelmManager.OnDisable", "HelmManager.OnEnable", "HelmManager.Update"}));
+                                        "HelmManager.OnDisable", "HelmManager.OnEnable", "HelmManager.Update",
+                                        "HelmTouchManager.Awake", "HelmTouchManager.OnDestroy",
+                                        "HelmTouchManager.Start", "HelmTouchManager.Update"}));
 }
