@@ -2,14 +2,15 @@
 
 #include "managed/engine/tests/ScriptMessageTable.h"
 
-// The lifecycle component and the touch manager hear engine messages; the input manager gets focus, pause
-// and scene loads from the lifecycle component.
-TEST(HelmScriptMessageTable, TheLifecycleComponentAndTheTouchManagerReceiveMessages)
+// The lifecycle component, the touch manager and the touch controls hear engine messages; the input manager gets focus,
+// pause and scene loads from the lifecycle component.
+TEST(HelmScriptMessageTable, TheLifecycleComponentAndTheTouchPartsReceiveMessages)
 {
-    EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/input/"),
-              (std::vector<std::string>{"HelmManager.FixedUpdate", "HelmManager.OnApplicationFocus",
-                                        "HelmManager.OnApplicationPause", "HelmManager.OnApplicationQuit",
-                                        "HelmManager.OnDisable", "HelmManager.OnEnable", "HelmManager.Update",
-                                        "HelmTouchManager.Awake", "HelmTouchManager.OnDestroy",
-                                        "HelmTouchManager.Start", "HelmTouchManager.Update"}));
+    EXPECT_EQ(
+        TessalyEngine::ScriptMessagesDeclaredIn("managed/game/input/"),
+        (std::vector<std::string>{"HelmManager.FixedUpdate", "HelmManager.OnApplicationFocus",
+                                  "HelmManager.OnApplicationPause", "HelmManager.OnApplicationQuit",
+                                  "HelmManager.OnDisable", "HelmManager.OnEnable", "HelmManager.Update",
+                                  "HelmTouchControl.Awake", "HelmTouchControl.OnDestroy", "HelmTouchManager.Awake",
+                                  "HelmTouchManager.OnDestroy", "HelmTouchManager.Start", "HelmTouchManager.Update"}));
 }

@@ -104,6 +104,7 @@ protected:
     {
         HelmInputManager::RunSetup();
         ASSERT_NE(HelmTouchManager::Device(), nullptr);
+        setupCalls = RecordingControl::calls;
         RecordingControl::calls.clear();
     }
     void TickWith(std::vector<TessalyEngine::Touch> touches)
@@ -132,7 +133,15 @@ protected:
     RecordingControl* first = nullptr;
     RecordingControl* second = nullptr;
     uint64_t tick = 0;
+    std::vector<std::string> setupCalls;
 };
+
+TEST_F(HelmTouchManagerTest, TheControlsAreSetUpWithTheManager)
+{
+    // The screen size is taken first, then the controls waiting for the manager are created and placed.
+    EXPECT_EQ(setupCalls,
+              (std::vector<std::string>{"first configure", "second configure", "first configure", "second configure"}));
+}
 
 TEST_F(HelmTouchManagerTest, UnitsFollowTheCameraAndTheScreen)
 {
@@ -256,6 +265,55 @@ TEST_F(HelmTouchManagerTest, DestroyingTheManagerDetachesItsDevice)
     EXPECT_EQ(HelmInputManager::Devices()->Count(), attached - 1);
     for (int32_t i = 0; i < HelmInputManager::Devices()->Count(); i++)
         EXPECT_NE((*HelmInputManager::Devices())[i].Get(), device);
+}
+TEST_F(HelmTouchManagerTest, OffsetsAreTakenFromTheAnchorInTheirUnit)
+{
+    const struct
+    {
+        const char* name;
+        HelmTouchUnit unit;
+        bool locked;
+        Vector2 offset;
+        float x, y;
+    } cases[] = {
+        {"pixels, rounded to (10, 12)", HelmTouchUnit::Pixels, false, Vector2(10.5f, 11.5f), 8.8889f + 0.13889f,
+         -5.0f + 0.16667f},
+        {"percent of the shorter side", HelmTouchUnit::Percent, true, Vector2(-10.0f, 10.0f), 7.8889f, -4.0f},
+        {"percent of each side", HelmTouchUnit::Percent, false, Vector2(-10.0f, 10.0f), 8.8889f - 1.7778f, -4.0f},
+    };
+    for (const auto& c : cases)
+    {
+        const Vector3 point =
+            HelmTouchControl::OffsetToWorldPosition(HelmTouchAnchor::BottomRight, c.offset, c.unit, c.locked);
+        EXPECT_NEAR(point.x, c.x, 1e-3f) << c.name;
+        EXPECT_NEAR(point.y, c.y, 1e-3f) << c.name;
+    }
+}
+
+TEST_F(HelmTouchManagerTest, ButtonsFeedOnlyControlsTheDeviceHolds)
+{
+    HelmDevice* device = HelmTouchManager::Device();
+    HelmTouchControl::SubmitButtonState(15, true, 1, 0.02f);
+    HelmTouchControl::SubmitButtonState(15, false, 1, 0.02f);
+    HelmTouchControl::SubmitButtonState(5, true, 1, 0.02f);
+    HelmTouchControl::CommitButton(15);
+    HelmTouchControl::CommitButton(5);
+    EXPECT_TRUE(device->ControlByType(15)->IsPressed()) << "submits in one tick combine";
+    EXPECT_FALSE(HelmDeviceControl::Null()->IsPressed());
+    EXPECT_FALSE(device->ControlByType(5)->IsPressed());
+}
+
+TEST_F(HelmTouchManagerTest, SticksTakeTheValueThroughACircularDeadZone)
+{
+    HelmDevice* device = HelmTouchManager::Device();
+    HelmTouchControl::SubmitAnalogValue(HelmTouchStickTarget::Both, Vector2(0.6f, 0.0f), 0.2f, 1.0f, 1, 0.02f);
+    HelmTouchControl::CommitAnalog(HelmTouchStickTarget::Both);
+    EXPECT_NEAR(device->ControlByType(4)->Value(), 0.5f, 1e-5f) << "left stick right";
+    EXPECT_NEAR(device->ControlByType(9)->Value(), 0.5f, 1e-5f) << "right stick right";
+    HelmTouchControl::SubmitRawAnalogValue(HelmTouchStickTarget::RightStick, Vector2(0.0f, 0.3f), 2, 0.02f);
+    HelmTouchControl::CommitAnalog(HelmTouchStickTarget::RightStick);
+    EXPECT_NEAR(device->ControlByType(6)->Value(), 0.3f, 1e-5f) << "right stick up";
+    EXPECT_NEAR(device->ControlByType(4)->Value(), 0.5f, 1e-5f) << "the left stick kept";
 }
 } // namespace
 } // namespace Game
