@@ -10,6 +10,7 @@
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/input/tests/HelmTestWorld.h"
 #include "managed/game/input/touch/HelmTouchManager.h"
+#include "managed/game/input/touch/HelmTouchSprite.h"
 
 namespace Game
 {
@@ -314,6 +315,76 @@ TEST_F(HelmTouchManagerTest, SticksTakeTheValueThroughACircularDeadZone)
     HelmTouchControl::CommitAnalog(HelmTouchStickTarget::RightStick);
     EXPECT_NEAR(device->ControlByType(6)->Value(), 0.3f, 1e-5f) << "right stick up";
     EXPECT_NEAR(device->ControlByType(4)->Value(), 0.5f, 1e-5f) << "the left stick kept";
+}
+using HelmTouchSpriteTest = HelmTouchManagerTest;
+
+TEST_F(HelmTouchSpriteTest, TheWorldSizeFollowsTheUnit)
+{
+    const struct
+    {
+        const char* name;
+        HelmTouchUnit unit;
+        bool keepAspect;
+        Vector2 size;
+        float x, y;
+    } cases[] = {
+        {"pixels, rounded to (10, 12)", HelmTouchUnit::Pixels, true, Vector2(10.5f, 11.5f), 10.0f * 0.0138889f,
+         12.0f * 0.0138889f},
+        {"percent of the shorter side", HelmTouchUnit::Percent, true, Vector2(10.0f, 10.0f), 1.0f, 1.0f},
+        {"percent of each side", HelmTouchUnit::Percent, false, Vector2(10.0f, 10.0f), 1.7778f, 1.0f},
+    };
+    for (const auto& c : cases)
+    {
+        auto* sprite = pravix::NewObject<HelmTouchSprite>();
+        sprite->keepAspect = c.keepAspect;
+        sprite->SetSizeUnit(c.unit);
+        sprite->SetSize(c.size);
+        sprite->Refresh(true);
+        EXPECT_FALSE(sprite->Dirty()) << c.name;
+        EXPECT_NEAR(sprite->WorldSize().x, c.x, 1e-4f) << c.name;
+        EXPECT_NEAR(sprite->WorldSize().y, c.y, 1e-4f) << c.name;
+    }
+}
+
+TEST_F(HelmTouchSpriteTest, ARectanglesEdgeIsInsideAndACirclesOutside)
+{
+    auto* sprite = pravix::NewObject<HelmTouchSprite>(10.0f);
+    sprite->Refresh(true);
+    const Vector2 half = Vector2::MulScalar(sprite->WorldSize(), 0.5f);
+    ASSERT_NEAR(half.x, 0.5f, 1e-5f);
+    EXPECT_FALSE(sprite->ContainsPoint(Vector2(half.x, 0.0f))) << "circle edge";
+    EXPECT_TRUE(sprite->ContainsPoint(Vector2(0.3f, 0.3f)));
+    EXPECT_FALSE(sprite->ContainsPoint(Vector2(0.4f, 0.4f))) << "circle, inside the square";
+    sprite->SetShape(HelmTouchSpriteShape::Rectangle);
+    EXPECT_TRUE(sprite->ContainsPoint(half)) << "rectangle corner";
+    EXPECT_FALSE(sprite->ContainsPoint(Vector2(0.51f, 0.0f)));
+}
+
+TEST_F(HelmTouchSpriteTest, OnlyAChangedLookMarksTheSpriteDirty)
+{
+    auto* sprite = pravix::NewObject<HelmTouchSprite>();
+    sprite->SetPressed(false);
+    sprite->SetSize(Vector2(10.0f, 10.0f));
+    sprite->SetReleasedColor(TessalyEngine::Color(1.0f, 1.0f, 1.0f, 0.5f));
+    sprite->SetShape(HelmTouchSpriteShape::Circle);
+    EXPECT_FALSE(sprite->Dirty());
+    sprite->SetPressed(true);
+    EXPECT_TRUE(sprite->Dirty());
+}
+TEST_F(HelmTouchSpriteTest, ACreatedSpriteSitsUnderItsOwnerEvenWithoutItsShader)
+{
+    root->SetLayer(8);
+    auto* sprite = pravix::NewObject<HelmTouchSprite>();
+    // These tests build no shaders: the renderer keeps its own material.
+    sprite->Create(pravix::Str("look"), root->GetTransform(), 2);
+    EXPECT_TRUE(sprite->Created());
+    TessalyEngine::Transform* look = root->GetTransform()->Find(pravix::Str("look"));
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->GetGameObject()->GetLayer(), 8);
+    auto* renderer = look->GetGameObject()->GetComponent<TessalyEngine::SpriteRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->GetSortingOrder(), 2);
+    EXPECT_FLOAT_EQ(renderer->GetColor().a, 0.5f);
 }
 } // namespace
 } // namespace Game
