@@ -29,10 +29,12 @@ template <class T> T* ProduceManager(ManagerIndex index)
 class DpiScreen : public ScreenManager
 {
 public:
-    int GetWidth() const override { return 0; }
-    int GetHeight() const override { return 0; }
+    int GetWidth() const override { return width; }
+    int GetHeight() const override { return height; }
     float GetDPI() const override { return dpi; }
     float dpi = 0.0f;
+    int width = 0;
+    int height = 0;
 };
 
 // The test's clock reads the time manager's own start-up reading plus the time the test set, so real time
@@ -111,6 +113,27 @@ void ManagedEngineWorld::SetScreenDpi(float dpi)
     screen->dpi = dpi;
     InitScreenManager(screen);
     m_OwnsScreen = true;
+}
+
+void ManagedEngineWorld::SetTouches(const TessalyEngine::Touch* touches, size_t count)
+{
+    if (m_Platform == nullptr)
+        SetSystemTexts("", "");
+    static_cast<FakeBindingPlatform*>(m_Platform.get())->touches.assign(touches, touches + count);
+}
+
+void ManagedEngineWorld::SetScreenSize(int32_t width, int32_t height)
+{
+    if (!m_OwnsScreen)
+        SetScreenDpi(0.0f);
+    auto* screen = static_cast<managedengineworlddetail::DpiScreen*>(ScreenManagerInstancePtr());
+    screen->width = width;
+    screen->height = height;
+}
+
+void ManagedEngineWorld::MovePointer(float x, float y)
+{
+    m_Input->SetPointerPosition(Vector2f(x, y));
 }
 
 void ManagedEngineWorld::SetUsesOnMouseEvents(bool uses)

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -6,6 +7,10 @@
 
 class BindingPlatform;
 class InputManager;
+namespace TessalyEngine
+{
+struct Touch;
+}
 
 // The managed engine API over an engine that start-up has initialised, for tests outside the bindings:
 // every internal call registered, the scripting manager on "TessalyEngine.dll" and "Game.dll", the tag
@@ -39,8 +44,14 @@ public:
     void SetSystemTexts(const char* operatingSystem, const char* deviceModel);
     // The gyroscope's attitude scripts read from here on; the system texts become empty unless set before.
     void SetGyroAttitude(float x, float y, float z, float w);
+    // The touches scripts read from here on; the system texts become empty unless set before.
+    void SetTouches(const TessalyEngine::Touch* touches, size_t count);
     // A screen of no size reporting the dots per inch, in the screen manager's slot until the world goes.
     void SetScreenDpi(float dpi);
+    // The size that screen reports from here on; the screen is put in the slot on first use.
+    void SetScreenSize(int32_t width, int32_t height);
+    // The mouse pointer, in screen pixels from the lower left corner.
+    void MovePointer(float x, float y);
 
 private:
     InputManager* m_Input = nullptr;

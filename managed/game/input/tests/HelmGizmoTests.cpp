@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "Platform/Pravix/InternalCalls.h"
+#include "managed/engine/Camera.h"
+#include "managed/engine/GameObject.h"
 #include "managed/game/input/tests/HelmTestWorld.h"
 #include "managed/game/input/ui/HelmUtility.h"
 
@@ -87,6 +89,67 @@ TEST_F(HelmGizmoTest, ARectangleRunsRoundFromItsLowerLeftCorner)
         ExpectPoint(s_Lines[i].from, corners[i][0], corners[i][1]);
         ExpectPoint(s_Lines[i].to, corners[(i + 1) % 4][0], corners[(i + 1) % 4][1]);
     }
+}
+// Cameras are current only while they render, which these tests never do; this stands in for the engine's
+// answer. The wrapper resolves once per run, so the stand-in stays registered and answers null between tests.
+TessalyEngine::Camera* s_CurrentCamera = nullptr;
+pravix::Object* CurrentCamera()
+{
+    return s_CurrentCamera;
+}
+
+class HelmVisibilityTest : public HelmInputTest
+{
+protected:
+    HelmVisibilityTest()
+    {
+        pravix::RegisterInternalCall("TessalyEngine.Camera::get_current",
+                                     reinterpret_cast<const void*>(&CurrentCamera));
+        probe = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("probe"));
+        viewer = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("viewer"));
+        camera = viewer->AddComponent<TessalyEngine::Camera>();
+    }
+    ~HelmVisibilityTest() override
+    {
+        s_CurrentCamera = nullptr;
+        TessalyEngine::Object::DestroyImmediate(probe.Get());
+        TessalyEngine::Object::DestroyImmediate(viewer.Get());
+    }
+
+    pravix::Ref<TessalyEngine::GameObject> probe;
+    pravix::Ref<TessalyEngine::GameObject> viewer;
+    pravix::Ref<TessalyEngine::Camera> camera;
+};
+
+TEST_F(HelmVisibilityTest, TheCurrentCamerasMaskDecidesByTheLayersBit)
+{
+    ASSERT_NE(camera.Get(), nullptr);
+    s_CurrentCamera = camera.Get();
+    const struct
+    {
+        int32_t mask, layer;
+        bool hidden;
+    } cases[] = {{-1, 0, false},
+                 {0, 0, true},
+                 {1 << 8, 8, false},
+                 {1 << 8, 9, true},
+                 {static_cast<int32_t>(0x80000000u), 31, false},
+                 {~(1 << 31), 31, true}};
+    for (const auto& c : cases)
+    {
+        camera->SetCullingMask(c.mask);
+        probe->SetLayer(c.layer);
+        EXPECT_EQ(HelmUtility::IsNotVisibleToCurrentCamera(probe.Get()), c.hidden) << c.mask << " " << c.layer;
+    }
+}
+
+TEST_F(HelmVisibilityTest, NothingIsVisibleWhenNoCameraRenders)
+{
+    camera->SetCullingMask(-1);
+    EXPECT_TRUE(HelmUtility::IsNotVisibleToCurrentCamera(probe.Get()));
+    s_CurrentCamera = camera.Get();
+    TessalyEngine::Object::DestroyImmediate(viewer.Get());
+    EXPECT_TRUE(HelmUtility::IsNotVisibleToCurrentCamera(probe.Get()));
 }
 } // namespace
 } // namespace Game

@@ -2,11 +2,15 @@
 
 #include "managed/engine/tests/ScriptMessageTable.h"
 
-// Only the lifecycle component hears engine messages; the manager gets focus, pause and scene loads from it.
-TEST(HelmScriptMessageTable, OnlyTheLifecycleComponentReceivesMessages)
+// The lifecycle component, the touch manager and the touch controls hear engine messages; the input manager gets focus,
+// pause and scene loads from the lifecycle component.
+TEST(HelmScriptMessageTable, TheLifecycleComponentAndTheTouchPartsReceiveMessages)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/input/"),
-              (std::vector<std::string>{"HelmManager.FixedUpdate", "HelmManager.OnApplicationFocus",
-                                        "HelmManager.OnApplicationPause", "HelmManager.OnApplicationQuit",
-                                        "HelmManager.OnDisable", "HelmManager.OnEnable", "HelmManager.Update"}));
+              (std::vector<std::string>{
+                  "HelmManager.FixedUpdate", "HelmManager.OnApplicationFocus", "HelmManager.OnApplicationPause",
+                  "HelmManager.OnApplicationQuit", "HelmManager.OnDisable", "HelmManager.OnEnable",
+                  "HelmManager.Update", "HelmTouchControl.Awake", "HelmTouchControl.OnDestroy",
+                  "HelmTouchManager.Awake", "HelmTouchManager.OnDestroy", "HelmTouchManager.Start",
+                  "HelmTouchManager.Update", "HelmTouchSwipe.Update", "HelmTouchTrack.Update"}));
 }

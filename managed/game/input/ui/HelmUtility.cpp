@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "Platform/Pravix/File.h"
+#include "managed/engine/Camera.h"
+#include "managed/engine/GameObject.h"
 #include "managed/engine/Gizmos.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Vector3.h"
@@ -185,6 +187,16 @@ void HelmUtility::GizmoRect(Vector2 centre, Vector2 size, TessalyEngine::Color c
 pravix::String* HelmUtility::ReadTextFile(pravix::String* path)
 {
     return pravix::File::ReadAllText(path);
+}
+
+bool HelmUtility::IsNotVisibleToCurrentCamera(TessalyEngine::GameObject* gameObject)
+{
+    // Outside rendering there is no current camera; reading its mask would raise in every gizmo pass.
+    TessalyEngine::Camera* camera = TessalyEngine::Camera::GetCurrent();
+    if (!TessalyEngine::Object::IsAlive(camera))
+        return true;
+    const uint32_t layerBit = 1u << (static_cast<uint32_t>(gameObject->GetLayer()) & 31u);
+    return (static_cast<uint32_t>(camera->GetCullingMask()) & layerBit) == 0;
 }
 
 void HelmUtility::WriteTextFile(pravix::String* path, pravix::String* text)

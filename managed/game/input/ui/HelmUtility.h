@@ -5,6 +5,11 @@
 #include "managed/engine/Rect.h"
 #include "managed/engine/Vector2.h"
 
+namespace TessalyEngine
+{
+class GameObject;
+}
+
 namespace Game
 {
 // The input library's static toolbox: the scalar shaping of controls, the tolerant comparisons used in
@@ -54,6 +59,10 @@ public:
     static void GizmoRect(TessalyEngine::Rect rect, TessalyEngine::Color color);
     static void GizmoRect(TessalyEngine::Vector2 centre, TessalyEngine::Vector2 size);
     static void GizmoRect(TessalyEngine::Vector2 centre, TessalyEngine::Vector2 size, TessalyEngine::Color color);
+
+    // Whether the camera rendering now leaves the object's layer out; with no camera rendering, nothing is
+    // visible to one.
+    static bool IsNotVisibleToCurrentCamera(TessalyEngine::GameObject* gameObject);
 
     // The whole file as text: UTF-8, or the encoding its byte-order mark names. Failures raise the
     // runtime's IOException.

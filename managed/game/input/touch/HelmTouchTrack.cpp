@@ -1,0 +1,118 @@
+#include "managed/game/input/touch/HelmTouchTrack.h"
+
+#include "managed/game/core/GameClass.h"
+#include "managed/game/input/touch/HelmTouchManager.h"
+#include "managed/game/input/ui/HelmUtility.h"
+
+namespace Game
+{
+struct HelmTouchTrackFields
+{
+    static void Describe(pravix::ClassBuilder<HelmTouchTrack>& c)
+    {
+        c.Field("areaUnit", &HelmTouchTrack::m_AreaUnit, pravix::kFieldPrivate);
+        c.Field("touchArea", &HelmTouchTrack::m_TouchArea, pravix::kFieldPrivate);
+        c.Field("stickTarget", &HelmTouchTrack::stickTarget);
+        c.Field("scale", &HelmTouchTrack::scale);
+    }
+};
+} // namespace Game
+
+GAME_CLASS(HelmTouchTrack, Game::HelmTouchControl)
+{
+    Game::HelmTouchTrackFields::Describe(c);
+}
+
+namespace Game
+{
+using TessalyEngine::Vector2;
+using TessalyEngine::Vector3;
+
+HelmTouchTrack::HelmTouchTrack() : m_TouchArea(25.0f, 25.0f, 50.0f, 50.0f) {}
+
+void HelmTouchTrack::SetActiveArea(TessalyEngine::Rect area)
+{
+    if (area.x != m_TouchArea.x || area.y != m_TouchArea.y || area.width != m_TouchArea.width ||
+        area.height != m_TouchArea.height)
+    {
+        m_TouchArea = area;
+        m_ConfigDirty = true;
+    }
+}
+
+void HelmTouchTrack::SetAreaUnit(HelmTouchUnit unit)
+{
+    if (static_cast<int32_t>(unit) != m_AreaUnit)
+    {
+        m_AreaUnit = static_cast<int32_t>(unit);
+        m_ConfigDirty = true;
+    }
+}
+
+void HelmTouchTrack::Update()
+{
+    if (!m_ConfigDirty)
+        return;
+    ConfigureControl();
+    m_ConfigDirty = false;
+}
+
+void HelmTouchTrack::DestroyControl()
+{
+    if (m_CurrentTouch)
+    {
+        TouchEnded(m_CurrentTouch);
+        m_CurrentTouch = nullptr;
+    }
+}
+
+void HelmTouchTrack::ConfigureControl()
+{
+    m_WorldActiveArea = HelmTouchManager::RectToWorld(m_TouchArea, AreaUnit());
+}
+
+void HelmTouchTrack::DrawGizmos()
+{
+    HelmUtility::GizmoRect(m_WorldActiveArea, TessalyEngine::Color(1.0f, 0.92156863f, 0.015686275f, 1.0f));
+}
+
+void HelmTouchTrack::TouchBegan(HelmTouch* touch)
+{
+    if (m_CurrentTouch)
+        return;
+    const Vector3 point = HelmTouchManager::ScreenPointToWorld(touch->position);
+    if (!m_WorldActiveArea.ContainsPoint(point))
+        return;
+    m_CurrentPosition = point;
+    m_PreviousPosition = point;
+    m_CurrentTouch = touch;
+}
+
+void HelmTouchTrack::TouchMoved(HelmTouch* touch)
+{
+    if (touch == m_CurrentTouch.Get())
+        m_CurrentPosition = HelmTouchManager::ScreenPointToWorld(touch->position);
+}
+
+void HelmTouchTrack::TouchEnded(HelmTouch* touch)
+{
+    if (touch != m_CurrentTouch.Get())
+        return;
+    m_CurrentPosition = Vector3(0.0f, 0.0f, 0.0f);
+    m_PreviousPosition = Vector3(0.0f, 0.0f, 0.0f);
+    m_CurrentTouch = nullptr;
+}
+
+void HelmTouchTrack::SubmitControlState(uint64_t updateTick, float deltaTime)
+{
+    const Vector3 moved = Vector3::MulScalar(Vector3::Sub(m_CurrentPosition, m_PreviousPosition), scale);
+    SubmitRawAnalogValue(static_cast<HelmTouchStickTarget>(stickTarget), Vector2(moved.x, moved.y), updateTick,
+                         deltaTime);
+    m_PreviousPosition = m_CurrentPosition;
+}
+
+void HelmTouchTrack::CommitControlState(uint64_t, float)
+{
+    CommitAnalog(static_cast<HelmTouchStickTarget>(stickTarget));
+}
+} // namespace Game
