@@ -9,6 +9,9 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "NavSelector.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
               std::vector<std::string>{"GameModeSettings.Start"});
+    EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/services/"),
+              (std::vector<std::string>{"GameAudio.Start", "GameAudio.Update", "GameDataStore.Awake",
+                                        "TextAssetLoader.Awake"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/state/"),
               (std::vector<std::string>{"LanguageSettings.Awake", "LanguageSettings.Start"}));
     EXPECT_EQ(
