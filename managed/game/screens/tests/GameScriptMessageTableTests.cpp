@@ -14,11 +14,11 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "TextAssetLoader.Awake"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/state/"),
               (std::vector<std::string>{"LanguageSettings.Awake", "LanguageSettings.Start"}));
-    EXPECT_EQ(
-        TessalyEngine::ScriptMessagesDeclaredIn("managed/game/world/"),
-        (std::vector<std::string>{"Dimmer.Start", "Faller.FixedUpdate", "Faller.OnCollisionEnter2D",
-                                  "HideOnStart.Start", "Impact.FixedUpdate", "Impact.OnCollisionEnter",
-                                  "Impact.OnCollisionExit", "Impact.OnTriggerEnter", "Impact.OnTriggerExit",
-                                  "Impact.OnTriggerStay", "Prober.Start", "Tapper.OnMouseClick", "Tapper.OnMousePress",
-                                  "Tapper.OnMouseRelease", "Traveller.Awake", "Traveller.Start", "Traveller.Update"}));
+    EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/world/"),
+              (std::vector<std::string>{"Dimmer.Start", "Faller.FixedUpdate", "Faller.OnCollisionEnter2D",
+                                        "HideOnStart.Start", "Impact.FixedUpdate", "Impact.OnCollisionEnter",
+                                        "Impact.OnCollisionExit", "Impact.OnTriggerEnter", "Impact.OnTriggerExit",
+                                        "Impact.OnTriggerStay", "Prober.Start", "SceneMusic.Start", "SoundPlayer.Start",
+                                        "Tapper.OnMouseClick", "Tapper.OnMousePress", "Tapper.OnMouseRelease",
+                                        "Traveller.Awake", "Traveller.Start", "Traveller.Update"}));
 }
