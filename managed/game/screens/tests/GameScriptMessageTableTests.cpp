@@ -11,7 +11,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
               std::vector<std::string>{"GameModeSettings.Start"});
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/services/"),
               (std::vector<std::string>{"GameAudio.Start", "GameAudio.Update", "GameDataStore.Awake",
-                                        "TextAssetLoader.Awake"}));
+                                        "PanelRegistry.Awake", "TextAssetLoader.Awake"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/state/"),
               (std::vector<std::string>{"LanguageSettings.Awake", "LanguageSettings.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/world/"),
