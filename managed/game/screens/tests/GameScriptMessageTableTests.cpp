@@ -10,8 +10,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
               std::vector<std::string>{"GameModeSettings.Start"});
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/services/"),
-              (std::vector<std::string>{"GameAudio.Start", "GameAudio.Update", "GameDataStore.Awake",
-                                        "PanelRegistry.Awake", "TextAssetLoader.Awake"}));
+              (std::vector<std::string>{"AspectWidthScaler.Start", "GameAudio.Start", "GameAudio.Update",
+                                        "GameDataStore.Awake", "PanelRegistry.Awake", "TextAssetLoader.Awake"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/state/"),
               (std::vector<std::string>{"LanguageSettings.Awake", "LanguageSettings.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/world/"),
