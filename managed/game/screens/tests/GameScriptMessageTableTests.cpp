@@ -13,7 +13,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
               (std::vector<std::string>{"AspectWidthScaler.Start", "GameAudio.Start", "GameAudio.Update",
                                         "GameDataStore.Awake", "PanelRegistry.Awake", "TextAssetLoader.Awake"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/state/"),
-              (std::vector<std::string>{"LanguageSettings.Awake", "LanguageSettings.Start"}));
+              (std::vector<std::string>{"LanguageSettings.Awake", "LanguageSettings.Start", "SpriteBlinker.OnDisable",
+                                        "SpriteBlinker.OnEnable"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/world/"),
               (std::vector<std::string>{"Dimmer.Start", "Faller.FixedUpdate", "Faller.OnCollisionEnter2D",
                                         "HideOnStart.Start", "Impact.FixedUpdate", "Impact.OnCollisionEnter",
