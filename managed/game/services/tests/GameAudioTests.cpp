@@ -4,6 +4,7 @@
 #include "managed/engine/AudioSource.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PlayerPrefs.h"
+#include "managed/engine/Transform.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
 
@@ -94,6 +95,30 @@ TEST_F(GameAudioTest, MusicMovesHalfwayToItsVolumeEachFrame)
     // The playing name answers its own source.
     EXPECT_EQ(audio->PlayMusic(Str("HallLoop"), 0.0f), music);
     EXPECT_EQ(audio->PlayMusicOnce(Str("HallLoop"), 0.0f), music);
+}
+
+TEST_F(GameAudioTest, TheSameMusicNotYetStartedIsMadeAgainAndTheWaitingOneFades)
+{
+    PlayingMusic("Field");
+    AudioSource* waiting = audio->PlayMusic(Str("HallLoop"), 1.0f);
+    world.Step(2);
+    ASSERT_FALSE(waiting->GetIsPlaying());
+    AudioSource* again = audio->PlayMusic(Str("HallLoop"), 1.0f);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, waiting);
+    EXPECT_EQ(Music(), again);
+    world.Step(5);
+    EXPECT_LT(waiting->GetVolume(), 0.5f);
+}
+
+TEST_F(GameAudioTest, ASoundPlayedAtAPointMovesThere)
+{
+    AudioSource* source = audio->PlayAt(Str("Chime"), 1.0f, 2.0f, 3.0f);
+    ASSERT_NE(source, nullptr);
+    const TessalyEngine::Vector3 position = source->GetTransform()->GetPosition();
+    EXPECT_FLOAT_EQ(position.x, 1.0f);
+    EXPECT_FLOAT_EQ(position.y, 2.0f);
+    EXPECT_FLOAT_EQ(position.z, 3.0f);
 }
 
 TEST_F(GameAudioTest, MarkedVoicesDuckTheMusicWhileTheyLast)
