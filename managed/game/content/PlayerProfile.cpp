@@ -23,6 +23,7 @@ GAME_CLASS(PlayerProfile, TessalyEngine::PravixBehaviour)
     c.Field("upgradeNodes", &Game::PlayerProfile::upgradeNodes);
     c.Field("loadout", &Game::PlayerProfile::loadout);
     c.Field("chosenPrefab", &Game::PlayerProfile::chosenPrefab);
+    c.Field("selectedMember", &Game::PlayerProfile::selectedMember);
 }
 
 namespace Game

@@ -130,6 +130,8 @@ public:
     pravix::Ref<pravix::List<pravix::Ref<UpgradeNode>>> upgradeNodes;
     pravix::Ref<Loadout> loadout;
     pravix::Ref<LeaderProfile> chosenPrefab;
+    // The roster index of the member the member screens show.
+    int32_t selectedMember = 0;
 
 private:
     static int32_t ProfileKeysOffset();

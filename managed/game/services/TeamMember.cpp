@@ -25,6 +25,7 @@ GAME_CLASS(TeamMember, TessalyEngine::PravixBehaviour)
     c.Field("actorName", &Game::TeamMember::actorName);
     c.Field("actions", &Game::TeamMember::actions);
     c.Field("equipment", &Game::TeamMember::equipment);
+    c.Field("choiceText", &Game::TeamMember::choiceText);
 }
 
 namespace Game

@@ -57,5 +57,7 @@ public:
     pravix::Ref<pravix::List<pravix::Ref<ActionScriptBase>>> actions;
     // The equipped item of each occupied slot; null until the member starts.
     pravix::Ref<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>> equipment;
+    // What the member chose on the choice panel.
+    pravix::Ref<pravix::String> choiceText;
 };
 } // namespace Game

@@ -9,13 +9,20 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "NavSelector.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
               std::vector<std::string>{"GameModeSettings.Start"});
+    EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/services/"),
+              (std::vector<std::string>{"AspectWidthScaler.Start", "GameAudio.Start", "GameAudio.Update",
+                                        "GameDataStore.Awake", "PanelRegistry.Awake", "TextAssetLoader.Awake"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/state/"),
-              (std::vector<std::string>{"LanguageSettings.Awake", "LanguageSettings.Start"}));
-    EXPECT_EQ(
-        TessalyEngine::ScriptMessagesDeclaredIn("managed/game/world/"),
-        (std::vector<std::string>{"Dimmer.Start", "Faller.FixedUpdate", "Faller.OnCollisionEnter2D",
-                                  "HideOnStart.Start", "Impact.FixedUpdate", "Impact.OnCollisionEnter",
-                                  "Impact.OnCollisionExit", "Impact.OnTriggerEnter", "Impact.OnTriggerExit",
-                                  "Impact.OnTriggerStay", "Prober.Start", "Tapper.OnMouseClick", "Tapper.OnMousePress",
-                                  "Tapper.OnMouseRelease", "Traveller.Awake", "Traveller.Start", "Traveller.Update"}));
+              (std::vector<std::string>{
+                  "ControllerTester.Start", "ControllerTester.Update", "LanguageSettings.Awake",
+                  "LanguageSettings.Start", "SpriteAnimationLooper.Awake", "SpriteAnimationLooper.OnDisable",
+                  "SpriteAnimationLooper.OnEnable", "SpriteAnimationStarter.Awake", "SpriteAnimationStarter.OnDisable",
+                  "SpriteAnimationStarter.OnEnable", "SpriteBlinker.OnDisable", "SpriteBlinker.OnEnable"}));
+    EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/world/"),
+              (std::vector<std::string>{"Dimmer.Start", "Faller.FixedUpdate", "Faller.OnCollisionEnter2D",
+                                        "HideOnStart.Start", "Impact.FixedUpdate", "Impact.OnCollisionEnter",
+                                        "Impact.OnCollisionExit", "Impact.OnTriggerEnter", "Impact.OnTriggerExit",
+                                        "Impact.OnTriggerStay", "Prober.Start", "SceneMusic.Start", "SoundPlayer.Start",
+                                        "Tapper.OnMouseClick", "Tapper.OnMousePress", "Tapper.OnMouseRelease",
+                                        "Traveller.Awake", "Traveller.Start", "Traveller.Update"}));
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+// Plays one sound effect by name when it starts, as its scene sets it up.
+class SoundPlayer : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(SoundPlayer, TessalyEngine::PravixBehaviour)
+public:
+    SoundPlayer() = default;
+
+    PRAVIX_MESSAGE(void, Start) { Play(); }
+    void Play();
+
+    pravix::Ref<pravix::String> clipName;
+    float delay = 0.0f;
+    float volume = 1.0f;
+};
+} // namespace Game
