@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
+#include "Runtime/Graphics/Mesh/MeshVertexFormatManager.h"
 #include "Runtime/Graphics/Renderer/RendererTransfer.h"
 #include "Runtime/ParticleSystem/Renderer/StripToTriangleList.h"
 
@@ -186,4 +187,12 @@ void ParticleSystemRenderer::DropMeshesBeingDestroyed()
         if (ids[slot] != 0)
             ClearResolvedMesh(slot);
     }
+}
+
+void ParticleSystemRenderer::UpdateVertexLayout()
+{
+    m_VertexFormat = ComputeParticleVertexFormat(m_UseCustomVertexStreams, static_cast<uint32_t>(m_VertexStreamMask),
+                                                 m_RenderMode == kParticleRenderMesh, m_ResolvedMeshes[0]);
+    m_VertexLayout = &MeshVertexFormatManager::Instance().FindOrAdd(m_VertexFormat.channels);
+    m_AppliedCustomVertexStreams = m_UseCustomVertexStreams;
 }

@@ -6,8 +6,10 @@
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Graphics/Renderer/Renderer.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleVertexFormat.h"
 
 class Mesh;
+class VertexChannelLayout;
 
 enum ParticleSystemRenderMode : uint16_t
 {
@@ -70,6 +72,11 @@ public:
     float GetMaxMeshExtent() const { return m_MaxMeshExtent; }
     // The custom-streams setting the vertex layout was last built for; a mismatch asks for a rebuild.
     bool GetAppliedCustomVertexStreams() const { return m_AppliedCustomVertexStreams; }
+    // Builds the vertex format from the stream settings and, for mesh particles, the first mesh, and
+    // registers its channels with the shared layouts. Main thread.
+    void UpdateVertexLayout();
+    const ParticleVertexFormat& GetVertexFormat() const { return m_VertexFormat; }
+    VertexChannelLayout* GetVertexLayout() const { return m_VertexLayout; }
 
     ParticleSystemRenderMode m_RenderMode = kParticleRenderBillboard;
     ParticleSystemSortMode m_SortMode = kParticleSortNone;
@@ -98,6 +105,8 @@ private:
     void DropMeshesBeingDestroyed();
 
     bool m_AppliedCustomVertexStreams = false;
+    ParticleVertexFormat m_VertexFormat;
+    VertexChannelLayout* m_VertexLayout = nullptr;
     float m_MaxMeshExtent = 0.0f;
     Mesh* m_ResolvedMeshes[kMaxMeshes] = {};
     UserListNode m_MeshUsers[kMaxMeshes] = {UserListNode(this), UserListNode(this), UserListNode(this),
