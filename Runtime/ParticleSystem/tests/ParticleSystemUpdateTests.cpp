@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Camera/ParticleSystemService.h"
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/Core/Modules/IParticleSystem.h"
 #include "Runtime/ParticleSystem/ParticleSystemLoopSteps.h"
 #include "Runtime/ParticleSystem/tests/ParticleSystemTestSupport.h"
 #include "Runtime/Settings/QualitySettings.h"
@@ -347,4 +349,22 @@ TEST_F(ParticleSystemUpdate, ADeadParticleWithTrailPointsStaysStillUntilItsTrail
     particles.trailRecords.pointCount[1] = 0;
     Frame(0.01f);
     EXPECT_EQ(particles.GetParticleCount(), 1u);
+}
+
+TEST_F(ParticleSystemUpdate, StartUpFillsTheInterfaceAndTheBeforeRenderHookWhichCompletesTheFramesJobs)
+{
+    ASSERT_NE(ParticlesInterfaceInstance(), nullptr);
+    ParticleSystemBeforeRenderHook hook = GetParticleSystemBeforeRenderHook();
+    ASSERT_NE(hook, nullptr);
+    // A frame without systems still finishes its particle work, which has nothing to complete.
+    hook();
+    EXPECT_FALSE(GetParticleSystemManager().AreJobsInFlight());
+
+    ParticleSystem* system = NewPlaying();
+    AddParticles(system->GetParticles(), 4, 1);
+    GetParticleSystemManager().Update(0.01f, kSteps);
+    ASSERT_TRUE(GetParticleSystemManager().AreJobsInFlight());
+    hook();
+    EXPECT_FALSE(GetParticleSystemManager().AreJobsInFlight());
+    GetParticleSystemManager().EndUpdate();
 }

@@ -1,0 +1,115 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/BaseClasses/UserList.h"
+#include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/Graphics/Renderer/Renderer.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleVertexFormat.h"
+
+class Mesh;
+class VertexChannelLayout;
+
+enum ParticleSystemRenderMode : uint16_t
+{
+    kParticleRenderBillboard = 0,
+    kParticleRenderStretchedBillboard = 1,
+    kParticleRenderHorizontalBillboard = 2,
+    kParticleRenderVerticalBillboard = 3,
+    kParticleRenderMesh = 4,
+    // Trails only.
+    kParticleRenderNone = 5,
+};
+
+enum ParticleSystemSortMode : uint16_t
+{
+    kParticleSortNone = 0,
+    kParticleSortByDistance = 1,
+    kParticleSortYoungestFirst = 2,
+    kParticleSortOldestFirst = 3,
+};
+
+enum ParticleSystemRenderAlignment : int32_t
+{
+    kParticleAlignView = 0,
+    kParticleAlignWorld = 1,
+    kParticleAlignLocal = 2,
+    kParticleAlignFacing = 3,
+};
+
+// The renderer that draws the particle system on its game object: its drawing settings, up to four
+// meshes for mesh particles and, for strip meshes, their triangle lists. It keeps a particle slot and a
+// trail slot of materials, and is one of each resolved mesh's users, so a destroyed mesh is dropped.
+// Settings change on the main thread only.
+class ParticleSystemRenderer : public Renderer
+{
+    TESSALY_DECLARE_OBJECT_CLASS(ParticleSystemRenderer)
+
+public:
+    static constexpr int32_t kClassID = 199;
+    static constexpr int kVersion = 2;
+    static constexpr int kMaxMeshes = 4;
+    static constexpr int32_t kDefaultVertexStreamMask = 27;
+
+    ParticleSystemRenderer(MemLabel label, ObjectCreationMode creationMode);
+
+    void CleanupBeforeDestroy() override;
+    // Grows the materials to the particle and trail slots, then resolves the meshes again.
+    void AwakeAfterLoad(AwakeMode awakeMode) override;
+    // Sizes are not negative, the maximum not below the minimum, the normal direction within [0, 1].
+    void CheckConsistency() override;
+    void ResetToDefaults() override;
+    // After the renderer fields, from "m_RenderMode" to "m_Mesh3".
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    TESSALY_DECLARE_TRANSFER_SLOTS
+
+    // The meshes that resolved with a single sub-mesh, compacted to the front in slot order when
+    // resolved; a mesh destroyed since leaves its slot empty.
+    Mesh* GetResolvedMesh(int slot) const { return m_ResolvedMeshes[slot]; }
+    // The triangle list of a strip mesh; empty when the mesh's own indices are drawn.
+    const dynamic_array<uint16_t>& GetConvertedIndices(int index) const { return m_ConvertedIndices[index]; }
+    float GetMaxMeshExtent() const { return m_MaxMeshExtent; }
+    // The custom-streams setting the vertex layout was last built for; a mismatch asks for a rebuild.
+    bool GetAppliedCustomVertexStreams() const { return m_AppliedCustomVertexStreams; }
+    // Builds the vertex format from the stream settings and, for mesh particles, the first mesh, and
+    // registers its channels with the shared layouts. Main thread.
+    void UpdateVertexLayout();
+    const ParticleVertexFormat& GetVertexFormat() const { return m_VertexFormat; }
+    VertexChannelLayout* GetVertexLayout() const { return m_VertexLayout; }
+
+    ParticleSystemRenderMode m_RenderMode = kParticleRenderBillboard;
+    ParticleSystemSortMode m_SortMode = kParticleSortNone;
+    // Size limits as fractions of the view.
+    float m_MinParticleSize = 0.0f;
+    float m_MaxParticleSize = 0.5f;
+    float m_CameraVelocityScale = 0.0f;
+    float m_VelocityScale = 0.0f;
+    float m_LengthScale = 2.0f;
+    float m_SortingFudge = 0.0f;
+    // 0 faces the camera, 1 is spherical.
+    float m_NormalDirection = 1.0f;
+    ParticleSystemRenderAlignment m_RenderAlignment = kParticleAlignView;
+    // In units of particle size.
+    Vector3f m_Pivot = Vector3f(0.0f, 0.0f, 0.0f);
+    bool m_UseCustomVertexStreams = false;
+    int32_t m_VertexStreamMask = kDefaultVertexStreamMask;
+    PPtr<Mesh> m_Mesh[kMaxMeshes];
+
+private:
+    static void StaticInitialize();
+    static void OnMeshDeleted(Object* receiver, int32_t messageID, MessageData* data);
+
+    void RefreshMeshes();
+    void ClearResolvedMesh(int slot);
+    void DropMeshesBeingDestroyed();
+
+    bool m_AppliedCustomVertexStreams = false;
+    ParticleVertexFormat m_VertexFormat;
+    VertexChannelLayout* m_VertexLayout = nullptr;
+    float m_MaxMeshExtent = 0.0f;
+    Mesh* m_ResolvedMeshes[kMaxMeshes] = {};
+    UserListNode m_MeshUsers[kMaxMeshes] = {UserListNode(this), UserListNode(this), UserListNode(this),
+                                            UserListNode(this)};
+    dynamic_array<uint16_t> m_ConvertedIndices[kMaxMeshes];
+};
