@@ -21,3 +21,19 @@ struct FrameData
     bool threadSafe = true;
     uint32_t flags = 0;
 };
+
+// What a script playable's "PrepareFrame" and "ProcessFrame" receive of the frame.
+struct ManagedFrameData
+{
+    uint64_t updateId;
+    double time;
+    double previousTime;
+    float timeScale;
+    uint32_t reserved;
+
+    static ManagedFrameData From(const FrameData& frame)
+    {
+        return {frame.updateId, frame.time, frame.previousTime, frame.timeScale, 0};
+    }
+};
+static_assert(sizeof(ManagedFrameData) == 32);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Runtime/Animation/Director/PlayableCallbacks.h"
 #include "Runtime/Animation/Director/PlayableDestroyQueue.h"
 #include "Runtime/Animation/Director/PlayableHandlePool.h"
 #include "Runtime/Animation/Director/PlayablePortPool.h"
 
-// The pools every node of the director's graphs draws from, and the nodes waiting to be deleted.
+// The pools every node of the director's graphs draws from, the nodes waiting to be deleted and the
+// callbacks of the script playables' classes.
 struct PlayablePools
 {
     PlayablePools() = default;
@@ -16,4 +18,5 @@ struct PlayablePools
     PlayablePortPool ports;
     PlayableHandlePool handles;
     PlayableDestroyQueue destroyQueue;
+    PlayableCallbackTable callbacks;
 };

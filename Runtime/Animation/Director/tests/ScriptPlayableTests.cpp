@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Runtime/Animation/Director/DirectorManager.h"
+#include "Runtime/Animation/Director/Playable.h"
+#include "Runtime/Pravix/ManagedRuntimeAdapter.h"
+
+namespace scriptplayabletests
+{
+std::vector<std::string> s_Calls;
+
+// The frame as the script sees it.
+struct Frame
+{
+    PRAVIX_VALUE_TYPE(Frame)
+    uint64_t updateId;
+    double time;
+    double previousTime;
+    float timeScale;
+    uint32_t reserved;
+};
+static_assert(sizeof(Frame) == sizeof(ManagedFrameData));
+
+// A script playable with all five callbacks, each noting what it was handed.
+class Scripted : public pravix::Object
+{
+    PRAVIX_OBJECT(Scripted, pravix::Object)
+public:
+    Scripted() = default;
+    PRAVIX_MESSAGE(void, PrepareFrame, Frame frame) { s_Calls.push_back("prepare " + Describe(frame)); }
+    PRAVIX_MESSAGE(void, ProcessFrame, Frame frame, pravix::Object* playerData)
+    {
+        s_Calls.push_back("process " + Describe(frame) + (playerData == nullptr ? " null" : " data"));
+    }
+    PRAVIX_MESSAGE(void, OnSetTime, float time) { s_Calls.push_back("time " + std::to_string(time)); }
+    PRAVIX_MESSAGE(void, OnSetPlayState, int32_t state) { s_Calls.push_back("state " + std::to_string(state)); }
+    PRAVIX_MESSAGE(void, OnDestroy) { s_Calls.push_back("destroy"); }
+
+private:
+    static std::string Describe(const Frame& frame)
+    {
+        return std::to_string(frame.updateId) + " " + std::to_string(frame.time) + " " +
+               std::to_string(frame.previousTime) + " " + std::to_string(frame.timeScale);
+    }
+};
+
+// Inherits its callbacks; only "OnDestroy" of its own.
+class DerivedScripted : public Scripted
+{
+    PRAVIX_OBJECT(DerivedScripted, Scripted)
+public:
+    DerivedScripted() = default;
+};
+
+class Silent : public pravix::Object
+{
+    PRAVIX_OBJECT(Silent, pravix::Object)
+public:
+    Silent() = default;
+    void Unrelated() {}
+};
+} // namespace scriptplayabletests
+
+using scriptplayabletests::s_Calls;
+
+PRAVIX_DEFINE_VALUE_TYPE(scriptplayabletests::Frame, "Game.dll", "ScriptPlayableTests", "Frame")
+{
+    c.Field("updateId", &scriptplayabletests::Frame::updateId);
+    c.Field("time", &scriptplayabletests::Frame::time);
+    c.Field("previousTime", &scriptplayabletests::Frame::previousTime);
+    c.Field("timeScale", &scriptplayabletests::Frame::timeScale);
+}
+PRAVIX_DEFINE_CLASS(scriptplayabletests::Scripted, pravix::Object, "Game.dll", "ScriptPlayableTests", "Scripted") {}
+PRAVIX_DEFINE_CLASS(scriptplayabletests::DerivedScripted, scriptplayabletests::Scripted, "Game.dll",
+                    "ScriptPlayableTests", "DerivedScripted")
+{
+}
+PRAVIX_DEFINE_CLASS(scriptplayabletests::Silent, pravix::Object, "Game.dll", "ScriptPlayableTests", "Silent")
+{
+    c.Method("Unrelated", &scriptplayabletests::Silent::Unrelated);
+}
+
+namespace
+{
+class ScriptPlayableTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { s_Calls.clear(); }
+    void TearDown() override
+    {
+        // A handle outlives its node, so it tells which nodes the test left.
+        for (PlayableHandle handle : m_Handles)
+            if (handle.IsValid())
+                Playable::Destroy(handle.record->node);
+    }
+
+    Playable* Node(ManagedClassHandle klass, ManagedObjectPtr instance = nullptr)
+    {
+        Playable* node = Playable::Create(m_Director.GetPools(), kGenericMixerPlayableKind, klass, instance);
+        m_Handles.push_back(node->GetHandle());
+        return node;
+    }
+
+    DirectorManager m_Director;
+    DirectorGraphPlayer m_Player;
+    std::vector<PlayableHandle> m_Handles;
+};
+} // namespace
+
+TEST_F(ScriptPlayableTest, CallbacksRunInTheirOrderWithTheFrameAndReachTheInputs)
+{
+    using scriptplayabletests::DerivedScripted;
+    using scriptplayabletests::Scripted;
+    Playable* root = Node(Scripted::StaticClass());
+    Playable* input = Node(DerivedScripted::StaticClass());
+    ASSERT_TRUE(Playable::Connect(input, root, 0, -1));
+    DirectorGraph* graph = m_Director.CreateGraph(kDirectorTimeScaled);
+    m_Director.Bind(*graph, root, &m_Player, -1);
+    m_Director.Register(*graph);
+    SetDirectorGraphTime(*graph, 2.5);
+    s_Calls.clear();
+
+    m_Director.PrepareStep(0.1, 0.2, 0.5f);
+    for (int stage = 0; stage < kDirectorStageCount; ++stage)
+        m_Director.StageStep(static_cast<DirectorStage>(stage));
+    root->SetTime(1.25);
+    root->SetPlayState(kPlayStatePaused);
+    EXPECT_EQ(input->GetPlayState(), kPlayStatePaused);
+    m_Director.Stop(graph);
+    Playable::Destroy(root);
+    EXPECT_EQ(s_Calls.size(), 8u) << "OnDestroy waits for the next stage";
+    m_Director.StageStep(kDirectorAfterUpdateStage);
+
+    const std::string frame = "1 2.600000 2.500000 0.500000";
+    const std::vector<std::string> expected = {"prepare " + frame,
+                                               "prepare " + frame,
+                                               "process " + frame + " null",
+                                               "process " + frame + " null",
+                                               "time 1.250000",
+                                               "time 1.250000",
+                                               "state 0",
+                                               "state 0",
+                                               "destroy",
+                                               "destroy"};
+    EXPECT_EQ(s_Calls, expected);
+}
+
+TEST_F(ScriptPlayableTest, EachClassIsLookedUpOnceAndOneWithoutCallbacksIsMarkedButStillManaged)
+{
+    using scriptplayabletests::DerivedScripted;
+    using scriptplayabletests::Scripted;
+    using scriptplayabletests::Silent;
+    struct Case
+    {
+        ManagedClassHandle klass;
+        uint16_t index;
+        bool threadSafe;
+    };
+    const Case cases[] = {
+        {nullptr, kPlayableCallbacksUnresolved, true},
+        {Scripted::StaticClass(), 1, false},
+        {Silent::StaticClass(), kPlayableCallbacksNone, false},
+        {DerivedScripted::StaticClass(), 2, false},
+        {Scripted::StaticClass(), 1, false},
+        {Silent::StaticClass(), kPlayableCallbacksNone, false},
+    };
+    for (const Case& c : cases)
+    {
+        Playable* node = Node(c.klass);
+        EXPECT_EQ(node->GetCallbackIndex(), c.index) << (c.klass ? ManagedClassGetName(c.klass) : "native");
+        EXPECT_EQ(node->IsThreadSafe(), c.threadSafe);
+        EXPECT_EQ(node->GetManagedInstance() != nullptr, c.klass != nullptr);
+    }
+
+    // Nothing to call, yet a node with a counterpart never leaves the main thread.
+    Playable* silent = Node(Silent::StaticClass());
+    DirectorGraph* graph = m_Director.CreateGraph(kDirectorTimeScaled);
+    m_Director.Bind(*graph, silent, &m_Player, -1);
+    m_Director.Register(*graph);
+    EXPECT_EQ(m_Director.GetMainThreadEntries(kDirectorAfterUpdateStage).size(), 1u);
+    EXPECT_TRUE(m_Director.GetParallelEntries(kDirectorAfterUpdateStage).empty());
+    silent->SetTime(1);
+    silent->SetPlayState(kPlayStatePaused);
+    EXPECT_TRUE(s_Calls.empty());
+}
+
+TEST_F(ScriptPlayableTest, AGivenInstanceIsTheOneItCallsUntilTheNextStageReleasesIt)
+{
+    ManagedObjectPtr instance = ManagedObjectNew(scriptplayabletests::Scripted::StaticClass());
+    ManagedObjectRunConstructor(instance);
+    Playable* node = Node(nullptr, instance);
+    EXPECT_EQ(node->GetManagedInstance(), instance);
+    EXPECT_EQ(node->GetCallbackIndex(), 1);
+
+    PlayableHandle handle = node->GetHandle();
+    Playable::Destroy(node);
+    EXPECT_FALSE(handle.IsValid());
+    EXPECT_TRUE(s_Calls.empty());
+    m_Director.StageStep(kDirectorFixedStage);
+    EXPECT_EQ(s_Calls, std::vector<std::string>{"destroy"});
+}
