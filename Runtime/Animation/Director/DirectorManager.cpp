@@ -1,5 +1,6 @@
 #include "Runtime/Animation/Director/DirectorManager.h"
 
+#include <algorithm>
 #include <new>
 
 #include "Runtime/Animation/Director/Playable.h"
@@ -61,6 +62,13 @@ bool RemoveOneBySwap(dynamic_array<DirectorGraph*>& list, DirectorGraph* graph)
         return true;
     }
     return false;
+}
+
+// Removes element index of the list, keeping the others' order.
+template <class T> void RemoveInOrder(dynamic_array<T>& list, size_t index)
+{
+    std::copy(list.begin() + index + 1, list.end(), list.begin() + index);
+    list.resize(list.size() - 1);
 }
 
 // The queue pops newest first; the scheduler takes graphs in the order they were queued.
@@ -265,6 +273,29 @@ void DirectorManager::RemoveFromScheduler(DirectorGraph& graph)
             RemoveBySwap(group.entries, ofGraph);
 }
 
+void DirectorManager::UnbindDestroyedRoots()
+{
+    auto destroyedRoot = [](const StageEntry& entry) { return entry.root->IsBeingDestroyed(); };
+    for (int stage = 0; stage < kDirectorStageCount; ++stage)
+    {
+        RemoveBySwap(m_Parallel[stage], destroyedRoot);
+        RemoveBySwap(m_MainThread[stage], destroyedRoot);
+        for (StageCallbackGroup& group : m_Groups[stage])
+            RemoveBySwap(group.entries, destroyedRoot);
+    }
+    for (dynamic_array<DirectorGraph*>* graphs : {&m_NormalTimeGraphs, &m_FixedTimeGraphs})
+        for (DirectorGraph* graph : *graphs)
+            for (size_t j = graph->roots.size(); j-- > 0;)
+            {
+                if (!graph->roots[j]->IsBeingDestroyed())
+                    continue;
+                RemoveInOrder(graph->roots, j);
+                RemoveInOrder(graph->players, j);
+                RemoveInOrder(graph->outputPorts, j);
+                RemoveInOrder(graph->topologyHashes, j);
+            }
+}
+
 void DirectorManager::DrainPendingAdds()
 {
     DrainInOrder(*m_PendingAdd, [this](DirectorGraph& graph) { AddToScheduler(graph); });
@@ -317,6 +348,8 @@ void DirectorManager::StageStep(DirectorStage stage)
 {
     DrainPendingAdds();
     DrainPendingRemovals();
+    if (!m_Pools.destroyQueue.IsEmpty())
+        UnbindDestroyedRoots();
     m_Pools.destroyQueue.DeleteQueued();
     m_InStage = true;
     m_RunningStage = stage;

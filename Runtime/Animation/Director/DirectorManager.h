@@ -60,6 +60,8 @@ private:
     void RemoveFromScheduler(DirectorGraph& graph);
     void DrainPendingAdds();
     void DrainPendingRemovals();
+    // A destroyed root is about to be freed: its bindings and visits go first, so no stage walks it.
+    void UnbindDestroyedRoots();
     void VisitEntry(StageEntry& entry);
     static void VisitParallelEntry(void* manager, unsigned index);
     static void FreeGraph(DirectorGraph* graph);
