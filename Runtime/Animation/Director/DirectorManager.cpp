@@ -189,7 +189,8 @@ void DirectorManager::Bind(DirectorGraph& graph, Playable* root, DirectorGraphPl
     PrepareVisit visit{&graph.frameData};
     PlayableTraverser traverser(PrepareNode, &visit, true);
     traverser.Traverse(root);
-    graph.frameData.threadSafe = traverser.IsThreadSafe();
+    // The whole subtree, not only what the weights let the walk reach: a weight may rise later.
+    graph.frameData.threadSafe = traverser.IsThreadSafe() && root->IsSubtreeThreadSafe();
     graph.topologyHashes.push_back(traverser.GetTopologyHash());
 }
 
@@ -296,6 +297,26 @@ void DirectorManager::UnbindDestroyedRoots()
             }
 }
 
+void DirectorManager::MoveManagedGraphsToMainThread()
+{
+    for (int stage = 0; stage < kDirectorStageCount; ++stage)
+    {
+        dynamic_array<StageEntry>& parallel = m_Parallel[stage];
+        for (size_t i = 0; i < parallel.size();)
+        {
+            if (parallel[i].root->IsSubtreeThreadSafe())
+            {
+                ++i;
+                continue;
+            }
+            parallel[i].graph->frameData.threadSafe = false;
+            m_MainThread[stage].push_back(parallel[i]);
+            parallel[i] = parallel.back();
+            parallel.resize(parallel.size() - 1);
+        }
+    }
+}
+
 void DirectorManager::DrainPendingAdds()
 {
     DrainInOrder(*m_PendingAdd, [this](DirectorGraph& graph) { AddToScheduler(graph); });
@@ -350,6 +371,12 @@ void DirectorManager::StageStep(DirectorStage stage)
     DrainPendingRemovals();
     if (!m_Pools.destroyQueue.IsEmpty())
         UnbindDestroyedRoots();
+    if (const uint32_t connections = m_Pools.managedConnections.load(std::memory_order_relaxed);
+        connections != m_ManagedConnectionsSeen)
+    {
+        m_ManagedConnectionsSeen = connections;
+        MoveManagedGraphsToMainThread();
+    }
     m_Pools.destroyQueue.DeleteQueued();
     m_InStage = true;
     m_RunningStage = stage;

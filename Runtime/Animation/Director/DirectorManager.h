@@ -62,6 +62,8 @@ private:
     void DrainPendingRemovals();
     // A destroyed root is about to be freed: its bindings and visits go first, so no stage walks it.
     void UnbindDestroyedRoots();
+    // Graphs that gained managed code since they were bound leave the workers for the main thread.
+    void MoveManagedGraphsToMainThread();
     void VisitEntry(StageEntry& entry);
     static void VisitParallelEntry(void* manager, unsigned index);
     static void FreeGraph(DirectorGraph* graph);
@@ -74,6 +76,7 @@ private:
     AtomicStack* m_PendingAdd;
     AtomicStack* m_PendingRemoval;
     PlayablePools m_Pools;
+    uint32_t m_ManagedConnectionsSeen = 0;
     DirectorStage m_RunningStage = kDirectorFixedStage;
     bool m_InStage = false;
 };

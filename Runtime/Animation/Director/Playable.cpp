@@ -214,9 +214,24 @@ bool Playable::Connect(Playable* source, Playable* target, int sourceOutputIndex
     if (!source->SetOutputConnection(target, sourceOutputIndex))
         return false;
     if (target->SetInputConnection(source, targetInputIndex))
+    {
+        // A graph running on the workers may have just gained managed code.
+        if (!source->IsSubtreeThreadSafe())
+            source->m_Pools->managedConnections.fetch_add(1, std::memory_order_relaxed);
         return true;
+    }
     source->SetOutputConnection(nullptr, sourceOutputIndex);
     return false;
+}
+
+bool Playable::IsSubtreeThreadSafe() const
+{
+    if (!IsThreadSafe())
+        return false;
+    for (int i = 0; i < GetInputCount(); ++i)
+        if (const Playable* input = GetInput(i).m_Node; input != nullptr && !input->IsSubtreeThreadSafe())
+            return false;
+    return true;
 }
 
 void Playable::Disconnect(Playable* target, int inputIndex)

@@ -101,6 +101,9 @@ public:
     bool IsBeingDestroyed() const { return (m_Flags & kDestructionInProgress) != 0; }
 
     static bool Connect(Playable* source, Playable* target, int sourceOutputIndex, int targetInputIndex);
+    // Whether no node at or above this one, whatever the weights, calls managed code: a weight may
+    // rise later without any connection changing.
+    bool IsSubtreeThreadSafe() const;
     static void Disconnect(Playable* target, int inputIndex);
 
 protected:

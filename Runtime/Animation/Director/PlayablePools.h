@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 
 #include "Runtime/Animation/Director/PlayableCallbacks.h"
 #include "Runtime/Animation/Director/PlayableDestroyQueue.h"
@@ -19,4 +21,7 @@ struct PlayablePools
     PlayableHandlePool handles;
     PlayableDestroyQueue destroyQueue;
     PlayableCallbackTable callbacks;
+    // Counts connections that brought managed code into a graph, so the director checks where its
+    // graphs may run only after one.
+    std::atomic<uint32_t> managedConnections{0};
 };

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Runtime/Animation/Director/DirectorManager.h"
 #include "Runtime/Animation/Director/Playable.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 
 namespace scriptplayabletests
@@ -30,7 +33,12 @@ class Scripted : public pravix::Object
     PRAVIX_OBJECT(Scripted, pravix::Object)
 public:
     Scripted() = default;
-    PRAVIX_MESSAGE(void, PrepareFrame, Frame frame) { s_Calls.push_back("prepare " + Describe(frame)); }
+    PRAVIX_MESSAGE(void, PrepareFrame, Frame frame)
+    {
+        if (!CurrentThreadIsMainThread())
+            s_OffMainThread = true;
+        s_Calls.push_back("prepare " + Describe(frame));
+    }
     PRAVIX_MESSAGE(void, ProcessFrame, Frame frame, pravix::Object* playerData)
     {
         s_Calls.push_back("process " + Describe(frame) + (playerData == nullptr ? " null" : " data"));
@@ -38,6 +46,8 @@ public:
     PRAVIX_MESSAGE(void, OnSetTime, float time) { s_Calls.push_back("time " + std::to_string(time)); }
     PRAVIX_MESSAGE(void, OnSetPlayState, int32_t state) { s_Calls.push_back("state " + std::to_string(state)); }
     PRAVIX_MESSAGE(void, OnDestroy) { s_Calls.push_back("destroy"); }
+
+    static inline bool s_OffMainThread = false;
 
 private:
     static std::string Describe(const Frame& frame)
@@ -201,4 +211,49 @@ TEST_F(ScriptPlayableTest, AGivenInstanceIsTheOneItCallsUntilTheNextStageRelease
     EXPECT_TRUE(s_Calls.empty());
     m_Director.StageStep(kDirectorFixedStage);
     EXPECT_EQ(s_Calls, std::vector<std::string>{"destroy"});
+}
+
+TEST_F(ScriptPlayableTest, AGraphWithAScriptPlayableAnywhereUpstreamIsVisitedOnTheMainThread)
+{
+    using scriptplayabletests::Scripted;
+    const bool running = IsJobSystemRunning();
+    if (!running)
+        CreateWorkerJobQueue("Director Test Jobs", "Director Worker", 4);
+    auto play = [this](Playable* root)
+    {
+        DirectorGraph* graph = m_Director.CreateGraph(kDirectorTimeScaled);
+        m_Director.Bind(*graph, root, &m_Player, -1);
+        m_Director.Register(*graph);
+    };
+    // Behind a zero weight and paused, so no walk reaches it yet.
+    Playable* hidden = Node(nullptr);
+    Playable* script = Node(Scripted::StaticClass());
+    ASSERT_TRUE(Playable::Connect(script, hidden, 0, -1));
+    hidden->SetInputWeight(0, 0);
+    script->SetPlayState(kPlayStatePaused);
+    play(hidden);
+    // All native when bound; a script playable joins afterwards.
+    Playable* joined = Node(nullptr);
+    Playable* mixer = Node(nullptr);
+    ASSERT_TRUE(Playable::Connect(mixer, joined, 0, -1));
+    play(joined);
+    play(Node(nullptr));
+    EXPECT_EQ(m_Director.GetParallelEntries(kDirectorAfterUpdateStage).size(), 2u);
+    EXPECT_EQ(m_Director.GetMainThreadEntries(kDirectorAfterUpdateStage).size(), 1u);
+
+    ASSERT_TRUE(Playable::Connect(Node(Scripted::StaticClass()), mixer, 0, -1));
+    hidden->SetInputWeight(0, 1);
+    Scripted::s_OffMainThread = false;
+    s_Calls.clear();
+    m_Director.PrepareStep(0.1, 0.1, 1.0f);
+    m_Director.StageStep(kDirectorAfterUpdateStage);
+    if (!running)
+        StopJobSystem();
+
+    EXPECT_EQ(m_Director.GetParallelEntries(kDirectorAfterUpdateStage).size(), 1u);
+    EXPECT_EQ(m_Director.GetMainThreadEntries(kDirectorAfterUpdateStage).size(), 2u);
+    EXPECT_EQ(std::count_if(s_Calls.begin(), s_Calls.end(),
+                            [](const std::string& call) { return call.rfind("prepare", 0) == 0; }),
+              2);
+    EXPECT_FALSE(Scripted::s_OffMainThread);
 }
