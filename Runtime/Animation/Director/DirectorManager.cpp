@@ -9,6 +9,7 @@
 #include "Runtime/Core/Jobs/AtomicStack.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 
 namespace
 {
@@ -166,11 +167,13 @@ DirectorGraph* DirectorManager::CreateGraph(DirectorTimeUpdateMode mode)
 
 void DirectorManager::FreeGraph(DirectorGraph* graph)
 {
+    ManagedGCHandleFree(graph->playerDataHandle);
     graph->~DirectorGraph();
     FreeWithLabel(graph, kMemDirector);
 }
 
-void DirectorManager::Bind(DirectorGraph& graph, Playable* root, DirectorGraphPlayer* player, int32_t outputPort)
+void DirectorManager::Bind(DirectorGraph& graph, Playable* root, DirectorGraphPlayer* player, int32_t outputPort,
+                           ManagedObjectPtr playerData)
 {
     if (root == nullptr)
     {
@@ -185,6 +188,12 @@ void DirectorManager::Bind(DirectorGraph& graph, Playable* root, DirectorGraphPl
     graph.players.push_back(player);
     graph.outputPorts.push_back(outputPort < 0 ? root->GetOutputCount() - 1 : outputPort);
     graph.roots.push_back(root);
+    if (playerData != nullptr)
+    {
+        // A second binding's data replaces the first's, which would otherwise stay pinned for good.
+        ManagedGCHandleFree(graph.playerDataHandle);
+        graph.playerDataHandle = ManagedGCHandleNew(playerData);
+    }
     graph.frameData.updateId = 0;
     PrepareVisit visit{&graph.frameData};
     PlayableTraverser traverser(PrepareNode, &visit, true);
@@ -198,6 +207,7 @@ void DirectorManager::Register(DirectorGraph& graph)
 {
     if (graph.registered)
         return;
+    graph.frameData.playerData = ManagedGCHandleTarget(graph.playerDataHandle);
     if (graph.timeUpdateMode != kDirectorTimeManual)
     {
         if (m_InStage)

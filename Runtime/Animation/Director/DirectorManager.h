@@ -34,8 +34,10 @@ public:
     // after-update stage until the player chooses otherwise.
     DirectorGraph* CreateGraph(DirectorTimeUpdateMode mode);
     // Binds root to the graph for player; a negative port is the root's last output. Walks the graph
-    // once to learn whether it may run on the workers.
-    void Bind(DirectorGraph& graph, Playable* root, DirectorGraphPlayer* player, int32_t outputPort);
+    // once to learn whether it may run on the workers. The player data reaches the scripts' frames
+    // from the graph's registration on.
+    void Bind(DirectorGraph& graph, Playable* root, DirectorGraphPlayer* player, int32_t outputPort,
+              ManagedObjectPtr playerData = nullptr);
     void Register(DirectorGraph& graph);
     // Marks the graph deleted: a registered one leaves at the next stage, another is freed now.
     void Stop(DirectorGraph* graph);

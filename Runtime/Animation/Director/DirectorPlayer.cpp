@@ -28,14 +28,14 @@ double DirectorPlayer::GetTime() const
     return m_Graph != nullptr ? m_Graph->frameData.time : 0;
 }
 
-void DirectorPlayer::Play(PlayableHandle handle)
+void DirectorPlayer::Play(PlayableHandle handle, ManagedObjectPtr playerData)
 {
     Stop();
     DirectorManager& director = *GetDirectorManager();
     // A manual graph is never scheduled, so no scheduler list holds it.
     m_Graph = director.CreateGraph(GetTimeUpdateMode());
     ChooseStage();
-    director.Bind(*m_Graph, handle.IsValid() ? handle.record->node : nullptr, this, -1);
+    director.Bind(*m_Graph, handle.IsValid() ? handle.record->node : nullptr, this, -1, playerData);
     director.Register(*m_Graph);
 }
 

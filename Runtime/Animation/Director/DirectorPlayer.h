@@ -26,9 +26,9 @@ public:
     // Moves the current graph's clock; nothing without a graph.
     virtual void SetTime(double time);
     virtual double GetTime() const;
-    // Stops the current graph and plays a new one from the handle's node; an invalid handle binds
-    // nothing and reports it.
-    virtual void Play(PlayableHandle handle);
+    // Stops the current graph and plays a new one from the handle's node, handing the player data to
+    // its scripts' frames; an invalid handle binds nothing and reports it.
+    virtual void Play(PlayableHandle handle, ManagedObjectPtr playerData = nullptr);
     // The current graph leaves the scheduler at the next stage.
     virtual void Stop();
     // The stage of a graph not yet scheduled.

@@ -80,8 +80,7 @@ void Playable::ProcessFrame(const FrameData& frame, DirectorGraphPlayer*, int32_
     ManagedFrameData value = ManagedFrameData::From(frame);
     ManagedInvocation call(m_ManagedInstance, callbacks->methods[kPlayableCallbackProcessFrame]);
     call.AddStruct(&value);
-    // The frame carries no player data object yet.
-    call.AddObject(nullptr);
+    call.AddObject(frame.playerData);
     Call(call);
 }
 

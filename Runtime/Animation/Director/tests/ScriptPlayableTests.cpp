@@ -128,7 +128,7 @@ TEST_F(ScriptPlayableTest, CallbacksRunInTheirOrderWithTheFrameAndReachTheInputs
     Playable* input = Node(DerivedScripted::StaticClass());
     ASSERT_TRUE(Playable::Connect(input, root, 0, -1));
     DirectorGraph* graph = m_Director.CreateGraph(kDirectorTimeScaled);
-    m_Director.Bind(*graph, root, &m_Player, -1);
+    m_Director.Bind(*graph, root, &m_Player, -1, ManagedObjectNew(scriptplayabletests::Silent::StaticClass()));
     m_Director.Register(*graph);
     SetDirectorGraphTime(*graph, 2.5);
     s_Calls.clear();
@@ -147,8 +147,8 @@ TEST_F(ScriptPlayableTest, CallbacksRunInTheirOrderWithTheFrameAndReachTheInputs
     const std::string frame = "1 2.600000 2.500000 0.500000";
     const std::vector<std::string> expected = {"prepare " + frame,
                                                "prepare " + frame,
-                                               "process " + frame + " null",
-                                               "process " + frame + " null",
+                                               "process " + frame + " data",
+                                               "process " + frame + " data",
                                                "time 1.250000",
                                                "time 1.250000",
                                                "state 0",
