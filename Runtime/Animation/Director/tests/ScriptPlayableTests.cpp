@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/String.h"
 #include "Runtime/Animation/Director/DirectorManager.h"
 #include "Runtime/Animation/Director/Playable.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
+#include "Runtime/Testing/LogCapture.h"
 
 namespace scriptplayabletests
 {
@@ -65,6 +68,18 @@ public:
     DerivedScripted() = default;
 };
 
+// Its frame callback raises, as a script's may.
+class Throwing : public pravix::Object
+{
+    PRAVIX_OBJECT(Throwing, pravix::Object)
+public:
+    Throwing() = default;
+    PRAVIX_MESSAGE(void, PrepareFrame, Frame)
+    {
+        pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(pravix::Str("frame broke")));
+    }
+};
+
 class Silent : public pravix::Object
 {
     PRAVIX_OBJECT(Silent, pravix::Object)
@@ -88,6 +103,7 @@ PRAVIX_DEFINE_CLASS(scriptplayabletests::DerivedScripted, scriptplayabletests::S
                     "ScriptPlayableTests", "DerivedScripted")
 {
 }
+PRAVIX_DEFINE_CLASS(scriptplayabletests::Throwing, pravix::Object, "Game.dll", "ScriptPlayableTests", "Throwing") {}
 PRAVIX_DEFINE_CLASS(scriptplayabletests::Silent, pravix::Object, "Game.dll", "ScriptPlayableTests", "Silent")
 {
     c.Method("Unrelated", &scriptplayabletests::Silent::Unrelated);
@@ -256,4 +272,21 @@ TEST_F(ScriptPlayableTest, AGraphWithAScriptPlayableAnywhereUpstreamIsVisitedOnT
                             [](const std::string& call) { return call.rfind("prepare", 0) == 0; }),
               2);
     EXPECT_FALSE(Scripted::s_OffMainThread);
+}
+
+TEST_F(ScriptPlayableTest, ARaisingCallbackIsLoggedAndTheWalkGoesOn)
+{
+    LogCapture log;
+    Playable* root = Node(scriptplayabletests::Throwing::StaticClass());
+    ASSERT_TRUE(Playable::Connect(Node(scriptplayabletests::Scripted::StaticClass()), root, 0, -1));
+    DirectorGraph* graph = m_Director.CreateGraph(kDirectorTimeScaled);
+    m_Director.Bind(*graph, root, &m_Player, -1);
+    m_Director.Register(*graph);
+    s_Calls.clear();
+    log.Clear();
+    m_Director.StageStep(kDirectorAfterUpdateStage);
+    // Without the engine's managed assembly the exception's text cannot be read; the entry is there.
+    EXPECT_EQ(log.Entries().size(), 1u);
+    // The input's prepare, then its process: the raising class has no "ProcessFrame".
+    EXPECT_EQ(s_Calls.size(), 2u);
 }
