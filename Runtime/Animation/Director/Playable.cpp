@@ -42,6 +42,8 @@ Playable::Playable(PlayablePools& pools, PlayableKind kind, ManagedClassHandle k
 
 Playable::~Playable()
 {
+    // Released nodes have let their counterpart go already; this is for nodes deleted directly.
+    ManagedGCHandleFree(m_GCHandle);
     m_Pools->ports.Return(m_Ports);
     if (m_HandleRecord != nullptr)
         m_Pools->handles.Return(m_HandleRecord);

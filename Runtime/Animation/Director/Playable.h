@@ -86,8 +86,6 @@ public:
     ManagedObjectPtr GetManagedInstance() const { return m_ManagedInstance; }
     void SetLockBits(uint32_t bits) { m_LockBits = bits; }
 
-    // Feeds the source's output into the target's input. A null target changes nothing; a null source
-    // leaves an empty input. Refuses a connection that would close a cycle.
     // A node under the director's label: a plain one, as scripts create generic mixers, or a script
     // playable with a managed counterpart.
     static Playable* Create(PlayablePools& pools, PlayableKind kind, ManagedClassHandle klass = nullptr,
@@ -100,11 +98,13 @@ public:
     static void Destroy(Playable* node);
     bool IsBeingDestroyed() const { return (m_Flags & kDestructionInProgress) != 0; }
 
+    // Feeds the source's output into the target's input. A null target changes nothing; a null source
+    // leaves an empty input. Refuses a connection that would close a cycle.
     static bool Connect(Playable* source, Playable* target, int sourceOutputIndex, int targetInputIndex);
+    static void Disconnect(Playable* target, int inputIndex);
     // Whether no node at or above this one, whatever the weights, calls managed code: a weight may
     // rise later without any connection changing.
     bool IsSubtreeThreadSafe() const;
-    static void Disconnect(Playable* target, int inputIndex);
 
 protected:
     PlayState m_PlayState = kPlayStatePlaying;
@@ -115,7 +115,7 @@ private:
         kDestructionInProgress = 1 << 0,
     };
 
-    // Null when the counterpart's class lacks the callback, or there is no counterpart.
+    // Null without a counterpart or when its class has none of the callbacks.
     const PlayableCallbacks* GetCallbacks() const;
     // Whether node is fed, through any chain of outputs, by this node.
     bool Feeds(const Playable* node) const;
