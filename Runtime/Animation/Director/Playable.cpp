@@ -1,5 +1,7 @@
 #include "Runtime/Animation/Director/Playable.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "Runtime/Animation/Director/FrameData.h"
@@ -7,6 +9,7 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/Pravix/ManagedClassLookup.h"
 #include "Runtime/Pravix/ManagedInvocation.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 
@@ -113,6 +116,36 @@ void Playable::SetPlayState(PlayState state)
     for (int i = 0; i < GetInputCount(); ++i)
         if (Playable* input = GetInput(i).m_Node)
             input->SetPlayState(state);
+}
+
+ManagedClassHandle Playable::GetManagedClass() const
+{
+    if (m_ManagedInstance != nullptr)
+        return ManagedObjectGetClass(m_ManagedInstance);
+    return FindManagedClass("TessalyEngine.dll", "TessalyEngine.Experimental.Director", "Playable");
+}
+
+ManagedObjectPtr Playable::CastTo(ManagedClassHandle klass, PlayableHandle handle)
+{
+    if (!handle.IsValid() || klass == nullptr || !handle.record->node->IsInstanceOfClass(klass))
+        return nullptr;
+    if (ManagedClassIsValueType(klass))
+    {
+        dynamic_array<uint8_t> value(kMemTempAlloc);
+        value.resize_fill(std::max<size_t>(ManagedClassArrayElementSize(klass), sizeof(handle)), 0);
+        std::memcpy(value.data(), &handle.record, sizeof(handle.record));
+        std::memcpy(value.data() + sizeof(handle.record), &handle.version, sizeof(handle.version));
+        return ManagedValueBox(klass, value.data());
+    }
+    ManagedObjectPtr object = ManagedObjectNew(klass);
+    ManagedInvocation call(object, FindManagedMethod(klass, "SetHandle", 1));
+    if (call.method)
+    {
+        call.AddStruct(&handle);
+        ManagedObjectPtr exception = nullptr;
+        call.Invoke(&exception);
+    }
+    return object;
 }
 
 void Playable::ReleaseResources()

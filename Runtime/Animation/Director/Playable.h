@@ -59,6 +59,9 @@ public:
     // Stores the state, tells the counterpart, then every input.
     virtual void SetPlayState(PlayState state);
     virtual PlayState GetPlayState() const { return m_PlayState; }
+    // The counterpart's class; the engine's managed "Playable" for a node without one.
+    virtual ManagedClassHandle GetManagedClass() const;
+    virtual bool IsInstanceOfClass(ManagedClassHandle klass) const { return klass == GetManagedClass(); }
     // Runs the counterpart's "OnDestroy" and lets the counterpart go; the destroy queue calls it just
     // before the node is deleted.
     virtual void ReleaseResources();
@@ -102,6 +105,9 @@ public:
     // leaves an empty input. Refuses a connection that would close a cycle.
     static bool Connect(Playable* source, Playable* target, int sourceOutputIndex, int targetInputIndex);
     static void Disconnect(Playable* target, int inputIndex);
+    // A new object of the class that carries the handle: a value type in its first two fields, any
+    // other class through its "SetHandle". Null for an invalid handle or a node not of the class.
+    static ManagedObjectPtr CastTo(ManagedClassHandle klass, PlayableHandle handle);
     // Whether no node at or above this one, whatever the weights, calls managed code: a weight may
     // rise later without any connection changing.
     bool IsSubtreeThreadSafe() const;

@@ -80,6 +80,24 @@ public:
     }
 };
 
+// The two fields a value type carries a node's handle in.
+struct HandleValue
+{
+    PRAVIX_VALUE_TYPE(HandleValue)
+    uint64_t record;
+    uint32_t version;
+};
+
+// Takes a handle as scripts' own playable classes do.
+class HandleHolder : public pravix::Object
+{
+    PRAVIX_OBJECT(HandleHolder, pravix::Object)
+public:
+    HandleHolder() = default;
+    void SetHandle(HandleValue value) { handle = value; }
+    HandleValue handle{};
+};
+
 class Silent : public pravix::Object
 {
     PRAVIX_OBJECT(Silent, pravix::Object)
@@ -104,6 +122,16 @@ PRAVIX_DEFINE_CLASS(scriptplayabletests::DerivedScripted, scriptplayabletests::S
 {
 }
 PRAVIX_DEFINE_CLASS(scriptplayabletests::Throwing, pravix::Object, "Game.dll", "ScriptPlayableTests", "Throwing") {}
+PRAVIX_DEFINE_VALUE_TYPE(scriptplayabletests::HandleValue, "Game.dll", "ScriptPlayableTests", "HandleValue")
+{
+    c.Field("record", &scriptplayabletests::HandleValue::record);
+    c.Field("version", &scriptplayabletests::HandleValue::version);
+}
+PRAVIX_DEFINE_CLASS(scriptplayabletests::HandleHolder, pravix::Object, "Game.dll", "ScriptPlayableTests",
+                    "HandleHolder")
+{
+    c.Method("SetHandle", &scriptplayabletests::HandleHolder::SetHandle);
+}
 PRAVIX_DEFINE_CLASS(scriptplayabletests::Silent, pravix::Object, "Game.dll", "ScriptPlayableTests", "Silent")
 {
     c.Method("Unrelated", &scriptplayabletests::Silent::Unrelated);
@@ -289,4 +317,31 @@ TEST_F(ScriptPlayableTest, ARaisingCallbackIsLoggedAndTheWalkGoesOn)
     EXPECT_EQ(log.Entries().size(), 1u);
     // The input's prepare, then its process: the raising class has no "ProcessFrame".
     EXPECT_EQ(s_Calls.size(), 2u);
+}
+
+TEST_F(ScriptPlayableTest, CastToMakesANewObjectOfTheNodesClassThatCarriesItsHandle)
+{
+    using scriptplayabletests::HandleHolder;
+    using scriptplayabletests::HandleValue;
+    Playable* node = Node(HandleHolder::StaticClass());
+    const PlayableHandle handle = node->GetHandle();
+    auto* holder = static_cast<HandleHolder*>(Playable::CastTo(HandleHolder::StaticClass(), handle));
+    ASSERT_NE(holder, nullptr);
+    EXPECT_NE(holder, node->GetManagedInstance());
+    EXPECT_EQ(holder->handle.record, reinterpret_cast<uintptr_t>(handle.record));
+    EXPECT_EQ(holder->handle.version, handle.version);
+    EXPECT_EQ(Playable::CastTo(scriptplayabletests::Silent::StaticClass(), handle), nullptr);
+
+    const HandleValue empty{};
+    const PlayableHandle valueHandle = Node(nullptr, ManagedValueBox(HandleValue::StaticClass(), &empty))->GetHandle();
+    ManagedObjectPtr box = Playable::CastTo(HandleValue::StaticClass(), valueHandle);
+    ASSERT_NE(box, nullptr);
+    const auto* carried = static_cast<const HandleValue*>(ManagedObjectUnbox(box));
+    EXPECT_EQ(carried->record, reinterpret_cast<uintptr_t>(valueHandle.record));
+    EXPECT_EQ(carried->version, valueHandle.version);
+
+    // Without the engine's assembly a plain node's class is missing, so nothing is of it.
+    EXPECT_EQ(Playable::CastTo(HandleHolder::StaticClass(), Node(nullptr)->GetHandle()), nullptr);
+    Playable::Destroy(node);
+    EXPECT_EQ(Playable::CastTo(HandleHolder::StaticClass(), handle), nullptr);
 }
