@@ -5,6 +5,7 @@
 #include "Runtime/Animation/AnimationPropertyBindingCache.h"
 #include "Runtime/Animation/AnimationStateNetworkProvider.h"
 #include "Runtime/Animation/Director/DirectorManager.h"
+#include "Runtime/Animation/Director/DirectorPlayer.h"
 #include "Runtime/Animation/Kinetra/HumanCurveNameTable.h"
 #include "Runtime/Animation/Motion.h"
 #include "Runtime/Transfer/RenamedFieldRegistry.h"
@@ -22,6 +23,7 @@ void RegisterAnimationModule()
     Animation::RegisterObjectClass();
     RegisterRenamedField("Animation", "m_PlayFixedFrameRate", "m_AnimatePhysics");
     RegisterRenamedField("Animation", "m_AnimateIfVisible", "m_AnimateOnlyIfVisible");
+    DirectorPlayer::RegisterObjectClass();
     kinetra::BuildHumanCurveNameTable();
     SetAnimationNetworkState(&s_NetworkStateProvider);
     StartDirectorManager();

@@ -4,6 +4,7 @@
 #include "Runtime/Animation/Director/FrameData.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Jobs/AtomicTaggedPointer.h"
+#include "Runtime/Pravix/ScriptingTypes.h"
 
 class DirectorGraphPlayer;
 class Playable;
@@ -54,6 +55,8 @@ struct DirectorGraph
     DirectorStage stage = kDirectorAfterUpdateStage;
     bool registered = false;
     bool deleted = false;
+    // Kept until the graph is freed: a stage may still be handing the object to scripts after a stop.
+    ManagedGCHandle playerDataHandle = kInvalidManagedGCHandle;
 
     // Links for the scheduler's pending queues; a graph can wait in both at once.
     DirectorGraphLink pendingAddLink{{}, this};

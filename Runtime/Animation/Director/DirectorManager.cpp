@@ -1,5 +1,6 @@
 #include "Runtime/Animation/Director/DirectorManager.h"
 
+#include <algorithm>
 #include <new>
 
 #include "Runtime/Animation/Director/Playable.h"
@@ -8,6 +9,7 @@
 #include "Runtime/Core/Jobs/AtomicStack.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 
 namespace
 {
@@ -61,6 +63,13 @@ bool RemoveOneBySwap(dynamic_array<DirectorGraph*>& list, DirectorGraph* graph)
         return true;
     }
     return false;
+}
+
+// Removes element index of the list, keeping the others' order.
+template <class T> void RemoveInOrder(dynamic_array<T>& list, size_t index)
+{
+    std::copy(list.begin() + index + 1, list.end(), list.begin() + index);
+    list.resize(list.size() - 1);
 }
 
 // The queue pops newest first; the scheduler takes graphs in the order they were queued.
@@ -158,11 +167,13 @@ DirectorGraph* DirectorManager::CreateGraph(DirectorTimeUpdateMode mode)
 
 void DirectorManager::FreeGraph(DirectorGraph* graph)
 {
+    ManagedGCHandleFree(graph->playerDataHandle);
     graph->~DirectorGraph();
     FreeWithLabel(graph, kMemDirector);
 }
 
-void DirectorManager::Bind(DirectorGraph& graph, Playable* root, DirectorGraphPlayer* player, int32_t outputPort)
+void DirectorManager::Bind(DirectorGraph& graph, Playable* root, DirectorGraphPlayer* player, int32_t outputPort,
+                           ManagedObjectPtr playerData)
 {
     if (root == nullptr)
     {
@@ -177,11 +188,18 @@ void DirectorManager::Bind(DirectorGraph& graph, Playable* root, DirectorGraphPl
     graph.players.push_back(player);
     graph.outputPorts.push_back(outputPort < 0 ? root->GetOutputCount() - 1 : outputPort);
     graph.roots.push_back(root);
+    if (playerData != nullptr)
+    {
+        // A second binding's data replaces the first's, which would otherwise stay pinned for good.
+        ManagedGCHandleFree(graph.playerDataHandle);
+        graph.playerDataHandle = ManagedGCHandleNew(playerData);
+    }
     graph.frameData.updateId = 0;
     PrepareVisit visit{&graph.frameData};
     PlayableTraverser traverser(PrepareNode, &visit, true);
     traverser.Traverse(root);
-    graph.frameData.threadSafe = traverser.IsThreadSafe();
+    // The whole subtree, not only what the weights let the walk reach: a weight may rise later.
+    graph.frameData.threadSafe = traverser.IsThreadSafe() && root->IsSubtreeThreadSafe();
     graph.topologyHashes.push_back(traverser.GetTopologyHash());
 }
 
@@ -189,6 +207,7 @@ void DirectorManager::Register(DirectorGraph& graph)
 {
     if (graph.registered)
         return;
+    graph.frameData.playerData = ManagedGCHandleTarget(graph.playerDataHandle);
     if (graph.timeUpdateMode != kDirectorTimeManual)
     {
         if (m_InStage)
@@ -265,6 +284,49 @@ void DirectorManager::RemoveFromScheduler(DirectorGraph& graph)
             RemoveBySwap(group.entries, ofGraph);
 }
 
+void DirectorManager::UnbindDestroyedRoots()
+{
+    auto destroyedRoot = [](const StageEntry& entry) { return entry.root->IsBeingDestroyed(); };
+    for (int stage = 0; stage < kDirectorStageCount; ++stage)
+    {
+        RemoveBySwap(m_Parallel[stage], destroyedRoot);
+        RemoveBySwap(m_MainThread[stage], destroyedRoot);
+        for (StageCallbackGroup& group : m_Groups[stage])
+            RemoveBySwap(group.entries, destroyedRoot);
+    }
+    for (dynamic_array<DirectorGraph*>* graphs : {&m_NormalTimeGraphs, &m_FixedTimeGraphs})
+        for (DirectorGraph* graph : *graphs)
+            for (size_t j = graph->roots.size(); j-- > 0;)
+            {
+                if (!graph->roots[j]->IsBeingDestroyed())
+                    continue;
+                RemoveInOrder(graph->roots, j);
+                RemoveInOrder(graph->players, j);
+                RemoveInOrder(graph->outputPorts, j);
+                RemoveInOrder(graph->topologyHashes, j);
+            }
+}
+
+void DirectorManager::MoveManagedGraphsToMainThread()
+{
+    for (int stage = 0; stage < kDirectorStageCount; ++stage)
+    {
+        dynamic_array<StageEntry>& parallel = m_Parallel[stage];
+        for (size_t i = 0; i < parallel.size();)
+        {
+            if (parallel[i].root->IsSubtreeThreadSafe())
+            {
+                ++i;
+                continue;
+            }
+            parallel[i].graph->frameData.threadSafe = false;
+            m_MainThread[stage].push_back(parallel[i]);
+            parallel[i] = parallel.back();
+            parallel.resize(parallel.size() - 1);
+        }
+    }
+}
+
 void DirectorManager::DrainPendingAdds()
 {
     DrainInOrder(*m_PendingAdd, [this](DirectorGraph& graph) { AddToScheduler(graph); });
@@ -317,6 +379,14 @@ void DirectorManager::StageStep(DirectorStage stage)
 {
     DrainPendingAdds();
     DrainPendingRemovals();
+    if (!m_Pools.destroyQueue.IsEmpty())
+        UnbindDestroyedRoots();
+    if (const uint32_t connections = m_Pools.managedConnections.load(std::memory_order_relaxed);
+        connections != m_ManagedConnectionsSeen)
+    {
+        m_ManagedConnectionsSeen = connections;
+        MoveManagedGraphsToMainThread();
+    }
     m_Pools.destroyQueue.DeleteQueued();
     m_InStage = true;
     m_RunningStage = stage;

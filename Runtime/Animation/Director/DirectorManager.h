@@ -34,8 +34,10 @@ public:
     // after-update stage until the player chooses otherwise.
     DirectorGraph* CreateGraph(DirectorTimeUpdateMode mode);
     // Binds root to the graph for player; a negative port is the root's last output. Walks the graph
-    // once to learn whether it may run on the workers.
-    void Bind(DirectorGraph& graph, Playable* root, DirectorGraphPlayer* player, int32_t outputPort);
+    // once to learn whether it may run on the workers. The player data reaches the scripts' frames
+    // from the graph's registration on.
+    void Bind(DirectorGraph& graph, Playable* root, DirectorGraphPlayer* player, int32_t outputPort,
+              ManagedObjectPtr playerData = nullptr);
     void Register(DirectorGraph& graph);
     // Marks the graph deleted: a registered one leaves at the next stage, another is freed now.
     void Stop(DirectorGraph* graph);
@@ -60,6 +62,10 @@ private:
     void RemoveFromScheduler(DirectorGraph& graph);
     void DrainPendingAdds();
     void DrainPendingRemovals();
+    // A destroyed root is about to be freed: its bindings and visits go first, so no stage walks it.
+    void UnbindDestroyedRoots();
+    // Graphs that gained managed code since they were bound leave the workers for the main thread.
+    void MoveManagedGraphsToMainThread();
     void VisitEntry(StageEntry& entry);
     static void VisitParallelEntry(void* manager, unsigned index);
     static void FreeGraph(DirectorGraph* graph);
@@ -72,6 +78,7 @@ private:
     AtomicStack* m_PendingAdd;
     AtomicStack* m_PendingRemoval;
     PlayablePools m_Pools;
+    uint32_t m_ManagedConnectionsSeen = 0;
     DirectorStage m_RunningStage = kDirectorFixedStage;
     bool m_InStage = false;
 };

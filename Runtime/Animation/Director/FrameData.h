@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Pravix/ScriptingTypes.h"
+
 // The per-graph clock the director advances and every node's frame callbacks read.
 enum FrameDataFlags : uint32_t
 {
@@ -20,4 +22,22 @@ struct FrameData
     float timeScale = 0;
     bool threadSafe = true;
     uint32_t flags = 0;
+    // What the player handed to Play for the scripts' "ProcessFrame"; its graph's GC handle pins it.
+    ManagedObjectPtr playerData = nullptr;
 };
+
+// What a script playable's "PrepareFrame" and "ProcessFrame" receive of the frame.
+struct ManagedFrameData
+{
+    uint64_t updateId;
+    double time;
+    double previousTime;
+    float timeScale;
+    uint32_t reserved;
+
+    static ManagedFrameData From(const FrameData& frame)
+    {
+        return {frame.updateId, frame.time, frame.previousTime, frame.timeScale, 0};
+    }
+};
+static_assert(sizeof(ManagedFrameData) == 32);

@@ -1,11 +1,17 @@
 #include "Runtime/Animation/Director/Playable.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 
+#include "Runtime/Animation/Director/FrameData.h"
 #include "Runtime/Animation/Director/PlayablePools.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/Pravix/ManagedClassLookup.h"
+#include "Runtime/Pravix/ManagedInvocation.h"
+#include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 
 Playable::Playable(PlayablePools& pools, PlayableKind kind)
     : m_Pools(&pools), m_Ports(pools.ports.Take(0)), m_Kind(kind)
@@ -13,8 +19,34 @@ Playable::Playable(PlayablePools& pools, PlayableKind kind)
     m_Ports->m_Outputs.push_back(PlayablePort{});
 }
 
+namespace
+{
+// A callback may take fewer parameters than it is offered; one that wants more is not called, as no
+// value could fill them. A raised exception is logged, and the walk goes on.
+void Call(ManagedInvocation& call)
+{
+    call.ClampArgumentCount();
+    ManagedObjectPtr exception = nullptr;
+    call.InvokeIfArgumentsMatch(&exception);
+}
+} // namespace
+
+Playable::Playable(PlayablePools& pools, PlayableKind kind, ManagedClassHandle klass, ManagedObjectPtr instance)
+    : Playable(pools, kind)
+{
+    if (instance == nullptr && klass != nullptr)
+        instance = ManagedObjectNew(klass);
+    if (instance == nullptr)
+        return;
+    m_ManagedInstance = instance;
+    m_GCHandle = ManagedGCHandleNew(instance);
+    m_CallbackIndex = pools.callbacks.Resolve(ManagedObjectGetClass(instance));
+}
+
 Playable::~Playable()
 {
+    // Released nodes have let their counterpart go already; this is for nodes deleted directly.
+    ManagedGCHandleFree(m_GCHandle);
     m_Pools->ports.Return(m_Ports);
     if (m_HandleRecord != nullptr)
         m_Pools->handles.Return(m_HandleRecord);
@@ -25,6 +57,108 @@ PlayableHandle Playable::GetHandle()
     if (m_HandleRecord == nullptr)
         m_HandleRecord = m_Pools->handles.Take(this);
     return {m_HandleRecord, m_HandleRecord->version};
+}
+
+const PlayableCallbacks* Playable::GetCallbacks() const
+{
+    return m_Pools->callbacks.Get(m_CallbackIndex);
+}
+
+void Playable::PrepareFrame(const FrameData& frame, Playable*)
+{
+    const PlayableCallbacks* callbacks = GetCallbacks();
+    if (callbacks == nullptr || !callbacks->methods[kPlayableCallbackPrepareFrame])
+        return;
+    ManagedFrameData value = ManagedFrameData::From(frame);
+    ManagedInvocation call(m_ManagedInstance, callbacks->methods[kPlayableCallbackPrepareFrame]);
+    call.AddStruct(&value);
+    Call(call);
+}
+
+void Playable::ProcessFrame(const FrameData& frame, DirectorGraphPlayer*, int32_t)
+{
+    if (m_CallbackIndex == kPlayableCallbacksUnresolved && m_ManagedInstance != nullptr)
+        m_CallbackIndex = m_Pools->callbacks.Resolve(ManagedObjectGetClass(m_ManagedInstance));
+    const PlayableCallbacks* callbacks = GetCallbacks();
+    if (callbacks == nullptr || !callbacks->methods[kPlayableCallbackProcessFrame])
+        return;
+    ManagedFrameData value = ManagedFrameData::From(frame);
+    ManagedInvocation call(m_ManagedInstance, callbacks->methods[kPlayableCallbackProcessFrame]);
+    call.AddStruct(&value);
+    call.AddObject(frame.playerData);
+    Call(call);
+}
+
+void Playable::SetTime(double time)
+{
+    const PlayableCallbacks* callbacks = GetCallbacks();
+    if (callbacks != nullptr && callbacks->methods[kPlayableCallbackOnSetTime])
+    {
+        ManagedInvocation call(m_ManagedInstance, callbacks->methods[kPlayableCallbackOnSetTime]);
+        call.AddFloat(static_cast<float>(time));
+        Call(call);
+    }
+    for (int i = 0; i < GetInputCount(); ++i)
+        if (Playable* input = GetInput(i).m_Node)
+            input->SetTime(time);
+}
+
+void Playable::SetPlayState(PlayState state)
+{
+    m_PlayState = state;
+    const PlayableCallbacks* callbacks = GetCallbacks();
+    if (callbacks != nullptr && callbacks->methods[kPlayableCallbackOnSetPlayState])
+    {
+        ManagedInvocation call(m_ManagedInstance, callbacks->methods[kPlayableCallbackOnSetPlayState]);
+        call.AddEnum(state);
+        Call(call);
+    }
+    for (int i = 0; i < GetInputCount(); ++i)
+        if (Playable* input = GetInput(i).m_Node)
+            input->SetPlayState(state);
+}
+
+ManagedClassHandle Playable::GetManagedClass() const
+{
+    if (m_ManagedInstance != nullptr)
+        return ManagedObjectGetClass(m_ManagedInstance);
+    return FindManagedClass("TessalyEngine.dll", "TessalyEngine.Experimental.Director", "Playable");
+}
+
+ManagedObjectPtr Playable::CastTo(ManagedClassHandle klass, PlayableHandle handle)
+{
+    if (!handle.IsValid() || klass == nullptr || !handle.record->node->IsInstanceOfClass(klass))
+        return nullptr;
+    if (ManagedClassIsValueType(klass))
+    {
+        dynamic_array<uint8_t> value(kMemTempAlloc);
+        value.resize_fill(std::max<size_t>(ManagedClassArrayElementSize(klass), sizeof(handle)), 0);
+        std::memcpy(value.data(), &handle.record, sizeof(handle.record));
+        std::memcpy(value.data() + sizeof(handle.record), &handle.version, sizeof(handle.version));
+        return ManagedValueBox(klass, value.data());
+    }
+    ManagedObjectPtr object = ManagedObjectNew(klass);
+    ManagedInvocation call(object, FindManagedMethod(klass, "SetHandle", 1));
+    if (call.method)
+    {
+        call.AddStruct(&handle);
+        ManagedObjectPtr exception = nullptr;
+        call.Invoke(&exception);
+    }
+    return object;
+}
+
+void Playable::ReleaseResources()
+{
+    const PlayableCallbacks* callbacks = GetCallbacks();
+    if (callbacks != nullptr && callbacks->methods[kPlayableCallbackOnDestroy])
+    {
+        ManagedInvocation call(m_ManagedInstance, callbacks->methods[kPlayableCallbackOnDestroy]);
+        Call(call);
+    }
+    ManagedGCHandleFree(m_GCHandle);
+    m_GCHandle = kInvalidManagedGCHandle;
+    m_ManagedInstance = nullptr;
 }
 
 bool Playable::SetInputConnection(Playable* node, int index)
@@ -114,9 +248,24 @@ bool Playable::Connect(Playable* source, Playable* target, int sourceOutputIndex
     if (!source->SetOutputConnection(target, sourceOutputIndex))
         return false;
     if (target->SetInputConnection(source, targetInputIndex))
+    {
+        // A graph running on the workers may have just gained managed code.
+        if (!source->IsSubtreeThreadSafe())
+            source->m_Pools->managedConnections.fetch_add(1, std::memory_order_relaxed);
         return true;
+    }
     source->SetOutputConnection(nullptr, sourceOutputIndex);
     return false;
+}
+
+bool Playable::IsSubtreeThreadSafe() const
+{
+    if (!IsThreadSafe())
+        return false;
+    for (int i = 0; i < GetInputCount(); ++i)
+        if (const Playable* input = GetInput(i).m_Node; input != nullptr && !input->IsSubtreeThreadSafe())
+            return false;
+    return true;
 }
 
 void Playable::Disconnect(Playable* target, int inputIndex)
@@ -134,10 +283,10 @@ void Playable::Disconnect(Playable* target, int inputIndex)
     input.m_Node = nullptr;
 }
 
-Playable* Playable::Create(PlayablePools& pools, PlayableKind kind)
+Playable* Playable::Create(PlayablePools& pools, PlayableKind kind, ManagedClassHandle klass, ManagedObjectPtr instance)
 {
     void* memory = TESSALY_MALLOC_ALIGNED(kMemDirector, sizeof(Playable), alignof(Playable));
-    return new (memory) Playable(pools, kind);
+    return new (memory) Playable(pools, kind, klass, instance);
 }
 
 void Playable::Delete(Playable* node)

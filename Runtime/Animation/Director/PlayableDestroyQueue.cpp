@@ -20,6 +20,7 @@ void PlayableDestroyQueue::DeleteQueued()
             node = m_Queued.back();
             m_Queued.resize(m_Queued.size() - 1);
         }
+        node->ReleaseResources();
         Playable::Delete(node);
     }
 }

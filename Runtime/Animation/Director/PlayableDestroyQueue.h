@@ -15,7 +15,7 @@ public:
     PlayableDestroyQueue& operator=(const PlayableDestroyQueue&) = delete;
 
     void Enqueue(Playable* node);
-    // Deletes every queued node, the ones queued meanwhile too.
+    // Releases and deletes every queued node, the ones queued meanwhile too (an "OnDestroy" may queue).
     void DeleteQueued();
     bool IsEmpty() const;
 

@@ -1,10 +1,14 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 
+#include "Runtime/Animation/Director/PlayableCallbacks.h"
 #include "Runtime/Animation/Director/PlayableDestroyQueue.h"
 #include "Runtime/Animation/Director/PlayableHandlePool.h"
 #include "Runtime/Animation/Director/PlayablePortPool.h"
 
-// The pools every node of the director's graphs draws from, and the nodes waiting to be deleted.
+// The pools every node of the director's graphs draws from, the nodes waiting to be deleted and the
+// callbacks of the script playables' classes.
 struct PlayablePools
 {
     PlayablePools() = default;
@@ -16,4 +20,8 @@ struct PlayablePools
     PlayablePortPool ports;
     PlayableHandlePool handles;
     PlayableDestroyQueue destroyQueue;
+    PlayableCallbackTable callbacks;
+    // Counts connections that brought managed code into a graph, so the director checks where its
+    // graphs may run only after one.
+    std::atomic<uint32_t> managedConnections{0};
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/Animation/Director/tests/TestDirectorPlayer.h"
 #include "Runtime/Animation/tests/AnimatedDial.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
@@ -22,6 +23,7 @@ public:
         StartLinkedModules();
         RegisterTransformTestClasses();
         AnimatedDial::RegisterObjectClass();
+        TestDirectorPlayer::RegisterObjectClass();
         StartRegisteredClasses();
     }
 };

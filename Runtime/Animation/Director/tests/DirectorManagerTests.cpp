@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -387,5 +388,30 @@ TEST_F(DirectorManagerTest, AGraphPlayedDuringAStageJoinsWhenTheNextStageBegins)
     m_Director.StageStep(kDirectorAfterAnimationStage);
     EXPECT_EQ(m_Director.GetParallelEntries(kDirectorBeforeAnimationStage).size(), 1u);
     EXPECT_EQ(m_Director.GetNormalTimeGraphs().size(), 2u);
+}
+
+TEST_F(DirectorManagerTest, ADestroyedBoundRootLeavesItsGraphsVisitsBeforeItIsFreed)
+{
+    Playable* root = Playable::Create(m_Director.GetPools(), kGenericMixerPlayableKind);
+    ASSERT_TRUE(Playable::Connect(Playable::Create(m_Director.GetPools(), kGenericMixerPlayableKind), root, 0, -1));
+    RecordingNode* kept = Node("kept");
+    DirectorGraph* graph = m_Director.CreateGraph(kDirectorTimeScaled);
+    m_Director.Bind(*graph, root, &m_Player, -1);
+    m_Director.Bind(*graph, kept, &m_Player, -1);
+    m_Director.Register(*graph);
+    Played(Node("other"), &m_Player, kDirectorAfterUpdateStage);
+
+    Playable::Destroy(root);
+    s_Calls.clear();
+    RunAllStages();
+
+    ASSERT_EQ(graph->roots.size(), 1u);
+    EXPECT_EQ(graph->roots[0], kept);
+    EXPECT_EQ(graph->players.size(), 1u);
+    EXPECT_EQ(graph->outputPorts.size(), 1u);
+    EXPECT_EQ(graph->topologyHashes.size(), 1u);
+    EXPECT_EQ(m_Director.GetParallelEntries(kDirectorAfterUpdateStage).size(), 2u);
+    EXPECT_EQ(m_Director.GetCallbackGroups(kDirectorAfterUpdateStage)[0].entries.size(), 2u);
+    EXPECT_EQ(std::count(s_Calls.begin(), s_Calls.end(), "process kept port 0"), 1);
 }
 } // namespace directormanagertests
