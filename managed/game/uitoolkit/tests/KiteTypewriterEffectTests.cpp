@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "managed/game/uitoolkit/interaction/KiteTypewriterEffect.h"
 #include "managed/game/uitoolkit/tests/KiteTextTestFont.h"
@@ -20,6 +21,12 @@ class KiteTypewriterEffectTest : public KiteTextTest
 {
 protected:
     KiteTypewriterEffectTest() : font(MakeBitmapFont(u"abcdef0[]", 10)) { StepClock(m_Time); }
+    // The objects go after this fixture; a reveal they finish then must not reach it.
+    ~KiteTypewriterEffectTest() override
+    {
+        for (KiteTypewriterEffect* effect : m_Effects)
+            effect->onFinished->Clear();
+    }
 
     KiteTypewriterEffect* Typewriter(const char* text)
     {
@@ -36,6 +43,7 @@ protected:
                                                              finishedBy = KiteTypewriterEffect::current.Get();
                                                          }));
         effect->OnEnable();
+        m_Effects.push_back(effect);
         return effect;
     }
     void Step(KiteTypewriterEffect* effect, double seconds = 0.01)
@@ -62,6 +70,7 @@ protected:
 private:
     UILabel* m_Label = nullptr;
     double m_Time = 1.0;
+    std::vector<KiteTypewriterEffect*> m_Effects;
 };
 
 TEST_F(KiteTypewriterEffectTest, TenCharactersAtTwentyASecondEndNineDelaysAfterTheFirst)

@@ -38,6 +38,15 @@ public:
     // returned as it stands.
     static pravix::String* GetFormatted(pravix::String* key, pravix::Array<pravix::Ref<pravix::Object>>* values);
     static bool HasKey(pravix::String* key);
+    [[deprecated("Use Localization.Get instead")]] static pravix::String* Lookup(pravix::String* key)
+    {
+        return Get(key);
+    }
+    [[deprecated("Localization is now always active. You no longer need to check this property.")]] static bool
+    IsActive()
+    {
+        return true;
+    }
 
     static TextArray* GetLanguageNames();
     static pravix::String* GetLanguage();

@@ -18,6 +18,7 @@
 #include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
 #include "managed/game/core/GameGenericCallback.h"
+#include "managed/game/uitoolkit/text/KiteText.h"
 
 namespace Game
 {
@@ -45,6 +46,20 @@ public:
 
     // The colour times its alpha, alpha kept; returned as it is when fully opaque.
     static TessalyEngine::Color PremultiplyAlpha(TessalyEngine::Color color);
+
+    [[deprecated("Use KiteText.EncodeColor instead")]] static pravix::String* EncodeColor(TessalyEngine::Color color)
+    {
+        return KiteText::EncodeColor(color);
+    }
+    [[deprecated("Use KiteText.ParseColor instead")]] static TessalyEngine::Color ParseColor(pravix::String* text,
+                                                                                             int32_t offset)
+    {
+        return KiteText::ParseColor(text, offset);
+    }
+    [[deprecated("Use KiteText.StripSymbols instead")]] static pravix::String* StripSymbols(pravix::String* text)
+    {
+        return KiteText::StripSymbols(text);
+    }
 
     static bool GetActive(TessalyEngine::Behaviour* behaviour);
     static bool GetActive(TessalyEngine::GameObject* gameObject);
