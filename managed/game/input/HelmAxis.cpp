@@ -63,6 +63,8 @@ void HelmAxis::BeginTick(uint64_t tick)
 
 bool HelmAxis::FeedState(bool state, uint64_t tick, float)
 {
+    if (m_Inert)
+        return false;
     PrepareForTick(tick);
     m_NextState.SetState(m_NextState.State || state);
     return state;
@@ -70,6 +72,8 @@ bool HelmAxis::FeedState(bool state, uint64_t tick, float)
 
 bool HelmAxis::FeedValue(float value, uint64_t tick, float)
 {
+    if (m_Inert)
+        return false;
     PrepareForTick(tick);
     if (HelmUtility::Abs(value) <= HelmUtility::Abs(m_NextState.RawValue))
         return false;
@@ -82,6 +86,8 @@ bool HelmAxis::FeedValue(float value, uint64_t tick, float)
 
 void HelmAxis::SetValue(float value, uint64_t tick)
 {
+    if (m_Inert)
+        return;
     if (m_PendingTick < tick)
         BeginTick(tick);
     m_NextState.RawValue = value;
@@ -90,6 +96,8 @@ void HelmAxis::SetValue(float value, uint64_t tick)
 
 void HelmAxis::Commit()
 {
+    if (m_Inert)
+        return;
     m_ThisState = m_NextState;
     m_RepeatedThisTick = false;
     // Real time, so that a paused or slowed game repeats at the same pace.

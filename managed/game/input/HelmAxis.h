@@ -61,6 +61,10 @@ public:
     void FeedStateAndCommit(bool state, uint64_t tick, float deltaTime);
     void FeedValueAndCommit(float value, uint64_t tick, float deltaTime);
 
+protected:
+    // From here on feeds, writes and commits change nothing.
+    void MakeInert() { m_Inert = true; }
+
 private:
     void BeginTick(uint64_t tick);
 
@@ -72,6 +76,7 @@ private:
     float m_RepeatStartDelay = 0.8f;
     float m_RepeatInterval = 0.1f;
     bool m_Raw = false;
+    bool m_Inert = false;
     uint64_t m_PendingTick = 0;
     bool m_PendingCommit = false;
     float m_NextRepeatTime = 0.0f;

@@ -20,6 +20,8 @@ HelmDeviceControl* HelmDeviceControl::Null()
     static HelmDeviceControl* const null = []
     {
         HelmDeviceControl* control = pravix::NewObject<HelmDeviceControl>();
+        // Every device hands this one out for each control it lacks, so a change would show in all of them.
+        control->MakeInert();
         pravix::NewHandle(control, pravix::HandleKind::kStrong);
         return control;
     }();

@@ -19,6 +19,17 @@ ScriptedDevice* NewDevice(int32_t listOrder = 0)
     return pravix::NewObject<ScriptedDevice>("pad", listOrder);
 }
 
+TEST_F(HelmDeviceTest, TheSharedNullControlNeverChanges)
+{
+    HelmDeviceControl* null = HelmDeviceControl::Null();
+    EXPECT_FALSE(null->FeedState(true, 1, 0.0f));
+    EXPECT_FALSE(null->FeedValue(1.0f, 1, 0.0f));
+    null->SetValue(0.7f, 1);
+    null->Commit();
+    EXPECT_FALSE(NewDevice()->FaceButton2()->IsPressed()) << "an absent control of another device";
+    EXPECT_EQ(null->Value(), 0.0f);
+}
+
 TEST_F(HelmDeviceTest, AFreshDeviceHoldsOnlyTheCommandControl)
 {
     HelmDevice* device = NewDevice();

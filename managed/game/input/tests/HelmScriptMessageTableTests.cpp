@@ -6,11 +6,12 @@
 // pause and scene loads from the lifecycle component.
 TEST(HelmScriptMessageTable, TheLifecycleComponentAndTheTouchPartsReceiveMessages)
 {
-    EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/input/"),
-              (std::vector<std::string>{
-                  "HelmManager.FixedUpdate", "HelmManager.OnApplicationFocus", "HelmManager.OnApplicationPause",
-                  "HelmManager.OnApplicationQuit", "HelmManager.OnDisable", "HelmManager.OnEnable",
-                  "HelmManager.Update", "HelmTouchControl.Awake", "HelmTouchControl.OnDestroy",
-                  "HelmTouchManager.Awake", "HelmTouchManager.OnDestroy", "HelmTouchManager.Start",
-                  "HelmTouchManager.Update", "HelmTouchSwipe.Update", "HelmTouchTrack.Update"}));
+    EXPECT_EQ(
+        TessalyEngine::ScriptMessagesDeclaredIn("managed/game/input/"),
+        (std::vector<std::string>{
+            "HelmManager.FixedUpdate", "HelmManager.OnApplicationFocus", "HelmManager.OnApplicationPause",
+            "HelmManager.OnApplicationQuit", "HelmManager.OnDisable", "HelmManager.OnEnable", "HelmManager.Update",
+            "HelmTouchButton.Update", "HelmTouchControl.Awake", "HelmTouchControl.OnDestroy", "HelmTouchManager.Awake",
+            "HelmTouchManager.OnDestroy", "HelmTouchManager.Start", "HelmTouchManager.Update", "HelmTouchStick.Update",
+            "HelmTouchSwipe.Update", "HelmTouchTrack.Update"}));
 }

@@ -7,6 +7,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/input/tests/HelmTestWorld.h"
+#include "managed/game/input/touch/HelmTouchButton.h"
 #include "managed/game/input/touch/HelmTouchManager.h"
 #include "managed/game/input/touch/HelmTouchSwipe.h"
 #include "managed/game/input/touch/HelmTouchTrack.h"
@@ -18,10 +19,11 @@ namespace
 using TessalyEngine::Vector2;
 using TessalyEngine::Vector3;
 
-constexpr int32_t kUp = 15, kRight = 16, kTap = 17;
+constexpr int32_t kUp = 15, kRight = 16, kTap = 17, kButton = 62;
 
 // A swipe and a track area, both over the middle quarter of a 1280 x 720 view of an orthographic camera of
-// size 5, driven tick by tick as the input manager drives the touch manager.
+// size 5, and a default button in the lower right corner, driven tick by tick as the input manager drives
+// the touch manager.
 class HelmTouchAreaTest : public HelmInputTest
 {
 protected:
@@ -39,6 +41,10 @@ protected:
         swipe->rightButton = kRight;
         swipe->tapButton = kTap;
         track = root->AddComponent<HelmTouchTrack>();
+        auto* buttonObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("button"));
+        buttonObject->GetTransform()->SetParent(root->GetTransform());
+        button = buttonObject->AddComponent<HelmTouchButton>();
+        button->buttonCode = kButton;
         root->AddComponent<HelmTouchManager>()->viewCamera = camera;
         HelmInputManager::RunSetup();
     }
@@ -74,11 +80,13 @@ protected:
         return Vector3::DistanceBetween(HelmTouchManager::ScreenPointToWorld(Vector2(fromX, 360.0f)),
                                         HelmTouchManager::ScreenPointToWorld(Vector2(toX, 360.0f)));
     }
+    bool ButtonPressed() { return HelmTouchManager::Device()->ControlByType(kButton)->IsPressed(); }
     float LeftStick(int32_t code) { return HelmTouchManager::Device()->ControlByType(code)->Value(); }
 
     pravix::Ref<TessalyEngine::GameObject> viewer, root;
     pravix::Ref<HelmTouchSwipe> swipe;
     pravix::Ref<HelmTouchTrack> track;
+    pravix::Ref<HelmTouchButton> button;
     uint64_t tick = 0;
     const std::vector<int32_t> none;
 };
@@ -140,6 +148,64 @@ TEST_F(HelmTouchAreaTest, TheTrackFeedsEachUpdatesMovementTimesTheScale)
     EXPECT_EQ(LeftStick(4), 0.0f) << "held still";
     TickAt(kTouchPhaseMoved, 649, 360);
     EXPECT_NEAR(LeftStick(3), 2.0f * 0.125f, 1e-4f) << "left";
+}
+// The default button's centre, in screen pixels from the lower left.
+constexpr float kButtonX = 640.0f + 7.8889f / (10.0f / 720.0f), kButtonY = 360.0f - 4.0f / (10.0f / 720.0f);
+
+TEST_F(HelmTouchAreaTest, TheDefaultButtonSitsAPercentUnitInsideTheLowerRightCorner)
+{
+    EXPECT_NEAR(button->Position().x, 7.8889f, 1e-3f);
+    EXPECT_NEAR(button->Position().y, -4.0f, 1e-3f);
+    EXPECT_NEAR(button->buttonSprite->WorldSize().x, 1.5f, 1e-4f);
+}
+
+TEST_F(HelmTouchAreaTest, TheButtonReadsPressedInTheTickItsFingerLifts)
+{
+    using namespace TessalyEngine;
+    TickAt(kTouchPhaseBegan, kButtonX, kButtonY);
+    EXPECT_TRUE(ButtonPressed());
+    EXPECT_TRUE(button->buttonSprite->Pressed());
+    TickAt(kTouchPhaseEnded, kButtonX, kButtonY);
+    EXPECT_TRUE(ButtonPressed()) << "the lifting tick";
+    Gone();
+    EXPECT_FALSE(ButtonPressed());
+}
+
+TEST_F(HelmTouchAreaTest, AFingerSlidingOnPressesTheButtonWhileOverIt)
+{
+    using namespace TessalyEngine;
+    TickAt(kTouchPhaseBegan, kButtonX, kButtonY + 100.0f);
+    EXPECT_FALSE(ButtonPressed());
+    TickAt(kTouchPhaseMoved, kButtonX, kButtonY + 10.0f);
+    EXPECT_TRUE(ButtonPressed());
+    TickAt(kTouchPhaseMoved, kButtonX, kButtonY + 100.0f);
+    EXPECT_FALSE(ButtonPressed());
+    button->pressOnSlideIn = false;
+    TickAt(kTouchPhaseMoved, kButtonX, kButtonY);
+    EXPECT_FALSE(ButtonPressed()) << "without sliding in";
+}
+
+TEST_F(HelmTouchAreaTest, TheOwningFingerKeepsTheButtonUnlessSlidingOutReleases)
+{
+    using namespace TessalyEngine;
+    TickAt(kTouchPhaseBegan, kButtonX, kButtonY);
+    TickAt(kTouchPhaseMoved, 100.0f, 600.0f);
+    EXPECT_TRUE(ButtonPressed());
+    button->releaseOnSlideOut = true;
+    TickAt(kTouchPhaseMoved, 110.0f, 600.0f);
+    EXPECT_FALSE(ButtonPressed());
+}
+
+TEST_F(HelmTouchAreaTest, SettingTheAnchorToItsValueDoesNotReconfigure)
+{
+    button->GetTransform()->SetPosition(Vector3(0.0f, 0.0f, 0.0f));
+    button->SetAnchor(HelmTouchAnchor::BottomRight);
+    button->Update();
+    EXPECT_NEAR(button->Position().x, 0.0f, 1e-5f);
+    button->SetAnchor(HelmTouchAnchor::TopLeft);
+    button->Update();
+    EXPECT_NEAR(button->Position().x, -8.8889f - 1.0f, 1e-3f);
+    EXPECT_NEAR(button->Position().y, 5.0f + 1.0f, 1e-3f);
 }
 } // namespace
 } // namespace Game

@@ -11,6 +11,7 @@
 #include "managed/game/input/tests/HelmTestWorld.h"
 #include "managed/game/input/touch/HelmTouchManager.h"
 #include "managed/game/input/touch/HelmTouchSprite.h"
+#include "managed/game/input/touch/HelmTouchStick.h"
 
 namespace Game
 {
@@ -82,6 +83,9 @@ protected:
         root = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("touch"));
         first = Child("first");
         second = Child("second");
+        auto* stickObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("stick"));
+        stickObject->GetTransform()->SetParent(root->GetTransform());
+        stick = stickObject->AddComponent<HelmTouchStick>();
         manager = root->AddComponent<HelmTouchManager>();
         manager->viewCamera = camera;
     }
@@ -133,6 +137,7 @@ protected:
     pravix::Ref<HelmTouchManager> manager;
     RecordingControl* first = nullptr;
     RecordingControl* second = nullptr;
+    pravix::Ref<HelmTouchStick> stick;
     uint64_t tick = 0;
     std::vector<std::string> setupCalls;
 };
@@ -385,6 +390,53 @@ TEST_F(HelmTouchSpriteTest, ACreatedSpriteSitsUnderItsOwnerEvenWithoutItsShader)
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(renderer->GetSortingOrder(), 2);
     EXPECT_FLOAT_EQ(renderer->GetColor().a, 0.5f);
+}
+using HelmTouchStickTest = HelmTouchManagerTest;
+
+// The default stick's rest, (-6.889, -3) in the world, in screen pixels from the lower left.
+constexpr float kRestX = 640.0f - 6.8889f * 72.0f, kRestY = 360.0f - 3.0f * 72.0f;
+
+TEST_F(HelmTouchStickTest, TheKnobFollowsTheFingerWithinItsReach)
+{
+    using namespace TessalyEngine;
+    EXPECT_NEAR(stick->RestPosition().x, -6.8889f, 1e-3f);
+    EXPECT_NEAR(stick->RestPosition().y, -3.0f, 1e-3f);
+    TickWith({Finger(0, kTouchPhaseBegan, kRestX, kRestY)});
+    EXPECT_TRUE(stick->HasTouch());
+    TickWith({Finger(0, kTouchPhaseMoved, kRestX + 27.0f, kRestY)});
+    EXPECT_NEAR(stick->Value().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(HelmTouchManager::Device()->ControlByType(4)->Value(), 0.5f, 1e-4f) << "through the dead zone";
+    EXPECT_NEAR(stick->KnobPosition().x - stick->RingPosition().x, 27.0f / 72.0f, 1e-4f);
+    TickWith({Finger(0, kTouchPhaseMoved, kRestX + 400.0f, kRestY + 300.0f)});
+    EXPECT_NEAR(Vector3::Length(stick->Value()), 1.0f, 1e-4f) << "far outside the reach";
+    EXPECT_NEAR(Vector3::DistanceBetween(stick->KnobPosition(), stick->RingPosition()), 0.75f, 1e-4f);
+    TickWith({Finger(0, kTouchPhaseEnded, kRestX + 400.0f, kRestY + 300.0f)});
+    EXPECT_TRUE(stick->HasNoTouch());
+    EXPECT_EQ(stick->Value().x, 0.0f);
+}
+
+TEST_F(HelmTouchStickTest, WithoutMovingTheRingOnlyATouchOnItTakesTheStick)
+{
+    using namespace TessalyEngine;
+    stick->moveRingToTouch = false;
+    TickWith({Finger(0, kTouchPhaseBegan, kRestX + 200.0f, kRestY + 200.0f)});
+    EXPECT_TRUE(stick->HasNoTouch()) << "in the area, off the ring";
+    TickWith({});
+    TickWith({Finger(1, kTouchPhaseBegan, kRestX + 36.0f, kRestY)});
+    ASSERT_TRUE(stick->HasTouch());
+    EXPECT_NEAR(stick->RingPosition().x, -6.8889f, 1e-3f) << "the ring stays";
+    EXPECT_NEAR(stick->Value().x, 0.5f * 36.0f / 27.0f, 1e-3f) << "the origin is the ring's centre";
+}
+
+TEST_F(HelmTouchStickTest, AKnobReachOfNoWorldUnitsKeepsTheStickCentred)
+{
+    using namespace TessalyEngine;
+    stick->knobReach = 0.0f;
+    manager->UpdateScreenSize(Vector2(1280.0f, 720.0f));
+    TickWith({Finger(0, kTouchPhaseBegan, kRestX, kRestY)});
+    TickWith({Finger(0, kTouchPhaseMoved, kRestX + 27.0f, kRestY)});
+    EXPECT_EQ(stick->Value().x, 0.0f);
+    EXPECT_EQ(stick->Value().y, 0.0f);
 }
 } // namespace
 } // namespace Game

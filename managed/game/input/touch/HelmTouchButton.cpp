@@ -1,0 +1,168 @@
+#include "managed/game/input/touch/HelmTouchButton.h"
+
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/Transform.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/input/touch/HelmTouchManager.h"
+
+namespace Game
+{
+struct HelmTouchButtonFields
+{
+    static void Describe(pravix::ClassBuilder<HelmTouchButton>& c)
+    {
+        c.Field("anchor", &HelmTouchButton::m_Anchor, pravix::kFieldPrivate);
+        c.Field("offsetUnit", &HelmTouchButton::m_OffsetUnit, pravix::kFieldPrivate);
+        c.Field("offset", &HelmTouchButton::m_Offset, pravix::kFieldPrivate);
+        c.Field("keepAspect", &HelmTouchButton::keepAspect);
+        c.Field("buttonCode", &HelmTouchButton::buttonCode);
+        c.Field("pressOnSlideIn", &HelmTouchButton::pressOnSlideIn);
+        c.Field("releaseOnSlideOut", &HelmTouchButton::releaseOnSlideOut);
+        c.Field("buttonSprite", &HelmTouchButton::buttonSprite);
+    }
+};
+} // namespace Game
+
+GAME_CLASS(HelmTouchButton, Game::HelmTouchControl)
+{
+    Game::HelmTouchButtonFields::Describe(c);
+}
+
+namespace Game
+{
+using TessalyEngine::Vector2;
+using TessalyEngine::Vector3;
+
+HelmTouchButton::HelmTouchButton() : buttonSprite(pravix::NewObject<HelmTouchSprite>(15.0f)) {}
+
+void HelmTouchButton::SetState(bool state)
+{
+    if (state == m_ButtonState)
+        return;
+    m_ButtonState = state;
+    buttonSprite->SetPressed(state);
+}
+
+Vector3 HelmTouchButton::Position()
+{
+    if (buttonSprite->Created())
+        return buttonSprite->Position();
+    return GetTransform()->GetPosition();
+}
+
+void HelmTouchButton::SetPosition(Vector3 position)
+{
+    if (buttonSprite->Created())
+        buttonSprite->SetPosition(position);
+}
+
+void HelmTouchButton::SetAnchor(HelmTouchAnchor anchor)
+{
+    if (static_cast<int32_t>(anchor) != m_Anchor)
+    {
+        m_Anchor = static_cast<int32_t>(anchor);
+        m_ConfigDirty = true;
+    }
+}
+
+void HelmTouchButton::SetOffset(Vector2 offset)
+{
+    if (Vector2::NotEqual(offset, m_Offset))
+    {
+        m_Offset = offset;
+        m_ConfigDirty = true;
+    }
+}
+
+void HelmTouchButton::SetOffsetUnit(HelmTouchUnit unit)
+{
+    if (static_cast<int32_t>(unit) != m_OffsetUnit)
+    {
+        m_OffsetUnit = static_cast<int32_t>(unit);
+        m_ConfigDirty = true;
+    }
+}
+
+void HelmTouchButton::Update()
+{
+    if (m_ConfigDirty)
+    {
+        ConfigureControl();
+        m_ConfigDirty = false;
+    }
+    else
+    {
+        buttonSprite->Refresh();
+    }
+}
+
+void HelmTouchButton::CreateControl()
+{
+    buttonSprite->Create(pravix::Literal<"Button">(), GetTransform(), 1000);
+}
+
+void HelmTouchButton::DestroyControl()
+{
+    buttonSprite->Delete();
+    if (m_CurrentTouch)
+    {
+        TouchEnded(m_CurrentTouch);
+        m_CurrentTouch = nullptr;
+    }
+}
+
+void HelmTouchButton::ConfigureControl()
+{
+    GetTransform()->SetPosition(OffsetToWorldPosition(Anchor(), m_Offset, OffsetUnit(), keepAspect));
+    buttonSprite->Refresh(true);
+}
+
+void HelmTouchButton::DrawGizmos()
+{
+    buttonSprite->DrawGizmo(Position(), TessalyEngine::Color(1.0f, 0.92156863f, 0.015686275f, 1.0f));
+}
+
+void HelmTouchButton::TouchBegan(HelmTouch* touch)
+{
+    if (m_CurrentTouch || !buttonSprite->ContainsTouch(touch))
+        return;
+    SetState(true);
+    m_CurrentTouch = touch;
+}
+
+void HelmTouchButton::TouchMoved(HelmTouch* touch)
+{
+    if (touch == m_CurrentTouch.Get() && releaseOnSlideOut && !buttonSprite->ContainsTouch(touch))
+    {
+        SetState(false);
+        m_CurrentTouch = nullptr;
+    }
+}
+
+void HelmTouchButton::TouchEnded(HelmTouch* touch)
+{
+    if (touch != m_CurrentTouch.Get())
+        return;
+    SetState(false);
+    m_CurrentTouch = nullptr;
+}
+
+void HelmTouchButton::SubmitControlState(uint64_t updateTick, float deltaTime)
+{
+    if (!m_CurrentTouch && pressOnSlideIn)
+    {
+        // Ended records still count, so the tick a finger lifts off the button still reads pressed.
+        bool over = false;
+        const int32_t count = HelmTouchManager::ActiveTouchCount();
+        for (int32_t i = 0; i < count && !over; i++)
+            over = buttonSprite->ContainsTouch(HelmTouchManager::GetTouch(i));
+        SetState(over);
+    }
+    SubmitButtonState(buttonCode, m_ButtonState, updateTick, deltaTime);
+}
+
+void HelmTouchButton::CommitControlState(uint64_t, float)
+{
+    CommitButton(buttonCode);
+}
+} // namespace Game

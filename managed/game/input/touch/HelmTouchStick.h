@@ -1,0 +1,86 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/engine/AnimationCurve.h"
+#include "managed/engine/Rect.h"
+#include "managed/engine/Vector3.h"
+#include "managed/game/input/touch/HelmTouchControl.h"
+#include "managed/game/input/touch/HelmTouchSprite.h"
+
+namespace Game
+{
+// The on-screen analog stick: a ring at the touch's origin and a knob that follows the finger within a
+// reach; the knob's displacement over the reach, shaped per axis by the response curve, feeds a stick of
+// the touch device. After release the knob, and the ring if asked, glide back to rest in a set time.
+class HelmTouchStick : public HelmTouchControl
+{
+    PRAVIX_OBJECT(HelmTouchStick, HelmTouchControl)
+public:
+    HelmTouchStick();
+
+    PRAVIX_MESSAGE(void, Update);
+
+    void CreateControl() override;
+    void DestroyControl() override;
+    void ConfigureControl() override;
+    void SubmitControlState(uint64_t updateTick, float deltaTime) override;
+    void CommitControlState(uint64_t updateTick, float deltaTime) override;
+    void TouchBegan(HelmTouch* touch) override;
+    void TouchMoved(HelmTouch* touch) override;
+    void TouchEnded(HelmTouch* touch) override;
+    void DrawGizmos() override;
+
+    HelmTouchAnchor Anchor() const { return static_cast<HelmTouchAnchor>(m_Anchor); }
+    void SetAnchor(HelmTouchAnchor anchor);
+    HelmTouchUnit OffsetUnit() const { return static_cast<HelmTouchUnit>(m_OffsetUnit); }
+    void SetOffsetUnit(HelmTouchUnit unit);
+    TessalyEngine::Vector2 Offset() const { return m_Offset; }
+    void SetOffset(TessalyEngine::Vector2 offset);
+    HelmTouchUnit AreaUnit() const { return static_cast<HelmTouchUnit>(m_AreaUnit); }
+    void SetAreaUnit(HelmTouchUnit unit);
+    TessalyEngine::Rect ActiveArea() const { return m_TouchArea; }
+    void SetActiveArea(TessalyEngine::Rect area);
+    bool HasTouch() const { return m_CurrentTouch.Get() != nullptr; }
+    bool HasNoTouch() const { return m_CurrentTouch.Get() == nullptr; }
+    // The sprite's once it is created, the control's before; setting does nothing before.
+    TessalyEngine::Vector3 RingPosition();
+    void SetRingPosition(TessalyEngine::Vector3 position);
+    TessalyEngine::Vector3 KnobPosition();
+    void SetKnobPosition(TessalyEngine::Vector3 position);
+    TessalyEngine::Vector3 Value() const { return m_Value; }
+    TessalyEngine::Vector3 RestPosition() const { return m_RestPosition; }
+
+    // Settings, stored with the scene.
+    int32_t stickTarget = static_cast<int32_t>(HelmTouchStickTarget::LeftStick);
+    float lowerDeadZone = 0.1f;
+    float upperDeadZone = 0.9f;
+    pravix::Ref<TessalyEngine::AnimationCurve> responseCurve;
+    bool dragRing = false;
+    bool moveRingToTouch = true;
+    bool returnRingToRest = true;
+    float returnDuration = 0.1f;
+    pravix::Ref<HelmTouchSprite> ringGraphic;
+    pravix::Ref<HelmTouchSprite> knobGraphic;
+    // In the knob sprite's size unit.
+    float knobReach = 7.5f;
+
+private:
+    friend struct HelmTouchStickFields;
+
+    int32_t m_Anchor = static_cast<int32_t>(HelmTouchAnchor::BottomLeft);
+    int32_t m_OffsetUnit = static_cast<int32_t>(HelmTouchUnit::Percent);
+    TessalyEngine::Vector2 m_Offset = TessalyEngine::Vector2(20.0f, 20.0f);
+    int32_t m_AreaUnit = static_cast<int32_t>(HelmTouchUnit::Percent);
+    TessalyEngine::Rect m_TouchArea = TessalyEngine::Rect(0.0f, 0.0f, 50.0f, 100.0f);
+    TessalyEngine::Vector3 m_RestPosition;
+    TessalyEngine::Vector3 m_TouchOrigin;
+    TessalyEngine::Vector3 m_KnobTarget;
+    float m_RingReturnSpeed = 0.0f;
+    float m_KnobReturnSpeed = 0.0f;
+    TessalyEngine::Rect m_WorldActiveArea;
+    float m_WorldKnobReach = 0.0f;
+    TessalyEngine::Vector3 m_Value;
+    pravix::Ref<HelmTouch> m_CurrentTouch;
+    bool m_ConfigDirty = false;
+};
+} // namespace Game
