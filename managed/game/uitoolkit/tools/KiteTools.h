@@ -7,6 +7,8 @@
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Dictionary.h"
 #include "Platform/Pravix/String.h"
+#include "managed/engine/AudioClip.h"
+#include "managed/engine/AudioSource.h"
 #include "managed/engine/Behaviour.h"
 #include "managed/engine/Bounds.h"
 #include "managed/engine/Camera.h"
@@ -179,6 +181,12 @@ public:
     // 123–126, 297–299 and all outside the table). Keypad keys share their main keys' captions.
     static pravix::String* KeyCaption(int32_t key);
 
+    // Plays an interface sound once through the scene's first active listener (one is added to the main
+    // or first camera when the scene has none), at the interface volume times the given one; the source
+    // it played on, or null when the same clip came within 0.1 s of unscaled time, the volume is at most
+    // 0.01, the clip is null or no listener is usable.
+    static TessalyEngine::AudioSource* PlaySound(TessalyEngine::AudioClip* clip, float volume = 1.0f,
+                                                 float pitch = 1.0f);
     // The interface sound volume, read from the preferences once; a change is written back.
     static float GetSoundVolume();
     static void SetSoundVolume(float volume);
