@@ -6,33 +6,20 @@
 
 #include "Platform/RakNet/MessageIdentifiers.h"
 #include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/BaseClasses/MessageDef.h"
 #include "Runtime/BaseClasses/Object.h"
-#include "Runtime/BaseClasses/TypeRegistry.h"
-#include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Core/Modules/LinkedModules.h"
-#include "Runtime/Core/Threads/MainThread.h"
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Networking/MasterServerInterface.h"
 #include "Runtime/Networking/NetworkManager.h"
 #include "fuzz/FuzzLog.h"
+#include "fuzz/NetworkFuzzStartup.h"
 
 namespace masterserverreplyfuzz
 {
 MasterServerInterface* s_Interface = nullptr;
 const uint8_t kReplies[] = {raknet::kDatabaseQueryReplyMessage, 200, 201, 202};
 
-void IgnoreMessage(const MessageDef&, int64_t) {}
-
 void Start()
 {
-    SetCurrentThreadAsMain();
-    InitializeMemory();
-    InitCleanupRegistry::Global().ExecuteInitializations();
-    StartLinkedModules();
-    GetTypeRegistry().InitializeAllTypes();
-    InitGameManagerTypes();
-    NetworkManager::SetMessageSender(&IgnoreMessage);
+    networkfuzz::StartEngine();
     s_Interface = static_cast<MasterServerInterface*>(
         Object::Produce(MasterServerInterface::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
     SetGameManagerByIndex(kMasterServerInterfaceManager, s_Interface);

@@ -2,64 +2,30 @@
 // managers over an in-process pair of the networking layer's peers on 127.0.0.1, as the network update
 // hands them every packet it takes from its peer; then reads the same bytes as view ids and as state
 // with and without a previous record. Input: the packet's bytes, its first byte the identifier.
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 #include "Platform/RakNet/BitStream.h"
 #include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/BaseClasses/MessageDef.h"
 #include "Runtime/BaseClasses/Object.h"
-#include "Runtime/BaseClasses/TypeRegistry.h"
-#include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Core/Modules/LinkedModules.h"
-#include "Runtime/Core/Threads/MainThread.h"
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Networking/NetworkManager.h"
 #include "Runtime/Networking/NetworkStatePacker.h"
 #include "fuzz/FuzzLog.h"
+#include "fuzz/NetworkFuzzStartup.h"
 
 namespace networkpacketfuzz
 {
 NetworkManager* s_Server = nullptr;
 NetworkManager* s_Client = nullptr;
 
-void IgnoreMessage(const MessageDef&, int64_t) {}
-
-NetworkManager* NewManager()
-{
-    return static_cast<NetworkManager*>(
-        Object::Produce(NetworkManager::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-}
-
 void Start()
 {
-    SetCurrentThreadAsMain();
-    InitializeMemory();
-    InitCleanupRegistry::Global().ExecuteInitializations();
-    StartLinkedModules();
-    GetTypeRegistry().InitializeAllTypes();
-    InitGameManagerTypes();
-    NetworkManager::SetMessageSender(&IgnoreMessage);
-    s_Server = NewManager();
-    s_Client = NewManager();
-    s_Server->InitializeServer(4, 0);
-    s_Client->Connect("127.0.0.1", s_Server->GetListenPort(), "");
-    for (int i = 0; i < 2000 && s_Client->GetPeerType() != kClientPeer; ++i)
-    {
-        s_Server->NetworkUpdate();
-        s_Client->NetworkUpdate();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (s_Client->GetPeerType() != kClientPeer)
-    {
-        std::fprintf(stderr, "the client did not connect to the server\n");
-        std::abort();
-    }
+    const networkfuzz::ConnectedPeers peers = networkfuzz::StartConnectedPeers();
+    s_Server = peers.server;
+    s_Client = peers.client;
 }
 
 void Dispatch(NetworkManager& manager, const raknet::SystemAddress& sender, const uint8_t* data, size_t size)

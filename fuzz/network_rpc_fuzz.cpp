@@ -3,27 +3,20 @@
 // arbitrary parameters, the remove-buffered-calls message and messages relayed by the proxy (the server
 // takes the client for its proxy). Input: byte 0 picks the form, the rest is its body: 0-2 the parameters
 // of one of the engine's calls, 3 a 130 message, 4 a 135 message, 5 a whole call packet.
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 #include "Platform/RakNet/BitStream.h"
 #include "Platform/RakNet/RemoteProcedureCalls.h"
 #include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/BaseClasses/MessageDef.h"
 #include "Runtime/BaseClasses/Object.h"
-#include "Runtime/BaseClasses/TypeRegistry.h"
-#include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Core/Modules/LinkedModules.h"
-#include "Runtime/Core/Threads/MainThread.h"
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Networking/NetworkManager.h"
 #include "Runtime/Networking/NetworkMessageIdentifiers.h"
 #include "fuzz/FuzzLog.h"
+#include "fuzz/NetworkFuzzStartup.h"
 
 namespace networkrpcfuzz
 {
@@ -31,38 +24,11 @@ NetworkManager* s_Server = nullptr;
 NetworkManager* s_Client = nullptr;
 const char* const kCallNames[] = {"__RPCRequestViewIDBatch", "__RPCReceiveViewIDBatch", kNetworkDestroyRPC};
 
-void IgnoreMessage(const MessageDef&, int64_t) {}
-
-NetworkManager* NewManager()
-{
-    return static_cast<NetworkManager*>(
-        Object::Produce(NetworkManager::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-}
-
 void Start()
 {
-    SetCurrentThreadAsMain();
-    InitializeMemory();
-    InitCleanupRegistry::Global().ExecuteInitializations();
-    StartLinkedModules();
-    GetTypeRegistry().InitializeAllTypes();
-    InitGameManagerTypes();
-    NetworkManager::SetMessageSender(&IgnoreMessage);
-    s_Server = NewManager();
-    s_Client = NewManager();
-    s_Server->InitializeServer(4, 0);
-    s_Client->Connect("127.0.0.1", s_Server->GetListenPort(), "");
-    for (int i = 0; i < 2000 && s_Client->GetPeerType() != kClientPeer; ++i)
-    {
-        s_Server->NetworkUpdate();
-        s_Client->NetworkUpdate();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (s_Client->GetPeerType() != kClientPeer)
-    {
-        std::fprintf(stderr, "the client did not connect to the server\n");
-        std::abort();
-    }
+    const networkfuzz::ConnectedPeers peers = networkfuzz::StartConnectedPeers();
+    s_Server = peers.server;
+    s_Client = peers.client;
     s_Server->SetProxy(s_Client->GetPeer().GetInternalAddress(), true, "");
 }
 
