@@ -10,6 +10,7 @@
 #include "managed/game/uitoolkit/tools/KiteTools.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
+#include "managed/game/uitoolkit/widgets/UILabel.h"
 
 namespace Game
 {
@@ -78,7 +79,7 @@ TEST_F(KiteToolsTest, NextFreeDepthIsOneAboveTheHighestWidget)
     EXPECT_EQ(added->GetDepth(), 8);
     EXPECT_EQ(added->GetWidth(), 100);
     EXPECT_EQ(added->GetHeight(), 100);
-    EXPECT_EQ(added->GetGameObject()->GetName()->ToUTF8(), "Game.KiteWidget");
+    EXPECT_EQ(added->GetGameObject()->GetName()->ToUTF8(), "KiteWidget");
     made.push_back(added->GetGameObject());
     EXPECT_TRUE(KiteTools::IsDescendant(root->GetTransform(), added->GetTransform()));
 }
@@ -205,6 +206,9 @@ TEST_F(KiteToolsTest, TypeNamesDropTheEnginePrefixAndNullsHaveMarkers)
 {
     GameObject* root = Make("root");
     EXPECT_EQ(KiteTools::ShortTypeName(root)->ToUTF8(), "GameObject");
+    // A game class reads without its namespace, so the toolkit's prefix goes, and only one prefix.
+    EXPECT_EQ(KiteTools::GetTypeName<UILabel>()->ToUTF8(), "Label");
+    EXPECT_EQ(KiteTools::GetTypeName<KiteWidget>()->ToUTF8(), "KiteWidget");
     EXPECT_EQ(KiteTools::ShortTypeName(nullptr)->ToUTF8(), KiteTools::kNullObjectMarker);
     EXPECT_EQ(KiteTools::CallTargetName(root, pravix::Str("Run"))->ToUTF8(), "TessalyEngine.GameObject/Run");
     EXPECT_EQ(KiteTools::CallTargetName(nullptr, nullptr)->ToUTF8(), KiteTools::kNullTargetMarker);

@@ -426,7 +426,11 @@ void KiteTools::CallNamed(pravix::Object* component, pravix::String* method)
 
 pravix::String* KiteTools::TrimTypeName(pravix::Class* klass)
 {
+    // The game's own classes live in the game image's namespace, which a type name does not show: a
+    // toolkit class reads as its bare name, so "UILabel" can lose its prefix.
     const char* name = klass->fullName;
+    if (std::strncmp(name, kGameNamespacePrefix, std::strlen(kGameNamespacePrefix)) == 0)
+        name += std::strlen(kGameNamespacePrefix);
     if (std::strncmp(name, kToolkitPrefix, std::strlen(kToolkitPrefix)) == 0)
         return pravix::Str(name + std::strlen(kToolkitPrefix));
     if (std::strncmp(name, kEngineNamespacePrefix, std::strlen(kEngineNamespacePrefix)) == 0)

@@ -207,7 +207,8 @@ public:
 
     // "root/…/object"; empty for null.
     static pravix::String* HierarchyPath(TessalyEngine::GameObject* gameObject);
-    // The run-time type's full name without the toolkit's or the engine's prefix.
+    // The run-time type's name without the game's namespace and then without the toolkit's or the
+    // engine's prefix.
     static pravix::String* ShortTypeName(TessalyEngine::Object* object);
     // The type's name after its last '/', and the method after a separator when one is given.
     static pravix::String* CallTargetName(TessalyEngine::Object* object, pravix::String* method);
@@ -316,6 +317,7 @@ public:
 
     static constexpr const char* kToolkitPrefix = "UI";
     static constexpr const char* kEngineNamespacePrefix = "TessalyEngine.";
+    static constexpr const char* kGameNamespacePrefix = "Game.";
     static constexpr const char* kNullObjectMarker = "<null>";
     static constexpr const char* kNullTargetMarker = "[null]";
 
