@@ -214,7 +214,7 @@ void Collider2D::BuildShapeInstance(const AttachedBody& attached, b2ShapeInstanc
 {
     if (!IsInActiveHierarchy() || !GetEnabled())
         return;
-    MaterialFrictionRestitution(definition.friction, definition.restitution);
+    MaterialFrictionRestitution(attached.owner, definition.friction, definition.restitution);
     // Only a dynamic body with automatic mass weighs its shapes by the collider's density.
     const Rigidbody2D* owner = attached.owner;
     definition.density =
@@ -227,12 +227,11 @@ void Collider2D::BuildShapeInstance(const AttachedBody& attached, b2ShapeInstanc
     m_OwnerScale = OwnerScale(owner);
 }
 
-void Collider2D::MaterialFrictionRestitution(float& friction, float& restitution) const
+void Collider2D::MaterialFrictionRestitution(const Rigidbody2D* owner, float& friction, float& restitution) const
 {
-    const Rigidbody2D* body = GetAttachedRigidbody(true);
     const Physics2DSettings* settings = GetPhysics2DSettingsPtr();
     const PhysicsMaterial2D* material =
-        c2d::FirstResolvingMaterial({&m_Material, body != nullptr ? &body->GetMaterial() : nullptr,
+        c2d::FirstResolvingMaterial({&m_Material, owner != nullptr ? &owner->GetMaterial() : nullptr,
                                      settings != nullptr ? &settings->GetDefaultMaterial() : nullptr});
     friction = material != nullptr ? material->GetFriction() : c2d::kDefaultFriction;
     restitution = material != nullptr ? material->GetBounciness() : c2d::kDefaultRestitution;
@@ -250,7 +249,7 @@ void Collider2D::RefreshShapeMaterial()
         return;
     float friction = 0.0f;
     float restitution = 0.0f;
-    MaterialFrictionRestitution(friction, restitution);
+    MaterialFrictionRestitution(GetAttachedRigidbody(false), friction, restitution);
     for (b2ShapeInstance* instance : m_ShapeInstances)
     {
         instance->friction = friction;

@@ -56,9 +56,6 @@ public:
 
     const PPtr<PhysicsMaterial2D>& GetMaterial() const { return m_Material; }
     void SetMaterial(const PPtr<PhysicsMaterial2D>& material);
-    // The first material that resolves among the collider's, its body's and the settings' default
-    // one gives the friction and restitution; with none, 0.4 and 0.
-    void MaterialFrictionRestitution(float& friction, float& restitution) const;
     // Writes the material's friction and restitution into every shape instance and their contacts.
     void RefreshShapeMaterial();
 
@@ -99,6 +96,9 @@ protected:
 
 private:
     static Vector3f OwnerScale(const Rigidbody2D* owner);
+    // The first material that resolves among the collider's, the owning body's and the settings'
+    // default one gives the friction and restitution; with none, 0.4 and 0.
+    void MaterialFrictionRestitution(const Rigidbody2D* owner, float& friction, float& restitution) const;
 
     float m_Density = 1.0f;
     PPtr<PhysicsMaterial2D> m_Material;

@@ -119,6 +119,10 @@ TEST_F(PhysicsMaterial2DSceneTest, TheColliderThenItsBodyThenTheDefaultMaterialD
     box.SetMaterial(PPtr<PhysicsMaterial2D>());
     box.SetIsTrigger(true);
     ExpectShape(box, 0.3f, 0.4f);
+
+    // The body going away moves the shapes to the ground, and its material goes with it.
+    DestroyObjectChecked(&rigidbody, true);
+    ExpectShape(box, 0.5f, 0.6f);
 }
 
 TEST_F(PhysicsMaterial2DSceneTest, ATouchingContactTakesTheNewMix)
