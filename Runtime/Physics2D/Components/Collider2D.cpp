@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "Runtime/BaseClasses/BuiltinMessages.h"
 #include "Runtime/BaseClasses/GameManager.h"
@@ -30,6 +31,18 @@ constexpr int kRebuildingAwakeBits = 0x04 | 0x10;
 // Without a material, the contacts mix these.
 constexpr float kDefaultFriction = 0.4f;
 constexpr float kDefaultRestitution = 0.0f;
+
+const PhysicsMaterial2D* FirstResolvingMaterial(std::initializer_list<const PPtr<PhysicsMaterial2D>*> references)
+{
+    for (const PPtr<PhysicsMaterial2D>* reference : references)
+    {
+        if (reference == nullptr)
+            continue;
+        if (const PhysicsMaterial2D* material = reference->Dereference())
+            return material;
+    }
+    return nullptr;
+}
 
 void HandleTransformChanged(Object* receiver, int32_t, MessageData* data)
 {
@@ -95,7 +108,7 @@ void Collider2D::ResetToDefaults()
 {
     Behaviour::ResetToDefaults();
     m_Density = 1.0f;
-    m_Material = PhysicsMaterial2DReference();
+    m_Material = PPtr<PhysicsMaterial2D>();
     m_IsTrigger = false;
     m_Offset = Vector2f(0.0f, 0.0f);
 }
@@ -201,9 +214,7 @@ void Collider2D::BuildShapeInstance(const AttachedBody& attached, b2ShapeInstanc
 {
     if (!IsInActiveHierarchy() || !GetEnabled())
         return;
-    // No material class is registered, so no reference resolves.
-    definition.friction = c2d::kDefaultFriction;
-    definition.restitution = c2d::kDefaultRestitution;
+    MaterialFrictionRestitution(attached.owner, definition.friction, definition.restitution);
     // Only a dynamic body with automatic mass weighs its shapes by the collider's density.
     const Rigidbody2D* owner = attached.owner;
     definition.density =
@@ -214,6 +225,43 @@ void Collider2D::BuildShapeInstance(const AttachedBody& attached, b2ShapeInstanc
         m_ShapeInstances.push_back(instance);
     m_ColliderToBody = attached.colliderToBody;
     m_OwnerScale = OwnerScale(owner);
+}
+
+void Collider2D::MaterialFrictionRestitution(const Rigidbody2D* owner, float& friction, float& restitution) const
+{
+    const Physics2DSettings* settings = GetPhysics2DSettingsPtr();
+    const PhysicsMaterial2D* material =
+        c2d::FirstResolvingMaterial({&m_Material, owner != nullptr ? &owner->GetMaterial() : nullptr,
+                                     settings != nullptr ? &settings->GetDefaultMaterial() : nullptr});
+    friction = material != nullptr ? material->GetFriction() : c2d::kDefaultFriction;
+    restitution = material != nullptr ? material->GetBounciness() : c2d::kDefaultRestitution;
+}
+
+void Collider2D::SetMaterial(const PPtr<PhysicsMaterial2D>& material)
+{
+    m_Material = material;
+    RefreshShapeMaterial();
+}
+
+void Collider2D::RefreshShapeMaterial()
+{
+    if (m_ShapeInstances.empty())
+        return;
+    float friction = 0.0f;
+    float restitution = 0.0f;
+    MaterialFrictionRestitution(GetAttachedRigidbody(false), friction, restitution);
+    for (b2ShapeInstance* instance : m_ShapeInstances)
+    {
+        instance->friction = friction;
+        instance->restitution = restitution;
+    }
+    // Contacts mix the two shapes' values when they begin; the touching ones take the new mix now.
+    for (b2ContactLink* link = m_ShapeInstances[0]->body->contactLinks; link != nullptr; link = link->next)
+    {
+        b2Contact* contact = link->contact;
+        if (contact->instanceA->userData == this || contact->instanceB->userData == this)
+            MixContactMaterial(contact);
+    }
 }
 
 void Collider2D::DestroyShapes(bool reportExits)

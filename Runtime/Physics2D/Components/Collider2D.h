@@ -54,6 +54,11 @@ public:
     // The shapes' frame from the collider's own: with no body to attach to, the local-to-world matrix.
     const Matrix4x4f& GetColliderToBody() const { return m_ColliderToBody; }
 
+    const PPtr<PhysicsMaterial2D>& GetMaterial() const { return m_Material; }
+    void SetMaterial(const PPtr<PhysicsMaterial2D>& material);
+    // Writes the material's friction and restitution into every shape instance and their contacts.
+    void RefreshShapeMaterial();
+
     bool GetUsedByEffector() const { return m_UsedByEffector; }
     // The Rigidbody2D owning the shapes' body; with search and no shapes, the nearest one upwards.
     Rigidbody2D* GetAttachedRigidbody(bool search) const;
@@ -91,9 +96,12 @@ protected:
 
 private:
     static Vector3f OwnerScale(const Rigidbody2D* owner);
+    // The first material that resolves among the collider's, the owning body's and the settings'
+    // default one gives the friction and restitution; with none, 0.4 and 0.
+    void MaterialFrictionRestitution(const Rigidbody2D* owner, float& friction, float& restitution) const;
 
     float m_Density = 1.0f;
-    PhysicsMaterial2DReference m_Material;
+    PPtr<PhysicsMaterial2D> m_Material;
     bool m_IsTrigger = false;
     Vector2f m_Offset = Vector2f(0.0f, 0.0f);
 

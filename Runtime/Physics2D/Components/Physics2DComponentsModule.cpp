@@ -4,6 +4,7 @@
 #include "Runtime/Physics2D/Components/Collider2D.h"
 #include "Runtime/Physics2D/Components/Physics2DManager.h"
 #include "Runtime/Physics2D/Components/Physics2DSettings.h"
+#include "Runtime/Physics2D/Components/PhysicsMaterial2D.h"
 #include "Runtime/Physics2D/Components/Rigidbody2D.h"
 
 namespace physics2dcomponentsmoduledetail
@@ -18,6 +19,7 @@ void CleanupPhysics2DComponentsModule()
 void RegisterPhysics2DComponentsModule()
 {
     Physics2DSettings::RegisterObjectClass();
+    PhysicsMaterial2D::RegisterObjectClass();
     Rigidbody2D::RegisterObjectClass();
     Collider2D::RegisterObjectClass();
     BoxCollider2D::RegisterObjectClass();

@@ -153,7 +153,7 @@ void Physics2DSettings::CheckConsistency()
 void Physics2DSettings::ResetFields()
 {
     m_Gravity = Vector2f(0.0f, -9.81f);
-    m_DefaultMaterial = PhysicsMaterial2DReference();
+    m_DefaultMaterial = PPtr<PhysicsMaterial2D>();
     m_VelocityIterations = 8;
     m_PositionIterations = 3;
     m_VelocityThreshold = 1.0f;

@@ -2,21 +2,11 @@
 #include <cstdint>
 
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Math/Vector2.h"
+#include "Runtime/Physics2D/Components/PhysicsMaterial2D.h"
 #include "Runtime/Transfer/PPtrTransfer.h"
-
-// A 2D physics material's reference, kept as its instance id until the material class exists.
-struct PhysicsMaterial2DReference
-{
-    int32_t instanceID = 0;
-
-    static const char* GetTypeString() { return "PPtr<PhysicsMaterial2D>"; }
-    template <class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        TransferPPtrFields(transfer, instanceID);
-    }
-};
 
 // The project's 2D physics configuration (manager table index 16): the world's gravity, the step's
 // iteration counts, the solver's tuning, the query policies and the layer collision matrix. Loading
@@ -55,7 +45,8 @@ public:
 
     const Vector2f& GetGravity() const { return m_Gravity; }
     void SetGravity(const Vector2f& gravity) { m_Gravity = gravity; }
-    int32_t GetDefaultMaterialID() const { return m_DefaultMaterial.instanceID; }
+    const PPtr<PhysicsMaterial2D>& GetDefaultMaterial() const { return m_DefaultMaterial; }
+    void SetDefaultMaterial(const PPtr<PhysicsMaterial2D>& material) { m_DefaultMaterial = material; }
     int32_t GetVelocityIterations() const { return m_VelocityIterations; }
     int32_t GetPositionIterations() const { return m_PositionIterations; }
     float GetVelocityThreshold() const { return m_VelocityThreshold; }
@@ -72,7 +63,7 @@ private:
     void ResetLayerCollisionMatrix();
 
     Vector2f m_Gravity = Vector2f(0.0f, -9.81f);
-    PhysicsMaterial2DReference m_DefaultMaterial;
+    PPtr<PhysicsMaterial2D> m_DefaultMaterial;
     int32_t m_VelocityIterations = 8;
     int32_t m_PositionIterations = 3;
     float m_VelocityThreshold = 1.0f;

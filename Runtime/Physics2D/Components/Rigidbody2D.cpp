@@ -158,7 +158,7 @@ void Rigidbody2D::ResetToDefaults()
     m_LinearDrag = 0.0f;
     m_AngularDrag = 0.05f;
     m_GravityScale = 1.0f;
-    m_Material = PhysicsMaterial2DReference();
+    m_Material = PPtr<PhysicsMaterial2D>();
     m_Interpolate = kRigidbodyInterpolation2DNone;
     m_SleepingMode = kRigidbodySleepMode2DStartAwake;
     m_CollisionDetection = kCollisionDetectionMode2DDiscrete;
@@ -426,6 +426,15 @@ int32_t Rigidbody2D::CollectAttachedColliders(dynamic_array<Collider2D*>& collid
     std::sort(colliders.begin() + first, colliders.end());
     colliders.resize(std::unique(colliders.begin() + first, colliders.end()) - colliders.begin());
     return static_cast<int32_t>(colliders.size() - first);
+}
+
+void Rigidbody2D::SetMaterial(const PPtr<PhysicsMaterial2D>& material)
+{
+    m_Material = material;
+    dynamic_array<Collider2D*> colliders(kMemTempAlloc);
+    CollectAttachedColliders(colliders);
+    for (Collider2D* collider : colliders)
+        collider->RefreshShapeMaterial();
 }
 
 void Rigidbody2D::ReattachColliders()

@@ -129,7 +129,9 @@ public:
     void SetInterpolation(int32_t interpolation);
     int32_t GetConstraints() const { return m_Constraints; }
     void SetConstraints(int32_t constraints);
-    const PhysicsMaterial2DReference& GetMaterial() const { return m_Material; }
+    const PPtr<PhysicsMaterial2D>& GetMaterial() const { return m_Material; }
+    // The attached colliders take the new material unless they have their own.
+    void SetMaterial(const PPtr<PhysicsMaterial2D>& material);
 
     // Kinematic moves through the velocity for exactly one fixed step; a static body refuses them.
     void MovePosition(const Vector2f& position);
@@ -177,7 +179,7 @@ private:
     float m_LinearDrag = 0.0f;
     float m_AngularDrag = 0.05f;
     float m_GravityScale = 1.0f;
-    PhysicsMaterial2DReference m_Material;
+    PPtr<PhysicsMaterial2D> m_Material;
     int32_t m_Interpolate = kRigidbodyInterpolation2DNone;
     int32_t m_SleepingMode = kRigidbodySleepMode2DStartAwake;
     int32_t m_CollisionDetection = kCollisionDetectionMode2DDiscrete;

@@ -11,9 +11,15 @@
 
 b2Contact::b2Contact(b2ShapeInstance* a, int indexA, b2ShapeInstance* b, int indexB)
     : flags(b2ContactEnabled), instanceA(a), instanceB(b), childA(indexA), childB(indexB), radiusA(a->shape->radius),
-      radiusB(b->shape->radius), friction(std::sqrt(a->friction * b->friction)),
-      restitution(std::max(a->restitution, b->restitution))
+      radiusB(b->shape->radius)
 {
+    MixContactMaterial(this);
+}
+
+void MixContactMaterial(b2Contact* contact)
+{
+    contact->friction = std::sqrt(contact->instanceA->friction * contact->instanceB->friction);
+    contact->restitution = std::max(contact->instanceA->restitution, contact->instanceB->restitution);
 }
 
 void UpdateContact(b2Contact* contact, b2ContactListener* listener)

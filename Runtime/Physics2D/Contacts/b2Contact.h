@@ -54,8 +54,8 @@ public:
     float radiusB;
     int32_t impactCount = 0;
     float impactTime = 0.0f;
-    float friction;
-    float restitution;
+    float friction = 0.0f;
+    float restitution = 0.0f;
     // Subtracted from the tangential relative velocity by the solver.
     float tangentSpeed = 0.0f;
 };
@@ -64,6 +64,8 @@ public:
 // collide (edges and chains among themselves).
 b2Contact* CreateContact(b2ShapeInstance* instanceA, int childA, b2ShapeInstance* instanceB, int childB,
                          b2SmallBlockAllocator* allocator);
+// The contact's friction and restitution from its two shapes': the geometric mean and the larger.
+void MixContactMaterial(b2Contact* contact);
 // Wakes both bodies first when the contact was pushing them apart.
 void ReleaseContact(b2Contact* contact, b2SmallBlockAllocator* allocator);
 // Re-evaluates the manifold at the bodies' transforms, carrying impulses over by feature key, and

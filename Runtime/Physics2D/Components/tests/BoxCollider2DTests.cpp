@@ -26,7 +26,7 @@ struct StoredBox
     PPtr<GameObject> gameObject;
     uint8_t enabled = 1;
     float density = 1.0f;
-    PhysicsMaterial2DReference material;
+    PPtr<PhysicsMaterial2D> material;
     bool isTrigger = false;
     bool usedByEffector = false;
     Vector2f offset = Vector2f(0.0f, 0.0f);

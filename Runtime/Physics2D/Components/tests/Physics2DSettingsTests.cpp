@@ -28,7 +28,7 @@ struct StoredSettings
     const char* startInCollidersKey = "m_QueriesStartInColliders";
     const char* changeStopsKey = "m_ChangeStopsCallbacks";
     Vector2f gravity = Vector2f(0.0f, -9.81f);
-    PhysicsMaterial2DReference material;
+    PPtr<PhysicsMaterial2D> material;
     int32_t velocityIterations = 8;
     int32_t positionIterations = 3;
     float velocityThreshold = 1.0f;
