@@ -13,7 +13,7 @@
 PRAVIX_DEFINE_ENUM(Game::KitePanel::Clipping, "Game.dll", "Game", "KitePanel/Clipping")
 {
     using Game::KitePanel;
-    c.Literal("None", KitePanel::kNoClipping);
+    c.Literal("NoClipping", KitePanel::kNoClipping);
     c.Literal("TextureMask", KitePanel::kTextureMask);
     c.Literal("ConstrainButDontClip", KitePanel::kConstrainButDontClip);
     c.Literal("SoftClip", KitePanel::kSoftClip);
@@ -23,9 +23,9 @@ PRAVIX_DEFINE_ENUM(Game::KitePanel::Clipping, "Game.dll", "Game", "KitePanel/Cli
 PRAVIX_DEFINE_ENUM(Game::KitePanel::RenderQueueMode, "Game.dll", "Game", "KitePanel/RenderQueueMode")
 {
     using Game::KitePanel;
-    c.Literal("Automatic", KitePanel::kAutomaticQueues);
-    c.Literal("StartAt", KitePanel::kQueuesFromStart);
-    c.Literal("Explicit", KitePanel::kOneExplicitQueue);
+    c.Literal("AutomaticQueues", KitePanel::kAutomaticQueues);
+    c.Literal("QueuesFromStart", KitePanel::kQueuesFromStart);
+    c.Literal("OneExplicitQueue", KitePanel::kOneExplicitQueue);
 }
 
 GAME_CLASS(KitePanel, Game::KiteRect)
