@@ -7,13 +7,29 @@
 #include "Platform/Pravix/StringBuilder.h"
 #include "Platform/Pravix/SystemType.h"
 #include "managed/engine/Debug.h"
+#include "managed/engine/Serialization.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(EventDelegate, pravix::Object) {}
+// Only the configuration is stored; the caches are rebuilt by resolution. A fixed argument value has no
+// stored form (it may be any object), so authored arguments name a source and a member.
+GAME_CLASS(EventDelegate, pravix::Object)
+{
+    using Game::EventDelegate;
+    c.Flags(pravix::kTypeSerializable);
+    c.Field("target", &EventDelegate::m_Target, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
+    c.Field("methodName", &EventDelegate::m_MethodName, pravix::kFieldPrivate)
+        .Attribute<TessalyEngine::SerializeField>();
+    c.Field("arguments", &EventDelegate::m_Arguments, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
+    c.Field("oneShot", &EventDelegate::oneShot);
+}
 
 GAME_CLASS(EventDelegate::Argument, pravix::Object)
 {
+    using Argument = Game::EventDelegate::Argument;
     c.DeclaringClass<Game::EventDelegate>();
+    c.Flags(pravix::kTypeSerializable);
+    c.Field("source", &Argument::source);
+    c.Field("memberName", &Argument::memberName);
 }
 
 namespace Game

@@ -102,6 +102,9 @@ public:
     bool oneShot = false;
 
 private:
+    // The class table stores the configuration, which stays private.
+    friend void pravix::DescribeClass<EventDelegate>(pravix::ClassBuilder<EventDelegate>& c);
+
     void ResetCaches();
     void Resolve();
     // The destroyed target of a named entry meets the engine's null-reference error, not its method.

@@ -6,7 +6,19 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/events/UICamera.h"
 
-GAME_CLASS(KiteButton, Game::KiteButtonColor) {}
+GAME_CLASS(KiteButton, Game::KiteButtonColor)
+{
+    using Game::KiteButton;
+    c.Field("dragHighlight", &KiteButton::dragHighlight);
+    c.Field("hoverSprite", &KiteButton::hoverSprite);
+    c.Field("pressedSprite", &KiteButton::pressedSprite);
+    c.Field("disabledSprite", &KiteButton::disabledSprite);
+    c.Field("hoverSprite2D", &KiteButton::hoverSprite2D);
+    c.Field("pressedSprite2D", &KiteButton::pressedSprite2D);
+    c.Field("disabledSprite2D", &KiteButton::disabledSprite2D);
+    c.Field("pixelSnap", &KiteButton::pixelSnap);
+    c.Field("onClick", &KiteButton::onClick);
+}
 
 namespace Game
 {

@@ -9,7 +9,16 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenColor.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
-GAME_CLASS(KiteButtonColor, TessalyEngine::PravixBehaviour) {}
+// The settings are stored; the colours found on the target and the state are run-time.
+GAME_CLASS(KiteButtonColor, TessalyEngine::PravixBehaviour)
+{
+    using Game::KiteButtonColor;
+    c.Field("target", &KiteButtonColor::target);
+    c.Field("hoverColor", &KiteButtonColor::hoverColor);
+    c.Field("pressedColor", &KiteButtonColor::pressedColor);
+    c.Field("disabledColor", &KiteButtonColor::disabledColor);
+    c.Field("duration", &KiteButtonColor::duration);
+}
 
 namespace Game
 {

@@ -4,12 +4,44 @@
 #include <cmath>
 
 #include "managed/engine/Screen.h"
+#include "managed/engine/Serialization.h"
 #include "managed/engine/Time.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 #include "managed/game/uitoolkit/widgets/UIDrawCall.h"
 
-GAME_CLASS(KitePanel, Game::KiteRect) {}
+PRAVIX_DEFINE_ENUM(Game::KitePanel::Clipping, "Game.dll", "Game", "KitePanel/Clipping")
+{
+    using Game::KitePanel;
+    c.Literal("NoClipping", KitePanel::kNoClipping);
+    c.Literal("TextureMask", KitePanel::kTextureMask);
+    c.Literal("ConstrainButDontClip", KitePanel::kConstrainButDontClip);
+    c.Literal("SoftClip", KitePanel::kSoftClip);
+    c.Literal("ClipToParent", KitePanel::kClipToParent);
+}
+
+PRAVIX_DEFINE_ENUM(Game::KitePanel::RenderQueueMode, "Game.dll", "Game", "KitePanel/RenderQueueMode")
+{
+    using Game::KitePanel;
+    c.Literal("AutomaticQueues", KitePanel::kAutomaticQueues);
+    c.Literal("QueuesFromStart", KitePanel::kQueuesFromStart);
+    c.Literal("OneExplicitQueue", KitePanel::kOneExplicitQueue);
+}
+
+GAME_CLASS(KitePanel, Game::KiteRect)
+{
+    using Game::KitePanel;
+    c.Field("alpha", &KitePanel::m_Alpha, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
+    c.Field("depth", &KitePanel::m_Depth, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
+    c.Field("clipping", &KitePanel::clipping);
+    c.Field("clipSoftness", &KitePanel::clipSoftness);
+    c.Field("clipTexture", &KitePanel::clipTexture);
+    c.Field("startingRenderQueue", &KitePanel::startingRenderQueue);
+    c.Field("renderQueueMode", &KitePanel::renderQueueMode);
+    c.Field("sortingOrder", &KitePanel::sortingOrder);
+    c.Field("sortingLayerName", &KitePanel::sortingLayerName);
+    c.Field("generateNormals", &KitePanel::generateNormals);
+}
 
 namespace Game
 {

@@ -117,6 +117,9 @@ protected:
     void ApplyAnchoredEdges(float left, float bottom, float right, float top) override;
 
 private:
+    // The class table stores the settings behind the accessors.
+    friend void pravix::DescribeClass<KitePanel>(pravix::ClassBuilder<KitePanel>& c);
+
     static void SortList();
     void UpdateSelf();
     // Appends the geometry of the draw call's widgets and builds its mesh; false when none had any.
@@ -132,3 +135,6 @@ private:
     TessalyEngine::Vector2 m_ClipOffset;
 };
 } // namespace Game
+
+PRAVIX_ENUM(Game::KitePanel::Clipping)
+PRAVIX_ENUM(Game::KitePanel::RenderQueueMode)

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Pravix/ClassBuilder.h"
+
 namespace Game
 {
 // The point of a widget's rectangle that sits at its transform's position; stored as these numbers.
@@ -17,3 +19,5 @@ enum class KitePivot : int32_t
     kBottomRight = 8,
 };
 } // namespace Game
+
+PRAVIX_ENUM(Game::KitePivot)

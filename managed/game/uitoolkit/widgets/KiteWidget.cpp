@@ -4,13 +4,38 @@
 #include <cstring>
 
 #include "managed/engine/Mathf.h"
+#include "managed/engine/Serialization.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/math/KiteMath.h"
 #include "managed/game/uitoolkit/tools/KiteTools.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/UIDrawCall.h"
 
-GAME_CLASS(KiteWidget, Game::KiteRect) {}
+PRAVIX_DEFINE_ENUM(Game::KitePivot, "Game.dll", "Game", "KitePivot")
+{
+    using Game::KitePivot;
+    c.Literal("TopLeft", KitePivot::kTopLeft);
+    c.Literal("Top", KitePivot::kTop);
+    c.Literal("TopRight", KitePivot::kTopRight);
+    c.Literal("Left", KitePivot::kLeft);
+    c.Literal("Center", KitePivot::kCenter);
+    c.Literal("Right", KitePivot::kRight);
+    c.Literal("BottomLeft", KitePivot::kBottomLeft);
+    c.Literal("Bottom", KitePivot::kBottom);
+    c.Literal("BottomRight", KitePivot::kBottomRight);
+}
+
+GAME_CLASS(KiteWidget, Game::KiteRect)
+{
+    using Game::KiteWidget;
+    c.Field("color", &KiteWidget::m_Color, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
+    c.Field("pivot", &KiteWidget::m_Pivot, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
+    c.Field("width", &KiteWidget::m_Width, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
+    c.Field("height", &KiteWidget::m_Height, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
+    c.Field("depth", &KiteWidget::m_Depth, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
+    c.Field("autoFitCollider", &KiteWidget::autoFitCollider);
+    c.Field("drawRegion", &KiteWidget::drawRegion);
+}
 
 namespace Game
 {

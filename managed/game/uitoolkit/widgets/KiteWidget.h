@@ -123,6 +123,9 @@ protected:
     void RejoinPanel();
 
 private:
+    // The class table stores the settings behind the accessors.
+    friend void pravix::DescribeClass<KiteWidget>(pravix::ClassBuilder<KiteWidget>& c);
+
     int32_t m_Depth = 0;
     int32_t m_Width = 100;
     int32_t m_Height = 100;
