@@ -1,5 +1,6 @@
 #include "Platform/Pravix/String.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -346,5 +347,50 @@ String* String::Format(String* format, Array<Ref<Object>>* arguments)
         i = close;
     }
     return FromUTF16(out);
+}
+namespace
+{
+// The case-blind weight of a unit: its group first (symbols, digits, letters, the rest), then its code.
+uint32_t CultureWeight(char16_t unit)
+{
+    if (unit >= u'A' && unit <= u'Z')
+        unit = static_cast<char16_t>(unit - u'A' + u'a');
+    uint32_t group = 3;
+    if (unit >= u'a' && unit <= u'z')
+        group = 2;
+    else if (unit >= u'0' && unit <= u'9')
+        group = 1;
+    else if (unit < 0x80)
+        group = 0;
+    return (group << 16) | unit;
+}
+
+bool IsUpperAscii(char16_t unit)
+{
+    return unit >= u'A' && unit <= u'Z';
+}
+} // namespace
+
+int32_t String::Compare(String* a, String* b)
+{
+    if (a == nullptr || b == nullptr)
+        return a == b ? 0 : (a == nullptr ? -1 : 1);
+    const int32_t common = std::min(a->m_Length, b->m_Length);
+    for (int32_t i = 0; i < common; i++)
+    {
+        const uint32_t left = CultureWeight(a->m_Chars[i]);
+        const uint32_t right = CultureWeight(b->m_Chars[i]);
+        if (left != right)
+            return left < right ? -1 : 1;
+    }
+    if (a->m_Length != b->m_Length)
+        return a->m_Length < b->m_Length ? -1 : 1;
+    for (int32_t i = 0; i < common; i++)
+    {
+        const bool leftUpper = IsUpperAscii(a->m_Chars[i]);
+        if (leftUpper != IsUpperAscii(b->m_Chars[i]))
+            return leftUpper ? 1 : -1;
+    }
+    return 0;
 }
 } // namespace pravix

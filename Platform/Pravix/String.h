@@ -48,6 +48,12 @@ public:
 
     static String* Concat(String* a, String* b);
     static bool IsNullOrEmpty(String* text) { return text == nullptr || text->m_Length == 0; }
+    // System.String.Compare (a, b): the culture's order, which for every culture here is the invariant
+    // culture's order of ASCII names. Letters compare blind to case, then the first case difference
+    // decides with lower case first ("apple" < "Apple" < "apples" < "Banana"); digits come before letters
+    // and white space, punctuation and symbols before digits, among themselves by code; other units come
+    // after letters, by code. A text that is the start of another comes first; null comes before any text.
+    static int32_t Compare(String* a, String* b);
     int32_t IndexOf(String* value, int32_t startIndex = 0) const;
     int32_t IndexOf(char16_t value, int32_t startIndex = 0) const;
     bool StartsWith(String* value) const;

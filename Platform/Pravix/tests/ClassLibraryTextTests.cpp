@@ -106,6 +106,41 @@ TEST(ClassLibraryText, CultureComesFromTheLocaleName)
     }
 }
 
+TEST(ClassLibraryText, CompareOrdersNamesAsTheInvariantCulture)
+{
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"apple", "apple", 0},
+        {"apple", "Apple", -1},
+        {"Apple", "apples", -1},
+        {"Apple", "banana", -1},
+        {"Zebra", "apple", 1},
+        {"Aa", "ab", -1},
+        {"aB", "Ab", -1},
+        {"icon9", "iconA", -1},
+        {"9", "a", -1},
+        {"button_red", "button1", -1},
+        {"button 2", "button_1", -1},
+        {"item10", "item2", -1},
+        {"a", "ab", -1},
+        {"", "a", -1},
+        {"z", "\xc3\xa9", -1},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.expected, pravix::String::Compare(Str(c.a), Str(c.b))) << c.a << " / " << c.b;
+        EXPECT_EQ(-c.expected, pravix::String::Compare(Str(c.b), Str(c.a))) << c.b << " / " << c.a;
+    }
+    EXPECT_EQ(0, pravix::String::Compare(nullptr, nullptr));
+    EXPECT_EQ(-1, pravix::String::Compare(nullptr, Str("")));
+    EXPECT_EQ(1, pravix::String::Compare(Str(""), nullptr));
+}
+
 TEST(ClassLibraryNumbers, Int32ParsesTheIntegerStyle)
 {
     struct Case

@@ -1,5 +1,7 @@
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 
+#include <algorithm>
+
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Shader.h"
@@ -223,6 +225,22 @@ pravix::String* KiteAtlas::GetRandomSpriteName(pravix::String* prefix)
     if (names->count == 0)
         return nullptr;
     return names->GetAt(TessalyEngine::Random::Range(0, names->count)).Get();
+}
+
+void KiteAtlas::SortAlphabetically()
+{
+    if (spriteList->Count() > 1)
+    {
+        pravix::Ref<KiteSpriteData>* first = &(*spriteList)[0];
+        std::stable_sort(first, first + spriteList->Count(),
+                         [](const pravix::Ref<KiteSpriteData>& a, const pravix::Ref<KiteSpriteData>& b)
+                         {
+                             pravix::String* left = a.Get() != nullptr ? a->name.Get() : nullptr;
+                             pravix::String* right = b.Get() != nullptr ? b->name.Get() : nullptr;
+                             return pravix::String::Compare(left, right) < 0;
+                         });
+    }
+    RebuildSpriteIndex();
 }
 
 KiteAtlas::NameList* KiteAtlas::GetSpriteNames()

@@ -66,6 +66,9 @@ public:
     KiteSpriteData* FindSprite(pravix::String* name);
     void RebuildSpriteIndex();
     pravix::String* GetRandomSpriteName(pravix::String* prefix);
+    // This atlas's own list, by name in the culture's order (null records and names first); equal names
+    // keep their order. The index is rebuilt, since the count alone would not show the move.
+    void SortAlphabetically();
     NameList* GetSpriteNames();
     // The name equal to match in any case alone, else every name holding all of match's words in any case.
     NameList* GetSpriteNames(pravix::String* match);

@@ -56,7 +56,13 @@ public:
     void SetSpriteName(pravix::String* value);
     int32_t GetDefaultSize();
     void SetDefaultSize(int32_t value) { Effective()->engineFontSize = value; }
+    [[deprecated("Use UIFont.defaultSize instead")]] int32_t GetSize() { return GetDefaultSize(); }
+    [[deprecated("Use UIFont.defaultSize instead")]] void SetSize(int32_t value) { SetDefaultSize(value); }
     bool IsPremultipliedAlphaShader();
+    [[deprecated("Use UIFont.premultipliedAlphaShader instead")]] bool IsPremultiplied()
+    {
+        return IsPremultipliedAlphaShader();
+    }
     bool IsPackedShader();
     // Null unless the material's main texture is a plain 2D texture.
     TessalyEngine::Texture2D* GetTexture2D();

@@ -193,6 +193,28 @@ TEST_F(KiteAtlasTest, LegacySpritesConvertOnceFromTextureCoordinatesOrPixels)
     }
 }
 
+TEST_F(KiteAtlasTest, SortingOrdersOwnSpritesByNameAndKeepsLookupsRight)
+{
+    KiteAtlas* end = MakeAtlas("end", {"z"});
+    KiteAtlas* atlas = MakeAtlas("atlas", {"icon10", "Button", "icon2", "button", "arrow_up", "9patch"});
+    KiteSpriteData* icon = atlas->FindSprite(S("icon2"));
+    atlas->SetReplacement(end);
+    atlas->SortAlphabetically();
+    EXPECT_EQ(Names(end->GetSpriteNames()), (std::vector<std::string>{"z"})) << "only its own list";
+    atlas->SetReplacement(nullptr);
+    EXPECT_EQ(Names(atlas->GetSpriteNames()),
+              (std::vector<std::string>{"9patch", "arrow_up", "button", "Button", "icon10", "icon2"}));
+    EXPECT_EQ(atlas->FindSprite(S("icon2")), icon) << "same count, moved records: the index is rebuilt";
+
+    KiteSpriteData* nameless = Add(atlas, "x");
+    nameless->name = nullptr;
+    atlas->spriteList->Add(nullptr);
+    atlas->SortAlphabetically();
+    EXPECT_EQ((*atlas->spriteList)[0].Get(), nameless) << "no name and no record tie, in list order";
+    EXPECT_EQ((*atlas->spriteList)[1].Get(), nullptr);
+    EXPECT_EQ((*atlas->spriteList)[2]->name->ToUTF8(), "9patch");
+}
+
 TEST_F(KiteAtlasTest, NamesMatchExactlyOrByAllTheirWords)
 {
     KiteAtlas* atlas = MakeAtlas("atlas", {"Button Red", "red-button-small", "button blue", "red", ""});

@@ -91,6 +91,24 @@ TEST_F(UIFontTest, ShaderAnswersFollowEveryMaterialChange)
     EXPECT_FALSE(font->IsPackedShader());
 }
 
+// Older callers still reach the chain's end through the deprecated names.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+TEST_F(UIFontTest, DeprecatedAccessorsForwardToTheCurrentOnes)
+{
+    UIFont* end = Font("end");
+    UIFont* font = Font("font");
+    font->SetReplacement(end);
+    end->SetEngineFont(EngineFont());
+    font->SetSize(22);
+    EXPECT_EQ(end->engineFontSize, 22);
+    EXPECT_EQ(font->GetSize(), 22);
+    EXPECT_FALSE(font->IsPremultiplied());
+    end->SetMaterial(MakeMaterial("Kite/Premultiplied Colored"));
+    EXPECT_TRUE(font->IsPremultiplied());
+}
+#pragma GCC diagnostic pop
+
 TEST_F(UIFontTest, SymbolsMatchOnlyWhereTheirWholeSequenceStandsAndTheirSpriteIsThere)
 {
     UIFont* font = Font("font");
