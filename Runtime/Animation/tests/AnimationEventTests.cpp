@@ -79,12 +79,7 @@ class AnimationEvents : public testing::Test
 protected:
     AnimationEvents()
     {
-        InstallManagedObjectService();
-        m_Scripting = static_cast<PravixManager*>(
-            Object::Produce(PravixManager::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-        m_Scripting->SetAssemblyNames({EngineString("TessalyEngine.dll"), EngineString("Game.dll")});
-        SetGameManagerByIndex(kPravixManager, m_Scripting);
-        m_Scripting->AwakeAfterLoad(kDidLoadFromCode);
+        m_Scripting = StartFakeScriptingManager();
         Game::EventListener::s_Calls.clear();
 
         m_GameObject = CreateGameObjectWithComponents("Dancer", "Transform", nullptr);

@@ -104,12 +104,7 @@ class AudioScriptFilters : public cliptests::ClipFixture
 protected:
     AudioScriptFilters()
     {
-        InstallManagedObjectService();
-        m_Scripting = static_cast<PravixManager*>(
-            Object::Produce(PravixManager::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-        m_Scripting->SetAssemblyNames({EngineString("TessalyEngine.dll"), EngineString("Game.dll")});
-        SetGameManagerByIndex(kPravixManager, m_Scripting);
-        m_Scripting->AwakeAfterLoad(kDidLoadFromCode);
+        m_Scripting = StartFakeScriptingManager();
         Game::Negate::s_Calls = 0;
     }
     ~AudioScriptFilters() override

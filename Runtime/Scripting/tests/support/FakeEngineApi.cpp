@@ -60,14 +60,20 @@ pravix::Object* fakeapi::SetupCoroutine::InvokeMember(pravix::Object*, pravix::S
     return nullptr;
 }
 
-void ScriptingManagerTest::SetUp()
+PravixManager* StartFakeScriptingManager()
 {
     InstallManagedObjectService();
-    Object* object = Object::Produce(PravixManager::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault);
-    m_Manager = static_cast<PravixManager*>(object);
-    m_Manager->SetAssemblyNames({EngineString("TessalyEngine.dll"), EngineString("Game.dll")});
-    SetGameManagerByIndex(kPravixManager, m_Manager);
-    m_Manager->AwakeAfterLoad(kDidLoadFromCode);
+    auto* manager = static_cast<PravixManager*>(
+        Object::Produce(PravixManager::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    manager->SetAssemblyNames({EngineString("TessalyEngine.dll"), EngineString("Game.dll")});
+    SetGameManagerByIndex(kPravixManager, manager);
+    manager->AwakeAfterLoad(kDidLoadFromCode);
+    return manager;
+}
+
+void ScriptingManagerTest::SetUp()
+{
+    m_Manager = StartFakeScriptingManager();
 }
 
 void ScriptingManagerTest::TearDown()

@@ -138,6 +138,10 @@ public:
 } // namespace fakeapi
 
 // A test that runs with a scripting manager in the manager table, opened on the given images.
+// A scripting manager on "TessalyEngine.dll" (the fake engine API) and "Game.dll", awake in its slot,
+// with the managed-object service installed; the caller destroys it and empties the slot.
+PravixManager* StartFakeScriptingManager();
+
 class ScriptingManagerTest : public testing::Test
 {
 protected:
