@@ -40,6 +40,22 @@ struct ColliderDescription
     Object* mesh = nullptr;
 };
 
+// Receives each collider a box overlap finds, with the physics engine's record of that overlap.
+class PhysicsOverlapCallback
+{
+public:
+    virtual ~PhysicsOverlapCallback() = default;
+    virtual void OnOverlap(Object& collider, const void* engineHit) = 0;
+};
+
+// Height samples, row-major with rows along x; each row holds columns samples.
+struct PhysicsHeightFieldDescription
+{
+    uint32_t rows = 0;
+    uint32_t columns = 0;
+    const int16_t* samples = nullptr;
+};
+
 // The physics engine's cooked form of a mesh, which mesh colliders use.
 enum CookedMeshKind : int
 {
@@ -59,6 +75,10 @@ public:
     virtual void ResetInterpolatedPoses() = 0;
     virtual void SimulateFixedStep(float fixedDeltaTime) = 0;
     virtual void InterpolateBodies(float sinceFixedStep, float fixedDeltaTime) = 0;
+    // Calls back once per collider shape inside the box (centre, half extents, rotation) that the layer
+    // mask and trigger interaction (as for IRaycast::Raycast) let through; never without a physics world.
+    virtual void OverlapBox(const Vector3f& center, const Vector3f& halfExtents, const Quaternionf& rotation,
+                            int32_t layerMask, int32_t queryTriggerInteraction, PhysicsOverlapCallback& callback) = 0;
 
     // False for an object that is no collider of a known kind.
     virtual bool DescribeCollider(Object& collider, ColliderDescription& description) = 0;
@@ -78,6 +98,9 @@ public:
     // The mesh's cooked bytes for the console platform or the desktop one; empty when it cannot be cooked.
     virtual void CookMeshToBytes(Object& mesh, CookedMeshKind kind, bool consolePlatform,
                                  dynamic_array<uint8_t>& bytes) = 0;
+    virtual void ReleaseHeightField(void* heightField) = 0;
+    // The engine's height field of the samples; null below two rows or two columns, or without samples.
+    virtual void* CreateHeightField(const PhysicsHeightFieldDescription& description) = 0;
     virtual void ReleaseTriangleMesh(void* triangleMesh) = 0;
     virtual void ReleaseConvexMesh(void* convexMesh) = 0;
     // A physics mesh of the kind asked from the engine's cooked stream, as stored meshes carry it, read

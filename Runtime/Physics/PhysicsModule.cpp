@@ -46,6 +46,25 @@ public:
             manager->InterpolateBodies(sinceFixedStep, fixedDeltaTime);
     }
 
+    void OverlapBox(const Vector3f& center, const Vector3f& halfExtents, const Quaternionf& rotation, int32_t layerMask,
+                    int32_t queryTriggerInteraction, PhysicsOverlapCallback& callback) override
+    {
+        PhysicsManager* manager = GetPhysicsManagerPtr();
+        if (manager == nullptr)
+            return;
+        struct Forward final : OverlapCallback
+        {
+            explicit Forward(PhysicsOverlapCallback& target) : target(target) {}
+            void OnOverlap(Collider& collider, const physx::OverlapHit& hit) override
+            {
+                target.OnOverlap(collider, &hit);
+            }
+            PhysicsOverlapCallback& target;
+        } forward(callback);
+        manager->OverlapBox(center, halfExtents, rotation, layerMask,
+                            static_cast<QueryTriggerInteraction>(queryTriggerInteraction), forward);
+    }
+
     bool DescribeCollider(Object& collider, ColliderDescription& description) override
     {
         if (BoxCollider* box = As<BoxCollider>(collider))
@@ -148,6 +167,22 @@ public:
             ::CookMeshToBytes(*source, kind == kCookedConvexMesh, false, consolePlatform, bytes);
         else
             bytes.clear();
+    }
+    void ReleaseHeightField(void* heightField) override
+    {
+        if (heightField != nullptr)
+            static_cast<physx::HeightField*>(heightField)->Release();
+    }
+    void* CreateHeightField(const PhysicsHeightFieldDescription& description) override
+    {
+        physx::Physics* physics = PhysicsManager::GetPhysicsSDK();
+        if (physics == nullptr)
+            return nullptr;
+        physx::HeightFieldDesc desc;
+        desc.nbRows = description.rows;
+        desc.nbColumns = description.columns;
+        desc.samples = description.samples;
+        return physics->CreateHeightField(desc);
     }
     void ReleaseTriangleMesh(void* triangleMesh) override
     {

@@ -9,6 +9,10 @@ public:
     void ResetInterpolatedPoses() override {}
     void SimulateFixedStep(float) override {}
     void InterpolateBodies(float, float) override {}
+    void OverlapBox(const Vector3f&, const Vector3f&, const Quaternionf&, int32_t, int32_t,
+                    PhysicsOverlapCallback&) override
+    {
+    }
     bool DescribeCollider(Object&, ColliderDescription&) override { return false; }
     void GetCollidersInChildren(GameObject&, bool, bool, dynamic_array<Object*>&) override {}
     void SetBodyState(Object&, const PhysicsBodyState&) override {}
@@ -19,6 +23,8 @@ public:
     int32_t GetColliderMaterialID(Object&) override { return 0; }
     void* CreateMeshFromSource(Object&, CookedMeshKind) override { return nullptr; }
     void CookMeshToBytes(Object&, CookedMeshKind, bool, dynamic_array<uint8_t>& bytes) override { bytes.clear(); }
+    void ReleaseHeightField(void*) override {}
+    void* CreateHeightField(const PhysicsHeightFieldDescription&) override { return nullptr; }
     void ReleaseTriangleMesh(void*) override {}
     void ReleaseConvexMesh(void*) override {}
     void* CreateMeshFromCookedData(CookedMeshKind, const void*, size_t) override { return nullptr; }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "Platform/PhysX/RigidDynamic.h"
 #include "Runtime/Graphics/IPhysics.h"
 #include "Runtime/Physics/tests/PhysicsTestSupport.h"
@@ -68,5 +72,55 @@ TEST_F(PhysicsInterfaceTest, ABodysStateIsWrittenAndReadWithItsFreezesApplied)
     EXPECT_FALSE(Physics().GetIsKinematic(body));
     Get<BoxCollider>(body.GetGameObject()).SetMaterial(12);
     EXPECT_EQ(Physics().GetColliderMaterialID(Get<BoxCollider>(body.GetGameObject())), 12);
+}
+
+class NamingOverlaps final : public PhysicsOverlapCallback
+{
+public:
+    void OnOverlap(Object& collider, const void* engineHit) override
+    {
+        EXPECT_NE(engineHit, nullptr);
+        names.push_back(static_cast<Collider&>(collider).GetGameObject().GetName());
+    }
+    std::vector<std::string> names;
+};
+
+TEST_F(PhysicsInterfaceTest, ABoxOverlapIsTurnedByItsRotationAndFilteredByLayerAndTriggers)
+{
+    AddCollider<SphereCollider>(Vector3f(2.5f, 0.0f, 0.0f), 0, "AlongX");
+    AddCollider<SphereCollider>(Vector3f(0.0f, 0.0f, 2.5f), 0, "AlongZ");
+    AddCollider<SphereCollider>(Vector3f(0.0f, 0.0f, -2.5f), 8, "OtherLayer");
+    AddCollider<SphereCollider>(Vector3f(0.0f, 0.0f, 1.0f), 0, "Trigger").SetIsTrigger(true);
+    const Vector3f thinAlongX(3.0f, 0.1f, 0.1f);
+    const Quaternionf quarterTurnAboutY(0.0f, 0.70710678f, 0.0f, 0.70710678f);
+
+    NamingOverlaps unturned;
+    Physics().OverlapBox(Vector3f(0.0f, 0.0f, 0.0f), thinAlongX, Quaternionf::Identity(), -1, kQueryTriggerIgnore,
+                         unturned);
+    EXPECT_EQ(unturned.names, (std::vector<std::string>{"AlongX"}));
+
+    NamingOverlaps turned;
+    Physics().OverlapBox(Vector3f(0.0f, 0.0f, 0.0f), thinAlongX, quarterTurnAboutY, 1, kQueryTriggerCollide, turned);
+    std::sort(turned.names.begin(), turned.names.end());
+    EXPECT_EQ(turned.names, (std::vector<std::string>{"AlongZ", "Trigger"}));
+}
+
+TEST_F(PhysicsInterfaceTest, AHeightFieldNeedsTwoRowsAndTwoColumns)
+{
+    const int16_t samples[6] = {0, 1, 2, 3, 4, 5};
+    PhysicsHeightFieldDescription description;
+    description.rows = 2;
+    description.columns = 3;
+    description.samples = samples;
+    void* field = Physics().CreateHeightField(description);
+    ASSERT_NE(field, nullptr);
+    Physics().ReleaseHeightField(field);
+    Physics().ReleaseHeightField(nullptr);
+
+    description.rows = 1;
+    EXPECT_EQ(Physics().CreateHeightField(description), nullptr);
+    description.rows = 2;
+    description.samples = nullptr;
+    EXPECT_EQ(Physics().CreateHeightField(description), nullptr);
 }
 } // namespace
