@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
+#include "Runtime/BaseClasses/RootMotionData.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
@@ -63,12 +64,20 @@ void HandleLayersChanged(Object* receiver, int32_t, MessageData*)
     static_cast<Rigidbody2D*>(receiver)->SetBodySleeping(false);
 }
 
+void HandleRootMotion(Object* receiver, int32_t, MessageData* data)
+{
+    if (auto* motion = data->GetObject<RootMotionData>())
+        static_cast<Rigidbody2D*>(receiver)->ApplyRootMotion(*motion);
+}
+
 void StaticInitialize()
 {
     MessageRegistry& messages = GetMessageRegistry();
     messages.RegisterHandler(Rigidbody2D::s_TypeRecord, kOnTransformChanged, &HandleTransformChanged,
                              FindTypeByName("int"));
     messages.RegisterHandler(Rigidbody2D::s_TypeRecord, kOnLayersChanged, &HandleLayersChanged, nullptr);
+    messages.RegisterHandler(Rigidbody2D::s_TypeRecord, kOnAnimatorMoveBuiltin, &HandleRootMotion,
+                             FindTypeByName("RootMotionData"));
 }
 
 void FlushMovedProxiesOutsidePlay()

@@ -10,6 +10,7 @@
 #include "Runtime/Physics2D/Components/Physics2DSettings.h"
 #include "Runtime/Physics2D/Dynamics/b2RigidBody.h"
 
+struct RootMotionData;
 class b2Joint;
 class Collider2D;
 class GameObject;
@@ -139,6 +140,9 @@ public:
     void RestoreAfterMovePosition();
     void RestoreAfterMoveRotation();
     void AddForce(const Vector2f& force);
+    // The animator's root motion of this frame, unless another receiver handled it: a kinematic body is
+    // placed, a dynamic one takes the motion's velocity (its own vertical share by the gravity weight).
+    void ApplyRootMotion(RootMotionData& motion);
 
     // (0, 0) for a static type; the velocity before a pending MovePosition.
     Vector2f GetBodyLinearVelocity() const;

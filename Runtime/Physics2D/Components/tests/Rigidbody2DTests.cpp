@@ -3,6 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "Runtime/BaseClasses/BuiltinMessages.h"
+#include "Runtime/BaseClasses/RootMotionData.h"
+#include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Physics2D/Components/Physics2DWorldState.h"
 #include "Runtime/Physics2D/Components/tests/Physics2DSceneTest.h"
 #include "Runtime/Physics2D/Dynamics/b2PhysicsWorld.h"
@@ -343,5 +346,62 @@ TEST_F(Rigidbody2DTest, TheBodyTypeChangesTheKindOnlyWhenItChangesOrIsForced)
     body.SetBodyType(kRigidbodyType2DKinematic, true);
     EXPECT_EQ(body.GetBody()->kind, b2BodyKind::Kinematic);
     EXPECT_TRUE(GetPhysics2DManager().IsBodyKinematic(body));
+}
+
+uint8_t SendRootMotion(Rigidbody2D& body, RootMotionData& motion)
+{
+    MessageData data;
+    data.type = FindTypeByName("RootMotionData");
+    data.value = reinterpret_cast<intptr_t>(&motion);
+    body.GetGameObject().SendMessageToComponents(kOnAnimatorMoveBuiltin, &data);
+    return motion.handled;
+}
+
+TEST_F(Rigidbody2DTest, RootMotionGivesADynamicBodyTheAnimationsSpeedAndReplacesItsShareOfGravity)
+{
+    const float perSecond = m_Time->GetInvDeltaTime();
+    for (const float mass : {1.0f, 10.0f})
+    {
+        Rigidbody2D& body = AddBody(Vector3f(mass * 10.0f, 0.0f, 0.0f));
+        body.SetMass(mass);
+        RootMotionData motion{Vector3f(0.02f, 0.01f, 0.0f), Quaternionf::Identity(), 0.0f, 0};
+        EXPECT_EQ(SendRootMotion(body, motion), 1);
+        EXPECT_NEAR(body.GetBody()->linearVelocity.x, 0.02f * perSecond, 1e-5f);
+        EXPECT_NEAR(body.GetBody()->linearVelocity.y, 0.01f * perSecond, 1e-5f);
+        // Gravity (0, −9.81) taken back as mass × acceleration: the same acceleration for either mass.
+        EXPECT_NEAR(body.GetBody()->force.y / mass, 9.81f, 1e-4f) << mass;
+
+        // With gravity weight 1 the body keeps its own vertical speed and no force is added.
+        body.GetBody()->linearVelocity = b2Vector2(0.0f, -3.0f);
+        body.GetBody()->force = b2Vector2(0.0f, 0.0f);
+        motion = RootMotionData{Vector3f(0.02f, 0.01f, 0.0f), Quaternionf::Identity(), 1.0f, 0};
+        EXPECT_EQ(SendRootMotion(body, motion), 1);
+        EXPECT_NEAR(body.GetBody()->linearVelocity.x, 0.02f * perSecond, 1e-5f);
+        EXPECT_NEAR(body.GetBody()->linearVelocity.y, -3.0f, 1e-5f);
+        EXPECT_EQ(body.GetBody()->force, b2Vector2(0.0f, 0.0f));
+
+        // Handled by another receiver first: left alone.
+        body.GetBody()->linearVelocity = b2Vector2(0.0f, 0.0f);
+        motion.handled = 1;
+        SendRootMotion(body, motion);
+        EXPECT_EQ(body.GetBody()->linearVelocity, b2Vector2(0.0f, 0.0f));
+    }
+}
+
+TEST_F(Rigidbody2DTest, RootMotionPlacesAKinematicBodyAndLeavesAStaticOneAlone)
+{
+    Rigidbody2D& kinematic = AddBody(Vector3f(1.0f, 2.0f, 0.0f), kRigidbodyType2DKinematic);
+    // A quarter turn about z, written with a negative w: the same turn.
+    const float half = std::sqrt(0.5f);
+    RootMotionData motion{Vector3f(0.5f, -0.25f, 3.0f), Quaternionf(0.0f, 0.0f, -half, -half), 0.0f, 0};
+    EXPECT_EQ(SendRootMotion(kinematic, motion), 1);
+    EXPECT_NEAR(kinematic.GetBody()->transform.position.x, 1.5f, 1e-6f);
+    EXPECT_NEAR(kinematic.GetBody()->transform.position.y, 1.75f, 1e-6f);
+    EXPECT_NEAR(kinematic.GetBody()->sweep.a, 90.0f * kDegrees, 1e-5f);
+
+    Rigidbody2D& fixed = AddBody(Vector3f(5.0f, 0.0f, 0.0f), kRigidbodyType2DStatic);
+    motion.handled = 0;
+    EXPECT_EQ(SendRootMotion(fixed, motion), 0);
+    EXPECT_EQ(fixed.GetBody()->transform.position, b2Vector2(5.0f, 0.0f));
 }
 } // namespace
