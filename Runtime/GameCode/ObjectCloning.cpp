@@ -184,7 +184,8 @@ bool IsTransferred(const Object& source)
 
 void TransferCopies(const RemapTable& table)
 {
-    RemapFunctorTempRemapTable remap(table);
+    std::vector<Object*> copies;
+    copies.reserve(table.size());
     for (const auto& pair : table)
     {
         Object* source = FindLiveObject(pair.first);
@@ -202,6 +203,13 @@ void TransferCopies(const RemapTable& table)
         reader.GetCachedReader().InitRead(blocks, 0, memory.GetFileLength());
         copy->TransferRead(reader);
         reader.GetCachedReader().End();
+        copies.push_back(copy);
+    }
+    // Only once every copy is read: a script's copy has no managed instance before, so a reference to
+    // it from a copy remapped earlier would come out null.
+    RemapFunctorTempRemapTable remap(table);
+    for (Object* copy : copies)
+    {
         PPtrRemapVisitor visitor(remap, true, kTransferCopyingInMemory);
         copy->TransferRemapPPtrs(visitor);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GameCode/ObjectCloning.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
@@ -98,5 +100,45 @@ TEST_F(ScriptFieldRemapping, AClonedPrefabsScriptPointsAtTheClonesOwnParts)
     EXPECT_EQ(31, copied.counts->Data()[0]);
     // The prefab keeps its own.
     EXPECT_EQ(transform, script.target.Get());
+}
+
+TEST_F(ScriptFieldRemapping, AClonedScriptPointsAtTheClonesOwnScriptsWhicheverIsCopiedFirst)
+{
+    GameObject& prefab = NewGameObject("Prefab");
+    PravixBehaviour& first = AddBehaviour(prefab);
+    PravixBehaviour& second = AddBehaviour(prefab);
+    const int32_t numbers = NewScriptBehaviour("Numbers").GetScriptInstanceID();
+    first.SetScript(numbers, nullptr);
+    second.SetScript(numbers, nullptr);
+    // Made last, the holder has the lowest instance ID: the copy order is by instance ID.
+    PravixBehaviour& holder = AddBehaviour(prefab);
+    holder.SetScript(NewScriptBehaviour("Squad").GetScriptInstanceID(), nullptr);
+    ASSERT_LT(holder.GetInstanceID(), first.GetInstanceID());
+    Script<Game::Numbers>(first).after = 1;
+    Script<Game::Numbers>(second).after = 2;
+    Game::Squad& squad = Script<Game::Squad>(holder);
+    squad.leader = &Script<Game::Numbers>(second);
+    squad.members = pravix::Array<pravix::Ref<Game::Numbers>>::New(2);
+    squad.members->Data()[0] = &Script<Game::Numbers>(first);
+    squad.members->Data()[1] = &Script<Game::Numbers>(second);
+
+    Object* copy = CloneObject(prefab);
+    ASSERT_NE(nullptr, copy);
+    Keep(copy);
+    GameObject& clone = static_cast<GameObject&>(*copy);
+    std::vector<PravixBehaviour*> cloned;
+    for (size_t i = 0; i < clone.GetComponentCount(); i++)
+    {
+        if (clone.GetComponentAtIndex(i).IsDerivedFrom(*PravixBehaviour::GetStaticTypeRecord()))
+            cloned.push_back(static_cast<PravixBehaviour*>(&clone.GetComponentAtIndex(i)));
+    }
+    ASSERT_EQ(3u, cloned.size());
+    Game::Squad& copied = Script<Game::Squad>(*cloned[2]);
+    EXPECT_EQ(&Script<Game::Numbers>(*cloned[1]), copied.leader.Get());
+    ASSERT_TRUE(copied.members);
+    ASSERT_EQ(2u, copied.members->Length());
+    EXPECT_EQ(&Script<Game::Numbers>(*cloned[0]), copied.members->Data()[0].Get());
+    EXPECT_EQ(&Script<Game::Numbers>(*cloned[1]), copied.members->Data()[1].Get());
+    EXPECT_EQ(2, copied.leader->after);
 }
 } // namespace

@@ -88,6 +88,12 @@ PRAVIX_DEFINE_CLASS(Game::Numbers, fakeapi::PravixBehaviour, "Game.dll", "Game",
     c.Field("after", &Game::Numbers::after);
 }
 
+PRAVIX_DEFINE_CLASS(Game::Squad, fakeapi::PravixBehaviour, "Game.dll", "Game", "Squad")
+{
+    c.Field("leader", &Game::Squad::leader);
+    c.Field("members", &Game::Squad::members);
+}
+
 PRAVIX_DEFINE_CLASS(Game::SpeedV1, fakeapi::PravixBehaviour, "Game.dll", "Game", "SpeedV1")
 {
     c.Field("speed", &Game::SpeedV1::speed);

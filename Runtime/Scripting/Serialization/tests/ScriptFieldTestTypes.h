@@ -97,6 +97,16 @@ public:
     int32_t after = 0;
 };
 
+// A script holding other script components, one by one and as a list.
+class Squad : public fakeapi::PravixBehaviour
+{
+    PRAVIX_OBJECT(Squad, fakeapi::PravixBehaviour)
+public:
+    Squad() {}
+    pravix::Ref<Numbers> leader;
+    pravix::Ref<pravix::Array<pravix::Ref<Numbers>>> members;
+};
+
 // One script class in two versions: the second retypes speed, drops removed, renames tag to label,
 // adds added and fresh.
 class SpeedV1 : public fakeapi::PravixBehaviour
