@@ -22,6 +22,8 @@ GAME_CLASS(UILabel, Game::KiteWidget)
     c.Field("spacingX", &UILabel::spacingX);
     c.Field("spacingY", &UILabel::spacingY);
     c.Field("maxLineCount", &UILabel::maxLineCount);
+    // A click list may set the text by name.
+    c.Method("SetText", &UILabel::SetText);
 }
 
 namespace Game
