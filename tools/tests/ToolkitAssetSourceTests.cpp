@@ -19,6 +19,14 @@
 #include "managed/game/uitoolkit/callbacks/EventDelegate.h"
 #include "managed/game/uitoolkit/fonts/UIFont.h"
 #include "managed/game/uitoolkit/interaction/KiteButton.h"
+#include "managed/game/uitoolkit/interaction/KiteButtonActivate.h"
+#include "managed/game/uitoolkit/interaction/KiteButtonKeys.h"
+#include "managed/game/uitoolkit/interaction/KiteButtonMessage.h"
+#include "managed/game/uitoolkit/interaction/KiteButtonOffset.h"
+#include "managed/game/uitoolkit/interaction/KiteButtonRotation.h"
+#include "managed/game/uitoolkit/interaction/KiteButtonScale.h"
+#include "managed/game/uitoolkit/interaction/KiteImageButton.h"
+#include "managed/game/uitoolkit/interaction/KiteTypewriterEffect.h"
 #include "managed/game/uitoolkit/receivers/KiteDragScrollView.h"
 #include "managed/game/uitoolkit/receivers/KiteEventTrigger.h"
 #include "managed/game/uitoolkit/receivers/KiteForwardEvents.h"
@@ -38,7 +46,9 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenTransform.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenVolume.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenWidth.h"
+#include "managed/game/uitoolkit/widgets/KiteAnchor.h"
 #include "managed/game/uitoolkit/widgets/KiteGrid.h"
+#include "managed/game/uitoolkit/widgets/KiteKeyNavigation.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteProgressBar.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
@@ -162,7 +172,7 @@ const char* const kButtonScene = R"json({"externals": ["Assets/Shared.tessaly"],
 const char* const kComponentManagers = R"({"externals": ["Assets/Shared.tessaly"], "managers": {
     "PlayerSettings": {}, "InputManager": {}, "GraphicsSettings": {}, "QualitySettings": {},
     "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {"scenes": ["SCENE"]},
-    "PravixManager": {"m_Scripts": [{"m_FileID": 1, "m_PathID": 2}, {"m_FileID": 1, "m_PathID": 3}, {"m_FileID": 1, "m_PathID": 4}, {"m_FileID": 1, "m_PathID": 5}, {"m_FileID": 1, "m_PathID": 6}, {"m_FileID": 1, "m_PathID": 7}, {"m_FileID": 1, "m_PathID": 8}, {"m_FileID": 1, "m_PathID": 9}, {"m_FileID": 1, "m_PathID": 10}, {"m_FileID": 1, "m_PathID": 11}, {"m_FileID": 1, "m_PathID": 12}, {"m_FileID": 1, "m_PathID": 13}, {"m_FileID": 1, "m_PathID": 14}, {"m_FileID": 1, "m_PathID": 15}, {"m_FileID": 1, "m_PathID": 16}, {"m_FileID": 1, "m_PathID": 17}, {"m_FileID": 1, "m_PathID": 18}, {"m_FileID": 1, "m_PathID": 19}, {"m_FileID": 1, "m_PathID": 20}, {"m_FileID": 1, "m_PathID": 21}, {"m_FileID": 1, "m_PathID": 22}, {"m_FileID": 1, "m_PathID": 23}, {"m_FileID": 1, "m_PathID": 24}],
+    "PravixManager": {"m_Scripts": [{"m_FileID": 1, "m_PathID": 2}, {"m_FileID": 1, "m_PathID": 3}, {"m_FileID": 1, "m_PathID": 4}, {"m_FileID": 1, "m_PathID": 5}, {"m_FileID": 1, "m_PathID": 6}, {"m_FileID": 1, "m_PathID": 7}, {"m_FileID": 1, "m_PathID": 8}, {"m_FileID": 1, "m_PathID": 9}, {"m_FileID": 1, "m_PathID": 10}, {"m_FileID": 1, "m_PathID": 11}, {"m_FileID": 1, "m_PathID": 12}, {"m_FileID": 1, "m_PathID": 13}, {"m_FileID": 1, "m_PathID": 14}, {"m_FileID": 1, "m_PathID": 15}, {"m_FileID": 1, "m_PathID": 16}, {"m_FileID": 1, "m_PathID": 17}, {"m_FileID": 1, "m_PathID": 18}, {"m_FileID": 1, "m_PathID": 19}, {"m_FileID": 1, "m_PathID": 20}, {"m_FileID": 1, "m_PathID": 21}, {"m_FileID": 1, "m_PathID": 22}, {"m_FileID": 1, "m_PathID": 23}, {"m_FileID": 1, "m_PathID": 24}, {"m_FileID": 1, "m_PathID": 25}, {"m_FileID": 1, "m_PathID": 26}, {"m_FileID": 1, "m_PathID": 27}, {"m_FileID": 1, "m_PathID": 28}, {"m_FileID": 1, "m_PathID": 29}, {"m_FileID": 1, "m_PathID": 30}, {"m_FileID": 1, "m_PathID": 31}, {"m_FileID": 1, "m_PathID": 32}, {"m_FileID": 1, "m_PathID": 33}, {"m_FileID": 1, "m_PathID": 34}],
                       "m_AssemblyNames": ["TessalyEngine.dll", "Game.dll"]}}})";
 
 const char* const kComponentScripts = R"([
@@ -211,11 +221,32 @@ const char* const kComponentScripts = R"([
     {"class": "PravixScript", "id": 23, "fields": {"m_Name": "KiteGrid", "m_ClassName": "KiteGrid",
      "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
     {"class": "PravixScript", "id": 24, "fields": {"m_Name": "ClickRecorder", "m_ClassName": "ClickRecorder",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 25, "fields": {"m_Name": "KiteButtonOffset", "m_ClassName": "KiteButtonOffset",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 26, "fields": {"m_Name": "KiteButtonScale", "m_ClassName": "KiteButtonScale",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 27, "fields": {"m_Name": "KiteButtonRotation", "m_ClassName": "KiteButtonRotation",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 28, "fields": {"m_Name": "KiteButtonMessage", "m_ClassName": "KiteButtonMessage",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 29, "fields": {"m_Name": "KiteButtonActivate", "m_ClassName": "KiteButtonActivate",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 30, "fields": {"m_Name": "KiteImageButton", "m_ClassName": "KiteImageButton",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 31, "fields": {"m_Name": "KiteButtonKeys", "m_ClassName": "KiteButtonKeys",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 32, "fields": {"m_Name": "KiteKeyNavigation", "m_ClassName": "KiteKeyNavigation",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 33, "fields": {"m_Name": "KiteAnchor", "m_ClassName": "KiteAnchor",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 34, "fields": {"m_Name": "KiteTypewriterEffect", "m_ClassName": "KiteTypewriterEffect",
      "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}}])";
 
 // Every other stored component of the toolkit with settings that differ from a new one's: tweens and a
 // spring on one object, a scroll view with its spring, centring and drag receiver, a bar, a table and a
-// grid, an event trigger and a forwarder.
+// grid, an event trigger and a forwarder, the buttons' small components, key navigation, an anchor and a
+// typewriter.
 const char* const kComponentScene = R"json({"externals": ["Assets/Shared.tessaly"], "objects": [
     {"class": "GameObject", "id": 1, "fields": {"m_Name": "Motion", "m_IsActive": true, "m_Component": [
      {"component": {"m_FileID": 0, "m_PathID": 2}}, {"component": {"m_FileID": 0, "m_PathID": 3}}, {"component": {"m_FileID": 0, "m_PathID": 4}}, {"component": {"m_FileID": 0, "m_PathID": 5}}, {"component": {"m_FileID": 0, "m_PathID": 6}}, {"component": {"m_FileID": 0, "m_PathID": 7}}, {"component": {"m_FileID": 0, "m_PathID": 8}}, {"component": {"m_FileID": 0, "m_PathID": 9}}, {"component": {"m_FileID": 0, "m_PathID": 10}}, {"component": {"m_FileID": 0, "m_PathID": 11}}, {"component": {"m_FileID": 0, "m_PathID": 12}}, {"component": {"m_FileID": 0, "m_PathID": 13}}, {"component": {"m_FileID": 0, "m_PathID": 14}}, {"component": {"m_FileID": 0, "m_PathID": 15}}]}},
@@ -289,7 +320,34 @@ const char* const kComponentScene = R"json({"externals": ["Assets/Shared.tessaly
      "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 24}}},
     {"class": "PravixBehaviour", "id": 54, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 50},
      "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 20}, "target": {"m_FileID": 0, "m_PathID": 30}, "onHover": true, "onDrop": true,
-     "onScroll": true}}]})json";
+     "onScroll": true}},
+    {"class": "GameObject", "id": 60, "fields": {"m_Name": "Controls", "m_IsActive": true, "m_Component": [
+     {"component": {"m_FileID": 0, "m_PathID": 61}}, {"component": {"m_FileID": 0, "m_PathID": 62}}, {"component": {"m_FileID": 0, "m_PathID": 63}}, {"component": {"m_FileID": 0, "m_PathID": 64}}, {"component": {"m_FileID": 0, "m_PathID": 65}}, {"component": {"m_FileID": 0, "m_PathID": 66}}, {"component": {"m_FileID": 0, "m_PathID": 67}}, {"component": {"m_FileID": 0, "m_PathID": 68}}, {"component": {"m_FileID": 0, "m_PathID": 69}}, {"component": {"m_FileID": 0, "m_PathID": 70}}, {"component": {"m_FileID": 0, "m_PathID": 71}}]}},
+    {"class": "Transform", "id": 61, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 60}}},
+    {"class": "PravixBehaviour", "id": 62, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 60},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 25}, "target": {"m_FileID": 0, "m_PathID": 31}, "duration": 0.5, "hoverOffset": {"x": 1, "y": 0, "z": 0}, "pressedOffset": {"x": 0, "y": -3, "z": 0}}},
+    {"class": "PravixBehaviour", "id": 63, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 60},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 26}, "hoverScale": {"x": 1.5, "y": 1.5, "z": 1}, "pressedScale": {"x": 0.5, "y": 0.5, "z": 1}}},
+    {"class": "PravixBehaviour", "id": 64, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 60},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 27}, "hoverRotation": {"x": 0, "y": 0, "z": 15}, "pressedRotation": {"x": 0, "y": 0, "z": -15}}},
+    {"class": "PravixBehaviour", "id": 65, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 60},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 28}, "target": {"m_FileID": 0, "m_PathID": 50}, "functionName": "Announce", "trigger": 4, "includeChildren": true}},
+    {"class": "PravixBehaviour", "id": 66, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 60},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 29}, "target": {"m_FileID": 0, "m_PathID": 40}, "state": false}},
+    {"class": "PravixBehaviour", "id": 67, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 60},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 30}, "normalSprite": "idle", "hoverSprite": "lit", "pressedSprite": "down",
+     "disabledSprite": "off", "pixelSnap": false}},
+    {"class": "PravixBehaviour", "id": 68, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 60},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 31}, "constraint": 2, "startsSelected": true, "upButton": {"m_FileID": 0, "m_PathID": 68}, "selectOnLeft": {"m_FileID": 0, "m_PathID": 30}}},
+    {"class": "PravixBehaviour", "id": 69, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 60},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 32}, "constraint": 3, "selectOnUp": {"m_FileID": 0, "m_PathID": 50}, "selectOnClick": {"m_FileID": 0, "m_PathID": 40}}},
+    {"class": "PravixBehaviour", "id": 70, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 60},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 33}, "container": {"m_FileID": 0, "m_PathID": 30}, "side": 4, "runOnce": false, "relativeOffset": {"x": 0.25, "y": 0.5},
+     "pixelOffset": {"x": -8, "y": 6}, "legacyContainer": {"m_FileID": 0, "m_PathID": 32}}},
+    {"class": "PravixBehaviour", "id": 71, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 60},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 34}, "charsPerSecond": 40, "fadeInTime": 0.5, "delayOnPeriod": 1,
+     "delayOnNewLine": 2, "scrollView": {"m_FileID": 0, "m_PathID": 32}, "keepFullDimensions": true,
+     "onFinished": [{"target": {"m_FileID": 0, "m_PathID": 53}, "methodName": "Announce"}]}}]})json";
 
 class ToolkitAssetSourceTest : public ContentFolderTest
 {
@@ -492,7 +550,7 @@ TEST_F(ToolkitAssetSourceTest, AButtonKeepsItsWidgetsAndClickListThroughTheConte
 
 namespace
 {
-TEST_F(ToolkitAssetSourceTest, TweensScrollViewsBarsLayoutsAndReceiversKeepTheirSettingsThroughTheContentTool)
+TEST_F(ToolkitAssetSourceTest, EveryOtherComponentKeepsItsSettingsThroughTheContentTool)
 {
     Write("Assets/Shared.tessaly", kComponentScripts);
     Write("Assets/Components.tessaly", kComponentScene);
@@ -647,6 +705,62 @@ TEST_F(ToolkitAssetSourceTest, TweensScrollViewsBarsLayoutsAndReceiversKeepTheir
     EXPECT_TRUE(forward->onHover && forward->onDrop && forward->onScroll);
     EXPECT_FALSE(forward->onPress || forward->onClick || forward->onDoubleClick || forward->onSelect ||
                  forward->onDrag || forward->onSubmit);
+
+    auto* offset = pravix::Cast<Game::KiteButtonOffset>(managed(62));
+    ASSERT_NE(offset, nullptr);
+    ASSERT_NE(offset->target.Get(), nullptr);
+    EXPECT_EQ(offset->target->GetGameObject()->GetName()->ToUTF8(), "Scroll");
+    EXPECT_EQ(offset->duration, 0.5f);
+    EXPECT_EQ(offset->hoverOffset.x, 1.0f);
+    EXPECT_EQ(offset->pressedOffset.y, -3.0f);
+    auto* scaleReaction = pravix::Cast<Game::KiteButtonScale>(managed(63));
+    EXPECT_EQ(scaleReaction->hoverScale.x, 1.5f);
+    EXPECT_EQ(scaleReaction->pressedScale.y, 0.5f);
+    EXPECT_EQ(scaleReaction->duration, 0.2f) << "unwritten";
+    auto* turn = pravix::Cast<Game::KiteButtonRotation>(managed(64));
+    EXPECT_EQ(turn->hoverRotation.z, 15.0f);
+    EXPECT_EQ(turn->pressedRotation.z, -15.0f);
+    auto* message = pravix::Cast<Game::KiteButtonMessage>(managed(65));
+    EXPECT_EQ(message->target->GetName()->ToUTF8(), "Receivers");
+    EXPECT_EQ(message->functionName->ToUTF8(), "Announce");
+    EXPECT_EQ(message->trigger, Game::KiteButtonMessage::kRelease);
+    EXPECT_TRUE(message->includeChildren);
+    auto* activate = pravix::Cast<Game::KiteButtonActivate>(managed(66));
+    EXPECT_EQ(activate->target->GetName()->ToUTF8(), "Bars");
+    EXPECT_FALSE(activate->state);
+    auto* image = pravix::Cast<Game::KiteImageButton>(managed(67));
+    EXPECT_EQ(image->normalSprite->ToUTF8(), "idle");
+    EXPECT_EQ(image->hoverSprite->ToUTF8(), "lit");
+    EXPECT_EQ(image->pressedSprite->ToUTF8(), "down");
+    EXPECT_EQ(image->disabledSprite->ToUTF8(), "off");
+    EXPECT_FALSE(image->pixelSnap);
+    auto* keys = pravix::Cast<Game::KiteButtonKeys>(managed(68));
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->constraint, Game::KiteKeyNavigation::kHorizontal) << "the navigation's settings below its own";
+    EXPECT_TRUE(keys->startsSelected);
+    EXPECT_EQ(keys->upButton.Get(), keys);
+    EXPECT_EQ(keys->downButton.Get(), nullptr);
+    EXPECT_EQ(keys->selectOnLeft->GetName()->ToUTF8(), "Scroll");
+    auto* navigation = pravix::Cast<Game::KiteKeyNavigation>(managed(69));
+    EXPECT_EQ(navigation->constraint, Game::KiteKeyNavigation::kExplicit);
+    EXPECT_EQ(navigation->selectOnUp->GetName()->ToUTF8(), "Receivers");
+    EXPECT_EQ(navigation->selectOnClick->GetName()->ToUTF8(), "Bars");
+    auto* anchor = pravix::Cast<Game::KiteAnchor>(managed(70));
+    EXPECT_EQ(anchor->container->GetName()->ToUTF8(), "Scroll");
+    EXPECT_EQ(anchor->side, Game::KiteAnchor::kTopRight);
+    EXPECT_FALSE(anchor->runOnce);
+    EXPECT_EQ(anchor->relativeOffset.y, 0.5f);
+    EXPECT_EQ(anchor->pixelOffset.x, -8.0f);
+    EXPECT_EQ(anchor->legacyContainer.Get(), scroll);
+    auto* typewriter = pravix::Cast<Game::KiteTypewriterEffect>(managed(71));
+    EXPECT_EQ(typewriter->charsPerSecond, 40);
+    EXPECT_EQ(typewriter->fadeInTime, 0.5f);
+    EXPECT_EQ(typewriter->delayOnPeriod, 1.0f);
+    EXPECT_EQ(typewriter->delayOnNewLine, 2.0f);
+    EXPECT_EQ(typewriter->scrollView.Get(), scroll);
+    EXPECT_TRUE(typewriter->keepFullDimensions);
+    ASSERT_NE(onlyEntry(typewriter->onFinished.Get()), nullptr);
+    EXPECT_EQ(onlyEntry(typewriter->onFinished.Get())->GetTarget(), recorder);
 
     // The file's JSON form, as the tool prints it, is a source that builds the same bytes again.
     EngineString text;
