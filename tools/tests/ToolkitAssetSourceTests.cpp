@@ -51,9 +51,12 @@
 #include "managed/game/uitoolkit/widgets/KiteKeyNavigation.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteProgressBar.h"
+#include "managed/game/uitoolkit/widgets/KiteRoot.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteTable.h"
+#include "managed/game/uitoolkit/widgets/UIInput.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
+#include "managed/game/uitoolkit/widgets/UIPopupList.h"
 #include "tools/Content/ContentDump.h"
 #include "tools/Content/SampleBundle.h"
 #include "tools/tests/ContentTestSupport.h"
@@ -172,7 +175,7 @@ const char* const kButtonScene = R"json({"externals": ["Assets/Shared.tessaly"],
 const char* const kComponentManagers = R"({"externals": ["Assets/Shared.tessaly"], "managers": {
     "PlayerSettings": {}, "InputManager": {}, "GraphicsSettings": {}, "QualitySettings": {},
     "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {"scenes": ["SCENE"]},
-    "PravixManager": {"m_Scripts": [{"m_FileID": 1, "m_PathID": 2}, {"m_FileID": 1, "m_PathID": 3}, {"m_FileID": 1, "m_PathID": 4}, {"m_FileID": 1, "m_PathID": 5}, {"m_FileID": 1, "m_PathID": 6}, {"m_FileID": 1, "m_PathID": 7}, {"m_FileID": 1, "m_PathID": 8}, {"m_FileID": 1, "m_PathID": 9}, {"m_FileID": 1, "m_PathID": 10}, {"m_FileID": 1, "m_PathID": 11}, {"m_FileID": 1, "m_PathID": 12}, {"m_FileID": 1, "m_PathID": 13}, {"m_FileID": 1, "m_PathID": 14}, {"m_FileID": 1, "m_PathID": 15}, {"m_FileID": 1, "m_PathID": 16}, {"m_FileID": 1, "m_PathID": 17}, {"m_FileID": 1, "m_PathID": 18}, {"m_FileID": 1, "m_PathID": 19}, {"m_FileID": 1, "m_PathID": 20}, {"m_FileID": 1, "m_PathID": 21}, {"m_FileID": 1, "m_PathID": 22}, {"m_FileID": 1, "m_PathID": 23}, {"m_FileID": 1, "m_PathID": 24}, {"m_FileID": 1, "m_PathID": 25}, {"m_FileID": 1, "m_PathID": 26}, {"m_FileID": 1, "m_PathID": 27}, {"m_FileID": 1, "m_PathID": 28}, {"m_FileID": 1, "m_PathID": 29}, {"m_FileID": 1, "m_PathID": 30}, {"m_FileID": 1, "m_PathID": 31}, {"m_FileID": 1, "m_PathID": 32}, {"m_FileID": 1, "m_PathID": 33}, {"m_FileID": 1, "m_PathID": 34}],
+    "PravixManager": {"m_Scripts": [{"m_FileID": 1, "m_PathID": 2}, {"m_FileID": 1, "m_PathID": 3}, {"m_FileID": 1, "m_PathID": 4}, {"m_FileID": 1, "m_PathID": 5}, {"m_FileID": 1, "m_PathID": 6}, {"m_FileID": 1, "m_PathID": 7}, {"m_FileID": 1, "m_PathID": 8}, {"m_FileID": 1, "m_PathID": 9}, {"m_FileID": 1, "m_PathID": 10}, {"m_FileID": 1, "m_PathID": 11}, {"m_FileID": 1, "m_PathID": 12}, {"m_FileID": 1, "m_PathID": 13}, {"m_FileID": 1, "m_PathID": 14}, {"m_FileID": 1, "m_PathID": 15}, {"m_FileID": 1, "m_PathID": 16}, {"m_FileID": 1, "m_PathID": 17}, {"m_FileID": 1, "m_PathID": 18}, {"m_FileID": 1, "m_PathID": 19}, {"m_FileID": 1, "m_PathID": 20}, {"m_FileID": 1, "m_PathID": 21}, {"m_FileID": 1, "m_PathID": 22}, {"m_FileID": 1, "m_PathID": 23}, {"m_FileID": 1, "m_PathID": 24}, {"m_FileID": 1, "m_PathID": 25}, {"m_FileID": 1, "m_PathID": 26}, {"m_FileID": 1, "m_PathID": 27}, {"m_FileID": 1, "m_PathID": 28}, {"m_FileID": 1, "m_PathID": 29}, {"m_FileID": 1, "m_PathID": 30}, {"m_FileID": 1, "m_PathID": 31}, {"m_FileID": 1, "m_PathID": 32}, {"m_FileID": 1, "m_PathID": 33}, {"m_FileID": 1, "m_PathID": 34}, {"m_FileID": 1, "m_PathID": 35}, {"m_FileID": 1, "m_PathID": 36}, {"m_FileID": 1, "m_PathID": 37}],
                       "m_AssemblyNames": ["TessalyEngine.dll", "Game.dll"]}}})";
 
 const char* const kComponentScripts = R"([
@@ -241,12 +244,18 @@ const char* const kComponentScripts = R"([
     {"class": "PravixScript", "id": 33, "fields": {"m_Name": "KiteAnchor", "m_ClassName": "KiteAnchor",
      "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
     {"class": "PravixScript", "id": 34, "fields": {"m_Name": "KiteTypewriterEffect", "m_ClassName": "KiteTypewriterEffect",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 35, "fields": {"m_Name": "UIInput", "m_ClassName": "UIInput",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 36, "fields": {"m_Name": "UIPopupList", "m_ClassName": "UIPopupList",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 37, "fields": {"m_Name": "KiteRoot", "m_ClassName": "KiteRoot",
      "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}}])";
 
 // Every other stored component of the toolkit with settings that differ from a new one's: tweens and a
 // spring on one object, a scroll view with its spring, centring and drag receiver, a bar, a table and a
-// grid, an event trigger and a forwarder, the buttons' small components, key navigation, an anchor and a
-// typewriter.
+// grid, an event trigger and a forwarder, the buttons' small components, key navigation, an anchor, a
+// typewriter, a text field, a pop-up list and a root.
 const char* const kComponentScene = R"json({"externals": ["Assets/Shared.tessaly"], "objects": [
     {"class": "GameObject", "id": 1, "fields": {"m_Name": "Motion", "m_IsActive": true, "m_Component": [
      {"component": {"m_FileID": 0, "m_PathID": 2}}, {"component": {"m_FileID": 0, "m_PathID": 3}}, {"component": {"m_FileID": 0, "m_PathID": 4}}, {"component": {"m_FileID": 0, "m_PathID": 5}}, {"component": {"m_FileID": 0, "m_PathID": 6}}, {"component": {"m_FileID": 0, "m_PathID": 7}}, {"component": {"m_FileID": 0, "m_PathID": 8}}, {"component": {"m_FileID": 0, "m_PathID": 9}}, {"component": {"m_FileID": 0, "m_PathID": 10}}, {"component": {"m_FileID": 0, "m_PathID": 11}}, {"component": {"m_FileID": 0, "m_PathID": 12}}, {"component": {"m_FileID": 0, "m_PathID": 13}}, {"component": {"m_FileID": 0, "m_PathID": 14}}, {"component": {"m_FileID": 0, "m_PathID": 15}}]}},
@@ -347,7 +356,18 @@ const char* const kComponentScene = R"json({"externals": ["Assets/Shared.tessaly
     {"class": "PravixBehaviour", "id": 71, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 60},
      "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 34}, "charsPerSecond": 40, "fadeInTime": 0.5, "delayOnPeriod": 1,
      "delayOnNewLine": 2, "scrollView": {"m_FileID": 0, "m_PathID": 32}, "keepFullDimensions": true,
-     "onFinished": [{"target": {"m_FileID": 0, "m_PathID": 53}, "methodName": "Announce"}]}}]})json";
+     "onFinished": [{"target": {"m_FileID": 0, "m_PathID": 53}, "methodName": "Announce"}]}},
+    {"class": "GameObject", "id": 80, "fields": {"m_Name": "Inputs", "m_IsActive": true, "m_Component": [
+     {"component": {"m_FileID": 0, "m_PathID": 81}}, {"component": {"m_FileID": 0, "m_PathID": 82}},
+     {"component": {"m_FileID": 0, "m_PathID": 83}}, {"component": {"m_FileID": 0, "m_PathID": 84}}]}},
+    {"class": "Transform", "id": 81, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 80}}},
+    {"class": "PravixBehaviour", "id": 82, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 80},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 35}, "value": "hello",
+     "onChange": [{"target": {"m_FileID": 0, "m_PathID": 53}, "methodName": "Announce"}]}},
+    {"class": "PravixBehaviour", "id": 83, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 80},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 36}, "items": ["one", "two"], "selection": "two"}},
+    {"class": "PravixBehaviour", "id": 84, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 80},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 37}, "scalingStyle": 1}}]})json";
 
 class ToolkitAssetSourceTest : public ContentFolderTest
 {
@@ -761,6 +781,19 @@ TEST_F(ToolkitAssetSourceTest, EveryOtherComponentKeepsItsSettingsThroughTheCont
     EXPECT_TRUE(typewriter->keepFullDimensions);
     ASSERT_NE(onlyEntry(typewriter->onFinished.Get()), nullptr);
     EXPECT_EQ(onlyEntry(typewriter->onFinished.Get())->GetTarget(), recorder);
+
+    auto* input = pravix::Cast<Game::UIInput>(managed(82));
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->GetValue()->ToUTF8(), "hello");
+    ASSERT_NE(onlyEntry(input->onChange.Get()), nullptr);
+    auto* popup = pravix::Cast<Game::UIPopupList>(managed(83));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->items->Count(), 2);
+    EXPECT_EQ((*popup->items)[1]->ToUTF8(), "two");
+    ASSERT_NE(popup->GetValue(), nullptr);
+    EXPECT_EQ(popup->GetValue()->ToUTF8(), "two");
+    EXPECT_EQ(popup->onChange->Count(), 0) << "an unwritten list stays empty";
+    EXPECT_EQ(pravix::Cast<Game::KiteRoot>(managed(84))->scalingStyle, 1);
 
     // The file's JSON form, as the tool prints it, is a source that builds the same bytes again.
     EngineString text;
