@@ -160,6 +160,34 @@ void UILabel::UpdateTextSettings()
     KiteText::RefreshSettings();
 }
 
+void UILabel::OnEnable()
+{
+    KiteWidget::OnEnable();
+    if (!m_FontRebuiltHandler)
+        m_FontRebuiltHandler =
+            TessalyEngine::Font::TextureRebuiltAction::Create(this, &UILabel::HandleFontTextureRebuilt);
+    TessalyEngine::Font::AddTextureRebuilt(m_FontRebuiltHandler.Get());
+}
+
+void UILabel::OnDisable()
+{
+    TessalyEngine::Font::RemoveTextureRebuilt(m_FontRebuiltHandler.Get());
+    KiteWidget::OnDisable();
+}
+
+TessalyEngine::Font* UILabel::GetEngineFont()
+{
+    if (TessalyEngine::Object::IsAlive(bitmapFont.Get()))
+        return bitmapFont->GetEngineFont();
+    return TessalyEngine::Object::IsAlive(trueTypeFont.Get()) ? trueTypeFont.Get() : nullptr;
+}
+
+void UILabel::HandleFontTextureRebuilt(TessalyEngine::Font* font)
+{
+    if (font != nullptr && TessalyEngine::Object::AreSame(font, GetEngineFont()))
+        MarkChanged();
+}
+
 void UILabel::ProcessIfNeeded()
 {
     if (m_ShouldBeProcessed || m_ProcessedWidth != GetWidth() || m_ProcessedHeight != GetHeight())
