@@ -148,7 +148,8 @@ const char* const kButtonScene = R"json({"externals": ["Assets/Shared.tessaly"],
       {"name": "button", "x": 2, "y": 4, "width": 16, "height": 8, "borderLeft": 3}]}},
     {"class": "PravixBehaviour", "id": 4, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1},
      "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 3}, "alpha": 0.75, "depth": 2,
-     "clipping": 3, "clipSoftness": {"x": 4, "y": 6}, "sortingOrder": 7}},
+     "clipping": 3, "clipRegion": {"x": 10, "y": -5, "z": 300, "w": 200}, "clipOffset": {"x": 1, "y": 2},
+     "clipSoftness": {"x": 4, "y": 6}, "sortingOrder": 7}},
     {"class": "GameObject", "id": 5, "fields": {"m_Name": "Play", "m_IsActive": true, "m_Component": [
      {"component": {"m_FileID": 0, "m_PathID": 6}}, {"component": {"m_FileID": 0, "m_PathID": 7}},
      {"component": {"m_FileID": 0, "m_PathID": 8}}]}},
@@ -524,6 +525,9 @@ TEST_F(ToolkitAssetSourceTest, AButtonKeepsItsWidgetsAndClickListThroughTheConte
     EXPECT_EQ(panel->GetAlpha(), 0.75f);
     EXPECT_EQ(panel->GetDepth(), 2);
     EXPECT_EQ(panel->clipping, Game::KitePanel::kSoftClip);
+    EXPECT_EQ(panel->GetClipRegion().x, 10.0f);
+    EXPECT_EQ(panel->GetClipRegion().w, 200.0f);
+    EXPECT_EQ(panel->GetClipOffset().y, 2.0f);
     EXPECT_EQ(panel->clipSoftness.y, 6.0f);
     EXPECT_EQ(panel->sortingOrder, 7);
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "Classes/Tessaly/tests/PlayerProcess.h"
@@ -18,6 +20,12 @@ size_t Occurrences(const std::string& text, const std::string& part)
     return count;
 }
 
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
 struct Rgb
 {
     int r, g, b;
@@ -29,7 +37,8 @@ struct Rgb
 // of the atlas: 8 red texels of border round a blue centre, a box collider its size. A label, its top-left
 // corner at (100, -50), prints "o" with a bitmap font whose glyphs are 16 × 16 white blocks of the same
 // atlas, 20 apart, in green. The button's click list sets the label's text to the notice's message "ok",
-// then has the notice report it.
+// then has the notice report it. A second panel at (300, 100) clips to 40 × 100 about its origin with hard
+// edges; its white label "ooo" starts 40 to the left of it.
 class PlayerTap : public testing::Test
 {
 protected:
@@ -47,9 +56,9 @@ protected:
         ASSERT_FALSE(m_Bundle.empty()) << error;
     }
 
-    PlayerRun Run(const std::string& input, int frames, Screenshot& image)
+    PlayerRun Run(const std::string& input, int frames, Screenshot& image, const std::string& name = "frame.png")
     {
-        const std::string screenshot = m_State.Path() + "/frame.png";
+        const std::string screenshot = m_State.Path() + "/" + name;
         const PlayerRun run = RunPlayer({"--bundle", m_Bundle, "--frames", std::to_string(frames), "--fixed-dt", "0.05",
                                          "--input", m_State.Write("tap.txt", input), "--screenshot", screenshot},
                                         m_State.Path());
@@ -70,6 +79,13 @@ protected:
             const uint32_t left = 767 + 20 * static_cast<uint32_t>(g);
             if (x >= left && x < left + 16 && y >= 425 && y < 441)
                 return Rgb{0, 255, 0};
+        }
+        // The clipped label's pens at x 927, 947 and 967, its line's top 108 above the centre row; its panel
+        // keeps x 947 to 987: the first block is gone, exactly.
+        for (const uint32_t left : {947u, 967u})
+        {
+            if (x >= left && x < left + 16 && y >= 267 && y < 283)
+                return Rgb{255, 255, 255};
         }
         return Rgb{0, 0, 0};
     }
@@ -114,6 +130,16 @@ TEST_F(PlayerTap, ATapOnTheButtonRunsItsClickListOnceAndATapBesideItNothing)
     // Released long before the last frame: the sprite is back to white, its texels as they are; the label
     // prints its new text.
     ExpectFrame(image, Rgb{255, 0, 0}, Rgb{0, 0, 255}, 2, 0);
+
+    Screenshot again;
+    const PlayerRun second = Run("3 touch 1 began 233.5 137.5\n"
+                                 "6 touch 1 ended 233.5 137.5\n"
+                                 "12 touch 2 began 333.5 187.5\n"
+                                 "14 touch 2 ended 333.5 187.5\n",
+                                 30, again, "again.png");
+    ASSERT_EQ(second.exitCode, 0) << second.output << second.errors;
+    EXPECT_EQ(FileBytes(m_State.Path() + "/again.png"), FileBytes(m_State.Path() + "/frame.png"))
+        << "a second run writes the same picture";
 }
 
 // Held from frame 3, 0.3 s before the last frame: the button's 0.2 s fade has reached its pressed colour
