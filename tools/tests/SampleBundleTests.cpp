@@ -256,9 +256,12 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
               (std::vector<EngineString>{EngineString("TessalyEngine.dll"), EngineString("Game.dll")}));
     EXPECT_EQ(GetManagedImageListService(), scripting) << "the scripting manager has taken the image list over";
     // The scripts are global assets the scripting manager keeps loaded before any level refers to them.
-    const char* const scriptNames[] = {"Game.Traveller", "Game.Prober",      "Game.Tapper",      "Game.Impact",
-                                       "Game.Faller",    "Game.HelmManager", "Game.NavSelector", "Game.NavNode",
-                                       "Game.NavCursor", "Game.Dimmer"};
+    const char* const scriptNames[] = {
+        "Game.Traveller", "Game.Prober", "Game.Tapper", "Game.Impact", "Game.Faller", "Game.HelmManager",
+        "Game.NavSelector", "Game.NavNode", "Game.NavCursor", "Game.Dimmer",
+        // the toolkit scene's
+        "Game.KiteRoot", "Game.KitePanel", "Game.UICamera", "Game.KiteAtlas", "Game.UIFont", "Game.KiteSprite",
+        "Game.KiteButton", "Game.UILabel", "Game.TapNotice"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {

@@ -19,9 +19,44 @@
 #include "managed/game/uitoolkit/callbacks/EventDelegate.h"
 #include "managed/game/uitoolkit/fonts/UIFont.h"
 #include "managed/game/uitoolkit/interaction/KiteButton.h"
+#include "managed/game/uitoolkit/interaction/KiteButtonActivate.h"
+#include "managed/game/uitoolkit/interaction/KiteButtonKeys.h"
+#include "managed/game/uitoolkit/interaction/KiteButtonMessage.h"
+#include "managed/game/uitoolkit/interaction/KiteButtonOffset.h"
+#include "managed/game/uitoolkit/interaction/KiteButtonRotation.h"
+#include "managed/game/uitoolkit/interaction/KiteButtonScale.h"
+#include "managed/game/uitoolkit/interaction/KiteImageButton.h"
+#include "managed/game/uitoolkit/interaction/KiteTypewriterEffect.h"
+#include "managed/game/uitoolkit/receivers/KiteDragScrollView.h"
+#include "managed/game/uitoolkit/receivers/KiteEventTrigger.h"
+#include "managed/game/uitoolkit/receivers/KiteForwardEvents.h"
+#include "managed/game/uitoolkit/scroll/KiteCenterScrollViewOnChild.h"
+#include "managed/game/uitoolkit/scroll/KiteScrollView.h"
+#include "managed/game/uitoolkit/scroll/KiteSpringPanel.h"
+#include "managed/game/uitoolkit/tweens/KiteSpringPosition.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenColor.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenFieldOfView.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenFill.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenHeight.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenOrthographicSize.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenPosition.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenRotation.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenScale.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenTransform.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenVolume.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenWidth.h"
+#include "managed/game/uitoolkit/widgets/KiteAnchor.h"
+#include "managed/game/uitoolkit/widgets/KiteGrid.h"
+#include "managed/game/uitoolkit/widgets/KiteKeyNavigation.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
+#include "managed/game/uitoolkit/widgets/KiteProgressBar.h"
+#include "managed/game/uitoolkit/widgets/KiteRoot.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
+#include "managed/game/uitoolkit/widgets/KiteTable.h"
+#include "managed/game/uitoolkit/widgets/UIInput.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
+#include "managed/game/uitoolkit/widgets/UIPopupList.h"
 #include "tools/Content/ContentDump.h"
 #include "tools/Content/SampleBundle.h"
 #include "tools/tests/ContentTestSupport.h"
@@ -113,7 +148,8 @@ const char* const kButtonScene = R"json({"externals": ["Assets/Shared.tessaly"],
       {"name": "button", "x": 2, "y": 4, "width": 16, "height": 8, "borderLeft": 3}]}},
     {"class": "PravixBehaviour", "id": 4, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1},
      "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 3}, "alpha": 0.75, "depth": 2,
-     "clipping": 3, "clipSoftness": {"x": 4, "y": 6}, "sortingOrder": 7}},
+     "clipping": 3, "clipRegion": {"x": 10, "y": -5, "z": 300, "w": 200}, "clipOffset": {"x": 1, "y": 2},
+     "clipSoftness": {"x": 4, "y": 6}, "sortingOrder": 7}},
     {"class": "GameObject", "id": 5, "fields": {"m_Name": "Play", "m_IsActive": true, "m_Component": [
      {"component": {"m_FileID": 0, "m_PathID": 6}}, {"component": {"m_FileID": 0, "m_PathID": 7}},
      {"component": {"m_FileID": 0, "m_PathID": 8}}]}},
@@ -136,6 +172,203 @@ const char* const kButtonScene = R"json({"externals": ["Assets/Shared.tessaly"],
      "depth": 6}},
     {"class": "PravixBehaviour", "id": 12, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 9},
      "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 7}}}]})json";
+
+const char* const kComponentManagers = R"({"externals": ["Assets/Shared.tessaly"], "managers": {
+    "PlayerSettings": {}, "InputManager": {}, "GraphicsSettings": {}, "QualitySettings": {},
+    "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {"scenes": ["SCENE"]},
+    "PravixManager": {"m_Scripts": [{"m_FileID": 1, "m_PathID": 2}, {"m_FileID": 1, "m_PathID": 3}, {"m_FileID": 1, "m_PathID": 4}, {"m_FileID": 1, "m_PathID": 5}, {"m_FileID": 1, "m_PathID": 6}, {"m_FileID": 1, "m_PathID": 7}, {"m_FileID": 1, "m_PathID": 8}, {"m_FileID": 1, "m_PathID": 9}, {"m_FileID": 1, "m_PathID": 10}, {"m_FileID": 1, "m_PathID": 11}, {"m_FileID": 1, "m_PathID": 12}, {"m_FileID": 1, "m_PathID": 13}, {"m_FileID": 1, "m_PathID": 14}, {"m_FileID": 1, "m_PathID": 15}, {"m_FileID": 1, "m_PathID": 16}, {"m_FileID": 1, "m_PathID": 17}, {"m_FileID": 1, "m_PathID": 18}, {"m_FileID": 1, "m_PathID": 19}, {"m_FileID": 1, "m_PathID": 20}, {"m_FileID": 1, "m_PathID": 21}, {"m_FileID": 1, "m_PathID": 22}, {"m_FileID": 1, "m_PathID": 23}, {"m_FileID": 1, "m_PathID": 24}, {"m_FileID": 1, "m_PathID": 25}, {"m_FileID": 1, "m_PathID": 26}, {"m_FileID": 1, "m_PathID": 27}, {"m_FileID": 1, "m_PathID": 28}, {"m_FileID": 1, "m_PathID": 29}, {"m_FileID": 1, "m_PathID": 30}, {"m_FileID": 1, "m_PathID": 31}, {"m_FileID": 1, "m_PathID": 32}, {"m_FileID": 1, "m_PathID": 33}, {"m_FileID": 1, "m_PathID": 34}, {"m_FileID": 1, "m_PathID": 35}, {"m_FileID": 1, "m_PathID": 36}, {"m_FileID": 1, "m_PathID": 37}],
+                      "m_AssemblyNames": ["TessalyEngine.dll", "Game.dll"]}}})";
+
+const char* const kComponentScripts = R"([
+    {"class": "PravixScript", "id": 2, "fields": {"m_Name": "KiteTweenAlpha", "m_ClassName": "KiteTweenAlpha",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 3, "fields": {"m_Name": "KiteTweenColor", "m_ClassName": "KiteTweenColor",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 4, "fields": {"m_Name": "KiteTweenFieldOfView", "m_ClassName": "KiteTweenFieldOfView",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 5, "fields": {"m_Name": "KiteTweenFill", "m_ClassName": "KiteTweenFill",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 6, "fields": {"m_Name": "KiteTweenHeight", "m_ClassName": "KiteTweenHeight",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 7, "fields": {"m_Name": "KiteTweenOrthographicSize", "m_ClassName": "KiteTweenOrthographicSize",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 8, "fields": {"m_Name": "KiteTweenPosition", "m_ClassName": "KiteTweenPosition",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 9, "fields": {"m_Name": "KiteTweenRotation", "m_ClassName": "KiteTweenRotation",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 10, "fields": {"m_Name": "KiteTweenScale", "m_ClassName": "KiteTweenScale",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 11, "fields": {"m_Name": "KiteTweenTransform", "m_ClassName": "KiteTweenTransform",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 12, "fields": {"m_Name": "KiteTweenVolume", "m_ClassName": "KiteTweenVolume",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 13, "fields": {"m_Name": "KiteTweenWidth", "m_ClassName": "KiteTweenWidth",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 14, "fields": {"m_Name": "KiteSpringPosition", "m_ClassName": "KiteSpringPosition",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 15, "fields": {"m_Name": "KiteScrollView", "m_ClassName": "KiteScrollView",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 16, "fields": {"m_Name": "KiteSpringPanel", "m_ClassName": "KiteSpringPanel",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 17, "fields": {"m_Name": "KiteCenterScrollViewOnChild", "m_ClassName": "KiteCenterScrollViewOnChild",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 18, "fields": {"m_Name": "KiteDragScrollView", "m_ClassName": "KiteDragScrollView",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 19, "fields": {"m_Name": "KiteEventTrigger", "m_ClassName": "KiteEventTrigger",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 20, "fields": {"m_Name": "KiteForwardEvents", "m_ClassName": "KiteForwardEvents",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 21, "fields": {"m_Name": "KiteProgressBar", "m_ClassName": "KiteProgressBar",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 22, "fields": {"m_Name": "KiteTable", "m_ClassName": "KiteTable",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 23, "fields": {"m_Name": "KiteGrid", "m_ClassName": "KiteGrid",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 24, "fields": {"m_Name": "ClickRecorder", "m_ClassName": "ClickRecorder",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 25, "fields": {"m_Name": "KiteButtonOffset", "m_ClassName": "KiteButtonOffset",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 26, "fields": {"m_Name": "KiteButtonScale", "m_ClassName": "KiteButtonScale",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 27, "fields": {"m_Name": "KiteButtonRotation", "m_ClassName": "KiteButtonRotation",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 28, "fields": {"m_Name": "KiteButtonMessage", "m_ClassName": "KiteButtonMessage",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 29, "fields": {"m_Name": "KiteButtonActivate", "m_ClassName": "KiteButtonActivate",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 30, "fields": {"m_Name": "KiteImageButton", "m_ClassName": "KiteImageButton",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 31, "fields": {"m_Name": "KiteButtonKeys", "m_ClassName": "KiteButtonKeys",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 32, "fields": {"m_Name": "KiteKeyNavigation", "m_ClassName": "KiteKeyNavigation",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 33, "fields": {"m_Name": "KiteAnchor", "m_ClassName": "KiteAnchor",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 34, "fields": {"m_Name": "KiteTypewriterEffect", "m_ClassName": "KiteTypewriterEffect",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 35, "fields": {"m_Name": "UIInput", "m_ClassName": "UIInput",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 36, "fields": {"m_Name": "UIPopupList", "m_ClassName": "UIPopupList",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
+    {"class": "PravixScript", "id": 37, "fields": {"m_Name": "KiteRoot", "m_ClassName": "KiteRoot",
+     "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}}])";
+
+// Every other stored component of the toolkit with settings that differ from a new one's: tweens and a
+// spring on one object, a scroll view with its spring, centring and drag receiver, a bar, a table and a
+// grid, an event trigger and a forwarder, the buttons' small components, key navigation, an anchor, a
+// typewriter, a text field, a pop-up list and a root.
+const char* const kComponentScene = R"json({"externals": ["Assets/Shared.tessaly"], "objects": [
+    {"class": "GameObject", "id": 1, "fields": {"m_Name": "Motion", "m_IsActive": true, "m_Component": [
+     {"component": {"m_FileID": 0, "m_PathID": 2}}, {"component": {"m_FileID": 0, "m_PathID": 3}}, {"component": {"m_FileID": 0, "m_PathID": 4}}, {"component": {"m_FileID": 0, "m_PathID": 5}}, {"component": {"m_FileID": 0, "m_PathID": 6}}, {"component": {"m_FileID": 0, "m_PathID": 7}}, {"component": {"m_FileID": 0, "m_PathID": 8}}, {"component": {"m_FileID": 0, "m_PathID": 9}}, {"component": {"m_FileID": 0, "m_PathID": 10}}, {"component": {"m_FileID": 0, "m_PathID": 11}}, {"component": {"m_FileID": 0, "m_PathID": 12}}, {"component": {"m_FileID": 0, "m_PathID": 13}}, {"component": {"m_FileID": 0, "m_PathID": 14}}, {"component": {"m_FileID": 0, "m_PathID": 15}}]}},
+    {"class": "Transform", "id": 2, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1}}},
+    {"class": "PravixBehaviour", "id": 3, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 2}, "method": 3, "style": 2, "delay": 0.5, "duration": 2,
+     "tweenGroup": 4, "eventReceiver": {"m_FileID": 0, "m_PathID": 1}, "callWhenFinished": "Done",
+     "onFinished": [{"target": {"m_FileID": 0, "m_PathID": 53}, "methodName": "Announce"}], "from": 0.25, "to": 0.75}},
+    {"class": "PravixBehaviour", "id": 4, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 3}, "from": {"r": 1, "g": 0, "b": 0, "a": 1}, "to": {"r": 0, "g": 0, "b": 1, "a": 0.5}}},
+    {"class": "PravixBehaviour", "id": 5, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 4}, "from": 30, "to": 60}},
+    {"class": "PravixBehaviour", "id": 6, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 5}, "from": 0, "to": 0.5}},
+    {"class": "PravixBehaviour", "id": 7, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 6}, "from": 10, "to": 20, "updateTable": true}},
+    {"class": "PravixBehaviour", "id": 8, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 7}, "from": 2, "to": 4}},
+    {"class": "PravixBehaviour", "id": 9, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 8}, "from": {"x": 1, "y": 2, "z": 3}, "to": {"x": 4, "y": 5, "z": 6}, "worldSpace": true}},
+    {"class": "PravixBehaviour", "id": 10, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 9}, "to": {"x": 0, "y": 350, "z": 0}, "quaternionLerp": true}},
+    {"class": "PravixBehaviour", "id": 11, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 10}, "to": {"x": 2, "y": 3, "z": 4}, "updateTable": true}},
+    {"class": "PravixBehaviour", "id": 12, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 11}, "from": {"m_FileID": 0, "m_PathID": 2},
+     "to": {"m_FileID": 0, "m_PathID": 31}, "parentWhenFinished": true}},
+    {"class": "PravixBehaviour", "id": 13, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 12}, "from": 0, "to": 0.5}},
+    {"class": "PravixBehaviour", "id": 14, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 13}, "from": 30, "to": 40}},
+    {"class": "PravixBehaviour", "id": 15, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 14}, "target": {"x": 7, "y": 8, "z": 9}, "strength": 13,
+     "inWorldSpace": true, "unscaledTime": true, "refreshScrollView": true,
+     "eventReceiver": {"m_FileID": 0, "m_PathID": 1}, "callWhenFinished": "Arrived"}},
+    {"class": "GameObject", "id": 30, "fields": {"m_Name": "Scroll", "m_IsActive": true, "m_Component": [
+     {"component": {"m_FileID": 0, "m_PathID": 31}}, {"component": {"m_FileID": 0, "m_PathID": 32}}, {"component": {"m_FileID": 0, "m_PathID": 33}}, {"component": {"m_FileID": 0, "m_PathID": 34}}, {"component": {"m_FileID": 0, "m_PathID": 35}}]}},
+    {"class": "Transform", "id": 31, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 30}}},
+    {"class": "PravixBehaviour", "id": 32, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 30},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 15}, "movement": 3, "dragEffect": 1, "restrictWithinPanel": false,
+     "scrollWheelFactor": 0.5, "momentumAmount": 20, "customMovement": {"x": 0.5, "y": 2},
+     "horizontalScrollBar": {"m_FileID": 0, "m_PathID": 42}, "centerOnChild": {"m_FileID": 0, "m_PathID": 34}}},
+    {"class": "PravixBehaviour", "id": 33, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 30},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 16}, "target": {"x": 1, "y": 2, "z": 0}, "strength": 6}},
+    {"class": "PravixBehaviour", "id": 34, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 30},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 17}, "centeringStrength": 4, "flickThreshold": 12,
+     "scrollView": {"m_FileID": 0, "m_PathID": 32}}},
+    {"class": "PravixBehaviour", "id": 35, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 30},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 18}, "scrollView": {"m_FileID": 0, "m_PathID": 32},
+     "draggablePanel": {"m_FileID": 0, "m_PathID": 32}}},
+    {"class": "GameObject", "id": 40, "fields": {"m_Name": "Bars", "m_IsActive": true, "m_Component": [
+     {"component": {"m_FileID": 0, "m_PathID": 41}}, {"component": {"m_FileID": 0, "m_PathID": 42}}, {"component": {"m_FileID": 0, "m_PathID": 43}}, {"component": {"m_FileID": 0, "m_PathID": 44}}]}},
+    {"class": "Transform", "id": 41, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 40}}},
+    {"class": "PravixBehaviour", "id": 42, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 40},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 21}, "value": 0.25,
+     "onChange": [{"target": {"m_FileID": 0, "m_PathID": 53}, "methodName": "Announce"}]}},
+    {"class": "PravixBehaviour", "id": 43, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 40},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 22}, "columns": 3, "padding": {"x": 4, "y": 6}, "hideInactive": false, "repositionNow": true}},
+    {"class": "PravixBehaviour", "id": 44, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 40},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 23}, "arrangement": 1, "sorting": 3, "pivot": 8, "maxPerLine": 5, "cellWidth": 64,
+     "cellHeight": 32, "animateSmoothly": true, "hideInactive": true, "keepWithinPanel": true, "sorted": true,
+     "repositionNow": true}},
+    {"class": "GameObject", "id": 50, "fields": {"m_Name": "Receivers", "m_IsActive": true, "m_Component": [
+     {"component": {"m_FileID": 0, "m_PathID": 51}}, {"component": {"m_FileID": 0, "m_PathID": 52}}, {"component": {"m_FileID": 0, "m_PathID": 53}}, {"component": {"m_FileID": 0, "m_PathID": 54}}]}},
+    {"class": "Transform", "id": 51, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 50}}},
+    {"class": "PravixBehaviour", "id": 52, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 50},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 19}, "onHoverOver": [{"target": {"m_FileID": 0, "m_PathID": 53},
+     "methodName": "Announce", "arguments": [{"source": {"m_FileID": 0, "m_PathID": 30}, "memberName": "name"}]}],
+     "onDrag": [{"target": {"m_FileID": 0, "m_PathID": 53}, "methodName": "Announce", "oneShot": true}]}},
+    {"class": "PravixBehaviour", "id": 53, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 50},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 24}}},
+    {"class": "PravixBehaviour", "id": 54, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 50},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 20}, "target": {"m_FileID": 0, "m_PathID": 30}, "onHover": true, "onDrop": true,
+     "onScroll": true}},
+    {"class": "GameObject", "id": 60, "fields": {"m_Name": "Controls", "m_IsActive": true, "m_Component": [
+     {"component": {"m_FileID": 0, "m_PathID": 61}}, {"component": {"m_FileID": 0, "m_PathID": 62}}, {"component": {"m_FileID": 0, "m_PathID": 63}}, {"component": {"m_FileID": 0, "m_PathID": 64}}, {"component": {"m_FileID": 0, "m_PathID": 65}}, {"component": {"m_FileID": 0, "m_PathID": 66}}, {"component": {"m_FileID": 0, "m_PathID": 67}}, {"component": {"m_FileID": 0, "m_PathID": 68}}, {"component": {"m_FileID": 0, "m_PathID": 69}}, {"component": {"m_FileID": 0, "m_PathID": 70}}, {"component": {"m_FileID": 0, "m_PathID": 71}}]}},
+    {"class": "Transform", "id": 61, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 60}}},
+    {"class": "PravixBehaviour", "id": 62, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 60},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 25}, "target": {"m_FileID": 0, "m_PathID": 31}, "duration": 0.5, "hoverOffset": {"x": 1, "y": 0, "z": 0}, "pressedOffset": {"x": 0, "y": -3, "z": 0}}},
+    {"class": "PravixBehaviour", "id": 63, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 60},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 26}, "hoverScale": {"x": 1.5, "y": 1.5, "z": 1}, "pressedScale": {"x": 0.5, "y": 0.5, "z": 1}}},
+    {"class": "PravixBehaviour", "id": 64, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 60},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 27}, "hoverRotation": {"x": 0, "y": 0, "z": 15}, "pressedRotation": {"x": 0, "y": 0, "z": -15}}},
+    {"class": "PravixBehaviour", "id": 65, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 60},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 28}, "target": {"m_FileID": 0, "m_PathID": 50}, "functionName": "Announce", "trigger": 4, "includeChildren": true}},
+    {"class": "PravixBehaviour", "id": 66, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 60},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 29}, "target": {"m_FileID": 0, "m_PathID": 40}, "state": false}},
+    {"class": "PravixBehaviour", "id": 67, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 60},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 30}, "normalSprite": "idle", "hoverSprite": "lit", "pressedSprite": "down",
+     "disabledSprite": "off", "pixelSnap": false}},
+    {"class": "PravixBehaviour", "id": 68, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 60},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 31}, "constraint": 2, "startsSelected": true, "upButton": {"m_FileID": 0, "m_PathID": 68}, "selectOnLeft": {"m_FileID": 0, "m_PathID": 30}}},
+    {"class": "PravixBehaviour", "id": 69, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 60},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 32}, "constraint": 3, "selectOnUp": {"m_FileID": 0, "m_PathID": 50}, "selectOnClick": {"m_FileID": 0, "m_PathID": 40}}},
+    {"class": "PravixBehaviour", "id": 70, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 60},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 33}, "container": {"m_FileID": 0, "m_PathID": 30}, "side": 4, "runOnce": false, "relativeOffset": {"x": 0.25, "y": 0.5},
+     "pixelOffset": {"x": -8, "y": 6}, "legacyContainer": {"m_FileID": 0, "m_PathID": 32}}},
+    {"class": "PravixBehaviour", "id": 71, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 60},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 34}, "charsPerSecond": 40, "fadeInTime": 0.5, "delayOnPeriod": 1,
+     "delayOnNewLine": 2, "scrollView": {"m_FileID": 0, "m_PathID": 32}, "keepFullDimensions": true,
+     "onFinished": [{"target": {"m_FileID": 0, "m_PathID": 53}, "methodName": "Announce"}]}},
+    {"class": "GameObject", "id": 80, "fields": {"m_Name": "Inputs", "m_IsActive": true, "m_Component": [
+     {"component": {"m_FileID": 0, "m_PathID": 81}}, {"component": {"m_FileID": 0, "m_PathID": 82}},
+     {"component": {"m_FileID": 0, "m_PathID": 83}}, {"component": {"m_FileID": 0, "m_PathID": 84}}]}},
+    {"class": "Transform", "id": 81, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 80}}},
+    {"class": "PravixBehaviour", "id": 82, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 80},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 35}, "value": "hello",
+     "onChange": [{"target": {"m_FileID": 0, "m_PathID": 53}, "methodName": "Announce"}]}},
+    {"class": "PravixBehaviour", "id": 83, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 80},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 36}, "items": ["one", "two"], "selection": "two"}},
+    {"class": "PravixBehaviour", "id": 84, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 80},
+     "m_Enabled": true, "m_Script": {"m_FileID": 1, "m_PathID": 37}, "scalingStyle": 1}}]})json";
 
 class ToolkitAssetSourceTest : public ContentFolderTest
 {
@@ -292,6 +525,9 @@ TEST_F(ToolkitAssetSourceTest, AButtonKeepsItsWidgetsAndClickListThroughTheConte
     EXPECT_EQ(panel->GetAlpha(), 0.75f);
     EXPECT_EQ(panel->GetDepth(), 2);
     EXPECT_EQ(panel->clipping, Game::KitePanel::kSoftClip);
+    EXPECT_EQ(panel->GetClipRegion().x, 10.0f);
+    EXPECT_EQ(panel->GetClipRegion().w, 200.0f);
+    EXPECT_EQ(panel->GetClipOffset().y, 2.0f);
     EXPECT_EQ(panel->clipSoftness.y, 6.0f);
     EXPECT_EQ(panel->sortingOrder, 7);
 
@@ -333,5 +569,247 @@ TEST_F(ToolkitAssetSourceTest, AButtonKeepsItsWidgetsAndClickListThroughTheConte
     Game::EventDelegate::RunAll(button->onClick.Get());
     EXPECT_EQ(recorder->announced, "button") << "the argument reads the sprite's name at call time";
     EXPECT_EQ(button->onClick->Count(), 0) << "a one-shot entry leaves the list";
+}
+} // namespace
+
+namespace
+{
+TEST_F(ToolkitAssetSourceTest, EveryOtherComponentKeepsItsSettingsThroughTheContentTool)
+{
+    Write("Assets/Shared.tessaly", kComponentScripts);
+    Write("Assets/Components.tessaly", kComponentScene);
+    std::string error;
+    const std::string data = m_Folder + "/Data";
+    ASSERT_TRUE(Build("Assets/Components.tessaly", data, error, kComponentManagers)) << error;
+    const std::string level = data + "/level0";
+
+    const EngineString previous = FileSystemRootInstance()->SetCurrentDirectory(data.c_str());
+    struct Restore
+    {
+        EngineString folder;
+        ~Restore() { FileSystemRootInstance()->SetCurrentDirectory(folder.c_str()); }
+    } restore{previous};
+    ASSERT_EQ(LoadCoreGameManagers((data + "/globalgamemanagers").c_str()), "");
+    ASSERT_EQ(LoadGlobalGameManagers((data + "/globalgamemanagers").c_str(),
+                                     (data + "/globalgamemanagers.assets").c_str(), 0xFFFFFFFFu),
+              "");
+    for (const PPtr<PravixScript>& script : PravixManagerInstance()->GetScripts())
+        ASSERT_NE(static_cast<const PravixScript*>(script), nullptr);
+    PersistentManager& manager = *PersistentManagerInstance();
+    manager.LoadFileCompletely(level.c_str());
+    auto native = [&](int64_t pathID)
+    { return DereferencePPtr(manager.GetInstanceIDFromPathAndFileID(level.c_str(), pathID)); };
+    auto managed = [&](int64_t pathID)
+    {
+        auto* behaviour = dynamic_cast<PravixBehaviour*>(native(pathID));
+        return behaviour != nullptr ? static_cast<pravix::Object*>(behaviour->GetInstance()) : nullptr;
+    };
+    auto* recorder = pravix::Cast<Game::ClickRecorder>(managed(53));
+    ASSERT_NE(recorder, nullptr);
+    auto onlyEntry = [&](Game::EventDelegate::EntryList* list) -> Game::EventDelegate*
+    { return list != nullptr && list->Count() == 1 ? (*list)[0].Get() : nullptr; };
+
+    auto* alpha = pravix::Cast<Game::KiteTweenAlpha>(managed(3));
+    ASSERT_NE(alpha, nullptr);
+    EXPECT_EQ(alpha->method, Game::KiteTweenBase::kEaseInOut);
+    EXPECT_EQ(alpha->style, Game::KiteTweenBase::kPingPong);
+    EXPECT_EQ(alpha->delay, 0.5f);
+    EXPECT_EQ(alpha->duration, 2.0f);
+    EXPECT_EQ(alpha->tweenGroup, 4);
+    ASSERT_NE(alpha->eventReceiver.Get(), nullptr);
+    EXPECT_EQ(alpha->eventReceiver->GetName()->ToUTF8(), "Motion");
+    EXPECT_EQ(alpha->callWhenFinished->ToUTF8(), "Done");
+    Game::EventDelegate* finished = onlyEntry(alpha->onFinished.Get());
+    ASSERT_NE(finished, nullptr);
+    EXPECT_EQ(finished->GetTarget(), recorder);
+    EXPECT_EQ(alpha->from, 0.25f);
+    EXPECT_EQ(alpha->to, 0.75f);
+    EXPECT_TRUE(alpha->ignoreTimeScale) << "an unwritten setting keeps its initial value";
+
+    auto* color = pravix::Cast<Game::KiteTweenColor>(managed(4));
+    ASSERT_NE(color, nullptr);
+    EXPECT_EQ(color->from.r, 1.0f);
+    EXPECT_EQ(color->to.b, 1.0f);
+    EXPECT_EQ(color->to.a, 0.5f);
+    EXPECT_EQ(pravix::Cast<Game::KiteTweenFieldOfView>(managed(5))->to, 60.0f);
+    EXPECT_EQ(pravix::Cast<Game::KiteTweenFill>(managed(6))->to, 0.5f);
+    auto* height = pravix::Cast<Game::KiteTweenHeight>(managed(7));
+    EXPECT_EQ(height->from, 10);
+    EXPECT_EQ(height->to, 20);
+    EXPECT_TRUE(height->updateTable);
+    EXPECT_EQ(pravix::Cast<Game::KiteTweenOrthographicSize>(managed(8))->from, 2.0f);
+    auto* position = pravix::Cast<Game::KiteTweenPosition>(managed(9));
+    EXPECT_EQ(position->from.z, 3.0f);
+    EXPECT_EQ(position->to.x, 4.0f);
+    EXPECT_TRUE(position->worldSpace);
+    auto* rotation = pravix::Cast<Game::KiteTweenRotation>(managed(10));
+    EXPECT_EQ(rotation->to.y, 350.0f);
+    EXPECT_TRUE(rotation->quaternionLerp);
+    auto* scale = pravix::Cast<Game::KiteTweenScale>(managed(11));
+    EXPECT_EQ(scale->from.x, 1.0f) << "unwritten: one";
+    EXPECT_EQ(scale->to.z, 4.0f);
+    EXPECT_TRUE(scale->updateTable);
+    auto* transform = pravix::Cast<Game::KiteTweenTransform>(managed(12));
+    ASSERT_NE(transform->from.Get(), nullptr);
+    ASSERT_NE(transform->to.Get(), nullptr);
+    EXPECT_EQ(transform->from->GetGameObject()->GetName()->ToUTF8(), "Motion");
+    EXPECT_EQ(transform->to->GetGameObject()->GetName()->ToUTF8(), "Scroll");
+    EXPECT_TRUE(transform->parentWhenFinished);
+    EXPECT_EQ(pravix::Cast<Game::KiteTweenVolume>(managed(13))->to, 0.5f);
+    EXPECT_EQ(pravix::Cast<Game::KiteTweenWidth>(managed(14))->from, 30);
+    auto* spring = pravix::Cast<Game::KiteSpringPosition>(managed(15));
+    ASSERT_NE(spring, nullptr);
+    EXPECT_EQ(spring->target.y, 8.0f);
+    EXPECT_EQ(spring->strength, 13.0f);
+    EXPECT_TRUE(spring->inWorldSpace && spring->unscaledTime && spring->refreshScrollView);
+    EXPECT_EQ(spring->eventReceiver->GetName()->ToUTF8(), "Motion");
+    EXPECT_EQ(spring->callWhenFinished->ToUTF8(), "Arrived");
+
+    auto* scroll = pravix::Cast<Game::KiteScrollView>(managed(32));
+    auto* bar = pravix::Cast<Game::KiteProgressBar>(managed(42));
+    auto* centring = pravix::Cast<Game::KiteCenterScrollViewOnChild>(managed(34));
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(centring, nullptr);
+    EXPECT_EQ(scroll->movement, Game::KiteScrollView::kCustom);
+    EXPECT_EQ(scroll->dragEffect, Game::KiteScrollView::kMomentum);
+    EXPECT_FALSE(scroll->restrictWithinPanel);
+    EXPECT_EQ(scroll->scrollWheelFactor, 0.5f);
+    EXPECT_EQ(scroll->momentumAmount, 20.0f);
+    EXPECT_EQ(scroll->customMovement.y, 2.0f);
+    EXPECT_EQ(scroll->horizontalScrollBar.Get(), bar);
+    EXPECT_EQ(scroll->verticalScrollBar.Get(), nullptr);
+    EXPECT_EQ(scroll->centerOnChild.Get(), centring);
+    auto* springPanel = pravix::Cast<Game::KiteSpringPanel>(managed(33));
+    EXPECT_EQ(springPanel->target.y, 2.0f);
+    EXPECT_EQ(springPanel->strength, 6.0f);
+    EXPECT_EQ(centring->centeringStrength, 4.0f);
+    EXPECT_EQ(centring->flickThreshold, 12.0f);
+    EXPECT_EQ(centring->scrollView.Get(), scroll);
+    auto* drag = pravix::Cast<Game::KiteDragScrollView>(managed(35));
+    EXPECT_EQ(drag->scrollView.Get(), scroll);
+    EXPECT_EQ(drag->draggablePanel.Get(), scroll);
+
+    EXPECT_EQ(bar->GetValue(), 0.25f);
+    Game::EventDelegate* change = onlyEntry(bar->onChange.Get());
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->GetMethodName()->ToUTF8(), "Announce");
+    auto* table = pravix::Cast<Game::KiteTable>(managed(43));
+    EXPECT_EQ(table->columns, 3);
+    EXPECT_EQ(table->padding.y, 6.0f);
+    EXPECT_FALSE(table->hideInactive);
+    EXPECT_TRUE(table->repositionNow);
+    auto* grid = pravix::Cast<Game::KiteGrid>(managed(44));
+    EXPECT_EQ(grid->arrangement, Game::KiteGrid::kColumns);
+    EXPECT_EQ(grid->sorting, Game::KiteGrid::kByY);
+    EXPECT_EQ(grid->pivot, Game::KitePivot::kBottomRight);
+    EXPECT_EQ(grid->maxPerLine, 5);
+    EXPECT_EQ(grid->cellWidth, 64.0f);
+    EXPECT_EQ(grid->cellHeight, 32.0f);
+    EXPECT_TRUE(grid->animateSmoothly && grid->hideInactive && grid->keepWithinPanel && grid->sorted &&
+                grid->repositionNow);
+
+    auto* trigger = pravix::Cast<Game::KiteEventTrigger>(managed(52));
+    ASSERT_NE(trigger, nullptr);
+    Game::EventDelegate* hover = onlyEntry(trigger->onHoverOver.Get());
+    ASSERT_NE(hover, nullptr);
+    ASSERT_NE(hover->GetArguments(), nullptr);
+    ASSERT_EQ(hover->GetArguments()->Length(), 1);
+    EXPECT_EQ((*hover->GetArguments())[0]->memberName->ToUTF8(), "name");
+    Game::EventDelegate::RunAll(trigger->onHoverOver.Get());
+    EXPECT_EQ(recorder->announced, "Scroll") << "the argument reads the object's name at call time";
+    Game::EventDelegate* dragged = onlyEntry(trigger->onDrag.Get());
+    ASSERT_NE(dragged, nullptr);
+    EXPECT_TRUE(dragged->oneShot);
+    EXPECT_EQ(trigger->onClick.Get() == nullptr ? 0 : trigger->onClick->Count(), 0);
+    auto* forward = pravix::Cast<Game::KiteForwardEvents>(managed(54));
+    ASSERT_NE(forward, nullptr);
+    ASSERT_NE(forward->target.Get(), nullptr);
+    EXPECT_EQ(forward->target->GetName()->ToUTF8(), "Scroll");
+    EXPECT_TRUE(forward->onHover && forward->onDrop && forward->onScroll);
+    EXPECT_FALSE(forward->onPress || forward->onClick || forward->onDoubleClick || forward->onSelect ||
+                 forward->onDrag || forward->onSubmit);
+
+    auto* offset = pravix::Cast<Game::KiteButtonOffset>(managed(62));
+    ASSERT_NE(offset, nullptr);
+    ASSERT_NE(offset->target.Get(), nullptr);
+    EXPECT_EQ(offset->target->GetGameObject()->GetName()->ToUTF8(), "Scroll");
+    EXPECT_EQ(offset->duration, 0.5f);
+    EXPECT_EQ(offset->hoverOffset.x, 1.0f);
+    EXPECT_EQ(offset->pressedOffset.y, -3.0f);
+    auto* scaleReaction = pravix::Cast<Game::KiteButtonScale>(managed(63));
+    EXPECT_EQ(scaleReaction->hoverScale.x, 1.5f);
+    EXPECT_EQ(scaleReaction->pressedScale.y, 0.5f);
+    EXPECT_EQ(scaleReaction->duration, 0.2f) << "unwritten";
+    auto* turn = pravix::Cast<Game::KiteButtonRotation>(managed(64));
+    EXPECT_EQ(turn->hoverRotation.z, 15.0f);
+    EXPECT_EQ(turn->pressedRotation.z, -15.0f);
+    auto* message = pravix::Cast<Game::KiteButtonMessage>(managed(65));
+    EXPECT_EQ(message->target->GetName()->ToUTF8(), "Receivers");
+    EXPECT_EQ(message->functionName->ToUTF8(), "Announce");
+    EXPECT_EQ(message->trigger, Game::KiteButtonMessage::kRelease);
+    EXPECT_TRUE(message->includeChildren);
+    auto* activate = pravix::Cast<Game::KiteButtonActivate>(managed(66));
+    EXPECT_EQ(activate->target->GetName()->ToUTF8(), "Bars");
+    EXPECT_FALSE(activate->state);
+    auto* image = pravix::Cast<Game::KiteImageButton>(managed(67));
+    EXPECT_EQ(image->normalSprite->ToUTF8(), "idle");
+    EXPECT_EQ(image->hoverSprite->ToUTF8(), "lit");
+    EXPECT_EQ(image->pressedSprite->ToUTF8(), "down");
+    EXPECT_EQ(image->disabledSprite->ToUTF8(), "off");
+    EXPECT_FALSE(image->pixelSnap);
+    auto* keys = pravix::Cast<Game::KiteButtonKeys>(managed(68));
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->constraint, Game::KiteKeyNavigation::kHorizontal) << "the navigation's settings below its own";
+    EXPECT_TRUE(keys->startsSelected);
+    EXPECT_EQ(keys->upButton.Get(), keys);
+    EXPECT_EQ(keys->downButton.Get(), nullptr);
+    EXPECT_EQ(keys->selectOnLeft->GetName()->ToUTF8(), "Scroll");
+    auto* navigation = pravix::Cast<Game::KiteKeyNavigation>(managed(69));
+    EXPECT_EQ(navigation->constraint, Game::KiteKeyNavigation::kExplicit);
+    EXPECT_EQ(navigation->selectOnUp->GetName()->ToUTF8(), "Receivers");
+    EXPECT_EQ(navigation->selectOnClick->GetName()->ToUTF8(), "Bars");
+    auto* anchor = pravix::Cast<Game::KiteAnchor>(managed(70));
+    EXPECT_EQ(anchor->container->GetName()->ToUTF8(), "Scroll");
+    EXPECT_EQ(anchor->side, Game::KiteAnchor::kTopRight);
+    EXPECT_FALSE(anchor->runOnce);
+    EXPECT_EQ(anchor->relativeOffset.y, 0.5f);
+    EXPECT_EQ(anchor->pixelOffset.x, -8.0f);
+    EXPECT_EQ(anchor->legacyContainer.Get(), scroll);
+    auto* typewriter = pravix::Cast<Game::KiteTypewriterEffect>(managed(71));
+    EXPECT_EQ(typewriter->charsPerSecond, 40);
+    EXPECT_EQ(typewriter->fadeInTime, 0.5f);
+    EXPECT_EQ(typewriter->delayOnPeriod, 1.0f);
+    EXPECT_EQ(typewriter->delayOnNewLine, 2.0f);
+    EXPECT_EQ(typewriter->scrollView.Get(), scroll);
+    EXPECT_TRUE(typewriter->keepFullDimensions);
+    ASSERT_NE(onlyEntry(typewriter->onFinished.Get()), nullptr);
+    EXPECT_EQ(onlyEntry(typewriter->onFinished.Get())->GetTarget(), recorder);
+
+    auto* input = pravix::Cast<Game::UIInput>(managed(82));
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->GetValue()->ToUTF8(), "hello");
+    ASSERT_NE(onlyEntry(input->onChange.Get()), nullptr);
+    auto* popup = pravix::Cast<Game::UIPopupList>(managed(83));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->items->Count(), 2);
+    EXPECT_EQ((*popup->items)[1]->ToUTF8(), "two");
+    ASSERT_NE(popup->GetValue(), nullptr);
+    EXPECT_EQ(popup->GetValue()->ToUTF8(), "two");
+    EXPECT_EQ(popup->onChange->Count(), 0) << "an unwritten list stays empty";
+    EXPECT_EQ(pravix::Cast<Game::KiteRoot>(managed(84))->scalingStyle, 1);
+
+    // The file's JSON form, as the tool prints it, is a source that builds the same bytes again.
+    EngineString text;
+    ASSERT_TRUE(SerializedFileToJson(level.c_str(), text, error)) << error;
+    std::string printed(text.c_str(), text.size());
+    const std::string external = "\"globalgamemanagers.assets\"";
+    const size_t at = printed.find(external);
+    ASSERT_NE(at, std::string::npos) << printed;
+    printed.replace(at, external.size(), "\"Assets/Shared.tessaly\"");
+    Write("Assets/Printed.tessaly", printed);
+    const std::string again = m_Folder + "/Again";
+    ASSERT_TRUE(Build("Assets/Printed.tessaly", again, error, kComponentManagers)) << error;
+    EXPECT_EQ(Bytes(again + "/level0"), Bytes(level));
 }
 } // namespace

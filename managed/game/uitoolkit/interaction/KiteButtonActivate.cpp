@@ -3,7 +3,12 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/tools/KiteTools.h"
 
-GAME_CLASS(KiteButtonActivate, TessalyEngine::PravixBehaviour) {}
+GAME_CLASS(KiteButtonActivate, TessalyEngine::PravixBehaviour)
+{
+    using Game::KiteButtonActivate;
+    c.Field("target", &KiteButtonActivate::target);
+    c.Field("state", &KiteButtonActivate::state);
+}
 
 namespace Game
 {

@@ -2,7 +2,15 @@
 
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(KiteButtonKeys, Game::KiteKeyNavigation) {}
+GAME_CLASS(KiteButtonKeys, Game::KiteKeyNavigation)
+{
+    using Game::KiteButtonKeys;
+    c.Field("clickButton", &KiteButtonKeys::clickButton);
+    c.Field("upButton", &KiteButtonKeys::upButton);
+    c.Field("downButton", &KiteButtonKeys::downButton);
+    c.Field("leftButton", &KiteButtonKeys::leftButton);
+    c.Field("rightButton", &KiteButtonKeys::rightButton);
+}
 
 namespace Game
 {

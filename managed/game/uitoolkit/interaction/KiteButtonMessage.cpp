@@ -4,7 +4,25 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/events/UICamera.h"
 
-GAME_CLASS(KiteButtonMessage, TessalyEngine::PravixBehaviour) {}
+PRAVIX_DEFINE_ENUM(Game::KiteButtonMessage::Trigger, "Game.dll", "Game", "KiteButtonMessage/Trigger")
+{
+    using Game::KiteButtonMessage;
+    c.Literal("Click", KiteButtonMessage::kClick);
+    c.Literal("HoverEnter", KiteButtonMessage::kHoverEnter);
+    c.Literal("HoverExit", KiteButtonMessage::kHoverExit);
+    c.Literal("Press", KiteButtonMessage::kPress);
+    c.Literal("Release", KiteButtonMessage::kRelease);
+    c.Literal("DoubleClick", KiteButtonMessage::kDoubleClick);
+}
+
+GAME_CLASS(KiteButtonMessage, TessalyEngine::PravixBehaviour)
+{
+    using Game::KiteButtonMessage;
+    c.Field("target", &KiteButtonMessage::target);
+    c.Field("functionName", &KiteButtonMessage::functionName);
+    c.Field("trigger", &KiteButtonMessage::trigger);
+    c.Field("includeChildren", &KiteButtonMessage::includeChildren);
+}
 
 namespace Game
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
@@ -44,3 +45,5 @@ private:
     void Send();
 };
 } // namespace Game
+
+PRAVIX_ENUM(Game::KiteButtonMessage::Trigger)

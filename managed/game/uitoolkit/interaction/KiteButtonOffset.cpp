@@ -3,7 +3,12 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenPosition.h"
 
-GAME_CLASS(KiteButtonOffset, Game::KiteButtonTweenReaction) {}
+GAME_CLASS(KiteButtonOffset, Game::KiteButtonTweenReaction)
+{
+    using Game::KiteButtonOffset;
+    c.Field("hoverOffset", &KiteButtonOffset::hoverOffset);
+    c.Field("pressedOffset", &KiteButtonOffset::pressedOffset);
+}
 
 namespace Game
 {

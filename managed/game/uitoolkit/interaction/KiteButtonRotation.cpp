@@ -3,7 +3,12 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenRotation.h"
 
-GAME_CLASS(KiteButtonRotation, Game::KiteButtonTweenReaction) {}
+GAME_CLASS(KiteButtonRotation, Game::KiteButtonTweenReaction)
+{
+    using Game::KiteButtonRotation;
+    c.Field("hoverRotation", &KiteButtonRotation::hoverRotation);
+    c.Field("pressedRotation", &KiteButtonRotation::pressedRotation);
+}
 
 namespace Game
 {

@@ -3,7 +3,12 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenScale.h"
 
-GAME_CLASS(KiteButtonScale, Game::KiteButtonTweenReaction) {}
+GAME_CLASS(KiteButtonScale, Game::KiteButtonTweenReaction)
+{
+    using Game::KiteButtonScale;
+    c.Field("hoverScale", &KiteButtonScale::hoverScale);
+    c.Field("pressedScale", &KiteButtonScale::pressedScale);
+}
 
 namespace Game
 {

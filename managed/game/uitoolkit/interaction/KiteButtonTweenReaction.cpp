@@ -3,7 +3,12 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/events/UICamera.h"
 
-GAME_CLASS(KiteButtonTweenReaction, TessalyEngine::PravixBehaviour) {}
+GAME_CLASS(KiteButtonTweenReaction, TessalyEngine::PravixBehaviour)
+{
+    using Game::KiteButtonTweenReaction;
+    c.Field("target", &KiteButtonTweenReaction::target);
+    c.Field("duration", &KiteButtonTweenReaction::duration);
+}
 
 namespace Game
 {

@@ -4,7 +4,16 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/events/UICamera.h"
 
-GAME_CLASS(KiteImageButton, TessalyEngine::PravixBehaviour) {}
+GAME_CLASS(KiteImageButton, TessalyEngine::PravixBehaviour)
+{
+    using Game::KiteImageButton;
+    c.Field("target", &KiteImageButton::target);
+    c.Field("normalSprite", &KiteImageButton::normalSprite);
+    c.Field("hoverSprite", &KiteImageButton::hoverSprite);
+    c.Field("pressedSprite", &KiteImageButton::pressedSprite);
+    c.Field("disabledSprite", &KiteImageButton::disabledSprite);
+    c.Field("pixelSnap", &KiteImageButton::pixelSnap);
+}
 
 namespace Game
 {

@@ -8,7 +8,17 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
 GAME_CLASS(KiteTypewriterFade, pravix::Object) {}
-GAME_CLASS(KiteTypewriterEffect, TessalyEngine::PravixBehaviour) {}
+GAME_CLASS(KiteTypewriterEffect, TessalyEngine::PravixBehaviour)
+{
+    using Game::KiteTypewriterEffect;
+    c.Field("charsPerSecond", &KiteTypewriterEffect::charsPerSecond);
+    c.Field("fadeInTime", &KiteTypewriterEffect::fadeInTime);
+    c.Field("delayOnPeriod", &KiteTypewriterEffect::delayOnPeriod);
+    c.Field("delayOnNewLine", &KiteTypewriterEffect::delayOnNewLine);
+    c.Field("scrollView", &KiteTypewriterEffect::scrollView);
+    c.Field("keepFullDimensions", &KiteTypewriterEffect::keepFullDimensions);
+    c.Field("onFinished", &KiteTypewriterEffect::onFinished);
+}
 
 namespace Game
 {

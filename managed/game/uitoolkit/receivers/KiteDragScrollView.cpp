@@ -5,7 +5,12 @@
 #include "managed/game/uitoolkit/scroll/KiteScrollView.h"
 #include "managed/game/uitoolkit/tools/KiteTools.h"
 
-GAME_CLASS(KiteDragScrollView, TessalyEngine::PravixBehaviour) {}
+GAME_CLASS(KiteDragScrollView, TessalyEngine::PravixBehaviour)
+{
+    using Game::KiteDragScrollView;
+    c.Field("scrollView", &KiteDragScrollView::scrollView);
+    c.Field("draggablePanel", &KiteDragScrollView::draggablePanel);
+}
 
 namespace Game
 {

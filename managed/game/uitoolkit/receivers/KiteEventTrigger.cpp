@@ -3,7 +3,23 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/receivers/ColliderGate.h"
 
-GAME_CLASS(KiteEventTrigger, TessalyEngine::PravixBehaviour) {}
+GAME_CLASS(KiteEventTrigger, TessalyEngine::PravixBehaviour)
+{
+    using Game::KiteEventTrigger;
+    c.Field("onHoverOver", &KiteEventTrigger::onHoverOver);
+    c.Field("onHoverOut", &KiteEventTrigger::onHoverOut);
+    c.Field("onPress", &KiteEventTrigger::onPress);
+    c.Field("onRelease", &KiteEventTrigger::onRelease);
+    c.Field("onSelect", &KiteEventTrigger::onSelect);
+    c.Field("onDeselect", &KiteEventTrigger::onDeselect);
+    c.Field("onClick", &KiteEventTrigger::onClick);
+    c.Field("onDoubleClick", &KiteEventTrigger::onDoubleClick);
+    c.Field("onDragStart", &KiteEventTrigger::onDragStart);
+    c.Field("onDragEnd", &KiteEventTrigger::onDragEnd);
+    c.Field("onDragOver", &KiteEventTrigger::onDragOver);
+    c.Field("onDragOut", &KiteEventTrigger::onDragOut);
+    c.Field("onDrag", &KiteEventTrigger::onDrag);
+}
 
 namespace Game
 {

@@ -4,7 +4,20 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/events/UICameraMessages.h"
 
-GAME_CLASS(KiteForwardEvents, TessalyEngine::PravixBehaviour) {}
+GAME_CLASS(KiteForwardEvents, TessalyEngine::PravixBehaviour)
+{
+    using Game::KiteForwardEvents;
+    c.Field("target", &KiteForwardEvents::target);
+    c.Field("onHover", &KiteForwardEvents::onHover);
+    c.Field("onPress", &KiteForwardEvents::onPress);
+    c.Field("onClick", &KiteForwardEvents::onClick);
+    c.Field("onDoubleClick", &KiteForwardEvents::onDoubleClick);
+    c.Field("onSelect", &KiteForwardEvents::onSelect);
+    c.Field("onDrag", &KiteForwardEvents::onDrag);
+    c.Field("onDrop", &KiteForwardEvents::onDrop);
+    c.Field("onSubmit", &KiteForwardEvents::onSubmit);
+    c.Field("onScroll", &KiteForwardEvents::onScroll);
+}
 
 namespace Game
 {

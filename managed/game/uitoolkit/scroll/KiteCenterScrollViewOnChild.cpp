@@ -12,7 +12,13 @@
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteProgressBar.h"
 
-GAME_CLASS(KiteCenterScrollViewOnChild, TessalyEngine::PravixBehaviour) {}
+GAME_CLASS(KiteCenterScrollViewOnChild, TessalyEngine::PravixBehaviour)
+{
+    using Game::KiteCenterScrollViewOnChild;
+    c.Field("centeringStrength", &KiteCenterScrollViewOnChild::centeringStrength);
+    c.Field("flickThreshold", &KiteCenterScrollViewOnChild::flickThreshold);
+    c.Field("scrollView", &KiteCenterScrollViewOnChild::scrollView);
+}
 
 namespace Game
 {

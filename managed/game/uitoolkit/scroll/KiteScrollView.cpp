@@ -12,7 +12,36 @@
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteProgressBar.h"
 
-GAME_CLASS(KiteScrollView, TessalyEngine::PravixBehaviour) {}
+PRAVIX_DEFINE_ENUM(Game::KiteScrollView::Movement, "Game.dll", "Game", "KiteScrollView/Movement")
+{
+    using Game::KiteScrollView;
+    c.Literal("Horizontal", KiteScrollView::kHorizontal);
+    c.Literal("Vertical", KiteScrollView::kVertical);
+    c.Literal("Unrestricted", KiteScrollView::kUnrestricted);
+    c.Literal("Custom", KiteScrollView::kCustom);
+}
+
+PRAVIX_DEFINE_ENUM(Game::KiteScrollView::DragEffect, "Game.dll", "Game", "KiteScrollView/DragEffect")
+{
+    using Game::KiteScrollView;
+    c.Literal("NoDragEffect", KiteScrollView::kNoDragEffect);
+    c.Literal("Momentum", KiteScrollView::kMomentum);
+    c.Literal("MomentumAndSpring", KiteScrollView::kMomentumAndSpring);
+}
+
+GAME_CLASS(KiteScrollView, TessalyEngine::PravixBehaviour)
+{
+    using Game::KiteScrollView;
+    c.Field("movement", &KiteScrollView::movement);
+    c.Field("dragEffect", &KiteScrollView::dragEffect);
+    c.Field("restrictWithinPanel", &KiteScrollView::restrictWithinPanel);
+    c.Field("scrollWheelFactor", &KiteScrollView::scrollWheelFactor);
+    c.Field("momentumAmount", &KiteScrollView::momentumAmount);
+    c.Field("customMovement", &KiteScrollView::customMovement);
+    c.Field("horizontalScrollBar", &KiteScrollView::horizontalScrollBar);
+    c.Field("verticalScrollBar", &KiteScrollView::verticalScrollBar);
+    c.Field("centerOnChild", &KiteScrollView::centerOnChild);
+}
 
 namespace Game
 {

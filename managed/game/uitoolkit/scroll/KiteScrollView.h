@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Delegate.h"
 #include "managed/engine/Bounds.h"
 #include "managed/engine/PlaneEquation.h"
@@ -103,3 +104,6 @@ private:
     bool m_BoundsMeasured = false;
 };
 } // namespace Game
+
+PRAVIX_ENUM(Game::KiteScrollView::Movement)
+PRAVIX_ENUM(Game::KiteScrollView::DragEffect)

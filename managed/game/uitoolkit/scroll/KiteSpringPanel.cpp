@@ -7,7 +7,12 @@
 #include "managed/game/uitoolkit/tools/KiteTools.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 
-GAME_CLASS(KiteSpringPanel, TessalyEngine::PravixBehaviour) {}
+GAME_CLASS(KiteSpringPanel, TessalyEngine::PravixBehaviour)
+{
+    using Game::KiteSpringPanel;
+    c.Field("target", &KiteSpringPanel::target);
+    c.Field("strength", &KiteSpringPanel::strength);
+}
 
 namespace Game
 {

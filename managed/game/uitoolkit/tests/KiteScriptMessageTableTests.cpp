@@ -7,7 +7,8 @@
 // their materials from their lifecycle and clip just before they render; a started widget without a panel looks
 // for one every frame, and key navigation selects its object at start; tweens, springs and scroll views move every
 // frame and progress bars report changes once started; typewriters reveal every frame from their enabling; anchors
-// register for screen changes, place themselves at start and every frame, and unregister when destroyed.
+// register for screen changes, place themselves at start and every frame, and unregister when destroyed; labels
+// hear of rebuilt font textures while enabled.
 TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/uitoolkit/"),
@@ -77,5 +78,7 @@ TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
                                         "UIDrawCall.OnDestroy",
                                         "UIDrawCall.OnDisable",
                                         "UIDrawCall.OnEnable",
-                                        "UIDrawCall.OnWillRenderObject"}));
+                                        "UIDrawCall.OnWillRenderObject",
+                                        "UILabel.OnDisable",
+                                        "UILabel.OnEnable"}));
 }

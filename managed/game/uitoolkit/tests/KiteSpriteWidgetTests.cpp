@@ -137,3 +137,73 @@ TEST_F(KiteSpriteWidgetTest, ATextureWidgetsUvRectangleMarksItChangedOnlyWhenItD
 }
 } // namespace
 } // namespace Game
+
+namespace Game
+{
+namespace
+{
+struct PaddedCase
+{
+    const char* name;
+    int32_t spriteWidth, spriteHeight;
+    int32_t left, bottom, right, top;
+    KiteSpriteBase::DrawType type;
+    KiteSpriteBase::Flip flip;
+    int32_t width, height;
+    Vector4 expected;
+};
+
+// Bottom-left pivot, so the widget's rectangle starts at the origin.
+TEST_F(KiteSpriteWidgetTest, TheDrawingRectangleLeavesOutTheRecordsTransparentPaddings)
+{
+    using DrawType = KiteSpriteBase::DrawType;
+    using Flip = KiteSpriteBase::Flip;
+    const PaddedCase cases[] = {
+        // 14 × 8 with its paddings, stretched twice over.
+        {"simple", 10, 6, 2, 1, 2, 1, DrawType::Simple, Flip::None, 28, 16, Vector4(4, 2, 24, 14)},
+        // 13 × 7: a pixel more on the right and the top.
+        {"odd", 11, 6, 2, 0, 0, 1, DrawType::Simple, Flip::None, 26, 14, Vector4(4, 0, 24, 10)},
+        {"mirrored", 10, 6, 3, 0, 1, 0, DrawType::Simple, Flip::Horizontal, 14, 6, Vector4(1, 0, 11, 6)},
+        {"upside down", 10, 6, 0, 2, 0, 0, DrawType::Filled, Flip::Vertical, 10, 8, Vector4(0, 0, 10, 6)},
+        // Not stretched: the paddings in widget units.
+        {"sliced", 10, 6, 2, 1, 2, 1, DrawType::Sliced, Flip::None, 40, 20, Vector4(2, 1, 38, 19)},
+        {"tiled", 10, 6, 2, 1, 2, 1, DrawType::Tiled, Flip::None, 40, 20, Vector4(0, 0, 40, 20)},
+    };
+    KiteAtlas* atlas = Atlas("atlas");
+    for (const PaddedCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        KiteSpriteData* data = atlas->FindSprite(pravix::Str("plain"));
+        data->width = c.spriteWidth;
+        data->height = c.spriteHeight;
+        data->paddingLeft = c.left;
+        data->paddingBottom = c.bottom;
+        data->paddingRight = c.right;
+        data->paddingTop = c.top;
+        KiteSprite* sprite = Sprite(atlas, "plain");
+        sprite->SetRawPivot(KitePivot::kBottomLeft);
+        sprite->SetType(c.type);
+        sprite->SetFlip(c.flip);
+        sprite->SetDimensions(c.width, c.height);
+        const Vector4 d = sprite->GetDrawingDimensions();
+        EXPECT_EQ(d.x, c.expected.x);
+        EXPECT_EQ(d.y, c.expected.y);
+        EXPECT_EQ(d.z, c.expected.z);
+        EXPECT_EQ(d.w, c.expected.w);
+    }
+    KiteSprite* missing = Sprite(atlas, "none");
+    missing->SetRawPivot(KitePivot::kBottomLeft);
+    missing->SetDimensions(40, 20);
+    const Vector4 whole = missing->GetDrawingDimensions();
+    EXPECT_EQ(whole.z, 40.0f) << "without a record, the whole widget";
+    EXPECT_EQ(whole.w, 20.0f);
+    // A sliced sprite's draw region runs between its borders: left 3 and right 2 of the framed record.
+    KiteSprite* framed = Sprite(atlas, "framed");
+    framed->SetRawPivot(KitePivot::kBottomLeft);
+    framed->SetType(DrawType::Sliced);
+    framed->SetDimensions(40, 20);
+    framed->SetDrawRegion(Vector4(0.0f, 0.0f, 0.5f, 1.0f));
+    EXPECT_EQ(framed->GetDrawingDimensions().z, 5.0f + 0.5f * 35.0f);
+}
+} // namespace
+} // namespace Game

@@ -9,6 +9,7 @@
 #include "managed/engine/Sprite.h"
 #include "managed/game/uitoolkit/interaction/KiteButton.h"
 #include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
+#include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteTessaly2DSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteTessaly2DSpriteAnimation.h"
 
@@ -129,6 +130,46 @@ TEST_F(KiteTessaly2DSpriteTest, PixelPerfectTakesTheSpritesSizeRoundedUpToEvenUn
     bare->MakePixelPerfect();
     EXPECT_EQ(bare->GetWidth(), 100);
     EXPECT_EQ(bare->GetMainTexture(), nullptr);
+}
+
+// The callback sees the quads the fill added and may change them before the panel takes them.
+TEST_F(KiteTessaly2DSpriteTest, APostFillCallbackGetsTheWidgetTheFirstNewVertexAndTheListsAfterEachFill)
+{
+    auto* panel = MakeWith<KitePanel>("panel");
+    KiteTessaly2DSprite* widget = Widget(MakeSprite(64, 64), 64, 64);
+    KiteTessaly2DSprite* bare = Widget(nullptr, 64, 64);
+    int calls = 0;
+    int32_t first = -1;
+    int32_t added = 0;
+    KiteWidget* told = nullptr;
+    auto shift = KiteWidget::PostFill::Create(
+        [&](KiteWidget* filled, int32_t start, GameGenericList<TessalyEngine::Vector3>* vertices,
+            GameGenericList<TessalyEngine::Vector2>* uvs, GameGenericList<TessalyEngine::Color32>* colours)
+        {
+            ++calls;
+            told = filled;
+            first = start;
+            added = vertices->count - start;
+            EXPECT_EQ(uvs->count, vertices->count);
+            EXPECT_EQ(colours->count, vertices->count);
+            for (int32_t i = start; i < vertices->count; i++)
+            {
+                TessalyEngine::Vector3 v = vertices->GetAt(i);
+                v.x += 1.0f;
+                vertices->SetAt(i, v);
+            }
+        });
+    widget->postFillCallback = shift;
+    bare->postFillCallback = shift;
+    for (KiteTessaly2DSprite* w : {widget, bare})
+        w->GetTransform()->SetParent(panel->GetTransform());
+    widget->UpdateGeometry(panel);
+    bare->UpdateGeometry(panel);
+    EXPECT_EQ(calls, 1) << "a widget without a texture fills nothing and is not told";
+    EXPECT_EQ(told, widget);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(added, 4);
+    EXPECT_EQ(widget->geometry->vertices->GetAt(0).x, -31.0f) << "the change is what the panel gets";
 }
 
 TEST_F(KiteTessaly2DSpriteTest, AButtonOnAnEngineSpriteShowsTheSpriteOfEachState)

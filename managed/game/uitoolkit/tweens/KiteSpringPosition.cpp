@@ -6,7 +6,17 @@
 #include "managed/game/uitoolkit/scroll/KiteScrollView.h"
 #include "managed/game/uitoolkit/tools/KiteTools.h"
 
-GAME_CLASS(KiteSpringPosition, TessalyEngine::PravixBehaviour) {}
+GAME_CLASS(KiteSpringPosition, TessalyEngine::PravixBehaviour)
+{
+    using Game::KiteSpringPosition;
+    c.Field("target", &KiteSpringPosition::target);
+    c.Field("strength", &KiteSpringPosition::strength);
+    c.Field("inWorldSpace", &KiteSpringPosition::inWorldSpace);
+    c.Field("unscaledTime", &KiteSpringPosition::unscaledTime);
+    c.Field("refreshScrollView", &KiteSpringPosition::refreshScrollView);
+    c.Field("eventReceiver", &KiteSpringPosition::eventReceiver);
+    c.Field("callWhenFinished", &KiteSpringPosition::callWhenFinished);
+}
 
 namespace Game
 {

@@ -4,7 +4,12 @@
 #include "managed/engine/Renderer.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(KiteTweenAlpha, Game::KiteTweenBase) {}
+GAME_CLASS(KiteTweenAlpha, Game::KiteTweenBase)
+{
+    using Game::KiteTweenAlpha;
+    c.Field("from", &KiteTweenAlpha::from);
+    c.Field("to", &KiteTweenAlpha::to);
+}
 
 namespace Game
 {

@@ -10,8 +10,29 @@
 #include "managed/game/uitoolkit/tools/KiteUnscaledClock.h"
 #include "managed/game/uitoolkit/tools/ToolkitText.h"
 
+PRAVIX_DEFINE_ENUM(Game::KiteTweenBase::Method, "Game.dll", "Game", "KiteTweenBase/Method")
+{
+    using Game::KiteTweenBase;
+    c.Literal("Linear", KiteTweenBase::kLinear);
+    c.Literal("EaseIn", KiteTweenBase::kEaseIn);
+    c.Literal("EaseOut", KiteTweenBase::kEaseOut);
+    c.Literal("EaseInOut", KiteTweenBase::kEaseInOut);
+    c.Literal("BounceIn", KiteTweenBase::kBounceIn);
+    c.Literal("BounceOut", KiteTweenBase::kBounceOut);
+}
+
+PRAVIX_DEFINE_ENUM(Game::KiteTweenBase::Style, "Game.dll", "Game", "KiteTweenBase/Style")
+{
+    using Game::KiteTweenBase;
+    c.Literal("Once", KiteTweenBase::kOnce);
+    c.Literal("Loop", KiteTweenBase::kLoop);
+    c.Literal("PingPong", KiteTweenBase::kPingPong);
+}
+
 GAME_CLASS(KiteTweenBase, TessalyEngine::PravixBehaviour)
 {
+    c.Field("method", &Game::KiteTweenBase::method);
+    c.Field("style", &Game::KiteTweenBase::style);
     c.Field("animationCurve", &Game::KiteTweenBase::animationCurve);
     c.Field("ignoreTimeScale", &Game::KiteTweenBase::ignoreTimeScale);
     c.Field("delay", &Game::KiteTweenBase::delay);

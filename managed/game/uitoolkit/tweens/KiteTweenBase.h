@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/AnimationCurve.h"
 #include "managed/engine/GameObject.h"
@@ -117,3 +118,6 @@ private:
     float m_Duration = 0.0f;
 };
 } // namespace Game
+
+PRAVIX_ENUM(Game::KiteTweenBase::Method)
+PRAVIX_ENUM(Game::KiteTweenBase::Style)

@@ -4,7 +4,12 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
-GAME_CLASS(KiteTweenColor, Game::KiteTweenBase) {}
+GAME_CLASS(KiteTweenColor, Game::KiteTweenBase)
+{
+    using Game::KiteTweenColor;
+    c.Field("from", &KiteTweenColor::from);
+    c.Field("to", &KiteTweenColor::to);
+}
 
 namespace Game
 {

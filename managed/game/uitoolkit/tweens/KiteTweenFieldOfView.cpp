@@ -2,7 +2,12 @@
 
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(KiteTweenFieldOfView, Game::KiteTweenBase) {}
+GAME_CLASS(KiteTweenFieldOfView, Game::KiteTweenBase)
+{
+    using Game::KiteTweenFieldOfView;
+    c.Field("from", &KiteTweenFieldOfView::from);
+    c.Field("to", &KiteTweenFieldOfView::to);
+}
 
 namespace Game
 {

@@ -3,7 +3,12 @@
 #include "managed/engine/Mathf.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(KiteTweenFill, Game::KiteTweenBase) {}
+GAME_CLASS(KiteTweenFill, Game::KiteTweenBase)
+{
+    using Game::KiteTweenFill;
+    c.Field("from", &KiteTweenFill::from);
+    c.Field("to", &KiteTweenFill::to);
+}
 
 namespace Game
 {

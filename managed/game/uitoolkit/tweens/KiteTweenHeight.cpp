@@ -5,7 +5,13 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenTableStep.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
-GAME_CLASS(KiteTweenHeight, Game::KiteTweenBase) {}
+GAME_CLASS(KiteTweenHeight, Game::KiteTweenBase)
+{
+    using Game::KiteTweenHeight;
+    c.Field("from", &KiteTweenHeight::from);
+    c.Field("to", &KiteTweenHeight::to);
+    c.Field("updateTable", &KiteTweenHeight::updateTable);
+}
 
 namespace Game
 {

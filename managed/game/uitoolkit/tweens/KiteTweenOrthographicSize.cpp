@@ -2,7 +2,12 @@
 
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(KiteTweenOrthographicSize, Game::KiteTweenBase) {}
+GAME_CLASS(KiteTweenOrthographicSize, Game::KiteTweenBase)
+{
+    using Game::KiteTweenOrthographicSize;
+    c.Field("from", &KiteTweenOrthographicSize::from);
+    c.Field("to", &KiteTweenOrthographicSize::to);
+}
 
 namespace Game
 {

@@ -4,7 +4,13 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/math/KiteMath.h"
 
-GAME_CLASS(KiteTweenPosition, Game::KiteTweenBase) {}
+GAME_CLASS(KiteTweenPosition, Game::KiteTweenBase)
+{
+    using Game::KiteTweenPosition;
+    c.Field("from", &KiteTweenPosition::from);
+    c.Field("to", &KiteTweenPosition::to);
+    c.Field("worldSpace", &KiteTweenPosition::worldSpace);
+}
 
 namespace Game
 {

@@ -4,7 +4,13 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(KiteTweenRotation, Game::KiteTweenBase) {}
+GAME_CLASS(KiteTweenRotation, Game::KiteTweenBase)
+{
+    using Game::KiteTweenRotation;
+    c.Field("from", &KiteTweenRotation::from);
+    c.Field("to", &KiteTweenRotation::to);
+    c.Field("quaternionLerp", &KiteTweenRotation::quaternionLerp);
+}
 
 namespace Game
 {

@@ -4,7 +4,13 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenTableStep.h"
 
-GAME_CLASS(KiteTweenScale, Game::KiteTweenBase) {}
+GAME_CLASS(KiteTweenScale, Game::KiteTweenBase)
+{
+    using Game::KiteTweenScale;
+    c.Field("from", &KiteTweenScale::from);
+    c.Field("to", &KiteTweenScale::to);
+    c.Field("updateTable", &KiteTweenScale::updateTable);
+}
 
 namespace Game
 {

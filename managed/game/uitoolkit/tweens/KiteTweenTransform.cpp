@@ -2,7 +2,13 @@
 
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(KiteTweenTransform, Game::KiteTweenBase) {}
+GAME_CLASS(KiteTweenTransform, Game::KiteTweenBase)
+{
+    using Game::KiteTweenTransform;
+    c.Field("from", &KiteTweenTransform::from);
+    c.Field("to", &KiteTweenTransform::to);
+    c.Field("parentWhenFinished", &KiteTweenTransform::parentWhenFinished);
+}
 
 namespace Game
 {

@@ -2,7 +2,12 @@
 
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(KiteTweenVolume, Game::KiteTweenBase) {}
+GAME_CLASS(KiteTweenVolume, Game::KiteTweenBase)
+{
+    using Game::KiteTweenVolume;
+    c.Field("from", &KiteTweenVolume::from);
+    c.Field("to", &KiteTweenVolume::to);
+}
 
 namespace Game
 {

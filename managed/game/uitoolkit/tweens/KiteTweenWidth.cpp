@@ -5,7 +5,13 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenTableStep.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
-GAME_CLASS(KiteTweenWidth, Game::KiteTweenBase) {}
+GAME_CLASS(KiteTweenWidth, Game::KiteTweenBase)
+{
+    using Game::KiteTweenWidth;
+    c.Field("from", &KiteTweenWidth::from);
+    c.Field("to", &KiteTweenWidth::to);
+    c.Field("updateTable", &KiteTweenWidth::updateTable);
+}
 
 namespace Game
 {

@@ -12,7 +12,17 @@
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
-GAME_CLASS(KiteAnchor, TessalyEngine::PravixBehaviour) {}
+GAME_CLASS(KiteAnchor, TessalyEngine::PravixBehaviour)
+{
+    using Game::KiteAnchor;
+    c.Field("uiCamera", &KiteAnchor::uiCamera);
+    c.Field("container", &KiteAnchor::container);
+    c.Field("side", &KiteAnchor::side);
+    c.Field("runOnce", &KiteAnchor::runOnce);
+    c.Field("relativeOffset", &KiteAnchor::relativeOffset);
+    c.Field("pixelOffset", &KiteAnchor::pixelOffset);
+    c.Field("legacyContainer", &KiteAnchor::legacyContainer);
+}
 
 namespace Game
 {

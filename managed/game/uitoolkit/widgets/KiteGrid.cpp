@@ -13,7 +13,39 @@
 #include "managed/game/uitoolkit/tweens/KiteSpringPosition.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 
-GAME_CLASS(KiteGrid, Game::KiteWidgetContainer) {}
+PRAVIX_DEFINE_ENUM(Game::KiteGrid::Arrangement, "Game.dll", "Game", "KiteGrid/Arrangement")
+{
+    using Game::KiteGrid;
+    c.Literal("Rows", KiteGrid::kRows);
+    c.Literal("Columns", KiteGrid::kColumns);
+    c.Literal("SnapToCells", KiteGrid::kSnapToCells);
+}
+
+PRAVIX_DEFINE_ENUM(Game::KiteGrid::Sorting, "Game.dll", "Game", "KiteGrid/Sorting")
+{
+    using Game::KiteGrid;
+    c.Literal("NoSorting", KiteGrid::kNoSorting);
+    c.Literal("ByName", KiteGrid::kByName);
+    c.Literal("ByX", KiteGrid::kByX);
+    c.Literal("ByY", KiteGrid::kByY);
+    c.Literal("CustomSorting", KiteGrid::kCustomSorting);
+}
+
+GAME_CLASS(KiteGrid, Game::KiteWidgetContainer)
+{
+    using Game::KiteGrid;
+    c.Field("arrangement", &KiteGrid::arrangement);
+    c.Field("sorting", &KiteGrid::sorting);
+    c.Field("pivot", &KiteGrid::pivot);
+    c.Field("maxPerLine", &KiteGrid::maxPerLine);
+    c.Field("cellWidth", &KiteGrid::cellWidth);
+    c.Field("cellHeight", &KiteGrid::cellHeight);
+    c.Field("animateSmoothly", &KiteGrid::animateSmoothly);
+    c.Field("hideInactive", &KiteGrid::hideInactive);
+    c.Field("keepWithinPanel", &KiteGrid::keepWithinPanel);
+    c.Field("sorted", &KiteGrid::sorted);
+    c.Field("repositionNow", &KiteGrid::repositionNow);
+}
 
 namespace Game
 {

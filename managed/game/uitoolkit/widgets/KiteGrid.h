@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Delegate.h"
 #include "Platform/Pravix/List.h"
 #include "managed/engine/Transform.h"
@@ -87,3 +88,6 @@ protected:
     bool m_Initialized = false;
 };
 } // namespace Game
+
+PRAVIX_ENUM(Game::KiteGrid::Arrangement)
+PRAVIX_ENUM(Game::KiteGrid::Sorting)

@@ -3,7 +3,26 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/events/UICamera.h"
 
-GAME_CLASS(KiteKeyNavigation, TessalyEngine::PravixBehaviour) {}
+PRAVIX_DEFINE_ENUM(Game::KiteKeyNavigation::Constraint, "Game.dll", "Game", "KiteKeyNavigation/Constraint")
+{
+    using Game::KiteKeyNavigation;
+    c.Literal("None", KiteKeyNavigation::kNone);
+    c.Literal("Vertical", KiteKeyNavigation::kVertical);
+    c.Literal("Horizontal", KiteKeyNavigation::kHorizontal);
+    c.Literal("Explicit", KiteKeyNavigation::kExplicit);
+}
+
+GAME_CLASS(KiteKeyNavigation, TessalyEngine::PravixBehaviour)
+{
+    using Game::KiteKeyNavigation;
+    c.Field("constraint", &KiteKeyNavigation::constraint);
+    c.Field("startsSelected", &KiteKeyNavigation::startsSelected);
+    c.Field("selectOnUp", &KiteKeyNavigation::selectOnUp);
+    c.Field("selectOnDown", &KiteKeyNavigation::selectOnDown);
+    c.Field("selectOnLeft", &KiteKeyNavigation::selectOnLeft);
+    c.Field("selectOnRight", &KiteKeyNavigation::selectOnRight);
+    c.Field("selectOnClick", &KiteKeyNavigation::selectOnClick);
+}
 
 namespace Game
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Pravix/ClassBuilder.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/game/core/GameGenericList.h"
@@ -50,3 +51,5 @@ private:
     bool m_Started = false;
 };
 } // namespace Game
+
+PRAVIX_ENUM(Game::KiteKeyNavigation::Constraint)

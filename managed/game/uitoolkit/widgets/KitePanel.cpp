@@ -34,6 +34,8 @@ GAME_CLASS(KitePanel, Game::KiteRect)
     c.Field("alpha", &KitePanel::m_Alpha, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
     c.Field("depth", &KitePanel::m_Depth, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
     c.Field("clipping", &KitePanel::clipping);
+    c.Field("clipRegion", &KitePanel::m_ClipRegion, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
+    c.Field("clipOffset", &KitePanel::m_ClipOffset, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
     c.Field("clipSoftness", &KitePanel::clipSoftness);
     c.Field("clipTexture", &KitePanel::clipTexture);
     c.Field("startingRenderQueue", &KitePanel::startingRenderQueue);

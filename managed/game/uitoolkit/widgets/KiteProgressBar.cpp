@@ -1,8 +1,14 @@
 #include "managed/game/uitoolkit/widgets/KiteProgressBar.h"
 
+#include "managed/engine/Serialization.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(KiteProgressBar, Game::KiteWidgetContainer) {}
+GAME_CLASS(KiteProgressBar, Game::KiteWidgetContainer)
+{
+    using Game::KiteProgressBar;
+    c.Field("value", &KiteProgressBar::m_Value, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
+    c.Field("onChange", &KiteProgressBar::onChange);
+}
 
 namespace Game
 {

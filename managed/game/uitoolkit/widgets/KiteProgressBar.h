@@ -28,6 +28,9 @@ public:
     pravix::Ref<DragFinished> onDragFinished;
 
 private:
+    // The class table stores the value behind the accessors.
+    friend void pravix::DescribeClass<KiteProgressBar>(pravix::ClassBuilder<KiteProgressBar>& c);
+
     float m_Value = 1.0f;
     bool m_Started = false;
 };

@@ -3,7 +3,10 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(KiteRoot, TessalyEngine::PravixBehaviour) {}
+GAME_CLASS(KiteRoot, TessalyEngine::PravixBehaviour)
+{
+    c.Field("scalingStyle", &Game::KiteRoot::scalingStyle);
+}
 
 namespace Game
 {

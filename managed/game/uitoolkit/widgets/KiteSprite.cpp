@@ -88,6 +88,24 @@ Vector4 KiteSprite::GetBorder()
                    static_cast<float>(sprite->borderRight), static_cast<float>(sprite->borderTop));
 }
 
+Vector4 KiteSprite::GetDrawingDimensions()
+{
+    const Vector4 border = GetBorder();
+    const float scale = GetPixelSize();
+    const float bw = (border.x + border.z) * scale;
+    const float bh = (border.y + border.w) * scale;
+    KiteSpriteData* sprite = GetAtlasSprite();
+    if (sprite == nullptr)
+        return DrawingDimensionsWithin(nullptr, bw, bh);
+    ImageMargins margins{sprite->width + sprite->paddingLeft + sprite->paddingRight,
+                         sprite->height + sprite->paddingBottom + sprite->paddingTop,
+                         sprite->paddingLeft,
+                         sprite->paddingBottom,
+                         sprite->paddingRight,
+                         sprite->paddingTop};
+    return DrawingDimensionsWithin(&margins, bw, bh);
+}
+
 void KiteSprite::MakePixelPerfect()
 {
     KiteSpriteBase::MakePixelPerfect();

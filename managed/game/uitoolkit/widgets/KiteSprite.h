@@ -31,6 +31,9 @@ public:
     float GetPixelSize() override;
     // The record's borders (left, bottom, right, top), zeros without a record.
     TessalyEngine::Vector4 GetBorder() override;
+    // The widget's rectangle without the record's transparent paddings, then the draw region's part of it
+    // between the borders in widget units.
+    TessalyEngine::Vector4 GetDrawingDimensions() override;
     // Whole units, then the sprite's size in widget units (even, so a centred pivot stays on whole units),
     // unless the sprite is tiled or sliced with borders.
     void MakePixelPerfect() override;

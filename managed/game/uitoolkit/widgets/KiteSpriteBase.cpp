@@ -1,6 +1,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSpriteBase.h"
 
 #include <cmath>
+#include <utility>
 
 #include "managed/engine/Mathf.h"
 #include "managed/engine/QualitySettings.h"
@@ -72,6 +73,43 @@ using TessalyEngine::Mathf;
 using TessalyEngine::Vector2;
 using TessalyEngine::Vector3;
 using TessalyEngine::Vector4;
+
+Vector4 KiteSpriteBase::DrawingDimensionsWithin(ImageMargins* margins, float bw, float bh)
+{
+    const Vector2 pivot = GetPivotOffset();
+    const float width = static_cast<float>(GetWidth());
+    const float height = static_cast<float>(GetHeight());
+    float x0 = -pivot.x * width;
+    float y0 = -pivot.y * height;
+    float x1 = x0 + width;
+    float y1 = y0 + height;
+    const DrawType drawType = GetType();
+    if (margins != nullptr && drawType != DrawType::Tiled)
+    {
+        ImageMargins m = *margins;
+        float sx = 1.0f;
+        float sy = 1.0f;
+        // An odd-sized image gets a pixel more on its right and top, so its centre stays on whole units.
+        if (m.width > 0 && m.height > 0 && (drawType == DrawType::Simple || drawType == DrawType::Filled))
+        {
+            m.right += m.width & 1;
+            m.top += m.height & 1;
+            sx = width / static_cast<float>(m.width);
+            sy = height / static_cast<float>(m.height);
+        }
+        const Flip mirrored = GetFlip();
+        if (mirrored == Flip::Horizontal || mirrored == Flip::Both)
+            std::swap(m.left, m.right);
+        if (mirrored == Flip::Vertical || mirrored == Flip::Both)
+            std::swap(m.bottom, m.top);
+        x0 += static_cast<float>(m.left) * sx;
+        x1 -= static_cast<float>(m.right) * sx;
+        y0 += static_cast<float>(m.bottom) * sy;
+        y1 -= static_cast<float>(m.top) * sy;
+    }
+    return Vector4(Mathf::Interpolate(x0, x1 - bw, drawRegion.x), Mathf::Interpolate(y0, y1 - bh, drawRegion.y),
+                   Mathf::Interpolate(x0 + bw, x1, drawRegion.z), Mathf::Interpolate(y0 + bh, y1, drawRegion.w));
+}
 
 void KiteSpriteBase::SetType(DrawType value)
 {

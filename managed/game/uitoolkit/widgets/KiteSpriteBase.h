@@ -116,6 +116,22 @@ public:
     static Corners* CornerPositions();
     static Corners* CornerTexCoords();
 
+protected:
+    // An image's full size with its transparent margins and the margins themselves (left, bottom, right,
+    // top), in whole image pixels.
+    struct ImageMargins
+    {
+        int32_t width;
+        int32_t height;
+        int32_t left;
+        int32_t bottom;
+        int32_t right;
+        int32_t top;
+    };
+    // The widget's rectangle without the image's margins (none when null, and none for a tiled image),
+    // then the draw region's part of it between borders bw wide and bh high.
+    TessalyEngine::Vector4 DrawingDimensionsWithin(ImageMargins* margins, float bw, float bh);
+
 private:
     int32_t MinimumAcross(float a, float b, int32_t baseMinimum);
     TessalyEngine::Vector4 ScaledBorder();

@@ -10,7 +10,14 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/math/KiteMath.h"
 
-GAME_CLASS(KiteTable, Game::KiteWidgetContainer) {}
+GAME_CLASS(KiteTable, Game::KiteWidgetContainer)
+{
+    using Game::KiteTable;
+    c.Field("columns", &KiteTable::columns);
+    c.Field("padding", &KiteTable::padding);
+    c.Field("hideInactive", &KiteTable::hideInactive);
+    c.Field("repositionNow", &KiteTable::repositionNow);
+}
 
 namespace Game
 {

@@ -1,7 +1,5 @@
 #include "managed/game/uitoolkit/widgets/KiteTessaly2DSprite.h"
 
-#include <utility>
-
 #include "managed/engine/Mathf.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
@@ -102,52 +100,21 @@ void KiteTessaly2DSprite::SetBorder(Vector4 value)
     MarkChanged();
 }
 
-KiteTessaly2DSprite::Margins KiteTessaly2DSprite::SpriteMargins()
+KiteSpriteBase::ImageMargins KiteTessaly2DSprite::SpriteMargins()
 {
     const Rect rect = sprite->GetRect();
     const Rect trimmed = sprite->GetTextureRect();
     const TessalyEngine::Vector2 offset = sprite->GetTextureRectOffset();
-    return Margins{Round(rect.width),
-                   Round(rect.height),
-                   Round(offset.x),
-                   Round(offset.y),
-                   Round(rect.width - trimmed.width - offset.x),
-                   Round(rect.height - trimmed.height - offset.y)};
+    return ImageMargins{Round(rect.width),
+                        Round(rect.height),
+                        Round(offset.x),
+                        Round(offset.y),
+                        Round(rect.width - trimmed.width - offset.x),
+                        Round(rect.height - trimmed.height - offset.y)};
 }
 
 Vector4 KiteTessaly2DSprite::GetDrawingDimensions()
 {
-    const TessalyEngine::Vector2 pivot = GetPivotOffset();
-    const float width = static_cast<float>(GetWidth());
-    const float height = static_cast<float>(GetHeight());
-    float x0 = -pivot.x * width;
-    float y0 = -pivot.y * height;
-    float x1 = x0 + width;
-    float y1 = y0 + height;
-    const DrawType drawType = GetType();
-    if (TessalyEngine::Object::IsAlive(sprite.Get()) && drawType != DrawType::Tiled)
-    {
-        Margins m = SpriteMargins();
-        float sx = 1.0f;
-        float sy = 1.0f;
-        // An odd-sized sprite gets a pixel more on its right and top, so its centre stays on whole units.
-        if (m.width > 0 && m.height > 0 && (drawType == DrawType::Simple || drawType == DrawType::Filled))
-        {
-            m.right += m.width & 1;
-            m.top += m.height & 1;
-            sx = width / static_cast<float>(m.width);
-            sy = height / static_cast<float>(m.height);
-        }
-        const Flip mirrored = GetFlip();
-        if (mirrored == Flip::Horizontal || mirrored == Flip::Both)
-            std::swap(m.left, m.right);
-        if (mirrored == Flip::Vertical || mirrored == Flip::Both)
-            std::swap(m.bottom, m.top);
-        x0 += static_cast<float>(m.left) * sx;
-        x1 -= static_cast<float>(m.right) * sx;
-        y0 += static_cast<float>(m.bottom) * sy;
-        y1 -= static_cast<float>(m.top) * sy;
-    }
     float bw = 0.0f;
     float bh = 0.0f;
     if (!fixedAspect)
@@ -156,8 +123,10 @@ Vector4 KiteTessaly2DSprite::GetDrawingDimensions()
         bw = (border.x + border.z) * scale;
         bh = (border.y + border.w) * scale;
     }
-    return Vector4(Mathf::Interpolate(x0, x1 - bw, drawRegion.x), Mathf::Interpolate(y0, y1 - bh, drawRegion.y),
-                   Mathf::Interpolate(x0 + bw, x1, drawRegion.z), Mathf::Interpolate(y0 + bh, y1, drawRegion.w));
+    if (!TessalyEngine::Object::IsAlive(sprite.Get()))
+        return DrawingDimensionsWithin(nullptr, bw, bh);
+    ImageMargins margins = SpriteMargins();
+    return DrawingDimensionsWithin(&margins, bw, bh);
 }
 
 void KiteTessaly2DSprite::Update()
@@ -175,7 +144,7 @@ void KiteTessaly2DSprite::Update()
 
 void KiteTessaly2DSprite::KeepAspect()
 {
-    const Margins m = SpriteMargins();
+    const ImageMargins m = SpriteMargins();
     const float aspect =
         static_cast<float>(m.width + m.left + m.right) / static_cast<float>(m.height + m.bottom + m.top);
     const float width = static_cast<float>(GetWidth());
@@ -223,6 +192,9 @@ void KiteTessaly2DSprite::OnFill(VertexList* vertices, TexCoordList* textureCoor
     // Engine texture rectangles start at the bottom already: no flip.
     auto toTexCoords = [&](Rect r)
     { return Rect(r.x / textureWidth, r.y / textureHeight, r.width / textureWidth, r.height / textureHeight); };
+    const int32_t first = vertices->count;
     Fill(vertices, textureCoordinates, colours, toTexCoords(outer), toTexCoords(inner));
+    if (postFillCallback)
+        postFillCallback->Invoke(this, first, vertices, textureCoordinates, colours);
 }
 } // namespace Game

@@ -56,17 +56,8 @@ protected:
     void OnFill(VertexList* vertices, TexCoordList* textureCoordinates, ColorList* colours) override;
 
 private:
-    // The sprite's transparent margins in whole pixels (left, bottom, right, top) and its size.
-    struct Margins
-    {
-        int32_t width;
-        int32_t height;
-        int32_t left;
-        int32_t bottom;
-        int32_t right;
-        int32_t top;
-    };
-    Margins SpriteMargins();
+    // The sprite's rectangle and transparent margins, rounded.
+    ImageMargins SpriteMargins();
     void KeepAspect();
 };
 } // namespace Game

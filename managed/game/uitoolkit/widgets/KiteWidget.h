@@ -26,6 +26,9 @@ class KiteWidget : public KiteRect
     PRAVIX_OBJECT(KiteWidget, KiteRect)
 public:
     using HitCheck = pravix::Delegate<bool(TessalyEngine::Vector3)>;
+    using PostFill =
+        pravix::Delegate<void(KiteWidget*, int32_t, GameGenericList<TessalyEngine::Vector3>*,
+                              GameGenericList<TessalyEngine::Vector2>*, GameGenericList<TessalyEngine::Color32>*)>;
     static constexpr int32_t kMinimumSize = 2;
 
     KiteWidget() : geometry(pravix::New<KiteGeometry>()) {}
@@ -101,6 +104,8 @@ public:
     KitePanel* GetPanel();
 
     pravix::Ref<HitCheck> hitCheck;
+    // Told after a fill: the widget, the index of the first vertex it added and the three lists.
+    pravix::Ref<PostFill> postFillCallback;
     // What the widget draws, in its own space and in its panel's.
     pravix::Ref<KiteGeometry> geometry;
     // The geometry is rebuilt at the panel's next update.

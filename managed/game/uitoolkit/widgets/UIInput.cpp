@@ -1,8 +1,14 @@
 #include "managed/game/uitoolkit/widgets/UIInput.h"
 
+#include "managed/engine/Serialization.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(UIInput, TessalyEngine::PravixBehaviour) {}
+GAME_CLASS(UIInput, TessalyEngine::PravixBehaviour)
+{
+    using Game::UIInput;
+    c.Field("value", &UIInput::m_Value, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
+    c.Field("onChange", &UIInput::onChange);
+}
 
 namespace Game
 {

@@ -23,6 +23,9 @@ public:
     pravix::Ref<EventDelegate::EntryList> onChange;
 
 private:
+    // The class table stores the value behind the accessors.
+    friend void pravix::DescribeClass<UIInput>(pravix::ClassBuilder<UIInput>& c);
+
     pravix::Ref<pravix::String> m_Value;
 };
 } // namespace Game

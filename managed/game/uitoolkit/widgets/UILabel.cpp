@@ -22,6 +22,8 @@ GAME_CLASS(UILabel, Game::KiteWidget)
     c.Field("spacingX", &UILabel::spacingX);
     c.Field("spacingY", &UILabel::spacingY);
     c.Field("maxLineCount", &UILabel::maxLineCount);
+    // A click list may set the text by name.
+    c.Method("SetText", &UILabel::SetText);
 }
 
 namespace Game
@@ -156,6 +158,34 @@ void UILabel::UpdateTextSettings()
     KiteText::premultipliedAlpha = font != nullptr && font->IsPremultipliedAlphaShader();
     KiteText::symbolMode = static_cast<KiteText::SymbolMode>(symbolMode);
     KiteText::RefreshSettings();
+}
+
+void UILabel::OnEnable()
+{
+    KiteWidget::OnEnable();
+    if (!m_FontRebuiltHandler)
+        m_FontRebuiltHandler =
+            TessalyEngine::Font::TextureRebuiltAction::Create(this, &UILabel::HandleFontTextureRebuilt);
+    TessalyEngine::Font::AddTextureRebuilt(m_FontRebuiltHandler.Get());
+}
+
+void UILabel::OnDisable()
+{
+    TessalyEngine::Font::RemoveTextureRebuilt(m_FontRebuiltHandler.Get());
+    KiteWidget::OnDisable();
+}
+
+TessalyEngine::Font* UILabel::GetEngineFont()
+{
+    if (TessalyEngine::Object::IsAlive(bitmapFont.Get()))
+        return bitmapFont->GetEngineFont();
+    return TessalyEngine::Object::IsAlive(trueTypeFont.Get()) ? trueTypeFont.Get() : nullptr;
+}
+
+void UILabel::HandleFontTextureRebuilt(TessalyEngine::Font* font)
+{
+    if (font != nullptr && TessalyEngine::Object::AreSame(font, GetEngineFont()))
+        MarkChanged();
 }
 
 void UILabel::ProcessIfNeeded()

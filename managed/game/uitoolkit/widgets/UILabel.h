@@ -61,6 +61,11 @@ public:
     // Writes the label's settings into the text layer and refreshes its derived values.
     void UpdateTextSettings();
 
+    // While enabled the label hears of rebuilt font textures: the glyphs it filled from its engine font
+    // moved, so it fills again.
+    PRAVIX_MESSAGE(void, OnEnable);
+    PRAVIX_MESSAGE(void, OnDisable);
+
     pravix::Ref<pravix::String> text = pravix::String::Empty();
     pravix::Ref<UIFont> bitmapFont;
     pravix::Ref<TessalyEngine::Font> trueTypeFont;
@@ -86,6 +91,9 @@ private:
     // Where the text layer's origin lies in the label's own space.
     TessalyEngine::Vector2 TextOffset();
     static void Offset(GameGenericList<TessalyEngine::Vector3>* vertices, int32_t from, TessalyEngine::Vector2 by);
+    // The engine font the label's glyphs come from: its own, or its bitmap font's; null when neither.
+    TessalyEngine::Font* GetEngineFont();
+    void HandleFontTextureRebuilt(TessalyEngine::Font* font);
 
     pravix::Ref<pravix::String> m_Processed;
     TessalyEngine::Vector2 m_PrintedSize;
@@ -95,5 +103,6 @@ private:
     pravix::Ref<GameGenericList<TessalyEngine::Vector3>> m_MarkerVertices;
     pravix::Ref<GameGenericList<int32_t>> m_MarkerIndices;
     pravix::Ref<TessalyEngine::Shader> m_DynamicFontShader;
+    pravix::Ref<TessalyEngine::Font::TextureRebuiltAction> m_FontRebuiltHandler;
 };
 } // namespace Game

@@ -1,9 +1,16 @@
 #include "managed/game/uitoolkit/widgets/UIPopupList.h"
 
+#include "managed/engine/Serialization.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/tools/KiteUnscaledClock.h"
 
-GAME_CLASS(UIPopupList, TessalyEngine::PravixBehaviour) {}
+GAME_CLASS(UIPopupList, TessalyEngine::PravixBehaviour)
+{
+    using Game::UIPopupList;
+    c.Field("items", &UIPopupList::items);
+    c.Field("onChange", &UIPopupList::onChange);
+    c.Field("selection", &UIPopupList::m_Selection, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
+}
 
 namespace Game
 {

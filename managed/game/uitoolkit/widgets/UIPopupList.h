@@ -34,6 +34,9 @@ public:
     float fadeOutEndTime = 0.0f;
 
 private:
+    // The class table stores the selection behind the accessors.
+    friend void pravix::DescribeClass<UIPopupList>(pravix::ClassBuilder<UIPopupList>& c);
+
     pravix::Ref<pravix::String> m_Selection;
 };
 } // namespace Game

@@ -389,3 +389,42 @@ TEST_F(KiteSpriteLabelGLESTest, ADynamicFontLabelShowsFreeTypesCoverageTimesItsC
 }
 } // namespace
 } // namespace Game
+
+namespace Game
+{
+namespace
+{
+// Glyphs too many and too large for the font texture make it start over with every glyph in a new place;
+// the label drawn before hears of it and fills again from the new places, so its pixels stay the same.
+TEST_F(KiteSpriteLabelGLESTest, ALabelFillsAgainWhenItsDynamicFontsTextureIsRebuilt)
+{
+    KitePanel* panel = Panel("panel");
+    auto* label = MakeWith<UILabel>("label", panel->GetGameObject());
+    label->SetRawPivot(KitePivot::kTopLeft);
+    label->GetTransform()->SetLocalPosition(Vector3(-30.0f, 20.0f, 0.0f));
+    label->SetDimensions(60, 40);
+    auto* font = static_cast<TessalyEngine::Font*>(GetOrCreateManagedWrapper(TextRendering::GetBuiltinFont()));
+    label->SetTrueTypeFont(font);
+    label->SetFontSize(24);
+    label->SetColor(Color(1.0f, 0.6f, 0.2f, 1.0f));
+    label->SetText(pravix::Str("Hg"));
+    const std::vector<uint8_t> before = Frame();
+    ASSERT_EQ(label->geometry->vertices->count, 8);
+    const TessalyEngine::Vector2 uvBefore = label->geometry->textureCoordinates->GetAt(0);
+
+    font->RequestCharactersInTexture(pravix::Str("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"),
+                                     160);
+    EXPECT_TRUE(label->changed) << "told of the rebuild";
+    EXPECT_EQ(Frame(), before);
+    const TessalyEngine::Vector2 uvAfter = label->geometry->textureCoordinates->GetAt(0);
+    EXPECT_TRUE(uvAfter.x != uvBefore.x || uvAfter.y != uvBefore.y) << "the glyph moved in the texture";
+
+    // A disabled label is no longer told.
+    label->SetEnabled(false);
+    label->changed = false;
+    font->RequestCharactersInTexture(pravix::Str("\u00c0\u00c1\u00c2\u00c3\u00c4\u00c5\u00c6\u00c7\u00c8\u00c9"), 200);
+    EXPECT_FALSE(label->changed);
+    TessalyEngine::Object::DestroyImmediate(panel->GetGameObject());
+}
+} // namespace
+} // namespace Game
