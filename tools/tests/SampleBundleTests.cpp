@@ -256,9 +256,10 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
               (std::vector<EngineString>{EngineString("TessalyEngine.dll"), EngineString("Game.dll")}));
     EXPECT_EQ(GetManagedImageListService(), scripting) << "the scripting manager has taken the image list over";
     // The scripts are global assets the scripting manager keeps loaded before any level refers to them.
-    const char* const scriptNames[] = {"Game.Traveller", "Game.Prober",      "Game.Tapper",      "Game.Impact",
-                                       "Game.Faller",    "Game.HelmManager", "Game.NavSelector", "Game.NavNode",
-                                       "Game.NavCursor", "Game.Dimmer"};
+    const char* const scriptNames[] = {
+        "Game.Traveller",        "Game.Prober",          "Game.Tapper",         "Game.Impact",       "Game.Faller",
+        "Game.HelmManager",      "Game.NavSelector",     "Game.NavNode",        "Game.NavCursor",    "Game.Dimmer",
+        "Game.HelmTouchManager", "Game.HelmTouchButton", "Game.HelmTouchStick", "Game.TouchReporter"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {
@@ -528,6 +529,8 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
                              "Shaders/Kite-Text3.shader.json",
                              "Shaders/Kite-TextMaskClip.shader.json",
                              "Shaders/Kite-TextLegacyClip.shader.json",
+                             "Shaders/Helm-TouchSprite.shader.json",
+                             "Textures/TouchDisc.png",
                              "Shaders/UnlitFade.shader.json"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
@@ -271,6 +272,17 @@ TEST_F(HelmTouchManagerTest, DestroyingTheManagerDetachesItsDevice)
     EXPECT_EQ(HelmInputManager::Devices()->Count(), attached - 1);
     for (int32_t i = 0; i < HelmInputManager::Devices()->Count(); i++)
         EXPECT_NE((*HelmInputManager::Devices())[i].Get(), device);
+
+    // At quit the input manager's component may go first: its reset has dropped the device already.
+    HelmInputManager::RunReset();
+    auto* late = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("late"))->AddComponent<HelmTouchManager>();
+    late->viewCamera = camera;
+    HelmInputManager::RunSetup();
+    ASSERT_NE(HelmTouchManager::Device(), nullptr);
+    HelmInputManager::RunReset();
+    LogCapture log;
+    TessalyEngine::Object::DestroyImmediate(late->GetGameObject());
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
 }
 TEST_F(HelmTouchManagerTest, OffsetsAreTakenFromTheAnchorInTheirUnit)
 {
