@@ -35,8 +35,8 @@ bool BuildSpriteQuadFields(const JsonValue* fields, int pictureWidth, int pictur
         width = static_cast<float>(pictureWidth);
         height = static_cast<float>(pictureHeight);
     }
-    if (!(width > 0.0f && height > 0.0f) || x < 0.0f || y < 0.0f || x + width > static_cast<float>(pictureWidth) ||
-        y + height > static_cast<float>(pictureHeight))
+    if (!(width > 0.0f && height > 0.0f && x >= 0.0f && y >= 0.0f && x + width <= static_cast<float>(pictureWidth) &&
+          y + height <= static_cast<float>(pictureHeight)))
     {
         reason = FormatToString("the sprite's rectangle (%g, %g, %g, %g) is empty or leaves its %d x %d picture", x, y,
                                 width, height, pictureWidth, pictureHeight);
