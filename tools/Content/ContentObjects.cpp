@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstring>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
+#include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Scripting/PravixBehaviour.h"
 #include "Runtime/Scripting/PravixScript.h"
@@ -23,8 +25,10 @@
 #include "Runtime/Shaders/Shader.h"
 #include "tools/Content/MaterialPropertyCheck.h"
 #include "tools/Content/MeshGeometryCheck.h"
+#include "tools/Content/PngImage.h"
 #include "tools/Content/PngTextureImport.h"
 #include "tools/Content/ShaderAsset.h"
+#include "tools/Content/SpriteGeometry.h"
 #include "tools/Content/WavClipImport.h"
 
 namespace contentobjects
@@ -344,8 +348,49 @@ bool ContentObjects::Convert(const JsonSourceDocument& document, const std::vect
                                    where.objectName.c_str(), reason.c_str());
             return false;
         }
+        if (IsDerivedFrom(type, *Sprite::GetStaticTypeRecord()) &&
+            FindJsonMember(FindJsonMember(object.fields, "m_RD"), "vertices") == nullptr)
+        {
+            const auto texture =
+                std::find_if(references.begin(), references.end(),
+                             [](const TypeTreeJsonReference& r) { return r.member == "m_RD.texture"; });
+            const Declared* picture = texture != references.end() ? find(texture->fileID, texture->pathID) : nullptr;
+            if (!FillSpriteQuad(document, object, fileName, picture, converted, error))
+                return false;
+        }
         m_Objects.push_back(std::move(converted));
     }
+    return true;
+}
+
+bool ContentObjects::FillSpriteQuad(const JsonSourceDocument& document, const Declared& object,
+                                    const std::string& fileName, const Declared* texture, Converted& converted,
+                                    std::string& error)
+{
+    const std::string name = contentobjects::ObjectName(object.pathID, *object.type);
+    const size_t line = object.fields != nullptr ? document.LineOf(*object.fields) : 0;
+    if (texture == nullptr || texture->type != Texture2D::GetStaticTypeRecord() || texture->sourcePath.empty())
+    {
+        error = FormatToString("%s:%zu: %s: a sprite without its geometry needs a texture made from a \"source\" in "
+                               "\"m_RD\".\"texture\"",
+                               fileName.c_str(), line, name.c_str());
+        return false;
+    }
+    PngImage picture;
+    std::string reason;
+    JsonDocument generated;
+    if (!DecodePngFile(texture->sourcePath.c_str(), Texture2D::kMaxSize, picture, reason) ||
+        !BuildSpriteQuadFields(object.fields, picture.width, picture.height, generated, reason))
+    {
+        error = FormatToString("%s:%zu: %s: %s", fileName.c_str(), line, name.c_str(), reason.c_str());
+        return false;
+    }
+    dynamic_array<uint8_t> filled(kMemTempAlloc);
+    const TypeTreeJsonSource where{nullptr, fileName, name};
+    if (!TypeTreeJsonToData(converted.tree, converted.data.data(), converted.data.size(), generated, where, filled,
+                            nullptr, error))
+        return false;
+    converted.data = std::move(filled);
     return true;
 }
 

@@ -26,7 +26,8 @@ struct ClassTypeRecord;
 // the check, a PNG with the texture's import settings as its fields (see PngTextureImport.h), or a WAV file with the
 // clip's import settings as its fields, whose bytes go into the file's resource file (see WavClipImport.h). A mesh must
 // read back whole (see MeshGeometryCheck.h), and a material whose shader is built from a source may save only
-// properties that shader declares. Main thread: default objects are created and destroyed while converting.
+// properties that shader declares. A Sprite that gives no "m_RD"."vertices" gets the quad of its texture's picture (see
+// SpriteGeometry.h). Main thread: default objects are created and destroyed while converting.
 class ContentObjects
 {
 public:
@@ -99,6 +100,10 @@ private:
     // With a script, the new object is a script component of that script, whose layout holds the
     // script's fields.
     const ClassDefaults* DefaultsOf(const ClassTypeRecord& type, const ScriptName* script, std::string& error);
+    // A sprite whose source leaves its geometry out shows its texture's picture, or the rectangle it gives of it,
+    // as one quad (see SpriteGeometry.h); the texture must be made from a "source".
+    bool FillSpriteQuad(const JsonSourceDocument& document, const Declared& object, const std::string& fileName,
+                        const Declared* texture, Converted& converted, std::string& error);
     // The stored data of an object whose content comes from its source file.
     bool ConvertSourced(const JsonSourceDocument& document, const Declared& object, const std::string& fileName,
                         Converted& converted, std::string& error);

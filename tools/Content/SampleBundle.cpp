@@ -30,7 +30,7 @@ namespace samplebundle
 // The shaders of the built-in resources: the error and clear shaders at the ids the engine's table
 // gives them, those the graphics settings name by reference, and those found by name through the
 // shader registry (the GUI texture and text, the canvases' shaders, the stencil-write and depth-normals combining
-// shaders, the UI toolkit's widget shaders).
+// shaders, the UI toolkit's widget shaders, the touch controls' sprite shader).
 struct BuiltinShaderSource
 {
     const char* file;
@@ -67,7 +67,8 @@ constexpr BuiltinShaderSource kBuiltinShaders[] = {{"Internal-ErrorShader", 17},
                                                    {"Kite-Text2", 95},
                                                    {"Kite-Text3", 96},
                                                    {"Kite-TextMaskClip", 97},
-                                                   {"Kite-TextLegacyClip", 98}};
+                                                   {"Kite-TextLegacyClip", 98},
+                                                   {"Helm-TouchSprite", 135}};
 
 // The light volumes deferred lights draw, as meshes of the built-in resources at the ids the engine's
 // table gives their names.

@@ -261,7 +261,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.NavSelector", "Game.NavNode", "Game.NavCursor", "Game.Dimmer",
         // the toolkit scene's
         "Game.KiteRoot", "Game.KitePanel", "Game.UICamera", "Game.KiteAtlas", "Game.UIFont", "Game.KiteSprite",
-        "Game.KiteButton", "Game.UILabel", "Game.TapNotice"};
+        "Game.KiteButton", "Game.UILabel", "Game.TapNotice",
+        // the touch scene's
+        "Game.HelmTouchManager", "Game.HelmTouchButton", "Game.HelmTouchStick", "Game.TouchReporter"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {
@@ -531,6 +533,8 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
                              "Shaders/Kite-Text3.shader.json",
                              "Shaders/Kite-TextMaskClip.shader.json",
                              "Shaders/Kite-TextLegacyClip.shader.json",
+                             "Shaders/Helm-TouchSprite.shader.json",
+                             "Textures/TouchDisc.png",
                              "Shaders/UnlitFade.shader.json"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());

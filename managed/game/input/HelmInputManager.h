@@ -32,6 +32,8 @@ public:
     // One tick; the not-set-up error when not set up.
     static void RunUpdate();
     static void RunReset();
+    // Between a set-up and the next reset.
+    static bool IsSetUp() { return s_IsSetUp; }
     static void ForgetInputState();
     static void OnFocusChanged(bool hasFocus);
     static void OnPauseChanged(bool) {}

@@ -6,6 +6,7 @@
 #include "Runtime/Bindings/InternalCallRegistration.h"
 #include "Runtime/Bindings/tests/FakeBindingPlatform.h"
 #include "Runtime/Core/Threads/MainThread.h"
+#include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyNames.h"
@@ -89,6 +90,12 @@ ManagedEngineWorld::ManagedEngineWorld()
 ManagedEngineWorld::~ManagedEngineWorld()
 {
     m_Platform.reset();
+    if (m_OwnsDelayedCalls)
+    {
+        Object* calls = GameManagerByIndex(kDelayedCallManager);
+        SetGameManagerByIndex(kDelayedCallManager, nullptr);
+        Object::DestroyAndFree(calls);
+    }
     if (m_OwnsScreen)
         ReleaseScreenManager();
     if (m_ListsJoysticks)
@@ -154,6 +161,34 @@ void ManagedEngineWorld::SetRealTime(double seconds)
         m_OwnsTime = true;
     }
     s_ClockSeconds = seconds;
+}
+
+void ManagedEngineWorld::AdvanceFrame(double seconds)
+{
+    using namespace managedengineworlddetail;
+    SetRealTime(s_ClockSeconds);
+    auto* time = static_cast<TimeManager*>(GameManagerByIndex(kTimeManager));
+    if (!m_FramesStarted)
+    {
+        // The first frame after a reset counts no time.
+        time->Update();
+        m_FramesStarted = true;
+    }
+    SetRealTime(s_ClockSeconds + seconds);
+    time->Update();
+}
+
+void ManagedEngineWorld::EnableDelayedCalls()
+{
+    if (m_OwnsDelayedCalls)
+        return;
+    managedengineworlddetail::ProduceManager<DelayedCallManager>(kDelayedCallManager);
+    m_OwnsDelayedCalls = true;
+}
+
+void ManagedEngineWorld::RunEndOfFrame()
+{
+    static_cast<DelayedCallManager*>(GameManagerByIndex(kDelayedCallManager))->Update(kEndOfFrame);
 }
 
 void ManagedEngineWorld::HoldKey(int32_t keyCode, bool held)

@@ -29,6 +29,14 @@ public:
     // Real time since start-up as scripts read it from here on; the first call puts a time manager in its
     // slot, on a clock of the test's own.
     void SetRealTime(double seconds);
+    // A frame of that many seconds: the real-time clock moves on by them and the time manager takes them as
+    // the frame's delta time, as the player loop does at a frame's start.
+    void AdvanceFrame(double seconds);
+
+    // A delayed-call manager in its slot from now on, so that scripts can start coroutines; RunEndOfFrame runs
+    // the coroutines and delayed calls due at the frame's end, as the player loop does after rendering.
+    void EnableDelayedCalls();
+    void RunEndOfFrame();
 
     // The engine's key state as the shell would set it; a name the key table lacks is ignored.
     void HoldKey(int32_t keyCode, bool held);
@@ -56,6 +64,8 @@ public:
 private:
     InputManager* m_Input = nullptr;
     bool m_OwnsTime = false;
+    bool m_OwnsDelayedCalls = false;
+    bool m_FramesStarted = false;
     bool m_ListsJoysticks = false;
     bool m_OwnsScreen = false;
     std::unique_ptr<BindingPlatform> m_Platform;

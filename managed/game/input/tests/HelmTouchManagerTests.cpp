@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
@@ -202,6 +203,33 @@ TEST_F(HelmTouchManagerTest, EveryControlIsReconfiguredOnAResizeEnabledOrNot)
     EXPECT_EQ(RecordingControl::calls, (std::vector<std::string>{"first configure", "second configure"}));
 }
 
+TEST_F(HelmTouchManagerTest, TheManagerFollowsTheScreenOnlyOnceTheFirstFrameHasEnded)
+{
+    static int readyRuns = 0;
+    readyRuns = 0;
+    HelmTouchManager::AddWhenReady(HelmTouchManager::ReadyCallback::Create([] { readyRuns++; }));
+    world.EnableDelayedCalls();
+    manager->Start();
+    world.SetScreenSize(800, 600);
+    manager->Update();
+    EXPECT_TRUE(RecordingControl::calls.empty()) << "not ready before the frame's end";
+    EXPECT_EQ(readyRuns, 0);
+
+    world.RunEndOfFrame();
+    EXPECT_EQ(RecordingControl::calls, (std::vector<std::string>{"first configure", "second configure"}));
+    EXPECT_FLOAT_EQ(HelmTouchManager::HalfScreenSize().x, 400.0f);
+    RecordingControl::calls.clear();
+    manager->Update();
+    EXPECT_TRUE(RecordingControl::calls.empty()) << "the same size";
+    EXPECT_EQ(readyRuns, 1) << "a callback added after the set-up runs at the first update once ready";
+
+    world.SetScreenSize(1024, 768);
+    manager->Update();
+    EXPECT_EQ(RecordingControl::calls, (std::vector<std::string>{"first configure", "second configure"}));
+    EXPECT_FLOAT_EQ(HelmTouchManager::HalfScreenSize().y, 384.0f);
+    EXPECT_EQ(readyRuns, 1) << "each callback runs once";
+}
+
 TEST_F(HelmTouchManagerTest, TouchesReachTheControlsByPhase)
 {
     using namespace TessalyEngine;
@@ -271,6 +299,17 @@ TEST_F(HelmTouchManagerTest, DestroyingTheManagerDetachesItsDevice)
     EXPECT_EQ(HelmInputManager::Devices()->Count(), attached - 1);
     for (int32_t i = 0; i < HelmInputManager::Devices()->Count(); i++)
         EXPECT_NE((*HelmInputManager::Devices())[i].Get(), device);
+
+    // At quit the input manager's component may go first: its reset has dropped the device already.
+    HelmInputManager::RunReset();
+    auto* late = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("late"))->AddComponent<HelmTouchManager>();
+    late->viewCamera = camera;
+    HelmInputManager::RunSetup();
+    ASSERT_NE(HelmTouchManager::Device(), nullptr);
+    HelmInputManager::RunReset();
+    LogCapture log;
+    TessalyEngine::Object::DestroyImmediate(late->GetGameObject());
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
 }
 TEST_F(HelmTouchManagerTest, OffsetsAreTakenFromTheAnchorInTheirUnit)
 {
@@ -391,6 +430,29 @@ TEST_F(HelmTouchSpriteTest, ACreatedSpriteSitsUnderItsOwnerEvenWithoutItsShader)
     EXPECT_EQ(renderer->GetSortingOrder(), 2);
     EXPECT_FLOAT_EQ(renderer->GetColor().a, 0.5f);
 }
+TEST_F(HelmTouchSpriteTest, TheColourFadesFivePerSecondSoTheAlphaTurnsInATenthOfASecond)
+{
+    auto* sprite = pravix::NewObject<HelmTouchSprite>();
+    sprite->SetPressedColor(TessalyEngine::Color(0.0f, 1.0f, 1.0f, 1.0f));
+    sprite->Create(pravix::Str("look"), root->GetTransform(), 0);
+    auto* renderer =
+        root->GetTransform()->Find(pravix::Str("look"))->GetGameObject()->GetComponent<TessalyEngine::SpriteRenderer>();
+    sprite->SetPressed(true);
+    for (int frame = 1; frame <= 10; frame++)
+    {
+        world.AdvanceFrame(0.02);
+        sprite->Refresh();
+        EXPECT_NEAR(renderer->GetColor().a, frame < 5 ? 0.5f + 0.1f * frame : 1.0f, 1e-5f) << "frame " << frame;
+        EXPECT_NEAR(renderer->GetColor().r, frame < 10 ? 1.0f - 0.1f * frame : 0.0f, 1e-5f) << "frame " << frame;
+    }
+    sprite->SetPressed(false);
+    for (int frame = 1; frame <= 5; frame++)
+    {
+        world.AdvanceFrame(0.02);
+        sprite->Refresh();
+    }
+    EXPECT_NEAR(renderer->GetColor().a, 0.5f, 1e-5f) << "released again in a tenth of a second";
+}
 using HelmTouchStickTest = HelmTouchManagerTest;
 
 // The default stick's rest, (-6.889, -3) in the world, in screen pixels from the lower left.
@@ -437,6 +499,50 @@ TEST_F(HelmTouchStickTest, AKnobReachOfNoWorldUnitsKeepsTheStickCentred)
     TickWith({Finger(0, kTouchPhaseMoved, kRestX + 27.0f, kRestY)});
     EXPECT_EQ(stick->Value().x, 0.0f);
     EXPECT_EQ(stick->Value().y, 0.0f);
+}
+
+TEST_F(HelmTouchStickTest, AfterReleaseTheKnobAndRingGlideHomeInTheReturnTime)
+{
+    using namespace TessalyEngine;
+    const struct
+    {
+        const char* name;
+        float returnDuration;
+        bool returnRingToRest;
+        int framesHome;
+    } cases[] = {
+        {"a tenth of a second", 0.1f, true, 5},
+        {"the ring staying", 0.1f, false, 5},
+        {"a negative time, at once", -1.0f, true, 1},
+    };
+    for (const auto& c : cases)
+    {
+        stick->returnDuration = c.returnDuration;
+        stick->returnRingToRest = c.returnRingToRest;
+        // On the ring, 36 pixels right of its rest: the ring moves to the finger, the knob follows 27 further.
+        TickWith({Finger(0, kTouchPhaseBegan, kRestX + 36.0f, kRestY)});
+        TickWith({Finger(0, kTouchPhaseMoved, kRestX + 63.0f, kRestY)});
+        TickWith({Finger(0, kTouchPhaseEnded, kRestX + 63.0f, kRestY)});
+        const Vector3 ringLeft = stick->RingPosition();
+        ASSERT_NEAR(ringLeft.x - stick->RestPosition().x, 0.5f, 1e-4f) << c.name;
+        ASSERT_NEAR(stick->KnobPosition().x - ringLeft.x, 0.375f, 1e-4f) << c.name;
+        for (int frame = 1; frame <= c.framesHome; frame++)
+        {
+            world.AdvanceFrame(0.02);
+            stick->Update();
+            if (frame + 1 == c.framesHome)
+            {
+                EXPECT_GT(Vector3::DistanceBetween(stick->KnobPosition(), stick->RingPosition()), 0.05f)
+                    << c.name << ": on its way a frame before";
+            }
+        }
+        const Vector3 ringHome = c.returnRingToRest ? stick->RestPosition() : ringLeft;
+        EXPECT_NEAR(Vector3::DistanceBetween(stick->RingPosition(), ringHome), 0.0f, 1e-4f) << c.name;
+        EXPECT_NEAR(Vector3::DistanceBetween(stick->KnobPosition(), stick->RingPosition()), 0.0f, 1e-4f) << c.name;
+        // The next case starts from the rest.
+        stick->SetRingPosition(stick->RestPosition());
+        stick->SetKnobPosition(stick->RestPosition());
+    }
 }
 } // namespace
 } // namespace Game

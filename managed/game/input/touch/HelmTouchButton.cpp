@@ -1,6 +1,7 @@
 #include "managed/game/input/touch/HelmTouchButton.h"
 
 #include "Platform/Pravix/Heap.h"
+#include "managed/engine/Serialization.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/touch/HelmTouchManager.h"
@@ -11,9 +12,10 @@ struct HelmTouchButtonFields
 {
     static void Describe(pravix::ClassBuilder<HelmTouchButton>& c)
     {
-        c.Field("anchor", &HelmTouchButton::m_Anchor, pravix::kFieldPrivate);
-        c.Field("offsetUnit", &HelmTouchButton::m_OffsetUnit, pravix::kFieldPrivate);
-        c.Field("offset", &HelmTouchButton::m_Offset, pravix::kFieldPrivate);
+        c.Field("anchor", &HelmTouchButton::m_Anchor, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
+        c.Field("offsetUnit", &HelmTouchButton::m_OffsetUnit, pravix::kFieldPrivate)
+            .Attribute<TessalyEngine::SerializeField>();
+        c.Field("offset", &HelmTouchButton::m_Offset, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
         c.Field("keepAspect", &HelmTouchButton::keepAspect);
         c.Field("buttonCode", &HelmTouchButton::buttonCode);
         c.Field("pressOnSlideIn", &HelmTouchButton::pressOnSlideIn);

@@ -416,8 +416,9 @@ void HelmTouchManager::OnDestroy()
         HelmInputManager::DevicesCommitted.Remove(m_CommittedHandler);
     }
     // A device left attached would keep a control held now pressed for good, and every later scene's
-    // manager would add another.
-    if (m_Device)
+    // manager would add another. After the input manager's reset (its component went first) the device
+    // is gone already, and detaching would raise.
+    if (m_Device && HelmInputManager::IsSetUp())
         HelmInputManager::DetachDevice(m_Device);
     m_Device = nullptr;
     m_MouseTouch = nullptr;

@@ -10,6 +10,8 @@
 
 GAME_CLASS(HelmTouchSprite, pravix::Object)
 {
+    // Stored inside the control that shows it.
+    c.Flags(pravix::kTypeSerializable);
     c.Field("releasedSprite", &Game::HelmTouchSprite::releasedSprite);
     c.Field("pressedSprite", &Game::HelmTouchSprite::pressedSprite);
     c.Field("releasedColor", &Game::HelmTouchSprite::releasedColor);

@@ -1,6 +1,7 @@
 #include "managed/game/input/touch/HelmTouchStick.h"
 
 #include "Platform/Pravix/Heap.h"
+#include "managed/engine/Serialization.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
@@ -13,11 +14,14 @@ struct HelmTouchStickFields
 {
     static void Describe(pravix::ClassBuilder<HelmTouchStick>& c)
     {
-        c.Field("anchor", &HelmTouchStick::m_Anchor, pravix::kFieldPrivate);
-        c.Field("offsetUnit", &HelmTouchStick::m_OffsetUnit, pravix::kFieldPrivate);
-        c.Field("offset", &HelmTouchStick::m_Offset, pravix::kFieldPrivate);
-        c.Field("areaUnit", &HelmTouchStick::m_AreaUnit, pravix::kFieldPrivate);
-        c.Field("touchArea", &HelmTouchStick::m_TouchArea, pravix::kFieldPrivate);
+        c.Field("anchor", &HelmTouchStick::m_Anchor, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
+        c.Field("offsetUnit", &HelmTouchStick::m_OffsetUnit, pravix::kFieldPrivate)
+            .Attribute<TessalyEngine::SerializeField>();
+        c.Field("offset", &HelmTouchStick::m_Offset, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
+        c.Field("areaUnit", &HelmTouchStick::m_AreaUnit, pravix::kFieldPrivate)
+            .Attribute<TessalyEngine::SerializeField>();
+        c.Field("touchArea", &HelmTouchStick::m_TouchArea, pravix::kFieldPrivate)
+            .Attribute<TessalyEngine::SerializeField>();
         c.Field("stickTarget", &HelmTouchStick::stickTarget);
         c.Field("lowerDeadZone", &HelmTouchStick::lowerDeadZone);
         c.Field("upperDeadZone", &HelmTouchStick::upperDeadZone);

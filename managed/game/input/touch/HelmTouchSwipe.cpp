@@ -1,5 +1,6 @@
 #include "managed/game/input/touch/HelmTouchSwipe.h"
 
+#include "managed/engine/Serialization.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/touch/HelmTouchManager.h"
 #include "managed/game/input/ui/HelmUtility.h"
@@ -10,8 +11,10 @@ struct HelmTouchSwipeFields
 {
     static void Describe(pravix::ClassBuilder<HelmTouchSwipe>& c)
     {
-        c.Field("areaUnit", &HelmTouchSwipe::m_AreaUnit, pravix::kFieldPrivate);
-        c.Field("touchArea", &HelmTouchSwipe::m_TouchArea, pravix::kFieldPrivate);
+        c.Field("areaUnit", &HelmTouchSwipe::m_AreaUnit, pravix::kFieldPrivate)
+            .Attribute<TessalyEngine::SerializeField>();
+        c.Field("touchArea", &HelmTouchSwipe::m_TouchArea, pravix::kFieldPrivate)
+            .Attribute<TessalyEngine::SerializeField>();
         c.Field("swipeThreshold", &HelmTouchSwipe::swipeThreshold);
         c.Field("stickTarget", &HelmTouchSwipe::stickTarget);
         c.Field("snapDirections", &HelmTouchSwipe::snapDirections);

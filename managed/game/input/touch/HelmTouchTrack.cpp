@@ -1,5 +1,6 @@
 #include "managed/game/input/touch/HelmTouchTrack.h"
 
+#include "managed/engine/Serialization.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/touch/HelmTouchManager.h"
 #include "managed/game/input/ui/HelmUtility.h"
@@ -10,8 +11,10 @@ struct HelmTouchTrackFields
 {
     static void Describe(pravix::ClassBuilder<HelmTouchTrack>& c)
     {
-        c.Field("areaUnit", &HelmTouchTrack::m_AreaUnit, pravix::kFieldPrivate);
-        c.Field("touchArea", &HelmTouchTrack::m_TouchArea, pravix::kFieldPrivate);
+        c.Field("areaUnit", &HelmTouchTrack::m_AreaUnit, pravix::kFieldPrivate)
+            .Attribute<TessalyEngine::SerializeField>();
+        c.Field("touchArea", &HelmTouchTrack::m_TouchArea, pravix::kFieldPrivate)
+            .Attribute<TessalyEngine::SerializeField>();
         c.Field("stickTarget", &HelmTouchTrack::stickTarget);
         c.Field("scale", &HelmTouchTrack::scale);
     }
