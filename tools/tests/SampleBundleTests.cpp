@@ -528,7 +528,8 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
                              "Shaders/Kite-Text3.shader.json",
                              "Shaders/Kite-TextMaskClip.shader.json",
                              "Shaders/Kite-TextLegacyClip.shader.json",
-                             "Shaders/UnlitFade.shader.json"})
+                             "Shaders/UnlitFade.shader.json",
+                             "Shaders/Particles-AlphaBlended.shader.json"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());
     for (const auto& [built, source] :
