@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/BaseClasses/Component.h"
+#include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/ParticleSystem/Modules/ClampVelocityModule.h"
 #include "Runtime/ParticleSystem/Modules/CollisionModule.h"
 #include "Runtime/ParticleSystem/Modules/EmissionModule.h"
@@ -17,6 +18,8 @@
 #include "Runtime/ParticleSystem/ParticleSharedData.h"
 #include "Runtime/ParticleSystem/ParticleSystemMainSettings.h"
 #include "Runtime/ParticleSystem/ParticleSystemState.h"
+
+class ParticleSystemRenderer;
 
 // How one simulation call advances time; the bits combine.
 enum ParticleSimulationFlags : uint32_t
@@ -102,6 +105,18 @@ public:
     void Emit(uint64_t rateCount, uint64_t count, float endTime, float step, float pendingSteps);
     // The simulation-to-world matrix and the scales, from the emitter's Transform.
     void UpdateEmitterTransform();
+
+    // Whether the system's course follows from its settings alone: local space, no distance emission
+    // and none of the modules whose effect depends on the world or on each frame.
+    bool CanRunProcedurally() const;
+    // The box of the particles in simulation space, grown by the largest drawn size and the renderer's
+    // pivot; the emitter's position without particles. Ends every simulation.
+    void UpdateBounds();
+    // The bounds in world space.
+    AABB GetWorldBounds() const;
+    // After the simulation jobs, on the main thread: the renderer takes the bounds.
+    void CompleteUpdate();
+    ParticleSystemRenderer* FindRenderer() const;
 
     // Simulation needs no collision or trigger queries of the physics scene.
     bool RunsInMainJobGroup() const { return !collision.GetEnabled() && !trigger.GetEnabled(); }

@@ -156,6 +156,8 @@ void ParticleSystemManager::SyncJobs(bool waitForGeometry)
         return;
     WaitForJobGroup(m_MainGroup);
     m_JobsInFlight = false;
+    for (ParticleSystem* system : m_ActiveSystems)
+        system->CompleteUpdate();
 }
 
 void ParticleSystemManager::EndUpdate()

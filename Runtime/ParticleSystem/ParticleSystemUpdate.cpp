@@ -170,6 +170,7 @@ void ParticleSystem::Simulate(uint32_t flags, int32_t collisionParticleCount, fl
         }
         RunStepLoop(flags, step);
     }
+    UpdateBounds();
 }
 
 void ParticleSystem::RunStepLoop(uint32_t flags, float step)

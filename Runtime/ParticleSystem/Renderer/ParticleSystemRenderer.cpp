@@ -190,6 +190,26 @@ void ParticleSystemRenderer::DropMeshesBeingDestroyed()
     }
 }
 
+void ParticleSystemRenderer::SetSystemWorldBounds(const AABB& bounds)
+{
+    m_SystemWorldBounds = bounds;
+    BoundsChanged();
+}
+
+void ParticleSystemRenderer::UpdateTransformInfo()
+{
+    Renderer::UpdateTransformInfo();
+    m_RendererData.worldAABB = m_SystemWorldBounds;
+}
+
+void ParticleSystemRenderer::UpdateLocalAABB()
+{
+    Matrix4x4f worldToLocal;
+    if (!Matrix4x4f::InvertAffine(m_RendererData.worldMatrix, worldToLocal))
+        worldToLocal = Matrix4x4f::identity;
+    m_RendererData.localAABB = TransformBoundingBox(m_SystemWorldBounds, worldToLocal);
+}
+
 int32_t ParticleSystemRenderer::FillRenderNode(RenderNode* nodes, const RenderNodeFillEntry& entry)
 {
     const int32_t index = FillRenderNodeData(nodes, entry);

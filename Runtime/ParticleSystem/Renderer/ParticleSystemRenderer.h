@@ -104,6 +104,14 @@ public:
                (m_UseCustomVertexStreams && m_VertexFormat.streamMask != uint32_t(m_VertexStreamMask));
     }
 
+    // The system's bounds in world space, which culling tests; set after each simulation.
+    void SetSystemWorldBounds(const AABB& bounds);
+    const AABB& GetSystemWorldBounds() const { return m_SystemWorldBounds; }
+    // The transform's matrix as the base keeps it, and the system's bounds as the world bounds.
+    void UpdateTransformInfo() override;
+    // The system's world bounds in the transform's space.
+    void UpdateLocalAABB() override;
+
     // Written by the preparation for a camera, read when the camera's nodes are filled.
     ParticleRendererGeometry& GetGeometry() { return m_Geometry; }
     const ParticleRendererGeometry& GetGeometry() const { return m_Geometry; }
@@ -142,6 +150,7 @@ private:
     VertexChannelLayout* m_VertexLayout = nullptr;
     float m_MaxMeshExtent = 0.0f;
     ParticleRendererGeometry m_Geometry;
+    AABB m_SystemWorldBounds = AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
     Mesh* m_ResolvedMeshes[kMaxMeshes] = {};
     UserListNode m_MeshUsers[kMaxMeshes] = {UserListNode(this), UserListNode(this), UserListNode(this),
                                             UserListNode(this)};
