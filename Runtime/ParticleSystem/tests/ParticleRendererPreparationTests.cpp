@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Core/Allocator/PageBumpAllocator.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/tests/RecordingDynamicVBO.h"
 #include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
+#include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleRenderNode.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleRendererPreparation.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleVertexStreams.h"
@@ -197,5 +200,38 @@ TEST_F(ParticleRendererPreparation, SortedRenderersWriteTheirQuadsInDrawingOrder
     EXPECT_NEAR(QuadCenter(*farthest, 0).z, 20.0f, 1e-4f);
     EXPECT_NEAR(QuadCenter(*farthest, 1).z, 5.0f, 1e-4f);
     EXPECT_NEAR(QuadCenter(*farthest, 2).z, -3.0f, 1e-4f);
+}
+TEST_F(ParticleRendererPreparation, NodesCopyThePreparedGeometryAndBatchByStreamMask)
+{
+    AddRenderer(5);
+    ParticleSystemRenderer* custom = AddRenderer(2);
+    custom->m_UseCustomVertexStreams = true;
+    custom->m_VertexStreamMask = 0x19;
+    ParticleSystemRenderer* mesh = AddRenderer(0);
+    mesh->m_RenderMode = kParticleRenderMesh;
+    Prepare();
+
+    RenderNodeQueue queue(kMemTempAlloc);
+    ASSERT_TRUE(queue.nodes.resize(3, true));
+    PageBumpAllocator allocator(queue.pages);
+    for (uint32_t i = 0; i < 3; ++i)
+    {
+        queue.GetNode(i) = RenderNode{};
+        ASSERT_TRUE(
+            InstallParticleNodeData(queue.GetNode(i), allocator, *static_cast<ParticleSystemRenderer*>(renderers[i])));
+    }
+    EXPECT_EQ(queue.GetNode(0).batchFlags, 1u + (27u << 16));
+    EXPECT_EQ(queue.GetNode(1).batchFlags, 1u + (0x19u << 16));
+    EXPECT_EQ(queue.GetNode(2).batchFlags, 1u);
+    const auto* data = static_cast<const ParticleNodeData*>(queue.GetNode(1).customData);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->geometry.particleCount, 2u);
+    EXPECT_EQ(data->geometry.stride, 24u);
+    EXPECT_EQ(data->geometry.firstVertexByte, custom->GetGeometry().firstVertexByte);
+    // The node keeps what it was filled with when the renderer is prepared again.
+    custom->GetGeometry().particleCount = 0;
+    EXPECT_EQ(data->geometry.particleCount, 2u);
+    EXPECT_EQ(queue.GetNode(0).renderCallback, &DrawParticleNode);
+    EXPECT_EQ(queue.GetNode(0).renderBatchCallback, &DrawParticleNodeBatch);
 }
 } // namespace
