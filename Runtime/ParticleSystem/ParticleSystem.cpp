@@ -310,8 +310,9 @@ void ParticleSystem::AddToActiveList()
     if (m_ActiveIndex >= 0)
         return;
     GetParticleSystemManager().AddToActiveList(*this);
-    const int32_t reserved = std::min(m_Shared->initial.maxNumParticles, kMaxReservedParticles);
-    GetParticles().Reserve(RoundUpTo32(static_cast<size_t>(std::max(reserved, 0))));
+    const int64_t reserved = std::min<int64_t>(m_Shared->initial.maxNumParticles,
+                                               std::min<int64_t>(EstimateMaxParticles(), kMaxReservedParticles));
+    GetParticles().Reserve(RoundUpTo32(static_cast<size_t>(std::max<int64_t>(reserved, 0))));
 }
 
 void ParticleSystem::RemoveFromActiveList()

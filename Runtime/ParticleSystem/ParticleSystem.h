@@ -117,6 +117,10 @@ public:
     // After the simulation jobs, on the main thread: the renderer takes the bounds.
     void CompleteUpdate();
     ParticleSystemRenderer* FindRenderer() const;
+    // How many particles the system may hold at once: the shortest life at the lowest rates, and the
+    // most maximum burst counts that one life can overlap. Never negative; saturates far above any
+    // reservation.
+    int64_t EstimateMaxParticles() const;
 
     // Simulation needs no collision or trigger queries of the physics scene.
     bool RunsInMainJobGroup() const { return !collision.GetEnabled() && !trigger.GetEnabled(); }

@@ -166,3 +166,26 @@ void ParticleSystem::CompleteUpdate()
     if (ParticleSystemRenderer* renderer = FindRenderer())
         renderer->SetSystemWorldBounds(GetWorldBounds());
 }
+
+int64_t ParticleSystem::EstimateMaxParticles() const
+{
+    // Past this the estimate means "more than is ever reserved"; it keeps the arithmetic finite.
+    constexpr double kSaturated = 1e15;
+    const InitialModule& initial = m_Shared->initial;
+    const auto [shortestLife, longestLife] = initial.startLifetime.FindMinMax();
+    const double rate =
+        double(emission.rateOverTime.FindMinMax().first) + double(emission.rateOverDistance.FindMinMax().first);
+    const double steady = std::ceil(double(shortestLife) * rate);
+    int64_t estimate = steady > 0 ? int64_t(std::min(steady, kSaturated)) : 0;
+
+    const int bursts = std::clamp(emission.m_BurstCount, 0, EmissionModule::kMaxBursts);
+    int64_t overlapping = 0;
+    for (int i = 0; i < bursts; ++i)
+    {
+        int64_t sum = 0;
+        for (int j = i; j < bursts && (j == i || emission.burstTimes[j] <= emission.burstTimes[i] + longestLife); ++j)
+            sum += std::max(emission.burstMaxCounts[j], 0);
+        overlapping = std::max(overlapping, sum);
+    }
+    return estimate + overlapping;
+}

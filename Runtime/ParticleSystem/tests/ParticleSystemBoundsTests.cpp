@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
@@ -9,6 +10,16 @@ using namespace particletests;
 
 namespace
 {
+void SetBetweenConstants(MinMaxCurve& value, float lower, float upper)
+{
+    const Keyframe low(0, lower, 0, 0), high(0, upper, 0, 0);
+    value.minMaxState = kMinMaxCurveRandomBetweenConstants;
+    value.scalar = 1;
+    value.minCurve.Assign(&low, &low + 1);
+    value.maxCurve.Assign(&high, &high + 1);
+    value.BuildOptimized();
+}
+
 class ParticleSystemBounds : public testing::Test
 {
 protected:
@@ -149,5 +160,42 @@ TEST_F(ParticleSystemBounds, ANewSystemComesWithItsRenderer)
     system->SecondaryReset();
     EXPECT_EQ(system->FindRenderer(), renderer);
     EXPECT_EQ(system->GetGameObjectPtr()->GetComponentCount(), 3);
+}
+TEST_F(ParticleSystemBounds, TheReservationHoldsTheShortestLifeAtTheLowestRatesAndTheOverlappingBursts)
+{
+    ParticleSystem* system = New();
+    system->Stop(false);
+    system->RemoveFromActiveList();
+    InitialModule& initial = system->GetInitialModule();
+    // Lives of 2 to 5 s at 10 to 40 a second: the lower ends give 20.
+    SetBetweenConstants(initial.startLifetime, 2, 5);
+    EmissionModule& emission = system->emission;
+    SetBetweenConstants(emission.rateOverTime, 10, 40);
+    // Bursts of at most 30, 20 and 100 at 0, 4.5 and 9.6 s: one life of 5 s overlaps the first two.
+    const float times[] = {0, 4.5f, 9.6f};
+    const int32_t counts[] = {30, 20, 100};
+    for (int i = 0; i < 3; ++i)
+    {
+        emission.burstTimes[i] = times[i];
+        emission.burstMinCounts[i] = 1;
+        emission.burstMaxCounts[i] = counts[i];
+    }
+    emission.m_BurstCount = 3;
+    EXPECT_EQ(system->EstimateMaxParticles(), 20 + 100);
+    emission.burstMaxCounts[2] = 40;
+    EXPECT_EQ(system->EstimateMaxParticles(), 20 + 50);
+    system->AddToActiveList();
+    EXPECT_EQ(system->GetParticles().GetCapacity(), 96u);
+
+    // The start's particle limit caps it, and a rate without bound does not overflow.
+    system->RemoveFromActiveList();
+    ParticleSystem* limited = New();
+    limited->RemoveFromActiveList();
+    limited->GetInitialModule().maxNumParticles = 40;
+    limited->emission.rateOverTime.scalar = std::numeric_limits<float>::infinity();
+    limited->emission.rateOverTime.BuildOptimized();
+    EXPECT_GT(limited->EstimateMaxParticles(), 1000000);
+    limited->AddToActiveList();
+    EXPECT_EQ(limited->GetParticles().GetCapacity(), 64u);
 }
 } // namespace
