@@ -220,6 +220,7 @@ void ParticleSystem::ClearParticles()
 void ParticleSystem::ClearAndSettle()
 {
     ClearParticles();
+    ReadRendererForBounds();
     UpdateBounds();
     if (m_State.stopEmitting)
         m_State.playState = kParticleSystemStopped;

@@ -110,8 +110,11 @@ public:
     // and none of the modules whose effect depends on the world or on each frame.
     bool CanRunProcedurally() const;
     // The box of the particles in simulation space, grown by the largest drawn size and the renderer's
-    // pivot; the emitter's position without particles. Ends every simulation.
+    // pivot; the emitter's position without particles. Ends every simulation, on its job: it reads the
+    // renderer's settings as ReadRendererForBounds last took them.
     void UpdateBounds();
+    // Main thread, before the simulation: what the bounds need of the renderer.
+    void ReadRendererForBounds();
     // The bounds in world space.
     AABB GetWorldBounds() const;
     // After the simulation jobs, on the main thread: the renderer takes the bounds.
@@ -182,7 +185,21 @@ private:
     void KillDeadParticles(size_t from);
     Transform* GetEmitterTransform() const;
 
+    // The renderer's settings the bounds read.
+    struct RendererBoundsInputs
+    {
+        bool present = false;
+        bool stretched = false;
+        float velocityScale = 0;
+        float lengthScale = 0;
+        // The largest pivot component's magnitude.
+        float pivot = 0;
+        // Of mesh particles; 0 otherwise.
+        float meshExtent = 0;
+    };
+
     ParticleSharedData* m_Shared;
+    RendererBoundsInputs m_RendererBounds;
     ParticleSystemMainSettings m_Settings;
     ParticleSystemState m_State;
     float m_FrameDeltaTime = 1.0f;

@@ -92,12 +92,26 @@ bool ParticleSystem::CanRunProcedurally() const
     return true;
 }
 
+void ParticleSystem::ReadRendererForBounds()
+{
+    m_RendererBounds = RendererBoundsInputs{};
+    const ParticleSystemRenderer* renderer = FindRenderer();
+    if (renderer == nullptr)
+        return;
+    m_RendererBounds.present = true;
+    m_RendererBounds.stretched = renderer->m_RenderMode == kParticleRenderStretchedBillboard;
+    m_RendererBounds.velocityScale = renderer->m_VelocityScale;
+    m_RendererBounds.lengthScale = renderer->m_LengthScale;
+    m_RendererBounds.pivot = LargestMagnitude(renderer->m_Pivot);
+    m_RendererBounds.meshExtent = renderer->m_RenderMode == kParticleRenderMesh ? renderer->GetMaxMeshExtent() : 0;
+}
+
 void ParticleSystem::UpdateBounds()
 {
     ParticleBuffer& b = GetParticles();
     PadLastGroup(b);
-    const ParticleSystemRenderer* renderer = FindRenderer();
-    const bool stretched = renderer != nullptr && renderer->m_RenderMode == kParticleRenderStretchedBillboard;
+    const RendererBoundsInputs& renderer = m_RendererBounds;
+    const bool stretched = renderer.stretched;
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
     Vector3f lo(kInfinity, kInfinity, kInfinity), hi(-kInfinity, -kInfinity, -kInfinity);
     const auto extend = [&](const Vector3f& p)
@@ -117,8 +131,8 @@ void ParticleSystem::UpdateBounds()
                          b.velocity.z[i] + b.animatedVelocity.z[i]);
         const float speedSquared = SqrMagnitude(v);
         const float perSpeed =
-            speedSquared > kSmallSquaredSpeed ? renderer->m_LengthScale * b.size.x[i] / std::sqrt(speedSquared) : 0.0f;
-        extend(p - v * (renderer->m_VelocityScale + perSpeed));
+            speedSquared > kSmallSquaredSpeed ? renderer.lengthScale * b.size.x[i] / std::sqrt(speedSquared) : 0.0f;
+        extend(p - v * (renderer.velocityScale + perSpeed));
     }
     if (count == 0)
     {
@@ -142,12 +156,12 @@ void ParticleSystem::UpdateBounds()
         margin *= b.has3DSize ? std::max({UpperEnd(bySpeed.curve), UpperEnd(bySpeed.y), UpperEnd(bySpeed.z)})
                               : UpperEnd(bySpeed.curve);
     margin = std::max(margin, m_State.maxParticleSize);
-    if (renderer != nullptr && renderer->m_RenderMode == kParticleRenderMesh && renderer->GetMaxMeshExtent() != 0)
-        margin *= renderer->GetMaxMeshExtent();
+    if (renderer.meshExtent != 0)
+        margin *= renderer.meshExtent;
     if (m_Settings.moveWithTransform == kParticleSimulationWorld)
         margin *= LargestComponent(m_State.systemScale);
-    if (renderer != nullptr)
-        margin += LargestMagnitude(renderer->m_Pivot);
+    if (renderer.present)
+        margin += renderer.pivot;
     const Vector3f grow(margin, margin, margin);
     m_State.boundsMin = lo - grow;
     m_State.boundsMax = hi + grow;

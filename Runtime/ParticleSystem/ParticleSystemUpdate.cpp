@@ -94,6 +94,7 @@ void ParticleSystem::PrepareUpdate()
     m_State.worldToLocal = Matrix4x4f(inverse);
     if (inheritVelocity.GetEnabled() && inheritVelocity.m_Mode == kInheritVelocityInitial)
         GetParticles().EnsureInitialEmitterVelocity();
+    ReadRendererForBounds();
 }
 
 void ParticleSystem::EnsureRequiredStreams()

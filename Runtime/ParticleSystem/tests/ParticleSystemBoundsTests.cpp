@@ -62,6 +62,7 @@ TEST_F(ParticleSystemBounds, AnEmptySystemIsItsEmitterGrownByTheDrawnSizeAndTheP
     ExpectBox(system->GetState(), Vector3f(-1.42f, -1.42f, -1.42f), Vector3f(1.42f, 1.42f, 1.42f));
 
     AddRenderer(*system)->m_Pivot = Vector3f(0.5f, -1, 0.25f);
+    system->ReadRendererForBounds();
     system->UpdateBounds();
     ExpectBox(system->GetState(), Vector3f(-2.42f, -2.42f, -2.42f), Vector3f(2.42f, 2.42f, 2.42f));
 }
@@ -86,6 +87,7 @@ TEST_F(ParticleSystemBounds, ParticlesAndTheTailsOfStretchedOnesSpanTheBox)
     renderer->m_LengthScale = 2;
     // At rest a stretched particle is only its position; moving, its tail lies v × (0.5 + 2 × size / |v|)
     // behind it.
+    system->ReadRendererForBounds();
     system->UpdateBounds();
     ExpectBox(system->GetState(), Vector3f(-1, 0, 0), Vector3f(0, 4, 2));
     particles.velocity.x[1] = 4;
