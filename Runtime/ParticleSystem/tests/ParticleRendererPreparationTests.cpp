@@ -234,4 +234,37 @@ TEST_F(ParticleRendererPreparation, NodesCopyThePreparedGeometryAndBatchByStream
     EXPECT_EQ(queue.GetNode(0).renderCallback, &DrawParticleNode);
     EXPECT_EQ(queue.GetNode(0).renderBatchCallback, &DrawParticleNodeBatch);
 }
+TEST_F(ParticleRendererPreparation, ABatchDrawsEveryNodeOfOneChunkAtOnceAndNoTrailEntries)
+{
+    GraphicsCapsInstance()->hasNativeQuads = true;
+    AddRenderer(5);
+    AddRenderer(3);
+    Prepare();
+    // Prepared on its own, the third renderer's quads are in a chunk of their own.
+    AddRenderer(2);
+    PrepareParticleRenderers(renderers.data() + 2, 1, camera, camera->GetWorldToCameraMatrix());
+
+    RenderNodeQueue queue(kMemTempAlloc);
+    ASSERT_TRUE(queue.nodes.resize(3, true));
+    PageBumpAllocator allocator(queue.pages);
+    std::vector<BatchEntry> entries;
+    for (uint32_t i = 0; i < 3; ++i)
+    {
+        queue.GetNode(i) = RenderNode{};
+        ASSERT_TRUE(
+            InstallParticleNodeData(queue.GetNode(i), allocator, *static_cast<ParticleSystemRenderer*>(renderers[i])));
+        entries.push_back(BatchEntry{i, 0});
+        entries.push_back(BatchEntry{i, 1});
+    }
+    const uint32_t channels = (1u << kVertexChannelPosition) | (1u << kVertexChannelColor);
+    RecordingDynamicVBO& vbo = device->Dynamic();
+    DrawParticleNodes(*device, queue.GetNodes(), entries.data(), uint32_t(entries.size()), &channels);
+    ASSERT_EQ(vbo.draws.size(), 2u);
+    EXPECT_TRUE(vbo.draws[0].ranged);
+    EXPECT_EQ(vbo.draws[0].vertexCount, 20u);
+    EXPECT_EQ(vbo.draws[0].indexCount, 30u);
+    EXPECT_EQ(vbo.draws[0].topology, kPrimitiveQuads);
+    EXPECT_EQ(vbo.draws[1].vertexCount, 8u);
+    EXPECT_EQ(vbo.draws[1].record, channels);
+}
 } // namespace
