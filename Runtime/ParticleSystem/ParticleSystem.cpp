@@ -1,6 +1,7 @@
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 
 #include <algorithm>
+#include <string>
 
 #include "Runtime/BaseClasses/BuiltinMessages.h"
 #include "Runtime/BaseClasses/GameManager.h"
@@ -8,9 +9,12 @@
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GameCode/ComponentRules.h"
 #include "Runtime/ParticleSystem/ParticleSystemLoopSteps.h"
 #include "Runtime/ParticleSystem/ParticleSystemManager.h"
 #include "Runtime/ParticleSystem/ParticleSystemTransfer.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
 #include "Runtime/ParticleSystem/Values/ParticleRandom.h"
 #include "Runtime/Time/TimeManager.h"
 #include "Runtime/Transfer/RenamedFieldRegistry.h"
@@ -117,6 +121,14 @@ void ParticleSystem::AwakeAfterLoad(AwakeMode awakeMode)
 
 void ParticleSystem::SecondaryReset()
 {
+    // A new system comes with the renderer that draws it.
+    if (GameObject* gameObject = GetGameObjectPtr(); gameObject != nullptr && FindRenderer() == nullptr)
+    {
+        std::string error;
+        AddComponentWithRequirements(*gameObject, ParticleSystemRenderer::kClassID, nullptr, &error);
+        if (!error.empty())
+            ReportMessage(error.c_str(), 0, __FILE__, __LINE__, kLogMessage, 0);
+    }
     m_Settings.ResetToDefaults();
     m_Settings.randomSeed = GetParticleSystemManager().NextRandomSeed();
     m_Shared->initial.ResetToDefaults();
@@ -177,6 +189,7 @@ void ParticleSystem::Play(bool allowPrewarm)
         m_State.time = 0;
         m_State.loopCount = 0;
         m_State.settingsChanged = false;
+        m_State.isProcedural = CanRunProcedurally();
         m_State.pendingTime = 0;
         m_State.emissionState.random.SetSeed(m_Settings.randomSeed);
         ReseedModules();
@@ -207,6 +220,8 @@ void ParticleSystem::ClearParticles()
 void ParticleSystem::ClearAndSettle()
 {
     ClearParticles();
+    ReadRendererForBounds();
+    UpdateBounds();
     if (m_State.stopEmitting)
         m_State.playState = kParticleSystemStopped;
 }
@@ -296,8 +311,9 @@ void ParticleSystem::AddToActiveList()
     if (m_ActiveIndex >= 0)
         return;
     GetParticleSystemManager().AddToActiveList(*this);
-    const int32_t reserved = std::min(m_Shared->initial.maxNumParticles, kMaxReservedParticles);
-    GetParticles().Reserve(RoundUpTo32(static_cast<size_t>(std::max(reserved, 0))));
+    const int64_t reserved = std::min<int64_t>(m_Shared->initial.maxNumParticles,
+                                               std::min<int64_t>(EstimateMaxParticles(), kMaxReservedParticles));
+    GetParticles().Reserve(RoundUpTo32(static_cast<size_t>(std::max<int64_t>(reserved, 0))));
 }
 
 void ParticleSystem::RemoveFromActiveList()

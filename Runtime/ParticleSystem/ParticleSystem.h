@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/BaseClasses/Component.h"
+#include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/ParticleSystem/Modules/ClampVelocityModule.h"
 #include "Runtime/ParticleSystem/Modules/CollisionModule.h"
 #include "Runtime/ParticleSystem/Modules/EmissionModule.h"
@@ -17,6 +18,8 @@
 #include "Runtime/ParticleSystem/ParticleSharedData.h"
 #include "Runtime/ParticleSystem/ParticleSystemMainSettings.h"
 #include "Runtime/ParticleSystem/ParticleSystemState.h"
+
+class ParticleSystemRenderer;
 
 // How one simulation call advances time; the bits combine.
 enum ParticleSimulationFlags : uint32_t
@@ -103,6 +106,25 @@ public:
     // The simulation-to-world matrix and the scales, from the emitter's Transform.
     void UpdateEmitterTransform();
 
+    // Whether the system's course follows from its settings alone: local space, no distance emission
+    // and none of the modules whose effect depends on the world or on each frame.
+    bool CanRunProcedurally() const;
+    // The box of the particles in simulation space, grown by the largest drawn size and the renderer's
+    // pivot; the emitter's position without particles. Ends every simulation, on its job: it reads the
+    // renderer's settings as ReadRendererForBounds last took them.
+    void UpdateBounds();
+    // Main thread, before the simulation: what the bounds need of the renderer.
+    void ReadRendererForBounds();
+    // The bounds in world space.
+    AABB GetWorldBounds() const;
+    // After the simulation jobs, on the main thread: the renderer takes the bounds.
+    void CompleteUpdate();
+    ParticleSystemRenderer* FindRenderer() const;
+    // How many particles the system may hold at once: the shortest life at the lowest rates, and the
+    // most maximum burst counts that one life can overlap. Never negative; saturates far above any
+    // reservation.
+    int64_t EstimateMaxParticles() const;
+
     // Simulation needs no collision or trigger queries of the physics scene.
     bool RunsInMainJobGroup() const { return !collision.GetEnabled() && !trigger.GetEnabled(); }
 
@@ -163,7 +185,21 @@ private:
     void KillDeadParticles(size_t from);
     Transform* GetEmitterTransform() const;
 
+    // The renderer's settings the bounds read.
+    struct RendererBoundsInputs
+    {
+        bool present = false;
+        bool stretched = false;
+        float velocityScale = 0;
+        float lengthScale = 0;
+        // The largest pivot component's magnitude.
+        float pivot = 0;
+        // Of mesh particles; 0 otherwise.
+        float meshExtent = 0;
+    };
+
     ParticleSharedData* m_Shared;
+    RendererBoundsInputs m_RendererBounds;
     ParticleSystemMainSettings m_Settings;
     ParticleSystemState m_State;
     float m_FrameDeltaTime = 1.0f;

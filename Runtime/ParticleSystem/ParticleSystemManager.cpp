@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/Renderer/Renderer.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleRendererPreparation.h"
 #include "Runtime/Settings/QualitySettings.h"
 
 namespace
@@ -36,11 +39,15 @@ ParticleSystemManager::ParticleSystemManager()
 {
     m_ActiveSystems.reserve(32);
     m_Random.SeedFromTime();
+    EngineCallbacks::Get().visibleRenderersOfType[Renderer::kParticleSystemRendererType].Register(
+        &PrepareParticleRenderers);
 }
 
 // Systems that outlive the manager must not reach for it to leave the list.
 ParticleSystemManager::~ParticleSystemManager()
 {
+    EngineCallbacks::Get().visibleRenderersOfType[Renderer::kParticleSystemRendererType].Unregister(
+        &PrepareParticleRenderers);
     WaitForJobGroup(m_CollisionGroup);
     WaitForJobGroup(m_MainGroup);
     for (ParticleSystem* system : m_ActiveSystems)
@@ -139,11 +146,18 @@ void ParticleSystemManager::ShareCollisionBudget()
 
 void ParticleSystemManager::SyncJobs(bool waitForGeometry)
 {
-    (void)waitForGeometry;
+    if (waitForGeometry && m_GeometryFence != 0)
+    {
+        if (GfxDevice* device = GfxDeviceInstance())
+            device->WaitOnCPUFence(m_GeometryFence);
+        m_GeometryFence = 0;
+    }
     if (!m_JobsInFlight)
         return;
     WaitForJobGroup(m_MainGroup);
     m_JobsInFlight = false;
+    for (ParticleSystem* system : m_ActiveSystems)
+        system->CompleteUpdate();
 }
 
 void ParticleSystemManager::EndUpdate()

@@ -30,9 +30,12 @@ public:
     // Synchronizes, then drops the systems that stopped emitting and hold no particles.
     void EndUpdate();
     // Waits for the running simulation jobs; a writer of particle data, settings or module values
-    // outside the update calls it first. waitForGeometry also asks for the geometry jobs, which are not
-    // built yet.
+    // outside the update calls it first. waitForGeometry also waits for the device's fence after the
+    // last geometry jobs.
     void SyncJobs(bool waitForGeometry);
+    // The device's fence after the frame's geometry jobs; 0 for none.
+    void SetGeometryFence(uint32_t fence) { m_GeometryFence = fence; }
+    uint32_t GetGeometryFence() const { return m_GeometryFence; }
     bool AreJobsInFlight() const { return m_JobsInFlight; }
 
     // The next automatic random seed.
@@ -52,6 +55,7 @@ private:
     JobGroupHandle m_CollisionGroup;
     JobGroupHandle m_MainGroup;
     bool m_JobsInFlight = false;
+    uint32_t m_GeometryFence = 0;
     ParticleStepSettings m_Steps;
     Rand m_Random;
 };

@@ -94,6 +94,7 @@ void ParticleSystem::PrepareUpdate()
     m_State.worldToLocal = Matrix4x4f(inverse);
     if (inheritVelocity.GetEnabled() && inheritVelocity.m_Mode == kInheritVelocityInitial)
         GetParticles().EnsureInitialEmitterVelocity();
+    ReadRendererForBounds();
 }
 
 void ParticleSystem::EnsureRequiredStreams()
@@ -170,6 +171,7 @@ void ParticleSystem::Simulate(uint32_t flags, int32_t collisionParticleCount, fl
         }
         RunStepLoop(flags, step);
     }
+    UpdateBounds();
 }
 
 void ParticleSystem::RunStepLoop(uint32_t flags, float step)

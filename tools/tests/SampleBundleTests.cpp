@@ -535,7 +535,8 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
                              "Shaders/Kite-TextLegacyClip.shader.json",
                              "Shaders/Helm-TouchSprite.shader.json",
                              "Textures/TouchDisc.png",
-                             "Shaders/UnlitFade.shader.json"})
+                             "Shaders/UnlitFade.shader.json",
+                             "Shaders/Particles-AlphaBlended.shader.json"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());
     for (const auto& [built, source] :

@@ -8,6 +8,7 @@
 #include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Graphics/Mesh/MeshVertexFormatManager.h"
 #include "Runtime/Graphics/Renderer/RendererTransfer.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleRenderNode.h"
 #include "Runtime/ParticleSystem/Renderer/StripToTriangleList.h"
 
 namespace
@@ -187,6 +188,36 @@ void ParticleSystemRenderer::DropMeshesBeingDestroyed()
         if (ids[slot] != 0)
             ClearResolvedMesh(slot);
     }
+}
+
+void ParticleSystemRenderer::SetSystemWorldBounds(const AABB& bounds)
+{
+    m_SystemWorldBounds = bounds;
+    BoundsChanged();
+}
+
+void ParticleSystemRenderer::UpdateTransformInfo()
+{
+    Renderer::UpdateTransformInfo();
+    m_RendererData.worldAABB = m_SystemWorldBounds;
+}
+
+void ParticleSystemRenderer::UpdateLocalAABB()
+{
+    Matrix4x4f worldToLocal;
+    if (!Matrix4x4f::InvertAffine(m_RendererData.worldMatrix, worldToLocal))
+        worldToLocal = Matrix4x4f::identity;
+    m_RendererData.localAABB = TransformBoundingBox(m_SystemWorldBounds, worldToLocal);
+}
+
+int32_t ParticleSystemRenderer::FillRenderNode(RenderNode* nodes, const RenderNodeFillEntry& entry)
+{
+    const int32_t index = FillRenderNodeData(nodes, entry);
+    if (index < 0)
+        return -1;
+    // A node whose data found no room keeps no draw callbacks and draws nothing.
+    InstallParticleNodeData(nodes[index], *entry.allocator, *this);
+    return index;
 }
 
 void ParticleSystemRenderer::UpdateVertexLayout()

@@ -4,7 +4,9 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/UserList.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/Graphics/Renderer/Renderer.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleVertexFormat.h"
 
@@ -36,6 +38,24 @@ enum ParticleSystemRenderAlignment : int32_t
     kParticleAlignWorld = 1,
     kParticleAlignLocal = 2,
     kParticleAlignFacing = 3,
+};
+
+// What the last preparation built for drawing the particles, for one camera in one frame: where the
+// quads are in the frame's dynamic chunk and what they were built for.
+struct ParticleRendererGeometry
+{
+    // Not current (sequence -1) before the first preparation.
+    DynamicVBOChunkHandle chunk;
+    uint32_t firstVertexByte = 0;
+    uint32_t particleCount = 0;
+    Matrix4x4f simulationToWorld = Matrix4x4f::identity;
+    Matrix4x4f viewMatrix = Matrix4x4f::identity;
+    Matrix4x4f worldToCamera = Matrix4x4f::identity;
+    // The camera's instance id; 0 before the first preparation.
+    int32_t cameraID = 0;
+    uint16_t stride = 0;
+    // An odd number of negative system scale components.
+    bool mirrored = false;
 };
 
 // The renderer that draws the particle system on its game object: its drawing settings, up to four
@@ -77,6 +97,27 @@ public:
     void UpdateVertexLayout();
     const ParticleVertexFormat& GetVertexFormat() const { return m_VertexFormat; }
     VertexChannelLayout* GetVertexLayout() const { return m_VertexLayout; }
+    // A layout older than the stream settings (or never built).
+    bool NeedsVertexLayout() const
+    {
+        return m_VertexLayout == nullptr || m_AppliedCustomVertexStreams != m_UseCustomVertexStreams ||
+               (m_UseCustomVertexStreams && m_VertexFormat.streamMask != uint32_t(m_VertexStreamMask));
+    }
+
+    // The system's bounds in world space, which culling tests; set after each simulation.
+    void SetSystemWorldBounds(const AABB& bounds);
+    const AABB& GetSystemWorldBounds() const { return m_SystemWorldBounds; }
+    // The transform's matrix as the base keeps it, and the system's bounds as the world bounds.
+    void UpdateTransformInfo() override;
+    // The system's world bounds in the transform's space.
+    void UpdateLocalAABB() override;
+
+    // Written by the preparation for a camera, read when the camera's nodes are filled.
+    ParticleRendererGeometry& GetGeometry() { return m_Geometry; }
+    const ParticleRendererGeometry& GetGeometry() const { return m_Geometry; }
+    // A node of the prepared geometry, drawn with the particle draws: mesh particles and billboards of
+    // another stream mask never share a batch.
+    int32_t FillRenderNode(RenderNode* nodes, const RenderNodeFillEntry& entry) override;
 
     ParticleSystemRenderMode m_RenderMode = kParticleRenderBillboard;
     ParticleSystemSortMode m_SortMode = kParticleSortNone;
@@ -108,6 +149,8 @@ private:
     ParticleVertexFormat m_VertexFormat;
     VertexChannelLayout* m_VertexLayout = nullptr;
     float m_MaxMeshExtent = 0.0f;
+    ParticleRendererGeometry m_Geometry;
+    AABB m_SystemWorldBounds = AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
     Mesh* m_ResolvedMeshes[kMaxMeshes] = {};
     UserListNode m_MeshUsers[kMaxMeshes] = {UserListNode(this), UserListNode(this), UserListNode(this),
                                             UserListNode(this)};

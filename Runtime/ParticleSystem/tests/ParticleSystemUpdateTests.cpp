@@ -8,6 +8,7 @@
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Modules/IParticleSystem.h"
+#include "Runtime/Graphics/Renderer/Renderer.h"
 #include "Runtime/ParticleSystem/ParticleSystemLoopSteps.h"
 #include "Runtime/ParticleSystem/tests/ParticleSystemTestSupport.h"
 #include "Runtime/Settings/QualitySettings.h"
@@ -367,4 +368,15 @@ TEST_F(ParticleSystemUpdate, StartUpFillsTheInterfaceAndTheBeforeRenderHookWhich
     hook();
     EXPECT_FALSE(GetParticleSystemManager().AreJobsInFlight());
     GetParticleSystemManager().EndUpdate();
+}
+
+TEST_F(ParticleSystemUpdate, TheManagerPreparesTheParticleRenderersCamerasSeeForAsLongAsItLives)
+{
+    VisibleRenderersCallbackList& list =
+        EngineCallbacks::Get().visibleRenderersOfType[Renderer::kParticleSystemRendererType];
+    EXPECT_EQ(list.Count(), 1);
+    DestroyParticleSystemManager();
+    EXPECT_EQ(list.Count(), 0);
+    CreateParticleSystemManager();
+    EXPECT_EQ(list.Count(), 1);
 }

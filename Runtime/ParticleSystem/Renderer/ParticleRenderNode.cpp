@@ -1,0 +1,94 @@
+#include "Runtime/ParticleSystem/Renderer/ParticleRenderNode.h"
+
+#include <new>
+
+#include "Runtime/Core/Allocator/PageBumpAllocator.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/RenderNode.h"
+#include "Runtime/Graphics/Mesh/VertexChannelLayout.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleQuadRanges.h"
+#include "Runtime/Shaders/Glintwork/SubProgram.h"
+
+namespace
+{
+// The second material slot draws trails.
+constexpr uint32_t kTrailSubset = 1;
+} // namespace
+
+bool InstallParticleNodeData(RenderNode& node, PageBumpAllocator& allocator, const ParticleSystemRenderer& renderer)
+{
+    void* memory = allocator.Allocate(sizeof(ParticleNodeData));
+    if (memory == nullptr)
+        return false;
+    auto* data =
+        new (memory) ParticleNodeData{renderer.GetGeometry(), renderer.GetVertexLayout(), renderer.m_RenderMode};
+    node.customData = data;
+    node.renderCallback = &DrawParticleNode;
+    node.renderBatchCallback = &DrawParticleNodeBatch;
+    const uint32_t mask = uint32_t(renderer.m_VertexStreamMask) & 0xFFFFu;
+    node.batchFlags = renderer.m_RenderMode == kParticleRenderMesh ? RenderNode::kMayJoinGroup
+                                                                   : RenderNode::kMayJoinGroup + (mask << 16);
+    return true;
+}
+
+void DrawParticleNode(const RenderNode* nodes, uint32_t nodeIndex, const void* pass, uint32_t subMeshIndex)
+{
+    GfxDevice* device = GfxDeviceInstance();
+    if (device == nullptr || pass == nullptr)
+        return;
+    const uint32_t channels = static_cast<const Glintwork::SubProgram*>(pass)->GetChannelMask();
+    const BatchEntry entry{nodeIndex, subMeshIndex};
+    DrawParticleNodes(*device, nodes, &entry, 1, &channels);
+}
+
+void DrawParticleNodeBatch(const RenderNode* nodes, const RenderNodeBatch& batch, const void* pass)
+{
+    GfxDevice* device = GfxDeviceInstance();
+    if (device == nullptr || pass == nullptr)
+        return;
+    const uint32_t channels = static_cast<const Glintwork::SubProgram*>(pass)->GetChannelMask();
+    DrawParticleNodes(*device, nodes, batch.items, batch.count, &channels);
+}
+
+void DrawParticleNodes(GfxDevice& device, const RenderNode* nodes, const BatchEntry* entries, uint32_t count,
+                       const uint32_t* shaderChannels)
+{
+    DynamicVBO* buffer = AcquireDynamicVertexBuffer(device);
+    if (buffer == nullptr)
+        return;
+    // The quads are written in world space.
+    device.SetWorldMatrixWithCullFlip(Matrix4x4f::identity, 0);
+    dynamic_array<ChunkDrawRange> ranges(kMemTempAlloc);
+    const ParticleNodeData* first = nullptr;
+    const auto draw = [&]
+    {
+        if (first == nullptr || ranges.empty())
+            return;
+        VertexChannelLayout& layout = *first->layout;
+        VertexDeclaration* declaration = layout.GetDeclaration(device, *shaderChannels);
+        buffer->DrawChunk(first->geometry.chunk, shaderChannels, layout.GetChannelMask(), declaration, ranges.data(),
+                          int32_t(ranges.size()));
+        ranges.clear();
+    };
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        if (entries[i].subMeshIndex == kTrailSubset)
+            continue;
+        const RenderNode& node = nodes[entries[i].nodeIndex];
+        const auto* data = static_cast<const ParticleNodeData*>(node.customData);
+        if (data == nullptr || data->renderMode == kParticleRenderNone || data->renderMode == kParticleRenderMesh ||
+            data->geometry.particleCount == 0 || data->layout == nullptr)
+            continue;
+        // Renderers prepared at different times of the frame sit in different chunks.
+        if (first != nullptr && (data->geometry.chunk.sequence != first->geometry.chunk.sequence ||
+                                 data->geometry.chunk.frameTag != first->geometry.chunk.frameTag))
+            draw();
+        if (ranges.empty())
+            first = data;
+        if (node.customProperties != nullptr)
+            device.ApplyShaderPropertiesShared(node.customProperties);
+        AppendParticleQuadRanges(data->geometry.particleCount, data->geometry.stride, data->geometry.firstVertexByte,
+                                 ranges);
+    }
+    draw();
+}
