@@ -43,6 +43,12 @@ public:
     // The same with the actor prefab.
     void SetActor(pravix::String* name);
     pravix::String* GetActorName() const { return actorName; }
+    // The member's actor definition, which its class and portrait come from; null before SetActor.
+    ActorDefinition* GetPrefabInfo() { return actor.Get(); }
+    // The look number of the item worn in slot 0, 1 or 2, 0 when the slot is empty.
+    int32_t GetLookOfSlot0() { return GetLookOfSlot(0); }
+    int32_t GetLookOfSlot1() { return GetLookOfSlot(1); }
+    int32_t GetLookOfSlot2() { return GetLookOfSlot(2); }
     // The colour shaded by the member's number, so members of one colour tell apart; white from number 9.
     TessalyEngine::Color GetDisplayColor();
 
@@ -59,5 +65,8 @@ public:
     pravix::Ref<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>> equipment;
     // What the member chose on the choice panel.
     pravix::Ref<pravix::String> choiceText;
+
+private:
+    int32_t GetLookOfSlot(int32_t slot);
 };
 } // namespace Game

@@ -5,7 +5,12 @@
 #include "managed/game/state/LanguageSettings.h"
 #include "managed/game/state/TextTableNames.h"
 
-GAME_CLASS(TraitDefinition, TessalyEngine::PravixBehaviour) {}
+GAME_CLASS(TraitDefinition, TessalyEngine::PravixBehaviour)
+{
+    c.Field("atlas", &Game::TraitDefinition::atlas);
+    c.Field("spritePrefix", &Game::TraitDefinition::spritePrefix);
+    c.Field("idleVariants", &Game::TraitDefinition::idleVariants);
+}
 
 namespace Game
 {

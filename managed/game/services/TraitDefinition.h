@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 
 namespace Game
 {
@@ -19,5 +21,11 @@ public:
 
     // The description and the second text, each "" when missing, joined by TextSeparator.
     pravix::String* GetFullDescription();
+
+    // The member's look in battle: the atlas of its frames, the prefix of its frame names and how many
+    // numbered idle variants it has.
+    pravix::Ref<KiteAtlas> atlas;
+    pravix::Ref<pravix::String> spritePrefix;
+    int32_t idleVariants = 0;
 };
 } // namespace Game

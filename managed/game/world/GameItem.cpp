@@ -37,6 +37,7 @@ GAME_CLASS(MemberItem, Game::GameItem)
 {
     c.Field("memberId", &Game::MemberItem::memberId);
     c.Field("slot", &Game::MemberItem::slot);
+    c.Field("look", &Game::MemberItem::look);
 }
 
 GAME_CLASS(KindFourItem, Game::GameItem)

@@ -115,6 +115,8 @@ public:
     int32_t memberId = 0;
     // The equipment slot it takes; kActionSlot holds the item that grants a scripted action.
     int32_t slot = 0;
+    // The sprite variant a member wearing it shows.
+    int32_t look = 0;
 };
 
 // The item kind whose type names a roster place.
