@@ -93,6 +93,8 @@ public:
     pravix::Ref<pravix::List<int32_t>> extraStatKinds;
     pravix::Ref<StatBlock> extraStatsCache;
     int32_t rollCount = 1;
+    // Actions a member wearing it gets besides the one its stats grant; may be null.
+    pravix::Ref<pravix::List<pravix::Ref<ActionScriptBase>>> grantedActions;
 
 private:
     bool m_ColourFaultLogged = false;

@@ -11,7 +11,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
               std::vector<std::string>{"GameModeSettings.Start"});
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/services/"),
               (std::vector<std::string>{"AspectWidthScaler.Start", "GameAudio.Start", "GameAudio.Update",
-                                        "GameDataStore.Awake", "PanelRegistry.Awake", "TextAssetLoader.Awake"}));
+                                        "GameDataStore.Awake", "PanelRegistry.Awake", "TeamMember.Start",
+                                        "TextAssetLoader.Awake"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/state/"),
               (std::vector<std::string>{
                   "ControllerTester.Start", "ControllerTester.Update", "LanguageSettings.Awake",
