@@ -11,8 +11,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
               std::vector<std::string>{"GameModeSettings.Start"});
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/services/"),
               (std::vector<std::string>{"AspectWidthScaler.Start", "GameAudio.Start", "GameAudio.Update",
-                                        "GameDataStore.Awake", "PanelRegistry.Awake", "TeamMember.Start",
-                                        "TextAssetLoader.Awake"}));
+                                        "GameDataStore.Awake", "HoverTooltip.OnDisable", "HoverTooltip.Update",
+                                        "PanelRegistry.Awake", "TeamMember.Start", "TextAssetLoader.Awake"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/state/"),
               (std::vector<std::string>{
                   "ControllerTester.Start", "ControllerTester.Update", "LanguageSettings.Awake",
