@@ -10,9 +10,12 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
               std::vector<std::string>{"GameModeSettings.Start"});
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/services/"),
-              (std::vector<std::string>{"AspectWidthScaler.Start", "GameAudio.Start", "GameAudio.Update",
-                                        "GameDataStore.Awake", "HoverTooltip.OnDisable", "HoverTooltip.Update",
-                                        "PanelRegistry.Awake", "TeamMember.Start", "TextAssetLoader.Awake"}));
+              (std::vector<std::string>{
+                  "AspectWidthScaler.Start", "DelayedSpriteAnimation.Start", "GameAudio.Start", "GameAudio.Update",
+                  "GameDataStore.Awake", "HoverTooltip.OnDisable", "HoverTooltip.Update", "InputModeVisibility.Update",
+                  "LayerAndMessages.Start", "LocalisedLabel.Start", "PanelRegistry.Awake", "PingPongMover.Awake",
+                  "PingPongMover.Start", "Spinner.Update", "SplashSwitcher.Start", "TeamMember.Start",
+                  "TextAssetLoader.Awake", "ThreeWaySwitch.Start", "TooltipTextFiller.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/state/"),
               (std::vector<std::string>{
                   "ControllerTester.Start", "ControllerTester.Update", "LanguageSettings.Awake",
