@@ -18,11 +18,12 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                   "TextAssetLoader.Awake", "ThreeWaySwitch.Start", "TooltipTextFiller.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/state/"),
               (std::vector<std::string>{
-                  "ControllerTester.Start", "ControllerTester.Update", "LanguageSettings.Awake",
-                  "LanguageSettings.Start", "LogCollector.Awake", "LogCollector.OnEnable",
-                  "SpriteAnimationLooper.Awake", "SpriteAnimationLooper.OnDisable", "SpriteAnimationLooper.OnEnable",
-                  "SpriteAnimationStarter.Awake", "SpriteAnimationStarter.OnDisable", "SpriteAnimationStarter.OnEnable",
-                  "SpriteBlinker.OnDisable", "SpriteBlinker.OnEnable", "SpriteView.Start", "SpriteView.Update"}));
+                  "ControllerTester.Start", "ControllerTester.Update", "LanguagePopup.Awake", "LanguagePopup.Start",
+                  "LanguageSettings.Awake", "LanguageSettings.Start", "LocalizedTexture.Start", "LogCollector.Awake",
+                  "LogCollector.OnEnable", "SpriteAnimationLooper.Awake", "SpriteAnimationLooper.OnDisable",
+                  "SpriteAnimationLooper.OnEnable", "SpriteAnimationStarter.Awake", "SpriteAnimationStarter.OnDisable",
+                  "SpriteAnimationStarter.OnEnable", "SpriteBlinker.OnDisable", "SpriteBlinker.OnEnable",
+                  "SpriteView.Start", "SpriteView.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/world/"),
               (std::vector<std::string>{"Dimmer.Start", "Faller.FixedUpdate", "Faller.OnCollisionEnter2D",
                                         "HideOnStart.Start", "Impact.FixedUpdate", "Impact.OnCollisionEnter",
