@@ -42,6 +42,11 @@ GAME_CLASS(MemberItem, Game::GameItem)
     c.Field("look", &Game::MemberItem::look);
 }
 
+GAME_CLASS(LoadoutItem, Game::GameItem)
+{
+    c.Field("slot", &Game::LoadoutItem::slot);
+}
+
 GAME_CLASS(KindFourItem, Game::GameItem)
 {
     c.Field("typeValue", &Game::KindFourItem::typeValue);
@@ -203,6 +208,11 @@ MemberItem* GameItem::AsDerived(pravix::Object* object)
 KindFourItem* GameItem::AsKindFourItem(pravix::Object* object)
 {
     return pravix::Cast<KindFourItem>(object);
+}
+
+LoadoutItem* GameItem::AsLoadoutItem(pravix::Object* object)
+{
+    return pravix::Cast<LoadoutItem>(object);
 }
 
 int32_t KindFourItem::ToRosterIndex(int32_t typeValue)
