@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "managed/engine/Resources.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/battle/GameModeSettings.h"
+#include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/content/ProfileKeys.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
@@ -164,6 +167,75 @@ TEST_F(Roster, BuildingAgainLeavesOneRosterAndOneLoadout)
     EXPECT_EQ(profile->roster->Count(), 5);
     EXPECT_EQ(Alive<TeamMember>(), 5);
     EXPECT_EQ(Alive<Loadout>(), 1);
+}
+
+// What a round trip must keep, as text.
+std::vector<std::string> Snapshot()
+{
+    std::vector<std::string> lines;
+    PlayerProfile* profile = PlayerProfile::Instance();
+    for (int32_t i = 0; i < profile->roster->Count(); i++)
+    {
+        TeamMember* member = (*profile->roster)[i];
+        std::ostringstream line;
+        line << member->id << " " << member->GetName()->ToUTF8() << " " << member->GetTraitName()->ToUTF8() << " "
+             << member->GetActorName()->ToUTF8() << " " << member->colour.r << "," << member->colour.g << ","
+             << member->colour.b;
+        lines.push_back(line.str());
+    }
+    for (int32_t i = 0; i < profile->inventory->Count(); i++)
+    {
+        GameItem* item = (*profile->inventory)[i];
+        lines.push_back(item->GetDisplayName()->ToUTF8() + " worn by " + std::to_string(item->ownerIndex));
+    }
+    lines.push_back("coins " + std::to_string(profile->GetMaskedValue()) + " counter " +
+                    std::to_string(profile->GetCounter()));
+    lines.push_back("result " + std::to_string(PlayerProfile::GetResultScore()) + " " +
+                    PlayerProfile::GetResultTag()->ToUTF8() + " " + std::to_string(PlayerProfile::IsResultSuccess()));
+    ContentDatabase::LoadCompletedEntries();
+    for (int32_t i = 0; i < ContentDatabase::CompletedEntries()->Count(); i++)
+        lines.push_back("completed " + (*ContentDatabase::CompletedEntries())[i]->ToUTF8());
+    return lines;
+}
+
+TEST(RosterRoundTrip, ANewGameSavedToItsFileComesBackInAFreshWorld)
+{
+    std::string fileName;
+    std::string fileText;
+    std::vector<std::string> before;
+    {
+        GameTestWorld world;
+        GameDataStore* store = GameDataStore::Instance();
+        store->NewGame();
+        store->SetBool(GameDataStore::NewGameKey(), true);
+        PlayerProfile* profile = PlayerProfile::Instance();
+        // The first screen of the new game clears the flag.
+        store->SetBool(GameDataStore::NewGameKey(), false);
+        profile->SetMaskedValue(120);
+        profile->SetCounter(7);
+        profile->SetResultScore(40);
+        PlayerProfile::SetResultTag(Str("harbour"));
+        PlayerProfile::SetResultSuccess(true);
+        ContentDatabase::LoadCompletedEntries();
+        ContentDatabase::CompletedEntries()->Add(Str("Opening"));
+        ContentDatabase::CompletedEntries()->Add(Str("Side"));
+        ContentDatabase::SaveCompletedEntries();
+        before = Snapshot();
+        ASSERT_EQ(before.size(), 5u + 20u + 4u);
+        ASSERT_TRUE(store->Save(false));
+        const std::string path = store->currentPath->ToUTF8();
+        fileName = path.substr(path.find_last_of('/') + 1);
+        std::ifstream in(path, std::ios::binary);
+        fileText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_FALSE(fileText.empty());
+
+    GameTestWorld world;
+    const std::string path = GameDataStore::Instance()->dataFolder->ToUTF8() + "/" + fileName;
+    std::ofstream(path, std::ios::binary) << fileText;
+    ASSERT_TRUE(GameDataStore::Instance()->Load(pravix::String::FromUTF8(path.c_str())));
+    world.Step();
+    EXPECT_EQ(Snapshot(), before);
 }
 } // namespace
 } // namespace Game
