@@ -7,12 +7,16 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/screens/PointerPicker.h"
 #include "managed/game/services/HoverTooltip.h"
+#include "managed/game/services/PanelRegistry.h"
 #include "managed/game/services/SceneBehaviours.h"
 #include "managed/game/services/SceneSwitchers.h"
 #include "managed/game/services/SceneUtilities.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
 #include "managed/game/state/LanguageManager.h"
 #include "managed/game/state/LanguageSettings.h"
+#include "managed/game/uitoolkit/widgets/KitePanel.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
+#include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
 namespace Game
@@ -157,6 +161,70 @@ TEST_F(SceneBehaviours, LocalisedTextsComeFromTheGeneralTableWhenNoneIsNamed)
     EXPECT_EQ(tooltip->title->ToUTF8(), "Kept");
     EXPECT_EQ(tooltip->description->ToUTF8(), "Walk it");
     EXPECT_FALSE(filler->GetEnabled());
+}
+
+TEST_F(SceneBehaviours, AMoverSlidesItsSpriteToTheSideAndBack)
+{
+    auto* holder = pravix::NewObject<GameObject>(Str("Boat"));
+    holder->SetActive(false);
+    holder->AddComponent<KiteSprite>();
+    PingPongMover* mover = holder->AddComponent<PingPongMover>();
+    mover->distance = 2;
+    mover->duration = 0.5f;
+    holder->SetActive(true);
+    // Out to +2 over half a second, back to 0 over the next, and out again.
+    float highest = -1;
+    float lowestAfter = 10;
+    for (int32_t frame = 0; frame < GameTestWorld::kFramesPerSecond * 5 / 4; frame++)
+    {
+        world.Step();
+        const float x = holder->GetTransform()->GetPosition().x;
+        if (frame < GameTestWorld::kFramesPerSecond * 3 / 4)
+            highest = x > highest ? x : highest;
+        else
+            lowestAfter = x < lowestAfter ? x : lowestAfter;
+    }
+    EXPECT_NEAR(highest, 2, 0.1f);
+    EXPECT_NEAR(lowestAfter, 0, 0.1f);
+}
+
+TEST_F(SceneBehaviours, AnInterfaceClickIsPassedOnAndADelayedAnimationPlaysLater)
+{
+    auto* root = pravix::NewObject<GameObject>(Str("Panels"));
+    for (pravix::String* name : {PanelSwitchButtons::MainPanelName(), PanelSwitchButtons::OptionsPanelName()})
+    {
+        auto* panel = pravix::NewObject<GameObject>(name);
+        panel->GetTransform()->SetParent(root->GetTransform());
+        panel->AddComponent<KitePanel>();
+    }
+    pravix::NewObject<GameObject>(Str("Registry"))->AddComponent<PanelRegistry>();
+    PanelRegistry::PanelTable* panels = PanelRegistry::Instance()->panels;
+    panels->Get(PanelSwitchButtons::MainPanelName())->SetActive(true);
+
+    auto* button = pravix::NewObject<GameObject>(Str("Button"));
+    LayerAndMessages* passer = button->AddComponent<LayerAndMessages>();
+    button->AddComponent<PanelSwitchButtons>();
+    passer->clickMessage = Str("ShowOptions");
+    world.Step();
+    EXPECT_EQ(button->GetLayer(), LayerAndMessages::kInterfaceLayer);
+    passer->OnClick();
+    EXPECT_FALSE(panels->Get(PanelSwitchButtons::MainPanelName())->GetActiveSelf());
+    EXPECT_TRUE(panels->Get(PanelSwitchButtons::OptionsPanelName())->GetActiveSelf());
+    EXPECT_EQ(log.Count("Interface event passed on: click"), 1);
+
+    auto* lamp = pravix::NewObject<GameObject>(Str("Lamp"));
+    lamp->SetActive(false);
+    lamp->AddComponent<KiteSprite>();
+    KiteSpriteAnimation* animation = lamp->AddComponent<KiteSpriteAnimation>();
+    DelayedSpriteAnimation* delayed = lamp->AddComponent<DelayedSpriteAnimation>();
+    delayed->delay = 0.5f;
+    delayed->namePrefix = Str("glow");
+    lamp->SetActive(true);
+    world.Step(GameTestWorld::kFramesPerSecond / 2 - 3);
+    EXPECT_NE(animation->GetNamePrefix()->ToUTF8(), "glow");
+    world.Step(6);
+    EXPECT_EQ(animation->GetNamePrefix()->ToUTF8(), "glow");
+    EXPECT_FALSE(animation->GetLoop());
 }
 } // namespace
 } // namespace Game
