@@ -167,6 +167,19 @@ TEST_F(Roster, BuildingAgainLeavesOneRosterAndOneLoadout)
     EXPECT_EQ(profile->roster->Count(), 5);
     EXPECT_EQ(Alive<TeamMember>(), 5);
     EXPECT_EQ(Alive<Loadout>(), 1);
+
+    // Another file's two stored members and empty inventory replace the new game on the next load.
+    GameDataStore::Instance()->NewGame();
+    GameDataStore::Instance()->SetBool(GameDataStore::NewGameKey(), false);
+    StoreMember(0, "Ash", true);
+    StoreMember(1, "Bex", true);
+    profile->Load();
+    world.Step();
+    EXPECT_EQ(Ids(), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(Alive<TeamMember>(), 2);
+    EXPECT_EQ(Alive<Loadout>(), 1);
+    EXPECT_EQ(profile->inventory->Count(), 0);
+    EXPECT_EQ(Alive<GameItem>(), 0);
 }
 
 // What a round trip must keep, as text.
