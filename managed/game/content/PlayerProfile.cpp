@@ -72,6 +72,7 @@ void PlayerProfile::Load()
     SetName1(store->GetString(NameKey(1)));
     LoadUpgradeNodes();
     LoadInventory();
+    BuildRoster();
 }
 
 int32_t PlayerProfile::GetEntryCountStatic()

@@ -16,6 +16,8 @@ namespace Game
 {
 // The player's profile: coins, counter, names and roster, read from and written through the game-data
 // store. The name slots reach the store directly and need no profile.
+class MemberTemplate;
+
 class PlayerProfile : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(PlayerProfile, TessalyEngine::PravixBehaviour)
@@ -103,6 +105,15 @@ public:
     void LoadInventory();
     // Each item's save text followed by '|'.
     void SaveInventory();
+
+    // The live roster and loadout anew: from the prepared start when there is one, else a new game's five
+    // members when the store asks for one, else the members the store holds. The last step of Load.
+    void BuildRoster();
+    TeamMember* CreateMemberFromPreset(MemberTemplate* preset, pravix::String* trait, int32_t colourIndex, int32_t id);
+    TeamMember* CreateDefaultMember(pravix::String* trait, pravix::String* actor, int32_t id,
+                                    TessalyEngine::Color colour);
+    // The side's loadout on a child object, set up from the inventory.
+    void CreateLoadout();
     // Count new copies of the catalogue's item, unowned, then saves; the last one, null for none or for an
     // unknown name (nothing is saved then).
     GameItem* AddItems(pravix::String* displayName, int32_t count);
@@ -135,6 +146,10 @@ public:
 
 private:
     static int32_t ProfileKeysOffset();
+    TeamMember* NewMember(pravix::String* trait, int32_t id);
+    // Adds one of the catalogue's item of the name and has the member wear it; an unknown name is logged.
+    void AddWornItem(TeamMember* member, pravix::String* displayName);
+    void RestoreMembers();
     int32_t RaisedByResultBonus(int32_t score);
     LeaderProfile* InstantiateLeader(TessalyEngine::GameObject* loaded);
     static pravix::String* GetName(int32_t slot);

@@ -40,5 +40,20 @@ public:
     static constexpr int32_t kEntryThresholds[7] = {2, 3, 3, 4, 4, 5, 6};
     // The coin balance is held in memory offset by this much.
     static constexpr int32_t kCoinOffset = 0x5A17C3;
+
+    // The roster's member objects are named this prefix and the member's trait.
+    static pravix::String* MemberObjectPrefix() { return pravix::Literal<"Member-">(); }
+    // The five starting members' traits and actors, colours (member colour table indices) of a preset and
+    // of a new game, by member id.
+    static constexpr const char* kStartingTraits[5] = {"Brave", "Wary", "Quick", "Stout", "Sly"};
+    static constexpr const char* kStartingActors[5] = {"Knight", "Archer", "Healer", "Scout", "Smith"};
+    static constexpr int32_t kPresetColours[5] = {0, 9, 12, 3, 5};
+    static constexpr int32_t kNewGameColours[5] = {0, 8, 12, 4, 1};
+    // Every new game's member wears one of each.
+    static constexpr const char* kStartingItems[4] = {"Equipment-AnyMember-Cap", "Equipment-AnyMember-Coat",
+                                                      "Equipment-AnyMember-Charm", "Equipment-AnyMember-Boots"};
+    static pravix::String* LoadoutObjectName() { return pravix::Literal<"Loadout">(); }
+    static pravix::String* LoadoutSetUpMessage() { return pravix::Literal<"SetUpLoadout">(); }
+    static constexpr int32_t kHighestMemberId = 9;
 };
 } // namespace Game

@@ -11,6 +11,7 @@
 namespace Game
 {
 class MemberItem;
+class LoadoutItem;
 class KindFourItem;
 
 // An item the player owns, on an object under the player profile: its statistics and list colour.
@@ -78,6 +79,7 @@ public:
     // Checked casts: null passes, another class raises InvalidCastException.
     static MemberItem* AsDerived(pravix::Object* object);
     static KindFourItem* AsKindFourItem(pravix::Object* object);
+    static LoadoutItem* AsLoadoutItem(pravix::Object* object);
 
     int32_t kind = 0;
     int32_t category = 0;
@@ -93,6 +95,8 @@ public:
     pravix::Ref<pravix::List<int32_t>> extraStatKinds;
     pravix::Ref<StatBlock> extraStatsCache;
     int32_t rollCount = 1;
+    // Actions a member wearing it gets besides the one its stats grant; may be null.
+    pravix::Ref<pravix::List<pravix::Ref<ActionScriptBase>>> grantedActions;
 
 private:
     bool m_ColourFaultLogged = false;
@@ -114,6 +118,19 @@ public:
     // The unit id of the member type the item is made for, kAnyMember for any.
     int32_t memberId = 0;
     // The equipment slot it takes; kActionSlot holds the item that grants a scripted action.
+    int32_t slot = 0;
+    // The sprite variant a member wearing it shows.
+    int32_t look = 0;
+};
+
+// An item for the side's loadout rather than for one member.
+class LoadoutItem : public GameItem
+{
+    PRAVIX_OBJECT(LoadoutItem, GameItem)
+public:
+    LoadoutItem() = default;
+
+    // The loadout slot it takes, 0 to 4.
     int32_t slot = 0;
 };
 

@@ -6,19 +6,24 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/screens/"),
               (std::vector<std::string>{"NavCursor.Update", "NavNode.Awake", "NavNode.Update", "NavSelector.Awake",
-                                        "NavSelector.Update"}));
+                                        "NavSelector.Update", "NewGameSetup.Awake"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
               std::vector<std::string>{"GameModeSettings.Start"});
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/services/"),
-              (std::vector<std::string>{"AspectWidthScaler.Start", "GameAudio.Start", "GameAudio.Update",
-                                        "GameDataStore.Awake", "PanelRegistry.Awake", "TextAssetLoader.Awake"}));
+              (std::vector<std::string>{
+                  "AspectWidthScaler.Start", "DelayedSpriteAnimation.Start", "GameAudio.Start", "GameAudio.Update",
+                  "GameDataStore.Awake", "HoverTooltip.OnDisable", "HoverTooltip.Update", "InputModeVisibility.Update",
+                  "LayerAndMessages.Start", "LocalisedLabel.Start", "PanelRegistry.Awake", "PingPongMover.Awake",
+                  "PingPongMover.Start", "Spinner.Update", "SplashSwitcher.Start", "TeamMember.Start",
+                  "TextAssetLoader.Awake", "ThreeWaySwitch.Start", "TooltipTextFiller.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/state/"),
-              (std::vector<std::string>{"ControllerTester.Start", "ControllerTester.Update", "LanguageSettings.Awake",
-                                        "LanguageSettings.Start", "LogCollector.Awake", "LogCollector.OnEnable",
-                                        "SpriteAnimationLooper.Awake", "SpriteAnimationLooper.OnDisable",
-                                        "SpriteAnimationLooper.OnEnable", "SpriteAnimationStarter.Awake",
-                                        "SpriteAnimationStarter.OnDisable", "SpriteAnimationStarter.OnEnable",
-                                        "SpriteBlinker.OnDisable", "SpriteBlinker.OnEnable"}));
+              (std::vector<std::string>{
+                  "ControllerTester.Start", "ControllerTester.Update", "LanguagePopup.Awake", "LanguagePopup.Start",
+                  "LanguageSettings.Awake", "LanguageSettings.Start", "LocalizedTexture.Start", "LogCollector.Awake",
+                  "LogCollector.OnEnable", "SpriteAnimationLooper.Awake", "SpriteAnimationLooper.OnDisable",
+                  "SpriteAnimationLooper.OnEnable", "SpriteAnimationStarter.Awake", "SpriteAnimationStarter.OnDisable",
+                  "SpriteAnimationStarter.OnEnable", "SpriteBlinker.OnDisable", "SpriteBlinker.OnEnable",
+                  "SpriteView.Start", "SpriteView.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/world/"),
               (std::vector<std::string>{"Dimmer.Start",           "Faller.FixedUpdate",    "Faller.OnCollisionEnter2D",
                                         "HideOnStart.Start",      "Impact.FixedUpdate",    "Impact.OnCollisionEnter",

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/List.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/game/world/GameItem.h"
+
+namespace Game
+{
+// One starting member of a prepared start: its actor prefab, the actions it starts with (by their names)
+// and the items it wears.
+class MemberTemplate : public pravix::Object
+{
+    PRAVIX_OBJECT(MemberTemplate, pravix::Object)
+public:
+    MemberTemplate() = default;
+
+    pravix::Ref<TessalyEngine::GameObject> prefab;
+    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::Object>>> abilities;
+    pravix::Ref<pravix::List<pravix::Ref<GameItem>>> items;
+};
+
+// The items a prepared start puts in the inventory and the side's loadout.
+class StartingItems : public pravix::Object
+{
+    PRAVIX_OBJECT(StartingItems, pravix::Object)
+public:
+    StartingItems() = default;
+
+    pravix::Ref<pravix::List<pravix::Ref<GameItem>>> items;
+};
+
+// A prepared start carried across scene loads: the game mode, the five starting members and the
+// starting items. The profile builds its roster from it when there is one.
+class NewGameSetup : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(NewGameSetup, TessalyEngine::PravixBehaviour)
+public:
+    NewGameSetup() = default;
+
+    static constexpr int32_t kMemberCount = 5;
+
+    // Null until a holder wakes; a later holder takes its place.
+    static NewGameSetup* Instance() { return instance; }
+    PRAVIX_MESSAGE(void, Awake);
+
+    int32_t Mode = 1;
+    // Members 0 to 4 in order.
+    pravix::Ref<pravix::List<pravix::Ref<MemberTemplate>>> MemberTemplates;
+    pravix::Ref<StartingItems> StartingInventory;
+
+    static inline pravix::Ref<NewGameSetup> instance;
+};
+} // namespace Game
