@@ -10,6 +10,8 @@
 #include "Runtime/Animation/AnimationEventDelivery.h"
 #include "Runtime/Animation/AnimationStateWeights.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Pravix/ManagedObjectBinding.h"
+#include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 
 namespace
 {
@@ -54,6 +56,22 @@ int Sign(float value)
 AnimationState::~AnimationState()
 {
     SetClip(nullptr);
+    SetManagedObject(nullptr);
+}
+
+ManagedObjectPtr AnimationState::GetManagedObject() const
+{
+    return ManagedGCHandleTarget(m_ManagedHandle);
+}
+
+void AnimationState::SetManagedObject(ManagedObjectPtr object)
+{
+    if (m_ManagedHandle != kInvalidManagedGCHandle)
+    {
+        ManagedObjectSetNativePointer(ManagedGCHandleTarget(m_ManagedHandle), nullptr);
+        ManagedGCHandleFree(m_ManagedHandle);
+    }
+    m_ManagedHandle = ManagedGCHandleNew(object);
 }
 
 void AnimationState::SetClip(AnimationClip* clip)

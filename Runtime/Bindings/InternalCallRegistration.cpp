@@ -1,5 +1,6 @@
 #include "Runtime/Bindings/InternalCallRegistration.h"
 
+#include "Runtime/Bindings/AnimationBindings.h"
 #include "Runtime/Bindings/AnimationCurveBindings.h"
 #include "Runtime/Bindings/ApplicationBindings.h"
 #include "Runtime/Bindings/AsyncOperationBindings.h"

@@ -2,7 +2,10 @@
 #include "managed/engine/ApplicationInternalCallList.h"
 #include "managed/engine/IMGUIInternalCallList.h"
 #include "managed/engine/InternalCallEntry.h"
+#include "managed/engine/InternalCalls/AnimationCalls.h"
 #include "managed/engine/InternalCalls/AnimationCurveCalls.h"
+#include "managed/engine/InternalCalls/AnimationStateCalls.h"
+#include "managed/engine/InternalCalls/AnimatorCalls.h"
 #include "managed/engine/InternalCalls/AsyncOperationCalls.h"
 #include "managed/engine/InternalCalls/AudioClipCalls.h"
 #include "managed/engine/InternalCalls/AudioSourceCalls.h"
@@ -69,7 +72,10 @@
 // type is that check.
 
 #define TESSALY_INTERNAL_CALLS(X)                                                                                      \
+    TESSALY_ANIMATION_INTERNAL_CALLS(X)                                                                                \
     TESSALY_ANIMATION_CURVE_INTERNAL_CALLS(X)                                                                          \
+    TESSALY_ANIMATION_STATE_INTERNAL_CALLS(X)                                                                          \
+    TESSALY_ANIMATOR_INTERNAL_CALLS(X)                                                                                 \
     TESSALY_ASYNC_OPERATION_INTERNAL_CALLS(X)                                                                          \
     TESSALY_AUDIO_CLIP_INTERNAL_CALLS(X)                                                                               \
     TESSALY_AUDIO_SOURCE_INTERNAL_CALLS(X)                                                                             \
