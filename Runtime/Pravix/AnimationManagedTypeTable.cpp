@@ -10,7 +10,8 @@ constexpr ManagedTypeReport kSilent = kManagedTypeSilent;
 constexpr ManagedTypeReport kLoggedAwaiting = kManagedTypeLoggedAwaitingClass;
 constexpr ManagedTypeReport kSilentAwaiting = kManagedTypeSilentAwaitingClass;
 
-// The playable kinds of the animator's graph and the humanoid records wait for the animator.
+// The playable kinds of the animator's own graph, its parameters and the humanoid records wait for the
+// animator.
 constexpr ManagedTypeTableRow<Table> kRows[] = {
     ClassRow(kEngine, "AnimationEvent", kLogged, &Table::animationEvent),
     ClassRow(kEngine, "AnimationState", kSilent, &Table::animationState),
@@ -23,9 +24,9 @@ constexpr ManagedTypeTableRow<Table> kRows[] = {
     ClassRow(kDirector, "AnimationLayerMixerPlayable", kSilentAwaiting, &Table::animationLayerMixerPlayable),
     ClassRow(kDirector, "AnimationMixerPlayable", kSilentAwaiting, &Table::animationMixerPlayable),
     ClassRow(kDirector, "AnimationOffsetPlayable", kSilentAwaiting, &Table::animationOffsetPlayable),
-    ClassRow(kDirector, "AnimationPlayable", kSilentAwaiting, &Table::animationPlayable),
-    ClassRow(kDirector, "AnimatorControllerPlayable", kSilentAwaiting, &Table::animatorControllerPlayable),
-    ClassRow(kDirector, "CustomAnimationPlayable", kLoggedAwaiting, &Table::customAnimationPlayable),
+    ClassRow(kDirector, "AnimationPlayable", kSilent, &Table::animationPlayable),
+    ClassRow(kDirector, "AnimatorControllerPlayable", kSilent, &Table::animatorControllerPlayable),
+    ClassRow(kDirector, "CustomAnimationPlayable", kLogged, &Table::customAnimationPlayable),
     ClassRow(kEngine, "HumanBone", kLoggedAwaiting, &Table::humanBone),
     ClassRow(kEngine, "SkeletonBone", kLoggedAwaiting, &Table::skeletonBone),
 };

@@ -7,6 +7,7 @@ namespace enginetypetabledetail
 {
 using Table = EngineManagedTypeTable;
 constexpr const char* kEngine = "TessalyEngine";
+constexpr const char* kDirector = "TessalyEngine.Experimental.Director";
 constexpr ManagedTypeReport kLogged = kManagedTypeLogged;
 constexpr ManagedTypeReport kSilent = kManagedTypeSilent;
 constexpr ManagedTypeReport kLoggedAwaiting = kManagedTypeLoggedAwaitingClass;
@@ -39,6 +40,9 @@ constexpr ManagedTypeTableRow<Table> kRows[] = {
     ClassRow<Table>(kEngine, "Display", kSilent, nullptr),
     MethodRow(kEngine, "Display", "FireDisplaysUpdated", kLogged, &Table::displayFireDisplaysUpdated),
     MethodRow(kEngine, "Display", "RecreateDisplayList", kLogged, &Table::displayRecreateDisplayList),
+    ClassRow<Table>(kDirector, "GenericMixerPlayable", kLogged, nullptr),
+    ClassRow<Table>(kDirector, "Playable", kSilent, nullptr),
+    ClassRow<Table>(kDirector, "ScriptPlayable", kLogged, nullptr),
     ClassRow(kEngine, "Gradient", kLogged, &Table::gradient),
     ClassRow(kEngine, "ImageEffectOpaque", kSilentAwaiting, &Table::imageEffectOpaque),
     ClassRow(kEngine, "ImageEffectTransformsToLDR", kSilentAwaiting, &Table::imageEffectTransformsToLDR),

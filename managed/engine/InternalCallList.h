@@ -21,6 +21,7 @@
 #include "managed/engine/InternalCalls/GUILayerCalls.h"
 #include "managed/engine/InternalCalls/GUITextureCalls.h"
 #include "managed/engine/InternalCalls/GameObjectCalls.h"
+#include "managed/engine/InternalCalls/GenericMixerPlayableCalls.h"
 #include "managed/engine/InternalCalls/GizmosCalls.h"
 #include "managed/engine/InternalCalls/GraphicsCalls.h"
 #include "managed/engine/InternalCalls/LightCalls.h"
@@ -28,6 +29,8 @@
 #include "managed/engine/InternalCalls/MeshCalls.h"
 #include "managed/engine/InternalCalls/MeshFilterCalls.h"
 #include "managed/engine/InternalCalls/ObjectCalls.h"
+#include "managed/engine/InternalCalls/PlayableCalls.h"
+#include "managed/engine/InternalCalls/PlayablesCalls.h"
 #include "managed/engine/InternalCalls/PravixBehaviourCalls.h"
 #include "managed/engine/InternalCalls/QualitySettingsCalls.h"
 #include "managed/engine/InternalCalls/RectTransformCalls.h"
@@ -87,6 +90,9 @@
     TESSALY_COROUTINE_INTERNAL_CALLS(X)                                                                                \
     TESSALY_CULLING_GROUP_INTERNAL_CALLS(X)                                                                            \
     TESSALY_DISPLAY_INTERNAL_CALLS(X)                                                                                  \
+    TESSALY_GENERIC_MIXER_PLAYABLE_INTERNAL_CALLS(X)                                                                   \
+    TESSALY_PLAYABLE_INTERNAL_CALLS(X)                                                                                 \
+    TESSALY_PLAYABLES_INTERNAL_CALLS(X)                                                                                \
     TESSALY_FONT_INTERNAL_CALLS(X)                                                                                     \
     TESSALY_GAME_OBJECT_INTERNAL_CALLS(X)                                                                              \
     TESSALY_GIZMOS_INTERNAL_CALLS(X)                                                                                   \

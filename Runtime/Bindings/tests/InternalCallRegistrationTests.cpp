@@ -40,6 +40,7 @@
 #include "Runtime/Bindings/ObjectBindings.h"
 #include "Runtime/Bindings/Physics2DBindings.h"
 #include "Runtime/Bindings/PhysicsBindings.h"
+#include "Runtime/Bindings/PlayableBindings.h"
 #include "Runtime/Bindings/PlayerPrefsBindings.h"
 #include "Runtime/Bindings/PravixBehaviourBindings.h"
 #include "Runtime/Bindings/QualitySettingsBindings.h"
