@@ -148,6 +148,7 @@ int32_t AnimatorStringToHash(pravix::String* name)
 {
     if (name == nullptr)
         return 0;
-    const EngineString bytes = StringArgumentToUTF8(name);
-    return AnimatorNameHash(bytes.data(), bytes.size());
+    // Names are short: converted on the stack, hashing allocates nothing.
+    const MemberNameArgument bytes(name);
+    return AnimatorNameHash(bytes.c_str(), SIZE_MAX);
 }
