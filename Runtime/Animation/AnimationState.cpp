@@ -10,6 +10,7 @@
 #include "Runtime/Animation/AnimationEventDelivery.h"
 #include "Runtime/Animation/AnimationStateWeights.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Pravix/AnimationManagedTypeTable.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 
@@ -56,22 +57,24 @@ int Sign(float value)
 AnimationState::~AnimationState()
 {
     SetClip(nullptr);
-    SetManagedObject(nullptr);
-}
-
-ManagedObjectPtr AnimationState::GetManagedObject() const
-{
-    return ManagedGCHandleTarget(m_ManagedHandle);
-}
-
-void AnimationState::SetManagedObject(ManagedObjectPtr object)
-{
     if (m_ManagedHandle != kInvalidManagedGCHandle)
     {
         ManagedObjectSetNativePointer(ManagedGCHandleTarget(m_ManagedHandle), nullptr);
         ManagedGCHandleFree(m_ManagedHandle);
     }
+}
+
+ManagedObjectPtr AnimationState::GetOrCreateManagedObject()
+{
+    if (m_ManagedHandle != kInvalidManagedGCHandle)
+        return ManagedGCHandleTarget(m_ManagedHandle);
+    ManagedClassHandle klass = GetAnimationManagedTypeTable().animationState;
+    if (klass == nullptr)
+        return nullptr;
+    ManagedObjectPtr object = ManagedObjectNew(klass);
+    ManagedObjectSetNativePointer(object, this);
     m_ManagedHandle = ManagedGCHandleNew(object);
+    return object;
 }
 
 void AnimationState::SetClip(AnimationClip* clip)

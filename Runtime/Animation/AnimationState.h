@@ -149,10 +149,10 @@ public:
     // drops it, and asks its component to rebind.
     static void OnClipChanged(AnimationClip& clip, bool clipDestroyed);
 
-    // The managed object scripts hold for this state, kept by a pinned handle; when the state dies the
-    // object lets go of its address, so later calls on it raise instead of reaching freed memory.
-    ManagedObjectPtr GetManagedObject() const;
-    void SetManagedObject(ManagedObjectPtr object);
+    // The one managed object scripts hold for this state, made on the first request and kept by a pinned
+    // handle; when the state dies the object lets go of its address, so later calls on it raise instead of
+    // reaching freed memory. Null without the managed class.
+    ManagedObjectPtr GetOrCreateManagedObject();
 
 private:
     void SetClip(AnimationClip* clip);

@@ -6,7 +6,6 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Bindings/BindingStrings.h"
-#include "Runtime/Pravix/AnimationManagedTypeTable.h"
 #include "Runtime/Pravix/ManagedExceptions.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 
@@ -39,17 +38,9 @@ AnimationState& StateReceiver(TessalyEngine::AnimationState* self)
     return *reinterpret_cast<AnimationState*>(self->m_Ptr);
 }
 
-// The state's managed object: the one it keeps while it lives, else a new one of the table's class.
 pravix::Object* StateWrapper(AnimationState* state)
 {
-    if (state == nullptr)
-        return nullptr;
-    if (ManagedObjectPtr existing = state->GetManagedObject())
-        return static_cast<pravix::Object*>(existing);
-    ManagedObjectPtr wrapper = ManagedObjectNew(GetAnimationManagedTypeTable().animationState);
-    ManagedObjectSetNativePointer(wrapper, state);
-    state->SetManagedObject(wrapper);
-    return static_cast<pravix::Object*>(wrapper);
+    return state != nullptr ? static_cast<pravix::Object*>(state->GetOrCreateManagedObject()) : nullptr;
 }
 } // namespace
 

@@ -75,7 +75,7 @@ constexpr ManagedTypeTableRow<Table> kRows[] = {
     MethodRow(kEngine, "StackTraceUtility", "ExtractStringFromExceptionInternal", kLogged,
               &Table::extractStringFromExceptionInternal),
     MethodRow(kEngine, "StackTraceUtility", "SetProjectFolder", kLogged, &Table::setProjectFolder),
-    ClassRow(kEngine, "StateMachineBehaviour", kLoggedAwaiting, &Table::stateMachineBehaviour),
+    ClassRow(kEngine, "StateMachineBehaviour", kLogged, &Table::stateMachineBehaviour),
     ClassRow<Table>(kEngine, "TessalyException", kLogged, nullptr),
     ClassRow(kEngine, "Vector2", kSilent, &Table::vector2),
     ClassRow(kEngine, "Vector3", kSilent, &Table::vector3),

@@ -7,6 +7,7 @@
 #include "Platform/Pravix/Cast.h"
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationState.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
 #include "Runtime/GameCode/DestroyObject.h"
@@ -18,8 +19,28 @@
 #include "managed/engine/AnimationEvent.h"
 #include "managed/engine/AnimationState.h"
 #include "managed/engine/Animator.h"
+#include "managed/engine/GameObject.h"
 #include "managed/engine/NativeRecordReference.h"
+#include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Transform.h"
+
+namespace Game
+{
+// Keeps the event its animation hands it.
+class EventListener : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(EventListener, TessalyEngine::PravixBehaviour)
+public:
+    EventListener() = default;
+    void Mark(TessalyEngine::AnimationEvent* event) { received = event; }
+    pravix::Ref<TessalyEngine::AnimationEvent> received;
+};
+} // namespace Game
+PRAVIX_DEFINE_CLASS(Game::EventListener, TessalyEngine::PravixBehaviour, "Game.dll", "Game", "EventListener")
+{
+    c.Field("received", &Game::EventListener::received);
+    c.Method("Mark", &Game::EventListener::Mark);
+}
 
 namespace
 {
@@ -147,6 +168,38 @@ TEST_F(AnimationApi, PlayingADefaultClipThatHasNoStateFailsWithTheComponentsErro
     LogCapture log;
     EXPECT_FALSE(m_Managed->Play(TessalyEngine::kPlayModeStopAll));
     EXPECT_EQ(log.Count("Default clip could not be found in attached animations list."), 1);
+}
+
+// A handler taking an AnimationEvent gets the event's values, its legacy source and the state's one object.
+TEST_F(AnimationApi, AnEventsHandlerReceivesAManagedEventFromItsState)
+{
+    AnimationClip* clip = Clip("Wave", 1);
+    ::AnimationEvent mark;
+    mark.time = 0.25f;
+    mark.functionName = "Mark";
+    mark.data = "hello";
+    mark.floatParameter = 1.5f;
+    mark.intParameter = 7;
+    clip->m_Events.push_back(mark);
+    clip->AwakeAfterLoad(kDidLoadFromCode);
+    m_Native->AddClip(clip);
+    auto* managedObject =
+        pravix::Cast<TessalyEngine::GameObject>(static_cast<pravix::Object*>(GetOrCreateManagedWrapper(m_GameObject)));
+    auto* listener = static_cast<Game::EventListener*>(managedObject->AddComponent(TypeOf<Game::EventListener>()));
+    ASSERT_TRUE(m_Managed->Play(pravix::Str("Wave")));
+    m_Native->UpdateAnimation(m_Native->GetState("Wave")->GetTime() + 2.0);
+    TessalyEngine::AnimationEvent* event = listener->received.Get();
+    ASSERT_NE(event, nullptr);
+    EXPECT_TRUE(event->IsFromLegacyAnimation());
+    EXPECT_EQ(event->GetFunctionName()->ToUTF8(), "Mark");
+    EXPECT_EQ(event->GetStringParameter()->ToUTF8(), "hello");
+    EXPECT_EQ(event->GetTime(), 0.25f);
+    EXPECT_EQ(event->GetFloatParameter(), 1.5f);
+    EXPECT_EQ(event->GetIntParameter(), 7);
+    EXPECT_EQ(event->GetObjectReferenceParameter(), nullptr);
+    LogCapture log;
+    EXPECT_EQ(event->GetAnimationState(), m_Managed->GetState(pravix::Str("Wave")));
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 // The state's wrapper outlives the state: once the component is gone the wrapper raises, never reading the
