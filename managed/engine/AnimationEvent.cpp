@@ -24,7 +24,7 @@ namespace TessalyEngine
 {
 AnimationEvent::AnimationEvent() : functionName(pravix::String::Empty()), data(pravix::String::Empty()) {}
 
-AnimationState* AnimationEvent::GetAnimationState()
+AnimationState* AnimationEvent::GetStateSender()
 {
     if (source != kSourceLegacy)
         Debug::WriteError(pravix::Str("AnimationEvent was not fired by a legacy Animation component."));

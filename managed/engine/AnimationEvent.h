@@ -27,11 +27,11 @@ public:
     void SetTime(float value) { time = value; }
     pravix::String* GetFunctionName() { return functionName.Get(); }
     void SetFunctionName(pravix::String* value) { functionName = value; }
-    pravix::String* GetStringParameter() { return data.Get(); }
-    void SetStringParameter(pravix::String* value) { data = value; }
-    // The same field as the string parameter.
     pravix::String* GetData() { return data.Get(); }
     void SetData(pravix::String* value) { data = value; }
+    // The same field as data.
+    pravix::String* GetTextParameter() { return data.Get(); }
+    void SetTextParameter(pravix::String* value) { data = value; }
     TessalyEngine::Object* GetObjectReferenceParameter() { return objectReferenceParameter.Get(); }
     void SetObjectReferenceParameter(TessalyEngine::Object* value) { objectReferenceParameter = value; }
     float GetFloatParameter() { return floatParameter; }
@@ -43,7 +43,7 @@ public:
     bool IsFromLegacyAnimation() { return source == kSourceLegacy; }
     bool IsFromAnimator() { return source == kSourceAnimator; }
     // Each logs an error when the event came from elsewhere, and returns the field all the same.
-    AnimationState* GetAnimationState();
+    AnimationState* GetStateSender();
     AnimatorStateInfo GetAnimatorStateInfo();
     AnimatorClipInfo GetAnimatorClipInfo();
     int32_t GetHashCode() override;

@@ -33,15 +33,15 @@ struct AnimatorStateInfo
     int32_t tagHash = 0;
     int32_t loopFlag = 0;
 
-    int32_t GetShortNameHash() const { return shortHash; }
-    int32_t GetFullPathHash() const { return fullHash; }
-    int32_t GetNameHash() const { return pathHash; }
+    int32_t GetShortHash() const { return shortHash; }
+    int32_t GetPathHash() const { return pathHash; }
+    int32_t GetFullHash() const { return fullHash; }
     float GetNormalizedTime() const { return normalizedTime; }
-    float GetLength() const { return clipLength; }
-    float GetSpeed() const { return playSpeed; }
-    float GetSpeedMultiplier() const { return speedFactor; }
+    float GetClipLength() const { return clipLength; }
+    float GetPlaySpeed() const { return playSpeed; }
+    float GetSpeedFactor() const { return speedFactor; }
     int32_t GetTagHash() const { return tagHash; }
-    bool GetLoop() const { return loopFlag != 0; }
+    bool GetLoopFlag() const { return loopFlag != 0; }
     // The full path's hash, then the state's own name's, then the path inside the layer.
     bool MatchesName(pravix::String* name) const;
     bool MatchesTag(pravix::String* tag) const;
@@ -62,11 +62,11 @@ struct AnimatorTransitionInfo
     bool fromAnyState = false;
     int32_t transitionKind = 0;
 
-    int32_t GetFullPathHash() const { return fullHash; }
+    int32_t GetFullHash() const { return fullHash; }
     int32_t GetNameHash() const { return nameHash; }
     int32_t GetUserNameHash() const { return userNameHash; }
     float GetNormalizedTime() const { return normalizedTime; }
-    bool GetAnyState() const { return fromAnyState; }
+    bool GetFromAnyState() const { return fromAnyState; }
     bool MatchesName(pravix::String* name) const;
     bool MatchesUserName(pravix::String* name) const;
     bool IsEntry() const { return (transitionKind & kEntryBit) != 0; }

@@ -192,13 +192,13 @@ TEST_F(AnimationApi, AnEventsHandlerReceivesAManagedEventFromItsState)
     ASSERT_NE(event, nullptr);
     EXPECT_TRUE(event->IsFromLegacyAnimation());
     EXPECT_EQ(event->GetFunctionName()->ToUTF8(), "Mark");
-    EXPECT_EQ(event->GetStringParameter()->ToUTF8(), "hello");
+    EXPECT_EQ(event->GetTextParameter()->ToUTF8(), "hello");
     EXPECT_EQ(event->GetTime(), 0.25f);
     EXPECT_EQ(event->GetFloatParameter(), 1.5f);
     EXPECT_EQ(event->GetIntParameter(), 7);
     EXPECT_EQ(event->GetObjectReferenceParameter(), nullptr);
     LogCapture log;
-    EXPECT_EQ(event->GetAnimationState(), m_Managed->GetState(pravix::Str("Wave")));
+    EXPECT_EQ(event->GetStateSender(), m_Managed->GetState(pravix::Str("Wave")));
     EXPECT_TRUE(log.Entries().empty());
 }
 
@@ -280,13 +280,13 @@ TEST_F(AnimationRecordsApi, AnEventsSourceGettersLogForAnotherSourceAndStillRetu
     event->SetTime(0.5f);
     EXPECT_EQ(event->GetHashCode(),
               static_cast<int32_t>(static_cast<uint32_t>(pravix::Str("Step")->GetHashCode()) * 33u + 0x3F000000u));
-    event->SetStringParameter(pravix::Str("left"));
+    event->SetTextParameter(pravix::Str("left"));
     EXPECT_EQ(event->GetData()->ToUTF8(), "left");
     event->animatorStateInfo.fullHash = 7;
     event->source = TessalyEngine::AnimationEvent::kSourceLegacy;
     {
         LogCapture log;
-        EXPECT_EQ(event->GetAnimationState(), nullptr);
+        EXPECT_EQ(event->GetStateSender(), nullptr);
         EXPECT_TRUE(log.Entries().empty());
         EXPECT_EQ(event->GetAnimatorStateInfo().fullHash, 7);
         EXPECT_EQ(event->GetAnimatorClipInfo().weight, 0.0f);
@@ -294,7 +294,7 @@ TEST_F(AnimationRecordsApi, AnEventsSourceGettersLogForAnotherSourceAndStillRetu
     }
     event->source = TessalyEngine::AnimationEvent::kSourceAnimator;
     LogCapture log;
-    event->GetAnimationState();
+    event->GetStateSender();
     EXPECT_EQ(log.Count("AnimationEvent was not fired by a legacy Animation component."), 1);
 }
 
