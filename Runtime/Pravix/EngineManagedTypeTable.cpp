@@ -41,7 +41,7 @@ constexpr ManagedTypeTableRow<Table> kRows[] = {
     MethodRow(kEngine, "Display", "FireDisplaysUpdated", kLogged, &Table::displayFireDisplaysUpdated),
     MethodRow(kEngine, "Display", "RecreateDisplayList", kLogged, &Table::displayRecreateDisplayList),
     ClassRow<Table>(kDirector, "GenericMixerPlayable", kLogged, nullptr),
-    ClassRow<Table>(kDirector, "Playable", kSilent, nullptr),
+    ClassRow(kDirector, "Playable", kSilent, &Table::playable),
     ClassRow<Table>(kDirector, "ScriptPlayable", kLogged, nullptr),
     ClassRow(kEngine, "Gradient", kLogged, &Table::gradient),
     ClassRow(kEngine, "ImageEffectOpaque", kSilentAwaiting, &Table::imageEffectOpaque),
