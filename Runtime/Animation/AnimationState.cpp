@@ -10,6 +10,9 @@
 #include "Runtime/Animation/AnimationEventDelivery.h"
 #include "Runtime/Animation/AnimationStateWeights.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Pravix/AnimationManagedTypeTable.h"
+#include "Runtime/Pravix/ManagedObjectBinding.h"
+#include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 
 namespace
 {
@@ -54,6 +57,24 @@ int Sign(float value)
 AnimationState::~AnimationState()
 {
     SetClip(nullptr);
+    if (m_ManagedHandle != kInvalidManagedGCHandle)
+    {
+        ManagedObjectSetNativePointer(ManagedGCHandleTarget(m_ManagedHandle), nullptr);
+        ManagedGCHandleFree(m_ManagedHandle);
+    }
+}
+
+ManagedObjectPtr AnimationState::GetOrCreateManagedObject()
+{
+    if (m_ManagedHandle != kInvalidManagedGCHandle)
+        return ManagedGCHandleTarget(m_ManagedHandle);
+    ManagedClassHandle klass = GetAnimationManagedTypeTable().animationState;
+    if (klass == nullptr)
+        return nullptr;
+    ManagedObjectPtr object = ManagedObjectNew(klass);
+    ManagedObjectSetNativePointer(object, this);
+    m_ManagedHandle = ManagedGCHandleNew(object);
+    return object;
 }
 
 void AnimationState::SetClip(AnimationClip* clip)

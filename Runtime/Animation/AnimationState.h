@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/Core/Math/AnimationCurve.h"
+#include "Runtime/Pravix/ScriptingTypes.h"
 
 class AnimationBindingKeyTable;
 class AnimationClip;
@@ -148,6 +149,11 @@ public:
     // drops it, and asks its component to rebind.
     static void OnClipChanged(AnimationClip& clip, bool clipDestroyed);
 
+    // The one managed object scripts hold for this state, made on the first request and kept by a pinned
+    // handle; when the state dies the object lets go of its address, so later calls on it raise instead of
+    // reaching freed memory. Null without the managed class.
+    ManagedObjectPtr GetOrCreateManagedObject();
+
 private:
     void SetClip(AnimationClip* clip);
     void SetStopTime();
@@ -183,4 +189,5 @@ private:
     std::string m_ParentName;
     std::vector<AnimationStateCurve> m_Curves;
     std::vector<uint32_t> m_DrivenSlots;
+    ManagedGCHandle m_ManagedHandle = kInvalidManagedGCHandle;
 };

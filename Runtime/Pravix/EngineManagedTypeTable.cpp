@@ -7,6 +7,7 @@ namespace enginetypetabledetail
 {
 using Table = EngineManagedTypeTable;
 constexpr const char* kEngine = "TessalyEngine";
+constexpr const char* kDirector = "TessalyEngine.Experimental.Director";
 constexpr ManagedTypeReport kLogged = kManagedTypeLogged;
 constexpr ManagedTypeReport kSilent = kManagedTypeSilent;
 constexpr ManagedTypeReport kLoggedAwaiting = kManagedTypeLoggedAwaitingClass;
@@ -39,6 +40,9 @@ constexpr ManagedTypeTableRow<Table> kRows[] = {
     ClassRow<Table>(kEngine, "Display", kSilent, nullptr),
     MethodRow(kEngine, "Display", "FireDisplaysUpdated", kLogged, &Table::displayFireDisplaysUpdated),
     MethodRow(kEngine, "Display", "RecreateDisplayList", kLogged, &Table::displayRecreateDisplayList),
+    ClassRow<Table>(kDirector, "GenericMixerPlayable", kLogged, nullptr),
+    ClassRow(kDirector, "Playable", kSilent, &Table::playable),
+    ClassRow<Table>(kDirector, "ScriptPlayable", kLogged, nullptr),
     ClassRow(kEngine, "Gradient", kLogged, &Table::gradient),
     ClassRow(kEngine, "ImageEffectOpaque", kSilentAwaiting, &Table::imageEffectOpaque),
     ClassRow(kEngine, "ImageEffectTransformsToLDR", kSilentAwaiting, &Table::imageEffectTransformsToLDR),
@@ -71,7 +75,7 @@ constexpr ManagedTypeTableRow<Table> kRows[] = {
     MethodRow(kEngine, "StackTraceUtility", "ExtractStringFromExceptionInternal", kLogged,
               &Table::extractStringFromExceptionInternal),
     MethodRow(kEngine, "StackTraceUtility", "SetProjectFolder", kLogged, &Table::setProjectFolder),
-    ClassRow(kEngine, "StateMachineBehaviour", kLoggedAwaiting, &Table::stateMachineBehaviour),
+    ClassRow(kEngine, "StateMachineBehaviour", kLogged, &Table::stateMachineBehaviour),
     ClassRow<Table>(kEngine, "TessalyException", kLogged, nullptr),
     ClassRow(kEngine, "Vector2", kSilent, &Table::vector2),
     ClassRow(kEngine, "Vector3", kSilent, &Table::vector3),

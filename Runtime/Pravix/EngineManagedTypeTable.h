@@ -14,6 +14,8 @@ struct EngineManagedTypeTable
         pravixBehaviour, networkMessageInfo, object, quaternion, rect, rectOffset, renderTexture, rpc, scriptableObject,
         serializeField, serializePrivateVariables, sharedBetweenAnimatorsAttribute, stateMachineBehaviour, vector2,
         vector3, vector4, waitForEndOfFrame, waitForFixedUpdate, waitForSeconds, www;
+    // TessalyEngine.Experimental.Director.Playable.
+    ManagedClassHandle playable;
     ManagedMethodHandle applicationCallLogCallback;
     ManagedMethodHandle cameraFireOnPostRender, cameraFireOnPreCull, cameraFireOnPreRender;
     ManagedMethodHandle canvasSendWillRenderCanvases;

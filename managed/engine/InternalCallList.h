@@ -2,7 +2,10 @@
 #include "managed/engine/ApplicationInternalCallList.h"
 #include "managed/engine/IMGUIInternalCallList.h"
 #include "managed/engine/InternalCallEntry.h"
+#include "managed/engine/InternalCalls/AnimationCalls.h"
 #include "managed/engine/InternalCalls/AnimationCurveCalls.h"
+#include "managed/engine/InternalCalls/AnimationStateCalls.h"
+#include "managed/engine/InternalCalls/AnimatorCalls.h"
 #include "managed/engine/InternalCalls/AsyncOperationCalls.h"
 #include "managed/engine/InternalCalls/AudioClipCalls.h"
 #include "managed/engine/InternalCalls/AudioSourceCalls.h"
@@ -18,6 +21,7 @@
 #include "managed/engine/InternalCalls/GUILayerCalls.h"
 #include "managed/engine/InternalCalls/GUITextureCalls.h"
 #include "managed/engine/InternalCalls/GameObjectCalls.h"
+#include "managed/engine/InternalCalls/GenericMixerPlayableCalls.h"
 #include "managed/engine/InternalCalls/GizmosCalls.h"
 #include "managed/engine/InternalCalls/GraphicsCalls.h"
 #include "managed/engine/InternalCalls/LightCalls.h"
@@ -25,6 +29,8 @@
 #include "managed/engine/InternalCalls/MeshCalls.h"
 #include "managed/engine/InternalCalls/MeshFilterCalls.h"
 #include "managed/engine/InternalCalls/ObjectCalls.h"
+#include "managed/engine/InternalCalls/PlayableCalls.h"
+#include "managed/engine/InternalCalls/PlayablesCalls.h"
 #include "managed/engine/InternalCalls/PravixBehaviourCalls.h"
 #include "managed/engine/InternalCalls/QualitySettingsCalls.h"
 #include "managed/engine/InternalCalls/RectTransformCalls.h"
@@ -69,7 +75,10 @@
 // type is that check.
 
 #define TESSALY_INTERNAL_CALLS(X)                                                                                      \
+    TESSALY_ANIMATION_INTERNAL_CALLS(X)                                                                                \
     TESSALY_ANIMATION_CURVE_INTERNAL_CALLS(X)                                                                          \
+    TESSALY_ANIMATION_STATE_INTERNAL_CALLS(X)                                                                          \
+    TESSALY_ANIMATOR_INTERNAL_CALLS(X)                                                                                 \
     TESSALY_ASYNC_OPERATION_INTERNAL_CALLS(X)                                                                          \
     TESSALY_AUDIO_CLIP_INTERNAL_CALLS(X)                                                                               \
     TESSALY_AUDIO_SOURCE_INTERNAL_CALLS(X)                                                                             \
@@ -81,6 +90,9 @@
     TESSALY_COROUTINE_INTERNAL_CALLS(X)                                                                                \
     TESSALY_CULLING_GROUP_INTERNAL_CALLS(X)                                                                            \
     TESSALY_DISPLAY_INTERNAL_CALLS(X)                                                                                  \
+    TESSALY_GENERIC_MIXER_PLAYABLE_INTERNAL_CALLS(X)                                                                   \
+    TESSALY_PLAYABLE_INTERNAL_CALLS(X)                                                                                 \
+    TESSALY_PLAYABLES_INTERNAL_CALLS(X)                                                                                \
     TESSALY_FONT_INTERNAL_CALLS(X)                                                                                     \
     TESSALY_GAME_OBJECT_INTERNAL_CALLS(X)                                                                              \
     TESSALY_GIZMOS_INTERNAL_CALLS(X)                                                                                   \

@@ -40,11 +40,16 @@ pravix::String* Cut(pravix::String* text, int32_t from, int32_t to)
 // A single line takes each line break as one space, a carriage return and line feed pair included.
 pravix::String* LineBreaksAsSpaces(pravix::String* text)
 {
-    std::u16string flat(text->View());
-    for (size_t at = flat.find(u"\r\n"); at != std::u16string::npos; at = flat.find(u"\r\n", at + 1))
-        flat.replace(at, 2, u" ");
-    std::replace(flat.begin(), flat.end(), u'\n', u' ');
-    std::replace(flat.begin(), flat.end(), u'\r', u' ');
+    const std::u16string_view view = text->View();
+    std::u16string flat;
+    flat.reserve(view.size());
+    for (size_t at = 0; at < view.size(); ++at)
+    {
+        const char16_t unit = view[at];
+        if (unit == u'\r' && at + 1 < view.size() && view[at + 1] == u'\n')
+            ++at;
+        flat.push_back(unit == u'\r' || unit == u'\n' ? u' ' : unit);
+    }
     return pravix::String::FromUTF16(flat);
 }
 } // namespace

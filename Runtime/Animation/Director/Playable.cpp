@@ -9,6 +9,7 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/Pravix/EngineManagedTypeTable.h"
 #include "Runtime/Pravix/ManagedClassLookup.h"
 #include "Runtime/Pravix/ManagedInvocation.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
@@ -122,7 +123,7 @@ ManagedClassHandle Playable::GetManagedClass() const
 {
     if (m_ManagedInstance != nullptr)
         return ManagedObjectGetClass(m_ManagedInstance);
-    return FindManagedClass("TessalyEngine.dll", "TessalyEngine.Experimental.Director", "Playable");
+    return GetEngineManagedTypeTable().playable;
 }
 
 ManagedObjectPtr Playable::CastTo(ManagedClassHandle klass, PlayableHandle handle)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
+#include "Runtime/Pravix/AnimationManagedTypeTable.h"
 #include "Runtime/Pravix/EngineManagedTypeTable.h"
 #include "Runtime/Pravix/ManagedImageList.h"
 #include "Runtime/Pravix/Physics2DManagedTypeTable.h"
@@ -115,5 +116,31 @@ TEST_F(EngineManagedTypeTableTest, ThePhysicsTablesResolveTheirHitRecordsAndLogN
     check(Physics2DManagedTypeTableRows());
     EXPECT_NE(nullptr, GetPhysicsManagedTypeTable().raycastHit);
     EXPECT_NE(nullptr, GetPhysics2DManagedTypeTable().raycastHit2D);
+}
+
+// The animation table: the classes the image defines resolve without a report; the animator's playable
+// kinds and humanoid records wait for the animator. An image without AnimationEvent says so.
+TEST_F(EngineManagedTypeTableTest, TheAnimationTableResolvesItsDefinedClassesAndReportsAMissingEvent)
+{
+    {
+        LogCapture log;
+        BuildAnimationManagedTypeTable();
+        EXPECT_TRUE(log.Entries().empty()) << log.Entries()[0].message;
+    }
+    for (const auto& row : AnimationManagedTypeTableRows())
+        EXPECT_EQ(!IsAwaitingClass(row.lookup.report), Resolves(row.lookup)) << Describe(row.lookup);
+    EXPECT_NE(nullptr, GetAnimationManagedTypeTable().animationState);
+
+    const ManagedImageListService* images = GetManagedImageListService();
+    SetManagedImageListService(nullptr);
+    {
+        LogCapture log;
+        BuildAnimationManagedTypeTable();
+        EXPECT_EQ(1, log.Count("Unable to find type [TessalyEngine.dll]TessalyEngine.AnimationEvent"));
+        EXPECT_EQ(0, log.Count("TessalyEngine.AnimationState"));
+        EXPECT_EQ(nullptr, GetAnimationManagedTypeTable().animationEvent);
+    }
+    SetManagedImageListService(images);
+    BuildAnimationManagedTypeTable();
 }
 } // namespace

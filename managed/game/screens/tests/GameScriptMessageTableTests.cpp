@@ -29,7 +29,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "HideOnStart.Start",      "Impact.FixedUpdate",    "Impact.OnCollisionEnter",
                                         "Impact.OnCollisionExit", "Impact.OnTriggerEnter", "Impact.OnTriggerExit",
                                         "Impact.OnTriggerStay",   "Prober.Start",          "SceneMusic.Start",
-                                        "SoundPlayer.Start",      "Tapper.OnMouseClick",   "Tapper.OnMousePress",
-                                        "Tapper.OnMouseRelease",  "TouchReporter.Update",  "Traveller.Awake",
-                                        "Traveller.Start",        "Traveller.Update"}));
+                                        "SoundPlayer.Start",      "StateWalker.Start",     "Tapper.OnMouseClick",
+                                        "Tapper.OnMousePress",    "Tapper.OnMouseRelease", "TouchReporter.Update",
+                                        "Traveller.Awake",        "Traveller.Start",       "Traveller.Update"}));
 }

@@ -1,0 +1,65 @@
+#include "managed/engine/Animator.h"
+
+#include "managed/engine/InternalCalls/AnimatorCalls.h"
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::Animator, TessalyEngine::Behaviour, "TessalyEngine.dll", "TessalyEngine", "Animator")
+{
+}
+PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::AnimatorStateInfo, "TessalyEngine.dll", "TessalyEngine", "AnimatorStateInfo")
+{
+    using TessalyEngine::AnimatorStateInfo;
+    c.Field("shortHash", &AnimatorStateInfo::shortHash, pravix::kFieldPrivate);
+    c.Field("pathHash", &AnimatorStateInfo::pathHash, pravix::kFieldPrivate);
+    c.Field("fullHash", &AnimatorStateInfo::fullHash, pravix::kFieldPrivate);
+    c.Field("normalizedTime", &AnimatorStateInfo::normalizedTime, pravix::kFieldPrivate);
+    c.Field("clipLength", &AnimatorStateInfo::clipLength, pravix::kFieldPrivate);
+    c.Field("playSpeed", &AnimatorStateInfo::playSpeed, pravix::kFieldPrivate);
+    c.Field("speedFactor", &AnimatorStateInfo::speedFactor, pravix::kFieldPrivate);
+    c.Field("tagHash", &AnimatorStateInfo::tagHash, pravix::kFieldPrivate);
+    c.Field("loopFlag", &AnimatorStateInfo::loopFlag, pravix::kFieldPrivate);
+}
+PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::AnimatorTransitionInfo, "TessalyEngine.dll", "TessalyEngine",
+                         "AnimatorTransitionInfo")
+{
+    using TessalyEngine::AnimatorTransitionInfo;
+    c.Field("fullHash", &AnimatorTransitionInfo::fullHash, pravix::kFieldPrivate);
+    c.Field("userNameHash", &AnimatorTransitionInfo::userNameHash, pravix::kFieldPrivate);
+    c.Field("nameHash", &AnimatorTransitionInfo::nameHash, pravix::kFieldPrivate);
+    c.Field("normalizedTime", &AnimatorTransitionInfo::normalizedTime, pravix::kFieldPrivate);
+    c.Field("fromAnyState", &AnimatorTransitionInfo::fromAnyState, pravix::kFieldPrivate);
+    c.Field("transitionKind", &AnimatorTransitionInfo::transitionKind, pravix::kFieldPrivate);
+}
+PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::AnimatorClipInfo, "TessalyEngine.dll", "TessalyEngine", "AnimatorClipInfo")
+{
+    c.Field("clipInstanceID", &TessalyEngine::AnimatorClipInfo::clipInstanceID, pravix::kFieldPrivate);
+    c.Field("weight", &TessalyEngine::AnimatorClipInfo::weight, pravix::kFieldPrivate);
+}
+
+namespace TessalyEngine
+{
+int32_t Animator::StringToHash(pravix::String* name)
+{
+    return InternalCalls::AnimatorStringToHash(name);
+}
+
+bool AnimatorStateInfo::MatchesName(pravix::String* name) const
+{
+    const int32_t hash = Animator::StringToHash(name);
+    return hash == fullHash || hash == shortHash || hash == pathHash;
+}
+
+bool AnimatorStateInfo::MatchesTag(pravix::String* tag) const
+{
+    return Animator::StringToHash(tag) == tagHash;
+}
+
+bool AnimatorTransitionInfo::MatchesName(pravix::String* name) const
+{
+    return Animator::StringToHash(name) == nameHash || Animator::StringToHash(name) == fullHash;
+}
+
+bool AnimatorTransitionInfo::MatchesUserName(pravix::String* name) const
+{
+    return Animator::StringToHash(name) == userNameHash;
+}
+} // namespace TessalyEngine

@@ -1,0 +1,84 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Behaviour.h"
+
+namespace TessalyEngine
+{
+// TessalyEngine.Animator: names of states, parameters and tags travel as their hashes.
+class Animator : public Behaviour
+{
+    PRAVIX_OBJECT(Animator, Behaviour)
+public:
+    Animator() = default;
+
+    // The CRC-32 of the name's UTF-8 bytes; null and "" give 0.
+    static int32_t StringToHash(pravix::String* name);
+};
+
+// TessalyEngine.AnimatorStateInfo: what the animator reports of a layer's state.
+struct AnimatorStateInfo
+{
+    PRAVIX_VALUE_TYPE(AnimatorStateInfo)
+
+    int32_t shortHash = 0;
+    int32_t pathHash = 0;
+    int32_t fullHash = 0;
+    float normalizedTime = 0;
+    float clipLength = 0;
+    float playSpeed = 0;
+    float speedFactor = 0;
+    int32_t tagHash = 0;
+    int32_t loopFlag = 0;
+
+    int32_t GetShortHash() const { return shortHash; }
+    int32_t GetPathHash() const { return pathHash; }
+    int32_t GetFullHash() const { return fullHash; }
+    float GetNormalizedTime() const { return normalizedTime; }
+    float GetClipLength() const { return clipLength; }
+    float GetPlaySpeed() const { return playSpeed; }
+    float GetSpeedFactor() const { return speedFactor; }
+    int32_t GetTagHash() const { return tagHash; }
+    bool GetLoopFlag() const { return loopFlag != 0; }
+    // The full path's hash, then the state's own name's, then the path inside the layer.
+    bool MatchesName(pravix::String* name) const;
+    bool MatchesTag(pravix::String* tag) const;
+};
+
+// TessalyEngine.AnimatorTransitionInfo.
+struct AnimatorTransitionInfo
+{
+    PRAVIX_VALUE_TYPE(AnimatorTransitionInfo)
+
+    static constexpr int32_t kEntryBit = 2;
+    static constexpr int32_t kExitBit = 4;
+
+    int32_t fullHash = 0;
+    int32_t userNameHash = 0;
+    int32_t nameHash = 0;
+    float normalizedTime = 0;
+    bool fromAnyState = false;
+    int32_t transitionKind = 0;
+
+    int32_t GetFullHash() const { return fullHash; }
+    int32_t GetNameHash() const { return nameHash; }
+    int32_t GetUserNameHash() const { return userNameHash; }
+    float GetNormalizedTime() const { return normalizedTime; }
+    bool GetFromAnyState() const { return fromAnyState; }
+    bool MatchesName(pravix::String* name) const;
+    bool MatchesUserName(pravix::String* name) const;
+    bool IsEntry() const { return (transitionKind & kEntryBit) != 0; }
+    bool IsExit() const { return (transitionKind & kExitBit) != 0; }
+};
+
+// TessalyEngine.AnimatorClipInfo: the clip an animator event came from, and its weight.
+struct AnimatorClipInfo
+{
+    PRAVIX_VALUE_TYPE(AnimatorClipInfo)
+
+    int32_t clipInstanceID = 0;
+    float weight = 0;
+};
+} // namespace TessalyEngine

@@ -1,0 +1,31 @@
+#include "managed/engine/NativeRecordReference.h"
+
+#include "Platform/Pravix/Cast.h"
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::NativeRecordReference, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
+                    "NativeRecordReference")
+{
+    c.Field("m_Ptr", &TessalyEngine::NativeRecordReference::m_Ptr, pravix::kFieldPrivate);
+}
+
+namespace TessalyEngine
+{
+bool NativeRecordReference::AreSame(NativeRecordReference* x, NativeRecordReference* y)
+{
+    if (y == nullptr)
+        return x == nullptr || x->m_Ptr == 0;
+    if (x == nullptr)
+        return y->m_Ptr == 0;
+    return x->m_Ptr == y->m_Ptr;
+}
+
+bool NativeRecordReference::Equals(pravix::Object* other)
+{
+    return AreSame(pravix::As<NativeRecordReference>(other), this);
+}
+
+int32_t NativeRecordReference::GetHashCode()
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uintptr_t>(m_Ptr)));
+}
+} // namespace TessalyEngine
