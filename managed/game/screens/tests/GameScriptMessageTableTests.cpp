@@ -20,10 +20,11 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "SpriteAnimationStarter.OnDisable", "SpriteAnimationStarter.OnEnable",
                                         "SpriteBlinker.OnDisable", "SpriteBlinker.OnEnable"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/world/"),
-              (std::vector<std::string>{"Dimmer.Start", "Faller.FixedUpdate", "Faller.OnCollisionEnter2D",
-                                        "HideOnStart.Start", "Impact.FixedUpdate", "Impact.OnCollisionEnter",
+              (std::vector<std::string>{"Dimmer.Start",           "Faller.FixedUpdate",    "Faller.OnCollisionEnter2D",
+                                        "HideOnStart.Start",      "Impact.FixedUpdate",    "Impact.OnCollisionEnter",
                                         "Impact.OnCollisionExit", "Impact.OnTriggerEnter", "Impact.OnTriggerExit",
-                                        "Impact.OnTriggerStay", "Prober.Start", "SceneMusic.Start", "SoundPlayer.Start",
-                                        "Tapper.OnMouseClick", "Tapper.OnMousePress", "Tapper.OnMouseRelease",
-                                        "Traveller.Awake", "Traveller.Start", "Traveller.Update"}));
+                                        "Impact.OnTriggerStay",   "MessageButton.Start",   "MessageButton.Update",
+                                        "Prober.Start",           "SceneMusic.Start",      "SoundPlayer.Start",
+                                        "Tapper.OnMouseClick",    "Tapper.OnMousePress",   "Tapper.OnMouseRelease",
+                                        "Traveller.Awake",        "Traveller.Start",       "Traveller.Update"}));
 }
