@@ -202,6 +202,15 @@ void TransferCopies(const RemapTable& table)
         reader.GetCachedReader().InitRead(blocks, 0, memory.GetFileLength());
         copy->TransferRead(reader);
         reader.GetCachedReader().End();
+    }
+    // Remapped only once every copy holds its data: a script's reference to another copy resolves to that
+    // copy's managed instance, which its own read makes.
+    for (const auto& pair : table)
+    {
+        Object* source = FindLiveObject(pair.first);
+        Object* copy = FindLiveObject(pair.second);
+        if (source == nullptr || copy == nullptr || !IsTransferred(*source))
+            continue;
         PPtrRemapVisitor visitor(remap, true, kTransferCopyingInMemory);
         copy->TransferRemapPPtrs(visitor);
     }
