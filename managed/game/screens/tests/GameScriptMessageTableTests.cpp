@@ -24,6 +24,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "HideOnStart.Start",      "Impact.FixedUpdate",    "Impact.OnCollisionEnter",
                                         "Impact.OnCollisionExit", "Impact.OnTriggerEnter", "Impact.OnTriggerExit",
                                         "Impact.OnTriggerStay",   "MessageButton.Start",   "MessageButton.Update",
+                                        "PopupDialog.OnDestroy",  "PopupDialog.Start",     "PopupDialog.Update",
                                         "Prober.Start",           "SceneMusic.Start",      "SoundPlayer.Start",
                                         "Tapper.OnMouseClick",    "Tapper.OnMousePress",   "Tapper.OnMouseRelease",
                                         "Traveller.Awake",        "Traveller.Start",       "Traveller.Update"}));
