@@ -7,6 +7,8 @@
 
 namespace Game
 {
+class GameItem;
+
 // The base of a member's scripted actions: what the profile's bonus sum and the item texts read of it.
 class ActionScriptBase : public TessalyEngine::PravixBehaviour
 {
@@ -24,5 +26,7 @@ public:
     pravix::Ref<StatBlock> stats;
     // The charge needed before the action can be used.
     int32_t chargeCost = 1;
+    // The item that grants the action, or none.
+    pravix::Ref<GameItem> sourceItem;
 };
 } // namespace Game

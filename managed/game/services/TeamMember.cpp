@@ -76,6 +76,15 @@ void TeamMember::SetColor(float r, float g, float b, float a)
     GameDataStore::Instance()->SetColor(pravix::String::Concat(ColourKeyPrefix(), pravix::Int32::ToString(id)), colour);
 }
 
+int32_t TeamMember::GetLookOfSlot(int32_t slot)
+{
+    pravix::Ref<GameItem> item;
+    // A view may ask before the member's first frame built its equipment: nothing is worn yet.
+    if (equipment.Get() == nullptr || !equipment->TryGetValue(slot, item) || item.Get() == nullptr)
+        return 0;
+    return GameItem::AsDerived(item.Get())->look;
+}
+
 TessalyEngine::Color TeamMember::GetDisplayColor()
 {
     if (id >= 9)

@@ -43,8 +43,64 @@ public:
     // The same with the actor prefab.
     void SetActor(pravix::String* name);
     pravix::String* GetActorName() const { return actorName; }
+    // The member's actor definition, which its class and portrait come from; null before SetActor.
+    ActorDefinition* GetPrefabInfo() { return actor.Get(); }
+    // The look number of the item worn in slot 0, 1 or 2, 0 when the slot is empty.
+    int32_t GetLookOfSlot0() { return GetLookOfSlot(0); }
+    int32_t GetLookOfSlot1() { return GetLookOfSlot(1); }
+    int32_t GetLookOfSlot2() { return GetLookOfSlot(2); }
     // The colour shaded by the member's number, so members of one colour tell apart; white from number 9.
     TessalyEngine::Color GetDisplayColor();
+
+    // The store keys of an action's enabled flag: prefix, number, joiner, the action's object name.
+    static pravix::String* ActionKeyPrefix() { return pravix::Literal<"memberAction">(); }
+    static pravix::String* ActionKeyJoiner() { return pravix::Literal<"_">(); }
+    // Every member has the actions of the common folder; its trait's own are in the folder of its name.
+    static pravix::String* CommonActionsPath() { return pravix::Literal<"Actions/Common/">(); }
+    static pravix::String* TraitActionsPathPrefix() { return pravix::Literal<"Actions/">(); }
+    static constexpr int32_t kSlotCount = 6;
+    static constexpr int32_t kHighestTier = 5;
+
+    // Statistics, computed on each call from the trait's base, the actor's block, the worn items and the
+    // enabled actions unlocked by the current stage; rounding takes halves to the even neighbour.
+    int32_t GetAttackValue();
+    int32_t GetAttackValueB();
+    int32_t RollAttackValue();
+    // Raised by the profile's whole bonus sum's health percentage too.
+    int32_t GetMaxValue();
+    int32_t GetThirdValue();
+    float GetRateValue();
+    float GetRateA();
+    float GetRateB();
+    float GetRateC();
+    int32_t GetScaledStat();
+    int32_t GetMoveRange();
+    int32_t GetSupportRadius();
+    float GetBonusFactor(pravix::String* key);
+    // The slot-2 item's granted action's value, scaled by that item's action value bonus; 0 for no item.
+    int32_t GetGrantedActionValue();
+    float GetStatBonusA();
+    float GetStatBonus();
+    float GetStatBonusB();
+    float GetStatBonusC();
+    float GetStatBonusD();
+    float GetStatBonusE();
+    float GetStatBonusF();
+    float GetStatBonusG();
+    float GetStatBonusH();
+    float GetStatBonusI();
+    // The sum of the stat of that name over the bonus sources; a key naming a stat of the other type raises
+    // InvalidCastException.
+    int32_t GetIntBonus(pravix::String* key);
+    float GetFloatBonus(pravix::String* key);
+
+    // Wears the item in its slot; the item worn there before loses its owner and is returned.
+    GameItem* Equip(GameItem* item);
+    // Enables the action of the name and disables the other enabled actions of its tier, storing the flags.
+    void SelectAction(pravix::String* name);
+    PRAVIX_MESSAGE(void, Start);
+    void BuildEquipment();
+    void BuildActions();
 
     int32_t id = 0;
     pravix::Ref<pravix::String> memberName;
@@ -59,5 +115,15 @@ public:
     pravix::Ref<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>> equipment;
     // What the member chose on the choice panel.
     pravix::Ref<pravix::String> choiceText;
+
+private:
+    int32_t GetLookOfSlot(int32_t slot);
+    pravix::String* ActionKey(ActionScriptBase* action);
+    void SetActionFlag(ActionScriptBase* action, bool enabled);
+    // Copies the prefab's game object under the member and takes its action, owned by the member.
+    ActionScriptBase* AddActionCopy(TessalyEngine::Object* prefab);
+    template <class Fold> void ForEachBonus(Fold fold);
+
+    bool m_ActionsBuilt = false;
 };
 } // namespace Game

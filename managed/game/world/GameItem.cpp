@@ -7,6 +7,7 @@
 #include "Platform/Pravix/StringBuilder.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
+#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/ColourTables.h"
@@ -31,12 +32,14 @@ GAME_CLASS(GameItem, TessalyEngine::PravixBehaviour)
     c.Field("extraStatKinds", &Game::GameItem::extraStatKinds);
     c.Field("extraStatsCache", &Game::GameItem::extraStatsCache);
     c.Field("rollCount", &Game::GameItem::rollCount);
+    c.Field("grantedActions", &Game::GameItem::grantedActions);
 }
 
 GAME_CLASS(MemberItem, Game::GameItem)
 {
     c.Field("memberId", &Game::MemberItem::memberId);
     c.Field("slot", &Game::MemberItem::slot);
+    c.Field("look", &Game::MemberItem::look);
 }
 
 GAME_CLASS(KindFourItem, Game::GameItem)

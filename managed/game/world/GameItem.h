@@ -93,6 +93,8 @@ public:
     pravix::Ref<pravix::List<int32_t>> extraStatKinds;
     pravix::Ref<StatBlock> extraStatsCache;
     int32_t rollCount = 1;
+    // Actions a member wearing it gets besides the one its stats grant; may be null.
+    pravix::Ref<pravix::List<pravix::Ref<ActionScriptBase>>> grantedActions;
 
 private:
     bool m_ColourFaultLogged = false;
@@ -115,6 +117,8 @@ public:
     int32_t memberId = 0;
     // The equipment slot it takes; kActionSlot holds the item that grants a scripted action.
     int32_t slot = 0;
+    // The sprite variant a member wearing it shows.
+    int32_t look = 0;
 };
 
 // The item kind whose type names a roster place.

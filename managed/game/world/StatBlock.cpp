@@ -269,6 +269,22 @@ bool StatBlock::SetRolled(pravix::String* name, int32_t value)
     return true;
 }
 
+int32_t StatBlock::GetWhole(pravix::String* name)
+{
+    const NamedField* field = FindField(name);
+    if (field == nullptr || field->whole == nullptr)
+        pravix::Throw(pravix::NewObject<pravix::InvalidCastException>());
+    return this->*field->whole;
+}
+
+float StatBlock::GetFraction(pravix::String* name)
+{
+    const NamedField* field = FindField(name);
+    if (field == nullptr || field->fraction == nullptr)
+        pravix::Throw(pravix::NewObject<pravix::InvalidCastException>());
+    return this->*field->fraction;
+}
+
 void StatBlock::ParseInto(StatBlock* target, pravix::String* text)
 {
     auto* pieces = text->Split(u',');

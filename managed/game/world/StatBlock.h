@@ -48,6 +48,10 @@ public:
     // Sets the numeric field of the name to a rolled value: a whole number as it is, a fraction as
     // value / 100; false when no numeric field has the name.
     bool SetRolled(pravix::String* name, int32_t value);
+    // The numeric field of the name, of the type asked for: another type, a flag or an unknown name raises
+    // InvalidCastException.
+    int32_t GetWhole(pravix::String* name);
+    float GetFraction(pravix::String* name);
 
     int32_t pointsA = 0;
     int32_t pointsB = 0;

@@ -11,14 +11,15 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
               std::vector<std::string>{"GameModeSettings.Start"});
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/services/"),
               (std::vector<std::string>{"AspectWidthScaler.Start", "GameAudio.Start", "GameAudio.Update",
-                                        "GameDataStore.Awake", "PanelRegistry.Awake", "TextAssetLoader.Awake"}));
+                                        "GameDataStore.Awake", "PanelRegistry.Awake", "TeamMember.Start",
+                                        "TextAssetLoader.Awake"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/state/"),
-              (std::vector<std::string>{"ControllerTester.Start", "ControllerTester.Update", "LanguageSettings.Awake",
-                                        "LanguageSettings.Start", "LogCollector.Awake", "LogCollector.OnEnable",
-                                        "SpriteAnimationLooper.Awake", "SpriteAnimationLooper.OnDisable",
-                                        "SpriteAnimationLooper.OnEnable", "SpriteAnimationStarter.Awake",
-                                        "SpriteAnimationStarter.OnDisable", "SpriteAnimationStarter.OnEnable",
-                                        "SpriteBlinker.OnDisable", "SpriteBlinker.OnEnable"}));
+              (std::vector<std::string>{
+                  "ControllerTester.Start", "ControllerTester.Update", "LanguageSettings.Awake",
+                  "LanguageSettings.Start", "LogCollector.Awake", "LogCollector.OnEnable",
+                  "SpriteAnimationLooper.Awake", "SpriteAnimationLooper.OnDisable", "SpriteAnimationLooper.OnEnable",
+                  "SpriteAnimationStarter.Awake", "SpriteAnimationStarter.OnDisable", "SpriteAnimationStarter.OnEnable",
+                  "SpriteBlinker.OnDisable", "SpriteBlinker.OnEnable", "SpriteView.Start", "SpriteView.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/world/"),
               (std::vector<std::string>{"Dimmer.Start",           "Faller.FixedUpdate",    "Faller.OnCollisionEnter2D",
                                         "HideOnStart.Start",      "Impact.FixedUpdate",    "Impact.OnCollisionEnter",

@@ -78,6 +78,12 @@ void KiteSpriteAnimation::Restart(bool fromEnd)
     ShowFrame();
 }
 
+void KiteSpriteAnimation::FollowFrames(const KiteSpriteAnimation* other)
+{
+    frameIndex = other->frameIndex;
+    m_Elapsed = other->m_Elapsed;
+}
+
 void KiteSpriteAnimation::Start()
 {
     if (!keepSpriteList)

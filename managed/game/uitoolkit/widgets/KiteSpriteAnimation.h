@@ -32,6 +32,8 @@ public:
     void RebuildFrames();
     // Runs again from the first frame, or from the last, showing it at once.
     void Restart(bool fromEnd);
+    // Takes the other's frame index and the time into that frame, so both step on the same frames.
+    void FollowFrames(const KiteSpriteAnimation* other);
 
     // The frame list is rebuilt from the prefix unless it is to be kept as written.
     PRAVIX_MESSAGE(void, Start);

@@ -1,0 +1,123 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Color.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/game/uitoolkit/atlas/KiteAtlas.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
+#include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
+
+namespace Game
+{
+class TeamMember;
+
+// A unit or roster member drawn as an animated toolkit sprite, with an overlay sprite one depth above it
+// that shows the same frame when the member has an actor. Frames are named "<animation>_<two digits>".
+class SpriteView : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(SpriteView, TessalyEngine::PravixBehaviour)
+public:
+    using AtlasList = pravix::List<pravix::Ref<KiteAtlas>>;
+
+    SpriteView() = default;
+
+    static pravix::String* BodyObjectName() { return pravix::Literal<"Body">(); }
+    static pravix::String* OverlayObjectName() { return pravix::Literal<"Overlay">(); }
+    // The two names that ask for the idle; outside the alternate look they become the resting idle or the
+    // varying one, whose numbered variants play now and then.
+    static pravix::String* IdleName() { return pravix::Literal<"idle">(); }
+    static pravix::String* SecondIdleName() { return pravix::Literal<"stand">(); }
+    static pravix::String* RestingIdleName() { return pravix::Literal<"rest">(); }
+    static pravix::String* VaryingIdleName() { return pravix::Literal<"breathe">(); }
+    // An old animation name kept working under its new one.
+    static pravix::String* SwappedName() { return pravix::Literal<"hurt">(); }
+    static pravix::String* SwapName() { return pravix::Literal<"hit">(); }
+    // Stands for the look prefix and the member's look number in a name.
+    static pravix::String* LookPlaceholder() { return pravix::Literal<"{look}">(); }
+    static pravix::String* LookPrefix() { return pravix::Literal<"look">(); }
+    static pravix::String* LookJoiner() { return pravix::Literal<"-">(); }
+    static pravix::String* MemberPrefix() { return pravix::Literal<"member-">(); }
+    static pravix::String* UnboundPrefix() { return pravix::Literal<"unit-">(); }
+    static pravix::String* OverlayPrefix() { return pravix::Literal<"overlay">(); }
+    static pravix::String* Separator() { return pravix::Literal<"_">(); }
+    static pravix::String* FirstFrameNumber() { return pravix::Literal<"00">(); }
+    static pravix::String* FallText() { return pravix::Literal<"fall">(); }
+    static pravix::String* PreTransformName() { return pravix::Literal<"gather">(); }
+    static pravix::String* TransformedName() { return pravix::Literal<"unleash">(); }
+    static pravix::String* MissingSpriteText() { return pravix::Literal<"No sprite ">(); }
+    static pravix::String* MissingSpriteAtlasText() { return pravix::Literal<" in atlas ">(); }
+
+    static constexpr int32_t kIdleFramesPerSecond = 10;
+    static constexpr int32_t kRestingFramesPerSecond = 8;
+    static constexpr float kNameWaitSeconds = 2.0f;
+    static constexpr float kAnimationWaitSeconds = 10.0f;
+
+    PRAVIX_MESSAGE(void, Start);
+    // The overlay keeps one depth above the body and on the body's frame.
+    PRAVIX_MESSAGE(void, Update);
+
+    // Makes the widgets it lacks and colours them for the member, or in the plain colour, hidden, for none.
+    void Bind(TeamMember* boundMember);
+    void SetDepths(int32_t depth);
+    int32_t GetTopDepth();
+    int32_t GetFramesPerSecond();
+    void SetColor(TessalyEngine::Color color);
+    // Each widget keeps its red, green and blue.
+    void SetAlpha(float alpha);
+    void SetWidgetsEnabled(bool enabled);
+    void SetFramesPerSecond(int32_t framesPerSecond);
+    // The sprites' flip, as its number.
+    void SetSpriteSetting(int32_t setting);
+    void FadeIn(float seconds);
+    void FadeOut(float seconds);
+    void FadeTo(float alpha, float seconds);
+
+    // Each returns its routine unstarted.
+    pravix::Routine MakeEffectRoutine(pravix::String* name, bool loop, int32_t framesPerSecond, bool returnToIdle);
+    pravix::Routine MakeTransformRoutine(bool on);
+    pravix::Routine MakeBlinkRoutine();
+    pravix::Routine MakeNameWaitRoutine(pravix::String* frameName);
+    pravix::Routine MakeTimedRoutine(int32_t frame);
+    pravix::Routine MakeAnimationRoutine();
+    pravix::Routine MakeLastFrameRoutine();
+    pravix::Routine MakeIdleVariationRoutine();
+
+    pravix::Ref<TeamMember> member;
+    int32_t rosterIndex = -1;
+    pravix::Ref<AtlasList> lookAtlases;
+    pravix::Ref<AtlasList> lookAtlasesB;
+    pravix::Ref<KiteAtlas> defaultAtlas;
+    pravix::Ref<pravix::String> namePrefix;
+    bool altLook = false;
+    int32_t baseDepth = 0;
+    bool plainIdle = true;
+    pravix::Ref<pravix::String> currentAnimation;
+    pravix::Ref<pravix::String> baseName;
+    TessalyEngine::Color plainColour{1, 1, 1, 1};
+    pravix::Ref<KiteSprite> sprite;
+    pravix::Ref<KiteSpriteAnimation> animation;
+    pravix::Ref<KiteSprite> spriteB;
+    pravix::Ref<KiteSpriteAnimation> animationB;
+    pravix::Ref<pravix::String> requestedAnimation;
+    int32_t spriteSetting = 0;
+
+private:
+    // Picks the atlases, maps the name and starts both animations on it.
+    void PlayAnimation(pravix::String* name, bool loop, int32_t framesPerSecond);
+    pravix::String* MapName(pravix::String* name, int32_t& framesPerSecond);
+    pravix::String* FramePrefix(pravix::String* name, pravix::String* lookNumber);
+    void ChooseFrames(pravix::String* prefix, pravix::String* name, pravix::String* lookNumber);
+    void PlayOverlay(bool loop, int32_t framesPerSecond);
+    void StartIdle(bool loop);
+    pravix::String* GetDisplayBaseName();
+    bool HasFrames(pravix::String* prefix);
+    bool ShowsLastFrame();
+    void MakeWidget(pravix::String* objectName, pravix::Ref<KiteSprite>& widget,
+                    pravix::Ref<KiteSpriteAnimation>& frames);
+    void FadeFrom(float from, float to, float seconds);
+};
+} // namespace Game
