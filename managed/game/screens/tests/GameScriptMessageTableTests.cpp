@@ -15,7 +15,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "TextAssetLoader.Awake"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/state/"),
               (std::vector<std::string>{
-                  "ControllerTester.Start", "ControllerTester.Update", "LanguageSettings.Awake",
+                  "ControllerTester.Start", "ControllerTester.Update", "GameStateHub.Awake", "LanguageSettings.Awake",
                   "LanguageSettings.Start", "LogCollector.Awake", "LogCollector.OnEnable",
                   "SpriteAnimationLooper.Awake", "SpriteAnimationLooper.OnDisable", "SpriteAnimationLooper.OnEnable",
                   "SpriteAnimationStarter.Awake", "SpriteAnimationStarter.OnDisable", "SpriteAnimationStarter.OnEnable",
@@ -25,6 +25,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "HideOnStart.Start",      "Impact.FixedUpdate",    "Impact.OnCollisionEnter",
                                         "Impact.OnCollisionExit", "Impact.OnTriggerEnter", "Impact.OnTriggerExit",
                                         "Impact.OnTriggerStay",   "MessageButton.Start",   "MessageButton.Update",
+                                        "MessageFeed.Awake",      "MessageFeed.Start",     "MessageFeed.Update",
                                         "PopupDialog.OnDestroy",  "PopupDialog.Start",     "PopupDialog.Update",
                                         "Prober.Start",           "SceneMusic.Start",      "SoundPlayer.Start",
                                         "Tapper.OnMouseClick",    "Tapper.OnMousePress",   "Tapper.OnMouseRelease",

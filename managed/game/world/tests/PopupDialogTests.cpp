@@ -58,6 +58,7 @@ protected:
     PopupDialogs()
     {
         AnswerListener::Answers().clear();
+        PointerPicker::FocusList = nullptr;
         GameObject* camera = pravix::NewObject<GameObject>(Str("Main Camera"));
         camera->AddComponent<TessalyEngine::Camera>();
         camera->SetTag(Str("MainCamera"));

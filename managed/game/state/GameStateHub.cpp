@@ -1,0 +1,28 @@
+#include "managed/game/state/GameStateHub.h"
+
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/GameObject.h"
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(GameStateHub, TessalyEngine::PravixBehaviour)
+{
+    c.Field("inputLocked", &Game::GameStateHub::inputLocked);
+    c.Field("preparedAmount", &Game::GameStateHub::preparedAmount);
+    c.Field("carriedValue", &Game::GameStateHub::carriedValue);
+    c.Field("introRunning", &Game::GameStateHub::introRunning);
+}
+
+namespace Game
+{
+GameStateHub* GameStateHub::Instance()
+{
+    if (!TessalyEngine::Object::IsAlive(instance))
+        instance = pravix::NewObject<TessalyEngine::GameObject>(ObjectName())->AddComponent<GameStateHub>();
+    return instance;
+}
+
+void GameStateHub::Awake()
+{
+    instance = this;
+}
+} // namespace Game

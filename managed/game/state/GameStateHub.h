@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+// The state of one battle on the grid board, reached by the battle's scripts through Instance. One per
+// battle scene, not kept across scene loads. Main thread only.
+class GameStateHub : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(GameStateHub, TessalyEngine::PravixBehaviour)
+public:
+    GameStateHub() = default;
+
+    static pravix::String* ObjectName() { return pravix::Literal<"GameStateHub">(); }
+
+    // The scene's hub; made on an object of its own when there is none.
+    static GameStateHub* Instance();
+
+    // Registers the hub as the scene's.
+    PRAVIX_MESSAGE(void, Awake);
+
+    // While set the player cannot switch the active unit: the other side's phase.
+    bool inputLocked = false;
+    // What the action being prepared would deal.
+    int32_t preparedAmount = 0;
+    // The battle gauge's points.
+    int32_t carriedValue = 0;
+    // Until the battle start ends the intro, and while a cleared stage is shown.
+    bool introRunning = true;
+
+private:
+    static inline pravix::Ref<GameStateHub> instance;
+};
+} // namespace Game

@@ -1,0 +1,117 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Component.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Transform.h"
+
+namespace Game
+{
+class KiteSpriteAnimation;
+class KiteSpriteBase;
+class KiteWidget;
+class UILabel;
+
+// The battle screen's heads-up display, one per battle scene: the text feed's popups and notices, queued
+// so that those asked for in one frame appear one after another; the gauge of the hub's points; colour
+// flashes and fades over a full-screen overlay; and the per-frame upkeep of the HUD. Every other script
+// reaches it through Instance. Main thread only.
+class MessageFeed : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(MessageFeed, TessalyEngine::PravixBehaviour)
+public:
+    MessageFeed() = default;
+
+    static pravix::String* LowerPanelPath() { return pravix::Literal<"Lower">(); }
+    static pravix::String* TextPopupParentPath() { return pravix::Literal<"Popups">(); }
+    static pravix::String* LeftPanelPath() { return pravix::Literal<"Left">(); }
+    static pravix::String* UpperPanelPath() { return pravix::Literal<"Upper">(); }
+    static pravix::String* PopupPrefabPath() { return pravix::Literal<"Popups/Text">(); }
+    static pravix::String* StyledTextPrefix() { return pravix::Literal<"[ffd040]">(); }
+    static pravix::String* PlainTextPrefix() { return pravix::Literal<"[ffffff]">(); }
+    static pravix::String* NoticePrefix() { return pravix::Literal<"[80ff80]">(); }
+    // The gauge label: the value and the maximum.
+    static pravix::String* GaugeNumberFormat() { return pravix::Literal<"{0}/{1}">(); }
+    static pravix::String* GaugeUpdateMethod() { return pravix::Literal<"ShowGaugeValue">(); }
+    static pravix::String* GaugeStartMethod() { return pravix::Literal<"ShrinkGauge">(); }
+    static pravix::String* GaugeCompleteMethod() { return pravix::Literal<"RestoreGauge">(); }
+
+    // The feed of the running scene; a destroyed one after its scene goes, none before one awakes.
+    static MessageFeed* Instance() { return instance; }
+
+    void ShowText(pravix::String* text, bool style);
+    void ShowNotice(pravix::String* text);
+    // Unstarted routines that add to the gauge: the amount rounded (halves to even), or as it is.
+    pravix::Routine MakeTimedRoutine(float amount);
+    pravix::Routine MakeRoutine(int32_t amount);
+    // Resets the HUD for a new battle.
+    void Init();
+
+    // Called by name by the gauge's value tween.
+    PRAVIX_MESSAGE(void, ShowGaugeValue, float value);
+    PRAVIX_MESSAGE(void, ShrinkGauge);
+    PRAVIX_MESSAGE(void, RestoreGauge);
+
+    // Shows the confirm panel for the slot, or hides it for 0.
+    void SetConfirmPanel(int32_t slot);
+    void SetConfirmPanelIf(int32_t slot, bool condition);
+
+    PRAVIX_MESSAGE(void, Awake);
+    PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, Update);
+
+    pravix::Ref<TessalyEngine::Transform> slotAnchor;
+    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> actionSlots;
+    pravix::Ref<KiteWidget> unitTint;
+    bool actionBarShown = false;
+    // Its child component holds the chosen slot as a float.
+    pravix::Ref<TessalyEngine::GameObject> confirmPanel;
+    pravix::Ref<TessalyEngine::GameObject> selectionMarker;
+    pravix::Ref<TessalyEngine::GameObject> upperPanel;
+    pravix::Ref<TessalyEngine::GameObject> lowerPanel;
+    pravix::Ref<TessalyEngine::GameObject> leftPanel;
+    pravix::Ref<TessalyEngine::GameObject> textPopupParent;
+    pravix::Ref<KiteSpriteBase> gaugeFill;
+    pravix::Ref<TessalyEngine::Transform> thresholdMarker;
+    float thresholdMarkerMinX = 0;
+    float thresholdMarkerMaxX = 0;
+    pravix::Ref<TessalyEngine::GameObject> rallyButton;
+    pravix::Ref<UILabel> gaugeLabel;
+    // Scaled while the number counts; parent of notices.
+    pravix::Ref<TessalyEngine::GameObject> gaugeGroup;
+    // Disabled while idle.
+    pravix::Ref<KiteWidget> flashOverlay;
+    // The running delays of the two feeds; they count down to a little below 0.
+    float textDelay = 0;
+    float noticeDelay = 0;
+    pravix::Ref<pravix::String> lastText;
+    pravix::Ref<TessalyEngine::Component> statusView;
+    pravix::Ref<TessalyEngine::GameObject> pulsePanel;
+    pravix::Ref<KiteSpriteAnimation> bannerA;
+    pravix::Ref<KiteSpriteAnimation> bannerB;
+    int32_t shownGaugeValue = 0;
+    pravix::Ref<TessalyEngine::GameObject> topBar;
+    pravix::Ref<TessalyEngine::GameObject> bottomBar;
+    pravix::Ref<TessalyEngine::GameObject> fastForwardIndicator;
+    bool hudShown = false;
+    bool sceneRunning = false;
+
+private:
+    pravix::Routine TextRoutine(float delay, bool style, pravix::String* text);
+    pravix::Routine NoticeRoutine(float delay, pravix::String* text);
+    pravix::Routine GaugeAddRoutine(int32_t amount);
+    pravix::Routine GaugeBlinkRoutine();
+    // Counts the label from one value to the other; a jump of more than 10 shrinks the gauge meanwhile.
+    void StartGaugeTween(int32_t from, int32_t to);
+    // A copy of the popup prefab's label, placed at the parent's origin.
+    UILabel* MakePopup(TessalyEngine::GameObject* parent);
+    static int32_t GaugeThreshold();
+    static int32_t GaugeMax();
+
+    static inline pravix::Ref<MessageFeed> instance;
+};
+} // namespace Game
