@@ -3,9 +3,12 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/GridUnit.h"
 
 GAME_CLASS(GameStateHub, TessalyEngine::PravixBehaviour)
 {
+    c.Field("units", &Game::GameStateHub::units);
+    c.Field("activeIndex", &Game::GameStateHub::activeIndex);
     c.Field("inputLocked", &Game::GameStateHub::inputLocked);
     c.Field("preparedAmount", &Game::GameStateHub::preparedAmount);
     c.Field("carriedValue", &Game::GameStateHub::carriedValue);
@@ -14,6 +17,15 @@ GAME_CLASS(GameStateHub, TessalyEngine::PravixBehaviour)
 
 namespace Game
 {
+GameStateHub::GameStateHub() : units(pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>()) {}
+
+GridUnit* GameStateHub::GetActiveUnit()
+{
+    if (activeIndex < 0 || activeIndex >= units->Count())
+        return nullptr;
+    return (*units)[activeIndex];
+}
+
 GameStateHub* GameStateHub::Instance()
 {
     if (!TessalyEngine::Object::IsAlive(instance))

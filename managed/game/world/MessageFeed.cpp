@@ -127,6 +127,8 @@ void MessageFeed::Init()
 
 void MessageFeed::Update()
 {
+    UpdateRallyButton();
+
     const bool fast = TessalyEngine::Time::GetTimeScale() > 1;
     if (fast != fastForwardIndicator->GetActiveSelf())
         fastForwardIndicator->SetActive(fast);

@@ -36,6 +36,10 @@ public:
     static pravix::String* NoticePrefix() { return pravix::Literal<"[80ff80]">(); }
     // The gauge label: the value and the maximum.
     static pravix::String* GaugeNumberFormat() { return pravix::Literal<"{0}/{1}">(); }
+    static pravix::String* RallyIdleSprite() { return pravix::Literal<"RallyIdle">(); }
+    static pravix::String* RallyReadySound() { return pravix::Literal<"RallyReady">(); }
+    static pravix::String* RallyIntroPrefix() { return pravix::Literal<"RallyRise">(); }
+    static pravix::String* RallyLoopPrefix() { return pravix::Literal<"RallyGlow">(); }
     static pravix::String* GaugeUpdateMethod() { return pravix::Literal<"ShowGaugeValue">(); }
     static pravix::String* GaugeStartMethod() { return pravix::Literal<"ShrinkGauge">(); }
     static pravix::String* GaugeCompleteMethod() { return pravix::Literal<"RestoreGauge">(); }
@@ -55,6 +59,24 @@ public:
     PRAVIX_MESSAGE(void, ShowGaugeValue, float value);
     PRAVIX_MESSAGE(void, ShrinkGauge);
     PRAVIX_MESSAGE(void, RestoreGauge);
+
+    // Unstarted routines over the overlay. A flash drops an opaque colour out over the duration and leaves
+    // the overlay off; a fade-in brings the colour up and leaves it on, opaque; a double flash comes up in
+    // 0.25 s and drops out in 0.1 s. The alpha argument is kept by callers and not used.
+    pravix::Routine MakeFlashRoutine(float duration, float red, float green, float blue, float alpha);
+    pravix::Routine MakeFlashRoutineB(float duration, float red, float green, float blue, float alpha);
+    pravix::Routine MakeFadeInRoutine(float duration, float red, float green, float blue, float alpha);
+    pravix::Routine MakeFadeInRoutineB(float duration, float red, float green, float blue, float alpha);
+    pravix::Routine MakeDoubleFlashRoutine(float red, float green, float blue, float alpha);
+
+    // Shows the pulse panel with the flag and pulses it.
+    TessalyEngine::GameObject* PulsePanel(bool flag);
+    // Slides the panels to their shown or hidden places; the bars move away only when told so.
+    void SetHudShown(bool shown, bool alsoBars, float duration);
+
+    // The rally button's two looks.
+    void ShowRallyIdleLook();
+    pravix::Routine MakeRallyReadyRoutine();
 
     // Shows the confirm panel for the slot, or hides it for 0.
     void SetConfirmPanel(int32_t slot);
@@ -104,6 +126,9 @@ private:
     pravix::Routine TextRoutine(float delay, bool style, pravix::String* text);
     pravix::Routine NoticeRoutine(float delay, pravix::String* text);
     pravix::Routine GaugeAddRoutine(int32_t amount);
+    // Hides the rally button for a unit in its special look or of the other side, shows it for one of the
+    // party, and chooses its look by the gauge.
+    void UpdateRallyButton();
     pravix::Routine GaugeBlinkRoutine();
     // Counts the label from one value to the other; a jump of more than 10 shrinks the gauge meanwhile.
     void StartGaugeTween(int32_t from, int32_t to);

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Platform/Pravix/Heap.h"
+#include "managed/engine/Collider.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/content/ContentDatabase.h"
@@ -10,7 +11,9 @@
 #include "managed/game/screens/PointerPicker.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
+#include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
+#include "managed/game/world/HudFlag.h"
 #include "managed/game/world/MessageFeed.h"
 #include "managed/game/world/SlotChoice.h"
 
@@ -43,6 +46,10 @@ public:
         feed->thresholdMarkerMaxX = 60;
         feed->rallyButton = New("Rally");
         New("Rally Label", feed->rallyButton)->AddComponent<UILabel>();
+        feed->rallyButton->AddComponent<TessalyEngine::BoxCollider>();
+        TessalyEngine::GameObject* face = New("Rally Face", feed->rallyButton);
+        face->AddComponent<KiteSprite>();
+        face->AddComponent<KiteSpriteAnimation>()->SetEnabled(false);
         feed->gaugeLabel = New("Gauge Label")->AddComponent<UILabel>();
         feed->gaugeGroup = New("Gauge");
         feed->flashOverlay = New("Overlay")->AddComponent<KiteSprite>();
@@ -50,6 +57,8 @@ public:
         feed->confirmPanel = New("Confirm");
         New("Confirm Slot", feed->confirmPanel)->AddComponent<SlotChoice>();
         feed->pulsePanel = New("Pulse");
+        feed->pulsePanel->AddComponent<HudFlag>();
+        feed->unitTint = New("Tint")->AddComponent<KiteSprite>();
         feed->topBar = New("Top Bar");
         feed->bottomBar = New("Bottom Bar");
         feed->fastForwardIndicator = New("Fast");
