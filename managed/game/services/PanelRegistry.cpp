@@ -14,6 +14,7 @@ GAME_CLASS(PanelRegistry, TessalyEngine::PravixBehaviour)
 {
     c.Field("panels", &Game::PanelRegistry::panels);
     c.Field("initiallyVisible", &Game::PanelRegistry::initiallyVisible);
+    c.Field("root", &Game::PanelRegistry::root);
 }
 
 namespace Game
@@ -66,7 +67,8 @@ void PanelRegistry::Awake()
 {
     instance = this;
     panels = pravix::NewObject<PanelTable>();
-    if (GameObject* root = GameObject::Find(RootName()))
+    root = GameObject::Find(RootName());
+    if (root.Get() != nullptr)
     {
         for (const pravix::Ref<KitePanel>& panel : *root->CollectComponentsInChildren<KitePanel>(true))
             panels->Add(panel->GetGameObject()->GetName(), panel->GetGameObject());

@@ -40,6 +40,8 @@ public:
     void HideOthers();
 
     pravix::Ref<PanelTable> panels;
+    // The object named RootName found on waking, or none.
+    pravix::Ref<TessalyEngine::GameObject> root;
     pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> initiallyVisible;
 
     static inline pravix::Ref<PanelRegistry> instance;

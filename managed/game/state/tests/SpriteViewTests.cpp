@@ -165,6 +165,38 @@ TEST_F(SpriteViewTest, TheIdleRestsAtEightFramesAndOtherAnimationsEndAsTheyLoop)
     EXPECT_EQ(Utf8(view->currentAnimation), "breathe");
 }
 
+TEST_F(SpriteViewTest, TheTransformTakesTheAlternateLookAfterItsWaitsAndPlaysTheLooksAtlas)
+{
+    TeamMember* member = Member(0, false);
+    member->actorName = Str("Knight");
+    SpriteView* view = View(member);
+    view->lookAtlases = pravix::NewObject<SpriteView::AtlasList>();
+    view->lookAtlases->Add(pravix::NewObject<GameObject>(Str("LookAtlas"))->AddComponent<KiteAtlas>());
+    int32_t endFrame = -1;
+    const int32_t start = world.FramesRun();
+    view->StartCoroutine(Finish(view, view->MakeTransformRoutine(true), &world, &endFrame).Get());
+    EXPECT_EQ(Utf8(view->requestedAnimation), "gather");
+    EXPECT_EQ(view->GetFramesPerSecond(), 4);
+    int32_t themedFrame = -1;
+    int32_t fasterFrame = -1;
+    while (endFrame < 0 && world.FramesRun() - start < 4 * GameTestWorld::kFramesPerSecond)
+    {
+        world.Step();
+        if (fasterFrame < 0 && view->GetFramesPerSecond() == 12)
+            fasterFrame = world.FramesRun() - start;
+        if (themedFrame < 0 && view->altLook)
+            themedFrame = world.FramesRun() - start;
+    }
+    const double second = GameTestWorld::kFramesPerSecond;
+    EXPECT_NEAR(fasterFrame, 1.25 * second, 2);
+    EXPECT_NEAR(themedFrame, 1.6 * second, 3);
+    EXPECT_NEAR(endFrame - start, 2.6 * second, 4);
+    EXPECT_EQ(view->sprite->GetAtlas(), (*view->lookAtlases)[0].Get());
+    EXPECT_EQ(Utf8(view->currentAnimation), "idle") << "in the alternate look the idle stays itself";
+    // The look's atlas holds no frames of the member's own name: the look's shared name is played.
+    EXPECT_EQ(Utf8(view->animation->namePrefix), "look00-idle_");
+}
+
 TEST_F(SpriteViewTest, WaitsForAFrameThatNeverComesEndAtTheirTimeOut)
 {
     SpriteView* view = View(Member(0, false));

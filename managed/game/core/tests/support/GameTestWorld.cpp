@@ -11,6 +11,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Core/Math/Random.h"
 #include "Runtime/Files/FileSystemRoot.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Player/EngineInitRuntime.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -207,6 +208,17 @@ bool GameTestWorld::StepUntil(const std::function<bool()>& done, int32_t maxFram
 TessalyEngine::GameObject* GameTestWorld::Find(const char* name) const
 {
     return TessalyEngine::GameObject::Find(pravix::String::FromUTF8(name));
+}
+
+void GameTestWorld::SetMouseButton(int32_t button, bool held)
+{
+    constexpr int32_t kFirstMouseButtonKey = 323;
+    GetInputManager()->SetKeyState(kFirstMouseButtonKey + button, held);
+}
+
+void GameTestWorld::MoveMouse(float x, float y)
+{
+    GetInputManager()->SetPointerPosition(Vector2f(x, y));
 }
 
 std::vector<std::string> GameTestWorld::OpenedAddresses() const

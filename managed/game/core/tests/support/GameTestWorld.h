@@ -53,6 +53,10 @@ public:
     const std::string& DataFolder() const { return m_DataFolder; }
     // Every address the game opened since the world started, in order.
     std::vector<std::string> OpenedAddresses() const;
+    // The mouse button and pointer as the engine's input reports them from the next frame; what went down
+    // or up shows for that frame only.
+    static void SetMouseButton(int32_t button, bool held);
+    static void MoveMouse(float x, float y);
 
 private:
     std::string m_Root;

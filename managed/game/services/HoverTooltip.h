@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Vector3.h"
+#include "managed/game/uitoolkit/widgets/KiteWidget.h"
+
+namespace Game
+{
+// Shows a title and description box next to a UI element after it is hovered (or pressed) a moment; one box
+// in the whole game at a time, hidden again by a release over no collider.
+class HoverTooltip : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(HoverTooltip, TessalyEngine::PravixBehaviour)
+public:
+    HoverTooltip() = default;
+
+    // Where the box prefab keeps its parts.
+    static pravix::String* TitlePath() { return pravix::Literal<"Title">(); }
+    static pravix::String* DescriptionPath() { return pravix::Literal<"Description">(); }
+    static pravix::String* BackgroundPath() { return pravix::Literal<"Background">(); }
+    static constexpr float kDelaySeconds = 0.1f;
+    // A longer title than this many characters takes the label's shrinking overflow mode.
+    static constexpr int32_t kLongTitle = 20;
+    static constexpr int32_t kShrinkOverflow = 3;
+    static constexpr int32_t kMaxBackgroundWidth = 55;
+
+    PRAVIX_MESSAGE(void, OnHover, bool over);
+    PRAVIX_MESSAGE(void, OnPress, bool pressed);
+    PRAVIX_MESSAGE(void, OnDisable);
+    PRAVIX_MESSAGE(void, Update);
+    static void HideCurrent();
+
+    bool hovered = false;
+    pravix::Ref<TessalyEngine::GameObject> tooltipPrefab;
+    pravix::Ref<pravix::String> title;
+    pravix::Ref<pravix::String> description;
+    bool pinned = false;
+    TessalyEngine::Vector3 offset{-0.32f, 0.32f, 0};
+    int32_t pressMode = 0;
+    pravix::Ref<TessalyEngine::GameObject> shown;
+    pravix::Ref<KiteWidget> background;
+    float delay = kDelaySeconds;
+
+    static inline pravix::Ref<HoverTooltip> current;
+    // Where pinned boxes stand; the screens that pin them set it.
+    static inline TessalyEngine::Vector3 pinnedPosition;
+
+private:
+    void Build();
+    void DropBox();
+    static bool ReleasedOverNothing();
+};
+} // namespace Game

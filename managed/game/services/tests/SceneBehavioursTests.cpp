@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Transform.h"
+#include "managed/game/screens/PointerPicker.h"
+#include "managed/game/services/HoverTooltip.h"
+#include "managed/game/services/SceneBehaviours.h"
+#include "managed/game/services/SceneSwitchers.h"
+#include "managed/game/services/SceneUtilities.h"
+#include "managed/game/services/tests/ServicesTestWorld.h"
+#include "managed/game/state/LanguageManager.h"
+#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/uitoolkit/widgets/UILabel.h"
+
+namespace Game
+{
+namespace
+{
+using pravix::Str;
+using TessalyEngine::GameObject;
+using TessalyEngine::Vector3;
+
+template <class T> T* Make(const char* name)
+{
+    return pravix::NewObject<GameObject>(Str(name))->AddComponent<T>();
+}
+
+using SceneBehaviours = ServicesTest;
+
+TEST_F(SceneBehaviours, AScrollMovesTenUnitsAStepWithinItsRangeOrGoesToTheParent)
+{
+    struct Case
+    {
+        float y;
+        float delta;
+        float after;
+    };
+    ScrollHandler* scroller = Make<ScrollHandler>("Content");
+    for (Case c : {Case{100, 1, 90}, Case{5, 1, 0}, Case{795, -1, 800}, Case{400, -2.5f, 425}})
+    {
+        scroller->GetTransform()->SetLocalPosition(Vector3(3, c.y, 7));
+        scroller->OnScroll(c.delta);
+        const Vector3 at = scroller->GetTransform()->GetLocalPosition();
+        EXPECT_FLOAT_EQ(at.y, c.after) << c.y << " " << c.delta;
+        EXPECT_FLOAT_EQ(at.x, 3);
+        EXPECT_FLOAT_EQ(at.z, 7);
+    }
+
+    ScrollHandler* child = Make<ScrollHandler>("Row");
+    child->forwardToParent = true;
+    child->GetTransform()->SetParent(scroller->GetTransform());
+    scroller->GetTransform()->SetLocalPosition(Vector3(0, 100, 0));
+    child->OnScroll(1);
+    EXPECT_FLOAT_EQ(scroller->GetTransform()->GetLocalPosition().y, 90);
+}
+
+TEST_F(SceneBehaviours, ATargetShowsInItsInputModeAndTheMouseModeCoversTouch)
+{
+    struct Case
+    {
+        int32_t mode;
+        PointerInputMode current;
+        bool shown;
+    };
+    InputModeVisibility* visibility = Make<InputModeVisibility>("Hint");
+    visibility->target = pravix::NewObject<GameObject>(Str("Icon"));
+    for (Case c : {Case{0, PointerInputMode::Mouse, true}, Case{0, PointerInputMode::Touch, true},
+                   Case{0, PointerInputMode::Controller, false}, Case{2, PointerInputMode::Touch, true},
+                   Case{2, PointerInputMode::Mouse, false}, Case{1, PointerInputMode::Controller, true}})
+    {
+        visibility->mode = c.mode;
+        PointerPicker::InputMode = c.current;
+        world.Step();
+        EXPECT_EQ(visibility->target->GetActiveSelf(), c.shown) << c.mode << " " << static_cast<int32_t>(c.current);
+    }
+    PointerPicker::InputMode = PointerInputMode::Mouse;
+}
+
+TEST_F(SceneBehaviours, ASpinnerTurnsItsWayAboutZAndAtZeroNotAtAll)
+{
+    Spinner* back = Make<Spinner>("Back");
+    back->degreesPerSecond = -90;
+    Spinner* still = Make<Spinner>("Still");
+    world.Step(GameTestWorld::kFramesPerSecond / 2);
+    const Vector3 turned = back->GetTransform()->GetLocalEulerAngles();
+    EXPECT_NEAR(turned.z, 360 - 45, 2.0f) << "a quarter turn a second, the other way";
+    EXPECT_NEAR(turned.x, 0, 1e-3f);
+    EXPECT_NEAR(still->GetTransform()->GetLocalEulerAngles().z, 0, 1e-4f);
+}
+
+TEST_F(SceneBehaviours, SwitchersShowTheMiddleOptionAndTheSplashHandsOverAfterItsFades)
+{
+    auto* holder = pravix::NewObject<GameObject>(Str("Switch"));
+    holder->SetActive(false);
+    ThreeWaySwitch* three = holder->AddComponent<ThreeWaySwitch>();
+    three->option0 = pravix::NewObject<GameObject>(Str("Left"));
+    three->option1 = pravix::NewObject<GameObject>(Str("Middle"));
+    three->option1->SetActive(false);
+    three->option2 = pravix::NewObject<GameObject>(Str("Right"));
+    holder->SetActive(true);
+    world.Step();
+    EXPECT_FALSE(three->option0->GetActiveSelf());
+    EXPECT_TRUE(three->option1->GetActiveSelf());
+    EXPECT_FALSE(three->option2->GetActiveSelf());
+    three->Show(5);
+    EXPECT_FALSE(three->option1->GetActiveSelf()) << "no such option: all hidden";
+
+    auto* splashHolder = pravix::NewObject<GameObject>(Str("Splash"));
+    splashHolder->SetActive(false);
+    SplashSwitcher* splash = splashHolder->AddComponent<SplashSwitcher>();
+    splash->splashObject = pravix::NewObject<GameObject>(Str("Logo"));
+    splash->nextObject = pravix::NewObject<GameObject>(Str("Menu"));
+    splash->nextObject->SetActive(false);
+    splashHolder->SetActive(true);
+    const int32_t start = world.FramesRun();
+    ASSERT_TRUE(
+        world.StepUntil([&] { return splash->nextObject->GetActiveSelf(); }, 5 * GameTestWorld::kFramesPerSecond));
+    EXPECT_NEAR(world.FramesRun() - start, 3.55 * GameTestWorld::kFramesPerSecond, 3);
+    EXPECT_FALSE(splash->splashObject->GetActiveSelf());
+}
+
+TEST_F(SceneBehaviours, LocalisedTextsComeFromTheGeneralTableWhenNoneIsNamed)
+{
+    LanguageSettings::preloaded = false;
+    LanguageManager::Initialize(10);
+    struct Case
+    {
+        const char* table;
+        bool lowerCase;
+        const char* text;
+    };
+    for (Case c : {Case{"", false, "The Old Road"}, Case{"General", true, "the old road"}, Case{"Items", false, ""}})
+    {
+        auto* holder = pravix::NewObject<GameObject>(Str("Caption"));
+        holder->SetActive(false);
+        UILabel* label = holder->AddComponent<UILabel>();
+        LocalisedLabel* localised = holder->AddComponent<LocalisedLabel>();
+        localised->key = Str("banner_title");
+        localised->table = Str(c.table);
+        localised->lowerCase = c.lowerCase;
+        holder->SetActive(true);
+        world.Step();
+        EXPECT_EQ(label->GetText()->ToUTF8(), c.text) << c.table;
+    }
+
+    auto* holder = pravix::NewObject<GameObject>(Str("Banner"));
+    holder->SetActive(false);
+    HoverTooltip* tooltip = holder->AddComponent<HoverTooltip>();
+    tooltip->title = Str("Kept");
+    TooltipTextFiller* filler = holder->AddComponent<TooltipTextFiller>();
+    filler->keyPrefix = Str("banner");
+    holder->SetActive(true);
+    world.Step();
+    EXPECT_EQ(tooltip->title->ToUTF8(), "Kept");
+    EXPECT_EQ(tooltip->description->ToUTF8(), "Walk it");
+    EXPECT_FALSE(filler->GetEnabled());
+}
+} // namespace
+} // namespace Game

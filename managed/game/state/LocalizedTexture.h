@@ -1,0 +1,30 @@
+#pragma once
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Object.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+// Swaps its target's picture (a GUI texture's, a material's main texture or a mesh renderer's material's)
+// for the current language's picture of the same name, at start and on each interface language change.
+class LocalizedTexture : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(LocalizedTexture, TessalyEngine::PravixBehaviour)
+public:
+    LocalizedTexture() = default;
+
+    static pravix::String* NoTargetError() { return pravix::Literal<"LocalizedTexture has no target">(); }
+    static pravix::String* UnsupportedTargetError()
+    {
+        return pravix::Literal<"LocalizedTexture cannot localise a target of type ">();
+    }
+    static pravix::String* MainTextureName() { return pravix::Literal<"_MainTex">(); }
+
+    static void Apply(TessalyEngine::Object* target);
+    PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, OnLanguageChanged);
+
+    pravix::Ref<TessalyEngine::Object> target;
+};
+} // namespace Game
