@@ -4,6 +4,7 @@
 #include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
+#include "managed/engine/Color.h"
 #include "managed/engine/Component.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
@@ -11,6 +12,8 @@
 
 namespace Game
 {
+class ActionScriptBase;
+class GridUnit;
 class KiteSpriteAnimation;
 class KiteSpriteBase;
 class KiteWidget;
@@ -36,6 +39,22 @@ public:
     static pravix::String* NoticePrefix() { return pravix::Literal<"[80ff80]">(); }
     // The gauge label: the value and the maximum.
     static pravix::String* GaugeNumberFormat() { return pravix::Literal<"{0}/{1}">(); }
+    static pravix::String* SlotPrefabPath() { return pravix::Literal<"Hud/ActionSlot">(); }
+    static pravix::String* SlotIconPath() { return pravix::Literal<"Icon">(); }
+    static pravix::String* SlotFramePath() { return pravix::Literal<"Frame">(); }
+    static pravix::String* SlotWaitPath() { return pravix::Literal<"Wait">(); }
+    static pravix::String* SelectionMarkerPath() { return pravix::Literal<"Hud/SlotMarker">(); }
+    static pravix::String* ChooseActionMethod() { return pravix::Literal<"OnActionChosen">(); }
+    static pravix::String* PickActionMethod() { return pravix::Literal<"OnActionPicked">(); }
+    static pravix::String* HintLineSeparator() { return pravix::Literal<"\n">(); }
+    static pravix::String* HintValueSeparator() { return pravix::Literal<": ">(); }
+    static pravix::String* HintRangeSeparator() { return pravix::Literal<"-">(); }
+    static pravix::String* PowerLabelKey() { return pravix::Literal<"barPower">(); }
+    static pravix::String* NoteKey() { return pravix::Literal<"barNote">(); }
+    static pravix::String* WaitingLabelKey() { return pravix::Literal<"barWaiting">(); }
+    static pravix::String* RechargeLabelKey() { return pravix::Literal<"barRecharge">(); }
+    static pravix::String* TurnsKey() { return pravix::Literal<"barTurns">(); }
+    static pravix::String* TurnsPlaceholder() { return pravix::Literal<"{turns}">(); }
     static pravix::String* RallyIdleSprite() { return pravix::Literal<"RallyIdle">(); }
     static pravix::String* RallyReadySound() { return pravix::Literal<"RallyReady">(); }
     static pravix::String* RallyIntroPrefix() { return pravix::Literal<"RallyRise">(); }
@@ -77,6 +96,18 @@ public:
     // The rally button's two looks.
     void ShowRallyIdleLook();
     pravix::Routine MakeRallyReadyRoutine();
+
+    // Tints the unit widget with the active unit's colour and shows the action bar.
+    void TintAndShowActionBar();
+    // One slot for each shown action of the active unit but its first, while the team is in its special
+    // mode; hiding destroys them. No active unit shows nothing.
+    void SetActionBarShown(bool shown);
+    static bool IsShownAction(ActionScriptBase* action);
+    static bool IsSlotUsable(int32_t index);
+    // Marks the slot of that position in the bar (from 1); marking any but the first stops the slots'
+    // messages until the mark is cleared.
+    void MarkSlotSelected(int32_t slot);
+    void ClearSlotSelection();
 
     // Shows the confirm panel for the slot, or hides it for 0.
     void SetConfirmPanel(int32_t slot);
@@ -129,6 +160,9 @@ private:
     // Hides the rally button for a unit in its special look or of the other side, shows it for one of the
     // party, and chooses its look by the gauge.
     void UpdateRallyButton();
+    TessalyEngine::GameObject* BuildSlot(GridUnit* unit, int32_t position);
+    // The view's colour for a memberless unit, else its member's display colour.
+    static TessalyEngine::Color UnitColour(GridUnit* unit);
     pravix::Routine GaugeBlinkRoutine();
     // Counts the label from one value to the other; a jump of more than 10 shrinks the gauge meanwhile.
     void StartGaugeTween(int32_t from, int32_t to);
