@@ -8,6 +8,7 @@
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/PointerPicker.h"
+#include "managed/game/services/HoverTooltip.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteBase.h"
@@ -114,7 +115,11 @@ void MessageFeed::Init()
     actionSlots = pravix::NewObject<pravix::List<pravix::Ref<GameObject>>>();
 
     rallyButton->SetActive(true);
-    rallyButton->GetComponentInChildren<UILabel>()->SetText(PlayerProfile::GetOwnName()->ToUpper());
+    pravix::String* name = PlayerProfile::GetOwnName()->ToUpper();
+    rallyButton->GetComponentInChildren<UILabel>()->SetText(name);
+    HoverTooltip* hint = rallyButton->GetComponent<HoverTooltip>();
+    hint->title = name;
+    hint->description = RallyHintNotReady();
 
     pulsePanel->SetActive(false);
 
@@ -128,6 +133,7 @@ void MessageFeed::Init()
 void MessageFeed::Update()
 {
     UpdateRallyButton();
+    UpdateRallyHint();
 
     const bool fast = TessalyEngine::Time::GetTimeScale() > 1;
     if (fast != fastForwardIndicator->GetActiveSelf())

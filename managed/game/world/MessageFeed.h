@@ -55,6 +55,13 @@ public:
     static pravix::String* RechargeLabelKey() { return pravix::Literal<"barRecharge">(); }
     static pravix::String* TurnsKey() { return pravix::Literal<"barTurns">(); }
     static pravix::String* TurnsPlaceholder() { return pravix::Literal<"{turns}">(); }
+    static pravix::String* RallyHintKey() { return pravix::Literal<"rallyHint">(); }
+    static pravix::String* RallyReadyKey() { return pravix::Literal<"rallyReady">(); }
+    static pravix::String* PlayerNamePlaceholder() { return pravix::Literal<"{name}">(); }
+    static pravix::String* RallyHintValueSeparator() { return pravix::Literal<" ">(); }
+    static pravix::String* RallyHintThresholdSeparator() { return pravix::Literal<"/">(); }
+    static pravix::String* RallyReadySearch() { return pravix::Literal<"!">(); }
+    static pravix::String* RallyReadyReplacement() { return pravix::Literal<"!!">(); }
     static pravix::String* RallyIdleSprite() { return pravix::Literal<"RallyIdle">(); }
     static pravix::String* RallyReadySound() { return pravix::Literal<"RallyReady">(); }
     static pravix::String* RallyIntroPrefix() { return pravix::Literal<"RallyRise">(); }
@@ -160,6 +167,10 @@ private:
     // Hides the rally button for a unit in its special look or of the other side, shows it for one of the
     // party, and chooses its look by the gauge.
     void UpdateRallyButton();
+    // The rally hint while the gauge is short of the threshold, and once it is not.
+    pravix::String* RallyHintNotReady();
+    pravix::String* RallyHintReady();
+    void UpdateRallyHint();
     TessalyEngine::GameObject* BuildSlot(GridUnit* unit, int32_t position);
     // The view's colour for a memberless unit, else its member's display colour.
     static TessalyEngine::Color UnitColour(GridUnit* unit);

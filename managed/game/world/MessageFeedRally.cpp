@@ -1,18 +1,42 @@
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/Number.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
+#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/GameAudio.h"
+#include "managed/game/services/HoverTooltip.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/LanguageSettings.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/TextTableNames.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/world/MessageFeed.h"
 
 namespace Game
 {
+pravix::String* MessageFeed::RallyHintNotReady()
+{
+    pravix::String* text = LanguageSettings::Instance()->GetTextReplaced(
+        RallyHintKey(), TextTableNames::General(), PlayerNamePlaceholder(), PlayerProfile::GetOwnName());
+    return pravix::String::Concat(
+        pravix::String::Concat(text, RallyHintValueSeparator()),
+        pravix::String::Concat(pravix::String::Concat(pravix::Int32::ToString(GameStateHub::Instance()->carriedValue),
+                                                      RallyHintThresholdSeparator()),
+                               pravix::Int32::ToString(GaugeThreshold())));
+}
+
+pravix::String* MessageFeed::RallyHintReady()
+{
+    return LanguageSettings::Instance()
+        ->GetTextReplaced(RallyReadyKey(), TextTableNames::General(), PlayerNamePlaceholder(),
+                          PlayerProfile::GetOwnName())
+        ->Replace(RallyReadySearch(), RallyReadyReplacement());
+}
+
 void MessageFeed::UpdateRallyButton()
 {
     GameStateHub* hub = GameStateHub::Instance();
@@ -30,6 +54,14 @@ void MessageFeed::UpdateRallyButton()
         ShowRallyIdleLook();
     else if (!rallyButton->GetComponentInChildren<KiteSpriteAnimation>()->GetEnabled())
         StartCoroutine(MakeRallyReadyRoutine());
+}
+
+void MessageFeed::UpdateRallyHint()
+{
+    if (!rallyButton->GetActiveSelf())
+        return;
+    rallyButton->GetComponent<HoverTooltip>()->description =
+        GameStateHub::Instance()->carriedValue < GaugeThreshold() ? RallyHintNotReady() : RallyHintReady();
 }
 
 void MessageFeed::ShowRallyIdleLook()

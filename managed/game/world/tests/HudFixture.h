@@ -9,6 +9,7 @@
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/PointerPicker.h"
+#include "managed/game/services/HoverTooltip.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
@@ -47,6 +48,7 @@ public:
         feed->rallyButton = New("Rally");
         New("Rally Label", feed->rallyButton)->AddComponent<UILabel>();
         feed->rallyButton->AddComponent<TessalyEngine::BoxCollider>();
+        feed->rallyButton->AddComponent<HoverTooltip>();
         TessalyEngine::GameObject* face = New("Rally Face", feed->rallyButton);
         face->AddComponent<KiteSprite>();
         face->AddComponent<KiteSpriteAnimation>()->SetEnabled(false);

@@ -6,7 +6,10 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Collider.h"
 #include "managed/game/actions/ActionResolver.h"
+#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/LanguageManager.h"
+#include "managed/game/state/LanguageSettings.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/world/tests/HudFixture.h"
 
@@ -98,7 +101,13 @@ TEST_F(HudMotion, ThePanelsSlideToTheTablesPlacesAndTheBarsOnlyWhenTold)
 
 TEST_F(HudMotion, TheRallyButtonHidesForSpecialOrOpposingUnitsAndShowsItsLookByTheGauge)
 {
+    LanguageSettings::preloaded = false;
+    LanguageManager::Initialize(10);
+    LanguageSettings::Instance();
     world.Step();
+    const std::string name = PlayerProfile::GetOwnName()->ToUpper()->ToUTF8();
+    HoverTooltip* hint = feed->rallyButton->GetComponent<HoverTooltip>();
+    EXPECT_EQ(name, hint->title->ToUTF8());
     feed->rallyButton->SetActive(false);
     world.Step();
     EXPECT_FALSE(feed->rallyButton->GetActiveSelf()) << "no active unit leaves the button alone";
@@ -121,11 +130,14 @@ TEST_F(HudMotion, TheRallyButtonHidesForSpecialOrOpposingUnitsAndShowsItsLookByT
     EXPECT_FALSE(RallyAnimation()->GetEnabled());
     EXPECT_EQ(MessageFeed::RallyIdleSprite()->ToUTF8(),
               feed->rallyButton->GetComponentInChildren<KiteSprite>()->GetSpriteName()->ToUTF8());
+    const std::string own = PlayerProfile::GetOwnName()->ToUTF8();
+    EXPECT_EQ(own + " rallies at 49/50", hint->description->ToUTF8());
 
     hub->carriedValue = 50;
     world.Step();
     KiteSpriteAnimation* animation = RallyAnimation();
     EXPECT_TRUE(animation->GetEnabled());
+    EXPECT_EQ(own + " can rally!!", hint->description->ToUTF8());
     EXPECT_EQ(MessageFeed::RallyIntroPrefix()->ToUTF8(), animation->GetNamePrefix()->ToUTF8());
     EXPECT_EQ(10, animation->GetFramesPerSecond());
     EXPECT_FALSE(animation->GetLoop());
