@@ -14,6 +14,7 @@ GAME_CLASS(GridUnit, TessalyEngine::PravixBehaviour)
     c.Field("memberId", &Game::GridUnit::memberId);
     c.Field("attackValue", &Game::GridUnit::attackValue);
     c.Field("attackValueB", &Game::GridUnit::attackValueB);
+    c.Field("rateA", &Game::GridUnit::rateA);
     c.Field("view", &Game::GridUnit::view);
 }
 

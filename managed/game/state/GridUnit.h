@@ -32,6 +32,8 @@ public:
     int32_t memberId = 0;
     int32_t attackValue = 0;
     int32_t attackValueB = 0;
+    // The second of the member's rates.
+    float rateA = 0;
     pravix::Ref<SpriteView> view;
 };
 } // namespace Game

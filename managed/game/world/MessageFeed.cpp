@@ -10,11 +10,13 @@
 #include "managed/game/screens/PointerPicker.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridUnit.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteBase.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/SlotChoice.h"
+#include "managed/game/world/TargetInfoView.h"
 
 GAME_CLASS(MessageFeed, TessalyEngine::PravixBehaviour)
 {
@@ -24,6 +26,7 @@ GAME_CLASS(MessageFeed, TessalyEngine::PravixBehaviour)
     c.Field("actionBarShown", &Game::MessageFeed::actionBarShown);
     c.Field("confirmPanel", &Game::MessageFeed::confirmPanel);
     c.Field("selectionMarker", &Game::MessageFeed::selectionMarker);
+    c.Field("targetInfo", &Game::MessageFeed::targetInfo);
     c.Field("upperPanel", &Game::MessageFeed::upperPanel);
     c.Field("lowerPanel", &Game::MessageFeed::lowerPanel);
     c.Field("leftPanel", &Game::MessageFeed::leftPanel);
@@ -103,6 +106,7 @@ void MessageFeed::Start()
     textPopupParent = ChildObject(transform, TextPopupParentPath());
     leftPanel = ChildObject(transform, LeftPanelPath());
     upperPanel = ChildObject(transform, UpperPanelPath());
+    targetInfo = ChildObject(transform, TargetInfoPath())->GetComponent<TargetInfoView>();
     Init();
 }
 
@@ -159,6 +163,16 @@ void MessageFeed::Update()
         textDelay -= TessalyEngine::Time::GetDeltaTime();
     if (noticeDelay > 0)
         noticeDelay -= TessalyEngine::Time::GetDeltaTime();
+}
+
+void MessageFeed::SetInspectedUnit(GridUnit* unit)
+{
+    targetInfo->inspectedUnit = unit;
+}
+
+GridUnit* MessageFeed::GetInspectedUnit()
+{
+    return targetInfo->inspectedUnit;
 }
 
 void MessageFeed::SetConfirmPanel(int32_t slot)

@@ -15,6 +15,7 @@ namespace Game
 class ActionScriptBase;
 class GridUnit;
 class KiteSpriteAnimation;
+class TargetInfoView;
 class KiteSpriteBase;
 class KiteWidget;
 class UILabel;
@@ -33,6 +34,7 @@ public:
     static pravix::String* TextPopupParentPath() { return pravix::Literal<"Popups">(); }
     static pravix::String* LeftPanelPath() { return pravix::Literal<"Left">(); }
     static pravix::String* UpperPanelPath() { return pravix::Literal<"Upper">(); }
+    static pravix::String* TargetInfoPath() { return pravix::Literal<"TargetInfo">(); }
     static pravix::String* PopupPrefabPath() { return pravix::Literal<"Popups/Text">(); }
     static pravix::String* StyledTextPrefix() { return pravix::Literal<"[ffd040]">(); }
     static pravix::String* PlainTextPrefix() { return pravix::Literal<"[ffffff]">(); }
@@ -78,6 +80,9 @@ public:
     // Unstarted routines that add to the gauge: the amount rounded (halves to even), or as it is.
     pravix::Routine MakeTimedRoutine(float amount);
     pravix::Routine MakeRoutine(int32_t amount);
+    // The unit the target panel shows; the grid cells set it for the opposing unit under the pointer.
+    void SetInspectedUnit(GridUnit* unit);
+    GridUnit* GetInspectedUnit();
     // Resets the HUD for a new battle.
     void Init();
 
@@ -131,6 +136,7 @@ public:
     // Its child component holds the chosen slot as a float.
     pravix::Ref<TessalyEngine::GameObject> confirmPanel;
     pravix::Ref<TessalyEngine::GameObject> selectionMarker;
+    pravix::Ref<TargetInfoView> targetInfo;
     pravix::Ref<TessalyEngine::GameObject> upperPanel;
     pravix::Ref<TessalyEngine::GameObject> lowerPanel;
     pravix::Ref<TessalyEngine::GameObject> leftPanel;

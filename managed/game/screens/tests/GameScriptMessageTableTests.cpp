@@ -46,5 +46,6 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "PopupDialog.OnDestroy",  "PopupDialog.Start",     "PopupDialog.Update",
                                         "Prober.Start",           "SceneMusic.Start",      "SoundPlayer.Start",
                                         "Tapper.OnMouseClick",    "Tapper.OnMousePress",   "Tapper.OnMouseRelease",
-                                        "Traveller.Awake",        "Traveller.Start",       "Traveller.Update"}));
+                                        "TargetInfoView.Start",   "TargetInfoView.Update", "Traveller.Awake",
+                                        "Traveller.Start",        "Traveller.Update"}));
 }

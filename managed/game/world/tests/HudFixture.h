@@ -17,6 +17,7 @@
 #include "managed/game/world/HudFlag.h"
 #include "managed/game/world/MessageFeed.h"
 #include "managed/game/world/SlotChoice.h"
+#include "managed/game/world/TargetInfoView.h"
 
 namespace Game
 {
@@ -40,6 +41,7 @@ public:
         for (pravix::String* path : {MessageFeed::LowerPanelPath(), MessageFeed::TextPopupParentPath(),
                                      MessageFeed::LeftPanelPath(), MessageFeed::UpperPanelPath()})
             New(path, holder);
+        info = BuildTargetInfo(New(MessageFeed::TargetInfoPath(), holder));
         feed = holder->AddComponent<MessageFeed>();
         feed->gaugeFill = New("Gauge Fill")->AddComponent<KiteSprite>();
         feed->thresholdMarker = New("Threshold")->GetTransform();
@@ -68,6 +70,30 @@ public:
         holder->SetActive(true);
     }
 
+    // The target panel with its widgets, collider and an effect-icon prefab (a sprite, a hint and a label).
+    static TargetInfoView* BuildTargetInfo(TessalyEngine::GameObject* panel)
+    {
+        panel->AddComponent<KiteSprite>();
+        panel->AddComponent<TessalyEngine::BoxCollider>();
+        TargetInfoView* view = panel->AddComponent<TargetInfoView>();
+        view->healthFill = New("Health", panel)->AddComponent<KiteSprite>();
+        view->previewFill = New("Preview", panel)->AddComponent<KiteSprite>();
+        view->healthLabel = New("Health Text", panel)->AddComponent<UILabel>();
+        view->nameLabel = New("Name", panel)->AddComponent<UILabel>();
+        view->portrait = New("Portrait", panel)->AddComponent<KiteSprite>();
+        view->memberValueLabel = New("Member Value", panel)->AddComponent<UILabel>();
+        view->rateLabel = New("Rate", panel)->AddComponent<UILabel>();
+        view->powerLabel = New("Power", panel)->AddComponent<UILabel>();
+        view->iconParent = New("Icons", panel)->GetTransform();
+        TessalyEngine::GameObject* icon = New("Effect Icon");
+        icon->AddComponent<KiteSprite>();
+        icon->AddComponent<HoverTooltip>();
+        New("Turns", icon)->AddComponent<UILabel>();
+        icon->SetActive(false);
+        view->iconPrefab = icon;
+        return view;
+    }
+
     TessalyEngine::GameObject* Panel(pravix::String* path) { return feed->GetTransform()->Find(path)->GetGameObject(); }
 
     static TessalyEngine::GameObject* New(const char* name, TessalyEngine::GameObject* parent = nullptr)
@@ -91,5 +117,6 @@ public:
     pravix::Ref<ContentEntry> entry;
     pravix::Ref<GameStateHub> hub;
     pravix::Ref<MessageFeed> feed;
+    pravix::Ref<TargetInfoView> info;
 };
 } // namespace Game
