@@ -14,5 +14,6 @@ public:
     // The invariant lower case of the unit: Latin, Greek, Cyrillic, Armenian and the full-width forms; any
     // other unit maps to itself.
     static char16_t ToLowerInvariant(char16_t unit);
+    static char16_t ToUpperInvariant(char16_t unit);
 };
 } // namespace pravix

@@ -97,4 +97,16 @@ char16_t CultureInfo::ToLower(char16_t unit) const
     }
     return Char::ToLowerInvariant(unit);
 }
+
+char16_t CultureInfo::ToUpper(char16_t unit) const
+{
+    if (m_TurkicCasing)
+    {
+        if (unit == u'i')
+            return 0x130;
+        if (unit == 0x131)
+            return u'I';
+    }
+    return Char::ToUpperInvariant(unit);
+}
 } // namespace pravix

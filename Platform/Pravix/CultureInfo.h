@@ -7,7 +7,7 @@
 namespace pravix
 {
 // System.Globalization.CultureInfo, the least the scripts ask of it: the culture's names, the number
-// separators of its number format and its lower-casing. The current culture is taken once from the
+// separators of its number format and its casing. The current culture is taken once from the
 // environment's locale (LC_ALL, then LANG), so no installed
 // locale is needed: "de_DE.UTF-8" gives "de-DE" with a decimal comma.
 class CultureInfo : public Object
@@ -30,6 +30,7 @@ public:
     char16_t GetNumberDecimalSeparator() const { return m_DecimalSeparator; }
     char16_t GetNumberGroupSeparator() const { return m_GroupSeparator; }
     char16_t ToLower(char16_t unit) const;
+    char16_t ToUpper(char16_t unit) const;
 
 private:
     Ref<String> m_Name;

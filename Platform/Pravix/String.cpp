@@ -251,6 +251,21 @@ String* String::ToLowerInvariant() const
     return ToLower(CultureInfo::InvariantCulture());
 }
 
+String* String::ToUpper(CultureInfo* culture) const
+{
+    if (culture == nullptr)
+        culture = CultureInfo::CurrentCulture();
+    String* result = Allocate(m_Length);
+    for (int32_t i = 0; i < m_Length; i++)
+        result->m_Chars[i] = culture->ToUpper(m_Chars[i]);
+    return result;
+}
+
+String* String::ToUpperInvariant() const
+{
+    return ToUpper(CultureInfo::InvariantCulture());
+}
+
 bool String::Equals(Object* other)
 {
     if (other == nullptr || other->GetClass() != StaticClass())

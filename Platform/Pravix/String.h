@@ -70,9 +70,11 @@ public:
     String* Replace(String* oldValue, String* newValue) const;
     // White space (Char::IsWhiteSpace) removed from both ends.
     String* Trim() const;
-    // Lower case by the culture's rules (null: the current culture), or by the invariant culture's.
+    // Lower or upper case by the culture's rules (null: the current culture), or by the invariant culture's.
     String* ToLower(CultureInfo* culture = nullptr) const;
     String* ToLowerInvariant() const;
+    String* ToUpper(CultureInfo* culture = nullptr) const;
+    String* ToUpperInvariant() const;
 
     // Composite formatting: "{index[,alignment][:format]}" items replaced by the arguments' texts;
     // "{{" and "}}" stand for braces. A bad item or index raises FormatException.

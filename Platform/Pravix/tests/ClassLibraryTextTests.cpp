@@ -67,6 +67,9 @@ TEST(ClassLibraryText, ReplaceTrimAndLowerCase)
     EXPECT_EQ("true ıi", Str("TRUE Iİ")->ToLower(turkish)->ToUTF8());
     EXPECT_EQ("true ii", Str("TRUE Iİ")->ToLowerInvariant()->ToUTF8());
     EXPECT_EQ("äöü ÿ éδя", Str("ÄÖÜ Ÿ ÉΔЯ")->ToLowerInvariant()->ToUTF8());
+    EXPECT_EQ("TRUE İI", Str("true iı")->ToUpper(turkish)->ToUTF8());
+    EXPECT_EQ("TRUE II", Str("true iı")->ToUpperInvariant()->ToUTF8());
+    EXPECT_EQ("ÄÖÜ Ÿ ÉΔΣЯЁ ĀĹ", Str("äöü ÿ éδςяё āĺ")->ToUpperInvariant()->ToUTF8());
 }
 
 TEST(ClassLibraryText, LinesEndAtEachKindOfBreak)

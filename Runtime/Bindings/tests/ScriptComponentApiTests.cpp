@@ -9,6 +9,7 @@
 #include "managed/engine/InternalCalls/PravixBehaviourCalls.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/ScriptableObject.h"
+#include "managed/engine/Transform.h"
 
 namespace Game
 {
@@ -47,6 +48,16 @@ public:
     int32_t lastAngle = -1;
 };
 
+// A script that refers to scripts on other objects of its hierarchy, one by one and in an array.
+class Linker : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(Linker, TessalyEngine::PravixBehaviour)
+public:
+    Linker() = default;
+    pravix::Ref<Spawner> partner;
+    pravix::Ref<pravix::Array<pravix::Ref<Spawner>>> partners;
+};
+
 class Settings : public TessalyEngine::ScriptableObject
 {
     PRAVIX_OBJECT(Settings, TessalyEngine::ScriptableObject)
@@ -62,6 +73,11 @@ PRAVIX_DEFINE_CLASS(Game::Spawner, TessalyEngine::PravixBehaviour, "Game.dll", "
     c.Method("Spawn", &Game::Spawner::Spawn);
     c.Method("SpawnOnce", &Game::Spawner::SpawnOnce);
     c.Method("Aim", &Game::Spawner::Aim);
+}
+PRAVIX_DEFINE_CLASS(Game::Linker, TessalyEngine::PravixBehaviour, "Game.dll", "Game", "Linker")
+{
+    c.Field("partner", &Game::Linker::partner);
+    c.Field("partners", &Game::Linker::partners);
 }
 PRAVIX_DEFINE_CLASS(Game::Settings, TessalyEngine::ScriptableObject, "Game.dll", "Game", "Settings") {}
 
@@ -225,4 +241,28 @@ TEST_F(ScriptComponentApi, ScriptableObjectsAreCreatedByTypeAndByName)
                               "");
                   }));
     EngineObject::DestroyImmediate(byType);
+}
+
+TEST_F(ScriptComponentApi, ACopysScriptReferencesIntoItsHierarchyReachTheCopiedScripts)
+{
+    // The referring script comes first in the hierarchy, so its copy is filled before the child's exists.
+    auto* root = pravix::NewObject<ManagedGameObject>(pravix::Str("Root"));
+    auto* linker = static_cast<Game::Linker*>(root->AddComponent(TypeOf<Game::Linker>()));
+    auto* child = pravix::NewObject<ManagedGameObject>(pravix::Str("Child"));
+    child->GetTransform()->SetParent(root->GetTransform());
+    auto* spawner = static_cast<Game::Spawner*>(child->AddComponent(TypeOf<Game::Spawner>()));
+    linker->partner = spawner;
+    linker->partners = pravix::Array<pravix::Ref<Game::Spawner>>::New(1);
+    (*linker->partners)[0] = spawner;
+
+    auto* copy = pravix::Cast<ManagedGameObject>(EngineObject::Instantiate(root));
+    auto* copiedLinker = static_cast<Game::Linker*>(copy->GetComponent(TypeOf<Game::Linker>()));
+    auto* copiedSpawner = static_cast<Game::Spawner*>(
+        copy->GetTransform()->GetChild(0)->GetGameObject()->GetComponent(TypeOf<Game::Spawner>()));
+    ASSERT_NE(nullptr, copiedSpawner);
+    EXPECT_EQ(copiedSpawner, copiedLinker->partner.Get());
+    ASSERT_EQ(1, copiedLinker->partners->Length());
+    EXPECT_EQ(copiedSpawner, (*copiedLinker->partners)[0].Get());
+    EngineObject::DestroyImmediate(copy);
+    EngineObject::DestroyImmediate(root);
 }

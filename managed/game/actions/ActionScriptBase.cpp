@@ -1,6 +1,14 @@
 #include "managed/game/actions/ActionScriptBase.h"
 
+#include <algorithm>
+
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Mathf.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/TeamMember.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/state/TextTableNames.h"
 #include "managed/game/world/GameItem.h"
 
 GAME_CLASS(ActionScriptBase, TessalyEngine::PravixBehaviour)
@@ -11,4 +19,46 @@ GAME_CLASS(ActionScriptBase, TessalyEngine::PravixBehaviour)
     c.Field("stats", &Game::ActionScriptBase::stats);
     c.Field("chargeCost", &Game::ActionScriptBase::chargeCost);
     c.Field("sourceItem", &Game::ActionScriptBase::sourceItem);
+    c.Field("iconName", &Game::ActionScriptBase::iconName);
+    c.Field("charge", &Game::ActionScriptBase::charge);
+    c.Field("cooldownTurns", &Game::ActionScriptBase::cooldownTurns);
+    c.Field("cooldown", &Game::ActionScriptBase::cooldown);
+    c.Field("owner", &Game::ActionScriptBase::owner);
+    c.Field("hiddenFromBar", &Game::ActionScriptBase::hiddenFromBar);
+    c.Field("barOrder", &Game::ActionScriptBase::barOrder);
+    c.Field("hasNote", &Game::ActionScriptBase::hasNote);
 }
+
+namespace Game
+{
+pravix::String* ActionScriptBase::GetLocalizedName()
+{
+    return LanguageSettings::Instance()->GetTextOr(GetGameObject()->GetName(), TextTableNames::Definitions(),
+                                                   pravix::String::Empty());
+}
+
+pravix::String* ActionScriptBase::GetLocalizedDescription()
+{
+    return LanguageSettings::Instance()->GetTextOr(
+        pravix::String::Concat(GetGameObject()->GetName(), DescriptionSuffix()), TextTableNames::Definitions(),
+        pravix::String::Empty());
+}
+
+float ActionScriptBase::GetCostBonus()
+{
+    return TessalyEngine::Object::IsAlive(sourceItem) ? sourceItem->GetTotalStats()->actionValueBonus : 0.0f;
+}
+
+int32_t ActionScriptBase::GetScaledValue()
+{
+    return TessalyEngine::Mathf::RoundToInteger(static_cast<float>(chargeCost) * (1 + GetCostBonus()));
+}
+
+int32_t ActionScriptBase::GetTurnsUntilReady()
+{
+    if (!TessalyEngine::Object::IsAlive(owner->member))
+        return cooldown;
+    const float rate = static_cast<float>(owner->member->GetScaledStat());
+    return std::max(0, TessalyEngine::Mathf::CeilToInteger(static_cast<float>(GetScaledValue() - charge) / rate));
+}
+} // namespace Game

@@ -8,6 +8,7 @@
 namespace Game
 {
 class GameItem;
+class GridUnit;
 
 // The base of a member's scripted actions: what the profile's bonus sum and the item texts read of it.
 class ActionScriptBase : public TessalyEngine::PravixBehaviour
@@ -15,6 +16,16 @@ class ActionScriptBase : public TessalyEngine::PravixBehaviour
     PRAVIX_OBJECT(ActionScriptBase, TessalyEngine::PravixBehaviour)
 public:
     ActionScriptBase() = default;
+
+    // Its texts in the action table, under its game object's name.
+    static pravix::String* DescriptionSuffix() { return pravix::Literal<"Description">(); }
+    pravix::String* GetLocalizedName();
+    pravix::String* GetLocalizedDescription();
+    // The charge needed: the cost scaled by the granting item's bonus, halves to even.
+    int32_t GetScaledValue();
+    float GetCostBonus();
+    // Turns of charging left for a member's unit, the cooldown for others.
+    int32_t GetTurnsUntilReady();
 
     // The base amount a weapon action scales.
     int32_t alternateValue = 0;
@@ -28,5 +39,17 @@ public:
     int32_t chargeCost = 1;
     // The item that grants the action, or none.
     pravix::Ref<GameItem> sourceItem;
+    // The icon's sprite name.
+    pravix::Ref<pravix::String> iconName;
+    int32_t charge = 0;
+    // Set on use; the turns left until the action is ready again, 0 when it is.
+    int32_t cooldownTurns = 0;
+    int32_t cooldown = 0;
+    // The unit that owns the action.
+    pravix::Ref<GridUnit> owner;
+    // The HUD's action bar: 0 shows the action; the rightmost is the highest order; a note line in its hint.
+    int32_t hiddenFromBar = 0;
+    int32_t barOrder = 0;
+    bool hasNote = false;
 };
 } // namespace Game

@@ -12,6 +12,8 @@ GAME_CLASS(ContentEntry, TessalyEngine::PravixBehaviour)
     c.Field("isEnabled", &Game::ContentEntry::isEnabled);
     c.Field("optionalText", &Game::ContentEntry::optionalText);
     c.Field("subEntryKinds", &Game::ContentEntry::subEntryKinds);
+    c.Field("gaugeThreshold", &Game::ContentEntry::gaugeThreshold);
+    c.Field("gaugeMax", &Game::ContentEntry::gaugeMax);
 }
 
 namespace Game

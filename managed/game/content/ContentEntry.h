@@ -28,5 +28,8 @@ public:
     pravix::Ref<pravix::String> optionalText;
     // The kind of each sub-entry; the first becomes the current kind.
     pravix::Ref<pravix::List<int32_t>> subEntryKinds;
+    // The battle gauge's points from which the rally is open, and its maximum.
+    int32_t gaugeThreshold = 0;
+    int32_t gaugeMax = 0;
 };
 } // namespace Game

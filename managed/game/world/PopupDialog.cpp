@@ -2,36 +2,127 @@
 
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Heap.h"
+#include "managed/engine/Camera.h"
+#include "managed/engine/Input.h"
+#include "managed/engine/Resources.h"
+#include "managed/engine/Transform.h"
+#include "managed/engine/Vector3.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/input/HelmDevice.h"
+#include "managed/game/input/HelmInputManager.h"
+#include "managed/game/screens/PointerPicker.h"
+#include "managed/game/state/LanguageManager.h"
+#include "managed/game/state/TextTableNames.h"
+#include "managed/game/uitoolkit/widgets/UILabel.h"
 
 GAME_CLASS(PopupDialog, TessalyEngine::PravixBehaviour)
 {
-    c.Field("parent", &Game::PopupDialog::parent);
-    c.Field("title", &Game::PopupDialog::title);
-    c.Field("text", &Game::PopupDialog::text);
-    c.Field("options", &Game::PopupDialog::options);
-    c.Field("answerMethod", &Game::PopupDialog::answerMethod);
+    c.Field("callbackTarget", &Game::PopupDialog::callbackTarget);
+    c.Field("titleLabel", &Game::PopupDialog::titleLabel);
+    c.Field("textLabel", &Game::PopupDialog::textLabel);
+    c.Field("optionLabels", &Game::PopupDialog::optionLabels);
+    c.Field("mirrorOptionLabels", &Game::PopupDialog::mirrorOptionLabels);
+    c.Field("messageName", &Game::PopupDialog::messageName);
 }
 
 namespace Game
 {
-PopupDialog* PopupDialog::Show(TessalyEngine::GameObject* parent, pravix::String* title, pravix::String* text,
-                               pravix::Array<pravix::Ref<pravix::String>>* options, pravix::String* answerMethod)
+using TessalyEngine::GameObject;
+using TessalyEngine::Object;
+using TessalyEngine::Transform;
+
+namespace
 {
-    auto* holder = pravix::NewObject<TessalyEngine::GameObject>(pravix::Literal<"PopupDialog">());
-    PopupDialog* dialog = holder->AddComponent<PopupDialog>();
-    dialog->parent = parent;
-    dialog->title = title;
-    dialog->text = text;
-    dialog->options = options;
-    dialog->answerMethod = answerMethod;
+constexpr int32_t kEscapeKey = 27;
+
+bool PressedThisTick(HelmDeviceControl* control)
+{
+    return control != nullptr && control->WasPressedThisTick();
+}
+} // namespace
+
+PopupDialog* PopupDialog::Show(GameObject* callbackTarget, pravix::String* title, pravix::String* text,
+                               pravix::Array<pravix::Ref<pravix::String>>* options, pravix::String* messageName)
+{
+    GameObject* copy = pravix::Cast<GameObject>(Object::Instantiate(TessalyEngine::Resources::Load(PrefabPath())));
+    Transform* root = TessalyEngine::Camera::GetMain()->GetTransform()->Find(InterfaceRootPath());
+    copy->GetTransform()->SetParent(root);
+    copy->GetTransform()->SetLocalPosition(TessalyEngine::Vector3(0, 0, 0));
+    copy->GetTransform()->SetLocalScale(TessalyEngine::Vector3(1, 1, 1));
+
+    PopupDialog* dialog = copy->GetComponent<PopupDialog>();
+    dialog->callbackTarget = callbackTarget;
+    dialog->titleLabel->SetText(title->ToUpper());
+    dialog->textLabel->SetText(text);
+    dialog->messageName = messageName;
+    for (int32_t i = 0; i < dialog->optionLabels->Length(); i++)
+    {
+        UILabel* label = (*dialog->optionLabels)[i];
+        if (i < options->Length())
+        {
+            label->SetText((*options)[i]);
+            (*dialog->mirrorOptionLabels)[i]->SetText((*options)[i]);
+        }
+        else
+            label->GetTransform()->GetParent()->GetParent()->GetGameObject()->SetActive(false);
+    }
+    dialog->shownOptions = options->Length();
     return dialog;
+}
+
+PopupDialog* PopupDialog::ShowNotice()
+{
+    auto* options = pravix::Array<pravix::Ref<pravix::String>>::New(1);
+    (*options)[0] = NoticeButtonText();
+    return Show(nullptr, LanguageManager::Get(NoticeTitleKey(), TextTableNames::General()),
+                LanguageManager::Get(NoticeTextKey(), TextTableNames::General()), options, pravix::String::Empty());
 }
 
 void PopupDialog::Choose(int32_t index)
 {
-    if (!pravix::String::IsNullOrEmpty(answerMethod) && TessalyEngine::Object::IsAlive(parent))
-        parent->SendMessage(answerMethod, pravix::BoxValue(index), TessalyEngine::kDontRequireReceiver);
-    TessalyEngine::Object::Destroy(GetGameObject());
+    // A single button is the answer to any input; otherwise an input of no shown option is ignored.
+    if (shownOptions == 1)
+        index = 0;
+    else if (index < 0 || index >= shownOptions)
+        return;
+    if (!pravix::String::IsNullOrEmpty(messageName) && Object::IsAlive(callbackTarget))
+        callbackTarget->SendMessage(messageName, pravix::BoxValue(index), TessalyEngine::kRequireReceiver);
+    Object::Destroy(GetGameObject());
+}
+
+void PopupDialog::TakeFocus()
+{
+    PointerPicker::PushFocus(this);
+    PointerPicker::FocusClaimed = true;
+}
+
+void PopupDialog::ReleaseFocus()
+{
+    PointerPicker::RemoveFocus(this);
+}
+
+void PopupDialog::Start()
+{
+    TakeFocus();
+}
+
+void PopupDialog::OnDestroy()
+{
+    ReleaseFocus();
+}
+
+void PopupDialog::Update()
+{
+    if (PointerPicker::GetFocus() != this)
+        return;
+    PointerPicker::FocusClaimed = true;
+    HelmDevice* device = HelmInputManager::CurrentDevice();
+    if (device != nullptr && PressedThisTick(device->FaceButton1()))
+        Choose(0);
+    else if ((device != nullptr && PressedThisTick(device->FaceButton2())) ||
+             TessalyEngine::Input::GetKeyUp(kEscapeKey))
+        Choose(1);
+    else if (device != nullptr && PressedThisTick(device->FaceButton4()))
+        Choose(2);
 }
 } // namespace Game

@@ -8,25 +8,50 @@
 
 namespace Game
 {
-// The game's modal question: a title, a text and its options, answered by the chosen option's index
-// sent to the asking object's behaviours under the answer method's name. It holds the question; the
-// screens draw it.
+class UILabel;
+
+// The game's modal question: a title, a text and up to as many option buttons as its prefab has. The
+// chosen option's index goes to the asking object under the message name the asker gave, and the dialog
+// closes. While it is first on the pointer picker's focus list it suppresses picking and answers the
+// controller's face buttons and the escape key. Main thread only.
 class PopupDialog : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(PopupDialog, TessalyEngine::PravixBehaviour)
 public:
     PopupDialog() = default;
 
-    // Opens the question on a game object of its own.
-    static PopupDialog* Show(TessalyEngine::GameObject* parent, pravix::String* title, pravix::String* text,
-                             pravix::Array<pravix::Ref<pravix::String>>* options, pravix::String* answerMethod);
-    // Sends the index unless the answer method is empty, then closes the dialog.
+    static pravix::String* PrefabPath() { return pravix::Literal<"Popups/Dialog">(); }
+    // Below the main camera's transform; the screens keep their panels there too.
+    static pravix::String* InterfaceRootPath() { return pravix::Literal<"Interface">(); }
+    static pravix::String* NoticeTitleKey() { return pravix::Literal<"noticeTitle">(); }
+    static pravix::String* NoticeTextKey() { return pravix::Literal<"noticeText">(); }
+    static pravix::String* NoticeButtonText() { return pravix::Literal<"OK">(); }
+
+    // Opens the question under the interface root; option buttons beyond the texts are hidden.
+    static PopupDialog* Show(TessalyEngine::GameObject* callbackTarget, pravix::String* title, pravix::String* text,
+                             pravix::Array<pravix::Ref<pravix::String>>* options, pravix::String* messageName);
+    // A one-button notice that answers nobody.
+    static PopupDialog* ShowNotice();
+    // Sends the index unless the message name is empty or the target is gone, then closes the dialog. An
+    // index of no shown option (a controller's third button on a two-option dialog) is ignored, except on a
+    // one-button dialog, which any input answers with its one option.
     void Choose(int32_t index);
 
-    pravix::Ref<TessalyEngine::GameObject> parent;
-    pravix::Ref<pravix::String> title;
-    pravix::Ref<pravix::String> text;
-    pravix::Ref<pravix::Array<pravix::Ref<pravix::String>>> options;
-    pravix::Ref<pravix::String> answerMethod;
+    PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, Update);
+    PRAVIX_MESSAGE(void, OnDestroy);
+
+    pravix::Ref<TessalyEngine::GameObject> callbackTarget;
+    pravix::Ref<UILabel> titleLabel;
+    pravix::Ref<UILabel> textLabel;
+    pravix::Ref<pravix::Array<pravix::Ref<UILabel>>> optionLabels;
+    pravix::Ref<pravix::Array<pravix::Ref<UILabel>>> mirrorOptionLabels;
+    pravix::Ref<pravix::String> messageName;
+    // How many options Show filled.
+    int32_t shownOptions = 0;
+
+private:
+    void TakeFocus();
+    void ReleaseFocus();
 };
 } // namespace Game

@@ -13,10 +13,13 @@
 #include "Platform/Pravix/File.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
+#include "managed/engine/Camera.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/Transform.h"
 #include "managed/game/battle/GameModeSettings.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
+#include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/PopupDialog.h"
 
 namespace Game
@@ -40,9 +43,16 @@ void WriteBytes(const std::string& path, const std::string& bytes)
 class DataStore : public ServicesTest
 {
 protected:
-    // A store of its own for each test, listing the world's data folder.
+    // A store of its own for each test, listing the world's data folder, and the camera under which a
+    // failed load shows its dialog.
     DataStore()
     {
+        auto* camera = pravix::NewObject<TessalyEngine::GameObject>(Str("Main Camera"));
+        camera->AddComponent<TessalyEngine::Camera>();
+        camera->SetTag(Str("MainCamera"));
+        pravix::NewObject<TessalyEngine::GameObject>(PopupDialog::InterfaceRootPath())
+            ->GetTransform()
+            ->SetParent(camera->GetTransform());
         auto* holder = pravix::NewObject<TessalyEngine::GameObject>(Str("store under test"));
         store = holder->AddComponent<GameDataStore>();
         store->Initialize();
@@ -246,8 +256,8 @@ TEST_F(DataStore, FailedLoadsLeaveAnEmptyTableAPopUpAndNoSave)
         EXPECT_TRUE(log.Contains("could not load the save file " + bad));
         PopupDialog* dialog = TessalyEngine::Object::FindOneOfType<PopupDialog>();
         ASSERT_NE(nullptr, dialog);
-        EXPECT_NE(std::string::npos, dialog->text->ToUTF8().find(bad));
-        EXPECT_EQ(store->GetGameObject(), dialog->parent.Get());
+        EXPECT_NE(std::string::npos, dialog->textLabel->GetText()->ToUTF8().find(bad));
+        EXPECT_EQ(store->GetGameObject(), dialog->callbackTarget.Get());
         TessalyEngine::Object::DestroyImmediate(dialog->GetGameObject());
         EXPECT_EQ(0, store->entries->Count());
         EXPECT_EQ(bad, Path());

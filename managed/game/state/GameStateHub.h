@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class GridUnit;
+
+// The state of one battle on the grid board, reached by the battle's scripts through Instance. One per
+// battle scene, not kept across scene loads. Main thread only.
+class GameStateHub : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(GameStateHub, TessalyEngine::PravixBehaviour)
+public:
+    GameStateHub();
+
+    static pravix::String* ObjectName() { return pravix::Literal<"GameStateHub">(); }
+
+    // The scene's hub; made on an object of its own when there is none.
+    static GameStateHub* Instance();
+
+    // The unit at activeIndex; none when the index is outside the list.
+    GridUnit* GetActiveUnit();
+
+    // Registers the hub as the scene's.
+    PRAVIX_MESSAGE(void, Awake);
+
+    // Every unit of the battle, the party's first.
+    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> units;
+    int32_t activeIndex = 0;
+    // While set the player cannot switch the active unit: the other side's phase.
+    bool inputLocked = false;
+    // What the action being prepared would deal.
+    int32_t preparedAmount = 0;
+    // The battle gauge's points.
+    int32_t carriedValue = 0;
+    // Until the battle start ends the intro, and while a cleared stage is shown.
+    bool introRunning = true;
+
+private:
+    static inline pravix::Ref<GameStateHub> instance;
+};
+} // namespace Game

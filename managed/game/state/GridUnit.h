@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/List.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class ActionResolver;
+class ActionScriptBase;
+class SpriteView;
+class TeamMember;
+
+// One unit on the battle board: its actions, its roster member (party units), its attack values and its
+// view. Main thread only.
+class GridUnit : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(GridUnit, TessalyEngine::PravixBehaviour)
+public:
+    GridUnit() = default;
+
+    // A party-side unit of this id has no roster member: no member statistics, cooldowns in place of charge.
+    static constexpr int32_t kMemberlessId = 15;
+
+    // The unit's resolver, on its own game object.
+    ActionResolver* GetInfo();
+    int32_t GetGroup();
+
+    // The unit's actions in menu order; the first is its basic action.
+    pravix::Ref<pravix::List<pravix::Ref<ActionScriptBase>>> actions;
+    pravix::Ref<TeamMember> member;
+    int32_t memberId = 0;
+    int32_t attackValue = 0;
+    int32_t attackValueB = 0;
+    // The second of the member's rates.
+    float rateA = 0;
+    pravix::Ref<SpriteView> view;
+};
+} // namespace Game

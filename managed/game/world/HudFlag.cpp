@@ -1,0 +1,8 @@
+#include "managed/game/world/HudFlag.h"
+
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(HudFlag, TessalyEngine::PravixBehaviour)
+{
+    c.Field("flag", &Game::HudFlag::flag);
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+// The game's button: a click (or a hold) plays its click sound and sends its message with one argument to
+// its target. The pointer picker calls OnClick and SetHeld; the press routine is also started and stopped
+// by its method name. Main thread only.
+class MessageButton : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(MessageButton, TessalyEngine::PravixBehaviour)
+public:
+    MessageButton() = default;
+
+    static pravix::String* PressRoutineName() { return pravix::Literal<"MakePressRoutine">(); }
+    static pravix::String* MissingTargetText() { return pravix::Literal<"MessageButton: no target named ">(); }
+    // The sound of a click kind; null for kinds without one.
+    static pravix::String* ClickSoundName(int32_t kind);
+    static float ClickSoundVolume(int32_t kind);
+
+    void OnClick();
+    void SetHeld(bool held);
+
+    // Resolves the target, then honours autoStart.
+    PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, Update);
+    PRAVIX_MESSAGE(pravix::Routine, MakePressRoutine);
+    // Sent to the button's own behaviours; subclasses act on it.
+    PRAVIX_MESSAGE(virtual void, OnPress, bool pressed) { (void)pressed; }
+
+    bool useParent = false;
+    bool useSelf = false;
+    pravix::Ref<pravix::String> targetName;
+    pravix::Ref<pravix::String> messageName;
+    int32_t intArgument = 0;
+    pravix::Ref<pravix::String> textArgument;
+    pravix::Ref<TessalyEngine::GameObject> target;
+    bool fireOnClick = true;
+    bool fireWhenCurrent = false;
+    bool repeatWhileHeld = false;
+    bool autoStart = false;
+    int32_t soundKind = 0;
+
+    // The button whose press routine ran last (other screens set it too) and its cool-down.
+    static inline pravix::Ref<MessageButton> requiredTarget;
+    static inline float pressTimer = 0;
+
+private:
+    void ResolveTarget();
+};
+} // namespace Game

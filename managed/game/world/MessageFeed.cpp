@@ -1,0 +1,190 @@
+#include "managed/game/world/MessageFeed.h"
+
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/Mathf.h"
+#include "managed/engine/Time.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/ContentEntry.h"
+#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/screens/PointerPicker.h"
+#include "managed/game/services/HoverTooltip.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
+#include "managed/game/uitoolkit/widgets/KiteSpriteBase.h"
+#include "managed/game/uitoolkit/widgets/KiteWidget.h"
+#include "managed/game/uitoolkit/widgets/UILabel.h"
+#include "managed/game/world/SlotChoice.h"
+#include "managed/game/world/TargetInfoView.h"
+
+GAME_CLASS(MessageFeed, TessalyEngine::PravixBehaviour)
+{
+    c.Field("slotAnchor", &Game::MessageFeed::slotAnchor);
+    c.Field("actionSlots", &Game::MessageFeed::actionSlots);
+    c.Field("unitTint", &Game::MessageFeed::unitTint);
+    c.Field("actionBarShown", &Game::MessageFeed::actionBarShown);
+    c.Field("confirmPanel", &Game::MessageFeed::confirmPanel);
+    c.Field("selectionMarker", &Game::MessageFeed::selectionMarker);
+    c.Field("targetInfo", &Game::MessageFeed::targetInfo);
+    c.Field("upperPanel", &Game::MessageFeed::upperPanel);
+    c.Field("lowerPanel", &Game::MessageFeed::lowerPanel);
+    c.Field("leftPanel", &Game::MessageFeed::leftPanel);
+    c.Field("textPopupParent", &Game::MessageFeed::textPopupParent);
+    c.Field("gaugeFill", &Game::MessageFeed::gaugeFill);
+    c.Field("thresholdMarker", &Game::MessageFeed::thresholdMarker);
+    c.Field("thresholdMarkerMinX", &Game::MessageFeed::thresholdMarkerMinX);
+    c.Field("thresholdMarkerMaxX", &Game::MessageFeed::thresholdMarkerMaxX);
+    c.Field("rallyButton", &Game::MessageFeed::rallyButton);
+    c.Field("gaugeLabel", &Game::MessageFeed::gaugeLabel);
+    c.Field("gaugeGroup", &Game::MessageFeed::gaugeGroup);
+    c.Field("flashOverlay", &Game::MessageFeed::flashOverlay);
+    c.Field("textDelay", &Game::MessageFeed::textDelay);
+    c.Field("noticeDelay", &Game::MessageFeed::noticeDelay);
+    c.Field("lastText", &Game::MessageFeed::lastText);
+    c.Field("statusView", &Game::MessageFeed::statusView);
+    c.Field("pulsePanel", &Game::MessageFeed::pulsePanel);
+    c.Field("bannerA", &Game::MessageFeed::bannerA);
+    c.Field("bannerB", &Game::MessageFeed::bannerB);
+    c.Field("shownGaugeValue", &Game::MessageFeed::shownGaugeValue);
+    c.Field("topBar", &Game::MessageFeed::topBar);
+    c.Field("bottomBar", &Game::MessageFeed::bottomBar);
+    c.Field("fastForwardIndicator", &Game::MessageFeed::fastForwardIndicator);
+    c.Field("hudShown", &Game::MessageFeed::hudShown);
+    c.Field("sceneRunning", &Game::MessageFeed::sceneRunning);
+}
+
+namespace Game
+{
+using TessalyEngine::GameObject;
+using TessalyEngine::Transform;
+using TessalyEngine::Vector3;
+
+namespace
+{
+GameObject* ChildObject(Transform* parent, pravix::String* path)
+{
+    return parent->Find(path)->GetGameObject();
+}
+
+void SetLocalX(GameObject* object, float x)
+{
+    Vector3 position = object->GetTransform()->GetLocalPosition();
+    position.x = x;
+    object->GetTransform()->SetLocalPosition(position);
+}
+
+void SetLocalY(GameObject* object, float y)
+{
+    Vector3 position = object->GetTransform()->GetLocalPosition();
+    position.y = y;
+    object->GetTransform()->SetLocalPosition(position);
+}
+} // namespace
+
+int32_t MessageFeed::GaugeThreshold()
+{
+    return ContentDatabase::currentEntry->gaugeThreshold;
+}
+
+int32_t MessageFeed::GaugeMax()
+{
+    return ContentDatabase::currentEntry->gaugeMax;
+}
+
+void MessageFeed::Awake()
+{
+    instance = this;
+}
+
+void MessageFeed::Start()
+{
+    PointerPicker::PushFocus(this);
+    gaugeFill->SetFillAmount(0);
+    Transform* transform = GetTransform();
+    lowerPanel = ChildObject(transform, LowerPanelPath());
+    textPopupParent = ChildObject(transform, TextPopupParentPath());
+    leftPanel = ChildObject(transform, LeftPanelPath());
+    upperPanel = ChildObject(transform, UpperPanelPath());
+    targetInfo = ChildObject(transform, TargetInfoPath())->GetComponent<TargetInfoView>();
+    Init();
+}
+
+void MessageFeed::Init()
+{
+    actionBarShown = false;
+    SetConfirmPanel(0);
+    sceneRunning = false;
+    hudShown = true;
+    actionSlots = pravix::NewObject<pravix::List<pravix::Ref<GameObject>>>();
+
+    rallyButton->SetActive(true);
+    pravix::String* name = PlayerProfile::GetOwnName()->ToUpper();
+    rallyButton->GetComponentInChildren<UILabel>()->SetText(name);
+    HoverTooltip* hint = rallyButton->GetComponent<HoverTooltip>();
+    hint->title = name;
+    hint->description = RallyHintNotReady();
+
+    pulsePanel->SetActive(false);
+
+    SetLocalX(leftPanel, -50);
+    SetLocalY(topBar, 135);
+    SetLocalY(bottomBar, -85);
+    SetLocalY(lowerPanel, -120);
+    SetLocalY(upperPanel, 125);
+}
+
+void MessageFeed::Update()
+{
+    UpdateRallyButton();
+    UpdateRallyHint();
+
+    const bool fast = TessalyEngine::Time::GetTimeScale() > 1;
+    if (fast != fastForwardIndicator->GetActiveSelf())
+        fastForwardIndicator->SetActive(fast);
+
+    GameStateHub* hub = GameStateHub::Instance();
+    if (shownGaugeValue != hub->carriedValue)
+    {
+        StartGaugeTween(shownGaugeValue, hub->carriedValue);
+        shownGaugeValue = hub->carriedValue;
+    }
+
+    Vector3 marker = thresholdMarker->GetLocalPosition();
+    const int32_t gaugeMax = GaugeMax();
+    marker.x =
+        gaugeMax < 1
+            ? thresholdMarkerMinX
+            : TessalyEngine::Mathf::Interpolate(thresholdMarkerMinX, thresholdMarkerMaxX,
+                                                static_cast<float>(GaugeThreshold()) / static_cast<float>(gaugeMax));
+    thresholdMarker->SetLocalPosition(marker);
+
+    if (textDelay > 0)
+        textDelay -= TessalyEngine::Time::GetDeltaTime();
+    if (noticeDelay > 0)
+        noticeDelay -= TessalyEngine::Time::GetDeltaTime();
+}
+
+void MessageFeed::SetInspectedUnit(GridUnit* unit)
+{
+    targetInfo->inspectedUnit = unit;
+}
+
+GridUnit* MessageFeed::GetInspectedUnit()
+{
+    return targetInfo->inspectedUnit;
+}
+
+void MessageFeed::SetConfirmPanel(int32_t slot)
+{
+    confirmPanel->SetActive(slot != 0);
+    if (confirmPanel->GetActiveSelf())
+        confirmPanel->GetComponentInChildren<SlotChoice>()->slotIndex = static_cast<float>(slot);
+}
+
+void MessageFeed::SetConfirmPanelIf(int32_t slot, bool condition)
+{
+    if (condition)
+        SetConfirmPanel(slot);
+}
+} // namespace Game

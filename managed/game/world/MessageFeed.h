@@ -1,0 +1,193 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Color.h"
+#include "managed/engine/Component.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Transform.h"
+
+namespace Game
+{
+class ActionScriptBase;
+class GridUnit;
+class KiteSpriteAnimation;
+class TargetInfoView;
+class KiteSpriteBase;
+class KiteWidget;
+class UILabel;
+
+// The battle screen's heads-up display, one per battle scene: the text feed's popups and notices, queued
+// so that those asked for in one frame appear one after another; the gauge of the hub's points; colour
+// flashes and fades over a full-screen overlay; and the per-frame upkeep of the HUD. Every other script
+// reaches it through Instance. Main thread only.
+class MessageFeed : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(MessageFeed, TessalyEngine::PravixBehaviour)
+public:
+    MessageFeed() = default;
+
+    static pravix::String* LowerPanelPath() { return pravix::Literal<"Lower">(); }
+    static pravix::String* TextPopupParentPath() { return pravix::Literal<"Popups">(); }
+    static pravix::String* LeftPanelPath() { return pravix::Literal<"Left">(); }
+    static pravix::String* UpperPanelPath() { return pravix::Literal<"Upper">(); }
+    static pravix::String* TargetInfoPath() { return pravix::Literal<"TargetInfo">(); }
+    static pravix::String* PopupPrefabPath() { return pravix::Literal<"Popups/Text">(); }
+    static pravix::String* StyledTextPrefix() { return pravix::Literal<"[ffd040]">(); }
+    static pravix::String* PlainTextPrefix() { return pravix::Literal<"[ffffff]">(); }
+    static pravix::String* NoticePrefix() { return pravix::Literal<"[80ff80]">(); }
+    // The gauge label: the value and the maximum.
+    static pravix::String* GaugeNumberFormat() { return pravix::Literal<"{0}/{1}">(); }
+    static pravix::String* SlotPrefabPath() { return pravix::Literal<"Hud/ActionSlot">(); }
+    static pravix::String* SlotIconPath() { return pravix::Literal<"Icon">(); }
+    static pravix::String* SlotFramePath() { return pravix::Literal<"Frame">(); }
+    static pravix::String* SlotWaitPath() { return pravix::Literal<"Wait">(); }
+    static pravix::String* SelectionMarkerPath() { return pravix::Literal<"Hud/SlotMarker">(); }
+    static pravix::String* ChooseActionMethod() { return pravix::Literal<"OnActionChosen">(); }
+    static pravix::String* PickActionMethod() { return pravix::Literal<"OnActionPicked">(); }
+    static pravix::String* HintLineSeparator() { return pravix::Literal<"\n">(); }
+    static pravix::String* HintValueSeparator() { return pravix::Literal<": ">(); }
+    static pravix::String* HintRangeSeparator() { return pravix::Literal<"-">(); }
+    static pravix::String* PowerLabelKey() { return pravix::Literal<"barPower">(); }
+    static pravix::String* NoteKey() { return pravix::Literal<"barNote">(); }
+    static pravix::String* WaitingLabelKey() { return pravix::Literal<"barWaiting">(); }
+    static pravix::String* RechargeLabelKey() { return pravix::Literal<"barRecharge">(); }
+    static pravix::String* TurnsKey() { return pravix::Literal<"barTurns">(); }
+    static pravix::String* TurnsPlaceholder() { return pravix::Literal<"{turns}">(); }
+    static pravix::String* RallyHintKey() { return pravix::Literal<"rallyHint">(); }
+    static pravix::String* RallyReadyKey() { return pravix::Literal<"rallyReady">(); }
+    static pravix::String* PlayerNamePlaceholder() { return pravix::Literal<"{name}">(); }
+    static pravix::String* RallyHintValueSeparator() { return pravix::Literal<" ">(); }
+    static pravix::String* RallyHintThresholdSeparator() { return pravix::Literal<"/">(); }
+    static pravix::String* RallyReadySearch() { return pravix::Literal<"!">(); }
+    static pravix::String* RallyReadyReplacement() { return pravix::Literal<"!!">(); }
+    static pravix::String* RallyIdleSprite() { return pravix::Literal<"RallyIdle">(); }
+    static pravix::String* RallyReadySound() { return pravix::Literal<"RallyReady">(); }
+    static pravix::String* RallyIntroPrefix() { return pravix::Literal<"RallyRise">(); }
+    static pravix::String* RallyLoopPrefix() { return pravix::Literal<"RallyGlow">(); }
+    static pravix::String* GaugeUpdateMethod() { return pravix::Literal<"ShowGaugeValue">(); }
+    static pravix::String* GaugeStartMethod() { return pravix::Literal<"ShrinkGauge">(); }
+    static pravix::String* GaugeCompleteMethod() { return pravix::Literal<"RestoreGauge">(); }
+
+    // The feed of the running scene; a destroyed one after its scene goes, none before one awakes.
+    static MessageFeed* Instance() { return instance; }
+
+    void ShowText(pravix::String* text, bool style);
+    void ShowNotice(pravix::String* text);
+    // Unstarted routines that add to the gauge: the amount rounded (halves to even), or as it is.
+    pravix::Routine MakeTimedRoutine(float amount);
+    pravix::Routine MakeRoutine(int32_t amount);
+    // The unit the target panel shows; the grid cells set it for the opposing unit under the pointer.
+    void SetInspectedUnit(GridUnit* unit);
+    GridUnit* GetInspectedUnit();
+    // Resets the HUD for a new battle.
+    void Init();
+
+    // Called by name by the gauge's value tween.
+    PRAVIX_MESSAGE(void, ShowGaugeValue, float value);
+    PRAVIX_MESSAGE(void, ShrinkGauge);
+    PRAVIX_MESSAGE(void, RestoreGauge);
+
+    // Unstarted routines over the overlay. A flash drops an opaque colour out over the duration and leaves
+    // the overlay off; a fade-in brings the colour up and leaves it on, opaque; a double flash comes up in
+    // 0.25 s and drops out in 0.1 s. The alpha argument is kept by callers and not used.
+    pravix::Routine MakeFlashRoutine(float duration, float red, float green, float blue, float alpha);
+    pravix::Routine MakeFlashRoutineB(float duration, float red, float green, float blue, float alpha);
+    pravix::Routine MakeFadeInRoutine(float duration, float red, float green, float blue, float alpha);
+    pravix::Routine MakeFadeInRoutineB(float duration, float red, float green, float blue, float alpha);
+    pravix::Routine MakeDoubleFlashRoutine(float red, float green, float blue, float alpha);
+
+    // Shows the pulse panel with the flag and pulses it.
+    TessalyEngine::GameObject* PulsePanel(bool flag);
+    // Slides the panels to their shown or hidden places; the bars move away only when told so.
+    void SetHudShown(bool shown, bool alsoBars, float duration);
+
+    // The rally button's two looks.
+    void ShowRallyIdleLook();
+    pravix::Routine MakeRallyReadyRoutine();
+
+    // Tints the unit widget with the active unit's colour and shows the action bar.
+    void TintAndShowActionBar();
+    // One slot for each shown action of the active unit but its first, while the team is in its special
+    // mode; hiding destroys them. No active unit shows nothing.
+    void SetActionBarShown(bool shown);
+    static bool IsShownAction(ActionScriptBase* action);
+    static bool IsSlotUsable(int32_t index);
+    // Marks the slot of that position in the bar (from 1); marking any but the first stops the slots'
+    // messages until the mark is cleared.
+    void MarkSlotSelected(int32_t slot);
+    void ClearSlotSelection();
+
+    // Shows the confirm panel for the slot, or hides it for 0.
+    void SetConfirmPanel(int32_t slot);
+    void SetConfirmPanelIf(int32_t slot, bool condition);
+
+    PRAVIX_MESSAGE(void, Awake);
+    PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, Update);
+
+    pravix::Ref<TessalyEngine::Transform> slotAnchor;
+    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> actionSlots;
+    pravix::Ref<KiteWidget> unitTint;
+    bool actionBarShown = false;
+    // Its child component holds the chosen slot as a float.
+    pravix::Ref<TessalyEngine::GameObject> confirmPanel;
+    pravix::Ref<TessalyEngine::GameObject> selectionMarker;
+    pravix::Ref<TargetInfoView> targetInfo;
+    pravix::Ref<TessalyEngine::GameObject> upperPanel;
+    pravix::Ref<TessalyEngine::GameObject> lowerPanel;
+    pravix::Ref<TessalyEngine::GameObject> leftPanel;
+    pravix::Ref<TessalyEngine::GameObject> textPopupParent;
+    pravix::Ref<KiteSpriteBase> gaugeFill;
+    pravix::Ref<TessalyEngine::Transform> thresholdMarker;
+    float thresholdMarkerMinX = 0;
+    float thresholdMarkerMaxX = 0;
+    pravix::Ref<TessalyEngine::GameObject> rallyButton;
+    pravix::Ref<UILabel> gaugeLabel;
+    // Scaled while the number counts; parent of notices.
+    pravix::Ref<TessalyEngine::GameObject> gaugeGroup;
+    // Disabled while idle.
+    pravix::Ref<KiteWidget> flashOverlay;
+    // The running delays of the two feeds; they count down to a little below 0.
+    float textDelay = 0;
+    float noticeDelay = 0;
+    pravix::Ref<pravix::String> lastText;
+    pravix::Ref<TessalyEngine::Component> statusView;
+    pravix::Ref<TessalyEngine::GameObject> pulsePanel;
+    pravix::Ref<KiteSpriteAnimation> bannerA;
+    pravix::Ref<KiteSpriteAnimation> bannerB;
+    int32_t shownGaugeValue = 0;
+    pravix::Ref<TessalyEngine::GameObject> topBar;
+    pravix::Ref<TessalyEngine::GameObject> bottomBar;
+    pravix::Ref<TessalyEngine::GameObject> fastForwardIndicator;
+    bool hudShown = false;
+    bool sceneRunning = false;
+
+private:
+    pravix::Routine TextRoutine(float delay, bool style, pravix::String* text);
+    pravix::Routine NoticeRoutine(float delay, pravix::String* text);
+    pravix::Routine GaugeAddRoutine(int32_t amount);
+    // Hides the rally button for a unit in its special look or of the other side, shows it for one of the
+    // party, and chooses its look by the gauge.
+    void UpdateRallyButton();
+    // The rally hint while the gauge is short of the threshold, and once it is not.
+    pravix::String* RallyHintNotReady();
+    pravix::String* RallyHintReady();
+    void UpdateRallyHint();
+    TessalyEngine::GameObject* BuildSlot(GridUnit* unit, int32_t position);
+    // The view's colour for a memberless unit, else its member's display colour.
+    static TessalyEngine::Color UnitColour(GridUnit* unit);
+    pravix::Routine GaugeBlinkRoutine();
+    // Counts the label from one value to the other; a jump of more than 10 shrinks the gauge meanwhile.
+    void StartGaugeTween(int32_t from, int32_t to);
+    // A copy of the popup prefab's label, placed at the parent's origin.
+    UILabel* MakePopup(TessalyEngine::GameObject* parent);
+    static int32_t GaugeThreshold();
+    static int32_t GaugeMax();
+
+    static inline pravix::Ref<MessageFeed> instance;
+};
+} // namespace Game

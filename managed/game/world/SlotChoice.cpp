@@ -1,0 +1,8 @@
+#include "managed/game/world/SlotChoice.h"
+
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(SlotChoice, TessalyEngine::PravixBehaviour)
+{
+    c.Field("slotIndex", &Game::SlotChoice::slotIndex);
+}

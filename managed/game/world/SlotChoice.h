@@ -1,0 +1,16 @@
+#pragma once
+
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+// The action slot the HUD's confirm panel asks about, kept on a child of the panel.
+class SlotChoice : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(SlotChoice, TessalyEngine::PravixBehaviour)
+public:
+    SlotChoice() = default;
+
+    float slotIndex = 0;
+};
+} // namespace Game

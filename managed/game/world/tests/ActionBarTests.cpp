@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/Pravix/Heap.h"
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/HoverTooltip.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/LanguageManager.h"
+#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/state/SpriteView.h"
+#include "managed/game/uitoolkit/interaction/KiteButton.h"
+#include "managed/game/world/GameItem.h"
+#include "managed/game/world/SlotMessages.h"
+#include "managed/game/world/StatBlock.h"
+#include "managed/game/world/tests/HudFixture.h"
+
+namespace Game
+{
+namespace
+{
+using TessalyEngine::GameObject;
+using TessalyEngine::Vector3;
+
+// A memberless unit in its special look, active on the hub, in the second stage, with the slot anchor at
+// x = 10.
+class ActionBar : public testing::Test, public HudFixture
+{
+protected:
+    ActionBar()
+    {
+        LanguageSettings::preloaded = false;
+        LanguageManager::Initialize(10);
+        LanguageSettings::Instance();
+        GameDataStore::Instance()->SetInt(GameDataStore::StageIndexKey(), 1);
+        feed->slotAnchor = New("Anchor")->GetTransform();
+        feed->slotAnchor->SetLocalPosition(Vector3(10, -4, 0));
+        world.Step();
+    }
+
+    // Actions in bar order of their position, every one ready.
+    GridUnit* MakeUnit(int32_t shownActions)
+    {
+        GameObject* object = New("Unit");
+        object->AddComponent<ActionResolver>();
+        unit = object->AddComponent<GridUnit>();
+        unit->memberId = GridUnit::kMemberlessId;
+        unit->view = New("View", object)->AddComponent<SpriteView>();
+        unit->view->altLook = true;
+        unit->view->plainColour = TessalyEngine::Color(0.2f, 0.4f, 0.6f, 1);
+        unit->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
+        for (int32_t i = 0; i < shownActions + 1; i++)
+        {
+            ActionScriptBase* action = New("Action", object)->AddComponent<ActionScriptBase>();
+            action->owner = unit;
+            action->barOrder = i;
+            // One hidden action at the end of the list.
+            action->hiddenFromBar = i == shownActions ? 1 : 0;
+            unit->actions->Add(action);
+        }
+        hub->units->Clear();
+        hub->units->Add(unit);
+        hub->activeIndex = 0;
+        return unit;
+    }
+    GameObject* Slot(int32_t index) { return (*feed->actionSlots)[index]; }
+    Vector3 Local(int32_t index) { return Slot(index)->GetTransform()->GetLocalPosition(); }
+
+    pravix::Ref<GridUnit> unit;
+};
+
+TEST_F(ActionBar, TheSlotsAreLaidOutByCountAroundTheAnchorWithTheHighestOrderRightmost)
+{
+    struct Case
+    {
+        int32_t shown;
+        std::vector<float> xs;
+        float scale;
+    };
+    const Case cases[] = {
+        {1, {}, 1},
+        {3, {-2, 22}, 1},
+        {8, {-44, -26, -8, 10, 28, 46, 64}, 0.75f},
+    };
+    for (const Case& c : cases)
+    {
+        MakeUnit(c.shown);
+        feed->SetActionBarShown(false);
+        feed->SetActionBarShown(true);
+        ASSERT_EQ(c.xs.size(), static_cast<size_t>(feed->actionSlots->Count())) << c.shown;
+        for (int32_t i = 0; i < feed->actionSlots->Count(); i++)
+        {
+            EXPECT_NEAR(c.xs[i], Local(i).x, 1e-4) << c.shown << " slot " << i;
+            EXPECT_NEAR(-4, Local(i).y, 1e-4);
+            EXPECT_FLOAT_EQ(c.scale, Slot(i)->GetTransform()->GetLocalScale().x);
+            EXPECT_EQ(feed->lowerPanel->GetTransform(), Slot(i)->GetTransform()->GetParent());
+        }
+    }
+
+    // Shown twice builds once; hidden with no bar it only hides the confirm panel.
+    pravix::Ref<GameObject> first = Slot(0);
+    feed->SetActionBarShown(true);
+    EXPECT_EQ(first.Get(), Slot(0));
+    feed->SetActionBarShown(false);
+    world.Step();
+    EXPECT_FALSE(TessalyEngine::Object::IsAlive(first));
+    feed->SetConfirmPanel(2);
+    feed->SetActionBarShown(false);
+    EXPECT_TRUE(feed->confirmPanel->GetActiveSelf()) << "already hidden: nothing happens";
+    feed->SetActionBarShown(true);
+    EXPECT_FALSE(feed->confirmPanel->GetActiveSelf());
+}
+
+TEST_F(ActionBar, ShowingWithoutAnActiveUnitShowsNothing)
+{
+    hub->units->Clear();
+    EXPECT_NO_THROW(feed->SetActionBarShown(true));
+    EXPECT_EQ(0, feed->actionSlots->Count());
+    EXPECT_NO_THROW(feed->TintAndShowActionBar());
+}
+
+TEST_F(ActionBar, AnActionStillWaitingShowsItsTurnsGreyAndCannotBeUsed)
+{
+    MakeUnit(3);
+    (*unit->actions)[1]->cooldown = 2;
+    (*unit->actions)[2]->cooldownTurns = 3;
+    feed->TintAndShowActionBar();
+    EXPECT_FLOAT_EQ(0.4f, feed->unitTint->GetColor().g) << "a memberless unit tints in its view's colour";
+    // Slot 0 holds position 1: the lower order sorts it to the left, but the list keeps build order.
+    GameObject* waiting = Slot(0);
+    auto* icon =
+        waiting->GetTransform()->Find(MessageFeed::SlotIconPath())->GetGameObject()->GetComponent<KiteSprite>();
+    auto* wait = waiting->GetTransform()->Find(MessageFeed::SlotWaitPath())->GetGameObject()->GetComponent<UILabel>();
+    EXPECT_EQ("2", wait->GetText()->ToUTF8());
+    EXPECT_FLOAT_EQ(0.5f, icon->GetColor().r);
+    EXPECT_FALSE(waiting->GetComponent<SlotMessages>()->GetEnabled());
+    EXPECT_FALSE(waiting->GetComponent<KiteButton>()->IsEnabled());
+    EXPECT_FALSE(MessageFeed::IsSlotUsable(1));
+    EXPECT_NE(std::string::npos,
+              waiting->GetComponent<HoverTooltip>()->description->ToUTF8().find("Ready in: 2 turns"));
+
+    GameObject* ready = Slot(1);
+    EXPECT_EQ("", ready->GetTransform()
+                      ->Find(MessageFeed::SlotWaitPath())
+                      ->GetGameObject()
+                      ->GetComponent<UILabel>()
+                      ->GetText()
+                      ->ToUTF8());
+    EXPECT_TRUE(ready->GetComponent<SlotMessages>()->GetEnabled());
+    EXPECT_NE(std::string::npos, ready->GetComponent<HoverTooltip>()->description->ToUTF8().find("Recharge: 3 turns"));
+    auto* messages = ready->GetComponent<SlotMessages>();
+    EXPECT_EQ(GameStateHub::ObjectName()->ToUTF8(), messages->firstTarget->ToUTF8());
+    EXPECT_FLOAT_EQ(2, messages->firstArgument);
+    EXPECT_FLOAT_EQ(2, messages->secondArgument);
+    EXPECT_FALSE(MessageFeed::IsSlotUsable(-1));
+    EXPECT_FALSE(MessageFeed::IsSlotUsable(4));
+}
+
+TEST_F(ActionBar, ThePowerLineRoundsHalvesToEven)
+{
+    MakeUnit(2);
+    unit->attackValue = 1;
+    unit->attackValueB = 2;
+    ActionScriptBase* action = (*unit->actions)[1];
+    GameItem* item = New("Item")->AddComponent<GameItem>();
+    item->kind = 1;
+    item->baseStats->actionPower = 0.5f;
+    action->sourceItem = item;
+    action->alternateValue = 1;
+    action->hasNote = true;
+    feed->SetActionBarShown(true);
+    // 1 × 1.5 = 1.5: 1.5 + 1 = 2.5 rounds to 2, 1.5 + 2 = 3.5 to 4.
+    const std::string hint = Slot(0)->GetComponent<HoverTooltip>()->description->ToUTF8();
+    EXPECT_NE(std::string::npos, hint.find("\nPower: 2-4\nReaches far\n")) << hint;
+}
+
+TEST_F(ActionBar, MarkingASlotButTheFirstStopsEverySlotsMessagesUntilCleared)
+{
+    MakeUnit(4);
+    feed->SetActionBarShown(true);
+    auto entries = [&]
+    {
+        std::vector<bool> on;
+        for (int32_t i = 0; i < feed->actionSlots->Count(); i++)
+            on.push_back(Slot(i)->GetComponent<SlotMessages>()->entriesEnabled);
+        return on;
+    };
+    feed->MarkSlotSelected(1);
+    EXPECT_EQ(Slot(0)->GetTransform(), feed->selectionMarker->GetTransform()->GetParent());
+    EXPECT_EQ((std::vector<bool>{true, true, true}), entries());
+    pravix::Ref<GameObject> first = feed->selectionMarker;
+    feed->MarkSlotSelected(2);
+    world.Step();
+    EXPECT_FALSE(TessalyEngine::Object::IsAlive(first)) << "one marker at a time";
+    EXPECT_EQ(Slot(1)->GetTransform(), feed->selectionMarker->GetTransform()->GetParent());
+    EXPECT_EQ((std::vector<bool>{false, false, false}), entries());
+    feed->ClearSlotSelection();
+    EXPECT_EQ((std::vector<bool>{true, true, true}), entries());
+}
+} // namespace
+} // namespace Game

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/Collider.h"
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/effects/UnitEffectBase.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/SpriteView.h"
+#include "managed/game/world/tests/HudFixture.h"
+
+namespace Game
+{
+namespace
+{
+using TessalyEngine::GameObject;
+
+// An opposing unit of 8 of 10 health and defence 3 under the pointer, on the HUD of the party's phase.
+class TargetPanel : public testing::Test, public HudFixture
+{
+protected:
+    TargetPanel()
+    {
+        hub->inputLocked = false;
+        hub->introRunning = false;
+        GameObject* object = New("Raider");
+        resolver = object->AddComponent<ActionResolver>();
+        resolver->maxHealth = 10;
+        resolver->health = 8;
+        resolver->defence = 3;
+        resolver->group = 1;
+        unit = object->AddComponent<GridUnit>();
+        unit->attackValue = 2;
+        unit->attackValueB = 5;
+        unit->view = New("View", object)->AddComponent<SpriteView>();
+        world.Step();
+        feed->hudShown = true;
+        feed->SetInspectedUnit(unit);
+    }
+    float Alpha() { return info->fadeWidget->GetAlpha(); }
+    UnitEffectBase* AddEffect(const char* id, int32_t turns = 2)
+    {
+        UnitEffectBase* effect = unit->GetGameObject()->AddComponent<UnitEffectBase>();
+        effect->effectId = pravix::Str(id);
+        effect->turnsLeft = turns;
+        return effect;
+    }
+
+    pravix::Ref<ActionResolver> resolver;
+    pravix::Ref<GridUnit> unit;
+};
+
+TEST_F(TargetPanel, AShownUnitPreviewsThePendingDamageBeyondItsDefence)
+{
+    for (int32_t pending : {2, 7})
+    {
+        hub->preparedAmount = pending;
+        world.Step(Frames(1));
+        EXPECT_FLOAT_EQ(1, Alpha());
+        EXPECT_NEAR(0.8f, info->healthFill->GetFillAmount(), 1e-3);
+        // 2 is below the defence of 3: no loss; 7 takes 4 of the 8 left.
+        EXPECT_NEAR(pending == 2 ? 0.8f : 0.4f, info->previewFill->GetFillAmount(), 1e-3) << pending;
+    }
+    EXPECT_EQ("8/10", info->healthLabel->GetText()->ToUTF8());
+    EXPECT_EQ("2-5", info->powerLabel->GetText()->ToUTF8());
+}
+
+TEST_F(TargetPanel, ThePanelFadesForAFallenUnitTheOtherSidesPhaseBetweenWavesOrAHiddenHud)
+{
+    const char* reasons[] = {"no health", "the other side's phase", "between waves", "hidden HUD", "no target"};
+    for (const char* reason : reasons)
+    {
+        resolver->health = 8;
+        hub->inputLocked = false;
+        hub->introRunning = false;
+        feed->hudShown = true;
+        feed->SetInspectedUnit(unit);
+        world.Step(2);
+        ASSERT_FLOAT_EQ(1, Alpha()) << reason;
+        const std::string why = reason;
+        if (why == "no health")
+            resolver->health = 0;
+        else if (why == "the other side's phase")
+            hub->inputLocked = true;
+        else if (why == "between waves")
+            hub->introRunning = true;
+        else if (why == "hidden HUD")
+            feed->hudShown = false;
+        else
+            feed->SetInspectedUnit(nullptr);
+        world.Step(Frames(0.5f) - 1);
+        EXPECT_FLOAT_EQ(1, Alpha()) << reason << ": opaque for 0.5 s";
+        world.Step(Frames(0.5f));
+        EXPECT_NEAR(0.5f, Alpha(), 0.03f) << reason;
+        world.Step(Frames(0.5f) + 1);
+        EXPECT_NEAR(0, Alpha(), 1e-4) << reason << ": gone 1 s later";
+    }
+}
+
+TEST_F(TargetPanel, EffectIconsLayOutFivePerRowAndFollowTheUnitsEffects)
+{
+    const char* ids[] = {"a", "b", "c", "d", "e", "f"};
+    std::vector<pravix::Ref<UnitEffectBase>> effects;
+    for (const char* id : ids)
+        effects.emplace_back(AddEffect(id));
+    AddEffect("");
+    world.Step(Frames(0.6f));
+    ASSERT_EQ(6, info->iconsByKey->Count()) << "the effect without an id never gets an icon";
+    std::vector<float> ys;
+    info->iconsByKey->ForEach([&](const pravix::Ref<pravix::String>&, const pravix::Ref<GameObject>& icon)
+                              { ys.push_back(icon->GetTransform()->GetLocalPosition().y); });
+    EXPECT_EQ(5, std::count(ys.begin(), ys.end(), 0.0f));
+    EXPECT_EQ(1, std::count(ys.begin(), ys.end(), 8.0f));
+    GameObject* icon = info->iconsByKey->Get(pravix::Str("a"));
+    EXPECT_EQ("2", icon->GetComponentInChildren<UILabel>()->GetText()->ToUTF8());
+
+    TessalyEngine::Object::DestroyImmediate(effects[0]);
+    world.Step(Frames(0.6f));
+    EXPECT_EQ(5, info->iconsByKey->Count());
+    EXPECT_FALSE(info->iconsByKey->ContainsKey(pravix::Str("a")));
+
+    // However often it refreshes, one icon routine runs.
+    world.Step(Frames(3));
+    int32_t routines = 0;
+    for (const std::string& waiting : GameTestWorld::WaitingCoroutines())
+        routines += waiting.find("MakeIconRoutine") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(1, routines);
+}
+
+TEST_F(TargetPanel, TheColliderFollowsTheTimerAndATimerAtTheThresholdLeavesItAsItIs)
+{
+    auto* collider = info->GetGameObject()->GetComponent<TessalyEngine::Collider>();
+    // The collider follows the timer of the frame before.
+    world.Step(2);
+    EXPECT_TRUE(collider->GetEnabled());
+    feed->SetInspectedUnit(nullptr);
+    info->timer = 0.5f;
+    world.Step();
+    EXPECT_FALSE(collider->GetEnabled());
+    for (bool enabled : {false, true})
+    {
+        collider->SetEnabled(enabled);
+        info->timer = info->colliderThreshold;
+        world.Step();
+        EXPECT_EQ(enabled, collider->GetEnabled());
+    }
+}
+} // namespace
+} // namespace Game
