@@ -13,6 +13,8 @@ TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/uitoolkit/"),
               (std::vector<std::string>{"DepthByHeight.Update",
+                                        "KiteActiveAnimation.Start",
+                                        "KiteActiveAnimation.Update",
                                         "KiteAnchor.Awake",
                                         "KiteAnchor.OnDestroy",
                                         "KiteAnchor.Start",

@@ -62,6 +62,7 @@ TessalyEngine::Bounds CornerBounds(KiteWidget* widget, Transform* parent)
 void KiteAnchor::Awake()
 {
     m_Transform = GetTransform();
+    m_Animation = GetGameObject()->GetComponent<TessalyEngine::Animation>();
     m_ResizeHandler = UICamera::ScreenResizeCallback::Create(this, &KiteAnchor::OnScreenResize);
     UICamera::onScreenResize =
         UICamera::ScreenResizeCallback::Combine(UICamera::onScreenResize.Get(), m_ResizeHandler.Get());
@@ -136,6 +137,10 @@ bool KiteAnchor::FindArea(bool& cameraMode)
 
 void KiteAnchor::Reanchor()
 {
+    // A playing animation owns the position this frame.
+    TessalyEngine::Animation* animation = m_Animation.Get();
+    if (TessalyEngine::Object::IsAlive(animation) && animation->GetEnabled() && animation->GetIsPlaying())
+        return;
     bool cameraMode = false;
     if (!FindArea(cameraMode))
         return;

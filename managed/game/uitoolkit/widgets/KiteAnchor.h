@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Platform/Pravix/Delegate.h"
+#include "managed/engine/Animation.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/Component.h"
 #include "managed/engine/GameObject.h"
@@ -57,6 +58,7 @@ private:
     bool FindArea(bool& cameraMode);
 
     pravix::Ref<TessalyEngine::Transform> m_Transform;
+    pravix::Ref<TessalyEngine::Animation> m_Animation;
     // The handler as registered, so that the same one is removed.
     pravix::Ref<pravix::Delegate<void()>> m_ResizeHandler;
     TessalyEngine::Rect m_Rect;

@@ -1,0 +1,224 @@
+#include "managed/game/uitoolkit/interaction/KiteActiveAnimation.h"
+
+#include "managed/engine/AnimationState.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/uitoolkit/tools/KiteTools.h"
+#include "managed/game/uitoolkit/tools/KiteUnscaledClock.h"
+#include "managed/game/uitoolkit/widgets/KitePanel.h"
+
+GAME_CLASS(KiteActiveAnimation, TessalyEngine::PravixBehaviour)
+{
+    using Game::KiteActiveAnimation;
+    c.Field("finishedCallbacks", &KiteActiveAnimation::finishedCallbacks);
+    c.Field("messageReceiver", &KiteActiveAnimation::messageReceiver);
+    c.Field("finishedMessage", &KiteActiveAnimation::finishedMessage);
+}
+
+namespace Game
+{
+namespace
+{
+bool NameMatches(TessalyEngine::AnimationState* state, pravix::String* name)
+{
+    return pravix::String::IsNullOrEmpty(name) || (state->GetName() != nullptr && *state->GetName() == *name);
+}
+
+// Whether a state the animation plays still has time to run in the direction.
+bool HasTimeLeft(TessalyEngine::AnimationState* state, KitePlayDirection direction)
+{
+    if (direction == KitePlayDirection::Forward)
+        return state->GetTime() < state->GetLength();
+    if (direction == KitePlayDirection::Reverse)
+        return state->GetTime() > 0.0f;
+    return true;
+}
+} // namespace
+
+KiteActiveAnimation::KiteActiveAnimation() : finishedCallbacks(pravix::New<EventDelegate::EntryList>()) {}
+
+KiteActiveAnimation* KiteActiveAnimation::Play(TessalyEngine::Animation* animation, pravix::String* clipName,
+                                               KitePlayDirection direction, KiteActivationRule activation,
+                                               KiteDeactivationRule deactivation)
+{
+    if (!TessalyEngine::Object::IsAlive(animation))
+        return nullptr;
+    TessalyEngine::GameObject* target = animation->GetGameObject();
+    if (activation != KiteActivationRule::IgnoreInactive && !KiteTools::GetActive(target))
+    {
+        if (activation != KiteActivationRule::ActivateThenPlay)
+            return nullptr;
+        KiteTools::SetActive(target, true);
+        pravix::Array<pravix::Ref<KitePanel>>* panels = target->CollectComponentsInChildren<KitePanel>();
+        for (int32_t i = 0; i < panels->Length(); i++)
+            panels->Data()[i]->UpdateAllPanels();
+    }
+    KiteActiveAnimation* player = target->GetComponent<KiteActiveAnimation>();
+    if (player == nullptr)
+        player = target->AddComponent<KiteActiveAnimation>();
+    player->m_Animation = animation;
+    player->m_DeactivationRule = deactivation;
+    player->finishedCallbacks->Clear();
+    player->PlayClip(clipName, direction);
+    animation->Sample();
+    return player;
+}
+
+KiteActiveAnimation* KiteActiveAnimation::Play(TessalyEngine::Animation* animation, pravix::String* clipName,
+                                               KitePlayDirection direction)
+{
+    return Play(animation, clipName, direction, KiteActivationRule::SkipIfInactive, KiteDeactivationRule::Never);
+}
+
+KiteActiveAnimation* KiteActiveAnimation::Play(TessalyEngine::Animation* animation, KitePlayDirection direction)
+{
+    return Play(animation, nullptr, direction);
+}
+
+void KiteActiveAnimation::PlayClip(pravix::String* name, KitePlayDirection direction)
+{
+    if (direction == KitePlayDirection::Toggle)
+        direction =
+            m_LastDirection == KitePlayDirection::Forward ? KitePlayDirection::Reverse : KitePlayDirection::Forward;
+    TessalyEngine::Animation* animation = m_Animation.Get();
+    if (!TessalyEngine::Object::IsAlive(animation))
+        return;
+    SetEnabled(true);
+    // This component advances the states itself; the engine's own playback would run them a second time.
+    animation->SetEnabled(false);
+    if (pravix::String::IsNullOrEmpty(name))
+    {
+        if (!animation->GetIsPlaying())
+            animation->Play();
+    }
+    else if (!animation->IsPlaying(name))
+    {
+        animation->Play(name);
+    }
+    const float sign = static_cast<float>(direction);
+    for (int32_t i = 0; i < animation->GetStateCount(); i++)
+    {
+        TessalyEngine::AnimationState* state = animation->GetStateAtIndex(i);
+        if (!NameMatches(state, name))
+            continue;
+        const float speed = state->GetSpeed();
+        state->SetSpeed((speed < 0.0f ? -speed : speed) * sign);
+        if (direction == KitePlayDirection::Reverse && state->GetTime() == 0.0f)
+            state->SetTime(state->GetLength());
+        else if (direction == KitePlayDirection::Forward && state->GetTime() == state->GetLength())
+            state->SetTime(0.0f);
+    }
+    m_LastDirection = direction;
+    m_EndNoticePending = true;
+    animation->Sample();
+}
+
+void KiteActiveAnimation::Tick()
+{
+    const float delta = KiteUnscaledClock::GetDeltaTime();
+    if (delta == 0.0f)
+        return;
+    TessalyEngine::Animation* animation = m_Animation.Get();
+    if (!TessalyEngine::Object::IsAlive(animation))
+    {
+        SetEnabled(false);
+        return;
+    }
+    bool playing = false;
+    for (int32_t i = 0; i < animation->GetStateCount(); i++)
+    {
+        TessalyEngine::AnimationState* state = animation->GetStateAtIndex(i);
+        if (!animation->IsPlaying(state->GetName()))
+            continue;
+        const float move = state->GetSpeed() * delta;
+        const float time = state->GetTime() + move;
+        if (move < 0.0f)
+        {
+            playing = playing || time > 0.0f;
+            state->SetTime(time > 0.0f ? time : 0.0f);
+        }
+        else
+        {
+            playing = playing || time < state->GetLength();
+            state->SetTime(time < state->GetLength() ? time : state->GetLength());
+        }
+    }
+    animation->Sample();
+    if (!playing)
+        ReportEnd();
+}
+
+void KiteActiveAnimation::ReportEnd()
+{
+    SetEnabled(false);
+    if (!m_EndNoticePending)
+        return;
+    m_EndNoticePending = false;
+    // An end reached inside another component's report is not reported; the deactivation still applies.
+    if (current.Get() == nullptr)
+    {
+        current = this;
+        EventDelegate::RunAll(finishedCallbacks.Get());
+        if (TessalyEngine::Object::IsAlive(messageReceiver.Get()) &&
+            !pravix::String::IsNullOrEmpty(finishedMessage.Get()))
+            messageReceiver->SendMessage(finishedMessage.Get(), TessalyEngine::kDontRequireReceiver);
+        current = nullptr;
+    }
+    if (m_DeactivationRule != KiteDeactivationRule::Never &&
+        static_cast<int32_t>(m_DeactivationRule) == static_cast<int32_t>(m_LastDirection))
+        KiteTools::SetActive(GetGameObject(), false);
+}
+
+bool KiteActiveAnimation::IsPlaying()
+{
+    TessalyEngine::Animation* animation = m_Animation.Get();
+    if (!TessalyEngine::Object::IsAlive(animation))
+        return false;
+    for (int32_t i = 0; i < animation->GetStateCount(); i++)
+    {
+        TessalyEngine::AnimationState* state = animation->GetStateAtIndex(i);
+        if (animation->IsPlaying(state->GetName()) && HasTimeLeft(state, m_LastDirection))
+            return true;
+    }
+    return false;
+}
+
+void KiteActiveAnimation::Finish()
+{
+    TessalyEngine::Animation* animation = m_Animation.Get();
+    if (!TessalyEngine::Object::IsAlive(animation))
+        return;
+    for (int32_t i = 0; i < animation->GetStateCount(); i++)
+    {
+        TessalyEngine::AnimationState* state = animation->GetStateAtIndex(i);
+        if (m_LastDirection == KitePlayDirection::Forward)
+            state->SetTime(state->GetLength());
+        else if (m_LastDirection == KitePlayDirection::Reverse)
+            state->SetTime(0.0f);
+    }
+    animation->Sample();
+}
+
+void KiteActiveAnimation::Rewind()
+{
+    TessalyEngine::Animation* animation = m_Animation.Get();
+    if (!TessalyEngine::Object::IsAlive(animation))
+        return;
+    for (int32_t i = 0; i < animation->GetStateCount(); i++)
+    {
+        TessalyEngine::AnimationState* state = animation->GetStateAtIndex(i);
+        if (m_LastDirection == KitePlayDirection::Reverse)
+            state->SetTime(state->GetLength());
+        else if (m_LastDirection == KitePlayDirection::Forward)
+            state->SetTime(0.0f);
+    }
+}
+
+void KiteActiveAnimation::DropLegacyReceiver()
+{
+    if (TessalyEngine::Object::IsAlive(messageReceiver.Get()) && EventDelegate::IsValidList(finishedCallbacks.Get()))
+    {
+        messageReceiver = nullptr;
+        finishedMessage = nullptr;
+    }
+}
+} // namespace Game

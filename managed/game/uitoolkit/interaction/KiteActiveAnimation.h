@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Animation.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/game/uitoolkit/callbacks/EventDelegate.h"
+
+namespace Game
+{
+enum class KitePlayDirection : int32_t
+{
+    Reverse = -1,
+    Toggle = 0,
+    Forward = 1,
+};
+
+// What the static Play does with an animation whose object is not active in the hierarchy.
+enum class KiteActivationRule : int32_t
+{
+    SkipIfInactive = 0,
+    ActivateThenPlay = 1,
+    IgnoreInactive = 2,
+};
+
+// The playback direction after whose end the animated object is deactivated.
+enum class KiteDeactivationRule : int32_t
+{
+    AfterReverse = -1,
+    Never = 0,
+    AfterForward = 1,
+};
+
+// Drives a legacy animation forward or backward on the unscaled clock, so that interface animations run
+// while the game's time scale is 0. At the end of its direction it disables itself, reports the end once
+// (callbacks, then the optional message) and may deactivate the animated object.
+class KiteActiveAnimation : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(KiteActiveAnimation, TessalyEngine::PravixBehaviour)
+public:
+    KiteActiveAnimation();
+
+    PRAVIX_MESSAGE(void, Start) { DropLegacyReceiver(); }
+    PRAVIX_MESSAGE(void, Update) { Tick(); }
+
+    // Null without an animation, or when the rule skips an inactive object.
+    static KiteActiveAnimation* Play(TessalyEngine::Animation* animation, pravix::String* clipName,
+                                     KitePlayDirection direction, KiteActivationRule activation,
+                                     KiteDeactivationRule deactivation);
+    static KiteActiveAnimation* Play(TessalyEngine::Animation* animation, pravix::String* clipName,
+                                     KitePlayDirection direction);
+    static KiteActiveAnimation* Play(TessalyEngine::Animation* animation, KitePlayDirection direction);
+
+    bool IsPlaying();
+    // To the end of the last direction, or back to its start.
+    void Finish();
+    void Rewind();
+
+    void DropLegacyReceiver();
+    void Tick();
+
+    // The component whose end report is running; callbacks may read it.
+    static inline pravix::Ref<KiteActiveAnimation> current;
+
+    pravix::Ref<EventDelegate::EntryList> finishedCallbacks;
+    pravix::Ref<TessalyEngine::GameObject> messageReceiver;
+    pravix::Ref<pravix::String> finishedMessage;
+
+    KitePlayDirection GetLastDirection() const { return m_LastDirection; }
+
+private:
+    void PlayClip(pravix::String* name, KitePlayDirection direction);
+    void ReportEnd();
+
+    pravix::Ref<TessalyEngine::Animation> m_Animation;
+    KitePlayDirection m_LastDirection = KitePlayDirection::Toggle;
+    KiteDeactivationRule m_DeactivationRule = KiteDeactivationRule::Never;
+    bool m_EndNoticePending = false;
+};
+} // namespace Game

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationState.h"
+#include "managed/engine/Animation.h"
+#include "managed/engine/Time.h"
+#include "managed/engine/Transform.h"
+#include "managed/game/uitoolkit/interaction/KiteActiveAnimation.h"
+#include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
+#include "managed/game/uitoolkit/widgets/KiteAnchor.h"
+
+namespace Game
+{
+namespace
+{
+// Legacy animations whose clips move their object along x by one unit a second, driven on a clock of
+// quarter-second frames while the game's time stands still.
+class KiteActiveAnimationTest : public UiToolkitTest
+{
+protected:
+    KiteActiveAnimationTest()
+    {
+        TessalyEngine::Time::SetTimeScale(0.0f);
+        StepClock(m_Time);
+    }
+    ~KiteActiveAnimationTest() override
+    {
+        TessalyEngine::Time::SetTimeScale(1.0f);
+        KiteActiveAnimation::current = nullptr;
+        for (AnimationClip* clip : m_Clips)
+            Object::DestroyAndFree(clip);
+    }
+
+    TessalyEngine::Animation* MakeAnimation(const char* name, float length)
+    {
+        auto* animation = MakeWith<TessalyEngine::Animation>(name);
+        auto* clip = static_cast<AnimationClip*>(
+            Object::Produce(AnimationClip::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        m_Clips.push_back(clip);
+        clip->SetName("Open");
+        clip->m_Legacy = true;
+        Vector3Curve curve;
+        const Vector3f slope(1, 0, 0);
+        curve.curve.AddKey(KeyframeTpl<Vector3f>(0, Vector3f(0, 0, 0), slope, slope));
+        curve.curve.AddKey(KeyframeTpl<Vector3f>(length, Vector3f(length, 0, 0), slope, slope));
+        clip->m_PositionCurves.push_back(curve);
+        clip->AwakeAfterLoad(kDidLoadFromCode);
+        auto* native = static_cast<::Animation*>(animation->GetCachedPtr());
+        native->AddClip(clip);
+        native->SetClip(clip);
+        return animation;
+    }
+    static float TimeOf(TessalyEngine::Animation* animation)
+    {
+        return static_cast<::Animation*>(animation->GetCachedPtr())->GetState("Open")->GetTime();
+    }
+    static float X(TessalyEngine::Animation* animation) { return animation->GetTransform()->GetLocalPosition().x; }
+    // Counts the player's end reports from here on.
+    void CountEnds(KiteActiveAnimation* player, int& ends)
+    {
+        EventDelegate::Add(player->finishedCallbacks.Get(), EventDelegate::Handler::Create([&ends] { ++ends; }));
+    }
+    void Frame(KiteActiveAnimation* player)
+    {
+        m_Time += 0.25;
+        StepClock(m_Time);
+        player->Tick();
+    }
+
+private:
+    double m_Time = 1.0;
+    std::vector<AnimationClip*> m_Clips;
+};
+
+TEST_F(KiteActiveAnimationTest, AForwardPlaybackRunsOnTheUnscaledClockAndEndsOnceAtTheClipsLength)
+{
+    TessalyEngine::Animation* door = MakeAnimation("door", 1.0f);
+    KiteActiveAnimation* player = KiteActiveAnimation::Play(door, pravix::Str("Open"), KitePlayDirection::Forward);
+    ASSERT_NE(player, nullptr);
+    int ends = 0;
+    CountEnds(player, ends);
+    EXPECT_FALSE(door->GetEnabled()) << "the player drives the animation, the engine does not";
+    Frame(player);
+    Frame(player);
+    EXPECT_FLOAT_EQ(TimeOf(door), 0.5f);
+    EXPECT_NEAR(X(door), 0.5f, 1e-5f);
+    EXPECT_TRUE(player->IsPlaying());
+
+    // A frame of no unscaled time changes nothing.
+    StepClock(1.5);
+    player->Tick();
+    EXPECT_FLOAT_EQ(TimeOf(door), 0.5f);
+
+    Frame(player);
+    Frame(player);
+    EXPECT_FLOAT_EQ(TimeOf(door), 1.0f);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(player->GetEnabled());
+    EXPECT_FALSE(player->IsPlaying());
+}
+
+TEST_F(KiteActiveAnimationTest, ToggleTurnsTheLastDirectionAndAReverseStartAtZeroBeginsAtTheLength)
+{
+    TessalyEngine::Animation* door = MakeAnimation("door", 1.0f);
+    KiteActiveAnimation* player = KiteActiveAnimation::Play(door, KitePlayDirection::Toggle);
+    EXPECT_EQ(player->GetLastDirection(), KitePlayDirection::Forward) << "a fresh toggle plays forward";
+    for (int i = 0; i < 4; i++)
+        Frame(player);
+    EXPECT_FLOAT_EQ(TimeOf(door), 1.0f);
+
+    KiteActiveAnimation::Play(door, KitePlayDirection::Toggle);
+    EXPECT_EQ(player->GetLastDirection(), KitePlayDirection::Reverse);
+    int ends = 0;
+    CountEnds(player, ends);
+    Frame(player);
+    EXPECT_FLOAT_EQ(TimeOf(door), 0.75f);
+    for (int i = 0; i < 3; i++)
+        Frame(player);
+    EXPECT_FLOAT_EQ(TimeOf(door), 0.0f);
+    EXPECT_EQ(ends, 1);
+
+    TessalyEngine::Animation* gate = MakeAnimation("gate", 2.0f);
+    KiteActiveAnimation::Play(gate, pravix::Str("Open"), KitePlayDirection::Reverse);
+    EXPECT_FLOAT_EQ(TimeOf(gate), 2.0f);
+    EXPECT_NEAR(X(gate), 2.0f, 1e-5f);
+}
+
+TEST_F(KiteActiveAnimationTest, TheRulesSkipOrActivateAnInactiveObjectAndDeactivateAfterTheirDirectionOnly)
+{
+    TessalyEngine::Animation* door = MakeAnimation("door", 0.25f);
+    door->GetGameObject()->SetActive(false);
+    EXPECT_EQ(KiteActiveAnimation::Play(door, pravix::Str("Open"), KitePlayDirection::Forward), nullptr);
+    EXPECT_EQ(door->GetGameObject()->GetComponent<KiteActiveAnimation>(), nullptr);
+    EXPECT_FALSE(door->GetGameObject()->GetActiveSelf());
+
+    KiteActiveAnimation* player =
+        KiteActiveAnimation::Play(door, pravix::Str("Open"), KitePlayDirection::Forward,
+                                  KiteActivationRule::ActivateThenPlay, KiteDeactivationRule::AfterReverse);
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(door->GetGameObject()->GetActiveSelf());
+    Frame(player);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_TRUE(door->GetGameObject()->GetActiveSelf()) << "a forward end leaves an after-reverse object";
+
+    KiteActiveAnimation::Play(door, pravix::Str("Open"), KitePlayDirection::Reverse, KiteActivationRule::IgnoreInactive,
+                              KiteDeactivationRule::AfterReverse);
+    Frame(player);
+    EXPECT_FALSE(door->GetGameObject()->GetActiveSelf());
+}
+
+// What the outer report's callback sees and starts.
+struct InnerPlayback
+{
+    TessalyEngine::Animation* animation = nullptr;
+    KiteActiveAnimation* player = nullptr;
+    KiteActiveAnimation* reporting = nullptr;
+    int ends = 0;
+};
+
+TEST_F(KiteActiveAnimationTest, AnEndReachedInsideAnotherEndReportIsNotReported)
+{
+    TessalyEngine::Animation* outer = MakeAnimation("outer", 0.25f);
+    InnerPlayback inner;
+    inner.animation = MakeAnimation("inner", 0.25f);
+    KiteActiveAnimation* player = KiteActiveAnimation::Play(outer, KitePlayDirection::Forward);
+    EventDelegate::Add(player->finishedCallbacks.Get(),
+                       EventDelegate::Handler::Create(
+                           [state = &inner]
+                           {
+                               state->reporting = KiteActiveAnimation::current.Get();
+                               state->player = KiteActiveAnimation::Play(state->animation, KitePlayDirection::Forward);
+                               EventDelegate::Add(state->player->finishedCallbacks.Get(),
+                                                  EventDelegate::Handler::Create([state] { ++state->ends; }));
+                               state->player->Tick();
+                           }));
+    Frame(player);
+    EXPECT_EQ(inner.reporting, player);
+    ASSERT_NE(inner.player, nullptr);
+    EXPECT_FALSE(inner.player->IsPlaying());
+    EXPECT_EQ(inner.ends, 0);
+    EXPECT_EQ(KiteActiveAnimation::current.Get(), nullptr);
+}
+TEST_F(KiteActiveAnimationTest, AnAnchorLeavesItsObjectAloneWhileItsAnimationPlays)
+{
+    TessalyEngine::Camera* camera = MakeCamera("camera", 0.0f, 1024, 768);
+    TessalyEngine::Animation* door = MakeAnimation("door", 1.0f);
+    auto* anchor = door->GetGameObject()->AddComponent<KiteAnchor>();
+    anchor->uiCamera = camera;
+    anchor->side = KiteAnchor::kTopRight;
+    door->Play(pravix::Str("Open"));
+    const TessalyEngine::Vector3 before = door->GetTransform()->GetPosition();
+    anchor->Start();
+    EXPECT_EQ(door->GetTransform()->GetPosition().x, before.x);
+    EXPECT_EQ(door->GetTransform()->GetPosition().y, before.y);
+
+    // Stopped (here by disabling it), the animation gives the position back to the anchor.
+    door->SetEnabled(false);
+    anchor->Update();
+    EXPECT_NEAR(door->GetTransform()->GetPosition().x, 512.0f, 1e-3f);
+    EXPECT_NEAR(door->GetTransform()->GetPosition().y, 384.0f, 1e-3f);
+}
+} // namespace
+} // namespace Game
