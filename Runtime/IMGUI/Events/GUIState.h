@@ -53,9 +53,12 @@ public:
     // Scripts hand their own event to the GUI code; the state never owns it.
     void SetCurrentEvent(InputEvent* event) { m_CurrentEvent = event; }
 
-    // 1, 2, 3… in the order the GUI code asks during one event, so that controls asked in the same order
-    // keep their ids from event to event (and hot stays on the control that took it).
-    int32_t GetControlID() { return ++m_LastControlID; }
+    // The id of the next control that asks with this hint during the current event. The display keeps the
+    // hints in the order they were asked: a control asked where an earlier event asked the same hint
+    // keeps that event's id, also when controls before it come and go, so hot stays on the control that
+    // took it. A hint not found further on is a new control with an id the display never handed out
+    // before. A layout event forgets the controls it no longer asked for.
+    int32_t GetControlID(int32_t hint);
 
     // The clips of GUIClipStack; while a clip is pushed, the current event's mouse position is in its
     // coordinates.
@@ -75,12 +78,21 @@ private:
         int32_t id;
         Rectf rect;
     };
+    struct ControlID
+    {
+        int32_t hint;
+        int32_t id;
+    };
 
     void FollowMouseIntoClip();
 
     InputEvent* m_CurrentEvent = nullptr;
     Vector2f m_DisplayMousePosition = Vector2f(0.0f, 0.0f);
+    std::vector<ControlID> m_ControlIDs;
+    // Where the current event's next control is looked for in m_ControlIDs.
+    size_t m_NextControl = 0;
     int32_t m_LastControlID = 0;
+    bool m_LayingOut = false;
     GUIClipStack m_ClipStack;
     std::vector<Window> m_Windows;
 };

@@ -129,8 +129,8 @@ TEST_F(GUIEventProcessorTest, ControlIdsStayWithTheirControlsFromEventToEventOfO
             GUIState* state = processor.GetCurrentGUIState();
             ASSERT_NE(state, nullptr);
             states.push_back(state);
-            const int32_t first = state->GetControlID();
-            const int32_t second = state->GetControlID();
+            const int32_t first = state->GetControlID(1);
+            const int32_t second = state->GetControlID(2);
             seen.push_back(name + std::to_string(first) + ":" + std::to_string(state->GetEventType(event, first)) +
                            "," + std::to_string(second) + ":" + std::to_string(state->GetEventType(event, second)));
             if (takesHot && event.type == kEventMouseDown)
