@@ -4,7 +4,7 @@
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::Event, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Event")
 {
-    c.Field("m_Ptr", &TessalyEngine::Event::m_Ptr);
+    c.Field("m_NativeRecord", &TessalyEngine::Event::m_NativeRecord);
 }
 
 namespace TessalyEngine

@@ -5,7 +5,7 @@
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::GUIStyle, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "GUIStyle")
 {
-    c.Field("m_Ptr", &TessalyEngine::GUIStyle::m_Ptr);
+    c.Field("m_NativeRecord", &TessalyEngine::GUIStyle::m_NativeRecord);
     c.Field("m_Margin", &TessalyEngine::GUIStyle::m_Margin, pravix::kFieldPrivate);
     c.Field("m_Padding", &TessalyEngine::GUIStyle::m_Padding, pravix::kFieldPrivate);
 }

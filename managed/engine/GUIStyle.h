@@ -30,7 +30,7 @@ public:
     float GetFixedHeight();
 
     // The native record's address, zero when there is none.
-    intptr_t m_Ptr = 0;
+    intptr_t m_NativeRecord = 0;
 
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);

@@ -4,7 +4,7 @@
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::GUIStyleState, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "GUIStyleState")
 {
-    c.Field("m_Ptr", &TessalyEngine::GUIStyleState::m_Ptr);
+    c.Field("m_NativeRecord", &TessalyEngine::GUIStyleState::m_NativeRecord);
 }
 
 namespace TessalyEngine

@@ -15,6 +15,6 @@ public:
     void Finalize() override;
 
     // The native record's address, zero when there is none.
-    intptr_t m_Ptr = 0;
+    intptr_t m_NativeRecord = 0;
 };
 } // namespace TessalyEngine

@@ -30,6 +30,8 @@ public:
     // How deep the OnGUI calls of the running pass are nested.
     int32_t guiDepth = 0;
     float pixelsPerPoint = 1.0f;
+    // Where the display's last mouse event had the pointer, on the display.
+    Vector2f lastMousePosition = Vector2f(0.0f, 0.0f);
     // The tooltip of the control under the mouse, and that control's rectangle on the screen.
     std::u16string mouseTooltip;
     Rectf mouseTooltipRect;
