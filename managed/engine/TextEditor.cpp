@@ -40,11 +40,16 @@ pravix::String* Cut(pravix::String* text, int32_t from, int32_t to)
 // A single line takes each line break as one space, a carriage return and line feed pair included.
 pravix::String* LineBreaksAsSpaces(pravix::String* text)
 {
-    std::u16string flat(text->View());
-    for (size_t at = flat.find(u"\r\n"); at != std::u16string::npos; at = flat.find(u"\r\n", at + 1))
-        flat.replace(at, 2, u" ");
-    std::replace(flat.begin(), flat.end(), u'\n', u' ');
-    std::replace(flat.begin(), flat.end(), u'\r', u' ');
+    const std::u16string_view source = text->View();
+    std::u16string flat;
+    flat.reserve(source.size());
+    for (size_t at = 0; at < source.size(); ++at)
+    {
+        const char16_t c = source[at];
+        if (c == u'\r' && at + 1 < source.size() && source[at + 1] == u'\n')
+            ++at;
+        flat.push_back(c == u'\r' || c == u'\n' ? u' ' : c);
+    }
     return pravix::String::FromUTF16(flat);
 }
 } // namespace
