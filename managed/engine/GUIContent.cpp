@@ -27,4 +27,43 @@ GUIContent::GUIContent(GUIContent* other)
     m_Image = source->m_Image;
     m_Tooltip = source->m_Tooltip;
 }
+
+GUIContent* GUIContent::GetNone()
+{
+    if (s_None.Get() == nullptr)
+        s_None = pravix::New<GUIContent>();
+    return s_None.Get();
+}
+
+GUIContent* GUIContent::TempText(pravix::String* text)
+{
+    if (s_TempText.Get() == nullptr)
+        s_TempText = pravix::New<GUIContent>();
+    s_TempText->m_Text = text;
+    s_TempText->m_Tooltip = pravix::String::Empty();
+    return s_TempText.Get();
+}
+
+GUIContent* GUIContent::TempImage(Texture* image)
+{
+    if (s_TempImage.Get() == nullptr)
+        s_TempImage = pravix::New<GUIContent>();
+    s_TempImage->m_Image = image;
+    s_TempImage->m_Tooltip = pravix::String::Empty();
+    return s_TempImage.Get();
+}
+
+void GUIContent::ClearTemp()
+{
+    if (s_TempText.Get() != nullptr)
+    {
+        s_TempText->m_Text = nullptr;
+        s_TempText->m_Tooltip = pravix::String::Empty();
+    }
+    if (s_TempImage.Get() != nullptr)
+    {
+        s_TempImage->m_Image = nullptr;
+        s_TempImage->m_Tooltip = pravix::String::Empty();
+    }
+}
 } // namespace TessalyEngine

@@ -20,6 +20,15 @@ public:
     // A copy of the other's text, image and tooltip; null raises the null reference.
     explicit GUIContent(GUIContent* other);
 
+    // The shared content with empty text and tooltip and no image, for styles that draw only themselves.
+    static GUIContent* GetNone();
+    // Shared contents refilled for each call of the convenience forms instead of allocating: the text
+    // with an empty tooltip (the image stays), the image with an empty tooltip.
+    static GUIContent* TempText(pravix::String* text);
+    static GUIContent* TempImage(Texture* image);
+    // At the end of every GUI pass the shared contents let go of what they showed.
+    static void ClearTemp();
+
     pravix::String* GetText() const { return m_Text.Get(); }
     void SetText(pravix::String* value) { m_Text = value; }
     Texture* GetImage() const { return m_Image.Get(); }
@@ -33,5 +42,9 @@ private:
     pravix::Ref<pravix::String> m_Text;
     pravix::Ref<Texture> m_Image;
     pravix::Ref<pravix::String> m_Tooltip;
+
+    static inline pravix::Ref<GUIContent> s_None;
+    static inline pravix::Ref<GUIContent> s_TempText;
+    static inline pravix::Ref<GUIContent> s_TempImage;
 };
 } // namespace TessalyEngine

@@ -1,6 +1,8 @@
 #include "managed/engine/GUIUtility.h"
 
+#include "Platform/Pravix/Cast.h"
 #include "managed/engine/ExitGUIException.h"
+#include "managed/engine/GUISkin.h"
 #include "managed/engine/GUIStateObjects.h"
 #include "managed/engine/InternalCalls/GUIUtilityCalls.h"
 
@@ -63,6 +65,11 @@ pravix::String* GUIUtility::GetSystemCopyBuffer()
 void GUIUtility::SetSystemCopyBuffer(pravix::String* value)
 {
     InternalCalls::GUIUtilitySetSystemCopyBuffer(value);
+}
+
+GUISkin* GUIUtility::GetDefaultSkin()
+{
+    return pravix::As<GUISkin>(InternalCalls::GUIUtilityGetDefaultSkin(s_SkinMode));
 }
 
 bool GUIUtility::EndGUIFromException(pravix::Exception* exception)

@@ -7,6 +7,8 @@
 
 namespace TessalyEngine
 {
+class GUISkin;
+
 // TessalyEngine.FocusType: whether a control can take the keyboard.
 enum FocusType : int32_t
 {
@@ -38,6 +40,9 @@ public:
     // The text that copying leaves for pasting, shared by the whole process.
     static pravix::String* GetSystemCopyBuffer();
     static void SetSystemCopyBuffer(pravix::String* value);
+
+    // The player's default skin, the built-in "GameSkin/GameSkin.guiskin", for the pass's skin mode.
+    static GUISkin* GetDefaultSkin();
 
     // Called by the engine by this name when script code of a GUI pass raised: true, ending the pass
     // quietly, for an ExitGUIException inside any number of reflected-call wrappers; false for anything
