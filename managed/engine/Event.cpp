@@ -27,6 +27,7 @@ PRAVIX_DEFINE_ENUM(TessalyEngine::GUIEventKind, "TessalyEngine.dll", "TessalyEng
 PRAVIX_DEFINE_CLASS(TessalyEngine::Event, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Event")
 {
     c.Field("m_NativeRecord", &TessalyEngine::Event::m_NativeRecord);
+    c.Method("Internal_MakeMasterEventCurrent", &TessalyEngine::Event::Internal_MakeMasterEventCurrent);
 }
 
 namespace TessalyEngine

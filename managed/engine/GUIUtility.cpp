@@ -2,6 +2,8 @@
 
 #include "Platform/Pravix/Cast.h"
 #include "managed/engine/ExitGUIException.h"
+#include "managed/engine/GUI.h"
+#include "managed/engine/GUIContent.h"
 #include "managed/engine/GUISkin.h"
 #include "managed/engine/GUIStateObjects.h"
 #include "managed/engine/InternalCalls/GUIUtilityCalls.h"
@@ -13,8 +15,40 @@ PRAVIX_DEFINE_ENUM(TessalyEngine::FocusType, "TessalyEngine.dll", "TessalyEngine
     c.Literal("Passive", TessalyEngine::kFocusTypePassive);
 }
 
+PRAVIX_DEFINE_CLASS(TessalyEngine::GUIUtility, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "GUIUtility")
+{
+    using TessalyEngine::GUIUtility;
+    c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);
+    c.Method("BeginGUI", &GUIUtility::BeginGUI);
+    c.Method("EndGUI", &GUIUtility::EndGUI);
+    c.Method("EndGUIFromException", &GUIUtility::EndGUIFromException);
+}
+
 namespace TessalyEngine
 {
+void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t)
+{
+    // The automatic layout has no pass yet; a behaviour's layout flag changes nothing so far.
+    s_SkinMode = skinMode;
+    s_OriginalID = instanceID;
+    GUI::SetSkin(nullptr);
+    GUI::SetChanged(false);
+}
+
+void GUIUtility::EndGUI(int32_t)
+{
+    try
+    {
+        GUIContent::ClearTemp();
+    }
+    catch (...)
+    {
+        InternalCalls::GUIUtilityExitGUI();
+        throw;
+    }
+    InternalCalls::GUIUtilityExitGUI();
+}
+
 void GUIUtility::CheckOnGUI()
 {
     if (InternalCalls::GUIUtilityGetGUIDepth() <= 0)

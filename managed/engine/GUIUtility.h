@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Rect.h"
@@ -19,8 +20,9 @@ enum FocusType : int32_t
 
 // TessalyEngine.GUIUtility: what the GUI's controls share: control ids, the hot and keyboard controls,
 // per-control state, the copy buffer, and the start and end of each behaviour's GUI pass.
-class GUIUtility
+class GUIUtility : public pravix::Object
 {
+    PRAVIX_OBJECT(GUIUtility, pravix::Object)
 public:
     GUIUtility() = delete;
 
@@ -44,6 +46,12 @@ public:
     // The player's default skin, the built-in "GameSkin/GameSkin.guiskin", for the pass's skin mode.
     static GUISkin* GetDefaultSkin();
 
+    // Called by the engine by this name when a behaviour's GUI pass starts: the pass's skin mode and
+    // behaviour are kept, the default skin becomes current and the changed flag is cleared.
+    static void BeginGUI(int32_t skinMode, int32_t instanceID, int32_t useLayout);
+    // Called by the engine by this name when the pass ends: the shared contents let go of what they
+    // showed, and the native side of the pass always ends.
+    static void EndGUI(int32_t layoutKind);
     // Called by the engine by this name when script code of a GUI pass raised: true, ending the pass
     // quietly, for an ExitGUIException inside any number of reflected-call wrappers; false for anything
     // else, which the engine reports.

@@ -89,7 +89,12 @@ void GUIEventProcessor::ProcessEvent(InputEvent& event)
     {
         // A behaviour is listed exactly while it is enabled and active: disabling it unlinks its node.
         if (InstanceIDToObjectThreadSafe(ownerID, 0) == node->owner && node->IsLinked())
+        {
+            ++state.guiDepth;
             node->callback(*node, event);
+            --state.guiDepth;
+            state.TakeBackCurrentEvent();
+        }
     }
     m_CurrentState = nullptr;
     state.EndEvent();

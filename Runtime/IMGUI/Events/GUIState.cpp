@@ -36,6 +36,7 @@ int32_t GUIState::GetEventType(const InputEvent& event, int32_t controlID) const
 void GUIState::BeginEvent(InputEvent& event, const Rectf& displayRect)
 {
     m_CurrentEvent = &event;
+    m_PassEvent = &event;
     m_DisplayMousePosition = event.mousePosition;
     m_NextControl = 0;
     m_LayingOut = event.type == kEventLayout;
@@ -45,6 +46,7 @@ void GUIState::BeginEvent(InputEvent& event, const Rectf& displayRect)
 
 void GUIState::EndEvent()
 {
+    TakeBackCurrentEvent();
     if (m_LayingOut)
         m_ControlIDs.resize(m_NextControl);
     m_LayingOut = false;
@@ -52,6 +54,23 @@ void GUIState::EndEvent()
     if (m_CurrentEvent != nullptr)
         m_CurrentEvent->mousePosition = m_DisplayMousePosition;
     m_CurrentEvent = nullptr;
+    m_PassEvent = nullptr;
+}
+
+void GUIState::SetCurrentEvent(InputEvent* event)
+{
+    if (event != nullptr && m_PassEvent != nullptr && event != m_PassEvent)
+        *event = *m_PassEvent;
+    m_CurrentEvent = event;
+}
+
+void GUIState::TakeBackCurrentEvent()
+{
+    if (m_PassEvent == nullptr || m_CurrentEvent == m_PassEvent)
+        return;
+    if (m_CurrentEvent != nullptr)
+        *m_PassEvent = *m_CurrentEvent;
+    m_CurrentEvent = m_PassEvent;
 }
 
 int32_t GUIState::GetControlID(int32_t hint)

@@ -52,8 +52,12 @@ public:
     void EndEvent();
     // Null outside a pass.
     InputEvent* GetCurrentEvent() const { return m_CurrentEvent; }
-    // Scripts hand their own event to the GUI code; the state never owns it.
-    void SetCurrentEvent(InputEvent* event) { m_CurrentEvent = event; }
+    // Scripts hand their own event to the GUI code; the state never owns it. During a pass the record
+    // handed over takes a copy of the pass's event first, so the script's GUI code sees that event.
+    void SetCurrentEvent(InputEvent* event);
+    // After a behaviour's GUI code: what it did to the event it was shown (used it, moved through clips)
+    // goes back to the pass's event, which is current again.
+    void TakeBackCurrentEvent();
 
     // The id of the next control that asks with this hint during the current event. The display keeps the
     // hints in the order they were asked: a control asked where an earlier event asked the same hint
@@ -89,6 +93,7 @@ private:
     void FollowMouseIntoClip();
 
     InputEvent* m_CurrentEvent = nullptr;
+    InputEvent* m_PassEvent = nullptr;
     Vector2f m_DisplayMousePosition = Vector2f(0.0f, 0.0f);
     std::vector<ControlID> m_ControlIDs;
     // Where the current event's next control is looked for in m_ControlIDs.

@@ -130,6 +130,32 @@ TEST(GUIStateTest, ControlIdsFollowTheirHintsFromEventToEvent)
     }
 }
 
+// A script's record handed over during a pass shows the pass's event, and what the script does to it
+// comes back to that event; outside a pass the record is just made current.
+TEST(GUIStateTest, AScriptsRecordStandsInForThePassEvent)
+{
+    GUIState state;
+    InputEvent press;
+    press.type = kEventMouseDown;
+    press.mousePosition = Vector2f(4, 5);
+    InputEvent script;
+    state.BeginEvent(press, Rectf(0, 0, 100, 100));
+    state.SetCurrentEvent(&script);
+    EXPECT_EQ(script.type, kEventMouseDown);
+    EXPECT_EQ(script.mousePosition, Vector2f(4, 5));
+    EXPECT_EQ(state.GetCurrentEvent(), &script);
+    script.type = kEventUsed;
+    state.TakeBackCurrentEvent();
+    EXPECT_EQ(press.type, kEventUsed);
+    EXPECT_EQ(state.GetCurrentEvent(), &press);
+    state.EndEvent();
+    InputEvent alone;
+    alone.type = kEventKeyUp;
+    state.SetCurrentEvent(&alone);
+    EXPECT_EQ(alone.type, kEventKeyUp);
+    EXPECT_EQ(state.GetCurrentEvent(), &alone);
+}
+
 TEST(GUIStateTest, TheDefaultFontIsNoneOnceClearedOrDestroyed)
 {
     TestGUIBehaviour* font = TestGUIBehaviour::Create();
