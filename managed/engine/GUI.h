@@ -1,11 +1,15 @@
 #pragma once
+#include "Platform/Pravix/String.h"
 #include "managed/engine/Color.h"
+#include "managed/engine/Rect.h"
 
 namespace TessalyEngine
 {
+class GUIContent;
 class GUISkin;
+class GUIStyle;
 
-// TessalyEngine.GUI: the immediate-mode GUI's entry class; so far its skin and colour.
+// TessalyEngine.GUI: the immediate-mode GUI's entry class; so far its skin, colour, labels and buttons.
 class GUI
 {
 public:
@@ -19,6 +23,16 @@ public:
     // The tint of everything drawn afterwards.
     static void SetColor(Color color);
     static void SetChanged(bool changed);
+
+    // The content drawn on repaint; its tooltip shows while the pointer is over it. A text is drawn in the
+    // current skin's label style. Outside a pass the argument exception; a null style the null reference.
+    static void Label(Rect position, pravix::String* text);
+    static void Label(Rect position, pravix::String* text, GUIStyle* style);
+    static void Label(Rect position, GUIContent* content, GUIStyle* style);
+    // True in the event that clicks it: the release of a press that began inside, still inside, or a space
+    // while it holds the keyboard. A text is drawn in the current skin's button style.
+    static bool Button(Rect position, pravix::String* text);
+    static bool Button(Rect position, GUIContent* content, GUIStyle* style);
 
 private:
     static inline pravix::Ref<GUISkin> s_CurrentSkin;

@@ -5,12 +5,15 @@
 
 #include "Platform/Pravix/Exceptions.h"
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/IMGUI/Events/IMGUIEventsModule.h"
 #include "Runtime/Pravix/IMGUIManagedTypeTable.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/Event.h"
 #include "managed/engine/ExitGUIException.h"
 #include "managed/engine/GUI.h"
+#include "managed/engine/GUIContent.h"
+#include "managed/engine/GUIStyle.h"
 #include "managed/engine/GUIUtility.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
@@ -39,8 +42,41 @@ public:
 
 PRAVIX_DEFINE_CLASS(Game::GUIRecorder, TessalyEngine::PravixBehaviour, "Game.dll", "Game", "GUIRecorder") {}
 
+namespace Game
+{
+// A script with a button at (10, 10, 50, 20) and a label with a tooltip under it.
+class ButtonPanel : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(ButtonPanel, TessalyEngine::PravixBehaviour)
+public:
+    ButtonPanel() = default;
+    PRAVIX_MESSAGE(void, OnGUI)
+    {
+        if (TessalyEngine::GUI::Button(TessalyEngine::Rect(10.0f, 10.0f, 50.0f, 20.0f),
+                                       TessalyEngine::GUIContent::TempText(pravix::Str("OK")), style))
+            ++clicks;
+        TessalyEngine::GUI::Label(
+            TessalyEngine::Rect(10.0f, 40.0f, 50.0f, 20.0f),
+            pravix::NewObject<TessalyEngine::GUIContent>(pravix::Str("Name"), nullptr, pravix::Str("Your name")),
+            style);
+    }
+    pravix::Ref<TessalyEngine::GUIStyle> style;
+    int32_t clicks = 0;
+};
+} // namespace Game
+
+PRAVIX_DEFINE_CLASS(Game::ButtonPanel, TessalyEngine::PravixBehaviour, "Game.dll", "Game", "ButtonPanel") {}
+
 namespace
 {
+// A 200 × 200 display, so that the GUI's clips show something.
+class SquareScreen : public ScreenManager
+{
+public:
+    int GetWidth() const override { return 200; }
+    int GetHeight() const override { return 200; }
+};
+
 class GUIPassApi : public EngineApiTest
 {
 protected:
@@ -55,10 +91,11 @@ protected:
         auto* gameObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("GUI"));
         return static_cast<Game::GUIRecorder*>(gameObject->AddComponent(TypeOf<Game::GUIRecorder>()));
     }
-    static void Press()
+    static void Press(int32_t type = kEventMouseDown, Vector2f at = Vector2f(0.0f, 0.0f))
     {
         InputEvent press;
-        press.type = kEventMouseDown;
+        press.type = type;
+        press.mousePosition = at;
         GetGUIEventProcessor().GetQueue().Push(press);
         GetGUIEventProcessor().ProcessEventQueue();
     }
@@ -98,4 +135,49 @@ TEST_F(GUIPassApi, OnlyAnExitExceptionEndsAPassWithoutAReport)
     EXPECT_EQ(1, log.Count("broken control"));
     EXPECT_EQ(0, GetGUIEventProcessor().GetGUIState(0).guiDepth);
     TessalyEngine::Object::DestroyImmediate(recorder->GetGameObject());
+}
+
+// A script's button clicks once for a press and a release inside it, and sets the changed flag; a label's
+// tooltip shows on the repaint with the pointer over it. Outside a pass the controls raise; a null style
+// raises before anything is drawn.
+TEST_F(GUIPassApi, AScriptsButtonAndLabel)
+{
+    const bool ownScreen = ScreenManagerInstancePtr() == nullptr;
+    if (ownScreen)
+        InitScreenManager(new SquareScreen());
+    auto* gameObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Panel"));
+    auto* panel = static_cast<Game::ButtonPanel*>(gameObject->AddComponent(TypeOf<Game::ButtonPanel>()));
+    panel->style = pravix::NewObject<TessalyEngine::GUIStyle>();
+    Press(kEventMouseDown, Vector2f(20.0f, 15.0f));
+    EXPECT_EQ(0, panel->clicks);
+    EXPECT_NE(0, GetGUIEventProcessor().GetGUIState(0).hotControl);
+    Press(kEventMouseUp, Vector2f(21.0f, 16.0f));
+    EXPECT_EQ(1, panel->clicks);
+    EXPECT_EQ(0, GetGUIEventProcessor().GetGUIState(0).hotControl);
+    Press(kEventMouseUp, Vector2f(21.0f, 16.0f));
+    EXPECT_EQ(1, panel->clicks) << "a release without a press is no click";
+    Press(kEventMouseMove, Vector2f(20.0f, 45.0f));
+    GetGUIEventProcessor().RepaintDisplay(0);
+    EXPECT_EQ(u"Your name", GetGUIEventProcessor().GetGUIState(0).mouseTooltip);
+
+    const auto outcome = [](auto call)
+    {
+        return ManagedOutcome(
+            [&]
+            {
+                call();
+                return std::string("returned");
+            });
+    };
+    const TessalyEngine::Rect rect(0.0f, 0.0f, 10.0f, 10.0f);
+    const std::string outside = "ArgumentException: You can only call GUI functions from inside OnGUI.";
+    EXPECT_EQ(outside, outcome([&] { TessalyEngine::GUI::Label(rect, pravix::Str("a"), panel->style.Get()); }));
+    EXPECT_EQ(outside, outcome([&] { TessalyEngine::GUI::Button(rect, pravix::Str("a")); }));
+    GetGUIEventProcessor().GetGUIState(0).guiDepth = 1;
+    EXPECT_EQ("NullReferenceException",
+              outcome([&] { TessalyEngine::GUI::Label(rect, pravix::Str("a"), nullptr); }).substr(0, 22));
+    GetGUIEventProcessor().GetGUIState(0).guiDepth = 0;
+    TessalyEngine::Object::DestroyImmediate(gameObject);
+    if (ownScreen)
+        ReleaseScreenManager();
 }
