@@ -17,6 +17,7 @@
 #include "managed/engine/GUIUtility.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/SendMouseEvents.h"
 
 namespace Game
 {
@@ -178,6 +179,8 @@ TEST_F(GUIPassApi, AScriptsButtonAndLabel)
               outcome([&] { TessalyEngine::GUI::Label(rect, pravix::Str("a"), nullptr); }).substr(0, 22));
     GetGUIEventProcessor().GetGUIState(0).guiDepth = 0;
     TessalyEngine::Object::DestroyImmediate(gameObject);
+    // The button's used press told the mouse events to skip a pass; that pass is this one.
+    TessalyEngine::SendMouseEvents::DoSendMouseEvents(1);
     if (ownScreen)
         ReleaseScreenManager();
 }
