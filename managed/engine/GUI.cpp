@@ -1,10 +1,12 @@
 #include "managed/engine/GUI.h"
 
+#include "managed/engine/Event.h"
 #include "managed/engine/GUIContent.h"
 #include "managed/engine/GUISkin.h"
 #include "managed/engine/GUIStyle.h"
 #include "managed/engine/GUIUtility.h"
 #include "managed/engine/InternalCalls/GUICalls.h"
+#include "managed/engine/InternalCalls/GUIClipCalls.h"
 
 namespace TessalyEngine
 {
@@ -65,5 +67,56 @@ bool GUI::Button(Rect position, GUIContent* content, GUIStyle* style)
 {
     GUIUtility::CheckOnGUI();
     return InternalCalls::GUIDoButton(&position, content, pravix::Ref<GUIStyle>(style)->m_NativeRecord);
+}
+
+int32_t GUI::RepeatButtonHint()
+{
+    static const int32_t hint = pravix::Str("repeatButton")->GetHashCode();
+    return hint;
+}
+
+bool GUI::RepeatButton(Rect position, pravix::String* text)
+{
+    return RepeatButton(position, GUIContent::TempText(text),
+                        pravix::Ref<GUISkin>(GetSkin())->GetBuiltinStyle(GUISkin::kButton));
+}
+
+bool GUI::RepeatButton(Rect position, GUIContent* content, GUIStyle* style)
+{
+    return RepeatButtonCore(position, content, style, kFocusTypePassive);
+}
+
+bool GUI::RepeatButtonCore(Rect position, GUIContent* content, GUIStyle* style, FocusType focusType)
+{
+    GUIUtility::CheckOnGUI();
+    const int32_t id = GUIUtility::GetControlID(RepeatButtonHint(), focusType, position);
+    pravix::Ref<Event> current = Event::GetCurrent();
+    const bool inside = position.ContainsPoint(current->GetMousePosition());
+    switch (current->GetTypeForControl(id))
+    {
+    case kGUIEventMouseDown:
+        if (inside)
+        {
+            GUIUtility::SetHotControl(id);
+            current->Use();
+        }
+        return false;
+    case kGUIEventMouseUp:
+        if (GUIUtility::GetHotControl() != id)
+            return false;
+        GUIUtility::SetHotControl(0);
+        current->Use();
+        return inside;
+    case kGUIEventRepaint:
+        pravix::Ref<GUIStyle>(style)->Draw(position, content, id);
+        return id == GUIUtility::GetHotControl() && inside;
+    default:
+        return false;
+    }
+}
+
+void GUI::SetMatrix(Matrix4x4 matrix)
+{
+    InternalCalls::GUIClipSetMatrix(&matrix);
 }
 } // namespace TessalyEngine

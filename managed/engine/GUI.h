@@ -1,6 +1,8 @@
 #pragma once
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Color.h"
+#include "managed/engine/GUIUtility.h"
+#include "managed/engine/Matrix4x4.h"
 #include "managed/engine/Rect.h"
 
 namespace TessalyEngine
@@ -33,6 +35,15 @@ public:
     // while it holds the keyboard. A text is drawn in the current skin's button style.
     static bool Button(Rect position, pravix::String* text);
     static bool Button(Rect position, GUIContent* content, GUIStyle* style);
+    // True on every repaint while it is held with the pointer inside, and on the release inside.
+    static bool RepeatButton(Rect position, pravix::String* text);
+    static bool RepeatButton(Rect position, GUIContent* content, GUIStyle* style);
+    static bool RepeatButtonCore(Rect position, GUIContent* content, GUIStyle* style, FocusType focusType);
+    // The matrix everything is drawn through; one without an inverse is refused by the native side.
+    static void SetMatrix(Matrix4x4 matrix);
+
+    // The control-id hints of repeat buttons, sliders and scroll views: hash codes of fixed names.
+    static int32_t RepeatButtonHint();
 
 private:
     static inline pravix::Ref<GUISkin> s_CurrentSkin;

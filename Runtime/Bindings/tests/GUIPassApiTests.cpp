@@ -64,7 +64,26 @@ public:
     pravix::Ref<TessalyEngine::GUIStyle> style;
     int32_t clicks = 0;
 };
+
+// A script with a repeat button at (10, 10, 50, 20) that notes each event's answer as "kind:answer".
+class RepeatPanel : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(RepeatPanel, TessalyEngine::PravixBehaviour)
+public:
+    RepeatPanel() = default;
+    PRAVIX_MESSAGE(void, OnGUI)
+    {
+        const int kind = int(TessalyEngine::Event::GetCurrent()->GetType());
+        const bool held = TessalyEngine::GUI::RepeatButton(TessalyEngine::Rect(10.0f, 10.0f, 50.0f, 20.0f),
+                                                           TessalyEngine::GUIContent::GetNone(), style);
+        answers.push_back(std::to_string(kind) + ":" + (held ? "1" : "0"));
+    }
+    pravix::Ref<TessalyEngine::GUIStyle> style;
+    std::vector<std::string> answers;
+};
 } // namespace Game
+
+PRAVIX_DEFINE_CLASS(Game::RepeatPanel, TessalyEngine::PravixBehaviour, "Game.dll", "Game", "RepeatPanel") {}
 
 PRAVIX_DEFINE_CLASS(Game::ButtonPanel, TessalyEngine::PravixBehaviour, "Game.dll", "Game", "ButtonPanel") {}
 
@@ -183,4 +202,24 @@ TEST_F(GUIPassApi, AScriptsButtonAndLabel)
     TessalyEngine::SendMouseEvents::DoSendMouseEvents(1);
     if (ownScreen)
         ReleaseScreenManager();
+}
+
+// A repeat button is true on each repaint while it is held with the pointer inside; released outside it
+// answers false and gives the hot control up.
+TEST_F(GUIPassApi, ARepeatButtonHoldsWhileThePointerStaysInside)
+{
+    auto* gameObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Repeat"));
+    auto* panel = static_cast<Game::RepeatPanel*>(gameObject->AddComponent(TypeOf<Game::RepeatPanel>()));
+    panel->style = pravix::NewObject<TessalyEngine::GUIStyle>();
+    Press(kEventMouseDown, Vector2f(20.0f, 15.0f));
+    GetGUIEventProcessor().RepaintDisplay(0);
+    GetGUIEventProcessor().RepaintDisplay(0);
+    Press(kEventMouseDrag, Vector2f(90.0f, 15.0f));
+    GetGUIEventProcessor().RepaintDisplay(0);
+    Press(kEventMouseUp, Vector2f(90.0f, 15.0f));
+    EXPECT_EQ(panel->answers,
+              (std::vector<std::string>{"0:0", "8:0", "7:1", "8:0", "7:1", "3:0", "8:0", "7:0", "1:0"}));
+    EXPECT_EQ(0, GetGUIEventProcessor().GetGUIState(0).hotControl);
+    TessalyEngine::Object::DestroyImmediate(gameObject);
+    TessalyEngine::SendMouseEvents::DoSendMouseEvents(1);
 }
