@@ -58,10 +58,13 @@ public:
     {
         ++passes;
         TessalyEngine::GUI::SetColor(TessalyEngine::Color(1.0f, 0.5f, 1.0f, 1.0f));
-        if (TessalyEngine::Event::GetCurrent()->GetType() == TessalyEngine::kGUIEventRepaint)
+        if (label.Get() != nullptr)
+            TessalyEngine::GUI::Label(TessalyEngine::Rect(10.0f, 60.0f, 60.0f, 40.0f), pravix::Str("Wg"), label);
+        else if (TessalyEngine::Event::GetCurrent()->GetType() == TessalyEngine::kGUIEventRepaint)
             style->Draw(TessalyEngine::Rect(10.0f, 10.0f, 60.0f, 40.0f), false, false, false, false);
     }
     pravix::Ref<TessalyEngine::GUIStyle> style;
+    pravix::Ref<TessalyEngine::GUIStyle> label;
     int32_t passes = 0;
 };
 } // namespace Game
@@ -545,6 +548,20 @@ TEST_F(GUIStyleDrawGLES, AScriptsOnGUIDrawsThroughTheDisplaysRepaint)
     EXPECT_EQ(2, drawer->passes) << "a layout and a repaint";
     EXPECT_EQ(60 * 40, CountPixels(Rgba{40, 40, 120, 255}));
     EXPECT_EQ(0, CountDrawnOutside(10, 10, 70, 50));
+
+    // A label's glyphs fall inside its rectangle less the style's padding.
+    drawer->label = pravix::NewObject<TessalyEngine::GUIStyle>();
+    auto& label = *reinterpret_cast<GUIStyle*>(drawer->label->m_NativeRecord);
+    label = TextStyle();
+    label.m_Padding = RectOffset{8, 4, 6, 2};
+    Clear();
+    GetGUIEventProcessor().RepaintDisplay(0);
+    const std::vector<int> bounds = DrawnBounds();
+    EXPECT_LT(bounds[0], bounds[2]) << "the label drew";
+    EXPECT_GE(bounds[0], 18);
+    EXPECT_GE(bounds[1], 66);
+    EXPECT_LE(bounds[2], 66);
+    EXPECT_LE(bounds[3], 98);
 
     TessalyEngine::Object::DestroyImmediate(gameObject);
     GetGUIEventProcessor().GetGUIState(0) = GUIState();
