@@ -34,11 +34,15 @@
 #include "managed/engine/GUI.h"
 #include "managed/engine/GUIContent.h"
 #include "managed/engine/GUIDrawArguments.h"
+#include "managed/engine/GUISettings.h"
+#include "managed/engine/GUISkin.h"
 #include "managed/engine/GUIStyle.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/InternalCalls/GUIStyleCalls.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/RectOffset.h"
+#include "managed/engine/ScriptableObject.h"
+#include "managed/engine/Time.h"
 
 namespace
 {
@@ -70,6 +74,28 @@ public:
 } // namespace Game
 
 PRAVIX_DEFINE_CLASS(Game::StyleDrawer, TessalyEngine::PravixBehaviour, "Game.dll", "Game", "StyleDrawer") {}
+
+namespace Game
+{
+// A script whose OnGUI makes its skin current and draws its style's text cursor before the first
+// character of "ab" at (10, 10, 60, 20).
+class CursorDrawer : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(CursorDrawer, TessalyEngine::PravixBehaviour)
+public:
+    CursorDrawer() = default;
+    PRAVIX_MESSAGE(void, OnGUI)
+    {
+        TessalyEngine::GUI::SetSkin(skin);
+        style->DrawCursor(TessalyEngine::Rect(10.0f, 10.0f, 60.0f, 20.0f),
+                          TessalyEngine::GUIContent::TempText(pravix::Str("ab")), 0, 0);
+    }
+    pravix::Ref<TessalyEngine::GUISkin> skin;
+    pravix::Ref<TessalyEngine::GUIStyle> style;
+};
+} // namespace Game
+
+PRAVIX_DEFINE_CLASS(Game::CursorDrawer, TessalyEngine::PravixBehaviour, "Game.dll", "Game", "CursorDrawer") {}
 
 namespace
 {
@@ -565,6 +591,58 @@ TEST_F(GUIStyleDrawGLES, AScriptsOnGUIDrawsThroughTheDisplaysRepaint)
 
     TessalyEngine::Object::DestroyImmediate(gameObject);
     GetGUIEventProcessor().GetGUIState(0) = GUIState();
+    if (ownScreen)
+        ReleaseScreenManager();
+}
+
+// The cursor blinks by the current skin's period: always shown with a period of 0, by the system's period
+// of 2 s from the flash offset with a negative one (shown through the first half), and only on repaint.
+TEST_F(GUIStyleDrawGLES, TheCursorBlinksByTheSkinsPeriodOnRepaintOnly)
+{
+    auto* gameObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Cursor"));
+    auto* drawer = static_cast<Game::CursorDrawer*>(gameObject->AddComponent(TypeOf<Game::CursorDrawer>()));
+    drawer->skin = static_cast<TessalyEngine::GUISkin*>(
+        TessalyEngine::ScriptableObject::CreateInstance(TypeOf<TessalyEngine::GUISkin>()));
+    drawer->style = pravix::NewObject<TessalyEngine::GUIStyle>();
+    *reinterpret_cast<GUIStyle*>(drawer->style->m_NativeRecord) = TextStyle();
+    const auto setPeriod = [&](float period)
+    {
+        TessalyEngine::GUISettings* settings = drawer->skin->GetSettings();
+        for (const pravix::Field& field : TessalyEngine::GUISettings::StaticClass()->fields)
+            if (std::strcmp(field.name, "m_CursorFlashSpeed") == 0)
+                *reinterpret_cast<float*>(reinterpret_cast<char*>(settings) + field.offset) = period;
+    };
+    const float now = TessalyEngine::Time::GetRealtimeSinceStartup();
+    const auto cursorPixels = [&](float period, float offsetBeforeNow, int32_t eventType)
+    {
+        setPeriod(period);
+        GetGUIEventProcessor().GetGUIState(0).cursorFlashOffset = now - offsetBeforeNow;
+        Clear();
+        if (eventType == kEventRepaint)
+        {
+            GetGUIEventProcessor().RepaintDisplay(0);
+        }
+        else
+        {
+            InputEvent event;
+            event.type = eventType;
+            GetGUIEventProcessor().GetQueue().Push(event);
+            GetGUIEventProcessor().ProcessEventQueue();
+        }
+        return CountPixels(Rgba{255, 255, 255, 255});
+    };
+    const bool ownScreen = ScreenManagerInstancePtr() == nullptr;
+    if (ownScreen)
+        InitScreenManager(new TargetScreen());
+    EXPECT_GT(cursorPixels(0.0f, 0.7f, kEventRepaint), 0);
+    EXPECT_GT(cursorPixels(0.0f, 1.5f, kEventRepaint), 0) << "a period of 0 never hides it";
+    EXPECT_GT(cursorPixels(-1.0f, 0.2f, kEventRepaint), 0);
+    EXPECT_EQ(cursorPixels(-1.0f, 1.5f, kEventRepaint), 0) << "the second half of the system's 2 s";
+    EXPECT_EQ(cursorPixels(0.0f, 0.7f, kEventMouseMove), 0);
+    TessalyEngine::Object::DestroyImmediate(drawer->skin.Get());
+    TessalyEngine::Object::DestroyImmediate(gameObject);
+    GetGUIEventProcessor().GetGUIState(0) = GUIState();
+    TessalyEngine::GUISkin::ClearStatics();
     if (ownScreen)
         ReleaseScreenManager();
 }
