@@ -184,6 +184,17 @@ TEST_F(GUISkinApi, StatesAndInsetsAreTheStylesOwn)
     margin->SetLeft(2);
     EXPECT_EQ(2, margin->GetLeft());
 
+    // A borrowed state's finaliser frees nothing; the style's record is freed once, however often its
+    // finaliser runs.
+    ManagedStyle* owner = pravix::NewObject<ManagedStyle>();
+    ManagedState* borrowed = owner->GetState(ManagedStyle::kActive);
+    borrowed->Finalize();
+    borrowed->SetTextColor(Color(0.25f, 0.25f, 0.25f, 1.0f));
+    EXPECT_EQ(ColorRGBAf(0.25f, 0.25f, 0.25f, 1.0f), RecordOf(owner).m_Active.m_TextColor);
+    owner->Finalize();
+    EXPECT_EQ(0, owner->m_NativeRecord);
+    owner->Finalize();
+
     // The line height is the font's line rounded, halves to even.
     ManagedStyle* plain = pravix::NewObject<ManagedStyle>();
     EXPECT_EQ(std::nearbyint(plain->GetLineHeight()), plain->GetLineHeight());
