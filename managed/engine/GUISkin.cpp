@@ -54,6 +54,12 @@ PRAVIX_DEFINE_CLASS(TessalyEngine::GUISkin, TessalyEngine::ScriptableObject, "Te
     c.Field("m_Settings", &GUISkin::m_Settings, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
 }
 
+PRAVIX_DEFINE_CLASS(TessalyEngine::GUISkin::SkinChangedDelegate, TessalyEngine::GUISkinChangedDelegate,
+                    "TessalyEngine.dll", "TessalyEngine", "SkinChangedDelegate")
+{
+    c.DeclaringClass<TessalyEngine::GUISkin>();
+}
+
 namespace TessalyEngine
 {
 namespace
@@ -258,5 +264,17 @@ void GUISkin::MakeCurrent()
 {
     s_Current = this;
     GUIStyle::SetDefaultFont(m_Font.Get());
+    if (SkinChangedDelegate* handlers = pravix::AtomicRead(m_SkinChanged))
+        handlers->Invoke();
+}
+
+void GUISkin::AddSkinChanged(SkinChangedDelegate* handler)
+{
+    CombineEventHandler(m_SkinChanged, handler, false);
+}
+
+void GUISkin::RemoveSkinChanged(SkinChangedDelegate* handler)
+{
+    CombineEventHandler(m_SkinChanged, handler, true);
 }
 } // namespace TessalyEngine

@@ -3,6 +3,7 @@
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Dictionary.h"
 #include "Platform/Pravix/String.h"
+#include "managed/engine/NamedDelegate.h"
 #include "managed/engine/ScriptableObject.h"
 
 namespace TessalyEngine
@@ -43,6 +44,8 @@ public:
         kBuiltinStyleCount,
     };
 
+    class SkinChangedDelegate;
+
     GUISkin();
 
     // The engine enables a loaded skin: its style cache is built.
@@ -71,8 +74,11 @@ public:
     GUIStyle* FindStyle(pravix::String* name);
     // FindStyle, or with a warning the error style.
     GUIStyle* GetStyle(pravix::String* name);
-    // This skin becomes current and its font the GUI's default font.
+    // This skin becomes current and its font the GUI's default font; then the skin-changed handlers run.
     void MakeCurrent();
+    // The handlers every MakeCurrent runs, in the order they were added.
+    static void AddSkinChanged(SkinChangedDelegate* handler);
+    static void RemoveSkinChanged(SkinChangedDelegate* handler);
 
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
@@ -108,5 +114,16 @@ private:
 
     static inline pravix::Ref<GUISkin> s_Current;
     static inline pravix::Ref<GUIStyle> s_Error;
+    static inline pravix::Ref<SkinChangedDelegate> m_SkinChanged;
+};
+
+using GUISkinChangedDelegate = NamedDelegate<GUISkin::SkinChangedDelegate, void>;
+
+// TessalyEngine.GUISkin/SkinChangedDelegate.
+class GUISkin::SkinChangedDelegate : public GUISkinChangedDelegate
+{
+    PRAVIX_OBJECT(SkinChangedDelegate, GUISkinChangedDelegate)
+public:
+    SkinChangedDelegate() = default;
 };
 } // namespace TessalyEngine

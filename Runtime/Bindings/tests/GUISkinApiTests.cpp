@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
@@ -114,7 +115,17 @@ TEST_F(GUISkinApi, AMissingStyleIsTheErrorStyle)
         EXPECT_EQ(GUISkin::GetError(), ManagedStyle::FromName(pravix::Str("button")));
         EXPECT_EQ(1, log.Count("There is no current GUISkin"));
     }
+    // Making a skin current runs the skin-changed handlers in the order they were added.
+    static std::vector<int> s_Calls;
+    s_Calls.clear();
+    auto* first = GUISkin::SkinChangedDelegate::Create([] { s_Calls.push_back(1); });
+    auto* second = GUISkin::SkinChangedDelegate::Create([] { s_Calls.push_back(2); });
+    GUISkin::AddSkinChanged(first);
+    GUISkin::AddSkinChanged(second);
     skin->MakeCurrent();
+    EXPECT_EQ(s_Calls, (std::vector<int>{1, 2}));
+    GUISkin::RemoveSkinChanged(first);
+    GUISkin::RemoveSkinChanged(second);
     EXPECT_EQ(skin->GetBuiltinStyle(GUISkin::kButton), ManagedStyle::FromName(pravix::Str("Button")));
     EngineObject::DestroyImmediate(skin);
     LogCapture log;
