@@ -4,6 +4,7 @@
 #include "Runtime/Bindings/CameraScriptCallbacks.h"
 #include "Runtime/Bindings/FontBindings.h"
 #include "Runtime/Bindings/FormerFieldNames.h"
+#include "Runtime/Bindings/IMGUIModuleBindings.h"
 #include "Runtime/Bindings/MouseEvents.h"
 #include "Runtime/Bindings/RectTransformBindings.h"
 #include "Runtime/Bindings/SceneBindings.h"
@@ -19,6 +20,12 @@ void RegisterBindingsModule()
     InstallAudioConfigurationChangedCall();
     SetGUIMouseMovedNotifier(&NotifyManagedMouseMoved);
     RegisterManagedTypeTableCallbacks(&RegisterFormerFieldNames, nullptr);
+    InstallIMGUIModule();
 }
 
-TESSALY_MODULE_REGISTRATION(tessaly_bindings, &RegisterBindingsModule, nullptr);
+void CleanupBindingsModule()
+{
+    UninstallIMGUIModule();
+}
+
+TESSALY_MODULE_REGISTRATION(tessaly_bindings, &RegisterBindingsModule, &CleanupBindingsModule);

@@ -8,9 +8,9 @@ namespace
 {
 InputEvent& RecordOf(TessalyEngine::Event* self)
 {
-    if (self == nullptr || self->m_Ptr == 0)
+    if (self == nullptr || self->m_NativeRecord == 0)
         RaiseManagedNullReferenceException("GetRef");
-    return *reinterpret_cast<InputEvent*>(self->m_Ptr);
+    return *reinterpret_cast<InputEvent*>(self->m_NativeRecord);
 }
 
 GUIState& StateOf(const InputEvent& event)
@@ -21,15 +21,15 @@ GUIState& StateOf(const InputEvent& event)
 
 void EventInit(TessalyEngine::Event* self, int32_t displayIndex)
 {
-    self->m_Ptr = reinterpret_cast<intptr_t>(new InputEvent(displayIndex));
+    self->m_NativeRecord = reinterpret_cast<intptr_t>(new InputEvent(displayIndex));
 }
 
 void EventCleanup(TessalyEngine::Event* self)
 {
-    if (self == nullptr || self->m_Ptr == 0)
+    if (self == nullptr || self->m_NativeRecord == 0)
         return;
-    delete reinterpret_cast<InputEvent*>(self->m_Ptr);
-    self->m_Ptr = 0;
+    delete reinterpret_cast<InputEvent*>(self->m_NativeRecord);
+    self->m_NativeRecord = 0;
 }
 
 int32_t EventGetRawType(TessalyEngine::Event* self)

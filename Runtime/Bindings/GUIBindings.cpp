@@ -84,14 +84,14 @@ float GUIUtilityGetPixelsPerPoint()
     return CurrentGUIState().pixelsPerPoint;
 }
 
-int32_t GUIUtilityGetControlID(int32_t, int32_t)
+int32_t GUIUtilityGetControlID(int32_t hint, int32_t)
 {
-    return CurrentGUIState().GetControlID();
+    return CurrentGUIState().GetControlID(hint);
 }
 
-int32_t GUIUtilityGetNextControlIDForRect(int32_t, int32_t, TessalyEngine::Rect*)
+int32_t GUIUtilityGetNextControlIDForRect(int32_t hint, int32_t, TessalyEngine::Rect*)
 {
-    return CurrentGUIState().GetControlID();
+    return CurrentGUIState().GetControlID(hint);
 }
 
 int32_t GUIUtilityGetHotControl()

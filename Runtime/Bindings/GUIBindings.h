@@ -37,8 +37,8 @@ float GUISettingsGetCursorFlashSpeed();
 
 // TessalyEngine.GUIUtility
 float GUIUtilityGetPixelsPerPoint();
-// Ids count up through the pass whatever the hint and focus type, so that controls asked in the same order
-// keep theirs.
+// Ids follow the hints (GUIState::GetControlID). Nothing moves the keyboard from control to control on
+// this platform, so the focus type changes no id.
 int32_t GUIUtilityGetControlID(int32_t hint, int32_t focusType);
 int32_t GUIUtilityGetNextControlIDForRect(int32_t hint, int32_t focusType, TessalyEngine::Rect* rect);
 int32_t GUIUtilityGetHotControl();

@@ -21,16 +21,16 @@ constexpr int32_t kOffsetCount = 4;
 
 NativeStyle& RecordOf(TessalyEngine::GUIStyle* self)
 {
-    if (self == nullptr || self->m_Ptr == 0)
+    if (self == nullptr || self->m_NativeRecord == 0)
         RaiseManagedNullReferenceException("GetRef");
-    return *reinterpret_cast<NativeStyle*>(self->m_Ptr);
+    return *reinterpret_cast<NativeStyle*>(self->m_NativeRecord);
 }
 
 NativeState& RecordOf(TessalyEngine::GUIStyleState* self)
 {
-    if (self == nullptr || self->m_Ptr == 0)
+    if (self == nullptr || self->m_NativeRecord == 0)
         RaiseManagedNullReferenceException("GetRef");
-    return *reinterpret_cast<NativeState*>(self->m_Ptr);
+    return *reinterpret_cast<NativeState*>(self->m_NativeRecord);
 }
 
 NativeState& StateAt(NativeStyle& style, int32_t index)
@@ -80,27 +80,27 @@ TessalyEngine::Vector2 ToManaged(const Vector2f& v)
 
 void GUIStyleInit(TessalyEngine::GUIStyle* self)
 {
-    self->m_Ptr = reinterpret_cast<intptr_t>(new NativeStyle());
+    self->m_NativeRecord = reinterpret_cast<intptr_t>(new NativeStyle());
 }
 
 void GUIStyleInitCopy(TessalyEngine::GUIStyle* self, TessalyEngine::GUIStyle* other)
 {
     auto* record = new NativeStyle();
-    if (other == nullptr || other->m_Ptr == 0)
+    if (other == nullptr || other->m_NativeRecord == 0)
     {
         delete record;
         RaiseManagedNullReferenceException("GetRef");
     }
-    *record = *reinterpret_cast<const NativeStyle*>(other->m_Ptr);
-    self->m_Ptr = reinterpret_cast<intptr_t>(record);
+    *record = *reinterpret_cast<const NativeStyle*>(other->m_NativeRecord);
+    self->m_NativeRecord = reinterpret_cast<intptr_t>(record);
 }
 
 void GUIStyleCleanup(TessalyEngine::GUIStyle* self)
 {
-    if (self == nullptr || self->m_Ptr == 0)
+    if (self == nullptr || self->m_NativeRecord == 0)
         return;
-    delete reinterpret_cast<NativeStyle*>(self->m_Ptr);
-    self->m_Ptr = 0;
+    delete reinterpret_cast<NativeStyle*>(self->m_NativeRecord);
+    self->m_NativeRecord = 0;
 }
 
 pravix::String* GUIStyleGetName(TessalyEngine::GUIStyle* self)
@@ -299,15 +299,15 @@ void GUIStyleSetDefaultFont(pravix::Object* font)
 
 void GUIStyleStateInit(TessalyEngine::GUIStyleState* self)
 {
-    self->m_Ptr = reinterpret_cast<intptr_t>(new NativeState());
+    self->m_NativeRecord = reinterpret_cast<intptr_t>(new NativeState());
 }
 
 void GUIStyleStateCleanup(TessalyEngine::GUIStyleState* self)
 {
-    if (self == nullptr || self->m_Ptr == 0)
+    if (self == nullptr || self->m_NativeRecord == 0)
         return;
-    delete reinterpret_cast<NativeState*>(self->m_Ptr);
-    self->m_Ptr = 0;
+    delete reinterpret_cast<NativeState*>(self->m_NativeRecord);
+    self->m_NativeRecord = 0;
 }
 
 pravix::Object* GUIStyleStateGetBackgroundInternal(TessalyEngine::GUIStyleState* self)

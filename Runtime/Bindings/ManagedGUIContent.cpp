@@ -1,14 +1,30 @@
 #include "Runtime/Bindings/ManagedGUIContent.h"
 
+#include "Runtime/BaseClasses/Object.h"
 #include "Runtime/IMGUI/GUIContent.h"
+#include "Runtime/Pravix/ManagedObjectBinding.h"
+#include "managed/engine/Texture.h"
 
 namespace
 {
+std::u16string_view ViewOf(pravix::String* text)
+{
+    return text != nullptr ? text->View() : std::u16string_view();
+}
+
+// A destroyed image is none.
+int32_t ImageOf(TessalyEngine::GUIContent& content)
+{
+    Object* native = ManagedObjectGetNative(content.GetImage());
+    return native != nullptr ? native->GetInstanceID() : 0;
+}
+
 GUIContentSource SourceOf(TessalyEngine::GUIContent& content)
 {
-    pravix::String* text = content.GetText();
     GUIContentSource source;
-    source.text = text != nullptr ? text->View() : std::u16string_view();
+    source.text = ViewOf(content.GetText());
+    source.tooltip = ViewOf(content.GetTooltip());
+    source.image = ImageOf(content);
     return source;
 }
 } // namespace

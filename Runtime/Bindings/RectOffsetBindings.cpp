@@ -7,23 +7,23 @@ namespace
 {
 RectOffset& RecordOf(TessalyEngine::RectOffset* self)
 {
-    if (self == nullptr || self->m_Ptr == 0)
+    if (self == nullptr || self->m_NativeRecord == 0)
         RaiseManagedNullReferenceException("GetRef");
-    return *reinterpret_cast<RectOffset*>(self->m_Ptr);
+    return *reinterpret_cast<RectOffset*>(self->m_NativeRecord);
 }
 } // namespace
 
 void RectOffsetInit(TessalyEngine::RectOffset* self)
 {
-    self->m_Ptr = reinterpret_cast<intptr_t>(new RectOffset());
+    self->m_NativeRecord = reinterpret_cast<intptr_t>(new RectOffset());
 }
 
 void RectOffsetCleanup(TessalyEngine::RectOffset* self)
 {
-    if (self == nullptr || self->m_Ptr == 0)
+    if (self == nullptr || self->m_NativeRecord == 0)
         return;
-    delete reinterpret_cast<RectOffset*>(self->m_Ptr);
-    self->m_Ptr = 0;
+    delete reinterpret_cast<RectOffset*>(self->m_NativeRecord);
+    self->m_NativeRecord = 0;
 }
 
 int32_t RectOffsetGetLeft(TessalyEngine::RectOffset* self)

@@ -1,11 +1,14 @@
 #pragma once
+#include <cstdint>
+
 #include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 struct GUIBehaviourNode;
 
 // What the player loop and the behaviours need of the immediate-mode GUI module: its event queue,
-// processed through every listening behaviour once per frame and cleared at the end of every frame, and
-// the list of behaviours with an OnGUI. Without one registered there is no GUI. Main thread only.
+// processed through every listening behaviour once per frame and cleared at the end of every frame, each
+// display's drawing, and the list of behaviours with an OnGUI. Without one registered there is no GUI. Main thread
+// only.
 class ImmediateModeGUIService
 {
 public:
@@ -14,6 +17,9 @@ public:
     // Each queued event, oldest first, through the OnGUI of every enabled behaviour of the list.
     virtual void ProcessEventQueue() = 0;
     virtual void ClearEventQueue() = 0;
+    // The display's drawing at the end of its frame: a layout event, then a repaint, through the same
+    // behaviours, in GUI pixels over the display.
+    virtual void RepaintDisplay(int32_t displayIndex) = 0;
     // At the end of the list; a node already linked moves there. Its owner unlinks it before it goes.
     virtual void AddGUIBehaviour(GUIBehaviourNode& node) = 0;
 };

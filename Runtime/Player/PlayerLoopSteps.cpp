@@ -269,6 +269,12 @@ void GUIEventQueueStep()
         gui->ProcessEventQueue();
 }
 
+void GUIRepaintDisplayHook(int displayIndex)
+{
+    if (ImmediateModeGUIService* gui = GetImmediateModeGUIService())
+        gui->RepaintDisplay(displayIndex);
+}
+
 void SendMouseEventsStep()
 {
     const BuildSettings* settings = GetBuildSettings();
@@ -445,5 +451,6 @@ void RegisterPlayerLoopSteps()
     table.steps[kCanvasFirstCameraListHook] = UI::PrepareOnScreenCameraCanvasesStep;
     table.steps[kCanvasSecondCameraListHook] = UI::PrepareOffScreenCameraCanvasesStep;
     table.perDisplayHook = UI::DrawOverlayCanvasesHook;
+    table.overlayHook = GUIRepaintDisplayHook;
     GetPlayerLoopStepTable().steps[kFontTextureUpkeepHook] = TrimTextMeshGenerators;
 }

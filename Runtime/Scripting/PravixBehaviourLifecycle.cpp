@@ -4,11 +4,13 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
+#include "Runtime/IMGUI/Events/InputEvent.h"
 #include "Runtime/IMGUI/ImmediateModeGUIService.h"
 #include "Runtime/Pravix/ManagedClassLookup.h"
 #include "Runtime/Pravix/ManagedInvocation.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Scripting/Coroutines.h"
+#include "Runtime/Scripting/GUIPass.h"
 #include "Runtime/Scripting/PravixBehaviour.h"
 #include "Runtime/Scripting/PravixScriptCache.h"
 #include "Runtime/Scripting/ScriptMethodInvocation.h"
@@ -257,7 +259,7 @@ void PravixBehaviour::RenderObjectCallback(RenderObjectCallbackNode& node)
     static_cast<PravixBehaviour*>(node.owner)->OnRenderObject();
 }
 
-void PravixBehaviour::GUICallback(GUIBehaviourNode& node, InputEvent&)
+void PravixBehaviour::GUICallback(GUIBehaviourNode& node, InputEvent& event)
 {
     using namespace pravixbehaviourlifecycledetail;
     auto* self = static_cast<PravixBehaviour*>(node.owner);
@@ -268,7 +270,7 @@ void PravixBehaviour::GUICallback(GUIBehaviourNode& node, InputEvent&)
     if (!IsBound(instance))
         return;
     if (ManagedMethodHandle method = self->Method(kOnGUISlot); method && self->IsGameObjectActive())
-        self->CallMethodNoArgs(method);
+        RunGUIPass(instance, method, self->GetInstanceID(), event.displayIndex, self->GetUseGUILayout());
 }
 
 void PravixBehaviour::CallUpdateMethod(UpdatePass pass)

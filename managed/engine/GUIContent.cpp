@@ -1,11 +1,69 @@
 #include "managed/engine/GUIContent.h"
 
+#include "managed/engine/Texture.h"
+
 PRAVIX_DEFINE_CLASS(TessalyEngine::GUIContent, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "GUIContent")
 {
     c.Field("m_Text", &TessalyEngine::GUIContent::m_Text, pravix::kFieldPrivate);
+    c.Field("m_Image", &TessalyEngine::GUIContent::m_Image, pravix::kFieldPrivate);
+    c.Field("m_Tooltip", &TessalyEngine::GUIContent::m_Tooltip, pravix::kFieldPrivate);
 }
 
 namespace TessalyEngine
 {
-GUIContent::GUIContent() : m_Text(pravix::String::Empty()) {}
+GUIContent::GUIContent() : GUIContent(pravix::String::Empty(), nullptr, pravix::String::Empty()) {}
+
+GUIContent::GUIContent(pravix::String* text) : GUIContent(text, nullptr, pravix::String::Empty()) {}
+
+GUIContent::GUIContent(pravix::String* text, Texture* image, pravix::String* tooltip)
+    : m_Text(text), m_Image(image), m_Tooltip(tooltip)
+{
+}
+
+GUIContent::GUIContent(GUIContent* other)
+{
+    const pravix::Ref<GUIContent> source(other);
+    m_Text = source->m_Text;
+    m_Image = source->m_Image;
+    m_Tooltip = source->m_Tooltip;
+}
+
+GUIContent* GUIContent::GetNone()
+{
+    if (s_None.Get() == nullptr)
+        s_None = pravix::New<GUIContent>();
+    return s_None.Get();
+}
+
+GUIContent* GUIContent::TempText(pravix::String* text)
+{
+    if (s_TempText.Get() == nullptr)
+        s_TempText = pravix::New<GUIContent>();
+    s_TempText->m_Text = text;
+    s_TempText->m_Tooltip = pravix::String::Empty();
+    return s_TempText.Get();
+}
+
+GUIContent* GUIContent::TempImage(Texture* image)
+{
+    if (s_TempImage.Get() == nullptr)
+        s_TempImage = pravix::New<GUIContent>();
+    s_TempImage->m_Image = image;
+    s_TempImage->m_Tooltip = pravix::String::Empty();
+    return s_TempImage.Get();
+}
+
+void GUIContent::ClearTemp()
+{
+    if (s_TempText.Get() != nullptr)
+    {
+        s_TempText->m_Text = nullptr;
+        s_TempText->m_Tooltip = pravix::String::Empty();
+    }
+    if (s_TempImage.Get() != nullptr)
+    {
+        s_TempImage->m_Image = nullptr;
+        s_TempImage->m_Tooltip = pravix::String::Empty();
+    }
+}
 } // namespace TessalyEngine

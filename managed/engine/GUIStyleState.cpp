@@ -1,10 +1,16 @@
 #include "managed/engine/GUIStyleState.h"
 
+#include "Platform/Pravix/Cast.h"
+#include "managed/engine/GUIStyle.h"
 #include "managed/engine/InternalCalls/GUIStyleStateCalls.h"
+#include "managed/engine/Texture2D.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::GUIStyleState, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "GUIStyleState")
 {
-    c.Field("m_Ptr", &TessalyEngine::GUIStyleState::m_Ptr);
+    using TessalyEngine::GUIStyleState;
+    c.Field("m_NativeRecord", &GUIStyleState::m_NativeRecord);
+    c.Field("m_SourceStyle", &GUIStyleState::m_SourceStyle, pravix::kFieldPrivate);
+    c.Field("m_Background", &GUIStyleState::m_Background, pravix::kFieldPrivate);
 }
 
 namespace TessalyEngine
@@ -14,12 +20,18 @@ GUIStyleState::GUIStyleState()
     InternalCalls::GUIStyleStateInit(this);
 }
 
+GUIStyleState::GUIStyleState(GUIStyle* sourceStyle, intptr_t record)
+    : m_NativeRecord(record), m_SourceStyle(sourceStyle)
+{
+}
+
 void GUIStyleState::Finalize()
 {
     // The base finaliser runs whether or not Cleanup raised; the exception then goes on.
     try
     {
-        InternalCalls::GUIStyleStateCleanup(this);
+        if (m_SourceStyle.Get() == nullptr)
+            InternalCalls::GUIStyleStateCleanup(this);
     }
     catch (...)
     {
@@ -27,5 +39,25 @@ void GUIStyleState::Finalize()
         throw;
     }
     pravix::Object::Finalize();
+}
+
+GUIStyleState* GUIStyleState::GetGUIStyleState(GUIStyle* sourceStyle, intptr_t record)
+{
+    GUIStyleState* state = pravix::NewObject<GUIStyleState>(sourceStyle, record);
+    state->m_Background = pravix::As<Texture2D>(InternalCalls::GUIStyleStateGetBackgroundInternal(state));
+    return state;
+}
+
+GUIStyleState* GUIStyleState::ProduceGUIStyleStateFromDeserialization(GUIStyle* sourceStyle, intptr_t record)
+{
+    GUIStyleState* state = pravix::NewObject<GUIStyleState>(sourceStyle, record);
+    state->m_Background =
+        pravix::As<Texture2D>(InternalCalls::GUIStyleStateGetBackgroundInternalFromDeserialization(state));
+    return state;
+}
+
+void GUIStyleState::SetTextColor(Color color)
+{
+    InternalCalls::GUIStyleStateSetTextColor(this, &color);
 }
 } // namespace TessalyEngine

@@ -2,19 +2,41 @@
 #include <cstdint>
 
 #include "Platform/Pravix/ClassBuilder.h"
+#include "managed/engine/Color.h"
 
 namespace TessalyEngine
 {
+class GUIStyle;
+class Texture2D;
+
 // TessalyEngine.GUIStyleState: how a style draws in one of its states (background and text colour), in a
-// native record created with the object and released by its finaliser.
+// native record of its own or in a style's record. A state of a style keeps the style alive and never frees
+// its record; the style does.
 class GUIStyleState : public pravix::Object
 {
     PRAVIX_OBJECT(GUIStyleState, pravix::Object)
 public:
+    // A standalone state with a record of its own.
     GUIStyleState();
+    // A state over a record inside the style's.
+    GUIStyleState(GUIStyle* sourceStyle, intptr_t record);
     void Finalize() override;
 
+    // A state of the style over its record, with the background the record names.
+    static GUIStyleState* GetGUIStyleState(GUIStyle* sourceStyle, intptr_t record);
+    // The same while assets load, through the lookup that is safe on the loading thread.
+    static GUIStyleState* ProduceGUIStyleStateFromDeserialization(GUIStyle* sourceStyle, intptr_t record);
+
+    Texture2D* GetBackground() const { return m_Background.Get(); }
+    void SetTextColor(Color color);
+
     // The native record's address, zero when there is none.
-    intptr_t m_Ptr = 0;
+    intptr_t m_NativeRecord = 0;
+
+private:
+    template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
+
+    pravix::Ref<GUIStyle> m_SourceStyle;
+    pravix::Ref<Texture2D> m_Background;
 };
 } // namespace TessalyEngine

@@ -5,7 +5,7 @@
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::RectOffset, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "RectOffset")
 {
-    c.Field("m_Ptr", &TessalyEngine::RectOffset::m_Ptr);
+    c.Field("m_NativeRecord", &TessalyEngine::RectOffset::m_NativeRecord);
     c.Field("m_SourceStyle", &TessalyEngine::RectOffset::m_SourceStyle);
 }
 
@@ -16,7 +16,7 @@ RectOffset::RectOffset()
     InternalCalls::RectOffsetInit(this);
 }
 
-RectOffset::RectOffset(GUIStyle* sourceStyle, intptr_t source) : m_Ptr(source), m_SourceStyle(sourceStyle) {}
+RectOffset::RectOffset(GUIStyle* sourceStyle, intptr_t source) : m_NativeRecord(source), m_SourceStyle(sourceStyle) {}
 
 void RectOffset::Finalize()
 {

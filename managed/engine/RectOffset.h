@@ -32,7 +32,7 @@ public:
     int32_t GetVertical();
 
     // The native record's address, zero when there is none.
-    intptr_t m_Ptr = 0;
+    intptr_t m_NativeRecord = 0;
     // The style whose record holds the offset; null for a standalone one.
     pravix::Ref<GUIStyle> m_SourceStyle;
 };

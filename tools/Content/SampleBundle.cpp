@@ -70,6 +70,10 @@ constexpr BuiltinShaderSource kBuiltinShaders[] = {{"Internal-ErrorShader", 17},
                                                    {"Kite-TextLegacyClip", 98},
                                                    {"Helm-TouchSprite", 135}};
 
+// The built-in resources' objects written from a source of their own when it is there: the player's
+// default GUI skin, its script and its images, at the ids the engine's table gives their names.
+constexpr const char* kBuiltinObjectsSource = "Builtin/GameSkin.tessaly";
+
 // The light volumes deferred lights draw, as meshes of the built-in resources at the ids the engine's
 // table gives their names.
 struct BuiltinVolumeMesh
@@ -609,6 +613,10 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
     }
     ObjectSource builtinResources;
     const std::vector<std::string> builtinShaders = DeclareBuiltinShaders(contentFolder, builtinResources);
+    ObjectSource builtinObjects;
+    const bool hasBuiltinObjects = FileExists((contentFolder + "/" + kBuiltinObjectsSource).c_str());
+    if (hasBuiltinObjects && !ReadObjectSource(contentFolder, kBuiltinObjectsSource, builtinObjects, error))
+        return false;
     if (!StartContentScripting(AssemblyNames(scriptingManager), error))
         return false;
     GlslProgramCheck glsl;
@@ -650,6 +658,14 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
                 return false;
         }
         const VolumeMeshes volumes(resources);
+        ContentObjects builtinContent(glsl);
+        if (hasBuiltinObjects)
+        {
+            if (!builtinContent.Convert(builtinObjects.document, builtinObjects.declared, builtinObjects.path, {},
+                                        error))
+                return false;
+            builtinContent.AddTo(resources);
+        }
         if (!StageFile(resources, folder + "/tessaly default resources", files, error))
             return false;
     }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Pravix/Cast.h"
 #include "Platform/iOS/Bundle.h"
 #include "Platform/iOS/PropertyList.h"
 #include "Runtime/Audio/AudioManager.h"
@@ -37,7 +38,12 @@
 #include "Runtime/Time/TimeManager.h"
 #include "Runtime/Transform/Transform.h"
 #include "managed/engine/Canvas.h"
+#include "managed/engine/GUISkin.h"
+#include "managed/engine/GUIStyle.h"
+#include "managed/engine/GUIStyleState.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/RectOffset.h"
+#include "managed/engine/Texture2D.h"
 #include "tools/Content/ContentDump.h"
 #include "tools/Content/SampleBundle.h"
 #include "tools/Content/SerializedFileRelayout.h"
@@ -248,6 +254,28 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         dynamic_array<int32_t> indices(kMemTempAlloc);
         ASSERT_TRUE(mesh->GetIndices(indices, 0)) << name;
         EXPECT_EQ(indices.size(), triangles * 3) << name;
+    }
+    // The player's default GUI skin is a built-in resource at the id the engine's table gives its name,
+    // bound to the managed skin, its styles as authored.
+    {
+        Object* object = DereferencePPtr(
+            PersistentManagerInstance()->GetInstanceIDFromPathAndFileID("Library/tessaly default resources", 11000));
+        ASSERT_NE(object, nullptr);
+        ASSERT_TRUE(object->IsDerivedFrom(*PravixBehaviour::GetStaticTypeRecord()));
+        auto* skin = pravix::As<TessalyEngine::GUISkin>(
+            static_cast<pravix::Object*>(static_cast<PravixBehaviour*>(object)->GetInstance()));
+        ASSERT_NE(skin, nullptr);
+        TessalyEngine::GUIStyle* button = skin->GetBuiltinStyle(TessalyEngine::GUISkin::kButton);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->GetName()->ToUTF8(), "button");
+        EXPECT_EQ(button->GetPadding()->GetLeft(), 6);
+        EXPECT_EQ(button->GetAlignment(), TessalyEngine::kTextAnchorMiddleCenter);
+        EXPECT_EQ(skin->FindStyle(pravix::Str("Label")), skin->GetBuiltinStyle(TessalyEngine::GUISkin::kLabel));
+        TessalyEngine::Texture2D* background = button->GetState(TessalyEngine::GUIStyle::kNormal)->GetBackground();
+        ASSERT_NE(background, nullptr) << "the button is drawn with a skin image";
+        EXPECT_EQ(
+            static_cast<Object*>(background->GetCachedPtr())->GetInstanceID(),
+            PersistentManagerInstance()->GetInstanceIDFromPathAndFileID("Library/tessaly default resources", 11006));
     }
     EXPECT_EQ(GetPlayerSettings(), player);
     PravixManager* scripting = PravixManagerInstance();

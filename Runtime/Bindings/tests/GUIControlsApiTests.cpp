@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Runtime/Bindings/GUIBindings.h"
+#include "Runtime/Bindings/ManagedGUIContent.h"
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
 #include "Runtime/IMGUI/Drawing/GUIControls.h"
 #include "Runtime/IMGUI/Events/IMGUIEventsModule.h"
@@ -18,6 +19,7 @@
 #include "managed/engine/InternalCalls/GUIStyleCalls.h"
 #include "managed/engine/InternalCalls/GUIUtilityCalls.h"
 #include "managed/engine/Rect.h"
+#include "managed/engine/Texture2D.h"
 
 namespace
 {
@@ -41,7 +43,7 @@ protected:
     static GUIState& State() { return GetGUIEventProcessor().GetGUIState(0); }
     intptr_t Style() { return reinterpret_cast<intptr_t>(&m_Style); }
 
-    // One pass of the event through a button at (10, 10, 50, 20), the pass's first control (id 1).
+    // One pass of the event through a button at (10, 10, 50, 20), the first control of a fresh state (id 1).
     bool Button(InputEvent& event)
     {
         State().BeginEvent(event, Rectf(0.0f, 0.0f, 200.0f, 200.0f));
@@ -118,6 +120,21 @@ TEST_F(GUIControlsApi, AButtonClicksOnReleaseInsideOrOnASpaceWithTheKeyboard)
     EXPECT_TRUE(Button(release));
 }
 
+// The button asks with its own hint: after a layout that asked another control first, a press reaching
+// only the button makes the id the layout gave to that hint hot.
+TEST_F(GUIControlsApi, AButtonKeepsTheIdItsHintHadInTheLayout)
+{
+    InputEvent layout = EventAt(kEventLayout, 0.0f, 0.0f);
+    State().BeginEvent(layout, Rectf(0.0f, 0.0f, 200.0f, 200.0f));
+    EXPECT_EQ(1, calls::GUIUtilityGetControlID(5, 2));
+    TessalyEngine::Rect area(10.0f, 10.0f, 50.0f, 20.0f);
+    EXPECT_EQ(2, calls::GUIUtilityGetNextControlIDForRect(2001146706, 0, &area));
+    State().EndEvent();
+    InputEvent press = EventAt(kEventMouseDown, 20.0f, 15.0f);
+    EXPECT_FALSE(Button(press));
+    EXPECT_EQ(2, State().hotControl);
+}
+
 // A label draws on repaint alone; there its tooltip becomes the mouse tooltip, placed on the display, only
 // while the mouse is over it and inside the clip.
 TEST_F(GUIControlsApi, ALabelRegistersItsTooltipUnderTheMouseInsideTheClip)
@@ -157,6 +174,39 @@ TEST_F(GUIControlsApi, ALabelRegistersItsTooltipUnderTheMouseInsideTheClip)
             EXPECT_EQ(Rectf(25.0f, 25.0f, 40.0f, 10.0f), State().mouseTooltipRect);
         }
     }
+}
+
+// A script's content reaches the controls whole: its tooltip becomes the mouse tooltip of a label under
+// the mouse, its image travels as the texture's instance id, none once the texture is destroyed.
+TEST_F(GUIControlsApi, AScriptsContentCarriesItsTooltipAndImage)
+{
+    auto* image = pravix::NewObject<TessalyEngine::Texture2D>(4, 4);
+    auto* content = pravix::NewObject<TessalyEngine::GUIContent>(pravix::Str("Name"), image, pravix::Str("Your name"));
+    const GUIContent& converted = ConvertManagedGUIContent(content);
+    auto* native = static_cast<Object*>(image->GetCachedPtr());
+    ASSERT_NE(native, nullptr);
+    EXPECT_EQ(native->GetInstanceID(), converted.m_Image);
+    EXPECT_EQ(u"Your name", converted.m_Tooltip);
+
+    InputEvent event = EventAt(kEventRepaint, 20.0f, 15.0f);
+    State().BeginEvent(event, Rectf(0.0f, 0.0f, 200.0f, 200.0f));
+    TessalyEngine::Rect rect(10.0f, 10.0f, 50.0f, 20.0f);
+    calls::GUIDoLabel(&rect, content, Style());
+    State().EndEvent();
+    EXPECT_EQ(u"Your name", State().mouseTooltip);
+
+    auto* copy = pravix::NewObject<TessalyEngine::GUIContent>(content);
+    EXPECT_EQ(image, copy->GetImage());
+    Object::DestroyAndFree(native);
+    EXPECT_EQ(0, ConvertManagedGUIContent(copy).m_Image);
+    EXPECT_EQ("NullReferenceException",
+              ManagedOutcome(
+                  []
+                  {
+                      pravix::NewObject<TessalyEngine::GUIContent>(static_cast<TessalyEngine::GUIContent*>(nullptr));
+                      return std::string("made");
+                  })
+                  .substr(0, 22));
 }
 
 // Controls and style draws refuse a missing style record.

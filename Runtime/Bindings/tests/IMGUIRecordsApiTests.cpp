@@ -72,7 +72,7 @@ std::string Outcome(const std::function<void()>& call)
 
 const ::GUIStyle& RecordOf(ManagedStyle* style)
 {
-    return *reinterpret_cast<const ::GUIStyle*>(style->m_Ptr);
+    return *reinterpret_cast<const ::GUIStyle*>(style->m_NativeRecord);
 }
 } // namespace
 
@@ -88,7 +88,7 @@ TEST_F(IMGUIRecordsApi, EventRecordsReadTheirFieldsThroughTheirDisplaysState)
     calls::EventUse(event);
     EXPECT_EQ(kEventUsed, calls::EventGetRawType(event));
 
-    reinterpret_cast<InputEvent*>(event->m_Ptr)->type = kEventMouseDown;
+    reinterpret_cast<InputEvent*>(event->m_NativeRecord)->type = kEventMouseDown;
     calls::EventSetDisplayIndex(event, 3);
     GetGUIEventProcessor().GetGUIState(3).passInput = false;
     EXPECT_EQ(kEventIgnore, calls::EventGetType(event)) << "display 3 passes no input";
@@ -100,7 +100,7 @@ TEST_F(IMGUIRecordsApi, EventRecordsReadTheirFieldsThroughTheirDisplaysState)
     GetGUIEventProcessor().GetGUIState(3) = GUIState();
 
     calls::EventCleanup(event);
-    EXPECT_EQ(0, event->m_Ptr);
+    EXPECT_EQ(0, event->m_NativeRecord);
     calls::EventCleanup(event);
     EXPECT_EQ("NullReferenceException: GetRef", Outcome([&] { calls::EventGetRawType(event); }));
     EXPECT_EQ("NullReferenceException: GetRef", Outcome([] { calls::EventGetKeyCode(nullptr); }));
@@ -134,7 +134,7 @@ TEST_F(IMGUIRecordsApi, PopEventCopiesTheOldestQueuedEventOrLeavesTheTargetAlone
     EXPECT_EQ(4.0f, position.x);
     EXPECT_EQ(5.0f, position.y);
     EXPECT_EQ("Copy", calls::EventGetCommandName(event)->ToUTF8());
-    EXPECT_EQ(2, reinterpret_cast<InputEvent*>(event->m_Ptr)->displayIndex);
+    EXPECT_EQ(2, reinterpret_cast<InputEvent*>(event->m_NativeRecord)->displayIndex);
     calls::EventCleanup(event);
 }
 
@@ -152,8 +152,8 @@ TEST_F(IMGUIRecordsApi, StyleRecordsStartAsDocumentedAndAddressTheirOwnStatesAnd
     {
         intptr_t state = 0;
         calls::GUIStyleGetStyleStatePtr(style, i, &state);
-        ASSERT_GE(state, style->m_Ptr);
-        ASSERT_LT(state, style->m_Ptr + static_cast<intptr_t>(sizeof(::GUIStyle)));
+        ASSERT_GE(state, style->m_NativeRecord);
+        ASSERT_LT(state, style->m_NativeRecord + static_cast<intptr_t>(sizeof(::GUIStyle)));
         const auto& read = *reinterpret_cast<const ::GUIStyleState*>(state);
         EXPECT_EQ(0, read.m_Background) << i;
         EXPECT_EQ(ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f), read.m_TextColor) << i;
@@ -168,12 +168,12 @@ TEST_F(IMGUIRecordsApi, StyleRecordsStartAsDocumentedAndAddressTheirOwnStatesAnd
     TessalyEngine::GUIStyleState* state = pravix::NewObject<TessalyEngine::GUIStyleState>();
     TessalyEngine::Color red(1.0f, 0.0f, 0.0f, 0.5f);
     calls::GUIStyleStateSetTextColor(state, &red);
-    calls::GUIStyleAssignStyleState(style, 7, state->m_Ptr);
+    calls::GUIStyleAssignStyleState(style, 7, state->m_NativeRecord);
     EXPECT_EQ(ColorRGBAf(1.0f, 0.0f, 0.0f, 0.5f), RecordOf(style).m_OnFocused.m_TextColor);
     EXPECT_EQ(nullptr, calls::GUIStyleStateGetBackgroundInternal(state));
     ManagedOffset* offset = pravix::NewObject<ManagedOffset>();
     calls::RectOffsetSetTop(offset, 9);
-    calls::GUIStyleAssignRectOffset(style, 3, offset->m_Ptr);
+    calls::GUIStyleAssignRectOffset(style, 3, offset->m_NativeRecord);
     EXPECT_EQ(9, RecordOf(style).m_Overflow.m_Top);
 
     struct Case
@@ -185,9 +185,9 @@ TEST_F(IMGUIRecordsApi, StyleRecordsStartAsDocumentedAndAddressTheirOwnStatesAnd
     const char* const badIndex = "ArgumentException: GUIStyle";
     const Case cases[] = {
         {"state 8", [&] { calls::GUIStyleGetStyleStatePtr(style, 8, &hover); }, badIndex},
-        {"state -1", [&] { calls::GUIStyleAssignStyleState(style, -1, state->m_Ptr); }, badIndex},
+        {"state -1", [&] { calls::GUIStyleAssignStyleState(style, -1, state->m_NativeRecord); }, badIndex},
         {"offset 4", [&] { calls::GUIStyleGetRectOffsetPtr(style, 4, &padding); }, badIndex},
-        {"offset -1", [&] { calls::GUIStyleAssignRectOffset(style, -1, offset->m_Ptr); }, badIndex},
+        {"offset -1", [&] { calls::GUIStyleAssignRectOffset(style, -1, offset->m_NativeRecord); }, badIndex},
         {"no source state", [&] { calls::GUIStyleAssignStyleState(style, 0, 0); }, "NullReferenceException: GetRef"},
         {"no source offset", [&] { calls::GUIStyleAssignRectOffset(style, 0, 0); }, "NullReferenceException: GetRef"},
         {"no style", [&] { calls::GUIStyleGetStyleStatePtr(nullptr, 0, &hover); }, "NullReferenceException: GetRef"},
@@ -246,14 +246,14 @@ TEST_F(IMGUIRecordsApi, StyleAccessorsReadBackWhatWasSet)
     ManagedStyle* copy = pravix::NewObject<ManagedStyle>();
     calls::GUIStyleCleanup(copy);
     calls::GUIStyleInitCopy(copy, style);
-    EXPECT_NE(copy->m_Ptr, style->m_Ptr);
+    EXPECT_NE(copy->m_NativeRecord, style->m_NativeRecord);
     EXPECT_EQ("button", calls::GUIStyleGetName(copy)->ToUTF8());
     EXPECT_EQ(12.5f, calls::GUIStyleGetFixedHeight(copy));
 
     ManagedStyle* empty = pravix::NewObject<ManagedStyle>();
     calls::GUIStyleCleanup(empty);
     EXPECT_EQ("NullReferenceException: GetRef", Outcome([&] { calls::GUIStyleInitCopy(empty, nullptr); }));
-    EXPECT_EQ(0, empty->m_Ptr);
+    EXPECT_EQ(0, empty->m_NativeRecord);
     EXPECT_EQ("NullReferenceException: GetRef", Outcome([&] { calls::GUIStyleInitCopy(empty, empty); }));
     EXPECT_EQ("NullReferenceException: GetRef", Outcome([&] { calls::GUIStyleGetFixedWidth(empty); }));
     calls::GUIStyleCleanup(empty);
@@ -275,7 +275,7 @@ TEST_F(IMGUIRecordsApi, RectOffsetsAreStandaloneOrInsideTheirStyle)
     EXPECT_EQ(7, standalone->GetHorizontal());
     EXPECT_EQ(4, standalone->GetVertical());
     standalone->Finalize();
-    EXPECT_EQ(0, standalone->m_Ptr);
+    EXPECT_EQ(0, standalone->m_NativeRecord);
     EXPECT_EQ("NullReferenceException: GetRef", Outcome([&] { standalone->GetLeft(); }));
 
     ManagedStyle* style = pravix::NewObject<ManagedStyle>();
@@ -284,9 +284,9 @@ TEST_F(IMGUIRecordsApi, RectOffsetsAreStandaloneOrInsideTheirStyle)
     EXPECT_EQ(style, padding->m_SourceStyle.Get());
     padding->SetLeft(6);
     EXPECT_EQ(6, RecordOf(style).m_Padding.m_Left);
-    const intptr_t inside = padding->m_Ptr;
+    const intptr_t inside = padding->m_NativeRecord;
     padding->Finalize();
-    EXPECT_EQ(inside, padding->m_Ptr) << "the style's record is not the offset's to free";
+    EXPECT_EQ(inside, padding->m_NativeRecord) << "the style's record is not the offset's to free";
     style->GetMargin()->SetRight(2);
     EXPECT_EQ(2, RecordOf(style).m_Margin.m_Right);
     calls::GUIStyleCleanup(style);
@@ -421,7 +421,7 @@ TEST_F(IMGUIRecordsApi, FontsAndBackgroundsReadBackAsTheirManagedObjects)
     texture->ResetToDefaults();
     TessalyEngine::GUIStyleState* state = pravix::NewObject<TessalyEngine::GUIStyleState>();
     EXPECT_EQ(nullptr, calls::GUIStyleStateGetBackgroundInternalFromDeserialization(state));
-    reinterpret_cast<::GUIStyleState*>(state->m_Ptr)->m_Background = texture->GetInstanceID();
+    reinterpret_cast<::GUIStyleState*>(state->m_NativeRecord)->m_Background = texture->GetInstanceID();
     pravix::Object* managedTexture = calls::GUIStyleStateGetBackgroundInternal(state);
     ASSERT_NE(nullptr, managedTexture);
     EXPECT_EQ(texture, ManagedObjectGetNative(managedTexture));

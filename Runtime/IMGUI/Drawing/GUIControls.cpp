@@ -3,6 +3,12 @@
 #include "Runtime/IMGUI/Drawing/GUIStyleDraw.h"
 #include "Runtime/IMGUI/Events/GUIState.h"
 
+namespace
+{
+// The control-id hint every button asks with.
+constexpr int32_t kButtonHint = 2001146706;
+} // namespace
+
 void DoGUILabel(GUIState& state, const Rectf& position, const GUIContent& content, const GUIStyle& style)
 {
     InputEvent* event = state.GetCurrentEvent();
@@ -22,7 +28,7 @@ void DoGUILabel(GUIState& state, const Rectf& position, const GUIContent& conten
 
 bool DoGUIButton(GUIState& state, const Rectf& position, const GUIContent& content, const GUIStyle& style)
 {
-    const int32_t id = state.GetControlID();
+    const int32_t id = state.GetControlID(kButtonHint);
     InputEvent* event = state.GetCurrentEvent();
     if (event == nullptr)
         return false;

@@ -5,6 +5,8 @@
 
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/PixelMatrix.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/IMGUI/Events/GUIBehaviourNode.h"
 
@@ -49,6 +51,24 @@ void GUIEventProcessor::ProcessEventQueue()
         ProcessEvent(event);
 }
 
+void GUIEventProcessor::RepaintDisplay(int32_t displayIndex)
+{
+    GUIState& state = GetGUIState(displayIndex);
+    if (GfxDevice* device = GfxDeviceInstance())
+    {
+        // GUI pixels: y runs down from the display's top.
+        const Rectf display = guieventprocessordetail::DisplayRect();
+        LoadPixelMatrix(Rectf(0.0f, display.height, display.width, -display.height), *device, true);
+    }
+    for (const int32_t type : {kEventLayout, kEventRepaint})
+    {
+        InputEvent event(displayIndex);
+        event.type = type;
+        event.mousePosition = state.lastMousePosition;
+        ProcessEvent(event);
+    }
+}
+
 void GUIEventProcessor::ProcessEvent(InputEvent& event)
 {
     // The list as the event found it, with each owner's id: an OnGUI may destroy behaviours or add some.
@@ -61,13 +81,20 @@ void GUIEventProcessor::ProcessEvent(InputEvent& event)
     const bool mousePress = event.type == kEventMouseDown || event.type == kEventMouseUp;
     // One id count for all behaviours, so that the controls of two behaviours never share an id.
     GUIState& state = GetGUIState(event.displayIndex);
+    if (event.type >= kEventMouseDown && event.type <= kEventMouseDrag)
+        state.lastMousePosition = event.mousePosition;
     state.BeginEvent(event, guieventprocessordetail::DisplayRect());
     m_CurrentState = &state;
     for (const auto& [node, ownerID] : listeners)
     {
         // A behaviour is listed exactly while it is enabled and active: disabling it unlinks its node.
         if (InstanceIDToObjectThreadSafe(ownerID, 0) == node->owner && node->IsLinked())
+        {
+            ++state.guiDepth;
             node->callback(*node, event);
+            --state.guiDepth;
+            state.TakeBackCurrentEvent();
+        }
     }
     m_CurrentState = nullptr;
     state.EndEvent();

@@ -29,6 +29,8 @@ public:
     // A behaviour unlinked or destroyed by an earlier OnGUI of the same event is skipped.
     void ProcessEventQueue() override;
     void ClearEventQueue() override { m_Queue.Clear(); }
+    // The pointer stays where the display's last mouse event left it, so that what is under it hovers.
+    void RepaintDisplay(int32_t displayIndex) override;
     void AddGUIBehaviour(GUIBehaviourNode& node) override;
 
     // Made on first use.

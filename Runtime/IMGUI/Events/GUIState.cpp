@@ -1,5 +1,7 @@
 #include "Runtime/IMGUI/Events/GUIState.h"
 
+#include <algorithm>
+
 #include "Runtime/BaseClasses/Object.h"
 
 int32_t GUIState::GetEventType(const InputEvent& event) const
@@ -34,18 +36,57 @@ int32_t GUIState::GetEventType(const InputEvent& event, int32_t controlID) const
 void GUIState::BeginEvent(InputEvent& event, const Rectf& displayRect)
 {
     m_CurrentEvent = &event;
+    m_PassEvent = &event;
     m_DisplayMousePosition = event.mousePosition;
-    m_LastControlID = 0;
+    m_NextControl = 0;
+    m_LayingOut = event.type == kEventLayout;
     m_ClipStack.Begin(displayRect);
     FollowMouseIntoClip();
 }
 
 void GUIState::EndEvent()
 {
+    TakeBackCurrentEvent();
+    if (m_LayingOut)
+        m_ControlIDs.resize(m_NextControl);
+    m_LayingOut = false;
     m_ClipStack.End();
     if (m_CurrentEvent != nullptr)
         m_CurrentEvent->mousePosition = m_DisplayMousePosition;
     m_CurrentEvent = nullptr;
+    m_PassEvent = nullptr;
+}
+
+void GUIState::SetCurrentEvent(InputEvent* event)
+{
+    if (event != nullptr && m_PassEvent != nullptr && event != m_PassEvent)
+        *event = *m_PassEvent;
+    m_CurrentEvent = event;
+}
+
+void GUIState::TakeBackCurrentEvent()
+{
+    if (m_PassEvent == nullptr || m_CurrentEvent == m_PassEvent)
+        return;
+    if (m_CurrentEvent != nullptr)
+        *m_PassEvent = *m_CurrentEvent;
+    m_CurrentEvent = m_PassEvent;
+}
+
+int32_t GUIState::GetControlID(int32_t hint)
+{
+    const auto from = m_ControlIDs.begin() + static_cast<std::ptrdiff_t>(m_NextControl);
+    const auto found =
+        std::find_if(from, m_ControlIDs.end(), [hint](const ControlID& control) { return control.hint == hint; });
+    if (found == m_ControlIDs.end())
+    {
+        m_ControlIDs.insert(from, ControlID{hint, ++m_LastControlID});
+        return m_ControlIDs[m_NextControl++].id;
+    }
+    // Controls skipped by a layout event are gone; other events may just not show them.
+    const auto at = m_LayingOut ? m_ControlIDs.erase(from, found) : found;
+    m_NextControl = static_cast<size_t>(at - m_ControlIDs.begin()) + 1;
+    return at->id;
 }
 
 void GUIState::PushClip(const Rectf& rect, const Vector2f& scrollOffset, const Vector2f& renderOffset, bool resetOffset)

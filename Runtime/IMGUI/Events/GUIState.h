@@ -30,6 +30,8 @@ public:
     // How deep the OnGUI calls of the running pass are nested.
     int32_t guiDepth = 0;
     float pixelsPerPoint = 1.0f;
+    // Where the display's last mouse event had the pointer, on the display.
+    Vector2f lastMousePosition = Vector2f(0.0f, 0.0f);
     // The tooltip of the control under the mouse, and that control's rectangle on the screen.
     std::u16string mouseTooltip;
     Rectf mouseTooltipRect;
@@ -50,12 +52,19 @@ public:
     void EndEvent();
     // Null outside a pass.
     InputEvent* GetCurrentEvent() const { return m_CurrentEvent; }
-    // Scripts hand their own event to the GUI code; the state never owns it.
-    void SetCurrentEvent(InputEvent* event) { m_CurrentEvent = event; }
+    // Scripts hand their own event to the GUI code; the state never owns it. During a pass the record
+    // handed over takes a copy of the pass's event first, so the script's GUI code sees that event.
+    void SetCurrentEvent(InputEvent* event);
+    // After a behaviour's GUI code: what it did to the event it was shown (used it, moved through clips)
+    // goes back to the pass's event, which is current again.
+    void TakeBackCurrentEvent();
 
-    // 1, 2, 3… in the order the GUI code asks during one event, so that controls asked in the same order
-    // keep their ids from event to event (and hot stays on the control that took it).
-    int32_t GetControlID() { return ++m_LastControlID; }
+    // The id of the next control that asks with this hint during the current event. The display keeps the
+    // hints in the order they were asked: a control asked where an earlier event asked the same hint
+    // keeps that event's id, also when controls before it come and go, so hot stays on the control that
+    // took it. A hint not found further on is a new control with an id the display never handed out
+    // before. A layout event forgets the controls it no longer asked for.
+    int32_t GetControlID(int32_t hint);
 
     // The clips of GUIClipStack; while a clip is pushed, the current event's mouse position is in its
     // coordinates.
@@ -75,12 +84,22 @@ private:
         int32_t id;
         Rectf rect;
     };
+    struct ControlID
+    {
+        int32_t hint;
+        int32_t id;
+    };
 
     void FollowMouseIntoClip();
 
     InputEvent* m_CurrentEvent = nullptr;
+    InputEvent* m_PassEvent = nullptr;
     Vector2f m_DisplayMousePosition = Vector2f(0.0f, 0.0f);
+    std::vector<ControlID> m_ControlIDs;
+    // Where the current event's next control is looked for in m_ControlIDs.
+    size_t m_NextControl = 0;
     int32_t m_LastControlID = 0;
+    bool m_LayingOut = false;
     GUIClipStack m_ClipStack;
     std::vector<Window> m_Windows;
 };

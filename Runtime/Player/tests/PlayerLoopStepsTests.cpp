@@ -85,6 +85,10 @@ class RecordingGUI : public ImmediateModeGUIService
 public:
     void ProcessEventQueue() override { Record("ProcessGUIEvents"); }
     void ClearEventQueue() override { Record("ClearGUIEvents"); }
+    void RepaintDisplay(int32_t displayIndex) override
+    {
+        Record(("RepaintGUI" + std::to_string(displayIndex)).c_str());
+    }
     void AddGUIBehaviour(GUIBehaviourNode&) override {}
 };
 
@@ -329,6 +333,14 @@ TEST_F(RegisteredPlayerLoopTest, TheRenderTexturePoolStepAgesFreeTexturesFifteen
 TEST_F(RegisteredPlayerLoopTest, TheFontUpkeepHookAfterThePoolIsTheTextModulesGeneratorTrim)
 {
     EXPECT_EQ(GetPlayerLoopStepTable().steps[kFontTextureUpkeepHook], &TrimTextMeshGenerators);
+}
+
+// The overlay of each display is the GUI's drawing of that display.
+TEST_F(RegisteredPlayerLoopTest, TheOverlayHookRepaintsTheDisplaysGUI)
+{
+    RegisterRecorders();
+    CallOverlayHook(1);
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"RepaintGUI1"}));
 }
 
 TEST_F(RegisteredPlayerLoopTest, TheSteadyStateFrameOfALoadedWorldAllocatesNothing)

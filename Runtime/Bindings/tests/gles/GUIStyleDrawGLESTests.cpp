@@ -16,27 +16,98 @@
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Mesh/StaticVertexLayout.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/IMGUI/Drawing/GUIControls.h"
 #include "Runtime/IMGUI/Drawing/GUIStyleBackground.h"
 #include "Runtime/IMGUI/Drawing/GUIStyleDraw.h"
 #include "Runtime/IMGUI/Drawing/GUIStyleLayout.h"
 #include "Runtime/IMGUI/Events/GUIState.h"
+#include "Runtime/IMGUI/Events/IMGUIEventsModule.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/tests/support/ShaderAssetFile.h"
 #include "Runtime/TextRendering/tests/FontTestSupport.h"
+#include "managed/engine/Event.h"
+#include "managed/engine/GUI.h"
 #include "managed/engine/GUIContent.h"
 #include "managed/engine/GUIDrawArguments.h"
+#include "managed/engine/GUISettings.h"
+#include "managed/engine/GUISkin.h"
+#include "managed/engine/GUIStyle.h"
+#include "managed/engine/GameObject.h"
 #include "managed/engine/InternalCalls/GUIStyleCalls.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/RectOffset.h"
+#include "managed/engine/ScriptableObject.h"
+#include "managed/engine/Time.h"
+
+namespace
+{
+constexpr int kWidth = 80;
+constexpr int kHeight = 120;
+} // namespace
+
+namespace Game
+{
+// A script whose OnGUI draws its style over (10, 10, 60, 40) on repaint, tinted by the GUI colour.
+class StyleDrawer : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(StyleDrawer, TessalyEngine::PravixBehaviour)
+public:
+    StyleDrawer() = default;
+    PRAVIX_MESSAGE(void, OnGUI)
+    {
+        ++passes;
+        TessalyEngine::GUI::SetColor(TessalyEngine::Color(1.0f, 0.5f, 1.0f, 1.0f));
+        if (label.Get() != nullptr)
+            TessalyEngine::GUI::Label(TessalyEngine::Rect(10.0f, 60.0f, 60.0f, 40.0f), pravix::Str("Wg"), label);
+        else if (TessalyEngine::Event::GetCurrent()->GetType() == TessalyEngine::kGUIEventRepaint)
+            style->Draw(TessalyEngine::Rect(10.0f, 10.0f, 60.0f, 40.0f), false, false, false, false);
+    }
+    pravix::Ref<TessalyEngine::GUIStyle> style;
+    pravix::Ref<TessalyEngine::GUIStyle> label;
+    int32_t passes = 0;
+};
+} // namespace Game
+
+PRAVIX_DEFINE_CLASS(Game::StyleDrawer, TessalyEngine::PravixBehaviour, "Game.dll", "Game", "StyleDrawer") {}
+
+namespace Game
+{
+// A script whose OnGUI makes its skin current and draws its style's text cursor before the first
+// character of "ab" at (10, 10, 60, 20).
+class CursorDrawer : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(CursorDrawer, TessalyEngine::PravixBehaviour)
+public:
+    CursorDrawer() = default;
+    PRAVIX_MESSAGE(void, OnGUI)
+    {
+        TessalyEngine::GUI::SetSkin(skin);
+        style->DrawCursor(TessalyEngine::Rect(10.0f, 10.0f, 60.0f, 20.0f),
+                          TessalyEngine::GUIContent::TempText(pravix::Str("ab")), 0, 0);
+    }
+    pravix::Ref<TessalyEngine::GUISkin> skin;
+    pravix::Ref<TessalyEngine::GUIStyle> style;
+};
+} // namespace Game
+
+PRAVIX_DEFINE_CLASS(Game::CursorDrawer, TessalyEngine::PravixBehaviour, "Game.dll", "Game", "CursorDrawer") {}
 
 namespace
 {
 namespace calls = TessalyEngine::InternalCalls;
-constexpr int kWidth = 80;
-constexpr int kHeight = 120;
+
+// The display the GUI draws over: the whole target.
+class TargetScreen : public ScreenManager
+{
+public:
+    int GetWidth() const override { return kWidth; }
+    int GetHeight() const override { return kHeight; }
+};
 
 struct Rgba
 {
@@ -468,4 +539,110 @@ TEST_F(GUIStyleDrawGLES, TheStylesDrawCallsShowTheStateTheSelectionAndTheCursor)
     const int underline = CountPixels(Rgba{0, 0, 255, 255});
     EXPECT_GT(underline, 3);
     EXPECT_LE(underline, int(std::ceil(to.x - from.x)) + 1);
+}
+
+// A script's OnGUI runs through the display's overlay: its style's flat 8 × 8 background with borders of
+// two texels fills the rectangle in the background's colour times the GUI colour, exactly, and nothing is
+// drawn outside it.
+TEST_F(GUIStyleDrawGLES, AScriptsOnGUIDrawsThroughTheDisplaysRepaint)
+{
+    auto* texture = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    texture->ResetToDefaults();
+    ASSERT_TRUE(texture->InitTexture(8, 8, kTexFormatRGBA32, 0, 1, -1, nullptr));
+    const std::vector<ColorRGBAf> flat(64, ColorRGBAf(40 / 255.0f, 80 / 255.0f, 120 / 255.0f, 1.0f));
+    texture->SetPixels(0, 0, 8, 8, int32_t(flat.size()), flat.data(), 0, 0);
+    texture->GetSettings().m_FilterMode = 0;
+    texture->Apply(false, false);
+    objects.push_back(texture);
+
+    const bool ownScreen = ScreenManagerInstancePtr() == nullptr;
+    if (ownScreen)
+        InitScreenManager(new TargetScreen());
+    auto* gameObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("GUI"));
+    auto* drawer = static_cast<Game::StyleDrawer*>(gameObject->AddComponent(TypeOf<Game::StyleDrawer>()));
+    drawer->style = pravix::NewObject<TessalyEngine::GUIStyle>();
+    reinterpret_cast<GUIStyle*>(drawer->style->m_NativeRecord)->m_Normal.m_Background = texture->GetInstanceID();
+    TessalyEngine::RectOffset* border = drawer->style->GetOffset(TessalyEngine::GUIStyle::kBorder);
+    border->SetLeft(2);
+    border->SetRight(2);
+    border->SetTop(2);
+    border->SetBottom(2);
+
+    Clear();
+    GetGUIEventProcessor().RepaintDisplay(0);
+    EXPECT_EQ(2, drawer->passes) << "a layout and a repaint";
+    EXPECT_EQ(60 * 40, CountPixels(Rgba{40, 40, 120, 255}));
+    EXPECT_EQ(0, CountDrawnOutside(10, 10, 70, 50));
+
+    // A label's glyphs fall inside its rectangle less the style's padding.
+    drawer->label = pravix::NewObject<TessalyEngine::GUIStyle>();
+    auto& label = *reinterpret_cast<GUIStyle*>(drawer->label->m_NativeRecord);
+    label = TextStyle();
+    label.m_Padding = RectOffset{8, 4, 6, 2};
+    Clear();
+    GetGUIEventProcessor().RepaintDisplay(0);
+    const std::vector<int> bounds = DrawnBounds();
+    EXPECT_LT(bounds[0], bounds[2]) << "the label drew";
+    EXPECT_GE(bounds[0], 18);
+    EXPECT_GE(bounds[1], 66);
+    EXPECT_LE(bounds[2], 66);
+    EXPECT_LE(bounds[3], 98);
+
+    TessalyEngine::Object::DestroyImmediate(gameObject);
+    GetGUIEventProcessor().GetGUIState(0) = GUIState();
+    if (ownScreen)
+        ReleaseScreenManager();
+}
+
+// The cursor blinks by the current skin's period: always shown with a period of 0, by the system's period
+// of 2 s from the flash offset with a negative one (shown through the first half), and only on repaint.
+TEST_F(GUIStyleDrawGLES, TheCursorBlinksByTheSkinsPeriodOnRepaintOnly)
+{
+    auto* gameObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Cursor"));
+    auto* drawer = static_cast<Game::CursorDrawer*>(gameObject->AddComponent(TypeOf<Game::CursorDrawer>()));
+    drawer->skin = static_cast<TessalyEngine::GUISkin*>(
+        TessalyEngine::ScriptableObject::CreateInstance(TypeOf<TessalyEngine::GUISkin>()));
+    drawer->style = pravix::NewObject<TessalyEngine::GUIStyle>();
+    *reinterpret_cast<GUIStyle*>(drawer->style->m_NativeRecord) = TextStyle();
+    const auto setPeriod = [&](float period)
+    {
+        TessalyEngine::GUISettings* settings = drawer->skin->GetSettings();
+        for (const pravix::Field& field : TessalyEngine::GUISettings::StaticClass()->fields)
+            if (std::strcmp(field.name, "m_CursorFlashSpeed") == 0)
+                *reinterpret_cast<float*>(reinterpret_cast<char*>(settings) + field.offset) = period;
+    };
+    const float now = TessalyEngine::Time::GetRealtimeSinceStartup();
+    const auto cursorPixels = [&](float period, float offsetBeforeNow, int32_t eventType)
+    {
+        setPeriod(period);
+        GetGUIEventProcessor().GetGUIState(0).cursorFlashOffset = now - offsetBeforeNow;
+        Clear();
+        if (eventType == kEventRepaint)
+        {
+            GetGUIEventProcessor().RepaintDisplay(0);
+        }
+        else
+        {
+            InputEvent event;
+            event.type = eventType;
+            GetGUIEventProcessor().GetQueue().Push(event);
+            GetGUIEventProcessor().ProcessEventQueue();
+        }
+        return CountPixels(Rgba{255, 255, 255, 255});
+    };
+    const bool ownScreen = ScreenManagerInstancePtr() == nullptr;
+    if (ownScreen)
+        InitScreenManager(new TargetScreen());
+    EXPECT_GT(cursorPixels(0.0f, 0.7f, kEventRepaint), 0);
+    EXPECT_GT(cursorPixels(0.0f, 1.5f, kEventRepaint), 0) << "a period of 0 never hides it";
+    EXPECT_GT(cursorPixels(-1.0f, 0.2f, kEventRepaint), 0);
+    EXPECT_EQ(cursorPixels(-1.0f, 1.5f, kEventRepaint), 0) << "the second half of the system's 2 s";
+    EXPECT_EQ(cursorPixels(0.0f, 0.7f, kEventMouseMove), 0);
+    TessalyEngine::Object::DestroyImmediate(drawer->skin.Get());
+    TessalyEngine::Object::DestroyImmediate(gameObject);
+    GetGUIEventProcessor().GetGUIState(0) = GUIState();
+    TessalyEngine::GUISkin::ClearStatics();
+    if (ownScreen)
+        ReleaseScreenManager();
 }

@@ -67,6 +67,31 @@ TEST_F(GUIEventProcessorTest, EachEventOldestFirstRunsThroughEveryListedBehaviou
     EXPECT_EQ(processor.GetQueue().Size(), 0u);
 }
 
+// A display's drawing is a layout event and a repaint of that display, with the pointer where the
+// display's last mouse event left it; key events do not move it.
+TEST_F(GUIEventProcessorTest, RepaintingADisplayLaysOutThenRepaintsWhereThePointerWas)
+{
+    TestGUIBehaviour& listener = Listen("a");
+    std::vector<std::string> where;
+    listener.handler = [&](TestGUIBehaviour&, InputEvent& event)
+    {
+        where.push_back(std::to_string(event.type) + "@" + std::to_string(int(event.mousePosition.x)) + "," +
+                        std::to_string(int(event.mousePosition.y)) + "/" + std::to_string(event.displayIndex));
+    };
+    InputEvent drag(1);
+    drag.type = kEventMouseDrag;
+    drag.mousePosition = Vector2f(5.0f, 6.0f);
+    processor.GetQueue().Push(drag);
+    InputEvent key(1);
+    key.type = kEventKeyDown;
+    key.mousePosition = Vector2f(50.0f, 60.0f);
+    processor.GetQueue().Push(key);
+    processor.ProcessEventQueue();
+    processor.RepaintDisplay(1);
+    processor.RepaintDisplay(0);
+    EXPECT_EQ(where, (std::vector<std::string>{"3@5,6/1", "4@50,60/1", "8@5,6/1", "7@5,6/1", "8@0,0/0", "7@0,0/0"}));
+}
+
 TEST_F(GUIEventProcessorTest, ABehaviourUnlistedOrDestroyedByAnEarlierOnGUIMissesTheRestOfTheEvent)
 {
     TestGUIBehaviour& first = Listen("first");
@@ -129,8 +154,8 @@ TEST_F(GUIEventProcessorTest, ControlIdsStayWithTheirControlsFromEventToEventOfO
             GUIState* state = processor.GetCurrentGUIState();
             ASSERT_NE(state, nullptr);
             states.push_back(state);
-            const int32_t first = state->GetControlID();
-            const int32_t second = state->GetControlID();
+            const int32_t first = state->GetControlID(1);
+            const int32_t second = state->GetControlID(2);
             seen.push_back(name + std::to_string(first) + ":" + std::to_string(state->GetEventType(event, first)) +
                            "," + std::to_string(second) + ":" + std::to_string(state->GetEventType(event, second)));
             if (takesHot && event.type == kEventMouseDown)

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,73 @@ TEST(GUIStateTest, WindowsKeepTheRectangleTheyWereMovedTo)
     EXPECT_EQ(rect, Rectf(15, 25, 310, 210));
     ASSERT_TRUE(state.GetWindowRect(8, rect));
     EXPECT_EQ(rect, Rectf(0, 0, 50, 50));
+}
+
+// Each event asks the hints of a string (one character a hint) and gets ids; the display remembers them.
+std::vector<int32_t> AskHints(GUIState& state, int32_t type, const std::string& hints)
+{
+    InputEvent event;
+    event.type = type;
+    state.BeginEvent(event, Rectf(0, 0, 100, 100));
+    std::vector<int32_t> ids;
+    for (char hint : hints)
+        ids.push_back(state.GetControlID(hint));
+    state.EndEvent();
+    return ids;
+}
+
+TEST(GUIStateTest, ControlIdsFollowTheirHintsFromEventToEvent)
+{
+    const struct
+    {
+        const char* name;
+        int32_t secondType;
+        const char* second;
+        std::vector<int32_t> secondIds;
+        // A press asking "abc" after the second event: a control a layout forgot is new again.
+        std::vector<int32_t> thirdIds;
+    } cases[] = {
+        {"the same controls", kEventMouseDown, "abc", {1, 2, 3}, {1, 2, 3}},
+        {"the first one missing", kEventMouseDown, "bc", {2, 3}, {1, 2, 3}},
+        {"one of another kind between", kEventRepaint, "axbc", {1, 4, 2, 3}, {1, 2, 3}},
+        {"a layout without the first", kEventLayout, "bc", {2, 3}, {4, 2, 3}},
+        {"a layout without the last", kEventLayout, "ab", {1, 2}, {1, 2, 4}},
+        {"a hint asked twice", kEventMouseUp, "aabc", {1, 4, 2, 3}, {1, 2, 3}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GUIState state;
+        EXPECT_EQ(AskHints(state, kEventLayout, "abc"), (std::vector<int32_t>{1, 2, 3}));
+        EXPECT_EQ(AskHints(state, c.secondType, c.second), c.secondIds);
+        EXPECT_EQ(AskHints(state, kEventMouseDown, "abc"), c.thirdIds);
+    }
+}
+
+// A script's record handed over during a pass shows the pass's event, and what the script does to it
+// comes back to that event; outside a pass the record is just made current.
+TEST(GUIStateTest, AScriptsRecordStandsInForThePassEvent)
+{
+    GUIState state;
+    InputEvent press;
+    press.type = kEventMouseDown;
+    press.mousePosition = Vector2f(4, 5);
+    InputEvent script;
+    state.BeginEvent(press, Rectf(0, 0, 100, 100));
+    state.SetCurrentEvent(&script);
+    EXPECT_EQ(script.type, kEventMouseDown);
+    EXPECT_EQ(script.mousePosition, Vector2f(4, 5));
+    EXPECT_EQ(state.GetCurrentEvent(), &script);
+    script.type = kEventUsed;
+    state.TakeBackCurrentEvent();
+    EXPECT_EQ(press.type, kEventUsed);
+    EXPECT_EQ(state.GetCurrentEvent(), &press);
+    state.EndEvent();
+    InputEvent alone;
+    alone.type = kEventKeyUp;
+    state.SetCurrentEvent(&alone);
+    EXPECT_EQ(alone.type, kEventKeyUp);
+    EXPECT_EQ(state.GetCurrentEvent(), &alone);
 }
 
 TEST(GUIStateTest, TheDefaultFontIsNoneOnceClearedOrDestroyed)
