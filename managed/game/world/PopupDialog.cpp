@@ -3,6 +3,7 @@
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Camera.h"
+#include "managed/engine/Debug.h"
 #include "managed/engine/Input.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/Transform.h"
@@ -44,8 +45,17 @@ bool PressedThisTick(HelmDeviceControl* control)
 PopupDialog* PopupDialog::Show(GameObject* callbackTarget, pravix::String* title, pravix::String* text,
                                pravix::Array<pravix::Ref<pravix::String>>* options, pravix::String* messageName)
 {
-    GameObject* copy = pravix::Cast<GameObject>(Object::Instantiate(TessalyEngine::Resources::Load(PrefabPath())));
-    Transform* root = TessalyEngine::Camera::GetMain()->GetTransform()->Find(InterfaceRootPath());
+    Object* prefab = TessalyEngine::Resources::Load(PrefabPath());
+    TessalyEngine::Camera* camera = TessalyEngine::Camera::GetMain();
+    // Without its prefab or a camera to hang under, the dialog cannot be shown; the caller goes on.
+    if (!Object::IsAlive(prefab) || !Object::IsAlive(camera))
+    {
+        TessalyEngine::Debug::WriteError(
+            pravix::String::Concat(pravix::Literal<"PopupDialog: no dialog prefab or main camera for ">(), title));
+        return nullptr;
+    }
+    GameObject* copy = pravix::Cast<GameObject>(Object::Instantiate(prefab));
+    Transform* root = camera->GetTransform()->Find(InterfaceRootPath());
     copy->GetTransform()->SetParent(root);
     copy->GetTransform()->SetLocalPosition(TessalyEngine::Vector3(0, 0, 0));
     copy->GetTransform()->SetLocalScale(TessalyEngine::Vector3(1, 1, 1));

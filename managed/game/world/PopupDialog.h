@@ -27,7 +27,8 @@ public:
     static pravix::String* NoticeTextKey() { return pravix::Literal<"noticeText">(); }
     static pravix::String* NoticeButtonText() { return pravix::Literal<"OK">(); }
 
-    // Opens the question under the interface root; option buttons beyond the texts are hidden.
+    // Opens the question under the interface root; option buttons beyond the texts are hidden. Null, with an
+    // error logged, without the dialog prefab or a main camera.
     static PopupDialog* Show(TessalyEngine::GameObject* callbackTarget, pravix::String* title, pravix::String* text,
                              pravix::Array<pravix::Ref<pravix::String>>* options, pravix::String* messageName);
     // A one-button notice that answers nobody.
