@@ -35,8 +35,32 @@ PRAVIX_DEFINE_CLASS(TessalyEngine::UI::testing::DownOnly, TessalyEngine::PravixB
     c.Implements<TessalyEngine::UI::PointerDownHandler>();
 }
 
+PRAVIX_DEFINE_CLASS(TessalyEngine::UI::testing::Pressable, TessalyEngine::PravixBehaviour, TESSALY_UI_IMAGE,
+                    TESSALY_UI_NAMESPACE, "TestPressable")
+{
+    c.Implements<TessalyEngine::UI::PointerDownHandler>();
+    c.Implements<TessalyEngine::UI::PointerUpHandler>();
+    c.Implements<TessalyEngine::UI::PointerClickHandler>();
+}
+
 namespace TessalyEngine::UI::testing
 {
+void Pressable::HandlePointerDown(PointerEventRecord* record)
+{
+    lastClickCount = record->GetClickCount();
+    Received().push_back(GetGameObject()->GetName()->ToUTF8() + ".PointerDown");
+}
+
+void Pressable::HandlePointerUp(PointerEventRecord*)
+{
+    Received().push_back(GetGameObject()->GetName()->ToUTF8() + ".PointerUp");
+}
+
+void Pressable::HandlePointerClick(PointerEventRecord*)
+{
+    Received().push_back(GetGameObject()->GetName()->ToUTF8() + ".PointerClick");
+}
+
 void Recorder::Note(const char* kind, BaseEventRecord* record)
 {
     Received().push_back(GetGameObject()->GetName()->ToUTF8() + "." + kind);

@@ -66,4 +66,16 @@ public:
     DownOnly() = default;
     void HandlePointerDown(PointerEventRecord* record) override;
 };
+// Takes the press and click roles but not the drag ones, as a button does.
+class Pressable : public PravixBehaviour, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler
+{
+    PRAVIX_OBJECT(Pressable, PravixBehaviour)
+public:
+    Pressable() = default;
+    void HandlePointerDown(PointerEventRecord* record) override;
+    void HandlePointerUp(PointerEventRecord* record) override;
+    void HandlePointerClick(PointerEventRecord* record) override;
+
+    int32_t lastClickCount = 0;
+};
 } // namespace TessalyEngine::UI::testing

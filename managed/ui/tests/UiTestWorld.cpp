@@ -9,6 +9,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Time/TimeManager.h"
@@ -27,8 +28,23 @@ TessalyEngine::GameObject* Managed(::GameObject* native)
 
 namespace TessalyEngine::UI::testing
 {
+namespace
+{
+// A screen that keeps the cursor lock a test asks for, as desktop screens do.
+class LockingScreen : public ScreenManager
+{
+public:
+    int GetWidth() const override { return 200; }
+    int GetHeight() const override { return 100; }
+    int GetCursorLockState() const override { return lockState; }
+    void SetCursorLockState(int state) override { lockState = state; }
+    int lockState = 0;
+};
+} // namespace
+
 struct UiTest::Physics
 {
+    bool ownsScreen = false;
     FakeRaycast raycast;
     FakePhysics2D physics2D;
     std::vector<std::unique_ptr<RenderSurfaceBase>> surfaces;
@@ -56,6 +72,8 @@ UiTest::~UiTest()
         if (Object::IsAlive(*it))
             Object::DestroyImmediate(*it);
     }
+    if (m_Physics->ownsScreen)
+        ReleaseScreenManager();
     SetRaycastInterface(nullptr);
     SetPhysicsInterfaceInstance(nullptr);
     SetPhysics2DInterface(nullptr);
@@ -78,6 +96,24 @@ void UiTest::SetMouseButton(int button, bool held)
     world.Input().SetKeyState(kFirstMouseButtonKey + button, held);
 }
 
+void UiTest::HoldKey(const char* keyName, bool held)
+{
+    world.HoldKeyNamed(keyName, held);
+    world.Input().UpdateAxes(0.0f);
+}
+
+void UiTest::DefineKeyAxis(const char* name, const char* negative, const char* positive)
+{
+    InputAxis axis;
+    axis.m_Name = name;
+    axis.negativeButton = negative;
+    axis.positiveButton = positive;
+    axis.gravity = 1000.0f;
+    axis.sensitivity = 1000.0f;
+    axis.snap = true;
+    world.Input().GetAxes().push_back(axis);
+}
+
 void UiTest::SetTouch(int fingerId, float x, float y, TouchPhase phase)
 {
     Touch touch;
@@ -92,6 +128,17 @@ void UiTest::ClearTouches()
 {
     m_Physics->touches.clear();
     world.SetTouches(nullptr, 0);
+}
+
+void UiTest::LockCursor()
+{
+    if (!m_Physics->ownsScreen)
+    {
+        ASSERT_EQ(ScreenManagerInstancePtr(), nullptr);
+        InitScreenManager(new LockingScreen());
+        m_Physics->ownsScreen = true;
+    }
+    ScreenManagerInstancePtr()->SetCursorLockState(1);
 }
 
 void UiTest::EndInputFrame()

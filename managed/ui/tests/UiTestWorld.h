@@ -37,11 +37,16 @@ protected:
 
     void MoveMouse(float x, float y);
     void SetMouseButton(int button, bool held);
-    void HoldKey(const char* keyName, bool held) { world.HoldKeyNamed(keyName, held); }
+    // The key's state, and the project's axes read again at once.
+    void HoldKey(const char* keyName, bool held);
+    // A project axis driven by two keys, as the sample bundle's "Horizontal" is.
+    void DefineKeyAxis(const char* name, const char* negative, const char* positive);
     void SetTouch(int fingerId, float x, float y, TouchPhase phase);
     void ClearTouches();
     // The end of a frame: what went down and up no longer counts.
     void EndInputFrame();
+    // The cursor is locked from here on; the screen that keeps the lock stays in the slot until the test ends.
+    void LockCursor();
     // Real time since start-up becomes the seconds and the time manager starts a frame on it.
     void StepClock(double seconds);
 
