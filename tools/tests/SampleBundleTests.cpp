@@ -253,12 +253,24 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     PravixManager* scripting = PravixManagerInstance();
     ASSERT_NE(scripting, nullptr);
     EXPECT_EQ(scripting->GetAssemblyNames(),
-              (std::vector<EngineString>{EngineString("TessalyEngine.dll"), EngineString("Game.dll")}));
+              (std::vector<EngineString>{EngineString("TessalyEngine.dll"), EngineString("Game.dll"),
+                                         EngineString("TessalyEngine.UI.dll")}));
     EXPECT_EQ(GetManagedImageListService(), scripting) << "the scripting manager has taken the image list over";
     // The scripts are global assets the scripting manager keeps loaded before any level refers to them.
-    const char* const scriptNames[] = {"Game.Traveller", "Game.Prober",      "Game.Tapper",      "Game.Impact",
-                                       "Game.Faller",    "Game.HelmManager", "Game.NavSelector", "Game.NavNode",
-                                       "Game.NavCursor", "Game.Dimmer"};
+    const char* const scriptNames[] = {"Game.Traveller",
+                                       "Game.Prober",
+                                       "Game.Tapper",
+                                       "Game.Impact",
+                                       "Game.Faller",
+                                       "Game.HelmManager",
+                                       "Game.NavSelector",
+                                       "Game.NavNode",
+                                       "Game.NavCursor",
+                                       "Game.Dimmer",
+                                       "TessalyEngine.UI.EventSystem",
+                                       "TessalyEngine.UI.StandaloneInputModule",
+                                       "TessalyEngine.UI.PhysicsRaycaster",
+                                       "TessalyEngine.UI.EventTrigger"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {
