@@ -244,6 +244,24 @@ TEST_F(UiInputModuleTest, WithNavigationOffOnlyTheSelectionUpdateIsSent)
               (Strings{"selected.UpdateSelected", "selected.UpdateSelected", "selected.Move", "selected.Submit"}));
 }
 
+TEST_F(UiInputModuleTest, TheTouchModuleTakesTouchesAndTellsWhichPointerIsOverAnObject)
+{
+    auto* touchModule = system->GetGameObject()->AddComponent<TouchInputModule>();
+    BoxAt("box", 50.0f, 50.0f)->AddComponent<Recorder>();
+    EXPECT_FALSE(touchModule->UseFakeInput());
+    EXPECT_FALSE(touchModule->ShouldActivate());
+    SetTouch(3, 50.0f, 50.0f, kTouchPhaseBegan);
+    EXPECT_TRUE(touchModule->ShouldActivate());
+    touchModule->Process();
+    EXPECT_TRUE(touchModule->IsPointerOverObject(3));
+    EXPECT_FALSE(touchModule->IsPointerOverObject(4));
+    SetTouch(3, 50.0f, 50.0f, kTouchPhaseEnded);
+    touchModule->Process();
+    EXPECT_EQ(Received(), (Strings{"box.PointerEnter", "box.PointerDown", "box.InitDrag", "box.PointerUp",
+                                   "box.PointerClick", "box.PointerExit"}));
+    EXPECT_FALSE(touchModule->IsPointerOverObject(3));
+}
+
 TEST_F(UiInputModuleTest, AForcedModuleWantsActivationWithoutAnyInput)
 {
     module->UpdateModule();
