@@ -5,6 +5,7 @@
 #include "managed/engine/SpriteRenderer.h"
 #include "managed/ui/raycasters/PhysicsQueryCache.h"
 #include "managed/ui/raycasters/PhysicsRaycaster.h"
+#include "managed/ui/system/EventSystem.h"
 #include "managed/ui/tests/UiTestWorld.h"
 
 namespace TessalyEngine::UI::testing
@@ -83,16 +84,25 @@ TEST_F(UiPhysicsRaycasterTest, WithoutAnyCameraOrQueryNothingIsHit)
 
 TEST_F(UiPhysicsRaycasterTest, TwoDimensionalHitsCarryTheSortingOfTheirSpriteRenderers)
 {
+    DefineFrontSortingLayer();
     auto* raycaster = camera->GetGameObject()->AddComponent<Physics2DRaycaster>();
     GameObject* plain = MakeCircle("plain", -50.0f, 0.0f, 3.0f);
     GameObject* sprite = MakeCircle("sprite", -50.0f, 0.0f, 3.0f);
-    sprite->AddComponent<SpriteRenderer>()->SetSortingOrder(3);
+    auto* renderer = sprite->AddComponent<SpriteRenderer>();
+    renderer->SetSortingLayerName(pravix::Str("Front"));
+    renderer->SetSortingOrder(3);
     raycaster->Raycast(record, results);
     ASSERT_EQ(results->Count(), 2);
     EXPECT_EQ((*results)[0].GetGameObject(), plain);
+    EXPECT_EQ((*results)[0].sortingLayer, 0);
     EXPECT_EQ((*results)[0].sortingOrder, 0);
     EXPECT_EQ((*results)[1].GetGameObject(), sprite);
+    EXPECT_EQ((*results)[1].sortingLayer, 7);
     EXPECT_EQ((*results)[1].sortingOrder, 3);
+    // The later layer comes first, whatever the sorting orders.
+    RaycastResult higherOrder = (*results)[0];
+    higherOrder.sortingOrder = 9;
+    EXPECT_EQ(EventSystem::CompareRaycastResults((*results)[1], higherOrder), -1);
     EXPECT_EQ((*results)[1].index, 1.0f);
     // From the camera at (0, 0, -10) to the hit at (-50, 0, 0).
     EXPECT_NEAR((*results)[1].distance, std::sqrt(2600.0f), 1e-3f);

@@ -3,6 +3,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
 #include "Runtime/Bindings/tests/support/FakePhysics.h"
 #include "Runtime/Bindings/tests/support/PhysicsStandIns.h"
@@ -139,6 +140,13 @@ void UiTest::LockCursor()
         m_Physics->ownsScreen = true;
     }
     ScreenManagerInstancePtr()->SetCursorLockState(1);
+}
+
+void UiTest::DefineFrontSortingLayer()
+{
+    const std::vector<SortingLayerEntry> layers = {{LabelledString("Default", kMemString), 0},
+                                                   {LabelledString("Front", kMemString), 7}};
+    TagManagerInstance()->ApplyStoredNames(nullptr, nullptr, &layers);
 }
 
 void UiTest::EndInputFrame()

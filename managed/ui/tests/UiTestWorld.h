@@ -45,6 +45,8 @@ protected:
     void ClearTouches();
     // The end of a frame: what went down and up no longer counts.
     void EndInputFrame();
+    // The project's sorting layers become "Default" (id 0) followed by "Front" (id 7).
+    void DefineFrontSortingLayer();
     // The cursor is locked from here on; the screen that keeps the lock stays in the slot until the test ends.
     void LockCursor();
     // Real time since start-up becomes the seconds and the time manager starts a frame on it.
