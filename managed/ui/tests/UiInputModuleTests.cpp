@@ -3,11 +3,28 @@
 #include <string>
 #include <vector>
 
+#include "managed/ui/UiImage.h"
 #include "managed/ui/modules/StandaloneInputModule.h"
 #include "managed/ui/raycasters/PhysicsRaycaster.h"
 #include "managed/ui/system/EventSystem.h"
 #include "managed/ui/tests/Recorder.h"
 #include "managed/ui/tests/UiTestWorld.h"
+
+namespace TessalyEngine::UI::testing
+{
+// An input source of another kind, which modules do not take for the engine's own.
+class OtherSource : public UiInputSource
+{
+    PRAVIX_OBJECT(OtherSource, UiInputSource)
+public:
+    OtherSource() = default;
+};
+} // namespace TessalyEngine::UI::testing
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::UI::testing::OtherSource, TessalyEngine::UI::UiInputSource, TESSALY_UI_IMAGE,
+                    TESSALY_UI_NAMESPACE, "TestOtherSource")
+{
+}
 
 namespace TessalyEngine::UI::testing
 {
@@ -260,6 +277,30 @@ TEST_F(UiInputModuleTest, TheTouchModuleTakesTouchesAndTellsWhichPointerIsOverAn
     EXPECT_EQ(Received(), (Strings{"box.PointerEnter", "box.PointerDown", "box.InitDrag", "box.PointerUp",
                                    "box.PointerClick", "box.PointerExit"}));
     EXPECT_FALSE(touchModule->IsPointerOverObject(3));
+}
+
+TEST_F(UiInputModuleTest, AModuleReadsAnExactInputSourceAndTheFirstLiveHit)
+{
+    GameObject* object = system->GetGameObject();
+    auto* other = object->AddComponent<OtherSource>();
+    UiInputSource* source = module->GetInput();
+    EXPECT_NE(source, other);
+    EXPECT_EQ(source->GetClass(), UiInputSource::StaticClass());
+    EXPECT_EQ(module->GetInput(), source);
+
+    GameObject* gone = Make("gone");
+    GameObject* kept = Make("kept");
+    auto* hits = pravix::NewObject<InputModuleBase::ResultList>();
+    for (GameObject* hit : {gone, kept})
+    {
+        RaycastResult result;
+        result.m_GameObject = hit;
+        hits->Add(result);
+    }
+    Object::DestroyImmediate(gone);
+    EXPECT_EQ(InputModuleBase::FindFirstRaycast(hits).GetGameObject(), kept);
+    hits->RemoveAt(1);
+    EXPECT_EQ(InputModuleBase::FindFirstRaycast(hits).GetGameObject(), nullptr);
 }
 
 TEST_F(UiInputModuleTest, AForcedModuleWantsActivationWithoutAnyInput)
