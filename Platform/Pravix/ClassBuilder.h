@@ -372,6 +372,9 @@ public:
                 (T::PravixDescribeMessage(MessageIndex<I + 1>(), *this), ...);
             }
         (std::make_integer_sequence<int, count>());
+        // The table's own entries follow; an attribute before its first member is the class's, not the last
+        // message's.
+        m_Last = kLastNone;
     }
 
 private:

@@ -281,7 +281,8 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     PravixManager* scripting = PravixManagerInstance();
     ASSERT_NE(scripting, nullptr);
     EXPECT_EQ(scripting->GetAssemblyNames(),
-              (std::vector<EngineString>{EngineString("TessalyEngine.dll"), EngineString("Game.dll")}));
+              (std::vector<EngineString>{EngineString("TessalyEngine.dll"), EngineString("Game.dll"),
+                                         EngineString("TessalyEngine.UI.dll")}));
     EXPECT_EQ(GetManagedImageListService(), scripting) << "the scripting manager has taken the image list over";
     // The scripts are global assets the scripting manager keeps loaded before any level refers to them.
     const char* const scriptNames[] = {
@@ -291,7 +292,10 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.KiteRoot", "Game.KitePanel", "Game.UICamera", "Game.KiteAtlas", "Game.UIFont", "Game.KiteSprite",
         "Game.KiteButton", "Game.UILabel", "Game.TapNotice",
         // the touch scene's
-        "Game.HelmTouchManager", "Game.HelmTouchButton", "Game.HelmTouchStick", "Game.TouchReporter"};
+        "Game.HelmTouchManager", "Game.HelmTouchButton", "Game.HelmTouchStick", "Game.TouchReporter",
+        // the UI package's pointer scene
+        "TessalyEngine.UI.EventSystem", "TessalyEngine.UI.StandaloneInputModule", "TessalyEngine.UI.PhysicsRaycaster",
+        "TessalyEngine.UI.EventTrigger"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {

@@ -62,6 +62,15 @@ public:
     BigRobot() = default;
     int32_t Lift() { return power * 2; }
 };
+
+// Its message is registered before its table, whose first entry is a class attribute.
+class Sentry : public pravix::Object
+{
+    PRAVIX_OBJECT(Sentry, pravix::Object)
+public:
+    Sentry() = default;
+    PRAVIX_MESSAGE(void, Watch) {}
+};
 } // namespace reflectiontest
 
 PRAVIX_DEFINE_CLASS(reflectiontest::Tag, pravix::Object, "PravixTests.dll", "ReflectionTest", "Tag")
@@ -93,6 +102,10 @@ PRAVIX_DEFINE_CLASS(reflectiontest::BigRobot, reflectiontest::Robot, "PravixTest
 {
     c.Attribute<reflectiontest::Marker>();
     c.Method("Lift", &reflectiontest::BigRobot::Lift);
+}
+PRAVIX_DEFINE_CLASS(reflectiontest::Sentry, pravix::Object, "PravixTests.dll", "ReflectionTest", "Sentry")
+{
+    c.Attribute<reflectiontest::Marker>();
 }
 
 namespace
@@ -256,6 +269,13 @@ TEST(Reflection, ConstructorsByParameterTypes)
     ASSERT_NE(nullptr, plain);
     EXPECT_EQ(0, static_cast<Robot*>(plain->Invoke(Args({})))->power);
     EXPECT_EQ(nullptr, type->GetConstructor(Types(pravix::String::StaticClass())));
+}
+
+TEST(Reflection, AClassAttributeBeforeTheTableGoesToTheClassNotToADeclaredMessage)
+{
+    RuntimeType* sentry = TypeOf(reflectiontest::Sentry::StaticClass());
+    EXPECT_EQ(1, sentry->GetCustomAttributes(false)->Length());
+    EXPECT_EQ(0, sentry->GetMethod(pravix::Str("Watch"), kInstanceMembers, nullptr)->GetCustomAttributes()->Length());
 }
 
 TEST(Reflection, CustomAttributesAreBuiltWithTheirArguments)

@@ -73,7 +73,9 @@ private:
 };
 } // namespace managedengineworlddetail
 
-ManagedEngineWorld::ManagedEngineWorld()
+ManagedEngineWorld::ManagedEngineWorld() : ManagedEngineWorld(std::vector<std::string>()) {}
+
+ManagedEngineWorld::ManagedEngineWorld(const std::vector<std::string>& moreAssemblies)
 {
     using namespace managedengineworlddetail;
     SetCurrentThreadAsMain();
@@ -83,7 +85,10 @@ ManagedEngineWorld::ManagedEngineWorld()
     ProduceManager<BuildSettings>(kBuildSettingsManager);
     m_Input = ProduceManager<InputManager>(kInputManager);
     PravixManager* scripting = ProduceManager<PravixManager>(kPravixManager);
-    scripting->SetAssemblyNames({EngineString("TessalyEngine.dll"), EngineString("Game.dll")});
+    std::vector<EngineString> assemblies{EngineString("TessalyEngine.dll"), EngineString("Game.dll")};
+    for (const std::string& name : moreAssemblies)
+        assemblies.emplace_back(name.c_str());
+    scripting->SetAssemblyNames(std::move(assemblies));
     scripting->AwakeAfterLoad(kDidLoadFromCode);
 }
 

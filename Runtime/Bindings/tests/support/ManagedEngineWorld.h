@@ -20,6 +20,8 @@ class ManagedEngineWorld
 {
 public:
     ManagedEngineWorld();
+    // With further managed images the scripting manager opens after those two, as a bundle lists them.
+    explicit ManagedEngineWorld(const std::vector<std::string>& moreAssemblies);
     ~ManagedEngineWorld();
     ManagedEngineWorld(const ManagedEngineWorld&) = delete;
     ManagedEngineWorld& operator=(const ManagedEngineWorld&) = delete;

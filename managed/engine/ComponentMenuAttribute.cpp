@@ -1,0 +1,12 @@
+#include "managed/engine/ComponentMenuAttribute.h"
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::ComponentMenuAttribute, pravix::Attribute, "TessalyEngine.dll", "TessalyEngine",
+                    "ComponentMenuAttribute")
+{
+    c.Field("menuPath", &TessalyEngine::ComponentMenuAttribute::menuPath);
+    c.Field("order", &TessalyEngine::ComponentMenuAttribute::order);
+    c.Method("get_componentMenu", &TessalyEngine::ComponentMenuAttribute::GetMenuPath);
+    c.Method("get_componentOrder", &TessalyEngine::ComponentMenuAttribute::GetOrder);
+    c.Constructor<pravix::String*>();
+    c.Constructor<pravix::String*, int32_t>();
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Attribute.h"
+#include "Platform/Pravix/String.h"
+
+namespace TessalyEngine
+{
+// The place of a component class in the editor's add-component menu: a path with "/" between levels and
+// a sort position within its level. Read only through reflection.
+class ComponentMenuAttribute : public pravix::Attribute
+{
+    PRAVIX_OBJECT(ComponentMenuAttribute, pravix::Attribute)
+public:
+    ComponentMenuAttribute() = default;
+    explicit ComponentMenuAttribute(pravix::String* path) : menuPath(path) {}
+    ComponentMenuAttribute(pravix::String* path, int32_t menuOrder) : menuPath(path), order(menuOrder) {}
+
+    pravix::String* GetMenuPath() const { return menuPath; }
+    int32_t GetOrder() const { return order; }
+
+    pravix::Ref<pravix::String> menuPath;
+    int32_t order = 0;
+};
+} // namespace TessalyEngine

@@ -1,0 +1,102 @@
+#include "managed/ui/dispatch/EventTrigger.h"
+
+#include "managed/engine/ComponentMenuAttribute.h"
+#include "managed/engine/Serialization.h"
+#include "managed/ui/UiImage.h"
+
+using TessalyEngine::UI::EventTrigger;
+using TessalyEngine::UI::EventTriggerEntry;
+
+PRAVIX_DEFINE_ENUM(TessalyEngine::UI::EventTriggerType, TESSALY_UI_IMAGE, TESSALY_UI_NAMESPACE, "EventTriggerType")
+{
+    c.Literal("PointerEnter", TessalyEngine::UI::EventTriggerType::PointerEnter);
+    c.Literal("PointerExit", TessalyEngine::UI::EventTriggerType::PointerExit);
+    c.Literal("PointerDown", TessalyEngine::UI::EventTriggerType::PointerDown);
+    c.Literal("PointerUp", TessalyEngine::UI::EventTriggerType::PointerUp);
+    c.Literal("PointerClick", TessalyEngine::UI::EventTriggerType::PointerClick);
+    c.Literal("Drag", TessalyEngine::UI::EventTriggerType::Drag);
+    c.Literal("Drop", TessalyEngine::UI::EventTriggerType::Drop);
+    c.Literal("Scroll", TessalyEngine::UI::EventTriggerType::Scroll);
+    c.Literal("UpdateSelected", TessalyEngine::UI::EventTriggerType::UpdateSelected);
+    c.Literal("Select", TessalyEngine::UI::EventTriggerType::Select);
+    c.Literal("Deselect", TessalyEngine::UI::EventTriggerType::Deselect);
+    c.Literal("Move", TessalyEngine::UI::EventTriggerType::Move);
+    c.Literal("InitDrag", TessalyEngine::UI::EventTriggerType::InitDrag);
+    c.Literal("BeginDrag", TessalyEngine::UI::EventTriggerType::BeginDrag);
+    c.Literal("EndDrag", TessalyEngine::UI::EventTriggerType::EndDrag);
+    c.Literal("Submit", TessalyEngine::UI::EventTriggerType::Submit);
+    c.Literal("Cancel", TessalyEngine::UI::EventTriggerType::Cancel);
+}
+UI_CLASS(EventTriggerCallback, TessalyEngine::UI::EventTriggerCallbackBase)
+{
+    c.Flags(pravix::kTypeSerializable);
+}
+UI_CLASS(EventTriggerEntry, pravix::Object)
+{
+    c.Flags(pravix::kTypeSerializable);
+    c.Field("eventID", &EventTriggerEntry::eventID);
+    c.Field("callback", &EventTriggerEntry::callback);
+}
+UI_CLASS(EventTrigger, TessalyEngine::PravixBehaviour)
+{
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Event/Event Trigger");
+    c.Implements<TessalyEngine::UI::EventHandler>();
+    c.Implements<TessalyEngine::UI::PointerEnterHandler>();
+    c.Implements<TessalyEngine::UI::PointerExitHandler>();
+    c.Implements<TessalyEngine::UI::PointerDownHandler>();
+    c.Implements<TessalyEngine::UI::PointerUpHandler>();
+    c.Implements<TessalyEngine::UI::PointerClickHandler>();
+    c.Implements<TessalyEngine::UI::DragHandler>();
+    c.Implements<TessalyEngine::UI::DropHandler>();
+    c.Implements<TessalyEngine::UI::ScrollHandler>();
+    c.Implements<TessalyEngine::UI::UpdateSelectedHandler>();
+    c.Implements<TessalyEngine::UI::SelectHandler>();
+    c.Implements<TessalyEngine::UI::DeselectHandler>();
+    c.Implements<TessalyEngine::UI::MoveHandler>();
+    c.Implements<TessalyEngine::UI::InitDragHandler>();
+    c.Implements<TessalyEngine::UI::BeginDragHandler>();
+    c.Implements<TessalyEngine::UI::EndDragHandler>();
+    c.Implements<TessalyEngine::UI::SubmitHandler>();
+    c.Implements<TessalyEngine::UI::CancelHandler>();
+    c.Field("m_Delegates", &EventTrigger::m_Delegates, pravix::kFieldPrivate)
+        .Attribute<TessalyEngine::SerializeField>()
+        .Attribute<TessalyEngine::Serialization::FormerlySerializedAsAttribute>("delegates");
+    c.Method("HandlePointerEnter", &EventTrigger::HandlePointerEnter, pravix::kMethodVirtual);
+    c.Method("HandlePointerExit", &EventTrigger::HandlePointerExit, pravix::kMethodVirtual);
+    c.Method("HandlePointerDown", &EventTrigger::HandlePointerDown, pravix::kMethodVirtual);
+    c.Method("HandlePointerUp", &EventTrigger::HandlePointerUp, pravix::kMethodVirtual);
+    c.Method("HandlePointerClick", &EventTrigger::HandlePointerClick, pravix::kMethodVirtual);
+    c.Method("HandleDrag", &EventTrigger::HandleDrag, pravix::kMethodVirtual);
+    c.Method("HandleDrop", &EventTrigger::HandleDrop, pravix::kMethodVirtual);
+    c.Method("HandleScroll", &EventTrigger::HandleScroll, pravix::kMethodVirtual);
+    c.Method("HandleUpdateSelected", &EventTrigger::HandleUpdateSelected, pravix::kMethodVirtual);
+    c.Method("HandleSelect", &EventTrigger::HandleSelect, pravix::kMethodVirtual);
+    c.Method("HandleDeselect", &EventTrigger::HandleDeselect, pravix::kMethodVirtual);
+    c.Method("HandleMove", &EventTrigger::HandleMove, pravix::kMethodVirtual);
+    c.Method("HandleInitDrag", &EventTrigger::HandleInitDrag, pravix::kMethodVirtual);
+    c.Method("HandleBeginDrag", &EventTrigger::HandleBeginDrag, pravix::kMethodVirtual);
+    c.Method("HandleEndDrag", &EventTrigger::HandleEndDrag, pravix::kMethodVirtual);
+    c.Method("HandleSubmit", &EventTrigger::HandleSubmit, pravix::kMethodVirtual);
+    c.Method("HandleCancel", &EventTrigger::HandleCancel, pravix::kMethodVirtual);
+}
+
+namespace TessalyEngine::UI
+{
+EventTrigger::EntryList* EventTrigger::GetTriggers()
+{
+    if (!m_Delegates)
+        m_Delegates = pravix::NewObject<EntryList>();
+    return m_Delegates;
+}
+
+void EventTrigger::Execute(EventTriggerType id, BaseEventRecord* record)
+{
+    EntryList* entries = GetTriggers();
+    for (int32_t i = 0; i < entries->Count(); i++)
+    {
+        EventTriggerEntry* entry = (*entries)[i];
+        if (entry->eventID == id && entry->callback)
+            entry->callback->Invoke(record);
+    }
+}
+} // namespace TessalyEngine::UI

@@ -1,0 +1,110 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/List.h"
+#include "managed/engine/Events/ScriptEvent.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/ui/dispatch/EventHandlers.h"
+
+namespace TessalyEngine::UI
+{
+// The ids stored in event trigger entries: a fixed numbering of the event kinds, which stored scenes carry.
+enum class EventTriggerType : int32_t
+{
+    PointerEnter = 0,
+    PointerExit = 1,
+    PointerDown = 2,
+    PointerUp = 3,
+    PointerClick = 4,
+    Drag = 5,
+    Drop = 6,
+    Scroll = 7,
+    UpdateSelected = 8,
+    Select = 9,
+    Deselect = 10,
+    Move = 11,
+    InitDrag = 12,
+    BeginDrag = 13,
+    EndDrag = 14,
+    Submit = 15,
+    Cancel = 16,
+};
+
+using EventTriggerCallbackBase = ScriptEvent<BaseEventRecord*>;
+
+// The script event of one trigger entry, with the event's record as its argument.
+class EventTriggerCallback : public EventTriggerCallbackBase
+{
+    PRAVIX_OBJECT(EventTriggerCallback, EventTriggerCallbackBase)
+public:
+    EventTriggerCallback() = default;
+};
+
+class EventTriggerEntry : public pravix::Object
+{
+    PRAVIX_OBJECT(EventTriggerEntry, pravix::Object)
+public:
+    EventTriggerEntry() : callback(pravix::NewObject<EventTriggerCallback>()) {}
+
+    EventTriggerType eventID = EventTriggerType::PointerClick;
+    pravix::Ref<EventTriggerCallback> callback;
+};
+
+// Takes every handler role and forwards each event to the callbacks of the entries with its id, in entry
+// order.
+class EventTrigger : public PravixBehaviour,
+                     public PointerEnterHandler,
+                     public PointerExitHandler,
+                     public PointerDownHandler,
+                     public PointerUpHandler,
+                     public PointerClickHandler,
+                     public DragHandler,
+                     public DropHandler,
+                     public ScrollHandler,
+                     public UpdateSelectedHandler,
+                     public SelectHandler,
+                     public DeselectHandler,
+                     public MoveHandler,
+                     public InitDragHandler,
+                     public BeginDragHandler,
+                     public EndDragHandler,
+                     public SubmitHandler,
+                     public CancelHandler
+{
+    PRAVIX_OBJECT(EventTrigger, PravixBehaviour)
+public:
+    using EntryList = pravix::List<pravix::Ref<EventTriggerEntry>>;
+
+    EventTrigger() = default;
+
+    // Created empty on first read.
+    EntryList* GetTriggers();
+    void SetTriggers(EntryList* triggers) { m_Delegates = triggers; }
+    void Execute(EventTriggerType id, BaseEventRecord* record);
+
+    void HandlePointerEnter(PointerEventRecord* record) override { Execute(EventTriggerType::PointerEnter, record); }
+    void HandlePointerExit(PointerEventRecord* record) override { Execute(EventTriggerType::PointerExit, record); }
+    void HandlePointerDown(PointerEventRecord* record) override { Execute(EventTriggerType::PointerDown, record); }
+    void HandlePointerUp(PointerEventRecord* record) override { Execute(EventTriggerType::PointerUp, record); }
+    void HandlePointerClick(PointerEventRecord* record) override { Execute(EventTriggerType::PointerClick, record); }
+    void HandleDrag(PointerEventRecord* record) override { Execute(EventTriggerType::Drag, record); }
+    void HandleDrop(PointerEventRecord* record) override { Execute(EventTriggerType::Drop, record); }
+    void HandleScroll(PointerEventRecord* record) override { Execute(EventTriggerType::Scroll, record); }
+    void HandleUpdateSelected(BaseEventRecord* record) override { Execute(EventTriggerType::UpdateSelected, record); }
+    void HandleSelect(BaseEventRecord* record) override { Execute(EventTriggerType::Select, record); }
+    void HandleDeselect(BaseEventRecord* record) override { Execute(EventTriggerType::Deselect, record); }
+    void HandleMove(MoveEventRecord* record) override { Execute(EventTriggerType::Move, record); }
+    void HandleInitDrag(PointerEventRecord* record) override { Execute(EventTriggerType::InitDrag, record); }
+    void HandleBeginDrag(PointerEventRecord* record) override { Execute(EventTriggerType::BeginDrag, record); }
+    void HandleEndDrag(PointerEventRecord* record) override { Execute(EventTriggerType::EndDrag, record); }
+    void HandleSubmit(BaseEventRecord* record) override { Execute(EventTriggerType::Submit, record); }
+    void HandleCancel(BaseEventRecord* record) override { Execute(EventTriggerType::Cancel, record); }
+
+private:
+    template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
+
+    pravix::Ref<EntryList> m_Delegates;
+};
+} // namespace TessalyEngine::UI
+
+PRAVIX_ENUM(TessalyEngine::UI::EventTriggerType)

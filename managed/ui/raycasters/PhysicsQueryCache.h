@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Array.h"
+#include "managed/engine/Ray.h"
+#include "managed/engine/RaycastHit.h"
+#include "managed/engine/RaycastHit2D.h"
+
+namespace TessalyEngine::UI
+{
+// The physics queries the UI's raycasters use, each resolved once and possibly empty, so the package
+// works whether or not a physics module answers. Main thread.
+class PhysicsQueryCache
+{
+public:
+    using RaycastAll3D = pravix::Array<RaycastHit>* (*)(Ray ray, float length, int32_t layerMask);
+    using RayIntersectionAll2D = pravix::Array<RaycastHit2D>* (*)(Ray ray, float length, int32_t layerMask);
+
+    static PhysicsQueryCache& GetInstance();
+
+    RaycastAll3D m_RaycastAll3D = nullptr;
+    RayIntersectionAll2D m_RayIntersectionAll2D = nullptr;
+
+private:
+    PhysicsQueryCache();
+};
+} // namespace TessalyEngine::UI
