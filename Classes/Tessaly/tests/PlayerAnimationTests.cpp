@@ -41,8 +41,7 @@ TEST(PlayerAnimation, TheWalkerLogsItsStatesAndTheSampledPoseAndTheMixHoldsTheCh
     std::string error;
     const std::string bundle =
         BuildBundleFromContent(state,
-                               {{{R"("scenes": ["Assets/Scenes/Main.tessaly", "Assets/Scenes/Extra.tessaly"])",
-                                  R"("scenes": ["Assets/Scenes/Anim.tessaly"])"},
+                               {{PlaySceneAlone("Assets/Scenes/Anim.tessaly"),
                                  // The walker's script joins the scripting manager's list for this build.
                                  {R"("m_Scripts": [)", R"("m_Scripts": [{"m_FileID": 1, "m_PathID": 110}, )"}},
                                 {},

@@ -9,14 +9,6 @@
 
 namespace
 {
-size_t Occurrences(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        count++;
-    return count;
-}
-
 // The sample's controller scene, which the sample's build does not list, played alone: an orthographic camera of size 5
 // over black, the input manager's component relaying the library's log, and a selector over three white nodes at x -3,
 // 0 and 3 (the left one current), drawn with a blending unlit shader.
@@ -28,12 +20,7 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(BuiltPlayerPath())) << BuiltPlayerPath() << " is not built";
         std::string error;
         m_Bundle =
-            BuildBundleFromContent(m_State,
-                                   {{{R"("scenes": ["Assets/Scenes/Main.tessaly", "Assets/Scenes/Extra.tessaly"])",
-                                      R"("scenes": ["Assets/Scenes/Controllers.tessaly"])"}},
-                                    {},
-                                    {}},
-                                   error);
+            BuildBundleFromContent(m_State, {{PlaySceneAlone("Assets/Scenes/Controllers.tessaly")}, {}, {}}, error);
         ASSERT_FALSE(m_Bundle.empty()) << error;
     }
 

@@ -26,12 +26,7 @@ protected:
         if (!dim)
             scene.push_back({"Assets/Scenes/Dim.tessaly", R"("dim": true)", R"("dim": false)"});
         const std::string bundle =
-            BuildBundleFromContent(state,
-                                   {{{R"("scenes": ["Assets/Scenes/Main.tessaly", "Assets/Scenes/Extra.tessaly"])",
-                                      R"("scenes": ["Assets/Scenes/Dim.tessaly"])"}},
-                                    scene,
-                                    {}},
-                                   error);
+            BuildBundleFromContent(state, {{PlaySceneAlone("Assets/Scenes/Dim.tessaly")}, scene, {}}, error);
         EXPECT_FALSE(bundle.empty()) << error;
         const std::string screenshot = state.Path() + "/frame.png";
         const PlayerRun run = RunPlayer(

@@ -7,14 +7,6 @@
 
 namespace
 {
-size_t Occurrences(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        count++;
-    return count;
-}
-
 // The sample's pointer scene, which the sample's build does not list, played alone: an orthographic camera
 // of size 5 with a physics raycaster, an event system with a standalone module, and a box of 2 units at the
 // middle whose event trigger calls the logging script of another object on a click.
@@ -25,13 +17,7 @@ protected:
     {
         ASSERT_TRUE(std::filesystem::exists(BuiltPlayerPath())) << BuiltPlayerPath() << " is not built";
         std::string error;
-        m_Bundle =
-            BuildBundleFromContent(m_State,
-                                   {{{R"("scenes": ["Assets/Scenes/Main.tessaly", "Assets/Scenes/Extra.tessaly"])",
-                                      R"("scenes": ["Assets/Scenes/Pointer.tessaly"])"}},
-                                    {},
-                                    {}},
-                                   error);
+        m_Bundle = BuildBundleFromContent(m_State, {{PlaySceneAlone("Assets/Scenes/Pointer.tessaly")}, {}, {}}, error);
         ASSERT_FALSE(m_Bundle.empty()) << error;
     }
 

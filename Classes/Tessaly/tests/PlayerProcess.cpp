@@ -187,3 +187,17 @@ std::string BuildBundleFromContent(const TemporaryFolder& folder, const BundleEd
         BuiltPlayerPath().substr(0, BuiltPlayerPath().rfind("/Classes/")) + "/tools/tessaly-content";
     return BuildBundleFromContent(TESSALY_CONTENT_DIR, tool, folder.Path(), edit, error);
 }
+
+std::pair<std::string, std::string> PlaySceneAlone(const std::string& scene)
+{
+    return {R"("scenes": ["Assets/Scenes/Main.tessaly", "Assets/Scenes/Extra.tessaly"])",
+            R"("scenes": [")" + scene + R"("])"};
+}
+
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        count++;
+    return count;
+}

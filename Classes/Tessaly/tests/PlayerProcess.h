@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/Tessaly/tests/support/ContentBundle.h"
@@ -48,3 +50,9 @@ private:
 
 // The sample's sources edited and built in the folder by the built content tool (ContentBundle.h).
 std::string BuildBundleFromContent(const TemporaryFolder& folder, const BundleEdit& edit, std::string& error);
+// The replacement of the sample's scene list by the one scene (a path below the sources), for scenes the
+// sample's build does not list and a test plays alone.
+std::pair<std::string, std::string> PlaySceneAlone(const std::string& scene);
+
+// How often the part occurs in the text, occurrences not overlapping.
+size_t Occurrences(const std::string& text, const std::string& part);

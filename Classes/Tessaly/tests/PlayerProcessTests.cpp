@@ -23,14 +23,6 @@ void ExpectInOrder(const std::string& output, const std::vector<std::string>& te
                                                         << output;
 }
 
-size_t Occurrences(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        count++;
-    return count;
-}
-
 class PlayerProcess : public testing::Test
 {
 protected:

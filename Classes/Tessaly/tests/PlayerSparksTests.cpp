@@ -43,12 +43,7 @@ protected:
         Screenshot image;
         std::string error;
         const std::string bundle =
-            BuildBundleFromContent(m_State,
-                                   {{{R"("scenes": ["Assets/Scenes/Main.tessaly", "Assets/Scenes/Extra.tessaly"])",
-                                      R"("scenes": ["Assets/Scenes/Sparks.tessaly"])"}},
-                                    {},
-                                    {}},
-                                   error);
+            BuildBundleFromContent(m_State, {{PlaySceneAlone("Assets/Scenes/Sparks.tessaly")}, {}, {}}, error);
         EXPECT_FALSE(bundle.empty()) << error;
         const std::string screenshot = m_State.Path() + "/frame.png";
         const PlayerRun run = RunPlayer({"--bundle", bundle, "--frames", std::to_string(kFrames), "--fixed-dt",

@@ -9,14 +9,6 @@
 
 namespace
 {
-size_t Occurrences(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        count++;
-    return count;
-}
-
 struct Point
 {
     double x, y;
@@ -61,13 +53,7 @@ protected:
     {
         ASSERT_TRUE(std::filesystem::exists(BuiltPlayerPath())) << BuiltPlayerPath() << " is not built";
         std::string error;
-        m_Bundle =
-            BuildBundleFromContent(m_State,
-                                   {{{R"("scenes": ["Assets/Scenes/Main.tessaly", "Assets/Scenes/Extra.tessaly"])",
-                                      R"("scenes": ["Assets/Scenes/Touch.tessaly"])"}},
-                                    {},
-                                    {}},
-                                   error);
+        m_Bundle = BuildBundleFromContent(m_State, {{PlaySceneAlone("Assets/Scenes/Touch.tessaly")}, {}, {}}, error);
         ASSERT_FALSE(m_Bundle.empty()) << error;
         // Finger 1 presses the button and finger 2 takes the stick on its ring, moves 27 pixels right and lets
         // go. Then sixteen fingers hold the top right, so a seventeenth on the button is the engine's finger
