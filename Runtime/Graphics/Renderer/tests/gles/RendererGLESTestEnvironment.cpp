@@ -1,26 +1,7 @@
-// Start-up of the renderer's Mesa tests: the modules the binary links as the player starts them, then the
-// class numbering.
-#include <gtest/gtest.h>
-
-#include "Runtime/BaseClasses/StartRegisteredClasses.h"
-#include "Runtime/Core/Modules/LinkedModules.h"
+// Start-up of this Mesa test binary: the modules it links as the player starts them, then the class numbering.
+#include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
 
 namespace
 {
-class RendererGLESTestEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        // gtest sets environments up again for every repeat; the classes are numbered once.
-        static bool started = false;
-        if (started)
-            return;
-        started = true;
-        StartLinkedModules();
-        StartRegisteredClasses();
-    }
-};
-
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new RendererGLESTestEnvironment);
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new RegisteredClassesEnvironment);
 } // namespace
