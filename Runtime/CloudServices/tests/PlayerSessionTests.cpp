@@ -149,6 +149,7 @@ TEST_F(PlayerSessionTest, FollowsTheEngineSceneLoadPauseAndQuitLists)
 {
     EngineCallbacks& callbacks = EngineCallbacks::Get();
     const int scenes = callbacks.integratedScene.Count();
+    uint64_t id = 0;
     {
         TessalyConnectService service(defaults, clock);
         callbacks.integratedScene.Invoke(1, nullptr, 0);
@@ -162,10 +163,19 @@ TEST_F(PlayerSessionTest, FollowsTheEngineSceneLoadPauseAndQuitLists)
         EXPECT_EQ(service.GetSessionState(), TessalyConnectService::kSessionResumed);
         callbacks.playerQuitting.Invoke();
         EXPECT_EQ(service.GetSessionState(), TessalyConnectService::kSessionStopped);
+        id = service.GetSessionId();
     }
     EXPECT_EQ(callbacks.integratedScene.Count(), scenes);
-    const size_t raised = g_Raised.size();
+    // The process's own session hears the lists too; only this one's raises are counted.
+    const auto fromThisService = [id]
+    {
+        size_t count = 0;
+        for (const PlayerSessionValues& values : g_Raised)
+            count += values.sessionId == id ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(fromThisService(), 4u);
     callbacks.integratedScene.Invoke(1, nullptr, 2);
-    EXPECT_EQ(g_Raised.size(), raised);
+    EXPECT_EQ(fromThisService(), 4u);
 }
 } // namespace
