@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <optional>
+#include <set>
 
 #include "Platform/iOS/UserDefaults.h"
 #include "Runtime/Archive/EngineVersion.h"
@@ -28,6 +29,13 @@ namespace
 constexpr const char* kConfigFile = "config";
 constexpr const char* kValuesFile = "values";
 constexpr const char* kValuesPreference = "tessaly.analytics_values";
+
+// The clients alive, main thread only: a client destroyed before its posted answer ran must not get it.
+std::set<const void*>& LiveClients()
+{
+    static std::set<const void*> clients;
+    return clients;
+}
 
 uint64_t CurrentTimeMilliseconds()
 {
@@ -81,10 +89,12 @@ const char* GetPlatformName()
 BaseTessalyConnectClient::BaseTessalyConnectClient(PersistentValues& values, ios::UserDefaults& defaults)
     : m_Registry(RemoteConfigRegistry::Create()), m_Values(&values), m_Defaults(defaults)
 {
+    LiveClients().insert(this);
 }
 
 BaseTessalyConnectClient::~BaseTessalyConnectClient()
 {
+    LiveClients().erase(this);
     ReleasePendingEvents();
     m_Registry->Release();
 }
@@ -391,12 +401,14 @@ void BaseTessalyConnectClient::OnFileRead(const EngineString&, const EngineStrin
 
 void BaseTessalyConnectClient::FirstConfigReadOnMainThread(void* client)
 {
-    static_cast<BaseTessalyConnectClient*>(client)->OnConfigReadOnMainThread(true);
+    if (LiveClients().count(client) != 0)
+        static_cast<BaseTessalyConnectClient*>(client)->OnConfigReadOnMainThread(true);
 }
 
 void BaseTessalyConnectClient::ConfigAppliedOnMainThread(void* client)
 {
-    static_cast<BaseTessalyConnectClient*>(client)->OnConfigReadOnMainThread(false);
+    if (LiveClients().count(client) != 0)
+        static_cast<BaseTessalyConnectClient*>(client)->OnConfigReadOnMainThread(false);
 }
 
 void BaseTessalyConnectClient::OnConfigReadOnMainThread(bool firstRead)

@@ -18,9 +18,12 @@ TessalyConnectClient::InteractiveSessionQuery s_InteractiveSession = nullptr;
 TessalyConnectClient* s_Instance = nullptr;
 } // namespace
 
-void TessalyConnectClient::SetInteractiveSessionQuery(InteractiveSessionQuery query)
+TessalyConnectClient::InteractiveSessionQuery
+TessalyConnectClient::SetInteractiveSessionQuery(InteractiveSessionQuery query)
 {
+    const InteractiveSessionQuery previous = s_InteractiveSession;
     s_InteractiveSession = query;
+    return previous;
 }
 
 TessalyConnectClient::TessalyConnectClient(ios::UserDefaults& defaults)

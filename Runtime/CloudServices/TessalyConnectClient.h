@@ -15,7 +15,8 @@ public:
     // Whether the run has a user at the screen; the player supplies it. Without one every run counts
     // as unattended, so only test mode connects.
     using InteractiveSessionQuery = bool (*)();
-    static void SetInteractiveSessionQuery(InteractiveSessionQuery query);
+    // Returns the query it replaces.
+    static InteractiveSessionQuery SetInteractiveSessionQuery(InteractiveSessionQuery query);
 
     // Listens to the engine's session list and reads the configuration's "prefs".
     explicit TessalyConnectClient(ios::UserDefaults& defaults);

@@ -257,7 +257,10 @@ TEST_F(ConnectClientLoopbackTest, WithoutSettingsOrOutsideTestModeInAnUnattended
 
     m_Settings->m_TestMode = false;
     SetGameManagerByIndex(kTessalyConnectSettingsManager, m_Settings.get());
+    const TessalyConnectClient::InteractiveSessionQuery player =
+        TessalyConnectClient::SetInteractiveSessionQuery([] { return false; });
     client.OnPlayerSessionStateChanged({TessalyConnectService::kSessionResumed, kSessionId, 0});
+    TessalyConnectClient::SetInteractiveSessionQuery(player);
     EXPECT_EQ(client.GetState(), BaseTessalyConnectClient::kStateNone);
     EXPECT_EQ(client.GetPendingEventCount(), 1u);
     EXPECT_TRUE(m_Server.Requests().empty());
@@ -291,5 +294,26 @@ TEST_F(ConnectClientLoopbackTest, TheKeptConfigurationIsReadOnTheWorkerAndAnswer
     EXPECT_EQ(client.GetServiceHandler()->GetQueuedDownloadCount(), 1u);
     ASSERT_NO_FATAL_FAILURE(
         RunFramesUntil([&] { return client.GetState() == BaseTessalyConnectClient::kStateStarted; }));
+}
+TEST_F(ConnectClientLoopbackTest, AClientGoneBeforeItsAnswerRanIsLeftAlone)
+{
+    const std::string folder = m_Platform.m_Documents + "/Tessaly/" + m_AppId + "/Analytics";
+    std::filesystem::create_directories(folder);
+    filesystemtest::WriteFileBytes(folder + "/config", "{\"probe\":1}");
+    CloudServiceHandler* handler = nullptr;
+    {
+        TessalyConnectClient client(m_Defaults);
+        g_ProbeRead = false;
+        client.GetRemoteConfigRegistry().GetSectionCallbacks("probe").Register(&NoteProbe);
+        client.OnPlayerSessionStateChanged({TessalyConnectService::kSessionStarted, kSessionId, 0});
+        handler = client.GetServiceHandler();
+        for (int i = 0; i < 10000 && !g_ProbeRead; i++)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(g_ProbeRead);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    GetBackgroundWorkers().RunMainThreadCallbacks();
+    EXPECT_EQ(handler->GetQueuedDownloadCount(), 0u);
+    EXPECT_TRUE(m_Server.Requests().empty());
 }
 } // namespace
