@@ -5,6 +5,7 @@
 #include "Platform/iOS/UserDefaults.h"
 #include "Runtime/CloudServices/CloudUserId.h"
 #include "Runtime/CloudServices/CloudWebServicesManager.h"
+#include "Runtime/CloudServices/ConnectEvents.h"
 #include "Runtime/CloudServices/TessalyConnectService.h"
 #include "Runtime/CloudServices/TessalyConnectSettings.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
@@ -68,8 +69,11 @@ void TessalyConnectClient::OnPlayerSessionStateChanged(const PlayerSessionValues
     const State state = GetState();
     if ((state == kStateNone || state == kStateStopped) && !InitializeFromSettings())
         return;
-    // The table tells a resume within the session from a new one.
-    RequestState(kStateStarted);
+    // The table tells a resume within the session from a new one; only a new one asks for the
+    // advertising identifier.
+    const bool sameSession = values.state == TessalyConnectService::kSessionResumed && !m_SessionChanged;
+    if (RequestState(kStateStarted) && !sameSession)
+        RequestAdvertisingIdentifier();
 }
 
 bool TessalyConnectClient::InitializeFromSettings()
@@ -101,6 +105,23 @@ bool TessalyConnectClient::InitializeFromSettings()
     }
     Start(cloudProjectId, GuidToString(guid), 0);
     return true;
+}
+
+void TessalyConnectClient::RequestAdvertisingIdentifier()
+{
+    TessalyConnectSettings* settings = GetTessalyConnectSettings();
+    const bool adsEnabled = settings != nullptr && settings->GetAdsSettings().m_Enabled;
+    if (adsEnabled && s_InteractiveSession != nullptr && s_InteractiveSession())
+        GetAdvertisingIdProvider().Request(this);
+}
+
+void TessalyConnectClient::OnAdvertisingId(const std::string& identifier, bool trackingEnabled,
+                                           const std::string& errorText)
+{
+    if (!errorText.empty() || identifier.empty())
+        return;
+    Connect::DeviceInfoEvent event(EngineString(identifier.c_str()), trackingEnabled);
+    QueueEvent(event, false);
 }
 
 CloudServiceHandler* TessalyConnectClient::CreateServiceHandler()

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+
+#include "Runtime/AssetBundles/AdvertisingIdProvider.h"
 #include "Runtime/CloudServices/BaseTessalyConnectClient.h"
 #include "Runtime/CloudServices/PersistentValues.h"
 #include "Runtime/CloudServices/RemoteSettingsStore.h"
@@ -9,7 +12,7 @@ namespace TessalyEngine::CloudWebService
 {
 // The application's connect client: the analytics service's handler, started from the project's
 // connect settings whenever the player session starts or resumes. Main thread.
-class TessalyConnectClient : public BaseTessalyConnectClient
+class TessalyConnectClient : public BaseTessalyConnectClient, private AdvertisingIdListener
 {
 public:
     // Whether the run has a user at the screen; the player supplies it. Without one every run counts
@@ -28,10 +31,15 @@ public:
 
     RemoteSettingsStore& GetRemoteSettings() { return m_RemoteSettings; }
 
+    // In an interactive run with ads enabled, the device's advertising identifier, reported as a
+    // "deviceInfo" of its own.
+    void RequestAdvertisingIdentifier();
+
 protected:
     CloudServiceHandler* CreateServiceHandler() override;
 
 private:
+    void OnAdvertisingId(const std::string& identifier, bool trackingEnabled, const std::string& errorText) override;
     static void OnSessionChanged(void* client, const PlayerSessionValues& values);
 
     PersistentValues m_PersistentValues;

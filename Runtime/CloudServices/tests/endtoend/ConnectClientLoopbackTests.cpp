@@ -14,6 +14,7 @@
 #include "Platform/iOS/Services/tests/support/LoopbackHTTPServer.h"
 #include "Platform/iOS/UserDefaults.h"
 #include "Runtime/Archive/EngineVersion.h"
+#include "Runtime/AssetBundles/AdvertisingIdProvider.h"
 #include "Runtime/AssetBundles/BackgroundWorkers.h"
 #include "Runtime/BaseClasses/tests/BackendRoundTrip.h"
 #include "Runtime/CloudServices/CloudWebServicesManager.h"
@@ -22,6 +23,7 @@
 #include "Runtime/CloudServices/TessalyConnectClient.h"
 #include "Runtime/CloudServices/TessalyConnectService.h"
 #include "Runtime/CloudServices/TessalyConnectSettings.h"
+#include "Runtime/DeviceInfo/DeviceInfo.h"
 #include "Runtime/Files/tests/support/FileSystemTestSupport.h"
 #include "Runtime/Settings/PlayerSettings.h"
 
@@ -315,5 +317,35 @@ TEST_F(ConnectClientLoopbackTest, AClientGoneBeforeItsAnswerRanIsLeftAlone)
     GetBackgroundWorkers().RunMainThreadCallbacks();
     EXPECT_EQ(handler->GetQueuedDownloadCount(), 0u);
     EXPECT_TRUE(m_Server.Requests().empty());
+}
+const char* TestAdvertisingId()
+{
+    return "6B29FC40-CA47-1067-B31D-00DD010662DA";
+}
+
+bool TestTracking()
+{
+    return true;
+}
+
+TEST_F(ConnectClientLoopbackTest, ANewSessionWithAdsEnabledReportsTheAdvertisingIdAlone)
+{
+    m_Server.Script("/config/localproject.json", {Config("\"c1\"", "{}")});
+    m_Server.Script("/events", {LoopbackHTTPServer::Response()});
+    m_Settings->GetAdsSettings().m_Enabled = true;
+    SetAdvertisingIdSource(AdvertisingIdSource{&TestAdvertisingId, &TestTracking});
+    const TessalyConnectClient::InteractiveSessionQuery player =
+        TessalyConnectClient::SetInteractiveSessionQuery([] { return true; });
+    TessalyConnectClient client(m_Defaults);
+    RunSession(client, kSessionId, "adsid");
+    TessalyConnectClient::SetInteractiveSessionQuery(player);
+    SetAdvertisingIdSource(AdvertisingIdSource{&GetAdvertisingIdentifier, &IsAdvertisingTrackingEnabled});
+
+    const std::string posted = AllPosted();
+    EXPECT_NE(posted.find("\"type\":\"deviceInfo\""), std::string::npos) << posted;
+    EXPECT_NE(posted.find("\"adsid\":\"6B29FC40-CA47-1067-B31D-00DD010662DA\",\"ads_tracking\":true}"),
+              std::string::npos)
+        << posted;
+    EXPECT_EQ(posted.find("os_ver"), std::string::npos) << posted;
 }
 } // namespace
