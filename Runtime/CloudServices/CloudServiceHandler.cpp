@@ -1,5 +1,7 @@
 #include "Runtime/CloudServices/CloudServiceHandler.h"
 
+#include "Runtime/Core/Allocator/MemoryManager.h"
+
 #include "Runtime/CloudServices/CloudWebServicesManager.h"
 #include "Runtime/CloudServices/ICloudServiceHandlerListener.h"
 #include "Runtime/CloudServices/WebFileDownloader.h"
@@ -36,7 +38,9 @@ void CloudServiceHandler::Release()
         return;
     Shutdown();
     m_Manager.RemoveHandler(*this);
-    delete this;
+    // Allocated by the manager under the cloud services' label.
+    this->~CloudServiceHandler();
+    FreeWithLabel(this, kMemCloudService);
 }
 
 EngineString CloudServiceHandler::PathOf(const char* fileName) const

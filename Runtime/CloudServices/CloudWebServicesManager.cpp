@@ -1,10 +1,14 @@
 #include "Runtime/CloudServices/CloudWebServicesManager.h"
 
 #include <algorithm>
+#include <new>
 
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/CloudServices/CloudServicesLoopSteps.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Transfer/SafeReadTransfer.h"
+#include "Runtime/Transfer/TypeTreeTransfer.h"
 
 using TessalyEngine::CloudWebService::kCloudServiceTypeCount;
 using TessalyEngine::CloudWebService::kCloudServiceUnknown;
@@ -20,6 +24,23 @@ void CloudWebServicesManager::RegisterObjectClass()
 CloudWebServicesManager::CloudWebServicesManager(MemLabel label, ObjectCreationMode creationMode)
     : GlobalGameManager(label, creationMode)
 {
+}
+
+void CloudWebServicesManager::TransferTypeTree(TypeTreeTransfer& transfer)
+{
+    transfer.OpenField("Base", "CloudWebServicesManager", this, kNoMetaFlags);
+    transfer.CloseField();
+}
+
+void CloudWebServicesManager::TransferSafeRead(SafeReadTransfer& transfer)
+{
+    SafeReadTransfer::ConversionFunction conversion = nullptr;
+    const int found = transfer.OpenField("Base", "CloudWebServicesManager", conversion, false);
+    if (found == 0)
+        return;
+    if (found < 0 && conversion != nullptr)
+        conversion(this, transfer);
+    transfer.CloseField();
 }
 
 CloudWebServicesManager::~CloudWebServicesManager()
@@ -39,7 +60,8 @@ CloudWebServicesManager::CloudServiceHandler* CloudWebServicesManager::GetOrCrea
         return found->second;
     if (type <= kCloudServiceUnknown || type >= kCloudServiceTypeCount)
         return nullptr;
-    CloudServiceHandler* handler = new CloudServiceHandler(*this, type);
+    void* memory = AllocateWithLabel(sizeof(CloudServiceHandler), 16, kMemCloudService, 0, __FILE__, __LINE__);
+    CloudServiceHandler* handler = new (memory) CloudServiceHandler(*this, type);
     m_Handlers.emplace(type, handler);
     return handler;
 }

@@ -19,6 +19,10 @@ public:
     CloudWebServicesManager(MemLabel label, ObjectCreationMode creationMode);
     ~CloudWebServicesManager() override;
 
+    // No fields: an empty "Base" of this class's own type.
+    void TransferTypeTree(TypeTreeTransfer& transfer) override;
+    void TransferSafeRead(SafeReadTransfer& transfer) override;
+
     // Null for the unknown type and for values outside the types; a new handler is not updated
     // until it is initialised.
     CloudServiceHandler* GetOrCreateHandler(CloudServiceType type);

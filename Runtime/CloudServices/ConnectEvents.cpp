@@ -26,6 +26,13 @@ void AppRunningEvent::WriteFields(JsonWriteTransfer& transfer)
     transfer.Transfer(m_LocalTimeOffset, "local_time_offset");
 }
 
+void DeviceInfoEvent::WriteFields(JsonWriteTransfer& transfer)
+{
+    CloudServiceEvent::WriteFields(transfer);
+    transfer.Transfer(m_AdvertisingId, "adsid");
+    transfer.Transfer(m_AdvertisingTracking, "ads_tracking");
+}
+
 // The UTC calendar time read as if it were local, minus the local calendar time, both through mktime.
 // The UTC form carries no daylight-saving flag, so during daylight saving the offset is the zone's
 // standard one.

@@ -62,6 +62,21 @@ public:
     int32_t m_LocalTimeOffset = 0;
 };
 
+// What the device is. The advertising form carries only the advertising identifier and its tracking flag.
+class DeviceInfoEvent : public CloudWebService::CloudServiceEvent
+{
+public:
+    DeviceInfoEvent(const EngineString& advertisingId, bool advertisingTracking)
+        : CloudServiceEvent("deviceInfo", 2), m_AdvertisingId(advertisingId), m_AdvertisingTracking(advertisingTracking)
+    {
+    }
+
+    void WriteFields(JsonWriteTransfer& transfer) override;
+
+    EngineString m_AdvertisingId;
+    bool m_AdvertisingTracking;
+};
+
 // UTC minus local time at the given moment, in milliseconds.
 int32_t LocalTimeOffsetMilliseconds(std::time_t now);
 } // namespace TessalyEngine::Connect

@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/CloudServices/TessalyConnectClient.h"
 
 ClassTypeRecord TessalyConnectSettings::s_TypeRecord;
 
@@ -20,6 +21,7 @@ TessalyConnectSettings::TessalyConnectSettings(MemLabel label, ObjectCreationMod
     RegisterServiceSettings(m_PurchasingSettings);
     RegisterServiceSettings(m_AnalyticsSettings);
     RegisterServiceSettings(m_AdsSettings);
+    TessalyEngine::CloudWebService::ConnectClientInstance();
 }
 
 TessalyConnectSettings::~TessalyConnectSettings()

@@ -33,6 +33,8 @@ public:
     bool m_TestMode = false;
     EngineString m_TestEventUrl;
     EngineString m_TestConfigUrl;
+    // The connect client's user id once it is known; not stored.
+    EngineString m_CloudUserIdCache;
 
 private:
     void RegisterServiceSettings(BaseConnectSettings& settings);

@@ -4,6 +4,7 @@
 #include "Runtime/Bindings/DisplayBindings.h"
 #include "Runtime/Camera/RenderLoops/DeferredLightShapes.h"
 #include "Runtime/Camera/Rendering/SkyboxRendering.h"
+#include "Runtime/CloudServices/TessalyConnectClient.h"
 #include "Runtime/DeviceInfo/DeviceInfo.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -12,6 +13,7 @@
 #include "Runtime/Graphics/LODGroupManager.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Graphics/Renderer/SkinningSettings.h"
+#include "Runtime/Player/CommandLine.h"
 #include "Runtime/Player/Glue/DeferredApplicationEvents.h"
 #include "Runtime/Player/Glue/RenderLoopCachedObjects.h"
 #include "Runtime/Player/PlayerBindingPlatform.h"
@@ -91,6 +93,7 @@ void RegisterPlayerModule()
     SetDisplaysUpdatedInvoker(&FireManagedDisplaysUpdated);
     SetRenderLoopCacheRelease([](GfxDevice&) { ReleaseSkyboxMeshes(); });
     SetLightVolumeMeshLookup(&playermoduledetail::FindBuiltinMesh);
+    TessalyEngine::CloudWebService::TessalyConnectClient::SetInteractiveSessionQuery(&IsInteractiveSession);
 }
 
 TESSALY_MODULE_REGISTRATION(tessaly_player, &RegisterPlayerModule, nullptr);

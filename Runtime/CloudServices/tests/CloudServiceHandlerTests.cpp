@@ -144,3 +144,16 @@ TEST_F(CloudServiceHandlerTest, FilesAreWrittenAndReadInTheServiceFolder)
     EXPECT_NE(listener.m_Heard, std::this_thread::get_id());
 }
 } // namespace
+
+namespace
+{
+TEST_F(CloudServiceHandlerTest, TheManagerStoresOnlyItsRoot)
+{
+    TypeTree tree(kMemTypeTree);
+    GenerateTypeTree(*m_Manager, tree, 0);
+    ASSERT_EQ(tree.GetNodeCount(), 1);
+    const TypeTreeNode& root = tree.Root().Node();
+    EXPECT_STREQ(tree.ResolveName(root.m_Name), "Base");
+    EXPECT_STREQ(tree.ResolveName(root.m_Type), "CloudWebServicesManager");
+}
+} // namespace

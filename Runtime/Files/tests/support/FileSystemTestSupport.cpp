@@ -62,6 +62,7 @@ FakePlatformFolders::FakePlatformFolders(const std::string& base)
 
 bool FakePlatformFolders::SetExcludedFromBackup(const char* path, bool exclude)
 {
+    std::lock_guard<std::mutex> lock(backupMutex);
     backupCalls.push_back({path, exclude});
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,9 @@ public:
         std::string path;
         bool exclude;
     };
+    // Written from whichever thread writes files; read by the tests once the writers are done.
     std::vector<BackupCall> backupCalls;
+    std::mutex backupMutex;
 };
 
 // The root with fake platform folders and a temporary folder, as the player sets them up.

@@ -203,8 +203,12 @@ void LoopbackHTTPServer::Serve(int socket)
                 head.substr(lineEnd + 2, next == std::string::npos ? std::string::npos : next - lineEnd - 2);
             const size_t colon = line.find(':');
             if (colon != std::string::npos)
+            {
+                // An empty value is a valid header.
+                const size_t value = line.find_first_not_of(' ', colon + 1);
                 request.headers.emplace_back(line.substr(0, colon),
-                                             line.substr(line.find_first_not_of(' ', colon + 1)));
+                                             value == std::string::npos ? std::string() : line.substr(value));
+            }
             lineEnd = next;
         }
         buffer.erase(0, headerEnd + 4);

@@ -1,0 +1,140 @@
+#include "Runtime/CloudServices/TessalyConnectService.h"
+
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "Platform/iOS/UserDefaults.h"
+#include "Runtime/Core/Containers/EngineCallbacks.h"
+#include "Runtime/Core/Threads/Clock.h"
+
+namespace TessalyEngine::CloudWebService
+{
+namespace
+{
+constexpr const char* kSessionIdKey = "tessaly.player_sessionid";
+constexpr const char* kElapsedTimeKey = "tessaly.player_session_elapsed_time";
+constexpr const char* kBackgroundTimeKey = "tessaly.player_session_background_time";
+
+// The first scene's load at player start, and the load that starts play mode.
+constexpr int kFirstSceneLoadMode = 2;
+constexpr int kPlayModeSceneLoadMode = 4;
+
+uint64_t SystemWallMilliseconds()
+{
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    const int64_t milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
+    return milliseconds > 0 ? static_cast<uint64_t>(milliseconds) : 0;
+}
+
+uint64_t SystemBootNanoseconds()
+{
+    return MachTicksToNanoseconds(MachAbsoluteTime());
+}
+} // namespace
+
+PlayerSessionClock PlayerSessionClock::System()
+{
+    return PlayerSessionClock{&SystemWallMilliseconds, &SystemBootNanoseconds};
+}
+
+uint64_t NewPlayerSessionId(uint32_t t)
+{
+    const uint32_t w = t * 0x6AB51B9Du + 0x714ACB3Fu;
+    const uint32_t u = t ^ (t << 11);
+    const uint32_t r = w ^ u ^ (u >> 8) ^ (w >> 19);
+    return (static_cast<uint64_t>(r & 0x7FFFFFFFu) << 32) | r;
+}
+
+TessalyConnectService::TessalyConnectService(ios::UserDefaults& defaults, PlayerSessionClock clock)
+    : m_Defaults(defaults), m_Clock(clock)
+{
+    EngineCallbacks& callbacks = EngineCallbacks::Get();
+    callbacks.integratedScene.Register(nullptr, &OnSceneLoaded, this);
+    callbacks.applicationPauseChanged.Register(nullptr, &OnPauseChanged, this);
+    callbacks.playerQuitting.Register(nullptr, &OnPlayerQuitting, this);
+    m_CallbacksRegistered = true;
+}
+
+TessalyConnectService::~TessalyConnectService()
+{
+    if (!m_CallbacksRegistered)
+        return;
+    EngineCallbacks& callbacks = EngineCallbacks::Get();
+    callbacks.integratedScene.Unregister(&OnSceneLoaded, this);
+    callbacks.applicationPauseChanged.Unregister(&OnPauseChanged, this);
+    callbacks.playerQuitting.Unregister(&OnPlayerQuitting, this);
+    m_CallbacksRegistered = false;
+}
+
+void TessalyConnectService::OnSceneLoaded(void* service, int32_t, LoadSceneOperationData*, int loadMode)
+{
+    if (loadMode == kFirstSceneLoadMode || loadMode == kPlayModeSceneLoadMode)
+        static_cast<TessalyConnectService*>(service)->SetSessionState(kSessionStarted);
+}
+
+void TessalyConnectService::OnPauseChanged(void* service, bool paused)
+{
+    static_cast<TessalyConnectService*>(service)->SetSessionState(paused ? kSessionPaused : kSessionResumed);
+}
+
+void TessalyConnectService::OnPlayerQuitting(void* service)
+{
+    static_cast<TessalyConnectService*>(service)->SetSessionState(kSessionStopped);
+}
+
+uint64_t TessalyConnectService::ReadPreference(const char* key) const
+{
+    const std::optional<ios::DefaultsValue> value = m_Defaults.ValueForKey(key);
+    if (!value || !value->IsString())
+        return 0;
+    return std::strtoull(value->text.c_str(), nullptr, 10);
+}
+
+void TessalyConnectService::WritePreference(const char* key, uint64_t value)
+{
+    char text[24];
+    std::snprintf(text, sizeof(text), "%" PRIu64, value);
+    m_Defaults.SetString(key, text);
+}
+
+void TessalyConnectService::SetSessionState(SessionState state)
+{
+    if (state == m_SessionState || (m_SessionState == kSessionStopped && state != kSessionStarted))
+        return;
+    const uint64_t now = m_Clock.wallMilliseconds();
+    m_SessionState = state;
+
+    if (state == kSessionStarted || state == kSessionResumed)
+    {
+        if (state == kSessionStarted)
+        {
+            m_SessionId = ReadPreference(kSessionIdKey);
+            m_ElapsedTime = static_cast<int64_t>(ReadPreference(kElapsedTimeKey));
+            m_BackgroundTime = ReadPreference(kBackgroundTimeKey);
+        }
+        m_StartTime = now;
+        // Signed: a clock set back since the pause must not read as a long absence.
+        const int64_t away = static_cast<int64_t>(now - m_BackgroundTime);
+        if (m_SessionId == 0 || away > kSessionResumeTimeoutMilliseconds || m_ElapsedTime == 0)
+        {
+            m_ElapsedTime = 0;
+            m_SessionId = NewPlayerSessionId(static_cast<uint32_t>(m_Clock.bootNanoseconds()));
+            WritePreference(kSessionIdKey, m_SessionId);
+            WritePreference(kElapsedTimeKey, 0);
+        }
+    }
+    else
+    {
+        m_ElapsedTime += static_cast<int64_t>(now - m_StartTime);
+        m_BackgroundTime = now;
+        WritePreference(kElapsedTimeKey, static_cast<uint64_t>(m_ElapsedTime));
+        WritePreference(kBackgroundTimeKey, m_BackgroundTime);
+    }
+
+    const PlayerSessionValues values{m_SessionState, m_SessionId, m_ElapsedTime};
+    EngineCallbacks::Get().playerSessionChanged.Invoke(values);
+}
+} // namespace TessalyEngine::CloudWebService
