@@ -75,6 +75,16 @@ TEST_F(KiteGridTest, ColumnsSortingAndSnapping)
     EXPECT_EQ(grid->IndexOfChild(c[2]->GetTransform()), 0);
     EXPECT_EQ(grid->ChildAt(3), nullptr);
 
+    // Names go in the culture's order, blind to case first: a, apple, Apple, b, Banana, c (by code
+    // "Apple" and "Banana" would come first).
+    std::vector<GameObject*> named = Children({"Banana", "Apple", "apple"});
+    grid->Arrange();
+    EXPECT_EQ(grid->IndexOfChild(named[2]->GetTransform()), 1);
+    EXPECT_EQ(grid->IndexOfChild(named[1]->GetTransform()), 2);
+    EXPECT_EQ(grid->IndexOfChild(named[0]->GetTransform()), 4);
+    for (GameObject* child : named)
+        TessalyEngine::Object::DestroyImmediate(child);
+
     grid->arrangement = KiteGrid::kSnapToCells;
     c[0]->GetTransform()->SetLocalPosition(Vector3(149.0f, -76.0f, 3.0f));
     grid->Arrange();

@@ -79,10 +79,7 @@ template <class Compare> void SortList(KiteGrid::TransformList* list, Compare co
 
 int32_t KiteGrid::CompareNames(Transform* a, Transform* b)
 {
-    pravix::String* left = a->GetGameObject()->GetName();
-    pravix::String* right = b->GetGameObject()->GetName();
-    const int result = left->View().compare(right->View());
-    return result < 0 ? -1 : (result > 0 ? 1 : 0);
+    return pravix::String::Compare(a->GetGameObject()->GetName(), b->GetGameObject()->GetName());
 }
 
 int32_t KiteGrid::CompareX(Transform* a, Transform* b)
