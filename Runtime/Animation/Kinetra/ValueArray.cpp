@@ -9,7 +9,7 @@
 
 namespace kinetra
 {
-namespace
+namespace valuearraydetail
 {
 struct KindCounts
 {
@@ -122,7 +122,9 @@ template <class T> void* FirstArray(std::initializer_list<T*> arrays)
             return array;
     return nullptr;
 }
-} // namespace
+} // namespace valuearraydetail
+
+using namespace valuearraydetail;
 
 ValueArrayConstant* CreateValueArrayConstant(uint32_t type, uint32_t count, memory::Allocator& allocator)
 {
