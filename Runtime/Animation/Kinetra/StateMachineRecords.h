@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include <span>
+
 #include "Runtime/Animation/Kinetra/Allocator.h"
 #include "Runtime/Animation/Kinetra/BlendTree.h"
 #include "Runtime/Animation/Kinetra/ControllerMemory.h"
@@ -70,6 +72,9 @@ struct StateMachineInput
     int32_t m_FirstEval = 0;
     IStateMachineBehaviourSender* m_Sender = nullptr;
     int32_t m_LayerIndex = 0;
+    // By clip index: the baked clips the blend trees take their lengths from.
+    std::span<const ClipMuscleConstant* const> m_ClipConstants;
+    StateMachineGraph* m_Graph = nullptr;
 };
 
 struct StateMachineOutput
