@@ -6,6 +6,7 @@
 #include "Runtime/Animation/AnimationStateNetworkProvider.h"
 #include "Runtime/Animation/Director/DirectorManager.h"
 #include "Runtime/Animation/Director/DirectorPlayer.h"
+#include "Runtime/Animation/Kinetra/ControllerConstant.h"
 #include "Runtime/Animation/Kinetra/HumanCurveNameTable.h"
 #include "Runtime/Animation/Motion.h"
 #include "Runtime/Transfer/RenamedFieldRegistry.h"
@@ -25,6 +26,7 @@ void RegisterAnimationModule()
     RegisterRenamedField("Animation", "m_AnimateIfVisible", "m_AnimateOnlyIfVisible");
     DirectorPlayer::RegisterObjectClass();
     kinetra::BuildHumanCurveNameTable();
+    kinetra::RegisterControllerConstantFormerNames();
     SetAnimationNetworkState(&s_NetworkStateProvider);
     StartDirectorManager();
 }
