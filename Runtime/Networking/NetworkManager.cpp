@@ -75,6 +75,8 @@ NetworkManager::NetworkManager(MemLabel label, ObjectCreationMode creationMode)
                                           [this](const raknet::RPCParameters& call) { RPCReceiveViewIDBatch(call); });
     m_Peer->RegisterAsRemoteProcedureCall(kNetworkDestroyRPC,
                                           [this](const raknet::RPCParameters& call) { RPCNetworkDestroy(call); });
+    m_Peer->RegisterAsRemoteProcedureCall(kNetworkInstantiateRPC,
+                                          [this](const raknet::RPCParameters& call) { RPCNetworkInstantiate(call); });
     Disconnect(0, true);
     m_FacilitatorAddress = ServiceAddress(kFacilitatorPort);
     m_TesterAddress = ServiceAddress(kTesterPort);

@@ -20,6 +20,8 @@
 #include "Runtime/Networking/NetworkViewIDAllocator.h"
 
 struct MessageDef;
+struct Quaternionf;
+struct Vector3f;
 class NetworkView;
 class PingTime;
 
@@ -176,6 +178,14 @@ public:
     // passes it on.
     void NetworkDestroy(const NetworkViewID& viewID);
 
+    // Creates a copy of the prefab (the whole prefab or one of its components) from a network instantiate's
+    // parameters, hands its views the ids the message carries and tells its scripts; null when refused.
+    Object* Instantiate(raknet::BitStream& parameters, const raknet::SystemAddress& sender, uint64_t timestamp);
+    // Creates a copy of a prefab named in "m_AssetToPrefab" here, with ids of our own for its views, and on
+    // every other peer: a client through the server, which passes it on and keeps it for later players.
+    Object* NetworkInstantiate(GameObject& prefab, const Vector3f& position, const Quaternionf& rotation,
+                               int32_t group);
+
     // An allocated id of our own for a new view, unassigned (logged) when none is left. A client asks for
     // another batch while fewer than the minimum remain; the server takes batches for itself.
     NetworkViewID AllocateViewID();
@@ -224,6 +234,7 @@ private:
     void RPCRequestViewIDBatch(const raknet::RPCParameters& call);
     void RPCReceiveViewIDBatch(const raknet::RPCParameters& call);
     void RPCNetworkDestroy(const raknet::RPCParameters& call);
+    void RPCNetworkInstantiate(const raknet::RPCParameters& call);
     // Destroys the view's game object at once; the view's group, or 0 when no view has the id.
     uint32_t DestroyViewObject(const NetworkViewID& viewID);
     double RealTime() const;

@@ -96,9 +96,10 @@ public:
     static int32_t FindRPCMethod(PravixBehaviour* script, const char* name, const NetworkView& view,
                                  ManagedMethodHandle& method);
     // Decodes the parameters from the stream and calls the method; false when they do not match or it raised.
+    // An unassigned sender is this peer. Errors name the context (the view).
     static bool InvokeRPCMethod(PravixBehaviour& script, ManagedMethodHandle method, raknet::BitStream& stream,
                                 const raknet::SystemAddress& sender, const NetworkViewID& viewID, uint64_t timestamp,
-                                const NetworkView& view);
+                                const Object& context);
 
 private:
     NetworkViewID m_ViewID;

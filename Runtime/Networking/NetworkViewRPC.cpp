@@ -305,12 +305,14 @@ int32_t NetworkView::FindRPCMethod(PravixBehaviour* script, const char* name, co
 
 bool NetworkView::InvokeRPCMethod(PravixBehaviour& script, ManagedMethodHandle method, raknet::BitStream& stream,
                                   const raknet::SystemAddress& sender, const NetworkViewID& viewID, uint64_t timestamp,
-                                  const NetworkView& view)
+                                  const Object& context)
 {
     using namespace networkviewrpcdetail;
     NetworkManager* manager = GetNetworkManager();
-    const MessageInfo info{static_cast<double>(timestamp) / 1000.0,
-                           manager != nullptr ? manager->GetPlayerIndex(sender) : -1, viewID};
+    int32_t senderIndex = -1;
+    if (manager != nullptr)
+        senderIndex = sender.IsUnassigned() ? manager->GetPlayerIndex() : manager->GetPlayerIndex(sender);
+    const MessageInfo info{static_cast<double>(timestamp) / 1000.0, senderIndex, viewID};
     NetworkStatePacker packer(stream, true);
     ManagedInvocation invocation(script.GetInstance(), method);
     invocation.contextInstanceID = script.GetInstanceID();
@@ -333,7 +335,7 @@ bool NetworkView::InvokeRPCMethod(PravixBehaviour& script, ManagedMethodHandle m
                                          ManagedMethodGetName(method),
                                          ManagedClassGetName(ManagedMethodGetClass(method)))
                               .c_str(),
-                          view.GetInstanceID());
+                          context.GetInstanceID());
         return false;
     }
     ManagedObjectPtr instance = script.GetInstance();
