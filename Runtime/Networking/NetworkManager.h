@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/RakNet/BitStream.h"
+#include "Platform/RakNet/NatPunchthroughClient.h"
 #include "Platform/RakNet/Packet.h"
 #include "Platform/RakNet/Peer.h"
 #include "Platform/RakNet/SystemAddress.h"
@@ -73,10 +74,17 @@ public:
     void OnApplicationQuitting();
 
     // Starts the peer as a server on the port (0: any free one) of the bind address. 0 on success, -1 when
-    // the peer cannot start.
-    int32_t InitializeServer(int32_t connections, uint16_t port);
+    // the peer cannot start. With NAT the server also connects to the facilitator, through which clients
+    // behind other NATs reach it by its GUID.
+    int32_t InitializeServer(int32_t connections, uint16_t port, bool useNAT = false);
     // Starts the peer as a client and connects to host:port (a dotted address).
     int32_t Connect(const char* host, uint16_t port, const std::string& password);
+    // Starts the peer as a client of a server known by its GUID: connects to the facilitator, which
+    // introduces the two for a punch-through; the server is connected once the hole is open. 0 when the
+    // facilitator connection started, -1 when the peer cannot start.
+    int32_t ConnectToNATTarget(const raknet::RakNetGUID& target, const std::string& password);
+    bool IsNATAttached() const { return m_NATAttached; }
+    void SetNATPunchTime(uint32_t ms) { m_NATPunchthrough.SetPunchTime(ms); }
     // 0 when the layer took the request, -2 when it refused the proxy connection, -3 the server connection.
     int32_t ConnectAsClient(const char* host, uint16_t port, const std::string& password);
     void Disconnect(uint32_t timeoutMs, bool resetPassword);
@@ -281,6 +289,9 @@ private:
     std::string m_ProxyPassword;
     uint16_t m_RelayPort = 0;
     bool m_PendingInternalNATConnection = false;
+    raknet::NatPunchthroughClient m_NATPunchthrough;
+    bool m_NATAttached = false;
+    raknet::RakNetGUID m_NATTarget;
     double m_InternalNATConnectionStart = 0.0;
     RealTimeClock m_Clock = nullptr;
     AssetToPrefabMap m_AssetToPrefab;
