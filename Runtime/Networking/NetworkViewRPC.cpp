@@ -23,6 +23,7 @@
 namespace networkviewrpcdetail
 {
 constexpr uint32_t kStringLimit = 4096;
+constexpr size_t kRelayStackBytes = 2000;
 
 // The managed NetworkMessageInfo's layout: timestamp, sender's player index, view id.
 struct MessageInfo
@@ -181,6 +182,7 @@ void NetworkView::RegisterRPCName(const char* methodName, uint8_t)
 
 void NetworkView::ReceiveScriptRPC(const raknet::RPCParameters& call)
 {
+    using namespace networkviewrpcdetail;
     NetworkManager* manager = GetNetworkManager();
     if (manager == nullptr)
         return;
@@ -213,10 +215,18 @@ void NetworkView::ReceiveScriptRPC(const raknet::RPCParameters& call)
             relayed.WriteBits(&modeBits, 3);
             const uint8_t noRelay = 0;
             relayed.WriteBits(&noRelay, 1);
+            // Copied through the stack unless the call is large.
             const uint32_t rest = stream.GetNumberOfUnreadBits();
-            std::vector<uint8_t> bits((rest + 7) / 8);
-            stream.ReadBits(bits.data(), rest);
-            relayed.WriteBits(bits.data(), rest);
+            uint8_t local[kRelayStackBytes];
+            std::vector<uint8_t> large;
+            uint8_t* bits = local;
+            if ((rest + 7) / 8 > sizeof(local))
+            {
+                large.resize((rest + 7) / 8);
+                bits = large.data();
+            }
+            stream.ReadBits(bits, rest);
+            relayed.WriteBits(bits, rest);
             manager->RelayRPCToPlayer(name, relayed, target);
             return;
         }

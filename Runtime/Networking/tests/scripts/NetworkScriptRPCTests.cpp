@@ -428,4 +428,36 @@ TEST_F(ScriptRPCOverTheLayer, ACallForAViewNobodyHasIsReported)
                                                   "'AllocatedID: 99' doesn't exist");
                           }));
 }
+TEST_F(ScriptRPCOverTheLayer, ACallForOnePlayerIsPassedOnWithoutItsRelayRequest)
+{
+    Add<Game::Greeter>();
+    m_Server->GetPeer().RegisterAsRemoteProcedureCall("Hello", &NetworkView::ReceiveScriptRPC);
+    std::vector<uint8_t> arrived;
+    m_Client->GetPeer().RegisterAsRemoteProcedureCall(
+        "Hello", [&](const raknet::RPCParameters& call)
+        { arrived.assign(call.input, call.input + (call.numberOfBitsOfData + 7) / 8); });
+    raknet::BitStream call = CallHeader(kRPCToPlayer);
+    call.WriteBit(true);
+    call.WriteI32(m_Client->GetPlayerIndex());
+    int32_t value = 77;
+    NetworkStatePacker(call, false).SerializeInt(value);
+    Send("Hello", call, 1);
+    ASSERT_TRUE(PumpUntil({m_Client.get(), m_Server.get()}, [&] { return !arrived.empty(); }));
+
+    EXPECT_TRUE(Game::s_Heard.empty()) << "the server only passes it on";
+    raknet::BitStream relayed(arrived.data(), arrived.size());
+    NetworkViewID viewID;
+    uint8_t mode = 0;
+    bool relay = true;
+    int32_t received = 0;
+    ASSERT_TRUE(NetworkViewID::Unpack(viewID, relayed));
+    ASSERT_TRUE(relayed.ReadBits(&mode, 3));
+    ASSERT_TRUE(relayed.ReadBit(relay));
+    NetworkStatePacker(relayed, true).SerializeInt(received);
+    EXPECT_EQ(viewID, kViewID);
+    EXPECT_EQ(mode, kRPCToPlayer);
+    EXPECT_FALSE(relay);
+    EXPECT_EQ(received, 77);
+}
+
 } // namespace
