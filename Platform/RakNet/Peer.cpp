@@ -227,11 +227,13 @@ bool Peer::Ping(const char* host, uint16_t port)
 
 void Peer::RegisterAsRemoteProcedureCall(const std::string& name, RPCFunction function)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_CallsMutex);
     m_Calls.Register(name, std::move(function));
 }
 
 void Peer::UnregisterAsRemoteProcedureCall(const std::string& name)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_CallsMutex);
     m_Calls.Unregister(name);
 }
 
@@ -260,6 +262,7 @@ bool Peer::RelayedRPC(uint8_t relayMarker, const SystemAddress& relayTarget, con
 
 std::string Peer::HandleRPCPacket(const uint8_t* data, uint32_t length, const SystemAddress& sender)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_CallsMutex);
     return m_Calls.Handle(data, length, sender);
 }
 

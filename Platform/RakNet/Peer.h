@@ -148,6 +148,9 @@ private:
     std::map<SystemAddress, Attempt> m_Attempts;
     std::deque<std::unique_ptr<Packet>> m_Packets;
     // Touched only on the application's thread.
+    // Names may be registered from a script-loading thread while calls run on the application's; a handler
+    // may itself register, hence recursive.
+    std::recursive_mutex m_CallsMutex;
     RemoteProcedureCalls m_Calls;
 };
 } // namespace raknet

@@ -262,9 +262,8 @@ bool MasterServerInterface::RefreshHostData(const std::string& gameName, const s
         ErrorString("Could not retrieve internal IP address. Host registration failed.");
     const NetworkManager* manager = GetNetworkManager();
     const int32_t own = m_DedicatedServer ? 0 : 1;
-    // The network manager attaches no punch-through plug-in, so no game is NAT assisted.
     const double values[kHostRecordCells] = {
-        0,
+        manager != nullptr && manager->IsNATAttached() ? 1.0 : 0.0,
         0,
         manager != nullptr ? double(manager->GetPlayers().size() + own) : double(own),
         manager != nullptr ? double(manager->GetMaxConnections() + own) : double(own),

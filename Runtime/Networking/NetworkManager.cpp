@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "Platform/RakNet/Clock.h"
 #include "Runtime/BaseClasses/BuiltinMessages.h"
 #include "Runtime/BaseClasses/MessageDef.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
@@ -75,6 +76,8 @@ NetworkManager::NetworkManager(MemLabel label, ObjectCreationMode creationMode)
                                           [this](const raknet::RPCParameters& call) { RPCReceiveViewIDBatch(call); });
     m_Peer->RegisterAsRemoteProcedureCall(kNetworkDestroyRPC,
                                           [this](const raknet::RPCParameters& call) { RPCNetworkDestroy(call); });
+    m_Peer->RegisterAsRemoteProcedureCall(kNetworkInstantiateRPC,
+                                          [this](const raknet::RPCParameters& call) { RPCNetworkInstantiate(call); });
     Disconnect(0, true);
     m_FacilitatorAddress = ServiceAddress(kFacilitatorPort);
     m_TesterAddress = ServiceAddress(kTesterPort);
@@ -190,8 +193,17 @@ void NetworkManager::NetworkUpdate()
 
     while (m_Packet != nullptr)
     {
-        HandlePacket(m_Packet);
+        if (m_NATAttached && m_NATPunchthrough.OnReceive(*m_Peer, *m_Packet, m_FacilitatorAddress, raknet::GetTimeMs()))
+            m_Peer->DeallocatePacket(m_Packet);
+        else
+            HandlePacket(m_Packet);
         m_Packet = m_MessageQueueRunning ? m_Peer->Receive() : nullptr;
+    }
+    if (m_NATAttached)
+    {
+        m_NATPunchthrough.Update(*m_Peer, raknet::GetTimeMs());
+        while (raknet::Packet* outcome = m_NATPunchthrough.TakeOutcome())
+            HandlePacket(outcome);
     }
 
     if (!m_Peer->IsActive())
@@ -244,6 +256,9 @@ void NetworkManager::Disconnect(uint32_t timeoutMs, bool resetPassword)
         masterServer->GetQueryPeer().Shutdown(200);
         masterServer->GetQueryClient().Detach();
     }
+    m_NATAttached = false;
+    m_NATPunchthrough.Clear();
+    m_NATTarget = raknet::RakNetGUID::Unassigned();
     m_Peer->Shutdown(timeoutMs, 0, raknet::kLowPriority);
     if (m_PeerType == kServerPeer || m_PeerType == kClientPeer)
         SendToAll(kOnDisconnectedFromServer, raknet::kDisconnectionNotificationMessage);
@@ -309,7 +324,7 @@ bool NetworkManager::StartConnectionTest(ConnectionTester::Kind kind)
     return m_Tester->Start(kind, RealTime());
 }
 
-int32_t NetworkManager::InitializeServer(int32_t connections, uint16_t port)
+int32_t NetworkManager::InitializeServer(int32_t connections, uint16_t port, bool useNAT)
 {
     Disconnect(0, false);
     if (connections < 0 || connections > 0xFFFF || !m_Peer->Startup(uint16_t(connections), port, m_BindAddress.c_str()))
@@ -323,7 +338,39 @@ int32_t NetworkManager::InitializeServer(int32_t connections, uint16_t port)
     m_SendingEnabledGroups = ~0u;
     m_ViewIDAllocator.Reset(m_ViewIDAllocator.GetBatchSize(), m_MinimumAllocatableViewIDs, 0, 0);
     NetworkLogInfo(this, "Running as server. Player ID is 0.");
+    if (useNAT)
+    {
+        m_NATAttached = true;
+        if (!m_Peer->Connect(m_FacilitatorAddress.AddressText().c_str(), m_FacilitatorAddress.port, "",
+                             kConnectAttempts, kConnectAttemptIntervalMs))
+            ErrorString(
+                FormatToString("Failed to connect to NAT facilitator at %s\n", m_FacilitatorAddress.ToString().c_str())
+                    .c_str());
+    }
     SendToAll(kOnServerInitialized, 0);
+    return 0;
+}
+
+int32_t NetworkManager::ConnectToNATTarget(const raknet::RakNetGUID& target, const std::string& password)
+{
+    Disconnect(0, false);
+    if (!m_Peer->Startup(1, 0, m_BindAddress.c_str()))
+    {
+        NetworkLogError(this, "Failed to initialize network connection before connecting.");
+        return -1;
+    }
+    m_ServerPassword = password;
+    m_NATTarget = target;
+    m_NATAttached = true;
+    if (!m_Peer->Connect(m_FacilitatorAddress.AddressText().c_str(), m_FacilitatorAddress.port, "", kConnectAttempts,
+                         kConnectAttemptIntervalMs))
+    {
+        ErrorString(
+            FormatToString("Failed to connect to NAT facilitator at %s\n", m_FacilitatorAddress.ToString().c_str())
+                .c_str());
+        return -1;
+    }
+    NetworkLogInfo(this, "Running as client. No player ID set yet.");
     return 0;
 }
 

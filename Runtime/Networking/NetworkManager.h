@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/RakNet/BitStream.h"
+#include "Platform/RakNet/NatPunchthroughClient.h"
 #include "Platform/RakNet/Packet.h"
 #include "Platform/RakNet/Peer.h"
 #include "Platform/RakNet/SystemAddress.h"
@@ -20,6 +21,8 @@
 #include "Runtime/Networking/NetworkViewIDAllocator.h"
 
 struct MessageDef;
+struct Quaternionf;
+struct Vector3f;
 class NetworkView;
 class PingTime;
 
@@ -71,10 +74,17 @@ public:
     void OnApplicationQuitting();
 
     // Starts the peer as a server on the port (0: any free one) of the bind address. 0 on success, -1 when
-    // the peer cannot start.
-    int32_t InitializeServer(int32_t connections, uint16_t port);
+    // the peer cannot start. With NAT the server also connects to the facilitator, through which clients
+    // behind other NATs reach it by its GUID.
+    int32_t InitializeServer(int32_t connections, uint16_t port, bool useNAT = false);
     // Starts the peer as a client and connects to host:port (a dotted address).
     int32_t Connect(const char* host, uint16_t port, const std::string& password);
+    // Starts the peer as a client of a server known by its GUID: connects to the facilitator, which
+    // introduces the two for a punch-through; the server is connected once the hole is open. 0 when the
+    // facilitator connection started, -1 when the peer cannot start.
+    int32_t ConnectToNATTarget(const raknet::RakNetGUID& target, const std::string& password);
+    bool IsNATAttached() const { return m_NATAttached; }
+    void SetNATPunchTime(uint32_t ms) { m_NATPunchthrough.SetPunchTime(ms); }
     // 0 when the layer took the request, -2 when it refused the proxy connection, -3 the server connection.
     int32_t ConnectAsClient(const char* host, uint16_t port, const std::string& password);
     void Disconnect(uint32_t timeoutMs, bool resetPassword);
@@ -176,6 +186,14 @@ public:
     // passes it on.
     void NetworkDestroy(const NetworkViewID& viewID);
 
+    // Creates a copy of the prefab (the whole prefab or one of its components) from a network instantiate's
+    // parameters, hands its views the ids the message carries and tells its scripts; null when refused.
+    Object* Instantiate(raknet::BitStream& parameters, const raknet::SystemAddress& sender, uint64_t timestamp);
+    // Creates a copy of a prefab named in "m_AssetToPrefab" here, with ids of our own for its views, and on
+    // every other peer: a client through the server, which passes it on and keeps it for later players.
+    Object* NetworkInstantiate(GameObject& prefab, const Vector3f& position, const Quaternionf& rotation,
+                               int32_t group);
+
     // An allocated id of our own for a new view, unassigned (logged) when none is left. A client asks for
     // another batch while fewer than the minimum remain; the server takes batches for itself.
     NetworkViewID AllocateViewID();
@@ -224,6 +242,7 @@ private:
     void RPCRequestViewIDBatch(const raknet::RPCParameters& call);
     void RPCReceiveViewIDBatch(const raknet::RPCParameters& call);
     void RPCNetworkDestroy(const raknet::RPCParameters& call);
+    void RPCNetworkInstantiate(const raknet::RPCParameters& call);
     // Destroys the view's game object at once; the view's group, or 0 when no view has the id.
     uint32_t DestroyViewObject(const NetworkViewID& viewID);
     double RealTime() const;
@@ -270,6 +289,9 @@ private:
     std::string m_ProxyPassword;
     uint16_t m_RelayPort = 0;
     bool m_PendingInternalNATConnection = false;
+    raknet::NatPunchthroughClient m_NATPunchthrough;
+    bool m_NATAttached = false;
+    raknet::RakNetGUID m_NATTarget;
     double m_InternalNATConnectionStart = 0.0;
     RealTimeClock m_Clock = nullptr;
     AssetToPrefabMap m_AssetToPrefab;

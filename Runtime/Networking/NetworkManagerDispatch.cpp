@@ -192,6 +192,14 @@ void NetworkManager::ProcessConnectionAccepted()
 {
     using namespace networkdispatchdetail;
     const raknet::SystemAddress sender = m_Packet->systemAddress;
+    if (m_NATAttached && sender == m_FacilitatorAddress && m_PeerType != kServerPeer)
+    {
+        NetworkLogInfo(this, "Connected to facilitator at %s\n", sender.ToString().c_str());
+        NetworkLogInfo(this, "Doing NAT punch through to %s using %s\n", m_NATTarget.ToString().c_str(),
+                       sender.ToString().c_str());
+        m_NATPunchthrough.OpenNAT(*m_Peer, m_NATTarget, sender);
+        return;
+    }
     if (sender == m_FacilitatorAddress && m_PeerType == kServerPeer)
     {
         NetworkLogInfo(this, "Connected to facilitator at %s\n", sender.ToString().c_str());

@@ -25,3 +25,4 @@ enum NetworkMessageIdentifier : uint8_t
 
 // The engine's own calls by name, registered by every network manager.
 inline constexpr const char* kNetworkDestroyRPC = "__RPCNetworkDestroy";
+inline constexpr const char* kNetworkInstantiateRPC = "__RPCNetworkInstantiate";

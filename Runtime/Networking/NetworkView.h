@@ -20,6 +20,13 @@ enum NetworkStateSynchronization : int32_t
 // component whose state it synchronises. It sits in the network manager's lists while it lives. Main
 // thread.
 class NetworkStatePacker;
+class GameObject;
+class PravixBehaviour;
+struct ManagedMethodHandle;
+namespace raknet
+{
+struct RPCParameters;
+}
 
 class NetworkView : public Behaviour
 {
@@ -73,6 +80,26 @@ public:
     int32_t GetGroup() const { return m_Group; }
     void SetGroup(int32_t group) { m_Group = group; }
     const std::vector<bool>& GetScope() const { return m_Scope; }
+
+    // The scripting bridge's hook for each script method marked as a remote call: registers the name with
+    // the network manager's peer.
+    static void RegisterRPCName(const char* methodName, uint8_t handleFlag);
+    // The peer's handler of every script call: relays it as its mode asks and invokes it here.
+    static void ReceiveScriptRPC(const raknet::RPCParameters& call);
+    // The first script of the game object whose method takes the call; the stream is after the call's
+    // header.
+    static void InvokeRPC(GameObject& gameObject, const char* name, raknet::BitStream& stream,
+                          const raknet::SystemAddress& sender, const NetworkViewID& viewID, uint64_t timestamp,
+                          NetworkView& view);
+    // 1 with the method when the script has it marked as a remote call, 0 when it lacks it, -1 (reported)
+    // when the search must stop.
+    static int32_t FindRPCMethod(PravixBehaviour* script, const char* name, const NetworkView& view,
+                                 ManagedMethodHandle& method);
+    // Decodes the parameters from the stream and calls the method; false when they do not match or it raised.
+    // An unassigned sender is this peer. Errors name the context (the view).
+    static bool InvokeRPCMethod(PravixBehaviour& script, ManagedMethodHandle method, raknet::BitStream& stream,
+                                const raknet::SystemAddress& sender, const NetworkViewID& viewID, uint64_t timestamp,
+                                const Object& context);
 
 private:
     NetworkViewID m_ViewID;

@@ -3,12 +3,19 @@
 #include "Runtime/Networking/MasterServerInterface.h"
 #include "Runtime/Networking/NetworkManager.h"
 #include "Runtime/Networking/NetworkView.h"
+#include "Runtime/Scripting/PravixScriptCache.h"
 
 void RegisterNetworkingModule()
 {
     NetworkManager::RegisterObjectClass();
     MasterServerInterface::RegisterObjectClass();
     NetworkView::RegisterObjectClass();
+    SetRPCMethodCallback(&NetworkView::RegisterRPCName);
 }
 
-TESSALY_MODULE_REGISTRATION(tessaly_networking, &RegisterNetworkingModule, nullptr);
+void CleanupNetworkingModule()
+{
+    SetRPCMethodCallback(nullptr);
+}
+
+TESSALY_MODULE_REGISTRATION(tessaly_networking, &RegisterNetworkingModule, &CleanupNetworkingModule);

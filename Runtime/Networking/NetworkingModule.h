@@ -3,3 +3,5 @@
 
 // Registers the network manager and the network view with the engine's type registry. Before numbering.
 void RegisterNetworkingModule();
+// Takes the remote-call hook back from the scripting bridge.
+void CleanupNetworkingModule();

@@ -16,6 +16,8 @@ struct EngineManagedTypeTable
         vector3, vector4, waitForEndOfFrame, waitForFixedUpdate, waitForSeconds, www;
     // TessalyEngine.Experimental.Director.Playable.
     ManagedClassHandle playable;
+    // The value types a remote call's parameters may have.
+    ManagedClassHandle networkPlayer, networkViewID;
     ManagedMethodHandle applicationCallLogCallback;
     ManagedMethodHandle cameraFireOnPostRender, cameraFireOnPreCull, cameraFireOnPreRender;
     ManagedMethodHandle canvasSendWillRenderCanvases;

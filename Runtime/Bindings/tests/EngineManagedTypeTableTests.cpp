@@ -68,7 +68,7 @@ TEST_F(EngineManagedTypeTableTest, MissingEntriesReportOnlyWhereTheTableLogs)
         {"TessalyEngine.Vector3", 0},
         {"TessalyEngine.Bounds", 0},
         {"Unable to find type [TessalyEngine.dll]TessalyEngine.WaitForSeconds", 1},
-        {"TessalyEngine.BitStream", 0},
+        {"Unable to find type [TessalyEngine.dll]TessalyEngine.BitStream", 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.count, log.Count(c.message)) << c.message;

@@ -220,6 +220,17 @@ TEST_F(MasterServerInterfaceTest, AHostRegistersOnceAndCountsItselfAmongItsPlaye
     EXPECT_EQ(m_MasterServer.requests.back().cells[2].cell.number, 3);
 }
 
+TEST_F(MasterServerInterfaceTest, ANATAssistedHostSetsTheNATCell)
+{
+    ASSERT_EQ(m_Manager->InitializeServer(8, 0, true), 0);
+    m_Interface->RegisterHost("race", "behind a router", "");
+    ASSERT_TRUE(Pump([&] { return m_MasterServer.Count(raknet::kDatabaseUpdateRowMessage) == 1; }));
+    const raknet::DatabaseRequest& update = m_MasterServer.requests[0];
+    ASSERT_EQ(update.cells.size(), 8u);
+    EXPECT_EQ(update.cells[0].columnName, "NAT");
+    EXPECT_EQ(update.cells[0].cell.number, 1);
+}
+
 TEST_F(MasterServerInterfaceTest, ARedirectOnAClientQueriesTheNewMasterServer)
 {
     m_Interface->QueryHostList("race");
