@@ -242,6 +242,18 @@ private:
     void RPCRequestViewIDBatch(const raknet::RPCParameters& call);
     void RPCReceiveViewIDBatch(const raknet::RPCParameters& call);
     void RPCNetworkDestroy(const raknet::RPCParameters& call);
+    // What a network instantiate's parameters carry.
+    struct InstantiateCall
+    {
+        int32_t group = 0;
+        NetworkAssetGUID guid;
+        uint8_t componentIndex = 0;
+        Vector3f position = Vector3f(0.0f, 0.0f, 0.0f);
+        Quaternionf rotation = Quaternionf(0.0f, 0.0f, 0.0f, 1.0f);
+        std::vector<NetworkViewID> viewIDs;
+    };
+    // False, with the malformed-call error, when the parameters do not hold a whole call.
+    bool ReadInstantiateCall(raknet::BitStream& parameters, const raknet::SystemAddress& sender, InstantiateCall& call);
     void RPCNetworkInstantiate(const raknet::RPCParameters& call);
     // Destroys the view's game object at once; the view's group, or 0 when no view has the id.
     uint32_t DestroyViewObject(const NetworkViewID& viewID);

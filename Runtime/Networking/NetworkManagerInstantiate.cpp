@@ -62,6 +62,24 @@ void NetworkManager::RPCNetworkInstantiate(const raknet::RPCParameters& call)
         NetworkLogInfo(this, "Network.Instantiate was ignored since the group of the network view is disabled.");
         return;
     }
+    if (m_PeerType == kServerPeer)
+    {
+        // A client speaks only for the views it owns: ids of another player's or the server's batches
+        // would take those views over on every peer.
+        parameters.SetReadOffset(0);
+        InstantiateCall header;
+        if (!ReadInstantiateCall(parameters, call.sender, header))
+            return;
+        for (const NetworkViewID& viewID : header.viewIDs)
+        {
+            if (GetViewIDOwner(viewID) != player->playerIndex)
+            {
+                NetworkLogInfo(this, "Refused Network.Instantiate from %s with view '%s', which it does not own",
+                               call.sender.ToString().c_str(), NetworkViewID::ToString(viewID).c_str());
+                return;
+            }
+        }
+    }
     parameters.SetReadOffset(0);
     Instantiate(parameters, call.sender, call.remoteTimestamp);
     parameters.SetReadOffset(0);
@@ -69,43 +87,53 @@ void NetworkManager::RPCNetworkInstantiate(const raknet::RPCParameters& call)
              call.remoteTimestamp, call.sender, parameters);
 }
 
-Object* NetworkManager::Instantiate(raknet::BitStream& parameters, const raknet::SystemAddress& sender,
-                                    uint64_t timestamp)
+bool NetworkManager::ReadInstantiateCall(raknet::BitStream& parameters, const raknet::SystemAddress& sender,
+                                         InstantiateCall& call)
 {
     using namespace networkinstantiatedetail;
     NetworkStatePacker packer(parameters, true);
-    int32_t group = 0;
-    NetworkAssetGUID guid;
-    uint8_t componentIndex = 0;
-    Vector3f position(0.0f, 0.0f, 0.0f);
-    Quaternionf rotation(0.0f, 0.0f, 0.0f, 1.0f);
     int32_t count = 0;
-    packer.SerializeInt(group);
-    for (uint32_t& word : guid.data)
+    packer.SerializeInt(call.group);
+    for (uint32_t& word : call.guid.data)
     {
         int32_t value = 0;
         packer.SerializeInt(value);
         word = static_cast<uint32_t>(value);
     }
-    packer.SerializeByte(componentIndex);
-    packer.SerializeVector3(position, 0.0f);
-    packer.SerializeQuaternion(rotation, 0.0f);
+    packer.SerializeByte(call.componentIndex);
+    packer.SerializeVector3(call.position, 0.0f);
+    packer.SerializeQuaternion(call.rotation, 0.0f);
     packer.SerializeInt(count);
     // The count comes from the peer: no more ids than the bits left can hold.
     if (!packer.IsOk() || count < 0 ||
         uint64_t(count) * kMinimumViewIDBits > uint64_t(parameters.GetNumberOfUnreadBits()))
     {
         NetworkLogError(this, "Malformed Network.Instantiate from %s", sender.ToString().c_str());
-        return nullptr;
+        return false;
     }
-    std::vector<NetworkViewID> viewIDs(static_cast<size_t>(count));
-    for (NetworkViewID& viewID : viewIDs)
+    call.viewIDs.assign(static_cast<size_t>(count), NetworkViewID());
+    for (NetworkViewID& viewID : call.viewIDs)
         packer.SerializeViewID(viewID);
     if (!packer.IsOk())
     {
         NetworkLogError(this, "Malformed Network.Instantiate from %s", sender.ToString().c_str());
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+Object* NetworkManager::Instantiate(raknet::BitStream& parameters, const raknet::SystemAddress& sender,
+                                    uint64_t timestamp)
+{
+    using namespace networkinstantiatedetail;
+    InstantiateCall call;
+    if (!ReadInstantiateCall(parameters, sender, call))
+        return nullptr;
+    const NetworkAssetGUID& guid = call.guid;
+    const uint8_t componentIndex = call.componentIndex;
+    const Vector3f& position = call.position;
+    const Quaternionf& rotation = call.rotation;
+    const std::vector<NetworkViewID>& viewIDs = call.viewIDs;
 
     auto found = m_AssetToPrefab.find(guid);
     if (found == m_AssetToPrefab.end())

@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Networking/NetworkMessageIdentifiers.h"
 #include "Runtime/Networking/NetworkStatePacker.h"
 #include "Runtime/Networking/NetworkView.h"
 #include "Runtime/Networking/tests/NetworkTestSupport.h"
@@ -265,6 +266,32 @@ TEST_F(NetworkInstantiateTest, AClientsInstantiateAppearsOnBothPeers)
         EXPECT_GT(told.info.timestamp, 0.0);
     }
     EXPECT_EQ(m_Server->GetRPCBuffer().size(), 1u) << "kept for players joining later";
+    client->Disconnect(100, true);
+}
+
+// A client may instantiate only with ids of its own batches: other ids would take views of other players or
+// of the server over, on every peer.
+TEST_F(NetworkInstantiateTest, TheServerRefusesAClientsInstantiateWithIdsItDoesNotOwn)
+{
+    Owned<NetworkManager> client = NewReset<NetworkManager>();
+    m_Crate->NameIn(*client);
+    ASSERT_EQ(client->Connect("127.0.0.1", m_Server->GetListenPort(), ""), 0);
+    ASSERT_TRUE(PumpUntil({client.get(), m_Server.get()}, [&] { return client->GetPeerType() == kClientPeer; }));
+    // The client holds the first two batches of 50; 105 and on are nobody's yet.
+    ASSERT_NE(m_Server->GetViewIDOwner(Allocated(105)), client->GetPlayerIndex());
+
+    raknet::SystemAddress server;
+    ASSERT_TRUE(server.SetFromText("127.0.0.1", m_Server->GetListenPort()));
+    const raknet::BitStream call = InstantiateCall({Allocated(105), Allocated(106), Allocated(107)}, 3);
+    const uint64_t timestamp = 1;
+    m_Server->SetDebugLevel(1);
+    LogCapture log;
+    ASSERT_TRUE(client->GetPeer().RPC(kNetworkInstantiateRPC, &call, raknet::kHighPriority, raknet::kReliableOrdered, 0,
+                                      server, false, &timestamp));
+    EXPECT_TRUE(
+        PumpUntil({client.get(), m_Server.get()}, [&] { return log.Count("Refused Network.Instantiate from ") == 1; }));
+    EXPECT_TRUE(Game::SpawnWatcher::s_Told.empty());
+    EXPECT_TRUE(m_Server->GetRPCBuffer().empty()) << "nothing kept for later players";
     client->Disconnect(100, true);
 }
 } // namespace
