@@ -258,6 +258,8 @@ void ParticleSystem::RunPreIntegrationModules(size_t from, size_t to, const floa
     m_Shared->initial.Update(m_Settings, m_State, particles, from, to, steps, rotates);
     if (inheritVelocity.GetEnabled())
         inheritVelocity.Update(m_Settings, m_State, particles, from, to);
+    if (force.GetEnabled())
+        force.Update(m_Settings, m_State, particles, from, to, steps);
 }
 
 void ParticleSystem::KillDeadParticles(size_t from)
