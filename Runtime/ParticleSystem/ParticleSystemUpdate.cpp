@@ -260,6 +260,8 @@ void ParticleSystem::RunPreIntegrationModules(size_t from, size_t to, const floa
         inheritVelocity.Update(m_Settings, m_State, particles, from, to);
     if (force.GetEnabled())
         force.Update(m_Settings, m_State, particles, from, to, steps);
+    if (clampVelocity.GetEnabled())
+        clampVelocity.Update(m_Settings, m_State, particles, from, to, steps);
 }
 
 void ParticleSystem::KillDeadParticles(size_t from)
