@@ -74,6 +74,14 @@ public:
                 m_SizeY[i] = live ? particles.size.y[i] : 0.0f;
         }
     }
+    // The colour modules tint the copied colours: over lifetime first, then by speed.
+    void ApplyColorModules(const ParticleSharedData& shared, const ParticleBuffer& particles)
+    {
+        if (shared.color.GetEnabled())
+            shared.color.Update(particles, m_Color);
+        if (shared.colorBySpeed.GetEnabled())
+            shared.colorBySpeed.Update(particles, m_Color);
+    }
     ~WorkArrays()
     {
         if (m_Memory != nullptr)
@@ -128,6 +136,7 @@ void WriteParticleQuads(DynamicGeometryJob& header, ParticleGeometryRecord& reco
     WorkArrays arrays(particles, record.sortMode);
     if (!arrays.IsValid())
         return;
+    arrays.ApplyColorModules(shared, particles);
     SetUpParticleGeometryJob(record);
     ParticleGeometryJobData& job = record.data;
     if (record.sortMode != kParticleSortNone)
