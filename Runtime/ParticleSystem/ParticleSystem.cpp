@@ -100,6 +100,7 @@ ParticleSystem::~ParticleSystem()
 {
     if (m_ActiveIndex >= 0)
         RemoveFromActiveList();
+    ReleaseWindZones(m_State);
     m_Shared->DropReference();
 }
 

@@ -177,6 +177,7 @@ AABB ParticleSystem::GetWorldBounds() const
 
 void ParticleSystem::CompleteUpdate()
 {
+    ReleaseWindZones(m_State);
     if (ParticleSystemRenderer* renderer = FindRenderer())
         renderer->SetSystemWorldBounds(GetWorldBounds());
 }

@@ -8,6 +8,19 @@
 
 struct ParticleSystemMainSettings;
 
+// One active wind zone as the frame's simulation reads it: no job touches the zone components.
+struct WindZoneSnapshot
+{
+    Vector3f position;
+    // The zone's forward axis as its matrix has it, not normalized: a scaled zone pushes harder.
+    Vector3f direction;
+    int32_t mode = 0;
+    float radius = 0;
+    // The main strength with its pulse at the snapshot time.
+    float strength = 0;
+    uint32_t unused = 0;
+};
+
 enum ParticleSystemPlayState : int32_t
 {
     kParticleSystemStopped = 0,
@@ -58,6 +71,10 @@ struct ParticleSystemState
     // Position in the current cycle, 0 to lengthInSec.
     float time = 0;
     EmissionState emissionState;
+    // The frame's wind zones, from the main thread's preparation to the completion.
+    WindZoneSnapshot* windZones = nullptr;
+    int32_t windZoneCount = 0;
+    float windZoneTime = 0;
 
     // time += delta, wrapped once into the cycle when looping, else held at the cycle's end.
     void AdvanceTime(const ParticleSystemMainSettings& settings, float delta);

@@ -5,6 +5,7 @@
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/Values/ParticleRandom.h"
+#include "Runtime/Time/TimeManager.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace
@@ -94,6 +95,12 @@ void ParticleSystem::PrepareUpdate()
     m_State.worldToLocal = Matrix4x4f(inverse);
     if (inheritVelocity.GetEnabled() && inheritVelocity.m_Mode == kInheritVelocityInitial)
         GetParticles().EnsureInitialEmitterVelocity();
+    if (externalForces.GetEnabled())
+    {
+        const TimeManager* time = GetTimeManager();
+        PrepareWindZones(m_State, time != nullptr ? float(time->GetTimeSinceLevelLoad()) : 0.0f);
+        CaptureWindZones(m_State);
+    }
     ReadRendererForBounds();
 }
 
@@ -214,6 +221,9 @@ void ParticleSystem::RunStepLoop(uint32_t flags, float step)
             }
         }
         state.pendingTime -= step;
+        // Spherical zones are looked up by the bounds, so they follow the particles between steps.
+        if (!procedural && externalForces.GetEnabled() && state.pendingTime >= step)
+            UpdateBounds();
     }
 }
 
@@ -260,6 +270,8 @@ void ParticleSystem::RunPreIntegrationModules(size_t from, size_t to, const floa
         inheritVelocity.Update(m_Settings, m_State, particles, from, to);
     if (force.GetEnabled())
         force.Update(m_Settings, m_State, particles, from, to, steps);
+    if (externalForces.GetEnabled())
+        externalForces.Update(m_Settings, m_State, particles, from, to, steps);
     if (clampVelocity.GetEnabled())
         clampVelocity.Update(m_Settings, m_State, particles, from, to, steps);
 }
