@@ -26,12 +26,6 @@ namespace
 // Buffers of systems whose estimate is larger still start at this many particles.
 constexpr int32_t kMaxReservedParticles = 50000;
 
-double Now()
-{
-    const TimeManager* time = GetTimeManager();
-    return time != nullptr ? time->GetCurrentTime() : 0.0;
-}
-
 size_t RoundUpTo32(size_t count)
 {
     return (count + 31) & ~size_t(31);
@@ -155,6 +149,12 @@ void ParticleSystem::SecondaryReset()
     m_Shared->trail.ResetToDefaults();
 }
 
+double ParticleSystem::Now()
+{
+    const TimeManager* time = GetTimeManager();
+    return time != nullptr ? time->GetCurrentTime() : 0.0;
+}
+
 void ParticleSystem::OnDeactivate(DeactivateOperation operation)
 {
     (void)operation;
@@ -168,7 +168,6 @@ void ParticleSystem::OnDeactivate(DeactivateOperation operation)
 
 void ParticleSystem::Play(bool allowPrewarm)
 {
-    (void)allowPrewarm;
     GameObject* gameObject = GetGameObjectPtr();
     if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
         return;
@@ -186,7 +185,14 @@ void ParticleSystem::Play(bool allowPrewarm)
         if (m_Settings.autoRandomSeed)
             m_Settings.randomSeed = GetParticleSystemManager().NextRandomSeed();
         m_State.playState = kParticleSystemPlaying;
-        m_State.startDelayRemaining = m_Settings.startDelay.Evaluate(0, ParticleRandom01(m_Settings.randomSeed, 0));
+        if (m_Settings.prewarm)
+        {
+            // A replay that failed leaves the system stopped and cleared.
+            if (allowPrewarm && !Prewarm())
+                return;
+        }
+        else
+            m_State.startDelayRemaining = m_Settings.startDelay.Evaluate(0, ParticleRandom01(m_Settings.randomSeed, 0));
         m_State.time = 0;
         m_State.loopCount = 0;
         m_State.settingsChanged = false;

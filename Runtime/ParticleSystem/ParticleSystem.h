@@ -29,6 +29,8 @@ enum ParticleSimulationFlags : uint32_t
     kParticleSimulateFixedSteps = 1,
     // The closed-form fast-forward instead of stepping every particle.
     kParticleSimulateProcedural = 2,
+    // For the public Simulate: start over before simulating.
+    kParticleSimulateRestart = 2,
 };
 
 // The time settings the step loop reads, taken from the time manager once per pass.
@@ -59,7 +61,7 @@ public:
     void SecondaryReset() override;
     void OnDeactivate(DeactivateOperation operation) override;
 
-    // allowPrewarm lets a prewarming loop start already run through; the prewarm is not built yet.
+    // allowPrewarm lets a prewarming loop start already run through.
     void Play(bool allowPrewarm);
     void Stop(bool keepParticles);
     bool IsPlaying() const { return m_State.playState == kParticleSystemPlaying; }
@@ -96,7 +98,20 @@ public:
     // The stages of one update: preparation on the main thread, then the simulation (a worker job, or
     // inline).
     void PrepareUpdate();
-    void Simulate(uint32_t flags, int32_t collisionParticleCount, float deltaTime, const ParticleStepSettings& steps);
+    void RunSimulation(uint32_t flags, int32_t collisionParticleCount, float deltaTime,
+                       const ParticleStepSettings& steps);
+    // Preparation, simulation of t and completion, here and now on the main thread.
+    void SimulateStep(uint32_t flags, int32_t collisionParticleCount, float t);
+    // Simulates t seconds at once (fixed steps with kParticleSimulateFixedSteps) and leaves the system
+    // paused; kParticleSimulateRestart starts over first and replays a prewarm window before t.
+    void Simulate(uint32_t flags, float t);
+    // Where a simulation of t seconds from a restart begins: sets the cycle time and the emission
+    // accumulator the replay window ends with, and gives the span to simulate. False, with the system
+    // left to be cleared, when nothing would survive or the fixed step vanishes against the times.
+    bool ComputePrewarmStart(float t, float& span);
+    // The longest life of a particle and the chains of sub-emitters below it, counted from a parent
+    // life of parentLifetime; a system met twice on one chain is not followed again.
+    float MaxLifetimeWithSubEmitters(float parentLifetime) const;
     // Advances particles [from, count) by one step; the kill pass may shrink the count.
     void UpdateParticles(size_t from, float step);
     // Emits count particles for the step of length step ending at cycle time endTime, the first
@@ -132,6 +147,7 @@ public:
     const ParticleBuffer& GetParticles() const { return m_Shared->particles; }
     // For a geometry job to hold: ParticleSharedData::AddReference first.
     ParticleSharedData& GetSharedData() { return *m_Shared; }
+    const ParticleSharedData& GetSharedData() const { return *m_Shared; }
     ParticleSystemMainSettings& GetSettings() { return m_Settings; }
     const ParticleSystemMainSettings& GetSettings() const { return m_Settings; }
     ParticleSystemState& GetState() { return m_State; }
@@ -164,6 +180,10 @@ private:
     // The main settings and the 21 modules in their stored order, each followed by its clamps.
     template <class TransferFunction> void TransferModuleList(TransferFunction& transfer);
     void ReseedOwnModules();
+    static double Now();
+    // A looping system with prewarm starts already run through; false when the replay failed and the
+    // system was stopped.
+    bool Prewarm();
     // Makes the buffer hold the optional streams the enabled modules need, and drops the 3D flags
     // nothing needs any more.
     void EnsureRequiredStreams();

@@ -138,8 +138,8 @@ void ParticleSystem::EnsureRequiredStreams()
         particles.EnsureLightFlags();
 }
 
-void ParticleSystem::Simulate(uint32_t flags, int32_t collisionParticleCount, float deltaTime,
-                              const ParticleStepSettings& steps)
+void ParticleSystem::RunSimulation(uint32_t flags, int32_t collisionParticleCount, float deltaTime,
+                                   const ParticleStepSettings& steps)
 {
     ParticleSystemState& state = m_State;
     state.collisionParticleBudget = (static_cast<uint64_t>(std::max(collisionParticleCount, 0)) + 3) & ~uint64_t(3);

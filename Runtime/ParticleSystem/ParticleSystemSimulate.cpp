@@ -1,0 +1,160 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/ParticleSystem/ParticleSystemLoopSteps.h"
+#include "Runtime/ParticleSystem/ParticleSystemManager.h"
+
+namespace
+{
+// Below this a replay step is taken as the window's end.
+constexpr float kReplayEpsilon = 0.0001f;
+
+// The part of dt beyond the delay; the delay shrinks by dt but never below 0.
+void ConsumeStartDelay(float& delay, float& dt)
+{
+    if (delay <= 0)
+        return;
+    const float beyond = std::max(dt - delay, 0.0f);
+    delay = std::max(delay - dt, 0.0f);
+    dt = beyond;
+}
+
+float MaxLifetimeBelow(const ParticleSystem& system, float parentLifetime, std::vector<const ParticleSystem*>& chain)
+{
+    float result = 0;
+    chain.push_back(&system);
+    for (const SubEmitterData& entry : system.sub.subEmitters)
+    {
+        const ParticleSystem* child = entry.emitter.Dereference();
+        if (child == nullptr || std::find(chain.begin(), chain.end(), child) != chain.end())
+            continue;
+        const float life = child->GetSharedData().initial.startLifetime.FindMinMax().second + parentLifetime;
+        result = std::max({result, life, MaxLifetimeBelow(*child, life, chain)});
+    }
+    chain.pop_back();
+    return result;
+}
+} // namespace
+
+float ParticleSystem::MaxLifetimeWithSubEmitters(float parentLifetime) const
+{
+    // Systems naming each other would otherwise recurse without end.
+    std::vector<const ParticleSystem*> chain;
+    return MaxLifetimeBelow(*this, parentLifetime, chain);
+}
+
+void ParticleSystem::SimulateStep(uint32_t flags, int32_t collisionParticleCount, float t)
+{
+    PrepareUpdate();
+    RunSimulation(flags, collisionParticleCount, t, CurrentParticleStepSettings());
+    CompleteUpdate();
+}
+
+bool ParticleSystem::ComputePrewarmStart(float t, float& span)
+{
+    const float step = CurrentParticleStepSettings().fixedTimestep;
+    const float lifetime = m_Shared->initial.startLifetime.FindMinMax().second;
+    const float duration = m_Settings.lengthInSec;
+    if (!m_Settings.looping && lifetime + duration < t)
+        return false;
+    const float chained = sub.GetEnabled() ? MaxLifetimeWithSubEmitters(lifetime) : 0.0f;
+    const float longest = std::max(chained, lifetime);
+    const float remainder = std::fmod(t, step);
+    float start = t - longest - remainder;
+    span = remainder + longest;
+    if (!m_Settings.prewarm)
+    {
+        start = std::max(start, 0.0f);
+        span = std::min(span, t);
+    }
+    span /= std::max(m_Settings.simulationSpeed, 0.001f);
+    // A window reaching back before 0 is moved forward by whole cycles.
+    const float sign = start < 0 ? -1.0f : 1.0f;
+    const float windowStart = start < 0 ? start + duration * std::ceil(-start / duration) : start;
+    const float windowEnd = std::fabs(start) + windowStart;
+    m_State.time = std::fmod(windowStart, duration);
+
+    EmissionState replay;
+    replay.random.SetSeed(m_Settings.randomSeed);
+    if (!(windowEnd + step > windowEnd) || !(windowStart + step > windowStart))
+    {
+        ErrorStringObject("Precision issue while prewarming particle system - 'Duration' or 'Start Lifetime' is "
+                          "likely a too large value.",
+                          GetInstanceID());
+        return false;
+    }
+    float accumulator = 0;
+    if (windowStart + kReplayEpsilon < windowEnd)
+    {
+        for (float a = windowStart; a + kReplayEpsilon < windowEnd; a += step)
+        {
+            const float t0 = std::fmod(a, duration);
+            const float t1 = std::fmod(a + step, duration);
+            if (!emission.GetEnabled())
+                continue;
+            uint64_t rateCount = 0;
+            emission.CountOverDistance(replay, Vector3f(0, 0, 0), t1, step, duration);
+            emission.CountOverTime(replay, rateCount, t0, t1, duration);
+        }
+        accumulator = replay.accumulator;
+    }
+    m_State.emissionState.accumulator = (sign > 0 ? accumulator : 1.0f - accumulator) + kReplayEpsilon;
+    return true;
+}
+
+void ParticleSystem::Simulate(uint32_t flags, float t)
+{
+    GetParticleSystemManager().SyncJobs(true);
+    const uint32_t fixed = flags & kParticleSimulateFixedSteps;
+    if ((flags & kParticleSimulateRestart) == 0)
+    {
+        m_State.playState = kParticleSystemPlaying;
+        SimulateStep(fixed, 0, t);
+        m_State.playState = kParticleSystemPaused;
+        m_State.needsRestart = false;
+        RemoveFromActiveList();
+        return;
+    }
+    ReseedModules();
+    m_State.needsRestart = true;
+    m_State.stopEmitting = true;
+    m_State.stopTime = Now();
+    ClearAndSettle();
+    Play(false);
+
+    const bool zeroOrNotLooping = t == 0 || !m_Settings.looping;
+    float delayed = 0;
+    if (zeroOrNotLooping)
+    {
+        delayed = t;
+        if (m_State.time == 0)
+            ConsumeStartDelay(m_State.startDelayRemaining, delayed);
+    }
+    float span = 0;
+    if (ComputePrewarmStart(delayed, span))
+    {
+        // The closed-form fast-forward is not built: a predictable system is stepped like any other.
+        SimulateStep(fixed, 0, span);
+        if (!zeroOrNotLooping)
+            SimulateStep(fixed, 0, t);
+        m_State.playState = kParticleSystemPaused;
+        m_State.needsRestart = false;
+        RemoveFromActiveList();
+        return;
+    }
+    m_State.needsRestart = true;
+    m_State.stopEmitting = true;
+    m_State.stopTime = Now();
+    ClearAndSettle();
+}
+
+bool ParticleSystem::Prewarm()
+{
+    if (!m_Settings.prewarm || !m_Settings.looping)
+        return true;
+    Simulate(kParticleSimulateRestart | kParticleSimulateFixedSteps, 0);
+    return m_State.playState != kParticleSystemStopped;
+}
