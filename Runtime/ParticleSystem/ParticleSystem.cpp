@@ -205,6 +205,20 @@ void ParticleSystem::Play(bool allowPrewarm)
     m_State.playState = kParticleSystemPlaying;
     m_State.stopEmitting = false;
     m_State.firstUpdatePending = true;
+    if (m_State.culled && m_State.isProcedural && !m_State.settingsChanged)
+    {
+        // Still unseen: the renderer keeps the bounds the system went to sleep with, and it sleeps on.
+        if (ParticleSystemRenderer* renderer = FindRenderer())
+        {
+            UpdateEmitterTransform();
+            Matrix3x3f inverse(m_State.localToWorld);
+            inverse.Invert();
+            m_State.worldToLocal = Matrix4x4f(inverse);
+            renderer->SetSystemWorldBounds(GetWorldBounds());
+        }
+        Cull();
+        return;
+    }
     AddToActiveList();
 }
 

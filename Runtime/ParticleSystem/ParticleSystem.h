@@ -64,7 +64,8 @@ public:
     // allowPrewarm lets a prewarming loop start already run through.
     void Play(bool allowPrewarm);
     void Stop(bool keepParticles);
-    bool IsPlaying() const { return m_State.playState == kParticleSystemPlaying; }
+    // A culled system whose particles would all be dead by now no longer counts as playing.
+    bool IsPlaying() const;
     // The particles and the closed-form records go; the cull and stop times return to 0.
     void ClearParticles();
     // Clears; a system that stopped emitting is stopped as well.
@@ -121,6 +122,13 @@ public:
     // The simulation-to-world matrix and the scales, from the emitter's Transform.
     void UpdateEmitterTransform();
 
+    // Whether anything of the system would still live at time t (seconds on the time manager's clock).
+    bool IsAliveAt(double t) const;
+    // Sleeping while the renderer is unseen (play mode only): out of the active list from now on.
+    void Cull();
+    // Seen again: a sleeping system is simulated over the time it slept and resumes, or is stopped and
+    // cleared when nothing of it would have lived that long.
+    void Wake();
     // Whether the system's course follows from its settings alone: local space, no distance emission
     // and none of the modules whose effect depends on the world or on each frame.
     bool CanRunProcedurally() const;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/ParticleSystemLoopSteps.h"
@@ -157,4 +158,68 @@ bool ParticleSystem::Prewarm()
         return true;
     Simulate(kParticleSimulateRestart | kParticleSimulateFixedSteps, 0);
     return m_State.playState != kParticleSystemStopped;
+}
+
+bool ParticleSystem::IsAliveAt(double t) const
+{
+    const float lifetime = m_Shared->initial.startLifetime.scalar;
+    if (!m_Settings.looping && t - m_State.cullTime + m_State.time > double(m_Settings.lengthInSec) + lifetime)
+        return false;
+    return !(m_State.stopEmitting && t - m_State.stopTime > lifetime);
+}
+
+bool ParticleSystem::IsPlaying() const
+{
+    if (m_State.culled && !IsAliveAt(Now()))
+        return false;
+    return m_State.playState == kParticleSystemPlaying;
+}
+
+void ParticleSystem::Cull()
+{
+    if (!GetPlayModeFlag())
+        return;
+    m_State.culled = true;
+    m_State.cullTime = Now();
+    RemoveFromActiveList();
+}
+
+void ParticleSystem::Wake()
+{
+    if (!m_State.culled)
+        return;
+    m_State.culled = false;
+    if (m_State.playState != kParticleSystemPlaying || !GetPlayModeFlag())
+        return;
+    const double now = Now();
+    if (!IsAliveAt(now))
+    {
+        m_State.needsRestart = true;
+        m_State.stopEmitting = true;
+        m_State.stopTime = now;
+        ClearAndSettle();
+        return;
+    }
+    const float length = m_Settings.lengthInSec;
+    const auto wrap = [&](double span)
+    { return m_Settings.looping ? float(std::fmod(span, double(length))) : float(span); };
+    const double elapsed = now - m_State.cullTime;
+    const bool stopEmitting = m_State.stopEmitting;
+    const double stopTime = m_State.stopTime;
+    if (stopTime > m_State.cullTime)
+    {
+        // Stopped while asleep: emission ran until the stop, then only the particles went on.
+        m_State.stopEmitting = false;
+        const double first = stopTime - m_State.cullTime;
+        Simulate(kParticleSimulateFixedSteps, wrap(first));
+        m_State.stopEmitting = true;
+        Simulate(kParticleSimulateFixedSteps, wrap(elapsed - first));
+    }
+    else
+        Simulate(kParticleSimulateFixedSteps, wrap(elapsed));
+    m_State.needsRestart = false;
+    RemoveFromActiveList();
+    Play(true);
+    m_State.stopEmitting = stopEmitting;
+    m_State.stopTime = stopTime;
 }
