@@ -18,8 +18,13 @@
 #include "Runtime/ParticleSystem/ParticleSharedData.h"
 #include "Runtime/ParticleSystem/ParticleSystemMainSettings.h"
 #include "Runtime/ParticleSystem/ParticleSystemState.h"
+#include "Runtime/ParticleSystem/SubEmitterEmission.h"
 
 class ParticleSystemRenderer;
+
+// The new particles follow the old ones without a gap: the last of them fill the indices up to the
+// group-aligned spawn start.
+void CloseSpawnGap(ParticleBuffer& particles, size_t spawnStart, size_t realStart, size_t count);
 
 // How one simulation call advances time; the bits combine.
 enum ParticleSimulationFlags : uint32_t
@@ -129,6 +134,19 @@ public:
     // Seen again: a sleeping system is simulated over the time it slept and resumes, or is stopped and
     // cleared when nothing of it would have lived that long.
     void Wake();
+    // Main thread, before the simulation: the frame's entries of the active children, and room for the
+    // requests the frame is likely to queue.
+    void PrepareSubEmitters();
+    // Queues the emission that particle's event starts in entry indexInKind of its kind: a birth over
+    // the cycle interval [max(a − b, 0), a) of the child, a collision or death as a count drawn between
+    // the child's first burst's bounds.
+    void EnqueueSubEmission(SubEmissionKind kind, int indexInKind, size_t particle, float a, float b, float c);
+    // After the simulation, on the main thread: every queued request in its child, in order.
+    void ProcessPendingEmissions();
+    // On the child: spawns the request's particles where the parent particle was, oriented along its
+    // velocity, and lets them catch up with the request's age.
+    void EmitFromRequest(const SubEmitterEmission& request);
+    SubEmitterFrame& GetSubEmitterFrame() { return m_SubEmitters; }
     // Whether the system's course follows from its settings alone: local space, no distance emission
     // and none of the modules whose effect depends on the world or on each frame.
     bool CanRunProcedurally() const;
@@ -227,6 +245,7 @@ private:
     };
 
     ParticleSharedData* m_Shared;
+    SubEmitterFrame m_SubEmitters;
     RendererBoundsInputs m_RendererBounds;
     ParticleSystemMainSettings m_Settings;
     ParticleSystemState m_State;

@@ -177,6 +177,8 @@ AABB ParticleSystem::GetWorldBounds() const
 
 void ParticleSystem::CompleteUpdate()
 {
+    if (!m_SubEmitters.pending.empty())
+        ProcessPendingEmissions();
     ReleaseWindZones(m_State);
     if (ParticleSystemRenderer* renderer = FindRenderer())
         renderer->SetSystemWorldBounds(GetWorldBounds());

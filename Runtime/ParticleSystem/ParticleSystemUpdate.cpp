@@ -95,6 +95,9 @@ void ParticleSystem::PrepareUpdate()
     m_State.worldToLocal = Matrix4x4f(inverse);
     if (inheritVelocity.GetEnabled() && inheritVelocity.m_Mode == kInheritVelocityInitial)
         GetParticles().EnsureInitialEmitterVelocity();
+    if (sub.GetEnabled())
+        PrepareSubEmitters();
+    m_SubEmitters.pending.clear();
     if (externalForces.GetEnabled())
     {
         const TimeManager* time = GetTimeManager();
@@ -195,7 +198,11 @@ void ParticleSystem::RunStepLoop(uint32_t flags, float step)
 
         const float t0 = state.time;
         if (state.startDelayRemaining == 0)
+        {
             state.AdvanceTime(m_Settings, step);
+            for (SubEmitterEmission& request : m_SubEmitters.pending)
+                request.age += step;
+        }
         const float t1 = state.time;
         if (t1 >= m_Settings.lengthInSec && !m_Settings.looping)
             Stop(true);
@@ -293,6 +300,9 @@ void ParticleSystem::KillDeadParticles(size_t from)
                 continue;
             if (keepTrails && particles.trailRecords.pointCount[index] > 0)
                 continue;
+            if (sub.GetEnabled())
+                for (int32_t death = 0; death < m_SubEmitters.deathCount; ++death)
+                    EnqueueSubEmission(kSubEmissionDeath, death, index, 0.0001f, 0.0001f, 0.0001f);
             --count;
             particles.MoveParticle(index, count);
             killed = true;
