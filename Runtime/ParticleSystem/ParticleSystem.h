@@ -230,6 +230,8 @@ private:
     // Moves the last particle into each dead one, from the highest dead lane of a group of four down.
     void KillDeadParticles(size_t from);
     Transform* GetEmitterTransform() const;
+    // The box a predictable system's particles keep to, before the size margin.
+    void ExtendByClosedForm(Vector3f& lo, Vector3f& hi) const;
 
     // The renderer's settings the bounds read.
     struct RendererBoundsInputs
