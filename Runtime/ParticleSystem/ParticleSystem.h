@@ -206,6 +206,11 @@ private:
     // The main settings and the 21 modules in their stored order, each followed by its clamps.
     template <class TransferFunction> void TransferModuleList(TransferFunction& transfer);
     void ReseedOwnModules();
+    // A closed-form step's count, kept within maxNumParticles over all records.
+    void RecordProceduralEmission(uint64_t rateCount, uint64_t count, float endTime, float step);
+    // Every recorded particle made at once at its final age, moved by start speed, gravity and force in
+    // closed form.
+    void ProceduralFastForward();
     static double Now();
     // A looping system with prewarm starts already run through; false when the replay failed and the
     // system was stopped.

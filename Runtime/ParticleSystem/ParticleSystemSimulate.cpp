@@ -7,6 +7,7 @@
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/ParticleSystemLoopSteps.h"
 #include "Runtime/ParticleSystem/ParticleSystemManager.h"
+#include "Runtime/ParticleSystem/Values/ParticleRandom.h"
 
 namespace
 {
@@ -137,8 +138,8 @@ void ParticleSystem::Simulate(uint32_t flags, float t)
     float span = 0;
     if (ComputePrewarmStart(delayed, span))
     {
-        // The closed-form fast-forward is not built: a predictable system is stepped like any other.
-        SimulateStep(fixed, 0, span);
+        const bool closedForm = m_State.isProcedural && !m_State.settingsChanged;
+        SimulateStep(fixed | (closedForm ? uint32_t(kParticleSimulateProcedural) : 0u), 0, span);
         if (!zeroOrNotLooping)
             SimulateStep(fixed, 0, t);
         m_State.playState = kParticleSystemPaused;
@@ -222,4 +223,82 @@ void ParticleSystem::Wake()
     Play(true);
     m_State.stopEmitting = stopEmitting;
     m_State.stopTime = stopTime;
+}
+
+void ParticleSystem::RecordProceduralEmission(uint64_t rateCount, uint64_t count, float endTime, float step)
+{
+    dynamic_array<ProceduralEmission>& records = m_State.proceduralRecords;
+    uint64_t recorded = 0;
+    for (const ProceduralEmission& record : records)
+        recorded += uint64_t(record.count);
+    const uint64_t limit = uint64_t(std::max(m_Shared->initial.maxNumParticles, 0));
+    const uint64_t total = std::min(limit, recorded + std::min(count, limit));
+    if (total <= recorded)
+        return;
+    ProceduralEmission record;
+    record.endTime = endTime;
+    record.accumulator = m_State.emissionState.accumulator;
+    record.interval = m_State.emissionState.spacing * step;
+    record.count = int32_t(total - recorded);
+    record.rateCount = rateCount;
+    records.push_back(record);
+}
+
+void ParticleSystem::ProceduralFastForward()
+{
+    dynamic_array<ProceduralEmission>& records = m_State.proceduralRecords;
+    if (records.empty())
+        return;
+    const bool world = m_Settings.moveWithTransform == kParticleSimulationWorld;
+    const Matrix4x4f spawnTransform = world ? m_State.emitterToSimulation : Matrix4x4f::identity;
+    InitialModule& initial = m_Shared->initial;
+    Vector3f gravity = initial.GetGravity() * initial.gravityModifier.scalar;
+    if (!world)
+        gravity = Matrix3x3f(m_State.worldToLocal) * gravity;
+
+    ParticleBuffer& particles = GetParticles();
+    size_t total = 0;
+    for (const ProceduralEmission& record : records)
+        total += size_t(record.count);
+    // Whole blocks of four are written, so the last one has room past the total.
+    const size_t room = ((total + 3) & ~size_t(3)) + 4;
+    particles.Reserve((room + 31) & ~size_t(31));
+    particles.Resize(room);
+    size_t count = 0;
+    for (size_t r = 0; r < records.size();)
+    {
+        const ProceduralEmission& record = records[r];
+        const size_t first = count;
+        initial.InitializeProceduralEmission(m_Settings, particles, spawnTransform, Vector3f(0, 0, 0), record, count);
+        const float t = record.endTime / m_Settings.lengthInSec;
+        for (size_t i = first; i < count; ++i)
+        {
+            const float age = particles.agePercent[i] * 0.01f / particles.invStartLifetime[i];
+            const float speed =
+                initial.startSpeed.Evaluate(t, ParticleRandom01(particles.randomSeed[i], kStartSpeedRandomSalt));
+            const Vector3f u =
+                Vector3f(particles.velocity.x[i], particles.velocity.y[i], particles.velocity.z[i]) * speed;
+            const Vector3f p = Vector3f(particles.position.x[i], particles.position.y[i], particles.position.z[i]) +
+                               u * age + gravity * (0.5f * age * age);
+            const Vector3f v = u + gravity * age;
+            particles.position.x[i] = p.x;
+            particles.position.y[i] = p.y;
+            particles.position.z[i] = p.z;
+            particles.velocity.x[i] = v.x;
+            particles.velocity.y[i] = v.y;
+            particles.velocity.z[i] = v.z;
+        }
+        if (count == first)
+        {
+            // Nothing of it lives any more: the last record takes its place.
+            records[r] = records.back();
+            records.resize(records.size() - 1, false);
+            continue;
+        }
+        ++r;
+    }
+    particles.Resize(count);
+    KillDeadParticles(0);
+    if (force.GetEnabled())
+        force.IntegrateProcedural(m_Settings, m_State, particles);
 }

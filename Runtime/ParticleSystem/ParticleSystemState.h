@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Math/Matrix3x3.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector3.h"
@@ -71,6 +72,8 @@ struct ParticleSystemState
     // Position in the current cycle, 0 to lengthInSec.
     float time = 0;
     EmissionState emissionState;
+    // The counts of a closed-form simulation, turned into particles once its steps are done.
+    dynamic_array<ProceduralEmission> proceduralRecords{kMemParticles};
     // The frame's wind zones, from the main thread's preparation to the completion.
     WindZoneSnapshot* windZones = nullptr;
     int32_t windZoneCount = 0;

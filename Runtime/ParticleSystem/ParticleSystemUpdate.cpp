@@ -180,6 +180,8 @@ void ParticleSystem::RunSimulation(uint32_t flags, int32_t collisionParticleCoun
             Emit(count, count, endTime, scaledDeltaTime, 0);
         }
         RunStepLoop(flags, step);
+        if ((flags & kParticleSimulateProcedural) != 0)
+            ProceduralFastForward();
     }
     UpdateBounds();
 }
@@ -209,6 +211,9 @@ void ParticleSystem::RunStepLoop(uint32_t flags, float step)
         const bool procedural = (flags & kParticleSimulateProcedural) != 0;
         if (!procedural)
             UpdateParticles(0, step);
+        else
+            for (ProceduralEmission& record : state.proceduralRecords)
+                record.age += step;
         if (!state.stopEmitting)
         {
             // The start delay takes its share of the first cycle's steps before anything is emitted.
@@ -219,12 +224,15 @@ void ParticleSystem::RunStepLoop(uint32_t flags, float step)
                 state.startDelayRemaining = std::max(delay - emitting, 0.0f);
                 emitting = std::max(emitting - delay, 0.0f);
             }
-            if (emitting > 0 && emission.GetEnabled() && !procedural)
+            if (emitting > 0 && emission.GetEnabled())
             {
                 uint64_t rateCount = 0;
                 const uint64_t count =
                     emission.CountOverTime(state.emissionState, rateCount, t0, t1, m_Settings.lengthInSec);
-                Emit(rateCount, count, t1, emitting, std::max(state.pendingTime / step - 1.0f, 0.0f));
+                if (procedural)
+                    RecordProceduralEmission(rateCount, count, t1, emitting);
+                else
+                    Emit(rateCount, count, t1, emitting, std::max(state.pendingTime / step - 1.0f, 0.0f));
             }
         }
         state.pendingTime -= step;

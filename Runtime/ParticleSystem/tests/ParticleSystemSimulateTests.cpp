@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "Runtime/ParticleSystem/Modules/ModuleDefaults.h"
 #include "Runtime/ParticleSystem/tests/ParticleSystemTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -131,4 +134,34 @@ TEST_F(ParticleSystemSimulate, SubEmitterChainsCountOnceEvenWhenTheyNameEachOthe
     // Itself as its own child is skipped.
     c->sub.subEmitters[0].emitter = c;
     EXPECT_FLOAT_EQ(c->MaxLifetimeWithSubEmitters(1), 0);
+}
+
+TEST_F(ParticleSystemSimulate, AClosedFormRestartMakesTheParticlesSteppingWould)
+{
+    std::vector<float> depths[2];
+    for (int closedForm = 0; closedForm < 2; ++closedForm)
+    {
+        // A life a little longer than the span's whole tenths, so no particle dies on the last step's edge.
+        ParticleSystem* system = New(5, 2.05f, 10);
+        system->GetSettings().looping = false;
+        system->GetSettings().prewarm = false;
+        system->GetSettings().randomSeed = 7;
+        // Wind zones make a system unpredictable without touching it when there are none.
+        system->externalForces.SetEnabled(closedForm == 0);
+        system->Simulate(kParticleSimulateRestart | kParticleSimulateFixedSteps, 3);
+        EXPECT_EQ(system->GetState().isProcedural, closedForm == 1);
+        EXPECT_EQ(system->GetState().playState, kParticleSystemPaused);
+        const ParticleBuffer& particles = system->GetParticles();
+        for (size_t i = 0; i < particles.GetParticleCount(); ++i)
+        {
+            // At the constant start speed of 5 along z, depth is 5 × age.
+            EXPECT_NEAR(particles.position.z[i], 5 * particles.agePercent[i] * 0.01f * 2.05f, 1e-3f) << closedForm;
+            depths[closedForm].push_back(particles.position.z[i]);
+        }
+        std::sort(depths[closedForm].begin(), depths[closedForm].end());
+    }
+    ASSERT_EQ(depths[0].size(), depths[1].size());
+    EXPECT_GT(depths[1].size(), 15u);
+    for (size_t i = 0; i < depths[0].size(); ++i)
+        EXPECT_NEAR(depths[0][i], depths[1][i], 0.02f) << i;
 }
