@@ -154,8 +154,10 @@ void ParticleSystem::ProcessPendingEmissions()
     for (const SubEmitterEmission& request : frame.pending)
     {
         const size_t index = size_t(request.subEmitterIndex);
-        if (index < frame.entries.size() && frame.entries[index].system != nullptr)
-            frame.entries[index].system->EmitFromRequest(request);
+        if (index >= frame.entries.size())
+            continue;
+        if (ParticleSystem* child = frame.entries[index].system.Dereference())
+            child->EmitFromRequest(request);
     }
     frame.pending.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Math/ColorRGBA32.h"
 #include "Runtime/Core/Math/Vector3.h"
@@ -26,7 +27,8 @@ struct SubEmitterEntry
     float startLifetime = 0;
     float startDelay = 0;
     float cycleLength = 0;
-    ParticleSystem* system = nullptr;
+    // Looked up again when the requests are carried out: a script may destroy the child meanwhile.
+    PPtr<ParticleSystem> system;
 };
 
 // One queued emission of a child, carried out on the main thread when the parent's update completes.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "Runtime/ParticleSystem/Modules/ModuleDefaults.h"
@@ -161,4 +162,14 @@ TEST_F(SubEmitters, AChildCatchesUpWithTheRequestsAgeInFixedStepsAndFacesItsVelo
     const Vector3f forward = child->GetState().emitterRotation * Vector3f(0, 0, 1);
     EXPECT_NEAR(forward.x, 1, 1e-6f);
     EXPECT_NEAR(forward.z, 0, 1e-6f);
+}
+
+TEST_F(SubEmitters, AChildDestroyedBeforeTheRequestsAreCarriedOutIsSkipped)
+{
+    KillParticles(1);
+    ASSERT_EQ(parent->GetSubEmitterFrame().pending.size(), 1u);
+    DestroyParticleSystem(child);
+    systems.erase(std::find(systems.begin(), systems.end(), child));
+    parent->CompleteUpdate();
+    EXPECT_TRUE(parent->GetSubEmitterFrame().pending.empty());
 }
