@@ -140,7 +140,7 @@ public:
     // Queues the emission that particle's event starts in entry indexInKind of its kind: a birth over
     // the cycle interval [max(a − b, 0), a) of the child, a collision or death as a count drawn between
     // the child's first burst's bounds.
-    void EnqueueSubEmission(SubEmissionKind kind, int indexInKind, size_t particle, float a, float b, float c);
+    void EnqueueSubEmission(SubEmissionKind kind, int indexInKind, size_t particle, float a, float b);
     // After the simulation, on the main thread: every queued request in its child, in order.
     void ProcessPendingEmissions();
     // On the child: spawns the request's particles where the parent particle was, oriented along its

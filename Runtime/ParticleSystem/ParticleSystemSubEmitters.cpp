@@ -83,8 +83,7 @@ void ParticleSystem::PrepareSubEmitters()
         frame.pending.reserve(std::min(size_t(count) * (GetParticles().GetParticleCount() + 5), kReservedRequests));
 }
 
-void ParticleSystem::EnqueueSubEmission(SubEmissionKind kind, int indexInKind, size_t particle, float a, float b,
-                                        float c)
+void ParticleSystem::EnqueueSubEmission(SubEmissionKind kind, int indexInKind, size_t particle, float a, float b)
 {
     SubEmitterFrame& frame = m_SubEmitters;
     const int flat = indexInKind + (kind >= kSubEmissionCollision ? frame.birthCount : 0) +
@@ -130,7 +129,6 @@ void ParticleSystem::EnqueueSubEmission(SubEmissionKind kind, int indexInKind, s
             frame.pending.push_back(request);
         return;
     }
-    (void)c;
     const float from = std::max(a - b, 0.0f);
     uint64_t rateCount = 0;
     const uint64_t total = entry.emission->CountOverTime(request.emissionState, rateCount, from, a, entry.cycleLength);

@@ -310,7 +310,7 @@ void ParticleSystem::KillDeadParticles(size_t from)
                 continue;
             if (sub.GetEnabled())
                 for (int32_t death = 0; death < m_SubEmitters.deathCount; ++death)
-                    EnqueueSubEmission(kSubEmissionDeath, death, index, 0.0001f, 0.0001f, 0.0001f);
+                    EnqueueSubEmission(kSubEmissionDeath, death, index, 0.0001f, 0.0001f);
             --count;
             particles.MoveParticle(index, count);
             killed = true;

@@ -173,3 +173,22 @@ TEST_F(SubEmitters, AChildDestroyedBeforeTheRequestsAreCarriedOutIsSkipped)
     parent->CompleteUpdate();
     EXPECT_TRUE(parent->GetSubEmitterFrame().pending.empty());
 }
+
+TEST_F(SubEmitters, ABirthQueuesTheChildsRateAndItsBurstsOverTheStepAsTwoRequests)
+{
+    parent->sub.subEmitters[0].type = kSubEmitterBirth;
+    ResetToConstant(child->emission.rateOverTime, 10);
+    child->emission.burstTimes[0] = 0.7f;
+    child->emission.burstMinCounts[0] = child->emission.burstMaxCounts[0] = 3;
+    AddParticles(parent->GetParticles(), 1, 1);
+    parent->PrepareUpdate();
+    parent->EnqueueSubEmission(kSubEmissionBirth, 0, 0, 1.0f, 0.5f);
+    const auto& pending = parent->GetSubEmitterFrame().pending;
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0].count, 5);
+    EXPECT_EQ(pending[0].auxiliary, 5);
+    EXPECT_EQ(pending[1].count, 3);
+    EXPECT_EQ(pending[1].auxiliary, 0);
+    EXPECT_FLOAT_EQ(pending[1].stepLength, 0.5f);
+    EXPECT_FLOAT_EQ(pending[1].endTime, 1.0f);
+}
