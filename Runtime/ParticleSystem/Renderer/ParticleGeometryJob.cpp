@@ -74,13 +74,19 @@ public:
                 m_SizeY[i] = live ? particles.size.y[i] : 0.0f;
         }
     }
-    // The colour modules tint the copied colours: over lifetime first, then by speed.
-    void ApplyColorModules(const ParticleSharedData& shared, const ParticleBuffer& particles)
+    // The colour modules tint the copied colours, over lifetime first, then by speed; the size modules
+    // scale the copied sizes likewise.
+    void ApplyModules(const ParticleSharedData& shared, const ParticleBuffer& particles)
     {
         if (shared.color.GetEnabled())
             shared.color.Update(particles, m_Color);
         if (shared.colorBySpeed.GetEnabled())
             shared.colorBySpeed.Update(particles, m_Color);
+        float* sizeY = m_SizeY != m_SizeX ? m_SizeY : nullptr;
+        if (shared.size.GetEnabled())
+            shared.size.EvaluateSizes(particles, m_SizeX, sizeY, nullptr);
+        if (shared.sizeBySpeed.GetEnabled())
+            shared.sizeBySpeed.EvaluateSizes(particles, m_SizeX, sizeY, nullptr);
     }
     ~WorkArrays()
     {
@@ -136,7 +142,7 @@ void WriteParticleQuads(DynamicGeometryJob& header, ParticleGeometryRecord& reco
     WorkArrays arrays(particles, record.sortMode);
     if (!arrays.IsValid())
         return;
-    arrays.ApplyColorModules(shared, particles);
+    arrays.ApplyModules(shared, particles);
     SetUpParticleGeometryJob(record);
     ParticleGeometryJobData& job = record.data;
     if (record.sortMode != kParticleSortNone)

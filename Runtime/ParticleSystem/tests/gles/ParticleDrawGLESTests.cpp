@@ -238,4 +238,17 @@ TEST_F(ParticleDrawGLES, TheColourModulesTintTheDrawnColoursOverLifetimeThenBySp
     EXPECT_EQ(systems[0]->GetParticles().color[0], kFirst[0].color);
     ExpectParticles(pixels, placed);
 }
+
+TEST_F(ParticleDrawGLES, TheSizeModuleScalesTheDrawnQuads)
+{
+    AddSystem(kFirst, std::size(kFirst));
+    SizeModule& size = systems[0]->GetSizeModule();
+    size.SetEnabled(true);
+    size.curve.minMaxState = kMinMaxCurveConstant;
+    size.curve.scalar = 0.75f;
+    std::vector<Placed> placed(std::begin(kFirst), std::end(kFirst));
+    for (Placed& particle : placed)
+        particle.size *= 0.75f;
+    ExpectParticles(Draw(), placed);
+}
 } // namespace
