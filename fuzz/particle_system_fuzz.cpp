@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzzobjectread::ReadObject(*system, bytes, swapped);
         fuzzobjectread::WriteObject(*system);
         system->GetState().playState = kParticleSystemPlaying;
-        system->Simulate(kParticleSimulateVariableSteps, 0, 0.5f, ParticleStepSettings());
+        system->RunSimulation(kParticleSimulateVariableSteps, 0, 0.5f, ParticleStepSettings());
         Object::DestroyAndFree(system);
     }
     return 0;

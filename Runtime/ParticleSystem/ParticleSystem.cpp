@@ -26,12 +26,6 @@ namespace
 // Buffers of systems whose estimate is larger still start at this many particles.
 constexpr int32_t kMaxReservedParticles = 50000;
 
-double Now()
-{
-    const TimeManager* time = GetTimeManager();
-    return time != nullptr ? time->GetCurrentTime() : 0.0;
-}
-
 size_t RoundUpTo32(size_t count)
 {
     return (count + 31) & ~size_t(31);
@@ -100,6 +94,7 @@ ParticleSystem::~ParticleSystem()
 {
     if (m_ActiveIndex >= 0)
         RemoveFromActiveList();
+    ReleaseWindZones(m_State);
     m_Shared->DropReference();
 }
 
@@ -154,6 +149,12 @@ void ParticleSystem::SecondaryReset()
     m_Shared->trail.ResetToDefaults();
 }
 
+double ParticleSystem::Now()
+{
+    const TimeManager* time = GetTimeManager();
+    return time != nullptr ? time->GetCurrentTime() : 0.0;
+}
+
 void ParticleSystem::OnDeactivate(DeactivateOperation operation)
 {
     (void)operation;
@@ -167,7 +168,6 @@ void ParticleSystem::OnDeactivate(DeactivateOperation operation)
 
 void ParticleSystem::Play(bool allowPrewarm)
 {
-    (void)allowPrewarm;
     GameObject* gameObject = GetGameObjectPtr();
     if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
         return;
@@ -185,7 +185,14 @@ void ParticleSystem::Play(bool allowPrewarm)
         if (m_Settings.autoRandomSeed)
             m_Settings.randomSeed = GetParticleSystemManager().NextRandomSeed();
         m_State.playState = kParticleSystemPlaying;
-        m_State.startDelayRemaining = m_Settings.startDelay.Evaluate(0, ParticleRandom01(m_Settings.randomSeed, 0));
+        if (m_Settings.prewarm)
+        {
+            // A replay that failed leaves the system stopped and cleared.
+            if (allowPrewarm && !Prewarm())
+                return;
+        }
+        else
+            m_State.startDelayRemaining = m_Settings.startDelay.Evaluate(0, ParticleRandom01(m_Settings.randomSeed, 0));
         m_State.time = 0;
         m_State.loopCount = 0;
         m_State.settingsChanged = false;
@@ -198,6 +205,20 @@ void ParticleSystem::Play(bool allowPrewarm)
     m_State.playState = kParticleSystemPlaying;
     m_State.stopEmitting = false;
     m_State.firstUpdatePending = true;
+    if (m_State.culled && m_State.isProcedural && !m_State.settingsChanged)
+    {
+        // Still unseen: the renderer keeps the bounds the system went to sleep with, and it sleeps on.
+        if (ParticleSystemRenderer* renderer = FindRenderer())
+        {
+            UpdateEmitterTransform();
+            Matrix3x3f inverse(m_State.localToWorld);
+            inverse.Invert();
+            m_State.worldToLocal = Matrix4x4f(inverse);
+            renderer->SetSystemWorldBounds(GetWorldBounds());
+        }
+        Cull();
+        return;
+    }
     AddToActiveList();
 }
 
@@ -213,6 +234,7 @@ void ParticleSystem::Stop(bool keepParticles)
 void ParticleSystem::ClearParticles()
 {
     GetParticles().Clear();
+    m_State.proceduralRecords.clear();
     m_State.cullTime = 0;
     m_State.stopTime = 0;
 }

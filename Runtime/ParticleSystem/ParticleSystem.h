@@ -18,8 +18,13 @@
 #include "Runtime/ParticleSystem/ParticleSharedData.h"
 #include "Runtime/ParticleSystem/ParticleSystemMainSettings.h"
 #include "Runtime/ParticleSystem/ParticleSystemState.h"
+#include "Runtime/ParticleSystem/SubEmitterEmission.h"
 
 class ParticleSystemRenderer;
+
+// The new particles follow the old ones without a gap: the last of them fill the indices up to the
+// group-aligned spawn start.
+void CloseSpawnGap(ParticleBuffer& particles, size_t spawnStart, size_t realStart, size_t count);
 
 // How one simulation call advances time; the bits combine.
 enum ParticleSimulationFlags : uint32_t
@@ -29,6 +34,8 @@ enum ParticleSimulationFlags : uint32_t
     kParticleSimulateFixedSteps = 1,
     // The closed-form fast-forward instead of stepping every particle.
     kParticleSimulateProcedural = 2,
+    // For the public Simulate: start over before simulating.
+    kParticleSimulateRestart = 2,
 };
 
 // The time settings the step loop reads, taken from the time manager once per pass.
@@ -59,10 +66,11 @@ public:
     void SecondaryReset() override;
     void OnDeactivate(DeactivateOperation operation) override;
 
-    // allowPrewarm lets a prewarming loop start already run through; the prewarm is not built yet.
+    // allowPrewarm lets a prewarming loop start already run through.
     void Play(bool allowPrewarm);
     void Stop(bool keepParticles);
-    bool IsPlaying() const { return m_State.playState == kParticleSystemPlaying; }
+    // A culled system whose particles would all be dead by now no longer counts as playing.
+    bool IsPlaying() const;
     // The particles and the closed-form records go; the cull and stop times return to 0.
     void ClearParticles();
     // Clears; a system that stopped emitting is stopped as well.
@@ -96,7 +104,20 @@ public:
     // The stages of one update: preparation on the main thread, then the simulation (a worker job, or
     // inline).
     void PrepareUpdate();
-    void Simulate(uint32_t flags, int32_t collisionParticleCount, float deltaTime, const ParticleStepSettings& steps);
+    void RunSimulation(uint32_t flags, int32_t collisionParticleCount, float deltaTime,
+                       const ParticleStepSettings& steps);
+    // Preparation, simulation of t and completion, here and now on the main thread.
+    void SimulateStep(uint32_t flags, int32_t collisionParticleCount, float t);
+    // Simulates t seconds at once (fixed steps with kParticleSimulateFixedSteps) and leaves the system
+    // paused; kParticleSimulateRestart starts over first and replays a prewarm window before t.
+    void Simulate(uint32_t flags, float t);
+    // Where a simulation of t seconds from a restart begins: sets the cycle time and the emission
+    // accumulator the replay window ends with, and gives the span to simulate. False, with the system
+    // left to be cleared, when nothing would survive or the fixed step vanishes against the times.
+    bool ComputePrewarmStart(float t, float& span);
+    // The longest life of a particle and the chains of sub-emitters below it, counted from a parent
+    // life of parentLifetime; a system met twice on one chain is not followed again.
+    float MaxLifetimeWithSubEmitters(float parentLifetime) const;
     // Advances particles [from, count) by one step; the kill pass may shrink the count.
     void UpdateParticles(size_t from, float step);
     // Emits count particles for the step of length step ending at cycle time endTime, the first
@@ -106,6 +127,26 @@ public:
     // The simulation-to-world matrix and the scales, from the emitter's Transform.
     void UpdateEmitterTransform();
 
+    // Whether anything of the system would still live at time t (seconds on the time manager's clock).
+    bool IsAliveAt(double t) const;
+    // Sleeping while the renderer is unseen (play mode only): out of the active list from now on.
+    void Cull();
+    // Seen again: a sleeping system is simulated over the time it slept and resumes, or is stopped and
+    // cleared when nothing of it would have lived that long.
+    void Wake();
+    // Main thread, before the simulation: the frame's entries of the active children, and room for the
+    // requests the frame is likely to queue.
+    void PrepareSubEmitters();
+    // Queues the emission that particle's event starts in entry indexInKind of its kind: a birth over
+    // the cycle interval [max(a − b, 0), a) of the child, a collision or death as a count drawn between
+    // the child's first burst's bounds.
+    void EnqueueSubEmission(SubEmissionKind kind, int indexInKind, size_t particle, float a, float b);
+    // After the simulation, on the main thread: every queued request in its child, in order.
+    void ProcessPendingEmissions();
+    // On the child: spawns the request's particles where the parent particle was, oriented along its
+    // velocity, and lets them catch up with the request's age.
+    void EmitFromRequest(const SubEmitterEmission& request);
+    SubEmitterFrame& GetSubEmitterFrame() { return m_SubEmitters; }
     // Whether the system's course follows from its settings alone: local space, no distance emission
     // and none of the modules whose effect depends on the world or on each frame.
     bool CanRunProcedurally() const;
@@ -132,6 +173,7 @@ public:
     const ParticleBuffer& GetParticles() const { return m_Shared->particles; }
     // For a geometry job to hold: ParticleSharedData::AddReference first.
     ParticleSharedData& GetSharedData() { return *m_Shared; }
+    const ParticleSharedData& GetSharedData() const { return *m_Shared; }
     ParticleSystemMainSettings& GetSettings() { return m_Settings; }
     const ParticleSystemMainSettings& GetSettings() const { return m_Settings; }
     ParticleSystemState& GetState() { return m_State; }
@@ -164,6 +206,15 @@ private:
     // The main settings and the 21 modules in their stored order, each followed by its clamps.
     template <class TransferFunction> void TransferModuleList(TransferFunction& transfer);
     void ReseedOwnModules();
+    // A closed-form step's count, kept within maxNumParticles over all records.
+    void RecordProceduralEmission(uint64_t rateCount, uint64_t count, float endTime, float step);
+    // Every recorded particle made at once at its final age, moved by start speed, gravity and force in
+    // closed form.
+    void ProceduralFastForward();
+    static double Now();
+    // A looping system with prewarm starts already run through; false when the replay failed and the
+    // system was stopped.
+    bool Prewarm();
     // Makes the buffer hold the optional streams the enabled modules need, and drops the 3D flags
     // nothing needs any more.
     void EnsureRequiredStreams();
@@ -184,6 +235,8 @@ private:
     // Moves the last particle into each dead one, from the highest dead lane of a group of four down.
     void KillDeadParticles(size_t from);
     Transform* GetEmitterTransform() const;
+    // The box a predictable system's particles keep to, before the size margin.
+    void ExtendByClosedForm(Vector3f& lo, Vector3f& hi) const;
 
     // The renderer's settings the bounds read.
     struct RendererBoundsInputs
@@ -199,6 +252,7 @@ private:
     };
 
     ParticleSharedData* m_Shared;
+    SubEmitterFrame m_SubEmitters;
     RendererBoundsInputs m_RendererBounds;
     ParticleSystemMainSettings m_Settings;
     ParticleSystemState m_State;

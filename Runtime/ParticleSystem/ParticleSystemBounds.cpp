@@ -9,6 +9,7 @@
 namespace
 {
 constexpr float kSmallSquaredSpeed = 0.00001f;
+constexpr float kSmallSpeed = 0.00001f;
 constexpr float kSizeMarginScale = 0.71f;
 
 float UpperEnd(const MinMaxCurve& curve)
@@ -119,27 +120,31 @@ void ParticleSystem::UpdateBounds()
         lo = Vector3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
         hi = Vector3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
     };
-    // Bounds from the particles themselves; the closed form a sleeping system would need is not built.
     const size_t count = b.GetParticleCount();
-    for (size_t i = 0; i < count; ++i)
+    if (m_State.isProcedural && !m_State.settingsChanged)
+        ExtendByClosedForm(lo, hi);
+    else
     {
-        const Vector3f p(b.position.x[i], b.position.y[i], b.position.z[i]);
-        extend(p);
-        if (!stretched)
-            continue;
-        const Vector3f v(b.velocity.x[i] + b.animatedVelocity.x[i], b.velocity.y[i] + b.animatedVelocity.y[i],
-                         b.velocity.z[i] + b.animatedVelocity.z[i]);
-        const float speedSquared = SqrMagnitude(v);
-        const float perSpeed =
-            speedSquared > kSmallSquaredSpeed ? renderer.lengthScale * b.size.x[i] / std::sqrt(speedSquared) : 0.0f;
-        extend(p - v * (renderer.velocityScale + perSpeed));
-    }
-    if (count == 0)
-    {
-        const Vector3f origin = m_Settings.moveWithTransform == kParticleSimulationWorld
-                                    ? m_State.localToWorld.GetPosition()
-                                    : Vector3f(0, 0, 0);
-        lo = hi = origin;
+        for (size_t i = 0; i < count; ++i)
+        {
+            const Vector3f p(b.position.x[i], b.position.y[i], b.position.z[i]);
+            extend(p);
+            if (!stretched)
+                continue;
+            const Vector3f v(b.velocity.x[i] + b.animatedVelocity.x[i], b.velocity.y[i] + b.animatedVelocity.y[i],
+                             b.velocity.z[i] + b.animatedVelocity.z[i]);
+            const float speedSquared = SqrMagnitude(v);
+            const float perSpeed =
+                speedSquared > kSmallSquaredSpeed ? renderer.lengthScale * b.size.x[i] / std::sqrt(speedSquared) : 0.0f;
+            extend(p - v * (renderer.velocityScale + perSpeed));
+        }
+        if (count == 0)
+        {
+            const Vector3f origin = m_Settings.moveWithTransform == kParticleSimulationWorld
+                                        ? m_State.localToWorld.GetPosition()
+                                        : Vector3f(0, 0, 0);
+            lo = hi = origin;
+        }
     }
 
     const InitialModule& initial = m_Shared->initial;
@@ -167,6 +172,39 @@ void ParticleSystem::UpdateBounds()
     m_State.boundsMax = hi + grow;
 }
 
+void ParticleSystem::ExtendByClosedForm(Vector3f& lo, Vector3f& hi) const
+{
+    // Where any particle can be from the settings alone: travel along the emitter's z at the start speeds,
+    // gravity and the force over the longest life, and the stretched tail.
+    const InitialModule& initial = m_Shared->initial;
+    const float life = UpperEnd(initial.startLifetime);
+    const auto [slowest, fastest] = initial.startSpeed.FindMinMax();
+    lo = hi = Vector3f(0, 0, 0);
+    lo.z = std::min({0.0f, slowest * life, fastest * life});
+    hi.z = std::max({0.0f, slowest * life, fastest * life});
+    const bool world = m_Settings.moveWithTransform == kParticleSimulationWorld;
+    Vector3f fall = initial.GetGravity() * (life * life * 0.5f * initial.gravityModifier.scalar);
+    if (!world)
+        fall = Matrix3x3f(m_State.worldToLocal) * fall;
+    for (int k = 0; k < 3; ++k)
+        (fall[k] > 0 ? hi[k] : lo[k]) += fall[k];
+    if (force.GetEnabled())
+    {
+        Vector3f forceLo, forceHi;
+        force.CalculateBounds(forceLo, forceHi, m_State.worldToLocal, life);
+        lo += forceLo;
+        hi += forceHi;
+    }
+    if (m_RendererBounds.stretched)
+    {
+        const float size = UpperEnd(initial.size3D ? initial.startSizeY : initial.startSize);
+        const float perSpeed = fastest > kSmallSpeed ? m_RendererBounds.lengthScale * size / fastest : 0.0f;
+        const float tail = 0.5f * fastest * (m_RendererBounds.velocityScale + perSpeed);
+        lo -= Vector3f(tail, tail, tail);
+        hi += Vector3f(tail, tail, tail);
+    }
+}
+
 AABB ParticleSystem::GetWorldBounds() const
 {
     const AABB bounds((m_State.boundsMin + m_State.boundsMax) * 0.5f, (m_State.boundsMax - m_State.boundsMin) * 0.5f);
@@ -177,6 +215,9 @@ AABB ParticleSystem::GetWorldBounds() const
 
 void ParticleSystem::CompleteUpdate()
 {
+    if (!m_SubEmitters.pending.empty())
+        ProcessPendingEmissions();
+    ReleaseWindZones(m_State);
     if (ParticleSystemRenderer* renderer = FindRenderer())
         renderer->SetSystemWorldBounds(GetWorldBounds());
 }

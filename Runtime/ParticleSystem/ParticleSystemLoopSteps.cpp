@@ -4,15 +4,23 @@
 #include "Runtime/ParticleSystem/ParticleSystemManager.h"
 #include "Runtime/Time/TimeManager.h"
 
+ParticleStepSettings CurrentParticleStepSettings()
+{
+    ParticleStepSettings steps;
+    if (const TimeManager* time = GetTimeManager())
+    {
+        steps.maximumParticleTimestep = time->GetMaximumParticleDeltaTime();
+        steps.fixedTimestep = time->GetFixedDeltaTime();
+    }
+    return steps;
+}
+
 void ParticleSystemUpdateStep()
 {
     const TimeManager* time = GetTimeManager();
     if (time == nullptr || !GetPlayModeFlag())
         return;
-    ParticleStepSettings steps;
-    steps.maximumParticleTimestep = time->GetMaximumParticleDeltaTime();
-    steps.fixedTimestep = time->GetFixedDeltaTime();
-    GetParticleSystemManager().Update(time->GetDeltaTime(), steps);
+    GetParticleSystemManager().Update(time->GetDeltaTime(), CurrentParticleStepSettings());
 }
 
 void ParticleSystemEndUpdateStep()

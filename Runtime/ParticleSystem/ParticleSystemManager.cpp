@@ -77,8 +77,8 @@ void ParticleSystemManager::RemoveFromActiveList(ParticleSystem& system)
 void ParticleSystemManager::SimulateJob(void* userData)
 {
     ParticleSystem& system = *static_cast<ParticleSystem*>(userData);
-    system.Simulate(kParticleSimulateVariableSteps, system.GetCollisionParticleCount(), system.GetFrameDeltaTime(),
-                    GetParticleSystemManager().m_Steps);
+    system.RunSimulation(kParticleSimulateVariableSteps, system.GetCollisionParticleCount(), system.GetFrameDeltaTime(),
+                         GetParticleSystemManager().m_Steps);
 }
 
 void ParticleSystemManager::Update(float deltaTime, const ParticleStepSettings& steps)

@@ -11,8 +11,8 @@ size_t RoundUp(size_t value, size_t multiple)
     return (value + multiple - 1) / multiple * multiple;
 }
 
-// The new particles follow the old ones without a gap: the last of them fill the indices up to the
-// group-aligned spawn start.
+} // namespace
+
 void CloseSpawnGap(ParticleBuffer& particles, size_t spawnStart, size_t realStart, size_t count)
 {
     if (spawnStart != realStart)
@@ -24,7 +24,6 @@ void CloseSpawnGap(ParticleBuffer& particles, size_t spawnStart, size_t realStar
     }
     particles.Resize(realStart + count);
 }
-} // namespace
 
 void ParticleSystem::Emit(uint64_t rateCount, uint64_t count, float endTime, float step, float pendingSteps)
 {

@@ -1,12 +1,26 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Math/Matrix3x3.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/ParticleSystem/Modules/EmissionState.h"
 
 struct ParticleSystemMainSettings;
+
+// One active wind zone as the frame's simulation reads it: no job touches the zone components.
+struct WindZoneSnapshot
+{
+    Vector3f position;
+    // The zone's forward axis as its matrix has it, not normalized: a scaled zone pushes harder.
+    Vector3f direction;
+    int32_t mode = 0;
+    float radius = 0;
+    // The main strength with its pulse at the snapshot time.
+    float strength = 0;
+    uint32_t unused = 0;
+};
 
 enum ParticleSystemPlayState : int32_t
 {
@@ -58,6 +72,12 @@ struct ParticleSystemState
     // Position in the current cycle, 0 to lengthInSec.
     float time = 0;
     EmissionState emissionState;
+    // The counts of a closed-form simulation, turned into particles once its steps are done.
+    dynamic_array<ProceduralEmission> proceduralRecords{kMemParticles};
+    // The frame's wind zones, from the main thread's preparation to the completion.
+    WindZoneSnapshot* windZones = nullptr;
+    int32_t windZoneCount = 0;
+    float windZoneTime = 0;
 
     // time += delta, wrapped once into the cycle when looping, else held at the cycle's end.
     void AdvanceTime(const ParticleSystemMainSettings& settings, float delta);

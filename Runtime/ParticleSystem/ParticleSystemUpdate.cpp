@@ -5,6 +5,7 @@
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/Values/ParticleRandom.h"
+#include "Runtime/Time/TimeManager.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace
@@ -94,6 +95,15 @@ void ParticleSystem::PrepareUpdate()
     m_State.worldToLocal = Matrix4x4f(inverse);
     if (inheritVelocity.GetEnabled() && inheritVelocity.m_Mode == kInheritVelocityInitial)
         GetParticles().EnsureInitialEmitterVelocity();
+    if (sub.GetEnabled())
+        PrepareSubEmitters();
+    m_SubEmitters.pending.clear();
+    if (externalForces.GetEnabled())
+    {
+        const TimeManager* time = GetTimeManager();
+        PrepareWindZones(m_State, time != nullptr ? float(time->GetTimeSinceLevelLoad()) : 0.0f);
+        CaptureWindZones(m_State);
+    }
     ReadRendererForBounds();
 }
 
@@ -131,8 +141,8 @@ void ParticleSystem::EnsureRequiredStreams()
         particles.EnsureLightFlags();
 }
 
-void ParticleSystem::Simulate(uint32_t flags, int32_t collisionParticleCount, float deltaTime,
-                              const ParticleStepSettings& steps)
+void ParticleSystem::RunSimulation(uint32_t flags, int32_t collisionParticleCount, float deltaTime,
+                                   const ParticleStepSettings& steps)
 {
     ParticleSystemState& state = m_State;
     state.collisionParticleBudget = (static_cast<uint64_t>(std::max(collisionParticleCount, 0)) + 3) & ~uint64_t(3);
@@ -170,6 +180,8 @@ void ParticleSystem::Simulate(uint32_t flags, int32_t collisionParticleCount, fl
             Emit(count, count, endTime, scaledDeltaTime, 0);
         }
         RunStepLoop(flags, step);
+        if ((flags & kParticleSimulateProcedural) != 0)
+            ProceduralFastForward();
     }
     UpdateBounds();
 }
@@ -188,13 +200,20 @@ void ParticleSystem::RunStepLoop(uint32_t flags, float step)
 
         const float t0 = state.time;
         if (state.startDelayRemaining == 0)
+        {
             state.AdvanceTime(m_Settings, step);
+            for (SubEmitterEmission& request : m_SubEmitters.pending)
+                request.age += step;
+        }
         const float t1 = state.time;
         if (t1 >= m_Settings.lengthInSec && !m_Settings.looping)
             Stop(true);
         const bool procedural = (flags & kParticleSimulateProcedural) != 0;
         if (!procedural)
             UpdateParticles(0, step);
+        else
+            for (ProceduralEmission& record : state.proceduralRecords)
+                record.age += step;
         if (!state.stopEmitting)
         {
             // The start delay takes its share of the first cycle's steps before anything is emitted.
@@ -205,15 +224,21 @@ void ParticleSystem::RunStepLoop(uint32_t flags, float step)
                 state.startDelayRemaining = std::max(delay - emitting, 0.0f);
                 emitting = std::max(emitting - delay, 0.0f);
             }
-            if (emitting > 0 && emission.GetEnabled() && !procedural)
+            if (emitting > 0 && emission.GetEnabled())
             {
                 uint64_t rateCount = 0;
                 const uint64_t count =
                     emission.CountOverTime(state.emissionState, rateCount, t0, t1, m_Settings.lengthInSec);
-                Emit(rateCount, count, t1, emitting, std::max(state.pendingTime / step - 1.0f, 0.0f));
+                if (procedural)
+                    RecordProceduralEmission(rateCount, count, t1, emitting);
+                else
+                    Emit(rateCount, count, t1, emitting, std::max(state.pendingTime / step - 1.0f, 0.0f));
             }
         }
         state.pendingTime -= step;
+        // Spherical zones are looked up by the bounds, so they follow the particles between steps.
+        if (!procedural && externalForces.GetEnabled() && state.pendingTime >= step)
+            UpdateBounds();
     }
 }
 
@@ -258,6 +283,12 @@ void ParticleSystem::RunPreIntegrationModules(size_t from, size_t to, const floa
     m_Shared->initial.Update(m_Settings, m_State, particles, from, to, steps, rotates);
     if (inheritVelocity.GetEnabled())
         inheritVelocity.Update(m_Settings, m_State, particles, from, to);
+    if (force.GetEnabled())
+        force.Update(m_Settings, m_State, particles, from, to, steps);
+    if (externalForces.GetEnabled())
+        externalForces.Update(m_Settings, m_State, particles, from, to, steps);
+    if (clampVelocity.GetEnabled())
+        clampVelocity.Update(m_Settings, m_State, particles, from, to, steps);
 }
 
 void ParticleSystem::KillDeadParticles(size_t from)
@@ -277,6 +308,9 @@ void ParticleSystem::KillDeadParticles(size_t from)
                 continue;
             if (keepTrails && particles.trailRecords.pointCount[index] > 0)
                 continue;
+            if (sub.GetEnabled())
+                for (int32_t death = 0; death < m_SubEmitters.deathCount; ++death)
+                    EnqueueSubEmission(kSubEmissionDeath, death, index, 0.0001f, 0.0001f);
             --count;
             particles.MoveParticle(index, count);
             killed = true;

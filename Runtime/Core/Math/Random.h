@@ -12,6 +12,8 @@ public:
     void SeedFromTime();
 
     uint32_t Get();
+    // The first state word, which seeds generators derived from this one.
+    uint32_t GetFirstWord() const { return m_X; }
 
 private:
     uint32_t m_X;

@@ -238,3 +238,29 @@ void ParticleBuffer::EnsureCustomStream(int index)
 {
     customStreams[index].Fill(GetParticleCount(), GetCapacity(), Vector4f{0, 0, 0, 0});
 }
+
+void ParticleBuffer::GetParticles(ParticleRecord* out, size_t count, size_t first) const
+{
+    auto read = [](const ParticleVectorStreams& s, size_t i) { return Vector3f(s.x[i], s.y[i], s.z[i]); };
+    for (size_t n = 0; n < count; ++n)
+    {
+        const size_t i = first + n;
+        ParticleRecord& r = out[n];
+        r.position = read(position, i);
+        r.velocity = read(velocity, i);
+        r.animatedVelocity = read(animatedVelocity, i);
+        r.initialEmitterVelocity = hasInitialEmitterVelocity ? read(initialEmitterVelocity, i) : Vector3f(0, 0, 0);
+        r.axisOfRotation = hasAxisOfRotation ? read(axisOfRotation, i) : Vector3f(0, 1, 0);
+        r.rotation = has3DRotation ? read(rotation, i) : Vector3f(0, 0, rotation.z[i]);
+        r.angularVelocity = !hasAngularVelocity ? Vector3f(0, 0, 0)
+                            : has3DRotation     ? read(angularVelocity, i)
+                                                : Vector3f(0, 0, angularVelocity.z[i]);
+        r.size = has3DSize ? read(size, i) : Vector3f(size.x[i], size.x[i], size.x[i]);
+        r.color = color[i];
+        r.randomSeed = randomSeed[i];
+        r.remainingLifetime = (1.0f - agePercent[i] * 0.01f) / invStartLifetime[i];
+        r.startLifetime = 1.0f / invStartLifetime[i];
+        for (int k = 0; k < kMaxSubEmitterStreams; ++k)
+            r.subEmitterValues[k] = k < subEmitterStreamCount ? subEmitterStreams[k][i] : 0.0f;
+    }
+}

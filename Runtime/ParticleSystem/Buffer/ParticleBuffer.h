@@ -5,6 +5,7 @@
 
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Math/ColorRGBA32.h"
+#include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Math/Vector4.h"
 #include "Runtime/ParticleSystem/Buffer/ParticleBitSet.h"
 #include "Runtime/ParticleSystem/Buffer/ParticleCollisionEvent.h"
@@ -19,6 +20,24 @@ enum ParticleTriggerEventType
     kParticleTriggerEnter = 2,
     kParticleTriggerExit = 3,
     kParticleTriggerEventTypeCount = 4
+};
+
+// One particle copied out of the buffer, for the consumers that read particles one at a time.
+struct ParticleRecord
+{
+    Vector3f position;
+    Vector3f velocity;
+    Vector3f animatedVelocity;
+    Vector3f initialEmitterVelocity;
+    Vector3f axisOfRotation;
+    Vector3f rotation;
+    Vector3f angularVelocity;
+    Vector3f size;
+    ColorRGBA32 color;
+    uint32_t randomSeed = 0;
+    float remainingLifetime = 0;
+    float startLifetime = 0;
+    float subEmitterValues[2] = {0, 0};
 };
 
 // The three axes of a vector attribute, each a stream of its own.
@@ -51,6 +70,8 @@ public:
     // Sets every present stream's count; new elements are unset except in the custom streams.
     void Resize(size_t count);
     void MoveParticle(size_t destination, size_t source);
+    // Copies count particles from first into out; absent streams give their neutral values.
+    void GetParticles(ParticleRecord* out, size_t count, size_t first) const;
     void Clear();
 
     void EnsureAxisOfRotation();

@@ -4,6 +4,13 @@
 #include "Runtime/ParticleSystem/Modules/ParticleSystemModule.h"
 #include "Runtime/ParticleSystem/Values/MinMaxCurveTransfer.h"
 
+class ParticleBuffer;
+struct ParticleSystemMainSettings;
+struct ParticleSystemState;
+
+// Salt of a particle's place between the two curves or constants of each limit.
+inline constexpr uint32_t kClampVelocityRandomSalt = 322376503u;
+
 // Limits particle speed per axis or in magnitude, removing a share of the excess.
 class ClampVelocityModule : public ParticleSystemModule
 {
@@ -13,6 +20,14 @@ public:
     static const char* GetTypeString() { return "ClampVelocityModule"; }
     void ResetToDefaults();
     void Validate();
+    // Limits the total velocity of particles [first, end), first a multiple of 4, writing the result less
+    // the animated velocity back into velocity.
+    void Update(const ParticleSystemMainSettings& settings, const ParticleSystemState& state, ParticleBuffer& particles,
+                size_t first, size_t end, const float steps[4]) const;
+    // Bindings 0-3 the scalars of x, y, z and magnitude (a write rebuilds the fast form), 4 dampen, stored
+    // as written; others read 0 and write nothing.
+    float ReadProperty(int index) const;
+    void WriteProperty(int index, float value);
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         if constexpr (std::is_same_v<TransferFunction, PPtrRemapVisitor>)

@@ -5,6 +5,14 @@
 #include "Runtime/ParticleSystem/Modules/ParticleSystemModule.h"
 #include "Runtime/ParticleSystem/Values/MinMaxGradientTransfer.h"
 
+class ParticleBuffer;
+struct ParticleRecord;
+
+// The eight colour bindings of a gradient: minColor r, g, b, a, then maxColor r, g, b, a, each the
+// channel byte as a float. A write keeps the low 8 bits of the value truncated toward zero.
+float ReadGradientChannel(const MinMaxGradient& gradient, int index);
+void WriteGradientChannel(MinMaxGradient& gradient, int index, float value);
+
 // Tools show a field with this flag in one line.
 inline constexpr uint32_t kParticleVectorFieldMetaFlag = 0x200000;
 
@@ -16,6 +24,14 @@ public:
 
     static const char* GetTypeString() { return "ColorModule"; }
     void ResetToDefaults();
+    // Multiplies every particle's colour in colors (the count rounded up to 4) by the gradient at its
+    // normalized age.
+    void Update(const ParticleBuffer& particles, ColorRGBA32* colors) const;
+    // One particle's colour times the gradient, rounded as c·(g + 1) >> 8; returns the gradient colour.
+    ColorRGBA32 GetParticleColor(const ParticleRecord& particle, ColorRGBA32& color) const;
+    // Bindings 0-7 are the gradient's channels; others read 0 and write nothing.
+    float ReadProperty(int index) const;
+    void WriteProperty(int index, float value);
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         if constexpr (!std::is_same_v<TransferFunction, PPtrRemapVisitor>)
@@ -36,6 +52,12 @@ public:
 
     static const char* GetTypeString() { return "ColorBySpeedModule"; }
     void ResetToDefaults();
+    // As the colour over lifetime, with the gradient read at each particle's speed mapped by range.
+    void Update(const ParticleBuffer& particles, ColorRGBA32* colors) const;
+    ColorRGBA32 GetParticleColor(const ParticleRecord& particle, ColorRGBA32& color) const;
+    // Bindings 0-7 the gradient's channels, 8 and 9 range.x and range.y (stored as given).
+    float ReadProperty(int index) const;
+    void WriteProperty(int index, float value);
     // Keeps the range's start below its end.
     void Validate();
     template <class TransferFunction> void Transfer(TransferFunction& transfer)

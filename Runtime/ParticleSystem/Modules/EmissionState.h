@@ -14,3 +14,20 @@ struct EmissionState
     float accumulator = 0.0f;
     Rand random;
 };
+
+// One count of a closed-form simulation: the particles are made at once, later, already as old as they
+// would be by then.
+struct ProceduralEmission
+{
+    // Cycle time at the step's end; start values are read at endTime / lengthInSec.
+    float endTime = 0;
+    // Time since the step ended; every later step adds its length.
+    float age = 0;
+    // The emission accumulator after the count, in intervals.
+    float accumulator = 0;
+    // Seconds between consecutive rate particles.
+    float interval = 0;
+    int32_t count = 0;
+    // How many of count are spread over the step; the rest were born at its end.
+    uint64_t rateCount = 0;
+};

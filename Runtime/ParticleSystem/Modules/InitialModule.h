@@ -5,6 +5,7 @@
 #include "Runtime/Core/Math/ColorRGBA32.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/ParticleSystem/Modules/EmissionState.h"
 #include "Runtime/ParticleSystem/Modules/ParticleSystemModule.h"
 #include "Runtime/ParticleSystem/Values/MinMaxCurveTransfer.h"
 #include "Runtime/ParticleSystem/Values/MinMaxGradientTransfer.h"
@@ -38,6 +39,11 @@ public:
     // the cycle: each starts at the spawn transform's position heading along its Z axis.
     void InitializeParticles(const ParticleSystemMainSettings& settings, ParticleBuffer& particles,
                              const Matrix4x4f& spawnTransform, size_t first, float emissionTime);
+    // The particles of one closed-form record, written from count on in blocks of four, each already
+    // as old as its time since emission; blocks wholly dead are skipped. count grows by those written.
+    void InitializeProceduralEmission(const ParticleSystemMainSettings& settings, ParticleBuffer& particles,
+                                      const Matrix4x4f& spawnTransform, const Vector3f& emitterVelocity,
+                                      const ProceduralEmission& record, size_t& count);
     // The frame's first step over particles [first, end): gravity into velocity over each lane's step,
     // the per-frame velocity cleared, and the spin too when a rotation module adds it afresh.
     void Update(const ParticleSystemMainSettings& settings, const ParticleSystemState& state, ParticleBuffer& particles,
@@ -69,6 +75,11 @@ public:
     Vector3f emitSizeScale{1, 1, 1};
     Vector3f emitRotation{0, 0, 0};
     Vector3f emitAxisOfRotation{0, 0, 0};
+
+private:
+    // Sizes, rotations, spin, colour, axis and the per-particle extras of one block of four.
+    void WriteBlockAttributes(ParticleBuffer& particles, size_t block, float t, const uint32_t seeds[4],
+                              const Vector3f& axisOfRotation, bool procedural);
 };
 
 template <class TransferFunction> void InitialModule::Transfer(TransferFunction& transfer)

@@ -61,7 +61,6 @@ void InitialModule::InitializeParticles(const ParticleSystemMainSettings& settin
     const Vector3f direction = axisSquared > kShortestAxisSquared ? axis / std::sqrt(axisSquared) : Vector3f(0, 0, 0);
     const Vector3f axisOfRotation =
         SqrMagnitude(emitAxisOfRotation) > kShortestAxisSquared ? emitAxisOfRotation : Vector3f(0, 0, 1);
-    const float times[4] = {t, t, t, t};
     for (size_t block = first; block < count; block += 4)
     {
         uint32_t seeds[4];
@@ -83,99 +82,111 @@ void InitialModule::InitializeParticles(const ParticleSystemMainSettings& settin
             particles.invStartLifetime[i] = 1.0f / std::max(startLifetime.Evaluate(t, r[lane]), kShortestLifetime);
         }
 
-        Draw(random, r);
-        float sizeY[4], sizeZ[4];
-        const bool ownAxisSizes = particles.has3DSize && size3D;
-        if (ownAxisSizes)
-        {
-            float ry[4], rz[4];
-            Draw(random, ry);
-            Draw(random, rz);
-            for (int lane = 0; lane < 4; ++lane)
-            {
-                sizeY[lane] = startSizeY.Evaluate(t, ry[lane]);
-                sizeZ[lane] = startSizeZ.Evaluate(t, rz[lane]);
-            }
-        }
-        for (int lane = 0; lane < 4; ++lane)
-        {
-            const size_t i = block + lane;
-            const float s = startSize.Evaluate(t, r[lane]);
-            particles.size.x[i] = emitSizeScale.x * std::max(0.0f, s);
-            if (!particles.has3DSize)
-                continue;
-            particles.size.y[i] = emitSizeScale.y * std::max(0.0f, ownAxisSizes ? sizeY[lane] : s);
-            particles.size.z[i] = emitSizeScale.z * std::max(0.0f, ownAxisSizes ? sizeZ[lane] : s);
-        }
-
-        float sign[4];
-        for (int lane = 0; lane < 4; ++lane)
-            sign[lane] =
-                ParticleRandom01(seeds[lane], kRotationDirectionRandomSalt) > randomizeRotationDirection ? 1.0f : -1.0f;
-        Draw(random, r);
-        for (int lane = 0; lane < 4; ++lane)
-            particles.rotation.z[block + lane] = sign[lane] * (emitRotation.z + startRotation.Evaluate(t, r[lane]));
-        if (particles.has3DRotation)
-        {
-            float rx[4] = {}, ry[4] = {};
-            if (rotation3D)
-            {
-                Draw(random, rx);
-                Draw(random, ry);
-            }
-            for (int lane = 0; lane < 4; ++lane)
-            {
-                const size_t i = block + lane;
-                particles.rotation.x[i] =
-                    rotation3D ? sign[lane] * (emitRotation.x + startRotationX.Evaluate(t, rx[lane])) : 0.0f;
-                particles.rotation.y[i] =
-                    rotation3D ? sign[lane] * (emitRotation.y + startRotationY.Evaluate(t, ry[lane])) : 0.0f;
-            }
-        }
-        for (int lane = 0; lane < 4; ++lane)
-        {
-            const size_t i = block + lane;
-            if (particles.hasAngularVelocity)
-            {
-                particles.angularVelocity.z[i] = 0;
-                if (particles.has3DRotation)
-                    particles.angularVelocity.x[i] = particles.angularVelocity.y[i] = 0;
-            }
-            if (particles.hasInitialEmitterVelocity)
-                ZeroLane(particles.initialEmitterVelocity, i);
-        }
-
-        Draw(random, r);
-        ColorRGBA32 colors[4];
-        EvaluateMinMaxGradient4(startColor, times, r, colors);
-        for (int lane = 0; lane < 4; ++lane)
-        {
-            const size_t i = block + lane;
-            particles.color[i] = ParticleColorMultiply(colors[lane], emitColor);
-            if (particles.hasAxisOfRotation)
-            {
-                particles.axisOfRotation.x[i] = axisOfRotation.x;
-                particles.axisOfRotation.y[i] = axisOfRotation.y;
-                particles.axisOfRotation.z[i] = axisOfRotation.z;
-            }
-            for (int k = 0; k < particles.subEmitterStreamCount; ++k)
-                particles.subEmitterStreams[k][i] = 0;
-            TrailRecords& trails = particles.trailRecords;
-            if (particles.hasTrailRecords && i < trails.particleCapacity)
-            {
-                trails.newestIndex[i] = static_cast<uint64_t>(trails.pointsPerParticle - 1);
-                trails.oldestIndex[i] = 0;
-                trails.pointCount[i] = 0;
-            }
-            for (ParticleStream<Vector4f>& custom : particles.customStreams)
-                if (i < custom.capacity())
-                    custom[i] = Vector4f{0, 0, 0, 0};
-        }
-        if (particles.hasLightFlags)
-            ClearBitsOfBlock(particles.lightFlags, block);
-        if (particles.hasTriggerFlags)
-            ClearBitsOfBlock(particles.triggerFlags, block);
+        WriteBlockAttributes(particles, block, t, seeds, axisOfRotation, false);
     }
+}
+
+void InitialModule::WriteBlockAttributes(ParticleBuffer& particles, size_t block, float t, const uint32_t seeds[4],
+                                         const Vector3f& axisOfRotation, bool procedural)
+{
+    const float times[4] = {t, t, t, t};
+    // Rebuilt particles take no emit overrides and keep their trail records.
+    const Vector3f sizeScale = procedural ? Vector3f(1, 1, 1) : emitSizeScale;
+    const Vector3f rotationOffset = procedural ? Vector3f(0, 0, 0) : emitRotation;
+    const ColorRGBA32 colorScale = procedural ? ColorRGBA32(255, 255, 255, 255) : emitColor;
+    float r[4];
+    Draw(random, r);
+    float sizeY[4], sizeZ[4];
+    const bool ownAxisSizes = particles.has3DSize && size3D;
+    if (ownAxisSizes)
+    {
+        float ry[4], rz[4];
+        Draw(random, ry);
+        Draw(random, rz);
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            sizeY[lane] = startSizeY.Evaluate(t, ry[lane]);
+            sizeZ[lane] = startSizeZ.Evaluate(t, rz[lane]);
+        }
+    }
+    for (int lane = 0; lane < 4; ++lane)
+    {
+        const size_t i = block + lane;
+        const float s = startSize.Evaluate(t, r[lane]);
+        particles.size.x[i] = sizeScale.x * std::max(0.0f, s);
+        if (!particles.has3DSize)
+            continue;
+        particles.size.y[i] = sizeScale.y * std::max(0.0f, ownAxisSizes ? sizeY[lane] : s);
+        particles.size.z[i] = sizeScale.z * std::max(0.0f, ownAxisSizes ? sizeZ[lane] : s);
+    }
+
+    float sign[4];
+    for (int lane = 0; lane < 4; ++lane)
+        sign[lane] =
+            ParticleRandom01(seeds[lane], kRotationDirectionRandomSalt) > randomizeRotationDirection ? 1.0f : -1.0f;
+    Draw(random, r);
+    for (int lane = 0; lane < 4; ++lane)
+        particles.rotation.z[block + lane] = sign[lane] * (rotationOffset.z + startRotation.Evaluate(t, r[lane]));
+    if (particles.has3DRotation)
+    {
+        float rx[4] = {}, ry[4] = {};
+        if (rotation3D)
+        {
+            Draw(random, rx);
+            Draw(random, ry);
+        }
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            const size_t i = block + lane;
+            particles.rotation.x[i] =
+                rotation3D ? sign[lane] * (rotationOffset.x + startRotationX.Evaluate(t, rx[lane])) : 0.0f;
+            particles.rotation.y[i] =
+                rotation3D ? sign[lane] * (rotationOffset.y + startRotationY.Evaluate(t, ry[lane])) : 0.0f;
+        }
+    }
+    for (int lane = 0; lane < 4; ++lane)
+    {
+        const size_t i = block + lane;
+        if (particles.hasAngularVelocity)
+        {
+            particles.angularVelocity.z[i] = 0;
+            if (particles.has3DRotation)
+                particles.angularVelocity.x[i] = particles.angularVelocity.y[i] = 0;
+        }
+        if (particles.hasInitialEmitterVelocity)
+            ZeroLane(particles.initialEmitterVelocity, i);
+    }
+
+    Draw(random, r);
+    ColorRGBA32 colors[4];
+    EvaluateMinMaxGradient4(startColor, times, r, colors);
+    for (int lane = 0; lane < 4; ++lane)
+    {
+        const size_t i = block + lane;
+        particles.color[i] = ParticleColorMultiply(colors[lane], colorScale);
+        if (particles.hasAxisOfRotation)
+        {
+            particles.axisOfRotation.x[i] = axisOfRotation.x;
+            particles.axisOfRotation.y[i] = axisOfRotation.y;
+            particles.axisOfRotation.z[i] = axisOfRotation.z;
+        }
+        for (int k = 0; k < particles.subEmitterStreamCount; ++k)
+            particles.subEmitterStreams[k][i] = 0;
+        TrailRecords& trails = particles.trailRecords;
+        if (!procedural && particles.hasTrailRecords && i < trails.particleCapacity)
+        {
+            trails.newestIndex[i] = static_cast<uint64_t>(trails.pointsPerParticle - 1);
+            trails.oldestIndex[i] = 0;
+            trails.pointCount[i] = 0;
+        }
+        for (ParticleStream<Vector4f>& custom : particles.customStreams)
+            if (i < custom.capacity())
+                custom[i] = Vector4f{0, 0, 0, 0};
+    }
+    if (particles.hasLightFlags)
+        ClearBitsOfBlock(particles.lightFlags, block);
+    if (particles.hasTriggerFlags)
+        ClearBitsOfBlock(particles.triggerFlags, block);
 }
 
 void InitialModule::Update(const ParticleSystemMainSettings& settings, const ParticleSystemState& state,
@@ -233,4 +244,59 @@ Vector3f InitialModule::GetGravity() const
         WarningString("The ParticleSystem uses a gravityModifier, but the Physics Module is stripped, so using a "
                       "default value  of 9.81m/sec/sec for gravity. Disable stripping in Player Settings to fix this.");
     return Vector3f(0, -9.81f, 0);
+}
+
+void InitialModule::InitializeProceduralEmission(const ParticleSystemMainSettings& settings, ParticleBuffer& particles,
+                                                 const Matrix4x4f& spawnTransform, const Vector3f& emitterVelocity,
+                                                 const ProceduralEmission& record, size_t& count)
+{
+    const float t = record.endTime / settings.lengthInSec;
+    const Vector3f origin = spawnTransform.GetPosition();
+    const Vector3f axis(spawnTransform.Get(0, 2), spawnTransform.Get(1, 2), spawnTransform.Get(2, 2));
+    const float axisSquared = SqrMagnitude(axis);
+    const Vector3f direction = axisSquared > kShortestAxisSquared ? axis / std::sqrt(axisSquared) : Vector3f(0, 0, 0);
+    int64_t left = record.count;
+    for (int64_t first = 0; first < record.count; first += 4)
+    {
+        float r[4], life[4], remaining[4];
+        Draw(random, r);
+        bool anyAlive = false;
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            const int64_t k = first + lane;
+            life[lane] = std::max(startLifetime.Evaluate(t, r[lane]), kShortestLifetime);
+            const float offset = uint64_t(k) < record.rateCount ? record.interval * (record.accumulator + float(k)) : 0;
+            remaining[lane] = life[lane] - record.age - offset;
+            anyAlive = anyAlive || (k < record.count && remaining[lane] > 0);
+        }
+        if (!anyAlive)
+            continue;
+        const size_t block = count;
+        count += size_t(std::min<int64_t>(left, 4));
+        left -= 4;
+        uint32_t seeds[4];
+        random.Get(seeds);
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            const size_t i = block + lane;
+            particles.randomSeed[i] = seeds[lane];
+            particles.position.x[i] = origin.x;
+            particles.position.y[i] = origin.y;
+            particles.position.z[i] = origin.z;
+            particles.velocity.x[i] = direction.x;
+            particles.velocity.y[i] = direction.y;
+            particles.velocity.z[i] = direction.z;
+            ZeroLane(particles.animatedVelocity, i);
+            particles.agePercent[i] = (1.0f - remaining[lane] / life[lane]) * 100.0f;
+            particles.invStartLifetime[i] = 1.0f / life[lane];
+        }
+        WriteBlockAttributes(particles, block, t, seeds, Vector3f(0, 0, 1), true);
+        if (particles.hasInitialEmitterVelocity)
+            for (int lane = 0; lane < 4; ++lane)
+            {
+                particles.initialEmitterVelocity.x[block + lane] = emitterVelocity.x;
+                particles.initialEmitterVelocity.y[block + lane] = emitterVelocity.y;
+                particles.initialEmitterVelocity.z[block + lane] = emitterVelocity.z;
+            }
+    }
 }

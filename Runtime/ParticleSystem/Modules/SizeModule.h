@@ -1,9 +1,16 @@
 #pragma once
+#include <cstdint>
 #include <type_traits>
 
 #include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/ParticleSystem/Modules/ParticleSystemModule.h"
 #include "Runtime/ParticleSystem/Values/MinMaxCurveTransfer.h"
+
+class ParticleBuffer;
+
+// Salts of a particle's place between the two curves or constants.
+inline constexpr uint32_t kSizeOverLifetimeRandomSalt = 2368504881u;
+inline constexpr uint32_t kSizeBySpeedRandomSalt = 1826930719u;
 
 // Scales particles over their normalized age, on every axis or per axis.
 class SizeModule : public ParticleSystemModule
@@ -13,6 +20,9 @@ public:
 
     static const char* GetTypeString() { return "SizeModule"; }
     void ResetToDefaults();
+    // Multiplies the drawn sizes (one array per axis the buffer keeps; a null axis is skipped) by the
+    // curves at each particle's normalized age; a negative value draws the particle at size 0.
+    void EvaluateSizes(const ParticleBuffer& particles, float* sizeX, float* sizeY, float* sizeZ) const;
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         if constexpr (!std::is_same_v<TransferFunction, PPtrRemapVisitor>)
@@ -42,6 +52,8 @@ public:
     void ResetToDefaults();
     // Keeps the range's start below its end.
     void CheckConsistency();
+    // As the size over lifetime, with the curves read at each particle's speed mapped by range.
+    void EvaluateSizes(const ParticleBuffer& particles, float* sizeX, float* sizeY, float* sizeZ) const;
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         if constexpr (!std::is_same_v<TransferFunction, PPtrRemapVisitor>)

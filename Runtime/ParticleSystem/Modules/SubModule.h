@@ -57,6 +57,12 @@ public:
     // Switched off with the single entry that names no child.
     void ResetToDefaults();
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    // The entries that name a system; none when the single default entry names none.
+    int GetSubEmitterCount() const;
+    // The children whose game objects are active, births first, then collisions, then deaths, with
+    // their inherit bits; returns their number.
+    int GetActiveSubEmitters(dynamic_array<ParticleSystem*>& systems, dynamic_array<int32_t>& properties, int& births,
+                             int& collisions, int& deaths) const;
 
     dynamic_array<SubEmitterData> subEmitters{kMemParticles};
 

@@ -74,6 +74,20 @@ public:
                 m_SizeY[i] = live ? particles.size.y[i] : 0.0f;
         }
     }
+    // The colour modules tint the copied colours, over lifetime first, then by speed; the size modules
+    // scale the copied sizes likewise.
+    void ApplyModules(const ParticleSharedData& shared, const ParticleBuffer& particles)
+    {
+        if (shared.color.GetEnabled())
+            shared.color.Update(particles, m_Color);
+        if (shared.colorBySpeed.GetEnabled())
+            shared.colorBySpeed.Update(particles, m_Color);
+        float* sizeY = m_SizeY != m_SizeX ? m_SizeY : nullptr;
+        if (shared.size.GetEnabled())
+            shared.size.EvaluateSizes(particles, m_SizeX, sizeY, nullptr);
+        if (shared.sizeBySpeed.GetEnabled())
+            shared.sizeBySpeed.EvaluateSizes(particles, m_SizeX, sizeY, nullptr);
+    }
     ~WorkArrays()
     {
         if (m_Memory != nullptr)
@@ -128,6 +142,7 @@ void WriteParticleQuads(DynamicGeometryJob& header, ParticleGeometryRecord& reco
     WorkArrays arrays(particles, record.sortMode);
     if (!arrays.IsValid())
         return;
+    arrays.ApplyModules(shared, particles);
     SetUpParticleGeometryJob(record);
     ParticleGeometryJobData& job = record.data;
     if (record.sortMode != kParticleSortNone)

@@ -8,6 +8,7 @@
 #include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Graphics/Mesh/MeshVertexFormatManager.h"
 #include "Runtime/Graphics/Renderer/RendererTransfer.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleRenderNode.h"
 #include "Runtime/ParticleSystem/Renderer/StripToTriangleList.h"
 
@@ -226,4 +227,34 @@ void ParticleSystemRenderer::UpdateVertexLayout()
                                                  m_RenderMode == kParticleRenderMesh, m_ResolvedMeshes[0]);
     m_VertexLayout = &MeshVertexFormatManager::Instance().FindOrAdd(m_VertexFormat.channels);
     m_AppliedCustomVertexStreams = m_UseCustomVertexStreams;
+}
+
+namespace
+{
+ParticleSystem* SystemBeside(const Renderer& renderer)
+{
+    const GameObject* gameObject = renderer.GetGameObjectPtr();
+    return gameObject != nullptr
+               ? static_cast<ParticleSystem*>(gameObject->GetComponentOfType(*ParticleSystem::GetStaticTypeRecord()))
+               : nullptr;
+}
+} // namespace
+
+void ParticleSystemRenderer::NotifyBecameVisible()
+{
+    Renderer::NotifyBecameVisible();
+    if (ParticleSystem* system = SystemBeside(*this))
+        system->Wake();
+}
+
+void ParticleSystemRenderer::NotifyBecameInvisible()
+{
+    Renderer::NotifyBecameInvisible();
+    ParticleSystem* system = SystemBeside(*this);
+    if (system == nullptr || GetSceneHandle() == -1)
+        return;
+    const ParticleSystemState& state = system->GetState();
+    // Only a system whose bounds do not depend on its particles may sleep.
+    if (!state.culled && state.isProcedural && !state.settingsChanged)
+        system->Cull();
 }

@@ -111,6 +111,9 @@ public:
     void UpdateTransformInfo() override;
     // The system's world bounds in the transform's space.
     void UpdateLocalAABB() override;
+    // A predictable system sleeps while its renderer is unseen and catches up when seen again.
+    void NotifyBecameVisible() override;
+    void NotifyBecameInvisible() override;
 
     // Written by the preparation for a camera, read when the camera's nodes are filled.
     ParticleRendererGeometry& GetGeometry() { return m_Geometry; }

@@ -23,3 +23,21 @@ inline float ParticleRandom01(uint32_t seed, uint32_t salt)
     const uint32_t u = x ^ (x << 11);
     return ParticleRandomToFloat(w ^ (w >> 19) ^ u ^ (u >> 8));
 }
+
+// The first three outputs of the generator ParticleRandom01 reads, as floats: one factor per axis.
+inline void ParticleRandom01x3(uint32_t seed, uint32_t salt, float out[3])
+{
+    uint32_t x = seed + salt;
+    uint32_t y = x * 1812433253u + 1u;
+    uint32_t z = x * 88293849u + 1812433254u;
+    uint32_t w = x * 1790253981u + 1900727103u;
+    for (int k = 0; k < 3; ++k)
+    {
+        const uint32_t t = x ^ (x << 11);
+        x = y;
+        y = z;
+        z = w;
+        w = w ^ (w >> 19) ^ t ^ (t >> 8);
+        out[k] = ParticleRandomToFloat(w);
+    }
+}

@@ -113,3 +113,36 @@ float SegmentedPolynomialCurve::EvaluateDoubleIntegrated(float t) const
     const float dt = t - StartTime(s);
     return doubleIntegrals[s] + dt * integrals[s] + dt * dt * segments[s].Evaluate(dt);
 }
+
+template <bool Double> void SegmentedPolynomialCurve::WalkIntegrated4(const float t[4], float out[4]) const
+{
+    for (int lane = 0; lane < 4; ++lane)
+        out[lane] = 1.0f;
+    int s = 0;
+    while (s < segmentCount && t[0] > endTimes[s] && t[1] > endTimes[s] && t[2] > endTimes[s] && t[3] > endTimes[s])
+        ++s;
+    bool settled[4] = {false, false, false, false};
+    for (; s < segmentCount && !(settled[0] && settled[1] && settled[2] && settled[3]); ++s)
+    {
+        const float start = StartTime(s);
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            if (settled[lane])
+                continue;
+            const float dt = t[lane] - start;
+            const float p = segments[s].Evaluate(dt);
+            out[lane] = Double ? doubleIntegrals[s] + dt * integrals[s] + dt * dt * p : integrals[s] + dt * p;
+            settled[lane] = endTimes[s] >= t[lane];
+        }
+    }
+}
+
+void SegmentedPolynomialCurve::EvaluateIntegrated4(const float t[4], float out[4]) const
+{
+    WalkIntegrated4<false>(t, out);
+}
+
+void SegmentedPolynomialCurve::EvaluateDoubleIntegrated4(const float t[4], float out[4]) const
+{
+    WalkIntegrated4<true>(t, out);
+}

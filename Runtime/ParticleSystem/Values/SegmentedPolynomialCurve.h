@@ -33,7 +33,13 @@ struct SegmentedPolynomialCurve
     void DoubleIntegrate();
     float EvaluateIntegrated(float t) const;
     float EvaluateDoubleIntegrated(float t) const;
+    // The integrated forms at four particles' times at once. Each time takes the first segment ending at
+    // or after it; a time past the last end takes the last segment's formula when another time of the
+    // block lies inside, and 1 when none does or the curve has no segment.
+    void EvaluateIntegrated4(const float t[4], float out[4]) const;
+    void EvaluateDoubleIntegrated4(const float t[4], float out[4]) const;
 
 private:
     void AccumulateIntegrals();
+    template <bool Double> void WalkIntegrated4(const float t[4], float out[4]) const;
 };

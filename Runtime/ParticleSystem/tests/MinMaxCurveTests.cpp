@@ -219,3 +219,84 @@ TEST(SegmentedPolynomialCurve, FitsCurvesOfUpToEightSegmentsIncludingLeadInAndTa
     for (int i = 0; i <= 50; ++i)
         EXPECT_NEAR(form.Evaluate(i / 50.0f), 2 * kInner.EvaluateUncached(i / 50.0f), 1e-4f) << i;
 }
+
+namespace
+{
+// Constant 2 up to 0.5, then constant 4 up to 1; the second segment's stored integral is set apart from
+// the first segment's end value so the segment chosen at the boundary shows.
+SegmentedPolynomialCurve TwoSteps()
+{
+    SegmentedPolynomialCurve form;
+    form.segmentCount = 2;
+    form.segments[0] = CurveCubic::Constant(2);
+    form.segments[1] = CurveCubic::Constant(4);
+    form.endTimes[0] = 0.5f;
+    form.endTimes[1] = 1.0f;
+    form.Integrate();
+    form.integrals[1] = 10;
+    return form;
+}
+} // namespace
+
+TEST(SegmentedPolynomialCurve, FourTimesTakeTheFirstSegmentEndingAtOrAfterThemAndOneBeyondTheCurve)
+{
+    struct Case
+    {
+        const char* name;
+        float t[4];
+        float expected[4];
+    };
+    const Case cases[] = {
+        {"inside and at the boundary", {0.25f, 0.5f, 0.75f, 1.0f}, {0.5f, 1.0f, 11.0f, 12.0f}},
+        {"all past the last end", {1.5f, 2, 3, 4}, {1, 1, 1, 1}},
+        {"past the end beside a time inside", {0.75f, 1.5f, 2, 0.1f}, {11, 14, 16, 0.2f}},
+    };
+    const SegmentedPolynomialCurve form = TwoSteps();
+    for (const Case& c : cases)
+    {
+        float out[4];
+        form.EvaluateIntegrated4(c.t, out);
+        for (int lane = 0; lane < 4; ++lane)
+            EXPECT_FLOAT_EQ(out[lane], c.expected[lane]) << c.name << " lane " << lane;
+    }
+
+    SegmentedPolynomialCurve empty;
+    empty.segmentCount = 0;
+    const float t[4] = {0, 0.3f, 0.7f, 1};
+    float once[4], twice[4];
+    empty.EvaluateIntegrated4(t, once);
+    empty.EvaluateDoubleIntegrated4(t, twice);
+    for (int lane = 0; lane < 4; ++lane)
+        EXPECT_EQ(once[lane] + twice[lane], 2.0f) << lane;
+}
+
+TEST(SegmentedPolynomialCurve, FourTimesMatchTheSingleEvaluationOfIntegratedCurves)
+{
+    SegmentedPolynomialCurve constant;
+    constant.Build(MakeCurve({Keyframe(0, 3, 0, 0)}), 1);
+    constant.Integrate();
+    const float t[4] = {0, 0.2f, 0.6f, 1};
+    float out[4];
+    constant.EvaluateIntegrated4(t, out);
+    for (int lane = 0; lane < 4; ++lane)
+        EXPECT_FLOAT_EQ(out[lane], 3 * t[lane]) << lane;
+
+    for (bool twice : {false, true})
+    {
+        SegmentedPolynomialCurve form;
+        form.Build(kInner, 2);
+        twice ? form.DoubleIntegrate() : form.Integrate();
+        for (int block = 0; block < 10; ++block)
+        {
+            const float times[4] = {block * 0.1f, block * 0.1f + 0.03f, 1.0f - block * 0.07f, block * 0.05f};
+            float four[4];
+            twice ? form.EvaluateDoubleIntegrated4(times, four) : form.EvaluateIntegrated4(times, four);
+            for (int lane = 0; lane < 4; ++lane)
+            {
+                const float single =
+                    twice ? form.EvaluateDoubleIntegrated(times[lane]) : form.EvaluateIntegrated(times[lane]);
+                EXPECT_FLOAT_EQ(four[lane], single) << twice << " " << times[lane];
+            }
+        }
+    }
+}

@@ -3,8 +3,12 @@
 #include <limits>
 #include <vector>
 
+#include "Runtime/Core/Math/Quaternion.h"
+#include "Runtime/Core/Math/Random.h"
+#include "Runtime/ParticleSystem/Modules/ModuleDefaults.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
 #include "Runtime/ParticleSystem/tests/ParticleSystemTestSupport.h"
+#include "Runtime/ParticleSystem/tests/ParticleTestPhysics.h"
 
 using namespace particletests;
 
@@ -28,10 +32,12 @@ protected:
         for (ParticleSystem* system : systems)
             DestroyParticleSystem(system);
     }
-    ParticleSystem* New()
+    // Bounds from the particles, unless closedForm: a predictable system takes them from its settings.
+    ParticleSystem* New(bool closedForm = false)
     {
         ParticleSystem* system = NewParticleSystem();
         systems.push_back(system);
+        system->GetState().isProcedural = closedForm;
         return system;
     }
     ParticleSystemRenderer* AddRenderer(ParticleSystem& system)
@@ -103,6 +109,7 @@ TEST_F(ParticleSystemBounds, TheRendererTakesTheWorldBoundsAfterTheFramesSimulat
     system->emission.SetEnabled(false);
     static_cast<Transform*>(system->GetGameObjectPtr()->FindTransform())->SetPosition(Vector3f(10, 0, 0));
     system->Play(true);
+    system->GetState().isProcedural = false;
     AddParticles(system->GetParticles(), 1, 10);
     system->GetParticles().velocity.y[0] = 1;
     GetParticleSystemManager().Update(0.02f, ParticleStepSettings{0.03f, 0.02f});
@@ -201,3 +208,88 @@ TEST_F(ParticleSystemBounds, TheReservationHoldsTheShortestLifeAtTheLowestRatesA
     EXPECT_EQ(limited->GetParticles().GetCapacity(), 64u);
 }
 } // namespace
+
+TEST_F(ParticleSystemBounds, APredictableSystemsBoxFollowsFromItsSettingsAlone)
+{
+    ParticleTestPhysics physics(Vector3f(0, -10, 0));
+    ParticleSystem* system = New(true);
+    InitialModule& initial = system->GetInitialModule();
+    initial.startSize.scalar = 0;
+    ResetToConstant(initial.startLifetime, 2);
+    SetBetweenConstants(initial.startSpeed, -1, 3);
+    ResetToConstant(initial.gravityModifier, 0.5f);
+    system->UpdateBounds();
+    // Travel −2..6 along z; a fall of 10 × 4 × 0.5 × 0.5 = 10; particles themselves do not count.
+    AddParticles(system->GetParticles(), 1, 1);
+    system->GetParticles().position.x[0] = 50;
+    system->UpdateBounds();
+    ExpectBox(system->GetState(), Vector3f(0, -10, -2), Vector3f(0, 0, 6));
+
+    system->force.SetEnabled(true);
+    system->force.x.scalar = 2;
+    system->force.x.BuildOptimized();
+    system->UpdateBounds();
+    // A constant force of 2 over a life of 2 moves a particle 2 × 4 / 2 = 4.
+    ExpectBox(system->GetState(), Vector3f(0, -10, -2), Vector3f(4, 0, 6));
+
+    // Once the settings change under a playing system, the particles count again.
+    system->GetState().settingsChanged = true;
+    system->UpdateBounds();
+    ExpectBox(system->GetState(), Vector3f(50, 0, 0), Vector3f(50, 0, 0));
+}
+
+// Seeded systems of random lives, speeds, gravity, forces and emitter turns, each simulated for a while:
+// every particle lies inside the bounds the simulation reported, in both bounds modes.
+TEST_F(ParticleSystemBounds, EverySimulatedParticleLiesInsideTheReportedBounds)
+{
+    ParticleTestPhysics physics(Vector3f(0, -9.81f, 0));
+    Rand random(2024);
+    auto uniform = [&](float low, float high) { return low + (high - low) * float(random.Get() & 0xFFFF) / 65535.0f; };
+    size_t checked = 0;
+    for (int seed = 0; seed < 24; ++seed)
+    {
+        ParticleSystem* system = NewParticleSystem();
+        systems.push_back(system);
+        system->GetSettings().randomSeed = uint32_t(seed);
+        system->GetSettings().autoRandomSeed = false;
+        InitialModule& initial = system->GetInitialModule();
+        SetBetweenConstants(initial.startLifetime, uniform(0.2f, 1), uniform(1, 3));
+        SetBetweenConstants(initial.startSpeed, uniform(-3, 1), uniform(1, 8));
+        SetBetweenConstants(initial.startSize, 0.2f, uniform(0.3f, 1.5f));
+        ResetToConstant(initial.gravityModifier, uniform(0, 1));
+        ResetToConstant(system->emission.rateOverTime, uniform(20, 120));
+        if (seed % 2 == 0)
+        {
+            system->force.SetEnabled(true);
+            SetBetweenConstants(system->force.x, uniform(-4, 0), uniform(0, 4));
+            ResetToConstant(system->force.y, uniform(-3, 3));
+            system->force.inWorldSpace = seed % 4 == 0;
+        }
+        static_cast<Transform*>(system->GetGameObjectPtr()->FindTransform())
+            ->SetRotation(Normalize(Quaternionf(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1), 1)));
+        system->Stop(false);
+        system->Play(true);
+        const bool closedForm = seed % 3 != 0;
+        if (!closedForm)
+            system->GetState().settingsChanged = true;
+        ASSERT_EQ(system->GetState().isProcedural && !system->GetState().settingsChanged, closedForm);
+        for (int frame = 0; frame < 150; ++frame)
+        {
+            system->PrepareUpdate();
+            system->RunSimulation(kParticleSimulateVariableSteps, 0, 0.02f, ParticleStepSettings());
+            const ParticleSystemState& state = system->GetState();
+            const ParticleBuffer& particles = system->GetParticles();
+            for (size_t i = 0; i < particles.GetParticleCount(); ++i)
+            {
+                const Vector3f p(particles.position.x[i], particles.position.y[i], particles.position.z[i]);
+                for (int a = 0; a < 3; ++a)
+                {
+                    ASSERT_GE(p[a], state.boundsMin[a]) << "seed " << seed << " frame " << frame << " axis " << a;
+                    ASSERT_LE(p[a], state.boundsMax[a]) << "seed " << seed << " frame " << frame << " axis " << a;
+                }
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 10000u);
+}

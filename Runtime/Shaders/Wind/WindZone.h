@@ -41,6 +41,9 @@ public:
     WindZoneMode mode;
     float radius;
     float mainStrength;
+    // The strength's pulse: its size as a share of mainStrength and its rate; none by default.
+    float pulseMagnitude = 0;
+    float pulseFrequency = 0;
 
 private:
     WindZoneListNode m_Node;

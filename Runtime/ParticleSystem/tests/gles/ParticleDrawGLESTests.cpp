@@ -13,6 +13,7 @@
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleRenderNode.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleRendererPreparation.h"
+#include "Runtime/ParticleSystem/Values/ParticleColor.h"
 #include "Runtime/ParticleSystem/tests/ParticleSystemTestSupport.h"
 
 using namespace particletests;
@@ -215,5 +216,39 @@ TEST_F(ParticleDrawGLES, DeadParticlesAndTrailsOnlyRenderersDrawNothing)
     systems[0]->GetParticles().agePercent[1] = 100;
     AddSystem(kSecond, std::size(kSecond))->m_RenderMode = kParticleRenderNone;
     ExpectParticles(Draw(), {kFirst[0], kFirst[2]});
+}
+
+TEST_F(ParticleDrawGLES, TheColourModulesTintTheDrawnColoursOverLifetimeThenBySpeed)
+{
+    AddSystem(kFirst, std::size(kFirst));
+    const ColorRGBA32 overLifetime(128, 255, 64, 255), bySpeed(255, 128, 255, 200);
+    ColorModule& over = systems[0]->GetColorModule();
+    over.SetEnabled(true);
+    over.gradient.minMaxState = kMinMaxGradientColor;
+    over.gradient.maxColor = overLifetime;
+    ColorBySpeedModule& speed = systems[0]->GetColorBySpeedModule();
+    speed.SetEnabled(true);
+    speed.gradient.minMaxState = kMinMaxGradientColor;
+    speed.gradient.maxColor = bySpeed;
+    std::vector<Placed> placed(std::begin(kFirst), std::end(kFirst));
+    for (Placed& particle : placed)
+        particle.color = ParticleColorMultiply(ParticleColorMultiply(particle.color, overLifetime), bySpeed);
+    // The particles' own colours stay as they were.
+    const std::vector<uint8_t> pixels = Draw();
+    EXPECT_EQ(systems[0]->GetParticles().color[0], kFirst[0].color);
+    ExpectParticles(pixels, placed);
+}
+
+TEST_F(ParticleDrawGLES, TheSizeModuleScalesTheDrawnQuads)
+{
+    AddSystem(kFirst, std::size(kFirst));
+    SizeModule& size = systems[0]->GetSizeModule();
+    size.SetEnabled(true);
+    size.curve.minMaxState = kMinMaxCurveConstant;
+    size.curve.scalar = 0.75f;
+    std::vector<Placed> placed(std::begin(kFirst), std::end(kFirst));
+    for (Placed& particle : placed)
+        particle.size *= 0.75f;
+    ExpectParticles(Draw(), placed);
 }
 } // namespace

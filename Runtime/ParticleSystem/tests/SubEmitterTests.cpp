@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "Runtime/ParticleSystem/Modules/ModuleDefaults.h"
+#include "Runtime/ParticleSystem/tests/ParticleSystemTestSupport.h"
+
+using namespace particletests;
+
+namespace
+{
+class SubEmitters : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        parent = New();
+        parent->emission.SetEnabled(false);
+        parent->sub.SetEnabled(true);
+        child = New();
+        // Stopped and empty, with a rate it would emit at if it ran on its own.
+        child->Stop(false);
+        ResetToConstant(child->emission.rateOverTime, 50);
+        SetDeathChild(30, 30);
+    }
+    void TearDown() override
+    {
+        for (ParticleSystem* system : systems)
+            DestroyParticleSystem(system);
+    }
+    ParticleSystem* New()
+    {
+        systems.push_back(NewParticleSystem());
+        return systems.back();
+    }
+    void SetDeathChild(int low, int high)
+    {
+        parent->sub.subEmitters[0].emitter = child;
+        parent->sub.subEmitters[0].type = kSubEmitterDeath;
+        child->emission.m_BurstCount = 1;
+        child->emission.burstMinCounts[0] = low;
+        child->emission.burstMaxCounts[0] = high;
+    }
+    // count parent particles, all about to die, each at (x, 0, 0), and one step that kills them.
+    void KillParticles(size_t count, float x = 0)
+    {
+        ParticleBuffer& particles = parent->GetParticles();
+        AddParticles(particles, count, 1);
+        for (size_t i = 0; i < count; ++i)
+        {
+            particles.agePercent[i] = 99.9f;
+            particles.position.x[i] = x;
+        }
+        parent->PrepareUpdate();
+        parent->UpdateParticles(0, 0.02f);
+        ASSERT_EQ(particles.GetParticleCount(), 0u);
+    }
+    std::vector<ParticleSystem*> systems;
+    ParticleSystem* parent = nullptr;
+    ParticleSystem* child = nullptr;
+};
+} // namespace
+
+TEST_F(SubEmitters, ActiveChildrenComeByEventWithTheirInheritBits)
+{
+    EXPECT_EQ(parent->sub.GetSubEmitterCount(), 1);
+    SubEmitterData birth;
+    birth.emitter = New();
+    birth.properties = kSubEmitterInheritColor;
+    parent->sub.subEmitters.push_back(birth);
+    SubEmitterData none;
+    parent->sub.subEmitters.push_back(none);
+    EXPECT_EQ(parent->sub.GetSubEmitterCount(), 2);
+    dynamic_array<ParticleSystem*> children(kMemTempAlloc);
+    dynamic_array<int32_t> properties(kMemTempAlloc);
+    int births = -1, collisions = -1, deaths = -1;
+    ASSERT_EQ(parent->sub.GetActiveSubEmitters(children, properties, births, collisions, deaths), 2);
+    EXPECT_EQ(births, 1);
+    EXPECT_EQ(collisions, 0);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(children[0], birth.emitter.Dereference());
+    EXPECT_EQ(properties[0], kSubEmitterInheritColor);
+    EXPECT_EQ(children[1], child);
+}
+
+TEST_F(SubEmitters, ADeathStartsAStoppedChildWhichThenEmitsOnlyWhatItIsAskedFor)
+{
+    KillParticles(2);
+    ASSERT_EQ(parent->GetSubEmitterFrame().pending.size(), 2u);
+    EXPECT_EQ(parent->GetSubEmitterFrame().pending[0].count, 30);
+    parent->CompleteUpdate();
+    EXPECT_TRUE(parent->GetSubEmitterFrame().pending.empty());
+    EXPECT_EQ(child->GetParticles().GetParticleCount(), 60u);
+    EXPECT_TRUE(child->IsPlaying());
+    EXPECT_TRUE(child->GetState().stopEmitting);
+    EXPECT_GE(child->GetActiveIndex(), 0);
+    child->PrepareUpdate();
+    child->RunSimulation(kParticleSimulateFixedSteps, 0, 0.5f, ParticleStepSettings());
+    EXPECT_EQ(child->GetParticles().GetParticleCount(), 60u);
+}
+
+TEST_F(SubEmitters, ReversedBurstBoundsCountDownFromTheMinimum)
+{
+    SetDeathChild(10, 5);
+    std::set<int64_t> seen;
+    // Each death draws from a generator seeded by the parent's, so the parent's seed varies the count.
+    for (uint32_t seed = 0; seed < 40; ++seed)
+    {
+        parent->GetState().emissionState.random.SetSeed(seed);
+        KillParticles(1);
+        ASSERT_EQ(parent->GetSubEmitterFrame().pending.size(), 1u);
+        const int64_t count = parent->GetSubEmitterFrame().pending[0].count;
+        EXPECT_GE(count, 7);
+        EXPECT_LE(count, 10);
+        seen.insert(count);
+    }
+    EXPECT_EQ(seen.size(), 4u);
+}
+
+TEST_F(SubEmitters, RequestsPastTheReservationAreKept)
+{
+    SetDeathChild(1, 1);
+    parent->GetInitialModule().maxNumParticles = 5000;
+    KillParticles(1100);
+    EXPECT_EQ(parent->GetSubEmitterFrame().pending.size(), 1100u);
+}
+
+TEST_F(SubEmitters, RequestsCarryTheParentParticleInWorldSpace)
+{
+    auto* transform = static_cast<Transform*>(parent->GetGameObjectPtr()->FindTransform());
+    transform->SetPosition(Vector3f(0, 5, 0));
+    for (bool world : {true, false})
+    {
+        parent->GetSettings().moveWithTransform = world ? kParticleSimulationWorld : kParticleSimulationLocal;
+        KillParticles(1, 2);
+        const SubEmitterEmission& request = parent->GetSubEmitterFrame().pending.back();
+        EXPECT_EQ(request.position, world ? Vector3f(2, 0, 0) : Vector3f(2, 5, 0)) << world;
+        parent->GetSubEmitterFrame().pending.clear();
+    }
+}
+
+TEST_F(SubEmitters, AChildCatchesUpWithTheRequestsAgeInFixedStepsAndFacesItsVelocity)
+{
+    ResetToConstant(child->GetInitialModule().startLifetime, 1);
+    ResetToConstant(child->GetInitialModule().startSpeed, 0);
+    child->shape.SetEnabled(false);
+    SubEmitterEmission request;
+    request.count = 4;
+    request.stepLength = 0.0001f;
+    request.age = 0.05f;
+    child->EmitFromRequest(request);
+    ASSERT_EQ(child->GetParticles().GetParticleCount(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(child->GetParticles().agePercent[i], 4, 0.02f) << i;
+    const Matrix3x3f& still = child->GetState().emitterRotation;
+    EXPECT_EQ(still * Vector3f(1, 2, 3), Vector3f(1, 2, 3));
+
+    request.velocity = Vector3f(3, 0, 0);
+    request.age = 0;
+    child->EmitFromRequest(request);
+    const Vector3f forward = child->GetState().emitterRotation * Vector3f(0, 0, 1);
+    EXPECT_NEAR(forward.x, 1, 1e-6f);
+    EXPECT_NEAR(forward.z, 0, 1e-6f);
+}
+
+TEST_F(SubEmitters, AChildDestroyedBeforeTheRequestsAreCarriedOutIsSkipped)
+{
+    KillParticles(1);
+    ASSERT_EQ(parent->GetSubEmitterFrame().pending.size(), 1u);
+    DestroyParticleSystem(child);
+    systems.erase(std::find(systems.begin(), systems.end(), child));
+    parent->CompleteUpdate();
+    EXPECT_TRUE(parent->GetSubEmitterFrame().pending.empty());
+}
+
+TEST_F(SubEmitters, ABirthQueuesTheChildsRateAndItsBurstsOverTheStepAsTwoRequests)
+{
+    parent->sub.subEmitters[0].type = kSubEmitterBirth;
+    ResetToConstant(child->emission.rateOverTime, 10);
+    child->emission.burstTimes[0] = 0.7f;
+    child->emission.burstMinCounts[0] = child->emission.burstMaxCounts[0] = 3;
+    AddParticles(parent->GetParticles(), 1, 1);
+    parent->PrepareUpdate();
+    parent->EnqueueSubEmission(kSubEmissionBirth, 0, 0, 1.0f, 0.5f);
+    const auto& pending = parent->GetSubEmitterFrame().pending;
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0].count, 5);
+    EXPECT_EQ(pending[0].auxiliary, 5);
+    EXPECT_EQ(pending[1].count, 3);
+    EXPECT_EQ(pending[1].auxiliary, 0);
+    EXPECT_FLOAT_EQ(pending[1].stepLength, 0.5f);
+    EXPECT_FLOAT_EQ(pending[1].endTime, 1.0f);
+}
