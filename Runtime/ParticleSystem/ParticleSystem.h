@@ -217,6 +217,8 @@ private:
     bool Prewarm();
     // Makes the buffer hold the optional streams the enabled modules need, and drops the 3D flags
     // nothing needs any more.
+    // Whether a rigid body on the emitter or above it moves it, and with what velocity.
+    void UpdateRigidbodyVelocity();
     void EnsureRequiredStreams();
     void RunStepLoop(uint32_t flags, float step);
     // The per-particle module rows before integration over [from, to), from a multiple of 4, each lane

@@ -63,6 +63,11 @@ struct ParticleSystemState
     Vector3f previousEmitterPosition = Vector3f(0, 0, 0);
     // World-space emitter velocity; zero unless simulating in world space.
     Vector3f emitterVelocity = Vector3f(0, 0, 0);
+    // A non-kinematic rigid body on the emitter or above it drives the emitter velocity (world space only).
+    bool hasRigidbodyVelocity = false;
+    Vector3f rigidbodyPreviousPosition = Vector3f(0, 0, 0);
+    Vector3f rigidbodyPosition = Vector3f(0, 0, 0);
+    Vector3f rigidbodyVelocity = Vector3f(0, 0, 0);
     Vector3f shapeScale = Vector3f(1, 1, 1);
     Vector3f systemScale = Vector3f(1, 1, 1);
     // Particle bounds in simulation space.

@@ -3,6 +3,9 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Core/Math/Quaternion.h"
+#include "Runtime/Core/Modules/IPhysics2D.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Graphics/IPhysics.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/Values/ParticleRandom.h"
 #include "Runtime/Time/TimeManager.h"
@@ -37,6 +40,10 @@ void AddScaled(ParticleVectorStreams& target, const ParticleVectorStreams& rate,
         target.z[i] += rate.z[i] * step;
     }
 }
+
+// The rigid bodies whose velocity an emitter takes, by class: the 3D body first, then the 2D one.
+constexpr int32_t kRigidbodyClassID = 54;
+constexpr int32_t kRigidbody2DClassID = 50;
 } // namespace
 
 Transform* ParticleSystem::GetEmitterTransform() const
@@ -93,6 +100,7 @@ void ParticleSystem::PrepareUpdate()
     Matrix3x3f inverse(m_State.localToWorld);
     inverse.Invert();
     m_State.worldToLocal = Matrix4x4f(inverse);
+    UpdateRigidbodyVelocity();
     if (inheritVelocity.GetEnabled() && inheritVelocity.m_Mode == kInheritVelocityInitial)
         GetParticles().EnsureInitialEmitterVelocity();
     if (sub.GetEnabled())
@@ -105,6 +113,45 @@ void ParticleSystem::PrepareUpdate()
         CaptureWindZones(m_State);
     }
     ReadRendererForBounds();
+}
+
+void ParticleSystem::UpdateRigidbodyVelocity()
+{
+    ParticleSystemState& state = m_State;
+    state.hasRigidbodyVelocity = false;
+    GameObject* gameObject = GetGameObjectPtr();
+    if (m_Settings.moveWithTransform != kParticleSimulationWorld || gameObject == nullptr)
+        return;
+    Tessaly::Component* body = nullptr;
+    if (IPhysics* physics = PhysicsInterfaceInstance())
+    {
+        body = GetComponentInParents(*gameObject, kRigidbodyClassID);
+        if (body != nullptr && !physics->GetIsKinematic(*body))
+            state.rigidbodyVelocity = physics->GetVelocity(*body);
+        else
+            body = nullptr;
+    }
+    if (body == nullptr)
+    {
+        if (IPhysics2D* physics2D = Physics2DInterfaceInstance())
+        {
+            body = GetComponentInParents(*gameObject, kRigidbody2DClassID);
+            if (body != nullptr && !physics2D->IsBodyKinematic(*body))
+            {
+                const Vector2f velocity = physics2D->GetBodyVelocity(*body);
+                state.rigidbodyVelocity = Vector3f(velocity.x, velocity.y, 0);
+            }
+            else
+                body = nullptr;
+        }
+    }
+    if (body == nullptr)
+        return;
+    state.hasRigidbodyVelocity = true;
+    const auto* bodyTransform = static_cast<const Transform*>(body->GetGameObject().FindTransform());
+    const Vector3f position = bodyTransform->GetLocalToWorldMatrix().GetPosition();
+    state.rigidbodyPreviousPosition = state.firstUpdatePending ? position : state.rigidbodyPosition;
+    state.rigidbodyPosition = position;
 }
 
 void ParticleSystem::EnsureRequiredStreams()
@@ -155,8 +202,15 @@ void ParticleSystem::RunSimulation(uint32_t flags, int32_t collisionParticleCoun
     }
     if (deltaTime > kShortestVelocityDelta && state.playState == kParticleSystemPlaying)
     {
-        if (m_Settings.moveWithTransform == kParticleSimulationWorld)
-            state.emitterVelocity = (state.localToWorld.GetPosition() - state.previousEmitterPosition) / deltaTime;
+        const Vector3f emitterPosition = state.localToWorld.GetPosition();
+        if (m_Settings.moveWithTransform == kParticleSimulationWorld && state.hasRigidbodyVelocity)
+            // The body's own velocity, plus how far the emitter moved against the body since the last frame.
+            state.emitterVelocity = ((state.rigidbodyPreviousPosition - state.previousEmitterPosition) -
+                                     (state.rigidbodyPosition - emitterPosition)) /
+                                        deltaTime +
+                                    state.rigidbodyVelocity;
+        else if (m_Settings.moveWithTransform == kParticleSimulationWorld)
+            state.emitterVelocity = (emitterPosition - state.previousEmitterPosition) / deltaTime;
         else
             state.emitterVelocity = Vector3f(0, 0, 0);
     }

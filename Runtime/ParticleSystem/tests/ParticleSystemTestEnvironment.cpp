@@ -1,28 +1,18 @@
 // Start-up of the particle tests: the player's start-up of the modules the binary links and their
-// classes, with the message support the player builds after them.
-#include <gtest/gtest.h>
+// classes, with the rigid-body stand-in the emitter-velocity tests find by class ID.
+#include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
+#include "Runtime/ParticleSystem/tests/ParticleTestPhysics.h"
 
-#include "Runtime/BaseClasses/StartRegisteredClasses.h"
-#include "Runtime/Core/Modules/LinkedModules.h"
+ClassTypeRecord particletests::ParticleTestRigidbody::s_TypeRecord;
+void particletests::ParticleTestRigidbody::RegisterObjectClass()
+{
+    GetTypeRegistry().RegisterClass(
+        MakeClassRegistration<ParticleTestRigidbody>(&Tessaly::Component::s_TypeRecord, 54, "Rigidbody", "", false));
+}
 
 namespace
 {
-class ParticleTestEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        // gtest sets environments up again for every repeat; the classes start once.
-        if (m_Started)
-            return;
-        m_Started = true;
-        StartLinkedModules();
-        StartRegisteredClasses();
-    }
-
-private:
-    bool m_Started = false;
-};
-
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ParticleTestEnvironment);
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(
+    new RegisteredClassesEnvironment({&particletests::ParticleTestRigidbody::RegisterObjectClass}));
 } // namespace

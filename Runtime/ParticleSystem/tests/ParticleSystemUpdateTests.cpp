@@ -8,11 +8,15 @@
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Modules/IParticleSystem.h"
+#include "Runtime/GameCode/DestroyObject.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Graphics/Renderer/Renderer.h"
 #include "Runtime/ParticleSystem/ParticleSystemLoopSteps.h"
 #include "Runtime/ParticleSystem/tests/ParticleSystemTestSupport.h"
+#include "Runtime/ParticleSystem/tests/ParticleTestPhysics.h"
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Time/TimeManager.h"
+#include "Runtime/Transform/Transform.h"
 
 using namespace particletests;
 
@@ -272,6 +276,34 @@ TEST_F(ParticleSystemUpdate, TheEmitterTransformFollowsTheScalingModeAndWorldSpa
         Frame(0.1f);
         EXPECT_FLOAT_EQ(system->GetState().emitterVelocity.x, space == kParticleSimulationWorld ? 10.0f : 0.0f);
     }
+}
+
+// In world space a non-kinematic rigid body above the emitter gives its velocity; an emitter moving with the
+// body adds nothing to it. A kinematic body is left out and the transform's movement counts again.
+TEST_F(ParticleSystemUpdate, ARigidBodyAboveTheEmitterGivesItsVelocityUnlessKinematic)
+{
+    ParticleTestPhysics physics(Vector3f(0, 0, 0));
+    physics.bodyVelocity = Vector3f(0, 0, 3);
+    GameObject* body = CreateGameObjectWithComponents("Body", "Transform", "Rigidbody", nullptr);
+    ParticleSystem* system = NewPlaying();
+    system->GetSettings().moveWithTransform = kParticleSimulationWorld;
+    auto* bodyTransform = static_cast<Transform*>(body->FindTransform());
+    static_cast<Transform*>(system->GetGameObjectPtr()->FindTransform())->SetParent(bodyTransform, kWorldPositionStays);
+    Frame(0.1f);
+    bodyTransform->SetPosition(Vector3f(1, 0, 0));
+    Frame(0.1f);
+    EXPECT_TRUE(system->GetState().hasRigidbodyVelocity);
+    EXPECT_NEAR(system->GetState().emitterVelocity.x, 0.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(system->GetState().emitterVelocity.z, 3.0f);
+
+    physics.bodyKinematic = true;
+    bodyTransform->SetPosition(Vector3f(2, 0, 0));
+    Frame(0.1f);
+    EXPECT_FALSE(system->GetState().hasRigidbodyVelocity);
+    EXPECT_FLOAT_EQ(system->GetState().emitterVelocity.x, 10.0f);
+    EXPECT_FLOAT_EQ(system->GetState().emitterVelocity.z, 0.0f);
+    static_cast<Transform*>(system->GetGameObjectPtr()->FindTransform())->SetParent(nullptr, kWorldPositionStays);
+    DestroyObjectChecked(body, true);
 }
 
 // Quality 0 collides every frame with all its particles, outside the shared budget; quality 2 joins the

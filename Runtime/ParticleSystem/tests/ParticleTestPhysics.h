@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/BaseClasses/Component.h"
 #include "Runtime/Graphics/tests/InertPhysics.h"
 
 namespace particletests
@@ -15,7 +16,21 @@ public:
     ~ParticleTestPhysics() override { SetPhysicsInterfaceInstance(nullptr); }
 
     Vector3f GetGravity() override { return gravity; }
+    // Every rigid body moves at bodyVelocity, kinematic or not as the test says.
+    Vector3f GetVelocity(Object&) override { return bodyVelocity; }
+    bool GetIsKinematic(Object&) override { return bodyKinematic; }
 
     Vector3f gravity;
+    Vector3f bodyVelocity = Vector3f(0, 0, 0);
+    bool bodyKinematic = false;
+};
+
+// A component under the 3D rigid body's class name and ID, which the particle module finds by ID; the
+// test physics above answers for it.
+class ParticleTestRigidbody : public Tessaly::Component
+{
+    TESSALY_DECLARE_OBJECT_CLASS(ParticleTestRigidbody)
+public:
+    ParticleTestRigidbody(MemLabel label, ObjectCreationMode mode) : Tessaly::Component(label, mode) {}
 };
 } // namespace particletests
