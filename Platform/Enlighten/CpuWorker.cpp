@@ -66,4 +66,21 @@ BaseProbeSet* CpuWorker::FindProbeSet(const Geo::GeoGuid& guid) const
 {
     return m_ProbeSets.Find(guid);
 }
+
+void CpuWorker::SetUpdateCounters(int32_t counter)
+{
+    for (BaseSystem* system : m_Systems.m_Objects)
+        system->SetUpdateCounter(counter);
+    for (BaseProbeSet* probeSet : m_ProbeSets.m_Objects)
+        probeSet->SetUpdateCounter(counter);
+}
+
+std::vector<BaseSystem*> CpuWorker::SystemsToSolve() const
+{
+    std::vector<BaseSystem*> systems;
+    for (BaseSystem* system : m_Systems.m_Objects)
+        if (system->GetUpdateCounter() != 0)
+            systems.push_back(system);
+    return systems;
+}
 } // namespace Enlighten

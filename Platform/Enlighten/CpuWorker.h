@@ -4,6 +4,7 @@
 
 #include "Platform/Enlighten/GeoGuid.h"
 #include "Platform/Enlighten/SolverObjects.h"
+#include "Platform/Enlighten/UpdateManagerProperties.h"
 
 namespace Enlighten
 {
@@ -24,6 +25,13 @@ public:
 
     template <class Target> Target* Find(const Geo::GeoGuid& guid) const;
 
+    const UpdateManagerWorkerProperties& GetWorkerProperties() const { return m_WorkerProperties; }
+    void SetWorkerProperties(const UpdateManagerWorkerProperties& properties) { m_WorkerProperties = properties; }
+    // Every system's and probe set's counter.
+    void SetUpdateCounters(int32_t counter);
+    // The systems whose counter asks for a solve, in GUID order.
+    std::vector<BaseSystem*> SystemsToSolve() const;
+
 private:
     template <class Object> struct Table
     {
@@ -38,6 +46,7 @@ private:
 
     Table<BaseSystem> m_Systems;
     Table<BaseProbeSet> m_ProbeSets;
+    UpdateManagerWorkerProperties m_WorkerProperties;
 };
 
 template <> inline BaseSystem* CpuWorker::Find<BaseSystem>(const Geo::GeoGuid& guid) const

@@ -1,5 +1,9 @@
 #include "Platform/Enlighten/MultithreadCpuUpdateManager.h"
 
+#include <vector>
+
+#include "Platform/Enlighten/ThreadGroup.h"
+
 namespace Enlighten
 {
 namespace
@@ -19,6 +23,25 @@ template <class Function> void Enqueue(MultithreadCpuUpdateManager& manager, Fun
 {
     manager.EnqueueCommand(WorkerCommand<Function>(function));
 }
+
+// The systems of one update, handed out one at a time to whichever thread asks next.
+class SolveTask : public TaskContext
+{
+public:
+    explicit SolveTask(const std::vector<BaseSystem*>& systems) : m_Systems(systems) {}
+    bool Step(uint32_t) override
+    {
+        const size_t index = m_Next.fetch_add(1);
+        if (index >= m_Systems.size())
+            return false;
+        m_Systems[index]->Solve();
+        return index + 1 < m_Systems.size();
+    }
+
+private:
+    const std::vector<BaseSystem*>& m_Systems;
+    std::atomic<size_t> m_Next{0};
+};
 } // namespace
 
 MultithreadCpuUpdateManager::MultithreadCpuUpdateManager(bool threadedWorker)
@@ -27,13 +50,27 @@ MultithreadCpuUpdateManager::MultithreadCpuUpdateManager(bool threadedWorker)
         m_Thread = std::thread(&MultithreadCpuUpdateManager::WorkerMain, this);
 }
 
+MultithreadCpuUpdateManager::MultithreadCpuUpdateManager(const UpdateManagerProperties& properties)
+    : m_Properties(properties)
+{
+    if (m_Properties.m_ThreadGroup != nullptr)
+        m_Properties.m_ThreadGroup->Launch();
+    m_Thread = std::thread(&MultithreadCpuUpdateManager::WorkerMain, this);
+}
+
 MultithreadCpuUpdateManager::~MultithreadCpuUpdateManager()
 {
     StopWorker();
+    if (IThreadGroup* group = m_Properties.m_ThreadGroup)
+    {
+        group->Shutdown();
+        group->Release();
+    }
 }
 
 void MultithreadCpuUpdateManager::EnqueueCommand(const Command& command)
 {
+    ++m_CommandCount;
     if (!RunsCommandsOnWorkerThread())
     {
         command.Execute(m_Worker);
@@ -104,5 +141,46 @@ void MultithreadCpuUpdateManager::EnqueueAddProbeSet(BaseProbeSet* probeSet)
 void MultithreadCpuUpdateManager::EnqueueRemoveProbeSet(const Geo::GeoGuid& guid)
 {
     Enqueue(*this, [guid](CpuWorker& worker) { worker.RemoveProbeSet(guid); });
+}
+
+bool MultithreadCpuUpdateManager::EnqueueWorkerProperties(const UpdateManagerWorkerProperties& properties)
+{
+    if (!(properties.m_UpdateRate > 0.0f))
+        return false;
+    Enqueue(*this, [properties](CpuWorker& worker) { worker.SetWorkerProperties(properties); });
+    return true;
+}
+
+void MultithreadCpuUpdateManager::EnqueueSetUpdateCounters(int32_t counter)
+{
+    Enqueue(*this, [counter](CpuWorker& worker) { worker.SetUpdateCounters(counter); });
+}
+
+void MultithreadCpuUpdateManager::RunUpdate()
+{
+    ++m_PendingUpdates;
+    Enqueue(*this,
+            [this](CpuWorker& worker)
+            {
+                Solve(worker);
+                ++m_UpdateCount;
+                --m_PendingUpdates;
+            });
+}
+
+void MultithreadCpuUpdateManager::Solve(CpuWorker& worker)
+{
+    const std::vector<BaseSystem*> systems = worker.SystemsToSolve();
+    if (systems.empty())
+        return;
+    SolveTask task(systems);
+    IThreadGroup* group = m_Properties.m_ThreadGroup;
+    if (group == nullptr)
+    {
+        RunThreadGroupTask({&task, nullptr, 0});
+        return;
+    }
+    std::vector<ThreadGroupTask> tasks(size_t(group->GetNumThreads()), ThreadGroupTask{&task, nullptr, 0});
+    group->Execute(tasks.data());
 }
 } // namespace Enlighten

@@ -1,5 +1,7 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -7,17 +9,25 @@
 
 #include "Platform/Enlighten/Command.h"
 #include "Platform/Enlighten/CpuWorker.h"
+#include "Platform/Enlighten/UpdateManagerProperties.h"
 
 namespace Enlighten
 {
 // The solver's update manager: every change to the solver's objects is a command, run in the order it
 // was queued by the solver's worker. A threaded manager runs its worker on a thread of its own (woken
 // when a command is queued); otherwise each command runs at once on the calling thread. The enqueue
-// operations and the flush belong to one thread (the host's main thread).
+// operations and the flush belong to one thread (the host's main thread). An update solves, on the
+// worker, every system whose update counter asks for it, spread over the thread group when there is one.
+// A solve so far only uses up the system's counter: the light it computes comes with the systems' input.
 class MultithreadCpuUpdateManager
 {
 public:
+    // Updates the worker may have pending before the manager reports itself busy.
+    static constexpr int kMaxPendingUpdates = 1;
+
     explicit MultithreadCpuUpdateManager(bool threadedWorker);
+    // Threaded; launches the properties' thread group, which it owns and releases.
+    explicit MultithreadCpuUpdateManager(const UpdateManagerProperties& properties);
     virtual ~MultithreadCpuUpdateManager();
     MultithreadCpuUpdateManager(const MultithreadCpuUpdateManager&) = delete;
     MultithreadCpuUpdateManager& operator=(const MultithreadCpuUpdateManager&) = delete;
@@ -36,11 +46,29 @@ public:
     void EnqueueRemoveSystem(const Geo::GeoGuid& guid);
     void EnqueueAddProbeSet(BaseProbeSet* probeSet);
     void EnqueueRemoveProbeSet(const Geo::GeoGuid& guid);
+    // False, queueing nothing, when the update rate is not above 0.
+    bool EnqueueWorkerProperties(const UpdateManagerWorkerProperties& properties);
+    // -1: solve without limit; n: n more solves; 0: none. For every system and probe set held.
+    void EnqueueSetUpdateCounters(int32_t counter);
+
+    // One update: queued behind the commands before it.
+    void RunUpdate();
+    bool IsBusy() const { return m_PendingUpdates.load() >= kMaxPendingUpdates; }
+    // Commands queued (or run at once) since construction.
+    uint64_t GetCommandCount() const { return m_CommandCount; }
+    // Updates the worker has finished.
+    uint64_t GetUpdateCount() const { return m_UpdateCount.load(); }
+    const UpdateManagerProperties& GetProperties() const { return m_Properties; }
 
 private:
     void WorkerMain();
+    void Solve(CpuWorker& worker);
 
+    UpdateManagerProperties m_Properties;
     CpuWorker m_Worker;
+    uint64_t m_CommandCount = 0;
+    std::atomic<int> m_PendingUpdates{0};
+    std::atomic<uint64_t> m_UpdateCount{0};
     std::mutex m_Mutex;
     std::condition_variable m_Wake;
     std::condition_variable m_Idle;

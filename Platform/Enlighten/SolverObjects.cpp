@@ -7,4 +7,11 @@ void BaseSystem::SetAlbedoData(const SystemAlbedoData& data)
     m_AlbedoData = data;
     m_UpdateFlags |= kEnvironmentChanged;
 }
+
+void BaseSystem::Solve()
+{
+    ++m_SolveCount;
+    if (m_UpdateCounter > 0)
+        --m_UpdateCounter;
+}
 } // namespace Enlighten

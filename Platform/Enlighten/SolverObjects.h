@@ -39,12 +39,20 @@ public:
     // Takes the record and marks the surface input changed.
     virtual void SetAlbedoData(const SystemAlbedoData& data);
     const SystemAlbedoData& GetAlbedoData() const { return m_AlbedoData; }
+    // Solves still wanted: -1 without limit, n more, 0 none.
+    int32_t GetUpdateCounter() const { return m_UpdateCounter; }
+    void SetUpdateCounter(int32_t counter) { m_UpdateCounter = counter; }
+    // Solves run since the system was made; a solve uses up one of a positive counter.
+    uint64_t GetSolveCount() const { return m_SolveCount; }
+    void Solve();
 
 private:
     Geo::GeoGuid m_Guid;
     Geo::GeoGuid m_EnvironmentGuid;
     uint32_t m_UpdateFlags = 0;
     SystemAlbedoData m_AlbedoData{};
+    int32_t m_UpdateCounter = 0;
+    uint64_t m_SolveCount = 0;
 };
 
 // One set of light probes in the solver.
@@ -57,9 +65,12 @@ public:
     const Geo::GeoGuid& GetGuid() const { return m_Guid; }
     const Geo::GeoGuid& GetEnvironmentGuid() const { return m_EnvironmentGuid; }
     void SetEnvironmentGuid(const Geo::GeoGuid& guid) { m_EnvironmentGuid = guid; }
+    int32_t GetUpdateCounter() const { return m_UpdateCounter; }
+    void SetUpdateCounter(int32_t counter) { m_UpdateCounter = counter; }
 
 private:
     Geo::GeoGuid m_Guid;
     Geo::GeoGuid m_EnvironmentGuid;
+    int32_t m_UpdateCounter = 0;
 };
 } // namespace Enlighten
