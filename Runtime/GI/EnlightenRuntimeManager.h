@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Platform/Enlighten/UpdateManagerProperties.h"
+#include "Runtime/Graphics/Renderer/GlobalIlluminationInterface.h"
+#include "Runtime/Transfer/Hash128.h"
+
+class HLRTManager;
+class TessalyScene;
+
+// Keeps the realtime GI of the loaded scenes alive: owns the solver's update manager, gives it the
+// worker properties of the active lightmap settings and runs one solver update per frame, and publishes
+// the solver's output to the lightmap settings. Main thread; the solver runs on its own threads.
+class EnlightenRuntimeManager : public GlobalIlluminationInterface
+{
+public:
+    explicit EnlightenRuntimeManager(int processorCount);
+    ~EnlightenRuntimeManager() override;
+    EnlightenRuntimeManager(const EnlightenRuntimeManager&) = delete;
+    EnlightenRuntimeManager& operator=(const EnlightenRuntimeManager&) = delete;
+
+    // The renderer's system (by the scene mapping) is asked for new albedo and emission; false when
+    // the renderer belongs to none.
+    bool RequestRendererAlbedoUpdate(int32_t rendererInstanceID);
+    // The scene's GI data lives in the folder "GI" beside the scene file, under the scene's name.
+    void LoadSceneGI(const TessalyScene& scene);
+    // Makes the solver match the active lightmap settings, with data from the folder.
+    void LoadGIData(const std::string& path);
+    // The frame's step: nothing while realtime GI is off or the solver is busy with the last frame's.
+    void Update();
+    // Every registered system's output is solved and uploaded.
+    bool AreOutputsReady() const;
+
+    // GlobalIlluminationInterface: an emission change asks for the renderer's albedo and emission.
+    void UpdateRendererEmission(Renderer& renderer, const ColorRGBAf& emission) override;
+    void SceneLoaded(int32_t sceneHandle) override;
+    void RealtimeSystemsChanged() override;
+    bool AreSystemsUpToDate() const override { return AreOutputsReady(); }
+
+    // Null until the first load or update.
+    HLRTManager* GetUpdateManager() const { return m_UpdateManager; }
+    int GetWorkerCount() const { return m_WorkerCount; }
+    const Enlighten::UpdateManagerWorkerProperties& GetWorkerProperties() const { return m_WorkerProperties; }
+    const std::vector<Hash128>& GetAlbedoRequests() const { return m_AlbedoRequests; }
+    const Hash128& GetEnvironmentHash() const { return m_EnvironmentHash; }
+    const std::string& GetDataPath() const { return m_DataPath; }
+    uint64_t GetUpdateCount() const { return m_UpdateCount; }
+    void SetForceRealtime(bool force) { m_ForceRealtime = force; }
+
+    // The GI data folder of a scene file: Levels/Forest.tessaly → Levels/GI/Forest.
+    static std::string SceneGIDataPath(const std::string& scenePath);
+
+private:
+    void RecreateUpdateManager();
+    void SyncWorkerProperties(bool force);
+    void PublishRealtimeLightmaps();
+    bool IsRealtimeEnabled() const;
+
+    std::vector<Hash128> m_AlbedoRequests;
+    int m_WorkerCount = 1;
+    HLRTManager* m_UpdateManager = nullptr;
+    Enlighten::UpdateManagerWorkerProperties m_WorkerProperties;
+    Hash128 m_EnvironmentHash;
+    std::string m_DataPath;
+    bool m_ForceRealtime = false;
+    uint64_t m_UpdateCount = 0;
+    int m_ProcessorCount;
+};

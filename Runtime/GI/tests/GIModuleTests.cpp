@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Enlighten/GeoMemory.h"
+#include "Runtime/Core/Modules/ModuleRegistration.h"
+#include "Runtime/GI/EnlightenRuntimeManager.h"
+#include "Runtime/GI/GILoopSteps.h"
+
+extern const ModuleRegistration TESSALY_MODULE_RECORD(tessaly_gi);
+
+namespace
+{
+// The test binary started the module; the test shuts it down and starts it again.
+TEST(GIModuleTest, StartupPublishesTheManagerAndTheKitAllocatorAndShutdownTakesBoth)
+{
+    TESSALY_MODULE_RECORD(tessaly_gi).cleanupModule();
+    EXPECT_EQ(GetEnlightenRuntimeManager(), nullptr);
+    EXPECT_EQ(GetGlobalIlluminationInterface(), nullptr);
+    EXPECT_EQ(Geo::AlignedMalloc(64, 16), nullptr) << "no kit allocation without the module";
+    RealtimeGIUpdateStep();
+
+    TESSALY_MODULE_RECORD(tessaly_gi).registerModule();
+    EnlightenRuntimeManager* manager = GetEnlightenRuntimeManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(GetGlobalIlluminationInterface(), manager);
+    void* memory = Geo::AlignedMalloc(64, 16);
+    EXPECT_NE(memory, nullptr);
+    Geo::AlignedFree(memory);
+    manager->SetForceRealtime(true);
+    manager->LoadGIData("GI/Module");
+    RealtimeGIUpdateStep();
+    EXPECT_EQ(manager->GetUpdateCount(), 1u) << "the step runs the manager's frame";
+
+    TESSALY_MODULE_RECORD(tessaly_gi).cleanupModule();
+    EXPECT_EQ(GetEnlightenRuntimeManager(), nullptr);
+    EXPECT_EQ(GetGlobalIlluminationInterface(), nullptr);
+    RealtimeGIUpdateStep();
+    TESSALY_MODULE_RECORD(tessaly_gi).registerModule();
+}
+} // namespace
