@@ -83,4 +83,64 @@ std::vector<BaseSystem*> CpuWorker::SystemsToSolve() const
             systems.push_back(system);
     return systems;
 }
+
+namespace
+{
+template <class Record> auto LowerBoundByGuid(std::vector<Record>& records, const Geo::GeoGuid& guid)
+{
+    return std::lower_bound(records.begin(), records.end(), guid,
+                            [](const Record& record, const Geo::GeoGuid& key) { return record.m_Guid < key; });
+}
+
+template <class Record> bool EraseByGuid(std::vector<Record>& records, const Geo::GeoGuid& guid)
+{
+    const auto found = LowerBoundByGuid(records, guid);
+    if (found == records.end() || !(found->m_Guid == guid))
+        return false;
+    records.erase(found);
+    return true;
+}
+} // namespace
+
+void CpuWorker::UpdateLight(const LightRecord& light)
+{
+    const auto found = LowerBoundByGuid(m_Lights, light.m_Guid);
+    if (found != m_Lights.end() && found->m_Guid == light.m_Guid)
+        *found = light;
+    else
+        m_Lights.insert(found, light);
+}
+
+bool CpuWorker::RemoveLight(const Geo::GeoGuid& guid)
+{
+    return EraseByGuid(m_Lights, guid);
+}
+
+void CpuWorker::UpdateEnvironment(EnvironmentRecord environment)
+{
+    const auto found = LowerBoundByGuid(m_Environments, environment.m_Guid);
+    if (found != m_Environments.end() && found->m_Guid == environment.m_Guid)
+        *found = std::move(environment);
+    else
+        m_Environments.insert(found, std::move(environment));
+}
+
+bool CpuWorker::RemoveEnvironment(const Geo::GeoGuid& guid)
+{
+    return EraseByGuid(m_Environments, guid);
+}
+
+const EnvironmentRecord* CpuWorker::FindEnvironment(const Geo::GeoGuid& guid) const
+{
+    for (const EnvironmentRecord& environment : m_Environments)
+        if (environment.m_Guid == guid)
+            return &environment;
+    return nullptr;
+}
+
+void CpuWorker::MarkEnvironmentChanged()
+{
+    for (BaseSystem* system : m_Systems.m_Objects)
+        system->SetUpdateFlags(system->GetUpdateFlags() | BaseSystem::kEnvironmentChanged);
+}
 } // namespace Enlighten

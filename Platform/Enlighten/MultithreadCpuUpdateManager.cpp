@@ -183,4 +183,33 @@ void MultithreadCpuUpdateManager::Solve(CpuWorker& worker)
     std::vector<ThreadGroupTask> tasks(size_t(group->GetNumThreads()), ThreadGroupTask{&task, nullptr, 0});
     group->Execute(tasks.data());
 }
+
+void MultithreadCpuUpdateManager::EnqueueUpdateLight(const LightRecord& light)
+{
+    Enqueue(*this, [light](CpuWorker& worker) { worker.UpdateLight(light); });
+}
+
+void MultithreadCpuUpdateManager::EnqueueRemoveLight(const Geo::GeoGuid& guid)
+{
+    Enqueue(*this, [guid](CpuWorker& worker) { worker.RemoveLight(guid); });
+}
+
+void MultithreadCpuUpdateManager::EnqueueUpdateEnvironment(const Geo::GeoGuid& guid, int32_t resolution,
+                                                           const float* faces)
+{
+    EnvironmentRecord environment{guid, resolution, {}};
+    if (resolution > 0)
+        environment.m_Faces.assign(faces, faces + size_t(6) * size_t(resolution) * size_t(resolution) * 4);
+    Enqueue(*this, [environment](CpuWorker& worker) { worker.UpdateEnvironment(environment); });
+}
+
+void MultithreadCpuUpdateManager::EnqueueRemoveEnvironment(const Geo::GeoGuid& guid)
+{
+    Enqueue(*this, [guid](CpuWorker& worker) { worker.RemoveEnvironment(guid); });
+}
+
+void MultithreadCpuUpdateManager::EnqueueMarkEnvironmentChanged()
+{
+    Enqueue(*this, [](CpuWorker& worker) { worker.MarkEnvironmentChanged(); });
+}
 } // namespace Enlighten

@@ -51,6 +51,13 @@ public:
     // -1: solve without limit; n: n more solves; 0: none. For every system and probe set held.
     void EnqueueSetUpdateCounters(int32_t counter);
 
+    void EnqueueUpdateLight(const LightRecord& light);
+    void EnqueueRemoveLight(const Geo::GeoGuid& guid);
+    // The faces are copied into the command: the host may rewrite its buffer at once.
+    void EnqueueUpdateEnvironment(const Geo::GeoGuid& guid, int32_t resolution, const float* faces);
+    void EnqueueRemoveEnvironment(const Geo::GeoGuid& guid);
+    void EnqueueMarkEnvironmentChanged();
+
     // One update: queued behind the commands before it.
     void RunUpdate();
     bool IsBusy() const { return m_PendingUpdates.load() >= kMaxPendingUpdates; }
@@ -59,6 +66,8 @@ public:
     // Updates the worker has finished.
     uint64_t GetUpdateCount() const { return m_UpdateCount.load(); }
     const UpdateManagerProperties& GetProperties() const { return m_Properties; }
+    // The worker's state; read only after a flush, from the thread that flushed.
+    const CpuWorker& GetWorker() const { return m_Worker; }
 
 private:
     void WorkerMain();

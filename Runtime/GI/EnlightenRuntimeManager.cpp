@@ -123,6 +123,7 @@ void EnlightenRuntimeManager::RecreateUpdateManager()
         m_UpdateManager->Release();
         m_UpdateManager = nullptr;
     }
+    m_Lights.Clear();
     m_EnvironmentHash = Hash128();
     m_WorkerCount = GetGIWorkerThreadCount(m_ProcessorCount);
     m_UpdateManager = HLRTManager::Create(HLRTThreadGroup::Create(m_WorkerCount));
@@ -187,6 +188,7 @@ void EnlightenRuntimeManager::Update()
         RecreateUpdateManager();
     if (m_UpdateManager == nullptr || m_UpdateManager->IsBusy())
         return;
+    SyncLights();
     SyncWorkerProperties(false);
     m_UpdateManager->RunUpdate();
     ++m_UpdateCount;

@@ -1,13 +1,17 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Platform/Enlighten/UpdateManagerProperties.h"
+#include "Runtime/GI/GIHashSet.h"
+#include "Runtime/GI/GISolverLight.h"
 #include "Runtime/Graphics/Renderer/GlobalIlluminationInterface.h"
 #include "Runtime/Transfer/Hash128.h"
 
 class HLRTManager;
+class Light;
 class TessalyScene;
 
 // Keeps the realtime GI of the loaded scenes alive: owns the solver's update manager, gives it the
@@ -49,6 +53,11 @@ public:
     uint64_t GetUpdateCount() const { return m_UpdateCount; }
     void SetForceRealtime(bool force) { m_ForceRealtime = force; }
 
+    // The lights the solver was last told of, by content hash.
+    GIHashSet<GIHashKeyInstance>& GetLights() { return m_Lights; }
+    // Created on first use.
+    const float* GetLightFalloffTable();
+
     // The GI data folder of a scene file: Levels/Forest.tessaly → Levels/GI/Forest.
     static std::string SceneGIDataPath(const std::string& scenePath);
 
@@ -56,12 +65,17 @@ private:
     void RecreateUpdateManager();
     void SyncWorkerProperties(bool force);
     void PublishRealtimeLightmaps();
+    // Sends the solver the removal of every light that changed or went and every new light.
+    void SyncLights();
+    bool SendLightToSolver(const Light& light, const Hash128& hash);
     bool IsRealtimeEnabled() const;
 
     std::vector<Hash128> m_AlbedoRequests;
     int m_WorkerCount = 1;
     HLRTManager* m_UpdateManager = nullptr;
     Enlighten::UpdateManagerWorkerProperties m_WorkerProperties;
+    GIHashSet<GIHashKeyInstance> m_Lights;
+    std::unique_ptr<float[]> m_LightFalloffTable;
     Hash128 m_EnvironmentHash;
     std::string m_DataPath;
     bool m_ForceRealtime = false;
