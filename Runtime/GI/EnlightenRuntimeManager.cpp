@@ -188,6 +188,7 @@ void EnlightenRuntimeManager::Update()
         RecreateUpdateManager();
     if (m_UpdateManager == nullptr || m_UpdateManager->IsBusy())
         return;
+    SyncEnvironment();
     SyncLights();
     SyncWorkerProperties(false);
     m_UpdateManager->RunUpdate();

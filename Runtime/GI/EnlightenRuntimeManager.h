@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Enlighten/GeoGuid.h"
 #include "Platform/Enlighten/UpdateManagerProperties.h"
 #include "Runtime/GI/GIHashSet.h"
 #include "Runtime/GI/GISolverLight.h"
@@ -53,6 +54,11 @@ public:
     uint64_t GetUpdateCount() const { return m_UpdateCount; }
     void SetForceRealtime(bool force) { m_ForceRealtime = force; }
 
+    // Faces of the environment cube are this many texels square.
+    static constexpr int kEnvironmentResolution = 8;
+    // The GUID the solver knows the environment by.
+    static constexpr Geo::GeoGuid kEnvironmentGuid{0, 8};
+
     // The lights the solver was last told of, by content hash.
     GIHashSet<GIHashKeyInstance>& GetLights() { return m_Lights; }
     // Created on first use.
@@ -68,6 +74,9 @@ private:
     // Sends the solver the removal of every light that changed or went and every new light.
     void SyncLights();
     bool SendLightToSolver(const Light& light, const Hash128& hash);
+    // Sends the environment when its content hash changed: removed when realtime environment lighting
+    // does not apply or the cube cannot be made.
+    void SyncEnvironment();
     bool IsRealtimeEnabled() const;
 
     std::vector<Hash128> m_AlbedoRequests;
@@ -76,6 +85,7 @@ private:
     Enlighten::UpdateManagerWorkerProperties m_WorkerProperties;
     GIHashSet<GIHashKeyInstance> m_Lights;
     std::unique_ptr<float[]> m_LightFalloffTable;
+    std::unique_ptr<float[]> m_EnvironmentBuffer;
     Hash128 m_EnvironmentHash;
     std::string m_DataPath;
     bool m_ForceRealtime = false;

@@ -161,18 +161,24 @@ TEST_F(EnlightenRuntimeManagerTest, EachFrameRunsOneSolverUpdateAndResendsChange
     manager.LoadGIData("GI/Scene");
     HLRTManager* solver = manager.GetUpdateManager();
     ASSERT_NE(solver, nullptr);
-    const uint64_t afterLoad = solver->GetCommandCount();
+    uint64_t commands = solver->GetCommandCount();
     manager.Update();
     solver->FlushCommands();
-    EXPECT_EQ(solver->GetCommandCount(), afterLoad + 1) << "unchanged settings: only the update";
+    EXPECT_EQ(solver->GetCommandCount(), commands + 3)
+        << "the load forces the environment out (removed and marked: no render settings), then the update";
     EXPECT_EQ(solver->GetUpdateCount(), 1u);
+
+    commands = solver->GetCommandCount();
+    manager.Update();
+    solver->FlushCommands();
+    EXPECT_EQ(solver->GetCommandCount(), commands + 1) << "nothing changed: only the update";
 
     settings.GetGISettings().m_BounceScale = 2.5f;
     manager.Update();
     solver->FlushCommands();
-    EXPECT_EQ(solver->GetCommandCount(), afterLoad + 4) << "properties, counter request, update";
+    EXPECT_EQ(solver->GetCommandCount(), commands + 4) << "properties, counter request, update";
     EXPECT_FLOAT_EQ(manager.GetWorkerProperties().m_BounceScale, 2.5f);
-    EXPECT_EQ(manager.GetUpdateCount(), 2u);
+    EXPECT_EQ(manager.GetUpdateCount(), 3u);
 }
 
 TEST_F(EnlightenRuntimeManagerTest, ABusySolverGetsNothingMoreThatFrame)
