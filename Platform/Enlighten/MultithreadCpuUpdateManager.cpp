@@ -28,17 +28,26 @@ template <class Function> void Enqueue(MultithreadCpuUpdateManager& manager, Fun
 class SolveTask : public TaskContext
 {
 public:
-    explicit SolveTask(const std::vector<BaseSystem*>& systems) : m_Systems(systems) {}
+    SolveTask(const CpuWorker& worker, const std::vector<BaseSystem*>& systems) : m_Worker(worker), m_Systems(systems)
+    {
+    }
     bool Step(uint32_t) override
     {
         const size_t index = m_Next.fetch_add(1);
         if (index >= m_Systems.size())
             return false;
-        m_Systems[index]->Solve();
+        BaseSystem& system = *m_Systems[index];
+        SolveInput input;
+        input.m_Lights = m_Worker.GetLights();
+        input.m_BounceScale = m_Worker.GetWorkerProperties().m_BounceScale;
+        if (const EnvironmentRecord* environment = m_Worker.FindEnvironment(system.GetEnvironmentGuid()))
+            EnvironmentMean(*environment, input.m_Ambient);
+        system.Solve(input);
         return index + 1 < m_Systems.size();
     }
 
 private:
+    const CpuWorker& m_Worker;
     const std::vector<BaseSystem*>& m_Systems;
     std::atomic<size_t> m_Next{0};
 };
@@ -173,7 +182,7 @@ void MultithreadCpuUpdateManager::Solve(CpuWorker& worker)
     const std::vector<BaseSystem*> systems = worker.SystemsToSolve();
     if (systems.empty())
         return;
-    SolveTask task(systems);
+    SolveTask task(worker, systems);
     IThreadGroup* group = m_Properties.m_ThreadGroup;
     if (group == nullptr)
     {

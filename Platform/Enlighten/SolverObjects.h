@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "Platform/Enlighten/GeoGuid.h"
+#include "Platform/Enlighten/SystemLighting.h"
 
 namespace Enlighten
 {
-// What the solver reads of a system's surface colours; the buffers belong to the host, which keeps them
-// alive until a flush has passed.
+// What the solver reads of a system's surface colours: albedo and emission as three floats per input
+// point (null: black). The buffers belong to the host, which keeps them alive until a flush has passed.
 struct SystemAlbedoData
 {
     const void* m_Reserved0;
@@ -44,7 +46,13 @@ public:
     void SetUpdateCounter(int32_t counter) { m_UpdateCounter = counter; }
     // Solves run since the system was made; a solve uses up one of a positive counter.
     uint64_t GetSolveCount() const { return m_SolveCount; }
-    void Solve();
+    // Lights the input points (see SolveSystemLighting) into the output.
+    void Solve(const SolveInput& input);
+
+    void SetInputPoints(std::vector<InputPoint> points) { m_InputPoints = std::move(points); }
+    const std::vector<InputPoint>& GetInputPoints() const { return m_InputPoints; }
+    // Three floats per input point, from the last solve; read after a flush.
+    const std::vector<float>& GetOutput() const { return m_Output; }
 
 private:
     Geo::GeoGuid m_Guid;
@@ -53,6 +61,8 @@ private:
     SystemAlbedoData m_AlbedoData{};
     int32_t m_UpdateCounter = 0;
     uint64_t m_SolveCount = 0;
+    std::vector<InputPoint> m_InputPoints;
+    std::vector<float> m_Output;
 };
 
 // One set of light probes in the solver.
