@@ -102,6 +102,15 @@ template <class Record> bool EraseByGuid(std::vector<Record>& records, const Geo
 }
 } // namespace
 
+std::vector<BaseProbeSet*> CpuWorker::ProbeSetsToSolve() const
+{
+    std::vector<BaseProbeSet*> probeSets;
+    for (BaseProbeSet* probeSet : m_ProbeSets.m_Objects)
+        if (probeSet->GetUpdateCounter() != 0)
+            probeSets.push_back(probeSet);
+    return probeSets;
+}
+
 void CpuWorker::UpdateLight(const LightRecord& light)
 {
     const auto found = LowerBoundByGuid(m_Lights, light.m_Guid);

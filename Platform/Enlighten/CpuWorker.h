@@ -32,6 +32,7 @@ public:
     void SetUpdateCounters(int32_t counter);
     // The systems whose counter asks for a solve, in GUID order.
     std::vector<BaseSystem*> SystemsToSolve() const;
+    std::vector<BaseProbeSet*> ProbeSetsToSolve() const;
 
     // A light of a GUID already held replaces it.
     void UpdateLight(const LightRecord& light);

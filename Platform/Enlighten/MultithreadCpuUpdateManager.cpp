@@ -24,6 +24,16 @@ template <class Function> void Enqueue(MultithreadCpuUpdateManager& manager, Fun
     manager.EnqueueCommand(WorkerCommand<Function>(function));
 }
 
+SolveInput MakeSolveInput(const CpuWorker& worker, const Geo::GeoGuid& environmentGuid)
+{
+    SolveInput input;
+    input.m_Lights = worker.GetLights();
+    input.m_BounceScale = worker.GetWorkerProperties().m_BounceScale;
+    if (const EnvironmentRecord* environment = worker.FindEnvironment(environmentGuid))
+        EnvironmentMean(*environment, input.m_Ambient);
+    return input;
+}
+
 // The systems of one update, handed out one at a time to whichever thread asks next.
 class SolveTask : public TaskContext
 {
@@ -37,12 +47,7 @@ public:
         if (index >= m_Systems.size())
             return false;
         BaseSystem& system = *m_Systems[index];
-        SolveInput input;
-        input.m_Lights = m_Worker.GetLights();
-        input.m_BounceScale = m_Worker.GetWorkerProperties().m_BounceScale;
-        if (const EnvironmentRecord* environment = m_Worker.FindEnvironment(system.GetEnvironmentGuid()))
-            EnvironmentMean(*environment, input.m_Ambient);
-        system.Solve(input);
+        system.Solve(MakeSolveInput(m_Worker, system.GetEnvironmentGuid()));
         return index + 1 < m_Systems.size();
     }
 
@@ -179,6 +184,8 @@ void MultithreadCpuUpdateManager::RunUpdate()
 
 void MultithreadCpuUpdateManager::Solve(CpuWorker& worker)
 {
+    for (BaseProbeSet* probeSet : worker.ProbeSetsToSolve())
+        probeSet->Solve(MakeSolveInput(worker, probeSet->GetEnvironmentGuid()));
     const std::vector<BaseSystem*> systems = worker.SystemsToSolve();
     if (systems.empty())
         return;

@@ -17,8 +17,9 @@ namespace Enlighten
 // was queued by the solver's worker. A threaded manager runs its worker on a thread of its own (woken
 // when a command is queued); otherwise each command runs at once on the calling thread. The enqueue
 // operations and the flush belong to one thread (the host's main thread). An update solves, on the
-// worker, every system whose update counter asks for it, spread over the thread group when there is one,
-// with the lights held, the environment the system is bound to and the worker's bounce scale.
+// worker, every probe set and system whose update counter asks for it (the systems spread over the
+// thread group when there is one), with the lights held, the environment each is bound to and the
+// worker's bounce scale.
 class MultithreadCpuUpdateManager
 {
 public:

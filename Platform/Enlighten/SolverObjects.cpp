@@ -19,4 +19,12 @@ void BaseSystem::Solve(const SolveInput& input)
     if (m_UpdateCounter > 0)
         --m_UpdateCounter;
 }
+
+void BaseProbeSet::Solve(const SolveInput& input)
+{
+    if (m_Output != nullptr)
+        SolveProbeLighting(input, m_Positions, m_Output);
+    if (m_UpdateCounter > 0)
+        --m_UpdateCounter;
+}
 } // namespace Enlighten

@@ -78,9 +78,22 @@ public:
     int32_t GetUpdateCounter() const { return m_UpdateCounter; }
     void SetUpdateCounter(int32_t counter) { m_UpdateCounter = counter; }
 
+    // Three floats of position per probe; the solve writes kProbeFloats floats per probe to the output,
+    // which is the host's and holds that many.
+    void SetProbes(std::vector<float> positions, float* output)
+    {
+        m_Positions = std::move(positions);
+        m_Output = output;
+    }
+    size_t GetProbeCount() const { return m_Positions.size() / 3; }
+    // Uses up one of a positive counter.
+    void Solve(const SolveInput& input);
+
 private:
     Geo::GeoGuid m_Guid;
     Geo::GeoGuid m_EnvironmentGuid;
     int32_t m_UpdateCounter = 0;
+    std::vector<float> m_Positions;
+    float* m_Output = nullptr;
 };
 } // namespace Enlighten

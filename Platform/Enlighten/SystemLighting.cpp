@@ -52,10 +52,9 @@ void EnvironmentMean(const EnvironmentRecord& environment, float (&mean)[3])
         mean[c] = texels > 0 ? float(sum[c] / double(texels)) : 0.0f;
 }
 
-void DirectLight(const LightRecord& light, const InputPoint& point, float (&light3)[3])
+bool ArrivingLight(const LightRecord& light, const float (&position)[3], float (&light3)[3], float (&toLight)[3])
 {
     light3[0] = light3[1] = light3[2] = 0.0f;
-    float toLight[3];
     float scale = 1.0f;
     if (light.m_Kind == kDirectionalLight)
         for (int i = 0; i < 3; ++i)
@@ -63,10 +62,10 @@ void DirectLight(const LightRecord& light, const InputPoint& point, float (&ligh
     else
     {
         for (int i = 0; i < 3; ++i)
-            toLight[i] = light.m_Position[i] - point.m_Position[i];
+            toLight[i] = light.m_Position[i] - position[i];
         const float distance = std::sqrt(Dot(toLight, toLight));
         if (distance <= 0.0f || !(light.m_Range > 0.0f) || light.m_FalloffTable == nullptr)
-            return;
+            return false;
         for (float& component : toLight)
             component /= distance;
         scale = Falloff(light.m_FalloffTable, distance / light.m_Range);
@@ -76,11 +75,60 @@ void DirectLight(const LightRecord& light, const InputPoint& point, float (&ligh
             scale *= ConeFactor(light, fromLight);
         }
     }
-    const float facing = Dot(point.m_Normal, toLight);
-    if (facing <= 0.0f || scale <= 0.0f)
-        return;
+    if (scale <= 0.0f)
+        return false;
     for (int c = 0; c < 3; ++c)
-        light3[c] = light.m_Colour[c] * facing * scale;
+        light3[c] = light.m_Colour[c] * scale;
+    return true;
+}
+
+void DirectLight(const LightRecord& light, const InputPoint& point, float (&light3)[3])
+{
+    float toLight[3];
+    const bool arrives = ArrivingLight(light, point.m_Position, light3, toLight);
+    const float facing = arrives ? Dot(point.m_Normal, toLight) : 0.0f;
+    for (float& channel : light3)
+        channel = facing > 0.0f ? channel * facing : 0.0f;
+}
+
+void EvaluateSHBasis(const float (&direction)[3], float (&basis)[kProbeCoefficients])
+{
+    const float x = direction[0], y = direction[1], z = direction[2];
+    basis[0] = 0.2820948f;
+    basis[1] = 0.4886025f * y;
+    basis[2] = 0.4886025f * z;
+    basis[3] = 0.4886025f * x;
+    basis[4] = 1.0925484f * x * y;
+    basis[5] = 1.0925484f * y * z;
+    basis[6] = 0.3153916f * (3.0f * z * z - 1.0f);
+    basis[7] = 1.0925484f * x * z;
+    basis[8] = 0.5462742f * (x * x - y * y);
+}
+
+void SolveProbeLighting(const SolveInput& input, std::span<const float> positions, float* output)
+{
+    // The integral of Y(0,0) over the sphere: 4 pi x 0.2820948.
+    constexpr float kUniformFirstCoefficient = 3.5449077f;
+    const size_t count = positions.size() / 3;
+    for (size_t p = 0; p < count; ++p)
+    {
+        float* probe = output + p * size_t(kProbeFloats);
+        for (int i = 0; i < kProbeFloats; ++i)
+            probe[i] = 0.0f;
+        for (int c = 0; c < 3; ++c)
+            probe[c * kProbeCoefficients] = input.m_Ambient[c] * kUniformFirstCoefficient;
+        const float position[3] = {positions[p * 3], positions[p * 3 + 1], positions[p * 3 + 2]};
+        for (const LightRecord& light : input.m_Lights)
+        {
+            float arriving[3], toLight[3], basis[kProbeCoefficients];
+            if (!ArrivingLight(light, position, arriving, toLight))
+                continue;
+            EvaluateSHBasis(toLight, basis);
+            for (int c = 0; c < 3; ++c)
+                for (int i = 0; i < kProbeCoefficients; ++i)
+                    probe[c * kProbeCoefficients + i] += arriving[c] * basis[i];
+        }
+    }
 }
 
 void SolveSystemLighting(const SolveInput& input, std::span<const InputPoint> points, std::span<const float> albedo,

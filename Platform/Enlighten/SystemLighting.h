@@ -39,6 +39,24 @@ struct SolveInput
 void EnvironmentMean(const EnvironmentRecord& environment, float (&mean)[3]);
 // A light's direct contribution to a point, per channel.
 void DirectLight(const LightRecord& light, const InputPoint& point, float (&light3)[3]);
+// The light reaching a place from the light, without a facing term, and the unit direction towards the
+// light; false when none arrives.
+bool ArrivingLight(const LightRecord& light, const float (&position)[3], float (&light3)[3], float (&toLight)[3]);
+// Spherical-harmonics coefficients a probe holds per channel: the nine of bands 0 to 2 in the order
+// (0,0), (1,-1), (1,0), (1,1), (2,-2), (2,-1), (2,0), (2,1), (2,2), over x, y, z of the arriving
+// direction; 27 floats per probe, red's nine, then green's, then blue's.
+constexpr int kProbeCoefficients = 9;
+constexpr int kProbeFloats = 3 * kProbeCoefficients;
+
+// The real basis functions at a unit direction.
+void EvaluateSHBasis(const float (&direction)[3], float (&basis)[kProbeCoefficients]);
+
+// The light arriving at each probe (three floats of position each), projected on the basis: every
+// light as light from its direction (colour, with falloff and cone, no facing term), the ambient as
+// light arriving evenly from everywhere (its integral: only the first coefficient, ambient x 4 pi x
+// Y(0,0)). Writes kProbeFloats floats per probe to the output.
+void SolveProbeLighting(const SolveInput& input, std::span<const float> positions, float* output);
+
 // Irradiance per point (three floats each) for the points with their albedo and emission (three floats
 // per point each; either may be empty, meaning black).
 void SolveSystemLighting(const SolveInput& input, std::span<const InputPoint> points, std::span<const float> albedo,

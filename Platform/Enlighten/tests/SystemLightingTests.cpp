@@ -178,3 +178,43 @@ TEST(SystemLightingTest, AnUpdateLightsEachSystemWithTheHeldLightsAndItsEnvironm
     manager.FlushCommands();
 }
 } // namespace
+
+namespace
+{
+// A sun from straight above and a uniform sky: the sky only in the first coefficient (its integral),
+// the sun as its colour times the basis towards it; a probe set writes them where the host said.
+TEST(ProbeLightingTest, ProbesHoldTheLightsAndTheSkyProjectedOnTheBasis)
+{
+    Enlighten::MultithreadCpuUpdateManager manager(false);
+    std::vector<float> output(2 * Enlighten::kProbeFloats + 1, -1.0f);
+    Enlighten::BaseProbeSet probes(Geo::GeoGuid{3, 3});
+    probes.SetProbes({0, 0, 0, 5, 1, 2}, output.data());
+    probes.SetEnvironmentGuid(Geo::GeoGuid{0, 8});
+    manager.EnqueueAddProbeSet(&probes);
+    LightRecord sun = Directional(1.0f, 0.5f, 0.25f, 0.0f, -1.0f, 0.0f);
+    manager.EnqueueUpdateLight(sun);
+    std::vector<float> faces(6 * 4);
+    for (size_t i = 0; i < faces.size(); i += 4)
+        faces[i] = faces[i + 1] = faces[i + 2] = 0.2f;
+    manager.EnqueueUpdateEnvironment(Geo::GeoGuid{0, 8}, 1, faces.data());
+    manager.RunUpdate();
+    EXPECT_EQ(output[0], -1.0f) << "a probe set whose counter asks for nothing is not solved";
+    manager.EnqueueSetUpdateCounters(1);
+    manager.RunUpdate();
+
+    const float colour[3] = {1.0f, 0.5f, 0.25f};
+    // Towards the sun: (0, 1, 0): Y(0,0) = 0.2820948, Y(1,-1) = 0.4886025, Y(2,0) = -0.3153916,
+    // Y(2,2) = -0.5462742, the others 0.
+    const float basis[9] = {0.2820948f, 0.4886025f, 0, 0, 0, 0, -0.3153916f, 0, -0.5462742f};
+    for (int probe = 0; probe < 2; ++probe)
+        for (int c = 0; c < 3; ++c)
+            for (int i = 0; i < 9; ++i)
+            {
+                const float sky = i == 0 ? 0.2f * 4.0f * std::numbers::pi_v<float> * 0.2820948f : 0.0f;
+                EXPECT_NEAR(output[size_t(probe * 27 + c * 9 + i)], sky + colour[c] * basis[i], 1e-5f)
+                    << probe << " " << c << " " << i;
+            }
+    EXPECT_EQ(output.back(), -1.0f) << "nothing past the probes";
+    EXPECT_EQ(probes.GetUpdateCounter(), 0);
+}
+} // namespace
