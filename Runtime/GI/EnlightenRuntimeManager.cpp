@@ -107,8 +107,20 @@ void EnlightenRuntimeManager::LoadGIData(const std::string& path)
     m_DataPath = path;
     if (m_UpdateManager != nullptr)
         m_UpdateManager->FlushCommands();
+    std::vector<Hash128> wantedSystems, wantedProbeSets;
+    if (const LightmapSettings* settings = LightmapSettingsInstance())
+    {
+        settings->GetSceneMapping().GetRadiositySystemHashes(wantedSystems);
+        settings->GetSceneMapping().GetProbesetHashes(wantedProbeSets);
+    }
+    const EngineString folder(path.c_str());
+    m_Data.LoadSystemsData(folder, wantedSystems);
+    m_Data.LoadProbeSetsData(folder, wantedProbeSets);
     if (m_UpdateManager == nullptr)
         RecreateUpdateManager();
+    m_Data.FoldNewlyLoaded();
+    // The solver holds none of this data yet, and the flush above passed whatever it read before.
+    m_Data.UnloadUnwanted(wantedSystems, wantedProbeSets);
     if (IsRealtimeEnabled())
         // All ones never equals an environment's hash: the next update sends the environment.
         for (uint8_t& byte : m_EnvironmentHash.bytes)

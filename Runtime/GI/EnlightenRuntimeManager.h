@@ -6,6 +6,7 @@
 
 #include "Platform/Enlighten/GeoGuid.h"
 #include "Platform/Enlighten/UpdateManagerProperties.h"
+#include "Runtime/GI/Enlighten/GIDataStore.h"
 #include "Runtime/GI/GIHashSet.h"
 #include "Runtime/GI/GISolverLight.h"
 #include "Runtime/Graphics/Renderer/GlobalIlluminationInterface.h"
@@ -51,6 +52,7 @@ public:
     const std::vector<Hash128>& GetAlbedoRequests() const { return m_AlbedoRequests; }
     const Hash128& GetEnvironmentHash() const { return m_EnvironmentHash; }
     const std::string& GetDataPath() const { return m_DataPath; }
+    GIDataStore& GetDataStore() { return m_Data; }
     uint64_t GetUpdateCount() const { return m_UpdateCount; }
     void SetForceRealtime(bool force) { m_ForceRealtime = force; }
 
@@ -80,6 +82,7 @@ private:
     bool IsRealtimeEnabled() const;
 
     std::vector<Hash128> m_AlbedoRequests;
+    GIDataStore m_Data;
     int m_WorkerCount = 1;
     HLRTManager* m_UpdateManager = nullptr;
     Enlighten::UpdateManagerWorkerProperties m_WorkerProperties;
