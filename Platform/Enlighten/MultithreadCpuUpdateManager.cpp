@@ -1,7 +1,10 @@
 #include "Platform/Enlighten/MultithreadCpuUpdateManager.h"
 
+#include <cstring>
+#include <new>
 #include <vector>
 
+#include "Platform/Enlighten/GeoMemory.h"
 #include "Platform/Enlighten/ThreadGroup.h"
 
 namespace Enlighten
@@ -135,6 +138,30 @@ void MultithreadCpuUpdateManager::WorkerMain()
         if (m_Commands.empty())
             m_Idle.notify_all();
     }
+}
+
+BaseSystem* MultithreadCpuUpdateManager::CreateSystem(const Geo::GeoGuid& guid, const InputWorkspace& workspace)
+{
+    void* memory = Geo::AlignedMalloc(sizeof(BaseSystem), alignof(BaseSystem));
+    if (memory == nullptr)
+        return nullptr;
+    BaseSystem* system = new (memory) BaseSystem(guid);
+    const BlobBlock& block = workspace.m_Blocks[0];
+    const size_t count =
+        block.m_Data != nullptr && block.m_Length > 0 ? size_t(block.m_Length) / sizeof(InputPoint) : 0;
+    std::vector<InputPoint> points(count);
+    if (count > 0)
+        std::memcpy(points.data(), block.m_Data, count * sizeof(InputPoint));
+    system->SetInputPoints(std::move(points));
+    return system;
+}
+
+void MultithreadCpuUpdateManager::DestroySystem(BaseSystem* system)
+{
+    if (system == nullptr)
+        return;
+    system->~BaseSystem();
+    Geo::AlignedFree(system);
 }
 
 void MultithreadCpuUpdateManager::EnqueueAddSystem(BaseSystem* system)

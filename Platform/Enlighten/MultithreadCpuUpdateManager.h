@@ -9,6 +9,7 @@
 
 #include "Platform/Enlighten/Command.h"
 #include "Platform/Enlighten/CpuWorker.h"
+#include "Platform/Enlighten/KitBlob.h"
 #include "Platform/Enlighten/UpdateManagerProperties.h"
 
 namespace Enlighten
@@ -41,6 +42,12 @@ public:
     void FlushCommands();
     // Runs what is queued and ends the worker thread; later commands run on the calling thread.
     void StopWorker();
+
+    // A system known by the GUID whose input points are the workspace's first block (six floats each:
+    // position, then normal; a partial point at the end is ignored), in the kit's memory; null when the
+    // kit's allocator refuses. The host destroys it, once removed, after a flush.
+    BaseSystem* CreateSystem(const Geo::GeoGuid& guid, const InputWorkspace& workspace);
+    static void DestroySystem(BaseSystem* system);
 
     // The objects stay the host's: it frees a removed one after a flush.
     void EnqueueAddSystem(BaseSystem* system);

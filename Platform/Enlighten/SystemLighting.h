@@ -13,6 +13,7 @@ struct InputPoint
     float m_Position[3];
     float m_Normal[3];
 };
+static_assert(sizeof(InputPoint) == 6 * sizeof(float));
 
 // The normalised distances (distance / range) at which the 16 entries of a light's falloff table hold
 // the light's attenuation, from the end of the range to the light itself. Between two of them the

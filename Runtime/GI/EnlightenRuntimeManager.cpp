@@ -39,6 +39,7 @@ EnlightenRuntimeManager::~EnlightenRuntimeManager()
 {
     if (m_UpdateManager != nullptr)
     {
+        SyncSystems({}, true);
         // The last update lets whatever was queued take effect before the worker goes.
         m_UpdateManager->RunUpdate();
         m_UpdateManager->Release();
@@ -118,13 +119,19 @@ void EnlightenRuntimeManager::LoadGIData(const std::string& path)
     m_Data.LoadProbeSetsData(folder, wantedProbeSets);
     if (m_UpdateManager == nullptr)
         RecreateUpdateManager();
+    if (m_UpdateManager != nullptr)
+        SyncSystems(wantedSystems, true);
     m_Data.FoldNewlyLoaded();
-    // The solver holds none of this data yet, and the flush above passed whatever it read before.
+    // Whatever the solver held of the unwanted data was removed and flushed above.
     m_Data.UnloadUnwanted(wantedSystems, wantedProbeSets);
+    RegisterLoaded();
     if (IsRealtimeEnabled())
+    {
+        RequestAllAlbedoUpdates();
         // All ones never equals an environment's hash: the next update sends the environment.
         for (uint8_t& byte : m_EnvironmentHash.bytes)
             byte = 0xff;
+    }
     PublishRealtimeLightmaps();
 }
 
@@ -132,6 +139,7 @@ void EnlightenRuntimeManager::RecreateUpdateManager()
 {
     if (m_UpdateManager != nullptr)
     {
+        SyncSystems({}, false);
         m_UpdateManager->Release();
         m_UpdateManager = nullptr;
     }
@@ -139,8 +147,10 @@ void EnlightenRuntimeManager::RecreateUpdateManager()
     m_EnvironmentHash = Hash128();
     m_WorkerCount = GetGIWorkerThreadCount(m_ProcessorCount);
     m_UpdateManager = HLRTManager::Create(HLRTThreadGroup::Create(m_WorkerCount));
-    if (m_UpdateManager != nullptr)
-        SyncWorkerProperties(true);
+    if (m_UpdateManager == nullptr)
+        return;
+    SyncWorkerProperties(true);
+    RegisterLoaded();
 }
 
 void EnlightenRuntimeManager::SyncWorkerProperties(bool force)

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,10 @@
 #include "Runtime/Transfer/Hash128.h"
 
 class HLRTManager;
+namespace Enlighten
+{
+class BaseSystem;
+}
 class Light;
 class TessalyScene;
 
@@ -39,6 +45,9 @@ public:
     // Every registered system's output is solved and uploaded.
     bool AreOutputsReady() const;
 
+    // Asks for the albedo and emission of every system the solver holds.
+    void RequestAllAlbedoUpdates();
+
     // GlobalIlluminationInterface: an emission change asks for the renderer's albedo and emission.
     void UpdateRendererEmission(Renderer& renderer, const ColorRGBAf& emission) override;
     void SceneLoaded(int32_t sceneHandle) override;
@@ -53,6 +62,8 @@ public:
     const Hash128& GetEnvironmentHash() const { return m_EnvironmentHash; }
     const std::string& GetDataPath() const { return m_DataPath; }
     GIDataStore& GetDataStore() { return m_Data; }
+    // {system hash, GUID} of the systems added to the solver.
+    GIHashSet<GIHashKeyGuid>& GetRegisteredSystems() { return m_RegisteredSystems; }
     uint64_t GetUpdateCount() const { return m_UpdateCount; }
     void SetForceRealtime(bool force) { m_ForceRealtime = force; }
 
@@ -73,6 +84,10 @@ private:
     void RecreateUpdateManager();
     void SyncWorkerProperties(bool force);
     void PublishRealtimeLightmaps();
+    // Adds the wanted systems that have data to the solver and removes the others it holds; the removed
+    // ones are destroyed (and with unload their data freed) after a flush.
+    void SyncSystems(std::span<const Hash128> wanted, bool unload);
+    void RegisterLoaded();
     // Sends the solver the removal of every light that changed or went and every new light.
     void SyncLights();
     bool SendLightToSolver(const Light& light, const Hash128& hash);
@@ -83,6 +98,8 @@ private:
 
     std::vector<Hash128> m_AlbedoRequests;
     GIDataStore m_Data;
+    GIHashSet<GIHashKeyGuid> m_RegisteredSystems;
+    std::map<Hash128, Enlighten::BaseSystem*, GIDataStore::HashOrder> m_SystemsByGuid;
     int m_WorkerCount = 1;
     HLRTManager* m_UpdateManager = nullptr;
     Enlighten::UpdateManagerWorkerProperties m_WorkerProperties;

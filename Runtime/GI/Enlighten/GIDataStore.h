@@ -57,12 +57,12 @@ public:
     GIHashSet<GIHashKey>& GetLoadedProbeSets() { return m_LoadedProbeSets; }
     GIHashSet<GIHashKey>& GetNewlyLoadedProbeSets() { return m_NewlyLoadedProbeSets; }
 
-private:
     struct HashOrder
     {
         bool operator()(const Hash128& a, const Hash128& b) const { return HashLess(a, b); }
     };
 
+private:
     GIHashSet<GIHashKey> m_LoadedSystems;
     GIHashSet<GIHashKey> m_NewlyLoadedSystems;
     std::map<Hash128, GISystemData, HashOrder> m_Systems;

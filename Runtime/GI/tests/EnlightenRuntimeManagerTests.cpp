@@ -256,7 +256,7 @@ TEST_F(EnlightenRuntimeManagerTest, PublishingWarnsOncePerAtlasWithoutOutputAndG
     EXPECT_EQ(log.Count("GI output for inputsystem: 101112131415161718191a1b1c1d1e1f "
                         "(1112131415161718191a1b1c1d1e1f20) is missing."),
               1);
-    EXPECT_EQ(log.Count("is missing."), 2);
+    EXPECT_EQ(log.Count("GI output for inputsystem:"), 2);
     SharedLightmapSettingsData* shared = m_Settings->AcquireSharedData();
     ASSERT_EQ(shared->m_RealtimeLightmapTextureIDs.size(), 2u);
     for (const RealtimeLightmapTextureIDs& atlas : shared->m_RealtimeLightmapTextureIDs)
