@@ -164,6 +164,25 @@ void MultithreadCpuUpdateManager::DestroySystem(BaseSystem* system)
     Geo::AlignedFree(system);
 }
 
+BaseProbeSet* MultithreadCpuUpdateManager::CreateProbeSet(const Geo::GeoGuid& guid, std::vector<float> positions,
+                                                          float* output)
+{
+    void* memory = Geo::AlignedMalloc(sizeof(BaseProbeSet), alignof(BaseProbeSet));
+    if (memory == nullptr)
+        return nullptr;
+    BaseProbeSet* probeSet = new (memory) BaseProbeSet(guid);
+    probeSet->SetProbes(std::move(positions), output);
+    return probeSet;
+}
+
+void MultithreadCpuUpdateManager::DestroyProbeSet(BaseProbeSet* probeSet)
+{
+    if (probeSet == nullptr)
+        return;
+    probeSet->~BaseProbeSet();
+    Geo::AlignedFree(probeSet);
+}
+
 void MultithreadCpuUpdateManager::EnqueueAddSystem(BaseSystem* system)
 {
     Enqueue(*this, [system](CpuWorker& worker) { worker.AddSystem(system); });

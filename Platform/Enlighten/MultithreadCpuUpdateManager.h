@@ -48,6 +48,10 @@ public:
     // kit's allocator refuses. The host destroys it, once removed, after a flush.
     BaseSystem* CreateSystem(const Geo::GeoGuid& guid, const InputWorkspace& workspace);
     static void DestroySystem(BaseSystem* system);
+    // A probe set known by the GUID at the positions (three floats each), writing its coefficients to
+    // the output, which holds kProbeFloats floats per probe; null when the kit's allocator refuses.
+    BaseProbeSet* CreateProbeSet(const Geo::GeoGuid& guid, std::vector<float> positions, float* output);
+    static void DestroyProbeSet(BaseProbeSet* probeSet);
 
     // The objects stay the host's: it frees a removed one after a flush.
     void EnqueueAddSystem(BaseSystem* system);

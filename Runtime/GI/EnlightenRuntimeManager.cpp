@@ -37,9 +37,12 @@ EnlightenRuntimeManager::EnlightenRuntimeManager(int processorCount) : m_Process
 
 EnlightenRuntimeManager::~EnlightenRuntimeManager()
 {
+    if (LightProbes* probes = CurrentLightProbes())
+        probes->DetachRealtimeProbeData(&m_ProbeOutput);
     if (m_UpdateManager != nullptr)
     {
         SyncSystems({}, true);
+        SyncProbeSets({}, true);
         // The last update lets whatever was queued take effect before the worker goes.
         m_UpdateManager->RunUpdate();
         m_UpdateManager->Release();
@@ -114,17 +117,26 @@ void EnlightenRuntimeManager::LoadGIData(const std::string& path)
         settings->GetSceneMapping().GetRadiositySystemHashes(wantedSystems);
         settings->GetSceneMapping().GetProbesetHashes(wantedProbeSets);
     }
+    LightProbes* probes = CurrentLightProbes();
+    if (probes != nullptr)
+        probes->RebuildProbeSetIndex();
     const EngineString folder(path.c_str());
     m_Data.LoadSystemsData(folder, wantedSystems);
     m_Data.LoadProbeSetsData(folder, wantedProbeSets);
+    ResizeProbeOutput(probes != nullptr ? size_t(probes->ProbeCount()) : 0);
     if (m_UpdateManager == nullptr)
         RecreateUpdateManager();
     if (m_UpdateManager != nullptr)
+    {
         SyncSystems(wantedSystems, true);
+        SyncProbeSets(wantedProbeSets, true);
+    }
     m_Data.FoldNewlyLoaded();
     // Whatever the solver held of the unwanted data was removed and flushed above.
     m_Data.UnloadUnwanted(wantedSystems, wantedProbeSets);
     RegisterLoaded();
+    if (probes != nullptr)
+        probes->SetRealtimeProbeData(&m_ProbeOutput);
     if (IsRealtimeEnabled())
     {
         RequestAllAlbedoUpdates();
@@ -135,11 +147,28 @@ void EnlightenRuntimeManager::LoadGIData(const std::string& path)
     PublishRealtimeLightmaps();
 }
 
+void EnlightenRuntimeManager::ResizeProbeOutput(size_t probeCount)
+{
+    if (probeCount == m_ProbeOutput.coefficients.size())
+        return;
+    // The solver's probe sets write into the old coefficients: they leave the solver before the
+    // coefficients move, and the registration that follows places them anew.
+    if (m_UpdateManager != nullptr)
+    {
+        SyncProbeSets({}, false);
+        m_UpdateManager->FlushCommands();
+    }
+    SphericalHarmonicsL2 zero = {};
+    m_ProbeOutput.coefficients.resize(0);
+    m_ProbeOutput.coefficients.resize_fill(probeCount, zero);
+}
+
 void EnlightenRuntimeManager::RecreateUpdateManager()
 {
     if (m_UpdateManager != nullptr)
     {
         SyncSystems({}, false);
+        SyncProbeSets({}, false);
         m_UpdateManager->Release();
         m_UpdateManager = nullptr;
     }

@@ -8,6 +8,7 @@
 
 #include "Platform/Enlighten/GeoGuid.h"
 #include "Platform/Enlighten/UpdateManagerProperties.h"
+#include "Runtime/Camera/LightProbes/LightProbes.h"
 #include "Runtime/GI/Enlighten/GIDataStore.h"
 #include "Runtime/GI/GIHashSet.h"
 #include "Runtime/GI/GISolverLight.h"
@@ -18,7 +19,8 @@ class HLRTManager;
 namespace Enlighten
 {
 class BaseSystem;
-}
+class BaseProbeSet;
+} // namespace Enlighten
 class Light;
 class TessalyScene;
 
@@ -64,6 +66,9 @@ public:
     GIDataStore& GetDataStore() { return m_Data; }
     // {system hash, GUID} of the systems added to the solver.
     GIHashSet<GIHashKeyGuid>& GetRegisteredSystems() { return m_RegisteredSystems; }
+    GIHashSet<GIHashKeyGuid>& GetRegisteredProbeSets() { return m_RegisteredProbeSets; }
+    // The coefficients the solver writes for the light probes, one set per probe.
+    const LightProbesRealtimeData& GetProbeOutput() const { return m_ProbeOutput; }
     uint64_t GetUpdateCount() const { return m_UpdateCount; }
     void SetForceRealtime(bool force) { m_ForceRealtime = force; }
 
@@ -87,7 +92,12 @@ private:
     // Adds the wanted systems that have data to the solver and removes the others it holds; the removed
     // ones are destroyed (and with unload their data freed) after a flush.
     void SyncSystems(std::span<const Hash128> wanted, bool unload);
+    // The same for probe sets, placed at their probe set's offset among the light probes; a probe set
+    // the light probes do not list is skipped.
+    void SyncProbeSets(std::span<const Hash128> wanted, bool unload);
     void RegisterLoaded();
+    // Zeroed coefficients for that many probes; the solver's probe sets are taken out first.
+    void ResizeProbeOutput(size_t probeCount);
     // Sends the solver the removal of every light that changed or went and every new light.
     void SyncLights();
     bool SendLightToSolver(const Light& light, const Hash128& hash);
@@ -100,6 +110,9 @@ private:
     GIDataStore m_Data;
     GIHashSet<GIHashKeyGuid> m_RegisteredSystems;
     std::map<Hash128, Enlighten::BaseSystem*, GIDataStore::HashOrder> m_SystemsByGuid;
+    GIHashSet<GIHashKeyGuid> m_RegisteredProbeSets;
+    std::map<Hash128, Enlighten::BaseProbeSet*, GIDataStore::HashOrder> m_ProbeSetsByGuid;
+    LightProbesRealtimeData m_ProbeOutput;
     int m_WorkerCount = 1;
     HLRTManager* m_UpdateManager = nullptr;
     Enlighten::UpdateManagerWorkerProperties m_WorkerProperties;

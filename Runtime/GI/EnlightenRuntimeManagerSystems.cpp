@@ -113,4 +113,101 @@ void EnlightenRuntimeManager::RegisterLoaded()
     for (const GIHashKey& key : m_Data.GetLoadedSystems())
         loaded.push_back(key.m_Key);
     SyncSystems(loaded, true);
+    loaded.clear();
+    for (const GIHashKey& key : m_Data.GetLoadedProbeSets())
+        loaded.push_back(key.m_Key);
+    SyncProbeSets(loaded, true);
+}
+
+void EnlightenRuntimeManager::SyncProbeSets(std::span<const Hash128> wanted, bool unload)
+{
+    GIHashSet<GIHashKey> wantedSet(kMemTempAlloc);
+    for (const Hash128& hash : wanted)
+        wantedSet.Insert({hash});
+    if (wantedSet.GetContentHash() == m_RegisteredProbeSets.GetContentHash())
+        return;
+
+    std::vector<GIHashKeyGuid> removed;
+    std::vector<Hash128> added;
+    GIHashKeyGuid* held = m_RegisteredProbeSets.begin();
+    GIHashKey* want = wantedSet.begin();
+    while (held != m_RegisteredProbeSets.end() || want != wantedSet.end())
+    {
+        if (want == wantedSet.end() || (held != m_RegisteredProbeSets.end() && HashLess(held->m_Key, want->m_Key)))
+            removed.push_back(*held++);
+        else if (held == m_RegisteredProbeSets.end() || HashLess(want->m_Key, held->m_Key))
+            added.push_back((want++)->m_Key);
+        else
+        {
+            ++held;
+            ++want;
+        }
+    }
+
+    std::vector<Enlighten::BaseProbeSet*> destroyed;
+    for (const GIHashKeyGuid& entry : removed)
+    {
+        m_UpdateManager->EnqueueRemoveProbeSet(GuidFromHash(entry.m_Guid));
+        const auto found = m_ProbeSetsByGuid.find(entry.m_Guid);
+        if (found != m_ProbeSetsByGuid.end())
+        {
+            destroyed.push_back(found->second);
+            m_ProbeSetsByGuid.erase(found);
+        }
+        m_RegisteredProbeSets.Erase(entry.m_Key);
+    }
+
+    const LightProbes* probes = CurrentLightProbes();
+    bool changed = !removed.empty();
+    for (const Hash128& hash : added)
+    {
+        const GIProbeSetData* data = m_Data.FindProbeSet(hash);
+        if (data == nullptr || data->m_Core == nullptr || data->m_Positions == nullptr)
+        {
+            ReportSystemError("Error adding Enlighten probeset %s: Data not available.", hash);
+            continue;
+        }
+        const int32_t first = probes != nullptr ? probes->FindProbeSetOffset(hash) : -1;
+        if (first < 0)
+            continue;
+        // The set's probes must lie inside the output: the offset and the count come from files.
+        const size_t count = data->m_Positions->size();
+        if (size_t(first) > m_ProbeOutput.coefficients.size() ||
+            count > m_ProbeOutput.coefficients.size() - size_t(first))
+        {
+            ReportSystemError("Error adding Enlighten probe set: Failed to allocate probe set %s.", hash);
+            continue;
+        }
+        std::vector<float> positions;
+        positions.reserve(count * 3);
+        for (const ProbeSetPosition& position : *data->m_Positions)
+            positions.insert(positions.end(), {position.x, position.y, position.z});
+        Hash128 guid;
+        std::memcpy(guid.bytes, data->m_Core->GetGuid(), sizeof(guid.bytes));
+        float* output = count > 0 ? m_ProbeOutput.coefficients[size_t(first)].sh : nullptr;
+        Enlighten::BaseProbeSet* probeSet =
+            m_UpdateManager->CreateProbeSet(GuidFromHash(guid), std::move(positions), output);
+        if (probeSet == nullptr)
+        {
+            ReportSystemError("Error adding Enlighten probe set: Failed to allocate probe set %s.", hash);
+            continue;
+        }
+        m_UpdateManager->EnqueueAddProbeSet(probeSet);
+        EnqueueSetProbeSetGuidParameter(*m_UpdateManager, probeSet->GetGuid(), &SetProbeSetEnvironmentGuid,
+                                        kEnvironmentGuid);
+        m_ProbeSetsByGuid.emplace(guid, probeSet);
+        m_RegisteredProbeSets.Insert({hash, guid});
+        changed = true;
+    }
+    if (changed)
+        m_UpdateManager->EnqueueSetUpdateCounters(-1);
+
+    for (size_t i = 0; i < removed.size(); ++i)
+    {
+        m_UpdateManager->FlushCommands();
+        if (unload)
+            m_Data.UnloadProbeSet(removed[i].m_Key);
+    }
+    for (Enlighten::BaseProbeSet* probeSet : destroyed)
+        Enlighten::MultithreadCpuUpdateManager::DestroyProbeSet(probeSet);
 }
