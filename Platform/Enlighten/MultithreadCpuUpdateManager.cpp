@@ -218,6 +218,7 @@ void MultithreadCpuUpdateManager::EnqueueSetUpdateCounters(int32_t counter)
 
 void MultithreadCpuUpdateManager::RunUpdate()
 {
+    ++m_RequestedUpdateCount;
     ++m_PendingUpdates;
     Enqueue(*this,
             [this](CpuWorker& worker)

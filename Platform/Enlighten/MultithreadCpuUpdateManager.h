@@ -75,8 +75,9 @@ public:
     bool IsBusy() const { return m_PendingUpdates.load() >= kMaxPendingUpdates; }
     // Commands queued (or run at once) since construction.
     uint64_t GetCommandCount() const { return m_CommandCount; }
-    // Updates the worker has finished.
+    // Updates the worker has finished, and those asked for (on the thread that asks).
     uint64_t GetUpdateCount() const { return m_UpdateCount.load(); }
+    uint64_t GetRequestedUpdateCount() const { return m_RequestedUpdateCount; }
     const UpdateManagerProperties& GetProperties() const { return m_Properties; }
     // The worker's state; read only after a flush, from the thread that flushed.
     const CpuWorker& GetWorker() const { return m_Worker; }
@@ -88,6 +89,7 @@ private:
     UpdateManagerProperties m_Properties;
     CpuWorker m_Worker;
     uint64_t m_CommandCount = 0;
+    uint64_t m_RequestedUpdateCount = 0;
     std::atomic<int> m_PendingUpdates{0};
     std::atomic<uint64_t> m_UpdateCount{0};
     std::mutex m_Mutex;

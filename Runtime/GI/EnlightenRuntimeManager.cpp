@@ -174,6 +174,7 @@ void EnlightenRuntimeManager::RecreateUpdateManager()
     }
     m_Lights.Clear();
     m_EnvironmentHash = Hash128();
+    m_OutputsReadyAtUpdate = 0;
     m_WorkerCount = GetGIWorkerThreadCount(m_ProcessorCount);
     m_UpdateManager = HLRTManager::Create(HLRTThreadGroup::Create(m_WorkerCount));
     if (m_UpdateManager == nullptr)
@@ -248,6 +249,6 @@ void EnlightenRuntimeManager::Update()
 
 bool EnlightenRuntimeManager::AreOutputsReady() const
 {
-    // No system is registered with the solver yet, so none has output pending.
-    return true;
+    // Every system added has been solved by an update asked for after its addition.
+    return m_UpdateManager == nullptr || m_UpdateManager->GetUpdateCount() >= m_OutputsReadyAtUpdate;
 }

@@ -44,7 +44,7 @@ public:
     void LoadGIData(const std::string& path);
     // The frame's step: nothing while realtime GI is off or the solver is busy with the last frame's.
     void Update();
-    // Every registered system's output is solved and uploaded.
+    // Every registered system has been solved since it was added.
     bool AreOutputsReady() const;
 
     // Asks for the albedo and emission of every system the solver holds.
@@ -123,5 +123,7 @@ private:
     std::string m_DataPath;
     bool m_ForceRealtime = false;
     uint64_t m_UpdateCount = 0;
+    // The solver's finished-update count at which the systems added last have their output.
+    uint64_t m_OutputsReadyAtUpdate = 0;
     int m_ProcessorCount;
 };

@@ -87,6 +87,7 @@ void EnlightenRuntimeManager::SyncSystems(std::span<const Hash128> wanted, bool 
         m_RegisteredSystems.Insert({hash, guid});
         m_SystemsByGuid[guid] = system;
         m_AlbedoRequests.push_back(guid);
+        m_OutputsReadyAtUpdate = m_UpdateManager->GetRequestedUpdateCount() + 1;
         changed = true;
     }
     if (changed)

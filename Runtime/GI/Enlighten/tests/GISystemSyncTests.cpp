@@ -127,10 +127,13 @@ TEST_F(GISystemSyncTest, TheSolverHoldsExactlyTheWantedSystemsAndRemovedDataIsFr
     EXPECT_NE(manager.GetDataStore().FindSystem(SystemHash(0xc0)), nullptr);
     EXPECT_FALSE(m_Log.Contains("Error adding"));
 
-    // Lit through the solver: the new system's point sees the (black) sky and no light.
+    // Lit through the solver: the new system's point sees the (black) sky and no light. Its output is
+    // ready once an update asked for after its addition has run.
+    EXPECT_FALSE(manager.AreOutputsReady());
     manager.SetForceRealtime(true);
     manager.Update();
     solver->FlushCommands();
+    EXPECT_TRUE(manager.AreOutputsReady());
     const Enlighten::BaseSystem* system = solver->GetWorker().FindSystem(GuidFromHash(SystemGuid(0xc0)));
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(system->GetSolveCount(), 1u);
