@@ -1,7 +1,9 @@
 #include <new>
 
+#include "Platform/Enlighten/GeoErrorLog.h"
 #include "Platform/Enlighten/GeoMemory.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Modules/ModuleRegistration.h"
 #include "Runtime/Core/Services/SystemInfoService.h"
 #include "Runtime/GI/EnlightenRuntimeManager.h"
@@ -24,10 +26,16 @@ template <class T> void DeleteUnderGILabel(T* object)
     TESSALY_FREE(kMemGI, object);
 }
 
+void ReportKitError(const char* message)
+{
+    ErrorString(message);
+}
+
 void StartupGIModule()
 {
     s_KitAllocator = NewUnderGILabel<Geo::AnsiAllocator>();
     Geo::SetMemoryAllocator(s_KitAllocator);
+    Geo::SetErrorLogHandler(&ReportKitError);
     s_RuntimeManager = NewUnderGILabel<EnlightenRuntimeManager>(SystemProcessorCount());
     SetGlobalIlluminationInterface(s_RuntimeManager);
 }
@@ -41,6 +49,7 @@ void ShutdownGIModule()
         DeleteUnderGILabel(s_RuntimeManager);
         s_RuntimeManager = nullptr;
     }
+    Geo::SetErrorLogHandler(nullptr);
     Geo::SetMemoryAllocator(nullptr);
     if (s_KitAllocator != nullptr)
     {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Enlighten/GeoErrorLog.h"
 #include "Platform/Enlighten/GeoMemory.h"
 #include "Runtime/Core/Modules/ModuleRegistration.h"
 #include "Runtime/GI/EnlightenRuntimeManager.h"
 #include "Runtime/GI/GILoopSteps.h"
+#include "Runtime/Testing/LogCapture.h"
 
 extern const ModuleRegistration TESSALY_MODULE_RECORD(tessaly_gi);
 
@@ -25,6 +27,11 @@ TEST(GIModuleTest, StartupPublishesTheManagerAndTheKitAllocatorAndShutdownTakesB
     void* memory = Geo::AlignedMalloc(64, 16);
     EXPECT_NE(memory, nullptr);
     Geo::AlignedFree(memory);
+    {
+        LogCapture log;
+        Geo::LogError("kit trouble");
+        EXPECT_TRUE(log.Contains("kit trouble")) << "the kit's errors reach the engine's log";
+    }
     manager->SetForceRealtime(true);
     manager->LoadGIData("GI/Module");
     RealtimeGIUpdateStep();
