@@ -124,7 +124,8 @@ void EnlightenRuntimeManager::LoadGIData(const std::string& path)
     m_Data.LoadSystemsData(folder, wantedSystems);
     m_Data.LoadProbeSetsData(folder, wantedProbeSets);
     ResizeProbeOutput(probes != nullptr ? size_t(probes->ProbeCount()) : 0);
-    if (m_UpdateManager == nullptr)
+    // The solver and its threads come with the first scene that has GI data.
+    if (m_UpdateManager == nullptr && (!wantedSystems.empty() || !wantedProbeSets.empty()))
         RecreateUpdateManager();
     if (m_UpdateManager != nullptr)
     {

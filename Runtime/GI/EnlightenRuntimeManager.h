@@ -40,7 +40,8 @@ public:
     bool RequestRendererAlbedoUpdate(int32_t rendererInstanceID);
     // The scene's GI data lives in the folder "GI" beside the scene file, under the scene's name.
     void LoadSceneGI(const TessalyScene& scene);
-    // Makes the solver match the active lightmap settings, with data from the folder.
+    // Makes the solver match the active lightmap settings, with data from the folder; the solver is made
+    // by the first load that wants systems or probe sets.
     void LoadGIData(const std::string& path);
     // The frame's step: nothing while realtime GI is off or the solver is busy with the last frame's.
     void Update();
@@ -56,7 +57,7 @@ public:
     void RealtimeSystemsChanged() override;
     bool AreSystemsUpToDate() const override { return AreOutputsReady(); }
 
-    // Null until the first load or update.
+    // Null until a load of a scene with GI data.
     HLRTManager* GetUpdateManager() const { return m_UpdateManager; }
     int GetWorkerCount() const { return m_WorkerCount; }
     const Enlighten::UpdateManagerWorkerProperties& GetWorkerProperties() const { return m_WorkerProperties; }

@@ -107,8 +107,6 @@ void EnlightenRuntimeManager::SyncSystems(std::span<const Hash128> wanted, bool 
 void EnlightenRuntimeManager::RegisterLoaded()
 {
     if (m_UpdateManager == nullptr)
-        RecreateUpdateManager();
-    if (m_UpdateManager == nullptr)
         return;
     std::vector<Hash128> loaded;
     for (const GIHashKey& key : m_Data.GetLoadedSystems())

@@ -120,6 +120,7 @@ protected:
 TEST_F(EnlightenRuntimeManagerTest, WithRealtimeOffTheUpdateSendsTheSolverNothingEvenWithDataLoaded)
 {
     ActiveSettings().GetGISettings().m_EnableRealtimeLightmaps = false;
+    MapSystems(1);
     EnlightenRuntimeManager manager(8);
     manager.LoadGIData("Levels/GI/Forest");
     ASSERT_NE(manager.GetUpdateManager(), nullptr);
@@ -141,22 +142,38 @@ TEST_F(EnlightenRuntimeManagerTest, WithoutLightmapSettingsTheScalesAreOneAndAQu
     EXPECT_EQ(manager.GetWorkerProperties().m_Mode, 1);
     EXPECT_FLOAT_EQ(manager.GetWorkerProperties().m_BounceScale, 0.9f);
     manager.LoadGIData("GI/Empty");
+    EXPECT_EQ(manager.GetUpdateManager(), nullptr) << "no scene wants GI data: no solver, no threads";
+
+    LightmapSettings& settings = ActiveSettings();
+    MapSystems(1);
+    settings.m_RuntimeCPUUsage = 50;
+    GISettings& gi = settings.GetGISettings();
+    gi.m_BounceScale = 2.0f;
+    gi.m_IndirectOutputScale = 3.0f;
+    gi.m_TemporalCoherenceThreshold = 4.0f;
+    manager.LoadGIData("GI/Scene");
     ASSERT_NE(manager.GetUpdateManager(), nullptr);
+    EXPECT_EQ(manager.GetWorkerCount(), 4);
+    EXPECT_FLOAT_EQ(manager.GetWorkerProperties().m_BounceScale, 2.0f);
+
+    // The settings leave with their scene; the manager runs on, forced.
+    SetGameManagerByIndex(kLightmapSettingsManager, nullptr);
+    manager.SetForceRealtime(true);
+    manager.Update();
     const Enlighten::UpdateManagerWorkerProperties& properties = manager.GetWorkerProperties();
     EXPECT_EQ(properties.m_Mode, 2);
     EXPECT_FLOAT_EQ(properties.m_BounceScale, 1.0f);
     EXPECT_FLOAT_EQ(properties.m_IndirectOutputScale, 1.0f);
     EXPECT_FLOAT_EQ(properties.m_TemporalCoherenceThreshold, 1.0f);
     EXPECT_FLOAT_EQ(properties.m_InputLightingThreshold, 0.2f);
-    EXPECT_EQ(manager.GetWorkerCount(), 2);
-    EXPECT_EQ(manager.GetUpdateManager()->GetCommandCount(), 2u) << "the properties and the counter request";
-    manager.Update();
-    EXPECT_EQ(manager.GetUpdateCount(), 0u) << "without settings realtime GI is off";
+    EXPECT_EQ(manager.GetWorkerCount(), 2) << "a quarter of 8 processors";
+    EXPECT_EQ(manager.GetUpdateCount(), 1u);
 }
 
 TEST_F(EnlightenRuntimeManagerTest, EachFrameRunsOneSolverUpdateAndResendsChangedSettingsOnly)
 {
     LightmapSettings& settings = ActiveSettings();
+    MapSystems(1);
     EnlightenRuntimeManager manager(4);
     manager.LoadGIData("GI/Scene");
     HLRTManager* solver = manager.GetUpdateManager();
@@ -207,6 +224,7 @@ TEST_F(EnlightenRuntimeManagerTest, ABusySolverGetsNothingMoreThatFrame)
 TEST_F(EnlightenRuntimeManagerTest, AChangedCPUUsageRecreatesTheSolverWithItsThreads)
 {
     LightmapSettings& settings = ActiveSettings();
+    MapSystems(1);
     {
         EnlightenRuntimeManager manager(8);
         manager.LoadGIData("GI/Scene");
@@ -228,6 +246,7 @@ TEST_F(EnlightenRuntimeManagerTest, WithoutAKitAllocatorThereIsNoSolverAndUpdate
 {
     Geo::SetMemoryAllocator(nullptr);
     ActiveSettings();
+    MapSystems(1);
     EnlightenRuntimeManager manager(4);
     manager.LoadGIData("GI/Scene");
     EXPECT_EQ(manager.GetUpdateManager(), nullptr);

@@ -98,6 +98,7 @@ TEST(GIEnvironmentSyncTest, TheSolversEnvironmentFollowsTheRenderSettingsAndGoes
     Geo::SetMemoryAllocator(&allocator);
     LightmapSettings* lightmaps = gitest::NewObject<LightmapSettings>();
     lightmaps->ResetToDefaults();
+    lightmaps->GetSceneMapping().m_Probesets.push_back(Hash128{{0x77}});
     SetGameManagerByIndex(kLightmapSettingsManager, lightmaps);
     RenderSettings* render = gitest::NewObject<RenderSettings>();
     render->m_AmbientMode = kAmbientModeFlat;

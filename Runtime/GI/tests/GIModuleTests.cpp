@@ -2,9 +2,12 @@
 
 #include "Platform/Enlighten/GeoErrorLog.h"
 #include "Platform/Enlighten/GeoMemory.h"
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Core/Modules/ModuleRegistration.h"
 #include "Runtime/GI/EnlightenRuntimeManager.h"
 #include "Runtime/GI/GILoopSteps.h"
+#include "Runtime/GI/tests/GIObjects.h"
+#include "Runtime/Graphics/Renderer/LightmapSettings.h"
 #include "Runtime/Testing/LogCapture.h"
 
 extern const ModuleRegistration TESSALY_MODULE_RECORD(tessaly_gi);
@@ -32,10 +35,15 @@ TEST(GIModuleTest, StartupPublishesTheManagerAndTheKitAllocatorAndShutdownTakesB
         Geo::LogError("kit trouble");
         EXPECT_TRUE(log.Contains("kit trouble")) << "the kit's errors reach the engine's log";
     }
-    manager->SetForceRealtime(true);
+    LightmapSettings* settings = gitest::NewObject<LightmapSettings>();
+    settings->ResetToDefaults();
+    settings->GetSceneMapping().m_Probesets.push_back(Hash128{{0x77}});
+    SetGameManagerByIndex(kLightmapSettingsManager, settings);
     manager->LoadGIData("GI/Module");
     RealtimeGIUpdateStep();
     EXPECT_EQ(manager->GetUpdateCount(), 1u) << "the step runs the manager's frame";
+    SetGameManagerByIndex(kLightmapSettingsManager, nullptr);
+    Object::DestroyAndFree(settings);
 
     TESSALY_MODULE_RECORD(tessaly_gi).cleanupModule();
     EXPECT_EQ(GetEnlightenRuntimeManager(), nullptr);

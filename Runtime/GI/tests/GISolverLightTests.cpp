@@ -50,6 +50,8 @@ protected:
     {
         m_Settings = gitest::NewObject<LightmapSettings>();
         m_Settings->ResetToDefaults();
+        // A probe set the scene wants (its data is not there) makes the manager set up its solver.
+        m_Settings->GetSceneMapping().m_Probesets.push_back(Hash128{{0x77}});
         SetGameManagerByIndex(kLightmapSettingsManager, m_Settings);
     }
 
