@@ -66,4 +66,90 @@ BaseProbeSet* CpuWorker::FindProbeSet(const Geo::GeoGuid& guid) const
 {
     return m_ProbeSets.Find(guid);
 }
+
+void CpuWorker::SetUpdateCounters(int32_t counter)
+{
+    for (BaseSystem* system : m_Systems.m_Objects)
+        system->SetUpdateCounter(counter);
+    for (BaseProbeSet* probeSet : m_ProbeSets.m_Objects)
+        probeSet->SetUpdateCounter(counter);
+}
+
+std::vector<BaseSystem*> CpuWorker::SystemsToSolve() const
+{
+    std::vector<BaseSystem*> systems;
+    for (BaseSystem* system : m_Systems.m_Objects)
+        if (system->GetUpdateCounter() != 0)
+            systems.push_back(system);
+    return systems;
+}
+
+namespace
+{
+template <class Record> auto LowerBoundByGuid(std::vector<Record>& records, const Geo::GeoGuid& guid)
+{
+    return std::lower_bound(records.begin(), records.end(), guid,
+                            [](const Record& record, const Geo::GeoGuid& key) { return record.m_Guid < key; });
+}
+
+template <class Record> bool EraseByGuid(std::vector<Record>& records, const Geo::GeoGuid& guid)
+{
+    const auto found = LowerBoundByGuid(records, guid);
+    if (found == records.end() || !(found->m_Guid == guid))
+        return false;
+    records.erase(found);
+    return true;
+}
+} // namespace
+
+std::vector<BaseProbeSet*> CpuWorker::ProbeSetsToSolve() const
+{
+    std::vector<BaseProbeSet*> probeSets;
+    for (BaseProbeSet* probeSet : m_ProbeSets.m_Objects)
+        if (probeSet->GetUpdateCounter() != 0)
+            probeSets.push_back(probeSet);
+    return probeSets;
+}
+
+void CpuWorker::UpdateLight(const LightRecord& light)
+{
+    const auto found = LowerBoundByGuid(m_Lights, light.m_Guid);
+    if (found != m_Lights.end() && found->m_Guid == light.m_Guid)
+        *found = light;
+    else
+        m_Lights.insert(found, light);
+}
+
+bool CpuWorker::RemoveLight(const Geo::GeoGuid& guid)
+{
+    return EraseByGuid(m_Lights, guid);
+}
+
+void CpuWorker::UpdateEnvironment(EnvironmentRecord environment)
+{
+    const auto found = LowerBoundByGuid(m_Environments, environment.m_Guid);
+    if (found != m_Environments.end() && found->m_Guid == environment.m_Guid)
+        *found = std::move(environment);
+    else
+        m_Environments.insert(found, std::move(environment));
+}
+
+bool CpuWorker::RemoveEnvironment(const Geo::GeoGuid& guid)
+{
+    return EraseByGuid(m_Environments, guid);
+}
+
+const EnvironmentRecord* CpuWorker::FindEnvironment(const Geo::GeoGuid& guid) const
+{
+    for (const EnvironmentRecord& environment : m_Environments)
+        if (environment.m_Guid == guid)
+            return &environment;
+    return nullptr;
+}
+
+void CpuWorker::MarkEnvironmentChanged()
+{
+    for (BaseSystem* system : m_Systems.m_Objects)
+        system->SetUpdateFlags(system->GetUpdateFlags() | BaseSystem::kEnvironmentChanged);
+}
 } // namespace Enlighten

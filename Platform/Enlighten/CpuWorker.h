@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "Platform/Enlighten/GeoGuid.h"
+#include "Platform/Enlighten/SolverLights.h"
 #include "Platform/Enlighten/SolverObjects.h"
+#include "Platform/Enlighten/UpdateManagerProperties.h"
 
 namespace Enlighten
 {
@@ -24,6 +26,27 @@ public:
 
     template <class Target> Target* Find(const Geo::GeoGuid& guid) const;
 
+    const UpdateManagerWorkerProperties& GetWorkerProperties() const { return m_WorkerProperties; }
+    void SetWorkerProperties(const UpdateManagerWorkerProperties& properties) { m_WorkerProperties = properties; }
+    // Every system's and probe set's counter.
+    void SetUpdateCounters(int32_t counter);
+    // The systems whose counter asks for a solve, in GUID order.
+    std::vector<BaseSystem*> SystemsToSolve() const;
+    std::vector<BaseProbeSet*> ProbeSetsToSolve() const;
+
+    // A light of a GUID already held replaces it.
+    void UpdateLight(const LightRecord& light);
+    // False when no light had the GUID.
+    bool RemoveLight(const Geo::GeoGuid& guid);
+    // In GUID order.
+    const std::vector<LightRecord>& GetLights() const { return m_Lights; }
+    void UpdateEnvironment(EnvironmentRecord environment);
+    bool RemoveEnvironment(const Geo::GeoGuid& guid);
+    // Null when none has the GUID.
+    const EnvironmentRecord* FindEnvironment(const Geo::GeoGuid& guid) const;
+    // Every system's environment input is marked changed.
+    void MarkEnvironmentChanged();
+
 private:
     template <class Object> struct Table
     {
@@ -38,6 +61,9 @@ private:
 
     Table<BaseSystem> m_Systems;
     Table<BaseProbeSet> m_ProbeSets;
+    UpdateManagerWorkerProperties m_WorkerProperties;
+    std::vector<LightRecord> m_Lights;
+    std::vector<EnvironmentRecord> m_Environments;
 };
 
 template <> inline BaseSystem* CpuWorker::Find<BaseSystem>(const Geo::GeoGuid& guid) const

@@ -1,5 +1,7 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -7,17 +9,27 @@
 
 #include "Platform/Enlighten/Command.h"
 #include "Platform/Enlighten/CpuWorker.h"
+#include "Platform/Enlighten/KitBlob.h"
+#include "Platform/Enlighten/UpdateManagerProperties.h"
 
 namespace Enlighten
 {
 // The solver's update manager: every change to the solver's objects is a command, run in the order it
 // was queued by the solver's worker. A threaded manager runs its worker on a thread of its own (woken
 // when a command is queued); otherwise each command runs at once on the calling thread. The enqueue
-// operations and the flush belong to one thread (the host's main thread).
+// operations and the flush belong to one thread (the host's main thread). An update solves, on the
+// worker, every probe set and system whose update counter asks for it (the systems spread over the
+// thread group when there is one), with the lights held, the environment each is bound to and the
+// worker's bounce scale.
 class MultithreadCpuUpdateManager
 {
 public:
+    // Updates the worker may have pending before the manager reports itself busy.
+    static constexpr int kMaxPendingUpdates = 1;
+
     explicit MultithreadCpuUpdateManager(bool threadedWorker);
+    // Threaded; launches the properties' thread group, which it owns and releases.
+    explicit MultithreadCpuUpdateManager(const UpdateManagerProperties& properties);
     virtual ~MultithreadCpuUpdateManager();
     MultithreadCpuUpdateManager(const MultithreadCpuUpdateManager&) = delete;
     MultithreadCpuUpdateManager& operator=(const MultithreadCpuUpdateManager&) = delete;
@@ -31,16 +43,55 @@ public:
     // Runs what is queued and ends the worker thread; later commands run on the calling thread.
     void StopWorker();
 
+    // A system known by the GUID whose input points are the workspace's first block (six floats each:
+    // position, then normal; a partial point at the end is ignored), in the kit's memory; null when the
+    // kit's allocator refuses. The host destroys it, once removed, after a flush.
+    BaseSystem* CreateSystem(const Geo::GeoGuid& guid, const InputWorkspace& workspace);
+    static void DestroySystem(BaseSystem* system);
+    // A probe set known by the GUID at the positions (three floats each), writing its coefficients to
+    // the output, which holds kProbeFloats floats per probe; null when the kit's allocator refuses.
+    BaseProbeSet* CreateProbeSet(const Geo::GeoGuid& guid, std::vector<float> positions, float* output);
+    static void DestroyProbeSet(BaseProbeSet* probeSet);
+
     // The objects stay the host's: it frees a removed one after a flush.
     void EnqueueAddSystem(BaseSystem* system);
     void EnqueueRemoveSystem(const Geo::GeoGuid& guid);
     void EnqueueAddProbeSet(BaseProbeSet* probeSet);
     void EnqueueRemoveProbeSet(const Geo::GeoGuid& guid);
+    // False, queueing nothing, when the update rate is not above 0.
+    bool EnqueueWorkerProperties(const UpdateManagerWorkerProperties& properties);
+    // -1: solve without limit; n: n more solves; 0: none. For every system and probe set held.
+    void EnqueueSetUpdateCounters(int32_t counter);
+
+    void EnqueueUpdateLight(const LightRecord& light);
+    void EnqueueRemoveLight(const Geo::GeoGuid& guid);
+    // The faces are copied into the command: the host may rewrite its buffer at once.
+    void EnqueueUpdateEnvironment(const Geo::GeoGuid& guid, int32_t resolution, const float* faces);
+    void EnqueueRemoveEnvironment(const Geo::GeoGuid& guid);
+    void EnqueueMarkEnvironmentChanged();
+
+    // One update: queued behind the commands before it.
+    void RunUpdate();
+    bool IsBusy() const { return m_PendingUpdates.load() >= kMaxPendingUpdates; }
+    // Commands queued (or run at once) since construction.
+    uint64_t GetCommandCount() const { return m_CommandCount; }
+    // Updates the worker has finished, and those asked for (on the thread that asks).
+    uint64_t GetUpdateCount() const { return m_UpdateCount.load(); }
+    uint64_t GetRequestedUpdateCount() const { return m_RequestedUpdateCount; }
+    const UpdateManagerProperties& GetProperties() const { return m_Properties; }
+    // The worker's state; read only after a flush, from the thread that flushed.
+    const CpuWorker& GetWorker() const { return m_Worker; }
 
 private:
     void WorkerMain();
+    void Solve(CpuWorker& worker);
 
+    UpdateManagerProperties m_Properties;
     CpuWorker m_Worker;
+    uint64_t m_CommandCount = 0;
+    uint64_t m_RequestedUpdateCount = 0;
+    std::atomic<int> m_PendingUpdates{0};
+    std::atomic<uint64_t> m_UpdateCount{0};
     std::mutex m_Mutex;
     std::condition_variable m_Wake;
     std::condition_variable m_Idle;

@@ -78,6 +78,11 @@ public:
         return m_ContentHash;
     }
     void MarkChanged() { m_Unsorted = m_HashStale = true; }
+    void Clear()
+    {
+        m_Entries.resize(0);
+        MarkChanged();
+    }
 
     Entry* begin()
     {

@@ -118,7 +118,7 @@ enum PlayerLoopSlot : int
     kParticleSystemEndUpdateSlot = 71,
     kProceduralMaterialSlot = 72,
     kSceneBeforeRenderSlot = 73,
-    // Realtime global illumination; not built yet.
+    // The realtime GI runtime manager's update.
     kRealtimeGIUpdateSlot = 74,
     kSkinningSlot = 75,
     kQueuedSendMessageSlot = 76,

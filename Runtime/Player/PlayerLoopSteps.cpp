@@ -14,6 +14,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Modules/IAudio.h"
 #include "Runtime/Core/Modules/IPhysics2D.h"
+#include "Runtime/GI/GILoopSteps.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/GameCode/GameCodeLoopSteps.h"
@@ -376,6 +377,7 @@ void RegisterPlayerLoopSteps()
     SetPlayerLoopStep(kAudioUpdateSlot, AudioUpdateStep);
     SetPlayerLoopStep(kAudioBeforeRenderSlot, AudioBeforeRenderStep);
     SetPlayerLoopStep(kWebRequestUpdateSlot, WebRequestUpdateStep);
+    SetPlayerLoopStep(kRealtimeGIUpdateSlot, RealtimeGIUpdateStep);
     SetPlayerLoopStep(kParticleSystemUpdateSlot, ParticleSystemUpdateStep);
     SetPlayerLoopStep(kParticleSystemEndUpdateSlot, ParticleSystemEndUpdateStep);
     SetPlayerLoopStep(kBackgroundWorkerCompletionSlot, BackgroundWorkerCompletionStep);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
 #include "Platform/Enlighten/MultithreadCpuUpdateManager.h"
+#include "Platform/Enlighten/ThreadGroup.h"
 
 namespace
 {
@@ -69,5 +73,119 @@ TEST(MultithreadCpuUpdateManagerTest, WorkerFindsItsObjectsByGuidUntilTheyAreRem
     EXPECT_EQ(worker.RemoveSystem(Geo::GeoGuid{2, 0}), &first);
     EXPECT_EQ(worker.FindSystem(Geo::GeoGuid{2, 0}), nullptr);
     EXPECT_EQ(worker.RemoveSystem(Geo::GeoGuid{2, 0}), nullptr);
+}
+
+// Runs each task on a thread of its own and records the threads and its life.
+class RecordingThreadGroup : public Enlighten::IThreadGroup
+{
+public:
+    RecordingThreadGroup(int threads, int& launches, int& releases)
+        : m_ThreadCount(threads), m_Launches(launches), m_Releases(releases)
+    {
+    }
+    void Release() override { ++m_Releases; }
+    void Launch() override { ++m_Launches; }
+    void Shutdown() override {}
+    int GetNumThreads() const override { return m_ThreadCount; }
+    void Execute(Enlighten::ThreadGroupTask* tasks) override
+    {
+        std::vector<std::thread> threads;
+        for (int i = 0; i < m_ThreadCount; ++i)
+            threads.emplace_back(
+                [this, task = tasks[i]]
+                {
+                    Enlighten::RunThreadGroupTask(task);
+                    std::lock_guard<std::mutex> lock(m_Mutex);
+                    m_Seen.insert(std::this_thread::get_id());
+                });
+        for (std::thread& thread : threads)
+            thread.join();
+    }
+    size_t ThreadsSeen()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Seen.size();
+    }
+
+private:
+    int m_ThreadCount;
+    int& m_Launches;
+    int& m_Releases;
+    std::mutex m_Mutex;
+    std::set<std::thread::id> m_Seen;
+};
+
+TEST(MultithreadCpuUpdateManagerTest, UpdateCountersDecideWhichSystemsEachUpdateSolves)
+{
+    int launches = 0, releases = 0;
+    RecordingThreadGroup group(3, launches, releases);
+    std::vector<std::unique_ptr<Enlighten::BaseSystem>> systems;
+    {
+        Enlighten::UpdateManagerProperties properties;
+        properties.m_ThreadGroup = &group;
+        Enlighten::MultithreadCpuUpdateManager manager(properties);
+        EXPECT_EQ(launches, 1);
+        for (uint64_t i = 0; i < 20; ++i)
+        {
+            systems.push_back(std::make_unique<Enlighten::BaseSystem>(Geo::GeoGuid{i, 1}));
+            manager.EnqueueAddSystem(systems.back().get());
+        }
+        manager.RunUpdate();
+        manager.EnqueueSetUpdateCounters(2);
+        for (int i = 0; i < 3; ++i)
+            manager.RunUpdate();
+        manager.EnqueueSetUpdateCounters(-1);
+        manager.RunUpdate();
+        manager.FlushCommands();
+        EXPECT_EQ(manager.GetUpdateCount(), 5u);
+        EXPECT_EQ(manager.GetCommandCount(), 20u + 7u);
+        for (const auto& system : systems)
+        {
+            EXPECT_EQ(system->GetSolveCount(), 3u) << "none at 0, two of three at 2, one at -1";
+            EXPECT_EQ(system->GetUpdateCounter(), -1);
+        }
+        EXPECT_EQ(group.ThreadsSeen(), 3u) << "each thread of the group ran a task of the update";
+        EXPECT_EQ(releases, 0);
+    }
+    EXPECT_EQ(releases, 1) << "the manager releases the group it launched";
+}
+
+TEST(MultithreadCpuUpdateManagerTest, WorkerPropertiesWithoutAPositiveUpdateRateAreRefused)
+{
+    Enlighten::MultithreadCpuUpdateManager manager(false);
+    Enlighten::UpdateManagerWorkerProperties properties;
+    properties.m_Mode = 2;
+    EXPECT_FALSE(manager.EnqueueWorkerProperties(properties));
+    properties.m_UpdateRate = -1.0f;
+    EXPECT_FALSE(manager.EnqueueWorkerProperties(properties));
+    EXPECT_EQ(manager.GetCommandCount(), 0u);
+    properties.m_UpdateRate = 1.0f;
+    EXPECT_TRUE(manager.EnqueueWorkerProperties(properties));
+    manager.RunUpdate();
+    EXPECT_EQ(manager.GetUpdateCount(), 1u) << "without a worker thread the update ran at once";
+}
+
+TEST(MultithreadCpuUpdateManagerTest, ManagerIsBusyWhileAnUpdateIsPending)
+{
+    class WaitCommand : public Enlighten::Command
+    {
+    public:
+        explicit WaitCommand(std::shared_future<void> release) : m_Release(release) {}
+        void Execute(Enlighten::CpuWorker&) const override { m_Release.wait(); }
+        std::unique_ptr<Enlighten::Command> Clone() const override { return std::make_unique<WaitCommand>(*this); }
+
+    private:
+        std::shared_future<void> m_Release;
+    };
+    std::promise<void> release;
+    Enlighten::MultithreadCpuUpdateManager manager(true);
+    manager.EnqueueCommand(WaitCommand(release.get_future().share()));
+    EXPECT_FALSE(manager.IsBusy());
+    manager.RunUpdate();
+    EXPECT_TRUE(manager.IsBusy());
+    release.set_value();
+    manager.FlushCommands();
+    EXPECT_FALSE(manager.IsBusy());
+    EXPECT_EQ(manager.GetUpdateCount(), 1u);
 }
 } // namespace

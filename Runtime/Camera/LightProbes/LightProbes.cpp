@@ -96,6 +96,15 @@ void LightProbes::SetRealtimeProbeData(const LightProbesRealtimeData* data)
     EngineCallbacks::Get().lightingDataChanged.Invoke();
 }
 
+void LightProbes::DetachRealtimeProbeData(const LightProbesRealtimeData* data)
+{
+    if (data == nullptr || m_RealtimeData != data)
+        return;
+    SyncMainDeviceAsyncWork();
+    m_RealtimeData = nullptr;
+    EngineCallbacks::Get().lightingDataChanged.Invoke();
+}
+
 LightProbes* CurrentLightProbes()
 {
     return lpd::s_Current;

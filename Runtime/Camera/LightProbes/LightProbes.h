@@ -49,6 +49,8 @@ public:
     // none): once the device's render jobs are done with the old data, then the light-probes-changed
     // listeners hear of it. Anything else is ignored.
     void SetRealtimeProbeData(const LightProbesRealtimeData* data);
+    // The owner of the realtime data takes it back before it frees it; other data stays.
+    void DetachRealtimeProbeData(const LightProbesRealtimeData* data);
 
 private:
     struct ProbeSetIndexEntry

@@ -49,6 +49,7 @@ public:
     // Negative values store 0, values above kMaxIntensity store kMaxIntensity.
     void SetIntensity(float value);
     float GetBounceIntensity() const { return m_BounceIntensity; }
+    void SetBounceIntensity(float value) { m_BounceIntensity = value; }
 
     // Every writer calls this first: a record held elsewhere is replaced by a copy the light owns alone.
     void UnshareSharedData();

@@ -13,6 +13,7 @@
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Core/Modules/IAudio.h"
 #include "Runtime/Core/Modules/IPhysics2D.h"
+#include "Runtime/GI/GILoopSteps.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/Graphics/SubstanceSystemService.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
@@ -262,6 +263,11 @@ TEST_F(RegisteredPlayerLoopTest, TheCloudServicesSlotUpdatesTheCloudHandlers)
     EXPECT_EQ(GetPlayerLoopStepTable().steps[kCloudServicesUpdateSlot], &CloudServicesUpdateStep);
     // Without the manager loaded the step has nothing to update.
     GetPlayerLoopStepTable().steps[kCloudServicesUpdateSlot]();
+}
+
+TEST_F(RegisteredPlayerLoopTest, TheRealtimeGISlotRunsTheGIManagersFrame)
+{
+    EXPECT_EQ(GetPlayerLoopStepTable().steps[kRealtimeGIUpdateSlot], &RealtimeGIUpdateStep);
 }
 
 // The 2D world steps after each due fixed pass and interpolates once after them; called from outside the

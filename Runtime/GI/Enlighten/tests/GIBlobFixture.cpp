@@ -26,6 +26,7 @@ GIBlobFixture::GIBlobFixture() : m_GIFolder(m_Folder / "GI")
 {
     for (uint8_t i = 0; i < 16; ++i)
         m_Hash.bytes[i] = i == 0 ? 0x0a : i;
+    m_PreviousAllocator = Geo::GetMemoryAllocator();
     Geo::SetMemoryAllocator(&m_Allocator);
     Geo::SetErrorLogHandler([](const char* message) { ErrorString(message); });
 }
@@ -34,7 +35,7 @@ GIBlobFixture::~GIBlobFixture()
 {
     EXPECT_EQ(m_Allocator.m_Live, 0) << "kit memory left allocated";
     Geo::SetErrorLogHandler(nullptr);
-    Geo::SetMemoryAllocator(nullptr);
+    Geo::SetMemoryAllocator(m_PreviousAllocator);
 }
 
 void GIBlobFixture::WriteBlob(const std::string& relativeName, const std::string& bytes)

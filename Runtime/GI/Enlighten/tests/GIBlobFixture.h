@@ -31,6 +31,7 @@ protected:
     void WriteBlob(const std::string& relativeName, const std::string& bytes);
 
     CountingGeoAllocator m_Allocator;
+    Geo::IGeoMemoryAllocator* m_PreviousAllocator;
     std::string m_GIFolder;
     // Begins with 0x0a, then 1, 2, 3 …
     Hash128 m_Hash;

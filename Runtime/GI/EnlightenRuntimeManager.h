@@ -1,0 +1,130 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "Platform/Enlighten/GeoGuid.h"
+#include "Platform/Enlighten/UpdateManagerProperties.h"
+#include "Runtime/Camera/LightProbes/LightProbes.h"
+#include "Runtime/GI/Enlighten/GIDataStore.h"
+#include "Runtime/GI/GIHashSet.h"
+#include "Runtime/GI/GISolverLight.h"
+#include "Runtime/Graphics/Renderer/GlobalIlluminationInterface.h"
+#include "Runtime/Transfer/Hash128.h"
+
+class HLRTManager;
+namespace Enlighten
+{
+class BaseSystem;
+class BaseProbeSet;
+} // namespace Enlighten
+class Light;
+class TessalyScene;
+
+// Keeps the realtime GI of the loaded scenes alive: owns the solver's update manager, gives it the
+// worker properties of the active lightmap settings and runs one solver update per frame, and publishes
+// the solver's output to the lightmap settings. Main thread; the solver runs on its own threads.
+class EnlightenRuntimeManager : public GlobalIlluminationInterface
+{
+public:
+    explicit EnlightenRuntimeManager(int processorCount);
+    ~EnlightenRuntimeManager() override;
+    EnlightenRuntimeManager(const EnlightenRuntimeManager&) = delete;
+    EnlightenRuntimeManager& operator=(const EnlightenRuntimeManager&) = delete;
+
+    // The renderer's system (by the scene mapping) is asked for new albedo and emission; false when
+    // the renderer belongs to none.
+    bool RequestRendererAlbedoUpdate(int32_t rendererInstanceID);
+    // The scene's GI data lives in the folder "GI" beside the scene file, under the scene's name.
+    void LoadSceneGI(const TessalyScene& scene);
+    // Makes the solver match the active lightmap settings, with data from the folder; the solver is made
+    // by the first load that wants systems or probe sets.
+    void LoadGIData(const std::string& path);
+    // The frame's step: nothing while realtime GI is off or the solver is busy with the last frame's.
+    void Update();
+    // Every registered system has been solved since it was added.
+    bool AreOutputsReady() const;
+
+    // Asks for the albedo and emission of every system the solver holds.
+    void RequestAllAlbedoUpdates();
+
+    // GlobalIlluminationInterface: an emission change asks for the renderer's albedo and emission.
+    void UpdateRendererEmission(Renderer& renderer, const ColorRGBAf& emission) override;
+    void SceneLoaded(int32_t sceneHandle) override;
+    void RealtimeSystemsChanged() override;
+    bool AreSystemsUpToDate() const override { return AreOutputsReady(); }
+
+    // Null until a load of a scene with GI data.
+    HLRTManager* GetUpdateManager() const { return m_UpdateManager; }
+    int GetWorkerCount() const { return m_WorkerCount; }
+    const Enlighten::UpdateManagerWorkerProperties& GetWorkerProperties() const { return m_WorkerProperties; }
+    const std::vector<Hash128>& GetAlbedoRequests() const { return m_AlbedoRequests; }
+    const Hash128& GetEnvironmentHash() const { return m_EnvironmentHash; }
+    const std::string& GetDataPath() const { return m_DataPath; }
+    GIDataStore& GetDataStore() { return m_Data; }
+    // {system hash, GUID} of the systems added to the solver.
+    GIHashSet<GIHashKeyGuid>& GetRegisteredSystems() { return m_RegisteredSystems; }
+    GIHashSet<GIHashKeyGuid>& GetRegisteredProbeSets() { return m_RegisteredProbeSets; }
+    // The coefficients the solver writes for the light probes, one set per probe.
+    const LightProbesRealtimeData& GetProbeOutput() const { return m_ProbeOutput; }
+    uint64_t GetUpdateCount() const { return m_UpdateCount; }
+    void SetForceRealtime(bool force) { m_ForceRealtime = force; }
+
+    // Faces of the environment cube are this many texels square.
+    static constexpr int kEnvironmentResolution = 8;
+    // The GUID the solver knows the environment by.
+    static constexpr Geo::GeoGuid kEnvironmentGuid{0, 8};
+
+    // The lights the solver was last told of, by content hash.
+    GIHashSet<GIHashKeyInstance>& GetLights() { return m_Lights; }
+    // Created on first use.
+    const float* GetLightFalloffTable();
+
+    // The GI data folder of a scene file: Levels/Forest.tessaly → Levels/GI/Forest.
+    static std::string SceneGIDataPath(const std::string& scenePath);
+
+private:
+    void RecreateUpdateManager();
+    void SyncWorkerProperties(bool force);
+    void PublishRealtimeLightmaps();
+    // Adds the wanted systems that have data to the solver and removes the others it holds; the removed
+    // ones are destroyed (and with unload their data freed) after a flush.
+    void SyncSystems(std::span<const Hash128> wanted, bool unload);
+    // The same for probe sets, placed at their probe set's offset among the light probes; a probe set
+    // the light probes do not list is skipped.
+    void SyncProbeSets(std::span<const Hash128> wanted, bool unload);
+    void RegisterLoaded();
+    // Zeroed coefficients for that many probes; the solver's probe sets are taken out first.
+    void ResizeProbeOutput(size_t probeCount);
+    // Sends the solver the removal of every light that changed or went and every new light.
+    void SyncLights();
+    bool SendLightToSolver(const Light& light, const Hash128& hash);
+    // Sends the environment when its content hash changed: removed when realtime environment lighting
+    // does not apply or the cube cannot be made.
+    void SyncEnvironment();
+    bool IsRealtimeEnabled() const;
+
+    std::vector<Hash128> m_AlbedoRequests;
+    GIDataStore m_Data;
+    GIHashSet<GIHashKeyGuid> m_RegisteredSystems;
+    std::map<Hash128, Enlighten::BaseSystem*, GIDataStore::HashOrder> m_SystemsByGuid;
+    GIHashSet<GIHashKeyGuid> m_RegisteredProbeSets;
+    std::map<Hash128, Enlighten::BaseProbeSet*, GIDataStore::HashOrder> m_ProbeSetsByGuid;
+    LightProbesRealtimeData m_ProbeOutput;
+    int m_WorkerCount = 1;
+    HLRTManager* m_UpdateManager = nullptr;
+    Enlighten::UpdateManagerWorkerProperties m_WorkerProperties;
+    GIHashSet<GIHashKeyInstance> m_Lights;
+    std::unique_ptr<float[]> m_LightFalloffTable;
+    std::unique_ptr<float[]> m_EnvironmentBuffer;
+    Hash128 m_EnvironmentHash;
+    std::string m_DataPath;
+    bool m_ForceRealtime = false;
+    uint64_t m_UpdateCount = 0;
+    // The solver's finished-update count at which the systems added last have their output.
+    uint64_t m_OutputsReadyAtUpdate = 0;
+    int m_ProcessorCount;
+};
