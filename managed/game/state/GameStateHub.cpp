@@ -9,6 +9,7 @@ GAME_CLASS(GameStateHub, TessalyEngine::PravixBehaviour)
 {
     c.Field("units", &Game::GameStateHub::units);
     c.Field("activeIndex", &Game::GameStateHub::activeIndex);
+    c.Field("partySize", &Game::GameStateHub::partySize);
     c.Field("inputLocked", &Game::GameStateHub::inputLocked);
     c.Field("preparedAmount", &Game::GameStateHub::preparedAmount);
     c.Field("carriedValue", &Game::GameStateHub::carriedValue);

@@ -31,6 +31,8 @@ public:
     // Every unit of the battle, the party's first.
     pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> units;
     int32_t activeIndex = 0;
+    // The party's units lead the unit list.
+    int32_t partySize = 0;
     // While set the player cannot switch the active unit: the other side's phase.
     bool inputLocked = false;
     // What the action being prepared would deal.

@@ -35,6 +35,10 @@ public:
 
     GridBoard();
 
+    static pravix::String* BoardRootName() { return pravix::Literal<"Board Root">(); }
+    static pravix::String* BoardPrefabPath() { return pravix::Literal<"Boards/">(); }
+    static pravix::String* MissingBoardText() { return pravix::Literal<"No board prefab named ">(); }
+
     // The shared board, or none (a destroyed board is none).
     static GridBoard* Instance();
     static void SetInstance(GridBoard* board);
@@ -65,6 +69,16 @@ public:
     // no such cell.
     std::optional<TessalyEngine::Vector2> NearestReachableCell(GridUnit* unit, TessalyEngine::Vector2 start,
                                                                TessalyEngine::Vector2 goal);
+    // Replaces the board by the prefab of the resolved name, under boardRoot, and rebuilds the cell table from
+    // its layout in list order (a repeated position raises). Unless keepUnits, the hub's units leave their
+    // cells and are destroyed. The prefab is checked before anything changes: a missing one logs its name
+    // and leaves the board as it was; one that is no game object raises the invalid-cast error.
+    void LoadBoard(pravix::String* name, bool keepUnits);
+    // Unselects the selected cell and removes every path marker.
+    void ClearPathMarkers();
+    // Finds the board root by its name.
+    PRAVIX_MESSAGE(void, Start);
+
     // The resolver of what stands on the cell at the position (which must be a cell), or none.
     ActionResolver* GetOccupantAt(TessalyEngine::Vector2 position);
 

@@ -40,12 +40,13 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
     EXPECT_EQ(
         TessalyEngine::ScriptMessagesDeclaredIn("managed/game/world/"),
         (std::vector<std::string>{
-            "BoardLayout.Start",     "Dimmer.Start",          "Faller.FixedUpdate",      "Faller.OnCollisionEnter2D",
-            "HideOnStart.Start",     "Impact.FixedUpdate",    "Impact.OnCollisionEnter", "Impact.OnCollisionExit",
-            "Impact.OnTriggerEnter", "Impact.OnTriggerExit",  "Impact.OnTriggerStay",    "MessageButton.Start",
-            "MessageButton.Update",  "MessageFeed.Awake",     "MessageFeed.Start",       "MessageFeed.Update",
-            "PopupDialog.OnDestroy", "PopupDialog.Start",     "PopupDialog.Update",      "Prober.Start",
-            "SceneMusic.Start",      "SoundPlayer.Start",     "StateWalker.Start",       "Tapper.OnMouseClick",
-            "Tapper.OnMousePress",   "Tapper.OnMouseRelease", "TargetInfoView.Start",    "TargetInfoView.Update",
-            "TouchReporter.Update",  "Traveller.Awake",       "Traveller.Start",         "Traveller.Update"}));
+            "BoardLayout.Start",      "Dimmer.Start",          "Faller.FixedUpdate",    "Faller.OnCollisionEnter2D",
+            "GridBoard.Start",        "HideOnStart.Start",     "Impact.FixedUpdate",    "Impact.OnCollisionEnter",
+            "Impact.OnCollisionExit", "Impact.OnTriggerEnter", "Impact.OnTriggerExit",  "Impact.OnTriggerStay",
+            "MessageButton.Start",    "MessageButton.Update",  "MessageFeed.Awake",     "MessageFeed.Start",
+            "MessageFeed.Update",     "PopupDialog.OnDestroy", "PopupDialog.Start",     "PopupDialog.Update",
+            "Prober.Start",           "SceneMusic.Start",      "SoundPlayer.Start",     "StateWalker.Start",
+            "Tapper.OnMouseClick",    "Tapper.OnMousePress",   "Tapper.OnMouseRelease", "TargetInfoView.Start",
+            "TargetInfoView.Update",  "TouchReporter.Update",  "Traveller.Awake",       "Traveller.Start",
+            "Traveller.Update"}));
 }
