@@ -8,7 +8,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
               (std::vector<std::string>{"NavCursor.Update", "NavNode.Awake", "NavNode.Update", "NavSelector.Awake",
                                         "NavSelector.Update", "NewGameSetup.Awake"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
-              (std::vector<std::string>{"EffectSpawner.Awake", "GameModeSettings.Start"}));
+              (std::vector<std::string>{"BreakableTarget.Start", "EffectSpawner.Awake", "GameModeSettings.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/services/"),
               (std::vector<std::string>{
                   "AspectWidthScaler.Start", "DelayedSpriteAnimation.Start", "GameAudio.Start", "GameAudio.Update",
