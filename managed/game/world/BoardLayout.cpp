@@ -4,6 +4,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/GridCell.h"
+#include "managed/game/world/BoardObject.h"
 
 GAME_CLASS(BoardLayout, TessalyEngine::PravixBehaviour)
 {
@@ -14,6 +15,7 @@ GAME_CLASS(BoardLayout, TessalyEngine::PravixBehaviour)
     c.Field("width", &Game::BoardLayout::width);
     c.Field("height", &Game::BoardLayout::height);
     c.Field("propObjects", &Game::BoardLayout::propObjects);
+    c.Field("boardObjects", &Game::BoardLayout::boardObjects);
 }
 
 namespace Game
@@ -21,7 +23,8 @@ namespace Game
 BoardLayout::BoardLayout()
     : positions(pravix::NewObject<pravix::List<TessalyEngine::Vector2>>()),
       cells(pravix::NewObject<pravix::List<pravix::Ref<GridCell>>>()),
-      propObjects(pravix::NewObject<pravix::List<pravix::Ref<TessalyEngine::GameObject>>>())
+      propObjects(pravix::NewObject<pravix::List<pravix::Ref<TessalyEngine::GameObject>>>()),
+      boardObjects(pravix::NewObject<pravix::List<pravix::Ref<BoardObject>>>())
 {
 }
 

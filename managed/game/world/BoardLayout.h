@@ -7,6 +7,7 @@
 
 namespace Game
 {
+class BoardObject;
 class GridCell;
 
 // The component on a board prefab: its cells by position (cell i at position i), the size its builder lays
@@ -32,5 +33,6 @@ public:
     float height = 0;
     // Objects of the board that carry a sprite animation.
     pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> propObjects;
+    pravix::Ref<pravix::List<pravix::Ref<BoardObject>>> boardObjects;
 };
 } // namespace Game
