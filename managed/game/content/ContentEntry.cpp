@@ -2,6 +2,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/ConditionRule.h"
 
 GAME_CLASS(ContentEntry, TessalyEngine::PravixBehaviour)
 {
@@ -14,13 +15,17 @@ GAME_CLASS(ContentEntry, TessalyEngine::PravixBehaviour)
     c.Field("subEntryKinds", &Game::ContentEntry::subEntryKinds);
     c.Field("gaugeThreshold", &Game::ContentEntry::gaugeThreshold);
     c.Field("gaugeMax", &Game::ContentEntry::gaugeMax);
+    c.Field("goalLists", &Game::ContentEntry::goalLists);
+    c.Field("stringLists", &Game::ContentEntry::stringLists);
 }
 
 namespace Game
 {
 ContentEntry::ContentEntry()
     : namePart(pravix::String::Empty()), optionalText(pravix::String::Empty()),
-      subEntryKinds(pravix::NewObject<pravix::List<int32_t>>())
+      subEntryKinds(pravix::NewObject<pravix::List<int32_t>>()),
+      goalLists(pravix::NewObject<pravix::List<pravix::Ref<pravix::List<pravix::Ref<ConditionRule>>>>>()),
+      stringLists(pravix::NewObject<pravix::List<pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>>>())
 {
 }
 } // namespace Game

@@ -8,6 +8,8 @@
 
 namespace Game
 {
+class ConditionRule;
+
 // One playable entry, on its prefab; its object's name is its identity in the completed lists.
 class ContentEntry : public TessalyEngine::PravixBehaviour
 {
@@ -31,5 +33,8 @@ public:
     // The battle gauge's points from which the rally is open, and its maximum.
     int32_t gaugeThreshold = 0;
     int32_t gaugeMax = 0;
+    // By stage: the goals, and the names of the board objects that take part.
+    pravix::Ref<pravix::List<pravix::Ref<pravix::List<pravix::Ref<ConditionRule>>>>> goalLists;
+    pravix::Ref<pravix::List<pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>>> stringLists;
 };
 } // namespace Game

@@ -7,6 +7,7 @@
 
 namespace Game
 {
+class CountdownMarker;
 class GridUnit;
 
 // The state of one battle on the grid board, reached by the battle's scripts through Instance. One per
@@ -31,6 +32,12 @@ public:
     // Every unit of the battle, the party's first.
     pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> units;
     int32_t activeIndex = 0;
+    // The party's units lead the unit list.
+    int32_t partySize = 0;
+    // The stage of the current entry being played: the index into its per-stage lists.
+    int32_t stageIndex = 0;
+    // The board objects that still count down to acting.
+    pravix::Ref<pravix::List<pravix::Ref<CountdownMarker>>> countdownMarkers;
     // While set the player cannot switch the active unit: the other side's phase.
     bool inputLocked = false;
     // What the action being prepared would deal.

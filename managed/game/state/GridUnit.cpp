@@ -1,11 +1,14 @@
 #include "managed/game/state/GridUnit.h"
 
+#include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/TeamMember.h"
+#include "managed/game/state/GridCell.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(GridUnit, TessalyEngine::PravixBehaviour)
 {
@@ -16,10 +19,15 @@ GAME_CLASS(GridUnit, TessalyEngine::PravixBehaviour)
     c.Field("attackValueB", &Game::GridUnit::attackValueB);
     c.Field("rateA", &Game::GridUnit::rateA);
     c.Field("view", &Game::GridUnit::view);
+    c.Field("cellX", &Game::GridUnit::cellX);
+    c.Field("cellY", &Game::GridUnit::cellY);
+    c.Field("moveCells", &Game::GridUnit::moveCells);
 }
 
 namespace Game
 {
+GridUnit::GridUnit() : moveCells(pravix::NewObject<pravix::List<TessalyEngine::Vector2>>()) {}
+
 ActionResolver* GridUnit::GetInfo()
 {
     return GetGameObject()->GetComponent<ActionResolver>();
@@ -28,5 +36,19 @@ ActionResolver* GridUnit::GetInfo()
 int32_t GridUnit::GetGroup()
 {
     return GetInfo()->group;
+}
+} // namespace Game
+
+namespace Game
+{
+void GridUnit::SetCellKind(int32_t kind)
+{
+    GridBoard::Instance()->cells->Get(TessalyEngine::Vector2(cellX, cellY))->SetKind(kind);
+}
+
+void GridUnit::SetCellOccupant(TessalyEngine::Component* component)
+{
+    GridCell* cell = GridBoard::Instance()->cells->Get(TessalyEngine::Vector2(cellX, cellY));
+    cell->occupant = TessalyEngine::Object::IsAlive(component) ? component->GetGameObject() : nullptr;
 }
 } // namespace Game

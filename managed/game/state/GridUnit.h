@@ -3,6 +3,7 @@
 
 #include "Platform/Pravix/List.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Vector2.h"
 
 namespace Game
 {
@@ -17,7 +18,7 @@ class GridUnit : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(GridUnit, TessalyEngine::PravixBehaviour)
 public:
-    GridUnit() = default;
+    GridUnit();
 
     // A party-side unit of this id has no roster member: no member statistics, cooldowns in place of charge.
     static constexpr int32_t kMemberlessId = 15;
@@ -25,6 +26,10 @@ public:
     // The unit's resolver, on its own game object.
     ActionResolver* GetInfo();
     int32_t GetGroup();
+    // The board cell at (cellX, cellY) takes the kind; the occupant becomes the component's game object, or
+    // none for none or a destroyed component.
+    void SetCellKind(int32_t kind);
+    void SetCellOccupant(TessalyEngine::Component* component);
 
     // The unit's actions in menu order; the first is its basic action.
     pravix::Ref<pravix::List<pravix::Ref<ActionScriptBase>>> actions;
@@ -35,5 +40,10 @@ public:
     // The second of the member's rates.
     float rateA = 0;
     pravix::Ref<SpriteView> view;
+    // The unit's cell: the key of the board's cell table.
+    float cellX = 0;
+    float cellY = 0;
+    // The cells the unit may move to now.
+    pravix::Ref<pravix::List<TessalyEngine::Vector2>> moveCells;
 };
 } // namespace Game

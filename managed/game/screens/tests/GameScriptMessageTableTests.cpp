@@ -8,7 +8,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
               (std::vector<std::string>{"NavCursor.Update", "NavNode.Awake", "NavNode.Update", "NavSelector.Awake",
                                         "NavSelector.Update", "NewGameSetup.Awake"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
-              std::vector<std::string>{"GameModeSettings.Start"});
+              (std::vector<std::string>{"BreakableTarget.Start", "EffectSpawner.Awake", "GameModeSettings.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/services/"),
               (std::vector<std::string>{
                   "AspectWidthScaler.Start", "DelayedSpriteAnimation.Start", "GameAudio.Start", "GameAudio.Update",
@@ -37,16 +37,16 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "SpriteBlinker.OnEnable",
                                         "SpriteView.Start",
                                         "SpriteView.Update"}));
-    EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/world/"),
-              (std::vector<std::string>{"Dimmer.Start",           "Faller.FixedUpdate",    "Faller.OnCollisionEnter2D",
-                                        "HideOnStart.Start",      "Impact.FixedUpdate",    "Impact.OnCollisionEnter",
-                                        "Impact.OnCollisionExit", "Impact.OnTriggerEnter", "Impact.OnTriggerExit",
-                                        "Impact.OnTriggerStay",   "MessageButton.Start",   "MessageButton.Update",
-                                        "MessageFeed.Awake",      "MessageFeed.Start",     "MessageFeed.Update",
-                                        "PopupDialog.OnDestroy",  "PopupDialog.Start",     "PopupDialog.Update",
-                                        "Prober.Start",           "SceneMusic.Start",      "SoundPlayer.Start",
-                                        "StateWalker.Start",      "Tapper.OnMouseClick",   "Tapper.OnMousePress",
-                                        "Tapper.OnMouseRelease",  "TargetInfoView.Start",  "TargetInfoView.Update",
-                                        "TouchReporter.Update",   "Traveller.Awake",       "Traveller.Start",
-                                        "Traveller.Update"}));
+    EXPECT_EQ(
+        TessalyEngine::ScriptMessagesDeclaredIn("managed/game/world/"),
+        (std::vector<std::string>{
+            "BoardLayout.Start",      "Dimmer.Start",          "Faller.FixedUpdate",    "Faller.OnCollisionEnter2D",
+            "GridBoard.Start",        "HideOnStart.Start",     "Impact.FixedUpdate",    "Impact.OnCollisionEnter",
+            "Impact.OnCollisionExit", "Impact.OnTriggerEnter", "Impact.OnTriggerExit",  "Impact.OnTriggerStay",
+            "MessageButton.Start",    "MessageButton.Update",  "MessageFeed.Awake",     "MessageFeed.Start",
+            "MessageFeed.Update",     "PopupDialog.OnDestroy", "PopupDialog.Start",     "PopupDialog.Update",
+            "Prober.Start",           "SceneMusic.Start",      "SoundPlayer.Start",     "StateWalker.Start",
+            "Tapper.OnMouseClick",    "Tapper.OnMousePress",   "Tapper.OnMouseRelease", "TargetInfoView.Start",
+            "TargetInfoView.Update",  "TouchReporter.Update",  "Traveller.Awake",       "Traveller.Start",
+            "Traveller.Update"}));
 }

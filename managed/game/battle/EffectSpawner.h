@@ -1,0 +1,109 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/Dictionary.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Coroutine.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Transform.h"
+#include "managed/game/uitoolkit/widgets/KitePivot.h"
+
+namespace Game
+{
+class GridUnit;
+class KiteSpriteAnimation;
+
+// Where SpawnAtTarget puts an effect about its unit.
+enum class EffectAnchor : int32_t
+{
+    kJustAbove = 0,
+    // Drawn at depth 2, below the units.
+    kUnderUnits = 1,
+    kCentre = 2,
+    kHigh = 3,
+    kHighLeft = 4,
+};
+
+// The battle's one spawner of short-lived visuals: animated and still sprite effects copied from one
+// prefab, label effects copied from the named prefabs of a folder, and the cells' markers, handed out from
+// a pool of kPoolSize copies made up front. Found or made by Instance, one per scene. Main thread only.
+class EffectSpawner : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(EffectSpawner, TessalyEngine::PravixBehaviour)
+public:
+    using NameList = pravix::List<pravix::Ref<pravix::String>>;
+
+    static constexpr int32_t kPoolSize = 256;
+    static constexpr int32_t kLabelFontSize = 80;
+    // Frame indices are written with at least this many digits.
+    static constexpr int32_t kFrameDigits = 2;
+    // How long an effect waits for its animation to stop before it is destroyed regardless.
+    static constexpr float kLongestAnimationSeconds = 30.0f;
+
+    EffectSpawner();
+
+    static pravix::String* ObjectName() { return pravix::Literal<"EffectSpawner">(); }
+    static pravix::String* LabelFolder() { return pravix::Literal<"Effects/Labels">(); }
+    static pravix::String* SpriteEffectPath() { return pravix::Literal<"Effects/SpriteEffect">(); }
+    static pravix::String* MarkerParentName() { return pravix::Literal<"Board Markers">(); }
+    static pravix::String* SpritePrefix() { return pravix::Literal<"fx_">(); }
+    static pravix::String* FirstFrameSuffix() { return pravix::Literal<"_00">(); }
+    static pravix::String* FrameSeparator() { return pravix::Literal<"_">(); }
+    static pravix::String* MarkerName() { return pravix::Literal<"marker">(); }
+    static pravix::String* PathMarkerName() { return pravix::Literal<"path_marker">(); }
+    static pravix::String* MissingParentText() { return pravix::Literal<"Effect spawned without a parent">(); }
+    static pravix::String* EmptyPoolText() { return pravix::Literal<"The effect marker pool is empty">(); }
+    static pravix::String* UnfinishedAnimationText()
+    {
+        return pravix::Literal<"Effect destroyed before its animation stopped: ">();
+    }
+    static pravix::String* SkippedLabelText() { return pravix::Literal<"Label effect prefab skipped: ">(); }
+
+    static EffectSpawner* Instance();
+
+    // The effect, or none when a marker was asked for (by either marker name) and the pool is empty. A
+    // lifetime of -1 keeps the effect; otherwise a non-looping animation is destroyed when it stops
+    // (lifetime 0) or after the lifetime. A still effect of lifetime 0 stays.
+    TessalyEngine::GameObject* SpawnSpriteEffect(pravix::String* name, int32_t depth, TessalyEngine::Transform* parent,
+                                                 bool loop, int32_t framesPerSecond, KitePivot pivot, NameList* frames,
+                                                 float x, float y, float z, float lifetime, bool animated);
+    // An animated effect beside the unit (under its parent) at z 0; System.ArgumentOutOfRangeException for
+    // an anchor outside the five, before anything is spawned.
+    TessalyEngine::GameObject* SpawnAtTarget(pravix::String* name, EffectAnchor anchor, GridUnit* target, bool loop,
+                                             int32_t framesPerSecond, KitePivot pivot, NameList* frames,
+                                             float lifetime);
+    // An animated effect of the frames numbered 0 to count - 1.
+    TessalyEngine::GameObject* SpawnFrameSequence(pravix::String* name, int32_t count, int32_t depth,
+                                                  TessalyEngine::Transform* parent, bool loop, int32_t framesPerSecond,
+                                                  KitePivot pivot, float x, float y, float z, float lifetime);
+    // A copy of the named label prefab showing the text; destroyed after a lifetime above 0.
+    TessalyEngine::GameObject* SpawnLabelEffect(pravix::String* prefabName, pravix::String* text, int32_t depth,
+                                                TessalyEngine::Transform* parent, float x, float y, float z,
+                                                float lifetime);
+    // After the delay the marker goes back to the end of the pool, inactive, where it keeps its parent and
+    // position; a marker already in the pool is not listed twice.
+    TessalyEngine::Coroutine* ReturnToPool(TessalyEngine::GameObject* marker, float delay);
+
+    // Caches the label prefabs and builds the pool.
+    PRAVIX_MESSAGE(void, Awake);
+
+    // Destroys the object once its animation has stopped, or with none after the delay.
+    static pravix::Routine MakeDestroyRoutine(TessalyEngine::GameObject* effect, KiteSpriteAnimation* animation,
+                                              float delay);
+    pravix::Routine MakeReturnRoutine(TessalyEngine::GameObject* marker, float delay);
+
+    pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, pravix::Ref<TessalyEngine::GameObject>>> labelPrefabs;
+    // Handed out from the front, returned to the back.
+    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::Transform>>> markerPool;
+
+private:
+    void BuildMarkerPool();
+    // The first pooled marker, inactive; none with an error when the pool is empty.
+    TessalyEngine::GameObject* TakeFromPool();
+
+    static inline pravix::Ref<EffectSpawner> instance;
+};
+} // namespace Game

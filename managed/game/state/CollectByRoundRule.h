@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/String.h"
+#include "managed/game/state/ConditionRule.h"
+
+namespace Game
+{
+// Met when the collectible of exactly the subject's name is taken, even past the round limit.
+class CollectByRoundRule : public ConditionRule
+{
+    PRAVIX_OBJECT(CollectByRoundRule, ConditionRule)
+public:
+    CollectByRoundRule() = default;
+
+    static pravix::String* KindName() { return pravix::Literal<"CollectByRound">(); }
+
+    void ReportCollected(pravix::String* name);
+
+    pravix::Ref<pravix::String> subject;
+    int32_t limit = 0;
+};
+} // namespace Game

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/String.h"
+#include "managed/game/state/ConditionRule.h"
+
+namespace Game
+{
+// Met once the board has given up `target` collectibles whose names contain the subject, in any case.
+class CollectCountRule : public ConditionRule
+{
+    PRAVIX_OBJECT(CollectCountRule, ConditionRule)
+public:
+    CollectCountRule() = default;
+
+    static pravix::String* KindName() { return pravix::Literal<"CollectCount">(); }
+
+    void ReportCollected(pravix::String* name);
+
+    int32_t target = 0;
+    pravix::Ref<pravix::String> subject;
+    int32_t count = 0;
+};
+} // namespace Game

@@ -1,0 +1,39 @@
+#include "managed/game/world/BoardLayout.h"
+
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/Transform.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/state/GridCell.h"
+#include "managed/game/world/BoardObject.h"
+
+GAME_CLASS(BoardLayout, TessalyEngine::PravixBehaviour)
+{
+    c.Field("positions", &Game::BoardLayout::positions);
+    c.Field("cells", &Game::BoardLayout::cells);
+    c.Field("backdrop", &Game::BoardLayout::backdrop);
+    c.Field("foreground", &Game::BoardLayout::foreground);
+    c.Field("width", &Game::BoardLayout::width);
+    c.Field("height", &Game::BoardLayout::height);
+    c.Field("propObjects", &Game::BoardLayout::propObjects);
+    c.Field("boardObjects", &Game::BoardLayout::boardObjects);
+}
+
+namespace Game
+{
+BoardLayout::BoardLayout()
+    : positions(pravix::NewObject<pravix::List<TessalyEngine::Vector2>>()),
+      cells(pravix::NewObject<pravix::List<pravix::Ref<GridCell>>>()),
+      propObjects(pravix::NewObject<pravix::List<pravix::Ref<TessalyEngine::GameObject>>>()),
+      boardObjects(pravix::NewObject<pravix::List<pravix::Ref<BoardObject>>>())
+{
+}
+
+void BoardLayout::Start()
+{
+    TessalyEngine::Transform* transform = GetTransform();
+    TessalyEngine::Transform* part = transform->Find(BackdropName());
+    backdrop = part != nullptr ? part->GetGameObject() : nullptr;
+    part = transform->Find(ForegroundName());
+    foreground = part != nullptr ? part->GetGameObject() : nullptr;
+}
+} // namespace Game

@@ -1,0 +1,38 @@
+#pragma once
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Vector2.h"
+
+namespace Game
+{
+class BoardObject;
+class GridCell;
+
+// The component on a board prefab: its cells by position (cell i at position i), the size its builder lays
+// out, and the two parts of the prefab that the board removes with it. Main thread only.
+class BoardLayout : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(BoardLayout, TessalyEngine::PravixBehaviour)
+public:
+    BoardLayout();
+
+    static pravix::String* BackdropName() { return pravix::Literal<"Backdrop">(); }
+    static pravix::String* ForegroundName() { return pravix::Literal<"Foreground">(); }
+
+    // Finds the two parts among the children; either may be absent.
+    PRAVIX_MESSAGE(void, Start);
+
+    pravix::Ref<pravix::List<TessalyEngine::Vector2>> positions;
+    pravix::Ref<pravix::List<pravix::Ref<GridCell>>> cells;
+    pravix::Ref<TessalyEngine::GameObject> backdrop;
+    pravix::Ref<TessalyEngine::GameObject> foreground;
+    // Columns and rows the builder lays out.
+    float width = 0;
+    float height = 0;
+    // Objects of the board that carry a sprite animation.
+    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> propObjects;
+    pravix::Ref<pravix::List<pravix::Ref<BoardObject>>> boardObjects;
+};
+} // namespace Game

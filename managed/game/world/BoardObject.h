@@ -1,0 +1,20 @@
+#pragma once
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Vector2.h"
+
+namespace Game
+{
+// An object of a board prefab that stands on a grid position and is known by its object's name: a way in
+// or out of the board, or a prop with a stat record. Main thread only.
+class BoardObject : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(BoardObject, TessalyEngine::PravixBehaviour)
+public:
+    BoardObject() = default;
+
+    TessalyEngine::Vector2 gridPosition;
+    // The part that plays the object's sprite animation, or none.
+    pravix::Ref<TessalyEngine::GameObject> animatedPart;
+};
+} // namespace Game

@@ -1,0 +1,111 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "Platform/Pravix/Dictionary.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Camera.h"
+#include "managed/engine/Color.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Transform.h"
+#include "managed/engine/Vector2.h"
+
+namespace Game
+{
+class ActionResolver;
+class BoardLayout;
+class GridCell;
+class GridPathNode;
+class GridUnit;
+
+// The battle board: the cells of the board prefab now shown, keyed by their grid point (whole-number column
+// and row), the path search over them, the nearest free and reachable cells, the cells showing a path
+// marker, and the tap that clears the selection. One per battle scene, reached through Instance. Main thread
+// only.
+class GridBoard : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(GridBoard, TessalyEngine::PravixBehaviour)
+public:
+    using CellTable = pravix::Dictionary<TessalyEngine::Vector2, pravix::Ref<GridCell>>;
+    // Stacks are lists whose last element is the top: a path's first step is its last element.
+    using NodeStack = pravix::List<pravix::Ref<GridPathNode>>;
+    using PointStack = pravix::List<TessalyEngine::Vector2>;
+    using NodeList = pravix::List<pravix::Ref<GridPathNode>>;
+
+    GridBoard();
+
+    static pravix::String* BoardRootName() { return pravix::Literal<"Board Root">(); }
+    static pravix::String* BoardPrefabPath() { return pravix::Literal<"Boards/">(); }
+    static pravix::String* MissingBoardText() { return pravix::Literal<"No board prefab named ">(); }
+
+    // The shared board, or none (a destroyed board is none).
+    static GridBoard* Instance();
+    static void SetInstance(GridBoard* board);
+
+    // Straight steps cost 1 and diagonal ones 1.5: the cost of the cheapest eight-neighbour route on an open
+    // board.
+    static float DiagonalDistance(TessalyEngine::Vector2 a, TessalyEngine::Vector2 b);
+    static int32_t ManhattanDistance(TessalyEngine::Vector2 a, TessalyEngine::Vector2 b);
+    // Keeps the open list sorted by total cost; among equal totals the node inserted last comes first.
+    static void InsertByCost(NodeList* openList, GridPathNode* node);
+
+    // The A* path over the shared board's cells without the start: the first step on top, the goal at the
+    // bottom; empty when there is none or the start is the goal. A cell held by a unit of the mover's group
+    // passes; without a mover every held cell blocks.
+    NodeStack* FindPath(GridUnit* mover, TessalyEngine::Vector2 start, TessalyEngine::Vector2 goal);
+    NodeStack* FindPath(TessalyEngine::Vector2 start, TessalyEngine::Vector2 goal);
+    // The positions of FindPath's nodes in the same order.
+    PointStack* GetPathPoints(GridUnit* mover, TessalyEngine::Vector2 start, TessalyEngine::Vector2 goal);
+    // True for the start itself; otherwise whether a path exists whose cost is at most the limit.
+    bool IsReachableWithin(GridUnit* mover, TessalyEngine::Vector2 start, TessalyEngine::Vector2 goal, float limit);
+    bool IsReachableWithin(TessalyEngine::Vector2 start, TessalyEngine::Vector2 goal, float limit);
+
+    // The position itself when it is a free cell (any cell while allCellsFree), else the first free cell of
+    // the rings around it; none when the board has no free cell.
+    std::optional<TessalyEngine::Vector2> NearestFreeCell(TessalyEngine::Vector2 position);
+    // The start when it is a free cell (any cell while allCellsFree), else within five rings the free cell
+    // (or the goal) nearest the goal, among the unit's move cells when there is a unit; none when there is
+    // no such cell.
+    std::optional<TessalyEngine::Vector2> NearestReachableCell(GridUnit* unit, TessalyEngine::Vector2 start,
+                                                               TessalyEngine::Vector2 goal);
+    // Replaces the board by the prefab of the resolved name, under boardRoot, and rebuilds the cell table from
+    // its layout in list order (a repeated position raises). Unless keepUnits, the hub's units leave their
+    // cells and are destroyed. The prefab is checked before anything changes: a missing one logs its name
+    // and leaves the board as it was; one that is no game object raises the invalid-cast error.
+    void LoadBoard(pravix::String* name, bool keepUnits);
+    // Unselects the selected cell and removes every path marker.
+    void ClearPathMarkers();
+    // Finds the board root by its name.
+    PRAVIX_MESSAGE(void, Start);
+
+    // The resolver of what stands on the cell at the position (which must be a cell), or none.
+    ActionResolver* GetOccupantAt(TessalyEngine::Vector2 position);
+
+    pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, pravix::Ref<BoardLayout>>> loadedBoards;
+    pravix::Ref<TessalyEngine::Transform> boardRoot;
+    pravix::Ref<CellTable> cells;
+    pravix::Ref<BoardLayout> currentLayout;
+    // A scene object whose first two number fields are the grid point the battle routines pan the camera to.
+    pravix::Ref<pravix::Object> focusPoint;
+    TessalyEngine::Color markColorA;
+    TessalyEngine::Color markColorB;
+    TessalyEngine::Color markColorC;
+    TessalyEngine::Color cellColor;
+    TessalyEngine::Color goalColor;
+    TessalyEngine::Color occupiedColor;
+    TessalyEngine::Color markColorD;
+    TessalyEngine::Color highlightColor;
+    float cellSpacing = 0;
+    float gridAngle = 0;
+    pravix::Ref<GridCell> selectedCell;
+    // Set, every cell counts as free where the nearest-cell searches start; cells hide their markers in play.
+    bool allCellsFree = false;
+    // Grid points whose cells show a path marker; the top is the last element.
+    pravix::Ref<PointStack> pathMarkers;
+    pravix::Ref<TessalyEngine::Camera> pickCamera;
+
+private:
+    static inline pravix::Ref<GridBoard> instance;
+};
+} // namespace Game

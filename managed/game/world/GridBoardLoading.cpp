@@ -1,0 +1,105 @@
+#include "Platform/Pravix/Cast.h"
+#include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/Debug.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Resources.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridCell.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/world/BoardLayout.h"
+#include "managed/game/world/GridBoard.h"
+
+namespace Game
+{
+using TessalyEngine::GameObject;
+using TessalyEngine::Object;
+
+namespace
+{
+void DestroyPart(GameObject* part)
+{
+    if (Object::IsAlive(part))
+        Object::Destroy(part);
+}
+} // namespace
+
+void GridBoard::Start()
+{
+    GameObject* root = GameObject::Find(BoardRootName());
+    boardRoot = root != nullptr ? root->GetTransform() : nullptr;
+}
+
+void GridBoard::LoadBoard(pravix::String* name, bool keepUnits)
+{
+    pravix::String* resolved = ContentDatabase::ResolveSceneName(name);
+    // Checked before the old board goes, so that a bad name leaves a board to play on.
+    Object* loaded = TessalyEngine::Resources::Load(pravix::String::Concat(BoardPrefabPath(), resolved));
+    if (loaded == nullptr)
+    {
+        TessalyEngine::Debug::WriteError(pravix::String::Concat(MissingBoardText(), resolved), this);
+        return;
+    }
+    GameObject* prefab = pravix::Cast<GameObject>(loaded);
+
+    if (Object::IsAlive(currentLayout))
+    {
+        DestroyPart(currentLayout->backdrop);
+        DestroyPart(currentLayout->foreground);
+        if (!keepUnits)
+        {
+            GameStateHub* hub = GameStateHub::Instance();
+            for (int32_t i = 0; i < hub->units->Count(); i++)
+            {
+                GridUnit* unit = (*hub->units)[i];
+                unit->SetCellKind(GridCell::kFree);
+                unit->SetCellOccupant(nullptr);
+                if (Object::IsAlive(unit))
+                    Object::Destroy(unit->GetGameObject());
+            }
+            hub->partySize = 0;
+            hub->units->Clear();
+            GameContentLists::Instance()->markedUnits->Clear();
+        }
+        GameObject* old = currentLayout->GetGameObject();
+        old->SetActive(false);
+        loadedBoards->Remove(old->GetName());
+        Object::Destroy(old);
+    }
+
+    GameObject* board = pravix::Cast<GameObject>(Object::Instantiate(prefab));
+    BoardLayout* layout = board->GetComponent<BoardLayout>();
+    board->SetName(resolved);
+    TessalyEngine::Transform* transform = board->GetTransform();
+    transform->SetParent(boardRoot);
+    transform->SetLocalScale(TessalyEngine::Vector3(1, 1, 1));
+    transform->SetLocalPosition(TessalyEngine::Vector3(0, 0, 0));
+    loadedBoards->Add(resolved, layout);
+
+    if (cells == nullptr)
+        cells = pravix::NewObject<CellTable>();
+    else
+        cells->Clear();
+    for (int32_t i = 0; i < layout->positions->Count(); i++)
+        cells->Add((*layout->positions)[i], (*layout->cells)[i]);
+    currentLayout = layout;
+}
+
+void GridBoard::ClearPathMarkers()
+{
+    selectedCell = nullptr;
+    GridBoard* shared = Instance();
+    PointStack* markers = shared->pathMarkers;
+    while (markers->Count() > 0)
+    {
+        const TessalyEngine::Vector2 point = (*markers)[markers->Count() - 1];
+        markers->RemoveAt(markers->Count() - 1);
+        GameObject* marker = shared->cells->Get(point)->pathMarker;
+        if (marker == nullptr)
+            pravix::Throw(pravix::NewObject<pravix::NullReferenceException>());
+        Object::Destroy(marker);
+    }
+}
+} // namespace Game

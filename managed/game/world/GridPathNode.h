@@ -1,0 +1,27 @@
+#pragma once
+#include "Platform/Pravix/ClassBuilder.h"
+#include "managed/engine/Vector2.h"
+
+namespace Game
+{
+// A node of the board's path search: a cell reached from its parent, with the cost so far, the estimate to
+// the goal and their sum, fixed when the node is made.
+class GridPathNode : public pravix::Object
+{
+    PRAVIX_OBJECT(GridPathNode, pravix::Object)
+public:
+    GridPathNode() = default;
+    GridPathNode(float x, float y, GridPathNode* parentNode, float nodeCostSoFar, float nodeEstimate)
+        : position(x, y), parent(parentNode), total(nodeCostSoFar + nodeEstimate), costSoFar(nodeCostSoFar),
+          estimate(nodeEstimate)
+    {
+    }
+
+    TessalyEngine::Vector2 position;
+    // None for the start.
+    pravix::Ref<GridPathNode> parent;
+    float total = 0;
+    float costSoFar = 0;
+    float estimate = 0;
+};
+} // namespace Game
