@@ -13,6 +13,7 @@
 #include "managed/engine/GUIContent.h"
 #include "managed/engine/GUILayoutCellGroup.h"
 #include "managed/engine/GUILayoutUtility.h"
+#include "managed/engine/GUIScrollItemGroup.h"
 #include "managed/engine/GUIStyle.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
@@ -273,4 +274,31 @@ TEST_F(GUIAutoLayoutApi, CachesAreKeptPerScriptAndPerWindow)
     GUILayoutUtility::LayoutAll();
     EXPECT_EQ(1024.0f, script5->currentGroup->placedRect.width);
     EXPECT_EQ(10.0f, script5->currentGroup->placedRect.height);
+}
+
+// A scroll group asks for at most 32 across whatever its content needs, and turns its horizontal bar on
+// when given less room than the content: the client area is then the content's width.
+TEST_F(GUIAutoLayoutApi, AScrollGroupScrollsContentWiderThanItsRoom)
+{
+    struct Case
+    {
+        float content;
+        bool needsBar;
+        float clientWidth;
+    };
+    for (const Case& c : {Case{500, true, 500}, Case{150, false, 200}})
+    {
+        SCOPED_TRACE(c.content);
+        auto* group = pravix::NewObject<TessalyEngine::GUIScrollItemGroup>();
+        group->horizontalScrollbar = pravix::NewObject<ManagedStyle>();
+        group->verticalScrollbar = pravix::NewObject<ManagedStyle>();
+        group->AddItem(Item(c.content, c.content, 10, 10));
+        group->MeasureWidth();
+        EXPECT_EQ(32.0f, group->minimumWidth);
+        EXPECT_EQ(c.content, group->calcMinWidth);
+        group->PlaceHorizontally(0, 200);
+        EXPECT_EQ(c.needsBar, group->needsHorizontalScrollbar);
+        EXPECT_EQ(c.clientWidth, group->clientWidth);
+        EXPECT_EQ(200.0f, group->placedRect.width);
+    }
 }
