@@ -11,7 +11,8 @@ class GUIContent;
 class GUISkin;
 class GUIStyle;
 
-// TessalyEngine.GUI: the immediate-mode GUI's entry class; so far its skin, colour, labels and buttons.
+// TessalyEngine.GUI: the immediate-mode GUI's entry class: its skin, colour, labels, buttons, sliders and
+// scroll bars.
 class GUI
 {
 public:
@@ -42,8 +43,30 @@ public:
     // The matrix everything is drawn through; one without an inverse is refused by the native side.
     static void SetMatrix(Matrix4x4 matrix);
 
+    // A track with a thumb over the range start..end (start may exceed end); size is the thumb's extent in
+    // value units. A control id of 0 takes one.
+    static float SliderCore(Rect position, float value, float size, float start, float end, GUIStyle* slider,
+                            GUIStyle* thumb, bool horizontal, int32_t id);
+    // A slider with an arrow at each end; the thumb, arrow styles are the skin's styles named after the
+    // bar's style with "Thumb" and "LeftButton"/"RightButton" or "UpButton"/"DownButton".
+    static float HorizontalScrollbar(Rect position, float value, float size, float leftValue, float rightValue,
+                                     GUIStyle* style);
+    static float VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue,
+                                   GUIStyle* style);
+    static float Scroller(Rect position, float value, float size, float leftValue, float rightValue, GUIStyle* slider,
+                          GUIStyle* thumb, GUIStyle* leftButton, GUIStyle* rightButton, bool horizontal);
+    // A held arrow steps on its first repaint, again 250 ms later, then every 30 ms.
+    static bool ScrollerRepeatButton(int32_t scrollerID, Rect rect, GUIStyle* style);
+
     // The control-id hints of repeat buttons, sliders and scroll views: hash codes of fixed names.
     static int32_t RepeatButtonHint();
+    static int32_t SliderHint();
+
+    static inline float s_ScrollStep = 10.0f;
+    static inline int32_t s_LastScrollerId = 0;
+    // On the clock of GUIClock, in milliseconds.
+    static inline double s_NextRepeatTime = 0.0;
+    static inline int32_t s_TroughSide = 0;
 
 private:
     static inline pravix::Ref<GUISkin> s_CurrentSkin;
