@@ -1,21 +1,29 @@
 #pragma once
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Color.h"
 #include "managed/engine/GUIUtility.h"
 #include "managed/engine/Matrix4x4.h"
+#include "managed/engine/NamedDelegate.h"
 #include "managed/engine/Rect.h"
+#include "managed/engine/Vector2.h"
 
 namespace TessalyEngine
 {
 class GUIContent;
+class GUIScrollViewState;
 class GUISkin;
 class GUIStyle;
 
 // TessalyEngine.GUI: the immediate-mode GUI's entry class: its skin, colour, labels, buttons, sliders and
 // scroll bars.
-class GUI
+class GUI : public pravix::Object
 {
+    PRAVIX_OBJECT(GUI, pravix::Object)
 public:
+    class WindowFunction;
+
     GUI() = delete;
 
     // The skin of the running GUI pass; both raise the argument exception outside a pass.
@@ -58,17 +66,44 @@ public:
     // A held arrow steps on its first repaint, again 250 ms later, then every 30 ms.
     static bool ScrollerRepeatButton(int32_t scrollerID, Rect rect, GUIStyle* style);
 
+    // A view rectangle seen through the position with scroll bars as needed; what is drawn until the end
+    // call is clipped to the position and shifted by the scroll position, which comes back corrected.
+    static Vector2 BeginScrollViewCore(Rect position, Vector2 scrollPosition, Rect viewRect, bool alwaysShowHorizontal,
+                                       bool alwaysShowVertical, GUIStyle* horizontalScrollbar,
+                                       GUIStyle* verticalScrollbar, GUIStyle* background);
+    // A wheel over the view moves it by 20 a notch from the next event on.
+    static void EndScrollViewCore(bool handleScrollWheel);
+
+    // Called by the window manager by this name to draw one window: the window's own layout tree and skin
+    // while its function runs; on a Layout event a forced size becomes the window root's fixed size.
+    static void CallWindowDelegate(WindowFunction* func, int32_t id, GUISkin* skin, int32_t forceRect, float width,
+                                   float height, GUIStyle* style);
+
     // The control-id hints of repeat buttons, sliders and scroll views: hash codes of fixed names.
     static int32_t RepeatButtonHint();
     static int32_t SliderHint();
+    static int32_t ScrollViewHint();
 
     static inline float s_ScrollStep = 10.0f;
     static inline int32_t s_LastScrollerId = 0;
     // On the clock of GUIClock, in milliseconds.
     static inline double s_NextRepeatTime = 0.0;
     static inline int32_t s_TroughSide = 0;
+    // The open scroll views, innermost last.
+    static pravix::List<pravix::Ref<GUIScrollViewState>>* ScrollViewStack();
 
 private:
     static inline pravix::Ref<GUISkin> s_CurrentSkin;
+    static inline pravix::Ref<pravix::List<pravix::Ref<GUIScrollViewState>>> s_ScrollViewStack;
+};
+
+using GUIWindowFunctionDelegate = NamedDelegate<GUI::WindowFunction, void, int32_t>;
+
+// TessalyEngine.GUI/WindowFunction: what draws a window's contents, given the window's id.
+class GUI::WindowFunction : public GUIWindowFunctionDelegate
+{
+    PRAVIX_OBJECT(WindowFunction, GUIWindowFunctionDelegate)
+public:
+    WindowFunction() = default;
 };
 } // namespace TessalyEngine
