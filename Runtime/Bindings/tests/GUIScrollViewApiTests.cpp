@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
@@ -8,6 +10,8 @@
 #include "Runtime/IMGUI/Events/IMGUIEventsModule.h"
 #include "managed/engine/Event.h"
 #include "managed/engine/GUI.h"
+#include "managed/engine/GUIAutoLayout.h"
+#include "managed/engine/GUIContent.h"
 #include "managed/engine/GUILayoutCellGroup.h"
 #include "managed/engine/GUILayoutUtility.h"
 #include "managed/engine/GUIScrollViewState.h"
@@ -186,4 +190,36 @@ TEST_F(GUIScrollViewApi, AWindowDrawsThroughItsFunctionInItsOwnLayout)
     EXPECT_EQ(0, TessalyEngine::GUILayoutUtility::SelectCache(5, false)->currentGroup->children->Count())
         << "the script of id 5 keeps a tree of its own";
     TessalyEngine::Object::DestroyImmediate(panel->GetGameObject());
+}
+
+// Outside a pass every slider, scroll and layout call raises the pass exception; inside one, an end
+// without a begin finds the stack of scroll views empty.
+TEST_F(GUIScrollViewApi, CallsOutsideAPassOrUnbalancedRaise)
+{
+    using namespace TessalyEngine;
+    auto* style = pravix::NewObject<GUIStyle>();
+    const Rect rect(0, 0, 100, 20);
+    const std::vector<std::pair<const char*, std::function<void()>>> calls = {
+        {"SliderCore", [&] { GUI::SliderCore(rect, 0, 0, 0, 1, style, style, true, 0); }},
+        {"Scroller", [&] { GUI::Scroller(rect, 0, 0, 0, 1, style, style, style, style, true); }},
+        {"BeginScrollViewCore",
+         [&] { GUI::BeginScrollViewCore(rect, Vector2(0, 0), rect, false, false, style, style, style); }},
+        {"EndScrollViewCore", [&] { GUI::EndScrollViewCore(true); }},
+        {"Space", [&] { GUIAutoLayout::Space(10); }},
+        {"GetRect", [&] { GUILayoutUtility::GetRect(GUIContent::GetNone(), style, nullptr); }},
+    };
+    const auto outcome = [](const std::function<void()>& call)
+    {
+        return ManagedOutcome(
+            [&]
+            {
+                call();
+                return std::string("returned");
+            });
+    };
+    for (const auto& [name, call] : calls)
+        EXPECT_EQ("ArgumentException: You can only call GUI functions from inside OnGUI.", outcome(call)) << name;
+    GetGUIEventProcessor().GetGUIState(0).guiDepth = 1;
+    EXPECT_EQ("InvalidOperationException: Stack empty.", outcome([] { GUI::EndScrollViewCore(true); }));
+    GetGUIEventProcessor().GetGUIState(0).guiDepth = 0;
 }
