@@ -95,7 +95,11 @@ void GUILayoutUtility::BeginPass(int32_t instanceID)
     GUILayoutCache* cache = SelectCache(instanceID, false);
     GUILayoutCache* current = GetCurrent();
     if (CurrentKind() != kGUIEventLayout)
+    {
+        // Every event after a layout reads the tree from its first item again.
+        current->currentGroup->ResetCursor();
         return;
+    }
     cache->currentGroup = current->currentGroup = pravix::New<GUILayoutCellGroup>();
     current->groupStack->Clear();
     current->groupStack->Add(current->currentGroup);
@@ -107,7 +111,10 @@ void GUILayoutUtility::BeginWindowPass(int32_t windowID, GUIStyle* style, GUILay
     GUILayoutCache* cache = SelectCache(windowID, true);
     GUILayoutCache* current = GetCurrent();
     if (CurrentKind() != kGUIEventLayout)
+    {
+        current->currentGroup->ResetCursor();
         return;
+    }
     pravix::Ref<GUILayoutCellGroup> root = pravix::New<GUILayoutCellGroup>();
     cache->currentGroup = current->currentGroup = root;
     root->SetStyle(style);

@@ -225,9 +225,9 @@ TEST_F(GUIAutoLayoutApi, SizeOptionsApplyInOrder)
                       .rfind("InvalidCastException", 0));
 }
 
-// In the Layout event every request is (0, 0, 1, 1); the repaint reads the rectangles back in order and a
-// request more than the layout made raises; a space of 30 in a column is an item 30 high that never
-// stretches.
+// In the Layout event every request is (0, 0, 1, 1); the repaint reads the rectangles back in order, as
+// does every later event up to the next layout, and a request more than the layout made raises; a space of 30 in a
+// column is an item 30 high that never stretches.
 TEST_F(GUIAutoLayoutApi, AScriptsRequestsReadBackTheirRectanglesInOrder)
 {
     auto* gameObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Layout"));
@@ -248,6 +248,14 @@ TEST_F(GUIAutoLayoutApi, AScriptsRequestsReadBackTheirRectanglesInOrder)
     EXPECT_EQ(0, space->heightStretch);
     for (int i = 0; i < 3; i++)
         EXPECT_EQ("0," + std::to_string(20 * i) + ",50,20", RectText((*cache->currentGroup->children)[i]->placedRect));
+
+    // A press after the repaint reads the same tree from its start.
+    panel->answers.clear();
+    InputEvent press;
+    press.type = kEventMouseDown;
+    GetGUIEventProcessor().GetQueue().Push(press);
+    GetGUIEventProcessor().ProcessEventQueue();
+    EXPECT_EQ(panel->answers, (std::vector<std::string>{"0:ok", "0:ok", "0:ok"}));
 
     panel->answers.clear();
     panel->space = false;
