@@ -22,7 +22,7 @@ class GUI : public pravix::Object
 {
     PRAVIX_OBJECT(GUI, pravix::Object)
 public:
-    class WindowFunction;
+    class WindowDrawCallback;
 
     GUI() = delete;
 
@@ -76,7 +76,7 @@ public:
 
     // Called by the window manager by this name to draw one window: the window's own layout tree and skin
     // while its function runs; on a Layout event a forced size becomes the window root's fixed size.
-    static void CallWindowDelegate(WindowFunction* func, int32_t id, GUISkin* skin, int32_t forceRect, float width,
+    static void CallWindowDelegate(WindowDrawCallback* func, int32_t id, GUISkin* skin, int32_t forceRect, float width,
                                    float height, GUIStyle* style);
 
     // The control-id hints of repeat buttons, sliders and scroll views: hash codes of fixed names.
@@ -97,13 +97,13 @@ private:
     static inline pravix::Ref<pravix::List<pravix::Ref<GUIScrollViewState>>> s_ScrollViewStack;
 };
 
-using GUIWindowFunctionDelegate = NamedDelegate<GUI::WindowFunction, void, int32_t>;
+using GUIWindowDrawCallbackDelegate = NamedDelegate<GUI::WindowDrawCallback, void, int32_t>;
 
-// TessalyEngine.GUI/WindowFunction: what draws a window's contents, given the window's id.
-class GUI::WindowFunction : public GUIWindowFunctionDelegate
+// TessalyEngine.GUI/WindowDrawCallback: what draws a window's contents, given the window's id.
+class GUI::WindowDrawCallback : public GUIWindowDrawCallbackDelegate
 {
-    PRAVIX_OBJECT(WindowFunction, GUIWindowFunctionDelegate)
+    PRAVIX_OBJECT(WindowDrawCallback, GUIWindowDrawCallbackDelegate)
 public:
-    WindowFunction() = default;
+    WindowDrawCallback() = default;
 };
 } // namespace TessalyEngine

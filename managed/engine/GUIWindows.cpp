@@ -12,15 +12,15 @@ PRAVIX_DEFINE_CLASS(TessalyEngine::GUI, pravix::Object, "TessalyEngine.dll", "Te
     c.Method("CallWindowDelegate", &GUI::CallWindowDelegate);
 }
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::GUI::WindowFunction, TessalyEngine::GUIWindowFunctionDelegate, "TessalyEngine.dll",
-                    "TessalyEngine", "WindowFunction")
+PRAVIX_DEFINE_CLASS(TessalyEngine::GUI::WindowDrawCallback, TessalyEngine::GUIWindowDrawCallbackDelegate,
+                    "TessalyEngine.dll", "TessalyEngine", "WindowDrawCallback")
 {
     c.DeclaringClass<TessalyEngine::GUI>();
 }
 
 namespace TessalyEngine
 {
-void GUI::CallWindowDelegate(WindowFunction* func, int32_t id, GUISkin* skin, int32_t forceRect, float width,
+void GUI::CallWindowDelegate(WindowDrawCallback* func, int32_t id, GUISkin* skin, int32_t forceRect, float width,
                              float height, GUIStyle* style)
 {
     GUILayoutUtility::SelectCache(id, true);

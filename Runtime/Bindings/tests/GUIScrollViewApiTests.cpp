@@ -65,7 +65,7 @@ public:
     {
         using namespace TessalyEngine;
         WindowPanel* self = this;
-        GUI::CallWindowDelegate(GUI::WindowFunction::Create(
+        GUI::CallWindowDelegate(GUI::WindowDrawCallback::Create(
                                     [self](int32_t id)
                                     {
                                         const Rect r =
