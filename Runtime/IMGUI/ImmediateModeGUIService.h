@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 struct GUIBehaviourNode;
@@ -17,6 +18,10 @@ public:
     // Each queued event, oldest first, through the OnGUI of every enabled behaviour of the list.
     virtual void ProcessEventQueue() = 0;
     virtual void ClearEventQueue() = 0;
+    // The player's pointer as the frame found it, in GUI pixels (y down from the display's top), held or
+    // not: queues a press when it goes down, drags while it moves held, the release where it was let go,
+    // and moves while it moves free.
+    virtual void QueuePointer(bool held, Vector2f position) = 0;
     // The display's drawing at the end of its frame: a layout event, then a repaint, through the same
     // behaviours, in GUI pixels over the display.
     virtual void RepaintDisplay(int32_t displayIndex) = 0;

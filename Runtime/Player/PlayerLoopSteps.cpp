@@ -264,10 +264,24 @@ void ScreenUpdateStep()
     }
 }
 
+// The pointer reaches the GUI as mouse button 0 at the input manager's position, flipped to run down
+// from the display's top; a free pointer at negative coordinates is no pointer.
 void GUIEventQueueStep()
 {
-    if (ImmediateModeGUIService* gui = GetImmediateModeGUIService())
-        gui->ProcessEventQueue();
+    ImmediateModeGUIService* gui = GetImmediateModeGUIService();
+    if (gui == nullptr)
+        return;
+    const InputManager* input = GetInputManager();
+    const ScreenManager* screen = ScreenManagerInstancePtr();
+    if (input != nullptr && screen != nullptr)
+    {
+        constexpr int32_t kMouseButton0 = 323;
+        const bool held = input->GetKey(kMouseButton0);
+        const Vector2f pointer = input->GetPointerPosition();
+        if (held || (pointer.x >= 0.0f && pointer.y >= 0.0f))
+            gui->QueuePointer(held, Vector2f(pointer.x, static_cast<float>(screen->GetHeight()) - pointer.y));
+    }
+    gui->ProcessEventQueue();
 }
 
 void GUIRepaintDisplayHook(int displayIndex)

@@ -1,12 +1,12 @@
 #include "managed/engine/GUI.h"
 
 #include "managed/engine/Event.h"
+#include "managed/engine/GUIClip.h"
 #include "managed/engine/GUIContent.h"
 #include "managed/engine/GUISkin.h"
 #include "managed/engine/GUIStyle.h"
 #include "managed/engine/GUIUtility.h"
 #include "managed/engine/InternalCalls/GUICalls.h"
-#include "managed/engine/InternalCalls/GUIClipCalls.h"
 
 namespace TessalyEngine
 {
@@ -24,7 +24,7 @@ void GUI::SetSkin(GUISkin* skin)
 
 void GUI::ApplySkin(GUISkin* skin)
 {
-    if (!Object::IsAlive(skin))
+    if (!TessalyEngine::Object::IsAlive(skin))
         skin = GUIUtility::GetDefaultSkin();
     s_CurrentSkin = skin;
     if (skin != nullptr)
@@ -117,6 +117,6 @@ bool GUI::RepeatButtonCore(Rect position, GUIContent* content, GUIStyle* style, 
 
 void GUI::SetMatrix(Matrix4x4 matrix)
 {
-    InternalCalls::GUIClipSetMatrix(&matrix);
+    GUIClip::SetMatrix(matrix);
 }
 } // namespace TessalyEngine

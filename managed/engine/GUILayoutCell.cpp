@@ -15,15 +15,36 @@ PRAVIX_DEFINE_CLASS(TessalyEngine::GUILayoutCell, pravix::Object, "TessalyEngine
     c.Field("heightStretch", &GUILayoutCell::heightStretch);
     c.Field("cellStyle", &GUILayoutCell::cellStyle);
     c.Method("get_margin", &GUILayoutCell::GetMargin, pravix::kMethodVirtual);
+    c.Method("MeasureWidth", &GUILayoutCell::MeasureWidth, pravix::kMethodVirtual);
+    c.Method("MeasureHeight", &GUILayoutCell::MeasureHeight, pravix::kMethodVirtual);
     c.Method("PlaceHorizontally", &GUILayoutCell::PlaceHorizontally, pravix::kMethodVirtual);
+    c.Method("PlaceVertically", &GUILayoutCell::PlaceVertically, pravix::kMethodVirtual);
+    c.Method("TakeStyleSettings", &GUILayoutCell::TakeStyleSettings, pravix::kMethodVirtual);
+    c.Method("TakeOptions", &GUILayoutCell::TakeOptions, pravix::kMethodVirtual);
 }
 
 namespace TessalyEngine
 {
-GUILayoutCell::GUILayoutCell(GUIStyle* style) : cellStyle(style != nullptr ? style : GUIStyle::GetEmptyStyle())
+GUILayoutCell::GUILayoutCell(GUIStyle* style) : GUILayoutCell(0.0f, 0.0f, 0.0f, 0.0f, style) {}
+
+GUILayoutCell::GUILayoutCell(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style)
+    : minimumWidth(minWidth), maximumWidth(maxWidth), minimumHeight(minHeight), maximumHeight(maxHeight)
 {
-    widthStretch = cellStyle->GetStretchWidth() && cellStyle->GetFixedWidth() == 0.0f ? 1 : 0;
-    heightStretch = cellStyle->GetStretchHeight() && cellStyle->GetFixedHeight() == 0.0f ? 1 : 0;
+    SetStyle(style != nullptr ? style : GUIStyle::GetEmptyStyle());
+}
+
+GUILayoutCell::GUILayoutCell(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style,
+                             GUILayoutSizeOptions* options)
+    : minimumWidth(minWidth), maximumWidth(maxWidth), minimumHeight(minHeight), maximumHeight(maxHeight)
+{
+    SetStyle(style);
+    TakeOptions(options);
+}
+
+void GUILayoutCell::SetStyle(GUIStyle* style)
+{
+    cellStyle = style;
+    TakeStyleSettings(style);
 }
 
 RectOffset* GUILayoutCell::GetMargin()
@@ -35,5 +56,74 @@ void GUILayoutCell::PlaceHorizontally(float x, float width)
 {
     placedRect.x = x;
     placedRect.width = width;
+}
+
+void GUILayoutCell::PlaceVertically(float y, float height)
+{
+    placedRect.y = y;
+    placedRect.height = height;
+}
+
+void GUILayoutCell::TakeStyleSettings(GUIStyle* style)
+{
+    if (style == nullptr)
+        pravix::Throw(pravix::NewObject<pravix::NullReferenceException>());
+    widthStretch = style->GetFixedWidth() == 0.0f && style->GetStretchWidth() ? 1 : 0;
+    heightStretch = style->GetFixedHeight() == 0.0f && style->GetStretchHeight() ? 1 : 0;
+    cellStyle = style;
+}
+
+void GUILayoutCell::TakeOptions(GUILayoutSizeOptions* options)
+{
+    if (options == nullptr)
+        return;
+    for (GUILayoutSizeOption* option : *options)
+    {
+        switch (option->kind)
+        {
+        case GUILayoutSizeOption::kFixedWidth:
+            minimumWidth = maximumWidth = option->FloatValue();
+            widthStretch = 0;
+            break;
+        case GUILayoutSizeOption::kFixedHeight:
+            minimumHeight = maximumHeight = option->FloatValue();
+            heightStretch = 0;
+            break;
+        case GUILayoutSizeOption::kMinWidth:
+            minimumWidth = option->FloatValue();
+            if (minimumWidth > maximumWidth)
+                maximumWidth = minimumWidth;
+            break;
+        case GUILayoutSizeOption::kMaxWidth:
+            maximumWidth = option->FloatValue();
+            if (maximumWidth < minimumWidth)
+                minimumWidth = maximumWidth;
+            widthStretch = 0;
+            break;
+        case GUILayoutSizeOption::kMinHeight:
+            minimumHeight = option->FloatValue();
+            if (minimumHeight > maximumHeight)
+                maximumHeight = minimumHeight;
+            break;
+        case GUILayoutSizeOption::kMaxHeight:
+            maximumHeight = option->FloatValue();
+            if (maximumHeight < minimumHeight)
+                minimumHeight = maximumHeight;
+            heightStretch = 0;
+            break;
+        case GUILayoutSizeOption::kStretchWidth:
+            widthStretch = option->IntValue();
+            break;
+        case GUILayoutSizeOption::kStretchHeight:
+            heightStretch = option->IntValue();
+            break;
+        default:
+            break;
+        }
+    }
+    if (maximumWidth != 0.0f && maximumWidth < minimumWidth)
+        maximumWidth = minimumWidth;
+    if (maximumHeight != 0.0f && maximumHeight < minimumHeight)
+        maximumHeight = minimumHeight;
 }
 } // namespace TessalyEngine

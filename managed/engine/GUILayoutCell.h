@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Platform/Pravix/ClassBuilder.h"
+#include "managed/engine/GUILayoutSizeOption.h"
 #include "managed/engine/Rect.h"
 
 namespace TessalyEngine
@@ -9,8 +10,9 @@ namespace TessalyEngine
 class GUIStyle;
 class RectOffset;
 
-// TessalyEngine.GUILayoutCell: one rectangle of the GUI layout: the sizes it may take, what it was given,
-// how much extra room it takes (its share; 0 takes none) and the style it is drawn with.
+// TessalyEngine.GUILayoutCell: one rectangle of the GUI layout: the sizes it may take (a maximum of 0
+// sets none), what it was given, how much extra room it takes (its share; 0 takes none) and the style it
+// is drawn with.
 class GUILayoutCell : public pravix::Object
 {
     PRAVIX_OBJECT(GUILayoutCell, pravix::Object)
@@ -18,10 +20,23 @@ public:
     // Under the shared empty style when none is given; stretches where the style stretches without a
     // fixed size.
     explicit GUILayoutCell(GUIStyle* style = nullptr);
+    GUILayoutCell(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style);
+    // The style is taken as given, then the options apply over it.
+    GUILayoutCell(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style,
+                  GUILayoutSizeOptions* options);
+
+    void SetStyle(GUIStyle* style);
 
     // The cell style's margin.
     virtual RectOffset* GetMargin();
+    // A plain cell's sizes are fixed when it is made; groups and wrapped texts measure here.
+    virtual void MeasureWidth() {}
+    virtual void MeasureHeight() {}
     virtual void PlaceHorizontally(float x, float width);
+    virtual void PlaceVertically(float y, float height);
+    virtual void TakeStyleSettings(GUIStyle* style);
+    // Options apply in order, later ones over earlier; a maximum left below the minimum meets it.
+    virtual void TakeOptions(GUILayoutSizeOptions* options);
 
     float minimumWidth = 0.0f;
     float maximumWidth = 0.0f;

@@ -6,20 +6,36 @@
 
 namespace TessalyEngine
 {
-// TessalyEngine.GUILayoutCellGroup: a cell that arranges child cells in a column or a row. Its width
-// calculation, which runs before any placement, leaves the children's summed stretch and the row's
-// minimum and maximum width.
+class RectOffset;
+
+// TessalyEngine.GUILayoutCellGroup: a cell that arranges child cells in a column or a row. Measuring
+// (width first, then height, each after the previous placement) leaves the children's summed stretch and
+// the block's minimum and maximum size; placing hands each child its rectangle.
 class GUILayoutCellGroup : public GUILayoutCell
 {
     PRAVIX_OBJECT(GUILayoutCellGroup, GUILayoutCell)
 public:
     GUILayoutCellGroup();
 
-    // Gives each child its x and width: a column spans the width inside the style's padding (or the
-    // group's margins under the empty style), a row shares it out between the minimum and maximum widths
-    // of its children, gives the extra to those that stretch, and keeps margins and spacing between them.
-    // Children place their own children.
+    // The group's own margin, which measuring under the empty style takes from its children.
+    RectOffset* GetMargin() override;
+    void MeasureWidth() override;
+    void MeasureHeight() override;
+    // A column spans the width inside the style's padding (or the group's margins under the empty style),
+    // a row shares it out between the minimum and maximum widths of its children, gives the extra to those
+    // that stretch, and keeps margins and spacing between them. Children place their own children.
     void PlaceHorizontally(float x, float width) override;
+    // The same along the height, where a column stacks and a row spans.
+    void PlaceVertically(float y, float height) override;
+    // The style's margin becomes the group's own.
+    void TakeStyleSettings(GUIStyle* style) override;
+    // Size options on either axis are noted; a spacing option sets the gap between children.
+    void TakeOptions(GUILayoutSizeOptions* options) override;
+
+    void AddItem(GUILayoutCell* item);
+    void ResetCursor() { cursor = 0; }
+    // The next child in request order; ArgumentException once every child was handed out.
+    GUILayoutCell* NextItem();
 
     pravix::Ref<pravix::List<pravix::Ref<GUILayoutCell>>> children;
     bool isVertical = true;
@@ -28,9 +44,19 @@ public:
     int32_t totalWidthStretch = 100;
     float childrenMinWidth = 100.0f;
     float childrenMaxWidth = 100.0f;
+    int32_t windowID = -1;
+    int32_t cursor = 0;
+    int32_t totalHeightStretch = 100;
+    bool heightOptionSet = false;
+    bool widthOptionSet = false;
+    float childrenMinHeight = 100.0f;
+    float childrenMaxHeight = 100.0f;
+    pravix::Ref<RectOffset> ownMargin;
 
 private:
-    void PlaceColumn(float origin, float width);
-    void PlaceRow(float origin, float width);
+    void Measure(bool vertical);
+    void Place(bool vertical, float position, float size);
+    void PlaceSpanning(bool vertical, float origin, float size);
+    void PlaceStacked(bool vertical, float origin, float size);
 };
 } // namespace TessalyEngine

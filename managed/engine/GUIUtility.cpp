@@ -1,9 +1,11 @@
 #include "managed/engine/GUIUtility.h"
 
 #include "Platform/Pravix/Cast.h"
+#include "managed/engine/Event.h"
 #include "managed/engine/ExitGUIException.h"
 #include "managed/engine/GUI.h"
 #include "managed/engine/GUIContent.h"
+#include "managed/engine/GUILayoutUtility.h"
 #include "managed/engine/GUISkin.h"
 #include "managed/engine/GUIStateObjects.h"
 #include "managed/engine/InternalCalls/GUIUtilityCalls.h"
@@ -26,19 +28,33 @@ PRAVIX_DEFINE_CLASS(TessalyEngine::GUIUtility, pravix::Object, "TessalyEngine.dl
 
 namespace TessalyEngine
 {
-void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t)
+void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t useLayout)
 {
-    // The automatic layout has no pass yet; a behaviour's layout flag changes nothing so far.
     s_SkinMode = skinMode;
     s_OriginalID = instanceID;
+    if (useLayout != 0)
+    {
+        GUILayoutUtility::SelectCache(instanceID, false);
+        GUILayoutUtility::BeginPass(instanceID);
+    }
     GUI::SetSkin(nullptr);
     GUI::SetChanged(false);
 }
 
-void GUIUtility::EndGUI(int32_t)
+void GUIUtility::EndGUI(int32_t layoutKind)
 {
     try
     {
+        Event* current = Event::GetCurrent();
+        if (current != nullptr && current->GetType() == kGUIEventLayout)
+        {
+            if (layoutKind == 1)
+                GUILayoutUtility::LayoutAll();
+            else if (layoutKind == 2)
+                GUILayoutUtility::LayoutToScreen();
+        }
+        if (layoutKind != 0)
+            GUILayoutUtility::SelectCache(s_OriginalID, false);
         GUIContent::ClearTemp();
     }
     catch (...)

@@ -51,6 +51,27 @@ void GUIEventProcessor::ProcessEventQueue()
         ProcessEvent(event);
 }
 
+void GUIEventProcessor::QueuePointer(bool held, Vector2f position)
+{
+    const bool moved = position.x != m_PointerPosition.x || position.y != m_PointerPosition.y;
+    int32_t type = kEventIgnore;
+    if (held != m_PointerHeld)
+        type = held ? kEventMouseDown : kEventMouseUp;
+    else if (moved && m_PointerKnown)
+        type = held ? kEventMouseDrag : kEventMouseMove;
+    if (type != kEventIgnore)
+    {
+        InputEvent event;
+        event.type = type;
+        event.mousePosition = position;
+        event.delta = m_PointerKnown ? position - m_PointerPosition : Vector2f(0.0f, 0.0f);
+        m_Queue.Push(event);
+    }
+    m_PointerKnown = true;
+    m_PointerHeld = held;
+    m_PointerPosition = position;
+}
+
 void GUIEventProcessor::RepaintDisplay(int32_t displayIndex)
 {
     GUIState& state = GetGUIState(displayIndex);

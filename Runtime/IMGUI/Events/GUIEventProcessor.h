@@ -29,6 +29,7 @@ public:
     // A behaviour unlinked or destroyed by an earlier OnGUI of the same event is skipped.
     void ProcessEventQueue() override;
     void ClearEventQueue() override { m_Queue.Clear(); }
+    void QueuePointer(bool held, Vector2f position) override;
     // The pointer stays where the display's last mouse event left it, so that what is under it hovers.
     void RepaintDisplay(int32_t displayIndex) override;
     void AddGUIBehaviour(GUIBehaviourNode& node) override;
@@ -45,4 +46,8 @@ private:
     ListLink m_Behaviours;
     std::map<int32_t, GUIState> m_States;
     GUIState* m_CurrentState = nullptr;
+    // The pointer as the last frame left it; unknown before the first.
+    bool m_PointerKnown = false;
+    bool m_PointerHeld = false;
+    Vector2f m_PointerPosition = Vector2f(0.0f, 0.0f);
 };

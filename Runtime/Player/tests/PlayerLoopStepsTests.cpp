@@ -86,6 +86,7 @@ class RecordingGUI : public ImmediateModeGUIService
 public:
     void ProcessEventQueue() override { Record("ProcessGUIEvents"); }
     void ClearEventQueue() override { Record("ClearGUIEvents"); }
+    void QueuePointer(bool, Vector2f) override {}
     void RepaintDisplay(int32_t displayIndex) override
     {
         Record(("RepaintGUI" + std::to_string(displayIndex)).c_str());

@@ -180,3 +180,33 @@ TEST_F(GUIEventProcessorTest, ControlIdsStayWithTheirControlsFromEventToEventOfO
     EXPECT_EQ(processor.GetCurrentGUIState(), nullptr);
 }
 } // namespace
+
+// The pointer read once a frame becomes a press, drags while held and moving, the release where it was
+// let go, and moves while free; a frame that changes nothing queues nothing.
+TEST_F(GUIEventProcessorTest, ThePointerBecomesMouseEvents)
+{
+    struct Frame
+    {
+        bool held;
+        float x;
+        const char* queued;
+    };
+    const Frame frames[] = {
+        {false, 10, ""},       {true, 10, "0@10"}, {true, 10, ""},        {true, 25, "3@25+15"},
+        {false, 25, "1@25+0"}, {false, 25, ""},    {false, 30, "2@30+5"},
+    };
+    for (const Frame& f : frames)
+    {
+        processor.QueuePointer(f.held, Vector2f(f.x, 7.0f));
+        std::string queued;
+        InputEvent event;
+        while (processor.GetQueue().Pop(event))
+        {
+            queued += std::to_string(event.type) + "@" + std::to_string(int(event.mousePosition.x));
+            if (event.type != kEventMouseDown)
+                queued += "+" + std::to_string(int(event.delta.x));
+            EXPECT_EQ(7.0f, event.mousePosition.y);
+        }
+        EXPECT_EQ(f.queued, queued) << "held " << f.held << " at " << f.x;
+    }
+}

@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Platform/Pravix/Box.h"
+#include "Runtime/Bindings/tests/EngineApiTestSupport.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/IMGUI/Events/IMGUIEventsModule.h"
+#include "managed/engine/Event.h"
+#include "managed/engine/GUIAutoLayout.h"
+#include "managed/engine/GUIContent.h"
+#include "managed/engine/GUILayoutCellGroup.h"
+#include "managed/engine/GUILayoutUtility.h"
+#include "managed/engine/GUIScrollItemGroup.h"
+#include "managed/engine/GUIStyle.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/RectOffset.h"
+#include "managed/engine/SendMouseEvents.h"
+
+namespace
+{
+std::string RectText(const TessalyEngine::Rect& r)
+{
+    const auto n = [](float v) { return std::to_string(static_cast<int>(v)); };
+    return n(r.x) + "," + n(r.y) + "," + n(r.width) + "," + n(r.height);
+}
+} // namespace
+
+namespace Game
+{
+// A script that asks the layout for `buttons` buttons of 50 × 20 (three in the Layout event) and then,
+// when told, for a space of 30, noting each event's answers as "kind:rectangle" or the exception.
+class LayoutPanel : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(LayoutPanel, TessalyEngine::PravixBehaviour)
+public:
+    LayoutPanel() = default;
+    PRAVIX_MESSAGE(void, OnGUI)
+    {
+        const int kind = int(TessalyEngine::Event::GetCurrent()->GetType());
+        const int count = kind == TessalyEngine::kGUIEventLayout ? 3 : buttons;
+        for (int i = 0; i < count; i++)
+            answers.push_back(std::to_string(kind) + ":" +
+                              ManagedOutcome(
+                                  [&]
+                                  {
+                                      TessalyEngine::GUIAutoLayout::ButtonCore(TessalyEngine::GUIContent::GetNone(),
+                                                                               style, nullptr);
+                                      return std::string("ok");
+                                  }));
+        if (space)
+            TessalyEngine::GUIAutoLayout::Space(30.0f);
+    }
+    pravix::Ref<TessalyEngine::GUIStyle> style;
+    int buttons = 3;
+    bool space = true;
+    std::vector<std::string> answers;
+};
+} // namespace Game
+
+PRAVIX_DEFINE_CLASS(Game::LayoutPanel, TessalyEngine::PravixBehaviour, "Game.dll", "Game", "LayoutPanel") {}
+
+namespace
+{
+using TessalyEngine::GUILayoutCell;
+using TessalyEngine::GUILayoutCellGroup;
+using TessalyEngine::GUILayoutSizeOption;
+using TessalyEngine::GUILayoutSizeOptions;
+using ManagedStyle = TessalyEngine::GUIStyle;
+
+// A screen of 1024 × 768 pixels.
+class WideScreen : public ScreenManager
+{
+public:
+    int GetWidth() const override { return 1024; }
+    int GetHeight() const override { return 768; }
+};
+
+class GUIAutoLayoutApi : public EngineApiTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineApiTest::SetUp();
+        m_OwnScreen = ScreenManagerInstancePtr() == nullptr;
+        if (m_OwnScreen)
+            InitScreenManager(new WideScreen());
+    }
+    void TearDown() override
+    {
+        GetGUIEventProcessor().ClearEventQueue();
+        GetGUIEventProcessor().GetGUIState(0) = GUIState();
+        TessalyEngine::GUILayoutUtility::ClearStatics();
+        if (m_OwnScreen)
+            ReleaseScreenManager();
+        EngineApiTest::TearDown();
+    }
+    bool m_OwnScreen = false;
+};
+
+ManagedStyle* MarginStyle(int32_t left, int32_t right)
+{
+    ManagedStyle* style = pravix::NewObject<ManagedStyle>();
+    style->GetMargin()->SetLeft(left);
+    style->GetMargin()->SetRight(right);
+    return style;
+}
+
+GUILayoutCell* Item(float minWidth, float maxWidth, float minHeight, float maxHeight, ManagedStyle* style = nullptr)
+{
+    return pravix::NewObject<GUILayoutCell>(minWidth, maxWidth, minHeight, maxHeight, style);
+}
+
+GUILayoutCellGroup* Group(bool vertical, const std::vector<GUILayoutCell*>& items, float spacing = 0)
+{
+    GUILayoutCellGroup* group = pravix::NewObject<GUILayoutCellGroup>();
+    group->isVertical = vertical;
+    group->childSpacing = spacing;
+    for (GUILayoutCell* item : items)
+        group->AddItem(item);
+    return group;
+}
+
+GUILayoutSizeOptions* Options(std::initializer_list<std::pair<int32_t, float>> options)
+{
+    GUILayoutSizeOptions* list = GUILayoutSizeOptions::New(static_cast<int64_t>(options.size()));
+    int i = 0;
+    for (const auto& [kind, value] : options)
+        list->Data()[i++] = pravix::NewObject<GUILayoutSizeOption>(kind, pravix::BoxValue(value));
+    return list;
+}
+} // namespace
+
+// Measuring a group's width: stacked children add up with collapsed margins and spacing, children side by
+// side keep the widest; the margins they share become the group's own under the empty style, also when
+// the group was given a width option (the width pass asks about height options).
+TEST_F(GUIAutoLayoutApi, AGroupMeasuresItsChildrensWidths)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<GUILayoutCellGroup*()> group;
+        float childMin;
+        float minWidth;
+        int32_t ownLeft;
+        int32_t ownRight;
+    };
+    const Case cases[] = {
+        {"a row of two 50–100 items, margins 4, spacing 2",
+         [] {
+             return Group(false, {Item(50, 100, 0, 0, MarginStyle(4, 4)), Item(50, 100, 0, 0, MarginStyle(4, 4))}, 2);
+         },
+         106, 106, 4, 4},
+        {"a column of minimum widths 30 and 60, margins (2, 0) and (5, 0)",
+         [] {
+             return Group(true, {Item(30, 30, 0, 0, MarginStyle(2, 0)), Item(60, 60, 0, 0, MarginStyle(5, 0))});
+         },
+         63, 63, 2, 0},
+        {"a column given a fixed width keeps the margins as its own",
+         []
+         {
+             GUILayoutCellGroup* group = Group(true, {Item(30, 30, 0, 0, MarginStyle(2, 3))});
+             group->TakeOptions(Options({{GUILayoutSizeOption::kFixedWidth, 80.0f}}));
+             return group;
+         },
+         30, 80, 2, 3},
+        {"a column given a fixed height pads by the margins instead",
+         []
+         {
+             GUILayoutCellGroup* group = Group(true, {Item(30, 30, 0, 0, MarginStyle(2, 3))});
+             group->TakeOptions(Options({{GUILayoutSizeOption::kFixedHeight, 80.0f}}));
+             return group;
+         },
+         30, 35, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GUILayoutCellGroup* group = c.group();
+        group->MeasureWidth();
+        EXPECT_EQ(c.childMin, group->childrenMinWidth);
+        EXPECT_EQ(c.minWidth, group->minimumWidth);
+        EXPECT_EQ(c.ownLeft, group->ownMargin->GetLeft());
+        EXPECT_EQ(c.ownRight, group->ownMargin->GetRight());
+    }
+}
+
+// A column of two 20–40 items in 100 gives both their maximum; a stretching one takes what is left.
+TEST_F(GUIAutoLayoutApi, AColumnStacksItsChildrenDownItsHeight)
+{
+    for (const bool stretch : {false, true})
+    {
+        SCOPED_TRACE(stretch ? "the second stretching" : "no stretch");
+        GUILayoutCell* second = Item(0, 0, 20, 40);
+        second->heightStretch = stretch ? 1 : 0;
+        GUILayoutCellGroup* column = Group(true, {Item(0, 0, 20, 40), second});
+        column->MeasureHeight();
+        column->PlaceVertically(0, 100);
+        EXPECT_EQ("0,0,0,40", RectText((*column->children)[0]->placedRect));
+        EXPECT_EQ(stretch ? "0,40,0,60" : "0,40,0,40", RectText(second->placedRect));
+    }
+}
+
+// Options apply in order; a maximum below an earlier minimum lowers it; a value of the wrong type raises.
+TEST_F(GUIAutoLayoutApi, SizeOptionsApplyInOrder)
+{
+    GUILayoutCell* item = pravix::NewObject<GUILayoutCell>(
+        0.0f, 0.0f, 0.0f, 0.0f, ManagedStyle::GetEmptyStyle(),
+        Options({{GUILayoutSizeOption::kMinWidth, 80.0f}, {GUILayoutSizeOption::kMaxWidth, 50.0f}}));
+    EXPECT_EQ(50.0f, item->minimumWidth);
+    EXPECT_EQ(50.0f, item->maximumWidth);
+    EXPECT_EQ(0, item->widthStretch);
+
+    GUILayoutSizeOptions* wrong = GUILayoutSizeOptions::New(1);
+    wrong->Data()[0] = pravix::NewObject<GUILayoutSizeOption>(GUILayoutSizeOption::kFixedWidth, pravix::BoxValue(7));
+    EXPECT_EQ(0u, ManagedOutcome(
+                      [&]
+                      {
+                          item->TakeOptions(wrong);
+                          return std::string("returned");
+                      })
+                      .rfind("InvalidCastException", 0));
+}
+
+// In the Layout event every request is (0, 0, 1, 1); the repaint reads the rectangles back in order, as
+// does every later event up to the next layout, and a request more than the layout made raises; a space of 30 in a
+// column is an item 30 high that never stretches.
+TEST_F(GUIAutoLayoutApi, AScriptsRequestsReadBackTheirRectanglesInOrder)
+{
+    auto* gameObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Layout"));
+    auto* panel = static_cast<Game::LayoutPanel*>(gameObject->AddComponent(TypeOf<Game::LayoutPanel>()));
+    panel->style = pravix::NewObject<ManagedStyle>();
+    panel->style->SetFixedWidth(50.0f);
+    panel->style->SetFixedHeight(20.0f);
+    GetGUIEventProcessor().RepaintDisplay(0);
+    EXPECT_EQ(panel->answers, (std::vector<std::string>{"8:ok", "8:ok", "8:ok", "7:ok", "7:ok", "7:ok"}));
+
+    TessalyEngine::GUILayoutCache* cache = TessalyEngine::GUILayoutUtility::SelectCache(panel->GetInstanceID(), false);
+    ASSERT_EQ(4, cache->currentGroup->children->Count());
+    GUILayoutCell* space = (*cache->currentGroup->children)[3];
+    EXPECT_EQ("0,60,0,30", RectText(space->placedRect));
+    EXPECT_EQ(30.0f, space->minimumHeight);
+    EXPECT_EQ(30.0f, space->maximumHeight);
+    EXPECT_EQ(0, space->widthStretch);
+    EXPECT_EQ(0, space->heightStretch);
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ("0," + std::to_string(20 * i) + ",50,20", RectText((*cache->currentGroup->children)[i]->placedRect));
+
+    // A press after the repaint reads the same tree from its start.
+    panel->answers.clear();
+    InputEvent press;
+    press.type = kEventMouseDown;
+    GetGUIEventProcessor().GetQueue().Push(press);
+    GetGUIEventProcessor().ProcessEventQueue();
+    EXPECT_EQ(panel->answers, (std::vector<std::string>{"0:ok", "0:ok", "0:ok"}));
+
+    panel->answers.clear();
+    panel->space = false;
+    panel->buttons = 4;
+    GetGUIEventProcessor().RepaintDisplay(0);
+    ASSERT_EQ(7u, panel->answers.size());
+    EXPECT_EQ("7:ok", panel->answers[5]);
+    EXPECT_EQ(0u, panel->answers[6].rfind("7:ArgumentException", 0)) << panel->answers[6];
+    TessalyEngine::Object::DestroyImmediate(gameObject);
+    TessalyEngine::SendMouseEvents::DoSendMouseEvents(1);
+}
+
+// Scripts and windows keep trees of their own, also under the same id; a script root is placed no wider
+// than the screen.
+TEST_F(GUIAutoLayoutApi, CachesAreKeptPerScriptAndPerWindow)
+{
+    using TessalyEngine::GUILayoutUtility;
+    TessalyEngine::GUILayoutCache* script5 = GUILayoutUtility::SelectCache(5, false);
+    EXPECT_NE(script5, GUILayoutUtility::SelectCache(5, true));
+    EXPECT_NE(script5, GUILayoutUtility::SelectCache(6, false));
+    EXPECT_EQ(script5, GUILayoutUtility::SelectCache(5, false));
+
+    GUILayoutUtility::GetCurrent()->currentGroup->AddItem(Item(2000, 2000, 10, 10));
+    GUILayoutUtility::LayoutAll();
+    EXPECT_EQ(1024.0f, script5->currentGroup->placedRect.width);
+    EXPECT_EQ(10.0f, script5->currentGroup->placedRect.height);
+}
+
+// A scroll group asks for at most 32 across whatever its content needs, and turns its horizontal bar on
+// when given less room than the content: the client area is then the content's width.
+TEST_F(GUIAutoLayoutApi, AScrollGroupScrollsContentWiderThanItsRoom)
+{
+    struct Case
+    {
+        float content;
+        bool needsBar;
+        float clientWidth;
+    };
+    for (const Case& c : {Case{500, true, 500}, Case{150, false, 200}})
+    {
+        SCOPED_TRACE(c.content);
+        auto* group = pravix::NewObject<TessalyEngine::GUIScrollItemGroup>();
+        group->horizontalScrollbar = pravix::NewObject<ManagedStyle>();
+        group->verticalScrollbar = pravix::NewObject<ManagedStyle>();
+        group->AddItem(Item(c.content, c.content, 10, 10));
+        group->MeasureWidth();
+        EXPECT_EQ(32.0f, group->minimumWidth);
+        EXPECT_EQ(c.content, group->calcMinWidth);
+        group->PlaceHorizontally(0, 200);
+        EXPECT_EQ(c.needsBar, group->needsHorizontalScrollbar);
+        EXPECT_EQ(c.clientWidth, group->clientWidth);
+        EXPECT_EQ(200.0f, group->placedRect.width);
+    }
+}
