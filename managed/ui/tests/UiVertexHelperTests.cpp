@@ -11,17 +11,18 @@ namespace TessalyEngine::UI::testing
 {
 namespace
 {
-class UiVertexHelperTest : public UiTest
+using UiVertexHelperTest = UiTest;
+
+// On the test's stack, where the collector sees them (a fixture lives on the native heap).
+struct Geometry
 {
-protected:
-    void TearDown() override
+    ~Geometry()
     {
         helper->Dispose();
         Object::DestroyImmediate(mesh);
     }
-
-    pravix::Ref<VertexHelper> helper = pravix::NewObject<VertexHelper>();
-    pravix::Ref<Mesh> mesh = pravix::NewObject<Mesh>();
+    VertexHelper* helper = pravix::NewObject<VertexHelper>();
+    Mesh* mesh = pravix::NewObject<Mesh>();
 };
 
 using Floats = std::vector<float>;
@@ -47,6 +48,8 @@ UIVertex Vertex(float x, float y)
 
 TEST_F(UiVertexHelperTest, TheShortAddVertFillsTheOtherStreamsWithFallbacks)
 {
+    Geometry g;
+    VertexHelper* helper = g.helper;
     helper->AddVert(Vector3(1.0f, 2.0f, 3.0f), Color32(10, 20, 30, 40), Vector2(0.5f, 0.25f));
     UIVertex read{};
     helper->ReadVertex(read, 0);
@@ -60,6 +63,9 @@ TEST_F(UiVertexHelperTest, TheShortAddVertFillsTheOtherStreamsWithFallbacks)
 
 TEST_F(UiVertexHelperTest, AQuadAfterEightVerticesIndexesItsOwnFour)
 {
+    Geometry g;
+    VertexHelper* helper = g.helper;
+    Mesh* mesh = g.mesh;
     for (int i = 0; i < 8; i++)
         helper->AddVert(Vertex(static_cast<float>(i), 0.0f));
     const UIVertex quad[4] = {Vertex(0, 0), Vertex(0, 1), Vertex(1, 1), Vertex(1, 0)};
@@ -73,6 +79,9 @@ TEST_F(UiVertexHelperTest, AQuadAfterEightVerticesIndexesItsOwnFour)
 
 TEST_F(UiVertexHelperTest, AMeshRoundTripsThroughTheHelper)
 {
+    Geometry g;
+    VertexHelper* helper = g.helper;
+    Mesh* mesh = g.mesh;
     UIVertex vertex = Vertex(3.0f, 4.0f);
     vertex.uv1 = Vector2(7.0f, 8.0f);
     vertex.color = Color32(1, 2, 3, 4);
@@ -80,7 +89,7 @@ TEST_F(UiVertexHelperTest, AMeshRoundTripsThroughTheHelper)
     helper->AddUIVertexQuad(quad);
     helper->WriteToMesh(mesh);
 
-    auto* copy = pravix::NewObject<VertexHelper>(mesh.Get());
+    auto* copy = pravix::NewObject<VertexHelper>(mesh);
     ASSERT_EQ(copy->GetVertexCount(), 4);
     UIVertex read{};
     copy->ReadVertex(read, 0);
@@ -100,6 +109,9 @@ TEST_F(UiVertexHelperTest, AMeshRoundTripsThroughTheHelper)
 
 TEST_F(UiVertexHelperTest, WritingRefusesSixtyFiveThousandVerticesAndLeavesTheMeshEmpty)
 {
+    Geometry g;
+    VertexHelper* helper = g.helper;
+    Mesh* mesh = g.mesh;
     struct Case
     {
         int vertices;
