@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "Runtime/GameCode/DelayedCallManager.h"
 #include "managed/engine/Time.h"
 #include "managed/ui/tests/Recorder.h"
 #include "managed/ui/tests/UiTestWorld.h"
@@ -63,7 +62,7 @@ protected:
     void NextFrame()
     {
         world.AdvanceFrame(0.25);
-        DelayedCallManagerInstance()->Update(kRunDynamicFrameRate);
+        world.RunFrameDelayedCalls();
     }
 };
 
