@@ -4,7 +4,8 @@
 
 // Every UI component has the life-cycle hooks of its base; raycasters register while enabled, modules
 // join their event system's list while enabled, and the event system runs input every frame and pauses
-// on a desktop system's focus loss; graphics follow their canvas and mark themselves dirty.
+// on a desktop system's focus loss; graphics follow their canvas and mark themselves
+// dirty, and mesh effects rebuild their graphic as they come and go.
 TEST(UiScriptMessageTable, TheEngineSendsTheseMessagesToTheUiPackage)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/ui/"),
@@ -14,6 +15,9 @@ TEST(UiScriptMessageTable, TheEngineSendsTheseMessagesToTheUiPackage)
                                         "EventSystem.Update",
                                         "InputModuleBase.OnDisable",
                                         "InputModuleBase.OnEnable",
+                                        "MeshEffectBase.OnDidApplyAnimationProperties",
+                                        "MeshEffectBase.OnDisable",
+                                        "MeshEffectBase.OnEnable",
                                         "RaycasterBase.OnDisable",
                                         "RaycasterBase.OnEnable",
                                         "UiBehaviourBase.Awake",
