@@ -4,6 +4,7 @@
 #include "managed/engine/Canvas.h"
 #include "managed/engine/Debug.h"
 #include "managed/ui/UiImage.h"
+#include "managed/ui/clipping/RectClipperRegistry.h"
 
 PRAVIX_DEFINE_ENUM(TessalyEngine::UI::CanvasUpdateStage, TESSALY_UI_IMAGE, TESSALY_UI_NAMESPACE, "CanvasUpdateStage")
 {
@@ -190,6 +191,8 @@ void CanvasUpdateRegistry::PerformUpdate()
         m_LayoutQueue->Get(i)->LayoutComplete();
     m_LayoutQueue->Clear();
     m_InLayoutPass = false;
+
+    RectClipperRegistry::GetInstance()->CullAll();
 
     m_InGraphicPass = true;
     RebuildStage(m_GraphicQueue, CanvasUpdateStage::BeforeRender);

@@ -8,6 +8,10 @@ PRAVIX_DEFINE_CLASS(TessalyEngine::UI::testing::GraphicProbe, TessalyEngine::UI:
                     TESSALY_UI_NAMESPACE, "TestGraphicProbe")
 {
 }
+PRAVIX_DEFINE_CLASS(TessalyEngine::UI::testing::ClippedProbe, TessalyEngine::UI::MaskableUiGraphic, TESSALY_UI_IMAGE,
+                    TESSALY_UI_NAMESPACE, "TestClippedProbe")
+{
+}
 PRAVIX_DEFINE_CLASS(TessalyEngine::UI::testing::FilterProbe, TessalyEngine::PravixBehaviour, TESSALY_UI_IMAGE,
                     TESSALY_UI_NAMESPACE, "TestFilterProbe")
 {
@@ -26,6 +30,14 @@ void GraphicProbe::UpdateMaterial()
 {
     Received().push_back(GetGameObject()->GetName()->ToUTF8() + ".material");
     UiGraphicBase::UpdateMaterial();
+}
+
+void ClippedProbe::SetClipRect(Rect clipRect, bool validRect)
+{
+    clip = clipRect;
+    clipped = validRect;
+    clipCalls++;
+    MaskableUiGraphic::SetClipRect(clipRect, validRect);
 }
 
 bool FilterProbe::IsRaycastLocationValid(Vector2, Object*)

@@ -5,7 +5,8 @@
 // Every UI component has the life-cycle hooks of its base; raycasters register while enabled, modules
 // join their event system's list while enabled, and the event system runs input every frame and pauses
 // on a desktop system's focus loss; graphics follow their canvas and mark themselves
-// dirty, and mesh effects rebuild their graphic as they come and go.
+// dirty, mesh effects rebuild their graphic as they come and go, and
+// rectangle masks and the graphics they clip follow the hierarchy.
 TEST(UiScriptMessageTable, TheEngineSendsTheseMessagesToTheUiPackage)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/ui/"),
@@ -15,11 +16,19 @@ TEST(UiScriptMessageTable, TheEngineSendsTheseMessagesToTheUiPackage)
                                         "EventSystem.Update",
                                         "InputModuleBase.OnDisable",
                                         "InputModuleBase.OnEnable",
+                                        "MaskableUiGraphic.OnCanvasHierarchyChanged",
+                                        "MaskableUiGraphic.OnDisable",
+                                        "MaskableUiGraphic.OnEnable",
+                                        "MaskableUiGraphic.OnTransformParentChanged",
                                         "MeshEffectBase.OnDidApplyAnimationProperties",
                                         "MeshEffectBase.OnDisable",
                                         "MeshEffectBase.OnEnable",
                                         "RaycasterBase.OnDisable",
                                         "RaycasterBase.OnEnable",
+                                        "RectMask2D.OnCanvasHierarchyChanged",
+                                        "RectMask2D.OnDisable",
+                                        "RectMask2D.OnEnable",
+                                        "RectMask2D.OnTransformParentChanged",
                                         "UiBehaviourBase.Awake",
                                         "UiBehaviourBase.OnBeforeTransformParentChanged",
                                         "UiBehaviourBase.OnCanvasGroupChanged",
