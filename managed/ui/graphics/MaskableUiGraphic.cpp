@@ -25,7 +25,7 @@ MaskableUiGraphic::MaskableUiGraphic()
 
 void MaskableUiGraphic::SetClipRect(Rect clipRect, bool validRect)
 {
-    CanvasRenderer* renderer = GetCanvasRenderer();
+    pravix::Ref<CanvasRenderer> renderer = GetCanvasRenderer();
     if (validRect)
         renderer->EnableRectClipping(clipRect);
     else
@@ -59,7 +59,7 @@ Rect MaskableUiGraphic::GetRootCanvasRect()
 
 void MaskableUiGraphic::UpdateCull(bool cull)
 {
-    CanvasRenderer* renderer = GetCanvasRenderer();
+    pravix::Ref<CanvasRenderer> renderer = GetCanvasRenderer();
     const bool wasCulled = renderer->GetCull();
     renderer->SetCull(cull);
     if (wasCulled == cull)

@@ -63,14 +63,14 @@ void UiGraphicBase::SetColor(Color color)
     SetVerticesDirty();
 }
 
-RectTransform* UiGraphicBase::GetRectTransform()
+pravix::Ref<RectTransform> UiGraphicBase::GetRectTransform()
 {
     if (!m_CachedRectTransform)
         m_CachedRectTransform = GetComponent<RectTransform>();
     return m_CachedRectTransform;
 }
 
-CanvasRenderer* UiGraphicBase::GetCanvasRenderer()
+pravix::Ref<CanvasRenderer> UiGraphicBase::GetCanvasRenderer()
 {
     if (!TessalyEngine::Object::IsAlive(m_CachedRenderer))
         m_CachedRenderer = GetComponent<CanvasRenderer>();
@@ -184,7 +184,7 @@ void UiGraphicBase::UpdateMaterial()
 {
     if (!IsActive())
         return;
-    CanvasRenderer* renderer = GetCanvasRenderer();
+    pravix::Ref<CanvasRenderer> renderer = GetCanvasRenderer();
     renderer->SetMaterialCount(1);
     renderer->SetMaterial(GetMaterialForRendering(), 0);
     renderer->SetTexture(GetMainTexture());
@@ -385,7 +385,7 @@ void UiGraphicBase::OnDisable()
 {
     CanvasGraphicRegistry::UnregisterGraphicForCanvas(GetCanvas(), this);
     CanvasUpdateRegistry::UnregisterForRebuild(this);
-    if (CanvasRenderer* renderer = GetCanvasRenderer(); TessalyEngine::Object::IsAlive(renderer))
+    if (pravix::Ref<CanvasRenderer> renderer = GetCanvasRenderer(); TessalyEngine::Object::IsAlive(renderer))
         renderer->Clear();
     LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
     UiBehaviourBase::OnDisable();

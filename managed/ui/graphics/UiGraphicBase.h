@@ -37,8 +37,9 @@ public:
     bool GetUseLegacyMeshGeneration() const { return m_UseLegacyMeshPath; }
     void SetUseLegacyMeshGeneration(bool legacy) { m_UseLegacyMeshPath = legacy; }
 
-    RectTransform* GetRectTransform();
-    CanvasRenderer* GetCanvasRenderer();
+    // References, so that a graphic missing either raises NullReferenceException when used.
+    pravix::Ref<RectTransform> GetRectTransform();
+    pravix::Ref<CanvasRenderer> GetCanvasRenderer();
     Canvas* GetCanvas();
     // -1 for an element that is not drawn.
     int32_t GetDepth();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/Canvas.h"
 #include "managed/engine/GameObject.h"
 #include "managed/ui/canvas/CanvasUpdateRegistry.h"
@@ -93,6 +94,18 @@ TEST_F(UiGraphicTest, OnlyTheStageBeforeRenderingUpdatesGeometryThenMaterial)
     Received().clear();
     graphic->Rebuild(CanvasUpdateStage::BeforeRender);
     EXPECT_TRUE(Received().empty()) << "the marks are cleared";
+}
+
+TEST_F(UiGraphicTest, AGraphicWithoutARendererFailsItsRebuildWithANullReference)
+{
+    GameObject* object = Make("bare");
+    object->AddComponent<RectTransform>();
+    auto* graphic = object->AddComponent<GraphicProbe>();
+    EXPECT_THROW(graphic->Rebuild(CanvasUpdateStage::BeforeRender), pravix::NullReferenceException*);
+    LogCapture log;
+    graphic->SetVerticesDirty();
+    Canvas::SendWillRenderCanvases();
+    EXPECT_TRUE(log.Contains("NullReferenceException"));
 }
 
 TEST_F(UiGraphicTest, TheBaseQuadCoversTheRectangle)
