@@ -13,6 +13,7 @@
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
+#include "bench/managed_ui/UiBenchWorld.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Touch.h"
 #include "managed/engine/Transform.h"
@@ -107,6 +108,11 @@ Scene& EnsureScene()
     return *scene;
 }
 } // namespace
+
+void EnsureUiWorld()
+{
+    EnsureScene();
+}
 
 void DispatchPointerDowns(benchmark::State& state)
 {

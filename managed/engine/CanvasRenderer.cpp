@@ -5,6 +5,12 @@
 PRAVIX_DEFINE_CLASS(TessalyEngine::CanvasGroup, TessalyEngine::Behaviour, "TessalyEngine.dll", "TessalyEngine",
                     "CanvasGroup")
 {
+    c.Implements<TessalyEngine::IRaycastLocationFilter>();
+}
+PRAVIX_DEFINE_CLASS(TessalyEngine::IRaycastLocationFilter, void, "TessalyEngine.dll", "TessalyEngine",
+                    "IRaycastLocationFilter")
+{
+    c.Method("IsRaycastLocationValid", &TessalyEngine::IRaycastLocationFilter::IsRaycastLocationValid);
 }
 PRAVIX_DEFINE_CLASS(TessalyEngine::CanvasRenderer, TessalyEngine::Component, "TessalyEngine.dll", "TessalyEngine",
                     "CanvasRenderer")

@@ -5,6 +5,7 @@
 #include "managed/engine/Behaviour.h"
 #include "managed/engine/Color.h"
 #include "managed/engine/Color32.h"
+#include "managed/engine/IRaycastLocationFilter.h"
 #include "managed/engine/Rect.h"
 #include "managed/engine/UIVertex.h"
 #include "managed/engine/Vector2.h"
@@ -14,7 +15,7 @@
 namespace TessalyEngine
 {
 // TessalyEngine.CanvasGroup: alpha and raycast settings shared by the canvas renderers below it.
-class CanvasGroup : public Behaviour
+class CanvasGroup : public Behaviour, public IRaycastLocationFilter
 {
     PRAVIX_OBJECT(CanvasGroup, Behaviour)
 public:
@@ -26,7 +27,7 @@ public:
     bool GetBlocksRaycasts();
     bool GetIgnoreParentGroups();
     // The raycast filter: the blocks-raycasts flag, wherever the point and whichever the camera.
-    bool IsRaycastLocationValid(Vector2 screenPoint, Object* eventCamera);
+    bool IsRaycastLocationValid(Vector2 screenPoint, Object* eventCamera) override;
 };
 
 // TessalyEngine.CanvasRenderer: what one user-interface element gives its canvas to draw. The material,

@@ -7,6 +7,16 @@ namespace TessalyEngine::UI
 {
 namespace
 {
+bool RaycastNearest(Ray ray, RaycastHit& hit, float length, int32_t layerMask)
+{
+    return Physics::Raycast(ray, hit, length, layerMask);
+}
+
+RaycastHit2D Raycast2DNearest(Vector2 origin, Vector2 direction, float length, int32_t layerMask)
+{
+    return Physics2D::Raycast(origin, direction, length, layerMask);
+}
+
 pravix::Array<RaycastHit>* RaycastAllHits(Ray ray, float length, int32_t layerMask)
 {
     return Physics::RaycastAll(ray, length, layerMask);
@@ -19,7 +29,8 @@ pravix::Array<RaycastHit2D>* RayIntersectionAllHits(Ray ray, float length, int32
 } // namespace
 
 PhysicsQueryCache::PhysicsQueryCache()
-    : m_RaycastAll3D(&RaycastAllHits), m_RayIntersectionAll2D(&RayIntersectionAllHits)
+    : m_Raycast3D(&RaycastNearest), m_RaycastAll3D(&RaycastAllHits), m_Raycast2D(&Raycast2DNearest),
+      m_RayIntersectionAll2D(&RayIntersectionAllHits)
 {
 }
 

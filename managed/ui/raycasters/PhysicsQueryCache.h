@@ -5,6 +5,7 @@
 #include "managed/engine/Ray.h"
 #include "managed/engine/RaycastHit.h"
 #include "managed/engine/RaycastHit2D.h"
+#include "managed/engine/Vector2.h"
 
 namespace TessalyEngine::UI
 {
@@ -13,12 +14,16 @@ namespace TessalyEngine::UI
 class PhysicsQueryCache
 {
 public:
+    using Raycast3D = bool (*)(Ray ray, RaycastHit& hit, float length, int32_t layerMask);
+    using Raycast2D = RaycastHit2D (*)(Vector2 origin, Vector2 direction, float length, int32_t layerMask);
     using RaycastAll3D = pravix::Array<RaycastHit>* (*)(Ray ray, float length, int32_t layerMask);
     using RayIntersectionAll2D = pravix::Array<RaycastHit2D>* (*)(Ray ray, float length, int32_t layerMask);
 
     static PhysicsQueryCache& GetInstance();
 
+    Raycast3D m_Raycast3D = nullptr;
     RaycastAll3D m_RaycastAll3D = nullptr;
+    Raycast2D m_Raycast2D = nullptr;
     RayIntersectionAll2D m_RayIntersectionAll2D = nullptr;
 
 private:

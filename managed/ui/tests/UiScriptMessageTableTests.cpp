@@ -4,17 +4,47 @@
 
 // Every UI component has the life-cycle hooks of its base; raycasters register while enabled, modules
 // join their event system's list while enabled, and the event system runs input every frame and pauses
-// on a desktop system's focus loss.
+// on a desktop system's focus loss; graphics follow their canvas and mark themselves
+// dirty, mesh effects rebuild their graphic as they come and go, and
+// rectangle masks and the graphics they clip follow the hierarchy.
 TEST(UiScriptMessageTable, TheEngineSendsTheseMessagesToTheUiPackage)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/ui/"),
-              (std::vector<std::string>{"EventSystem.OnApplicationFocus", "EventSystem.OnDisable",
-                                        "EventSystem.OnEnable", "EventSystem.Update", "InputModuleBase.OnDisable",
-                                        "InputModuleBase.OnEnable", "RaycasterBase.OnDisable", "RaycasterBase.OnEnable",
-                                        "UiBehaviourBase.Awake", "UiBehaviourBase.OnBeforeTransformParentChanged",
+              (std::vector<std::string>{"EventSystem.OnApplicationFocus",
+                                        "EventSystem.OnDisable",
+                                        "EventSystem.OnEnable",
+                                        "EventSystem.Update",
+                                        "InputModuleBase.OnDisable",
+                                        "InputModuleBase.OnEnable",
+                                        "MaskableUiGraphic.OnCanvasHierarchyChanged",
+                                        "MaskableUiGraphic.OnDisable",
+                                        "MaskableUiGraphic.OnEnable",
+                                        "MaskableUiGraphic.OnTransformParentChanged",
+                                        "MeshEffectBase.OnDidApplyAnimationProperties",
+                                        "MeshEffectBase.OnDisable",
+                                        "MeshEffectBase.OnEnable",
+                                        "RaycasterBase.OnDisable",
+                                        "RaycasterBase.OnEnable",
+                                        "RectMask2D.OnCanvasHierarchyChanged",
+                                        "RectMask2D.OnDisable",
+                                        "RectMask2D.OnEnable",
+                                        "RectMask2D.OnTransformParentChanged",
+                                        "UiBehaviourBase.Awake",
+                                        "UiBehaviourBase.OnBeforeTransformParentChanged",
                                         "UiBehaviourBase.OnCanvasGroupChanged",
-                                        "UiBehaviourBase.OnCanvasHierarchyChanged", "UiBehaviourBase.OnDestroy",
-                                        "UiBehaviourBase.OnDidApplyAnimationProperties", "UiBehaviourBase.OnDisable",
-                                        "UiBehaviourBase.OnEnable", "UiBehaviourBase.OnRectTransformDimensionsChange",
-                                        "UiBehaviourBase.OnTransformParentChanged", "UiBehaviourBase.Start"}));
+                                        "UiBehaviourBase.OnCanvasHierarchyChanged",
+                                        "UiBehaviourBase.OnDestroy",
+                                        "UiBehaviourBase.OnDidApplyAnimationProperties",
+                                        "UiBehaviourBase.OnDisable",
+                                        "UiBehaviourBase.OnEnable",
+                                        "UiBehaviourBase.OnRectTransformDimensionsChange",
+                                        "UiBehaviourBase.OnTransformParentChanged",
+                                        "UiBehaviourBase.Start",
+                                        "UiGraphicBase.OnBeforeTransformParentChanged",
+                                        "UiGraphicBase.OnCanvasHierarchyChanged",
+                                        "UiGraphicBase.OnDidApplyAnimationProperties",
+                                        "UiGraphicBase.OnDisable",
+                                        "UiGraphicBase.OnEnable",
+                                        "UiGraphicBase.OnRectTransformDimensionsChange",
+                                        "UiGraphicBase.OnTransformParentChanged"}));
 }

@@ -196,6 +196,11 @@ void ManagedEngineWorld::RunEndOfFrame()
     static_cast<DelayedCallManager*>(GameManagerByIndex(kDelayedCallManager))->Update(kEndOfFrame);
 }
 
+void ManagedEngineWorld::RunFrameDelayedCalls()
+{
+    static_cast<DelayedCallManager*>(GameManagerByIndex(kDelayedCallManager))->Update(kRunDynamicFrameRate);
+}
+
 void ManagedEngineWorld::HoldKey(int32_t keyCode, bool held)
 {
     m_Input->SetKeyState(keyCode, held);

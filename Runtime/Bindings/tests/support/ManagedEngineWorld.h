@@ -39,6 +39,8 @@ public:
     // the coroutines and delayed calls due at the frame's end, as the player loop does after rendering.
     void EnableDelayedCalls();
     void RunEndOfFrame();
+    // The delayed calls due after the frame's updates: coroutines that waited a frame take their next step.
+    void RunFrameDelayedCalls();
 
     // The engine's key state as the shell would set it; a name the key table lacks is ignored.
     void HoldKey(int32_t keyCode, bool held);

@@ -1,0 +1,16 @@
+#pragma once
+#include "Platform/Pravix/ClassBuilder.h"
+#include "managed/engine/Vector2.h"
+
+namespace TessalyEngine
+{
+class Object;
+
+// TessalyEngine.IRaycastLocationFilter: a component that can turn a user-interface raycast away.
+class IRaycastLocationFilter : public pravix::Interface
+{
+    PRAVIX_INTERFACE(IRaycastLocationFilter)
+public:
+    virtual bool IsRaycastLocationValid(Vector2 screenPoint, Object* eventCamera) = 0;
+};
+} // namespace TessalyEngine

@@ -1,0 +1,54 @@
+#pragma once
+#include "managed/engine/Events/ScriptEvent.h"
+#include "managed/ui/clipping/RectMask2D.h"
+#include "managed/ui/graphics/UiGraphicBase.h"
+
+namespace TessalyEngine::UI
+{
+// Reports whether the graphic has just been culled (true) or shown again (false).
+class CullStateChangedEvent : public ScriptEvent<bool>
+{
+    PRAVIX_OBJECT(CullStateChangedEvent, ScriptEvent<bool>)
+public:
+    CullStateChangedEvent() = default;
+};
+
+// A graphic that the rectangle mask above it clips and culls.
+class MaskableUiGraphic : public UiGraphicBase, public IRectClippable
+{
+    PRAVIX_OBJECT(MaskableUiGraphic, UiGraphicBase)
+public:
+    MaskableUiGraphic();
+
+    bool GetTakesPartInMasking() const { return m_TakesPartInMasking; }
+    CullStateChangedEvent* GetCullStateChanged() { return m_CullStateChanged; }
+    void SetCullStateChanged(CullStateChangedEvent* event) { m_CullStateChanged = event; }
+
+    GameObject* GetClippableGameObject() override { return GetGameObject(); }
+    void RecalculateClipping() override { UpdateClipParent(); }
+    RectTransform* GetClippableRectTransform() override { return GetRectTransform(); }
+    // Only a renderer that moved, or one whose clip rectangle changed since, is culled again.
+    void Cull(Rect clipRect, bool validRect) override;
+    void SetClipRect(Rect clipRect, bool validRect) override;
+
+    // The rectangle in the space of the root canvas, or in world space without a canvas.
+    Rect GetRootCanvasRect();
+    void UpdateCull(bool cull);
+    void UpdateClipParent();
+
+    PRAVIX_MESSAGE(void, OnEnable) override;
+    PRAVIX_MESSAGE(void, OnDisable) override;
+    PRAVIX_MESSAGE(void, OnTransformParentChanged) override;
+    PRAVIX_MESSAGE(void, OnCanvasHierarchyChanged) override;
+
+private:
+    template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
+
+    bool m_TakesPartInMasking = true;
+    pravix::Ref<RectMask2D> m_ClipParent;
+    pravix::Ref<CullStateChangedEvent> m_CullStateChanged;
+    pravix::Ref<pravix::Array<Vector3>> m_CornerScratch;
+    // Set when a new clip rectangle arrives, so a graphic that stands still is culled against it too.
+    bool m_ClipRectChanged = false;
+};
+} // namespace TessalyEngine::UI
