@@ -6,6 +6,8 @@
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/LeaderProfile.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/state/LanguageManager.h"
+#include "managed/game/state/LanguageSettings.h"
 
 namespace Game
 {
@@ -18,6 +20,14 @@ class LeaderRecordsTest : public ::testing::Test
 protected:
     GameTestWorld world;
 
+    // English texts from the fixture's leader table, read when the settings' pre-load leaves French.
+    LeaderRecordsTest()
+    {
+        LanguageSettings::preloaded = false;
+        LanguageManager::Initialize(10);
+        LanguageSettings::Instance();
+    }
+
     static StatBlock* CounterBonus(int32_t bonus)
     {
         auto* block = pravix::NewObject<StatBlock>();
@@ -26,9 +36,10 @@ protected:
     }
 
     // A leader whose own block and each perk's block carry a counter bonus.
-    static LeaderProfile* MakeLeader(int32_t leaderBonus, std::initializer_list<int32_t> perkBonuses)
+    static LeaderProfile* MakeLeader(int32_t leaderBonus, std::initializer_list<int32_t> perkBonuses,
+                                     const char* name = "Captain")
     {
-        auto* holder = pravix::NewObject<TessalyEngine::GameObject>(Str("Captain"));
+        auto* holder = pravix::NewObject<TessalyEngine::GameObject>(Str(name));
         LeaderProfile* leader = holder->AddComponent<LeaderProfile>();
         leader->stats = CounterBonus(leaderBonus);
         int32_t index = 0;
@@ -116,6 +127,20 @@ TEST_F(LeaderRecordsTest, TheLastLifeClearsTheLeaderBeforeThePerksBonus)
     EXPECT_EQ(0, LeaderProfile::GetLivesLeft());
     EXPECT_EQ(nullptr, profile->GetChosenPrefab());
     EXPECT_EQ(1, profile->GetCounter()) << "the bonus is summed without the cleared leader";
+}
+
+TEST_F(LeaderRecordsTest, TextsComeFromTheLeaderTableWithTheirOwnFallbacks)
+{
+    LeaderProfile* known = MakeLeader(0, {0}, "Marshal");
+    EXPECT_EQ("The Marshal", known->GetDisplayName()->ToUTF8());
+    EXPECT_EQ("Banner", (*known->perks)[0]->GetDisplayName()->ToUTF8()) << "a perk's key is its object's name alone";
+    const std::string description = known->GetDescription()->ToUTF8();
+    EXPECT_EQ("Leads from the front.\n", description) << "no stats: the separator stays at the end";
+
+    LeaderProfile* unknown = MakeLeader(0, {0}, "Stranger");
+    EXPECT_EQ("Stranger", unknown->GetDisplayName()->ToUTF8());
+    EXPECT_EQ("", (*unknown->perks)[0]->GetDisplayName()->ToUTF8());
+    EXPECT_EQ("", unknown->GetDescriptionText()->ToUTF8());
 }
 
 TEST_F(LeaderRecordsTest, DescriptionsLoseOnlyTheirLeadingLineBreaks)
