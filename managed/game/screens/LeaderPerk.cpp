@@ -1,12 +1,19 @@
 #include "managed/game/screens/LeaderPerk.h"
 
 #include "Platform/Pravix/Number.h"
+#include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/screens/LeaderProfile.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/state/LanguageSettings.h"
 
 GAME_CLASS(LeaderPerk, TessalyEngine::PravixBehaviour)
 {
     c.Field("index", &Game::LeaderPerk::index);
+    c.Field("iconSprite", &Game::LeaderPerk::iconSprite);
+    c.Field("cost", &Game::LeaderPerk::cost);
+    c.Field("firstSlot", &Game::LeaderPerk::firstSlot);
+    c.Field("lastSlot", &Game::LeaderPerk::lastSlot);
     c.Field("stats", &Game::LeaderPerk::stats);
 }
 
@@ -20,6 +27,25 @@ pravix::String* OwnedKey(int32_t index)
 }
 } // namespace leaderperkdetail
 using namespace leaderperkdetail;
+
+pravix::String* TrimLeadingLineBreaks(pravix::String* text)
+{
+    int32_t start = 0;
+    while (start < text->Length() && (*text)[start] == u'\n')
+        start++;
+    return start == 0 ? text : text->Substring(start, text->Length() - start);
+}
+
+pravix::String* LeaderPerk::GetDisplayName()
+{
+    return LanguageSettings::Instance()->GetTextOr(GetGameObject()->GetName(), LeaderProfile::TextTable(),
+                                                   pravix::Literal<"">());
+}
+
+pravix::String* LeaderPerk::GetDescription()
+{
+    return TrimLeadingLineBreaks(stats->Describe());
+}
 
 bool LeaderPerk::IsOwned()
 {

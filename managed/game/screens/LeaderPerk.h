@@ -16,10 +16,21 @@ public:
 
     static pravix::String* OwnedKeyPrefix() { return pravix::Literal<"perkOwned">(); }
 
+    // The localised text under the object's name, empty when there is none.
+    pravix::String* GetDisplayName();
+    // The stat lines without their leading line breaks.
+    pravix::String* GetDescription();
     bool IsOwned();
     void SetOwned(bool owned);
 
     int32_t index = 0;
+    pravix::Ref<pravix::String> iconSprite;
+    int32_t cost = 0;
+    int32_t firstSlot = 0;
+    int32_t lastSlot = 7;
     pravix::Ref<StatBlock> stats;
 };
+
+// The text without the line breaks (code 10) it starts with.
+pravix::String* TrimLeadingLineBreaks(pravix::String* text);
 } // namespace Game

@@ -1,15 +1,97 @@
 #include "managed/game/screens/LeaderProfile.h"
 
 #include "Platform/Pravix/Heap.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Mathf.h"
+#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/GameDataStore.h"
+#include "managed/game/state/LanguageSettings.h"
 
 GAME_CLASS(LeaderProfile, TessalyEngine::PravixBehaviour)
 {
+    c.Field("unlockLevel", &Game::LeaderProfile::unlockLevel);
+    c.Field("price", &Game::LeaderProfile::price);
+    c.Field("discount", &Game::LeaderProfile::discount);
     c.Field("stats", &Game::LeaderProfile::stats);
     c.Field("perks", &Game::LeaderProfile::perks);
+    c.Field("spriteName", &Game::LeaderProfile::spriteName);
 }
 
 namespace Game
 {
+using pravix::String;
+
 LeaderProfile::LeaderProfile() : perks(pravix::NewObject<pravix::List<pravix::Ref<LeaderPerk>>>()) {}
+
+String* LeaderProfile::GetDisplayName()
+{
+    String* name = GetGameObject()->GetName();
+    return LanguageSettings::Instance()->GetTextOr(String::Concat(name, NameSuffix()), TextTable(), name);
+}
+
+String* LeaderProfile::GetDescriptionText()
+{
+    return LanguageSettings::Instance()->GetTextOr(String::Concat(GetGameObject()->GetName(), DescriptionSuffix()),
+                                                   TextTable(), pravix::Literal<"">());
+}
+
+String* LeaderProfile::GetDescription()
+{
+    return TrimLeadingLineBreaks(
+        String::Concat(String::Concat(GetDescriptionText(), LineSeparator()), stats->Describe()));
+}
+
+int32_t LeaderProfile::GetRunCost()
+{
+    const float f = GetLivesMode() == 1 ? 1.0f : 1.0f - discount;
+    return TessalyEngine::Mathf::RoundToInteger(static_cast<float>(price) * f);
+}
+
+bool LeaderProfile::IsUnlocked()
+{
+    if (GameDataStore::Instance()->GetBoolOr(AllUnlockedKey(), false))
+        return true;
+    return PlayerProfile::GetCurrentSlot() >= unlockLevel;
+}
+
+void LeaderProfile::SettleMission()
+{
+    SetLivesLeft(GetLivesLeft() - 1);
+    PlayerProfile* profile = PlayerProfile::Instance();
+    for (int32_t i = 0; i < perks->Count(); i++)
+    {
+        if (!(*perks)[i]->IsOwned())
+            continue;
+        const int32_t counter = profile->GetCounter();
+        profile->SetCounter(counter + profile->GetBonusStats()->pointsN);
+    }
+}
+
+int32_t LeaderProfile::GetLivesMode()
+{
+    return GameDataStore::Instance()->GetIntOr(LivesModeKey(), 1);
+}
+
+void LeaderProfile::SetLivesMode(int32_t value)
+{
+    GameDataStore::Instance()->SetInt(LivesModeKey(), value);
+}
+
+int32_t LeaderProfile::GetLivesLeft()
+{
+    return GameDataStore::Instance()->GetIntOr(LivesLeftKey(), 0);
+}
+
+void LeaderProfile::SetLivesLeft(int32_t value)
+{
+    if (value <= 0)
+        PlayerProfile::Instance()->SetChosenPrefab(nullptr);
+    GameDataStore::Instance()->SetInt(LivesLeftKey(), value);
+}
+
+void LeaderProfile::SetAllUnlocked(bool value)
+{
+    GameDataStore::Instance()->SetBool(AllUnlockedKey(), value);
+}
 } // namespace Game
