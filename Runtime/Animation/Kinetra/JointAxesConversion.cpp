@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Runtime/Animation/Kinetra/Math/TrigPolynomials.h"
 #include "Runtime/Animation/Kinetra/Math/XformMath.h"
 
 namespace kinetra
@@ -39,44 +40,24 @@ float ScaleByLimit(float v, float min, float max)
     return max > 0 ? v * max : (max < 0 ? v : 0);
 }
 
-// sin(2 pi u) for |u| <= 0.25.
-float SinPolynomial(float u)
-{
-    const float u2 = u * u;
-    return u * (6.283185f + u2 * (-41.34166f + u2 * (81.60182f + u2 * (-76.56862f + u2 * 39.657032f))));
-}
-
 float Sin(float h)
 {
-    const float u = h * 0.15915494f - 0.25f;
-    return SinPolynomial(0.25f - std::abs(u - std::nearbyint(u)));
+    return math::PolySin(h);
 }
 
 float Cos(float h)
 {
-    const float u = h * 0.15915494f;
-    return SinPolynomial(0.25f - std::abs(u - std::nearbyint(u)));
-}
-
-float AtanPositive(float r)
-{
-    if (r > 1)
-        return 1.5707964f - AtanPositive(1 / r);
-    const float r2 = r * r;
-    return r * (0.99999946f +
-                r2 * (-0.3332646f +
-                      r2 * (0.19881524f +
-                            r2 * (-0.13487266f + r2 * (0.08387136f + r2 * (-0.037013143f + r2 * 0.007862508f))))));
+    return math::PolyCos(h);
 }
 
 float Atan(float r)
 {
-    return SignOf(r) * AtanPositive(std::abs(r));
+    return math::PolyAtan(r);
 }
 
 float Atan2(float n, float d)
 {
-    float a = AtanPositive(std::abs(n / d));
+    float a = math::PolyAtanPositive(std::abs(n / d));
     if (d < 0)
         a = kPi - a;
     return SignOf(n) * a;
