@@ -99,6 +99,18 @@ float HalfAngleTangent(float g)
 }
 } // namespace
 
+float4 PreRotation(const Skeleton& skeleton, int32_t node)
+{
+    const int32_t axes = skeleton.m_Node[node].m_AxesId;
+    return axes == -1 ? float4{0, 0, 0, 1} : skeleton.m_AxesArray[axes].m_PreQ;
+}
+
+float4 PostRotation(const Skeleton& skeleton, int32_t node)
+{
+    const int32_t axes = skeleton.m_Node[node].m_AxesId;
+    return axes == -1 ? float4{0, 0, 0, 1} : skeleton.m_AxesArray[axes].m_PostQ;
+}
+
 float4 RotationToAxes(const Skeleton& skeleton, const SkeletonPose& pose, int32_t node)
 {
     const float4 q = pose.m_X[node].q;

@@ -107,10 +107,19 @@ void SolveTwoBoneLimb(const Skeleton& skeleton, int32_t a, int32_t b, int32_t c,
         auto middleCosine = [l1, l2](float l)
         { return std::clamp((l1 * l1 + l2 * l2 - l * l) / (l1 * l2) / 2, -1.0f, 1.0f); };
         const float delta = AngleOfCosine(middleCosine(lc)) - AngleOfCosine(middleCosine(lt));
-        const float4 cross = math::Cross3(B - A, C - B);
+        // A straight limb has no bend plane of its own: it bends toward the target, or about any
+        // perpendicular when the target lies on its line.
+        float4 cross = math::Cross3(B - A, C - B);
+        if (math::Length3(cross) <= 1e-6f * l1 * l2)
+            cross = math::Cross3(B - A, target - A);
+        if (math::Length3(cross) <= 1e-6f * l1 * l2)
+        {
+            cross = math::Cross3(B - A, float4{0, 0, 1, 0});
+            if (math::Length3(cross) <= 1e-6f * l1)
+                cross = math::Cross3(B - A, float4{1, 0, 0, 0});
+        }
         const float crossLength = math::Length3(cross);
-        // A straight limb has no bend plane; it stays straight.
-        if (crossLength > 1e-12f)
+        if (crossLength > 0)
         {
             const float4 axis = cross * (1 / crossLength);
             const float sine = math::PolySin(delta / 2);

@@ -20,24 +20,6 @@ constexpr GoalChain kGoalChains[4] = {{kLeftUpperLeg, kLeftLowerLeg, kLeftFoot},
                                       {kLeftUpperArm, kLeftLowerArm, kLeftHand},
                                       {kRightUpperArm, kRightLowerArm, kRightHand}};
 
-const skeleton::JointAxes* AxesOf(const skeleton::Skeleton& skeleton, int32_t node)
-{
-    const int32_t axes = skeleton.m_Node[node].m_AxesId;
-    return axes == -1 ? nullptr : &skeleton.m_AxesArray[axes];
-}
-
-float4 Pre(const skeleton::Skeleton& skeleton, int32_t node)
-{
-    const skeleton::JointAxes* axes = AxesOf(skeleton, node);
-    return axes == nullptr ? float4{0, 0, 0, 1} : axes->m_PreQ;
-}
-
-float4 Post(const skeleton::Skeleton& skeleton, int32_t node)
-{
-    const skeleton::JointAxes* axes = AxesOf(skeleton, node);
-    return axes == nullptr ? float4{0, 0, 0, 1} : axes->m_PostQ;
-}
-
 // Rotations from the top node down to node, relative to the top's parent.
 void RotationsBelowParent(const skeleton::Skeleton& skeleton, const SkeletonPose& local, SkeletonPose& scratch,
                           int32_t top, int32_t node)
@@ -107,14 +89,17 @@ void TransferEndTwist(const HumanConstant& human, SkeletonPose& local, SkeletonP
     RotationsBelowParent(skeleton, local, scratch, nm, ne);
     const float4 old = local.m_X[nm].q;
     const float4 h = scratch.m_X[ne].q;
-    const float4 zeroMid = math::QuatNormalize(math::QuatMul(Pre(skeleton, nm), math::QuatConj(Post(skeleton, nm))));
-    const float4 zeroEnd = math::QuatNormalize(math::QuatMul(Pre(skeleton, ne), math::QuatConj(Post(skeleton, ne))));
+    const float4 zeroMid = math::QuatNormalize(
+        math::QuatMul(skeleton::PreRotation(skeleton, nm), math::QuatConj(skeleton::PostRotation(skeleton, nm))));
+    const float4 zeroEnd = math::QuatNormalize(
+        math::QuatMul(skeleton::PreRotation(skeleton, ne), math::QuatConj(skeleton::PostRotation(skeleton, ne))));
 
     float previous = 0;
     for (int32_t pass = 0; pass < passes; ++pass)
     {
         const float4 q = math::QuatNormalize(
-            math::QuatMul(math::QuatMul(math::QuatConj(Pre(skeleton, ne)), local.m_X[ne].q), Post(skeleton, ne)));
+            math::QuatMul(math::QuatMul(math::QuatConj(skeleton::PreRotation(skeleton, ne)), local.m_X[ne].q),
+                          skeleton::PostRotation(skeleton, ne)));
         const float twist = std::abs(2 * std::atan(q.x / q.w)) * 57.29578f;
         if (twist < thresholdDegrees || (pass > 1 && previous < twist))
             return;
@@ -130,8 +115,9 @@ void TransferEndTwist(const HumanConstant& human, SkeletonPose& local, SkeletonP
             const float tx = q.x / q.w, ty = q.y / q.w, tz = q.z / q.w;
             const float n = 1 + tx * tx;
             const float4 swing = math::QuatNormalize(float4{0, (ty - tz * tx) / n, (tz + ty * tx) / n, 1});
-            local.m_X[ne].q = math::QuatNormalize(
-                math::QuatMul(math::QuatMul(Pre(skeleton, ne), swing), math::QuatConj(Post(skeleton, ne))));
+            local.m_X[ne].q =
+                math::QuatNormalize(math::QuatMul(math::QuatMul(skeleton::PreRotation(skeleton, ne), swing),
+                                                  math::QuatConj(skeleton::PostRotation(skeleton, ne))));
             skeleton::LocalToGlobalRotationChain(skeleton, local, scratch, ne, ne);
         }
         const float4 w = scratch.m_X[ne].q;

@@ -167,3 +167,16 @@ TEST(LimbIK, AlignBoneAxisKeepsTheReferencesBoneDirection)
     EXPECT_NEAR(bone.y, wanted.y, 1e-5f);
     EXPECT_NEAR(bone.z, wanted.z, 1e-5f);
 }
+
+TEST(LimbIK, AStraightLimbBendsTowardItsTarget)
+{
+    const float4 targets[] = {{1.5f, 0.3f, 0, 0}, {1.2f, 0, 0, 0}};
+    for (const float4& target : targets)
+    {
+        SCOPED_TRACE(target.y);
+        Limb limb(0);
+        SolveTwoBoneLimb(*limb.skeleton, 1, 2, 3, target, limb.local, limb.global, 1);
+        limb.Update();
+        EXPECT_LT(Distance(limb.globalX[3].t, target), 1e-4f);
+    }
+}

@@ -1,5 +1,6 @@
 #include "Runtime/Animation/Kinetra/tests/support/HumanoidBuilder.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -141,6 +142,13 @@ Humanoid BuildHumanoid(const HumanoidOptions& options)
         axes[i].m_Type = spec.axesType;
         axes[i].m_LimitMin = spec.axesType == kEuler ? float4{-1, -1, -1, 0} : float4{-0.8f, -0.9f, -1.1f, 0};
         axes[i].m_LimitMax = spec.axesType == kEuler ? float4{1, 1, 1, 0} : float4{1.2f, 0.7f, 1.3f, 0};
+        // The head looks along its joint frame's -y and the eyes along +x: both frames turned to face +z, with
+        // the pre-rotation equal so that neutral muscles keep the T-pose.
+        const float h = std::sqrt(0.5f);
+        if (spec.bone == kHead)
+            axes[i].m_PreQ = axes[i].m_PostQ = float4{-h, 0, 0, h};
+        if (spec.bone == kLeftEye || spec.bone == kRightEye)
+            axes[i].m_PreQ = axes[i].m_PostQ = float4{0, -h, 0, h};
         if (spec.bone != -1)
             human->boneNodeIndex[spec.bone] = static_cast<int32_t>(i);
     }
