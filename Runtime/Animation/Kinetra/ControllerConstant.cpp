@@ -87,6 +87,7 @@ void RegisterControllerConstantFormerNames()
 {
     RegisterRenamedField("ControllerConstant", "m_HumanLayerCount", "m_LayerCount");
     RegisterRenamedField("ControllerConstant", "m_HumanLayerArray", "m_LayerArray");
+    RegisterRenamedField("StateConstant", "m_ID", "m_PathID");
 }
 
 const char* FindControllerConstantFault(const ControllerConstant& constant)

@@ -32,8 +32,8 @@ struct ControllerConstant
 
 static_assert(sizeof(ControllerConstant) == 48);
 
-// The controller's stored names from before layers were renamed; told to the serialization layer at
-// the module's start-up.
+// The controller's stored names from before layers were renamed, and the states' former path id name;
+// told to the serialization layer at the module's start-up.
 void RegisterControllerConstantFormerNames();
 
 // Null when every index the evaluation follows (layers' state machines and motion sets, parameters'

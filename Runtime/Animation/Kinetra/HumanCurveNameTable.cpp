@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "Runtime/Animation/Kinetra/HumanNames.h"
+#include "Runtime/Animation/Kinetra/HumanPose.h"
 #include "Runtime/Files/CRC32.h"
 
 namespace kinetra
@@ -13,68 +15,7 @@ namespace
 {
 constexpr size_t kNameWidth = 128;
 
-constexpr const char* kHumanBoneNames[] = {
-    "Hips",          "LeftUpperLeg", "RightUpperLeg", "LeftLowerLeg", "RightLowerLeg", "LeftFoot",
-    "RightFoot",     "Spine",        "Chest",         "Neck",         "Head",          "LeftShoulder",
-    "RightShoulder", "LeftUpperArm", "RightUpperArm", "LeftLowerArm", "RightLowerArm", "LeftHand",
-    "RightHand",     "LeftToes",     "RightToes",     "LeftEye",      "RightEye",      "Jaw"};
-constexpr int kGoalBones[] = {5, 6, 17, 18};
-constexpr int kTranslationBones[] = {7, 8, 9, 1, 2, 11, 12};
-
-constexpr const char* kBodyMuscleNames[] = {"Spine Front-Back",
-                                            "Spine Left-Right",
-                                            "Spine Twist Left-Right",
-                                            "Chest Front-Back",
-                                            "Chest Left-Right",
-                                            "Chest Twist Left-Right",
-                                            "Neck Nod Down-Up",
-                                            "Neck Tilt Left-Right",
-                                            "Neck Turn Left-Right",
-                                            "Head Nod Down-Up",
-                                            "Head Tilt Left-Right",
-                                            "Head Turn Left-Right",
-                                            "Left Eye Down-Up",
-                                            "Left Eye In-Out",
-                                            "Right Eye Down-Up",
-                                            "Right Eye In-Out",
-                                            "Jaw Close",
-                                            "Jaw Left-Right",
-                                            "Left Upper Leg Front-Back",
-                                            "Left Upper Leg In-Out",
-                                            "Left Upper Leg Twist In-Out",
-                                            "Left Lower Leg Stretch",
-                                            "Left Lower Leg Twist In-Out",
-                                            "Left Foot Up-Down",
-                                            "Left Foot Twist In-Out",
-                                            "Left Toes Up-Down",
-                                            "Right Upper Leg Front-Back",
-                                            "Right Upper Leg In-Out",
-                                            "Right Upper Leg Twist In-Out",
-                                            "Right Lower Leg Stretch",
-                                            "Right Lower Leg Twist In-Out",
-                                            "Right Foot Up-Down",
-                                            "Right Foot Twist In-Out",
-                                            "Right Toes Up-Down",
-                                            "Left Shoulder Down-Up",
-                                            "Left Shoulder Front-Back",
-                                            "Left Arm Down-Up",
-                                            "Left Arm Front-Back",
-                                            "Left Arm Twist In-Out",
-                                            "Left Forearm Stretch",
-                                            "Left Forearm Twist In-Out",
-                                            "Left Hand Down-Up",
-                                            "Left Hand In-Out",
-                                            "Right Shoulder Down-Up",
-                                            "Right Shoulder Front-Back",
-                                            "Right Arm Down-Up",
-                                            "Right Arm Front-Back",
-                                            "Right Arm Twist In-Out",
-                                            "Right Forearm Stretch",
-                                            "Right Forearm Twist In-Out",
-                                            "Right Hand Down-Up",
-                                            "Right Hand In-Out"};
-constexpr const char* kFingerNames[] = {"Thumb", "Index", "Middle", "Ring", "Little"};
-constexpr const char* kFingerMuscleNames[] = {"1 Stretched", "Spread", "2 Stretched", "3 Stretched"};
+constexpr int32_t kGoalBones[] = {human::kLeftFoot, human::kRightFoot, human::kLeftHand, human::kRightHand};
 
 struct HashEntry
 {
@@ -112,22 +53,23 @@ void BuildHumanCurveNameTable()
         AddAxes(stem, "T", kXYZ, 3);
         AddAxes(stem, "Q", kXYZW, 4);
     }
-    for (int bone : kGoalBones)
+    for (int32_t bone : kGoalBones)
     {
-        AddAxes(kHumanBoneNames[bone], "T", kXYZ, 3);
-        AddAxes(kHumanBoneNames[bone], "Q", kXYZW, 4);
+        AddAxes(human::GetHumanBoneName(bone), "T", kXYZ, 3);
+        AddAxes(human::GetHumanBoneName(bone), "Q", kXYZW, 4);
     }
-    for (const char* muscle : kBodyMuscleNames)
-        Add(muscle);
+    for (int32_t muscle = 0; muscle < static_cast<int32_t>(human::kBodyDoFCount); ++muscle)
+        Add(human::GetMuscleName(muscle));
     for (const char* hand : {"LeftHand", "RightHand"})
-        for (const char* finger : kFingerNames)
-            for (const char* muscle : kFingerMuscleNames)
+        for (int32_t finger = 0; finger < human::kFingerCount; ++finger)
+            for (int32_t value = 0; value < human::kFingerValueCount; ++value)
             {
-                std::snprintf(s_Names[s_Built], kNameWidth, "%s.%s.%s", hand, finger, muscle);
+                std::snprintf(s_Names[s_Built], kNameWidth, "%s.%s.%s", hand, human::GetFingerName(finger),
+                              human::GetFingerMuscleName(value));
                 s_Built++;
             }
-    for (int bone : kTranslationBones)
-        AddAxes(kHumanBoneNames[bone], "TDOF", kXYZ, 3);
+    for (int32_t dof = 0; dof < static_cast<int32_t>(human::kTranslationDoFCount); ++dof)
+        AddAxes(human::GetHumanBoneName(human::GetTranslationDoFBone(dof)), "TDOF", kXYZ, 3);
 
     for (size_t i = 0; i < kHumanCurveCount; ++i)
         s_Hashes[i] = {static_cast<uint32_t>(i), ~UpdateCRC32(0xFFFFFFFFu, s_Names[i], std::strlen(s_Names[i]))};

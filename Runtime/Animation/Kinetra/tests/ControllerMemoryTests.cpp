@@ -169,13 +169,19 @@ TEST(ControllerMemory, AvatarMemoryImageIsItsRecord)
     EXPECT_TRUE(read.m_SkeletonPoseOutputReady);
 }
 
-TEST(ControllerConstant, FormerLayerFieldNamesAreRegistered)
+TEST(ControllerConstant, FormerFieldNamesAreRegistered)
 {
-    for (const auto& [name, former] :
-         {std::pair{"m_LayerCount", "m_HumanLayerCount"}, std::pair{"m_LayerArray", "m_HumanLayerArray"}})
+    struct Rename
     {
-        const RenamedFieldRegistry::OldNameSet* names =
-            FindRenamedFieldSet(GetRenamedFieldRegistry(), "ControllerConstant", name);
+        const char* type;
+        const char* name;
+        const char* former;
+    } const renames[] = {{"ControllerConstant", "m_LayerCount", "m_HumanLayerCount"},
+                         {"ControllerConstant", "m_LayerArray", "m_HumanLayerArray"},
+                         {"StateConstant", "m_PathID", "m_ID"}};
+    for (const auto& [type, name, former] : renames)
+    {
+        const RenamedFieldRegistry::OldNameSet* names = FindRenamedFieldSet(GetRenamedFieldRegistry(), type, name);
         ASSERT_NE(names, nullptr) << name;
         EXPECT_NE(std::find(names->begin(), names->end(), former), names->end()) << name;
     }
