@@ -7,6 +7,8 @@
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Debug.h"
+#include "managed/engine/Random.h"
+#include "managed/game/effects/ScriptLine.h"
 #include "managed/game/state/LanguageManager.h"
 #include "managed/game/state/LanguageSettings.h"
 #include "managed/game/state/TextTableNames.h"
@@ -66,6 +68,21 @@ pravix::List<pravix::Ref<String>>* EventReactionTable::Lines()
     if (s_Lines.Get() == nullptr)
         s_Lines = pravix::NewObject<pravix::List<pravix::Ref<String>>>();
     return s_Lines;
+}
+
+ScriptLine* EventReactionTable::PickLine(int32_t eventId)
+{
+    pravix::List<int32_t>* ids = EventIds();
+    auto* found = pravix::NewObject<pravix::List<int32_t>>();
+    for (int32_t k = 0; k < ids->Count(); k++)
+        if ((*ids)[k] == eventId)
+            found->Add(k);
+    auto* texts = pravix::NewObject<pravix::List<pravix::Ref<String>>>();
+    for (int32_t i = 0; i < found->Count(); i++)
+        texts->Add((*Lines())[(*found)[i]]);
+    auto* line = pravix::NewObject<ScriptLine>();
+    line->text = (*texts)[TessalyEngine::Random::Range(0, texts->Count())];
+    return line;
 }
 
 void EventReactionTable::LoadLines()

@@ -7,6 +7,8 @@
 
 namespace Game
 {
+class ScriptLine;
+
 // The events a unit may comment on, 0 to 155, named by number.
 enum class ReactionEventId : int32_t
 {
@@ -28,6 +30,9 @@ public:
 
     static pravix::List<int32_t>* EventIds();
     static pravix::List<pravix::Ref<pravix::String>>* Lines();
+    // A new record whose text is one of the event's lines, each equally likely; raises
+    // ArgumentOutOfRangeException when the event has none.
+    static ScriptLine* PickLine(int32_t eventId);
     // Reads the numbered lines until a text carries the missing-text tag or the table answers nothing (it
     // is not loaded), unless lines are there already; a reference text that names no event ends the
     // reading with an error. Ends in the player's saved language.
