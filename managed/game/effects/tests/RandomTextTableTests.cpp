@@ -4,7 +4,6 @@
 #include <string>
 
 #include "Platform/Pravix/Heap.h"
-#include "Runtime/Core/Math/Random.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/RandomTextTable.h"
@@ -26,8 +25,6 @@ protected:
         store->Initialize();
         return store;
     }
-
-    static void Reseed() { GetGlobalRand().SetSeed(GameTestWorld::kRandomSeed); }
 
     GameTestWorld world;
 };
@@ -75,14 +72,14 @@ TEST_F(RandomLines, AKeptTextStaysTheSameAcrossCallsAndASavedStore)
 TEST_F(RandomLines, AKeptPickAdvancesTheGeneratorByOneDrawEitherWay)
 {
     NewStore("store")->NewGame();
-    Reseed();
+    GameTestWorld::ReseedRandom();
     RandomTextTable::Pick();
     const std::string second = RandomTextTable::Pick()->ToUTF8();
 
-    Reseed();
+    GameTestWorld::ReseedRandom();
     RandomTextTable::PickKept(Str("new"));
     EXPECT_EQ(second, RandomTextTable::Pick()->ToUTF8()) << "a key not stored yet";
-    Reseed();
+    GameTestWorld::ReseedRandom();
     RandomTextTable::PickKept(Str("new"));
     EXPECT_EQ(second, RandomTextTable::Pick()->ToUTF8()) << "a stored key";
 }
