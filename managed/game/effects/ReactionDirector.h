@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/game/effects/ScriptLine.h"
+#include "managed/game/effects/SpeakerKind.h"
+#include "managed/game/effects/SpeechWindowView.h"
+
+namespace Game
+{
+// Puts the units' spoken lines and the scene scripts' lines on screen in speech windows, and takes the
+// player's skip and advance inputs.
+class ReactionDirector : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(ReactionDirector, TessalyEngine::PravixBehaviour)
+public:
+    using Script = pravix::List<pravix::Ref<ScriptLine>>;
+
+    ReactionDirector() = default;
+
+    // The director, made on a new object of ObjectName when there is none.
+    static ReactionDirector* Instance();
+    static void SetInstance(ReactionDirector* director);
+    // The scene scripts waiting to run, filled by the content loader.
+    static pravix::List<pravix::Ref<Script>>* ScriptQueue();
+
+    // While typing: shows the rest at once, the first time with a hint on how to skip.
+    void RequestSkip();
+    // After the text is complete: goes on to the next line, only while a scene script runs.
+    void RequestAdvance();
+    // The choice popup's answer: 0 and 1 name the next slot and then the current one.
+    void OnChoice(int32_t answer);
+    void SetCharDelay(float delay) { charDelay = delay; }
+    bool IsQueueBusy() const { return queueBusy; }
+
+    static void PlayBlip(int32_t speakerKind);
+    // One of the five roster kinds, uniformly drawn.
+    static SpeakerKind RandomSpeakerKind();
+    // The value when it is a speaker kind, else 0.
+    static int32_t CheckSpeakerKind(int32_t value);
+
+    static pravix::String* ObjectName() { return pravix::Literal<"ReactionDirector">(); }
+    // The hints' table and keys for mobile, console and other platforms.
+    static pravix::String* HintTable() { return pravix::Literal<"General">(); }
+    static pravix::String* MobileHintKey() { return pravix::Literal<"skipHintTouch">(); }
+    static pravix::String* ConsoleHintKey() { return pravix::Literal<"skipHintPad">(); }
+    static pravix::String* KeysHintKey() { return pravix::Literal<"skipHintKeys">(); }
+    // The slot names the choice popup's two answers store.
+    static pravix::String* FirstSlotName() { return pravix::Literal<"Brightwater">(); }
+    static pravix::String* SecondSlotName() { return pravix::Literal<"Stonemere">(); }
+    // Blips of the units, of the side-one and listed units, of the narrator and of the second marker.
+    static pravix::String* UnitBlip() { return pravix::Literal<"BlipUnit">(); }
+    static pravix::String* CrowdBlip() { return pravix::Literal<"BlipCrowd">(); }
+    static pravix::String* NarratorBlip() { return pravix::Literal<"BlipNarrator">(); }
+    static pravix::String* MarkerBlip() { return pravix::Literal<"BlipMarker">(); }
+
+    pravix::Ref<TessalyEngine::GameObject> windowTemplate;
+    pravix::Ref<SpeechWindowView> windowView;
+    int32_t speakerIndex = -1;
+    int32_t speakerKind = 0;
+    float charDelay = 0.01f;
+    bool textComplete = false;
+    bool choiceMade = false;
+    pravix::Ref<TessalyEngine::GameObject> bubble;
+    int32_t labelMaxWidth = 80;
+    float bubbleHeight = 0.0f;
+    float bubbleWidth = 0.0f;
+    bool advanceRequested = false;
+    bool scriptRunning = false;
+    bool queueBusy = false;
+    bool skipHintShown = false;
+
+private:
+    static inline pravix::Ref<ReactionDirector> s_Instance;
+    static inline pravix::Ref<pravix::List<pravix::Ref<Script>>> s_ScriptQueue;
+};
+} // namespace Game
