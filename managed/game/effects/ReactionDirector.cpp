@@ -1,13 +1,22 @@
 #include "managed/game/effects/ReactionDirector.h"
 
+#include <algorithm>
+
 #include "Platform/Pravix/Enum.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Application.h"
 #include "managed/engine/Random.h"
+#include "managed/engine/Transform.h"
+#include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/StageProgress.h"
+#include "managed/game/services/TextTemplate.h"
 #include "managed/game/state/LanguageSettings.h"
+#include "managed/game/tween/TweenEngine.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenColor.h"
+#include "managed/game/uitoolkit/widgets/KitePivot.h"
+#include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/world/MessageFeed.h"
 
 GAME_CLASS(ReactionDirector, TessalyEngine::PravixBehaviour)
@@ -42,6 +51,24 @@ constexpr SpeakerKind kKinds[] = {
     SpeakerKind::GivenPlace,
 };
 constexpr const char* kRandomKindNames[] = {"Vanguard", "Scout", "Sage", "Warden", "Tinker"};
+// The language whose text is sized by its character count rather than its printed size.
+constexpr int32_t kCountSizedLanguage = 56;
+// White as the windows write it; the toolkit shows it opaque.
+constexpr TessalyEngine::Color kWhite{255.0f, 255.0f, 255.0f, 1.0f};
+constexpr TessalyEngine::Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
+
+void Show(TessalyEngine::GameObject* part, bool shown)
+{
+    part->SetActive(shown);
+}
+
+void PlaceWidget(TessalyEngine::GameObject* part, KitePivot pivot, float x, float y)
+{
+    part->GetComponent<KiteWidget>()->SetPivot(pivot);
+    TessalyEngine::Transform* transform = part->GetTransform();
+    const TessalyEngine::Vector3 at = transform->GetLocalPosition();
+    transform->SetLocalPosition(TessalyEngine::Vector3(x, y, at.z));
+}
 } // namespace reactiondirectordetail
 using namespace reactiondirectordetail;
 
@@ -62,6 +89,134 @@ pravix::List<pravix::Ref<ReactionDirector::Script>>* ReactionDirector::ScriptQue
     if (s_ScriptQueue.Get() == nullptr)
         s_ScriptQueue = pravix::NewObject<pravix::List<pravix::Ref<Script>>>();
     return s_ScriptQueue;
+}
+
+void ReactionDirector::Start()
+{
+    FindWindowTemplate();
+}
+
+void ReactionDirector::FindWindowTemplate()
+{
+    if (TessalyEngine::Object::IsAlive(windowTemplate))
+        return;
+    windowTemplate = TessalyEngine::GameObject::Find(TemplateName());
+    if (TessalyEngine::Object::IsAlive(windowTemplate))
+        windowTemplate->SetActive(false);
+}
+
+TessalyEngine::GameObject* ReactionDirector::MakeWindow(ScriptLine* line, SpeakerKind kind,
+                                                        TessalyEngine::Transform* speaker)
+{
+    FindWindowTemplate();
+    TessalyEngine::Transform* model = windowTemplate->GetTransform();
+    auto* window = pravix::Cast<TessalyEngine::GameObject>(TessalyEngine::Object::Instantiate(windowTemplate.Get()));
+    TessalyEngine::Transform* placed = window->GetTransform();
+    TessalyEngine::Transform* parent = model->GetParent();
+    placed->SetParent(parent);
+    placed->SetPosition(model->GetPosition());
+    placed->SetRotation(model->GetRotation());
+    placed->SetLocalScale(model->GetLocalScale());
+
+    windowView = window->GetComponent<SpeechWindowView>();
+    for (TessalyEngine::GameObject* panel :
+         {windowView->panelNarrow.Get(), windowView->panelSmall.Get(), windowView->panelSmallExtra.Get(),
+          windowView->panelDefault.Get(), windowView->panelDefaultExtra.Get(), windowView->panelUnused.Get(),
+          windowView->panelWide.Get()})
+        Show(panel, false);
+    UILabel* label = windowView->label;
+    Show(label->GetGameObject(), false);
+    label->SetColor(kBlack);
+    label->SetText(pravix::String::Empty());
+    speakerIndex = line->speakerIndex;
+
+    if (parent != nullptr && parent->GetName()->Equals(ScaledParentName()))
+    {
+        const TessalyEngine::Vector3 scale = placed->GetLocalScale();
+        placed->SetLocalScale(TessalyEngine::Vector3(scale.x / 4.5f, scale.y / 4.5f, scale.z / 4.5f));
+    }
+    placed->SetParent(TessalyEngine::GameObject::Find(AnchorName())->GetTransform());
+    if (kind == SpeakerKind::GivenPlace)
+    {
+        const TessalyEngine::Vector3 at = speaker->GetPosition();
+        placed->SetPosition(TessalyEngine::Vector3(at.x, at.y + 0.11f, at.z));
+    }
+    // The template stays inactive; its copies are what the player sees.
+    window->SetActive(true);
+    return window;
+}
+
+void ReactionDirector::MeasureLabel(float& width, int32_t& lines)
+{
+    UILabel* label = windowView->label;
+    if (static_cast<int32_t>(LanguageSettings::GetSavedLanguage()) == kCountSizedLanguage)
+    {
+        const int32_t count = label->GetText()->Length();
+        width = static_cast<float>(std::min(85, 5 * count) + 10);
+        lines = count / 15 + 1;
+        return;
+    }
+    const TessalyEngine::Vector2 printed = label->GetPrintedSize();
+    width = std::clamp(printed.x + 10.0f, 25.0f, 120.0f);
+    lines = static_cast<int32_t>(printed.y) / 6;
+}
+
+pravix::Routine ReactionDirector::ShowLine(ScriptLine* line, TessalyEngine::Transform* speaker)
+{
+    TessalyEngine::GameObject* window = MakeWindow(line, SpeakerKind::GivenPlace, speaker);
+    SpeechWindowView* view = windowView;
+    Show(view->openingMarker, true);
+    auto* opening = view->openingMarker->GetComponent<KiteSpriteAnimation>();
+    opening->SetNamePrefix(SpeakerOpening());
+    opening->SetLoop(false);
+    opening->Restart(false);
+    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(0.22f);
+    Show(view->openingMarker, false);
+
+    UILabel* label = view->label;
+    label->SetColor(kBlack);
+    Show(view->panelDefaultExtra, true);
+    Show(view->panelDefault, true);
+    pravix::String* text = TextTemplate::ExpandNames(line->text);
+    label->SetText(text);
+    label->SetWidth(labelMaxWidth);
+    float w = 0;
+    int32_t lines = 0;
+    MeasureLabel(w, lines);
+    bubble = view->panelDefault;
+    PlaceWidget(bubble, KitePivot::kBottom, 0, -8);
+    constexpr float kLabelY[] = {4, 4, 7, 9, 13};
+    constexpr float kFactor[] = {15, 15, 10, 8, 8};
+    float height = static_cast<float>(lines);
+    if (lines < 5)
+    {
+        PlaceWidget(label->GetGameObject(), KitePivot::kLeft, 5 - w / 2, kLabelY[lines]);
+        height = static_cast<float>(lines) * kFactor[lines];
+    }
+    auto* frame = bubble->GetComponent<KiteWidget>();
+    frame->SetWidth(static_cast<int32_t>(w));
+    frame->SetHeight(static_cast<int32_t>(height));
+
+    Show(label->GetGameObject(), true);
+    TessalyEngine::Color shown = label->GetColor();
+    shown.a = 1;
+    KiteTweenColor::StartOn(label->GetGameObject(), 0, shown);
+    KiteTweenColor::StartOn(view->panelDefault, 0, kWhite);
+    KiteTweenColor::StartOn(view->panelDefaultExtra, 0, kWhite);
+    TweenEngine::StartAmountTween(view->panelDefault, TessalyEngine::Vector3(0.1f, 0.1f, 0), 0.8f);
+    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(0.1f);
+
+    label->SetText(text);
+    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(1.5f);
+
+    TessalyEngine::Color faded = kWhite;
+    faded.a = 0;
+    KiteTweenColor::StartOn(label->GetGameObject(), 0.1f, faded);
+    KiteTweenColor::StartOn(view->panelDefault, 0.1f, faded);
+    KiteTweenColor::StartOn(view->panelDefaultExtra, 0.1f, faded);
+    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(0.1f);
+    window->SetActive(false);
+    TessalyEngine::Object::Destroy(window);
 }
 
 void ReactionDirector::RequestSkip()

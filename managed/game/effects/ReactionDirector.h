@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/GameObject.h"
@@ -28,6 +29,12 @@ public:
     // The scene scripts waiting to run, filled by the content loader.
     static pravix::List<pravix::Ref<Script>>* ScriptQueue();
 
+    // Finds the window template by name when none is set, and keeps it inactive.
+    PRAVIX_MESSAGE(void, Start);
+    void FindWindowTemplate();
+    // A reaction line in its own window copy at the speaker: open, readable for about 1.6 s, then gone.
+    pravix::Routine ShowLine(ScriptLine* line, TessalyEngine::Transform* speaker);
+
     // While typing: shows the rest at once, the first time with a hint on how to skip.
     void RequestSkip();
     // After the text is complete: goes on to the next line, only while a scene script runs.
@@ -44,6 +51,14 @@ public:
     static int32_t CheckSpeakerKind(int32_t value);
 
     static pravix::String* ObjectName() { return pravix::Literal<"ReactionDirector">(); }
+    static pravix::String* TemplateName() { return pravix::Literal<"SpeechWindow">(); }
+    // Windows move under the anchor; a template under the scaled parent has its scale divided by 4.5.
+    static pravix::String* AnchorName() { return pravix::Literal<"SpeechAnchor">(); }
+    static pravix::String* ScaledParentName() { return pravix::Literal<"WorldCanvas">(); }
+    // The opening animation's frame prefixes: the first marker's, the second marker's, everyone else's.
+    static pravix::String* FirstMarkerOpening() { return pravix::Literal<"OpenMarkerA">(); }
+    static pravix::String* SecondMarkerOpening() { return pravix::Literal<"OpenMarkerB">(); }
+    static pravix::String* SpeakerOpening() { return pravix::Literal<"OpenSpeech">(); }
     // The hints' table and keys for mobile, console and other platforms.
     static pravix::String* HintTable() { return pravix::Literal<"General">(); }
     static pravix::String* MobileHintKey() { return pravix::Literal<"skipHintTouch">(); }
@@ -75,6 +90,11 @@ public:
     bool skipHintShown = false;
 
 private:
+    // Copies the template into a window of its own, parts hidden, placed for the kind; windowView names it.
+    TessalyEngine::GameObject* MakeWindow(ScriptLine* line, SpeakerKind kind, TessalyEngine::Transform* speaker);
+    // The printed width w (plus margin) and the line count of the label's text.
+    void MeasureLabel(float& width, int32_t& lines);
+
     static inline pravix::Ref<ReactionDirector> s_Instance;
     static inline pravix::Ref<pravix::List<pravix::Ref<Script>>> s_ScriptQueue;
 };

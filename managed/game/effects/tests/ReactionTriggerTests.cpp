@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LogCapture.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Object.h"
+#include "managed/engine/Transform.h"
+#include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/effects/EventReactionTable.h"
+#include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/uitoolkit/fonts/KiteBitmapFont.h"
+#include "managed/game/uitoolkit/fonts/UIFont.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
+#include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
+#include "managed/game/uitoolkit/widgets/UILabel.h"
+
+namespace Game
+{
+namespace
+{
+using pravix::Str;
+using TessalyEngine::GameObject;
+using TessalyEngine::Vector3;
+
+class Reactions : public ::testing::Test
+{
+protected:
+    Reactions()
+    {
+        EventReactionTable::EventIds()->Clear();
+        EventReactionTable::Lines()->Clear();
+    }
+    ~Reactions() override
+    {
+        EventReactionTable::EventIds()->Clear();
+        EventReactionTable::Lines()->Clear();
+    }
+
+    GameTestWorld world;
+    LogCapture log;
+};
+
+// With no line to say, a fired event only answers its pause, so the rate is the table's chance.
+TEST_F(Reactions, EventsFireByTheirChanceAndAnswerTheirPause)
+{
+    struct Case
+    {
+        int32_t id;
+        float chance;
+        float pause;
+    };
+    const Case cases[] = {{0, 0.2f, 0.8f},   {12, 0.22f, 0.3f}, {20, 0.6f, 1.5f}, {84, 1.0f, 0.8f},
+                          {155, 1.0f, 0.3f}, {-1, 1.0f, 0.8f},  {156, 1.0f, 0.8f}};
+    constexpr int kCalls = 200000;
+    for (const Case& c : cases)
+    {
+        int fired = 0;
+        for (int i = 0; i < kCalls; i++)
+        {
+            const float pause = EventReactionTable::Trigger(c.id, nullptr);
+            if (pause != 0)
+            {
+                ASSERT_FLOAT_EQ(c.pause, pause) << c.id;
+                fired++;
+            }
+        }
+        EXPECT_NEAR(c.chance, static_cast<double>(fired) / kCalls, 0.004) << c.id;
+        EXPECT_EQ(1, log.Count(("EventReactionTable: no line for event " + std::to_string(c.id)).c_str()));
+    }
+    for (const auto& [id, pause] : {std::pair{34, 1.8f}, std::pair{131, 1.4f}})
+        EXPECT_FLOAT_EQ(pause, EventReactionTable::Trigger(id, nullptr)) << id;
+}
+
+TEST_F(Reactions, NoDirectorIsMadeUntilAnEventFires)
+{
+    float pause = 0;
+    for (int i = 0; i < 200 && pause == 0; i++)
+    {
+        EXPECT_EQ(nullptr, world.Find("ReactionDirector")) << "after " << i << " silent calls";
+        pause = EventReactionTable::Trigger(1, nullptr);
+    }
+    ASSERT_FLOAT_EQ(0.8f, pause);
+    EXPECT_NE(nullptr, world.Find("ReactionDirector"));
+}
+
+GameObject* Child(GameObject* parent, const char* name)
+{
+    auto* child = pravix::NewObject<GameObject>(Str(name));
+    child->GetTransform()->SetParent(parent->GetTransform());
+    return child;
+}
+
+// A font of lower-case letters and spaces, each 4 units wide and 8 high.
+UIFont* LetterFont()
+{
+    auto* font = pravix::NewObject<GameObject>(Str("Font"))->AddComponent<UIFont>();
+    KiteBitmapFont* data = font->GetBitmapFont();
+    data->SetPixelSize(8);
+    data->SetTextureWidth(256);
+    data->SetTextureHeight(64);
+    int32_t x = 0;
+    for (char16_t code = u'a'; code <= u'z' + 1; code++, x += 4)
+    {
+        KiteBitmapGlyph* glyph = data->GetGlyph(code > u'z' ? u' ' : code, true);
+        glyph->x = x;
+        glyph->width = glyph->advance = 4;
+        glyph->height = 8;
+    }
+    return font;
+}
+
+// The scene's speech window template with its parts, the anchor the windows move under, and a speaker.
+class SpeechWindows : public Reactions
+{
+protected:
+    SpeechWindows()
+    {
+        anchor = pravix::NewObject<GameObject>(Str("SpeechAnchor"));
+        auto* windowTemplate = pravix::NewObject<GameObject>(Str("SpeechWindow"));
+        auto* view = windowTemplate->AddComponent<SpeechWindowView>();
+        view->openingMarker = Child(windowTemplate, "Opening");
+        view->openingMarker->AddComponent<KiteSprite>();
+        view->openingMarker->AddComponent<KiteSpriteAnimation>();
+        pravix::Ref<GameObject>* panels[] = {&view->panelNarrow,  &view->panelSmall,        &view->panelSmallExtra,
+                                             &view->panelDefault, &view->panelDefaultExtra, &view->panelUnused,
+                                             &view->panelWide};
+        for (pravix::Ref<GameObject>* panel : panels)
+        {
+            *panel = Child(windowTemplate, "Panel");
+            (*panel)->AddComponent<KiteSprite>();
+        }
+        view->label = Child(windowTemplate, "Label")->AddComponent<UILabel>();
+        view->label->SetBitmapFont(LetterFont());
+        speaker = pravix::NewObject<GameObject>(Str("Speaker"))->GetTransform();
+        speaker->SetPosition(Vector3(1, 2, 0));
+        EventReactionTable::EventIds()->Add(155);
+        EventReactionTable::Lines()->Add(Str("ab cd"));
+        director = ReactionDirector::Instance();
+        world.Step();
+    }
+
+    static bool Alive(TessalyEngine::Object* object) { return TessalyEngine::Object::IsAlive(object); }
+
+    GameObject* anchor = nullptr;
+    TessalyEngine::Transform* speaker = nullptr;
+    ReactionDirector* director = nullptr;
+};
+
+TEST_F(SpeechWindows, ALineOpensAtTheSpeakerStaysAndGoesWithItsOwnWindow)
+{
+    ASSERT_NE(nullptr, director->windowTemplate.Get());
+    EXPECT_FALSE(director->windowTemplate->GetActiveSelf()) << "the template is kept inactive";
+    ASSERT_FLOAT_EQ(0.3f, EventReactionTable::Trigger(155, speaker));
+    pravix::Ref<SpeechWindowView> view = director->windowView;
+    ASSERT_NE(nullptr, view.Get());
+    GameObject* window = view->GetGameObject();
+    EXPECT_NE(window, director->windowTemplate.Get());
+    EXPECT_EQ(anchor->GetTransform(), window->GetTransform()->GetParent());
+    const Vector3 at = window->GetTransform()->GetPosition();
+    EXPECT_NEAR(1.0f, at.x, 1e-5f);
+    EXPECT_NEAR(2.11f, at.y, 1e-5f);
+    EXPECT_TRUE(view->openingMarker->GetActiveSelf());
+    EXPECT_EQ("OpenSpeech", view->openingMarker->GetComponent<KiteSpriteAnimation>()->GetNamePrefix()->ToUTF8());
+    EXPECT_FALSE(view->label->GetGameObject()->GetActiveSelf());
+
+    world.Step(12); // 0.24 s: the opening is over
+    EXPECT_FALSE(view->openingMarker->GetActiveSelf());
+    EXPECT_TRUE(view->panelDefault->GetActiveSelf());
+    EXPECT_TRUE(view->panelDefaultExtra->GetActiveSelf());
+    EXPECT_FALSE(view->panelWide->GetActiveSelf());
+    EXPECT_EQ("ab cd", view->label->GetText()->ToUTF8());
+    // The label draws the 8-unit font at its size 16: "ab cd" prints 40 x 16, so w = 50 and 16 / 6 = 2
+    // lines: height 2 x 10, label at (5 - 25, 7).
+    EXPECT_EQ(50, view->panelDefault->GetComponent<KiteWidget>()->GetWidth());
+    EXPECT_EQ(20, view->panelDefault->GetComponent<KiteWidget>()->GetHeight());
+    const Vector3 labelAt = view->label->GetTransform()->GetLocalPosition();
+    EXPECT_FLOAT_EQ(-20.0f, labelAt.x);
+    EXPECT_FLOAT_EQ(7.0f, labelAt.y);
+
+    world.Step(75); // 1.74 s: still readable
+    EXPECT_TRUE(Alive(window));
+    EXPECT_TRUE(view->label->GetGameObject()->GetActiveSelf());
+    world.Step(15); // 2.04 s: faded and gone, the template kept
+    EXPECT_FALSE(Alive(window));
+    EXPECT_TRUE(Alive(director->windowTemplate));
+}
+
+TEST_F(SpeechWindows, TwoLinesInOneFrameShowTwoWindowsAtOnce)
+{
+    EventReactionTable::Trigger(155, speaker);
+    GameObject* first = director->windowView->GetGameObject();
+    EventReactionTable::Trigger(155, speaker);
+    GameObject* second = director->windowView->GetGameObject();
+    EXPECT_NE(first, second) << "windowView names the newer";
+    world.Step(50);
+    EXPECT_TRUE(Alive(first));
+    EXPECT_TRUE(Alive(second));
+    world.Step(55);
+    EXPECT_FALSE(Alive(first));
+    EXPECT_FALSE(Alive(second));
+}
+} // namespace
+} // namespace Game
