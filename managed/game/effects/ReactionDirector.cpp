@@ -219,6 +219,52 @@ pravix::Routine ReactionDirector::ShowLine(ScriptLine* line, TessalyEngine::Tran
     TessalyEngine::Object::Destroy(window);
 }
 
+pravix::Routine ReactionDirector::TypeText(ReactionDirector* director, UILabel* label, pravix::String* text,
+                                           ScriptLine* line)
+{
+    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(director->charDelay);
+    if (director->textComplete)
+    {
+        PlayBlip(line->speakerKind);
+        label->SetText(pravix::String::Concat(label->GetText(), text));
+        director->ShowNextArrow(true);
+        co_return;
+    }
+    if (text->Length() == 0)
+    {
+        PlayBlip(line->speakerKind);
+        director->textComplete = true;
+        director->ShowNextArrow(true);
+        co_return;
+    }
+    if ((*text)[0] == kWordSeparator)
+        PlayBlip(line->speakerKind);
+    const bool colourCode = text->Length() > 7 && (*text)[0] == u'[' && (*text)[7] == u']';
+    const int32_t step = colourCode ? 8 : 1;
+    pravix::String* wrapped = nullptr;
+    label->WrapText(pravix::String::Concat(label->GetText(), text->Substring(0, step)), wrapped);
+    label->SetText(wrapped);
+    co_yield director->StartCoroutine(TypeText(director, label, text->Substring(step, text->Length() - step), line));
+}
+
+NextArrow* ReactionDirector::FindNextArrow()
+{
+    if (!TessalyEngine::Object::IsAlive(bubble))
+        return nullptr;
+    return bubble->GetComponentInChildren<NextArrow>(true);
+}
+
+void ReactionDirector::ShowNextArrow(bool show)
+{
+    NextArrow* arrow = FindNextArrow();
+    if (arrow == nullptr)
+        return;
+    if (show)
+        arrow->Show();
+    else
+        arrow->Hide();
+}
+
 void ReactionDirector::RequestSkip()
 {
     if (!skipHintShown)

@@ -10,6 +10,7 @@
 #include "managed/game/effects/ScriptLine.h"
 #include "managed/game/effects/SpeakerKind.h"
 #include "managed/game/effects/SpeechWindowView.h"
+#include "managed/game/screens/NextArrow.h"
 
 namespace Game
 {
@@ -35,6 +36,13 @@ public:
     // A reaction line in its own window copy at the speaker: open, readable for about 1.6 s, then gone.
     pravix::Routine ShowLine(ScriptLine* line, TessalyEngine::Transform* speaker);
 
+    // Types the text into the label one step a call, charDelay apart: a character, or a colour code
+    // "[rrggbb]" at once; a blip at each word separator and at the end. A skip shows the rest at once.
+    pravix::Routine TypeText(ReactionDirector* director, UILabel* label, pravix::String* text, ScriptLine* line);
+    // The first next-line arrow under the bubble, inactive ones included; none without a bubble.
+    NextArrow* FindNextArrow();
+    void ShowNextArrow(bool show);
+
     // While typing: shows the rest at once, the first time with a hint on how to skip.
     void RequestSkip();
     // After the text is complete: goes on to the next line, only while a scene script runs.
@@ -49,6 +57,9 @@ public:
     static SpeakerKind RandomSpeakerKind();
     // The value when it is a speaker kind, else 0.
     static int32_t CheckSpeakerKind(int32_t value);
+
+    // The word separator the typing blips at.
+    static constexpr char16_t kWordSeparator = u' ';
 
     static pravix::String* ObjectName() { return pravix::Literal<"ReactionDirector">(); }
     static pravix::String* TemplateName() { return pravix::Literal<"SpeechWindow">(); }

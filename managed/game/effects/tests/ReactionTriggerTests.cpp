@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "Platform/Pravix/Heap.h"
@@ -201,6 +202,66 @@ TEST_F(SpeechWindows, TwoLinesInOneFrameShowTwoWindowsAtOnce)
     world.Step(55);
     EXPECT_FALSE(Alive(first));
     EXPECT_FALSE(Alive(second));
+}
+// A label wide enough for one line, the blips counted by the audio's missing-clip lines, one typing step
+// a frame (the delay is shorter than a frame).
+class Typing : public SpeechWindows
+{
+protected:
+    Typing()
+    {
+        label = Child(anchor, "Typed")->AddComponent<UILabel>();
+        label->SetBitmapFont(LetterFont());
+        label->SetWidth(1000);
+        director->bubble = Child(anchor, "Bubble");
+        arrow = Child(director->bubble, "Arrow")->AddComponent<NextArrow>();
+        arrow->GetGameObject()->SetActive(false);
+        line = pravix::NewObject<ScriptLine>();
+    }
+
+    void Type(const char* text)
+    {
+        label->SetText(pravix::String::Empty());
+        director->StartCoroutine(director->TypeText(director, label, Str(text), line));
+    }
+
+    int Blips() { return log.Count("GameAudio: no clip named BlipUnit"); }
+
+    UILabel* label = nullptr;
+    NextArrow* arrow = nullptr;
+    ScriptLine* line = nullptr;
+};
+
+TEST_F(Typing, AColourCodeTakesOneStepThenACharacterAFrameWithBlipsAtTheSeparatorAndTheEnd)
+{
+    Type("[ff0000]ab cd");
+    const char* const steps[] = {"[ff0000]", "[ff0000]a", "[ff0000]ab", "[ff0000]ab ", "[ff0000]ab c", "[ff0000]ab cd"};
+    const int blipsAfter[] = {0, 0, 0, 1, 1, 1};
+    for (size_t i = 0; i < std::size(steps); i++)
+    {
+        world.Step();
+        EXPECT_EQ(steps[i], label->GetText()->ToUTF8()) << "frame " << i + 1;
+        EXPECT_EQ(blipsAfter[i], Blips()) << "frame " << i + 1;
+    }
+    EXPECT_FALSE(director->textComplete);
+    EXPECT_FALSE(arrow->GetGameObject()->GetActiveSelf());
+    world.Step();
+    EXPECT_TRUE(director->textComplete);
+    EXPECT_EQ(2, Blips());
+    EXPECT_TRUE(arrow->GetGameObject()->GetActiveSelf());
+}
+
+TEST_F(Typing, ASkipShowsTheRestAtOnce)
+{
+    Type("abcdef");
+    world.Step(2);
+    EXPECT_EQ("ab", label->GetText()->ToUTF8());
+    director->textComplete = true;
+    world.Step();
+    EXPECT_EQ("abcdef", label->GetText()->ToUTF8());
+    EXPECT_TRUE(arrow->GetGameObject()->GetActiveSelf());
+    world.Step(5);
+    EXPECT_EQ("abcdef", label->GetText()->ToUTF8());
 }
 } // namespace
 } // namespace Game
