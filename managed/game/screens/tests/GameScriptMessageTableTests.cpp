@@ -9,6 +9,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "NavSelector.Update", "NewGameSetup.Awake"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
               std::vector<std::string>{"GameModeSettings.Start"});
+    EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/actions/"),
+              std::vector<std::string>{"DirectorSkipButton.Update"});
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/effects/"),
               std::vector<std::string>{"ReactionDirector.Start"});
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/services/"),
