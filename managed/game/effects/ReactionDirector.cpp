@@ -1,6 +1,7 @@
 #include "managed/game/effects/ReactionDirector.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/Pravix/Enum.h"
 #include "Platform/Pravix/Heap.h"
@@ -217,6 +218,76 @@ pravix::Routine ReactionDirector::ShowLine(ScriptLine* line, TessalyEngine::Tran
     co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(0.1f);
     window->SetActive(false);
     TessalyEngine::Object::Destroy(window);
+}
+
+void ReactionDirector::PlaceBubble(int32_t pivot, float x, float y)
+{
+    PlaceWidget(bubble, static_cast<KitePivot>(pivot), x, y);
+}
+
+void ReactionDirector::PlaceLabel(int32_t pivot, float x, float y)
+{
+    PlaceWidget(windowView->label->GetGameObject(), static_cast<KitePivot>(pivot), x, y);
+}
+
+void ReactionDirector::LayoutBubble()
+{
+    // Per kind: the label's limit, the bubble's place, the arrow's, and per line count 1-4 the height
+    // factor and the label's place; x of the label relative to the half width where it follows it.
+    struct Row
+    {
+        float factor;
+        float labelX;
+        float labelY;
+    };
+    struct Layout
+    {
+        float bubbleY;
+        float arrowX;
+        bool arrowFollowsWidth;
+        float arrowY;
+        bool labelFollowsWidth;
+        Row rows[4];
+    };
+    static constexpr Layout kUnit{-8, -5, true, 2, true, {{15, 5, 0}, {10, 5, 3}, {8, 5, 5}, {8, 5, 9}}};
+    static constexpr Layout kNarrator{-65, 65,    false,
+                                      2,   false, {{20, -59, -54}, {12, -59, -52}, {10, -59, -49}, {9, -59, -46}}};
+    static constexpr Layout kFirstMarker{-8, -5, true, 3, true, {{28, 9, 3}, {14, 9, 3}, {12, 9, 7}, {10, 9, 9}}};
+    static constexpr Layout kSecondMarker{-8, 0, true, 1, true, {{19, 5, 0}, {11, 5, 1}, {9, 5, 4}, {8, 5, 6}}};
+
+    const int32_t kind = speakerKind;
+    UILabel* label = windowView->label;
+    label->SetWidth(kind == 12 ? 70 : kind == 10 ? 120 : kind == 11 ? 60 : labelMaxWidth);
+    float w = 0;
+    int32_t lines = 0;
+    MeasureLabel(w, lines);
+    bubbleWidth = kind == 10 ? 140.0f : (kind == 11 || kind == 12) ? std::ceil(w) + 12.0f : w;
+    bubbleHeight = static_cast<float>(lines);
+    if (kind == 13 || kind == 14)
+        return;
+
+    const Layout& layout = kind == 10 ? kNarrator : kind == 11 ? kFirstMarker : kind == 12 ? kSecondMarker : kUnit;
+    auto placeFrame = [&]
+    {
+        PlaceBubble(static_cast<int32_t>(KitePivot::kBottom), 0, layout.bubbleY);
+        if (NextArrow* arrow = FindNextArrow())
+        {
+            TessalyEngine::Transform* at = arrow->GetTransform();
+            const float x = layout.arrowFollowsWidth ? w / 2 + layout.arrowX : layout.arrowX;
+            at->SetLocalPosition(TessalyEngine::Vector3(x, layout.arrowY, at->GetLocalPosition().z));
+        }
+    };
+    // The narrator's frame moves with its row; everyone else's before the line count is looked at.
+    if (kind != 10)
+        placeFrame();
+    if (lines >= 5)
+        return;
+    if (kind == 10)
+        placeFrame();
+    const Row& row = layout.rows[lines <= 1 ? 0 : lines - 1];
+    PlaceLabel(static_cast<int32_t>(KitePivot::kLeft), layout.labelFollowsWidth ? row.labelX - w / 2 : row.labelX,
+               row.labelY);
+    bubbleHeight = static_cast<float>(lines) * row.factor;
 }
 
 pravix::Routine ReactionDirector::TypeText(ReactionDirector* director, UILabel* label, pravix::String* text,

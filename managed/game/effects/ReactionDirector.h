@@ -43,6 +43,13 @@ public:
     NextArrow* FindNextArrow();
     void ShowNextArrow(bool show);
 
+    // Sets the bubble's (or the label's) pivot and moves it to (x, y) locally, keeping z.
+    void PlaceBubble(int32_t pivot, float x, float y);
+    void PlaceLabel(int32_t pivot, float x, float y);
+    // Sizes the bubble to the label's text by the speaker kind into bubbleWidth and bubbleHeight, and places
+    // the bubble, the label and the next-line arrow.
+    void LayoutBubble();
+
     // While typing: shows the rest at once, the first time with a hint on how to skip.
     void RequestSkip();
     // After the text is complete: goes on to the next line, only while a scene script runs.

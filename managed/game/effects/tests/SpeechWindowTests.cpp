@@ -8,6 +8,7 @@
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Object.h"
+#include "managed/engine/PlayerPrefs.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/EventReactionTable.h"
@@ -262,6 +263,104 @@ TEST_F(Typing, ASkipShowsTheRestAtOnce)
     EXPECT_TRUE(arrow->GetGameObject()->GetActiveSelf());
     world.Step(5);
     EXPECT_EQ("abcdef", label->GetText()->ToUTF8());
+}
+// The template's own view laid out, with a font whose glyphs are 4 wide and whose lines are 6 high.
+class BubbleLayout : public SpeechWindows
+{
+protected:
+    BubbleLayout()
+    {
+        FindTemplate();
+        view = director->windowView;
+        auto* font = pravix::NewObject<GameObject>(Str("Font"))->AddComponent<UIFont>();
+        KiteBitmapFont* data = font->GetBitmapFont();
+        data->SetPixelSize(6);
+        data->SetTextureWidth(256);
+        data->SetTextureHeight(64);
+        int32_t x = 0;
+        for (char16_t code = u'a'; code <= u'z' + 1; code++, x += 4)
+        {
+            KiteBitmapGlyph* glyph = data->GetGlyph(code > u'z' ? u' ' : code, true);
+            glyph->x = x;
+            glyph->width = glyph->advance = 4;
+            glyph->height = 6;
+        }
+        view->label->SetBitmapFont(font);
+        view->label->SetFontSize(6);
+        director->bubble = view->panelDefault;
+        arrow = Child(view->panelDefault, "Arrow")->AddComponent<NextArrow>();
+    }
+
+    void FindTemplate() { director->windowView = director->windowTemplate->GetComponent<SpeechWindowView>(); }
+
+    void Lay(int32_t kind, const char* text)
+    {
+        for (TessalyEngine::Transform* t :
+             {view->label->GetTransform(), view->panelDefault->GetTransform(), arrow->GetTransform()})
+            t->SetLocalPosition(Vector3(100, 100, 3));
+        director->speakerKind = kind;
+        view->label->SetText(Str(text));
+        director->LayoutBubble();
+    }
+
+    static Vector3 At(TessalyEngine::Component* part) { return part->GetTransform()->GetLocalPosition(); }
+
+    SpeechWindowView* view = nullptr;
+    NextArrow* arrow = nullptr;
+};
+
+TEST_F(BubbleLayout, TheSpeakerKindAndLineCountSizeAndPlaceTheBubble)
+{
+    struct Case
+    {
+        int32_t kind;
+        const char* text;
+        float width, height, labelX, labelY, bubbleY, arrowX, arrowY;
+    };
+    // "ab" prints 8 wide, "abcd" 16: w = 25 (the least) and 26.
+    const Case cases[] = {
+        {10, "ab\ncd", 140, 24, -59, -52, -65, 65, 2},
+        {0, "ab\ncd\nef", 25, 24, 5 - 12.5f, 5, -8, 12.5f - 5, 2},
+        {6, "ab\ncd\nef", 25, 24, 5 - 12.5f, 5, -8, 12.5f - 5, 2},
+        {99, "abcd", 26, 15, 5 - 13, 0, -8, 13 - 5, 2},
+        {11, "abcd", 38, 28, 9 - 13, 3, -8, 13 - 5, 3},
+        {12, "ab\ncd\nef\ngh", 37, 32, 5 - 12.5f, 6, -8, 12.5f, 1},
+    };
+    for (const Case& c : cases)
+    {
+        Lay(c.kind, c.text);
+        EXPECT_FLOAT_EQ(c.width, director->bubbleWidth) << c.kind << " " << c.text;
+        EXPECT_FLOAT_EQ(c.height, director->bubbleHeight) << c.kind << " " << c.text;
+        EXPECT_FLOAT_EQ(c.labelX, At(view->label).x) << c.kind << " " << c.text;
+        EXPECT_FLOAT_EQ(c.labelY, At(view->label).y) << c.kind << " " << c.text;
+        EXPECT_FLOAT_EQ(c.bubbleY, view->panelDefault->GetTransform()->GetLocalPosition().y) << c.kind;
+        EXPECT_FLOAT_EQ(c.arrowX, At(arrow).x) << c.kind << " " << c.text;
+        EXPECT_FLOAT_EQ(c.arrowY, At(arrow).y) << c.kind << " " << c.text;
+        EXPECT_FLOAT_EQ(3, At(view->label).z) << "z is kept";
+    }
+}
+
+TEST_F(BubbleLayout, StillKindsMoveNothingAndFiveLinesLeaveTheLabel)
+{
+    for (int32_t kind : {13, 14})
+    {
+        Lay(kind, "ab\ncd");
+        EXPECT_FLOAT_EQ(2, director->bubbleHeight) << kind;
+        EXPECT_FLOAT_EQ(100, At(view->label).x) << kind;
+        EXPECT_FLOAT_EQ(100, view->panelDefault->GetTransform()->GetLocalPosition().x) << kind;
+    }
+    Lay(0, "a\nb\nc\nd\ne");
+    EXPECT_FLOAT_EQ(5, director->bubbleHeight);
+    EXPECT_FLOAT_EQ(100, At(view->label).x);
+    EXPECT_FLOAT_EQ(0, view->panelDefault->GetTransform()->GetLocalPosition().x) << "the frame still moves";
+}
+
+TEST_F(BubbleLayout, JapaneseSizesByTheCharacterCount)
+{
+    TessalyEngine::PlayerPrefs::SetString(Str("language"), Str("ja"));
+    Lay(0, "abcdefghijklmnopqrstuvwxyzabcd");
+    EXPECT_FLOAT_EQ(95, director->bubbleWidth);
+    EXPECT_FLOAT_EQ(24, director->bubbleHeight) << "3 lines";
 }
 } // namespace
 } // namespace Game
