@@ -7,6 +7,10 @@
 #include "managed/game/actions/DirectorSkipButton.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/input/HelmControlType.h"
+#include "managed/game/input/HelmDevice.h"
+#include "managed/game/input/HelmInputManager.h"
+#include "managed/game/screens/PointerPicker.h"
 
 namespace Game
 {
@@ -58,6 +62,23 @@ TEST_F(SkipButton, AFastGamePressesEveryFrameAndANormalOneNever)
         world.Step();
         EXPECT_TRUE(director->textComplete) << "frame " << frame;
     }
+}
+// The pad's first face button went down this tick (no input manager runs, so it stays so).
+TEST_F(SkipButton, TheControllerPressesOnlyWhileTheFeedHoldsThePointerFocus)
+{
+    auto* pad = pravix::NewObject<HelmDevice>(pravix::Str("pad"));
+    pad->AddControl(static_cast<int32_t>(HelmControlType::FaceButton1), pravix::Str("FaceButton1"))
+        ->FeedStateAndCommit(true, 1, 0.02f);
+    HelmInputManager::SetCurrentDevice(pad);
+    auto* screen = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Screen"));
+    PointerPicker::PushFocus(screen);
+    world.Step();
+    EXPECT_FALSE(director->textComplete) << "another screen holds the focus";
+
+    PointerPicker::RemoveFocus(screen);
+    world.Step();
+    EXPECT_TRUE(director->textComplete) << "no feed and no focus count as the same";
+    HelmInputManager::SetCurrentDevice(nullptr);
 }
 } // namespace
 } // namespace Game
