@@ -141,7 +141,7 @@ float EventReactionTable::ChanceOf(int32_t eventId)
 float EventReactionTable::Trigger(int32_t eventId, TessalyEngine::Transform* speaker)
 {
     const float duration = DurationOf(eventId);
-    if (TessalyEngine::Random::Range(0.0f, 1.0f) > ChanceOf(eventId))
+    if (!Fires(TessalyEngine::Random::Range(0.0f, 1.0f), ChanceOf(eventId)))
         return 0;
     ReactionDirector* director = ReactionDirector::Instance();
     if (!EventIds()->Contains(eventId))

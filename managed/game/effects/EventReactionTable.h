@@ -44,6 +44,8 @@ public:
     // The event's pause in seconds and the chance it fires; ids outside 0-155 take 0.8 s and 1.25.
     static float DurationOf(int32_t eventId);
     static float ChanceOf(int32_t eventId);
+    // A draw in 0..1 fires an event up to and including its chance.
+    static bool Fires(float draw, float chance) { return draw <= chance; }
     // A new record whose text is one of the event's lines, each equally likely; raises
     // ArgumentOutOfRangeException when the event has none.
     static ScriptLine* PickLine(int32_t eventId);

@@ -76,6 +76,20 @@ TEST_F(Reactions, EventsFireByTheirChanceAndAnswerTheirPause)
         EXPECT_FLOAT_EQ(pause, EventReactionTable::Trigger(id, nullptr)) << id;
 }
 
+TEST(ReactionDecision, ADrawUpToTheChanceFires)
+{
+    struct Case
+    {
+        float draw, chance;
+        bool fires;
+    };
+    const Case cases[] = {{0.2f, 0.2f, true},  {std::nextafter(0.2f, 1.0f), 0.2f, false},
+                          {0.0f, 0.1f, true},  {1.0f, 1.0f, true},
+                          {1.0f, 1.25f, true}, {0.61f, 0.6f, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.fires, EventReactionTable::Fires(c.draw, c.chance)) << c.draw << " against " << c.chance;
+}
+
 TEST_F(Reactions, NoDirectorIsMadeUntilAnEventFires)
 {
     float pause = 0;
