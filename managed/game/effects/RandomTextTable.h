@@ -5,7 +5,8 @@
 
 namespace Game
 {
-// The pool of filler texts that a random line is drawn from.
+// The pool of filler texts that a random line is drawn from: 1,014 entries in a fixed order, some of them
+// repeated so that they come up more often.
 class RandomTextTable
 {
 public:
@@ -16,6 +17,11 @@ public:
     static TextList* Entries();
     // One entry, uniformly drawn with the engine's random generator.
     static pravix::String* Pick();
+    // The entry kept in the game's data store under KeptKeyPrefix + suffix, drawn and stored the first
+    // time. It draws on every call, so later draws see the same sequence whether the key was stored or not.
+    static pravix::String* PickKept(pravix::String* suffix);
+
+    static pravix::String* KeptKeyPrefix() { return pravix::Literal<"keptText_">(); }
 
 private:
     static inline pravix::Ref<TextList> s_Entries;

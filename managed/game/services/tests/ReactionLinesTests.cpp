@@ -37,6 +37,16 @@ TEST_F(ReactionLines, TheSettingsWakeReadsTheLinesInTheSavedLanguage)
 
     EventReactionTable::LoadLines();
     EXPECT_EQ(2, EventReactionTable::Lines()->Count()) << "loaded lines are not read again";
+
+    for (int reload = 0; reload < 2; reload++)
+    {
+        EventReactionTable::ReloadLines();
+        EXPECT_EQ(2, EventReactionTable::EventIds()->Count()) << "reload " << reload;
+        ASSERT_EQ(2, EventReactionTable::Lines()->Count()) << "reload " << reload;
+        EXPECT_EQ("Aie", (*EventReactionTable::Lines())[0]->ToUTF8()) << "reload " << reload;
+        EXPECT_EQ(12, (*EventReactionTable::EventIds())[1]) << "reload " << reload;
+        EXPECT_EQ(LanguageId::French, LanguageManager::GetLanguage()) << "reload " << reload;
+    }
 }
 } // namespace
 } // namespace Game

@@ -216,6 +216,11 @@ void GameTestWorld::SetMouseButton(int32_t button, bool held)
     GetInputManager()->SetKeyState(kFirstMouseButtonKey + button, held);
 }
 
+void GameTestWorld::ReseedRandom()
+{
+    GetGlobalRand().SetSeed(kRandomSeed);
+}
+
 void GameTestWorld::MoveMouse(float x, float y)
 {
     GetInputManager()->SetPointerPosition(Vector2f(x, y));

@@ -57,6 +57,8 @@ public:
     // or up shows for that frame only.
     static void SetMouseButton(int32_t button, bool held);
     static void MoveMouse(float x, float y);
+    // Puts the engine's random generator back to the seed the world started with.
+    static void ReseedRandom();
 
 private:
     std::string m_Root;

@@ -1,0 +1,119 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/game/effects/ScriptLine.h"
+#include "managed/game/effects/SpeakerKind.h"
+#include "managed/game/effects/SpeechWindowView.h"
+#include "managed/game/screens/NextArrow.h"
+
+namespace Game
+{
+// Puts the units' spoken lines and the scene scripts' lines on screen in speech windows, and takes the
+// player's skip and advance inputs.
+class ReactionDirector : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(ReactionDirector, TessalyEngine::PravixBehaviour)
+public:
+    using Script = pravix::List<pravix::Ref<ScriptLine>>;
+
+    ReactionDirector() = default;
+
+    // The director, made on a new object of ObjectName when there is none.
+    static ReactionDirector* Instance();
+    static void SetInstance(ReactionDirector* director);
+    // The scene scripts waiting to run, filled by the content loader.
+    static pravix::List<pravix::Ref<Script>>* ScriptQueue();
+
+    // Finds the window template by name when none is set, and keeps it inactive.
+    PRAVIX_MESSAGE(void, Start);
+    void FindWindowTemplate();
+    // A reaction line in its own window copy at the speaker: open, readable for about 1.6 s, then gone.
+    pravix::Routine ShowLine(ScriptLine* line, TessalyEngine::Transform* speaker);
+
+    // Types the text into the label one step a call, charDelay apart: a character, or a colour code
+    // "[rrggbb]" at once; a blip at each word separator and at the end. A skip shows the rest at once.
+    pravix::Routine TypeText(ReactionDirector* director, UILabel* label, pravix::String* text, ScriptLine* line);
+    // The first next-line arrow under the bubble, inactive ones included; none without a bubble.
+    NextArrow* FindNextArrow();
+    void ShowNextArrow(bool show);
+
+    // Sets the bubble's (or the label's) pivot and moves it to (x, y) locally, keeping z.
+    void PlaceBubble(int32_t pivot, float x, float y);
+    void PlaceLabel(int32_t pivot, float x, float y);
+    // Sizes the bubble to the label's text by the speaker kind into bubbleWidth and bubbleHeight, and places
+    // the bubble, the label and the next-line arrow.
+    void LayoutBubble();
+
+    // While typing: shows the rest at once, the first time with a hint on how to skip.
+    void RequestSkip();
+    // After the text is complete: goes on to the next line, only while a scene script runs.
+    void RequestAdvance();
+    // The choice popup's answer: 0 and 1 name the next slot and then the current one.
+    void OnChoice(int32_t answer);
+    void SetCharDelay(float delay) { charDelay = delay; }
+    bool IsQueueBusy() const { return queueBusy; }
+
+    static void PlayBlip(int32_t speakerKind);
+    // One of the five roster kinds, uniformly drawn.
+    static SpeakerKind RandomSpeakerKind();
+    // The value when it is a speaker kind, else 0.
+    static int32_t CheckSpeakerKind(int32_t value);
+
+    // The word separator the typing blips at.
+    static constexpr char16_t kWordSeparator = u' ';
+
+    static pravix::String* ObjectName() { return pravix::Literal<"ReactionDirector">(); }
+    static pravix::String* TemplateName() { return pravix::Literal<"SpeechWindow">(); }
+    // Windows move under the anchor; a template under the scaled parent has its scale divided by 4.5.
+    static pravix::String* AnchorName() { return pravix::Literal<"SpeechAnchor">(); }
+    static pravix::String* ScaledParentName() { return pravix::Literal<"WorldCanvas">(); }
+    // The opening animation's frame prefixes: the first marker's, the second marker's, everyone else's.
+    static pravix::String* FirstMarkerOpening() { return pravix::Literal<"OpenMarkerA">(); }
+    static pravix::String* SecondMarkerOpening() { return pravix::Literal<"OpenMarkerB">(); }
+    static pravix::String* SpeakerOpening() { return pravix::Literal<"OpenSpeech">(); }
+    // The hints' table and keys for mobile, console and other platforms.
+    static pravix::String* HintTable() { return pravix::Literal<"General">(); }
+    static pravix::String* MobileHintKey() { return pravix::Literal<"skipHintTouch">(); }
+    static pravix::String* ConsoleHintKey() { return pravix::Literal<"skipHintPad">(); }
+    static pravix::String* KeysHintKey() { return pravix::Literal<"skipHintKeys">(); }
+    // The slot names the choice popup's two answers store.
+    static pravix::String* FirstSlotName() { return pravix::Literal<"Brightwater">(); }
+    static pravix::String* SecondSlotName() { return pravix::Literal<"Stonemere">(); }
+    // Blips of the units, of the side-one and listed units, of the narrator and of the second marker.
+    static pravix::String* UnitBlip() { return pravix::Literal<"BlipUnit">(); }
+    static pravix::String* CrowdBlip() { return pravix::Literal<"BlipCrowd">(); }
+    static pravix::String* NarratorBlip() { return pravix::Literal<"BlipNarrator">(); }
+    static pravix::String* MarkerBlip() { return pravix::Literal<"BlipMarker">(); }
+
+    pravix::Ref<TessalyEngine::GameObject> windowTemplate;
+    pravix::Ref<SpeechWindowView> windowView;
+    int32_t speakerIndex = -1;
+    int32_t speakerKind = 0;
+    float charDelay = 0.01f;
+    bool textComplete = false;
+    bool choiceMade = false;
+    pravix::Ref<TessalyEngine::GameObject> bubble;
+    int32_t labelMaxWidth = 80;
+    float bubbleHeight = 0.0f;
+    float bubbleWidth = 0.0f;
+    bool advanceRequested = false;
+    bool scriptRunning = false;
+    bool queueBusy = false;
+    bool skipHintShown = false;
+
+private:
+    // Copies the template into a window of its own, parts hidden, placed for the kind; windowView names it.
+    TessalyEngine::GameObject* MakeWindow(ScriptLine* line, SpeakerKind kind, TessalyEngine::Transform* speaker);
+    // The printed width w (plus margin) and the line count of the label's text.
+    void MeasureLabel(float& width, int32_t& lines);
+
+    static inline pravix::Ref<ReactionDirector> s_Instance;
+    static inline pravix::Ref<pravix::List<pravix::Ref<Script>>> s_ScriptQueue;
+};
+} // namespace Game

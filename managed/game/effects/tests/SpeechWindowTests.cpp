@@ -1,0 +1,380 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iterator>
+#include <string>
+
+#include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LogCapture.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Object.h"
+#include "managed/engine/PlayerPrefs.h"
+#include "managed/engine/Transform.h"
+#include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/effects/EventReactionTable.h"
+#include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/uitoolkit/fonts/KiteBitmapFont.h"
+#include "managed/game/uitoolkit/fonts/UIFont.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
+#include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
+#include "managed/game/uitoolkit/widgets/UILabel.h"
+
+namespace Game
+{
+namespace
+{
+using pravix::Str;
+using TessalyEngine::GameObject;
+using TessalyEngine::Vector3;
+
+class Reactions : public ::testing::Test
+{
+protected:
+    Reactions()
+    {
+        EventReactionTable::EventIds()->Clear();
+        EventReactionTable::Lines()->Clear();
+    }
+    ~Reactions() override
+    {
+        EventReactionTable::EventIds()->Clear();
+        EventReactionTable::Lines()->Clear();
+    }
+
+    GameTestWorld world;
+    LogCapture log;
+};
+
+// With no line to say, a fired event only answers its pause, so the rate is the table's chance.
+TEST_F(Reactions, EventsFireByTheirChanceAndAnswerTheirPause)
+{
+    struct Case
+    {
+        int32_t id;
+        float chance;
+        float pause;
+    };
+    const Case cases[] = {{0, 0.2f, 0.8f},   {12, 0.22f, 0.3f}, {20, 0.6f, 1.5f}, {84, 1.0f, 0.8f},
+                          {155, 1.0f, 0.3f}, {-1, 1.0f, 0.8f},  {156, 1.0f, 0.8f}};
+    constexpr int kCalls = 200000;
+    for (const Case& c : cases)
+    {
+        int fired = 0;
+        for (int i = 0; i < kCalls; i++)
+        {
+            const float pause = EventReactionTable::Trigger(c.id, nullptr);
+            if (pause != 0)
+            {
+                ASSERT_FLOAT_EQ(c.pause, pause) << c.id;
+                fired++;
+            }
+        }
+        EXPECT_NEAR(c.chance, static_cast<double>(fired) / kCalls, 0.004) << c.id;
+        EXPECT_EQ(1, log.Count(("EventReactionTable: no line for event " + std::to_string(c.id)).c_str()));
+    }
+    for (const auto& [id, pause] : {std::pair{34, 1.8f}, std::pair{131, 1.4f}})
+        EXPECT_FLOAT_EQ(pause, EventReactionTable::Trigger(id, nullptr)) << id;
+}
+
+TEST(ReactionDecision, ADrawUpToTheChanceFires)
+{
+    struct Case
+    {
+        float draw, chance;
+        bool fires;
+    };
+    const Case cases[] = {{0.2f, 0.2f, true},  {std::nextafter(0.2f, 1.0f), 0.2f, false},
+                          {0.0f, 0.1f, true},  {1.0f, 1.0f, true},
+                          {1.0f, 1.25f, true}, {0.61f, 0.6f, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.fires, EventReactionTable::Fires(c.draw, c.chance)) << c.draw << " against " << c.chance;
+}
+
+TEST_F(Reactions, NoDirectorIsMadeUntilAnEventFires)
+{
+    float pause = 0;
+    for (int i = 0; i < 200 && pause == 0; i++)
+    {
+        EXPECT_EQ(nullptr, world.Find("ReactionDirector")) << "after " << i << " silent calls";
+        pause = EventReactionTable::Trigger(1, nullptr);
+    }
+    ASSERT_FLOAT_EQ(0.8f, pause);
+    EXPECT_NE(nullptr, world.Find("ReactionDirector"));
+}
+
+GameObject* Child(GameObject* parent, const char* name)
+{
+    auto* child = pravix::NewObject<GameObject>(Str(name));
+    child->GetTransform()->SetParent(parent->GetTransform());
+    return child;
+}
+
+// A font of lower-case letters and spaces, each 4 units wide and 8 high.
+UIFont* LetterFont()
+{
+    auto* font = pravix::NewObject<GameObject>(Str("Font"))->AddComponent<UIFont>();
+    KiteBitmapFont* data = font->GetBitmapFont();
+    data->SetPixelSize(8);
+    data->SetTextureWidth(256);
+    data->SetTextureHeight(64);
+    int32_t x = 0;
+    for (char16_t code = u'a'; code <= u'z' + 1; code++, x += 4)
+    {
+        KiteBitmapGlyph* glyph = data->GetGlyph(code > u'z' ? u' ' : code, true);
+        glyph->x = x;
+        glyph->width = glyph->advance = 4;
+        glyph->height = 8;
+    }
+    return font;
+}
+
+// The scene's speech window template with its parts, the anchor the windows move under, and a speaker.
+class SpeechWindows : public Reactions
+{
+protected:
+    SpeechWindows()
+    {
+        anchor = pravix::NewObject<GameObject>(Str("SpeechAnchor"));
+        auto* windowTemplate = pravix::NewObject<GameObject>(Str("SpeechWindow"));
+        auto* view = windowTemplate->AddComponent<SpeechWindowView>();
+        view->openingMarker = Child(windowTemplate, "Opening");
+        view->openingMarker->AddComponent<KiteSprite>();
+        view->openingMarker->AddComponent<KiteSpriteAnimation>();
+        pravix::Ref<GameObject>* panels[] = {&view->panelNarrow,  &view->panelSmall,        &view->panelSmallExtra,
+                                             &view->panelDefault, &view->panelDefaultExtra, &view->panelUnused,
+                                             &view->panelWide};
+        for (pravix::Ref<GameObject>* panel : panels)
+        {
+            *panel = Child(windowTemplate, "Panel");
+            (*panel)->AddComponent<KiteSprite>();
+        }
+        view->label = Child(windowTemplate, "Label")->AddComponent<UILabel>();
+        view->label->SetBitmapFont(LetterFont());
+        speaker = pravix::NewObject<GameObject>(Str("Speaker"))->GetTransform();
+        speaker->SetPosition(Vector3(1, 2, 0));
+        EventReactionTable::EventIds()->Add(155);
+        EventReactionTable::Lines()->Add(Str("ab cd"));
+        director = ReactionDirector::Instance();
+        world.Step();
+    }
+
+    static bool Alive(TessalyEngine::Object* object) { return TessalyEngine::Object::IsAlive(object); }
+
+    GameObject* anchor = nullptr;
+    TessalyEngine::Transform* speaker = nullptr;
+    ReactionDirector* director = nullptr;
+};
+
+TEST_F(SpeechWindows, ALineOpensAtTheSpeakerStaysAndGoesWithItsOwnWindow)
+{
+    ASSERT_NE(nullptr, director->windowTemplate.Get());
+    EXPECT_FALSE(director->windowTemplate->GetActiveSelf()) << "the template is kept inactive";
+    ASSERT_FLOAT_EQ(0.3f, EventReactionTable::Trigger(155, speaker));
+    pravix::Ref<SpeechWindowView> view = director->windowView;
+    ASSERT_NE(nullptr, view.Get());
+    GameObject* window = view->GetGameObject();
+    EXPECT_NE(window, director->windowTemplate.Get());
+    EXPECT_EQ(anchor->GetTransform(), window->GetTransform()->GetParent());
+    const Vector3 at = window->GetTransform()->GetPosition();
+    EXPECT_NEAR(1.0f, at.x, 1e-5f);
+    EXPECT_NEAR(2.11f, at.y, 1e-5f);
+    EXPECT_TRUE(view->openingMarker->GetActiveSelf());
+    EXPECT_EQ("OpenSpeech", view->openingMarker->GetComponent<KiteSpriteAnimation>()->GetNamePrefix()->ToUTF8());
+    EXPECT_FALSE(view->label->GetGameObject()->GetActiveSelf());
+
+    world.Step(12); // 0.24 s: the opening is over
+    EXPECT_FALSE(view->openingMarker->GetActiveSelf());
+    EXPECT_TRUE(view->panelDefault->GetActiveSelf());
+    EXPECT_TRUE(view->panelDefaultExtra->GetActiveSelf());
+    EXPECT_FALSE(view->panelWide->GetActiveSelf());
+    EXPECT_EQ("ab cd", view->label->GetText()->ToUTF8());
+    // The label draws the 8-unit font at its size 16: "ab cd" prints 40 x 16, so w = 50 and 16 / 6 = 2
+    // lines: height 2 x 10, label at (5 - 25, 7).
+    EXPECT_EQ(50, view->panelDefault->GetComponent<KiteWidget>()->GetWidth());
+    EXPECT_EQ(20, view->panelDefault->GetComponent<KiteWidget>()->GetHeight());
+    const Vector3 labelAt = view->label->GetTransform()->GetLocalPosition();
+    EXPECT_FLOAT_EQ(-20.0f, labelAt.x);
+    EXPECT_FLOAT_EQ(7.0f, labelAt.y);
+
+    world.Step(75); // 1.74 s: still readable
+    EXPECT_TRUE(Alive(window));
+    EXPECT_TRUE(view->label->GetGameObject()->GetActiveSelf());
+    world.Step(15); // 2.04 s: faded and gone, the template kept
+    EXPECT_FALSE(Alive(window));
+    EXPECT_TRUE(Alive(director->windowTemplate));
+}
+
+TEST_F(SpeechWindows, TwoLinesInOneFrameShowTwoWindowsAtOnce)
+{
+    EventReactionTable::Trigger(155, speaker);
+    GameObject* first = director->windowView->GetGameObject();
+    EventReactionTable::Trigger(155, speaker);
+    GameObject* second = director->windowView->GetGameObject();
+    EXPECT_NE(first, second) << "windowView names the newer";
+    world.Step(50);
+    EXPECT_TRUE(Alive(first));
+    EXPECT_TRUE(Alive(second));
+    world.Step(55);
+    EXPECT_FALSE(Alive(first));
+    EXPECT_FALSE(Alive(second));
+}
+// A label wide enough for one line, the blips counted by the audio's missing-clip lines, one typing step
+// a frame (the delay is shorter than a frame).
+class Typing : public SpeechWindows
+{
+protected:
+    Typing()
+    {
+        label = Child(anchor, "Typed")->AddComponent<UILabel>();
+        label->SetBitmapFont(LetterFont());
+        label->SetWidth(1000);
+        director->bubble = Child(anchor, "Bubble");
+        arrow = Child(director->bubble, "Arrow")->AddComponent<NextArrow>();
+        arrow->GetGameObject()->SetActive(false);
+        line = pravix::NewObject<ScriptLine>();
+    }
+
+    void Type(const char* text)
+    {
+        label->SetText(pravix::String::Empty());
+        director->StartCoroutine(director->TypeText(director, label, Str(text), line));
+    }
+
+    int Blips() { return log.Count("GameAudio: no clip named BlipUnit"); }
+
+    UILabel* label = nullptr;
+    NextArrow* arrow = nullptr;
+    ScriptLine* line = nullptr;
+};
+
+TEST_F(Typing, AColourCodeTakesOneStepThenACharacterAFrameWithBlipsAtTheSeparatorAndTheEnd)
+{
+    Type("[ff0000]ab cd");
+    const char* const steps[] = {"[ff0000]", "[ff0000]a", "[ff0000]ab", "[ff0000]ab ", "[ff0000]ab c", "[ff0000]ab cd"};
+    const int blipsAfter[] = {0, 0, 0, 1, 1, 1};
+    for (size_t i = 0; i < std::size(steps); i++)
+    {
+        world.Step();
+        EXPECT_EQ(steps[i], label->GetText()->ToUTF8()) << "frame " << i + 1;
+        EXPECT_EQ(blipsAfter[i], Blips()) << "frame " << i + 1;
+    }
+    EXPECT_FALSE(director->textComplete);
+    EXPECT_FALSE(arrow->GetGameObject()->GetActiveSelf());
+    world.Step();
+    EXPECT_TRUE(director->textComplete);
+    EXPECT_EQ(2, Blips());
+    EXPECT_TRUE(arrow->GetGameObject()->GetActiveSelf());
+}
+
+TEST_F(Typing, ASkipShowsTheRestAtOnce)
+{
+    Type("abcdef");
+    world.Step(2);
+    EXPECT_EQ("ab", label->GetText()->ToUTF8());
+    director->textComplete = true;
+    world.Step();
+    EXPECT_EQ("abcdef", label->GetText()->ToUTF8());
+    EXPECT_TRUE(arrow->GetGameObject()->GetActiveSelf());
+    world.Step(5);
+    EXPECT_EQ("abcdef", label->GetText()->ToUTF8());
+}
+// The template's own view laid out, with a font whose glyphs are 4 wide and whose lines are 6 high.
+class BubbleLayout : public SpeechWindows
+{
+protected:
+    BubbleLayout()
+    {
+        FindTemplate();
+        view = director->windowView;
+        auto* font = pravix::NewObject<GameObject>(Str("Font"))->AddComponent<UIFont>();
+        KiteBitmapFont* data = font->GetBitmapFont();
+        data->SetPixelSize(6);
+        data->SetTextureWidth(256);
+        data->SetTextureHeight(64);
+        int32_t x = 0;
+        for (char16_t code = u'a'; code <= u'z' + 1; code++, x += 4)
+        {
+            KiteBitmapGlyph* glyph = data->GetGlyph(code > u'z' ? u' ' : code, true);
+            glyph->x = x;
+            glyph->width = glyph->advance = 4;
+            glyph->height = 6;
+        }
+        view->label->SetBitmapFont(font);
+        view->label->SetFontSize(6);
+        director->bubble = view->panelDefault;
+        arrow = Child(view->panelDefault, "Arrow")->AddComponent<NextArrow>();
+    }
+
+    void FindTemplate() { director->windowView = director->windowTemplate->GetComponent<SpeechWindowView>(); }
+
+    void Lay(int32_t kind, const char* text)
+    {
+        for (TessalyEngine::Transform* t :
+             {view->label->GetTransform(), view->panelDefault->GetTransform(), arrow->GetTransform()})
+            t->SetLocalPosition(Vector3(100, 100, 3));
+        director->speakerKind = kind;
+        view->label->SetText(Str(text));
+        director->LayoutBubble();
+    }
+
+    static Vector3 At(TessalyEngine::Component* part) { return part->GetTransform()->GetLocalPosition(); }
+
+    SpeechWindowView* view = nullptr;
+    NextArrow* arrow = nullptr;
+};
+
+TEST_F(BubbleLayout, TheSpeakerKindAndLineCountSizeAndPlaceTheBubble)
+{
+    struct Case
+    {
+        int32_t kind;
+        const char* text;
+        float width, height, labelX, labelY, bubbleY, arrowX, arrowY;
+    };
+    // "ab" prints 8 wide, "abcd" 16: w = 25 (the least) and 26.
+    const Case cases[] = {
+        {10, "ab\ncd", 140, 24, -59, -52, -65, 65, 2},
+        {0, "ab\ncd\nef", 25, 24, 5 - 12.5f, 5, -8, 12.5f - 5, 2},
+        {6, "ab\ncd\nef", 25, 24, 5 - 12.5f, 5, -8, 12.5f - 5, 2},
+        {99, "abcd", 26, 15, 5 - 13, 0, -8, 13 - 5, 2},
+        {11, "abcd", 38, 28, 9 - 13, 3, -8, 13 - 5, 3},
+        {12, "ab\ncd\nef\ngh", 37, 32, 5 - 12.5f, 6, -8, 12.5f, 1},
+    };
+    for (const Case& c : cases)
+    {
+        Lay(c.kind, c.text);
+        EXPECT_FLOAT_EQ(c.width, director->bubbleWidth) << c.kind << " " << c.text;
+        EXPECT_FLOAT_EQ(c.height, director->bubbleHeight) << c.kind << " " << c.text;
+        EXPECT_FLOAT_EQ(c.labelX, At(view->label).x) << c.kind << " " << c.text;
+        EXPECT_FLOAT_EQ(c.labelY, At(view->label).y) << c.kind << " " << c.text;
+        EXPECT_FLOAT_EQ(c.bubbleY, view->panelDefault->GetTransform()->GetLocalPosition().y) << c.kind;
+        EXPECT_FLOAT_EQ(c.arrowX, At(arrow).x) << c.kind << " " << c.text;
+        EXPECT_FLOAT_EQ(c.arrowY, At(arrow).y) << c.kind << " " << c.text;
+        EXPECT_FLOAT_EQ(3, At(view->label).z) << "z is kept";
+    }
+}
+
+TEST_F(BubbleLayout, StillKindsMoveNothingAndFiveLinesLeaveTheLabel)
+{
+    for (int32_t kind : {13, 14})
+    {
+        Lay(kind, "ab\ncd");
+        EXPECT_FLOAT_EQ(2, director->bubbleHeight) << kind;
+        EXPECT_FLOAT_EQ(100, At(view->label).x) << kind;
+        EXPECT_FLOAT_EQ(100, view->panelDefault->GetTransform()->GetLocalPosition().x) << kind;
+    }
+    Lay(0, "a\nb\nc\nd\ne");
+    EXPECT_FLOAT_EQ(5, director->bubbleHeight);
+    EXPECT_FLOAT_EQ(100, At(view->label).x);
+    EXPECT_FLOAT_EQ(0, view->panelDefault->GetTransform()->GetLocalPosition().x) << "the frame still moves";
+}
+
+TEST_F(BubbleLayout, JapaneseSizesByTheCharacterCount)
+{
+    TessalyEngine::PlayerPrefs::SetString(Str("language"), Str("ja"));
+    Lay(0, "abcdefghijklmnopqrstuvwxyzabcd");
+    EXPECT_FLOAT_EQ(95, director->bubbleWidth);
+    EXPECT_FLOAT_EQ(24, director->bubbleHeight) << "3 lines";
+}
+} // namespace
+} // namespace Game

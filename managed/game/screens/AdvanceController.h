@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+// The text sequence's controller: the player's requests to go on and to skip, and the text on show.
+class AdvanceController : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(AdvanceController, TessalyEngine::PravixBehaviour)
+public:
+    // The controller, made on a new object of ObjectName when there is none.
+    static AdvanceController* Instance();
+    void RequestAdvance() { advanceRequested = true; }
+    void RequestSkip() { skipRequested = true; }
+
+    static pravix::String* ObjectName() { return pravix::Literal<"AdvanceController">(); }
+
+    bool advanceRequested = false;
+    bool skipRequested = false;
+    // The text object on show, if any; its parent carries a TextSkipMark.
+    pravix::Ref<TessalyEngine::GameObject> currentText;
+
+private:
+    static inline pravix::Ref<AdvanceController> s_Instance;
+};
+
+// Marks the text under it as skipped by the player.
+class TextSkipMark : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(TextSkipMark, TessalyEngine::PravixBehaviour)
+public:
+    bool mark = false;
+};
+} // namespace Game
