@@ -12,18 +12,6 @@
 
 using TessalyEngine::SocialPlatforms::GameCenter::GameCenterPlatform;
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::iOS::LocalNotification, pravix::Object, "TessalyEngine.dll", "TessalyEngine.iOS",
-                    "LocalNotification")
-{
-    c.Field("notificationWrapper", &TessalyEngine::iOS::LocalNotification::notificationWrapper, pravix::kFieldPrivate);
-}
-
-PRAVIX_DEFINE_CLASS(TessalyEngine::iOS::RemoteNotification, pravix::Object, "TessalyEngine.dll", "TessalyEngine.iOS",
-                    "RemoteNotification")
-{
-    c.Field("notificationWrapper", &TessalyEngine::iOS::RemoteNotification::notificationWrapper, pravix::kFieldPrivate);
-}
-
 PRAVIX_DEFINE_CLASS(Tests::ProfileTexture, pravix::Object, "Tests.dll", "Tests", "ProfileTexture")
 {
     c.Field("width", &Tests::ProfileTexture::width);

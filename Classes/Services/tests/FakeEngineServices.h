@@ -8,29 +8,9 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/GameCenterPlatform.h"
+#include "managed/engine/LocalNotification.h"
 
-// The parts of the engine's managed assembly that the notification bridge reads, as far as the tests need
-// them, and script callbacks for the Game Center platform that write what they are answered into a log.
-namespace TessalyEngine::iOS
-{
-// Both keep their native object's address, as the bridge reads it.
-class LocalNotification : public pravix::Object
-{
-    PRAVIX_OBJECT(LocalNotification, pravix::Object)
-public:
-    LocalNotification() = default;
-    intptr_t notificationWrapper = 0;
-};
-
-class RemoteNotification : public pravix::Object
-{
-    PRAVIX_OBJECT(RemoteNotification, pravix::Object)
-public:
-    RemoteNotification() = default;
-    intptr_t notificationWrapper = 0;
-};
-} // namespace TessalyEngine::iOS
-
+// Script callbacks for the Game Center platform that write what they are answered into a log.
 namespace Tests
 {
 // What the texture service hands the bridge for a profile image: only its size, which the log shows. The
