@@ -93,6 +93,19 @@ public:
     Ref<GcLeaderboard> board;
     Ref<BoolCallback> callback;
 };
+
+// A bool sign-in callback seen as one that also takes the error text, which it drops. Held by reference so
+// the collector keeps the script's callback while the sign-in waits.
+class SignInWithoutText : public pravix::Object
+{
+    PRAVIX_OBJECT(SignInWithoutText, pravix::Object)
+public:
+    SignInWithoutText() = default;
+
+    void Forward(bool success, String*) { Answer<BoolCallback>(callback.Get(), success); }
+
+    Ref<BoolCallback> callback;
+};
 } // namespace gamecenterdetail
 } // namespace TessalyEngine::SocialPlatforms::GameCenter
 
@@ -102,6 +115,13 @@ PRAVIX_DEFINE_CLASS(TessalyEngine::SocialPlatforms::GameCenter::gamecenterdetail
     using TessalyEngine::SocialPlatforms::GameCenter::gamecenterdetail::LeaderboardLoad;
     c.Field("board", &LeaderboardLoad::board, pravix::kFieldPrivate);
     c.Field("callback", &LeaderboardLoad::callback, pravix::kFieldPrivate);
+}
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::SocialPlatforms::GameCenter::gamecenterdetail::SignInWithoutText, pravix::Object,
+                    "TessalyEngine.dll", "TessalyEngine.SocialPlatforms.GameCenter", "SignInWithoutText")
+{
+    using TessalyEngine::SocialPlatforms::GameCenter::gamecenterdetail::SignInWithoutText;
+    c.Field("callback", &SignInWithoutText::callback, pravix::kFieldPrivate);
 }
 
 namespace TessalyEngine::SocialPlatforms::GameCenter
