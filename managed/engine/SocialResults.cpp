@@ -1,5 +1,9 @@
 #include "managed/engine/SocialResults.h"
 
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+
 #include "managed/engine/Social.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::SocialPlatforms::UserProfile, pravix::Object, "TessalyEngine.dll",
@@ -141,5 +145,66 @@ Leaderboard::Leaderboard()
       m_Scores(pravix::Array<Ref<Score>>::New(0)), m_Title(pravix::Str("unknown")),
       m_UserIDs(pravix::Array<Ref<String>>::New(0)), id(pravix::Str("unknown"))
 {
+}
+
+namespace
+{
+std::string Plain(String* text)
+{
+    return text == nullptr ? "" : text->ToUTF8();
+}
+
+std::string Flag(bool value)
+{
+    return value ? "True" : "False";
+}
+
+std::string Date(pravix::DateTime date)
+{
+    return date.ToString(pravix::Str("yyyy-MM-dd HH:mm:ss"))->ToUTF8();
+}
+
+String* Joined(std::initializer_list<std::string> parts)
+{
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : " - ") + part;
+    return pravix::Str(text.c_str());
+}
+} // namespace
+
+String* UserProfile::ToString()
+{
+    return Joined({Plain(m_ID), Plain(m_UserName), Flag(m_IsFriend), std::to_string(m_State)});
+}
+
+String* Achievement::ToString()
+{
+    char percent[32];
+    std::snprintf(percent, sizeof(percent), "%g", m_PercentCompleted);
+    return Joined({Plain(m_Id), percent, Flag(m_Completed), Flag(m_Hidden), Date(m_LastReportedDate)});
+}
+
+String* AchievementDescription::ToString()
+{
+    return Joined({Plain(m_Id), Plain(m_Title), Plain(m_AchievedDescription), Plain(m_UnachievedDescription),
+                   std::to_string(m_Points), Flag(m_Hidden)});
+}
+
+String* Score::ToString()
+{
+    return Joined({"Rank: '" + std::to_string(m_Rank) + "'", "Value: '" + std::to_string(m_Value) + "'",
+                   "Category: '" + Plain(m_LeaderboardId) + "'", "PlayerID: '" + Plain(m_UserID) + "'",
+                   "Date: '" + Date(m_Date) + "'"});
+}
+
+String* Leaderboard::ToString()
+{
+    return Joined({"ID: '" + Plain(id) + "'", "Title: '" + Plain(m_Title) + "'", "Loading: '" + Flag(m_Loading) + "'",
+                   "Range: [" + std::to_string(range.from) + "," + std::to_string(range.count) + "]",
+                   "MaxRange: '" + std::to_string(m_MaxRange) + "'",
+                   "Scores: '" + std::to_string(m_Scores != nullptr ? m_Scores->Length() : 0) + "'",
+                   "UserScope: '" + std::to_string(userScope) + "'", "TimeScope: '" + std::to_string(timeScope) + "'",
+                   "UserFilter: '" + std::to_string(m_UserIDs != nullptr ? m_UserIDs->Length() : 0) + "'"});
 }
 } // namespace TessalyEngine::SocialPlatforms

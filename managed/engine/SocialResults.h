@@ -16,6 +16,8 @@ class UserProfile : public pravix::Object
 {
     PRAVIX_OBJECT(UserProfile, pravix::Object)
 public:
+    // Its fields joined for logs.
+    pravix::String* ToString() override;
     // The id of a profile nobody filled: the local user's refresh compares against it.
     static constexpr const char* kDefaultId = "0";
 
@@ -48,6 +50,8 @@ class Achievement : public pravix::Object
 {
     PRAVIX_OBJECT(Achievement, pravix::Object)
 public:
+    // Its fields joined for logs.
+    pravix::String* ToString() override;
     Achievement();
     Achievement(pravix::String* id, double percent, bool completed, bool hidden, pravix::DateTime lastReportedDate);
 
@@ -62,6 +66,8 @@ class AchievementDescription : public pravix::Object
 {
     PRAVIX_OBJECT(AchievementDescription, pravix::Object)
 public:
+    // Its fields joined for logs.
+    pravix::String* ToString() override;
     AchievementDescription() = default;
     AchievementDescription(pravix::String* id, pravix::String* title, pravix::Object* image, pravix::String* achieved,
                            pravix::String* unachieved, bool hidden, int32_t points);
@@ -79,6 +85,8 @@ class Score : public pravix::Object
 {
     PRAVIX_OBJECT(Score, pravix::Object)
 public:
+    // Its fields joined for logs.
+    pravix::String* ToString() override;
     Score();
     Score(pravix::String* leaderboardId, int64_t value);
     Score(pravix::String* leaderboardId, int64_t value, pravix::String* userId, pravix::DateTime date,
@@ -104,6 +112,8 @@ class Leaderboard : public pravix::Object
 {
     PRAVIX_OBJECT(Leaderboard, pravix::Object)
 public:
+    // Its fields joined for logs.
+    pravix::String* ToString() override;
     Leaderboard();
 
     bool m_Loading = false;

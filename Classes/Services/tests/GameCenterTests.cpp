@@ -383,6 +383,9 @@ TEST_F(GameCenterTest, NativeDatesCountSecondsFrom1970)
     pravix::Ref<TessalyEngine::SocialPlatforms::Achievement> achievement = record.ToAchievement();
     EXPECT_EQ("1970-01-02 00:00:00",
               achievement->m_LastReportedDate.ToString(pravix::Str("yyyy-MM-dd HH:mm:ss"))->ToUTF8());
+    record.m_Identifier = pravix::Str("ach");
+    record.m_PercentCompleted = 50;
+    EXPECT_EQ("ach - 50 - False - False - 1970-01-02 00:00:00", record.ToAchievement()->ToString()->ToUTF8());
 }
 
 TEST_F(GameCenterTest, ALeaderboardLoadFillsItsLeaderboardAndReleasesItsRequest)
