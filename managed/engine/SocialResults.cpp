@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "managed/engine/Social.h"
+#include "managed/engine/SocialFacade.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::SocialPlatforms::UserProfile, pravix::Object, "TessalyEngine.dll",
                     "TessalyEngine.SocialPlatforms", "UserProfile")
@@ -107,7 +107,7 @@ LocalUser::LocalUser() : m_Friends(pravix::Array<Ref<UserProfile>>::New(0)) {}
 
 void LocalUser::Authenticate(pravix::Delegate<void(bool)>* callback)
 {
-    Social::GetActivePlatform()->AuthenticateAdapter(this, callback);
+    SocialFacade::GetActivePlatform()->AuthenticateAdapter(this, callback);
 }
 
 Achievement::Achievement() : m_Id(pravix::Str("unknown")) {}

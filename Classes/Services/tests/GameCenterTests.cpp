@@ -19,11 +19,11 @@
 #include "Runtime/Pravix/ManagedInvocation.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "managed/engine/InternalCalls/ServiceCalls.h"
-#include "managed/engine/Social.h"
+#include "managed/engine/SocialFacade.h"
 
 using TessalyEngine::SocialPlatforms::Leaderboard;
 using TessalyEngine::SocialPlatforms::LocalUser;
-using TessalyEngine::SocialPlatforms::Social;
+using TessalyEngine::SocialPlatforms::SocialFacade;
 using TessalyEngine::SocialPlatforms::UserProfile;
 using TessalyEngine::SocialPlatforms::GameCenter::GameCenterPlatform;
 using TessalyEngine::SocialPlatforms::GameCenter::GcLeaderboard;
@@ -80,7 +80,7 @@ protected:
         return calls;
     }
 
-    static GameCenterPlatform* Platform() { return Social::GetActivePlatform(); }
+    static GameCenterPlatform* Platform() { return SocialFacade::GetActivePlatform(); }
 
     void Authenticate()
     {
@@ -97,7 +97,7 @@ protected:
 
 TEST_F(GameCenterTest, SignInIsQueuedOnceThenAnsweredAtOnceAndFillsTheLocalUser)
 {
-    LocalUser* before = Social::GetLocalUser();
+    LocalUser* before = SocialFacade::GetLocalUser();
     EXPECT_FALSE(before->IsAuthenticated());
     EXPECT_EQ(UserProfile::kDefaultId, before->m_ID->ToUTF8());
 
@@ -107,7 +107,7 @@ TEST_F(GameCenterTest, SignInIsQueuedOnceThenAnsweredAtOnceAndFillsTheLocalUser)
     ASSERT_EQ(1u, QueuedGameCenterCallbackCount());
     DeliverNextGameCenterCallback();
     EXPECT_EQ(Calls{"first(1,null)"}, TakeCalls());
-    LocalUser* user = Social::GetLocalUser();
+    LocalUser* user = SocialFacade::GetLocalUser();
     EXPECT_TRUE(user->IsAuthenticated());
     EXPECT_NE(UserProfile::kDefaultId, user->m_ID->ToUTF8());
     EXPECT_EQ(GameCenterUserImage(), user->m_Image.Get());
@@ -128,7 +128,7 @@ TEST_F(GameCenterTest, ASecondSignInBeforeTheAnswerTakesItAndTheFirstHearsFalse)
     while (QueuedGameCenterCallbackCount() > 0)
         DeliverNextGameCenterCallback();
     EXPECT_TRUE(TakeCalls().empty());
-    EXPECT_TRUE(Social::GetLocalUser()->IsAuthenticated());
+    EXPECT_TRUE(SocialFacade::GetLocalUser()->IsAuthenticated());
 }
 
 TEST_F(GameCenterTest, WithoutGameCenterSignInFailsAtOnceAndGuardedRequestsAnswerEmpty)
@@ -136,11 +136,11 @@ TEST_F(GameCenterTest, WithoutGameCenterSignInFailsAtOnceAndGuardedRequestsAnswe
     SetGameCenterStore(nullptr);
     Platform()->Authenticate(nullptr, LogSignIn("signin"));
     EXPECT_EQ(Calls{"signin(0,GameCenter is not supported)"}, TakeCalls());
-    EXPECT_FALSE(Social::GetLocalUser()->IsAuthenticated());
+    EXPECT_FALSE(SocialFacade::GetLocalUser()->IsAuthenticated());
 
     // Not signed in: answered at once, nothing reaches native code or comes later.
-    Social::ReportProgress(pravix::Str("ach"), 100.0, LogBool("progress"));
-    Social::LoadAchievementDescriptions(LogDescriptions("descriptions"));
+    SocialFacade::ReportProgress(pravix::Str("ach"), 100.0, LogBool("progress"));
+    SocialFacade::LoadAchievementDescriptions(LogDescriptions("descriptions"));
     Platform()->LoadScores(pravix::Str("board"), LogScores("scores"));
     Platform()->LoadUsers(nullptr, LogUsers("users"));
     Platform()->LoadLeaderboardScores(Platform()->CreateLeaderboard(), LogBool("board"));
@@ -191,13 +191,13 @@ TEST_F(GameCenterTest, ProgressReachesTheStoreAndAFailedReportIsSentAgain)
     OpenStore(blocked + "/game-center");
     Authenticate();
 
-    Social::ReportProgress(pravix::Str("ach.win"), 100.0, LogBool("failed"));
+    SocialFacade::ReportProgress(pravix::Str("ach.win"), 100.0, LogBool("failed"));
     Pump();
     DeliverNextGameCenterCallback();
     EXPECT_EQ(Calls{"failed(0)"}, TakeCalls());
 
     ASSERT_EQ(0, unlink(blocked.c_str()));
-    Social::ReportProgress(pravix::Str("ach.win"), 100.0, LogBool("retried"));
+    SocialFacade::ReportProgress(pravix::Str("ach.win"), 100.0, LogBool("retried"));
     Pump();
     DeliverNextGameCenterCallback();
     EXPECT_EQ(Calls{"retried(1)"}, TakeCalls());
@@ -214,7 +214,7 @@ TEST_F(GameCenterTest, ProgressReachesTheStoreAndAFailedReportIsSentAgain)
     EXPECT_TRUE(stored[0].IsCompleted());
 
     // Done once is done: the next report sends nothing.
-    Social::ReportProgress(pravix::Str("ach.win"), 100.0, LogBool("again"));
+    SocialFacade::ReportProgress(pravix::Str("ach.win"), 100.0, LogBool("again"));
     Pump();
     DeliverNextGameCenterCallback();
     EXPECT_EQ(Calls{"again(0)"}, TakeCalls());
@@ -274,7 +274,7 @@ TEST_F(GameCenterTest, FriendsArriveDirectlyAndTheirEndIsQueued)
     EXPECT_EQ(1u, QueuedGameCenterCallbackCount());
     DeliverNextGameCenterCallback();
     EXPECT_EQ(Calls{"two(1)"}, TakeCalls());
-    auto* friends = Social::GetLocalUser()->m_Friends.Get();
+    auto* friends = SocialFacade::GetLocalUser()->m_Friends.Get();
     ASSERT_EQ(2, friends->Length());
     EXPECT_EQ("Ada G:1 friend 76x76", ProfileText(friends->Data()[0].Get()));
     EXPECT_EQ("Bo G:2 friend 76x76", ProfileText(friends->Data()[1].Get()));
@@ -298,7 +298,7 @@ TEST_F(GameCenterTest, AchievementDescriptionsArriveWithTheirImagesBeforeTheCall
                                          "description\tach.d\tPast 64 bits\tdone\tnot yet\t0\t99999999999999999999\n"));
     OpenStore(m_Folder + "/descriptions");
     Authenticate();
-    Social::LoadAchievementDescriptions(LogDescriptions("descriptions"));
+    SocialFacade::LoadAchievementDescriptions(LogDescriptions("descriptions"));
     Pump();
     DeliverNextGameCenterCallback();
     // The store keeps no description images: they stay null.
@@ -354,7 +354,7 @@ TEST_F(GameCenterTest, AScoreOfMoreThanThirtyTwoBitsArrivesWhole)
         DeliverNextGameCenterCallback();
     TakeCalls();
 
-    const std::string me = Social::GetLocalUser()->m_ID->ToUTF8();
+    const std::string me = SocialFacade::GetLocalUser()->m_ID->ToUTF8();
     Platform()->LoadScores(pravix::Str("board"), LogScores("scores"));
     Pump();
     EXPECT_EQ(Calls{"scores([board:4294967301 rank 1 " + me + "])"}, TakeCalls());

@@ -4,11 +4,11 @@
 // What scripts call: every operation goes to the one platform made on first use and kept for the run.
 namespace TessalyEngine::SocialPlatforms
 {
-class Social : public pravix::Object
+class SocialFacade : public pravix::Object
 {
-    PRAVIX_OBJECT(Social, pravix::Object)
+    PRAVIX_OBJECT(SocialFacade, pravix::Object)
 public:
-    Social() = delete;
+    SocialFacade() = delete;
 
     static GameCenter::GameCenterPlatform* GetActivePlatform();
     static GameCenter::GameCenterPlatform* GetActive() { return GetActivePlatform(); }
