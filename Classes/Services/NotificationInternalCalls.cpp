@@ -13,7 +13,7 @@
 #include "managed/engine/InternalCallEntry.h"
 #include "managed/engine/ServiceInternalCallList.h"
 
-const char* const kNotificationWrapperField = "notificationWrapper";
+const char* const kNotificationWrapperField = "m_NativeRecord";
 
 namespace
 {

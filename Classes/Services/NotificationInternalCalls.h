@@ -4,7 +4,7 @@
 struct RemoteNotificationRecord;
 
 // The managed TessalyEngine.iOS.LocalNotification and RemoteNotification keep their native object's
-// address in their field "notificationWrapper"; their members are these internal calls.
+// address in their field "m_NativeRecord"; their members are these internal calls.
 extern const char* const kNotificationWrapperField;
 
 // Registers every member under its internal-call name; the shell calls it at start-up.

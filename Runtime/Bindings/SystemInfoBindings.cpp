@@ -59,3 +59,8 @@ int32_t SystemInfoDeviceType()
 {
     return 1;
 }
+
+int32_t DeviceGetGeneration()
+{
+    return static_cast<int32_t>(DeviceGeneration());
+}

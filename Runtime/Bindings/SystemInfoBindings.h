@@ -16,3 +16,6 @@ pravix::String* SystemInfoDeviceName();
 pravix::String* SystemInfoDeviceModel();
 // 1: a handheld device.
 int32_t SystemInfoDeviceType();
+
+// TessalyEngine.iOS.Device's generation: the platform's code, passed through unchanged.
+int32_t DeviceGetGeneration();

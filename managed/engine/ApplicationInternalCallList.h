@@ -3,6 +3,7 @@
 #include "managed/engine/InternalCalls/CursorCalls.h"
 #include "managed/engine/InternalCalls/DebugCalls.h"
 #include "managed/engine/InternalCalls/DebugLogHandlerCalls.h"
+#include "managed/engine/InternalCalls/DeviceCalls.h"
 #include "managed/engine/InternalCalls/GyroscopeCalls.h"
 #include "managed/engine/InternalCalls/InputCalls.h"
 #include "managed/engine/InternalCalls/PlayerPrefsCalls.h"
@@ -21,6 +22,7 @@
     TESSALY_CURSOR_INTERNAL_CALLS(X)                                                                                   \
     TESSALY_DEBUG_INTERNAL_CALLS(X)                                                                                    \
     TESSALY_DEBUG_LOG_HANDLER_INTERNAL_CALLS(X)                                                                        \
+    TESSALY_DEVICE_INTERNAL_CALLS(X)                                                                                   \
     TESSALY_GYROSCOPE_INTERNAL_CALLS(X)                                                                                \
     TESSALY_INPUT_INTERNAL_CALLS(X)                                                                                    \
     TESSALY_PLAYER_PREFS_INTERNAL_CALLS(X)                                                                             \

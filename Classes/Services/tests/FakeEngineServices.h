@@ -4,97 +4,13 @@
 #include <vector>
 
 #include "Classes/Services/GameCenterBridge.h"
-#include "Classes/Services/GameCenterRecords.h"
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/String.h"
+#include "managed/engine/GameCenterPlatform.h"
+#include "managed/engine/LocalNotification.h"
 
-// The parts of the engine's managed assembly that the service bridges call by name, as far as the
-// tests need them: GameCenterPlatform writes every call it receives into a log.
-namespace TessalyEngine::iOS
-{
-// Both keep their native object's address, as the bridge reads it.
-class LocalNotification : public pravix::Object
-{
-    PRAVIX_OBJECT(LocalNotification, pravix::Object)
-public:
-    LocalNotification() = default;
-    intptr_t notificationWrapper = 0;
-};
-
-class RemoteNotification : public pravix::Object
-{
-    PRAVIX_OBJECT(RemoteNotification, pravix::Object)
-public:
-    RemoteNotification() = default;
-    intptr_t notificationWrapper = 0;
-};
-} // namespace TessalyEngine::iOS
-
-namespace TessalyEngine::SocialPlatforms::GameCenter
-{
-struct GcUserProfileDataValue : GcUserProfileData
-{
-    PRAVIX_VALUE_TYPE(GcUserProfileDataValue)
-};
-struct GcAchievementDescriptionDataValue : GcAchievementDescriptionData
-{
-    PRAVIX_VALUE_TYPE(GcAchievementDescriptionDataValue)
-};
-struct GcAchievementDataValue : GcAchievementData
-{
-    PRAVIX_VALUE_TYPE(GcAchievementDataValue)
-};
-struct GcScoreDataValue : GcScoreData
-{
-    PRAVIX_VALUE_TYPE(GcScoreDataValue)
-};
-
-// Logs what the bridge hands it into GameCenterPlatform's log.
-class GcLeaderboard : public pravix::Object
-{
-    PRAVIX_OBJECT(GcLeaderboard, pravix::Object)
-public:
-    GcLeaderboard() = default;
-
-    void SetScores(pravix::Object* scores);
-    void SetLocalScore(GcScoreDataValue score);
-    void SetMaxRange(pravix::Object* boxedRange);
-    void SetTitle(pravix::String* title);
-
-    intptr_t m_InternalLeaderboard = 0;
-};
-
-class GameCenterPlatform : public pravix::Object
-{
-    PRAVIX_OBJECT(GameCenterPlatform, pravix::Object)
-public:
-    GameCenterPlatform() = default;
-
-    static void AuthenticateCallbackWrapper(int32_t result, pravix::String* error);
-    static void ClearFriends(int32_t count);
-    static void SetFriends(GcUserProfileDataValue data, int32_t index);
-    static void SetFriendImage(pravix::Object* texture, int32_t index);
-    static void TriggerFriendsCallbackWrapper(pravix::Object* callback, int32_t result);
-    static void ClearUsers(int32_t count);
-    static void SetUser(GcUserProfileDataValue data, int32_t index);
-    static void SetUserImage(pravix::Object* texture, int32_t index);
-    static void TriggerUsersCallbackWrapper(pravix::Object* callback);
-    static void ClearAchievementDescriptions(int32_t count);
-    static void SetAchievementDescription(GcAchievementDescriptionDataValue data, int32_t index);
-    static void TriggerAchievementDescriptionCallback(pravix::Object* callback);
-    static void AchievementCallbackWrapper(pravix::Object* callback, pravix::Object* achievements);
-    static void ProgressCallbackWrapper(pravix::Object* callback, int32_t success);
-    static void TriggerResetAchievementCallback(int32_t success);
-    static void ScoreCallbackWrapper(pravix::Object* callback, int32_t success);
-    static void ScoreLoaderCallbackWrapper(pravix::Object* callback, pravix::Object* scores);
-    static void LeaderboardCallbackWrapper(pravix::Object* callback, int32_t success);
-
-    // One line per call: "Method(arguments)", callbacks by their name, strings quoted, textures as WxH.
-    static std::vector<std::string> s_Calls;
-};
-} // namespace TessalyEngine::SocialPlatforms::GameCenter
-
+// Script callbacks for the Game Center platform that write what they are answered into a log.
 namespace Tests
 {
 // What the texture service hands the bridge for a profile image: only its size, which the log shows. The
@@ -122,6 +38,22 @@ public:
 
 namespace fakeservices
 {
+namespace gc = TessalyEngine::SocialPlatforms::GameCenter;
+
+// Each callback writes one line: "name(answer)", arrays in brackets, strings as they are, null as null.
+std::vector<std::string>& CallbackLog();
+// The messages managed code logged, in order.
+std::vector<std::string>& MessageLog();
+gc::AuthenticateCallback* LogSignIn(const char* name);
+gc::BoolCallback* LogBool(const char* name);
+gc::UsersCallback* LogUsers(const char* name);
+gc::DescriptionsCallback* LogDescriptions(const char* name);
+gc::AchievementsCallback* LogAchievements(const char* name);
+gc::ScoresCallback* LogScores(const char* name);
+std::string ProfileText(TessalyEngine::SocialPlatforms::UserProfile* profile);
+// Forgets every answer the platform's statics hold, as at the start of a run.
+void ResetGameCenterPlatform();
+
 // The image list holding the fake assembly, and a texture service making profile textures.
 class ScopedEngineAssembly : public GameCenterTextureService
 {

@@ -19,8 +19,15 @@
 #include "Runtime/Pravix/ManagedInvocation.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "managed/engine/InternalCalls/ServiceCalls.h"
+#include "managed/engine/SocialFacade.h"
 
+using TessalyEngine::SocialPlatforms::Leaderboard;
+using TessalyEngine::SocialPlatforms::LocalUser;
+using TessalyEngine::SocialPlatforms::SocialFacade;
+using TessalyEngine::SocialPlatforms::UserProfile;
 using TessalyEngine::SocialPlatforms::GameCenter::GameCenterPlatform;
+using TessalyEngine::SocialPlatforms::GameCenter::GcLeaderboard;
+using namespace fakeservices;
 
 namespace
 {
@@ -34,11 +41,12 @@ protected:
         char folder[] = "/tmp/tessaly-gamecenter-XXXXXX";
         ASSERT_NE(nullptr, mkdtemp(folder));
         m_Folder = folder;
+        RegisterGameCenterInternalCalls();
         OpenStore(m_Folder + "/Library/game-center");
         ResetGameCenterAchievementCache();
         while (QueuedGameCenterCallbackCount() > 0)
             DeliverNextGameCenterCallback();
-        GameCenterPlatform::s_Calls.clear();
+        ResetGameCenterPlatform();
     }
 
     void TearDown() override
@@ -47,6 +55,7 @@ protected:
         while (QueuedGameCenterCallbackCount() > 0)
             DeliverNextGameCenterCallback();
         SetGameCenterStore(nullptr);
+        ResetGameCenterPlatform();
         std::system(("rm -rf '" + m_Folder + "'").c_str());
     }
 
@@ -67,16 +76,18 @@ protected:
     static Calls TakeCalls()
     {
         Calls calls;
-        calls.swap(GameCenterPlatform::s_Calls);
+        calls.swap(CallbackLog());
         return calls;
     }
 
+    static GameCenterPlatform* Platform() { return SocialFacade::GetActivePlatform(); }
+
     void Authenticate()
     {
-        GameCenterAuthenticate();
+        Platform()->Authenticate(nullptr, LogSignIn("signin"));
         Pump();
         DeliverNextGameCenterCallback();
-        ASSERT_EQ(Calls{"AuthenticateCallbackWrapper(1,null)"}, TakeCalls());
+        ASSERT_EQ(Calls{"signin(1,null)"}, TakeCalls());
     }
 
     fakeservices::ScopedEngineAssembly m_Assembly;
@@ -84,60 +95,81 @@ protected:
     std::unique_ptr<ios::GameCenterStore> m_Store;
 };
 
-TEST_F(GameCenterTest, AuthenticationIsQueuedOnceThenAnsweredAtOnce)
+TEST_F(GameCenterTest, SignInIsQueuedOnceThenAnsweredAtOnceAndFillsTheLocalUser)
 {
-    // Before authentication the image is a stored placeholder.
-    EXPECT_FALSE(GameCenterIsAuthenticated());
-    ManagedObjectPtr placeholder = GameCenterUserImage();
-    ASSERT_NE(nullptr, placeholder);
-    EXPECT_EQ(76, static_cast<Tests::ProfileTexture*>(placeholder)->width);
+    LocalUser* before = SocialFacade::GetLocalUser();
+    EXPECT_FALSE(before->IsAuthenticated());
+    EXPECT_EQ(UserProfile::kDefaultId, before->m_ID->ToUTF8());
 
-    GameCenterAuthenticate();
-    EXPECT_TRUE(TakeCalls().empty());
+    Platform()->Authenticate(nullptr, LogSignIn("first"));
     Pump();
     EXPECT_TRUE(TakeCalls().empty());
     ASSERT_EQ(1u, QueuedGameCenterCallbackCount());
     DeliverNextGameCenterCallback();
-    EXPECT_EQ(Calls{"AuthenticateCallbackWrapper(1,null)"}, TakeCalls());
-    EXPECT_TRUE(GameCenterIsAuthenticated());
-    // The photo load ended with a new placeholder, now the player's image.
-    EXPECT_NE(placeholder, GameCenterUserImage());
-    EXPECT_EQ(GameCenterUserImage(), GameCenterUserImage());
+    EXPECT_EQ(Calls{"first(1,null)"}, TakeCalls());
+    LocalUser* user = SocialFacade::GetLocalUser();
+    EXPECT_TRUE(user->IsAuthenticated());
+    EXPECT_NE(UserProfile::kDefaultId, user->m_ID->ToUTF8());
+    EXPECT_EQ(GameCenterUserImage(), user->m_Image.Get());
 
-    GameCenterAuthenticate();
-    EXPECT_EQ(Calls{"AuthenticateCallbackWrapper(1,null)"}, TakeCalls());
+    // Signed in already: the answer needs no frame, and the bool form drops the text.
+    user->Authenticate(LogBool("again"));
+    EXPECT_EQ(Calls{"again(1)"}, TakeCalls());
     EXPECT_EQ(0u, QueuedGameCenterCallbackCount());
 }
 
-TEST_F(GameCenterTest, WithoutGameCenterAuthenticationFailsAtOnceAndTheLocalPlayerIsEmpty)
+TEST_F(GameCenterTest, ASecondSignInBeforeTheAnswerTakesItAndTheFirstHearsFalse)
 {
-    SetGameCenterStore(nullptr);
-    GameCenterAuthenticate();
-    EXPECT_EQ(Calls{"AuthenticateCallbackWrapper(0,\"GameCenter is not supported\")"}, TakeCalls());
-    EXPECT_FALSE(GameCenterIsAuthenticated());
-    EXPECT_FALSE(GameCenterIsUnderage());
-    EXPECT_EQ(0, ManagedStringLength(GameCenterUserName()));
-    // A user load with no ids needs no Game Center and still answers.
-    GameCenterLoadUsers(nullptr, Tests::Callback::Named("users"));
-    DeliverNextGameCenterCallback();
-    EXPECT_EQ(Calls{"TriggerUsersCallbackWrapper(users)"}, TakeCalls());
+    // The store signs in at once, so the second request is answered before the first's queued answer.
+    Platform()->Authenticate(nullptr, LogSignIn("first"));
+    Platform()->Authenticate(nullptr, LogSignIn("second"));
+    EXPECT_EQ((Calls{"first(0,null)", "second(1,null)"}), TakeCalls());
+    Pump();
+    while (QueuedGameCenterCallbackCount() > 0)
+        DeliverNextGameCenterCallback();
+    EXPECT_TRUE(TakeCalls().empty());
+    EXPECT_TRUE(SocialFacade::GetLocalUser()->IsAuthenticated());
 }
 
-TEST_F(GameCenterTest, ThreeQueuedNotificationsReachManagedCodeInThreeConsecutiveFrames)
+TEST_F(GameCenterTest, WithoutGameCenterSignInFailsAtOnceAndGuardedRequestsAnswerEmpty)
+{
+    SetGameCenterStore(nullptr);
+    Platform()->Authenticate(nullptr, LogSignIn("signin"));
+    EXPECT_EQ(Calls{"signin(0,GameCenter is not supported)"}, TakeCalls());
+    EXPECT_FALSE(SocialFacade::GetLocalUser()->IsAuthenticated());
+
+    // Not signed in: answered at once, nothing reaches native code or comes later.
+    SocialFacade::ReportProgress(pravix::Str("ach"), 100.0, LogBool("progress"));
+    SocialFacade::LoadAchievementDescriptions(LogDescriptions("descriptions"));
+    Platform()->LoadScores(pravix::Str("board"), LogScores("scores"));
+    Platform()->LoadUsers(nullptr, LogUsers("users"));
+    Platform()->LoadLeaderboardScores(Platform()->CreateLeaderboard(), LogBool("board"));
+    EXPECT_FALSE(Platform()->GetLoading(Platform()->CreateLeaderboard()));
+    EXPECT_EQ((Calls{"progress(0)", "descriptions([])", "scores([])", "users([])", "board(0)"}), TakeCalls());
+    EXPECT_EQ(6u, MessageLog().size());
+    Pump();
+    EXPECT_EQ(0u, QueuedGameCenterCallbackCount());
+
+    // A user load with no ids needs no Game Center and still answers.
+    GameCenterLoadUsers(nullptr, LogUsers("direct"));
+    DeliverNextGameCenterCallback();
+    EXPECT_EQ(Calls{"direct([])"}, TakeCalls());
+}
+
+TEST_F(GameCenterTest, ThreeQueuedAnswersReachManagedCodeInThreeConsecutiveFrames)
 {
     const PlayerLoopStepTable saved = GetPlayerLoopStepTable();
     GetPlayerLoopStepTable() = PlayerLoopStepTable();
     RegisterGameCenterPlayerLoopStep();
     Authenticate();
 
-    GameCenterReportScore(10, pravix::Str("board"), Tests::Callback::Named("first"));
-    GameCenterReportScore(20, pravix::Str("board"), Tests::Callback::Named("second"));
-    GameCenterResetAllAchievements();
+    Platform()->ReportScore(10, pravix::Str("board"), LogBool("first"));
+    Platform()->ReportScore(20, pravix::Str("board"), LogBool("second"));
+    GameCenterPlatform::ResetAllAchievements(LogBool("reset"));
     Pump();
     ASSERT_EQ(3u, QueuedGameCenterCallbackCount());
 
-    const Calls expected[] = {
-        {"ScoreCallbackWrapper(first,1)"}, {"ScoreCallbackWrapper(second,1)"}, {"TriggerResetAchievementCallback(1)"}};
+    const Calls expected[] = {{"first(1)"}, {"second(1)"}, {"reset(1)"}};
     for (const Calls& frame : expected)
     {
         PlayerLoop();
@@ -146,6 +178,9 @@ TEST_F(GameCenterTest, ThreeQueuedNotificationsReachManagedCodeInThreeConsecutiv
     PlayerLoop();
     EXPECT_TRUE(TakeCalls().empty());
     GetPlayerLoopStepTable() = saved;
+    // The reset callback stays for the next answer.
+    GameCenterPlatform::TriggerResetAchievementCallback(0);
+    EXPECT_EQ(Calls{"reset(0)"}, TakeCalls());
 }
 
 TEST_F(GameCenterTest, ProgressReachesTheStoreAndAFailedReportIsSentAgain)
@@ -156,16 +191,16 @@ TEST_F(GameCenterTest, ProgressReachesTheStoreAndAFailedReportIsSentAgain)
     OpenStore(blocked + "/game-center");
     Authenticate();
 
-    GameCenterReportProgress(pravix::Str("ach.win"), 100.0, Tests::Callback::Named("failed"));
+    SocialFacade::ReportProgress(pravix::Str("ach.win"), 100.0, LogBool("failed"));
     Pump();
     DeliverNextGameCenterCallback();
-    EXPECT_EQ(Calls{"ProgressCallbackWrapper(failed,0)"}, TakeCalls());
+    EXPECT_EQ(Calls{"failed(0)"}, TakeCalls());
 
     ASSERT_EQ(0, unlink(blocked.c_str()));
-    GameCenterReportProgress(pravix::Str("ach.win"), 100.0, Tests::Callback::Named("retried"));
+    SocialFacade::ReportProgress(pravix::Str("ach.win"), 100.0, LogBool("retried"));
     Pump();
     DeliverNextGameCenterCallback();
-    EXPECT_EQ(Calls{"ProgressCallbackWrapper(retried,1)"}, TakeCalls());
+    EXPECT_EQ(Calls{"retried(1)"}, TakeCalls());
 
     // A new process finds it in the file.
     ios::GameCenterStore reopened(blocked + "/game-center");
@@ -179,10 +214,10 @@ TEST_F(GameCenterTest, ProgressReachesTheStoreAndAFailedReportIsSentAgain)
     EXPECT_TRUE(stored[0].IsCompleted());
 
     // Done once is done: the next report sends nothing.
-    GameCenterReportProgress(pravix::Str("ach.win"), 100.0, Tests::Callback::Named("again"));
+    SocialFacade::ReportProgress(pravix::Str("ach.win"), 100.0, LogBool("again"));
     Pump();
     DeliverNextGameCenterCallback();
-    EXPECT_EQ(Calls{"ProgressCallbackWrapper(again,0)"}, TakeCalls());
+    EXPECT_EQ(Calls{"again(0)"}, TakeCalls());
 }
 
 TEST_F(GameCenterTest, AReportBelowTheCachedProgressIsSkipped)
@@ -200,62 +235,60 @@ TEST_F(GameCenterTest, AReportBelowTheCachedProgressIsSkipped)
         OpenStore(m_Folder + "/case-" + std::to_string(static_cast<int>(c.cached)) + "-" +
                   std::to_string(static_cast<int>(c.reported)));
         ResetGameCenterAchievementCache();
+        ResetGameCenterPlatform();
         Authenticate();
-        GameCenterReportProgress(pravix::Str("ach"), c.cached, nullptr);
+        Platform()->ReportProgress(pravix::Str("ach"), c.cached, nullptr);
         Pump();
         DeliverNextGameCenterCallback();
         TakeCalls();
 
-        GameCenterReportProgress(pravix::Str("ach"), c.reported, Tests::Callback::Named("cb"));
+        Platform()->ReportProgress(pravix::Str("ach"), c.reported, LogBool("cb"));
         Pump();
         DeliverNextGameCenterCallback();
-        EXPECT_EQ(Calls{"ProgressCallbackWrapper(cb," + std::to_string(c.answer) + ")"}, TakeCalls())
-            << c.cached << " " << c.reported;
+        EXPECT_EQ(Calls{"cb(" + std::to_string(c.answer) + ")"}, TakeCalls()) << c.cached << " " << c.reported;
 
-        GameCenterLoadAchievements(Tests::Callback::Named("load"));
+        Platform()->LoadAchievements(LogAchievements("load"));
         Pump();
         char percent[32];
         std::snprintf(percent, sizeof(percent), "%g", c.stored);
-        EXPECT_EQ(Calls{std::string("AchievementCallbackWrapper(load,[\"ach\":") + percent +
-                        (c.stored >= 100 ? " done" : "") + "])"},
-                  TakeCalls());
+        EXPECT_EQ(Calls{std::string("load([ach:") + percent + (c.stored >= 100 ? " done" : "") + "])"}, TakeCalls());
     }
 }
 
 TEST_F(GameCenterTest, FriendsArriveDirectlyAndTheirEndIsQueued)
 {
     Authenticate();
-    GameCenterLoadFriends(Tests::Callback::Named("none"));
+    Platform()->LoadFriends(nullptr, LogBool("none"));
     Pump();
-    EXPECT_EQ(Calls{"ClearFriends(0)"}, TakeCalls());
+    ASSERT_NE(nullptr, GameCenterPlatform::s_Friends.Get());
+    EXPECT_EQ(0, GameCenterPlatform::s_Friends->Length());
     DeliverNextGameCenterCallback();
-    EXPECT_EQ(Calls{"TriggerFriendsCallbackWrapper(none,1)"}, TakeCalls());
+    EXPECT_EQ(Calls{"none(1)"}, TakeCalls());
 
     ASSERT_TRUE(
         ios::WriteFileAtomically(m_Folder + "/friends", "tessaly-game-center 1\nfriend\tG:1\tAda\nfriend\tG:2\tBo\n"));
     OpenStore(m_Folder + "/friends");
     Authenticate();
-    GameCenterLoadFriends(Tests::Callback::Named("two"));
+    Platform()->LoadFriends(nullptr, LogBool("two"));
     Pump();
-    const Calls expected = {"ClearFriends(2)", "SetFriends({\"Ada\",\"G:1\",1,76x76},0)",
-                            "SetFriends({\"Bo\",\"G:2\",1,76x76},1)", "SetFriendImage(76x76,0)",
-                            "SetFriendImage(76x76,1)"};
-    EXPECT_EQ(expected, TakeCalls());
     EXPECT_EQ(1u, QueuedGameCenterCallbackCount());
     DeliverNextGameCenterCallback();
-    EXPECT_EQ(Calls{"TriggerFriendsCallbackWrapper(two,1)"}, TakeCalls());
+    EXPECT_EQ(Calls{"two(1)"}, TakeCalls());
+    auto* friends = SocialFacade::GetLocalUser()->m_Friends.Get();
+    ASSERT_EQ(2, friends->Length());
+    EXPECT_EQ("Ada G:1 friend 76x76", ProfileText(friends->Data()[0].Get()));
+    EXPECT_EQ("Bo G:2 friend 76x76", ProfileText(friends->Data()[1].Get()));
 
     // Other users get their friend flag from the friends list.
     ManagedObjectPtr ids = NewManagedArray(pravix::String::StaticClass(), sizeof(void*), 1);
     ManagedArraySetReference(ids, 0, pravix::Str("G:2"));
-    GameCenterLoadUsers(ids, Tests::Callback::Named("users"));
+    Platform()->LoadUsers(static_cast<pravix::Array<pravix::Ref<pravix::String>>*>(ids), LogUsers("users"));
     Pump();
-    EXPECT_EQ((Calls{"ClearUsers(1)", "SetUser({\"Bo\",\"G:2\",1,76x76},0)", "SetUserImage(76x76,0)"}), TakeCalls());
     DeliverNextGameCenterCallback();
-    EXPECT_EQ(Calls{"TriggerUsersCallbackWrapper(users)"}, TakeCalls());
+    EXPECT_EQ(Calls{"users([Bo G:2 friend 76x76])"}, TakeCalls());
 }
 
-TEST_F(GameCenterTest, AchievementDescriptionsArriveDirectlyAndTheirEndIsQueued)
+TEST_F(GameCenterTest, AchievementDescriptionsArriveWithTheirImagesBeforeTheCallback)
 {
     ASSERT_TRUE(ios::WriteFileAtomically(m_Folder + "/descriptions",
                                          "tessaly-game-center 1\n"
@@ -265,40 +298,69 @@ TEST_F(GameCenterTest, AchievementDescriptionsArriveDirectlyAndTheirEndIsQueued)
                                          "description\tach.d\tPast 64 bits\tdone\tnot yet\t0\t99999999999999999999\n"));
     OpenStore(m_Folder + "/descriptions");
     Authenticate();
-    GameCenterLoadAchievementDescriptions(Tests::Callback::Named("descriptions"));
+    SocialFacade::LoadAchievementDescriptions(LogDescriptions("descriptions"));
     Pump();
-    EXPECT_EQ((Calls{"ClearAchievementDescriptions(2)", "SetAchievementDescription({\"ach.a\",\"First\",10},0)",
-                     "SetAchievementDescription({\"ach.b\",\"Second\",20},1)"}),
-              TakeCalls());
     DeliverNextGameCenterCallback();
-    EXPECT_EQ(Calls{"TriggerAchievementDescriptionCallback(descriptions)"}, TakeCalls());
+    // The store keeps no description images: they stay null.
+    EXPECT_EQ(Calls{"descriptions([ach.a:First:10 null,ach.b:Second:20 hidden null])"}, TakeCalls());
 
-    // Before authentication the load fails: an empty list, then the trigger, both queued.
+    // Before sign-in the native load fails: an empty list, then the trigger, both queued.
     OpenStore(m_Folder + "/descriptions");
-    GameCenterLoadAchievementDescriptions(Tests::Callback::Named("failed"));
+    GameCenterLoadAchievementDescriptions(LogDescriptions("failed"));
     Pump();
     EXPECT_TRUE(TakeCalls().empty());
+    MessageLog().clear();
     DeliverNextGameCenterCallback();
     DeliverNextGameCenterCallback();
-    EXPECT_EQ((Calls{"ClearAchievementDescriptions(0)", "TriggerAchievementDescriptionCallback(failed)"}), TakeCalls());
+    EXPECT_EQ(Calls{"failed([])"}, TakeCalls());
+    EXPECT_EQ(1u, MessageLog().size());
 }
 
-TEST_F(GameCenterTest, APlainScoreLoadAnswersDirectlyWithTheBestScoreOfAllTime)
+TEST_F(GameCenterTest, ImagesForIndicesOutsideTheArraysChangeNothing)
+{
+    GameCenterPlatform::ClearUsers(1);
+    GameCenterPlatform::ClearAchievementDescriptions(1);
+    pravix::Ref<Tests::ProfileTexture> texture = pravix::New<Tests::ProfileTexture>();
+    for (int32_t index : {-1, 1})
+    {
+        GameCenterPlatform::SetUserImage(texture.Get(), index);
+        GameCenterPlatform::SetAchievementDescriptionImage(texture.Get(), index);
+    }
+    // Two messages for each user image, one for each description image.
+    EXPECT_EQ(6u, MessageLog().size());
+    EXPECT_EQ(nullptr, GameCenterPlatform::s_Users->Data()[0].Get());
+    EXPECT_EQ(nullptr, GameCenterPlatform::s_AchievementDescriptions->Data()[0].Get());
+
+    // In range, the image joins its description, and the trigger hands over the array.
+    TessalyEngine::SocialPlatforms::GameCenter::GcAchievementDescriptionData data{};
+    data.m_Identifier = pravix::Str("ach");
+    GameCenterPlatform::SetAchievementDescription(data, 0);
+    texture->width = texture->height = 8;
+    GameCenterPlatform::SetAchievementDescriptionImage(texture.Get(), 0);
+    GameCenterPlatform::TriggerAchievementDescriptionCallback(LogDescriptions("one"));
+    EXPECT_EQ(Calls{"one([ach:null:0 8x8])"}, TakeCalls());
+    // A description record outside the array raises.
+    TessalyEngine::SocialPlatforms::GameCenter::GcAchievementDescriptionData record{};
+    EXPECT_THROW(GameCenterPlatform::SetAchievementDescription(record, 1), pravix::IndexOutOfRangeException*);
+}
+
+TEST_F(GameCenterTest, AScoreOfMoreThanThirtyTwoBitsArrivesWhole)
 {
     Authenticate();
-    GameCenterReportScore(7, pravix::Str("board"), nullptr);
-    GameCenterReportScore((int64_t(1) << 32) + 5, pravix::Str("board"), nullptr);
+    Platform()->ReportScore(7, pravix::Str("board"), nullptr);
+    Platform()->ReportScore((int64_t(1) << 32) + 5, pravix::Str("board"), nullptr);
     Pump();
     while (QueuedGameCenterCallbackCount() > 0)
         DeliverNextGameCenterCallback();
     TakeCalls();
 
-    GameCenterLoadScores(pravix::Str("board"), Tests::Callback::Named("scores"));
+    const std::string me = SocialFacade::GetLocalUser()->m_ID->ToUTF8();
+    Platform()->LoadScores(pravix::Str("board"), LogScores("scores"));
     Pump();
-    EXPECT_EQ(Calls{"ScoreLoaderCallbackWrapper(scores,[\"board\":5/1 rank 1])"}, TakeCalls());
-    GameCenterLoadScores(pravix::Str("empty"), Tests::Callback::Named("none"));
+    EXPECT_EQ(Calls{"scores([board:4294967301 rank 1 " + me + "])"}, TakeCalls());
+    Platform()->LoadScores(pravix::Str("empty"), LogScores("none"));
     Pump();
-    EXPECT_EQ(Calls{"ScoreLoaderCallbackWrapper(none,[])"}, TakeCalls());
+    EXPECT_EQ(Calls{"none([])"}, TakeCalls());
 }
 
 // A stored number that does not fit its field is a line that does not parse, not the nearest value.
@@ -309,75 +371,85 @@ TEST_F(GameCenterTest, AStoredScorePastTheSixtyFourBitRangeIsDropped)
                                                                "score\tboard\tG:9\t99999999999999999999\t100\n"));
     OpenStore(m_Folder + "/scores");
     Authenticate();
-    GameCenterLoadScores(pravix::Str("board"), Tests::Callback::Named("scores"));
+    Platform()->LoadScores(pravix::Str("board"), LogScores("scores"));
     Pump();
-    EXPECT_EQ(Calls{"ScoreLoaderCallbackWrapper(scores,[\"board\":50/0 rank 1])"}, TakeCalls());
+    EXPECT_EQ(Calls{"scores([board:50 rank 1 G:1])"}, TakeCalls());
 }
 
-TEST_F(GameCenterTest, InternalCallsAreRegisteredUnderTheirManagedNames)
+TEST_F(GameCenterTest, NativeDatesCountSecondsFrom1970)
 {
-    RegisterGameCenterInternalCalls();
-    EXPECT_FALSE(TessalyEngine::InternalCalls::GameCenterIsAuthenticated());
-    Authenticate();
-    EXPECT_TRUE(TessalyEngine::InternalCalls::GameCenterIsAuthenticated());
+    TessalyEngine::SocialPlatforms::GameCenter::GcAchievementData record{};
+    record.m_LastReportedDate = 86400;
+    pravix::Ref<TessalyEngine::SocialPlatforms::Achievement> achievement = record.ToAchievement();
+    EXPECT_EQ("1970-01-02 00:00:00",
+              achievement->m_LastReportedDate.ToString(pravix::Str("yyyy-MM-dd HH:mm:ss"))->ToUTF8());
+    record.m_Identifier = pravix::Str("ach");
+    record.m_PercentCompleted = 50;
+    EXPECT_EQ("ach - 50 - False - False - 1970-01-02 00:00:00", record.ToAchievement()->ToString()->ToUTF8());
 }
-} // namespace
 
-namespace
-{
-TEST_F(GameCenterTest, ALeaderboardLoadFillsItsOwnerAndAnswersNextFrame)
+TEST_F(GameCenterTest, ALeaderboardLoadFillsItsLeaderboardAndReleasesItsRequest)
 {
     ASSERT_TRUE(ios::WriteFileAtomically(
         m_Folder + "/board", "tessaly-game-center 1\nplayer\tG:me\tMe\t0\nfriend\tG:1\tAda\n"
                              "score\tboard\tG:1\t50\t100\nscore\tboard\tG:me\t20\t100\nscore\tboard\tG:9\t90\t100\n"));
     OpenStore(m_Folder + "/board");
     Authenticate();
-    RegisterGameCenterInternalCalls();
-    using LoadScores = void (*)(ManagedObjectPtr, ManagedObjectPtr, int32_t, int32_t, ManagedObjectPtr, int32_t,
-                                int32_t, ManagedObjectPtr);
-    auto load = reinterpret_cast<LoadScores>(
-        ResolveInternalCall("TessalyEngine.SocialPlatforms.GameCenter.GcLeaderboard::Internal_LoadScores"));
-    auto loading = reinterpret_cast<bool (*)(ManagedObjectPtr)>(
-        ResolveInternalCall("TessalyEngine.SocialPlatforms.GameCenter.GcLeaderboard::Loading"));
-    auto dispose = reinterpret_cast<void (*)(ManagedObjectPtr)>(
-        ResolveInternalCall("TessalyEngine.SocialPlatforms.GameCenter.GcLeaderboard::Dispose"));
-    ASSERT_TRUE(load && loading && dispose);
 
-    ManagedObjectPtr board = pravix::New<TessalyEngine::SocialPlatforms::GameCenter::GcLeaderboard>().Get();
-    EXPECT_FALSE(loading(board));
-    load(board, pravix::Str("board"), 1, 2, nullptr, 0, 2, Tests::Callback::Named("all"));
-    EXPECT_TRUE(loading(board));
-    Pump();
-    EXPECT_FALSE(loading(board));
-    EXPECT_EQ((Calls{"SetScores([\"board\":90/0 rank 1,\"board\":50/0 rank 2])", "SetLocalScore(\"board\":20/0 rank 3)",
-                     "SetMaxRange(3)", "SetTitle(\"board\")"}),
-              TakeCalls());
-    DeliverNextGameCenterCallback();
-    EXPECT_EQ(Calls{"LeaderboardCallbackWrapper(all,1)"}, TakeCalls());
+    // A new leaderboard asks for 1 to 10 of all time, user scope 0, no filter.
+    pravix::Ref<Leaderboard> fresh = Platform()->CreateLeaderboard();
+    EXPECT_EQ(1, fresh->range.from);
+    EXPECT_EQ(10, fresh->range.count);
+    EXPECT_EQ(2, fresh->timeScope);
+    EXPECT_EQ(0, fresh->userScope);
+    EXPECT_EQ(0, fresh->m_UserIDs->Length());
 
-    // Restricted to players who exist; an unknown id still loads, for every player.
-    ManagedObjectPtr ids = NewManagedArray(pravix::String::StaticClass(), sizeof(void*), 1);
-    ManagedArraySetReference(ids, 0, pravix::Str("G:1"));
-    load(board, pravix::Str("board"), 1, 10, ids, 0, 2, Tests::Callback::Named("friend"));
+    pravix::Ref<Leaderboard> board = Platform()->CreateLeaderboard();
+    board->id = pravix::Str("board");
+    board->range.count = 2;
+    Platform()->LoadLeaderboardScores(board.Get(), LogBool("all"));
+    EXPECT_TRUE(Platform()->GetLoading(board.Get()));
+    EXPECT_FALSE(Platform()->GetLoading(fresh.Get()));
     Pump();
-    EXPECT_EQ("SetScores([\"board\":50/0 rank 1])", TakeCalls().at(0));
+    EXPECT_FALSE(Platform()->GetLoading(board.Get()));
+    EXPECT_EQ(Calls{}, TakeCalls());
+    ASSERT_EQ(2, board->m_Scores->Length());
+    EXPECT_EQ(90, board->m_Scores->Data()[0]->m_Value);
+    EXPECT_EQ(50, board->m_Scores->Data()[1]->m_Value);
+    EXPECT_EQ(20, board->m_LocalUserScore->m_Value);
+    EXPECT_EQ(3, board->m_LocalUserScore->m_Rank);
+    EXPECT_EQ(3u, board->m_MaxRange);
+    EXPECT_EQ("board", board->m_Title->ToUTF8());
     DeliverNextGameCenterCallback();
-    TakeCalls();
-    ManagedArraySetReference(ids, 0, pravix::Str("G:unknown"));
-    load(board, pravix::Str("board"), 1, 1, ids, 0, 2, Tests::Callback::Named("unknown"));
-    Pump();
-    EXPECT_EQ("SetScores([\"board\":90/0 rank 1])", TakeCalls().at(0));
-    DeliverNextGameCenterCallback();
-    TakeCalls();
+    EXPECT_EQ(Calls{"all(1)"}, TakeCalls());
+    // The answer released the native request.
+    auto* requests = GameCenterPlatform::s_Leaderboards.Get();
+    ASSERT_EQ(1, requests->Count());
+    EXPECT_EQ(0, (*requests)[0]->m_InternalLeaderboard);
 
-    // Disposed of while loading: the callback still answers, nobody else is told.
-    load(board, pravix::Str("board"), 1, 1, nullptr, 0, 2, Tests::Callback::Named("disposed"));
-    dispose(board);
-    EXPECT_FALSE(loading(board));
+    // Restricted to players who exist.
+    board->m_UserIDs = pravix::Array<pravix::Ref<pravix::String>>::New(1);
+    board->m_UserIDs->Data()[0] = pravix::Str("G:1");
+    Platform()->LoadLeaderboardScores(board.Get(), LogBool("friend"));
     Pump();
-    EXPECT_TRUE(TakeCalls().empty());
     DeliverNextGameCenterCallback();
-    EXPECT_EQ(Calls{"LeaderboardCallbackWrapper(disposed,1)"}, TakeCalls());
+    EXPECT_EQ(Calls{"friend(1)"}, TakeCalls());
+    ASSERT_EQ(1, board->m_Scores->Length());
+    EXPECT_EQ(50, board->m_Scores->Data()[0]->m_Value);
+
+    // Not a leaderboard: an invalid cast.
+    EXPECT_THROW(Platform()->GetLoading(pravix::Str("board")), pravix::InvalidCastException*);
+
+    // Disposed of while loading: the callback still answers, the leaderboard is left alone.
+    pravix::Ref<Leaderboard> other = Platform()->CreateLeaderboard();
+    pravix::Ref<GcLeaderboard> request = pravix::New<GcLeaderboard>(other.Get());
+    request->LoadScores(pravix::Str("board"), 1, 1, nullptr, 0, 2, LogBool("disposed"));
+    request->Dispose();
+    EXPECT_FALSE(request->Loading());
+    Pump();
+    DeliverNextGameCenterCallback();
+    EXPECT_EQ(Calls{"disposed(1)"}, TakeCalls());
+    EXPECT_EQ(0, other->m_Scores->Length());
 }
 
 TEST_F(GameCenterTest, ADirectCallFromAnotherThreadReachesManagedCode)
@@ -386,6 +458,7 @@ TEST_F(GameCenterTest, ADirectCallFromAnotherThreadReachesManagedCode)
         []
         { InvokeGameCenterPlatformMethod("ClearUsers", [](ManagedInvocation& invocation) { invocation.AddInt(4); }); });
     worker.join();
-    EXPECT_EQ(Calls{"ClearUsers(4)"}, TakeCalls());
+    ASSERT_NE(nullptr, GameCenterPlatform::s_Users.Get());
+    EXPECT_EQ(4, GameCenterPlatform::s_Users->Length());
 }
 } // namespace

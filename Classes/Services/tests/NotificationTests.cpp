@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "Classes/Services/NotificationInternalCalls.h"
@@ -9,6 +11,7 @@
 #include "Platform/Pravix/Dictionary.h"
 #include "Platform/Pravix/List.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
+#include "managed/engine/LocalNotification.h"
 
 namespace
 {
@@ -190,6 +193,57 @@ TEST_F(NotificationTest, RemotePayloadsFillTheRecordAndTheRestIsUserInfo)
         Call<Lifetime>("TessalyEngine.iOS.RemoteNotification::Destroy")(remote);
         EXPECT_EQ(nullptr, Call<Getter>("TessalyEngine.iOS.RemoteNotification::get_alertBody")(remote));
     }
+}
+
+// Through the managed wrapper: fire dates count seconds from 2001-01-01 UTC, whatever the device's zone.
+TEST(ManagedLocalNotification, FireDatesAreSecondsFromTheReferenceDateInEveryTimeZone)
+{
+    fakeservices::ScopedEngineAssembly assembly;
+    RegisterNotificationInternalCalls();
+    const char* saved = std::getenv("TZ");
+    const std::string previous = saved != nullptr ? saved : "";
+    for (const char* zone : {"UTC", "Asia/Tokyo", "America/Los_Angeles"})
+    {
+        setenv("TZ", zone, 1);
+        tzset();
+        pravix::Ref<TessalyEngine::iOS::LocalNotification> local = pravix::New<TessalyEngine::iOS::LocalNotification>();
+        EXPECT_EQ(TessalyEngine::iOS::LocalNotification::s_ReferenceDateTicks, local->GetFireDate().ticks) << zone;
+        const pravix::DateTime minute{TessalyEngine::iOS::LocalNotification::s_ReferenceDateTicks +
+                                      pravix::DateTime::kTicksPerMinute};
+        local->SetFireDate(minute);
+        EXPECT_EQ(60.0,
+                  Call<double (*)(ManagedObjectPtr)>("TessalyEngine.iOS.LocalNotification::GetFireDate")(local.Get()))
+            << zone;
+        EXPECT_EQ("2001-01-01 00:01:00", local->GetFireDate().ToString(pravix::Str("yyyy-MM-dd HH:mm:ss"))->ToUTF8())
+            << zone;
+
+        local->SetTimeZone(pravix::Str("UTC"));
+        local->SetTimeZone(nullptr);
+        EXPECT_EQ(nullptr, local->GetTimeZone());
+        local->Finalize();
+        EXPECT_EQ(0, local->m_NativeRecord);
+    }
+    if (saved != nullptr)
+        setenv("TZ", previous.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+TEST(ManagedLocalNotification, UserInfoRoundTripsThroughTheWrapper)
+{
+    fakeservices::ScopedEngineAssembly assembly;
+    RegisterNotificationInternalCalls();
+    pravix::Ref<TessalyEngine::iOS::LocalNotification> local = pravix::New<TessalyEngine::iOS::LocalNotification>();
+    pravix::Ref<CommonDictionary> info = pravix::New<CommonDictionary>();
+    info->Add(pravix::Str("name"), pravix::Str("north"));
+    local->SetUserInfo(info.Get());
+    auto* back = dynamic_cast<CommonDictionary*>(local->GetUserInfo());
+    ASSERT_NE(nullptr, back);
+    pravix::Ref<pravix::Object> value;
+    ASSERT_TRUE(back->TryGetValue(pravix::Str("name"), value));
+    EXPECT_EQ("north", Text(value.Get()));
+    local->Finalize();
 }
 
 TEST(NotificationStore, KeepsWhatTheDelegateHandsOverInArrivalOrder)

@@ -3,6 +3,7 @@
 #include "Platform/Pravix/String.h"
 #include "Runtime/Bindings/InternalCallRegistration.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "managed/engine/Device.h"
 #include "managed/engine/InternalCallWrappers.h"
 
 // The managed SystemInfo properties read the capabilities record through their wrappers.
@@ -25,4 +26,19 @@ TEST(SystemInfoBindings, TheGraphicsPropertiesReadTheCapabilitiesThroughTheirWra
         EXPECT_EQ(SystemInfoSupportsImageEffects(), level > 0) << level;
     }
     caps = GraphicsCaps();
+}
+
+// The device generation is the platform's code unchanged: the models' codes are the platform's own.
+TEST(SystemInfoBindings, TheDeviceGenerationPassesThePlatformsCodeThrough)
+{
+    RegisterAllInternalCalls();
+    static uint32_t s_Code = 0;
+    SetDeviceGenerationProvider([] { return s_Code; });
+    for (uint32_t code : {3u, 8u, 11u, 10001u})
+    {
+        s_Code = code;
+        EXPECT_EQ(static_cast<int32_t>(code), TessalyEngine::iOS::Device::GetGeneration());
+    }
+    SetDeviceGenerationProvider(nullptr);
+    EXPECT_EQ(0, TessalyEngine::iOS::Device::GetGeneration());
 }

@@ -1,0 +1,24 @@
+#include "managed/engine/SocialFacade.h"
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::SocialPlatforms::SocialFacade, pravix::Object, "TessalyEngine.dll",
+                    "TessalyEngine.SocialPlatforms", "SocialFacade")
+{
+    using TessalyEngine::SocialPlatforms::SocialFacade;
+    c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);
+    c.StaticField("s_Platform", &SocialFacade::s_Platform, pravix::kFieldPrivate);
+}
+
+namespace TessalyEngine::SocialPlatforms
+{
+GameCenter::GameCenterPlatform* SocialFacade::GetActivePlatform()
+{
+    if (s_Platform == nullptr)
+        s_Platform = SelectPlatform();
+    return s_Platform.Get();
+}
+
+GameCenter::GameCenterPlatform* SocialFacade::SelectPlatform()
+{
+    return pravix::New<GameCenter::GameCenterPlatform>().Get();
+}
+} // namespace TessalyEngine::SocialPlatforms

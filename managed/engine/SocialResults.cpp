@@ -1,0 +1,210 @@
+#include "managed/engine/SocialResults.h"
+
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+
+#include "managed/engine/SocialFacade.h"
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::SocialPlatforms::UserProfile, pravix::Object, "TessalyEngine.dll",
+                    "TessalyEngine.SocialPlatforms", "UserProfile")
+{
+    using TessalyEngine::SocialPlatforms::UserProfile;
+    c.Field("m_UserName", &UserProfile::m_UserName, pravix::kFieldPrivate);
+    c.Field("m_ID", &UserProfile::m_ID, pravix::kFieldPrivate);
+    c.Field("m_IsFriend", &UserProfile::m_IsFriend, pravix::kFieldPrivate);
+    c.Field("m_State", &UserProfile::m_State, pravix::kFieldPrivate);
+    c.Field("m_Image", &UserProfile::m_Image, pravix::kFieldPrivate);
+}
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::SocialPlatforms::LocalUser, TessalyEngine::SocialPlatforms::UserProfile,
+                    "TessalyEngine.dll", "TessalyEngine.SocialPlatforms", "LocalUser")
+{
+    using TessalyEngine::SocialPlatforms::LocalUser;
+    c.Field("m_Friends", &LocalUser::m_Friends, pravix::kFieldPrivate);
+    c.Field("m_Authenticated", &LocalUser::m_Authenticated, pravix::kFieldPrivate);
+    c.Field("m_Underage", &LocalUser::m_Underage, pravix::kFieldPrivate);
+}
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::SocialPlatforms::Achievement, pravix::Object, "TessalyEngine.dll",
+                    "TessalyEngine.SocialPlatforms", "Achievement")
+{
+    using TessalyEngine::SocialPlatforms::Achievement;
+    c.Field("m_Completed", &Achievement::m_Completed, pravix::kFieldPrivate);
+    c.Field("m_Hidden", &Achievement::m_Hidden, pravix::kFieldPrivate);
+    c.Field("m_LastReportedDate", &Achievement::m_LastReportedDate, pravix::kFieldPrivate);
+    c.Field("m_Id", &Achievement::m_Id, pravix::kFieldPrivate);
+    c.Field("m_PercentCompleted", &Achievement::m_PercentCompleted, pravix::kFieldPrivate);
+}
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::SocialPlatforms::AchievementDescription, pravix::Object, "TessalyEngine.dll",
+                    "TessalyEngine.SocialPlatforms", "AchievementDescription")
+{
+    using TessalyEngine::SocialPlatforms::AchievementDescription;
+    c.Field("m_Title", &AchievementDescription::m_Title, pravix::kFieldPrivate);
+    c.Field("m_Image", &AchievementDescription::m_Image, pravix::kFieldPrivate);
+    c.Field("m_AchievedDescription", &AchievementDescription::m_AchievedDescription, pravix::kFieldPrivate);
+    c.Field("m_UnachievedDescription", &AchievementDescription::m_UnachievedDescription, pravix::kFieldPrivate);
+    c.Field("m_Hidden", &AchievementDescription::m_Hidden, pravix::kFieldPrivate);
+    c.Field("m_Points", &AchievementDescription::m_Points, pravix::kFieldPrivate);
+    c.Field("m_Id", &AchievementDescription::m_Id, pravix::kFieldPrivate);
+}
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::SocialPlatforms::Score, pravix::Object, "TessalyEngine.dll",
+                    "TessalyEngine.SocialPlatforms", "Score")
+{
+    using TessalyEngine::SocialPlatforms::Score;
+    c.Field("m_Date", &Score::m_Date, pravix::kFieldPrivate);
+    c.Field("m_FormattedValue", &Score::m_FormattedValue, pravix::kFieldPrivate);
+    c.Field("m_UserID", &Score::m_UserID, pravix::kFieldPrivate);
+    c.Field("m_Rank", &Score::m_Rank, pravix::kFieldPrivate);
+    c.Field("m_LeaderboardId", &Score::m_LeaderboardId, pravix::kFieldPrivate);
+    c.Field("m_Value", &Score::m_Value, pravix::kFieldPrivate);
+}
+
+PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::SocialPlatforms::ScoreRange, "TessalyEngine.dll",
+                         "TessalyEngine.SocialPlatforms", "ScoreRange")
+{
+    using TessalyEngine::SocialPlatforms::ScoreRange;
+    c.Field("from", &ScoreRange::from);
+    c.Field("count", &ScoreRange::count);
+}
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::SocialPlatforms::Leaderboard, pravix::Object, "TessalyEngine.dll",
+                    "TessalyEngine.SocialPlatforms", "Leaderboard")
+{
+    using TessalyEngine::SocialPlatforms::Leaderboard;
+    c.Field("m_Loading", &Leaderboard::m_Loading, pravix::kFieldPrivate);
+    c.Field("m_LocalUserScore", &Leaderboard::m_LocalUserScore, pravix::kFieldPrivate);
+    c.Field("m_MaxRange", &Leaderboard::m_MaxRange, pravix::kFieldPrivate);
+    c.Field("m_Scores", &Leaderboard::m_Scores, pravix::kFieldPrivate);
+    c.Field("m_Title", &Leaderboard::m_Title, pravix::kFieldPrivate);
+    c.Field("m_UserIDs", &Leaderboard::m_UserIDs, pravix::kFieldPrivate);
+    c.Field("id", &Leaderboard::id);
+    c.Field("userScope", &Leaderboard::userScope);
+    c.Field("range", &Leaderboard::range);
+    c.Field("timeScope", &Leaderboard::timeScope);
+}
+
+namespace TessalyEngine::SocialPlatforms
+{
+using pravix::Ref;
+using pravix::String;
+pravix::DateTime DateFromUnixSeconds(int32_t seconds)
+{
+    constexpr int64_t kUnixEpochTicks = 621355968000000000;
+    return pravix::DateTime{kUnixEpochTicks + int64_t(seconds) * pravix::DateTime::kTicksPerSecond};
+}
+
+UserProfile::UserProfile() : m_UserName(pravix::Str("Uninitialized")), m_ID(pravix::Str(kDefaultId)) {}
+
+UserProfile::UserProfile(String* name, String* id, bool isFriend, int32_t state, pravix::Object* image)
+    : m_UserName(name), m_ID(id), m_IsFriend(isFriend), m_State(state), m_Image(image)
+{
+}
+
+LocalUser::LocalUser() : m_Friends(pravix::Array<Ref<UserProfile>>::New(0)) {}
+
+void LocalUser::Authenticate(pravix::Delegate<void(bool)>* callback)
+{
+    SocialFacade::GetActivePlatform()->AuthenticateAdapter(this, callback);
+}
+
+Achievement::Achievement() : m_Id(pravix::Str("unknown")) {}
+
+Achievement::Achievement(String* id, double percent, bool completed, bool hidden, pravix::DateTime lastReportedDate)
+    : m_Completed(completed), m_Hidden(hidden), m_LastReportedDate(lastReportedDate), m_Id(id),
+      m_PercentCompleted(percent)
+{
+}
+
+AchievementDescription::AchievementDescription(String* id, String* title, pravix::Object* image, String* achieved,
+                                               String* unachieved, bool hidden, int32_t points)
+    : m_Title(title), m_Image(image), m_AchievedDescription(achieved), m_UnachievedDescription(unachieved),
+      m_Hidden(hidden), m_Points(points), m_Id(id)
+{
+}
+
+Score::Score() : Score(pravix::Str("unknown_score"), 0) {}
+
+Score::Score(String* leaderboardId, int64_t value)
+    : m_Date(pravix::DateTime::Now()), m_FormattedValue(pravix::Str("-")),
+      m_UserID(pravix::Str(UserProfile::kDefaultId)), m_LeaderboardId(leaderboardId), m_Value(value)
+{
+}
+
+Score::Score(String* leaderboardId, int64_t value, String* userId, pravix::DateTime date, String* formattedValue,
+             int32_t rank)
+    : m_Date(date), m_FormattedValue(formattedValue), m_UserID(userId), m_Rank(rank), m_LeaderboardId(leaderboardId),
+      m_Value(value)
+{
+}
+
+Leaderboard::Leaderboard()
+    : m_LocalUserScore(pravix::New<Score>(pravix::Str("unknown_score"), 0)),
+      m_Scores(pravix::Array<Ref<Score>>::New(0)), m_Title(pravix::Str("unknown")),
+      m_UserIDs(pravix::Array<Ref<String>>::New(0)), id(pravix::Str("unknown"))
+{
+}
+
+namespace
+{
+std::string Plain(String* text)
+{
+    return text == nullptr ? "" : text->ToUTF8();
+}
+
+std::string Flag(bool value)
+{
+    return value ? "True" : "False";
+}
+
+std::string Date(pravix::DateTime date)
+{
+    return date.ToString(pravix::Str("yyyy-MM-dd HH:mm:ss"))->ToUTF8();
+}
+
+String* Joined(std::initializer_list<std::string> parts)
+{
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : " - ") + part;
+    return pravix::Str(text.c_str());
+}
+} // namespace
+
+String* UserProfile::ToString()
+{
+    return Joined({Plain(m_ID), Plain(m_UserName), Flag(m_IsFriend), std::to_string(m_State)});
+}
+
+String* Achievement::ToString()
+{
+    char percent[32];
+    std::snprintf(percent, sizeof(percent), "%g", m_PercentCompleted);
+    return Joined({Plain(m_Id), percent, Flag(m_Completed), Flag(m_Hidden), Date(m_LastReportedDate)});
+}
+
+String* AchievementDescription::ToString()
+{
+    return Joined({Plain(m_Id), Plain(m_Title), Plain(m_AchievedDescription), Plain(m_UnachievedDescription),
+                   std::to_string(m_Points), Flag(m_Hidden)});
+}
+
+String* Score::ToString()
+{
+    return Joined({"Rank: '" + std::to_string(m_Rank) + "'", "Value: '" + std::to_string(m_Value) + "'",
+                   "Category: '" + Plain(m_LeaderboardId) + "'", "PlayerID: '" + Plain(m_UserID) + "'",
+                   "Date: '" + Date(m_Date) + "'"});
+}
+
+String* Leaderboard::ToString()
+{
+    return Joined({"ID: '" + Plain(id) + "'", "Title: '" + Plain(m_Title) + "'", "Loading: '" + Flag(m_Loading) + "'",
+                   "Range: [" + std::to_string(range.from) + "," + std::to_string(range.count) + "]",
+                   "MaxRange: '" + std::to_string(m_MaxRange) + "'",
+                   "Scores: '" + std::to_string(m_Scores != nullptr ? m_Scores->Length() : 0) + "'",
+                   "UserScope: '" + std::to_string(userScope) + "'", "TimeScope: '" + std::to_string(timeScope) + "'",
+                   "UserFilter: '" + std::to_string(m_UserIDs != nullptr ? m_UserIDs->Length() : 0) + "'"});
+}
+} // namespace TessalyEngine::SocialPlatforms
