@@ -1,5 +1,7 @@
 #include "Platform/iOS/UserDefaults.h"
+#include "Runtime/CloudServices/CloudServicesLoopSteps.h"
 #include "Runtime/CloudServices/CloudWebServicesManager.h"
+#include "Runtime/CloudServices/HardwareStatsReport.h"
 #include "Runtime/CloudServices/TessalyConnectClient.h"
 #include "Runtime/CloudServices/TessalyConnectService.h"
 #include "Runtime/CloudServices/TessalyConnectSettings.h"
@@ -8,6 +10,7 @@
 namespace
 {
 TessalyEngine::CloudWebService::TessalyConnectService* s_Session = nullptr;
+TessalyEngine::CloudWebService::HardwareStatsReport* s_HardwareStats = nullptr;
 
 void RegisterCloudServicesModule()
 {
@@ -15,14 +18,27 @@ void RegisterCloudServicesModule()
     TessalyConnectSettings::RegisterObjectClass();
     if (s_Session == nullptr)
         s_Session = new TessalyEngine::CloudWebService::TessalyConnectService(ios::UserDefaults::Standard());
+    if (s_HardwareStats == nullptr)
+    {
+        s_HardwareStats = new TessalyEngine::CloudWebService::HardwareStatsReport(
+            ios::UserDefaults::Standard(), &TessalyEngine::CloudWebService::TessalyConnectClient::IsInteractiveSession);
+    }
 }
 
 void CleanupCloudServicesModule()
 {
     TessalyEngine::CloudWebService::DestroyConnectClientInstance();
+    delete s_HardwareStats;
+    s_HardwareStats = nullptr;
     delete s_Session;
     s_Session = nullptr;
 }
 } // namespace
+
+void UpdateHardwareStatsReport()
+{
+    if (s_HardwareStats != nullptr)
+        s_HardwareStats->Update();
+}
 
 TESSALY_MODULE_REGISTRATION(tessaly_cloudservices, &RegisterCloudServicesModule, &CleanupCloudServicesModule);
