@@ -133,5 +133,15 @@ protected:
     PersistentValues* m_Values;
     ios::UserDefaults& m_Defaults;
     std::vector<CloudEventRecord*> m_PendingEvents;
+    // The device values the last check saw; a change, or a hash unlike the stored one, sends the device.
+    struct DeviceInfoSnapshot
+    {
+        EngineString osVersion;
+        EngineString appVersion;
+        EngineString engineVersion;
+        bool rootedJailbroken = false;
+        bool debugBuild = false;
+    };
+    DeviceInfoSnapshot m_DeviceInfoSeen;
 };
 } // namespace TessalyEngine::CloudWebService
