@@ -75,6 +75,7 @@ public:
     const CommonHeader& GetCommonHeader() const { return m_CommonHeader; }
     const ConnectConfig& GetConnectConfig() const { return m_ConnectConfig.config; }
     const EngineString& GetApplicationId() const { return m_ApplicationId; }
+    PersistentValues& GetPersistentValues() { return *m_Values; }
     size_t GetPendingEventCount();
     CloudServiceHandler* GetServiceHandler() const { return m_ServiceHandler; }
 
