@@ -2,6 +2,7 @@
 #include "Runtime/CloudServices/CloudServicesLoopSteps.h"
 #include "Runtime/CloudServices/CloudWebServicesManager.h"
 #include "Runtime/CloudServices/HardwareStatsReport.h"
+#include "Runtime/CloudServices/TessalyAnalyticsManager.h"
 #include "Runtime/CloudServices/TessalyConnectClient.h"
 #include "Runtime/CloudServices/TessalyConnectService.h"
 #include "Runtime/CloudServices/TessalyConnectSettings.h"
@@ -16,6 +17,7 @@ void RegisterCloudServicesModule()
 {
     CloudWebServicesManager::RegisterObjectClass();
     TessalyConnectSettings::RegisterObjectClass();
+    TessalyAnalyticsManager::RegisterObjectClass();
     if (s_Session == nullptr)
         s_Session = new TessalyEngine::CloudWebService::TessalyConnectService(ios::UserDefaults::Standard());
     if (s_HardwareStats == nullptr)
