@@ -6,18 +6,25 @@
 #include "Runtime/CloudServices/TessalyConnectClient.h"
 #include "Runtime/CloudServices/TessalyConnectService.h"
 #include "Runtime/CloudServices/TessalyConnectSettings.h"
+#include "Runtime/CloudServices/VrDeviceInterface.h"
 #include "Runtime/Core/Modules/ModuleRegistration.h"
+#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 
 namespace
 {
 TessalyEngine::CloudWebService::TessalyConnectService* s_Session = nullptr;
 TessalyEngine::CloudWebService::HardwareStatsReport* s_HardwareStats = nullptr;
+bool s_VrInterfaceRegistered = false;
 
 void RegisterCloudServicesModule()
 {
     CloudWebServicesManager::RegisterObjectClass();
     TessalyConnectSettings::RegisterObjectClass();
     TessalyAnalyticsManager::RegisterObjectClass();
+    // Published during engine initialisation, once the scenes module made the plug-in registry.
+    if (!s_VrInterfaceRegistered)
+        InitCleanupRegistry::Global().Register([](void*) { PublishVrDeviceInterface(); }, nullptr, 0, nullptr);
+    s_VrInterfaceRegistered = true;
     if (s_Session == nullptr)
         s_Session = new TessalyEngine::CloudWebService::TessalyConnectService(ios::UserDefaults::Standard());
     if (s_HardwareStats == nullptr)
