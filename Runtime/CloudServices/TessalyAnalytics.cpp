@@ -6,6 +6,12 @@
 #include "Runtime/CloudServices/PersistentValues.h"
 #include "Runtime/CloudServices/RemoteConfigRegistry.h"
 #include "Runtime/CloudServices/UserCustomEvent.h"
+#include "Runtime/Core/Containers/EngineCallbacks.h"
+#include "Runtime/Scenes/LoadSceneOperation.h"
+#include "Runtime/Scenes/PreloadManagerOperation.h"
+#include "Runtime/Scenes/RuntimeSceneManager.h"
+#include "Runtime/Scenes/TessalyScene.h"
+#include "Runtime/Settings/BuildSettings.h"
 
 namespace TessalyEngine::Analytics
 {
@@ -40,6 +46,8 @@ void TessalyAnalytics::Release()
 void TessalyAnalytics::Attach()
 {
     m_Attached = true;
+    EngineCallbacks::Get().integratedScene.Register(nullptr, &OnSceneIntegrated, this);
+    SceneLoadTimingsCallbacks().Register(nullptr, &OnSceneTimings, this);
     if (m_Registry == nullptr)
     {
         m_Registry = &m_Client.GetRemoteConfigRegistry();
@@ -51,6 +59,8 @@ void TessalyAnalytics::Attach()
 void TessalyAnalytics::Detach()
 {
     m_Attached = false;
+    EngineCallbacks::Get().integratedScene.Unregister(&OnSceneIntegrated, this);
+    SceneLoadTimingsCallbacks().Unregister(&OnSceneTimings, this);
     if (m_Registry == nullptr)
         return;
     m_Config.Unregister(*m_Registry);
@@ -114,6 +124,31 @@ void TessalyAnalytics::OnSceneLoadTimings(float backgroundMs, float integrateMs,
     if (!IsEnabled())
         return;
     PerfEvent event(scenePath, backgroundMs, integrateMs, timeSlicedIntegrateMs, totalMs);
+    m_Client.QueueEvent(event, false);
+}
+
+void TessalyAnalytics::OnSceneIntegrated(void* analytics, int32_t sceneHandle, LoadSceneOperationData*, int)
+{
+    static_cast<TessalyAnalytics*>(analytics)->OnSceneLoaded(sceneHandle);
+}
+
+void TessalyAnalytics::OnSceneTimings(void* analytics, const OperationTimings* timings, const std::string& scenePath)
+{
+    static_cast<TessalyAnalytics*>(analytics)->OnSceneLoadTimings(
+        timings->perform, timings->integration, timings->timeSliced, timings->total, EngineString(scenePath.c_str()));
+}
+
+void TessalyAnalytics::OnSceneLoaded(int32_t sceneHandle)
+{
+    const RuntimeSceneManager* scenes = RuntimeSceneManagerInstance();
+    const TessalyScene* scene = scenes != nullptr ? scenes->FindSceneByHandle(sceneHandle) : nullptr;
+    if (scene == nullptr || !IsEnabled() || scene->GetBuildIndex() < 0 || scene->GetName().empty())
+        return;
+    const BuildSettings* build = GetBuildSettings();
+    UserCustomEvent event("tessaly.sceneLoad");
+    event.AddString("level_name", EngineString(scene->GetName().c_str()));
+    event.AddInt("level_num", scene->GetBuildIndex());
+    event.AddUInt("total_levels", build != nullptr ? static_cast<uint32_t>(build->scenes.size()) : 0u);
     m_Client.QueueEvent(event, false);
 }
 } // namespace TessalyEngine::Analytics

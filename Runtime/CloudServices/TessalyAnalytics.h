@@ -1,9 +1,13 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "Runtime/CloudServices/AnalyticsConfig.h"
 #include "Runtime/Core/Containers/EngineString.h"
+
+struct LoadSceneOperationData;
+struct OperationTimings;
 
 namespace TessalyEngine::CloudWebService
 {
@@ -43,7 +47,8 @@ public:
     // The last release destroys the object.
     void Release();
 
-    // Takes the client's configuration registry and reads its "analytics" section from then on.
+    // Takes the client's configuration registry and reads its "analytics" section from then on; hears of
+    // every scene load and its timings while attached.
     void Attach();
     void Detach();
     bool IsAttached() const { return m_Attached; }
@@ -61,7 +66,13 @@ public:
     void OnSceneLoadTimings(float backgroundMs, float integrateMs, float timeSlicedIntegrateMs, float totalMs,
                             const EngineString& scenePath);
 
+    // A scene of the build list with a name is reported as "tessaly.sceneLoad", outside the limits.
+    void OnSceneLoaded(int32_t sceneHandle);
+
 private:
+    static void OnSceneIntegrated(void* analytics, int32_t sceneHandle, LoadSceneOperationData* data, int loadMode);
+    static void OnSceneTimings(void* analytics, const OperationTimings* timings, const std::string& scenePath);
+
     CloudWebService::BaseTessalyConnectClient& m_Client;
     Clock m_Clock;
     std::atomic<int32_t> m_RefCount{1};

@@ -11,6 +11,11 @@
 #include "Runtime/CloudServices/RemoteConfigRegistry.h"
 #include "Runtime/CloudServices/TessalyAnalytics.h"
 #include "Runtime/CloudServices/UserCustomEvent.h"
+#include "Runtime/Core/Containers/EngineCallbacks.h"
+#include "Runtime/Scenes/LoadSceneOperation.h"
+#include "Runtime/Scenes/PreloadManagerOperation.h"
+#include "Runtime/Scenes/RuntimeSceneManager.h"
+#include "Runtime/Scenes/TessalyScene.h"
 
 namespace
 {
@@ -25,6 +30,8 @@ class QueueOnlyClient : public BaseTessalyConnectClient
 {
 public:
     QueueOnlyClient() : BaseTessalyConnectClient(m_OwnValues, m_OwnDefaults) {}
+
+    std::string LastPending() { return m_PendingEvents.back()->text.c_str(); }
 
 protected:
     CloudServiceHandler* CreateServiceHandler() override { return nullptr; }
@@ -133,6 +140,41 @@ TEST_F(CustomEventTest, ADisablingConfigurationRefusesLaterEvents)
     m_Analytics->OnSceneLoadTimings(1, 2, 3, 4, "Assets/Scenes/A.scene");
     EXPECT_EQ(m_Client.GetPendingEventCount(), 0u);
     EXPECT_EQ(m_Client.GetPersistentValues().m_CustomEventCount, 0u);
+}
+
+TEST_F(CustomEventTest, SceneLoadsOfTheBuildListAreReportedAndEveryLoadsTimings)
+{
+    RuntimeSceneManager* scenes = RuntimeSceneManagerInstance();
+    ASSERT_NE(scenes, nullptr);
+    TessalyScene* listed = scenes->CreateScene("Assets/Scenes/Level1.scene", "", SceneGUID{}, 1);
+    TessalyScene* unlisted = scenes->CreateScene("Assets/Scenes/Extra.scene", "", SceneGUID{}, -1);
+    ASSERT_TRUE(listed != nullptr && unlisted != nullptr);
+
+    EngineCallbacks::Get().integratedScene.Invoke(listed->GetHandle(), nullptr, 0);
+    ASSERT_EQ(m_Client.GetPendingEventCount(), 1u);
+    const std::string loaded = m_Client.LastPending();
+    EXPECT_NE(loaded.find(R"("name":"tessaly.sceneLoad","custom_params":{"level_name":"Level1","level_num":1,)"
+                          R"("total_levels":)"),
+              std::string::npos)
+        << loaded;
+
+    EngineCallbacks::Get().integratedScene.Invoke(unlisted->GetHandle(), nullptr, 0);
+    EXPECT_EQ(m_Client.GetPendingEventCount(), 1u);
+    const OperationTimings timings{2.0f, 0.5f, 0.0f, 3.0f};
+    SceneLoadTimingsCallbacks().Invoke(&timings, "Assets/Scenes/Extra.scene");
+    ASSERT_EQ(m_Client.GetPendingEventCount(), 2u);
+    EXPECT_NE(m_Client.LastPending().find(R"("scene_name":"Assets/Scenes/Extra.scene","background_time":2000000,)"
+                                          R"("integrate_time":500000,"ts_integrate_time":0,"total_time":3000000)"),
+              std::string::npos)
+        << m_Client.LastPending();
+    // Neither counts against the hour.
+    EXPECT_EQ(m_Client.GetPersistentValues().m_CustomEventCount, 0u);
+
+    m_Analytics->Detach();
+    EngineCallbacks::Get().integratedScene.Invoke(listed->GetHandle(), nullptr, 0);
+    EXPECT_EQ(m_Client.GetPendingEventCount(), 2u);
+    scenes->UnloadScene(*listed);
+    scenes->UnloadScene(*unlisted);
 }
 
 TEST(UserCustomEvent, ParametersAreWrittenInInsertionOrderWithTheirTypes)
