@@ -290,26 +290,46 @@ void BaseTessalyConnectClient::OnStart()
 
 void BaseTessalyConnectClient::CheckDeviceInfo(bool installed)
 {
-    // The device form of "deviceInfo" needs the device and graphics queries the client has no access
-    // to yet; what is checked here is the versions' part: an update is told from the stored versions.
-    if (!installed)
+    Connect::DeviceInfoEvent device;
+    const uint32_t stored = m_Values->m_AppInfoHash;
+    DeviceInfoSnapshot& seen = m_DeviceInfoSeen;
+    const bool unchanged = seen.osVersion == device.m_OsVersion && seen.appVersion == device.m_AppVersion &&
+                           seen.engineVersion == device.m_EngineVersion &&
+                           seen.rootedJailbroken == device.m_RootedJailbroken && seen.debugBuild == device.m_DebugBuild;
+    seen = {device.m_OsVersion, device.m_AppVersion, device.m_EngineVersion, device.m_RootedJailbroken,
+            device.m_DebugBuild};
+    uint32_t result = stored;
+    if (!unchanged && device.m_DeviceInfoHash != stored)
     {
-        m_Values->m_EngineVersion = GetBuildVersionText();
-        m_Values->m_AppVersion = GetApplicationVersion();
-        return;
+        device.CompleteDeviceInfo();
+        result = device.m_DeviceInfoHash;
     }
-    Connect::AppUpdateEvent update;
+    if (result == stored)
+        return;
+
+    m_Values->m_AppInfoHash = result;
     const EngineString engineVersion(GetBuildVersionText());
     const EngineString appVersion = GetApplicationVersion();
-    if (m_Values->m_EngineVersion != engineVersion)
-        update.m_EngineVersion = engineVersion;
-    if (m_Values->m_AppVersion != appVersion)
-        update.m_AppVersion = appVersion;
-    if (update.m_EngineVersion.empty() && update.m_AppVersion.empty())
-        return;
-    QueueEvent(update, true);
-    m_Values->m_EngineVersion = engineVersion;
-    m_Values->m_AppVersion = appVersion;
+    bool updateSent = false;
+    if (installed)
+    {
+        Connect::AppUpdateEvent update;
+        if (m_Values->m_EngineVersion != engineVersion)
+            update.m_EngineVersion = engineVersion;
+        if (m_Values->m_AppVersion != appVersion)
+            update.m_AppVersion = appVersion;
+        if (!update.m_EngineVersion.empty() || !update.m_AppVersion.empty())
+        {
+            QueueEvent(update, true);
+            updateSent = true;
+        }
+    }
+    QueueEvent(device, true);
+    if (updateSent || !installed)
+    {
+        m_Values->m_EngineVersion = engineVersion;
+        m_Values->m_AppVersion = appVersion;
+    }
 }
 
 void BaseTessalyConnectClient::SaveState()

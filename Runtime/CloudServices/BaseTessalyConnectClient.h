@@ -75,6 +75,7 @@ public:
     const CommonHeader& GetCommonHeader() const { return m_CommonHeader; }
     const ConnectConfig& GetConnectConfig() const { return m_ConnectConfig.config; }
     const EngineString& GetApplicationId() const { return m_ApplicationId; }
+    PersistentValues& GetPersistentValues() { return *m_Values; }
     size_t GetPendingEventCount();
     CloudServiceHandler* GetServiceHandler() const { return m_ServiceHandler; }
 
@@ -133,5 +134,15 @@ protected:
     PersistentValues* m_Values;
     ios::UserDefaults& m_Defaults;
     std::vector<CloudEventRecord*> m_PendingEvents;
+    // The device values the last check saw; a change, or a hash unlike the stored one, sends the device.
+    struct DeviceInfoSnapshot
+    {
+        EngineString osVersion;
+        EngineString appVersion;
+        EngineString engineVersion;
+        bool rootedJailbroken = false;
+        bool debugBuild = false;
+    };
+    DeviceInfoSnapshot m_DeviceInfoSeen;
 };
 } // namespace TessalyEngine::CloudWebService

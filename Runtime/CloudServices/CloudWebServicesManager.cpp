@@ -106,4 +106,5 @@ void CloudServicesUpdateStep()
 {
     if (CloudWebServicesManager* manager = CloudWebServicesManager::Get())
         manager->UpdateHandlers();
+    UpdateHardwareStatsReport();
 }

@@ -27,6 +27,11 @@ TessalyConnectClient::SetInteractiveSessionQuery(InteractiveSessionQuery query)
     return previous;
 }
 
+bool TessalyConnectClient::IsInteractiveSession()
+{
+    return s_InteractiveSession != nullptr && s_InteractiveSession();
+}
+
 TessalyConnectClient::TessalyConnectClient(ios::UserDefaults& defaults)
     : BaseTessalyConnectClient(m_PersistentValues, defaults)
 {

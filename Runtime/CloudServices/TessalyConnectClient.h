@@ -20,6 +20,8 @@ public:
     using InteractiveSessionQuery = bool (*)();
     // Returns the query it replaces.
     static InteractiveSessionQuery SetInteractiveSessionQuery(InteractiveSessionQuery query);
+    // False while no query is set.
+    static bool IsInteractiveSession();
 
     // Listens to the engine's session list and reads the configuration's "prefs".
     explicit TessalyConnectClient(ios::UserDefaults& defaults);

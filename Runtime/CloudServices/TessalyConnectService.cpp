@@ -7,8 +7,16 @@
 #include <optional>
 
 #include "Platform/iOS/UserDefaults.h"
+#include "Runtime/CloudServices/CloudUserId.h"
+#include "Runtime/CloudServices/HardwareStats.h"
+#include "Runtime/CloudServices/HardwareStatsReport.h"
+#include "Runtime/CloudServices/HardwareStatsSources.h"
+#include "Runtime/CloudServices/TessalyConnectClient.h"
+#include "Runtime/CloudServices/TessalyConnectSettings.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Threads/Clock.h"
+#include "Runtime/Settings/PlayerSettings.h"
+#include "Runtime/WebRequest/WWW.h"
 
 namespace TessalyEngine::CloudWebService
 {
@@ -49,7 +57,7 @@ uint64_t NewPlayerSessionId(uint32_t t)
 }
 
 TessalyConnectService::TessalyConnectService(ios::UserDefaults& defaults, PlayerSessionClock clock)
-    : m_Defaults(defaults), m_Clock(clock)
+    : m_Defaults(defaults), m_Clock(clock), m_HardwareStatsServiceUrl(kDefaultHardwareStatsServiceUrl)
 {
     EngineCallbacks& callbacks = EngineCallbacks::Get();
     callbacks.integratedScene.Register(nullptr, &OnSceneLoaded, this);
@@ -60,6 +68,8 @@ TessalyConnectService::TessalyConnectService(ios::UserDefaults& defaults, Player
 
 TessalyConnectService::~TessalyConnectService()
 {
+    if (m_HardwareStatsUpdate != nullptr)
+        ReleaseWWW(m_HardwareStatsUpdate);
     if (!m_CallbacksRegistered)
         return;
     EngineCallbacks& callbacks = EngineCallbacks::Get();
@@ -134,7 +144,44 @@ void TessalyConnectService::SetSessionState(SessionState state)
         WritePreference(kBackgroundTimeKey, m_BackgroundTime);
     }
 
+    if (state == kSessionResumed)
+        CheckHardwareStatsUpdate();
+
     const PlayerSessionValues values{m_SessionState, m_SessionId, m_ElapsedTime};
     EngineCallbacks::Get().playerSessionChanged.Invoke(values);
+}
+
+void TessalyConnectService::CheckHardwareStatsUpdate()
+{
+    if (!IsHardwareStatsAllowed(TessalyConnectClient::IsInteractiveSession()))
+        return;
+    const uint64_t nowSeconds = m_Clock.wallMilliseconds() / 1000;
+    if (static_cast<int64_t>(nowSeconds - m_BackgroundTime / 1000) < 1801)
+        return;
+    m_BackgroundTime = 0;
+    SendHardwareStatsUpdate();
+}
+
+void TessalyConnectService::SendHardwareStatsUpdate()
+{
+    TessalyConnectSettings* settings = GetTessalyConnectSettings();
+    // What arrives is kept for the next update.
+    if (settings != nullptr && settings->GetAdsSettings().m_Enabled)
+        GetAdvertisingIdProvider().Request(this);
+
+    HardwareStatsValues values = CollectHardwareStatsValues();
+    if (settings != nullptr)
+        values.cloudUserId = GetCloudUserId(settings, m_Defaults, values.cloudProjectId);
+    const EngineString body =
+        HardwareStatsUpdateBody(values, m_AdvertisingId, m_AdvertisingTracking, GetPlayerSettings() != nullptr);
+    if (m_HardwareStatsUpdate != nullptr)
+        ReleaseWWW(m_HardwareStatsUpdate);
+    m_HardwareStatsUpdate = PostHardwareStatsForm(m_HardwareStatsServiceUrl, "/HWStatsUpdate.cgi", body);
+}
+
+void TessalyConnectService::OnAdvertisingId(const std::string& identifier, bool trackingEnabled, const std::string&)
+{
+    m_AdvertisingId = EngineString(identifier.c_str());
+    m_AdvertisingTracking = trackingEnabled;
 }
 } // namespace TessalyEngine::CloudWebService

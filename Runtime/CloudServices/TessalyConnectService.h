@@ -1,7 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <string>
+
+#include "Runtime/AssetBundles/AdvertisingIdProvider.h"
+#include "Runtime/Core/Containers/EngineString.h"
 
 struct LoadSceneOperationData;
+class WWW;
 
 namespace ios
 {
@@ -34,8 +39,9 @@ uint64_t NewPlayerSessionId(uint32_t bootNanosecondsLow);
 
 // The player session: the engine's start, pause, resume and quit turned into session states, with the
 // session id and its foreground time kept across runs in the user defaults. Every change is raised on
-// the engine's session list. Main thread.
-class TessalyConnectService
+// the engine's session list; a resume after more than half an hour away posts a hardware statistics
+// update. Main thread.
+class TessalyConnectService : private AdvertisingIdListener
 {
 public:
     enum SessionState : int32_t
@@ -50,7 +56,7 @@ public:
 
     // Registers on the engine's scene, pause and quit lists.
     TessalyConnectService(ios::UserDefaults& defaults, PlayerSessionClock clock = PlayerSessionClock::System());
-    virtual ~TessalyConnectService();
+    ~TessalyConnectService() override;
     TessalyConnectService(const TessalyConnectService&) = delete;
     TessalyConnectService& operator=(const TessalyConnectService&) = delete;
 
@@ -60,7 +66,14 @@ public:
     uint64_t GetSessionId() const { return m_SessionId; }
     int64_t GetElapsedTime() const { return m_ElapsedTime; }
 
+    // On every resume: with hardware statistics allowed and more than 1800 s since the pause, an update.
+    void CheckHardwareStatsUpdate();
+    void SendHardwareStatsUpdate();
+    void SetHardwareStatsServiceUrl(const EngineString& url) { m_HardwareStatsServiceUrl = url; }
+    WWW* GetHardwareStatsUpdateRequest() const { return m_HardwareStatsUpdate; }
+
 private:
+    void OnAdvertisingId(const std::string& identifier, bool trackingEnabled, const std::string& errorText) override;
     static void OnSceneLoaded(void* service, int32_t scene, LoadSceneOperationData* data, int loadMode);
     static void OnPauseChanged(void* service, bool paused);
     static void OnPlayerQuitting(void* service);
@@ -76,5 +89,9 @@ private:
     int64_t m_ElapsedTime = 0;
     uint64_t m_StartTime = 0;
     uint64_t m_BackgroundTime = 0;
+    EngineString m_HardwareStatsServiceUrl;
+    WWW* m_HardwareStatsUpdate = nullptr;
+    EngineString m_AdvertisingId;
+    bool m_AdvertisingTracking = false;
 };
 } // namespace TessalyEngine::CloudWebService

@@ -8,6 +8,7 @@
 
 #include "Runtime/CloudServices/CloudEventRecord.h"
 #include "Runtime/CloudServices/ConnectEvents.h"
+#include "Runtime/Core/Utilities/SpookyHash.h"
 
 namespace
 {
@@ -129,5 +130,85 @@ TEST_F(LocalTimeOffset, IsNegativeAheadOfUtc)
     EXPECT_EQ(OffsetIn("JST-9", january), -32400000);
     EXPECT_EQ(OffsetIn("EST5", january), 18000000);
     EXPECT_EQ(OffsetIn("IST-5:30", january), -19800000);
+}
+} // namespace
+
+namespace
+{
+TEST(DeviceInfoEvent, TheHashIsTheLowWordOfTheSevenValuesRunTogether)
+{
+    const std::string text = "iOS 9.31.25.6.7f110Cardboardcb1";
+    uint64_t first = 0x12345678;
+    uint64_t second = 0x12345678;
+    SpookyHash128(text.data(), text.size(), &first, &second);
+    EXPECT_EQ(DeviceInfoEvent::ComputeHash("iOS 9.3", "1.2", "5.6.7f1", true, false, "Cardboard", "cb1"),
+              static_cast<uint32_t>(first));
+    // The flags are digits of their own: swapping them changes the text.
+    EXPECT_NE(DeviceInfoEvent::ComputeHash("iOS 9.3", "1.2", "5.6.7f1", true, false, "", ""),
+              DeviceInfoEvent::ComputeHash("iOS 9.3", "1.2", "5.6.7f1", false, true, "", ""));
+}
+
+TEST(DeviceInfoEvent, TheDeviceFormWritesItsMembersInOrderAndTheVRMembersOnlyWhenSet)
+{
+    DeviceInfoEvent event;
+    EXPECT_EQ(event.m_DeviceInfoHash,
+              DeviceInfoEvent::ComputeHash(event.m_OsVersion, event.m_AppVersion, event.m_EngineVersion,
+                                           event.m_RootedJailbroken, event.m_DebugBuild, event.m_VrDeviceName,
+                                           event.m_VrDeviceModel));
+    event.CompleteDeviceInfo();
+    EXPECT_EQ(event.m_Make, "iPhonePlayer");
+    EXPECT_EQ(event.m_PlatformId, 8u);
+
+    event.m_OsVersion = "iOS 9.3";
+    event.m_AppVersion = "1.2";
+    event.m_EngineVersion = "5.6.7f1";
+    event.m_DebugBuild = true;
+    event.m_DeviceInfoHash = 7;
+    event.m_VrDeviceName = "";
+    event.m_VrDeviceModel = "";
+    event.m_VrDevices = {"Cardboard", "None"};
+    event.m_Model = "x86_64";
+    event.m_Processor = "x86_64";
+    event.m_ProcessorCount = 8;
+    event.m_Memory = 16000;
+    event.m_VideoMemory = 512;
+    event.m_Screen = "1024 x 768";
+    event.m_Dpi = 96;
+    event.m_Language = "en";
+    event.m_Sensors = 6;
+    event.m_Flags = 3221227584u;
+    event.m_DeviceId = "d";
+    event.m_AppName = "net.tessaly.sample";
+    event.m_AppInstallMode = "";
+    event.m_AppInstallStore = "";
+    event.m_AppBuildVersion = "1.0";
+    event.m_GfxName = "llvmpipe";
+    event.m_GfxVendor = "Mesa";
+    event.m_GfxVersion = "OpenGL ES 3.2";
+    event.m_GfxDriver = "Mesa 24.0.5";
+    event.m_GfxShader = 35;
+    event.m_GfxApi = 0;
+    event.m_GfxTex = 3;
+    event.m_GfxRt = 5;
+    event.m_GfxFlags = 16385;
+    EXPECT_EQ(
+        Envelope(event),
+        R"({"type":"analytics.deviceInfo.v1","msg":{"ts":1700000000123,"os_ver":"iOS 9.3","app_ver":"1.2",)"
+        R"("engine_ver":"5.6.7f1","rooted_jailbroken":false,"debug_build":true,"vr_devices":["Cardboard","None"],)"
+        R"("device_info_hash":7,"make":"iPhonePlayer","model":"x86_64","cpu":"x86_64","cpu_count":8,"cpu_freq":0,)"
+        R"("ram":16000,"vram":512,"screen":"1024 x 768","dpi":96,"platformid":8,"lang":"en","sensors":6,)"
+        R"("flags":3221227584,"deviceid":"d","app_name":"net.tessaly.sample","app_install_mode":"",)"
+        R"("app_install_store":"","app_build_ver":"1.0","gfx_name":"llvmpipe","gfx_vendor":"Mesa",)"
+        R"("gfx_ver":"OpenGL ES 3.2","gfx_driver":"Mesa 24.0.5","gfx_shader":35,"gfx_api":0,"gfx_tex":3,)"
+        R"("gfx_rt":5,"gfx_flags":16385}})");
+
+    event.m_VrDeviceName = "Cardboard";
+    event.m_VrDeviceModel = "cb1";
+    event.m_VrDevices.clear();
+    const std::string text = Envelope(event);
+    EXPECT_NE(
+        text.find(R"("debug_build":true,"vr_device_name":"Cardboard","vr_device_model":"cb1","device_info_hash")"),
+        std::string::npos)
+        << text;
 }
 } // namespace

@@ -83,18 +83,20 @@ uint32_t MurmurHash2A(const void* data, size_t length, uint32_t seed)
     return h;
 }
 
-EngineString Sha1HexDigest(const void* data, size_t length)
+namespace hashdetail
+{
+EngineString HexDigest(const EVP_MD* algorithm, const char* name, const void* data, size_t length)
 {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int digestLength = 0;
     EVP_MD_CTX* context = EVP_MD_CTX_new();
-    const bool ok = context != nullptr && EVP_DigestInit_ex(context, EVP_sha1(), nullptr) == 1 &&
+    const bool ok = context != nullptr && EVP_DigestInit_ex(context, algorithm, nullptr) == 1 &&
                     EVP_DigestUpdate(context, data, length) == 1 &&
                     EVP_DigestFinal_ex(context, digest, &digestLength) == 1;
     EVP_MD_CTX_free(context);
     if (!ok)
     {
-        ErrorString("SHA-1 digest could not be computed");
+        ErrorString((EngineString(name) + " digest could not be computed").c_str());
         return EngineString();
     }
 
@@ -107,4 +109,15 @@ EngineString Sha1HexDigest(const void* data, size_t length)
         text.push_back(kHexDigits[digest[i] & 0xF]);
     }
     return text;
+}
+} // namespace hashdetail
+
+EngineString Sha1HexDigest(const void* data, size_t length)
+{
+    return hashdetail::HexDigest(EVP_sha1(), "SHA-1", data, length);
+}
+
+EngineString Md5HexDigest(const void* data, size_t length)
+{
+    return hashdetail::HexDigest(EVP_md5(), "MD5", data, length);
 }

@@ -12,3 +12,6 @@ uint32_t MurmurHash2A(const void* data, size_t length, uint32_t seed);
 
 // SHA-1 of the bytes as 40 lowercase hexadecimal characters; empty when the digest cannot be computed.
 EngineString Sha1HexDigest(const void* data, size_t length);
+
+// MD5 of the bytes as 32 lowercase hexadecimal characters; empty when the digest cannot be computed.
+EngineString Md5HexDigest(const void* data, size_t length);

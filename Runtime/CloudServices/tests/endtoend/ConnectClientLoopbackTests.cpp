@@ -202,6 +202,11 @@ TEST_F(ConnectClientLoopbackTest, ARerunSendsTheStoredTagAndNoInstallAndAnUpgrad
     const size_t at = values.find(current);
     ASSERT_NE(at, std::string::npos) << values;
     values.replace(at, current.size(), "\"engine_ver\":\"0.0.1\"");
+    // That engine's device information hashed otherwise.
+    const size_t hash = values.find("\"app_info_hash\":");
+    ASSERT_NE(hash, std::string::npos) << values;
+    const size_t hashEnd = values.find_first_of(",}", hash);
+    values.replace(hash, hashEnd - hash, "\"app_info_hash\":1");
     filesystemtest::WriteFileBytes(m_Platform.m_Documents + "/Tessaly/" + m_AppId + "/Analytics/values", values);
     TessalyConnectClient third(m_Defaults);
     const size_t before = AllPosted().size();
@@ -346,6 +351,11 @@ TEST_F(ConnectClientLoopbackTest, ANewSessionWithAdsEnabledReportsTheAdvertising
     EXPECT_NE(posted.find("\"adsid\":\"6B29FC40-CA47-1067-B31D-00DD010662DA\",\"ads_tracking\":true}"),
               std::string::npos)
         << posted;
-    EXPECT_EQ(posted.find("os_ver"), std::string::npos) << posted;
+    // The session's own device form goes out beside it.
+    EXPECT_NE(posted.find("\"make\":\"iPhonePlayer\""), std::string::npos) << posted;
+    const size_t adsid = posted.find("\"adsid\"");
+    const size_t begin = posted.rfind('{', adsid);
+    const std::string advertising = posted.substr(begin, posted.find('}', adsid) - begin);
+    EXPECT_EQ(advertising.find("os_ver"), std::string::npos) << advertising;
 }
 } // namespace
