@@ -4,6 +4,7 @@
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Collections.h"
+#include "Platform/Pravix/Delegate.h"
 #include "Platform/Pravix/String.h"
 
 // The platform-neutral results the social platform hands scripts: plain data, kept as long as scripts like.
