@@ -125,6 +125,70 @@ ParticleSystem* FindSystem(const ParticleSystemRenderer& renderer)
                : nullptr;
 }
 
+struct MeshRendererEntry
+{
+    ParticleSystemRenderer* renderer;
+    ParticleSystem* system;
+};
+
+// Mesh particles go into a chunk of their own, drawn as indexed triangles: one job per renderer with its
+// planned batches' vertices and indices, placed in the chunk as the device places them.
+void ScheduleParticleMeshJobs(GfxDevice& device, const dynamic_array<MeshRendererEntry>& entries,
+                              const CameraFrame& frame)
+{
+    if (entries.empty())
+        return;
+    ParticleGeometryJobBlock* block = CreateParticleGeometryJobBlock(device, uint32_t(entries.size()));
+    if (block == nullptr)
+        return;
+    dynamic_array<ParticleSystemRenderer*> scheduled(kMemTempAlloc);
+    uint64_t vertexBytes = 0;
+    uint32_t indexCount = 0;
+    for (const MeshRendererEntry& entry : entries)
+    {
+        ParticleSystemRenderer& renderer = *entry.renderer;
+        ParticleRendererGeometry& geometry = renderer.GetGeometry();
+        ParticleMeshBatchTable table;
+        PlanParticleMeshBatches(renderer, entry.system->GetParticles(), table);
+        const ParticleMeshBatch& last = table.batches[std::max(1, int(table.batchCount)) - 1];
+        if (table.meshCount == 0 || last.vertexEnd == 0 || last.indexEnd == 0)
+        {
+            ReleaseParticleMeshBatchTable(table);
+            geometry.particleCount = 0;
+            continue;
+        }
+        const uint32_t stride = geometry.stride;
+        ParticleGeometryRecord& record = AddParticleGeometryRecord(*block, last.vertexEnd, last.indexEnd, stride);
+        FillRecord(record, renderer, *entry.system, frame);
+        record.meshes = table;
+        record.texCoordSetCount = renderer.GetVertexFormat().texCoordSetCount;
+        if (entry.system->GetSettings().moveWithTransform != kParticleSimulationWorld)
+            record.data.sheetWord |= 1u << 31;
+        geometry.simulationToWorld = record.data.simulationToWorld;
+        vertexBytes = (vertexBytes + stride - 1) / stride * stride;
+        geometry.firstVertexByte = uint32_t(vertexBytes);
+        vertexBytes += uint64_t(last.vertexEnd) * stride;
+        geometry.firstIndexByte = 2 * indexCount;
+        indexCount += last.indexEnd;
+        geometry.meshBatchCount = table.batchCount;
+        std::copy(table.batches, table.batches + table.batchCount, geometry.meshBatches);
+        scheduled.push_back(&renderer);
+    }
+    if (block->count == 0)
+    {
+        device.EndGeometryJob(block->set.fence);
+        DestroyParticleGeometryJobBlock(block);
+        return;
+    }
+    const uint32_t fence = block->set.fence;
+    DynamicVBOChunkHandle chunk;
+    device.ScheduleDynamicGeometryJobs(&RunParticleGeometryJob, &ReleaseParticleGeometryJobs, &block->set,
+                                       int32_t(block->count), kPrimitiveTriangles, &chunk);
+    for (ParticleSystemRenderer* renderer : scheduled)
+        renderer->GetGeometry().chunk = chunk;
+    device.EndGeometryJob(fence);
+}
+
 // Was prepared for this camera and view in this frame.
 bool IsStillPrepared(const ParticleRendererGeometry& geometry, const DynamicVBO& buffer, const CameraFrame& camera,
                      const Matrix4x4f& view)
@@ -150,6 +214,7 @@ void PrepareParticleRenderers(BaseRenderer* const* renderers, size_t count, Came
         return;
     dynamic_array<ParticleSystemRenderer*> scheduled(kMemTempAlloc);
     scheduled.reserve(count);
+    dynamic_array<MeshRendererEntry> meshRenderers(kMemTempAlloc);
     uint64_t vertexBytes = 0;
     uint32_t largestRounded = 0;
     for (size_t i = 0; i < count; ++i)
@@ -168,12 +233,18 @@ void PrepareParticleRenderers(BaseRenderer* const* renderers, size_t count, Came
             renderer.UpdateVertexLayout();
         geometry.stride = renderer.GetVertexFormat().stride;
         geometry.mirrored = system != nullptr && IsMirrored(system->GetState().systemScale);
-        // Mesh particles are not drawn yet; trails only have no particle geometry.
-        if (renderer.m_RenderMode == kParticleRenderMesh || renderer.m_RenderMode == kParticleRenderNone)
+        // Trails only have no particle geometry.
+        if (renderer.m_RenderMode == kParticleRenderNone)
             geometry.particleCount = 0;
+        geometry.meshBatchCount = 0;
         if (geometry.particleCount == 0 || geometry.stride == 0)
         {
             geometry.particleCount = 0;
+            continue;
+        }
+        if (renderer.m_RenderMode == kParticleRenderMesh)
+        {
+            meshRenderers.push_back({&renderer, system});
             continue;
         }
         const uint32_t rounded = (geometry.particleCount + 3) & ~3u;
@@ -187,10 +258,13 @@ void PrepareParticleRenderers(BaseRenderer* const* renderers, size_t count, Came
         largestRounded = std::max(largestRounded, rounded);
         scheduled.push_back(&renderer);
     }
+    ScheduleParticleMeshJobs(*device, meshRenderers, frame);
     if (block->count == 0)
     {
         device->EndGeometryJob(block->set.fence);
         DestroyParticleGeometryJobBlock(block);
+        if (!meshRenderers.empty())
+            GetParticleSystemManager().SetGeometryFence(device->InsertCPUFence());
         return;
     }
     const bool quads = GraphicsCapsInstance()->hasNativeQuads;

@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestProgram.h"
+#include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleRenderNode.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleRendererPreparation.h"
@@ -77,6 +78,8 @@ protected:
         for (ParticleSystem* system : systems)
             DestroyParticleSystem(system);
         DestroyParticleSystem(cameraHolder);
+        if (mesh != nullptr)
+            Object::DestroyAndFree(mesh);
         program.reset();
     }
 
@@ -191,6 +194,22 @@ protected:
         EXPECT_GT(inside, 200);
     }
 
+    // A unit square facing the camera, centred on the particle like a quad, drawn as two triangles.
+    void UseSquareMesh(ParticleSystemRenderer& renderer)
+    {
+        mesh =
+            static_cast<Mesh*>(Object::Produce(Mesh::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        mesh->ResetToDefaults();
+        const Vector3f corners[4] = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+        ASSERT_TRUE(mesh->SetVertices(corners, 4));
+        const int32_t triangles[] = {0, 1, 2, 0, 2, 3};
+        ASSERT_TRUE(mesh->SetIndices(triangles, 6, 0, kPrimitiveTriangles, 0));
+        renderer.m_RenderMode = kParticleRenderMesh;
+        renderer.m_Mesh[0] = PPtr<Mesh>(mesh);
+        renderer.AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    }
+
+    Mesh* mesh = nullptr;
     GfxDeviceGLES* device = nullptr;
     std::optional<glestest::Program> program;
     ParticleSystem* cameraHolder = nullptr;
@@ -204,6 +223,15 @@ TEST_F(ParticleDrawGLES, ParticlesDrawTheirColourInsideTheirQuadsAndNothingOutsi
     // OpenGL ES has no quads: the shared quad index list draws them.
     ASSERT_FALSE(GraphicsCapsInstance()->hasNativeQuads);
     AddSystem(kFirst, std::size(kFirst));
+    AddSystem(kSecond, std::size(kSecond));
+    std::vector<Placed> placed(std::begin(kFirst), std::end(kFirst));
+    placed.insert(placed.end(), std::begin(kSecond), std::end(kSecond));
+    ExpectParticles(Draw(), placed);
+}
+
+TEST_F(ParticleDrawGLES, MeshParticlesDrawTheirMeshScaledByTheirSizeWhereTheProjectionPutsIt)
+{
+    UseSquareMesh(*AddSystem(kFirst, std::size(kFirst)));
     AddSystem(kSecond, std::size(kSecond));
     std::vector<Placed> placed(std::begin(kFirst), std::end(kFirst));
     placed.insert(placed.end(), std::begin(kSecond), std::end(kSecond));
