@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/RenderNode.h"
 #include "Runtime/Graphics/Mesh/VertexChannelLayout.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleQuadRanges.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleTrailJobs.h"
 #include "Runtime/Shaders/Glintwork/SubProgram.h"
 
 namespace
@@ -36,6 +37,16 @@ void DrawMeshParticles(GfxDevice& device, DynamicVBO& buffer, const ParticleNode
     buffer.DrawChunk(geometry.chunk, shaderChannels, layout.GetChannelMask(), declaration, ranges,
                      int32_t(geometry.meshBatchCount));
     device.SetWorldMatrixWithCullFlip(Matrix4x4f::identity, 0);
+}
+// The trail vertices are written in world space.
+void DrawTrails(GfxDevice& device, DynamicVBO& buffer, const ParticleRendererGeometry& geometry,
+                const uint32_t* shaderChannels)
+{
+    VertexChannelLayout& layout = GetParticleTrailVertexLayout();
+    VertexDeclaration* declaration = layout.GetDeclaration(device, *shaderChannels);
+    const ChunkDrawRange range{uint32_t(sizeof(ParticleTrailVertex)), geometry.trailFirstVertexByte,
+                               geometry.trailVertexCount, 0, 0};
+    buffer.DrawChunk(geometry.trailChunk, shaderChannels, layout.GetChannelMask(), declaration, &range, 1);
 }
 } // namespace
 
@@ -96,10 +107,19 @@ void DrawParticleNodes(GfxDevice& device, const RenderNode* nodes, const BatchEn
     };
     for (uint32_t i = 0; i < count; ++i)
     {
-        if (entries[i].subMeshIndex == kTrailSubset)
-            continue;
         const RenderNode& node = nodes[entries[i].nodeIndex];
         const auto* data = static_cast<const ParticleNodeData*>(node.customData);
+        if (entries[i].subMeshIndex == kTrailSubset)
+        {
+            if (data != nullptr && data->geometry.trailVertexCount != 0)
+            {
+                draw();
+                if (node.customProperties != nullptr)
+                    device.ApplyShaderPropertiesShared(node.customProperties);
+                DrawTrails(device, *buffer, data->geometry, shaderChannels);
+            }
+            continue;
+        }
         if (data == nullptr || data->renderMode == kParticleRenderNone || data->geometry.particleCount == 0 ||
             data->layout == nullptr)
             continue;

@@ -12,6 +12,7 @@
 #include "Runtime/ParticleSystem/ParticleSystemManager.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleGeometryJob.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleQuadRanges.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleTrailJobs.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace
@@ -125,6 +126,7 @@ ParticleSystem* FindSystem(const ParticleSystemRenderer& renderer)
                : nullptr;
 }
 
+// A renderer with its system, for the mesh and trail groups.
 struct MeshRendererEntry
 {
     ParticleSystemRenderer* renderer;
@@ -189,6 +191,65 @@ void ScheduleParticleMeshJobs(GfxDevice& device, const dynamic_array<MeshRendere
     device.EndGeometryJob(fence);
 }
 
+// Trails go into a triangle-strip chunk of their own, one job per renderer with trail vertices.
+void ScheduleParticleTrailJobs(GfxDevice& device, const dynamic_array<MeshRendererEntry>& entries,
+                               const CameraFrame& frame)
+{
+    if (entries.empty())
+        return;
+    ParticleTrailJobBlock* block = CreateParticleTrailJobBlock(device, uint32_t(entries.size()));
+    if (block == nullptr)
+        return;
+    dynamic_array<ParticleSystemRenderer*> scheduled(kMemTempAlloc);
+    uint64_t vertexBytes = 0;
+    for (const MeshRendererEntry& entry : entries)
+    {
+        ParticleSystem& system = *entry.system;
+        const uint32_t vertexCount = uint32_t(CountParticleTrailVertices(system.GetParticles()));
+        ParticleRendererGeometry& geometry = entry.renderer->GetGeometry();
+        geometry.trailVertexCount = vertexCount;
+        if (vertexCount == 0)
+            continue;
+        ParticleTrailJobData& record = AddParticleTrailRecord(*block, vertexCount);
+        const ParticleSystemState& state = system.GetState();
+        const TrailModule& trail = system.GetTrailModule();
+        const bool worldSimulation = system.GetSettings().moveWithTransform == kParticleSimulationWorld;
+        record.convertToWorldSpace = trail.worldSpace && !worldSimulation;
+        record.cameraToWorld = frame.cameraToWorld;
+        record.simulationToWorld = state.localToWorld;
+        const Matrix4x4f simulationToWorld = worldSimulation ? Matrix4x4f::identity : state.localToWorld;
+        if (record.convertToWorldSpace)
+            record.trailToCamera = frame.worldToCamera;
+        else
+            Matrix4x4f::MultiplyAffine(frame.worldToCamera, simulationToWorld, record.trailToCamera);
+        record.systemScale = state.systemScale;
+        record.sizeAffectsWidth = trail.sizeAffectsWidth;
+        record.inheritParticleColor = trail.inheritParticleColor;
+        record.meshRenderMode = entry.renderer->m_RenderMode == kParticleRenderMesh;
+        ParticleSharedData& shared = system.GetSharedData();
+        shared.AddReference();
+        record.shared = &shared;
+        constexpr uint32_t kStride = sizeof(ParticleTrailVertex);
+        vertexBytes = (vertexBytes + kStride - 1) / kStride * kStride;
+        geometry.trailFirstVertexByte = uint32_t(vertexBytes);
+        vertexBytes += uint64_t(vertexCount) * kStride;
+        scheduled.push_back(entry.renderer);
+    }
+    if (block->count == 0)
+    {
+        device.EndGeometryJob(block->set.fence);
+        DestroyParticleTrailJobBlock(block);
+        return;
+    }
+    const uint32_t fence = block->set.fence;
+    DynamicVBOChunkHandle chunk;
+    device.ScheduleDynamicGeometryJobs(&GenerateParticleTrails, &ReleaseParticleTrailJobs, &block->set,
+                                       int32_t(block->count), kPrimitiveTriangleStrip, &chunk);
+    for (ParticleSystemRenderer* renderer : scheduled)
+        renderer->GetGeometry().trailChunk = chunk;
+    device.EndGeometryJob(fence);
+}
+
 // Was prepared for this camera and view in this frame.
 bool IsStillPrepared(const ParticleRendererGeometry& geometry, const DynamicVBO& buffer, const CameraFrame& camera,
                      const Matrix4x4f& view)
@@ -215,6 +276,7 @@ void PrepareParticleRenderers(BaseRenderer* const* renderers, size_t count, Came
     dynamic_array<ParticleSystemRenderer*> scheduled(kMemTempAlloc);
     scheduled.reserve(count);
     dynamic_array<MeshRendererEntry> meshRenderers(kMemTempAlloc);
+    dynamic_array<MeshRendererEntry> trailRenderers(kMemTempAlloc);
     uint64_t vertexBytes = 0;
     uint32_t largestRounded = 0;
     for (size_t i = 0; i < count; ++i)
@@ -233,6 +295,9 @@ void PrepareParticleRenderers(BaseRenderer* const* renderers, size_t count, Came
             renderer.UpdateVertexLayout();
         geometry.stride = renderer.GetVertexFormat().stride;
         geometry.mirrored = system != nullptr && IsMirrored(system->GetState().systemScale);
+        geometry.trailVertexCount = 0;
+        if (system != nullptr && system->GetTrailModule().GetEnabled())
+            trailRenderers.push_back({&renderer, system});
         // Trails only have no particle geometry.
         if (renderer.m_RenderMode == kParticleRenderNone)
             geometry.particleCount = 0;
@@ -259,11 +324,12 @@ void PrepareParticleRenderers(BaseRenderer* const* renderers, size_t count, Came
         scheduled.push_back(&renderer);
     }
     ScheduleParticleMeshJobs(*device, meshRenderers, frame);
+    ScheduleParticleTrailJobs(*device, trailRenderers, frame);
     if (block->count == 0)
     {
         device->EndGeometryJob(block->set.fence);
         DestroyParticleGeometryJobBlock(block);
-        if (!meshRenderers.empty())
+        if (!meshRenderers.empty() || !trailRenderers.empty())
             GetParticleSystemManager().SetGeometryFence(device->InsertCPUFence());
         return;
     }

@@ -62,6 +62,10 @@ struct ParticleRendererGeometry
     uint32_t firstIndexByte = 0;
     uint16_t meshBatchCount = 0;
     ParticleMeshBatch meshBatches[ParticleMeshBatchTable::kMaxBatches] = {};
+    // Trails: one triangle strip of their own vertices in a chunk of their own.
+    DynamicVBOChunkHandle trailChunk;
+    uint32_t trailFirstVertexByte = 0;
+    uint32_t trailVertexCount = 0;
 };
 
 // The renderer that draws the particle system on its game object: its drawing settings, up to four

@@ -238,6 +238,27 @@ TEST_F(ParticleDrawGLES, MeshParticlesDrawTheirMeshScaledByTheirSizeWhereTheProj
     ExpectParticles(Draw(), placed);
 }
 
+TEST_F(ParticleDrawGLES, AStraightTrailDrawsABandOfItsColourAndWidth)
+{
+    // A particle at (-2, 0, 10) that came from (2, 0, 10), its trail one unit wide; the renderer draws
+    // trails only.
+    const Placed particle{{-2.0f, 0.0f, 10.0f}, 1.0f, ColorRGBA32(30, 200, 90, 255)};
+    ParticleSystemRenderer* renderer = AddSystem(&particle, 1);
+    renderer->m_RenderMode = kParticleRenderNone;
+    ParticleSystem& system = *systems[0];
+    system.GetTrailModule().SetEnabled(true);
+    ParticleBuffer& particles = system.GetParticles();
+    particles.EnsureTrailRecords();
+    particles.trailRecords.points[0] = Vector4f{2.0f, 0.0f, 10.0f, 0.0f};
+    particles.trailRecords.oldestIndex[0] = 0;
+    particles.trailRecords.pointCount[0] = 1;
+    // The band is the square quads of unit size at x = -1.5 … 1.5 would make, in four pieces.
+    std::vector<Placed> band;
+    for (float x : {-1.5f, -0.5f, 0.5f, 1.5f})
+        band.push_back({{x, 0.0f, 10.0f}, 1.0f, particle.color});
+    ExpectParticles(Draw(), band);
+}
+
 TEST_F(ParticleDrawGLES, DeadParticlesAndTrailsOnlyRenderersDrawNothing)
 {
     AddSystem(kFirst, std::size(kFirst));
