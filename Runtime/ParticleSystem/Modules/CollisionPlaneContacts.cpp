@@ -37,10 +37,63 @@ Vector3f Rotate(const Matrix4x4f& m, const Vector3f& v)
                     m.Get(1, 0) * v.x + m.Get(1, 1) * v.y + m.Get(1, 2) * v.z,
                     m.Get(2, 0) * v.x + m.Get(2, 1) * v.y + m.Get(2, 2) * v.z);
 }
+constexpr float kPlaneEpsilon = 0.00001f;
+
+// Near-zero components count as zero; the distance is scaled with the normal, and a vanished normal
+// becomes the ground plane through the origin.
+void NormalizePlane(CollisionPlane& plane)
+{
+    Vector3f n = plane.normal;
+    for (int a = 0; a < 3; ++a)
+        if (std::fabs(n[a]) <= kPlaneEpsilon)
+            n[a] = 0;
+    const float length = Magnitude(n);
+    if (length == 0)
+    {
+        plane.normal = Vector3f(0, 1, 0);
+        plane.distance = 0;
+        return;
+    }
+    plane.normal = n / length;
+    plane.distance /= length;
+}
 } // namespace
 } // namespace collisionplanes
 
 using namespace collisionplanes;
+
+void BuildCollisionPlanes(const CollisionModule& module, dynamic_array<CollisionPlane>& planes)
+{
+    planes.clear();
+    if (module.type != kParticleCollisionPlanes)
+        return;
+    for (const PPtr<Transform>& reference : module.planes)
+    {
+        const Transform* transform = reference;
+        if (transform == nullptr)
+            continue;
+        CollisionPlane plane;
+        plane.normal = transform->TransformDirection(Vector3f(0, 1, 0));
+        plane.distance = -Dot(plane.normal, transform->GetPosition());
+        plane.transformInstanceID = transform->GetInstanceID();
+        NormalizePlane(plane);
+        planes.push_back(plane);
+    }
+}
+
+void TransformCollisionPlanes(dynamic_array<CollisionPlane>& planes, const Matrix4x4f& worldToLocal)
+{
+    for (CollisionPlane& plane : planes)
+    {
+        Vector3f normal = Rotate(worldToLocal, plane.normal);
+        const Vector3f point = Rotate(worldToLocal, plane.normal * -plane.distance) + worldToLocal.GetPosition();
+        const float length = Magnitude(normal);
+        normal = length > kPlaneEpsilon ? normal / length : Vector3f(0, 0, 1);
+        plane.normal = normal;
+        plane.distance = -Dot(point, normal);
+        NormalizePlane(plane);
+    }
+}
 
 void FindPlaneContacts(const CollisionPlane* planes, size_t planeCount, const ParticleBuffer& particles, size_t first,
                        float radiusFactor, dynamic_array<ParticleCollisionHit>& hits)

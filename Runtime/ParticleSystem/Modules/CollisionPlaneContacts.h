@@ -18,6 +18,12 @@ struct CollisionPlane
     int32_t transformInstanceID;
 };
 
+// The live planes of a module in planes mode, in world space and in the order of its references; a
+// reference to a destroyed transform is skipped. Other modes have none. Main thread: reads transforms.
+void BuildCollisionPlanes(const CollisionModule& module, dynamic_array<CollisionPlane>& planes);
+// Rewrites world-space planes into a system's local space.
+void TransformCollisionPlanes(dynamic_array<CollisionPlane>& planes, const Matrix4x4f& worldToLocal);
+
 // A contact for every particle from first on that lies within its radius (size × radiusFactor) of a plane
 // or behind it while moving along its normal: the first such plane in list order, with the centre where
 // the sphere touched it.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/ParticleSystem/Buffer/ParticleBuffer.h"
 #include "Runtime/ParticleSystem/Modules/CollisionModule.h"
 #include "Runtime/ParticleSystem/Modules/CollisionPlaneContacts.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/tests/ParticleSystemTestSupport.h"
 
 using namespace particletests;
@@ -181,4 +183,50 @@ TEST_F(CollisionPlaneContacts, RecordedContactsAreEventsInWorldSpace)
     ExpectNear(event.normal, Vector3f(0, 1, 0), "normal");
     ExpectNear(event.velocity, Vector3f(1, -2, 0), "velocity");
     EXPECT_EQ(event.colliderInstanceID, 7);
+}
+
+Transform* TransformOf(ParticleSystem* system)
+{
+    return static_cast<Transform*>(system->GetGameObjectPtr()->FindTransform());
+}
+
+TEST(CollisionPlanes, LivePlaneTransformsGiveUpAxisPlanesInReferenceOrder)
+{
+    ParticleSystem* first = NewParticleSystem();
+    ParticleSystem* destroyed = NewParticleSystem();
+    ParticleSystem* fourth = NewParticleSystem();
+    Transform* a = TransformOf(first);
+    a->SetPosition(Vector3f(0, 2, 0));
+    Transform* d = TransformOf(fourth);
+    // A quarter turn about z points the up axis along −x.
+    d->SetPositionAndRotation(Vector3f(5, 0, 0), EulerToQuaternion(Vector3f(0, 0, 1.5707964f), kOrderZXY));
+    CollisionModule module;
+    module.ResetToDefaults();
+    module.planes[0] = PPtr<Transform>(a);
+    module.planes[1] = PPtr<Transform>(TransformOf(destroyed));
+    module.planes[3] = PPtr<Transform>(d);
+    DestroyParticleSystem(destroyed);
+
+    dynamic_array<CollisionPlane> planes(kMemTempAlloc);
+    BuildCollisionPlanes(module, planes);
+    ASSERT_EQ(planes.size(), 2u);
+    ExpectNear(planes[0].normal, Vector3f(0, 1, 0), "first normal");
+    EXPECT_NEAR(planes[0].distance, -2, 1e-5f);
+    EXPECT_EQ(planes[0].transformInstanceID, a->GetInstanceID());
+    ExpectNear(planes[1].normal, Vector3f(-1, 0, 0), "second normal");
+    EXPECT_NEAR(planes[1].distance, 5, 1e-5f);
+    EXPECT_EQ(planes[1].transformInstanceID, d->GetInstanceID());
+
+    // In the space of a system standing at y = 10 the first plane lies 8 below the origin.
+    Matrix4x4f worldToLocal;
+    worldToLocal.MakeTranslation(Vector3f(0, -10, 0));
+    TransformCollisionPlanes(planes, worldToLocal);
+    ExpectNear(planes[0].normal, Vector3f(0, 1, 0), "local normal");
+    EXPECT_NEAR(planes[0].distance, 8, 1e-5f);
+
+    module.type = kParticleCollisionWorld;
+    BuildCollisionPlanes(module, planes);
+    EXPECT_EQ(planes.size(), 0u);
+    DestroyParticleSystem(first);
+    DestroyParticleSystem(fourth);
 }
