@@ -1,11 +1,15 @@
 #include "Runtime/ParticleSystem/Modules/CollisionModule.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Runtime/ParticleSystem/Modules/ModuleDefaults.h"
 
 namespace
 {
+constexpr float kMinVoxelSize = 0.01f;
+constexpr float kDefaultVoxelSize = 0.5f;
+
 void ClampScalar(MinMaxCurve& curve, float hi)
 {
     curve.scalar = curve.scalar < 0 ? 0 : std::min(curve.scalar, hi);
@@ -44,4 +48,7 @@ void CollisionModule::Validate()
     minKillSpeed = std::min(minKillSpeed, maxKillSpeed);
     radiusScale = std::max(radiusScale, 0.01f);
     maxCollisionShapes = std::max(maxCollisionShapes, 0);
+    // The cache divides positions by the voxel size into integer cells: a zero or non-finite size has no
+    // cells to give.
+    voxelSize = std::isfinite(voxelSize) ? std::max(voxelSize, kMinVoxelSize) : kDefaultVoxelSize;
 }

@@ -8,7 +8,9 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/ParticleSystem/ParticleSharedData.h"
 #include "Runtime/ParticleSystem/Renderer/BillboardVertexKernels.h"
+#include "Runtime/ParticleSystem/Renderer/MeshParticleVertexKernels.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleQuadRanges.h"
+#include "Runtime/ParticleSystem/Values/ParticleRandom.h"
 
 namespace
 {
@@ -42,7 +44,7 @@ public:
     {
         const size_t count = particles.GetParticleCount();
         m_Rounded = RoundUpToFour(count);
-        const size_t floatArrays = particles.has3DSize ? 2 : 1;
+        const size_t floatArrays = particles.has3DSize ? 3 : 1;
         const size_t bytes = m_Rounded * (sizeof(ColorRGBA32) + floatArrays * sizeof(float) +
                                           (sortMode != kParticleSortNone ? sizeof(ParticleSortEntry) : 0));
         m_Memory = bytes != 0 ? AllocateWithLabel(bytes, 16, kMemTempJobAlloc, kAllocateOptionNone, __FILE__, __LINE__)
@@ -54,10 +56,12 @@ public:
         cursor += m_Rounded * sizeof(ColorRGBA32);
         m_SizeX = reinterpret_cast<float*>(cursor);
         cursor += m_Rounded * sizeof(float);
-        m_SizeY = m_SizeX;
+        m_SizeY = m_SizeZ = m_SizeX;
         if (particles.has3DSize)
         {
             m_SizeY = reinterpret_cast<float*>(cursor);
+            cursor += m_Rounded * sizeof(float);
+            m_SizeZ = reinterpret_cast<float*>(cursor);
             cursor += m_Rounded * sizeof(float);
         }
         if (sortMode != kParticleSortNone)
@@ -71,7 +75,10 @@ public:
             m_Color[i] = live ? particles.color[i] : ColorRGBA32(0, 0, 0, 0);
             m_SizeX[i] = live ? particles.size.x[i] : 0.0f;
             if (m_SizeY != m_SizeX)
+            {
                 m_SizeY[i] = live ? particles.size.y[i] : 0.0f;
+                m_SizeZ[i] = live ? particles.size.z[i] : 0.0f;
+            }
         }
     }
     // The colour modules tint the copied colours, over lifetime first, then by speed; the size modules
@@ -83,10 +90,11 @@ public:
         if (shared.colorBySpeed.GetEnabled())
             shared.colorBySpeed.Update(particles, m_Color);
         float* sizeY = m_SizeY != m_SizeX ? m_SizeY : nullptr;
+        float* sizeZ = m_SizeZ != m_SizeX ? m_SizeZ : nullptr;
         if (shared.size.GetEnabled())
-            shared.size.EvaluateSizes(particles, m_SizeX, sizeY, nullptr);
+            shared.size.EvaluateSizes(particles, m_SizeX, sizeY, sizeZ);
         if (shared.sizeBySpeed.GetEnabled())
-            shared.sizeBySpeed.EvaluateSizes(particles, m_SizeX, sizeY, nullptr);
+            shared.sizeBySpeed.EvaluateSizes(particles, m_SizeX, sizeY, sizeZ);
     }
     ~WorkArrays()
     {
@@ -99,7 +107,7 @@ public:
     bool IsValid() const { return m_Memory != nullptr; }
     size_t GetRoundedCount() const { return m_Rounded; }
     ParticleSortEntry* GetSortOrder() { return m_Sort; }
-    ParticleWorkArrays Get() const { return ParticleWorkArrays{m_Color, m_SizeX, m_SizeY, nullptr, m_Sort}; }
+    ParticleWorkArrays Get() const { return ParticleWorkArrays{m_Color, m_SizeX, m_SizeY, m_SizeZ, nullptr, m_Sort}; }
 
 private:
     void* m_Memory = nullptr;
@@ -107,6 +115,7 @@ private:
     ColorRGBA32* m_Color = nullptr;
     float* m_SizeX = nullptr;
     float* m_SizeY = nullptr;
+    float* m_SizeZ = nullptr;
     ParticleSortEntry* m_Sort = nullptr;
 };
 
@@ -133,6 +142,91 @@ bool ShareOneRotation(const ParticleSharedData& shared)
     return true;
 }
 
+void BuildSortOrder(ParticleGeometryRecord& record, const ParticleBuffer& particles, WorkArrays& arrays)
+{
+    if (record.sortMode == kParticleSortNone)
+        return;
+    const ParticleGeometryJobData& job = record.data;
+    Matrix4x4f cameraToSimulation;
+    Matrix4x4f::InvertAffine(job.simulationToCamera, cameraToSimulation);
+    BuildParticleSortOrder(record.sortMode, particles, job.simulationToCamera, cameraToSimulation,
+                           arrays.GetSortOrder(), arrays.GetRoundedCount());
+}
+
+Quaternionf ParticleMeshRotation(const ParticleBuffer& b, size_t p)
+{
+    if (b.has3DRotation)
+        return EulerToQuaternion(Vector3f(b.rotation.x[p], b.rotation.y[p], b.rotation.z[p]), kOrderZXY);
+    Vector3f axis = b.hasAxisOfRotation ? Vector3f(b.axisOfRotation.x[p], b.axisOfRotation.y[p], b.axisOfRotation.z[p])
+                                        : Vector3f(0, 0, 0);
+    const float length = Magnitude(axis);
+    axis = length > kJobSmallLength ? axis / length : Vector3f(0, 1, 0);
+    const float half = 0.5f * b.rotation.z[p];
+    const float s = std::sin(half);
+    return Quaternionf(axis.x * s, axis.y * s, axis.z * s, std::cos(half));
+}
+
+// Every particle's copy of its mesh, in sort order, with the mesh's indices moved to the particle's
+// place in its batch; the loop stops where planning stopped.
+void WriteParticleMeshes(DynamicGeometryJob& header, ParticleGeometryRecord& record)
+{
+    const ParticleSharedData& shared = *record.shared;
+    const ParticleBuffer& particles = shared.particles;
+    const ParticleMeshBatchTable& table = record.meshes;
+    const size_t count = particles.GetParticleCount();
+    if (count == 0 || header.indices == nullptr)
+        return;
+    WorkArrays arrays(particles, record.sortMode);
+    if (!arrays.IsValid())
+        return;
+    arrays.ApplyModules(shared, particles);
+    SetUpParticleGeometryJob(record);
+    BuildSortOrder(record, particles, arrays);
+    const ParticleGeometryJobData& job = record.data;
+    const ParticleWorkArrays work = arrays.Get();
+    const Vector3f pivot = job.settings.pivot;
+    const bool worldSimulation = (job.sheetWord & (1u << 31)) == 0;
+    auto* vertices = static_cast<uint8_t*>(header.vertices);
+    uint16_t* indices = header.indices;
+    uint32_t base = 0;
+    int batch = 0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const size_t p = work.sortOrder != nullptr ? work.sortOrder[i].index : i;
+        const bool dead = particles.agePercent[p] >= 100;
+        const float sx = dead ? 0 : work.sizeX[p];
+        const float sy = dead ? 0 : work.sizeY[p];
+        const float sz = dead ? 0 : work.sizeZ[p];
+
+        MeshParticleInstance instance;
+        instance.particle = p;
+        instance.color = work.color[p];
+        instance.pivotOffset = Vector3f(pivot.x * sx, -pivot.z * sy, pivot.y * sz);
+        const Vector3f position(particles.position.x[p], particles.position.y[p], particles.position.z[p]);
+        instance.rotation.MakeRotationTranslation(position, ParticleMeshRotation(particles, p));
+        instance.transform = instance.rotation;
+        instance.transform.ScaleColumns(Vector3f(sx, sy, sz));
+        if (worldSimulation)
+            instance.transform.ScaleColumns(job.systemScale);
+
+        const int meshIndex =
+            table.meshCount > 1 ? ChooseParticleMesh(ParticleRandom01(particles.randomSeed[p], kParticleMeshRandomSalt),
+                                                     table.meshCount)
+                                : 0;
+        const ParticleMeshEntry& mesh = table.meshes[meshIndex];
+        if (base + mesh.vertexCount >= ParticleMeshBatchTable::kMaxBatchVertices)
+        {
+            base = 0;
+            if (++batch >= table.batchCount)
+                break;
+        }
+        WriteMeshParticleVertices(vertices, mesh, instance, job, record.texCoordSetCount, particles);
+        for (uint32_t k = 0; k < mesh.indexCount; ++k)
+            *indices++ = uint16_t(mesh.indices[k] + base);
+        base += mesh.vertexCount;
+    }
+}
+
 void WriteParticleQuads(DynamicGeometryJob& header, ParticleGeometryRecord& record)
 {
     const ParticleSharedData& shared = *record.shared;
@@ -145,13 +239,7 @@ void WriteParticleQuads(DynamicGeometryJob& header, ParticleGeometryRecord& reco
     arrays.ApplyModules(shared, particles);
     SetUpParticleGeometryJob(record);
     ParticleGeometryJobData& job = record.data;
-    if (record.sortMode != kParticleSortNone)
-    {
-        Matrix4x4f cameraToSimulation;
-        Matrix4x4f::InvertAffine(job.simulationToCamera, cameraToSimulation);
-        BuildParticleSortOrder(record.sortMode, particles, job.simulationToCamera, cameraToSimulation,
-                               arrays.GetSortOrder(), arrays.GetRoundedCount());
-    }
+    BuildSortOrder(record, particles, arrays);
     const UVModule& uv = shared.uv;
     const ParticleFlipChances flips{uv.flipU, uv.flipV};
     auto* output = static_cast<uint8_t*>(header.vertices);
@@ -207,7 +295,11 @@ void RunParticleGeometryJob(void* set, unsigned index)
             WriteSharedQuadIndices(header.indices, uint32_t(header.indexCount));
         return;
     }
-    if (record.shared != nullptr)
+    if (record.shared == nullptr)
+        return;
+    if (record.meshes.meshCount != 0)
+        WriteParticleMeshes(header, record);
+    else
         WriteParticleQuads(header, record);
 }
 
@@ -217,6 +309,7 @@ void ReleaseParticleGeometryJobs(void* set)
     for (uint32_t i = 0; i < block->count; ++i)
     {
         ParticleGeometryRecord& record = block->records[i];
+        ReleaseParticleMeshBatchTable(record.meshes);
         if (record.shared != nullptr)
             record.shared->DropReference();
         record.~ParticleGeometryRecord();

@@ -3,6 +3,7 @@
 
 #include "Runtime/GfxDevice/GeometryJobs.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleGeometryJobData.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleMeshBatches.h"
 
 class GfxDevice;
 struct ParticleSharedData;
@@ -16,6 +17,9 @@ struct ParticleGeometryRecord
     float normalDirection = 1;
     // One reference held from preparation until the jobs' release; null for the index list.
     ParticleSharedData* shared = nullptr;
+    // Mesh particles only: the planned batches, holding their meshes until the release.
+    ParticleMeshBatchTable meshes;
+    uint16_t texCoordSetCount = 0;
 };
 
 // The records of one scheduled group with the device's headers beside them, in one block of temporary
@@ -36,8 +40,9 @@ ParticleGeometryRecord& AddParticleGeometryRecord(ParticleGeometryJobBlock& bloc
 // Gives back a block that was never scheduled, dropping its references.
 void DestroyParticleGeometryJobBlock(ParticleGeometryJobBlock* block);
 
-// The job of one record, on a worker: the shared quad indices, or the particles' quads through the
-// billboard kernels. A header the device gave no memory writes nothing.
+// The job of one record, on a worker: the shared quad indices, the particles' quads through the
+// billboard kernels, or each particle's copy of its mesh with the mesh's indices moved to its batch. A header the
+// device gave no memory writes nothing.
 void RunParticleGeometryJob(void* set, unsigned index);
 // After the group's last job: drops every record's references and frees the block.
 void ReleaseParticleGeometryJobs(void* set);

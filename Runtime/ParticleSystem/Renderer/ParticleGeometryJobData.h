@@ -65,6 +65,8 @@ struct ParticleWorkArrays
     const ColorRGBA32* color = nullptr;
     const float* sizeX = nullptr;
     const float* sizeY = nullptr;
+    // The size X array again without 3D sizes.
+    const float* sizeZ = nullptr;
     // Null without a sheet.
     const float* sheetFrame = nullptr;
     // Null when unsorted.

@@ -12,6 +12,7 @@
 #include "Runtime/ParticleSystem/ParticleSystemManager.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleGeometryJob.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleQuadRanges.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleTrailJobs.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace
@@ -125,6 +126,130 @@ ParticleSystem* FindSystem(const ParticleSystemRenderer& renderer)
                : nullptr;
 }
 
+// A renderer with its system, for the mesh and trail groups.
+struct MeshRendererEntry
+{
+    ParticleSystemRenderer* renderer;
+    ParticleSystem* system;
+};
+
+// Mesh particles go into a chunk of their own, drawn as indexed triangles: one job per renderer with its
+// planned batches' vertices and indices, placed in the chunk as the device places them.
+void ScheduleParticleMeshJobs(GfxDevice& device, const dynamic_array<MeshRendererEntry>& entries,
+                              const CameraFrame& frame)
+{
+    if (entries.empty())
+        return;
+    ParticleGeometryJobBlock* block = CreateParticleGeometryJobBlock(device, uint32_t(entries.size()));
+    if (block == nullptr)
+        return;
+    dynamic_array<ParticleSystemRenderer*> scheduled(kMemTempAlloc);
+    uint64_t vertexBytes = 0;
+    uint32_t indexCount = 0;
+    for (const MeshRendererEntry& entry : entries)
+    {
+        ParticleSystemRenderer& renderer = *entry.renderer;
+        ParticleRendererGeometry& geometry = renderer.GetGeometry();
+        ParticleMeshBatchTable table;
+        PlanParticleMeshBatches(renderer, entry.system->GetParticles(), table);
+        const ParticleMeshBatch& last = table.batches[std::max(1, int(table.batchCount)) - 1];
+        if (table.meshCount == 0 || last.vertexEnd == 0 || last.indexEnd == 0)
+        {
+            ReleaseParticleMeshBatchTable(table);
+            geometry.particleCount = 0;
+            continue;
+        }
+        const uint32_t stride = geometry.stride;
+        ParticleGeometryRecord& record = AddParticleGeometryRecord(*block, last.vertexEnd, last.indexEnd, stride);
+        FillRecord(record, renderer, *entry.system, frame);
+        record.meshes = table;
+        record.texCoordSetCount = renderer.GetVertexFormat().texCoordSetCount;
+        if (entry.system->GetSettings().moveWithTransform != kParticleSimulationWorld)
+            record.data.sheetWord |= 1u << 31;
+        geometry.simulationToWorld = record.data.simulationToWorld;
+        vertexBytes = (vertexBytes + stride - 1) / stride * stride;
+        geometry.firstVertexByte = uint32_t(vertexBytes);
+        vertexBytes += uint64_t(last.vertexEnd) * stride;
+        geometry.firstIndexByte = 2 * indexCount;
+        indexCount += last.indexEnd;
+        geometry.meshBatchCount = table.batchCount;
+        std::copy(table.batches, table.batches + table.batchCount, geometry.meshBatches);
+        scheduled.push_back(&renderer);
+    }
+    if (block->count == 0)
+    {
+        device.EndGeometryJob(block->set.fence);
+        DestroyParticleGeometryJobBlock(block);
+        return;
+    }
+    const uint32_t fence = block->set.fence;
+    DynamicVBOChunkHandle chunk;
+    device.ScheduleDynamicGeometryJobs(&RunParticleGeometryJob, &ReleaseParticleGeometryJobs, &block->set,
+                                       int32_t(block->count), kPrimitiveTriangles, &chunk);
+    for (ParticleSystemRenderer* renderer : scheduled)
+        renderer->GetGeometry().chunk = chunk;
+    device.EndGeometryJob(fence);
+}
+
+// Trails go into a triangle-strip chunk of their own, one job per renderer with trail vertices.
+void ScheduleParticleTrailJobs(GfxDevice& device, const dynamic_array<MeshRendererEntry>& entries,
+                               const CameraFrame& frame)
+{
+    if (entries.empty())
+        return;
+    ParticleTrailJobBlock* block = CreateParticleTrailJobBlock(device, uint32_t(entries.size()));
+    if (block == nullptr)
+        return;
+    dynamic_array<ParticleSystemRenderer*> scheduled(kMemTempAlloc);
+    uint64_t vertexBytes = 0;
+    for (const MeshRendererEntry& entry : entries)
+    {
+        ParticleSystem& system = *entry.system;
+        const uint32_t vertexCount = uint32_t(CountParticleTrailVertices(system.GetParticles()));
+        ParticleRendererGeometry& geometry = entry.renderer->GetGeometry();
+        geometry.trailVertexCount = vertexCount;
+        if (vertexCount == 0)
+            continue;
+        ParticleTrailJobData& record = AddParticleTrailRecord(*block, vertexCount);
+        const ParticleSystemState& state = system.GetState();
+        const TrailModule& trail = system.GetTrailModule();
+        const bool worldSimulation = system.GetSettings().moveWithTransform == kParticleSimulationWorld;
+        record.convertToWorldSpace = trail.worldSpace && !worldSimulation;
+        record.cameraToWorld = frame.cameraToWorld;
+        record.simulationToWorld = state.localToWorld;
+        const Matrix4x4f simulationToWorld = worldSimulation ? Matrix4x4f::identity : state.localToWorld;
+        if (record.convertToWorldSpace)
+            record.trailToCamera = frame.worldToCamera;
+        else
+            Matrix4x4f::MultiplyAffine(frame.worldToCamera, simulationToWorld, record.trailToCamera);
+        record.systemScale = state.systemScale;
+        record.sizeAffectsWidth = trail.sizeAffectsWidth;
+        record.inheritParticleColor = trail.inheritParticleColor;
+        record.meshRenderMode = entry.renderer->m_RenderMode == kParticleRenderMesh;
+        ParticleSharedData& shared = system.GetSharedData();
+        shared.AddReference();
+        record.shared = &shared;
+        constexpr uint32_t kStride = sizeof(ParticleTrailVertex);
+        vertexBytes = (vertexBytes + kStride - 1) / kStride * kStride;
+        geometry.trailFirstVertexByte = uint32_t(vertexBytes);
+        vertexBytes += uint64_t(vertexCount) * kStride;
+        scheduled.push_back(entry.renderer);
+    }
+    if (block->count == 0)
+    {
+        device.EndGeometryJob(block->set.fence);
+        DestroyParticleTrailJobBlock(block);
+        return;
+    }
+    const uint32_t fence = block->set.fence;
+    DynamicVBOChunkHandle chunk;
+    device.ScheduleDynamicGeometryJobs(&GenerateParticleTrails, &ReleaseParticleTrailJobs, &block->set,
+                                       int32_t(block->count), kPrimitiveTriangleStrip, &chunk);
+    for (ParticleSystemRenderer* renderer : scheduled)
+        renderer->GetGeometry().trailChunk = chunk;
+    device.EndGeometryJob(fence);
+}
+
 // Was prepared for this camera and view in this frame.
 bool IsStillPrepared(const ParticleRendererGeometry& geometry, const DynamicVBO& buffer, const CameraFrame& camera,
                      const Matrix4x4f& view)
@@ -150,6 +275,8 @@ void PrepareParticleRenderers(BaseRenderer* const* renderers, size_t count, Came
         return;
     dynamic_array<ParticleSystemRenderer*> scheduled(kMemTempAlloc);
     scheduled.reserve(count);
+    dynamic_array<MeshRendererEntry> meshRenderers(kMemTempAlloc);
+    dynamic_array<MeshRendererEntry> trailRenderers(kMemTempAlloc);
     uint64_t vertexBytes = 0;
     uint32_t largestRounded = 0;
     for (size_t i = 0; i < count; ++i)
@@ -168,12 +295,21 @@ void PrepareParticleRenderers(BaseRenderer* const* renderers, size_t count, Came
             renderer.UpdateVertexLayout();
         geometry.stride = renderer.GetVertexFormat().stride;
         geometry.mirrored = system != nullptr && IsMirrored(system->GetState().systemScale);
-        // Mesh particles are not drawn yet; trails only have no particle geometry.
-        if (renderer.m_RenderMode == kParticleRenderMesh || renderer.m_RenderMode == kParticleRenderNone)
+        geometry.trailVertexCount = 0;
+        if (system != nullptr && system->GetTrailModule().GetEnabled())
+            trailRenderers.push_back({&renderer, system});
+        // Trails only have no particle geometry.
+        if (renderer.m_RenderMode == kParticleRenderNone)
             geometry.particleCount = 0;
+        geometry.meshBatchCount = 0;
         if (geometry.particleCount == 0 || geometry.stride == 0)
         {
             geometry.particleCount = 0;
+            continue;
+        }
+        if (renderer.m_RenderMode == kParticleRenderMesh)
+        {
+            meshRenderers.push_back({&renderer, system});
             continue;
         }
         const uint32_t rounded = (geometry.particleCount + 3) & ~3u;
@@ -187,10 +323,14 @@ void PrepareParticleRenderers(BaseRenderer* const* renderers, size_t count, Came
         largestRounded = std::max(largestRounded, rounded);
         scheduled.push_back(&renderer);
     }
+    ScheduleParticleMeshJobs(*device, meshRenderers, frame);
+    ScheduleParticleTrailJobs(*device, trailRenderers, frame);
     if (block->count == 0)
     {
         device->EndGeometryJob(block->set.fence);
         DestroyParticleGeometryJobBlock(block);
+        if (!meshRenderers.empty() || !trailRenderers.empty())
+            GetParticleSystemManager().SetGeometryFence(device->InsertCPUFence());
         return;
     }
     const bool quads = GraphicsCapsInstance()->hasNativeQuads;

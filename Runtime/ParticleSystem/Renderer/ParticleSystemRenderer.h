@@ -8,6 +8,7 @@
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/Graphics/Renderer/Renderer.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleMeshBatches.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleVertexFormat.h"
 
 class Mesh;
@@ -56,6 +57,15 @@ struct ParticleRendererGeometry
     uint16_t stride = 0;
     // An odd number of negative system scale components.
     bool mirrored = false;
+    // Mesh particles: where their 16-bit indices start in the chunk, and the planned batches, each drawn
+    // from vertex 0 of its own run.
+    uint32_t firstIndexByte = 0;
+    uint16_t meshBatchCount = 0;
+    ParticleMeshBatch meshBatches[ParticleMeshBatchTable::kMaxBatches] = {};
+    // Trails: one triangle strip of their own vertices in a chunk of their own.
+    DynamicVBOChunkHandle trailChunk;
+    uint32_t trailFirstVertexByte = 0;
+    uint32_t trailVertexCount = 0;
 };
 
 // The renderer that draws the particle system on its game object: its drawing settings, up to four

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Runtime/ParticleSystem/Modules/CollisionModule.h"
 #include "Runtime/ParticleSystem/tests/ValueTransferSupport.h"
 
@@ -122,4 +124,12 @@ TEST(CollisionModule, ValidateClampsFactorsSpeedsRadiusAndShapeCount)
     EXPECT_EQ(module.minKillSpeed, 0);
     EXPECT_FLOAT_EQ(module.radiusScale, 0.01f);
     EXPECT_EQ(module.maxCollisionShapes, 0);
+
+    const float voxelCases[][2] = {{0, 0.01f}, {-3, 0.01f}, {NAN, 0.5f}, {INFINITY, 0.5f}, {2, 2}};
+    for (const auto& c : voxelCases)
+    {
+        module.voxelSize = c[0];
+        module.Validate();
+        EXPECT_FLOAT_EQ(module.voxelSize, c[1]) << c[0];
+    }
 }

@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestProgram.h"
+#include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleRenderNode.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleRendererPreparation.h"
@@ -77,6 +78,8 @@ protected:
         for (ParticleSystem* system : systems)
             DestroyParticleSystem(system);
         DestroyParticleSystem(cameraHolder);
+        if (mesh != nullptr)
+            Object::DestroyAndFree(mesh);
         program.reset();
     }
 
@@ -191,6 +194,22 @@ protected:
         EXPECT_GT(inside, 200);
     }
 
+    // A unit square facing the camera, centred on the particle like a quad, drawn as two triangles.
+    void UseSquareMesh(ParticleSystemRenderer& renderer)
+    {
+        mesh =
+            static_cast<Mesh*>(Object::Produce(Mesh::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        mesh->ResetToDefaults();
+        const Vector3f corners[4] = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+        ASSERT_TRUE(mesh->SetVertices(corners, 4));
+        const int32_t triangles[] = {0, 1, 2, 0, 2, 3};
+        ASSERT_TRUE(mesh->SetIndices(triangles, 6, 0, kPrimitiveTriangles, 0));
+        renderer.m_RenderMode = kParticleRenderMesh;
+        renderer.m_Mesh[0] = PPtr<Mesh>(mesh);
+        renderer.AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    }
+
+    Mesh* mesh = nullptr;
     GfxDeviceGLES* device = nullptr;
     std::optional<glestest::Program> program;
     ParticleSystem* cameraHolder = nullptr;
@@ -208,6 +227,36 @@ TEST_F(ParticleDrawGLES, ParticlesDrawTheirColourInsideTheirQuadsAndNothingOutsi
     std::vector<Placed> placed(std::begin(kFirst), std::end(kFirst));
     placed.insert(placed.end(), std::begin(kSecond), std::end(kSecond));
     ExpectParticles(Draw(), placed);
+}
+
+TEST_F(ParticleDrawGLES, MeshParticlesDrawTheirMeshScaledByTheirSizeWhereTheProjectionPutsIt)
+{
+    UseSquareMesh(*AddSystem(kFirst, std::size(kFirst)));
+    AddSystem(kSecond, std::size(kSecond));
+    std::vector<Placed> placed(std::begin(kFirst), std::end(kFirst));
+    placed.insert(placed.end(), std::begin(kSecond), std::end(kSecond));
+    ExpectParticles(Draw(), placed);
+}
+
+TEST_F(ParticleDrawGLES, AStraightTrailDrawsABandOfItsColourAndWidth)
+{
+    // A particle at (-2, 0, 10) that came from (2, 0, 10), its trail one unit wide; the renderer draws
+    // trails only.
+    const Placed particle{{-2.0f, 0.0f, 10.0f}, 1.0f, ColorRGBA32(30, 200, 90, 255)};
+    ParticleSystemRenderer* renderer = AddSystem(&particle, 1);
+    renderer->m_RenderMode = kParticleRenderNone;
+    ParticleSystem& system = *systems[0];
+    system.GetTrailModule().SetEnabled(true);
+    ParticleBuffer& particles = system.GetParticles();
+    particles.EnsureTrailRecords();
+    particles.trailRecords.points[0] = Vector4f{2.0f, 0.0f, 10.0f, 0.0f};
+    particles.trailRecords.oldestIndex[0] = 0;
+    particles.trailRecords.pointCount[0] = 1;
+    // The band is the square quads of unit size at x = -1.5 … 1.5 would make, in four pieces.
+    std::vector<Placed> band;
+    for (float x : {-1.5f, -0.5f, 0.5f, 1.5f})
+        band.push_back({{x, 0.0f, 10.0f}, 1.0f, particle.color});
+    ExpectParticles(Draw(), band);
 }
 
 TEST_F(ParticleDrawGLES, DeadParticlesAndTrailsOnlyRenderersDrawNothing)
