@@ -8,6 +8,7 @@
 #include "Runtime/Files/UserDefaultFlags.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/WebRequest/WWW.h"
+#include "Runtime/WebRequest/WWWConnection.h"
 
 namespace TessalyEngine::CloudWebService
 {
@@ -50,7 +51,9 @@ void HardwareStatsReport::OnGraphicsInitialized(void* report)
 void HardwareStatsReport::OnPlayerGraphicsInitialized()
 {
     const bool interactive = m_InteractiveSession != nullptr && m_InteractiveSession();
-    if (m_Request != nullptr || !IsHardwareStatsAllowed(interactive) || GetUserDefaultBool(kStatsDoneKey, false))
+    // Without a transport there is nothing to post, and the report waits for a start that has one.
+    if (m_Request != nullptr || !IsHardwareStatsAllowed(interactive) || GetUserDefaultBool(kStatsDoneKey, false) ||
+        !WWWConnectionAvailable())
         return;
     HardwareStatsValues values = CollectHardwareStatsValues();
     if (TessalyConnectSettings* settings = GetTessalyConnectSettings())

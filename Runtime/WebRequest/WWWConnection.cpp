@@ -44,6 +44,11 @@ void SetWWWConnectionService(WWWConnectionService* service)
     s_Service.store(service);
 }
 
+bool WWWConnectionAvailable()
+{
+    return s_Service.load() != nullptr;
+}
+
 WWWConnectionHandle WWWConnectionCreate(const char* method, const WWWHeaderDictionary& headers, const char* url,
                                         WWWDownloadReceiver* download)
 {

@@ -50,6 +50,8 @@ public:
 
 // Null unregisters. The service must outlive its registration.
 void SetWWWConnectionService(WWWConnectionService* service);
+// Whether a transport is registered, so that requests can go out at all.
+bool WWWConnectionAvailable();
 
 // Create answers null (and reports) when no transport is registered; the others accept null.
 WWWConnectionHandle WWWConnectionCreate(const char* method, const WWWHeaderDictionary& headers, const char* url,
