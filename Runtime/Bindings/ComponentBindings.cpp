@@ -58,6 +58,8 @@ void ComponentGetComponentsForListInternal(pravix::Object* self, pravix::Object*
     query.type = type;
     query.resultList = resultList;
     query.includeInactive = 1;
+    // The managed side calls this from the typed list form: the list's storage must be of the asked type.
+    query.arrayOfAskedType = 1;
     QueryComponents(query);
 }
 

@@ -43,12 +43,15 @@ pravix::Array<pravix::Ref<T>>* Search(GameObject* gameObject, bool recursive, bo
         gameObject, RuntimeTypeOf<T>(), true, recursive, includeInactive, upwards, nullptr));
 }
 
+// The list's storage is a T array: the native side makes it of the asked type, so a typed list's items
+// are never an array of plain components.
 template <class T>
-void SearchInto(GameObject* gameObject, bool typedArray, bool recursive, bool includeInactive, bool upwards,
+void SearchInto(GameObject* gameObject, bool recursive, bool includeInactive, bool upwards,
                 pravix::List<pravix::Ref<T>>* results)
 {
-    InternalCalls::GameObjectGetComponentsInternal(gameObject, RuntimeTypeOf<T>(), typedArray, recursive,
-                                                   includeInactive, upwards, results);
+    pravix::Array<pravix::Ref<T>>::StaticClass();
+    InternalCalls::GameObjectGetComponentsInternal(gameObject, RuntimeTypeOf<T>(), true, recursive, includeInactive,
+                                                   upwards, results);
 }
 
 inline GameObject& GameObjectOf(Component* component)
@@ -89,19 +92,19 @@ template <class T> pravix::Array<pravix::Ref<T>>* GameObject::CollectComponentsI
 
 template <class T> void GameObject::CollectComponents(pravix::List<pravix::Ref<T>>* results)
 {
-    typedqueries::SearchInto<T>(this, false, false, true, false, results);
+    typedqueries::SearchInto<T>(this, false, true, false, results);
 }
 
 template <class T>
 void GameObject::CollectComponentsInChildren(bool includeInactive, pravix::List<pravix::Ref<T>>* results)
 {
-    typedqueries::SearchInto<T>(this, true, true, includeInactive, false, results);
+    typedqueries::SearchInto<T>(this, true, includeInactive, false, results);
 }
 
 template <class T>
 void GameObject::CollectComponentsInParent(bool includeInactive, pravix::List<pravix::Ref<T>>* results)
 {
-    typedqueries::SearchInto<T>(this, true, true, includeInactive, true, results);
+    typedqueries::SearchInto<T>(this, true, includeInactive, true, results);
 }
 
 template <class T> T* Component::GetComponent()

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
+#include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/ScriptableObject.h"
@@ -139,10 +140,18 @@ TEST_F(TypedQueryApi, TypedFormsAgreeWithTheUntypedOnes)
          { g->GetTransform()->CollectComponentsInParent<Game::Hitpoints>(false, l); },
          3},
     };
+    const ManagedFieldHandle itemsField = ManagedClassGetFieldByName(ManagedObjectGetClass(list), "_items");
     for (const ListCase& row : listCases)
     {
         row.fill(self, list);
         EXPECT_EQ(row.expected, list->Count()) << row.what;
+        // A fresh list's storage, made by the query, is a Hitpoints array, never components read as one.
+        auto* fresh = pravix::NewObject<HitpointsList>();
+        row.fill(self, fresh);
+        auto* items =
+            *reinterpret_cast<pravix::Object**>(reinterpret_cast<char*>(fresh) + ManagedFieldGetOffset(itemsField));
+        ASSERT_NE(items, nullptr) << row.what;
+        EXPECT_EQ(items->GetClass(), (pravix::Array<pravix::Ref<Game::Hitpoints>>::StaticClass())) << row.what;
     }
     EngineObject::DestroyImmediate(top);
 }
