@@ -54,20 +54,9 @@ void EnlightenRuntimeManager::SyncLights()
     // One merge pass over both sorted sets: what is only in the solver's went, what is only wanted is new.
     dynamic_array<Hash128> gone(kMemTempAlloc);
     dynamic_array<GIHashKeyInstance> added(kMemTempAlloc);
-    GIHashKeyInstance* held = m_Lights.begin();
-    GIHashKeyInstance* want = wanted.begin();
-    while (held != m_Lights.end() || want != wanted.end())
-    {
-        if (want == wanted.end() || (held != m_Lights.end() && HashLess(held->m_Key, want->m_Key)))
-            gone.push_back((held++)->m_Key);
-        else if (held == m_Lights.end() || HashLess(want->m_Key, held->m_Key))
-            added.push_back(*want++);
-        else
-        {
-            ++held;
-            ++want;
-        }
-    }
+    DiffSortedSets(
+        m_Lights, wanted, [&](const GIHashKeyInstance& entry) { gone.push_back(entry.m_Key); },
+        [&](const GIHashKeyInstance& entry) { added.push_back(entry); });
     for (const Hash128& key : gone)
     {
         m_UpdateManager->EnqueueRemoveLight(GuidFromHash(key));

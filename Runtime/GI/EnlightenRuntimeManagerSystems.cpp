@@ -34,20 +34,9 @@ void EnlightenRuntimeManager::SyncSystems(std::span<const Hash128> wanted, bool 
 
     std::vector<GIHashKeyGuid> removed;
     std::vector<Hash128> added;
-    GIHashKeyGuid* held = m_RegisteredSystems.begin();
-    GIHashKey* want = wantedSet.begin();
-    while (held != m_RegisteredSystems.end() || want != wantedSet.end())
-    {
-        if (want == wantedSet.end() || (held != m_RegisteredSystems.end() && HashLess(held->m_Key, want->m_Key)))
-            removed.push_back(*held++);
-        else if (held == m_RegisteredSystems.end() || HashLess(want->m_Key, held->m_Key))
-            added.push_back((want++)->m_Key);
-        else
-        {
-            ++held;
-            ++want;
-        }
-    }
+    DiffSortedSets(
+        m_RegisteredSystems, wantedSet, [&](const GIHashKeyGuid& entry) { removed.push_back(entry); },
+        [&](const GIHashKey& entry) { added.push_back(entry.m_Key); });
 
     std::vector<Enlighten::BaseSystem*> destroyed;
     for (const GIHashKeyGuid& entry : removed)
@@ -128,20 +117,9 @@ void EnlightenRuntimeManager::SyncProbeSets(std::span<const Hash128> wanted, boo
 
     std::vector<GIHashKeyGuid> removed;
     std::vector<Hash128> added;
-    GIHashKeyGuid* held = m_RegisteredProbeSets.begin();
-    GIHashKey* want = wantedSet.begin();
-    while (held != m_RegisteredProbeSets.end() || want != wantedSet.end())
-    {
-        if (want == wantedSet.end() || (held != m_RegisteredProbeSets.end() && HashLess(held->m_Key, want->m_Key)))
-            removed.push_back(*held++);
-        else if (held == m_RegisteredProbeSets.end() || HashLess(want->m_Key, held->m_Key))
-            added.push_back((want++)->m_Key);
-        else
-        {
-            ++held;
-            ++want;
-        }
-    }
+    DiffSortedSets(
+        m_RegisteredProbeSets, wantedSet, [&](const GIHashKeyGuid& entry) { removed.push_back(entry); },
+        [&](const GIHashKey& entry) { added.push_back(entry.m_Key); });
 
     std::vector<Enlighten::BaseProbeSet*> destroyed;
     for (const GIHashKeyGuid& entry : removed)

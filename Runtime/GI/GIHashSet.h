@@ -103,3 +103,24 @@ private:
     Hash128 m_ContentHash;
     bool m_HashStale = false;
 };
+
+// One merge pass over two sets in key order: onlyHeld gets each entry whose key only the first holds,
+// onlyWanted each entry whose key only the second holds.
+template <class Held, class Wanted, class OnlyHeld, class OnlyWanted>
+void DiffSortedSets(GIHashSet<Held>& held, GIHashSet<Wanted>& wanted, OnlyHeld onlyHeld, OnlyWanted onlyWanted)
+{
+    Held* h = held.begin();
+    Wanted* w = wanted.begin();
+    while (h != held.end() || w != wanted.end())
+    {
+        if (w == wanted.end() || (h != held.end() && HashLess(h->m_Key, w->m_Key)))
+            onlyHeld(*h++);
+        else if (h == held.end() || HashLess(w->m_Key, h->m_Key))
+            onlyWanted(*w++);
+        else
+        {
+            ++h;
+            ++w;
+        }
+    }
+}
