@@ -118,6 +118,15 @@ template <class TransferFunction> void Collider::Transfer(TransferFunction& tran
     transfer.Align();
 }
 
+// The box and sphere colliders transfer their base part through these; an optimised build may inline the
+// uses here and emit no copy of its own, so each transfer kind is instantiated here once.
+template void Collider::Transfer(WriteTransfer&);
+template void Collider::Transfer(ReadTransfer&);
+template void Collider::Transfer(PPtrRemapVisitor&);
+template void Collider::Transfer(TypeTreeTransfer&);
+template void Collider::Transfer(ReadSwappedTransfer&);
+template void Collider::Transfer(SafeReadTransfer&);
+
 Collider* Collider::FromFilterData(const physx::FilterData& data)
 {
     const uintptr_t address = static_cast<uintptr_t>((uint64_t(data.word3) << 32) | data.word1);
