@@ -122,6 +122,42 @@ template <class T> void* FirstArray(std::initializer_list<T*> arrays)
             return array;
     return nullptr;
 }
+// A mask or weight record: one element per position, quaternion, scale, float and int, zeroed, in one
+// block behind the record in that order.
+template <class Record, class Element>
+Record* CreatePerValueRecord(const ValueArrayConstant& constant, memory::Allocator& allocator)
+{
+    const KindCounts counts = CountKinds(constant);
+    Record* record = new (allocator.Allocate(sizeof(Record), 8)) Record();
+    const uint32_t total = counts.positions + counts.quaternions + counts.scales + counts.floats + counts.ints;
+    if (total == 0)
+        return record;
+    Element* block = static_cast<Element*>(allocator.Allocate(total * sizeof(Element), alignof(Element)));
+    std::fill_n(block, total, Element(0));
+    Element* at = block;
+    const auto next = [&at](uint32_t n)
+    {
+        Element* start = at;
+        at += n;
+        return start;
+    };
+    Link(record->m_PositionCount, record->m_PositionValues, next(counts.positions), counts.positions);
+    Link(record->m_QuaternionCount, record->m_QuaternionValues, next(counts.quaternions), counts.quaternions);
+    Link(record->m_ScaleCount, record->m_ScaleValues, next(counts.scales), counts.scales);
+    Link(record->m_FloatCount, record->m_FloatValues, next(counts.floats), counts.floats);
+    Link(record->m_IntCount, record->m_IntValues, next(counts.ints), counts.ints);
+    return record;
+}
+
+template <class Record> void DestroyPerValueRecord(Record* record, memory::Allocator& allocator)
+{
+    if (record == nullptr)
+        return;
+    allocator.Deallocate(
+        FirstArray({record->m_PositionValues.Get(), record->m_QuaternionValues.Get(), record->m_ScaleValues.Get(),
+                    record->m_FloatValues.Get(), record->m_IntValues.Get()}));
+    allocator.Deallocate(record);
+}
 } // namespace valuearraydetail
 
 using namespace valuearraydetail;
@@ -229,35 +265,12 @@ void CopyValuesBySource(const ValueArrayConstant& sourceConstant, const ValueArr
 
 ValueArrayMask* CreateValueArrayMask(const ValueArrayConstant& constant, memory::Allocator& allocator)
 {
-    const KindCounts counts = CountKinds(constant);
-    ValueArrayMask* mask = new (allocator.Allocate(sizeof(ValueArrayMask), 8)) ValueArrayMask();
-    const uint32_t total = counts.positions + counts.quaternions + counts.scales + counts.floats + counts.ints;
-    if (total == 0)
-        return mask;
-    uint8_t* block = static_cast<uint8_t*>(allocator.Allocate(total, 1));
-    std::memset(block, 0, total);
-    uint8_t* at = block;
-    const auto next = [&at](uint32_t n)
-    {
-        uint8_t* start = at;
-        at += n;
-        return start;
-    };
-    Link(mask->m_PositionCount, mask->m_PositionValues, next(counts.positions), counts.positions);
-    Link(mask->m_QuaternionCount, mask->m_QuaternionValues, next(counts.quaternions), counts.quaternions);
-    Link(mask->m_ScaleCount, mask->m_ScaleValues, next(counts.scales), counts.scales);
-    Link(mask->m_FloatCount, mask->m_FloatValues, next(counts.floats), counts.floats);
-    Link(mask->m_IntCount, mask->m_IntValues, next(counts.ints), counts.ints);
-    return mask;
+    return CreatePerValueRecord<ValueArrayMask, uint8_t>(constant, allocator);
 }
 
 void DestroyValueArrayMask(ValueArrayMask* mask, memory::Allocator& allocator)
 {
-    if (mask == nullptr)
-        return;
-    allocator.Deallocate(FirstArray({mask->m_PositionValues.Get(), mask->m_QuaternionValues.Get(),
-                                     mask->m_ScaleValues.Get(), mask->m_FloatValues.Get(), mask->m_IntValues.Get()}));
-    allocator.Deallocate(mask);
+    DestroyPerValueRecord(mask, allocator);
 }
 
 void FillValueArrayMask(ValueArrayMask& mask, uint8_t value)
@@ -302,36 +315,12 @@ void InvertValueArrayMask(ValueArrayMask& mask)
 
 ValueArrayWeight* CreateValueArrayWeight(const ValueArrayConstant& constant, memory::Allocator& allocator)
 {
-    const KindCounts counts = CountKinds(constant);
-    ValueArrayWeight* weights = new (allocator.Allocate(sizeof(ValueArrayWeight), 8)) ValueArrayWeight();
-    const uint32_t total = counts.positions + counts.quaternions + counts.scales + counts.floats + counts.ints;
-    if (total == 0)
-        return weights;
-    float* block = static_cast<float*>(allocator.Allocate(total * sizeof(float), 4));
-    std::fill_n(block, total, 0.0f);
-    float* at = block;
-    const auto next = [&at](uint32_t n)
-    {
-        float* start = at;
-        at += n;
-        return start;
-    };
-    Link(weights->m_PositionCount, weights->m_PositionValues, next(counts.positions), counts.positions);
-    Link(weights->m_QuaternionCount, weights->m_QuaternionValues, next(counts.quaternions), counts.quaternions);
-    Link(weights->m_ScaleCount, weights->m_ScaleValues, next(counts.scales), counts.scales);
-    Link(weights->m_FloatCount, weights->m_FloatValues, next(counts.floats), counts.floats);
-    Link(weights->m_IntCount, weights->m_IntValues, next(counts.ints), counts.ints);
-    return weights;
+    return CreatePerValueRecord<ValueArrayWeight, float>(constant, allocator);
 }
 
 void DestroyValueArrayWeight(ValueArrayWeight* weights, memory::Allocator& allocator)
 {
-    if (weights == nullptr)
-        return;
-    allocator.Deallocate(
-        FirstArray({weights->m_PositionValues.Get(), weights->m_QuaternionValues.Get(), weights->m_ScaleValues.Get(),
-                    weights->m_FloatValues.Get(), weights->m_IntValues.Get()}));
-    allocator.Deallocate(weights);
+    DestroyPerValueRecord(weights, allocator);
 }
 
 void WriteBlob(const ValueArray& values, KinetraBlobWriter& writer)
