@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/Bindings/tests/EngineApiTestSupport.h"
+#include "Runtime/Bindings/tests/gles/MainTargetGLESTest.h"
 #include "Runtime/Camera/GUILayer/GUITextureDrawing.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -133,21 +133,12 @@ Rgba Plain(int, int)
 
 // Styles drawn on Mesa in GUI pixels (y down from the target's top), with the GUI texture and text shaders
 // found by their names as the player finds them.
-class GUIStyleDrawGLES : public EngineApiTest
+class GUIStyleDrawGLES : public MainTargetGLESTest
 {
 protected:
     void SetUp() override
     {
-        EngineApiTest::SetUp();
-        gles = glestest::DrawIntoMainTarget();
-        device = GfxDeviceInstance();
-        const glestest::Target& main = glestest::MainTarget();
-        device->SetBackBufferSurfaces(main.color, main.depth);
-        if (FileSystemRootInstance() == nullptr)
-            CreateFileSystemRoot();
-        ownState = GlobalShaderStateInstance() == nullptr;
-        if (ownState)
-            GlobalShaderState::Create();
+        MainTargetGLESTest::SetUp();
         StaticVertexLayout::ResolveAll();
         // The white texture the flat parts (selections, cursors) are drawn with.
         InitBuiltinTextures();
@@ -181,11 +172,7 @@ protected:
         Object::DestroyAndFree(mapper);
         Object::DestroyAndFree(shader);
         Object::DestroyAndFree(textShader);
-        if (ownState)
-            GlobalShaderState::Destroy();
-        device->SetBackBufferSurfaces(nullptr, nullptr);
-        device->ResetCachedState();
-        EngineApiTest::TearDown();
+        MainTargetGLESTest::TearDown();
     }
 
     int32_t NewTexture(Rgba (*texel)(int, int))
@@ -267,9 +254,6 @@ protected:
         return drawn;
     }
 
-    GfxDeviceGLES* gles = nullptr;
-    GfxDevice* device = nullptr;
-    bool ownState = false;
     Shader* shader = nullptr;
     Shader* textShader = nullptr;
     fonttests::OwnedFont font;

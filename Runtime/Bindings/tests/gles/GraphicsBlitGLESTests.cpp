@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Bindings/tests/EngineApiTestSupport.h"
+#include "Runtime/Bindings/tests/gles/MainTargetGLESTest.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
@@ -19,21 +19,12 @@
 namespace
 {
 // A script blits through a two-pass material whose passes add red 0.2 and green 0.4 onto a black screen.
-class GraphicsBlitGLES : public EngineApiTest
+class GraphicsBlitGLES : public MainTargetGLESTest
 {
 protected:
     void SetUp() override
     {
-        EngineApiTest::SetUp();
-        gles = glestest::DrawIntoMainTarget();
-        device = GfxDeviceInstance();
-        const glestest::Target& main = glestest::MainTarget();
-        device->SetBackBufferSurfaces(main.color, main.depth);
-        if (FileSystemRootInstance() == nullptr)
-            CreateFileSystemRoot();
-        ownState = GlobalShaderStateInstance() == nullptr;
-        if (ownState)
-            GlobalShaderState::Create();
+        MainTargetGLESTest::SetUp();
         shader = LoadShader("TwoPassAdd.shader");
         native = Material::CreateFromShader(*shader, 0);
         material =
@@ -43,11 +34,7 @@ protected:
     {
         Object::DestroyAndFree(native);
         Object::DestroyAndFree(shader);
-        if (ownState)
-            GlobalShaderState::Destroy();
-        device->SetBackBufferSurfaces(nullptr, nullptr);
-        device->ResetCachedState();
-        EngineApiTest::TearDown();
+        MainTargetGLESTest::TearDown();
     }
     static Shader* LoadShader(const char* name)
     {
@@ -68,9 +55,6 @@ protected:
         return wrong;
     }
 
-    GfxDeviceGLES* gles = nullptr;
-    GfxDevice* device = nullptr;
-    bool ownState = false;
     Shader* shader = nullptr;
     Material* native = nullptr;
     TessalyEngine::Material* material = nullptr;
