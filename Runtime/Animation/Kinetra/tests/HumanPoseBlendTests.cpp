@@ -5,7 +5,10 @@
 #include "Runtime/Animation/Kinetra/HumanPoseBlend.h"
 #include "Runtime/Animation/Kinetra/HumanPoseOperations.h"
 #include "Runtime/Animation/Kinetra/Math/XformMath.h"
+#include "Runtime/Animation/Kinetra/tests/support/RotationChecks.h"
 
+using kinetratests::AxisAngle;
+using kinetratests::ExpectSameRotation;
 using namespace kinetra::human;
 using kinetra::math::float4;
 using kinetra::math::QuatMul;
@@ -13,21 +16,6 @@ using kinetra::math::xform;
 
 namespace humanposeblendtests
 {
-float4 AxisAngle(float x, float y, float z, float angle)
-{
-    const float s = std::sin(angle / 2) / std::sqrt(x * x + y * y + z * z);
-    return {x * s, y * s, z * s, std::cos(angle / 2)};
-}
-
-void ExpectRotation(const float4& q, const float4& expected, float tolerance = 1e-5f)
-{
-    const float sign = q.x * expected.x + q.y * expected.y + q.z * expected.z + q.w * expected.w < 0 ? -1.0f : 1.0f;
-    EXPECT_NEAR(q.x, sign * expected.x, tolerance);
-    EXPECT_NEAR(q.y, sign * expected.y, tolerance);
-    EXPECT_NEAR(q.z, sign * expected.z, tolerance);
-    EXPECT_NEAR(q.w, sign * expected.w, tolerance);
-}
-
 HumanPose PoseWith(float4 t, float4 rootQ, float muscle)
 {
     HumanPose pose;
@@ -103,9 +91,9 @@ TEST(HumanPoseBlend, WeightedSums)
         FinishAccumulatedHumanPose(accumulator, &c.weightSum);
         EXPECT_NEAR(accumulator.m_RootX.t.x, c.t.x, 1e-5f);
         EXPECT_NEAR(accumulator.m_RootX.t.y, c.t.y, 1e-5f);
-        ExpectRotation(accumulator.m_RootX.q, c.q);
-        ExpectRotation(accumulator.m_GoalArray[3].m_X.q, c.q);
-        ExpectRotation(accumulator.m_GoalArray[0].m_X.q, {0, 0, 0, 1});
+        ExpectSameRotation(accumulator.m_RootX.q, c.q);
+        ExpectSameRotation(accumulator.m_GoalArray[3].m_X.q, c.q);
+        ExpectSameRotation(accumulator.m_GoalArray[0].m_X.q, {0, 0, 0, 1});
         EXPECT_FLOAT_EQ(accumulator.m_RootX.s.x, 1);
         EXPECT_NEAR(accumulator.m_DoFArray[30], c.muscle, 1e-6f);
         EXPECT_NEAR(accumulator.m_RightHandPose.m_DoFArray[19], c.muscle, 1e-6f);
@@ -136,7 +124,7 @@ TEST(HumanPoseBlend, OverrideReplacesTheMaskedParts)
     EXPECT_FLOAT_EQ(half.m_RootX.t.x, 1);
     EXPECT_FLOAT_EQ(half.m_RootX.s.x, 3);
     // The source lies in the other hemisphere; the blend takes the short arc.
-    ExpectRotation(half.m_RootX.q, AxisAngle(0, 0, 1, kQuarter / 2), 1e-5f);
+    ExpectSameRotation(half.m_RootX.q, AxisAngle(0, 0, 1, kQuarter / 2), 1e-5f);
     EXPECT_GT(half.m_RootX.q.w, 0);
     EXPECT_FLOAT_EQ(half.m_DoFArray[4], 0.4f);
     EXPECT_FLOAT_EQ(half.m_DoFArray[5], 0.2f);
@@ -166,7 +154,7 @@ TEST(HumanPoseBlend, AdditiveAppliesTheDeltaInTheDestinationsFrame)
     // The delta's (1, 0, 0) scaled by 2 and turned a quarter about Z.
     EXPECT_NEAR(one.m_RootX.t.x, 1, 1e-6f);
     EXPECT_NEAR(one.m_RootX.t.y, 2, 1e-6f);
-    ExpectRotation(one.m_RootX.q, QuatMul(z90, x90));
+    ExpectSameRotation(one.m_RootX.q, QuatMul(z90, x90));
     EXPECT_FLOAT_EQ(one.m_RootX.s.x, 2);
     EXPECT_FLOAT_EQ(one.m_DoFArray[4], 0.3f);
     EXPECT_FLOAT_EQ(one.m_DoFArray[5], 0.2f);
@@ -180,7 +168,7 @@ TEST(HumanPoseBlend, AdditiveAppliesTheDeltaInTheDestinationsFrame)
     HumanPose half = below;
     BlendHumanPoseAdditive(half, delta, mask, 0.5f);
     const float x = 0.5f * x90.x;
-    ExpectRotation(half.m_RootX.q, QuatMul(z90, float4{x, 0, 0, x90.w} * (1 / std::sqrt(x * x + x90.w * x90.w))));
+    ExpectSameRotation(half.m_RootX.q, QuatMul(z90, float4{x, 0, 0, x90.w} * (1 / std::sqrt(x * x + x90.w * x90.w))));
 
     HumanPose none = below;
     BlendHumanPoseAdditive(none, delta, mask, 0);

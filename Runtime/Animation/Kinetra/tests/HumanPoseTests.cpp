@@ -6,7 +6,9 @@
 
 #include "Runtime/Animation/Kinetra/HumanPoseOperations.h"
 #include "Runtime/Animation/Kinetra/Math/XformMath.h"
+#include "Runtime/Animation/Kinetra/tests/support/RotationChecks.h"
 
+using kinetratests::AxisAngle;
 using namespace kinetra::human;
 using kinetra::math::float3;
 using kinetra::math::float4;
@@ -14,12 +16,6 @@ using kinetra::math::xform;
 
 namespace humanposetests
 {
-float4 AxisAngle(float x, float y, float z, float angle)
-{
-    const float s = std::sin(angle / 2) / std::sqrt(x * x + y * y + z * z);
-    return {x * s, y * s, z * s, std::cos(angle / 2)};
-}
-
 HumanPose RandomPose(unsigned seed, bool unitScale = false)
 {
     std::mt19937 random(seed);

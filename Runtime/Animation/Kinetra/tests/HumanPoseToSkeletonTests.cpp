@@ -8,7 +8,10 @@
 #include "Runtime/Animation/Kinetra/HumanPoseToSkeleton.h"
 #include "Runtime/Animation/Kinetra/Math/XformMath.h"
 #include "Runtime/Animation/Kinetra/tests/support/HumanoidBuilder.h"
+#include "Runtime/Animation/Kinetra/tests/support/RotationChecks.h"
 
+using kinetratests::AxisAngle;
+using kinetratests::ExpectSameRotation;
 using namespace kinetra::human;
 using kinetra::math::float4;
 using kinetra::math::xform;
@@ -18,12 +21,6 @@ using kinetratests::Humanoid;
 
 namespace posetoskeletontests
 {
-float4 AxisAngle(float x, float y, float z, float angle)
-{
-    const float s = std::sin(angle / 2) / std::sqrt(x * x + y * y + z * z);
-    return {x * s, y * s, z * s, std::cos(angle / 2)};
-}
-
 struct Poses
 {
     explicit Poses(const Humanoid& humanoid) : localX(humanoid.Skeleton().m_Count), globalX(humanoid.Skeleton().m_Count)
@@ -41,13 +38,6 @@ void ExpectNear3(const float4& a, const float4& b, float tolerance = 1e-5f)
     EXPECT_NEAR(a.x, b.x, tolerance);
     EXPECT_NEAR(a.y, b.y, tolerance);
     EXPECT_NEAR(a.z, b.z, tolerance);
-}
-
-void ExpectRotation(const float4& q, const float4& expected, float tolerance = 1e-5f)
-{
-    const float sign = q.x * expected.x + q.y * expected.y + q.z * expected.z + q.w * expected.w < 0 ? -1.0f : 1.0f;
-    ExpectNear3(q, expected * sign, tolerance);
-    EXPECT_NEAR(q.w, sign * expected.w, tolerance);
 }
 
 HumanPose Neutral()
@@ -130,7 +120,7 @@ TEST(HumanPoseToSkeleton, MissingBonesHandTheirMusclesOn)
     {
         kinetra::skeleton::CopySkeletonPose(*whole.human->defaultPose, onWhole.local);
         MusclesToBoneRotation(*whole.human, summed, onWhole.local, bone);
-        ExpectRotation(onLacking.localX[lacking.Node(bone)].q, onWhole.localX[whole.Node(bone)].q);
+        ExpectSameRotation(onLacking.localX[lacking.Node(bone)].q, onWhole.localX[whole.Node(bone)].q);
         EXPECT_GT(std::abs(onLacking.localX[lacking.Node(bone)].q.x), 0.1f) << bone;
     }
 }
@@ -160,7 +150,7 @@ TEST(HumanPoseToSkeleton, MassCentreAndBodyOrientation)
             humanoid.human->segmentMass[c.massBone] = 2;
         const xform root = ComputeHumanRootX(*humanoid.human, poses.global);
         ExpectNear3(root.t, c.centre);
-        ExpectRotation(root.q, {0, 0, 0, 1});
+        ExpectSameRotation(root.q, {0, 0, 0, 1});
     }
 
     // The whole body turned a quarter about Y turns the body orientation with it.
@@ -171,7 +161,7 @@ TEST(HumanPoseToSkeleton, MassCentreAndBodyOrientation)
     kinetra::skeleton::CopySkeletonPose(*humanoid.human->defaultPose, turned);
     turnedLocal[0].q = AxisAngle(0, 1, 0, float(M_PI / 2));
     kinetra::skeleton::LocalToGlobalPose(humanoid.Skeleton(), turned, poses.global);
-    ExpectRotation(ComputeBodyOrientation(*humanoid.human, poses.global), turnedLocal[0].q);
+    ExpectSameRotation(ComputeBodyOrientation(*humanoid.human, poses.global), turnedLocal[0].q);
 
     // Coincident joints leave the orientation finite.
     for (xform& x : poses.globalX)
@@ -198,7 +188,7 @@ TEST(HumanPoseToSkeleton, PlacesTheMassCentreOnTheRootTransform)
     const xform body = ComputeHumanRootX(*humanoid.human, poses.global);
     ExpectNear3(body.t, work.m_RootX.t, 1e-4f);
     // Hips-to-shoulders and left-to-right are not quite perpendicular once the spine bends.
-    ExpectRotation(body.q, work.m_RootX.q, 2e-2f);
+    ExpectSameRotation(body.q, work.m_RootX.q, 2e-2f);
 }
 
 TEST(HumanPoseToSkeleton, FootGoalsMoveFromTheSoleToTheAnkle)
@@ -252,6 +242,6 @@ TEST(HumanPoseToSkeleton, UnriggedHandsKeepTheirDefaultFingers)
     HumanPoseToSkeletonPose(*humanoid.human, pose, nullptr, xform{}, work, poses.local, poses.global);
     const int32_t left = humanoid.human->leftHand->m_HandBoneIndex[3];
     const int32_t right = humanoid.human->rightHand->m_HandBoneIndex[3];
-    ExpectRotation(poses.localX[left].q, {0, 0, 0, 1});
+    ExpectSameRotation(poses.localX[left].q, {0, 0, 0, 1});
     EXPECT_GT(std::abs(poses.localX[right].q.z), 0.1f);
 }

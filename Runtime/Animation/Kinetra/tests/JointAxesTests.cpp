@@ -6,8 +6,10 @@
 
 #include "Runtime/Animation/Kinetra/JointAxesConversion.h"
 #include "Runtime/Animation/Kinetra/Math/XformMath.h"
+#include "Runtime/Animation/Kinetra/tests/support/RotationChecks.h"
 #include "Runtime/Animation/Kinetra/tests/support/SkeletonBuilder.h"
 
+using kinetratests::AxisAngle;
 using namespace kinetra::skeleton;
 using kinetra::math::float4;
 using kinetra::math::QuatMul;
@@ -18,12 +20,6 @@ using kinetratests::SkeletonDescription;
 namespace jointaxestests
 {
 constexpr float kPi = 3.14159265f;
-
-float4 AxisAngle(float x, float y, float z, float angle)
-{
-    const float s = std::sin(angle / 2) / std::sqrt(x * x + y * y + z * z);
-    return {x * s, y * s, z * s, std::cos(angle / 2)};
-}
 
 JointAxes Axes(int32_t type, float4 min, float4 max, float4 sign = {1, 1, 1, 1})
 {

@@ -5,8 +5,10 @@
 
 #include "Runtime/Animation/Kinetra/LimbIK.h"
 #include "Runtime/Animation/Kinetra/Math/XformMath.h"
+#include "Runtime/Animation/Kinetra/tests/support/RotationChecks.h"
 #include "Runtime/Animation/Kinetra/tests/support/SkeletonBuilder.h"
 
+using kinetratests::AxisAngle;
 using namespace kinetra::skeleton;
 using kinetra::math::float4;
 using kinetra::math::xform;
@@ -14,12 +16,6 @@ using kinetratests::BuildSkeleton;
 
 namespace limbiktests
 {
-float4 AxisAngle(float x, float y, float z, float angle)
-{
-    const float s = std::sin(angle / 2) / std::sqrt(x * x + y * y + z * z);
-    return {x * s, y * s, z * s, std::cos(angle / 2)};
-}
-
 float Distance(const float4& a, const float4& b)
 {
     return kinetra::math::Length3(a - b);

@@ -7,7 +7,9 @@
 #include "Runtime/Animation/Kinetra/LimbTwist.h"
 #include "Runtime/Animation/Kinetra/Math/XformMath.h"
 #include "Runtime/Animation/Kinetra/tests/support/HumanoidBuilder.h"
+#include "Runtime/Animation/Kinetra/tests/support/RotationChecks.h"
 
+using kinetratests::AxisAngle;
 using namespace kinetra::human;
 using kinetra::math::float4;
 using kinetra::math::xform;
@@ -17,19 +19,9 @@ using kinetratests::Humanoid;
 
 namespace limbtwisttests
 {
-float4 AxisAngle(float x, float y, float z, float angle)
-{
-    const float s = std::sin(angle / 2) / std::sqrt(x * x + y * y + z * z);
-    return {x * s, y * s, z * s, std::cos(angle / 2)};
-}
-
 void ExpectRotation(const float4& q, const float4& expected, float tolerance = 1e-4f)
 {
-    const float sign = q.x * expected.x + q.y * expected.y + q.z * expected.z + q.w * expected.w < 0 ? -1.0f : 1.0f;
-    EXPECT_NEAR(q.x, sign * expected.x, tolerance);
-    EXPECT_NEAR(q.y, sign * expected.y, tolerance);
-    EXPECT_NEAR(q.z, sign * expected.z, tolerance);
-    EXPECT_NEAR(q.w, sign * expected.w, tolerance);
+    kinetratests::ExpectSameRotation(q, expected, tolerance);
 }
 
 float4 BoneAxis(const float4& q)

@@ -9,7 +9,9 @@
 #include "Runtime/Animation/Kinetra/LookAtAndGoals.h"
 #include "Runtime/Animation/Kinetra/Math/XformMath.h"
 #include "Runtime/Animation/Kinetra/tests/support/HumanoidBuilder.h"
+#include "Runtime/Animation/Kinetra/tests/support/RotationChecks.h"
 
+using kinetratests::AxisAngle;
 using namespace kinetra::human;
 using kinetra::math::float4;
 using kinetra::math::xform;
@@ -21,12 +23,6 @@ using kinetratests::HumanoidOptions;
 namespace lookattests
 {
 constexpr float kDegrees = 57.29578f;
-
-float4 AxisAngle(float x, float y, float z, float angle)
-{
-    const float s = std::sin(angle / 2) / std::sqrt(x * x + y * y + z * z);
-    return {x * s, y * s, z * s, std::cos(angle / 2)};
-}
 
 struct Body
 {

@@ -8,8 +8,10 @@
 #include "Runtime/Animation/Kinetra/Math/XformMath.h"
 #include "Runtime/Animation/Kinetra/Skeleton.h"
 #include "Runtime/Animation/Kinetra/tests/CountingAllocator.h"
+#include "Runtime/Animation/Kinetra/tests/support/RotationChecks.h"
 #include "Runtime/Animation/Kinetra/tests/support/SkeletonBuilder.h"
 
+using kinetratests::AxisAngle;
 using namespace kinetra::skeleton;
 using kinetra::math::float4;
 using kinetra::math::xform;
@@ -42,12 +44,6 @@ void ExpectSameXform(const xform& a, const xform& b)
     ExpectNear4(a.q, b.q);
     EXPECT_NEAR(a.q.w, b.q.w, 1e-5f);
     ExpectNear4(a.s, b.s);
-}
-
-float4 AxisAngle(float x, float y, float z, float angle)
-{
-    const float s = std::sin(angle / 2) / std::sqrt(x * x + y * y + z * z);
-    return {x * s, y * s, z * s, std::cos(angle / 2)};
 }
 
 xform Xf(float4 t, float4 q, float4 s = {1, 1, 1, 1})
