@@ -10,6 +10,7 @@
 #include "Platform/iOS/UserDefaults.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Core/Math/Random.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Player/EngineInitRuntime.h"
@@ -120,6 +121,9 @@ GameTestWorld::GameTestWorld()
         ADD_FAILURE() << "the engine did not start on the fixture bundle " << bundle;
         return;
     }
+    // What the shell starts after the engine: the modules beyond the player's that the game reaches
+    // (Game Center's calls, say). Those already started stay as they are.
+    StartLinkedModules();
     // What the player's graphics start-up does besides the device: the engine's graphics-independent
     // set-up, then the managers start-up left for later.
     const std::string error =
