@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "Classes/Services/GameCenterBridge.h"
-#include "Platform/iOS/RunLoop.h"
-#include "Platform/iOS/Services/GameCenterStore.h"
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/engine/SocialFacade.h"
 #include "managed/game/services/AchievementReporter.h"
@@ -17,36 +12,14 @@ namespace
 {
 using TessalyEngine::PlayerPrefs;
 
-// Each test is a first launch on a Game Center of its own.
+// Each test is a first launch: the test world gives each world a Game Center of its own.
 class AchievementReporterTest : public ServicesTest
 {
 protected:
-    void SetUp() override
-    {
-        m_Store = std::make_unique<ios::GameCenterStore>(world.DataFolder() + "/game-center");
-        SetGameCenterStore(m_Store.get());
-        TessalyEngine::SocialPlatforms::GameCenter::GameCenterPlatform::s_LocalUser = nullptr;
-    }
-    void TearDown() override
-    {
-        SetGameCenterStore(&ios::GameCenterStore::Shared());
-        TessalyEngine::SocialPlatforms::GameCenter::GameCenterPlatform::s_LocalUser = nullptr;
-    }
-
-    // Game Center answers on the run loop's next turn, and its answers reach scripts in the next frame.
-    void Pump(int32_t frames)
-    {
-        for (int32_t i = 0; i < frames; i++)
-        {
-            ios::RunLoop::Main().RunPendingCalls();
-            world.Step();
-        }
-    }
-
     AchievementReporter* SignedInReporter()
     {
         AchievementReporter* reporter = AchievementReporter::Instance();
-        Pump(5);
+        world.Step(5);
         EXPECT_TRUE(TessalyEngine::SocialPlatforms::SocialFacade::GetLocalUser()->IsAuthenticated());
         log.Clear();
         return reporter;
@@ -54,11 +27,9 @@ protected:
 
     int Reports()
     {
-        Pump(3);
+        world.Step(3);
         return log.Count("AchievementReporter: reported");
     }
-
-    std::unique_ptr<ios::GameCenterStore> m_Store;
 };
 
 TEST_F(AchievementReporterTest, CountersReportOnceWhenTheyReachTheirThreshold)
@@ -116,10 +87,10 @@ TEST_F(AchievementReporterTest, ThresholdAndTierReportsGoOutAtFullProgress)
 
     reporter->ReportTier(2);
     reporter->ReportAchievement07();
-    Pump(3);
+    world.Step(3);
     log.Clear();
     AchievementReporter::LogAchievements();
-    Pump(3);
+    world.Step(3);
     EXPECT_TRUE(log.Contains("[tessaly.tier3, 100, completed]"));
     EXPECT_TRUE(log.Contains("[tessaly.achievement07, 100, completed]"));
     EXPECT_TRUE(log.Contains("[tessaly.atLeastNine, 100, completed]"));
@@ -129,7 +100,7 @@ TEST_F(AchievementReporterTest, ADeclinedSignInIsNotAskedAgainAtTheNextLaunch)
 {
     PlayerPrefs::SetInt(AchievementReporter::DeclinedKey(), 1);
     AchievementReporter::Instance();
-    Pump(5);
+    world.Step(5);
     EXPECT_TRUE(log.Contains("AchievementReporter: showing the completion banner"));
     EXPECT_FALSE(log.Contains("AchievementReporter: asking to sign in"));
 }
@@ -137,10 +108,10 @@ TEST_F(AchievementReporterTest, ADeclinedSignInIsNotAskedAgainAtTheNextLaunch)
 TEST_F(AchievementReporterTest, SignInIsRememberedAfterItSettles)
 {
     AchievementReporter::Instance();
-    Pump(5);
+    world.Step(5);
     EXPECT_TRUE(log.Contains("AchievementReporter: asking to sign in"));
     EXPECT_EQ(PlayerPrefs::GetInt(AchievementReporter::AuthenticatedKey(), 0), 0) << "not before its waits";
-    Pump(12 * GameTestWorld::kFramesPerSecond + 5);
+    world.Step(12 * GameTestWorld::kFramesPerSecond + 5);
     EXPECT_EQ(PlayerPrefs::GetInt(AchievementReporter::AuthenticatedKey(), 0), 1);
     EXPECT_EQ(PlayerPrefs::GetInt(AchievementReporter::DeclinedKey(), 1), 0);
 }

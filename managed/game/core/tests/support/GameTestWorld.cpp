@@ -4,9 +4,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <unistd.h>
 
+#include "Classes/Services/GameCenterBridge.h"
 #include "Platform/iOS/Application.h"
+#include "Platform/iOS/RunLoop.h"
+#include "Platform/iOS/Services/GameCenterStore.h"
 #include "Platform/iOS/UserDefaults.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Core/Math/Random.h"
@@ -20,6 +24,7 @@
 #include "Runtime/Scenes/RuntimeSceneManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Time/TimeManager.h"
+#include "managed/engine/GameCenterPlatform.h"
 #include "managed/engine/SceneManagement/SceneManager.h"
 
 namespace gametestworlddetail
@@ -75,6 +80,15 @@ struct PrivateUserFolders
 };
 PrivateUserFolders s_UserFolders;
 
+// Each world is a first launch on a Game Center of its own: nobody signed in, nothing reported.
+std::unique_ptr<ios::GameCenterStore> s_GameCenter;
+
+void UseGameCenter(ios::GameCenterStore* store)
+{
+    SetGameCenterStore(store);
+    TessalyEngine::SocialPlatforms::GameCenter::GameCenterPlatform::s_LocalUser = nullptr;
+}
+
 // The engine as the player initialises it, once per process: the runtime core with the platform's
 // services, then classes, tables and managers.
 class GameEngineEnvironment : public testing::Environment
@@ -124,6 +138,10 @@ GameTestWorld::GameTestWorld()
     // What the shell starts after the engine: the modules beyond the player's that the game reaches
     // (Game Center's calls, say). Those already started stay as they are.
     StartLinkedModules();
+    std::error_code ignored;
+    std::filesystem::create_directories(s_UserFolders.root + "/state", ignored);
+    s_GameCenter = std::make_unique<ios::GameCenterStore>(s_UserFolders.root + "/state/game-center");
+    UseGameCenter(s_GameCenter.get());
     // What the player's graphics start-up does besides the device: the engine's graphics-independent
     // set-up, then the managers start-up left for later.
     const std::string error =
@@ -154,6 +172,8 @@ GameTestWorld::~GameTestWorld()
 {
     using namespace gametestworlddetail;
     ForgetBundle();
+    UseGameCenter(&ios::GameCenterStore::Shared());
+    s_GameCenter.reset();
     FileSystemRootInstance()->SetCurrentDirectory(m_PreviousDirectory.c_str());
     s_UserFolders.Empty();
 }
@@ -186,6 +206,8 @@ void GameTestWorld::Step(int32_t frames)
     for (int32_t i = 0; i < frames; i++)
     {
         gametestworlddetail::s_ClockSeconds += kFrameSeconds;
+        // The shell's run loop turns between frames: what the platform completed reaches the engine.
+        ios::RunLoop::Main().RunPendingCalls();
         PlayerLoop();
         m_Frames++;
     }

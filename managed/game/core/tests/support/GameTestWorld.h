@@ -8,12 +8,13 @@
 
 // The game test world: the player's engine started headless, as the player starts it, on the test binary's
 // fixture bundle, which the content tool built from the test's own sources (tessaly_game_tests and
-// tessaly_game_fixture in CMake), with the bundle's empty start scene loaded. Each world has a data folder
-// and player preferences of its own, in a temporary folder emptied with it. Frames run the player loop on a
-// fixed clock (kFrameSeconds a frame, so kFramesPerSecond frames and as many fixed updates a second of game
-// time), with the engine's random generator seeded by kRandomSeed. What the game asks of the device is
-// recorded: the addresses it opens. A wait that outlasts StepUntil's frames fails the test with the
-// coroutines still waiting. One world at a time, on the main thread:
+// tessaly_game_fixture in CMake), with the bundle's empty start scene loaded. Each world has a data folder,
+// player preferences and a Game Center of its own, in a temporary folder emptied with it. Frames run the
+// player loop on a fixed clock (kFrameSeconds a frame, so kFramesPerSecond frames and as many fixed updates a
+// second of game time), with the engine's random generator seeded by kRandomSeed; the platform's run loop
+// turns before each frame, as the shell's does between frames. What the game asks of the device is recorded:
+// the addresses it opens. A wait that outlasts StepUntil's frames fails the test with the coroutines still
+// waiting. One world at a time, on the main thread:
 //
 //     GameTestWorld world;
 //     world.LoadScene("Arena");
