@@ -45,5 +45,11 @@ public:
     float cellY = 0;
     // The cells the unit may move to now.
     pravix::Ref<pravix::List<TessalyEngine::Vector2>> moveCells;
+
+    // The action resolver's members of the unit.
+    // Reactions of the unit still running: each raises it as it starts and lowers it on every way out.
+    int32_t pendingReactions = 0;
+    // The unit's type in the content tables.
+    int32_t contentIndex = 0;
 };
 } // namespace Game
