@@ -17,6 +17,7 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/uitoolkit/widgets/UILabel.h"
 
 namespace Game
 {
@@ -265,6 +266,94 @@ TEST_F(Resolution, ADefeatWithoutASourceRaisesNothingAndAHealOfNothingRaisesNoHe
     ASSERT_TRUE(Resolve(full, Hit(-3, source)));
     EXPECT_EQ(-3, Info(full)->damageTaken);
     EXPECT_TRUE(Events().empty());
+}
+} // namespace
+} // namespace Game
+
+namespace Game
+{
+namespace
+{
+class Popup : public Resolution
+{
+protected:
+    static int32_t Frames(float seconds) { return static_cast<int32_t>(seconds * GameTestWorld::kFramesPerSecond); }
+    UILabel* Label(GridUnit* unit)
+    {
+        GameObject* label = Info(unit)->popupLabel;
+        return Object::IsAlive(label) ? label->GetComponent<UILabel>() : nullptr;
+    }
+};
+
+TEST_F(Popup, TheNumberShowsTheAppliedAmountInTheColourOfItsKind)
+{
+    struct
+    {
+        int32_t amount;
+        const char* text;
+        TessalyEngine::Color colour;
+    } const cases[] = {
+        {4, "3", TessalyEngine::Color(1, 0, 0)},
+        {-2, "-2", TessalyEngine::Color(0, 1, 0)},
+        {0, "0", TessalyEngine::Color(1, 1, 1)},
+    };
+    for (const auto& c : cases)
+    {
+        GridUnit* unit = Unit("Target", 5);
+        // Widgets snap their local position to whole pixels: a hundred to the world unit here.
+        GameObject* holder = pravix::NewObject<GameObject>(Str("Units"));
+        holder->GetTransform()->SetLocalScale(TessalyEngine::Vector3(0.01f, 0.01f, 0.01f));
+        unit->GetTransform()->SetParent(holder->GetTransform());
+        unit->GetTransform()->SetPosition(TessalyEngine::Vector3(1, 2, 3));
+        Info(unit)->defence = 1;
+        unit->view->SetDepths(10);
+        Begin(unit, Hit(c.amount));
+        UILabel* label = Label(unit);
+        ASSERT_NE(nullptr, label) << c.amount;
+        EXPECT_EQ(c.text, label->GetText()->ToUTF8());
+        EXPECT_TRUE(TessalyEngine::Color::Equal(c.colour, label->GetColor())) << c.amount;
+        EXPECT_EQ(unit->view->GetTopDepth() + 5, label->GetDepth());
+        const TessalyEngine::Vector3 at = label->GetTransform()->GetPosition();
+        EXPECT_EQ(holder->GetTransform(), label->GetTransform()->GetParent());
+        EXPECT_NEAR(2.07f, at.y, 1e-4f);
+        EXPECT_NEAR(0, at.z, 1e-6f);
+        Object::DestroyImmediate(unit->GetGameObject());
+        Object::DestroyImmediate(label->GetGameObject());
+    }
+}
+
+TEST_F(Popup, ASecondHitWithinTheLabelsLifeReusesItAndGrowsItOneStep)
+{
+    GridUnit* unit = Unit("Target", 10);
+    Begin(unit, Hit(2));
+    GameObject* label = Info(unit)->popupLabel;
+    world.Step(Frames(0.5f));
+    Begin(unit, Hit(3));
+    EXPECT_EQ(label, Info(unit)->popupLabel.Get());
+    EXPECT_EQ("3", Label(unit)->GetText()->ToUTF8());
+    EXPECT_FLOAT_EQ(0.24f, Info(unit)->popupScale);
+    world.Step(Frames(0.3f));
+    EXPECT_NEAR(0.24f, label->GetTransform()->GetLocalScale().x, 1e-4f);
+    world.Step(Frames(0.5f) - 2);
+    EXPECT_TRUE(Object::IsAlive(label)) << "just before 1.3 s";
+    world.Step(2);
+    EXPECT_FALSE(Object::IsAlive(label)) << "gone 1.3 s after the first hit";
+    Begin(unit, Hit(1));
+    EXPECT_NE(label, Info(unit)->popupLabel.Get()) << "a fresh label";
+    EXPECT_FLOAT_EQ(0.12f, Info(unit)->popupScale);
+}
+
+TEST_F(Popup, TheNudgeMovesTheUnitAHundredthRightAndBack)
+{
+    GridUnit* unit = Unit("Target", 10);
+    unit->GetTransform()->SetPosition(TessalyEngine::Vector3(1, 0, 0));
+    runner->StartCoroutine(Finish(runner, Info(unit)->MakeHitNudgeRoutine(), &endFrame).Get());
+    world.Step(Frames(0.25f) + 1);
+    EXPECT_NEAR(1.01f, unit->GetTransform()->GetPosition().x, 1e-4f);
+    ASSERT_TRUE(world.StepUntil([&] { return endFrame >= 0; }, Frames(0.3f)));
+    world.Step();
+    EXPECT_NEAR(1.0f, unit->GetTransform()->GetPosition().x, 1e-4f);
+    EXPECT_EQ(10, Info(unit)->health);
 }
 } // namespace
 } // namespace Game
