@@ -39,7 +39,7 @@ using TessalyEngine::Object;
 
 namespace
 {
-pravix::Object* Seconds(float seconds)
+pravix::Object* ResolverWait(float seconds)
 {
     return pravix::NewObject<TessalyEngine::WaitForSeconds>(seconds);
 }
@@ -169,7 +169,7 @@ pravix::Routine ActionResolver::Defeat(ActionPayload* payloadArgument)
         float pause = EventReactionTable::Trigger(kVictorReactionId, source->GetTransform());
         if (pause == 0)
             pause = EventReactionTable::Trigger(kFallenReactionId, GetTransform());
-        co_yield Seconds(pause);
+        co_yield ResolverWait(pause);
     }
     if (source == nullptr)
         co_return;

@@ -35,7 +35,7 @@ constexpr float kFadeSeconds = 0.5f;
 constexpr float kPopupWait = 0.8f;
 constexpr float kNudgeVolume = 0.63f;
 
-pravix::Hashtable* Args(std::initializer_list<pravix::Object*> pairs)
+pravix::Hashtable* PopupTweenArgs(std::initializer_list<pravix::Object*> pairs)
 {
     auto* elements = pravix::Array<pravix::Ref<pravix::Object>>::New(static_cast<int32_t>(pairs.size()));
     int32_t i = 0;
@@ -58,9 +58,10 @@ pravix::Routine ActionResolver::MakeNumberPopupRoutine(ActionPayload* payloadArg
         popupScale = 0;
         popupLabel->GetTransform()->SetLocalScale(Vector3(0, 0, 0));
         TweenEngine::StartMoveOffset(
-            popupLabel, Args({TweenText::Amount(), pravix::BoxValue(Vector3(0, kPopupRise, 0)), TweenText::Delay(),
-                              pravix::BoxValue(kRiseDelay), TweenText::Duration(), pravix::BoxValue(kRiseSeconds),
-                              TweenText::EaseCode(), pravix::BoxValue(kRiseEase)}));
+            popupLabel,
+            PopupTweenArgs({TweenText::Amount(), pravix::BoxValue(Vector3(0, kPopupRise, 0)), TweenText::Delay(),
+                            pravix::BoxValue(kRiseDelay), TweenText::Duration(), pravix::BoxValue(kRiseSeconds),
+                            TweenText::EaseCode(), pravix::BoxValue(kRiseEase)}));
     }
     else
         popupLabel->GetComponent<UILabel>()->SetText(text);
@@ -70,9 +71,10 @@ pravix::Routine ActionResolver::MakeNumberPopupRoutine(ActionPayload* payloadArg
                                                   : amount < 0 ? TessalyEngine::Color(0, 1, 0)
                                                                : TessalyEngine::Color(1, 1, 1));
     popupScale += kPopupScaleStep;
-    TweenEngine::StartScale(popupLabel, Args({TweenText::Scale(), pravix::BoxValue(Vector3(popupScale, popupScale, 0)),
-                                              TweenText::Duration(), pravix::BoxValue(kGrowSeconds),
-                                              TweenText::EaseCode(), pravix::BoxValue(kGrowEase)}));
+    TweenEngine::StartScale(
+        popupLabel,
+        PopupTweenArgs({TweenText::Scale(), pravix::BoxValue(Vector3(popupScale, popupScale, 0)), TweenText::Duration(),
+                        pravix::BoxValue(kGrowSeconds), TweenText::EaseCode(), pravix::BoxValue(kGrowEase)}));
     if (fadeAlways || health <= 0)
     {
         KiteTweenAlpha* fade = KiteTweenAlpha::StartOn(popupLabel, kFadeSeconds, 0);

@@ -27,6 +27,9 @@ GAME_CLASS(ActionScriptBase, TessalyEngine::PravixBehaviour)
     c.Field("hiddenFromBar", &Game::ActionScriptBase::hiddenFromBar);
     c.Field("barOrder", &Game::ActionScriptBase::barOrder);
     c.Field("hasNote", &Game::ActionScriptBase::hasNote);
+    c.Field("canBeDodged", &Game::ActionScriptBase::canBeDodged);
+    c.Field("canCritical", &Game::ActionScriptBase::canCritical);
+    c.Field("canBeCountered", &Game::ActionScriptBase::canBeCountered);
 }
 
 namespace Game
@@ -60,5 +63,10 @@ int32_t ActionScriptBase::GetTurnsUntilReady()
         return cooldown;
     const float rate = static_cast<float>(owner->member->GetScaledStat());
     return std::max(0, TessalyEngine::Mathf::CeilToInteger(static_cast<float>(GetScaledValue() - charge) / rate));
+}
+
+pravix::Routine ActionScriptBase::MakeActionRoutine()
+{
+    co_return;
 }
 } // namespace Game

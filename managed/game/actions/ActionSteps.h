@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Coroutine.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/game/battle/EffectSpawner.h"
+
+namespace Game
+{
+class ActionResolver;
+class ActionScriptBase;
+
+// The steps the scripted actions are told in, written once for every action class: rolls, strikes,
+// effects at a target, sounds, the acting unit's animations and the waits on them. Main thread only.
+class ActionSteps
+{
+public:
+    ActionSteps() = delete;
+
+    static constexpr int32_t kFramesPerSecond = 10;
+
+    // Range(attackValue, attackValueB) of the acting unit times power, doubled for a critical use, truncated.
+    static int32_t DamageRoll(ActionScriptBase* action, float power);
+    // Range(attackValue, attackValueB), unscaled.
+    static int32_t PlainRoll(ActionScriptBase* action);
+    // The plain roll times the factor, truncated, never doubled.
+    static int32_t ScaledRoll(ActionScriptBase* action, float factor);
+
+    // Resolves the amount on the target with the acting unit as its source, as a coroutine of `on` (the
+    // acting unit, whose resolutions outlive the action's, or the action); the caller may wait for it.
+    static TessalyEngine::Coroutine* Strike(ActionScriptBase* action, ActionResolver* target, int32_t amount,
+                                            TessalyEngine::PravixBehaviour* on);
+    // A missed use nudges the target and waits for it; a hit shows the hurt effect on it and strikes it with
+    // the damage roll on the acting unit, not waited for.
+    static pravix::Routine EvadableStrike(ActionScriptBase* action, float power);
+
+    // An animated effect at the target's unit, removed when its animation ends.
+    static TessalyEngine::GameObject* EffectAt(pravix::String* name, ActionResolver* target, EffectAnchor anchor,
+                                               KitePivot pivot);
+    // The hurt effect dy above the target, at the depth given.
+    static TessalyEngine::GameObject* PlacedHurtEffect(ActionResolver* target, float dy, int32_t depth);
+    static void Sound(pravix::String* name, float volume, float pitch, float delay);
+    // Plays the animation on the acting unit's view, as a coroutine of the action, not waited for.
+    static void Animation(ActionScriptBase* action, pravix::String* name, bool thenIdle,
+                          int32_t framesPerSecond = kFramesPerSecond);
+    // Waits on the acting unit's view, as coroutines of the action: its animation reaching frame n, or its
+    // last frame.
+    static TessalyEngine::Coroutine* WaitForFrame(ActionScriptBase* action, int32_t frame);
+    static TessalyEngine::Coroutine* WaitForEnd(ActionScriptBase* action);
+    // The resolver of the occupant of the action's target cell, looked up anew; a cell without one raises
+    // System.NullReferenceException.
+    static ActionResolver* LookUpTarget(ActionScriptBase* action);
+};
+} // namespace Game
