@@ -115,7 +115,7 @@ pravix::Routine ActionResolver::Run(ActionPayload* payloadArgument, bool showNum
 
     if (health == 0)
     {
-        co_yield StartCoroutine(Defeat(payload).Get());
+        co_yield Defeat(payload);
         co_return;
     }
     GridUnit* source = payload->source;
@@ -160,7 +160,9 @@ pravix::Routine ActionResolver::Defeat(ActionPayload* payloadArgument)
         GameStateHub::Instance()->destroyedObjectCount += 1;
         if (breakable == nullptr)
             pravix::Throw(pravix::NewObject<pravix::NullReferenceException>());
-        co_yield StartCoroutine(breakable->MakeTriggerRoutine().Get());
+        // Run within the resolution, not on this object, which the break deactivates at its end: a wait on a
+        // coroutine stopped that way would be abandoned, and with it the action waiting for this hit.
+        co_yield breakable->MakeTriggerRoutine();
         co_return;
     }
     pravix::Ref<GridUnit> source = payload->source;

@@ -256,6 +256,31 @@ TEST_F(Resolution, AReactionThatNeverLowersItsCountIsGivenUpAtTheBoundWithAnErro
     EXPECT_EQ(std::vector<std::string>({"dealt Lingering 4", "taken Target 4"}), Events());
 }
 
+TEST_F(Resolution, APartyUnitDefeatedByASourceWaitsForTheSpokenReactionBeforeTheDefeatEvent)
+{
+    // Reaction 6, the victor's, fires three times in ten; 16, the fallen unit's, always: either pauses 0.8 s.
+    // Neither has a line in this world's table, so each fired id is warned of once.
+    LogCapture log;
+    for (const int32_t group : {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1})
+    {
+        ReactionProbe::Notes().clear();
+        GridUnit* source = Unit("Source", 10, 1 - group);
+        GridUnit* fallen = Unit("Fallen", 3, group);
+        const int32_t start = TessalyEngine::Time::GetFrameCount();
+        ASSERT_TRUE(Resolve(fallen, Hit(5, source)));
+        ASSERT_EQ(std::vector<std::string>{"defeat Source 0"}, Events());
+        const int32_t pause = ReactionProbe::Notes()[0].frame - start;
+        if (group == 0)
+            EXPECT_NEAR(0.8f * GameTestWorld::kFramesPerSecond, pause, 1.5f);
+        else
+            EXPECT_EQ(0, pause) << "no spoken reaction for the other side";
+        Object::DestroyImmediate(source->GetGameObject());
+        Object::DestroyImmediate(fallen->GetGameObject());
+    }
+    EXPECT_TRUE(log.Contains("no line for event 6"));
+    EXPECT_TRUE(log.Contains("no line for event 16"));
+}
+
 TEST_F(Resolution, ADefeatWithoutASourceRaisesNothingAndAHealOfNothingRaisesNoHealedEvent)
 {
     GridUnit* source = Unit("Source", 10, 0);
