@@ -59,6 +59,9 @@ public:
     // perform frame leaves them for it.
     // The action's own script, unstarted; the base's ends at once.
     virtual pravix::Routine MakeActionRoutine();
+    // Turns the unit's model toward the board cell at (x, y), when the board has it: the other side's units
+    // by a half turn, the others by mirroring.
+    static void FaceTowardCell(GridUnit* unit, float x, float y);
     bool canBeDodged = false;
     bool canCritical = false;
     bool canBeCountered = false;

@@ -2,17 +2,21 @@
 
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/Number.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector3.h"
+#include "managed/engine/YieldInstructions.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/actions/Truncation.h"
 #include "managed/game/battle/ActionPayload.h"
+#include "managed/game/effects/EventReactionTable.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/uitoolkit/widgets/KiteWidget.h"
 #include "managed/game/world/GridBoard.h"
 
 namespace Game
@@ -107,5 +111,43 @@ ActionResolver* ActionSteps::LookUpTarget(ActionScriptBase* action)
 {
     GridCell* cell = GridBoard::Instance()->cells->Get(action->targetCell);
     return StepTarget(StepTarget(cell)->GetOccupantInfo());
+}
+
+void ActionSteps::Turn(ActionScriptBase* action)
+{
+    ActionScriptBase::FaceTowardCell(action->owner, action->targetCell.x, action->targetCell.y);
+}
+
+pravix::Object* ActionSteps::SpokenReaction(ActionScriptBase* action, int32_t reactionId)
+{
+    return WaitSeconds(EventReactionTable::Trigger(reactionId, pravix::Ref<GridUnit>(action->owner)->GetTransform()));
+}
+
+void ActionSteps::NumberedVoice(pravix::String* prefix, int32_t count, float volume, float pitch, float delay)
+{
+    Sound(pravix::String::Concat(prefix, pravix::Int32::ToString(TessalyEngine::Random::Range(1, count + 1))), volume,
+          pitch, delay);
+}
+
+TessalyEngine::Coroutine* ActionSteps::WaitForNamedFrame(ActionScriptBase* action, pravix::String* frameName)
+{
+    return action->StartCoroutine(ViewOf(action)->MakeNameWaitRoutine(frameName).Get());
+}
+
+pravix::Object* ActionSteps::WaitSeconds(float seconds)
+{
+    return pravix::NewObject<TessalyEngine::WaitForSeconds>(seconds);
+}
+
+pravix::Routine ActionSteps::SureBlow(ActionScriptBase* action, pravix::String* animation)
+{
+    Turn(action);
+    Animation(action, animation, true);
+    co_yield WaitForEnd(action);
+    pravix::Ref<ActionResolver> target = LookUpTarget(action);
+    KiteWidget* widget = target->GetComponentInChildren<KiteWidget>();
+    PlacedHurtEffect(target, 0.03f, (widget != nullptr ? widget->GetDepth() : 0) + 1);
+    Sound(BluntSound(), 1.0f, 1.0f, 0);
+    Strike(action, target, pravix::Ref<GridUnit>(action->owner)->attackValue, action->owner);
 }
 } // namespace Game

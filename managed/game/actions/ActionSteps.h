@@ -22,6 +22,10 @@ public:
 
     static constexpr int32_t kFramesPerSecond = 10;
 
+    // Sounds several strikes share.
+    static pravix::String* BluntSound() { return pravix::Literal<"blunt">(); }
+    static pravix::String* HeavySwingSound() { return pravix::Literal<"heavy_swing">(); }
+
     // Range(attackValue, attackValueB) of the acting unit times power, doubled for a critical use, truncated.
     static int32_t DamageRoll(ActionScriptBase* action, float power);
     // Range(attackValue, attackValueB), unscaled.
@@ -53,5 +57,19 @@ public:
     // The resolver of the occupant of the action's target cell, looked up anew; a cell without one raises
     // System.NullReferenceException.
     static ActionResolver* LookUpTarget(ActionScriptBase* action);
+    // Turns the acting unit toward the target cell again.
+    static void Turn(ActionScriptBase* action);
+    // The reaction line of the id at the acting unit when it fires, and the pause to wait (0 when it does
+    // not): yield it.
+    static pravix::Object* SpokenReaction(ActionScriptBase* action, int32_t reactionId);
+    // A voice clip named by the prefix and Range(1, count + 1).
+    static void NumberedVoice(pravix::String* prefix, int32_t count, float volume, float pitch, float delay);
+    // Waits on the acting unit's view, as a coroutine of the action: until it shows the named frame of its
+    // animation.
+    static TessalyEngine::Coroutine* WaitForNamedFrame(ActionScriptBase* action, pravix::String* frameName);
+    static pravix::Object* WaitSeconds(float seconds);
+    // The sure strikes' script: the turn, the whole animation, then the hurt effect over the target's widgets
+    // and the acting unit's lowest attack value, struck on the unit.
+    static pravix::Routine SureBlow(ActionScriptBase* action, pravix::String* animation);
 };
 } // namespace Game

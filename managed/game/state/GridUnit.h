@@ -3,6 +3,7 @@
 
 #include "Platform/Pravix/List.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Transform.h"
 #include "managed/engine/Vector2.h"
 
 namespace Game
@@ -51,5 +52,7 @@ public:
     int32_t pendingReactions = 0;
     // The unit's type in the content tables.
     int32_t contentIndex = 0;
+    // The unit's model, which turns to face its targets.
+    pravix::Ref<TessalyEngine::Transform> body;
 };
 } // namespace Game
