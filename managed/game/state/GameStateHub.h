@@ -47,6 +47,12 @@ public:
     // Until the battle start ends the intro, and while a cleared stage is shown.
     bool introRunning = true;
 
+    // The action resolver's members of the hub.
+    // The damage the party has taken, heals counting negative.
+    int32_t sideZeroDamage = 0;
+    // Board objects broken by hits.
+    int32_t destroyedObjectCount = 0;
+
 private:
     static inline pravix::Ref<GameStateHub> instance;
 };

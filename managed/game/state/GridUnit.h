@@ -3,6 +3,7 @@
 
 #include "Platform/Pravix/List.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Transform.h"
 #include "managed/engine/Vector2.h"
 
 namespace Game
@@ -45,5 +46,13 @@ public:
     float cellY = 0;
     // The cells the unit may move to now.
     pravix::Ref<pravix::List<TessalyEngine::Vector2>> moveCells;
+
+    // The action resolver's members of the unit.
+    // Reactions of the unit still running: each raises it as it starts and lowers it on every way out.
+    int32_t pendingReactions = 0;
+    // The unit's type in the content tables.
+    int32_t contentIndex = 0;
+    // The unit's model, which turns to face its targets.
+    pravix::Ref<TessalyEngine::Transform> body;
 };
 } // namespace Game

@@ -10,9 +10,9 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
               (std::vector<std::string>{"BreakableTarget.Start", "EffectSpawner.Awake", "GameModeSettings.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/actions/"),
-              std::vector<std::string>{"DirectorSkipButton.Update"});
+              (std::vector<std::string>{"ActionResolver.Start", "DirectorSkipButton.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/effects/"),
-              std::vector<std::string>{"ReactionDirector.Start"});
+              (std::vector<std::string>{"ReactionDirector.Start", "UnitEffectBase.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/services/"),
               (std::vector<std::string>{"AchievementReporter.Awake",
                                         "AchievementReporter.Start",
