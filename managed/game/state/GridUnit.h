@@ -45,5 +45,9 @@ public:
     float cellY = 0;
     // The cells the unit may move to now.
     pravix::Ref<pravix::List<TessalyEngine::Vector2>> moveCells;
+
+    // What the stage's goals read of a unit (the battle core builds the unit out).
+    // The unit's content index: the key of its display name and of the goals' unit types.
+    int32_t contentIndex = 0;
 };
 } // namespace Game
