@@ -24,6 +24,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
               (std::vector<std::string>{"ControllerTester.Start",
                                         "ControllerTester.Update",
                                         "GameStateHub.Awake",
+                                        "GoalResultsPanel.OnEnable",
+                                        "GoalResultsPanel.Update",
                                         "LanguagePopup.Awake",
                                         "LanguagePopup.Start",
                                         "LanguageSettings.Awake",
