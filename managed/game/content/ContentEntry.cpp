@@ -17,6 +17,7 @@ GAME_CLASS(ContentEntry, TessalyEngine::PravixBehaviour)
     c.Field("gaugeMax", &Game::ContentEntry::gaugeMax);
     c.Field("goalLists", &Game::ContentEntry::goalLists);
     c.Field("stringLists", &Game::ContentEntry::stringLists);
+    c.Field("roundGoals", &Game::ContentEntry::roundGoals);
 }
 
 namespace Game
@@ -25,7 +26,8 @@ ContentEntry::ContentEntry()
     : namePart(pravix::String::Empty()), optionalText(pravix::String::Empty()),
       subEntryKinds(pravix::NewObject<pravix::List<int32_t>>()),
       goalLists(pravix::NewObject<pravix::List<pravix::Ref<pravix::List<pravix::Ref<ConditionRule>>>>>()),
-      stringLists(pravix::NewObject<pravix::List<pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>>>())
+      stringLists(pravix::NewObject<pravix::List<pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>>>()),
+      roundGoals(pravix::NewObject<pravix::List<int32_t>>())
 {
 }
 } // namespace Game

@@ -26,6 +26,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "GameStateHub.Awake",
                                         "GoalResultsPanel.OnEnable",
                                         "GoalResultsPanel.Update",
+                                        "GoalTracker.Update",
                                         "LanguagePopup.Awake",
                                         "LanguagePopup.Start",
                                         "LanguageSettings.Awake",
