@@ -60,7 +60,8 @@ void ConditionRule::SetCompleted(bool value)
         return;
     }
     GameAudio::Instance()->Play(GoalTexts::CompletionSound(), false, false, false, 0.4f, 1.0f, 0);
-    MessageFeed* feed = MessageFeed::Instance();
+    // A Ref, so a battle without a feed raises NullReferenceException rather than crashing.
+    pravix::Ref<MessageFeed> feed = MessageFeed::Instance();
     feed->StartCoroutine(feed->MakeTimedRoutine(GetRewardAmount()));
     feed->ShowNotice(GetNoticeText());
     // Only the first two campaign stages keep the goal for the profile.

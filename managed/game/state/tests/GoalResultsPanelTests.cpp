@@ -7,6 +7,7 @@
 #include "managed/game/state/GoalResultsPanel.h"
 #include "managed/game/state/HealthGoalRules.h"
 #include "managed/game/state/tests/GoalTestWorld.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenColor.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
 namespace Game
