@@ -6,9 +6,11 @@
 
 #include "managed/game/state/BattleCountRules.h"
 #include "managed/game/state/CollectCountRule.h"
+#include "managed/game/state/DefeatReportRules.h"
 #include "managed/game/state/HealthGoalRules.h"
 #include "managed/game/state/HitReportRules.h"
 #include "managed/game/state/MarkedUnitRules.h"
+#include "managed/game/state/ObjectGoalRules.h"
 #include "managed/game/state/UseReportRules.h"
 #include "managed/game/state/tests/GoalTestWorld.h"
 
@@ -270,6 +272,121 @@ TEST_F(GoalKindTest, EachKindJudgesItsStageAsTheBattleGoes)
              return run.m_Goal;
          },
          true, true},
+        {"a unit's health floor: found by member name, watched from the next frame",
+         [](GoalTestWorld& w)
+         {
+             GridUnit* scout = w.AddUnit("Scout", 0, 10, 10, 4);
+             auto* goal = Make<UnitHealthFloorRule>(
+                 [](auto* g)
+                 {
+                     g->subject = Str("4");
+                     g->percent = 50;
+                 });
+             GoalRun run(w, goal);
+             scout->GetInfo()->health = 4;
+             run.Frame();
+             EXPECT_TRUE(goal->achievable) << "the first frame only finds the unit";
+             run.Frame();
+             return run.m_Goal;
+         },
+         false, false},
+        {"defeat a type by round 3: two stood, both fall in round 2",
+         [](GoalTestWorld& w)
+         {
+             GridUnit* first = w.AddUnit("Wolf", 1, 5, 5);
+             GridUnit* second = w.AddUnit("Wolf", 1, 5, 5);
+             GridUnit* other = w.AddUnit("Bat", 1, 5, 5);
+             first->contentIndex = second->contentIndex = 7;
+             other->contentIndex = 8;
+             auto* goal = Make<DefeatTypeByRoundRule>(
+                 [](auto* g)
+                 {
+                     g->typeId = 7;
+                     g->roundLimit = 3;
+                 });
+             GoalRun run(w, goal);
+             run.Frame();
+             EXPECT_EQ(2, goal->peak);
+             first->GetInfo()->health = 0;
+             second->GetInfo()->health = 0;
+             run.StartRound(2);
+             return run.m_Goal;
+         },
+         true, true},
+        {"defeat a type by round 3: round 4 begins first",
+         [](GoalTestWorld& w)
+         {
+             w.AddUnit("Wolf", 1, 5, 5)->contentIndex = 7;
+             auto* goal = Make<DefeatTypeByRoundRule>(
+                 [](auto* g)
+                 {
+                     g->typeId = 7;
+                     g->roundLimit = 3;
+                 });
+             GoalRun run(w, goal);
+             run.StartRound(4);
+             return run.m_Goal;
+         },
+         false, false},
+        {"the marked unit stands last",
+         [](GoalTestWorld& w)
+         {
+             w.AddMarked("Chief", 5, 5);
+             GoalRun run(w, Make<DefeatMarkedFirstRule>());
+             run.Frame();
+             return run.m_Goal;
+         },
+         false, false},
+        {"the marked unit falls first",
+         [](GoalTestWorld& w)
+         {
+             w.AddMarked("Chief", 0, 5);
+             w.AddUnit("Guard", 1, 5, 5);
+             w.AddUnit("Guard", 1, 5, 5);
+             GoalRun run(w, Make<DefeatMarkedFirstRule>());
+             run.Frame();
+             return run.m_Goal;
+         },
+         true, true},
+        {"a board object's damage reaches its limit",
+         [](GoalTestWorld& w)
+         {
+             TessalyEngine::GameObject* gate = HudFixture::New("Gate");
+             ActionResolver* info = gate->AddComponent<ActionResolver>();
+             info->maxHealth = 10;
+             info->health = 7;
+             auto* goal = Make<ObjectDamageLimitRule>(
+                 [](auto* g)
+                 {
+                     g->subject = Str("Gate");
+                     g->limit = 3;
+                 });
+             GoalRun run(w, goal);
+             run.Frame();
+             EXPECT_EQ(3, goal->damage);
+             TessalyEngine::Object::DestroyImmediate(gate);
+             return run.m_Goal;
+         },
+         false, false},
+        {"a type defeated in round 2 is too late for the first round",
+         [](GoalTestWorld& w)
+         {
+             auto* goal = Make<DefeatTypeFirstRoundRule>([](auto* g) { g->typeId = 7; });
+             GoalRun run(w, goal);
+             run.StartRound(2);
+             goal->ReportDefeat(7);
+             return run.m_Goal;
+         },
+         false, false},
+        {"a marked unit acted against by the named kind",
+         [](GoalTestWorld& w)
+         {
+             auto* goal = Make<KindNeverHitsMarkedRule>([](auto* g) { g->subject = Str("Golem"); });
+             GoalRun run(w, goal);
+             goal->ReportHit(Str("golem"));
+             return run.m_Goal;
+         },
+         false, false},
     };
     for (const KindCase& c : cases)
     {
