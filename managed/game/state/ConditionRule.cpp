@@ -98,6 +98,17 @@ String* ConditionRule::GetFlagKey()
                             pravix::Int32::ToString(GameStateHub::Instance()->stageIndex), key});
 }
 
+pravix::List<pravix::Ref<ConditionRule>>* ConditionRule::GetStageGoals()
+{
+    ContentEntry* entry = ContentDatabase::currentEntry;
+    if (!TessalyEngine::Object::IsAlive(entry) || entry->goalLists.Get() == nullptr)
+        return nullptr;
+    const int32_t stage = GameStateHub::Instance()->stageIndex;
+    if (stage < 0 || stage >= entry->goalLists->Count())
+        return nullptr;
+    return (*entry->goalLists)[stage];
+}
+
 String* ConditionRule::GetText()
 {
     RestoreSavedLanguage();

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 
 namespace Game
@@ -37,6 +38,10 @@ public:
     // the notice and, in the first two campaign stages, sets the profile's flag of entry, stage and kind,
     // counting an achievement the first time that flag is set. False only clears the flag.
     void SetCompleted(bool value);
+
+    // The goals of the stage being played: the current entry's list at the hub's stage index; none
+    // without an entry or a list for that stage.
+    static pravix::List<pravix::Ref<ConditionRule>>* GetStageGoals();
 
     // The localised description; reading it first puts the language manager back on the saved language.
     pravix::String* GetText();

@@ -3,7 +3,6 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/content/ContentDatabase.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmDeviceControl.h"
@@ -49,20 +48,9 @@ GoalResultsPanel::GoalResultsPanel()
 {
 }
 
-pravix::List<pravix::Ref<ConditionRule>>* GoalResultsPanel::CurrentGoals()
-{
-    ContentEntry* entry = ContentDatabase::currentEntry;
-    if (!TessalyEngine::Object::IsAlive(entry) || entry->goalLists.Get() == nullptr)
-        return nullptr;
-    const int32_t stage = GameStateHub::Instance()->stageIndex;
-    if (stage < 0 || stage >= entry->goalLists->Count())
-        return nullptr;
-    return (*entry->goalLists)[stage];
-}
-
 void GoalResultsPanel::OnEnable()
 {
-    auto* goals = CurrentGoals();
+    auto* goals = ConditionRule::GetStageGoals();
     if (goals == nullptr || goals->Count() == 0)
     {
         Close();
@@ -105,7 +93,7 @@ void GoalResultsPanel::OnEnable()
 pravix::Routine GoalResultsPanel::MakeRevealRoutine()
 {
     co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kFadeSeconds);
-    auto* goals = CurrentGoals();
+    auto* goals = ConditionRule::GetStageGoals();
     // Lines go to the goals with a description only, so the line index follows the filled lines.
     int32_t line = 0;
     for (int32_t g = 0; goals != nullptr && g < goals->Count(); g++)

@@ -25,9 +25,6 @@ public:
     static pravix::String* LinePrefix() { return pravix::Literal<"- ">(); }
     static pravix::String* CloseSound() { return pravix::Literal<"PanelClose">(); }
 
-    // The current stage's goals; none when the entry has no list for the hub's stage.
-    static pravix::List<pravix::Ref<ConditionRule>>* CurrentGoals();
-
     // Fills the lines and shows the panel; a stage without goals closes it at once.
     PRAVIX_MESSAGE(void, OnEnable);
     PRAVIX_MESSAGE(void, Update);

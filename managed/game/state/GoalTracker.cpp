@@ -32,7 +32,7 @@ void GoalTracker::Update()
         anchor->pixelOffset.y = sideObject->GetActiveSelf() ? 0.0f : -18.0f;
 
     MessageFeed* feed = MessageFeed::Instance();
-    auto* goals = GoalResultsPanel::CurrentGoals();
+    auto* goals = ConditionRule::GetStageGoals();
     if (!TessalyEngine::Object::IsAlive(feed) || !feed->hudShown || goals == nullptr || goals->Count() == 0)
     {
         panel->GetGameObject()->SetActive(false);
