@@ -21,6 +21,7 @@ GAME_CLASS(ContentEntry, TessalyEngine::PravixBehaviour)
     c.Field("gaugeMax", &Game::ContentEntry::gaugeMax);
     c.Field("goalLists", &Game::ContentEntry::goalLists);
     c.Field("stringLists", &Game::ContentEntry::stringLists);
+    c.Field("roundGoals", &Game::ContentEntry::roundGoals);
 }
 
 namespace Game
@@ -30,7 +31,8 @@ ContentEntry::ContentEntry()
       nextEntryName(pravix::String::Empty()), sceneNameA(pravix::String::Empty()),
       subEntryKinds(pravix::NewObject<pravix::List<int32_t>>()),
       goalLists(pravix::NewObject<pravix::List<pravix::Ref<pravix::List<pravix::Ref<ConditionRule>>>>>()),
-      stringLists(pravix::NewObject<pravix::List<pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>>>())
+      stringLists(pravix::NewObject<pravix::List<pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>>>()),
+      roundGoals(pravix::NewObject<pravix::List<int32_t>>())
 {
 }
 } // namespace Game

@@ -42,5 +42,9 @@ public:
     // By stage: the goals, and the names of the board objects that take part.
     pravix::Ref<pravix::List<pravix::Ref<pravix::List<pravix::Ref<ConditionRule>>>>> goalLists;
     pravix::Ref<pravix::List<pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>>> stringLists;
+
+    // Read by the goal tracker (the battle's round goals are built out with the hub).
+    // The rounds of the entry's round goals, the next first.
+    pravix::Ref<pravix::List<int32_t>> roundGoals;
 };
 } // namespace Game

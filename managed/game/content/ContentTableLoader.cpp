@@ -23,10 +23,11 @@ namespace contenttableloaderdetail
 {
 using pravix::String;
 
-// The data sheets are the first four languages the settings load ahead of the player's.
 void SelectSheet(int32_t sheet)
 {
-    LanguageManager::SetLanguageByName(pravix::Str(LanguageSettings::kPreloadNames[sheet - 1]));
+    String* const sheets[] = {ContentTexts::DataSheet1(), ContentTexts::DataSheet2(), ContentTexts::DataSheet3(),
+                              ContentTexts::DataSheet4()};
+    LanguageManager::SetLanguageByName(sheets[sheet - 1]);
 }
 
 void SelectPlayersLanguage()
@@ -225,7 +226,7 @@ int32_t ContentDatabase::ParseSubEntryKind(String* text)
         if (name == member.name)
             return static_cast<int32_t>(member.kind);
     TessalyEngine::Debug::WriteError(
-        Join(Join(ContentTexts::UnknownKindPrefix(), text), ContentTexts::UnknownKindSuffix()));
+        Join(Join(ContentTexts::UnknownSubEntryKindPrefix(), text), ContentTexts::UnknownSubEntryKindSuffix()));
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
+#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/CountdownMarker.h"
 #include "managed/game/state/GridUnit.h"
@@ -17,6 +18,13 @@ GAME_CLASS(GameStateHub, TessalyEngine::PravixBehaviour)
     c.Field("preparedAmount", &Game::GameStateHub::preparedAmount);
     c.Field("carriedValue", &Game::GameStateHub::carriedValue);
     c.Field("introRunning", &Game::GameStateHub::introRunning);
+    c.Field("firstStage", &Game::GameStateHub::firstStage);
+    c.Field("roundNumber", &Game::GameStateHub::roundNumber);
+    c.Field("actionCount", &Game::GameStateHub::actionCount);
+    c.Field("counterA", &Game::GameStateHub::counterA);
+    c.Field("counterB", &Game::GameStateHub::counterB);
+    c.Field("eventFlag", &Game::GameStateHub::eventFlag);
+    c.Field("defeatCount", &Game::GameStateHub::defeatCount);
 }
 
 namespace Game
@@ -44,5 +52,31 @@ GameStateHub* GameStateHub::Instance()
 void GameStateHub::Awake()
 {
     instance = this;
+}
+} // namespace Game
+
+namespace Game
+{
+pravix::List<pravix::Ref<GridUnit>>* GameStateHub::CopyUnits()
+{
+    auto* party = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
+    for (int32_t i = 0; i < partySize && i < units->Count(); i++)
+        party->Add((*units)[i]);
+    return party;
+}
+
+pravix::List<pravix::Ref<GridUnit>>* GameStateHub::ListActiveSideOneUnits()
+{
+    auto* found = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
+    for (int32_t i = 0; i < units->Count(); i++)
+    {
+        GridUnit* unit = (*units)[i];
+        if (!TessalyEngine::Object::IsAlive(unit) || !unit->GetGameObject()->GetActiveInHierarchy())
+            continue;
+        ActionResolver* info = unit->GetInfo();
+        if (info->group == 1 && info->GetEnabled())
+            found->Add(unit);
+    }
+    return found;
 }
 } // namespace Game

@@ -53,6 +53,21 @@ public:
     // Board objects broken by hits.
     int32_t destroyedObjectCount = 0;
 
+    // What the stage's goals read of the battle (the battle core builds these out).
+    // A new list of the party's units.
+    pravix::List<pravix::Ref<GridUnit>>* CopyUnits();
+    // Every present, active unit of group 1 whose resolver is enabled.
+    pravix::List<pravix::Ref<GridUnit>>* ListActiveSideOneUnits();
+    // The campaign's first stage.
+    bool firstStage = false;
+    int32_t roundNumber = 1;
+    int32_t actionCount = 0;
+    int32_t counterA = 0;
+    int32_t counterB = 0;
+    bool eventFlag = false;
+    // Opposing units fallen so far.
+    int32_t defeatCount = 0;
+
 private:
     static inline pravix::Ref<GameStateHub> instance;
 };

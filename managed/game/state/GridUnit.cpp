@@ -22,6 +22,7 @@ GAME_CLASS(GridUnit, TessalyEngine::PravixBehaviour)
     c.Field("cellX", &Game::GridUnit::cellX);
     c.Field("cellY", &Game::GridUnit::cellY);
     c.Field("moveCells", &Game::GridUnit::moveCells);
+    c.Field("contentIndex", &Game::GridUnit::contentIndex);
 }
 
 namespace Game
