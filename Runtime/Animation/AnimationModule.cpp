@@ -6,6 +6,7 @@
 #include "Runtime/Animation/AnimationStateNetworkProvider.h"
 #include "Runtime/Animation/Director/DirectorManager.h"
 #include "Runtime/Animation/Director/DirectorPlayer.h"
+#include "Runtime/Animation/Kinetra/Avatar.h"
 #include "Runtime/Animation/Kinetra/ControllerConstant.h"
 #include "Runtime/Animation/Kinetra/HumanCurveNameTable.h"
 #include "Runtime/Animation/Motion.h"
@@ -27,6 +28,7 @@ void RegisterAnimationModule()
     DirectorPlayer::RegisterObjectClass();
     kinetra::BuildHumanCurveNameTable();
     kinetra::RegisterControllerConstantFormerNames();
+    kinetra::RegisterAvatarConstantFormerNames();
     SetAnimationNetworkState(&s_NetworkStateProvider);
     StartDirectorManager();
 }
