@@ -10,6 +10,7 @@
 #include "Runtime/Animation/Kinetra/ControllerConstant.h"
 #include "Runtime/Animation/Kinetra/HumanCurveNameTable.h"
 #include "Runtime/Animation/Motion.h"
+#include "Runtime/Animation/RuntimeAnimatorController.h"
 #include "Runtime/Transfer/RenamedFieldRegistry.h"
 
 namespace
@@ -19,6 +20,7 @@ AnimationStateNetworkProvider s_NetworkStateProvider;
 void RegisterAnimationModule()
 {
     Motion::RegisterObjectClass();
+    RuntimeAnimatorController::RegisterObjectClass();
     AnimationClip::RegisterObjectClass();
     RegisterRenamedField("AnimationClip", "m_UseCompression", "m_Compressed");
     RegisterRenamedField("AnimationClip", "m_MuscleClipInfo", "m_AnimationClipSettings");

@@ -54,6 +54,9 @@ public:
     uint32_t GetStartState() const { return m_StartState; }
     uint32_t GetEvaluationFlags() const { return m_EvaluationFlags; }
     const kinetra::ClipMuscleConstant* GetBoundConstant() const { return m_ClipConstant; }
+    // The behaviour messages the state machine still owes the state that plays this clip.
+    uint32_t GetMessageMask() const { return m_MessageMask; }
+    void SetMessageMask(uint32_t mask) { m_MessageMask = mask; }
 
 private:
     const kinetra::ClipMuscleConstant* m_ClipConstant = nullptr;
@@ -72,4 +75,5 @@ private:
     float m_Speed = 1;
     bool m_WritesValues = true;
     uint64_t m_LastUpdateId = ~uint64_t{0};
+    uint32_t m_MessageMask = 128;
 };

@@ -5,7 +5,10 @@
 #include "Runtime/Animation/Kinetra/ValueArrayBlend.h"
 #include "Runtime/Pravix/AnimationManagedTypeTable.h"
 
-AnimationPlayable::AnimationPlayable(PlayablePools& pools) : Playable(pools, kAnimationPlayableKind) {}
+AnimationPlayable::AnimationPlayable(PlayablePools& pools)
+    : Playable(pools, kAnimationPlayableKind), m_NodePools(&pools)
+{
+}
 
 bool AnimationPlayable::SetInputConnection(Playable* node, int index)
 {

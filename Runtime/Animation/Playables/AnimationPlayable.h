@@ -99,6 +99,9 @@ public:
     kinetra::memory::KinetraAllocator& GetAllocator() { return m_Allocator; }
 
 protected:
+    PlayablePools& GetPools() const { return *m_NodePools; }
+
+    PlayablePools* m_NodePools;
     bool m_RebindNeeded = false;
     kinetra::memory::KinetraAllocator m_Allocator{kMemAnimation};
     bool m_Bound = false;
