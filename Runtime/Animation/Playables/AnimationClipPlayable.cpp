@@ -81,6 +81,40 @@ void AnimationClipPlayable::GetAnimationClips(std::vector<AnimationClip*>& clips
     AnimationPlayable::GetAnimationClips(clips);
 }
 
+void AnimationClipPlayable::CollectAnimationEvents(std::vector<AnimationEventRecord>& events, float weight)
+{
+    const bool forced = (m_EvaluationFlags & (kFirstUpdate | kClampEventsToExit)) != 0;
+    if (m_StartState != kNotStarted && m_Clip != nullptr && m_ClipConstant != nullptr && !m_Clip->m_Events.empty() &&
+        (weight > 0 || forced))
+    {
+        const ClipMuscleConstant& clip = *m_ClipConstant;
+        const float length = m_Clip->GetLength() == 0 ? 1 : m_Clip->GetLength();
+        const float speed = m_CycleSpeed * m_EventContext.m_ContextSpeed;
+        float position = 0, cycle = 0, previousPosition = 0, previousCycle = 0;
+        float end = ComputeClipTime(clip.m_LoopTime, position, cycle, false, m_LocalTime / length, clip.m_StartTime,
+                                    clip.m_StopTime, 0, 1);
+        float start = ComputeClipTime(clip.m_LoopTime, previousPosition, previousCycle, false,
+                                      m_PreviousLocalTime / length, clip.m_StartTime, clip.m_StopTime, 0, 1);
+        // A range across the loop keeps going past the end (or the start) by the cycles between.
+        if (cycle > previousCycle && speed > 0)
+            end += length * (cycle - previousCycle);
+        else if (cycle < previousCycle && speed < 0)
+            end -= length * (previousCycle - cycle);
+        if ((m_EvaluationFlags & kFirstUpdate) != 0)
+            start -= speed < 0 ? -1e-6f : 1e-6f;
+
+        AnimationEventRecord record = m_EventContext;
+        record.m_Clip = m_Clip;
+        record.m_EndTime = end;
+        record.m_StartTime = start;
+        record.m_ClipInstanceID = m_Clip->GetInstanceID();
+        record.m_Weight = weight;
+        record.m_Speed = speed;
+        events.push_back(record);
+    }
+    AnimationPlayable::CollectAnimationEvents(events, weight);
+}
+
 void AnimationClipPlayable::SetEvaluationConstant(const EvaluationConstant& constant)
 {
     const ClipMuscleConstant* clipConstant = m_Clip != nullptr ? m_Clip->GetMuscleClip() : nullptr;

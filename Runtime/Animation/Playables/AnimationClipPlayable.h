@@ -37,6 +37,8 @@ public:
     void ProcessAnimation(const EvaluationConstant& constant, const EvaluationInput& input,
                           EvaluationOutput& output) override;
     void GetAnimationClips(std::vector<AnimationClip*>& clips) override;
+    // The clip-time range played since the last frame, when the clip has events and plays.
+    void CollectAnimationEvents(std::vector<AnimationEventRecord>& events, float weight) override;
     void ClearBindings() override { ReleaseResources(); }
     Object* GetSourceAsset() const override;
     void SetEvaluationFlags(uint32_t flags) override { m_EvaluationFlags = flags; }
@@ -57,6 +59,8 @@ public:
     // The behaviour messages the state machine still owes the state that plays this clip.
     uint32_t GetMessageMask() const { return m_MessageMask; }
     void SetMessageMask(uint32_t mask) { m_MessageMask = mask; }
+    // Copied into every event record; set by the state machine.
+    void SetEventContext(const AnimationEventRecord& context) { m_EventContext = context; }
 
 private:
     const kinetra::ClipMuscleConstant* m_ClipConstant = nullptr;
@@ -76,4 +80,5 @@ private:
     bool m_WritesValues = true;
     uint64_t m_LastUpdateId = ~uint64_t{0};
     uint32_t m_MessageMask = 128;
+    AnimationEventRecord m_EventContext;
 };

@@ -54,6 +54,13 @@ void AnimationLayerMixerPlayable::SetEvaluationConstant(const EvaluationConstant
     AnimationPlayable::SetEvaluationConstant(constant);
 }
 
+void AnimationLayerMixerPlayable::CollectAnimationEvents(std::vector<AnimationEventRecord>& events, float weight)
+{
+    for (int i = 0; i < GetInputCount(); ++i)
+        if (AnimationPlayable* node = GetAnimationInput(i); node != nullptr && weight * GetInputWeight(i) > 0)
+            node->CollectAnimationEvents(events, weight * GetInputWeight(i));
+}
+
 EvaluationInput AnimationLayerMixerPlayable::LayerInput(const EvaluationInput& input, int layer) const
 {
     const LayerSettings& settings = m_LayerSettings[layer];

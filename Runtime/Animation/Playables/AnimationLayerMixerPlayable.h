@@ -25,6 +25,8 @@ public:
     void ProcessAnimation(const EvaluationConstant& constant, const EvaluationInput& input,
                           EvaluationOutput& output) override;
     void ClearBindings() override { ReleaseResources(); }
+    // Layers that weigh nothing fire no events.
+    void CollectAnimationEvents(std::vector<AnimationEventRecord>& events, float weight) override;
 
     LayerSettings& GetLayerSettings(int index) { return m_LayerSettings[index]; }
     const LayerSettings& GetLayerSettings(int index) const { return m_LayerSettings[index]; }

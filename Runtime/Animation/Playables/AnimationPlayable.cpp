@@ -73,6 +73,13 @@ void AnimationPlayable::CapturePoses(const EvaluationConstant& constant, kinetra
             node->CapturePoses(constant, output);
 }
 
+void AnimationPlayable::CollectAnimationEvents(std::vector<AnimationEventRecord>& events, float weight)
+{
+    for (int i = 0; i < GetInputCount(); ++i)
+        if (AnimationPlayable* node = GetAnimationInput(i))
+            node->CollectAnimationEvents(events, weight * GetInputWeight(i));
+}
+
 void AnimationPlayable::ClearBindings()
 {
     for (int i = 0; i < GetInputCount(); ++i)

@@ -53,6 +53,21 @@ struct EvaluationOutput
     uint32_t m_Flags = 0;
 };
 
+// What the animator's event dispatch gets of a clip played this frame: the clip-time range it
+// covered (end before start when it played backwards) and who played it.
+struct AnimationEventRecord
+{
+    AnimationClip* m_Clip = nullptr;
+    float m_EndTime = 0;
+    float m_StartTime = 0;
+    uint8_t m_StateInfo[16] = {};
+    uint8_t m_ClipInfo[16] = {};
+    float m_ContextSpeed = 1;
+    int32_t m_ClipInstanceID = 0;
+    float m_Weight = 0;
+    float m_Speed = 1;
+};
+
 // A node of an animator's graph: it writes a pose for the node it feeds. Non-animation nodes in
 // between are looked through along their first input.
 class AnimationPlayable : public Playable
@@ -79,6 +94,8 @@ public:
     virtual const char* GetTypeName() const { return "AnimationPlayable"; }
     virtual void GetAnimationClips(std::vector<AnimationClip*>& clips);
     virtual void CapturePoses(const EvaluationConstant& constant, kinetra::PoseEvalOutput& output);
+    // Every input with the weight it carries: weight times its input weight.
+    virtual void CollectAnimationEvents(std::vector<AnimationEventRecord>& events, float weight);
     virtual void ClearBindings();
     virtual bool NeedsRebind() const;
     virtual bool HasRootMotion() const;

@@ -273,6 +273,41 @@ TEST_F(Playables, ClipTimeFollowsFramesOnceAndAtItsSpeed)
     EXPECT_EQ(clip->GetDuration(), 0.0);
 }
 
+TEST_F(Playables, EventRangesRunWithTheClipsTimeAndItsWeight)
+{
+    m_A.clip->m_Events.resize(1);
+    AnimationMixerPlayable* mixer = Root<AnimationMixerPlayable>();
+    AnimationClipPlayable* clip = ClipNode(m_A, 1);
+    Playable::Connect(clip, mixer, 0, -1);
+    mixer->SetInputWeight(0, 0.5f);
+    BindEvaluationTree(*mixer, m_Constant);
+    std::vector<AnimationEventRecord> events;
+    mixer->CollectAnimationEvents(events, 1);
+    EXPECT_TRUE(events.empty()); // not started
+
+    clip->SetSpeed(-1);
+    FrameData frame;
+    frame.updateId = 1;
+    frame.time = 0.25;
+    clip->PrepareFrame(frame, nullptr);
+    mixer->CollectAnimationEvents(events, 1);
+    ASSERT_EQ(events.size(), 1u);
+    // Backwards from clip time 1 to 0.75; the first update reaches just past its start.
+    EXPECT_FLOAT_EQ(events[0].m_EndTime, 0.75f);
+    EXPECT_FLOAT_EQ(events[0].m_StartTime, 1 - 1e-6f);
+    EXPECT_EQ(events[0].m_Weight, 0.5f);
+    EXPECT_EQ(events[0].m_Clip, m_A.clip.clip);
+
+    // Steady and of no weight: nothing.
+    frame.updateId = 2;
+    clip->PrepareFrame(frame, nullptr);
+    mixer->SetInputWeight(0, 0);
+    events.clear();
+    mixer->CollectAnimationEvents(events, 1);
+    EXPECT_TRUE(events.empty());
+    m_A.clip->m_Events.clear();
+}
+
 TEST_F(Playables, AClipWithoutABindingEvaluatesAsUnbound)
 {
     TestClip stranger;
