@@ -208,6 +208,28 @@ TEST_F(Controller, TransitionBlendsTheStatesAndTheAdditiveLayerAddsItsWeight)
     EXPECT_FLOAT_EQ(Value(0), 8);
 }
 
+TEST_F(Controller, BlendTreeStateWeighsItsClipsByItsParameter)
+{
+    using namespace kinetratests;
+    ControllerDescription d;
+    d.parameters = {Parameter("Speed", kFloatType, 0.25f)};
+    d.layers = {Layer(0)};
+    StateMachineDescription machine;
+    machine.states = {State("Walk")};
+    machine.states[0].blendParameter = "Speed";
+    machine.states[0].blendClips = {0, 1};
+    machine.states[0].blendThresholds = {0, 1};
+    d.stateMachines = {machine};
+    Use(&d);
+    ASSERT_TRUE(m_Playable->IsValid());
+    Frame(0.1f);
+    EXPECT_FLOAT_EQ(Value(0), 0.75f * 4 + 0.25f * 8);
+    EXPECT_EQ(Value(1), 20.0f);
+    m_Playable->SetFloat(NameId("Speed"), 1);
+    Frame(0.1f);
+    EXPECT_FLOAT_EQ(Value(0), 8);
+}
+
 TEST_F(Controller, ParametersCheckTheirTypeAndTheCurvesThatDriveThem)
 {
     const kinetratests::ControllerDescription d = TwoLayers();
