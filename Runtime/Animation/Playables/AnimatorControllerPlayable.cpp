@@ -1,10 +1,12 @@
 #include "Runtime/Animation/Playables/AnimatorControllerPlayable.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Director/FrameData.h"
+#include "Runtime/Animation/Kinetra/KinetraBlobWriter.h"
 #include "Runtime/Animation/Kinetra/StateMachineEvaluation.h"
 #include "Runtime/Animation/Playables/AnimationClipPlayable.h"
 #include "Runtime/Animation/Playables/AnimationLayerMixerPlayable.h"
@@ -14,6 +16,8 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Pravix/AnimationManagedTypeTable.h"
+#include "Runtime/Serialize/BlobWrite.h"
+#include "Runtime/Transfer/WriteTransfer.h"
 
 using namespace kinetra;
 
@@ -98,7 +102,11 @@ void AnimatorControllerPlayable::SetAnimatorController(RuntimeAnimatorController
 void AnimatorControllerPlayable::ReleaseMemory()
 {
     DestroyControllerInput(m_ControllerInput, m_Allocator);
-    DestroyControllerMemory(m_ControllerMemory, m_Allocator);
+    if (m_SavedSize != 0)
+        m_Allocator.Deallocate(m_ControllerMemory);
+    else
+        DestroyControllerMemory(m_ControllerMemory, m_Allocator);
+    m_SavedSize = 0;
     DestroyControllerWorkspace(m_Workspace, m_Allocator);
     m_ControllerInput = nullptr;
     m_ControllerMemory = nullptr;
@@ -342,6 +350,42 @@ void AnimatorControllerPlayable::ClearBindings()
 {
     Refresh();
     AnimationPlayable::ClearBindings();
+}
+
+std::vector<uint8_t> AnimatorControllerPlayable::WriteControllerMemoryImage() const
+{
+    if (!IsValid())
+        return {};
+    dynamic_array<uint8_t> buffer(kMemTempAlloc);
+    BlobWrite writer(buffer, 0, static_cast<int32_t>(WriteTransfer::kDefaultBuildTarget));
+    KinetraBlobWriter blob(writer);
+    WriteBlob(*m_ControllerMemory, blob);
+    return std::vector<uint8_t>(buffer.begin(), buffer.end());
+}
+
+bool AnimatorControllerPlayable::RestoreControllerMemory(const uint8_t* image, size_t size)
+{
+    if (!IsValid() || image == nullptr || size < sizeof(ControllerMemory))
+        return false;
+    ControllerMemory header;
+    std::memcpy(&header, image, sizeof(header));
+    if (header.m_StateMachineCount != m_Constant->m_StateMachineCount ||
+        header.m_LayerCount != m_Constant->m_LayerCount)
+        return false;
+    void* block = m_Allocator.Allocate(size, 64);
+    if (block == nullptr)
+        return false;
+    std::memcpy(block, image, size);
+    if (m_SavedSize != 0)
+        m_Allocator.Deallocate(m_ControllerMemory);
+    else
+        DestroyControllerMemory(m_ControllerMemory, m_Allocator);
+    m_ControllerMemory = static_cast<ControllerMemory*>(block);
+    m_SavedSize = size;
+    m_ControllerMemory->m_InPlayback = true;
+    for (uint32_t s = 0; s < m_ControllerMemory->m_StateMachineCount; ++s)
+        m_ControllerMemory->m_StateMachineMemory[s]->m_ResetPlayableGraph = true;
+    return true;
 }
 
 int32_t AnimatorControllerPlayable::GetLayerCount() const

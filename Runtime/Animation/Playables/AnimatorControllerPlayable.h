@@ -68,6 +68,12 @@ public:
     // The state mixer of a layer.
     AnimationPlayable* GetStateMixer(int32_t layer) const;
     const kinetra::ControllerMemory* GetControllerMemory() const { return m_ControllerMemory; }
+    // The controller memory as one image, what a recording keeps; empty when not valid.
+    std::vector<uint8_t> WriteControllerMemoryImage() const;
+    // Plays on from an image of the same controller's memory: the image is copied into one block of
+    // the node's own, which replaces the memory, and the state machines rewire the graph to it at the
+    // next update. False, changing nothing, for an image that does not fit the controller.
+    bool RestoreControllerMemory(const uint8_t* image, size_t size);
 
 private:
     struct LayerTable
@@ -96,6 +102,7 @@ private:
     kinetra::ControllerInput* m_ControllerInput = nullptr;
     kinetra::ControllerMemory* m_ControllerMemory = nullptr;
     kinetra::ControllerWorkspace* m_Workspace = nullptr;
+    size_t m_SavedSize = 0; // of the restored image; 0 while the memory is built piece by piece
     std::vector<LayerTable> m_LayerTables;
     std::vector<AnimationPlayable*> m_StateMixers; // by layer
     std::vector<kinetra::ControllerClip> m_ClipTable;

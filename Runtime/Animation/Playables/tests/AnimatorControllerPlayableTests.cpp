@@ -140,19 +140,20 @@ protected:
         return m_Controller.get();
     }
     // One frame of dt: the state machines, then the graph.
-    void Frame(float dt)
+    void Frame(float dt) { Frame(*m_Playable, dt); }
+    void Frame(AnimatorControllerPlayable& playable, float dt)
     {
         FrameData frame;
         frame.updateId = ++m_UpdateId;
         frame.previousTime = m_Time;
         m_Time += dt;
         frame.time = m_Time;
-        m_Playable->PrepareFrame(frame, nullptr);
-        BindEvaluationTree(*m_Playable, m_Constant);
+        playable.PrepareFrame(frame, nullptr);
+        BindEvaluationTree(playable, m_Constant);
         EvaluationInput input;
         EvaluationOutput output{m_Output, 0};
         PrepareEvaluationOutput(m_Constant, input, output);
-        m_Playable->ProcessAnimation(m_Constant, input, output);
+        playable.ProcessAnimation(m_Constant, input, output);
         FinishEvaluationOutput(m_Constant, input, output);
     }
     float Value(int i) const { return m_Output->m_Values->m_FloatValues[i]; }
@@ -303,6 +304,42 @@ TEST_F(Controller, SynchronisedLayersRefuseGotoState)
     LogCapture log;
     EXPECT_FALSE(m_Playable->GotoState(2, NameId("A"), 0, false, 0, 0));
     EXPECT_EQ(log.Count("Calling Animator.GotoState on Synchronize layer"), 1);
+}
+
+TEST_F(Controller, MemoryRestoredElsewherePlaysOnAlike)
+{
+    const kinetratests::ControllerDescription d = TwoLayers();
+    TestController* controller = Use(&d);
+    Frame(0.1f);
+    m_Playable->SetTrigger(NameId("Jump"));
+    m_Playable->SetFloat(NameId("Speed"), 3);
+    Frame(0.1f);
+    Frame(0.125f);
+    ASSERT_TRUE(m_Playable->IsLayerInTransition(0));
+    const std::vector<uint8_t> image = m_Playable->WriteControllerMemoryImage();
+
+    AnimatorControllerPlayable* other = AnimationPlayable::Create<AnimatorControllerPlayable>(m_Pools, m_Allocator);
+    other->SetAnimatorController(controller);
+    EXPECT_FALSE(other->RestoreControllerMemory(image.data(), sizeof(ControllerMemory) - 1));
+    ASSERT_TRUE(other->RestoreControllerMemory(image.data(), image.size()));
+    EXPECT_NE(other->GetControllerMemory(), m_Playable->GetControllerMemory());
+    float speed = 0;
+    other->GetFloat(NameId("Speed"), speed);
+    EXPECT_EQ(speed, 3.0f);
+    EXPECT_TRUE(other->IsLayerInTransition(0));
+
+    const double time = m_Time;
+    const uint64_t update = m_UpdateId;
+    Frame(0.125f);
+    const float original = Value(0);
+    m_Time = time;
+    m_UpdateId = update + 100;
+    Frame(*other, 0.125f);
+    EXPECT_FLOAT_EQ(Value(0), original);
+    EXPECT_FLOAT_EQ(Value(0), 0.5f * 4 + 0.5f * 8);
+    EXPECT_EQ(other->GetControllerMemory()->m_StateMachineMemory[0]->m_NextStateIndex, 1u);
+    ReleaseEvaluationTree(*other);
+    other->DestroyTree(m_Allocator);
 }
 
 TEST_F(Controller, InvalidControllerReportsAndPlaysNothing)
