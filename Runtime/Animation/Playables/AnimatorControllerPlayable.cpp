@@ -414,6 +414,60 @@ bool AnimatorControllerPlayable::IsLayerInTransition(int32_t layer) const
     return m_ControllerMemory->m_StateMachineMemory[machine]->m_InTransition;
 }
 
+bool AnimatorControllerPlayable::GetAnimatorStateInfo(int32_t layer, AnimatorStateWhich which,
+                                                      AnimatorStateRecord& record) const
+{
+    if (!ValidateLayerIndex(layer))
+        return false;
+    const StateMachineMemory& memory =
+        *m_ControllerMemory->m_StateMachineMemory[m_Constant->m_LayerArray[layer]->m_StateMachineIndex];
+    int32_t state = -1;
+    if (which == kCurrentAnimatorState)
+        state = static_cast<int32_t>(memory.m_CurrentStateIndex);
+    else if (which == kNextAnimatorState)
+        state = memory.m_InTransition ? static_cast<int32_t>(memory.m_NextStateIndex) : -1;
+    else if (which == kInterruptedAnimatorState)
+        state = static_cast<int32_t>(memory.m_ExitStateIndex);
+    return GetStateInfo(layer, state, record);
+}
+
+bool AnimatorControllerPlayable::GetStateInfo(int32_t layer, int32_t state, AnimatorStateRecord& record) const
+{
+    if (!IsValid() || layer < 0 || layer >= GetLayerCount())
+        return false;
+    const uint32_t index = m_Constant->m_LayerArray[layer]->m_StateMachineIndex;
+    const StateMachineConstant& machine = *m_Constant->m_StateMachineArray[index];
+    if (state < 0 || static_cast<uint32_t>(state) >= machine.m_StateConstantArray.size())
+        return false;
+    const StateConstant& constant = *machine.m_StateConstantArray[state];
+    const StateMachineMemory& memory = *m_ControllerMemory->m_StateMachineMemory[index];
+    record.m_NameID = constant.m_NameID;
+    record.m_PathID = constant.m_PathID;
+    record.m_FullPathID = constant.m_FullPathID;
+    record.m_Speed = constant.m_Speed;
+    record.m_TagID = constant.m_TagID;
+    record.m_Loop = constant.m_Loop;
+    if (static_cast<uint32_t>(state) == memory.m_CurrentStateIndex)
+    {
+        record.m_NormalizedTime = memory.m_CurrentStatePreviousTime;
+        record.m_Length = memory.m_CurrentStateDuration;
+        record.m_SpeedModifier = memory.m_CurrentStateSpeedModifier;
+    }
+    else if (memory.m_InTransition && static_cast<uint32_t>(state) == memory.m_NextStateIndex)
+    {
+        record.m_NormalizedTime = memory.m_NextStatePreviousTime;
+        record.m_Length = memory.m_NextStateDuration;
+        record.m_SpeedModifier = memory.m_NextStateSpeedModifier;
+    }
+    else
+    {
+        record.m_NormalizedTime = 1;
+        record.m_Length = memory.m_ExitStateDuration;
+        record.m_SpeedModifier = memory.m_ExitStateSpeedModifier;
+    }
+    return true;
+}
+
 int32_t AnimatorControllerPlayable::FindState(uint32_t stateId) const
 {
     for (uint32_t l = 0; l < m_Constant->m_LayerCount; ++l)

@@ -8,6 +8,27 @@
 #include "Runtime/Animation/Playables/PlayableStateMachineGraph.h"
 
 class AnimationLayerMixerPlayable;
+
+// What a script learns of a state a layer plays.
+struct AnimatorStateRecord
+{
+    uint32_t m_NameID = 0;
+    uint32_t m_PathID = 0;
+    uint32_t m_FullPathID = 0;
+    float m_NormalizedTime = 0;
+    float m_Length = 0;
+    float m_Speed = 0;
+    float m_SpeedModifier = 0;
+    uint32_t m_TagID = 0;
+    bool m_Loop = false;
+};
+
+enum AnimatorStateWhich : int32_t
+{
+    kCurrentAnimatorState = 0,
+    kNextAnimatorState = 1,
+    kInterruptedAnimatorState = 2,
+};
 class RuntimeAnimatorController;
 
 // Runs a controller's state machines over a graph of its own: a layer mixer and, per layer, a state
@@ -59,6 +80,10 @@ public:
     int32_t GetLayerCount() const;
     bool ValidateLayerIndex(int32_t layer) const;
     bool IsLayerInTransition(int32_t layer) const;
+    // False for a next state while no transition runs.
+    bool GetAnimatorStateInfo(int32_t layer, AnimatorStateWhich which, AnimatorStateRecord& record) const;
+    // False for an index that is not a state of the layer's machine.
+    bool GetStateInfo(int32_t layer, int32_t state, AnimatorStateRecord& record) const;
     // Layer -1 looks the state up (id 0 is layer 0); a time of negative infinity means none given.
     bool GotoState(int32_t layer, uint32_t stateId, float normalizedTime, bool fixedTime, float duration, float offset);
     // What one frame runs: the state machines advance by the frame's delta.

@@ -184,6 +184,14 @@ TEST_F(Controller, TransitionBlendsTheStatesAndTheAdditiveLayerAddsItsWeight)
     ASSERT_TRUE(m_Playable->IsValid());
     Frame(0.1f);
     EXPECT_FLOAT_EQ(Value(0), 4);
+    AnimatorStateRecord state;
+    ASSERT_TRUE(m_Playable->GetAnimatorStateInfo(0, kCurrentAnimatorState, state));
+    EXPECT_EQ(state.m_NameID, NameId("A"));
+    EXPECT_EQ(state.m_PathID, NameId("Base.A"));
+    EXPECT_FLOAT_EQ(state.m_NormalizedTime, 0.1f);
+    EXPECT_FLOAT_EQ(state.m_Length, 1);
+    EXPECT_FALSE(m_Playable->GetAnimatorStateInfo(0, kNextAnimatorState, state));
+    EXPECT_FALSE(m_Playable->GetStateInfo(0, 5, state));
     // Layer 1 adds half of C's difference from its reference pose over the default.
     EXPECT_FLOAT_EQ(Value(1), 20 + 0.5f * 2);
     AnimationLayerMixerPlayable* layers = m_Playable->GetLayerMixer();
@@ -197,6 +205,10 @@ TEST_F(Controller, TransitionBlendsTheStatesAndTheAdditiveLayerAddsItsWeight)
     EXPECT_EQ(m_Playable->SetTrigger(NameId("Jump")), AnimatorControllerPlayable::kParameterSucceeded);
     Frame(0.1f);
     EXPECT_TRUE(m_Playable->IsLayerInTransition(0));
+    AnimatorStateRecord next;
+    ASSERT_TRUE(m_Playable->GetAnimatorStateInfo(0, kNextAnimatorState, next));
+    EXPECT_EQ(next.m_NameID, NameId("B"));
+    EXPECT_EQ(next.m_FullPathID, NameId("Layer.Base.B"));
     bool jump = true;
     m_Playable->GetBool(NameId("Jump"), jump);
     EXPECT_FALSE(jump); // consumed
