@@ -136,7 +136,13 @@ void AnimationLayerMixerPlayable::ProcessAnimation(const EvaluationConstant& con
                              layerInput.m_HumanMask, w);
         if (!constant.m_Human || pose.m_HumanPose == nullptr || layer->m_HumanPose == nullptr)
             continue;
-        const human::HumanPoseMask& mask = layerInput.m_HumanMask;
+        // The hands take part only where the avatar has them rigged.
+        human::HumanPoseMask mask = layerInput.m_HumanMask;
+        const human::HumanConstant* rig = constant.m_Avatar != nullptr ? constant.m_Avatar->m_HumanRig.Get() : nullptr;
+        if (rig == nullptr || rig->leftHandRigged == 0)
+            mask.Set(human::kMaskLeftHandBit, false);
+        if (rig == nullptr || rig->rightHandRigged == 0)
+            mask.Set(human::kMaskRightHandBit, false);
         auto blend = [&](human::HumanPose& into, const human::HumanPose& from)
         {
             if (settings.m_Additive)

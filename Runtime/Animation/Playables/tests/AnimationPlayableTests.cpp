@@ -217,6 +217,39 @@ TEST_F(Playables, AdditiveLayerAddsItsWeightOfItsDifference)
     EXPECT_FLOAT_EQ(Value(0), Cubic(1) + 0.5f * (4 - Cubic(1)));
 }
 
+TEST_F(Playables, LayersBlendTheHandsOnlyWhereTheAvatarRigsThem)
+{
+    human::HumanConstant rig;
+    rig.leftHandRigged = 1;
+    AvatarConstant* avatar =
+        BuildAvatarConstant(nullptr, nullptr, nullptr, &rig, nullptr, -1, math::xform{}, m_Allocator);
+    m_Constant.m_Human = true;
+    m_Constant.m_Avatar = avatar;
+    PoseEvalOutput* human = BuildPoseEvalOutput(*m_Values, false, true, true, m_Allocator);
+    AnimationLayerMixerPlayable* layers = Root<AnimationLayerMixerPlayable>();
+    for (int i = 0; i < 2; ++i)
+        Playable::Connect(AnimationPlayable::Create<AnimationPosePlayable>(m_Pools, m_Allocator), layers, 0, -1);
+    BindEvaluationTree(*layers, m_Constant);
+    for (int i = 0; i < 2; ++i)
+    {
+        human->m_HumanPose->m_DoFArray[0] = 1.0f + i;
+        human->m_HumanPose->m_LeftHandPose.m_DoFArray[0] = 10.0f + i;
+        human->m_HumanPose->m_RightHandPose.m_DoFArray[0] = 20.0f + i;
+        auto* pose = static_cast<AnimationPosePlayable*>(layers->GetAnimationInput(i));
+        pose->RequestCapture();
+        pose->CapturePoses(m_Constant, *human);
+    }
+    ReleasePoseEvalOutput(m_Output, m_Allocator);
+    m_Output = BuildPoseEvalOutput(*m_Values, false, true, true, m_Allocator);
+    Evaluate(*layers);
+    const human::HumanPose& result = *m_Output->m_HumanPose;
+    EXPECT_EQ(result.m_DoFArray[0], 2.0f);
+    EXPECT_EQ(result.m_LeftHandPose.m_DoFArray[0], 11.0f);
+    EXPECT_EQ(result.m_RightHandPose.m_DoFArray[0], 0.0f);
+    ReleasePoseEvalOutput(human, m_Allocator);
+    ReleaseAvatarConstant(avatar, m_Allocator);
+}
+
 TEST_F(Playables, FinishFillsWhatNobodyWroteFromTheDefaults)
 {
     AnimationClipPlayable* clip = ClipNode(m_A, 0);
