@@ -1,0 +1,64 @@
+#include "managed/ui/tests/SpriteFixtures.h"
+
+#include "Platform/Pravix/Cast.h"
+#include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Scripting/ManagedEngineTypes.h"
+
+namespace TessalyEngine::UI::testing
+{
+namespace
+{
+::Texture2D* NativeOf(TessalyEngine::Texture2D* texture)
+{
+    return static_cast<::Texture2D*>(texture->GetCachedPtr());
+}
+} // namespace
+
+UiSpriteTest::~UiSpriteTest()
+{
+    for (auto it = m_Native.rbegin(); it != m_Native.rend(); ++it)
+    {
+        (*it)->CleanupBeforeDestroy();
+        ::Object::DestroyAndFree(*it);
+    }
+}
+
+Texture2D* UiSpriteTest::MakeTexture(int32_t width, int32_t height, Color fill)
+{
+    auto* texture = static_cast<::Texture2D*>(
+        ::Object::Produce(::Texture2D::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    m_Native.push_back(texture);
+    texture->ResetToDefaults();
+    EXPECT_TRUE(texture->InitTexture(width, height, kTexFormatRGBA32, 0, 1, -1, nullptr));
+    texture->SetWrapMode(kTextureWrapModeRepeat);
+    for (int32_t y = 0; y < height; y++)
+        for (int32_t x = 0; x < width; x++)
+            texture->SetPixel(0, x, y, ColorRGBAf(fill.r, fill.g, fill.b, fill.a));
+    return pravix::Cast<Texture2D>(GetOrCreateManagedWrapper(texture));
+}
+
+void UiSpriteTest::SetTexel(Texture2D* texture, int32_t x, int32_t y, Color color)
+{
+    NativeOf(texture)->SetPixel(0, x, y, ColorRGBAf(color.r, color.g, color.b, color.a));
+}
+
+void UiSpriteTest::SetReadable(Texture2D* texture, bool readable)
+{
+    NativeOf(texture)->SetIsReadable(readable);
+}
+
+Sprite* UiSpriteTest::MakeSprite(Texture2D* texture, Rect rect, Vector4 border, float pixelsPerUnit)
+{
+    auto* sprite = static_cast<::Sprite*>(
+        ::Object::Produce(::Sprite::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    m_Native.push_back(sprite);
+    sprite->m_Rect = Rectf(rect.x, rect.y, rect.width, rect.height);
+    sprite->m_Border = Vector4f(border.x, border.y, border.z, border.w);
+    sprite->m_PixelsToUnits = pixelsPerUnit;
+    if (texture != nullptr)
+        sprite->GetRenderData().texture = PPtr<::Texture2D>(NativeOf(texture));
+    sprite->GetRenderData().textureRect = Rectf(rect.x, rect.y, rect.width, rect.height);
+    return pravix::Cast<Sprite>(GetOrCreateManagedWrapper(sprite));
+}
+} // namespace TessalyEngine::UI::testing

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "managed/engine/Color.h"
+#include "managed/engine/Rect.h"
+#include "managed/engine/Sprite.h"
+#include "managed/engine/Texture2D.h"
+#include "managed/engine/Vector4.h"
+#include "managed/ui/tests/UiTestWorld.h"
+
+class Object;
+
+namespace TessalyEngine::UI::testing
+{
+// Native textures and sprites made for a test and freed with it, seen through their managed wrappers.
+class UiSpriteTest : public UiTest
+{
+protected:
+    ~UiSpriteTest() override;
+
+    // RGBA, readable, repeating, every texel the colour.
+    Texture2D* MakeTexture(int32_t width, int32_t height, Color fill = Color(1.0f, 1.0f, 1.0f, 1.0f));
+    void SetTexel(Texture2D* texture, int32_t x, int32_t y, Color color);
+    void SetReadable(Texture2D* texture, bool readable);
+    // A sprite of the rectangle inside the texture (or with none), its border left, bottom, right, top.
+    Sprite* MakeSprite(Texture2D* texture, Rect rect, Vector4 border = Vector4(), float pixelsPerUnit = 100.0f);
+
+private:
+    std::vector<::Object*> m_Native;
+};
+} // namespace TessalyEngine::UI::testing
