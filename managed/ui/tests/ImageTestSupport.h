@@ -7,14 +7,14 @@
 #include "managed/engine/RectTransform.h"
 #include "managed/ui/geometry/VertexHelper.h"
 #include "managed/ui/graphics/UiGraphicBase.h"
-#include "managed/ui/tests/SpriteFixtures.h"
+#include "managed/ui/tests/AssetFixtures.h"
 
 namespace TessalyEngine::UI::testing
 {
 // One vertex as (x, y, u, v).
 using VertexRow = std::vector<float>;
 
-class UiDrawingTest : public UiSpriteTest
+class UiDrawingTest : public UiAssetTest
 {
 protected:
     // A graphic of the size and pivot, under a root canvas unless told otherwise, marked clean.

@@ -6,7 +6,8 @@
 // join their event system's list while enabled, and the event system runs input every frame and pauses
 // on a desktop system's focus loss; graphics follow their canvas and mark themselves
 // dirty, mesh effects rebuild their graphic as they come and go, and
-// rectangle masks and the graphics they clip follow the hierarchy.
+// rectangle masks and the graphics they clip follow the hierarchy; texts are tracked by their font while
+// enabled.
 TEST(UiScriptMessageTable, TheEngineSendsTheseMessagesToTheUiPackage)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/ui/"),
@@ -29,6 +30,8 @@ TEST(UiScriptMessageTable, TheEngineSendsTheseMessagesToTheUiPackage)
                                         "RectMask2D.OnDisable",
                                         "RectMask2D.OnEnable",
                                         "RectMask2D.OnTransformParentChanged",
+                                        "Text.OnDisable",
+                                        "Text.OnEnable",
                                         "UiBehaviourBase.Awake",
                                         "UiBehaviourBase.OnBeforeTransformParentChanged",
                                         "UiBehaviourBase.OnCanvasGroupChanged",

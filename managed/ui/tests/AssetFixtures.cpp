@@ -1,9 +1,10 @@
-#include "managed/ui/tests/SpriteFixtures.h"
+#include "managed/ui/tests/AssetFixtures.h"
 
 #include "Platform/Pravix/Cast.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
+#include "Runtime/TextRendering/tests/FontTestSupport.h"
 
 namespace TessalyEngine::UI::testing
 {
@@ -15,7 +16,7 @@ namespace
 }
 } // namespace
 
-UiSpriteTest::~UiSpriteTest()
+UiAssetTest::~UiAssetTest()
 {
     for (auto it = m_Native.rbegin(); it != m_Native.rend(); ++it)
     {
@@ -24,7 +25,7 @@ UiSpriteTest::~UiSpriteTest()
     }
 }
 
-Texture2D* UiSpriteTest::MakeTexture(int32_t width, int32_t height, Color fill)
+Texture2D* UiAssetTest::MakeTexture(int32_t width, int32_t height, Color fill)
 {
     auto* texture = static_cast<::Texture2D*>(
         ::Object::Produce(::Texture2D::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
@@ -38,17 +39,17 @@ Texture2D* UiSpriteTest::MakeTexture(int32_t width, int32_t height, Color fill)
     return pravix::Cast<Texture2D>(GetOrCreateManagedWrapper(texture));
 }
 
-void UiSpriteTest::SetTexel(Texture2D* texture, int32_t x, int32_t y, Color color)
+void UiAssetTest::SetTexel(Texture2D* texture, int32_t x, int32_t y, Color color)
 {
     NativeOf(texture)->SetPixel(0, x, y, ColorRGBAf(color.r, color.g, color.b, color.a));
 }
 
-void UiSpriteTest::SetReadable(Texture2D* texture, bool readable)
+void UiAssetTest::SetReadable(Texture2D* texture, bool readable)
 {
     NativeOf(texture)->SetIsReadable(readable);
 }
 
-Sprite* UiSpriteTest::MakeSprite(Texture2D* texture, Rect rect, Vector4 border, float pixelsPerUnit)
+Sprite* UiAssetTest::MakeSprite(Texture2D* texture, Rect rect, Vector4 border, float pixelsPerUnit)
 {
     auto* sprite = static_cast<::Sprite*>(
         ::Object::Produce(::Sprite::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
@@ -60,5 +61,19 @@ Sprite* UiSpriteTest::MakeSprite(Texture2D* texture, Rect rect, Vector4 border, 
         sprite->GetRenderData().texture = PPtr<::Texture2D>(NativeOf(texture));
     sprite->GetRenderData().textureRect = Rectf(rect.x, rect.y, rect.width, rect.height);
     return pravix::Cast<Sprite>(GetOrCreateManagedWrapper(sprite));
+}
+Font* UiAssetTest::MakeDynamicFont()
+{
+    TextRendering::Font* font = fonttests::NewFont().release();
+    m_Native.push_back(font);
+    return pravix::Cast<Font>(GetOrCreateManagedWrapper(font));
+}
+
+Font* UiAssetTest::MakeFixedFont(int32_t size)
+{
+    TextRendering::Font* font = fonttests::NewFont(false).release();
+    m_Native.push_back(font);
+    font->SetFontSize(size);
+    return pravix::Cast<Font>(GetOrCreateManagedWrapper(font));
 }
 } // namespace TessalyEngine::UI::testing

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "managed/engine/Color.h"
+#include "managed/engine/Font.h"
 #include "managed/engine/Rect.h"
 #include "managed/engine/Sprite.h"
 #include "managed/engine/Texture2D.h"
@@ -13,11 +14,12 @@ class Object;
 
 namespace TessalyEngine::UI::testing
 {
-// Native textures and sprites made for a test and freed with it, seen through their managed wrappers.
-class UiSpriteTest : public UiTest
+// Native textures, sprites and fonts made for a test and freed with it, seen through their managed
+// wrappers.
+class UiAssetTest : public UiTest
 {
 protected:
-    ~UiSpriteTest() override;
+    ~UiAssetTest() override;
 
     // RGBA, readable, repeating, every texel the colour.
     Texture2D* MakeTexture(int32_t width, int32_t height, Color fill = Color(1.0f, 1.0f, 1.0f, 1.0f));
@@ -25,6 +27,10 @@ protected:
     void SetReadable(Texture2D* texture, bool readable);
     // A sprite of the rectangle inside the texture (or with none), its border left, bottom, right, top.
     Sprite* MakeSprite(Texture2D* texture, Rect rect, Vector4 border = Vector4(), float pixelsPerUnit = 100.0f);
+    // Dynamic, from the engine's built-in font file.
+    Font* MakeDynamicFont();
+    // Without glyph data: not dynamic, of its own size.
+    Font* MakeFixedFont(int32_t size);
 
 private:
     std::vector<::Object*> m_Native;
