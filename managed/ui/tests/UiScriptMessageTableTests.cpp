@@ -7,16 +7,32 @@
 // on a desktop system's focus loss; graphics follow their canvas and mark themselves
 // dirty, mesh effects rebuild their graphic as they come and go, and
 // rectangle masks and the graphics they clip follow the hierarchy; texts are tracked by their font while
-// enabled.
+// enabled; layout groups, elements and fitters mark their layout as they and their children change.
 TEST(UiScriptMessageTable, TheEngineSendsTheseMessagesToTheUiPackage)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/ui/"),
-              (std::vector<std::string>{"EventSystem.OnApplicationFocus",
+              (std::vector<std::string>{"AspectRatioFitter.OnDisable",
+                                        "AspectRatioFitter.OnEnable",
+                                        "AspectRatioFitter.OnRectTransformDimensionsChange",
+                                        "ContentSizeFitter.OnDisable",
+                                        "ContentSizeFitter.OnEnable",
+                                        "ContentSizeFitter.OnRectTransformDimensionsChange",
+                                        "EventSystem.OnApplicationFocus",
                                         "EventSystem.OnDisable",
                                         "EventSystem.OnEnable",
                                         "EventSystem.Update",
                                         "InputModuleBase.OnDisable",
                                         "InputModuleBase.OnEnable",
+                                        "LayoutElement.OnBeforeTransformParentChanged",
+                                        "LayoutElement.OnDidApplyAnimationProperties",
+                                        "LayoutElement.OnDisable",
+                                        "LayoutElement.OnEnable",
+                                        "LayoutElement.OnTransformParentChanged",
+                                        "LayoutGroupBase.OnDidApplyAnimationProperties",
+                                        "LayoutGroupBase.OnDisable",
+                                        "LayoutGroupBase.OnEnable",
+                                        "LayoutGroupBase.OnRectTransformDimensionsChange",
+                                        "LayoutGroupBase.OnTransformChildrenChanged",
                                         "MaskableUiGraphic.OnCanvasHierarchyChanged",
                                         "MaskableUiGraphic.OnDisable",
                                         "MaskableUiGraphic.OnEnable",
