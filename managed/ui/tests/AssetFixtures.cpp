@@ -5,6 +5,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/TextRendering/tests/FontTestSupport.h"
+#include "Runtime/UI/Canvas.h"
 
 namespace TessalyEngine::UI::testing
 {
@@ -75,5 +76,14 @@ Font* UiAssetTest::MakeFixedFont(int32_t size)
     m_Native.push_back(font);
     font->SetFontSize(size);
     return pravix::Cast<Font>(GetOrCreateManagedWrapper(font));
+}
+void UiAssetTest::SetRenderMode(Canvas* canvas, RenderMode mode)
+{
+    static_cast<::UI::Canvas*>(canvas->GetCachedPtr())->SetRenderMode(static_cast<::UI::CanvasRenderMode>(mode));
+}
+
+void UiAssetTest::SetTargetDisplay(Canvas* canvas, int32_t display)
+{
+    static_cast<::UI::Canvas*>(canvas->GetCachedPtr())->SetTargetDisplay(display);
 }
 } // namespace TessalyEngine::UI::testing

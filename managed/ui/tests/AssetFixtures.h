@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "managed/engine/Canvas.h"
 #include "managed/engine/Color.h"
 #include "managed/engine/Font.h"
 #include "managed/engine/Rect.h"
@@ -31,6 +32,9 @@ protected:
     Font* MakeDynamicFont();
     // Without glyph data: not dynamic, of its own size.
     Font* MakeFixedFont(int32_t size);
+    // The settings only the canvas's native side writes.
+    static void SetRenderMode(Canvas* canvas, RenderMode mode);
+    static void SetTargetDisplay(Canvas* canvas, int32_t display);
 
 private:
     std::vector<::Object*> m_Native;

@@ -7,13 +7,17 @@
 // on a desktop system's focus loss; graphics follow their canvas and mark themselves
 // dirty, mesh effects rebuild their graphic as they come and go, and
 // rectangle masks and the graphics they clip follow the hierarchy; texts are tracked by their font while
-// enabled; layout groups, elements and fitters mark their layout as they and their children change.
+// enabled; layout groups, elements and fitters mark their layout as they and their children change, and canvas
+// scalers rescale their canvas every frame.
 TEST(UiScriptMessageTable, TheEngineSendsTheseMessagesToTheUiPackage)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/ui/"),
               (std::vector<std::string>{"AspectRatioFitter.OnDisable",
                                         "AspectRatioFitter.OnEnable",
                                         "AspectRatioFitter.OnRectTransformDimensionsChange",
+                                        "CanvasScaler.OnDisable",
+                                        "CanvasScaler.OnEnable",
+                                        "CanvasScaler.Update",
                                         "ContentSizeFitter.OnDisable",
                                         "ContentSizeFitter.OnEnable",
                                         "ContentSizeFitter.OnRectTransformDimensionsChange",
