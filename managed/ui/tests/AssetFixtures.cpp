@@ -77,6 +77,11 @@ Font* UiAssetTest::MakeFixedFont(int32_t size)
     font->SetFontSize(size);
     return pravix::Cast<Font>(GetOrCreateManagedWrapper(font));
 }
+TessalyEngine::Object* UiAssetTest::Wrap(::Object* native)
+{
+    return pravix::Cast<TessalyEngine::Object>(GetOrCreateManagedWrapper(native));
+}
+
 void UiAssetTest::SetRenderMode(Canvas* canvas, RenderMode mode)
 {
     static_cast<::UI::Canvas*>(canvas->GetCachedPtr())->SetRenderMode(static_cast<::UI::CanvasRenderMode>(mode));
