@@ -77,6 +77,11 @@ Font* UiAssetTest::MakeFixedFont(int32_t size)
     font->SetFontSize(size);
     return pravix::Cast<Font>(GetOrCreateManagedWrapper(font));
 }
+void UiAssetTest::ResetGlyphTexture(Font* font)
+{
+    static_cast<TextRendering::Font*>(font->GetCachedPtr())->ResetDynamicTexture();
+}
+
 TessalyEngine::Object* UiAssetTest::Wrap(::Object* native)
 {
     return pravix::Cast<TessalyEngine::Object>(GetOrCreateManagedWrapper(native));

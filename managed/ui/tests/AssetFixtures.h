@@ -32,6 +32,8 @@ protected:
     Font* MakeDynamicFont();
     // Without glyph data: not dynamic, of its own size.
     Font* MakeFixedFont(int32_t size);
+    // The font's glyph texture starts over, as when the glyphs asked for no longer fit.
+    static void ResetGlyphTexture(Font* font);
     // The managed wrapper of a native object the test made; the test frees the object.
     static TessalyEngine::Object* Wrap(::Object* native);
     // The settings only the canvas's native side writes.

@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "managed/engine/Canvas.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/ui/UiImage.h"
 #include "managed/ui/layout/GridLayoutGroup.h"
 #include "managed/ui/layout/LayoutElement.h"
 #include "managed/ui/layout/LayoutFitters.h"
@@ -12,6 +15,29 @@
 #include "managed/ui/layout/LinearLayoutGroup.h"
 #include "managed/ui/tests/LayoutProbes.h"
 #include "managed/ui/tests/UiTestWorld.h"
+
+namespace TessalyEngine::UI::testing
+{
+// Widens its parent group's spacing to 20 from inside the layout pass that sizes it.
+class SpacingChanger : public PravixBehaviour, public SelfLayoutDriver
+{
+    PRAVIX_OBJECT(SpacingChanger, PravixBehaviour)
+public:
+    SpacingChanger() = default;
+    void ApplyHorizontal() override
+    {
+        GetTransform()->GetParent()->GetGameObject()->GetComponent<HorizontalLayoutGroup>()->SetSpacing(20.0f);
+    }
+    void ApplyVertical() override {}
+};
+} // namespace TessalyEngine::UI::testing
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::UI::testing::SpacingChanger, TessalyEngine::PravixBehaviour, TESSALY_UI_IMAGE,
+                    TESSALY_UI_NAMESPACE, "SpacingChanger")
+{
+    c.Implements<TessalyEngine::UI::SelfLayoutDriver>();
+    c.Implements<TessalyEngine::UI::LayoutDriver>();
+}
 
 namespace TessalyEngine::UI::testing
 {
@@ -171,6 +197,28 @@ TEST_F(UiLayoutGroupTest, GridSizesCountColumnsAndRowsAndStartCornersMirrorTheFi
     LayoutRebuilder::RebuildNow(root);
     for (RectTransform* cell : cells)
         EXPECT_EQ(Placed(cell)[1], Placed(cells[0])[1]) << "with no room per cell every child shares one row";
+}
+
+TEST_F(UiLayoutGroupTest, ASettingChangedDuringTheLayoutPassTakesEffectInTheNextFramesLayout)
+{
+    world.EnableDelayedCalls();
+    RectTransform* root = Box("row", Vector2(100.0f, 10.0f));
+    auto* group = root->GetGameObject()->AddComponent<HorizontalLayoutGroup>();
+    group->SetChildForceExpandWidth(false);
+    RectTransform* first = Child(root, 10.0f, 10.0f);
+    first->GetGameObject()->AddComponent<SpacingChanger>();
+    RectTransform* second = Child(root, 10.0f, 10.0f);
+    Canvas::SendWillRenderCanvases();
+    EXPECT_EQ(group->GetSpacing(), 20.0f);
+    EXPECT_EQ(Placed(second)[0], 10.0f) << "placed with the spacing the pass began with";
+    Canvas::SendWillRenderCanvases();
+    EXPECT_EQ(Placed(second)[0], 10.0f) << "not marked again within the frame";
+
+    world.AdvanceFrame(0.1);
+    world.RunFrameDelayedCalls();
+    Canvas::SendWillRenderCanvases();
+    EXPECT_EQ(Placed(second)[0], 30.0f);
+    EXPECT_EQ(Placed(first)[0], 0.0f);
 }
 
 TEST_F(UiLayoutGroupTest, ALayoutElementOutranksTheObjectsOtherProvidersOnlyWhereItSetsAValue)

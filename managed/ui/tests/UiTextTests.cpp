@@ -167,6 +167,24 @@ TEST_F(UiTextTest, TheTrackerSubscribesWhileAFontHasTextsAndRefreshesThemOnARebu
     EXPECT_NE(RebuiltHandlers(), before) << "subscribed again";
 }
 
+// The engine starting a font's glyph texture over reaches every text tracked under it, and the next
+// pass draws them again from glyphs asked for anew.
+TEST_F(UiTextTest, ARebuiltGlyphTextureRedrawsTheTextsOfItsFont)
+{
+    Font* font = MakeDynamicFont();
+    Text* text = MakeText("t", font);
+    text->SetText(pravix::Str("Ag"));
+    Canvas::SendWillRenderCanvases();
+    const int32_t drawn = UiGraphicBase::GetSharedMesh()->GetVertexCount();
+    ASSERT_GT(drawn, 0);
+    marks.clear();
+    ResetGlyphTexture(font);
+    EXPECT_EQ(marks, (Strings{"layout", "geometry"}));
+    UiGraphicBase::GetSharedMesh()->Clear();
+    Canvas::SendWillRenderCanvases();
+    EXPECT_EQ(UiGraphicBase::GetSharedMesh()->GetVertexCount(), drawn) << "populated again, not from the cache";
+}
+
 TEST_F(UiTextTest, PreferredSizesMeasureTheStoredTextWithTheLayoutGenerator)
 {
     Text* text = MakeText("t", MakeDynamicFont());
