@@ -63,6 +63,11 @@ Sprite* UiAssetTest::MakeSprite(Texture2D* texture, Rect rect, Vector4 border, f
     sprite->GetRenderData().textureRect = Rectf(rect.x, rect.y, rect.width, rect.height);
     return pravix::Cast<Sprite>(GetOrCreateManagedWrapper(sprite));
 }
+void UiAssetTest::SetAlphaTexture(Sprite* sprite, Texture2D* alpha)
+{
+    static_cast<::Sprite*>(sprite->GetCachedPtr())->GetRenderData().alphaTexture = PPtr<::Texture2D>(NativeOf(alpha));
+}
+
 Font* UiAssetTest::MakeDynamicFont()
 {
     TextRendering::Font* font = fonttests::NewFont().release();

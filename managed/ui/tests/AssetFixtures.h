@@ -28,6 +28,8 @@ protected:
     void SetReadable(Texture2D* texture, bool readable);
     // A sprite of the rectangle inside the texture (or with none), its border left, bottom, right, top.
     Sprite* MakeSprite(Texture2D* texture, Rect rect, Vector4 border = Vector4(), float pixelsPerUnit = 100.0f);
+    // The texture that carries the sprite's alpha apart from its colour.
+    static void SetAlphaTexture(Sprite* sprite, Texture2D* alpha);
     // Dynamic, from the engine's built-in font file.
     Font* MakeDynamicFont();
     // Without glyph data: not dynamic, of its own size.

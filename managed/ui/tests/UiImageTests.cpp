@@ -132,6 +132,18 @@ TEST_F(UiImageTest, PixelsPerUnitAndPreferredSizesFollowTheSpriteAndDrawMode)
     EXPECT_EQ((std::vector<float>{rect->GetSizeDelta().x, rect->GetSizeDelta().y}), (std::vector<float>{32.0f, 32.0f}));
 }
 
+TEST_F(UiImageTest, ASpriteWithASeparateAlphaTextureDrawsWithTheEtc1Material)
+{
+    Sprite* sprite = QuarterSprite();
+    Image* image = MakeImage(sprite);
+    EXPECT_EQ(image->GetMaterial(), image->GetDefaultMaterial());
+    SetAlphaTexture(sprite, MakeTexture(64, 64));
+    ASSERT_NE(Image::GetEtc1DefaultMaterial(), nullptr);
+    EXPECT_EQ(image->GetMaterial(), Image::GetEtc1DefaultMaterial());
+    EXPECT_NE(image->GetMaterial(), image->GetDefaultMaterial());
+    EXPECT_EQ(image->GetMainTexture(), sprite->GetTexture());
+}
+
 TEST_F(UiImageTest, SimpleSpansTheRectangleOrKeepsTheSpritesAspectAboutThePivot)
 {
     Image* image = MakeImage(QuarterSprite());
