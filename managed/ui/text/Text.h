@@ -47,7 +47,6 @@ public:
     void SetVerticalOverflow(int32_t overflow);
     float GetLineSpacing() { return m_FontData->GetLineSpacing(); }
     void SetLineSpacing(float spacing);
-    UiFontData* GetFontData() { return m_FontData; }
 
     TextGenerator* GetCachedTextGenerator();
     TextGenerator* GetCachedTextGeneratorForLayout();
