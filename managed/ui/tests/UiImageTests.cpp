@@ -256,6 +256,17 @@ TEST_F(UiImageTest, TooManyTilesLogTheImageAndEnlargeTheTilesUnderTheCap)
     // ratio 1.12: floor(√(16250 / 1.12) − 2) = 118 across, floor(√(16250 / 1.12) × 1.12 − 2) = 132 up.
     EXPECT_EQ(helper->GetVertexCount(), (118 * 132 + 2 * 118 + 2 * 132 + 4) * 4);
 
+    // Without the centre only the sides count: 138 + 8,000 tiles along them estimate 65,120 vertices, and
+    // the enlarged counts floor(16246 / (2 × (ratio + 1))) = 7,985 and 137 keep (W + H) × 8 + 16 under the cap.
+    image->SetFillCenter(false);
+    image->GetRectTransform()->SetSizeDelta(Vector2(1382.0f, 80002.0f));
+    log.Clear();
+    helper = Populate(image);
+    EXPECT_TRUE(log.Contains("\"image\""));
+    EXPECT_EQ(helper->GetVertexCount(), (7985 + 137) * 8 + 16);
+    image->SetFillCenter(true);
+    image->GetRectTransform()->SetSizeDelta(Vector2(1382.0f, 1232.0f));
+
     // Tiles a ten-millionth of a unit wide would overflow 32-bit counts; the mesh still fits the cap.
     image->SetSprite(
         MakeSprite(MakeTexture(12, 12), Rect(0.0f, 0.0f, 12.0f, 12.0f), Vector4(1.0f, 1.0f, 1.0f, 1.0f), 1.0e9f));
