@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
-#include "Runtime/Graphics/ScreenManagerIPhone.h"
-#include "Runtime/Input/TouchInput.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/GameObject.h"
@@ -88,7 +86,7 @@ protected:
         PointerPicker::FocusList = nullptr;
         previousWidth = TessalyEngine::Screen::GetWidth();
         previousHeight = TessalyEngine::Screen::GetHeight();
-        SetScreenSizeFromSurface(800, 600);
+        GameTestWorld::SetScreenSize(800, 600);
         width = static_cast<float>(TessalyEngine::Screen::GetWidth());
         height = static_cast<float>(TessalyEngine::Screen::GetHeight());
         eye = MakeCamera("Eye", 0.0f, 5.0f);
@@ -105,7 +103,7 @@ protected:
     {
         Untouch();
         PointerPicker::FocusList = nullptr;
-        SetScreenSizeFromSurface(previousWidth, previousHeight);
+        GameTestWorld::SetScreenSize(previousWidth, previousHeight);
     }
 
     static GameObject* New(const char* name, GameObject* parent = nullptr)
@@ -154,17 +152,15 @@ protected:
     // Touch 0 in that phase at the screen point for the next frame, which is stepped.
     void Touch(TessalyEngine::TouchPhase phase, float x, float y, float dx = 0.0f, float dy = 0.0f)
     {
-        TouchValue touch{};
-        touch.positionX = touch.rawPositionX = x;
-        touch.positionY = touch.rawPositionY = y;
-        touch.deltaPositionX = dx;
-        touch.deltaPositionY = dy;
-        touch.phase = phase;
-        PublishTouches(&touch, 1);
+        TessalyEngine::Touch touch;
+        touch.m_Position = touch.m_RawPosition = TessalyEngine::Vector2(x, y);
+        touch.m_PositionDelta = TessalyEngine::Vector2(dx, dy);
+        touch.m_Phase = phase;
+        GameTestWorld::SetTouches(&touch, 1);
         GameTestWorld::MoveMouse(x, y);
         world.Step();
     }
-    static void Untouch() { PublishTouches(nullptr, 0); }
+    static void Untouch() { GameTestWorld::SetTouches(nullptr, 0); }
     void Idle(int32_t frames = 1)
     {
         Untouch();
