@@ -1,7 +1,6 @@
 #include "managed/game/screens/StatusBar.h"
 
 #include <cstdlib>
-#include <initializer_list>
 
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/Box.h"
@@ -14,6 +13,7 @@
 #include "managed/game/screens/GameDataKey.h"
 #include "managed/game/screens/GameText.h"
 #include "managed/game/screens/PointerPicker.h"
+#include "managed/game/screens/TextJoin.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/state/LanguageSettings.h"
 #include "managed/game/tween/TweenEngine.h"
@@ -50,17 +50,9 @@ namespace
 constexpr int32_t kHomeButtonCode = 16;
 constexpr int32_t kRiseEaseCode = 21;
 
-String* MenuText(String* key)
+String* BarText(String* key)
 {
     return LanguageSettings::Instance()->GetTextOr(key, StatusBarText::MenuTextTable(), String::Empty());
-}
-
-String* JoinTexts(std::initializer_list<String*> parts)
-{
-    String* text = String::Empty();
-    for (String* part : parts)
-        text = String::Concat(text, part);
-    return text;
 }
 
 int32_t Money()
@@ -114,9 +106,9 @@ void StatusBar::Update()
     if (PlayerProfile::GetCurrentSlot() >= 1)
     {
         progressLabel->SetText(
-            JoinTexts({MenuText(StatusBarText::SlotCaptionKey()), GameText::ValueSeparator(),
+            JoinTexts({BarText(StatusBarText::SlotCaptionKey()), GameText::ValueSeparator(),
                        pravix::Int32::ToString(PlayerProfile::GetCurrentSlot()), GameText::PairSeparator(),
-                       MenuText(StatusBarText::ProgressCaptionKey()), GameText::ValueSeparator(),
+                       BarText(StatusBarText::ProgressCaptionKey()), GameText::ValueSeparator(),
                        pravix::Int32::ToString(PlayerProfile::GetEntryCountStatic() + 1)}));
     }
     else

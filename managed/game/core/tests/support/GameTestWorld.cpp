@@ -225,6 +225,11 @@ void GameTestWorld::ReseedRandom()
     GetGlobalRand().SetSeed(kRandomSeed);
 }
 
+void GameTestWorld::HoldKey(int32_t keyCode, bool held)
+{
+    GetInputManager()->SetKeyState(keyCode, held);
+}
+
 void GameTestWorld::SetTouches(const TessalyEngine::Touch* touches, size_t count)
 {
     static_assert(sizeof(TouchValue) == sizeof(TessalyEngine::Touch), "the managed touch is the engine's record");

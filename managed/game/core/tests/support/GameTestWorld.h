@@ -58,6 +58,8 @@ public:
     // or up shows for that frame only.
     static void SetMouseButton(int32_t button, bool held);
     static void MoveMouse(float x, float y);
+    // A key of the engine's key table held or let go, as the engine's input reports it from the next frame.
+    static void HoldKey(int32_t keyCode, bool held);
     // The touches the engine's input reports from the next frame on, until replaced.
     static void SetTouches(const TessalyEngine::Touch* touches, size_t count);
     // The screen size scripts read from now on; the headless player starts with none.
