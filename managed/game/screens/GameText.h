@@ -2,7 +2,8 @@
 
 #include "Platform/Pravix/String.h"
 
-// Separators that several screens put between a caption and its value, and between two such pairs.
+// Texts that several screens share: the separators between a caption and its value and between two such
+// pairs, and the suffix of an animation's first frame.
 namespace Game::GameText
 {
 inline pravix::String* ValueSeparator()
@@ -12,5 +13,10 @@ inline pravix::String* ValueSeparator()
 inline pravix::String* PairSeparator()
 {
     return pravix::Literal<"  ">();
+}
+// The first frame of a sprite animation, after its name.
+inline pravix::String* FirstFrameSuffix()
+{
+    return pravix::Literal<"_00">();
 }
 } // namespace Game::GameText
