@@ -49,7 +49,7 @@ protected:
              {StatusBarText::HomePanel(), StatusBarText::MenuPanel(), StatusBarText::SlidePanelA(),
               StatusBarText::SlidePanelB(), StatusBarText::NoticePanel(), StatusBarText::GuidePanel(),
               StatusBarText::BlockingPanel2(), StatusBarText::BlockingPanel3(), StatusBarText::BlockingPanel4(),
-              StatusBarText::BlockingPanel5(), StatusBarText::BlockingPanel6()})
+              StatusBarText::BlockingPanel5(), StatusBarText::BlockingPanel6(), StatusBarText::KeptPanel()})
             New(name->ToUTF8().c_str(), root)->AddComponent<KitePanel>();
         New("Registry")->AddComponent<PanelRegistry>();
 
@@ -223,6 +223,27 @@ TEST_F(StatusBarTest, OpeningSlidePanelASlidesBDownAndHidesIt)
     world.Step(GameTestWorld::kFramesPerSecond);
     EXPECT_NEAR(a->GetTransform()->GetPosition().x, 0.0f, 1e-4f);
     EXPECT_FALSE(b->GetActiveSelf()) << "the registry hid B";
+}
+TEST_F(StatusBarTest, OpeningHomeHidesTheOpenPanelsButTheKeptOneAndNotDuringGuidance)
+{
+    world.Step(2);
+    GameObject* menu = Panel(StatusBarText::MenuPanel());
+    GameObject* kept = Panel(StatusBarText::KeptPanel());
+    GameObject* home = Panel(StatusBarText::HomePanel());
+    GameDataStore::Instance()->SetBool(GameDataKey::GuidanceActive(), true);
+    bar->OpenHomePanel();
+    world.Step(GameTestWorld::kFramesPerSecond);
+    EXPECT_FALSE(home->GetActiveSelf()) << "guidance keeps the home panel closed";
+    GameDataStore::Instance()->SetBool(GameDataKey::GuidanceActive(), false);
+
+    menu->SetActive(true);
+    kept->SetActive(true);
+    bar->OpenHomePanel();
+    world.Step(GameTestWorld::kFramesPerSecond);
+    EXPECT_TRUE(home->GetActiveSelf());
+    EXPECT_FALSE(menu->GetActiveSelf());
+    EXPECT_TRUE(kept->GetActiveSelf());
+    EXPECT_FALSE(bar->homeShortcut->GetActiveSelf()) << "no shortcut to the open home panel";
 }
 } // namespace
 } // namespace Game
