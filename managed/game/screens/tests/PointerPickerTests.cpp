@@ -374,6 +374,21 @@ TEST_F(PointerPickerTest, ThePointerStaysOnTheScreenWithAMarginOnTheRightAndBott
     EXPECT_NEAR(picker->LastPointerPosition.z, parked.z - 2.0f, 1e-4f);
 }
 
+TEST_F(PointerPickerTest, ThePointerSpriteShowsIdleHoverAndPressed)
+{
+    Target("A", WorldAt(width * 0.25f, height * 0.5f));
+    world.Step();
+    KiteSprite* sprite = picker->PointerSprite.Get();
+    ASSERT_NE(sprite, nullptr);
+    auto shown = [&] { return sprite->GetSpriteName()->ToUTF8(); };
+    Touch(TessalyEngine::kTouchPhaseBegan, width * 0.25f, height * 0.5f);
+    EXPECT_EQ(shown(), picker->PressedSpriteName->ToUTF8());
+    Idle();
+    Touch(TessalyEngine::kTouchPhaseStationary, width * 0.5f, height * 0.9f);
+    EXPECT_EQ(shown(), picker->IdleSpriteName->ToUTF8());
+    EXPECT_FALSE(sprite->GetEnabled()) << "the pointer is not drawn";
+}
+
 TEST_F(PointerPickerTest, TheUpdateDropsDestroyedFocusEntries)
 {
     GameObject* screen = New("Screen");
