@@ -6,7 +6,10 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/screens/"),
               (std::vector<std::string>{"NavCursor.Update", "NavNode.Awake", "NavNode.Update", "NavSelector.Awake",
-                                        "NavSelector.Update", "NewGameSetup.Awake"}));
+                                        "NavSelector.Update", "NewGameSetup.Awake", "PointerPicker.OnDrawGizmos",
+                                        "PointerPicker.Start", "PointerPicker.Update", "Route.Awake", "StatusBar.Start",
+                                        "StatusBar.Update", "TitleMenu.Awake", "TitleMenu.OnDisable", "TitleMenu.Start",
+                                        "TitleMenu.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
               (std::vector<std::string>{"BreakableTarget.Start", "EffectSpawner.Awake", "GameModeSettings.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/actions/"),
