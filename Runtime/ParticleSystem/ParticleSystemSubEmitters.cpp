@@ -189,7 +189,8 @@ void ParticleSystem::EmitFromRequest(const SubEmitterEmission& request)
     size_t realStart = 0;
     const size_t spawnStart = PrepareSpawn(count, realStart);
     SpawnParticles(request.emissionState, true, emitterVelocity, spawnTransform, request.stepLength, endTime, 0,
-                   spawnStart, uint64_t(std::max<int64_t>(request.auxiliary, 0)), count);
+                   spawnStart, uint64_t(std::max<int64_t>(request.auxiliary, 0)), count,
+                   SqrMagnitude(request.axisOfRotation) < 0.00001f);
     initial.emitColor = ColorRGBA32(255, 255, 255, 255);
     initial.emitSizeScale = Vector3f(1, 1, 1);
     initial.emitRotation = Vector3f(0, 0, 0);

@@ -3,10 +3,17 @@
 #include <type_traits>
 
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Core/Geometry/AABB.h"
+#include "Runtime/Core/Math/Matrix3x3.h"
+#include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Graphics/Renderer/MeshRenderer.h"
 #include "Runtime/ParticleSystem/Modules/ParticleSystemModule.h"
+#include "Runtime/ParticleSystem/Modules/ShapeMath.h"
 #include "Runtime/ParticleSystem/Values/Random4.h"
+
+class ParticleBuffer;
 
 // What new particles are emitted from; stored, so the values are fixed.
 enum EmitterShapeType : int32_t
@@ -60,6 +67,15 @@ public:
     void Reseed(uint32_t seed) { random.Seed(seed); }
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
+    // Moves the particles from first to the count onto the shape and turns their velocity to the shape's
+    // direction at the same speed. spawnTransform's rotation and scale turn shape space into simulation
+    // space; scale stretches the shape first. writeAxis is false when the caller gave the rotation axes.
+    void PlaceParticles(ParticleBuffer& particles, const Matrix4x4f& spawnTransform, const Vector3f& scale,
+                        size_t first, bool writeAxis);
+    // Grows the predicted bounds (shape space) by the shape stretched by scale and by the travel from it;
+    // travel holds the signed start and end distances, which a random direction turns absolute.
+    void ExpandBounds(Vector3f& lo, Vector3f& hi, const Vector3f& scale, float travel[2]) const;
+
     EmitterShapeType type = kConeBase;
     float radius = 1;
     // The cone's half angle, in degrees.
@@ -84,8 +100,16 @@ public:
     float sphericalDirectionAmount = 0;
     // Not stored.
     Random4 random;
+    // The local box of the sampled mesh or renderer; zero without one.
+    AABB meshBounds{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
 
 private:
+    // Turns one batch of shape-space samples into particle positions, velocities, rotations and axes;
+    // lanes past the count are neither read nor written.
+    void StoreSamples(const Matrix3x3f& emitter, const Vector3f& scale, ParticleBuffer& particles, size_t first,
+                      size_t lanes, const ShapeMath::Vec3& position, ShapeMath::Vec3 direction, float randomAmount,
+                      bool writeAxis);
+
     template <class T, class TransferFunction> static void TransferEnum(T& value, const char* name, TransferFunction& t)
     {
         int32_t stored = value;

@@ -148,6 +148,8 @@ TEST_F(ParticleSystemSimulate, AClosedFormRestartMakesTheParticlesSteppingWould)
         system->GetSettings().randomSeed = 7;
         // Wind zones make a system unpredictable without touching it when there are none.
         system->externalForces.SetEnabled(closedForm == 0);
+        // Along the emitter's z, where depth follows from age alone.
+        system->shape.SetEnabled(false);
         system->Simulate(kParticleSimulateRestart | kParticleSimulateFixedSteps, 3);
         EXPECT_EQ(system->GetState().isProcedural, closedForm == 1);
         EXPECT_EQ(system->GetState().playState, kParticleSystemPaused);
