@@ -189,7 +189,7 @@ public:
     TrailModule& GetTrailModule() { return m_Shared->trail; }
 
     // Modules only the simulation reads; the render-time ones live in the shared data.
-    ShapeModule shape;
+    ShapeModule shape{this};
     EmissionModule emission;
     VelocityModule velocity;
     InheritVelocityModule inheritVelocity;

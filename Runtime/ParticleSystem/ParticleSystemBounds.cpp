@@ -223,6 +223,7 @@ void ParticleSystem::CompleteUpdate()
     if (!m_SubEmitters.pending.empty())
         ProcessPendingEmissions();
     ReleaseWindZones(m_State);
+    shape.ReleaseFrameData();
     if (ParticleSystemRenderer* renderer = FindRenderer())
         renderer->SetSystemWorldBounds(GetWorldBounds());
 }

@@ -153,7 +153,8 @@ void ShapeModule::PlaceParticles(ParticleBuffer& particles, const Matrix4x4f& sp
     if (first >= count || type > kBoxEdges)
         return;
     const bool fromMesh = type == kMeshAsset || type == kRendererMesh || type == kSkinnedRendererMesh;
-    if (fromMesh)
+    // A mesh shape without a usable mesh leaves the particles where the system put them.
+    if (fromMesh && !CanEmitFromMesh())
         return;
 
     const Matrix3x3f emitter(spawnTransform);
@@ -169,6 +170,11 @@ void ShapeModule::PlaceParticles(ParticleBuffer& particles, const Matrix4x4f& sp
     for (size_t batch = first; batch < count; batch += 4)
     {
         const size_t lanes = std::min<size_t>(4, count - batch);
+        if (fromMesh)
+        {
+            EmitFromMesh(emitter, scale, particles, batch, lanes, writeAxis);
+            continue;
+        }
         Vec3 p = {zero, zero, zero};
         Vec3 d = {zero, zero, one};
         float passedAmount = amount;
