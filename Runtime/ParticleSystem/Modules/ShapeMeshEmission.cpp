@@ -87,6 +87,7 @@ void ShapeModule::ClearMeshTables()
     subMeshColors.clear();
     totalArea = 0;
     m_TableVertexBound = 0;
+    m_AreaSums.clear();
 }
 
 void ShapeModule::ResolveMesh()
@@ -212,6 +213,10 @@ void ShapeModule::BuildTriangleTable()
     subMeshColors.resize_fill(selected, kWhite);
     std::stable_sort(triangleTable.begin(), triangleTable.end(),
                      [](const ShapeTriangleRecord& a, const ShapeTriangleRecord& b) { return a.area > b.area; });
+    m_AreaSums.resize(triangleTable.size());
+    float sum = 0;
+    for (size_t i = 0; i < triangleTable.size(); ++i)
+        m_AreaSums[i] = sum += triangleTable[i].area;
 }
 
 void ShapeModule::UpdateSubMeshColors()
@@ -319,7 +324,7 @@ void ShapeModule::EmitFromMesh(const Matrix3x3f& emitter, const Vector3f& scale,
     alignas(16) uint32_t chosen[4];
     alignas(16) uint32_t corner[4] = {0, 0, 0, 0};
     const uint32_t triangleCount = uint32_t(triangleTable.size());
-    // The first record at which the running sum of areas reaches the target: big triangles come first.
+    // The first record at which the running sum of areas reaches the target, the last one at the most.
     const auto pickByArea = [&](Lanes u)
     {
         alignas(16) float draw[4];
@@ -327,15 +332,8 @@ void ShapeModule::EmitFromMesh(const Matrix3x3f& emitter, const Vector3f& scale,
         for (int lane = 0; lane < 4; ++lane)
         {
             const float target = totalArea * (1.0f - draw[lane]);
-            float sum = 0;
-            uint32_t i = 0;
-            for (; i + 1 < triangleCount; ++i)
-            {
-                sum += triangleTable[i].area;
-                if (sum >= target)
-                    break;
-            }
-            chosen[lane] = i;
+            const float* sums = m_AreaSums.data();
+            chosen[lane] = uint32_t(std::lower_bound(sums, sums + triangleCount - 1, target) - sums);
         }
     };
     if (placementMode == kMeshPlacementVertex)

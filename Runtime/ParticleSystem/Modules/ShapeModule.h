@@ -154,6 +154,9 @@ private:
 
     // One past the largest vertex index in the table, checked against the data the job reads.
     uint32_t m_TableVertexBound = 0;
+    // The running sums of the table's areas in table order, so the pick by area is a binary search that
+    // finds the same triangle as summing along the table.
+    dynamic_array<float> m_AreaSums{kMemParticles};
 
     template <class T, class TransferFunction> static void TransferEnum(T& value, const char* name, TransferFunction& t)
     {

@@ -13,6 +13,8 @@ constexpr float kTwoPi = 6.2831855f;
 // A batch may start anywhere and end past the count, so lanes beyond it are read as 0 and never written.
 Lanes LoadLanes(const ParticleStream<float>& stream, size_t first, size_t lanes)
 {
+    if (lanes == 4)
+        return _mm_loadu_ps(&stream[first]);
     alignas(16) float values[4] = {0, 0, 0, 0};
     std::copy_n(&stream[first], lanes, values);
     return _mm_load_ps(values);
@@ -20,6 +22,8 @@ Lanes LoadLanes(const ParticleStream<float>& stream, size_t first, size_t lanes)
 
 void StoreLanes(ParticleStream<float>& stream, size_t first, size_t lanes, Lanes value)
 {
+    if (lanes == 4)
+        return _mm_storeu_ps(&stream[first], value);
     alignas(16) float values[4];
     _mm_store_ps(values, value);
     std::copy_n(values, lanes, &stream[first]);
