@@ -191,4 +191,11 @@ TEST_F(SubEmitters, ABirthQueuesTheChildsRateAndItsBurstsOverTheStepAsTwoRequest
     EXPECT_EQ(pending[1].auxiliary, 0);
     EXPECT_FLOAT_EQ(pending[1].stepLength, 0.5f);
     EXPECT_FLOAT_EQ(pending[1].endTime, 1.0f);
+
+    // A looping child's window never closes; a one-shot child's is its duration.
+    EXPECT_EQ(parent->GetSubEmitterFrame().entries[0].cycleLength, 3.4028235e38f);
+    child->GetSettings().looping = false;
+    child->GetSettings().lengthInSec = 2;
+    parent->PrepareUpdate();
+    EXPECT_EQ(parent->GetSubEmitterFrame().entries[0].cycleLength, 2);
 }
