@@ -149,6 +149,10 @@ void ParticleSystem::EnqueueSubEmission(SubEmissionKind kind, int indexInKind, s
 void ParticleSystem::ProcessPendingEmissions()
 {
     SubEmitterFrame& frame = m_SubEmitters;
+    // The children's mesh shapes sample through data held for these emissions only; no job runs now.
+    for (SubEmitterEntry& entry : frame.entries)
+        if (ParticleSystem* child = entry.system.Dereference(); child != nullptr && child->shape.GetEnabled())
+            child->shape.PrepareMesh();
     for (const SubEmitterEmission& request : frame.pending)
     {
         const size_t index = size_t(request.subEmitterIndex);
@@ -158,6 +162,9 @@ void ParticleSystem::ProcessPendingEmissions()
             child->EmitFromRequest(request);
     }
     frame.pending.clear();
+    for (SubEmitterEntry& entry : frame.entries)
+        if (ParticleSystem* child = entry.system.Dereference())
+            child->shape.ReleaseFrameData();
 }
 
 void ParticleSystem::EmitFromRequest(const SubEmitterEmission& request)
