@@ -14,6 +14,9 @@ public:
 
     PRAVIX_MESSAGE(void, Update);
 
+    float GetStrength() override { return fade; }
+    void SetStrength(float strength) override { fade = strength; }
+
     static bool filtersOff;
     float fade = 1.0f;
 

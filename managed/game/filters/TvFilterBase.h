@@ -23,6 +23,10 @@ public:
 
     // The material of the filter's shader, made again when it is missing or was destroyed.
     TessalyEngine::Material* GetMaterial();
+    // The filter's strength, its first parameter, which strength tweens drive: 1 in full, 0 none. A filter
+    // without parameters has no strength to change: it reads 1 and keeps drawing as it did.
+    virtual float GetStrength() { return 1.0f; }
+    virtual void SetStrength(float) {}
 
     // The shader properties every filter names alike: the running time, the image size, and the parameters
     // A to F, each filter passing those it has.

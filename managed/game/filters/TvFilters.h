@@ -35,6 +35,9 @@ class TvFilterArtefact : public TvFilterBase
 public:
     TvFilterArtefact() = default;
 
+    float GetStrength() override { return value; }
+    void SetStrength(float strength) override { value = strength; }
+
     float value = 1.0f;
     float value2 = 1.0f;
     float value3 = 1.0f;
@@ -65,6 +68,9 @@ class TvFilterCompressionFx : public TvFilterBase
 public:
     TvFilterCompressionFx() = default;
 
+    float GetStrength() override { return value; }
+    void SetStrength(float strength) override { value = strength; }
+
     float value = 1.0f;
 
 protected:
@@ -79,6 +85,9 @@ class TvFilterPlanetMars : public TvFilterBase
 public:
     TvFilterPlanetMars() = default;
 
+    float GetStrength() override { return value; }
+    void SetStrength(float strength) override { value = strength; }
+
     float value = 1.0f;
 
 protected:
@@ -92,6 +101,9 @@ class TvFilterRgbDisplay : public TvFilterBase
     PRAVIX_OBJECT(TvFilterRgbDisplay, TvFilterBase)
 public:
     TvFilterRgbDisplay() = default;
+
+    float GetStrength() override { return value; }
+    void SetStrength(float strength) override { value = strength; }
 
     float value = 1.0f;
 

@@ -14,6 +14,9 @@ public:
 
     PRAVIX_MESSAGE(void, Update);
 
+    float GetStrength() override { return value; }
+    void SetStrength(float strength) override { value = strength; }
+
     float value = 1.0f;
 
 protected:

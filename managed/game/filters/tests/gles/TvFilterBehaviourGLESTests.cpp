@@ -28,6 +28,25 @@ TEST(TvFilterMessageTable, TheEngineSendsTheseMessagesToTheFilters)
                                         "TvFilterBase.Start", "TvFilterMirrored.Update"}));
 }
 
+// A filter's strength is its first parameter; one without parameters has none to change.
+TEST_F(TvFilterBehaviourGLES, AFiltersStrengthIsItsFirstParameter)
+{
+    TvFilterArcade* arcade = AddFilter<TvFilterArcade>();
+    arcade->SetStrength(0.25f);
+    EXPECT_EQ(arcade->fade, 0.25f);
+    TvFilterArtefact* artefact = AddFilter<TvFilterArtefact>();
+    artefact->SetStrength(-2.0f);
+    EXPECT_EQ(artefact->value, -2.0f);
+    EXPECT_EQ(artefact->value2, 1.0f);
+    TvFilterDistorted* distorted = AddFilter<TvFilterDistorted>();
+    distorted->SetStrength(4.0f);
+    EXPECT_EQ(distorted->GetStrength(), 4.0f);
+    EXPECT_EQ(distorted->value2, 0.002f);
+    TvFilter50s* plain = AddFilter<TvFilter50s>();
+    plain->SetStrength(0.0f);
+    EXPECT_EQ(plain->GetStrength(), 1.0f);
+}
+
 // A time that passes 100 starts again from 0; exactly 100 stays. Chromatical gets there at twice the pace.
 TEST_F(TvFilterBehaviourGLES, TimePast100RestartsFrom0)
 {
