@@ -8,8 +8,10 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
               (std::vector<std::string>{"NavCursor.Update", "NavNode.Awake", "NavNode.Update", "NavSelector.Awake",
                                         "NavSelector.Update", "NewGameSetup.Awake"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
-              (std::vector<std::string>{"BreakableTarget.Start", "EffectSpawner.Awake", "GameModeSettings.Start",
-                                        "HideWhenFlag.Start", "IntroSlides.Start", "IntroSlides.Update"}));
+              (std::vector<std::string>{"BreakableTarget.Start", "DelayedSpriteReveal.Start", "DestroyAfterDelay.Start",
+                                        "EffectSpawner.Awake", "GameModeSettings.Start", "HideWhenFlag.Start",
+                                        "IntroSlides.Start", "IntroSlides.Update", "LayoutBackdrop.Awake",
+                                        "SkipOnAnyInput.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/actions/"),
               std::vector<std::string>{"DirectorSkipButton.Update"});
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/effects/"),
