@@ -5,12 +5,16 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/battle/DelayedSpriteReveal.h"
 #include "managed/game/battle/DestroyAfterDelay.h"
 #include "managed/game/battle/LayoutBackdrop.h"
 #include "managed/game/battle/SkipOnAnyInput.h"
+#include "managed/game/battle/StageNameLogger.h"
 #include "managed/game/battle/TimedChild.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/ContentEntry.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
@@ -97,6 +101,19 @@ TEST_F(SceneBehaviours, DestroyAfterDelayAndDelayedSpriteRevealActAfterTheirDela
     EXPECT_FALSE(Object::IsAlive(doomed));
     EXPECT_TRUE(sprite->GetEnabled());
     EXPECT_TRUE(animation->GetEnabled());
+}
+
+TEST_F(SceneBehaviours, StageNameLoggerLogsTheCurrentEntrysName)
+{
+    LogCapture log;
+    ContentDatabase::currentEntry = New("Harbour Raid")->AddComponent<ContentEntry>();
+    New("Logger")->AddComponent<StageNameLogger>();
+    world.Step();
+    EXPECT_EQ(log.Count("Stage: Harbour Raid."), 1);
+    ContentDatabase::currentEntry = nullptr;
+    New("Logger")->AddComponent<StageNameLogger>();
+    world.Step();
+    EXPECT_EQ(log.Count("NullReferenceException"), 1) << "without a current entry";
 }
 
 // A backdrop over two children of its own, the first named as the default child.

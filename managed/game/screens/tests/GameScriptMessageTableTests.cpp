@@ -11,7 +11,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
               (std::vector<std::string>{"BreakableTarget.Start", "DelayedSpriteReveal.Start", "DestroyAfterDelay.Start",
                                         "EffectSpawner.Awake", "GameModeSettings.Start", "HideWhenFlag.Start",
                                         "IntroSlides.Start", "IntroSlides.Update", "LayoutBackdrop.Awake",
-                                        "SkipOnAnyInput.Update"}));
+                                        "SkipOnAnyInput.Update", "StageNameLogger.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/actions/"),
               std::vector<std::string>{"DirectorSkipButton.Update"});
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/effects/"),
