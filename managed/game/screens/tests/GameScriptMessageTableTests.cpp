@@ -68,6 +68,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "MessageFeed.Start",
                                         "MessageFeed.Update",
                                         "ObjectActivator.Start",
+                                        "PlacedWidget.Start",
                                         "PopupDialog.OnDestroy",
                                         "PopupDialog.Start",
                                         "PopupDialog.Update",

@@ -2,13 +2,16 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/world/AspectOffset.h"
 #include "managed/game/world/HealthFloor.h"
 #include "managed/game/world/IdleBlinkAnimation.h"
 #include "managed/game/world/ObjectActivator.h"
+#include "managed/game/world/PlacedWidget.h"
 
 namespace Game
 {
@@ -80,6 +83,25 @@ TEST(ObjectActivatorTest, ItActivatesItsTargetAtStart)
     New("Activator")->AddComponent<ObjectActivator>()->targetObject = target;
     world.Step();
     EXPECT_TRUE(target->GetActiveSelf());
+}
+// The widget's colour is kept at start; placing takes the z of the local scale, not of the position.
+TEST(PlacedWidgetTest, ItKeepsItsWidgetsColourAndPlacesAtTheScalesDepth)
+{
+    GameTestWorld world;
+    GameObject* object = New("Placed");
+    KiteSprite* sprite = object->AddComponent<KiteSprite>();
+    sprite->SetColor(TessalyEngine::Color(0.2f, 0.4f, 0.6f, 0.8f));
+    PlacedWidget* placed = object->AddComponent<PlacedWidget>();
+    world.Step();
+    EXPECT_EQ(placed->baseColor.b, 0.6f);
+    EXPECT_EQ(placed->baseColor.a, 0.8f);
+    object->GetTransform()->SetLocalScale(TessalyEngine::Vector3(1, 1, 3));
+    object->GetTransform()->SetLocalPosition(TessalyEngine::Vector3(0, 0, 7));
+    placed->SetXY(10, -4);
+    const TessalyEngine::Vector3 position = object->GetTransform()->GetLocalPosition();
+    EXPECT_EQ(position.x, 10.0f);
+    EXPECT_EQ(position.y, -4.0f);
+    EXPECT_EQ(position.z, 3.0f);
 }
 } // namespace
 } // namespace Game
