@@ -10,8 +10,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
               (std::vector<std::string>{"BreakableTarget.Start", "DelayedSpriteReveal.Start", "DestroyAfterDelay.Start",
                                         "EffectSpawner.Awake", "GameModeSettings.Start", "HideWhenFlag.Start",
-                                        "IntroSlides.Start", "IntroSlides.Update", "LayoutBackdrop.Awake",
-                                        "SkipOnAnyInput.Update", "StageNameLogger.Start"}));
+                                        "IntroSequence.Start", "IntroSlides.Start", "IntroSlides.Update",
+                                        "LayoutBackdrop.Awake", "SkipOnAnyInput.Update", "StageNameLogger.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/actions/"),
               std::vector<std::string>{"DirectorSkipButton.Update"});
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/effects/"),
