@@ -8,7 +8,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
               (std::vector<std::string>{"NavCursor.Update", "NavNode.Awake", "NavNode.Update", "NavSelector.Awake",
                                         "NavSelector.Update", "NewGameSetup.Awake"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
-              (std::vector<std::string>{"BreakableTarget.Start", "DelayedSpriteReveal.Start", "DestroyAfterDelay.Start",
+              (std::vector<std::string>{"BreakableTarget.Start", "ChoiceMenu.OnDisable", "ChoiceMenu.Start",
+                                        "ChoiceMenu.Update", "DelayedSpriteReveal.Start", "DestroyAfterDelay.Start",
                                         "EffectSpawner.Awake", "GameModeSettings.Start", "HideWhenFlag.Start",
                                         "IntroSequence.Start", "IntroSlides.Start", "IntroSlides.Update",
                                         "LayoutBackdrop.Awake", "SkipOnAnyInput.Update", "StageNameLogger.Start"}));
