@@ -6,12 +6,14 @@
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/battle/ChoiceMenu.h"
+#include "managed/game/battle/PanelSwitchButton.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmDeviceControl.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/input/HelmStick.h"
 #include "managed/game/screens/PointerPicker.h"
+#include "managed/game/services/PanelRegistry.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 
@@ -144,6 +146,24 @@ TEST(ChoiceMenuTitle, OnTheTitleSceneTheMenuFadesTheArcadeFilterOut)
     menu->SetEnabled(false);
     EXPECT_EQ(arcade->fade, 1.0f);
     HelmInputManager::SetCurrentDevice(nullptr);
+}
+TEST(PanelSwitchButtonTest, ItClosesOrSwapsItselfForTheNextPanel)
+{
+    GameTestWorld world;
+    PanelRegistry* registry = pravix::NewObject<GameObject>(pravix::Str("Registry"))->AddComponent<PanelRegistry>();
+    PanelRegistry::instance = registry;
+    registry->panels = pravix::NewObject<PanelRegistry::PanelTable>();
+    GameObject* next = pravix::NewObject<GameObject>(PanelSwitchButton::NextPanelName());
+    next->SetActive(false);
+    registry->panels->Add(PanelSwitchButton::NextPanelName(), next);
+    PanelSwitchButton* swap = pravix::NewObject<GameObject>(pravix::Str("Swap"))->AddComponent<PanelSwitchButton>();
+    PanelSwitchButton* close = pravix::NewObject<GameObject>(pravix::Str("Close"))->AddComponent<PanelSwitchButton>();
+    swap->SwitchPanel();
+    close->Close();
+    EXPECT_TRUE(next->GetActiveSelf());
+    EXPECT_FALSE(swap->GetGameObject()->GetActiveSelf());
+    EXPECT_FALSE(close->GetGameObject()->GetActiveSelf());
+    PanelRegistry::instance = nullptr;
 }
 } // namespace
 } // namespace Game
