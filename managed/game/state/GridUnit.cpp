@@ -12,30 +12,65 @@
 
 GAME_CLASS(GridUnit, TessalyEngine::PravixBehaviour)
 {
+    c.Field("contentIndex", &Game::GridUnit::contentIndex);
+    c.Field("cellX", &Game::GridUnit::cellX);
+    c.Field("cellY", &Game::GridUnit::cellY);
+    c.Field("info", &Game::GridUnit::info);
+    c.Field("acted", &Game::GridUnit::acted);
+    c.Field("moved", &Game::GridUnit::moved);
+    c.Field("done", &Game::GridUnit::done);
+    c.Field("turnStarted", &Game::GridUnit::turnStarted);
+    c.Field("countered", &Game::GridUnit::countered);
+    c.Field("countering", &Game::GridUnit::countering);
+    c.Field("commandable", &Game::GridUnit::commandable);
+    c.Field("freeTarget", &Game::GridUnit::freeTarget);
+    c.Field("standby", &Game::GridUnit::standby);
+    c.Field("selectedAction", &Game::GridUnit::selectedAction);
+    c.Field("moveCells", &Game::GridUnit::moveCells);
+    c.Field("targetCells", &Game::GridUnit::targetCells);
     c.Field("actions", &Game::GridUnit::actions);
     c.Field("member", &Game::GridUnit::member);
     c.Field("memberId", &Game::GridUnit::memberId);
     c.Field("attackValue", &Game::GridUnit::attackValue);
     c.Field("attackValueB", &Game::GridUnit::attackValueB);
     c.Field("rateA", &Game::GridUnit::rateA);
+    c.Field("moveRange", &Game::GridUnit::moveRange);
+    c.Field("fixedMoveRange", &Game::GridUnit::fixedMoveRange);
+    c.Field("pendingReactions", &Game::GridUnit::pendingReactions);
     c.Field("view", &Game::GridUnit::view);
-    c.Field("cellX", &Game::GridUnit::cellX);
-    c.Field("cellY", &Game::GridUnit::cellY);
-    c.Field("moveCells", &Game::GridUnit::moveCells);
+    c.Field("busy", &Game::GridUnit::busy);
 }
 
 namespace Game
 {
-GridUnit::GridUnit() : moveCells(pravix::NewObject<pravix::List<TessalyEngine::Vector2>>()) {}
+GridUnit::GridUnit()
+    : moveCells(pravix::NewObject<pravix::List<TessalyEngine::Vector2>>()),
+      targetCells(pravix::NewObject<pravix::List<TessalyEngine::Vector2>>())
+{
+}
 
 ActionResolver* GridUnit::GetInfo()
 {
-    return GetGameObject()->GetComponent<ActionResolver>();
+    if (!TessalyEngine::Object::IsAlive(info))
+        info = GetGameObject()->GetComponent<ActionResolver>();
+    return info;
 }
 
 int32_t GridUnit::GetGroup()
 {
     return GetInfo()->group;
+}
+
+void GridUnit::SetGroup(int32_t group)
+{
+    GetInfo()->group = group;
+}
+
+bool GridUnit::IsAlive(GridUnit* unit)
+{
+    if (unit->memberId == kMemberlessId)
+        return false;
+    return unit->GetInfo()->health > 0;
 }
 } // namespace Game
 
