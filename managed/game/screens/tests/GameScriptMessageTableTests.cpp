@@ -24,6 +24,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
               (std::vector<std::string>{"ControllerTester.Start",
                                         "ControllerTester.Update",
                                         "GameStateHub.Awake",
+                                        "GridCell.Start",
                                         "LanguagePopup.Awake",
                                         "LanguagePopup.Start",
                                         "LanguageSettings.Awake",
