@@ -9,6 +9,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/actions/ActionResolver.h"
+#include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/tween/TweenEngine.h"
@@ -240,6 +241,15 @@ pravix::Routine GridCell::MakeMarkerTween(KiteWidget* widget, bool pulse, bool u
         widget->SetColor(second);
     }
     co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(seconds * 0.8f);
+}
+
+pravix::Routine GridCell::MakeTargetBlink(GridCell* cell)
+{
+    const Vector3 at = cell->GetTransform()->GetPosition();
+    EffectSpawner::Instance()->SpawnFrameSequence(TargetBlinkName(), kBlinkFrames, 2, cell->GetTransform()->GetParent(),
+                                                  false, kBlinkFramesPerSecond, KitePivot::kCenter, at.x, at.y, at.z,
+                                                  0);
+    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(0.3f);
 }
 
 void CellMarkerSize::ApplyMarkerSize(Vector2 size)

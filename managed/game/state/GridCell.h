@@ -67,6 +67,12 @@ public:
                                            TessalyEngine::Color first, TessalyEngine::Color second, float fromScale,
                                            float toScale, float seconds);
 
+    // A short blink over a target cell; ends after 0.3 s.
+    static pravix::Routine MakeTargetBlink(GridCell* cell);
+    static pravix::String* TargetBlinkName() { return pravix::Literal<"target_blink">(); }
+    static constexpr int32_t kBlinkFrames = 10;
+    static constexpr int32_t kBlinkFramesPerSecond = 30;
+
     TessalyEngine::Vector2 point;
     pravix::Ref<KiteWidget> marker;
     bool walkMarked = false;

@@ -8,6 +8,7 @@
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/uitoolkit/widgets/KiteWidget.h"
 #include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(GridUnit, TessalyEngine::PravixBehaviour)
@@ -28,6 +29,8 @@ GAME_CLASS(GridUnit, TessalyEngine::PravixBehaviour)
     c.Field("selectedAction", &Game::GridUnit::selectedAction);
     c.Field("moveCells", &Game::GridUnit::moveCells);
     c.Field("targetCells", &Game::GridUnit::targetCells);
+    c.Field("targetMarkers", &Game::GridUnit::targetMarkers);
+    c.Field("moveMarkers", &Game::GridUnit::moveMarkers);
     c.Field("actions", &Game::GridUnit::actions);
     c.Field("member", &Game::GridUnit::member);
     c.Field("memberId", &Game::GridUnit::memberId);
@@ -37,6 +40,8 @@ GAME_CLASS(GridUnit, TessalyEngine::PravixBehaviour)
     c.Field("moveRange", &Game::GridUnit::moveRange);
     c.Field("fixedMoveRange", &Game::GridUnit::fixedMoveRange);
     c.Field("pendingReactions", &Game::GridUnit::pendingReactions);
+    c.Field("body", &Game::GridUnit::body);
+    c.Field("moveStart", &Game::GridUnit::moveStart);
     c.Field("view", &Game::GridUnit::view);
     c.Field("busy", &Game::GridUnit::busy);
 }
@@ -45,8 +50,25 @@ namespace Game
 {
 GridUnit::GridUnit()
     : moveCells(pravix::NewObject<pravix::List<TessalyEngine::Vector2>>()),
-      targetCells(pravix::NewObject<pravix::List<TessalyEngine::Vector2>>())
+      targetCells(pravix::NewObject<pravix::List<TessalyEngine::Vector2>>()),
+      targetMarkers(pravix::NewObject<pravix::List<pravix::Ref<KiteWidget>>>()),
+      moveMarkers(pravix::NewObject<pravix::List<pravix::Ref<KiteWidget>>>())
 {
+}
+
+void GridUnit::Awake()
+{
+    body = GetTransform();
+}
+
+int32_t GridUnit::GetSupportRadius()
+{
+    return TessalyEngine::Object::IsAlive(member) ? member->GetSupportRadius() : 2;
+}
+
+ActionScriptBase* GridUnit::GetSelectedAction()
+{
+    return (*actions)[selectedAction];
 }
 
 ActionResolver* GridUnit::GetInfo()

@@ -1,14 +1,22 @@
 #pragma once
 #include <cstdint>
 
+#include <optional>
+
+#include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/List.h"
+#include "managed/engine/Color.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Transform.h"
 #include "managed/engine/Vector2.h"
+#include "managed/engine/Vector3.h"
 
 namespace Game
 {
 class ActionResolver;
 class ActionScriptBase;
+class GridCell;
+class KiteWidget;
 class SpriteView;
 class TeamMember;
 
@@ -29,10 +37,50 @@ public:
     void SetGroup(int32_t group);
     // Standing, and not a memberless unit: what the team tests count.
     static bool IsAlive(GridUnit* unit);
+    // 2 without a member, else the member's.
+    int32_t GetSupportRadius();
+    ActionScriptBase* GetSelectedAction();
+
+    // Fetches the unit's own transform.
+    PRAVIX_MESSAGE(void, Awake);
+
     // The board cell at (cellX, cellY) takes the kind; the occupant becomes the component's game object, or
     // none for none or a destroyed component.
     void SetCellKind(int32_t kind);
     void SetCellOccupant(TessalyEngine::Component* component);
+    GridCell* GetCell();
+    // The stand point of the unit's cell in the space of the unit's parent.
+    TessalyEngine::Vector3 GetCellLocalPosition();
+    // Moves the unit onto the cell at once: the old cell is freed, the new one held.
+    void PlaceOnCell(float x, float y);
+    // The same for a resumed battle, moveStart taken after the move.
+    void RestoreOnCell(float x, float y);
+
+    // Marks the cells the unit may move to now: within moveRange by path (twice that for an unmoved unit of
+    // the other side, the outer ring as dash cells), and the free cells around standby allies in reach.
+    void ShowMoveCells();
+    void ClearMoveCells();
+    void ClearTargetCells();
+    // Each marker returns to the spawner's pool and shrinks away toward the free colour.
+    void ClearMoveMarkers();
+    void ClearTargetMarkers();
+    // One marker on the cell (x, y), after the delay, for a party unit only; coloured by the given colour
+    // or the cell's mark. Only markers coloured by a move mark join moveMarkers.
+    pravix::Routine MakeCellMarkerRoutine(bool keep, std::optional<TessalyEngine::Color> colour, float x, float y,
+                                          float delay, float tweenValue);
+    static pravix::Routine MakeWidgetRefreshRoutine(KiteWidget* widget);
+    // A memberless unit's cooldowns count down by one; others' charges grow by the amount.
+    void AdvanceActionCounters(int32_t amount);
+    // The turn closed: spent, not started, not commandable.
+    void EndTurnFlags();
+
+    static pravix::String* MoveCellsText() { return pravix::Literal<"GridUnit: showing move cells">(); }
+    static pravix::String* MoveMarkersText() { return pravix::Literal<"GridUnit: clearing move markers">(); }
+    static pravix::String* FlatMarkerSprite() { return pravix::Literal<"fx_marker_flat">(); }
+    static pravix::String* TargetMarkerSprite() { return pravix::Literal<"fx_marker_target">(); }
+    // The depth of cell markers.
+    static constexpr int32_t kMarkerDepth = 3;
+    static constexpr int32_t kMarkerFramesPerSecond = 10;
 
     // The unit's content index: the key of its display name and of the content lists' flagged indices.
     int32_t contentIndex = 0;
@@ -59,6 +107,9 @@ public:
     pravix::Ref<pravix::List<TessalyEngine::Vector2>> moveCells;
     // The cells the selected action may target now.
     pravix::Ref<pravix::List<TessalyEngine::Vector2>> targetCells;
+    // Marker sprites on the target cells (the actions fill it) and on the move cells.
+    pravix::Ref<pravix::List<pravix::Ref<KiteWidget>>> targetMarkers;
+    pravix::Ref<pravix::List<pravix::Ref<KiteWidget>>> moveMarkers;
     // The unit's actions in menu order; the first is its basic action.
     pravix::Ref<pravix::List<pravix::Ref<ActionScriptBase>>> actions;
     pravix::Ref<TeamMember> member;
@@ -73,7 +124,11 @@ public:
     int32_t fixedMoveRange = 4;
     // Reactions to the unit's battle events still running.
     int32_t pendingReactions = 0;
+    // The unit's own transform, which the movements animate.
+    pravix::Ref<TessalyEngine::Transform> body;
     pravix::Ref<SpriteView> view;
+    // Where the current movement started: the cell helpers store a world position here.
+    TessalyEngine::Vector3 moveStart;
     // Control is off or a command runs.
     bool busy = false;
 };

@@ -25,6 +25,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "ControllerTester.Update",
                                         "GameStateHub.Awake",
                                         "GridCell.Start",
+                                        "GridUnit.Awake",
                                         "LanguagePopup.Awake",
                                         "LanguagePopup.Start",
                                         "LanguageSettings.Awake",
