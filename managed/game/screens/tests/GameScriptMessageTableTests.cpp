@@ -21,7 +21,10 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                   "PingPongMover.Start", "Spinner.Update", "SplashSwitcher.Start", "TeamMember.Start",
                   "TextAssetLoader.Awake", "ThreeWaySwitch.Start", "TooltipTextFiller.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/state/"),
-              (std::vector<std::string>{"ControllerTester.Start",
+              (std::vector<std::string>{"CameraController.Awake",
+                                        "CameraController.Start",
+                                        "CameraController.Update",
+                                        "ControllerTester.Start",
                                         "ControllerTester.Update",
                                         "GameStateHub.Awake",
                                         "GridCell.Start",
