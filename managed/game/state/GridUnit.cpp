@@ -41,6 +41,9 @@ GAME_CLASS(GridUnit, TessalyEngine::PravixBehaviour)
     c.Field("fixedMoveRange", &Game::GridUnit::fixedMoveRange);
     c.Field("pendingReactions", &Game::GridUnit::pendingReactions);
     c.Field("body", &Game::GridUnit::body);
+    c.Field("moveRate", &Game::GridUnit::moveRate);
+    c.Field("moveProgress", &Game::GridUnit::moveProgress);
+    c.Field("moveTarget", &Game::GridUnit::moveTarget);
     c.Field("moveStart", &Game::GridUnit::moveStart);
     c.Field("view", &Game::GridUnit::view);
     c.Field("busy", &Game::GridUnit::busy);

@@ -69,6 +69,25 @@ public:
     pravix::Routine MakeCellMarkerRoutine(bool keep, std::optional<TessalyEngine::Color> colour, float x, float y,
                                           float delay, float tweenValue);
     static pravix::Routine MakeWidgetRefreshRoutine(KiteWidget* widget);
+    // A straight walk to a world (or parent-local) point at speed × the view's frame rate × 7 units a second;
+    // mode 0 turns the unit along its way. A view at 0 frames a second lands the unit at once.
+    pravix::Routine MakeWalkRoutine(int32_t mode, float x, float y, float z, float speed);
+    pravix::Routine MakeLocalWalkRoutine(int32_t mode, float x, float y, float z, float speed);
+    // An arced jump that lasts 1 / (speed × the view's frame rate × 0.15) seconds whatever its length, with a
+    // shadow below it and a landing effect; a view at 0 frames a second lands the unit at once.
+    pravix::Routine MakeJumpRoutine(int32_t mode, float x, float y, float z, float speed);
+    pravix::Routine MakeLocalJumpRoutine(int32_t mode, float x, float y, float z, float speed);
+    static pravix::String* ShadowEffectName() { return pravix::Literal<"jump_shadow">(); }
+    static pravix::String* LandingEffectName() { return pravix::Literal<"jump_landing">(); }
+    static pravix::String* LandingAnimationName() { return pravix::Literal<"land">(); }
+    static pravix::String* ZeroRateText()
+    {
+        return pravix::Literal<"GridUnit: a movement at rate 0 lands at once: ">();
+    }
+    static constexpr float kWalkRateFactor = 7.0f;
+    static constexpr float kJumpRateFactor = 0.15f;
+    static constexpr float kJumpHeight = 25.0f;
+
     // A memberless unit's cooldowns count down by one; others' charges grow by the amount.
     void AdvanceActionCounters(int32_t amount);
     // The turn closed: spent, not started, not commandable.
@@ -127,7 +146,11 @@ public:
     // The unit's own transform, which the movements animate.
     pravix::Ref<TessalyEngine::Transform> body;
     pravix::Ref<SpriteView> view;
-    // Where the current movement started: the cell helpers store a world position here.
+    // The current movement: its rate, its progress from 0 to 1, and its ends in the parent's space (the cell
+    // helpers store a world position in moveStart).
+    float moveRate = 5.0f;
+    float moveProgress = 0;
+    TessalyEngine::Vector3 moveTarget;
     TessalyEngine::Vector3 moveStart;
     // Control is off or a command runs.
     bool busy = false;
