@@ -52,6 +52,9 @@ GAME_CLASS(GameStateHub, TessalyEngine::PravixBehaviour)
     c.Field("transitionObject", &Game::GameStateHub::transitionObject);
     c.Field("touchHoldTime", &Game::GameStateHub::touchHoldTime);
     c.Field("spareUnits", &Game::GameStateHub::spareUnits);
+    c.Method("ApplyZoom", &Game::GameStateHub::ApplyZoom);
+    c.Method("HealParty", &Game::GameStateHub::HealParty);
+    c.Method("ShowFeedRoutine", &Game::GameStateHub::ShowFeedRoutine);
 }
 
 namespace Game

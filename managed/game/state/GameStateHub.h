@@ -13,6 +13,7 @@ namespace Game
 class ActionResolver;
 class CountdownMarker;
 class GridUnit;
+class TeamMember;
 
 // The state of one battle on the grid board, reached by the battle's scripts through Instance. One per
 // battle scene, not kept across scene loads. Main thread only.
@@ -67,6 +68,42 @@ public:
     GridUnit* FindListedUnit(GridUnit* unit);
     // Every party unit back to full health.
     void HealParty();
+    // The player profile's roster.
+    static pravix::List<pravix::Ref<TeamMember>>* GetRoster();
+    // The party's units; a memberless one only when its object's name holds the listed-guest text.
+    pravix::List<pravix::Ref<GridUnit>>* ListPartyUnits();
+
+    // Tweens the camera controller's camera to the wide or close size, on screens of form class 0 only.
+    void ZoomCameraOut();
+    void ZoomCameraIn();
+    // The zoom tweens' update: the zoom camera's orthographic size.
+    void ApplyZoom(float size);
+    // A party view's highlight look (back to idle when on), while the first unit shows its alternate look
+    // and the unit stands; indices above 6 are ignored.
+    void SetUnitHighlight(int32_t index, bool on);
+    // The message feed's routine with 100.
+    void ShowFeedRoutine();
+    // Plays the named board object's animation from its first frame and ends when it stops; one that
+    // loops (or a view at 0 frames a second) is let go after kAnimationWaitFrames with a warning.
+    static pravix::Routine MakeBoardAnimationRoutine(pravix::String* name);
+
+    static pravix::String* ZoomCameraName() { return pravix::Literal<"Battle Camera">(); }
+    static pravix::String* ZoomMethod() { return pravix::Literal<"ApplyZoom">(); }
+    static pravix::String* GuestText() { return pravix::Literal<"Guest">(); }
+    static pravix::String* HighlightOnName() { return pravix::Literal<"cheer">(); }
+    static pravix::String* HighlightOffName() { return pravix::Literal<"idle">(); }
+    static pravix::String* MissingAnimationText() { return pravix::Literal<": no board object of that name">(); }
+    static pravix::String* MissingAnimatedPartText()
+    {
+        return pravix::Literal<"GameStateHub: the board object has no animated part: ">();
+    }
+    static pravix::String* LoopingAnimationText()
+    {
+        return pravix::Literal<"GameStateHub: gave up waiting for the board animation of ">();
+    }
+    static constexpr float kZoomOutSize = 0.27f;
+    static constexpr float kZoomInSize = 0.225f;
+    static constexpr int32_t kAnimationWaitFrames = 600;
 
     // Registers the hub as the scene's.
     PRAVIX_MESSAGE(void, Awake);

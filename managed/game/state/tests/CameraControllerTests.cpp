@@ -110,5 +110,17 @@ TEST_F(CameraControllerTest, ZoomWaitsForAFormClass)
     EXPECT_FLOAT_EQ(controller->viewCamera->GetOrthographicSize(),
                     ScreenInfo::GetFormClass() == 0 ? before : before + 1);
 }
+// The hub's zoom tweens run only on form class 0, the camera controller's only on the others.
+TEST_F(CameraControllerTest, HubZoomsTheNamedCameraOnFormClassZero)
+{
+    controller->GetGameObject()->SetName(GameStateHub::ZoomCameraName());
+    controller->viewCamera->SetOrthographicSize(0.3f);
+    hub->ZoomCameraIn();
+    world.Step(30);
+    EXPECT_NEAR(controller->viewCamera->GetOrthographicSize(), ScreenInfo::GetFormClass() == 0 ? 0.225f : 0.3f, 1e-4);
+    hub->ZoomCameraOut();
+    world.Step(30);
+    EXPECT_NEAR(controller->viewCamera->GetOrthographicSize(), ScreenInfo::GetFormClass() == 0 ? 0.27f : 0.3f, 1e-4);
+}
 } // namespace
 } // namespace Game

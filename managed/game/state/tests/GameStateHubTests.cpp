@@ -3,8 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Testing/LogCapture.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/state/tests/BattleFixture.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
+#include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
+#include "managed/game/world/BoardLayout.h"
+#include "managed/game/world/BoardObject.h"
 
 namespace Game
 {
@@ -155,6 +160,85 @@ TEST_F(GameStateHubTest, RandomSideOneUnitSkipsMarkedUnits)
         EXPECT_EQ(hub->PickRandomSideOneUnit(), Unit(2));
     GameContentLists::Instance()->markedUnits->Add(Unit(2));
     EXPECT_EQ(hub->PickRandomSideOneUnit(), nullptr);
+}
+} // namespace
+} // namespace Game
+
+namespace Game
+{
+namespace
+{
+TEST_F(GameStateHubTest, MemberlessPartyUnitsListOnlyAsGuests)
+{
+    Draw({"abcA"});
+    Unit(1)->memberId = GridUnit::kMemberlessId;
+    Unit(2)->memberId = GridUnit::kMemberlessId;
+    Unit(2)->GetGameObject()->SetName(pravix::Str("cGuest"));
+    EXPECT_EQ(Names(hub->ListPartyUnits()), "acGuest");
+    EXPECT_FALSE(GridUnit::IsAlive(Unit(2))) << "memberless units never count as alive";
+    EXPECT_TRUE(GridUnit::IsAlive(Unit(0)));
+}
+
+// A board whose layout lists a board object "Gate" with an animated part.
+class BoardAnimation : public GameStateHubTest
+{
+protected:
+    BoardAnimation()
+    {
+        board->currentLayout =
+            pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Layout"))->AddComponent<BoardLayout>();
+        board->currentLayout->boardObjects = pravix::NewObject<pravix::List<pravix::Ref<BoardObject>>>();
+        gate = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Gate"))->AddComponent<BoardObject>();
+        board->currentLayout->boardObjects->Add(gate);
+    }
+
+    static pravix::Routine Finish(GameStateHub* host, pravix::String* name, bool* done)
+    {
+        co_yield host->StartCoroutine(GameStateHub::MakeBoardAnimationRoutine(name).Get());
+        *done = true;
+    }
+
+    // Frames until the routine hands back to its caller, -1 past the limit.
+    int32_t FramesOf(const char* name, int32_t limit)
+    {
+        bool done = false;
+        hub->StartCoroutine(Finish(hub, pravix::Str(name), &done).Get());
+        for (int32_t frames = 0; frames <= limit; frames++)
+        {
+            if (done)
+                return frames;
+            world.Step();
+        }
+        return -1;
+    }
+
+    pravix::Ref<BoardObject> gate;
+};
+
+TEST_F(BoardAnimation, MissingObjectsAndPartsAreLogged)
+{
+    LogCapture log;
+    EXPECT_EQ(FramesOf("Door", 5), 1);
+    EXPECT_TRUE(log.Contains("Door: no board object of that name"));
+    EXPECT_EQ(FramesOf("Gate", 5), 1);
+    EXPECT_TRUE(log.Contains("GameStateHub: the board object has no animated part: Gate"));
+    gate->animatedPart = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Still"));
+    EXPECT_EQ(FramesOf("Gate", 5), 1);
+}
+
+TEST_F(BoardAnimation, ALoopingAnimationIsLetGo)
+{
+    gate->animatedPart = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Wings"));
+    gate->animatedPart->AddComponent<KiteSprite>();
+    KiteSpriteAnimation* animation = gate->animatedPart->AddComponent<KiteSpriteAnimation>();
+    animation->SetLoop(true);
+    animation->SetEnabled(false);
+    LogCapture log;
+    const int32_t frames = FramesOf("Gate", GameStateHub::kAnimationWaitFrames + 5);
+    EXPECT_TRUE(animation->GetEnabled());
+    EXPECT_TRUE(animation->Running()) << "it loops on";
+    EXPECT_NEAR(frames, GameStateHub::kAnimationWaitFrames, 2);
+    EXPECT_TRUE(log.Contains("GameStateHub: gave up waiting for the board animation of Gate"));
 }
 } // namespace
 } // namespace Game
