@@ -2,11 +2,14 @@
 
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Collections.h"
+#include "Platform/Pravix/Enum.h"
+#include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/effects/SpeakerKind.h"
 #include "managed/game/services/ScreenInfo.h"
 #include "managed/game/services/StickCameraPan.h"
 #include "managed/game/state/GameStateHub.h"
@@ -15,6 +18,7 @@
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
 #include "managed/game/world/GridBoard.h"
+#include "managed/game/world/ItemKind.h"
 
 GAME_CLASS(CameraController, TessalyEngine::PravixBehaviour)
 {
@@ -27,9 +31,31 @@ GAME_CLASS(CameraController, TessalyEngine::PravixBehaviour)
 
 namespace Game
 {
+namespace
+{
+template <class From, class To> int32_t ConvertByName(int32_t value)
+{
+    pravix::String* name = pravix::Enum::GetName(static_cast<From>(value));
+    To converted{};
+    if (name == nullptr || !pravix::Enum::TryParse(name, converted))
+        pravix::Throw(pravix::NewObject<pravix::ArgumentException>());
+    return static_cast<int32_t>(converted);
+}
+} // namespace
+
 using TessalyEngine::Mathf;
 using TessalyEngine::Object;
 using TessalyEngine::Vector3;
+
+int32_t CameraController::MemberIdFromCharacter(int32_t character)
+{
+    return ConvertByName<SpeakerKind, UnitId>(character);
+}
+
+int32_t CameraController::CharacterFromMemberId(int32_t memberId)
+{
+    return ConvertByName<UnitId, SpeakerKind>(memberId);
+}
 
 CameraController* CameraController::Instance()
 {

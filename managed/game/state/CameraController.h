@@ -53,6 +53,11 @@ public:
     // Only on screens of a form class other than 0.
     pravix::Routine MakeZoomRoutine(float size);
 
+    // The director's character and the units' member id share their enumerators' names: each converts to
+    // the other by name. System.ArgumentException for a name the other lacks.
+    static int32_t MemberIdFromCharacter(int32_t character);
+    static int32_t CharacterFromMemberId(int32_t memberId);
+
     pravix::Ref<TessalyEngine::Camera> viewCamera;
     pravix::Ref<TessalyEngine::GameObject> viewRoot;
     int32_t mode = 0;

@@ -1,5 +1,6 @@
 #include "managed/game/state/GameStateHub.h"
 
+#include "Platform/Pravix/Enum.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Debug.h"
@@ -12,6 +13,7 @@
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/world/GridBoard.h"
+#include "managed/game/world/ItemKind.h"
 
 GAME_CLASS(GameStateHub, TessalyEngine::PravixBehaviour)
 {
@@ -178,8 +180,9 @@ int32_t GameStateHub::IndexOfMemberId(int32_t memberId)
         if (Object::IsAlive(unit) && unit->memberId == memberId)
             return i;
     }
-    TessalyEngine::Debug::WriteError(pravix::String::Concat(MissingMemberText(), pravix::Int32::ToString(memberId)),
-                                     this);
+    pravix::String* name = pravix::Enum::GetName(static_cast<UnitId>(memberId));
+    TessalyEngine::Debug::WriteError(
+        pravix::String::Concat(MissingMemberText(), name != nullptr ? name : pravix::Int32::ToString(memberId)), this);
     return -1;
 }
 

@@ -2,14 +2,17 @@
 
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Collections.h"
+#include "Platform/Pravix/Exceptions.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/effects/SpeakerKind.h"
 #include "managed/game/services/ScreenInfo.h"
 #include "managed/game/services/StickCameraPan.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
+#include "managed/game/world/ItemKind.h"
 
 namespace Game
 {
@@ -110,6 +113,20 @@ TEST_F(CameraControllerTest, ZoomWaitsForAFormClass)
     EXPECT_FLOAT_EQ(controller->viewCamera->GetOrthographicSize(),
                     ScreenInfo::GetFormClass() == 0 ? before : before + 1);
 }
+TEST(MemberIds, CharactersAndMemberIdsConvertByName)
+{
+    EXPECT_EQ(CameraController::MemberIdFromCharacter(static_cast<int32_t>(SpeakerKind::Tinker)),
+              static_cast<int32_t>(UnitId::Tinker));
+    EXPECT_EQ(CameraController::CharacterFromMemberId(static_cast<int32_t>(UnitId::Scout)),
+              static_cast<int32_t>(SpeakerKind::Scout));
+    // The narrator has no member id, the companion no character, 40 no name at all.
+    EXPECT_THROW(CameraController::MemberIdFromCharacter(static_cast<int32_t>(SpeakerKind::Narrator)),
+                 pravix::ArgumentException*);
+    EXPECT_THROW(CameraController::CharacterFromMemberId(static_cast<int32_t>(UnitId::Companion)),
+                 pravix::ArgumentException*);
+    EXPECT_THROW(CameraController::MemberIdFromCharacter(40), pravix::ArgumentException*);
+}
+
 // The hub's zoom tweens run only on form class 0, the camera controller's only on the others.
 TEST_F(CameraControllerTest, HubZoomsTheNamedCameraOnFormClassZero)
 {

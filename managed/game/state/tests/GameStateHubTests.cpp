@@ -145,7 +145,11 @@ TEST_F(GameStateHubTest, PartyListsAndSideOneLists)
     EXPECT_EQ(hub->FindListedUnit(MakeUnit("Stray", 1)), nullptr);
     Unit(1)->memberId = 4;
     EXPECT_EQ(hub->IndexOfMemberId(4), 1);
+    LogCapture log;
+    EXPECT_EQ(hub->IndexOfMemberId(15), -1);
+    EXPECT_TRUE(log.Contains("GameStateHub: no party unit of member id Companion"));
     EXPECT_EQ(hub->IndexOfMemberId(6), -1);
+    EXPECT_TRUE(log.Contains("GameStateHub: no party unit of member id 6"));
     Unit(0)->GetInfo()->health = 2;
     hub->HealParty();
     EXPECT_EQ(Unit(0)->GetInfo()->health, 10);
