@@ -67,6 +67,18 @@ public:
                                            TessalyEngine::Color first, TessalyEngine::Color second, float fromScale,
                                            float toScale, float seconds);
 
+    // A short frame sequence over the cell, one depth above its marker and in its colour.
+    void SpawnTapEffect();
+    // A path marker over the cell under the hub's marker transform, faded in over 0.1 s and kept as the
+    // cell's pathMarker; with fadeOut it fades away over 0.4 s and goes.
+    static pravix::Routine MakePathMarkerRoutine(GridCell* cell, bool fadeOut, float red, float green, float blue,
+                                                 float alpha, float scale);
+    static pravix::String* TapEffectName() { return pravix::Literal<"cell_tap">(); }
+    static pravix::String* PathMarkerObjectName() { return pravix::Literal<"Path Marker">(); }
+    static constexpr int32_t kTapFrames = 5;
+    static constexpr int32_t kPathMarkerDepth = 4;
+    static constexpr float kPathMarkerRise = 0.0008f;
+
     // A short blink over a target cell; ends after 0.3 s.
     static pravix::Routine MakeTargetBlink(GridCell* cell);
     static pravix::String* TargetBlinkName() { return pravix::Literal<"target_blink">(); }

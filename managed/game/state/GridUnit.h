@@ -95,6 +95,8 @@ public:
 
     static pravix::String* MoveCellsText() { return pravix::Literal<"GridUnit: showing move cells">(); }
     static pravix::String* MoveMarkersText() { return pravix::Literal<"GridUnit: clearing move markers">(); }
+    // Support cells' markers are made anew; plain ones come from the spawner's pool.
+    static pravix::String* SupportMarkerName() { return pravix::Literal<"support_marker">(); }
     static pravix::String* FlatMarkerSprite() { return pravix::Literal<"fx_marker_flat">(); }
     static pravix::String* TargetMarkerSprite() { return pravix::Literal<"fx_marker_target">(); }
     // The depth of cell markers.

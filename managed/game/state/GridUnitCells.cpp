@@ -216,7 +216,7 @@ pravix::Routine GridUnit::MakeCellMarkerRoutine(bool keep, std::optional<Color> 
     GridBoard* board = GridBoard::Instance();
     GridCell* cell = board->cells->Get(Vector2(x, y));
     const Vector3 at = cell->GetTransform()->GetPosition();
-    pravix::String* name = cell->supportMarked ? EffectSpawner::PathMarkerName() : EffectSpawner::MarkerName();
+    pravix::String* name = cell->supportMarked ? SupportMarkerName() : EffectSpawner::MarkerName();
     TessalyEngine::GameObject* effect = EffectSpawner::Instance()->SpawnSpriteEffect(
         name, kMarkerDepth, body->GetParent(), false, kMarkerFramesPerSecond, KitePivot::kCenter, nullptr, at.x, at.y,
         at.z, -1, false);

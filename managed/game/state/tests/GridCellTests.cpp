@@ -4,6 +4,7 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 
@@ -184,6 +185,47 @@ TEST_F(GridCellTest, PulseTweenGrowsTowardHalfTheCell)
     EXPECT_TRUE(Color::Equal(widget->GetColor(), board->highlightColor));
     world.Step(10);
     EXPECT_EQ(widget->GetWidth(), 30);
+}
+TEST_F(GridCellTest, PathMarkersFadeInUnderTheMarkerTransform)
+{
+    pravix::NewObject<TessalyEngine::GameObject>(EffectSpawner::MarkerParentName());
+    hub->markerTransform = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Markers"))->GetTransform();
+    for (bool fadeOut : {false, true})
+    {
+        GridCell* cell = MarkedCell(fadeOut ? 1 : 0, GridCell::kFree);
+        world.Step();
+        cell->StartCoroutine(GridCell::MakePathMarkerRoutine(cell, fadeOut, 0.1f, 0.2f, 0.3f, 1, 1).Get());
+        TessalyEngine::GameObject* marker = cell->pathMarker;
+        ASSERT_NE(marker, nullptr);
+        EXPECT_TRUE(marker->GetActiveSelf());
+        EXPECT_EQ(marker->GetName()->ToUTF8(), "Path Marker");
+        EXPECT_EQ(marker->GetTransform()->GetParent(), hub->markerTransform.Get());
+        KiteSprite* sprite = marker->GetComponent<KiteSprite>();
+        EXPECT_FLOAT_EQ(sprite->GetColor().a, 0);
+        world.Step(8);
+        EXPECT_NEAR(sprite->GetColor().a, fadeOut ? 0.55f : 1.0f, 0.35f);
+        world.Step(30);
+        EXPECT_EQ(TessalyEngine::Object::IsAlive(marker), !fadeOut) << fadeOut;
+    }
+}
+
+TEST_F(GridCellTest, TapEffectsTakeTheMarkersColour)
+{
+    GridCell* cell = MarkedCell(0, GridCell::kFree);
+    world.Step();
+    cell->SetKind(GridCell::kOccupied);
+    cell->marker->SetDepth(5);
+    cell->SpawnTapEffect();
+    int32_t taps = 0;
+    auto* sprites = TessalyEngine::Object::FindObjectsOfType(TessalyEngine::Object::RuntimeTypeOf<KiteSprite>());
+    for (int32_t i = 0; i < sprites->Length(); i++)
+    {
+        auto* sprite = static_cast<KiteSprite*>((*sprites)[i].Get());
+        if (sprite != cell->marker.Get() && sprite->GetDepth() == 6 &&
+            Color::Equal(sprite->GetColor(), board->occupiedColor))
+            taps++;
+    }
+    EXPECT_EQ(taps, 1);
 }
 } // namespace
 } // namespace Game
