@@ -27,6 +27,8 @@ GAME_CLASS(ActionScriptBase, TessalyEngine::PravixBehaviour)
     c.Field("hiddenFromBar", &Game::ActionScriptBase::hiddenFromBar);
     c.Field("barOrder", &Game::ActionScriptBase::barOrder);
     c.Field("hasNote", &Game::ActionScriptBase::hasNote);
+    c.Field("targetMode", &Game::ActionScriptBase::targetMode);
+    c.Field("range", &Game::ActionScriptBase::range);
 }
 
 namespace Game

@@ -51,5 +51,9 @@ public:
     int32_t hiddenFromBar = 0;
     int32_t barOrder = 0;
     bool hasNote = false;
+    // How the action's targets are marked (0-14); 6 aims a strip from the owner's own cell.
+    int32_t targetMode = 0;
+    // Targeting range in cells.
+    float range = 0;
 };
 } // namespace Game

@@ -88,6 +88,12 @@ public:
     static constexpr float kJumpRateFactor = 0.15f;
     static constexpr float kJumpHeight = 25.0f;
 
+    // Where the unit stands to use its selected action on (x, y): its own cell for a strip action or one in
+    // range; a ranged unit of the other side the move cell farthest away within range (the first of equals);
+    // others the reachable cell nearest the target, else their own cell.
+    TessalyEngine::Vector2 ChooseStandPoint(float x, float y);
+    static constexpr int32_t kStripTargetMode = 6;
+
     // A memberless unit's cooldowns count down by one; others' charges grow by the amount.
     void AdvanceActionCounters(int32_t amount);
     // The turn closed: spent, not started, not commandable.

@@ -274,6 +274,35 @@ pravix::Routine GridUnit::MakeWidgetRefreshRoutine(KiteWidget* widget)
     widget->MarkChanged();
 }
 
+Vector2 GridUnit::ChooseStandPoint(float x, float y)
+{
+    ActionScriptBase* action = GetSelectedAction();
+    const Vector2 own(cellX, cellY);
+    if (action->targetMode == kStripTargetMode)
+        return own;
+    const Vector2 target(x, y);
+    const float distance = GridBoard::DiagonalDistance(own, target);
+    if (GetGroup() == 1 && action->range > 1.5f)
+    {
+        Vector2 chosen = own;
+        float best = -1.0f;
+        for (int32_t i = 0; i < moveCells->Count(); i++)
+        {
+            const Vector2 cell = (*moveCells)[i];
+            const float away = GridBoard::DiagonalDistance(cell, target);
+            if (away <= action->range && away > best)
+            {
+                best = away;
+                chosen = cell;
+            }
+        }
+        return chosen;
+    }
+    if (distance > action->range)
+        return GridBoard::Instance()->NearestReachableCell(this, target, own).value_or(own);
+    return own;
+}
+
 void GridUnit::AdvanceActionCounters(int32_t amount)
 {
     for (int32_t i = 0; i < actions->Count(); i++)
