@@ -36,6 +36,7 @@ GAME_CLASS(GridCell, TessalyEngine::PravixBehaviour)
 GAME_CLASS(CellMarkerSize, TessalyEngine::PravixBehaviour)
 {
     c.Method("ApplyMarkerSize", &Game::CellMarkerSize::ApplyMarkerSize);
+    c.Method("ApplyMarkerAlpha", &Game::CellMarkerSize::ApplyMarkerAlpha);
 }
 
 namespace Game
@@ -250,6 +251,11 @@ pravix::Routine GridCell::MakeTargetBlink(GridCell* cell)
                                                   false, kBlinkFramesPerSecond, KitePivot::kCenter, at.x, at.y, at.z,
                                                   0);
     co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(0.3f);
+}
+
+void CellMarkerSize::ApplyMarkerAlpha(float alpha)
+{
+    GetComponent<KiteWidget>()->SetAlpha(alpha);
 }
 
 void CellMarkerSize::ApplyMarkerSize(Vector2 size)

@@ -73,6 +73,15 @@ public:
     // cell's pathMarker; with fadeOut it fades away over 0.4 s and goes.
     static pravix::Routine MakePathMarkerRoutine(GridCell* cell, bool fadeOut, float red, float green, float blue,
                                                  float alpha, float scale);
+    // After the delay, a flash over the occupant's cell two depths above it: in over 0.2 s, out over 0.4 s.
+    static pravix::Routine MakeCellFlashRoutine(GridCell* cell, float delay);
+    // A still marker over the target under its parent, its alpha swinging up to 0.3 and back, gone after
+    // 0.2 s.
+    static void SpawnFlashMarker(TessalyEngine::GameObject* target, float red, float green, float blue, float alpha,
+                                 float scale);
+    static pravix::String* CellFlashName() { return pravix::Literal<"cell_flash">(); }
+    static pravix::String* FlashMarkerName() { return pravix::Literal<"flash_marker">(); }
+    static pravix::String* AlphaMethod() { return pravix::Literal<"ApplyMarkerAlpha">(); }
     static pravix::String* TapEffectName() { return pravix::Literal<"cell_tap">(); }
     static pravix::String* PathMarkerObjectName() { return pravix::Literal<"Path Marker">(); }
     static constexpr int32_t kTapFrames = 5;
@@ -113,7 +122,7 @@ private:
     void RefreshCollider(bool on);
 };
 
-// Receives the marker tween's size on the widget's object.
+// Receives the marker tweens' values on the widget's object.
 class CellMarkerSize : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(CellMarkerSize, TessalyEngine::PravixBehaviour)
@@ -121,5 +130,6 @@ public:
     CellMarkerSize() = default;
     // Sets the widget's width and height, truncated.
     void ApplyMarkerSize(TessalyEngine::Vector2 size);
+    void ApplyMarkerAlpha(float alpha);
 };
 } // namespace Game

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "managed/engine/Collider.h"
@@ -226,6 +229,64 @@ TEST_F(GridCellTest, TapEffectsTakeTheMarkersColour)
             taps++;
     }
     EXPECT_EQ(taps, 1);
+}
+// Every sprite but the cells' markers.
+std::vector<KiteSprite*> EffectSprites()
+{
+    std::vector<KiteSprite*> found;
+    auto* sprites = TessalyEngine::Object::FindObjectsOfType(TessalyEngine::Object::RuntimeTypeOf<KiteSprite>());
+    for (int32_t i = 0; i < sprites->Length(); i++)
+    {
+        auto* sprite = static_cast<KiteSprite*>((*sprites)[i].Get());
+        if (sprite->GetComponent<GridCell>() == nullptr)
+            found.push_back(sprite);
+    }
+    return found;
+}
+
+TEST_F(GridCellTest, CellFlashesRiseAboveTheOccupantAndGo)
+{
+    pravix::NewObject<TessalyEngine::GameObject>(EffectSpawner::MarkerParentName());
+    GridCell* empty = MarkedCell(0, GridCell::kFree);
+    GridCell* held = MarkedCell(1, GridCell::kFree);
+    Place(MakeUnit("Holder", 1), held);
+    world.Step();
+    const size_t before = EffectSprites().size();
+    empty->StartCoroutine(GridCell::MakeCellFlashRoutine(empty, 0.1f).Get());
+    held->StartCoroutine(GridCell::MakeCellFlashRoutine(held, 0.1f).Get());
+    world.Step(4);
+    EXPECT_EQ(EffectSprites().size(), before) << "waits for its delay";
+    world.Step(2);
+    std::vector<KiteSprite*> flashes = EffectSprites();
+    ASSERT_EQ(flashes.size(), before + 1) << "only the held cell flashes";
+    KiteSprite* flash = flashes.back();
+    EXPECT_EQ(flash->GetDepth(), 2);
+    float brightest = 0;
+    for (int32_t i = 0; i < 15; i++)
+    {
+        world.Step();
+        brightest = std::max(brightest, flash->GetColor().a);
+    }
+    EXPECT_NEAR(brightest, 1, 0.05f);
+    world.Step(30);
+    EXPECT_EQ(EffectSprites().size(), before);
+}
+
+TEST_F(GridCellTest, FlashMarkersSwingTheirAlphaAndGo)
+{
+    pravix::NewObject<TessalyEngine::GameObject>(EffectSpawner::MarkerParentName());
+    auto* target = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Target"));
+    world.Step();
+    const size_t before = EffectSprites().size();
+    GridCell::SpawnFlashMarker(target, 1, 0, 0, 1, 2);
+    ASSERT_EQ(EffectSprites().size(), before + 1);
+    KiteSprite* marker = EffectSprites().back();
+    EXPECT_FLOAT_EQ(marker->GetTransform()->GetLocalScale().x, 2);
+    world.Step(5);
+    EXPECT_GT(marker->GetColor().a, 0.0f);
+    EXPECT_LE(marker->GetColor().a, 0.3f);
+    world.Step(10);
+    EXPECT_EQ(EffectSprites().size(), before);
 }
 } // namespace
 } // namespace Game
