@@ -6,9 +6,11 @@
 #include "Runtime/Animation/AnimationStateNetworkProvider.h"
 #include "Runtime/Animation/Director/DirectorManager.h"
 #include "Runtime/Animation/Director/DirectorPlayer.h"
+#include "Runtime/Animation/Kinetra/Avatar.h"
 #include "Runtime/Animation/Kinetra/ControllerConstant.h"
 #include "Runtime/Animation/Kinetra/HumanCurveNameTable.h"
 #include "Runtime/Animation/Motion.h"
+#include "Runtime/Animation/RuntimeAnimatorController.h"
 #include "Runtime/Transfer/RenamedFieldRegistry.h"
 
 namespace
@@ -18,6 +20,7 @@ AnimationStateNetworkProvider s_NetworkStateProvider;
 void RegisterAnimationModule()
 {
     Motion::RegisterObjectClass();
+    RuntimeAnimatorController::RegisterObjectClass();
     AnimationClip::RegisterObjectClass();
     RegisterRenamedField("AnimationClip", "m_UseCompression", "m_Compressed");
     RegisterRenamedField("AnimationClip", "m_MuscleClipInfo", "m_AnimationClipSettings");
@@ -27,6 +30,7 @@ void RegisterAnimationModule()
     DirectorPlayer::RegisterObjectClass();
     kinetra::BuildHumanCurveNameTable();
     kinetra::RegisterControllerConstantFormerNames();
+    kinetra::RegisterAvatarConstantFormerNames();
     SetAnimationNetworkState(&s_NetworkStateProvider);
     StartDirectorManager();
 }

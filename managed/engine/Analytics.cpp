@@ -59,9 +59,15 @@ bool CustomEventData::Add(String* key, double value) { return calls::CustomEvent
 
 bool CustomEventData::Add(String* key, float value)
 {
-    // Through its shortest decimal form, so 0.1f goes as the double 0.1.
+    // Through its shortest decimal form that reads back as the same float, so 0.1f goes as the double 0.1
+    // and 4.0f / 3.0f as 1.3333334 (seven digits alone would drop its last one).
     char text[32];
-    std::snprintf(text, sizeof(text), "%.7g", static_cast<double>(value));
+    for (int digits = 6; digits <= 9; digits++)
+    {
+        std::snprintf(text, sizeof(text), "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value)
+            break;
+    }
     return Add(key, std::strtod(text, nullptr));
 }
 

@@ -295,7 +295,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.HelmTouchManager", "Game.HelmTouchButton", "Game.HelmTouchStick", "Game.TouchReporter",
         // the UI package's pointer scene
         "TessalyEngine.UI.EventSystem", "TessalyEngine.UI.StandaloneInputModule", "TessalyEngine.UI.PhysicsRaycaster",
-        "TessalyEngine.UI.EventTrigger"};
+        "TessalyEngine.UI.EventTrigger",
+        // the title scene's
+        "Game.PointerPicker", "Game.PickTarget", "Game.TitleMenu", "Game.EmblemDecoration"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {

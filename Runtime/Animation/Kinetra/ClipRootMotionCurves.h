@@ -22,4 +22,10 @@ bool HasRootCurves(const ClipMuscleConstant& constant);
 math::xform ReadXformFromValues(const ClipMuscleConstant& constant, const float* values, HumanCurveXformBase base);
 math::xform ReadXformFromDeltaStart(const ClipMuscleConstant& constant, HumanCurveXformBase base);
 math::xform ReadXformFromDeltaStop(const ClipMuscleConstant& constant, HumanCurveXformBase base);
+
+// The root, goal transforms, muscles, fingers and translation degrees of freedom from the human curves;
+// missing curves read 0 (quaternion w 1). Goal weights and hints, the look-at and the hands' other
+// values are left as they were.
+void ReadHumanPoseFromValues(const ClipMuscleConstant& constant, const float* values, human::HumanPose& pose);
+void ReadHumanPoseFromDeltaStart(const ClipMuscleConstant& constant, human::HumanPose& pose);
 } // namespace kinetra

@@ -93,17 +93,4 @@ void WriteBlob(const ControllerMemory& memory, KinetraBlobWriter& writer)
     writer.Bool(memory.m_InPlayback);
     writer.EndRecord();
 }
-
-void WriteBlob(const AvatarMemory& memory, KinetraBlobWriter& writer)
-{
-    writer.BeginRecord(&memory, sizeof(AvatarMemory), 16);
-    writer.Xform(memory.m_AvatarX);
-    writer.Xform(memory.m_LeftFootX);
-    writer.Xform(memory.m_RightFootX);
-    writer.Float4(memory.m_Pivot);
-    writer.Float(memory.m_PivotWeight);
-    writer.Bool(memory.m_FirstEval);
-    writer.Bool(memory.m_SkeletonPoseOutputReady);
-    writer.EndRecord();
-}
 } // namespace kinetra

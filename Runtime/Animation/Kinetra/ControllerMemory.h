@@ -3,7 +3,6 @@
 
 #include "Runtime/Animation/Kinetra/Allocator.h"
 #include "Runtime/Animation/Kinetra/ControllerConstant.h"
-#include "Runtime/Animation/Kinetra/Math/Xform.h"
 #include "Runtime/Animation/Kinetra/StateMachineMemory.h"
 #include "Runtime/Animation/Kinetra/ValueArray.h"
 
@@ -47,18 +46,7 @@ struct ControllerInput
     GotoStateRequest* m_GotoStateRequests = nullptr;
 };
 
-struct alignas(16) AvatarMemory
-{
-    math::xform m_AvatarX;
-    math::xform m_LeftFootX;
-    math::xform m_RightFootX;
-    math::float4 m_Pivot;
-    float m_PivotWeight = 0;
-    bool m_FirstEval = false;
-    bool m_SkeletonPoseOutputReady = false;
-};
-
-static_assert(sizeof(ControllerMemory) == 48 && sizeof(AvatarMemory) == 176);
+static_assert(sizeof(ControllerMemory) == 48);
 static_assert(sizeof(GotoStateRequest) == 24 && alignof(GotoStateRequest) == 4 && sizeof(ControllerInput) == 32);
 
 // Weights and parameters from the constant's defaults, one memory per state machine.
@@ -71,5 +59,4 @@ void DestroyControllerInput(ControllerInput* input, memory::Allocator& allocator
 class KinetraBlobWriter;
 // The record, the state machine slots each followed by its memory, the layer weights, the values.
 void WriteBlob(const ControllerMemory& memory, KinetraBlobWriter& writer);
-void WriteBlob(const AvatarMemory& memory, KinetraBlobWriter& writer);
 } // namespace kinetra

@@ -23,6 +23,8 @@ struct HumanConstant
     int32_t boneNodeIndex[kHumanBoneCount];
     float segmentMass[kHumanBoneCount];
     float bodyScale = 1;
+    // Half the sideways distance between the feet, in body scale units.
+    float feetSpacing = 0;
     float upperArmTwistShare = 0.5f;
     float forearmTwistShare = 0.5f;
     float upperLegTwistShare = 0.5f;

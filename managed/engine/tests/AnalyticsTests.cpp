@@ -154,6 +154,8 @@ TEST_F(AnalyticsTest, EveryValueGoesToTheAddOfItsExactType)
         {pravix::BoxValue<bool>(true), "AddBool p=1"},
         // Single precision goes through its decimal form: exactly the double 0.1.
         {pravix::BoxValue<float>(0.1f), "AddDouble p=0.10000000000000001"},
+        // A float that needs eight digits keeps them all.
+        {pravix::BoxValue<float>(4.0f / 3.0f), "AddDouble p=1.3333333999999999"},
         {pravix::BoxValue<double>(0.25), "AddDouble p=0.25"},
         {pravix::BoxValue(AnalyticsTestTypes::Weather::Storm), "AddString p=Storm"},
     };

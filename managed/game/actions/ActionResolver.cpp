@@ -1,6 +1,21 @@
 #include "managed/game/actions/ActionResolver.h"
 
+#include <algorithm>
+#include <string>
+
+#include "Platform/Pravix/Cast.h"
+#include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/Debug.h"
+#include "managed/engine/YieldInstructions.h"
+#include "managed/game/actions/Truncation.h"
+#include "managed/game/battle/ActionPayload.h"
+#include "managed/game/battle/BreakableTarget.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/effects/EffectRoles.h"
+#include "managed/game/effects/EventReactionTable.h"
+#include "managed/game/screens/GameEventRecords.h"
+#include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
@@ -10,16 +25,159 @@ GAME_CLASS(ActionResolver, TessalyEngine::PravixBehaviour)
     c.Field("maxHealth", &Game::ActionResolver::maxHealth);
     c.Field("health", &Game::ActionResolver::health);
     c.Field("defence", &Game::ActionResolver::defence);
+    c.Field("evasion", &Game::ActionResolver::evasion);
+    c.Field("detectable", &Game::ActionResolver::detectable);
     c.Field("group", &Game::ActionResolver::group);
+    c.Field("damageTaken", &Game::ActionResolver::damageTaken);
+    c.Field("immovable", &Game::ActionResolver::immovable);
+    c.Field("noDrop", &Game::ActionResolver::noDrop);
 }
 
 namespace Game
 {
+using TessalyEngine::Object;
+
+namespace
+{
+pravix::Object* ResolverWait(float seconds)
+{
+    return pravix::NewObject<TessalyEngine::WaitForSeconds>(seconds);
+}
+
+int32_t WidgetDepthBelow(TessalyEngine::Component* owner)
+{
+    KiteWidget* widget = owner->GetComponentInChildren<KiteWidget>();
+    return widget != nullptr ? widget->GetDepth() : 0;
+}
+} // namespace
+
 int32_t ActionResolver::GetUnitDepth(GridUnit* unit)
 {
-    if (TessalyEngine::Object::IsAlive(unit->view))
+    if (Object::IsAlive(unit->view))
         return unit->view->GetTopDepth();
-    KiteWidget* widget = unit->GetComponentInChildren<KiteWidget>();
-    return widget != nullptr ? widget->GetDepth() : 0;
+    return WidgetDepthBelow(unit);
+}
+
+int32_t ActionResolver::GetUnitDepth()
+{
+    if (Object::IsAlive(view))
+        return view->GetTopDepth();
+    return WidgetDepthBelow(this);
+}
+
+void ActionResolver::Start()
+{
+    maxHealth = std::max(maxHealth, 1);
+    view = GetComponent<SpriteView>();
+    breakable = GetComponent<BreakableTarget>();
+    damageTaken = 0;
+}
+
+pravix::Routine ActionResolver::MakeReactionWaitRoutine(GridUnit* unit, int32_t snapshot, const char* eventName)
+{
+    for (int32_t frames = 0; Object::IsAlive(unit) && unit->pendingReactions > snapshot; frames++)
+    {
+        if (frames >= kReactionWaitFrames)
+        {
+            const std::string message = "Reactions to " + std::string(eventName) + " of " + unit->GetName()->ToUTF8() +
+                                        " still pending after " + std::to_string(kReactionWaitFrames) +
+                                        " frames (count " + std::to_string(unit->pendingReactions) + ", was " +
+                                        std::to_string(snapshot) + ")";
+            TessalyEngine::Debug::WriteError(pravix::Str(message.c_str()), unit);
+            co_return;
+        }
+        co_yield nullptr;
+    }
+}
+
+void ActionResolver::AdjustDamage(ActionPayload* payload, bool applyDefence)
+{
+    if (auto* amplifier = GetComponent<EffectRoles::Amplifier>())
+        payload->amount = TruncateToInt(payload->amount * (1.0f + amplifier->factor));
+    payload->amount = std::max(payload->amount - (applyDefence ? defence : 0), 1);
+}
+
+pravix::Routine ActionResolver::Run(ActionPayload* payloadArgument, bool showNumber, bool applyDefence,
+                                    bool raiseEvents)
+{
+    if (!GetEnabled())
+        co_return;
+    pravix::Ref<ActionPayload> payload = payloadArgument;
+    const int32_t healthBefore = health;
+    if (payload->amount >= 1)
+        AdjustDamage(payload, applyDefence);
+    health = std::clamp(health - payload->amount, 0, maxHealth);
+    damageTaken += payload->amount;
+    if (group == 0)
+        GameStateHub::Instance()->sideZeroDamage += payload->amount;
+    if (showNumber)
+        StartCoroutine(MakeNumberPopupRoutine(payload, true).Get());
+
+    if (health == 0)
+    {
+        co_yield Defeat(payload);
+        co_return;
+    }
+    GridUnit* source = payload->source;
+    if (payload->amount >= 1 && Object::IsAlive(view))
+    {
+        StartCoroutine(view->MakeEffectRoutine(HurtName(), false, SpriteView::kIdleFramesPerSecond, true).Get());
+        if (!raiseEvents)
+            co_return;
+        const int32_t dealt = healthBefore - health;
+        if (source != nullptr)
+        {
+            const int32_t snapshot = source->pendingReactions;
+            pravix::New<GameEvtResolveSource>(source, dealt, this);
+            co_yield MakeReactionWaitRoutine(source, snapshot, "a hit dealt");
+        }
+        pravix::Ref<GridUnit> struck = GetComponent<GridUnit>();
+        if (struck != nullptr)
+        {
+            const int32_t snapshot = struck->pendingReactions;
+            pravix::New<GameEvtResolveTarget>(struck, dealt, payload);
+            co_yield MakeReactionWaitRoutine(struck, snapshot, "a hit taken");
+        }
+        co_return;
+    }
+    if (!Object::IsAlive(view))
+        co_return;
+    const int32_t healed = health - healthBefore;
+    StartCoroutine(
+        view->MakeEffectRoutine(SpriteView::IdleName(), false, SpriteView::kIdleFramesPerSecond, true).Get());
+    if (source == nullptr || healed < 1)
+        co_return;
+    const int32_t snapshot = source->pendingReactions;
+    pravix::New<GameEvtHealed>(source, healed);
+    co_yield MakeReactionWaitRoutine(source, snapshot, "a heal");
+}
+
+pravix::Routine ActionResolver::Defeat(ActionPayload* payloadArgument)
+{
+    pravix::Ref<ActionPayload> payload = payloadArgument;
+    if (!Object::IsAlive(view))
+    {
+        GameStateHub::Instance()->destroyedObjectCount += 1;
+        if (breakable == nullptr)
+            pravix::Throw(pravix::NewObject<pravix::NullReferenceException>());
+        // Run within the resolution, not on this object, which the break deactivates at its end: a wait on a
+        // coroutine stopped that way would be abandoned, and with it the action waiting for this hit.
+        co_yield breakable->MakeTriggerRoutine();
+        co_return;
+    }
+    pravix::Ref<GridUnit> source = payload->source;
+    if (group == 0 && source != nullptr)
+    {
+        float pause = EventReactionTable::Trigger(kVictorReactionId, source->GetTransform());
+        if (pause == 0)
+            pause = EventReactionTable::Trigger(kFallenReactionId, GetTransform());
+        co_yield ResolverWait(pause);
+    }
+    if (source == nullptr)
+        co_return;
+    pravix::Ref<GridUnit> fallen = GetComponent<GridUnit>();
+    const int32_t snapshot = source->pendingReactions;
+    pravix::New<GameEvtResolvePair>(source, fallen);
+    co_yield MakeReactionWaitRoutine(source, snapshot, "a defeat");
 }
 } // namespace Game

@@ -1,26 +1,101 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Pravix/Coroutine.h"
+#include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 
 namespace Game
 {
+class ActionPayload;
+class BreakableTarget;
 class GridUnit;
+class SpriteView;
 
-// What a unit or another target has left to take: its health and defence, and the side it fights on
-// (0 the party). Actions hand it their hits and heals. Main thread only.
+// What a unit or a breakable board object has left to take: its health and defence, and the side it fights
+// on (0 the party). Every hit and heal of the battle goes through Run, which applies it, shows its number,
+// raises the events reactions listen to and waits for those reactions. Main thread only.
 class ActionResolver : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(ActionResolver, TessalyEngine::PravixBehaviour)
 public:
     ActionResolver() = default;
 
+    static pravix::String* HurtName() { return pravix::Literal<"hurt">(); }
+    static pravix::String* NudgeSoundName() { return pravix::Literal<"dodge">(); }
+    static pravix::String* NudgeEffectName() { return pravix::Literal<"dodge">(); }
+    static pravix::String* NumberLabelName() { return pravix::Literal<"Damage">(); }
+
+    // Reaction ids of a defeat: the victor's line, else the fallen unit's.
+    static constexpr int32_t kVictorReactionId = 6;
+    static constexpr int32_t kFallenReactionId = 16;
+    // A reaction that never lowers its unit's count is given this long before the resolution goes on.
+    static constexpr int32_t kReactionWaitFrames = 600;
+    static constexpr float kPopupRise = 0.07f;
+    static constexpr float kPopupScaleStep = 0.12f;
+    static constexpr float kPopupLifetime = 1.3f;
+    static constexpr float kNudgeDistance = 0.01f;
+    static constexpr float kNudgeSeconds = 0.25f;
+
     // The top depth of the unit's view, else of the first widget on or below it, else 0.
     static int32_t GetUnitDepth(GridUnit* unit);
+    // The same for the resolver's own object, which may be a board object without a unit.
+    int32_t GetUnitDepth();
+
+    // Raises maxHealth to at least 1, caches the view and the breakable target, and clears damageTaken.
+    PRAVIX_MESSAGE(void, Start);
+
+    // Applies the payload (damage above 0, healing below) and returns the resolution unstarted. A disabled
+    // resolver ignores it.
+    pravix::Routine Run(ActionPayload* payload, bool showNumber, bool applyDefence, bool raiseEvents);
+    pravix::Routine MakeNumberPopupRoutine(ActionPayload* payload, bool fadeAlways);
+    // The struck-but-missed look: a sound, a puff above the unit and, with a view, a nudge right and back.
+    pravix::Routine MakeHitNudgeRoutine();
+    // Waits a frame at a time until the unit's pendingReactions is back at the snapshot; a count still
+    // raised after kReactionWaitFrames is logged as an error naming the unit and the event, and the wait
+    // ends so that the battle goes on.
+    static pravix::Routine MakeReactionWaitRoutine(GridUnit* unit, int32_t snapshot, const char* eventName);
+
+    // A new effect of class T on the resolver's object, ticking in the side's part of the turn cycle; turns
+    // -1 lasts until something ends it.
+    template <class T> T* AddEffect(int32_t tickPhase, int32_t turns, bool harmful)
+    {
+        T* effect = GetGameObject()->template AddComponent<T>();
+        effect->tickPhase = tickPhase;
+        effect->isHarmful = harmful;
+        if (turns == -1)
+        {
+            effect->turnsLeft = 1;
+            effect->countsDown = false;
+        }
+        else
+            effect->turnsLeft = turns;
+        return effect;
+    }
 
     int32_t maxHealth = 0;
     int32_t health = 0;
     int32_t defence = 0;
+    // The chance an evadable action misses the unit.
+    float evasion = 0;
+    // Clear while the unit is hidden from the other side's threat ranking.
+    bool detectable = true;
     int32_t group = 0;
+    // Every amount resolved, heals counting negative.
+    int32_t damageTaken = 0;
+    // Never pushed, never evades or counters.
+    bool immovable = false;
+    // A fallen unit that drops no items.
+    bool noDrop = false;
+    // None for a board object.
+    pravix::Ref<SpriteView> view;
+    pravix::Ref<BreakableTarget> breakable;
+    pravix::Ref<TessalyEngine::GameObject> popupLabel;
+    float popupScale = 0;
+
+private:
+    // Damage becomes at least 1 after the amplifier and the defence; the payload keeps what was applied.
+    void AdjustDamage(ActionPayload* payload, bool applyDefence);
+    pravix::Routine Defeat(ActionPayload* payload);
 };
 } // namespace Game

@@ -4,12 +4,16 @@
 
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Mathf.h"
+#include "managed/engine/Quaternion.h"
+#include "managed/engine/Vector3.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/TeamMember.h"
+#include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/LanguageSettings.h"
 #include "managed/game/state/TextTableNames.h"
 #include "managed/game/world/GameItem.h"
+#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(ActionScriptBase, TessalyEngine::PravixBehaviour)
 {
@@ -27,6 +31,9 @@ GAME_CLASS(ActionScriptBase, TessalyEngine::PravixBehaviour)
     c.Field("hiddenFromBar", &Game::ActionScriptBase::hiddenFromBar);
     c.Field("barOrder", &Game::ActionScriptBase::barOrder);
     c.Field("hasNote", &Game::ActionScriptBase::hasNote);
+    c.Field("canBeDodged", &Game::ActionScriptBase::canBeDodged);
+    c.Field("canCritical", &Game::ActionScriptBase::canCritical);
+    c.Field("canBeCountered", &Game::ActionScriptBase::canBeCountered);
     c.Field("targetMode", &Game::ActionScriptBase::targetMode);
     c.Field("range", &Game::ActionScriptBase::range);
 }
@@ -62,5 +69,23 @@ int32_t ActionScriptBase::GetTurnsUntilReady()
         return cooldown;
     const float rate = static_cast<float>(owner->member->GetScaledStat());
     return std::max(0, TessalyEngine::Mathf::CeilToInteger(static_cast<float>(GetScaledValue() - charge) / rate));
+}
+
+pravix::Routine ActionScriptBase::MakeActionRoutine()
+{
+    co_return;
+}
+
+void ActionScriptBase::FaceTowardCell(GridUnit* unit, float x, float y)
+{
+    pravix::Ref<GridCell> cell;
+    if (!GridBoard::Instance()->cells->TryGetValue(TessalyEngine::Vector2(x, y), cell))
+        return;
+    pravix::Ref<GridUnit> facing = unit;
+    const bool left = cell->GetTransform()->GetPosition().x <= facing->GetTransform()->GetPosition().x;
+    if (facing->GetGroup() == 1)
+        facing->body->SetRotation(TessalyEngine::Quaternion::FromEuler(0, left ? 180.0f : 0.0f, 0));
+    else
+        facing->body->SetLocalScale(TessalyEngine::Vector3(left ? -1.0f : 1.0f, 1, 1));
 }
 } // namespace Game

@@ -2,11 +2,14 @@
 #include <cstdint>
 
 #include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Coroutine.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Vector2.h"
 #include "managed/game/world/StatBlock.h"
 
 namespace Game
 {
+class ActionResolver;
 class GameItem;
 class GridUnit;
 
@@ -51,6 +54,25 @@ public:
     int32_t hiddenFromBar = 0;
     int32_t barOrder = 0;
     bool hasNote = false;
+
+    // The scripted strikes' members of the base: the action's own script and the use under way, as the
+    // perform frame leaves them for it.
+    // The action's own script, unstarted; the base's ends at once.
+    virtual pravix::Routine MakeActionRoutine();
+    // Turns the unit's model toward the board cell at (x, y), when the board has it: the other side's units
+    // by a half turn, the others by mirroring.
+    static void FaceTowardCell(GridUnit* unit, float x, float y);
+    bool canBeDodged = false;
+    bool canCritical = false;
+    bool canBeCountered = false;
+    // The board cell the use aims at.
+    TessalyEngine::Vector2 targetCell;
+    bool countered = false;
+    bool dodged = false;
+    bool critical = false;
+    // The occupant of the target cell, none when it has none.
+    pravix::Ref<ActionResolver> targetInfo;
+    pravix::Ref<GridUnit> targetUnit;
     // How the action's targets are marked (0-14); 6 aims a strip from the owner's own cell.
     int32_t targetMode = 0;
     // Targeting range in cells.

@@ -44,6 +44,20 @@ public:
     // Any other name comes back as it is.
     static pravix::String* ResolveSceneName(pravix::String* name);
 
+    // Makes the entry of that name from its prefab, reads its head from the text tables and queues its
+    // script in place of the director's; the new entry, not made current. A cell that does not parse stops
+    // the load with its error (the script read so far stays queued).
+    static ContentEntry* LoadScriptedEntry(pravix::String* name);
+    // Every line of every sub-entry, whose first lines' texts are given, from the table under the key
+    // prefix into the director's queue, which it replaces. After either load, failed ones too, the
+    // player's saved language is current again.
+    static void ContentTableLoader(NameList* firstTexts, ContentEntry* entry, pravix::String* tableName,
+                                   pravix::String* keyPrefix);
+    // The sub-entry kind of exactly that name; an unknown name logs an error and is kind 0.
+    static int32_t ParseSubEntryKind(pravix::String* text);
+    // True when the text, lower-cased, is the true word.
+    static bool ParseFlag(pravix::String* text);
+
     static inline pravix::Ref<ContentEntry> currentEntry;
     static inline int32_t currentSubEntryKind = 0;
 

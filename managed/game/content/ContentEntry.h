@@ -28,6 +28,12 @@ public:
     bool isEnabled = false;
     // An entry that must be completed first; empty for none.
     pravix::Ref<pravix::String> optionalText;
+    // The prefix of the entry's keys in the text tables, the entry that follows it (empty for none), its
+    // scene and its number of sub-entries, as the entry script's head gives them.
+    pravix::Ref<pravix::String> keyPrefix;
+    pravix::Ref<pravix::String> nextEntryName;
+    pravix::Ref<pravix::String> sceneNameA;
+    int32_t subEntryCount = 0;
     // The kind of each sub-entry; the first becomes the current kind.
     pravix::Ref<pravix::List<int32_t>> subEntryKinds;
     // The battle gauge's points from which the rally is open, and its maximum.
@@ -36,5 +42,9 @@ public:
     // By stage: the goals, and the names of the board objects that take part.
     pravix::Ref<pravix::List<pravix::Ref<pravix::List<pravix::Ref<ConditionRule>>>>> goalLists;
     pravix::Ref<pravix::List<pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>>> stringLists;
+
+    // Read by the goal tracker (the battle's round goals are built out with the hub).
+    // The rounds of the entry's round goals, the next first.
+    pravix::Ref<pravix::List<int32_t>> roundGoals;
 };
 } // namespace Game

@@ -3,37 +3,37 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(ScriptSpriteEntry, pravix::Object)
+GAME_CLASS(OptionRecord, pravix::Object)
 {
-    c.Field("name", &Game::ScriptSpriteEntry::name);
-    c.Field("spriteName", &Game::ScriptSpriteEntry::spriteName);
-    c.Field("loop", &Game::ScriptSpriteEntry::loop);
-    c.Field("value", &Game::ScriptSpriteEntry::value);
-    c.Field("frameRate", &Game::ScriptSpriteEntry::frameRate);
+    c.Field("name", &Game::OptionRecord::name);
+    c.Field("spriteName", &Game::OptionRecord::spriteName);
+    c.Field("loop", &Game::OptionRecord::loop);
+    c.Field("value", &Game::OptionRecord::value);
+    c.Field("frameRate", &Game::OptionRecord::frameRate);
 }
 
-GAME_CLASS(ScriptPlacementEntry, pravix::Object)
+GAME_CLASS(SpecRecord, pravix::Object)
 {
-    c.Field("value", &Game::ScriptPlacementEntry::value);
-    c.Field("subject", &Game::ScriptPlacementEntry::subject);
-    c.Field("flag", &Game::ScriptPlacementEntry::flag);
-    c.Field("value2", &Game::ScriptPlacementEntry::value2);
-    c.Field("amount", &Game::ScriptPlacementEntry::amount);
-    c.Field("place", &Game::ScriptPlacementEntry::place);
-    c.Field("value3", &Game::ScriptPlacementEntry::value3);
+    c.Field("value", &Game::SpecRecord::value);
+    c.Field("subject", &Game::SpecRecord::subject);
+    c.Field("flag", &Game::SpecRecord::flag);
+    c.Field("value2", &Game::SpecRecord::value2);
+    c.Field("amount", &Game::SpecRecord::amount);
+    c.Field("place", &Game::SpecRecord::place);
+    c.Field("value3", &Game::SpecRecord::value3);
 }
 
-GAME_CLASS(ScriptMoveEntry, pravix::Object)
+GAME_CLASS(PlacementRecord, pravix::Object)
 {
-    c.Field("value", &Game::ScriptMoveEntry::value);
-    c.Field("x", &Game::ScriptMoveEntry::x);
-    c.Field("y", &Game::ScriptMoveEntry::y);
-    c.Field("a", &Game::ScriptMoveEntry::a);
-    c.Field("b", &Game::ScriptMoveEntry::b);
-    c.Field("c", &Game::ScriptMoveEntry::c);
-    c.Field("d", &Game::ScriptMoveEntry::d);
-    c.Field("value2", &Game::ScriptMoveEntry::value2);
-    c.Field("value3", &Game::ScriptMoveEntry::value3);
+    c.Field("value", &Game::PlacementRecord::value);
+    c.Field("x", &Game::PlacementRecord::x);
+    c.Field("y", &Game::PlacementRecord::y);
+    c.Field("a", &Game::PlacementRecord::a);
+    c.Field("b", &Game::PlacementRecord::b);
+    c.Field("c", &Game::PlacementRecord::c);
+    c.Field("d", &Game::PlacementRecord::d);
+    c.Field("value2", &Game::PlacementRecord::value2);
+    c.Field("value3", &Game::PlacementRecord::value3);
 }
 
 GAME_CLASS(ScriptLine, pravix::Object)
@@ -138,9 +138,9 @@ namespace Game
 {
 ScriptLine::ScriptLine()
     : valuesA(pravix::NewObject<IntList>()), valuesB(pravix::NewObject<IntList>()),
-      spriteEntries(pravix::NewObject<pravix::List<pravix::Ref<ScriptSpriteEntry>>>()),
-      spawnEntries(pravix::NewObject<pravix::List<pravix::Ref<ScriptPlacementEntry>>>()),
-      moveEntries(pravix::NewObject<pravix::List<pravix::Ref<ScriptMoveEntry>>>()), listName(pravix::String::Empty()),
+      spriteEntries(pravix::NewObject<pravix::List<pravix::Ref<OptionRecord>>>()),
+      spawnEntries(pravix::NewObject<pravix::List<pravix::Ref<SpecRecord>>>()),
+      moveEntries(pravix::NewObject<pravix::List<pravix::Ref<PlacementRecord>>>()), listName(pravix::String::Empty()),
       choiceAnswers(pravix::NewObject<TextList>())
 {
 }

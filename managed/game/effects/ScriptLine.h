@@ -9,10 +9,12 @@
 namespace Game
 {
 // An animated sprite that a scene-script step shows on the board.
-class ScriptSpriteEntry : public pravix::Object
+class OptionRecord : public pravix::Object
 {
-    PRAVIX_OBJECT(ScriptSpriteEntry, pravix::Object)
+    PRAVIX_OBJECT(OptionRecord, pravix::Object)
 public:
+    OptionRecord() = default;
+
     pravix::Ref<pravix::String> name;
     pravix::Ref<pravix::String> spriteName;
     bool loop = false;
@@ -22,10 +24,12 @@ public:
 
 // A unit that a scene-script step places on the board; the hub's placement routine takes the fields as
 // (value, value3, subject, flag, value2, place, amount).
-class ScriptPlacementEntry : public pravix::Object
+class SpecRecord : public pravix::Object
 {
-    PRAVIX_OBJECT(ScriptPlacementEntry, pravix::Object)
+    PRAVIX_OBJECT(SpecRecord, pravix::Object)
 public:
+    SpecRecord() = default;
+
     int32_t value = 0;
     pravix::Ref<pravix::Object> subject;
     bool flag = false;
@@ -36,10 +40,12 @@ public:
 };
 
 // A unit move of a scene-script step, to the cell (x, y).
-class ScriptMoveEntry : public pravix::Object
+class PlacementRecord : public pravix::Object
 {
-    PRAVIX_OBJECT(ScriptMoveEntry, pravix::Object)
+    PRAVIX_OBJECT(PlacementRecord, pravix::Object)
 public:
+    PlacementRecord() = default;
+
     int32_t value = 0;
     float x = 0.0f;
     float y = 0.0f;
@@ -121,12 +127,12 @@ public:
     bool recoverPairs = false;
     bool effectUnitsOfKinds = false;
     bool spriteSteps = false;
-    pravix::Ref<pravix::List<pravix::Ref<ScriptSpriteEntry>>> spriteEntries;
+    pravix::Ref<pravix::List<pravix::Ref<OptionRecord>>> spriteEntries;
     bool spawnSteps = false;
     bool duoSequence = false;
-    pravix::Ref<pravix::List<pravix::Ref<ScriptPlacementEntry>>> spawnEntries;
+    pravix::Ref<pravix::List<pravix::Ref<SpecRecord>>> spawnEntries;
     bool moveSteps = false;
-    pravix::Ref<pravix::List<pravix::Ref<ScriptMoveEntry>>> moveEntries;
+    pravix::Ref<pravix::List<pravix::Ref<PlacementRecord>>> moveEntries;
     pravix::Ref<pravix::String> listName;
     bool playMusic = false;
     bool playSound = false;

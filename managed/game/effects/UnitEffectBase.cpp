@@ -1,10 +1,51 @@
 #include "managed/game/effects/UnitEffectBase.h"
 
+#include "Platform/Pravix/Guid.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/GridUnit.h"
 
 GAME_CLASS(UnitEffectBase, TessalyEngine::PravixBehaviour)
 {
     c.Field("effectId", &Game::UnitEffectBase::effectId);
+    c.Field("tickPhase", &Game::UnitEffectBase::tickPhase);
+    c.Field("isHarmful", &Game::UnitEffectBase::isHarmful);
     c.Field("turnsLeft", &Game::UnitEffectBase::turnsLeft);
     c.Field("countsDown", &Game::UnitEffectBase::countsDown);
+    c.Field("leaveTurnFlags", &Game::UnitEffectBase::leaveTurnFlags);
 }
+
+namespace Game
+{
+using TessalyEngine::Object;
+
+void UnitEffectBase::Start()
+{
+    effectId = pravix::Guid::NewGuid().ToString()->Substring(0, kIdLength);
+    unit = GetComponent<GridUnit>();
+}
+
+pravix::Routine UnitEffectBase::RunTurn()
+{
+    if (countsDown)
+        turnsLeft -= 1;
+    // A destroyed effect can run nothing of its own: its coroutines would stop with it.
+    if (!Object::IsAlive(this))
+        co_return;
+    if (turnsLeft > 0)
+        co_yield StartCoroutine(TurnRoutine().Get());
+    else
+        co_yield StartCoroutine(EndRoutine().Get());
+}
+
+pravix::Routine UnitEffectBase::TurnRoutine()
+{
+    co_return;
+}
+
+pravix::Routine UnitEffectBase::EndRoutine()
+{
+    if (Object::IsAlive(this))
+        Object::DestroyImmediate(this);
+    co_return;
+}
+} // namespace Game

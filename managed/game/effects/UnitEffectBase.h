@@ -1,18 +1,34 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/PravixBehaviour.h"
 
 namespace Game
 {
-// A timed effect on a unit, on the unit's resolver's object: its id, by which the status panels key its
-// icon, and the turns it has left. Main thread only.
+class GridUnit;
+
+// A timed effect on a unit, on the unit's resolver's object (ActionResolver::AddEffect adds it): its id, by
+// which the status panels key its icon, the side in whose part of the turn cycle it ticks and the turns it
+// has left. Subclasses apply their change in Start and undo it in EndRoutine. Main thread only.
 class UnitEffectBase : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(UnitEffectBase, TessalyEngine::PravixBehaviour)
 public:
     UnitEffectBase() = default;
+
+    static constexpr int32_t kIdLength = 30;
+
+    // Gives the effect its id and finds its unit; overrides call it first.
+    PRAVIX_MESSAGE(virtual void, Start);
+
+    // One turn step, unstarted: counts down, then runs the turn routine, or the end routine once no turns
+    // are left (nothing when the effect has been destroyed meanwhile).
+    pravix::Routine RunTurn();
+    virtual pravix::Routine TurnRoutine();
+    // Destroys the effect at once; overrides undo their change first.
+    virtual pravix::Routine EndRoutine();
 
     virtual pravix::String* GetName() { return pravix::Literal<"Effect">(); }
     virtual pravix::String* GetDescription() { return pravix::Literal<"An effect.">(); }
@@ -20,8 +36,15 @@ public:
 
     // Empty for an effect that shows no icon.
     pravix::Ref<pravix::String> effectId;
+    pravix::Ref<GridUnit> unit;
+    // The side whose part of the turn cycle ticks the effect.
+    int32_t tickPhase = 0;
+    // Cleansing ends only harmful effects.
+    bool isHarmful = false;
     int32_t turnsLeft = 0;
     // Clear for an effect that lasts until something ends it.
     bool countsDown = true;
+    // Clear: each turn step the effect survives uses up its unit's turn.
+    bool leaveTurnFlags = true;
 };
 } // namespace Game

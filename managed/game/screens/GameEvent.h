@@ -28,6 +28,7 @@ public:
     static pravix::String* ResolveTargetKey() { return pravix::Literal<"ResolveTarget">(); }
     static pravix::String* ResolveSourceKey() { return pravix::Literal<"ResolveSource">(); }
     static pravix::String* ResolvePairKey() { return pravix::Literal<"ResolvePair">(); }
+    static pravix::String* HealedKey() { return pravix::Literal<"Healed">(); }
 
     pravix::Ref<pravix::String> Key;
     pravix::Ref<pravix::String> MethodName;

@@ -34,3 +34,7 @@ GAME_CLASS(GameEvtResolveSource, Game::GameEvent)
     c.Field("Amount", &Game::GameEvtResolveSource::Amount);
 }
 GAME_CLASS(GameEvtResolvePair, Game::GameEvent) {}
+GAME_CLASS(GameEvtHealed, Game::GameEvent)
+{
+    c.Field("Amount", &Game::GameEvtHealed::Amount);
+}

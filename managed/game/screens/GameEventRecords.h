@@ -8,6 +8,7 @@ namespace Game
 // The unit and the action payload are the battle's own classes; the records only carry them.
 class GridUnit;
 class ActionPayload;
+class ActionResolver;
 
 class GameEvtUnitStateOn : public GameEvent
 {
@@ -122,13 +123,16 @@ class GameEvtResolveSource : public GameEvent
 {
     PRAVIX_OBJECT(GameEvtResolveSource, GameEvent)
 public:
-    GameEvtResolveSource(GridUnit* unit, int32_t amount) : Unit(unit), Amount(amount)
+    GameEvtResolveSource(GridUnit* unit, int32_t amount, ActionResolver* struck = nullptr)
+        : Unit(unit), Amount(amount), Struck(struck)
     {
         Post<GameEvtResolveSource>(ResolveSourceKey());
     }
 
     pravix::Ref<GridUnit> Unit;
     int32_t Amount;
+    // The resolver that took the damage.
+    pravix::Ref<ActionResolver> Struck;
 };
 
 class GameEvtResolvePair : public GameEvent
@@ -142,6 +146,17 @@ public:
 
     pravix::Ref<GridUnit> Unit;
     pravix::Ref<GridUnit> Other;
+};
+
+// A heal that a unit gave: the healer and the health restored.
+class GameEvtHealed : public GameEvent
+{
+    PRAVIX_OBJECT(GameEvtHealed, GameEvent)
+public:
+    GameEvtHealed(GridUnit* unit, int32_t amount) : Unit(unit), Amount(amount) { Post<GameEvtHealed>(HealedKey()); }
+
+    pravix::Ref<GridUnit> Unit;
+    int32_t Amount;
 };
 
 } // namespace Game

@@ -16,6 +16,9 @@ public:
     static pravix::String* KindName() { return pravix::Literal<"CollectByRound">(); }
 
     void ReportCollected(pravix::String* name);
+    void Check() override;
+    pravix::String* GetProgressText() override;
+    pravix::String* GetDescription() override;
 
     pravix::Ref<pravix::String> subject;
     int32_t limit = 0;

@@ -1,6 +1,8 @@
 #include "managed/game/state/CollectCountRule.h"
 
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/GoalTexts.h"
+#include "managed/game/state/LanguageSettings.h"
 
 GAME_CLASS(CollectCountRule, Game::ConditionRule)
 {
@@ -18,5 +20,23 @@ void CollectCountRule::ReportCollected(pravix::String* name)
     count++;
     if (count >= target)
         SetCompleted(true);
+}
+
+pravix::String* CollectCountRule::CollectibleName()
+{
+    pravix::String* nameKey = pravix::String::Concat(GoalTexts::CollectiblePrefix(), subject);
+    if (target >= 2)
+        nameKey = pravix::String::Concat(nameKey, GoalTexts::PluralSuffix());
+    return TextOrEmpty(nameKey, GoalTexts::CollectibleTable());
+}
+
+pravix::String* CollectCountRule::GetProgressText()
+{
+    return ProgressLine(GetDescription(), count, target);
+}
+
+pravix::String* CollectCountRule::GetDescription()
+{
+    return Replace(ReplaceNumber(GetText(), target), GoalTexts::SubjectPlaceholder(), CollectibleName());
 }
 } // namespace Game

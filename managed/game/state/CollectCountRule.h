@@ -16,9 +16,15 @@ public:
     static pravix::String* KindName() { return pravix::Literal<"CollectCount">(); }
 
     void ReportCollected(pravix::String* name);
+    // The count is shown as it stands, past the target too.
+    pravix::String* GetProgressText() override;
+    pravix::String* GetDescription() override;
 
     int32_t target = 0;
     pravix::Ref<pravix::String> subject;
     int32_t count = 0;
+
+private:
+    pravix::String* CollectibleName();
 };
 } // namespace Game

@@ -162,6 +162,11 @@ public:
     float touchHoldTime = 0;
     pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> spareUnits;
 
+    // The damage the party has taken, heals counting negative.
+    int32_t sideZeroDamage = 0;
+    // Board objects broken by hits.
+    int32_t destroyedObjectCount = 0;
+
 private:
     static inline pravix::Ref<GameStateHub> instance;
 };

@@ -11,6 +11,7 @@
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/ScreenInfo.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/tween/TweenEngine.h"
@@ -19,6 +20,8 @@
 #include "managed/game/uitoolkit/widgets/KiteSpriteBase.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/MessageFeed.h"
+
+#include "managed/game/services/AchievementReporter.h"
 #include "managed/game/world/StatBlock.h"
 
 namespace Game
@@ -85,6 +88,8 @@ pravix::Routine MessageFeed::GaugeAddRoutine(int32_t amount)
     const int32_t gaugeMax = GaugeMax();
     const auto added = static_cast<int32_t>(std::trunc(static_cast<float>(amount) * (1 + bonus)));
     hub->carriedValue = Mathf::ClampRange(hub->carriedValue + added, 0, gaugeMax);
+    if (hub->carriedValue == gaugeMax)
+        AchievementReporter::Instance()->ReportAchievement20();
     StartCoroutine(GaugeBlinkRoutine());
 }
 

@@ -13,6 +13,7 @@
 #include "managed/ui/graphics/CanvasGraphicRegistry.h"
 #include "managed/ui/graphics/IRenderMaterialModifier.h"
 #include "managed/ui/layout/LayoutRebuilder.h"
+#include "managed/ui/layout/PropertySetter.h"
 #include "managed/ui/layout/ScratchComponents.h"
 
 UI_CLASS(IRenderMaterialModifier, void)
@@ -57,10 +58,8 @@ UiGraphicBase::UiGraphicBase() : m_ColorFadeRunner(pravix::NewObject<CoroutineTw
 
 void UiGraphicBase::SetColor(Color color)
 {
-    if (Color::Equal(m_ElementColor, color))
-        return;
-    m_ElementColor = color;
-    SetVerticesDirty();
+    if (PropertySetter::SetColor(m_ElementColor, color))
+        SetVerticesDirty();
 }
 
 pravix::Ref<RectTransform> UiGraphicBase::GetRectTransform()

@@ -30,7 +30,7 @@ public:
     UiGraphicBase();
 
     virtual Color GetColor() { return m_ElementColor; }
-    // Marks the vertices only when the colour changed.
+    // Marks the vertices only when a channel changed, compared exactly.
     void SetColor(Color color);
     virtual bool GetAcceptsRaycasts() { return m_AcceptsRaycasts; }
     void SetAcceptsRaycasts(bool accepts) { m_AcceptsRaycasts = accepts; }

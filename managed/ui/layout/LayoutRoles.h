@@ -23,7 +23,7 @@ public:
 };
 
 // Writes the rectangle properties of one axis.
-class LayoutDriver : public virtual pravix::Interface
+class LayoutDriver : public pravix::Interface
 {
     PRAVIX_INTERFACE(LayoutDriver)
 public:

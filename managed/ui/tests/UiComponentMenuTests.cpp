@@ -5,10 +5,18 @@
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/SystemType.h"
 #include "managed/engine/ComponentMenuAttribute.h"
+#include "managed/ui/canvas/CanvasScaler.h"
 #include "managed/ui/dispatch/EventTrigger.h"
+#include "managed/ui/graphics/Image.h"
+#include "managed/ui/graphics/RawImage.h"
+#include "managed/ui/layout/GridLayoutGroup.h"
+#include "managed/ui/layout/LayoutElement.h"
+#include "managed/ui/layout/LayoutFitters.h"
+#include "managed/ui/layout/LinearLayoutGroup.h"
 #include "managed/ui/modules/StandaloneInputModule.h"
 #include "managed/ui/raycasters/PhysicsRaycaster.h"
 #include "managed/ui/system/EventSystem.h"
+#include "managed/ui/text/Text.h"
 
 namespace TessalyEngine::UI
 {
@@ -49,6 +57,33 @@ TEST(UiComponentMenu, TheEventComponentsNameTheirMenuPlacesWithoutAnOrder)
     }
     auto* ordered = pravix::NewObject<ComponentMenuAttribute>(pravix::Str("UI/Mask"), 13);
     EXPECT_EQ(ordered->GetOrder(), 13);
+}
+
+TEST(UiComponentMenu, GraphicsAndLayoutComponentsTakeTheirPlaceInOrder)
+{
+    struct Case
+    {
+        pravix::Class* klass;
+        const char* path;
+        int32_t order;
+    };
+    const Case cases[] = {{Text::StaticClass(), "UI/Text", 10},
+                          {Image::StaticClass(), "UI/Image", 11},
+                          {RawImage::StaticClass(), "UI/Raw Image", 12},
+                          {CanvasScaler::StaticClass(), "Layout/Canvas Scaler", 101},
+                          {LayoutElement::StaticClass(), "Layout/Layout Element", 140},
+                          {ContentSizeFitter::StaticClass(), "Layout/Content Size Fitter", 141},
+                          {AspectRatioFitter::StaticClass(), "Layout/Aspect Ratio Fitter", 142},
+                          {HorizontalLayoutGroup::StaticClass(), "Layout/Horizontal Layout Group", 150},
+                          {VerticalLayoutGroup::StaticClass(), "Layout/Vertical Layout Group", 151},
+                          {GridLayoutGroup::StaticClass(), "Layout/Grid Layout Group", 152}};
+    for (const Case& c : cases)
+    {
+        ComponentMenuAttribute* menu = MenuOf(c.klass);
+        ASSERT_NE(menu, nullptr) << c.path;
+        EXPECT_EQ(menu->GetMenuPath()->ToUTF8(), c.path);
+        EXPECT_EQ(menu->GetOrder(), c.order) << c.path;
+    }
 }
 } // namespace
 } // namespace TessalyEngine::UI

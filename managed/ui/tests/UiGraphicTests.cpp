@@ -67,6 +67,8 @@ TEST_F(UiGraphicTest, AColourChangeMarksOnlyTheVerticesAndAnEqualOneNothing)
     EXPECT_EQ(g_Material + g_Layout, 0);
     Canvas::SendWillRenderCanvases();
     EXPECT_EQ(Received(), Strings{"g.geometry"});
+    graphic->SetColor(Color(1.0f, 0.000001f, 0.0f, 1.0f));
+    EXPECT_EQ(g_Geometry, 2) << "the comparison is exact";
 }
 
 TEST_F(UiGraphicTest, ADisabledGraphicIgnoresEveryMark)

@@ -6,16 +6,37 @@
 // join their event system's list while enabled, and the event system runs input every frame and pauses
 // on a desktop system's focus loss; graphics follow their canvas and mark themselves
 // dirty, mesh effects rebuild their graphic as they come and go, and
-// rectangle masks and the graphics they clip follow the hierarchy.
+// rectangle masks and the graphics they clip follow the hierarchy; texts are tracked by their font while
+// enabled; layout groups, elements and fitters mark their layout as they and their children change, and canvas
+// scalers rescale their canvas every frame.
 TEST(UiScriptMessageTable, TheEngineSendsTheseMessagesToTheUiPackage)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/ui/"),
-              (std::vector<std::string>{"EventSystem.OnApplicationFocus",
+              (std::vector<std::string>{"AspectRatioFitter.OnDisable",
+                                        "AspectRatioFitter.OnEnable",
+                                        "AspectRatioFitter.OnRectTransformDimensionsChange",
+                                        "CanvasScaler.OnDisable",
+                                        "CanvasScaler.OnEnable",
+                                        "CanvasScaler.Update",
+                                        "ContentSizeFitter.OnDisable",
+                                        "ContentSizeFitter.OnEnable",
+                                        "ContentSizeFitter.OnRectTransformDimensionsChange",
+                                        "EventSystem.OnApplicationFocus",
                                         "EventSystem.OnDisable",
                                         "EventSystem.OnEnable",
                                         "EventSystem.Update",
                                         "InputModuleBase.OnDisable",
                                         "InputModuleBase.OnEnable",
+                                        "LayoutElement.OnBeforeTransformParentChanged",
+                                        "LayoutElement.OnDidApplyAnimationProperties",
+                                        "LayoutElement.OnDisable",
+                                        "LayoutElement.OnEnable",
+                                        "LayoutElement.OnTransformParentChanged",
+                                        "LayoutGroupBase.OnDidApplyAnimationProperties",
+                                        "LayoutGroupBase.OnDisable",
+                                        "LayoutGroupBase.OnEnable",
+                                        "LayoutGroupBase.OnRectTransformDimensionsChange",
+                                        "LayoutGroupBase.OnTransformChildrenChanged",
                                         "MaskableUiGraphic.OnCanvasHierarchyChanged",
                                         "MaskableUiGraphic.OnDisable",
                                         "MaskableUiGraphic.OnEnable",
@@ -29,6 +50,8 @@ TEST(UiScriptMessageTable, TheEngineSendsTheseMessagesToTheUiPackage)
                                         "RectMask2D.OnDisable",
                                         "RectMask2D.OnEnable",
                                         "RectMask2D.OnTransformParentChanged",
+                                        "Text.OnDisable",
+                                        "Text.OnEnable",
                                         "UiBehaviourBase.Awake",
                                         "UiBehaviourBase.OnBeforeTransformParentChanged",
                                         "UiBehaviourBase.OnCanvasGroupChanged",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "Runtime/Animation/Kinetra/Avatar.h"
 #include "Runtime/Animation/Kinetra/ControllerMemory.h"
 #include "Runtime/Animation/Kinetra/tests/CountingAllocator.h"
 #include "Runtime/Animation/Kinetra/tests/KinetraImage.h"
@@ -150,9 +151,10 @@ TEST(ControllerMemory, MachineWithoutMotionSetsHasNoWeightsInItsImage)
     EXPECT_EQ(allocator.Live(), 0u);
 }
 
-TEST(ControllerMemory, AvatarMemoryImageIsItsRecord)
+TEST(ControllerMemory, AvatarStateImageIsItsRecord)
 {
-    AvatarMemory avatar;
+    AvatarPersistentState avatar;
+    avatar.m_FirstEval = false;
     avatar.m_LeftFootX.t = {1, 2, 3, 0};
     avatar.m_Pivot = {4, 5, 6, 0};
     avatar.m_PivotWeight = 0.5f;
@@ -160,7 +162,7 @@ TEST(ControllerMemory, AvatarMemoryImageIsItsRecord)
     const dynamic_array<uint8_t> image = kinetratests::WriteImage(avatar);
     ASSERT_EQ(image.size(), 176u);
     const PlacedImage placed(image);
-    const AvatarMemory& read = placed.As<AvatarMemory>();
+    const AvatarPersistentState& read = placed.As<AvatarPersistentState>();
     EXPECT_EQ(read.m_LeftFootX.t.y, 2.0f);
     EXPECT_EQ(read.m_RightFootX.q.w, 1.0f);
     EXPECT_EQ(read.m_Pivot.z, 6.0f);
@@ -178,7 +180,9 @@ TEST(ControllerConstant, FormerFieldNamesAreRegistered)
         const char* former;
     } const renames[] = {{"ControllerConstant", "m_LayerCount", "m_HumanLayerCount"},
                          {"ControllerConstant", "m_LayerArray", "m_HumanLayerArray"},
-                         {"StateConstant", "m_PathID", "m_ID"}};
+                         {"StateConstant", "m_PathID", "m_ID"},
+                         {"AvatarConstant", "m_AvatarSkeleton", "m_Skeleton"},
+                         {"AvatarConstant", "m_AvatarSkeletonPose", "m_SkeletonPose"}};
     for (const auto& [type, name, former] : renames)
     {
         const RenamedFieldRegistry::OldNameSet* names = FindRenamedFieldSet(GetRenamedFieldRegistry(), type, name);

@@ -3,10 +3,12 @@
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/game/actions/ActionResolver.h"
+#include "managed/game/battle/ActionPayload.h"
 #include "managed/game/battle/BreakableTarget.h"
 #include "managed/game/services/CountdownMarker.h"
 #include "managed/game/state/CollectByRoundRule.h"
 #include "managed/game/state/CollectCountRule.h"
+#include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/uitoolkit/widgets/DepthByHeight.h"
@@ -116,6 +118,24 @@ TEST_F(Breakable, BreakingPlaysTheBreakingFramesPaysTheGaugeAndFreesTheCellAfter
     EXPECT_EQ(2, PathLength());
     EXPECT_FALSE(target->GetGameObject()->GetActiveSelf());
     EXPECT_EQ(0, names->Count());
+}
+
+TEST_F(Breakable, AHitThatBreaksItCountsADestroyedObjectAndEndsWithTheBreak)
+{
+    bool resolved = false;
+    auto resolve = [&](ActionPayload* payload) -> pravix::Routine
+    {
+        co_yield hub->StartCoroutine(resolver->Run(payload, false, false, true).Get());
+        resolved = true;
+    };
+    hub->StartCoroutine(resolve(pravix::New<ActionPayload>(9, mover.Get(), true, nullptr)).Get());
+    EXPECT_EQ(0, resolver->health);
+    EXPECT_EQ(1, hub->destroyedObjectCount);
+    world.Step(Frames(1.1f));
+    EXPECT_FALSE(resolved) << "the break is waited for";
+    ASSERT_TRUE(world.StepUntil([&] { return resolved; }, Frames(0.3f)));
+    EXPECT_FALSE(target->GetGameObject()->GetActiveSelf());
+    EXPECT_EQ(1, hub->destroyedObjectCount);
 }
 
 TEST_F(Breakable, OnlyTheTargetsOwnCountdownLeavesTheHubsList)

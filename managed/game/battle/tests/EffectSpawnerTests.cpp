@@ -3,14 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "managed/engine/Resources.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
@@ -198,6 +201,58 @@ TEST_F(Spawner, ALabelShowsItsTextAndStaysForLifetimeZero)
     EXPECT_FALSE(Object::IsAlive(brief));
     EXPECT_THROW(spawner->SpawnLabelEffect(pravix::Str("Missing"), pravix::Str("1"), 7, nullptr, 0, 0, 0, 0),
                  pravix::KeyNotFoundException*);
+}
+
+TEST_F(Spawner, AnEffectPlaysTheFramesGivenElseItsStemsSpritesInNameOrder)
+{
+    // The prefab's sprite gets an atlas whose sprites are listed out of order, with a longer name and an
+    // unrelated one that share the start of the stem.
+    auto* atlas = pravix::NewObject<GameObject>(pravix::Str("Atlas"))->AddComponent<KiteAtlas>();
+    for (const char* name : {"fx_spark_02", "fx_sparkle_00", "fx_spark_00", "fx_other_00", "fx_spark_01"})
+    {
+        auto* data = pravix::NewObject<KiteSpriteData>();
+        data->name = pravix::Str(name);
+        atlas->spriteList->Add(data);
+    }
+    auto* prefab = pravix::Cast<GameObject>(TessalyEngine::Resources::Load(EffectSpawner::SpriteEffectPath()));
+    prefab->GetComponent<KiteSprite>()->SetAtlas(atlas);
+    auto frames = [](GameObject* effect)
+    {
+        std::vector<std::string> names;
+        EffectSpawner::NameList* list = effect->GetComponent<KiteSpriteAnimation>()->spriteNames;
+        for (int32_t i = 0; i < list->Count(); i++)
+            names.push_back((*list)[i]->ToUTF8());
+        return names;
+    };
+    GameObject* fromStem = spawner->SpawnSpriteEffect(pravix::Str("spark"), 3, markerParent->GetTransform(), true, 10,
+                                                      KitePivot::kCenter, nullptr, 0, 0, 0, -1, true);
+    EXPECT_EQ((std::vector<std::string>{"fx_spark_00", "fx_spark_01", "fx_spark_02"}), frames(fromStem));
+    auto* given = pravix::NewObject<EffectSpawner::NameList>();
+    given->Add(pravix::Str("fx_spark_02"));
+    given->Add(pravix::Str("fx_other_00"));
+    GameObject* listed = spawner->SpawnSpriteEffect(pravix::Str("spark"), 3, markerParent->GetTransform(), true, 10,
+                                                    KitePivot::kCenter, given, 0, 0, 0, -1, true);
+    world.Step(2);
+    EXPECT_EQ((std::vector<std::string>{"fx_spark_02", "fx_other_00"}), frames(listed));
+    prefab->GetComponent<KiteSprite>()->SetAtlas(nullptr);
+}
+
+TEST_F(Spawner, AnAnchorBelowTheTableIsRefusedAndAnEffectWithoutAParentIsSaidAndStillMade)
+{
+    GridUnit* unit = pravix::NewObject<GameObject>(pravix::Str("Unit"))->AddComponent<GridUnit>();
+    EXPECT_THROW(spawner->SpawnAtTarget(pravix::Str("slash"), static_cast<EffectAnchor>(-1), unit, false, 10,
+                                        KitePivot::kCenter, nullptr, -1),
+                 pravix::ArgumentOutOfRangeException*);
+    LogCapture log;
+    GameObject* loose = spawner->SpawnSpriteEffect(pravix::Str("slash"), 3, nullptr, false, 10, KitePivot::kCenter,
+                                                   nullptr, 1, 2, 0, 2.5f, true);
+    EXPECT_TRUE(log.Contains("Effect spawned without a parent"));
+    EXPECT_EQ(nullptr, loose->GetTransform()->GetParent());
+    // A lifetime of 2.5 s ends it then, its frameless animation long stopped or not.
+    world.Step(Frames(2.5f) - 2);
+    EXPECT_TRUE(Object::IsAlive(loose));
+    world.Step(3);
+    EXPECT_FALSE(Object::IsAlive(loose));
 }
 
 TEST_F(Spawner, AfterASceneChangeTheGetterBuildsANewSpawnerWithAFullPool)

@@ -6,22 +6,26 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/screens/"),
               (std::vector<std::string>{"NavCursor.Update", "NavNode.Awake", "NavNode.Update", "NavSelector.Awake",
-                                        "NavSelector.Update", "NewGameSetup.Awake"}));
+                                        "NavSelector.Update", "NewGameSetup.Awake", "PointerPicker.OnDrawGizmos",
+                                        "PointerPicker.Start", "PointerPicker.Update", "Route.Awake", "StatusBar.Start",
+                                        "StatusBar.Update", "TitleMenu.Awake", "TitleMenu.OnDisable", "TitleMenu.Start",
+                                        "TitleMenu.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
               (std::vector<std::string>{"BreakableTarget.Start", "EffectSpawner.Awake", "GameModeSettings.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/actions/"),
-              std::vector<std::string>{"DirectorSkipButton.Update"});
+              (std::vector<std::string>{"ActionResolver.Start", "DirectorSkipButton.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/effects/"),
-              std::vector<std::string>{"ReactionDirector.Start"});
+              (std::vector<std::string>{"ReactionDirector.Start", "UnitEffectBase.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/services/"),
               (std::vector<std::string>{
-                  "AspectWidthScaler.Start", "DelayedSpriteAnimation.Start", "GameAudio.Start",
-                  "GameAudio.Update",        "GameContentLists.Start",       "GameDataStore.Awake",
-                  "HoverTooltip.OnDisable",  "HoverTooltip.Update",          "InputModeVisibility.Update",
-                  "LayerAndMessages.Start",  "LocalisedLabel.Start",         "PanelRegistry.Awake",
-                  "PingPongMover.Awake",     "PingPongMover.Start",          "Spinner.Update",
-                  "SplashSwitcher.Start",    "StickCameraPan.LateUpdate",    "StickCameraPan.Start",
-                  "TeamMember.Start",        "TextAssetLoader.Awake",        "ThreeWaySwitch.Start",
+                  "AchievementReporter.Awake", "AchievementReporter.Start",    "AnalyticsEvents.Awake",
+                  "AspectWidthScaler.Start",   "DelayedSpriteAnimation.Start", "GameAudio.Start",
+                  "GameAudio.Update",          "GameContentLists.Start",       "GameDataStore.Awake",
+                  "HoverTooltip.OnDisable",    "HoverTooltip.Update",          "InputModeVisibility.Update",
+                  "LayerAndMessages.Start",    "LocalisedLabel.Start",         "PanelRegistry.Awake",
+                  "PingPongMover.Awake",       "PingPongMover.Start",          "Spinner.Update",
+                  "SplashSwitcher.Start",      "StickCameraPan.LateUpdate",    "StickCameraPan.Start",
+                  "TeamMember.Start",          "TextAssetLoader.Awake",        "ThreeWaySwitch.Start",
                   "TooltipTextFiller.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/state/"),
               (std::vector<std::string>{"CameraController.Awake",
@@ -30,6 +34,9 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "ControllerTester.Start",
                                         "ControllerTester.Update",
                                         "GameStateHub.Awake",
+                                        "GoalResultsPanel.OnEnable",
+                                        "GoalResultsPanel.Update",
+                                        "GoalTracker.Update",
                                         "GridCell.Start",
                                         "GridUnit.Awake",
                                         "LanguagePopup.Awake",

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/Time.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/content/PlayerProfile.h"
@@ -43,6 +44,15 @@ protected:
         }
         return seen;
     }
+
+    // Reports the achievement reporter answered, sent or refused (the test world signs nobody in first).
+    int ReportsSent()
+    {
+        world.Step(3);
+        return log.Count("AchievementReporter: report");
+    }
+
+    LogCapture log;
 };
 
 TEST_F(MessageFeedTest, TextsOfOneFrameAppearASecondApartAndARepeatIsDroppedUntilAnotherTextCame)
@@ -112,9 +122,11 @@ TEST_F(MessageFeedTest, TheGaugeAddsTheBonusTruncatedAndStopsAtItsMaximum)
     EXPECT_GT(feed->gaugeFill->GetFillAmount(), 0);
     EXPECT_FLOAT_EQ(-40 + 100 * 0.5f, feed->thresholdMarker->GetLocalPosition().x);
 
+    EXPECT_EQ(ReportsSent(), 0) << "short of the maximum";
     hub->carriedValue = 95;
     AddToGauge(*this, 7);
     EXPECT_EQ(100, hub->carriedValue);
+    EXPECT_EQ(ReportsSent(), 1) << "the full gauge's achievement, once for that add";
 
     // Rounded to even before the bonus: 2.5 is 2, and 2 × 1.5 is 3.
     hub->carriedValue = 0;

@@ -43,6 +43,8 @@ protected:
     UnitEffectBase* AddEffect(const char* id, int32_t turns = 2)
     {
         UnitEffectBase* effect = unit->GetGameObject()->AddComponent<UnitEffectBase>();
+        // Started first, so that the id it is given at its start makes way for the case's.
+        world.Step();
         effect->effectId = pravix::Str(id);
         effect->turnsLeft = turns;
         return effect;

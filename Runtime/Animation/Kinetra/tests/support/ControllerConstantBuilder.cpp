@@ -153,6 +153,33 @@ void FillTransitions(Layout& layout, BlobArray<OffsetPtr<TransitionConstant>>& a
                         });
 }
 
+// A root 1D node over one leaf per clip.
+void FillBlend1D(Layout& layout, BlendTree& tree, const StateDescription& d)
+{
+    const size_t children = d.blendClips.size();
+    layout.PointerArray(tree.m_Nodes, children + 1,
+                        [&](BlendNode& node, size_t n)
+                        {
+                            node.m_Duration = d.clipDuration;
+                            if (n != 0)
+                            {
+                                node.m_ClipIndex = d.blendClips[n - 1];
+                                return;
+                            }
+                            node.m_BlendType = kinetra::kBlend1D;
+                            node.m_BlendParameterID = NameId(d.blendParameter);
+                            uint32_t* indices = layout.NewArray<uint32_t>(children);
+                            for (size_t c = 0; c < children; ++c)
+                                indices[c] = static_cast<uint32_t>(c + 1);
+                            node.m_ChildIndices.Assign(indices, static_cast<uint32_t>(children));
+                            kinetra::Blend1DData* data = layout.New<kinetra::Blend1DData>();
+                            float* thresholds = layout.NewArray<float>(children);
+                            std::copy(d.blendThresholds.begin(), d.blendThresholds.end(), thresholds);
+                            data->m_ChildThresholds.Assign(thresholds, static_cast<uint32_t>(children));
+                            node.m_Blend1DData.Set(data);
+                        });
+}
+
 void FillState(Layout& layout, StateConstant& state, const StateDescription& d)
 {
     FillTransitions(layout, state.m_TransitionConstantArray, d.transitions);
@@ -165,9 +192,15 @@ void FillState(Layout& layout, StateConstant& state, const StateDescription& d)
         if (d.clips[m] >= 0)
             clips.push_back(d.clips[m]);
     }
+    const bool blend = !d.blendParameter.empty();
     layout.PointerArray(state.m_BlendTreeConstantArray, clips.size(),
                         [&](BlendTree& tree, size_t i)
                         {
+                            if (blend && i == 0)
+                            {
+                                FillBlend1D(layout, tree, d);
+                                return;
+                            }
                             layout.PointerArray(tree.m_Nodes, 1,
                                                 [&](BlendNode& leaf, size_t)
                                                 {

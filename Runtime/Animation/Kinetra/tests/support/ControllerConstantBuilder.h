@@ -50,6 +50,10 @@ struct StateDescription
     bool noFallback = false;
     bool clipFlag = false;
     bool mirror = false;
+    // With a parameter, the first motion set plays a 1D blend of these clips at these thresholds.
+    std::string blendParameter;
+    std::vector<int32_t> blendClips;
+    std::vector<float> blendThresholds;
 };
 
 struct SelectorTransitionDescription

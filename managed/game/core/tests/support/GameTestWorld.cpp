@@ -3,15 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <unistd.h>
+#include <vector>
 
+#include "Classes/Services/GameCenterBridge.h"
 #include "Platform/iOS/Application.h"
+#include "Platform/iOS/RunLoop.h"
+#include "Platform/iOS/Services/GameCenterStore.h"
 #include "Platform/iOS/UserDefaults.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Core/Math/Random.h"
+#include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Files/FileSystemRoot.h"
+#include "Runtime/Graphics/ScreenManagerIPhone.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/TouchInput.h"
 #include "Runtime/Player/EngineInitRuntime.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -19,6 +28,7 @@
 #include "Runtime/Scenes/RuntimeSceneManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Time/TimeManager.h"
+#include "managed/engine/GameCenterPlatform.h"
 #include "managed/engine/SceneManagement/SceneManager.h"
 
 namespace gametestworlddetail
@@ -74,6 +84,15 @@ struct PrivateUserFolders
 };
 PrivateUserFolders s_UserFolders;
 
+// Each world is a first launch on a Game Center of its own: nobody signed in, nothing reported.
+std::unique_ptr<ios::GameCenterStore> s_GameCenter;
+
+void UseGameCenter(ios::GameCenterStore* store)
+{
+    SetGameCenterStore(store);
+    TessalyEngine::SocialPlatforms::GameCenter::GameCenterPlatform::s_LocalUser = nullptr;
+}
+
 // The engine as the player initialises it, once per process: the runtime core with the platform's
 // services, then classes, tables and managers.
 class GameEngineEnvironment : public testing::Environment
@@ -120,6 +139,13 @@ GameTestWorld::GameTestWorld()
         ADD_FAILURE() << "the engine did not start on the fixture bundle " << bundle;
         return;
     }
+    // What the shell starts after the engine: the modules beyond the player's that the game reaches
+    // (Game Center's calls, say). Those already started stay as they are.
+    StartLinkedModules();
+    std::error_code ignored;
+    std::filesystem::create_directories(s_UserFolders.root + "/state", ignored);
+    s_GameCenter = std::make_unique<ios::GameCenterStore>(s_UserFolders.root + "/state/game-center");
+    UseGameCenter(s_GameCenter.get());
     // What the player's graphics start-up does besides the device: the engine's graphics-independent
     // set-up, then the managers start-up left for later.
     const std::string error =
@@ -150,6 +176,8 @@ GameTestWorld::~GameTestWorld()
 {
     using namespace gametestworlddetail;
     ForgetBundle();
+    UseGameCenter(&ios::GameCenterStore::Shared());
+    s_GameCenter.reset();
     FileSystemRootInstance()->SetCurrentDirectory(m_PreviousDirectory.c_str());
     s_UserFolders.Empty();
 }
@@ -182,6 +210,8 @@ void GameTestWorld::Step(int32_t frames)
     for (int32_t i = 0; i < frames; i++)
     {
         gametestworlddetail::s_ClockSeconds += kFrameSeconds;
+        // The shell's run loop turns between frames: what the platform completed reaches the engine.
+        ios::RunLoop::Main().RunPendingCalls();
         PlayerLoop();
         m_Frames++;
     }
@@ -219,6 +249,25 @@ void GameTestWorld::SetMouseButton(int32_t button, bool held)
 void GameTestWorld::ReseedRandom()
 {
     GetGlobalRand().SetSeed(kRandomSeed);
+}
+
+void GameTestWorld::HoldKey(int32_t keyCode, bool held)
+{
+    GetInputManager()->SetKeyState(keyCode, held);
+}
+
+void GameTestWorld::SetTouches(const TessalyEngine::Touch* touches, size_t count)
+{
+    static_assert(sizeof(TouchValue) == sizeof(TessalyEngine::Touch), "the managed touch is the engine's record");
+    std::vector<TouchValue> values(count);
+    if (count > 0)
+        std::memcpy(static_cast<void*>(values.data()), touches, count * sizeof(TouchValue));
+    PublishTouches(values.data(), static_cast<uint32_t>(count));
+}
+
+void GameTestWorld::SetScreenSize(int32_t width, int32_t height)
+{
+    SetScreenSizeFromSurface(width, height);
 }
 
 void GameTestWorld::MoveMouse(float x, float y)

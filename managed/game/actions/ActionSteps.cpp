@@ -1,0 +1,153 @@
+#include "managed/game/actions/ActionSteps.h"
+
+#include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/Number.h"
+#include "managed/engine/Random.h"
+#include "managed/engine/Transform.h"
+#include "managed/engine/Vector3.h"
+#include "managed/engine/YieldInstructions.h"
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/actions/Truncation.h"
+#include "managed/game/battle/ActionPayload.h"
+#include "managed/game/effects/EventReactionTable.h"
+#include "managed/game/services/GameAudio.h"
+#include "managed/game/state/GridCell.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/SpriteView.h"
+#include "managed/game/uitoolkit/widgets/KiteWidget.h"
+#include "managed/game/world/GridBoard.h"
+
+namespace Game
+{
+namespace
+{
+template <class T> T* StepTarget(T* found)
+{
+    if (found == nullptr)
+        pravix::Throw(pravix::NewObject<pravix::NullReferenceException>());
+    return found;
+}
+
+SpriteView* ViewOf(ActionScriptBase* action)
+{
+    return StepTarget(pravix::Ref<GridUnit>(action->owner)->view.Get());
+}
+} // namespace
+
+int32_t ActionSteps::PlainRoll(ActionScriptBase* action)
+{
+    pravix::Ref<GridUnit> unit = action->owner;
+    return TessalyEngine::Random::Range(unit->attackValue, unit->attackValueB);
+}
+
+int32_t ActionSteps::DamageRoll(ActionScriptBase* action, float power)
+{
+    return TruncateToInt(static_cast<float>(PlainRoll(action)) * power * (action->critical ? 2.0f : 1.0f));
+}
+
+int32_t ActionSteps::ScaledRoll(ActionScriptBase* action, float factor)
+{
+    return TruncateToInt(static_cast<float>(PlainRoll(action)) * factor);
+}
+
+TessalyEngine::Coroutine* ActionSteps::Strike(ActionScriptBase* action, ActionResolver* target, int32_t amount,
+                                              TessalyEngine::PravixBehaviour* on)
+{
+    ActionPayload* payload = pravix::New<ActionPayload>(amount, action->owner.Get(), false, nullptr);
+    return on->StartCoroutine(pravix::Ref<ActionResolver>(target)->Run(payload, true, true, true).Get());
+}
+
+pravix::Routine ActionSteps::EvadableStrike(ActionScriptBase* action, float power)
+{
+    pravix::Ref<ActionResolver> target = action->targetInfo;
+    if (action->dodged)
+    {
+        co_yield action->StartCoroutine(target->MakeHitNudgeRoutine().Get());
+        co_return;
+    }
+    EffectAt(ActionResolver::HurtName(), target, EffectAnchor::kJustAbove, KitePivot::kCenter);
+    Strike(action, target, DamageRoll(action, power), action->owner);
+}
+
+TessalyEngine::GameObject* ActionSteps::EffectAt(pravix::String* name, ActionResolver* target, EffectAnchor anchor,
+                                                 KitePivot pivot)
+{
+    GridUnit* unit = StepTarget(pravix::Ref<ActionResolver>(target)->GetComponent<GridUnit>());
+    return EffectSpawner::Instance()->SpawnAtTarget(name, anchor, unit, false, kFramesPerSecond, pivot, nullptr, 0);
+}
+
+TessalyEngine::GameObject* ActionSteps::PlacedHurtEffect(ActionResolver* target, float dy, int32_t depth)
+{
+    TessalyEngine::Transform* at = pravix::Ref<ActionResolver>(target)->GetTransform();
+    const TessalyEngine::Vector3 position = at->GetPosition();
+    return EffectSpawner::Instance()->SpawnSpriteEffect(ActionResolver::HurtName(), depth, at->GetParent(), false,
+                                                        kFramesPerSecond, KitePivot::kCenter, nullptr, position.x,
+                                                        position.y + dy, 0, 0, true);
+}
+
+void ActionSteps::Sound(pravix::String* name, float volume, float pitch, float delay)
+{
+    GameAudio::Instance()->Play(name, false, false, false, volume, pitch, delay);
+}
+
+void ActionSteps::Animation(ActionScriptBase* action, pravix::String* name, bool thenIdle, int32_t framesPerSecond)
+{
+    action->StartCoroutine(ViewOf(action)->MakeEffectRoutine(name, false, framesPerSecond, thenIdle).Get());
+}
+
+TessalyEngine::Coroutine* ActionSteps::WaitForFrame(ActionScriptBase* action, int32_t frame)
+{
+    return action->StartCoroutine(ViewOf(action)->MakeTimedRoutine(frame).Get());
+}
+
+TessalyEngine::Coroutine* ActionSteps::WaitForEnd(ActionScriptBase* action)
+{
+    return action->StartCoroutine(ViewOf(action)->MakeAnimationRoutine().Get());
+}
+
+ActionResolver* ActionSteps::LookUpTarget(ActionScriptBase* action)
+{
+    GridCell* cell = GridBoard::Instance()->cells->Get(action->targetCell);
+    return StepTarget(StepTarget(cell)->GetOccupantInfo());
+}
+
+void ActionSteps::Turn(ActionScriptBase* action)
+{
+    ActionScriptBase::FaceTowardCell(action->owner, action->targetCell.x, action->targetCell.y);
+}
+
+pravix::Object* ActionSteps::SpokenReaction(ActionScriptBase* action, int32_t reactionId)
+{
+    return WaitSeconds(EventReactionTable::Trigger(reactionId, pravix::Ref<GridUnit>(action->owner)->GetTransform()));
+}
+
+void ActionSteps::NumberedVoice(pravix::String* prefix, int32_t count, float volume, float pitch, float delay)
+{
+    Sound(pravix::String::Concat(prefix, pravix::Int32::ToString(TessalyEngine::Random::Range(1, count + 1))), volume,
+          pitch, delay);
+}
+
+TessalyEngine::Coroutine* ActionSteps::WaitForNamedFrame(ActionScriptBase* action, pravix::String* frameName)
+{
+    return action->StartCoroutine(ViewOf(action)->MakeNameWaitRoutine(frameName).Get());
+}
+
+pravix::Object* ActionSteps::WaitSeconds(float seconds)
+{
+    return pravix::NewObject<TessalyEngine::WaitForSeconds>(seconds);
+}
+
+pravix::Routine ActionSteps::SureBlow(ActionScriptBase* action, pravix::String* animation)
+{
+    Turn(action);
+    Animation(action, animation, true);
+    co_yield WaitForEnd(action);
+    pravix::Ref<ActionResolver> target = LookUpTarget(action);
+    KiteWidget* widget = target->GetComponentInChildren<KiteWidget>();
+    PlacedHurtEffect(target, 0.03f, (widget != nullptr ? widget->GetDepth() : 0) + 1);
+    Sound(BluntSound(), 1.0f, 1.0f, 0);
+    Strike(action, target, pravix::Ref<GridUnit>(action->owner)->attackValue, action->owner);
+}
+} // namespace Game

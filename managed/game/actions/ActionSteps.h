@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Coroutine.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/game/battle/EffectSpawner.h"
+
+namespace Game
+{
+class ActionResolver;
+class ActionScriptBase;
+
+// The steps the scripted actions are told in, written once for every action class: rolls, strikes,
+// effects at a target, sounds, the acting unit's animations and the waits on them. Main thread only.
+class ActionSteps
+{
+public:
+    ActionSteps() = delete;
+
+    static constexpr int32_t kFramesPerSecond = 10;
+
+    // Sounds several strikes share.
+    static pravix::String* BluntSound() { return pravix::Literal<"blunt">(); }
+    static pravix::String* HeavySwingSound() { return pravix::Literal<"heavy_swing">(); }
+
+    // Range(attackValue, attackValueB) of the acting unit times power, doubled for a critical use, truncated.
+    static int32_t DamageRoll(ActionScriptBase* action, float power);
+    // Range(attackValue, attackValueB), unscaled.
+    static int32_t PlainRoll(ActionScriptBase* action);
+    // The plain roll times the factor, truncated, never doubled.
+    static int32_t ScaledRoll(ActionScriptBase* action, float factor);
+
+    // Resolves the amount on the target with the acting unit as its source, as a coroutine of `on` (the
+    // acting unit, whose resolutions outlive the action's, or the action); the caller may wait for it.
+    static TessalyEngine::Coroutine* Strike(ActionScriptBase* action, ActionResolver* target, int32_t amount,
+                                            TessalyEngine::PravixBehaviour* on);
+    // A missed use nudges the target and waits for it; a hit shows the hurt effect on it and strikes it with
+    // the damage roll on the acting unit, not waited for.
+    static pravix::Routine EvadableStrike(ActionScriptBase* action, float power);
+
+    // An animated effect at the target's unit, removed when its animation ends.
+    static TessalyEngine::GameObject* EffectAt(pravix::String* name, ActionResolver* target, EffectAnchor anchor,
+                                               KitePivot pivot);
+    // The hurt effect dy above the target, at the depth given.
+    static TessalyEngine::GameObject* PlacedHurtEffect(ActionResolver* target, float dy, int32_t depth);
+    static void Sound(pravix::String* name, float volume, float pitch, float delay);
+    // Plays the animation on the acting unit's view, as a coroutine of the action, not waited for.
+    static void Animation(ActionScriptBase* action, pravix::String* name, bool thenIdle,
+                          int32_t framesPerSecond = kFramesPerSecond);
+    // Waits on the acting unit's view, as coroutines of the action: its animation reaching frame n, or its
+    // last frame.
+    static TessalyEngine::Coroutine* WaitForFrame(ActionScriptBase* action, int32_t frame);
+    static TessalyEngine::Coroutine* WaitForEnd(ActionScriptBase* action);
+    // The resolver of the occupant of the action's target cell, looked up anew; a cell without one raises
+    // System.NullReferenceException.
+    static ActionResolver* LookUpTarget(ActionScriptBase* action);
+    // Turns the acting unit toward the target cell again.
+    static void Turn(ActionScriptBase* action);
+    // The reaction line of the id at the acting unit when it fires, and the pause to wait (0 when it does
+    // not): yield it.
+    static pravix::Object* SpokenReaction(ActionScriptBase* action, int32_t reactionId);
+    // A voice clip named by the prefix and Range(1, count + 1).
+    static void NumberedVoice(pravix::String* prefix, int32_t count, float volume, float pitch, float delay);
+    // Waits on the acting unit's view, as a coroutine of the action: until it shows the named frame of its
+    // animation.
+    static TessalyEngine::Coroutine* WaitForNamedFrame(ActionScriptBase* action, pravix::String* frameName);
+    static pravix::Object* WaitSeconds(float seconds);
+    // The sure strikes' script: the turn, the whole animation, then the hurt effect over the target's widgets
+    // and the acting unit's lowest attack value, struck on the unit.
+    static pravix::Routine SureBlow(ActionScriptBase* action, pravix::String* animation);
+};
+} // namespace Game

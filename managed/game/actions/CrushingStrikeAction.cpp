@@ -1,0 +1,27 @@
+#include "managed/game/actions/CrushingStrikeAction.h"
+
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(CrushingStrikeAction, Game::ActionScriptBase)
+{
+    c.Field("power", &Game::CrushingStrikeAction::power);
+}
+
+namespace Game
+{
+pravix::Routine CrushingStrikeAction::MakeActionRoutine()
+{
+    pravix::Ref<ActionResolver> target = ActionSteps::LookUpTarget(this);
+    ActionSteps::Turn(this);
+    co_yield ActionSteps::SpokenReaction(this, kReactionId);
+    ActionSteps::Animation(this, AnimationName(), true);
+    ActionSteps::Sound(SoundName(), 0.7f, 1.0f, 0.2f);
+    co_yield ActionSteps::WaitForFrame(this, kHitFrame);
+    ActionSteps::EffectAt(EffectName(), target, EffectAnchor::kJustAbove, KitePivot::kCenter);
+    co_yield ActionSteps::Strike(this, target, ActionSteps::ScaledRoll(this, power), owner);
+    co_yield ActionSteps::WaitForEnd(this);
+    co_yield ActionSteps::WaitSeconds(0.1f);
+}
+} // namespace Game

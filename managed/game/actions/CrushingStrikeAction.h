@@ -1,0 +1,24 @@
+#pragma once
+
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+// A heavy blow, said first: its scaled roll is neither dodged nor doubled, and it waits for the hit.
+class CrushingStrikeAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(CrushingStrikeAction, ActionScriptBase)
+public:
+    CrushingStrikeAction() = default;
+
+    static pravix::String* AnimationName() { return pravix::Literal<"crush">(); }
+    static pravix::String* SoundName() { return pravix::Literal<"crush">(); }
+    static pravix::String* EffectName() { return pravix::Literal<"crush">(); }
+    static constexpr int32_t kReactionId = 151;
+    static constexpr int32_t kHitFrame = 9;
+
+    pravix::Routine MakeActionRoutine() override;
+
+    float power = 1.2f;
+};
+} // namespace Game

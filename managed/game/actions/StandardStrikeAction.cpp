@@ -1,0 +1,22 @@
+#include "managed/game/actions/StandardStrikeAction.h"
+
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(StandardStrikeAction, Game::ActionScriptBase)
+{
+    c.Field("power", &Game::StandardStrikeAction::power);
+}
+
+namespace Game
+{
+pravix::Routine StandardStrikeAction::MakeActionRoutine()
+{
+    ActionSteps::Sound(SwingSoundA(), 0.4f, 1.0f, 0.09f);
+    ActionSteps::Sound(SwingSoundB(), 0.6f, 1.0f, 0.87f);
+    ActionSteps::Animation(this, StrikeName(), true);
+    co_yield ActionSteps::WaitForFrame(this, kHitFrame);
+    co_yield StartCoroutine(ActionSteps::EvadableStrike(this, power).Get());
+    co_yield ActionSteps::WaitForEnd(this);
+}
+} // namespace Game

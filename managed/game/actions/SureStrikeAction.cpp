@@ -1,0 +1,15 @@
+#include "managed/game/actions/SureStrikeAction.h"
+
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(SureStrikeAction, Game::ActionScriptBase) {}
+
+namespace Game
+{
+pravix::Routine SureStrikeAction::MakeActionRoutine()
+{
+    co_yield StartCoroutine(ActionSteps::SureBlow(this, AnimationName()).Get());
+}
+} // namespace Game

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+// A blow that always lands the acting unit's lowest attack value, after its animation has played out.
+class SureStrikeAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(SureStrikeAction, ActionScriptBase)
+public:
+    SureStrikeAction() = default;
+
+    static pravix::String* AnimationName() { return pravix::Literal<"sure">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+};
+} // namespace Game

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "managed/game/effects/UnitEffectBase.h"
+
+namespace Game
+{
+// While it lasts, every hit on its unit deals (1 + factor) times its damage, before defence.
+class VulnerableEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(VulnerableEffect, UnitEffectBase)
+public:
+    VulnerableEffect() = default;
+
+    float factor = 0;
+};
+} // namespace Game

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Platform/Pravix/Box.h"
+#include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/InternalCalls.h"
+#include "Platform/Pravix/List.h"
+#include "managed/engine/Analytics.h"
+#include "managed/engine/GameObject.h"
+#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/AnalyticsEvents.h"
+#include "managed/game/services/TeamMember.h"
+#include "managed/game/services/tests/ServicesTestWorld.h"
+
+namespace Game
+{
+namespace
+{
+using pravix::Object;
+using pravix::String;
+
+// The analytics service as the game's events reach it: each event its name and its values, which a
+// dictionary hands over in no fixed order, sorted.
+struct Event
+{
+    std::string name;
+    std::vector<std::string> values;
+};
+std::vector<Event> g_Events;
+
+std::string Line(const Event& event)
+{
+    std::vector<std::string> values = event.values;
+    std::sort(values.begin(), values.end());
+    std::string line = event.name + ":";
+    for (const std::string& value : values)
+        line += " " + value;
+    return line;
+}
+
+std::string Text(String* s)
+{
+    return s == nullptr ? "<null>" : s->ToUTF8();
+}
+
+void Append(const std::string& entry)
+{
+    if (!g_Events.empty())
+        g_Events.back().values.push_back(entry);
+}
+
+void RecordService()
+{
+    pravix::RegisterInternalCall(
+        "TessalyEngine.Analytics.CustomEventData::InternalCreate",
+        reinterpret_cast<const void*>(+[](Object* self, String* name)
+                                      {
+                                          static_cast<TessalyEngine::Analytics::CustomEventData*>(self)->m_Ptr = 1;
+                                          g_Events.push_back({Text(name), {}});
+                                      }));
+    pravix::RegisterInternalCall("TessalyEngine.Analytics.CustomEventData::InternalDestroy",
+                                 reinterpret_cast<const void*>(+[](Object* self) {
+                                     static_cast<TessalyEngine::Analytics::CustomEventData*>(self)->m_Ptr = 0;
+                                 }));
+    pravix::RegisterInternalCall("TessalyEngine.Analytics.CustomEventData::AddString",
+                                 reinterpret_cast<const void*>(+[](Object*, String* key, String* value)
+                                                               {
+                                                                   Append(Text(key) + "=" + Text(value));
+                                                                   return true;
+                                                               }));
+    pravix::RegisterInternalCall("TessalyEngine.Analytics.CustomEventData::AddBool",
+                                 reinterpret_cast<const void*>(+[](Object*, String* key, bool value)
+                                                               {
+                                                                   Append(Text(key) + "=" + (value ? "true" : "false"));
+                                                                   return true;
+                                                               }));
+    pravix::RegisterInternalCall("TessalyEngine.Analytics.CustomEventData::AddInt32",
+                                 reinterpret_cast<const void*>(+[](Object*, String* key, int32_t value)
+                                                               {
+                                                                   Append(Text(key) + "=" + std::to_string(value));
+                                                                   return true;
+                                                               }));
+    pravix::RegisterInternalCall("TessalyEngine.Analytics.CustomEventData::AddDouble",
+                                 reinterpret_cast<const void*>(+[](Object*, String* key, double value)
+                                                               {
+                                                                   char text[32];
+                                                                   std::snprintf(text, sizeof(text), "%.9g", value);
+                                                                   Append(Text(key) + "=" + text);
+                                                                   return true;
+                                                               }));
+    pravix::RegisterInternalCall("TessalyEngine.Analytics.TessalyAnalyticsHandler::InternalCreate",
+                                 reinterpret_cast<const void*>(+[](Object* self) {
+                                     static_cast<TessalyEngine::Analytics::TessalyAnalyticsHandler*>(self)->m_Ptr = 1;
+                                 }));
+    pravix::RegisterInternalCall("TessalyEngine.Analytics.TessalyAnalyticsHandler::SendCustomEvent",
+                                 reinterpret_cast<const void*>(+[](Object*, Object*) { return 0; }));
+}
+
+class AnalyticsEventsTest : public ServicesTest
+{
+protected:
+    void SetUp() override
+    {
+        RecordService();
+        g_Events.clear();
+        TessalyEngine::Analytics::AnalyticsFacade::s_Handler = nullptr;
+    }
+    void TearDown() override { TessalyEngine::Analytics::AnalyticsFacade::s_Handler = nullptr; }
+
+    static TeamMember* Member(const char* name)
+    {
+        TeamMember* member =
+            pravix::NewObject<TessalyEngine::GameObject>(pravix::Str(name))->AddComponent<TeamMember>();
+        member->SetName(pravix::Str(name));
+        member->traitName = pravix::Str("Brave");
+        member->actorName = pravix::Str("Knight");
+        member->SetColor(1.0f, 0.5f, 0.0f, 1.0f);
+        return member;
+    }
+};
+
+TEST_F(AnalyticsEventsTest, TheSettingsGoOutOnceWhenTheReporterIsMade)
+{
+    AnalyticsEvents::Instance();
+    AnalyticsEvents::Instance();
+    ASSERT_EQ(g_Events.size(), 1u);
+    EXPECT_EQ(g_Events[0].name, "settings");
+    EXPECT_EQ(g_Events[0].values.size(), 6u) << Line(g_Events[0]);
+}
+
+TEST_F(AnalyticsEventsTest, TheSettingsNameTheResolutionAndItsAspectInSinglePrecision)
+{
+    TessalyEngine::Analytics::EventParameters* values = AnalyticsEvents::SettingsValues({2048, 1536, 60});
+    pravix::Ref<pravix::Object> resolution;
+    pravix::Ref<pravix::Object> aspect;
+    ASSERT_TRUE(values->TryGetValue(pravix::Str("resolution"), resolution));
+    ASSERT_TRUE(values->TryGetValue(pravix::Str("aspect"), aspect));
+    EXPECT_EQ(Text(static_cast<String*>(resolution.Get())), "2048x1536");
+    EXPECT_EQ(pravix::Unbox<float>(aspect.Get()), 1.3333334f);
+
+    TessalyEngine::Analytics::AnalyticsFacade::SendCustomEvent(pravix::Str("settings"), values);
+    ASSERT_EQ(g_Events.size(), 1u);
+    EXPECT_NE(Line(g_Events[0]).find(" aspect=1.3333334 "), std::string::npos) << Line(g_Events[0]);
+}
+
+TEST_F(AnalyticsEventsTest, EachRosterMemberIsOneEventInListOrder)
+{
+    PlayerProfile* profile = PlayerProfile::Instance();
+    profile->roster = pravix::NewObject<pravix::List<pravix::Ref<TeamMember>>>();
+    AnalyticsEvents::SendRoster();
+    EXPECT_TRUE(g_Events.empty()) << "an empty roster sends nothing";
+
+    for (const char* name : {"Ann", "Bo", "Cy"})
+        profile->roster->Add(Member(name));
+    AnalyticsEvents::SendRoster();
+    ASSERT_EQ(g_Events.size(), 3u);
+    const std::string colour = (*profile->roster)[0]->GetDisplayColor().ToString()->ToUTF8();
+    EXPECT_EQ(Line(g_Events[0]), "rosterMember: actor=Knight colour=" + colour + " member=Ann trait=Brave");
+    EXPECT_NE(Line(g_Events[1]).find("member=Bo"), std::string::npos);
+    EXPECT_NE(Line(g_Events[2]).find("member=Cy"), std::string::npos);
+}
+
+TEST_F(AnalyticsEventsTest, TheTwoRunEventsDifferOnlyInNameAndTheRewardedInts)
+{
+    AnalyticsEvents::SendRun(pravix::Str("Road"), 3, true, false, 2.5f, 0.75f);
+    AnalyticsEvents::SendRewardedRun(pravix::Str("Road"), 3, true, false, 40, 120, 2.5f, 0.75f);
+    ASSERT_EQ(g_Events.size(), 2u);
+    EXPECT_EQ(Line(g_Events[0]), "run: active=false mode=true name=Road score=0.75 stage=stage_3 value=2.5");
+    EXPECT_EQ(Line(g_Events[1]), "runRewarded: active=false counterGain=40 mode=true name=Road reward=120 "
+                                 "score=0.75 stage=stage_3 value=2.5");
+}
+} // namespace
+} // namespace Game

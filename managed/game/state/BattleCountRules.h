@@ -1,0 +1,137 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/String.h"
+#include "managed/game/state/ConditionRule.h"
+
+namespace Game
+{
+// Goals judged from the hub's counters: the round, the defeats, the actions and the two counters.
+
+// Met by target defeats within one round; a round is judged as the next begins, the last at the reveal.
+class DefeatsInOneRoundRule : public ConditionRule
+{
+    PRAVIX_OBJECT(DefeatsInOneRoundRule, ConditionRule)
+public:
+    DefeatsInOneRoundRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"DefeatsInOneRound">(); }
+    void Begin() override;
+    void Check() override;
+    void Finish() override;
+    pravix::String* GetProgressText() override { return GetDescription(); }
+    pravix::String* GetDescription() override { return ReplaceNumber(GetText(), target); }
+
+    int32_t target = 0;
+    int32_t lastRound = 0;
+    int32_t baseline = 0;
+};
+
+// Fails as a round past the limit begins; judged at the reveal.
+class RoundLimitRule : public ConditionRule
+{
+    PRAVIX_OBJECT(RoundLimitRule, ConditionRule)
+public:
+    RoundLimitRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"RoundLimit">(); }
+    void Check() override;
+    void Finish() override { Judge(); }
+    pravix::String* GetProgressText() override;
+    pravix::String* GetDescription() override { return ReplaceNumber(GetText(), limit); }
+
+    int32_t limit = 0;
+};
+
+class DefeatCountRule : public ConditionRule
+{
+    PRAVIX_OBJECT(DefeatCountRule, ConditionRule)
+public:
+    DefeatCountRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"DefeatCount">(); }
+    void Check() override;
+    void Finish() override;
+    pravix::String* GetProgressText() override;
+    pravix::String* GetDescription() override { return ReplaceNumber(GetText(), target); }
+
+    int32_t target = 0;
+};
+
+// Met by a defeat in the first two rounds.
+class EarlyDefeatRule : public ConditionRule
+{
+    PRAVIX_OBJECT(EarlyDefeatRule, ConditionRule)
+public:
+    EarlyDefeatRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"EarlyDefeat">(); }
+    void Check() override;
+    pravix::String* GetProgressText() override { return GetText(); }
+    pravix::String* GetDescription() override { return GetText(); }
+};
+
+// Met by target defeats in the first two rounds.
+class EarlyDefeatCountRule : public ConditionRule
+{
+    PRAVIX_OBJECT(EarlyDefeatCountRule, ConditionRule)
+public:
+    EarlyDefeatCountRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"EarlyDefeatCount">(); }
+    void Check() override;
+    pravix::String* GetProgressText() override;
+    pravix::String* GetDescription() override { return ReplaceNumber(GetText(), target); }
+
+    int32_t target = 0;
+};
+
+// Met by target defeats outside the campaign's first stage.
+class DefeatCountNotFirstStageRule : public ConditionRule
+{
+    PRAVIX_OBJECT(DefeatCountNotFirstStageRule, ConditionRule)
+public:
+    DefeatCountNotFirstStageRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"DefeatCountNotFirstStage">(); }
+    void Check() override;
+    pravix::String* GetProgressText() override;
+    pravix::String* GetDescription() override;
+
+    int32_t target = 0;
+};
+
+class ActionCountRule : public ConditionRule
+{
+    PRAVIX_OBJECT(ActionCountRule, ConditionRule)
+public:
+    ActionCountRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"ActionCount">(); }
+    void Check() override;
+    pravix::String* GetProgressText() override;
+    pravix::String* GetDescription() override { return ReplaceNumber(GetText(), target); }
+
+    int32_t target = 0;
+};
+
+// Met only while the first counter equals the target: a jump past it does not count.
+class CounterARule : public ConditionRule
+{
+    PRAVIX_OBJECT(CounterARule, ConditionRule)
+public:
+    CounterARule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"CounterA">(); }
+    void Check() override;
+    pravix::String* GetProgressText() override { return GetDescription(); }
+    pravix::String* GetDescription() override { return ReplaceNumber(GetText(), target); }
+
+    int32_t target = 0;
+};
+
+class CounterBRule : public ConditionRule
+{
+    PRAVIX_OBJECT(CounterBRule, ConditionRule)
+public:
+    CounterBRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"CounterB">(); }
+    void Check() override;
+    pravix::String* GetProgressText() override;
+    pravix::String* GetDescription() override { return ReplaceNumber(GetText(), target); }
+
+    int32_t target = 0;
+};
+} // namespace Game

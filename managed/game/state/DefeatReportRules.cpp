@@ -1,0 +1,140 @@
+#include "managed/game/state/DefeatReportRules.h"
+
+#include <algorithm>
+
+#include "Platform/Pravix/Number.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/state/GoalTexts.h"
+#include "managed/game/state/LanguageManager.h"
+
+GAME_CLASS(DefeatMarkedWithKindRule, Game::ConditionRule)
+{
+    c.Field("subject", &Game::DefeatMarkedWithKindRule::subject);
+}
+GAME_CLASS(KindDefeatCountRule, Game::ConditionRule)
+{
+    c.Field("target", &Game::KindDefeatCountRule::target);
+    c.Field("subject", &Game::KindDefeatCountRule::subject);
+    c.Field("count", &Game::KindDefeatCountRule::count);
+}
+GAME_CLASS(SpecialDefeatCountRule, Game::ConditionRule)
+{
+    c.Field("target", &Game::SpecialDefeatCountRule::target);
+    c.Field("count", &Game::SpecialDefeatCountRule::count);
+}
+GAME_CLASS(DefeatTypeRule, Game::ConditionRule)
+{
+    c.Field("typeId", &Game::DefeatTypeRule::typeId);
+    c.Field("typeName", &Game::DefeatTypeRule::typeName);
+}
+GAME_CLASS(DefeatTypeFirstRoundRule, Game::DefeatTypeRule) {}
+GAME_CLASS(DefeatTypeCountRule, Game::ConditionRule)
+{
+    c.Field("target", &Game::DefeatTypeCountRule::target);
+    c.Field("typeId", &Game::DefeatTypeCountRule::typeId);
+    c.Field("count", &Game::DefeatTypeCountRule::count);
+}
+
+namespace Game
+{
+using pravix::String;
+
+void DefeatMarkedWithKindRule::ReportDefeat(String* name)
+{
+    if (*name == *subject && !completed)
+        SetCompleted(true);
+}
+
+String* DefeatMarkedWithKindRule::GetDescription()
+{
+    return Replace(GetText(), GoalTexts::ItemPlaceholder(), LocalizedSubject(subject));
+}
+
+void KindDefeatCountRule::ReportDefeat(String* name)
+{
+    if (*name == *subject)
+        count++;
+    if (count >= target)
+        SetCompleted(true);
+}
+
+String* KindDefeatCountRule::GetProgressText()
+{
+    return ProgressLine(GetDescription(), std::min(count, target), target);
+}
+
+String* KindDefeatCountRule::GetDescription()
+{
+    return Replace(ReplaceNumber(GetText(), target), GoalTexts::ItemPlaceholder(), LocalizedSubject(subject));
+}
+
+void SpecialDefeatCountRule::ReportDefeat()
+{
+    count++;
+    if (count >= target)
+        SetCompleted(true);
+}
+
+String* SpecialDefeatCountRule::GetProgressText()
+{
+    if (completed)
+        return GetDescription();
+    return ProgressLine(GetDescription(), count, target);
+}
+
+void DefeatTypeRule::Begin()
+{
+    RestoreSavedLanguage();
+    typeName = LanguageManager::Get(String::Concat(GoalTexts::TypePrefix(), pravix::Int32::ToString(typeId)),
+                                    GoalTexts::UnitTypeTable());
+}
+
+void DefeatTypeRule::ReportDefeat(int32_t defeatedType)
+{
+    if (defeatedType == typeId && achievable)
+        SetCompleted(true);
+}
+
+String* DefeatTypeRule::GetDescription()
+{
+    String* name = typeName.Get() == nullptr ? String::Empty() : typeName.Get();
+    return Replace(GetText(), GoalTexts::TypePlaceholder(), name);
+}
+
+void DefeatTypeFirstRoundRule::Check()
+{
+    if (Round() > 1)
+        achievable = false;
+}
+
+void DefeatTypeCountRule::Begin()
+{
+    RestoreSavedLanguage();
+}
+
+void DefeatTypeCountRule::ReportDefeat(int32_t defeatedType)
+{
+    if (defeatedType == typeId && achievable)
+        count++;
+    if (count >= target)
+        SetCompleted(true);
+}
+
+String* DefeatTypeCountRule::TypeDisplayName()
+{
+    return TypeName(typeId, target >= 2);
+}
+
+String* DefeatTypeCountRule::GetProgressText()
+{
+    String* counted =
+        GoalTexts::Join({pravix::Int32::ToString(count), GoalTexts::Divider(), pravix::Int32::ToString(target)});
+    return Replace(GetText(), GoalTexts::TypePlaceholder(), TypeDisplayName())
+        ->Replace(GoalTexts::NumberPlaceholder(), counted);
+}
+
+String* DefeatTypeCountRule::GetDescription()
+{
+    return ReplaceNumber(Replace(GetText(), GoalTexts::TypePlaceholder(), TypeDisplayName()), target);
+}
+} // namespace Game

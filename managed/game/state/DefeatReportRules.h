@@ -1,0 +1,102 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/String.h"
+#include "managed/game/state/ConditionRule.h"
+
+namespace Game
+{
+// Goals met by the defeats the action resolver reports.
+
+// Met when a unit of the subject's name defeats a marked unit.
+class DefeatMarkedWithKindRule : public ConditionRule
+{
+    PRAVIX_OBJECT(DefeatMarkedWithKindRule, ConditionRule)
+public:
+    DefeatMarkedWithKindRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"DefeatMarkedWithKind">(); }
+    void ReportDefeat(pravix::String* name);
+    pravix::String* GetProgressText() override { return GetDescription(); }
+    pravix::String* GetDescription() override;
+
+    pravix::Ref<pravix::String> subject;
+};
+
+// Met once units of the subject's name have defeated target opponents.
+class KindDefeatCountRule : public ConditionRule
+{
+    PRAVIX_OBJECT(KindDefeatCountRule, ConditionRule)
+public:
+    KindDefeatCountRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"KindDefeatCount">(); }
+    void ReportDefeat(pravix::String* name);
+    pravix::String* GetProgressText() override;
+    pravix::String* GetDescription() override;
+
+    int32_t target = 0;
+    pravix::Ref<pravix::String> subject;
+    int32_t count = 0;
+};
+
+// Met once target defeats came from actions of a special payload kind.
+class SpecialDefeatCountRule : public ConditionRule
+{
+    PRAVIX_OBJECT(SpecialDefeatCountRule, ConditionRule)
+public:
+    SpecialDefeatCountRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"SpecialDefeatCount">(); }
+    void ReportDefeat();
+    pravix::String* GetProgressText() override;
+    pravix::String* GetDescription() override { return ReplaceNumber(GetText(), target); }
+
+    int32_t target = 0;
+    int32_t count = 0;
+};
+
+// Met when an opponent of the type is defeated while the goal can be met.
+class DefeatTypeRule : public ConditionRule
+{
+    PRAVIX_OBJECT(DefeatTypeRule, ConditionRule)
+public:
+    DefeatTypeRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"DefeatType">(); }
+    // Reads the type's name in the saved language.
+    void Begin() override;
+    void ReportDefeat(int32_t defeatedType);
+    pravix::String* GetProgressText() override { return GetDescription(); }
+    pravix::String* GetDescription() override;
+
+    int32_t typeId = 0;
+    pravix::Ref<pravix::String> typeName;
+};
+
+// As DefeatTypeRule, within the first round.
+class DefeatTypeFirstRoundRule : public DefeatTypeRule
+{
+    PRAVIX_OBJECT(DefeatTypeFirstRoundRule, DefeatTypeRule)
+public:
+    DefeatTypeFirstRoundRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"DefeatTypeFirstRound">(); }
+    void Check() override;
+};
+
+// Met once target opponents of the type are defeated by the party.
+class DefeatTypeCountRule : public ConditionRule
+{
+    PRAVIX_OBJECT(DefeatTypeCountRule, ConditionRule)
+public:
+    DefeatTypeCountRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"DefeatTypeCount">(); }
+    void Begin() override;
+    void ReportDefeat(int32_t defeatedType);
+    pravix::String* GetProgressText() override;
+    pravix::String* GetDescription() override;
+
+    int32_t target = 0;
+    int32_t typeId = 0;
+    int32_t count = 0;
+
+private:
+    pravix::String* TypeDisplayName();
+};
+} // namespace Game

@@ -1,0 +1,75 @@
+#include "managed/game/state/FinisherRules.h"
+
+#include "Platform/Pravix/Number.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GoalTexts.h"
+#include "managed/game/state/LanguageManager.h"
+
+GAME_CLASS(FinisherMarkedRule, Game::ConditionRule) {}
+GAME_CLASS(FinisherLastRule, Game::ConditionRule) {}
+GAME_CLASS(FinisherNamedLastRule, Game::ConditionRule)
+{
+    c.Field("subject", &Game::FinisherNamedLastRule::subject);
+}
+GAME_CLASS(JointFinishMarkedRule, Game::ConditionRule) {}
+GAME_CLASS(JointFinishLastRule, Game::ConditionRule) {}
+GAME_CLASS(JointFinishTypeRule, Game::ConditionRule)
+{
+    c.Field("typeId", &Game::JointFinishTypeRule::typeId);
+    c.Field("typeName", &Game::JointFinishTypeRule::typeName);
+}
+
+namespace Game
+{
+using pravix::String;
+
+void FinisherLastRule::ReportDefeat()
+{
+    if (GameStateHub::Instance()->ListActiveSideOneUnits()->Count() <= 1)
+        SetCompleted(true);
+}
+
+int32_t FinisherNamedLastRule::CountStageNames()
+{
+    auto* lists = ContentDatabase::currentEntry->stringLists.Get();
+    return (*lists)[GameStateHub::Instance()->stageIndex]->Count();
+}
+
+void FinisherNamedLastRule::ReportDefeat(String* name)
+{
+    if (*name == *subject && CountStageNames() <= 1)
+        SetCompleted(true);
+}
+
+void FinisherNamedLastRule::Check()
+{
+    if (CountStageNames() == 0)
+        achievable = false;
+}
+
+String* FinisherNamedLastRule::GetDescription()
+{
+    return Replace(GetText(), GoalTexts::SubjectPlaceholder(), subject);
+}
+
+void JointFinishTypeRule::Begin()
+{
+    RestoreSavedLanguage();
+    typeName = LanguageManager::Get(String::Concat(GoalTexts::TypePrefix(), pravix::Int32::ToString(typeId)),
+                                    GoalTexts::UnitTypeTable());
+}
+
+void JointFinishTypeRule::ReportDefeat(int32_t defeatedType)
+{
+    if (defeatedType == typeId && achievable)
+        SetCompleted(true);
+}
+
+String* JointFinishTypeRule::GetDescription()
+{
+    String* name = typeName.Get() == nullptr ? String::Empty() : typeName.Get();
+    return Replace(GetText(), GoalTexts::TypePlaceholder(), name);
+}
+} // namespace Game

@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/String.h"
+#include "managed/game/state/ConditionRule.h"
+
+namespace Game
+{
+// Goals met by the final blows of the joint attacks. The marked and last kinds of the large-group defeats
+// are completed by the attacks themselves.
+
+class FinisherMarkedRule : public ConditionRule
+{
+    PRAVIX_OBJECT(FinisherMarkedRule, ConditionRule)
+public:
+    FinisherMarkedRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"FinisherMarked">(); }
+    pravix::String* GetProgressText() override { return GetText(); }
+    pravix::String* GetDescription() override { return GetText(); }
+};
+
+// Met by a final blow that leaves at most one opponent active.
+class FinisherLastRule : public ConditionRule
+{
+    PRAVIX_OBJECT(FinisherLastRule, ConditionRule)
+public:
+    FinisherLastRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"FinisherLast">(); }
+    void ReportDefeat();
+    pravix::String* GetProgressText() override { return GetText(); }
+    pravix::String* GetDescription() override { return GetText(); }
+};
+
+// Met by a final blow on the board object of the subject's name when it is the stage's last listed
+// object; fails once the stage lists none.
+class FinisherNamedLastRule : public ConditionRule
+{
+    PRAVIX_OBJECT(FinisherNamedLastRule, ConditionRule)
+public:
+    FinisherNamedLastRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"FinisherNamedLast">(); }
+    void ReportDefeat(pravix::String* name);
+    void Check() override;
+    pravix::String* GetProgressText() override { return GetDescription(); }
+    pravix::String* GetDescription() override;
+
+    pravix::Ref<pravix::String> subject;
+
+private:
+    // The current entry's board-object names of the stage being played.
+    static int32_t CountStageNames();
+};
+
+class JointFinishMarkedRule : public ConditionRule
+{
+    PRAVIX_OBJECT(JointFinishMarkedRule, ConditionRule)
+public:
+    JointFinishMarkedRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"JointFinishMarked">(); }
+    pravix::String* GetProgressText() override { return GetText(); }
+    pravix::String* GetDescription() override { return GetText(); }
+};
+
+class JointFinishLastRule : public ConditionRule
+{
+    PRAVIX_OBJECT(JointFinishLastRule, ConditionRule)
+public:
+    JointFinishLastRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"JointFinishLast">(); }
+    pravix::String* GetProgressText() override { return GetText(); }
+    pravix::String* GetDescription() override { return GetText(); }
+};
+
+// Met by a large-group defeat of an opponent of the type while the goal can be met.
+class JointFinishTypeRule : public ConditionRule
+{
+    PRAVIX_OBJECT(JointFinishTypeRule, ConditionRule)
+public:
+    JointFinishTypeRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"JointFinishType">(); }
+    void Begin() override;
+    void ReportDefeat(int32_t defeatedType);
+    pravix::String* GetProgressText() override { return GetDescription(); }
+    pravix::String* GetDescription() override;
+
+    int32_t typeId = 0;
+    pravix::Ref<pravix::String> typeName;
+};
+} // namespace Game

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class ConditionRule;
+class UILabel;
+
+// The modal panel of the current stage's goals, opened by activating its object: one line per goal with
+// a description. With reveal set it judges the goals one by one (met lines get their mark and turn
+// green, the others fade) before the continue button shows; while first on the pointer picker's focus
+// list it blocks picking and closes on the controller's first face button. Main thread only.
+class GoalResultsPanel : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(GoalResultsPanel, TessalyEngine::PravixBehaviour)
+public:
+    GoalResultsPanel();
+
+    static pravix::String* LinePrefix() { return pravix::Literal<"- ">(); }
+    static pravix::String* CloseSound() { return pravix::Literal<"PanelClose">(); }
+
+    // Fills the lines and shows the panel; a stage without goals closes it at once.
+    PRAVIX_MESSAGE(void, OnEnable);
+    PRAVIX_MESSAGE(void, Update);
+    void Close();
+    pravix::Routine MakeRevealRoutine();
+
+    pravix::Ref<TessalyEngine::GameObject> continueButton;
+    pravix::Ref<pravix::List<pravix::Ref<UILabel>>> lines;
+    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> checkMarks;
+    bool reveal = false;
+    // The lines the last showing filled.
+    int32_t lineCount = 0;
+};
+} // namespace Game

@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/String.h"
+#include "managed/game/state/ConditionRule.h"
+
+namespace Game
+{
+class GridUnit;
+
+// Met once units of the subject's kind have hit a marked unit in target rounds; one hit counts a round.
+class KindHitsMarkedRoundsRule : public ConditionRule
+{
+    PRAVIX_OBJECT(KindHitsMarkedRoundsRule, ConditionRule)
+public:
+    KindHitsMarkedRoundsRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"KindHitsMarkedRounds">(); }
+    void ReportHit(GridUnit* unit, GridUnit* target);
+    pravix::String* GetProgressText() override;
+    pravix::String* GetDescription() override;
+
+    pravix::Ref<pravix::String> subject;
+    int32_t target = 0;
+    int32_t count = 0;
+    int32_t lastRound = -1;
+};
+
+// Fails when a round passes without a unit of the subject's kind hitting a marked unit; the last round is
+// judged at the reveal.
+class KindHitsMarkedEveryRoundRule : public ConditionRule
+{
+    PRAVIX_OBJECT(KindHitsMarkedEveryRoundRule, ConditionRule)
+public:
+    KindHitsMarkedEveryRoundRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"KindHitsMarkedEveryRound">(); }
+    void ReportHit(GridUnit* unit, GridUnit* target);
+    void Check() override;
+    void Finish() override { Judge(); }
+    pravix::String* GetProgressText() override;
+    pravix::String* GetDescription() override;
+
+    pravix::Ref<pravix::String> subject;
+    int32_t lastRound = 0;
+    bool hitThisRound = true;
+};
+
+// Fails when a round passes without a hit on a marked unit; the last round is judged at the reveal.
+class HitMarkedEveryRoundRule : public ConditionRule
+{
+    PRAVIX_OBJECT(HitMarkedEveryRoundRule, ConditionRule)
+public:
+    HitMarkedEveryRoundRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"HitMarkedEveryRound">(); }
+    void ReportHit(GridUnit* target);
+    void Check() override;
+    void Finish() override { Judge(); }
+    pravix::String* GetProgressText() override { return StatusLine(GetText(), hitThisRound); }
+    pravix::String* GetDescription() override { return GetText(); }
+
+    int32_t lastRound = 0;
+    bool hitThisRound = true;
+};
+
+// Fails when a unit of the subject's name acts against a marked unit; judged at the reveal.
+class KindNeverHitsMarkedRule : public ConditionRule
+{
+    PRAVIX_OBJECT(KindNeverHitsMarkedRule, ConditionRule)
+public:
+    KindNeverHitsMarkedRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"KindNeverHitsMarked">(); }
+    void ReportHit(pravix::String* name);
+    void Finish() override { Judge(); }
+    pravix::String* GetProgressText() override { return GetDescription(); }
+    pravix::String* GetDescription() override;
+
+    pravix::Ref<pravix::String> subject;
+};
+} // namespace Game

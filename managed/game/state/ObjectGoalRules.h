@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/String.h"
+#include "managed/game/state/ConditionRule.h"
+
+namespace Game
+{
+// Fails once the named board object is hurt; judged at the reveal.
+class ProtectObjectRule : public ConditionRule
+{
+    PRAVIX_OBJECT(ProtectObjectRule, ConditionRule)
+public:
+    ProtectObjectRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"ProtectObject">(); }
+    void Check() override;
+    void Finish() override { Judge(); }
+    pravix::String* GetProgressText() override { return GetDescription(); }
+    pravix::String* GetDescription() override;
+
+    pravix::Ref<pravix::String> subject;
+};
+
+// Fails once the named board object has taken the limit in damage; judged at the reveal.
+class ObjectDamageLimitRule : public ConditionRule
+{
+    PRAVIX_OBJECT(ObjectDamageLimitRule, ConditionRule)
+public:
+    ObjectDamageLimitRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"ObjectDamageLimit">(); }
+    void Check() override;
+    void Finish() override { Judge(); }
+    pravix::String* GetProgressText() override;
+    pravix::String* GetDescription() override;
+
+    pravix::Ref<pravix::String> subject;
+    int32_t limit = 0;
+    int32_t damage = 0;
+};
+} // namespace Game

@@ -1,0 +1,45 @@
+#include "managed/game/state/ReachPointRules.h"
+
+#include <algorithm>
+
+#include "Platform/Pravix/Number.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/state/GoalTexts.h"
+
+GAME_CLASS(ReachPointRule, Game::ConditionRule)
+{
+    c.Field("subject", &Game::ReachPointRule::subject);
+}
+GAME_CLASS(ReachPointByRoundRule, Game::ConditionRule)
+{
+    c.Field("subject", &Game::ReachPointByRoundRule::subject);
+    c.Field("limit", &Game::ReachPointByRoundRule::limit);
+}
+
+namespace Game
+{
+using pravix::String;
+
+String* ReachPointRule::GetDescription()
+{
+    return Replace(GetText(), GoalTexts::SubjectPlaceholder(), subject);
+}
+
+void ReachPointByRoundRule::Check()
+{
+    if (limit < Round())
+        achievable = false;
+}
+
+String* ReachPointByRoundRule::GetProgressText()
+{
+    if (completed)
+        return GetDescription();
+    return ProgressLine(GetDescription(), std::max(limit - Round() + 1, 0), limit);
+}
+
+String* ReachPointByRoundRule::GetDescription()
+{
+    return ReplaceNumber(Replace(GetText(), GoalTexts::SubjectPlaceholder(), subject), limit);
+}
+} // namespace Game

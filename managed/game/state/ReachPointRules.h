@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/String.h"
+#include "managed/game/state/ConditionRule.h"
+
+namespace Game
+{
+// Completed by the board's goal points when a unit of their group stands beside one; the subject is only
+// shown.
+class ReachPointRule : public ConditionRule
+{
+    PRAVIX_OBJECT(ReachPointRule, ConditionRule)
+public:
+    ReachPointRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"ReachPoint">(); }
+    pravix::String* GetProgressText() override { return GetDescription(); }
+    pravix::String* GetDescription() override;
+
+    pravix::Ref<pravix::String> subject;
+};
+
+// As ReachPointRule within the round limit; the goal points skip it once it cannot be met.
+class ReachPointByRoundRule : public ConditionRule
+{
+    PRAVIX_OBJECT(ReachPointByRoundRule, ConditionRule)
+public:
+    ReachPointByRoundRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"ReachPointByRound">(); }
+    void Begin() override { achievable = true; }
+    void Check() override;
+    pravix::String* GetProgressText() override;
+    pravix::String* GetDescription() override;
+
+    pravix::Ref<pravix::String> subject;
+    int32_t limit = 0;
+};
+} // namespace Game

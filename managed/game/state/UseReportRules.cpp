@@ -1,0 +1,77 @@
+#include "managed/game/state/UseReportRules.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "managed/engine/GameObject.h"
+#include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/services/TeamMember.h"
+#include "managed/game/state/GoalTexts.h"
+
+GAME_CLASS(HealTotalRule, Game::ConditionRule)
+{
+    c.Field("target", &Game::HealTotalRule::target);
+    c.Field("total", &Game::HealTotalRule::total);
+}
+GAME_CLASS(ActionUseCountRule, Game::ConditionRule)
+{
+    c.Field("subject", &Game::ActionUseCountRule::subject);
+    c.Field("target", &Game::ActionUseCountRule::target);
+    c.Field("count", &Game::ActionUseCountRule::count);
+    c.Field("actionName", &Game::ActionUseCountRule::actionName);
+}
+
+namespace Game
+{
+using pravix::String;
+
+void HealTotalRule::ReportHeal(int32_t amount)
+{
+    total += std::abs(amount);
+    if (total >= target)
+        SetCompleted(true);
+}
+
+String* HealTotalRule::GetProgressText()
+{
+    return ProgressLine(GetDescription(), std::min(total, target), target);
+}
+
+void ActionUseCountRule::Begin()
+{
+    auto* roster = PlayerProfile::Instance()->roster.Get();
+    for (int32_t i = 0; i < roster->Count(); i++)
+    {
+        auto* actions = (*roster)[i]->actions.Get();
+        for (int32_t j = 0; j < actions->Count(); j++)
+        {
+            ActionScriptBase* action = (*actions)[j];
+            if (*action->GetGameObject()->GetName() == *subject)
+                actionName = action->GetLocalizedName();
+        }
+        if (!String::IsNullOrEmpty(actionName))
+            return;
+    }
+}
+
+void ActionUseCountRule::ReportUse(String* name)
+{
+    if (*name == *subject)
+        count++;
+    if (count >= target)
+        SetCompleted(true);
+}
+
+String* ActionUseCountRule::GetProgressText()
+{
+    return ProgressLine(GetDescription(), std::min(count, target), target);
+}
+
+String* ActionUseCountRule::GetDescription()
+{
+    String* name = actionName.Get() == nullptr ? String::Empty() : actionName.Get();
+    return Replace(ReplaceNumber(GetText(), target), GoalTexts::ActionPlaceholder(), name);
+}
+} // namespace Game

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/String.h"
+#include "managed/game/state/ConditionRule.h"
+
+namespace Game
+{
+// Met once the heals the resolver reports add up to the target.
+class HealTotalRule : public ConditionRule
+{
+    PRAVIX_OBJECT(HealTotalRule, ConditionRule)
+public:
+    HealTotalRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"HealTotal">(); }
+    // A heal's amount is negative; its size counts.
+    void ReportHeal(int32_t amount);
+    pravix::String* GetProgressText() override;
+    pravix::String* GetDescription() override { return ReplaceNumber(GetText(), target); }
+
+    int32_t target = 0;
+    int32_t total = 0;
+};
+
+// Met once the roster's action of the subject's object name was used target times.
+class ActionUseCountRule : public ConditionRule
+{
+    PRAVIX_OBJECT(ActionUseCountRule, ConditionRule)
+public:
+    ActionUseCountRule() = default;
+    static pravix::String* KindName() { return pravix::Literal<"ActionUseCount">(); }
+    // Looks up the action's display name on the roster.
+    void Begin() override;
+    void ReportUse(pravix::String* name);
+    pravix::String* GetProgressText() override;
+    pravix::String* GetDescription() override;
+
+    pravix::Ref<pravix::String> subject;
+    int32_t target = 0;
+    int32_t count = 0;
+    pravix::Ref<pravix::String> actionName;
+};
+} // namespace Game

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Platform/Pravix/Heap.h"
+#include "managed/game/state/BattleCountRules.h"
+#include "managed/game/state/GoalResultsPanel.h"
+#include "managed/game/state/HealthGoalRules.h"
+#include "managed/game/state/tests/GoalTestWorld.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenColor.h"
+#include "managed/game/uitoolkit/widgets/UILabel.h"
+
+namespace Game
+{
+namespace
+{
+using pravix::Str;
+using GoalList = pravix::List<pravix::Ref<ConditionRule>>;
+
+// A results panel of three lines and marks over the current entry's one stage.
+class GoalResultsPanelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        world.hub->stageIndex = 0;
+        world.entry->goalLists = pravix::NewObject<pravix::List<pravix::Ref<GoalList>>>();
+        goals = pravix::NewObject<GoalList>();
+        world.entry->goalLists->Add(goals);
+        holder = HudFixture::New("Results");
+        holder->SetActive(false);
+        panel = holder->AddComponent<GoalResultsPanel>();
+        panel->continueButton = HudFixture::New("Continue", holder);
+        for (int32_t i = 0; i < 3; i++)
+        {
+            UILabel* line = HudFixture::New("Line", holder)->AddComponent<UILabel>();
+            line->SetText(Str("stale"));
+            panel->lines->Add(line);
+            panel->checkMarks->Add(HudFixture::New("Mark", holder));
+        }
+        world.world.Step();
+    }
+
+    std::string Line(int32_t i) { return (*panel->lines)[i]->GetText()->ToUTF8(); }
+    bool Marked(int32_t i) { return (*panel->checkMarks)[i]->GetActiveSelf(); }
+
+    template <class T> T* AddGoal()
+    {
+        T* goal = pravix::NewObject<T>();
+        goal->key = T::KindName();
+        goals->Add(goal);
+        return goal;
+    }
+    ConditionRule* AddHiddenGoal()
+    {
+        auto* goal = pravix::NewObject<ConditionRule>();
+        goal->key = Str("Hidden");
+        goals->Add(goal);
+        return goal;
+    }
+
+    GoalTestWorld world;
+    pravix::Ref<GoalList> goals;
+    pravix::Ref<TessalyEngine::GameObject> holder;
+    pravix::Ref<GoalResultsPanel> panel;
+};
+
+TEST_F(GoalResultsPanelTest, AStageWithOneDescribedGoalFillsOneLineAndEmptiesTheRest)
+{
+    AddGoal<PartyHealthFloorRule>()->percent = 30;
+    holder->SetActive(true);
+    EXPECT_EQ("- Keep everyone above 30%", Line(0));
+    EXPECT_EQ("", Line(1));
+    EXPECT_EQ("", Line(2));
+    EXPECT_EQ(1, panel->lineCount);
+    EXPECT_TRUE(panel->continueButton->GetActiveSelf()) << "no reveal";
+}
+
+TEST_F(GoalResultsPanelTest, TheRevealJudgesEachGoalAndMarksTheLineItWasShownOn)
+{
+    // A goal without a description gets no line; the marks follow the filled lines.
+    AddHiddenGoal();
+    AddGoal<RoundLimitRule>()->limit = 5;
+    world.AddUnit("Ally", 0, 29, 100);
+    auto* floor = AddGoal<PartyHealthFloorRule>();
+    floor->percent = 30;
+    floor->Check();
+    world.hub->roundNumber = 5;
+    panel->reveal = true;
+
+    holder->SetActive(true);
+    EXPECT_EQ("- Win by round 5", Line(0));
+    EXPECT_EQ("- Keep everyone above 30%", Line(1));
+    EXPECT_EQ("", Line(2)) << "two lines filled still empty the third";
+    EXPECT_FALSE(panel->continueButton->GetActiveSelf());
+    EXPECT_EQ(0, world.log.Count("no clip named GoalComplete"));
+
+    ASSERT_TRUE(
+        world.world.StepUntil([&] { return panel->continueButton->GetActiveSelf(); }, HudFixture::Frames(5.0f)));
+    EXPECT_TRUE((*goals)[1]->completed) << "the round limit kept is met at the reveal";
+    EXPECT_EQ(1, world.log.Count("no clip named GoalComplete"));
+    EXPECT_FALSE(floor->completed);
+    EXPECT_TRUE(floor->closed);
+    EXPECT_TRUE(Marked(0));
+    EXPECT_FALSE(Marked(1));
+    EXPECT_FALSE(Marked(2));
+}
+
+TEST_F(GoalResultsPanelTest, AStageWithoutGoalsClosesThePanelAtOnce)
+{
+    holder->SetActive(true);
+    EXPECT_FALSE(holder->GetActiveSelf());
+    EXPECT_EQ(1, world.log.Count("no clip named PanelClose"));
+}
+} // namespace
+} // namespace Game

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LogCapture.h"
+#include "managed/engine/GameObject.h"
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/LanguageManager.h"
+#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/world/tests/HudFixture.h"
+
+namespace Game
+{
+// A battle HUD with its hub, feed and current entry, in English, where goals can be driven frame by
+// frame: units made on the board by side and health, and marked as the listed spawns are.
+class GoalTestWorld : public HudFixture
+{
+public:
+    GoalTestWorld()
+    {
+        LanguageSettings::preloaded = false;
+        LanguageManager::Initialize(kEnglishDevice);
+        // Its first wake loads the tables, English among them, and keeps the saved choice.
+        LanguageSettings::Instance();
+        GameContentLists::Instance()->markedUnits->Clear();
+    }
+
+    // A party unit joins the party at the front of the hub's list.
+    GridUnit* AddUnit(const char* name, int32_t group, int32_t health, int32_t maxHealth, int32_t memberId = 0)
+    {
+        TessalyEngine::GameObject* object = New(name);
+        ActionResolver* info = object->AddComponent<ActionResolver>();
+        info->group = group;
+        info->health = health;
+        info->maxHealth = maxHealth;
+        GridUnit* unit = object->AddComponent<GridUnit>();
+        unit->memberId = memberId;
+        if (group == 0)
+            hub->units->Insert(hub->partySize++, unit);
+        else
+            hub->units->Add(unit);
+        return unit;
+    }
+
+    GridUnit* AddMarked(const char* name, int32_t health, int32_t maxHealth)
+    {
+        GridUnit* unit = AddUnit(name, 1, health, maxHealth);
+        GameContentLists::Instance()->markedUnits->Add(unit);
+        return unit;
+    }
+
+    static constexpr int32_t kEnglishDevice = 10;
+
+    LogCapture log;
+};
+} // namespace Game

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Runtime/GfxDevice/GfxDeviceBase.h"
+#include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/UI/CanvasManager.h"
+#include "Runtime/UI/tests/UIShaderAssets.h"
+#include "managed/engine/Canvas.h"
+#include "managed/engine/CanvasRenderer.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/RectTransform.h"
+#include "managed/ui/graphics/Image.h"
+#include "managed/ui/graphics/RawImage.h"
+#include "managed/ui/layout/LayoutRebuilder.h"
+#include "managed/ui/layout/LinearLayoutGroup.h"
+#include "managed/ui/tests/AssetFixtures.h"
+
+namespace TessalyEngine::UI::testing
+{
+namespace
+{
+struct Rgb
+{
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kGreen{0, 255, 0};
+constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kWhite{255, 255, 255};
+constexpr float kClearBlack[4] = {0, 0, 0, 1};
+
+// Graphics of the package on an overlay canvas over the 80 × 120 main target, drawn with the content
+// tool's "UI/Default" and read back; canvas units are target pixels from the lower left.
+class UiCanvasDrawGLES : public UiAssetTest
+{
+protected:
+    UiCanvasDrawGLES()
+    {
+        glestest::EnsureGLESDevice();
+        m_Shaders = std::make_unique<uitest::ShaderAssets>();
+        if (::GetBuiltinWhiteTexture() == nullptr)
+            ::InitBuiltinTextures();
+        m_Device = glestest::DrawIntoMainTarget();
+        GfxDeviceInstance()->ClearTarget(kClearColor | kClearDepth, kClearBlack, 1.0f, 0);
+        world.SetScreenSize(80, 120);
+        GameObject* object = Make("canvas");
+        object->AddComponent<RectTransform>()->SetSizeDelta(Vector2(0.0f, 0.0f));
+        object->AddComponent<Canvas>();
+        m_Canvas = object;
+        m_NativeMaterial = ::Material::CreateFromShader(m_Shaders->UIDefault(), ::Material::kBuiltinHideFlags);
+        m_Material = pravix::Cast<Material>(Wrap(m_NativeMaterial));
+    }
+    ~UiCanvasDrawGLES() override
+    {
+        ::Object::DestroyAndFree(m_NativeMaterial);
+        m_Shaders.reset();
+    }
+
+    // A graphic with its lower-left corner at (x, y) on the canvas.
+    template <class T> T* Place(float x, float y, float width, float height, GameObject* parent = nullptr)
+    {
+        GameObject* object = Make("graphic", parent != nullptr ? parent : m_Canvas);
+        RectTransform* rect = object->AddComponent<RectTransform>();
+        rect->SetPivot(Vector2(0.0f, 0.0f));
+        rect->SetAnchoredPosition(Vector2(x, y));
+        rect->SetSizeDelta(Vector2(width, height));
+        object->AddComponent<CanvasRenderer>();
+        T* graphic = object->AddComponent<T>();
+        // This world has no shader table to find "UI/Default" by name.
+        graphic->SetMaterial(m_Material);
+        return graphic;
+    }
+    // Colours in texel order from the bottom row, sampled without filtering.
+    Texture2D* Texels(int32_t width, int32_t height, const std::vector<Rgb>& colors)
+    {
+        Texture2D* texture = MakeTexture(width, height);
+        for (int32_t i = 0; i < width * height; i++)
+            SetTexel(
+                texture, i % width, i / width,
+                Color(colors[size_t(i)].r / 255.0f, colors[size_t(i)].g / 255.0f, colors[size_t(i)].b / 255.0f, 1.0f));
+        texture->SetFilterMode(kFilterModePoint);
+        texture->Apply();
+        return texture;
+    }
+    void Draw()
+    {
+        Canvas::SendWillRenderCanvases();
+        ::UI::GetCanvasManager()->DrawOverlayCanvases(0);
+        m_Pixels = glestest::ReadBackMainTarget(*m_Device);
+    }
+    Rgb At(int x, int y) const
+    {
+        const size_t i = (size_t(y) * 80 + size_t(x)) * 4;
+        return Rgb{m_Pixels[i], m_Pixels[i + 1], m_Pixels[i + 2]};
+    }
+    // Every pixel whose centre lies in [x0, x1) × [y0, y1) is the colour.
+    void ExpectRegion(int x0, int y0, int x1, int y1, Rgb color, const char* what)
+    {
+        int wrong = 0;
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++)
+                if (!(At(x, y) == color) && wrong++ < 3)
+                    ADD_FAILURE() << what << ": pixel (" << x << ", " << y << ") is " << At(x, y).r << ", "
+                                  << At(x, y).g << ", " << At(x, y).b;
+    }
+
+    GameObject* m_Canvas = nullptr;
+    std::unique_ptr<uitest::ShaderAssets> m_Shaders;
+    ::Material* m_NativeMaterial = nullptr;
+    Material* m_Material = nullptr;
+    GfxDeviceGLES* m_Device = nullptr;
+    std::vector<uint8_t> m_Pixels;
+};
+
+// A 3 × 3 texture, red corners, green edges and a blue centre, sliced one texel in from each side and
+// drawn 10 canvas units per texel: 40 × 30 at (10, 20) keeps 10-unit borders and stretches the centre.
+TEST_F(UiCanvasDrawGLES, ASlicedImageKeepsItsBordersAndStretchesItsCentre)
+{
+    Texture2D* texture = Texels(3, 3, {kRed, kGreen, kRed, kGreen, kBlue, kGreen, kRed, kGreen, kRed});
+    auto* image = Place<Image>(10.0f, 20.0f, 40.0f, 30.0f);
+    image->SetSprite(MakeSprite(texture, Rect(0.0f, 0.0f, 3.0f, 3.0f), Vector4(1.0f, 1.0f, 1.0f, 1.0f), 10.0f));
+    image->SetDrawMode(ImageDrawMode::Sliced);
+    Draw();
+    ExpectRegion(10, 20, 20, 30, kRed, "lower-left corner");
+    ExpectRegion(40, 40, 50, 50, kRed, "upper-right corner");
+    ExpectRegion(20, 20, 40, 30, kGreen, "bottom edge");
+    ExpectRegion(10, 30, 20, 40, kGreen, "left edge");
+    ExpectRegion(20, 30, 40, 40, kBlue, "centre");
+    ExpectRegion(0, 0, 80, 20, kBlack, "below");
+    ExpectRegion(50, 20, 80, 50, kBlack, "right of it");
+}
+
+// A flat red 40² image at (20, 60) filled a quarter turn clockwise from its lower-left corner by half:
+// what is left is the triangle above the diagonal. Pixels on the diagonal itself are left out.
+TEST_F(UiCanvasDrawGLES, AHalfRadialFillKeepsTheTriangleAboveTheDiagonal)
+{
+    auto* image = Place<Image>(20.0f, 60.0f, 40.0f, 40.0f);
+    image->SetSprite(MakeSprite(Texels(1, 1, {kRed}), Rect(0.0f, 0.0f, 1.0f, 1.0f)));
+    image->SetDrawMode(ImageDrawMode::Filled);
+    image->SetFillMethod(ImageFillMethod::Radial90);
+    image->SetFillAmount(0.5f);
+    Draw();
+    int wrong = 0;
+    for (int j = 0; j < 40; j++)
+        for (int i = 0; i < 40; i++)
+        {
+            if (i == j)
+                continue;
+            const Rgb want = j > i ? kRed : kBlack;
+            if (!(At(20 + i, 60 + j) == want) && wrong++ < 3)
+                ADD_FAILURE() << "pixel (" << i << ", " << j << ") of the image";
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+// Red and green on the bottom row of a 2² texture, blue and white on the top; the uv rectangle
+// (0.5, 0, 0.5, 1) draws its right column over the whole 20² image.
+TEST_F(UiCanvasDrawGLES, ARawImageDrawsTheTexturesPartUnderItsUvRectangle)
+{
+    auto* image = Place<RawImage>(50.0f, 60.0f, 20.0f, 20.0f);
+    image->SetTexture(Texels(2, 2, {kRed, kGreen, kBlue, kWhite}));
+    image->SetUvRect(Rect(0.5f, 0.0f, 0.5f, 1.0f));
+    Draw();
+    ExpectRegion(50, 60, 70, 70, kGreen, "lower half");
+    ExpectRegion(50, 70, 70, 80, kWhite, "upper half");
+    ExpectRegion(45, 55, 50, 85, kBlack, "left of it");
+}
+
+// The same texture under (0, 0, 2, 2) on a 20² image: each texel covers 5 units, and past the texture's
+// edge a repeating one starts over while a clamped one keeps its last texel.
+TEST_F(UiCanvasDrawGLES, AUvRectanglePastTheTextureRepeatsOrClampsByWrapMode)
+{
+    for (TextureWrapMode mode : {kTextureWrapModeRepeat, kTextureWrapModeClamp})
+    {
+        SCOPED_TRACE(mode == kTextureWrapModeRepeat ? "repeat" : "clamp");
+        GfxDeviceInstance()->ClearTarget(kClearColor, kClearBlack, 1.0f, 0);
+        Texture2D* texture = Texels(2, 2, {kRed, kGreen, kBlue, kWhite});
+        texture->SetWrapMode(mode);
+        auto* image = Place<RawImage>(10.0f, 10.0f, 20.0f, 20.0f);
+        image->SetTexture(texture);
+        image->SetUvRect(Rect(0.0f, 0.0f, 2.0f, 2.0f));
+        Draw();
+        const bool repeat = mode == kTextureWrapModeRepeat;
+        ExpectRegion(10, 10, 15, 15, kRed, "first texel");
+        ExpectRegion(15, 10, 20, 15, kGreen, "second texel");
+        ExpectRegion(20, 10, 25, 15, repeat ? kRed : kGreen, "past the right edge");
+        ExpectRegion(10, 20, 15, 25, repeat ? kRed : kBlue, "past the top edge");
+        ExpectRegion(25, 25, 30, 30, kWhite, "the far corner");
+        image->GetGameObject()->SetActive(false);
+    }
+}
+
+// Three sprite-less images tinted red, green and blue in a 70 × 10 row at (5, 100) with spacing 5:
+// force-expanded they share the 60 units left equally, 20 each.
+TEST_F(UiCanvasDrawGLES, AHorizontalGroupLaysOutItsImagesSideBySide)
+{
+    GameObject* row = Make("row", m_Canvas);
+    RectTransform* rect = row->AddComponent<RectTransform>();
+    rect->SetPivot(Vector2(0.0f, 0.0f));
+    rect->SetAnchoredPosition(Vector2(5.0f, 100.0f));
+    rect->SetSizeDelta(Vector2(70.0f, 10.0f));
+    row->AddComponent<HorizontalLayoutGroup>()->SetSpacing(5.0f);
+    const Rgb colors[3] = {kRed, kGreen, kBlue};
+    for (const Rgb& color : colors)
+        Place<Image>(0.0f, 0.0f, 1.0f, 1.0f, row)
+            ->SetColor(Color(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, 1.0f));
+    Draw();
+    ExpectRegion(5, 100, 25, 110, kRed, "first");
+    ExpectRegion(25, 100, 30, 110, kBlack, "first gap");
+    ExpectRegion(30, 100, 50, 110, kGreen, "second");
+    ExpectRegion(55, 100, 75, 110, kBlue, "third");
+    ExpectRegion(5, 110, 80, 120, kBlack, "above the row");
+}
+} // namespace
+} // namespace TessalyEngine::UI::testing
