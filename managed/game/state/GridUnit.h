@@ -70,7 +70,7 @@ public:
                                           float delay, float tweenValue);
     static pravix::Routine MakeWidgetRefreshRoutine(KiteWidget* widget);
     // A straight walk to a world (or parent-local) point at speed × the view's frame rate × 7 units a second;
-    // mode 0 turns the unit along its way. A view at 0 frames a second lands the unit at once.
+    // mode 0 turns the unit along its way unless it is held. A view at 0 frames a second lands the unit at once.
     pravix::Routine MakeWalkRoutine(int32_t mode, float x, float y, float z, float speed);
     pravix::Routine MakeLocalWalkRoutine(int32_t mode, float x, float y, float z, float speed);
     // An arced jump that lasts 1 / (speed × the view's frame rate × 0.15) seconds whatever its length, with a

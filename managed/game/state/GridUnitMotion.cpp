@@ -60,7 +60,8 @@ pravix::Routine GridUnit::MakeLocalWalkRoutine(int32_t mode, float x, float y, f
     moveProgress = 0;
     moveStart = body->GetLocalPosition();
     moveTarget = Vector3(x, y, z);
-    if (mode == 0)
+    // A held unit keeps its facing while it is moved.
+    if (mode == 0 && !GetInfo()->immovable)
         FaceAlong(this, moveStart, moveTarget);
     moveRate = speed * (static_cast<float>(view->GetFramesPerSecond()) * kWalkRateFactor);
     const float distance = Vector3::DistanceBetween(moveStart, moveTarget);

@@ -126,6 +126,9 @@ TEST_F(UnitMotion, UnitsFaceTheirWay)
     EXPECT_FLOAT_EQ(party->body->GetLocalScale().x, 1) << "straight up faces forward";
     FramesOf(party, party->MakeLocalWalkRoutine(1, -20, 10, 0, 1));
     EXPECT_FLOAT_EQ(party->body->GetLocalScale().x, 1) << "mode 1 keeps the facing";
+    party->GetInfo()->immovable = true;
+    FramesOf(party, party->MakeLocalWalkRoutine(0, -40, 10, 0, 1));
+    EXPECT_FLOAT_EQ(party->body->GetLocalScale().x, 1) << "a held unit keeps its facing";
     GridUnit* other = Mover(1, 12);
     FramesOf(other, other->MakeLocalWalkRoutine(0, -20, 0, 0, 1));
     EXPECT_NEAR(other->body->GetLocalEulerAngles().y, 180, 1e-3);
