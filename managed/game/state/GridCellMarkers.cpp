@@ -37,6 +37,9 @@ pravix::Routine GridCell::MakePathMarkerRoutine(GridCell* cell, bool fadeOut, fl
     pravix::Ref<TessalyEngine::GameObject> effect = EffectSpawner::Instance()->SpawnSpriteEffect(
         EffectSpawner::PathMarkerName(), kPathMarkerDepth, GameStateHub::Instance()->markerTransform, false,
         kBlinkFramesPerSecond, KitePivot::kCenter, nullptr, at.x, at.y + kPathMarkerRise, at.z, -1, false);
+    // An empty pool (the spawner has logged it) leaves the cell without a path marker.
+    if (effect.Get() == nullptr)
+        co_return;
     effect->GetTransform()->SetLocalScale(Vector3(scale, scale, 1));
     KiteSprite* sprite = effect->GetComponent<KiteSprite>();
     sprite->SetColor(Color(red, green, blue, 0));

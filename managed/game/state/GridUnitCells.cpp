@@ -220,6 +220,9 @@ pravix::Routine GridUnit::MakeCellMarkerRoutine(bool keep, std::optional<Color> 
     TessalyEngine::GameObject* effect = EffectSpawner::Instance()->SpawnSpriteEffect(
         name, kMarkerDepth, body->GetParent(), false, kMarkerFramesPerSecond, KitePivot::kCenter, nullptr, at.x, at.y,
         at.z, -1, false);
+    // An empty pool (the spawner has logged it) leaves the cell without a marker.
+    if (effect == nullptr)
+        co_return;
     // Pooled markers come out inactive.
     effect->SetActive(true);
     KiteSprite* marker = effect->GetComponent<KiteSprite>();

@@ -271,3 +271,24 @@ TEST_F(MoveCells, OtherSideShowsNoMarkers)
 }
 } // namespace
 } // namespace Game
+
+namespace Game
+{
+namespace
+{
+class EmptyPool : public testing::Test, public BattleFixture
+{
+};
+
+// Without the scene's marker parent the spawner has no pool: the cells are marked, without markers.
+TEST_F(EmptyPool, CellsAreMarkedWithoutMarkers)
+{
+    Draw({"..a.."});
+    Unit(0)->ShowMoveCells();
+    world.Step(10);
+    EXPECT_EQ(Unit(0)->moveCells->Count(), 4);
+    EXPECT_EQ(Unit(0)->moveMarkers->Count(), 0);
+    EXPECT_TRUE(Cell(1, 0)->walkMarked);
+}
+} // namespace
+} // namespace Game
