@@ -1,8 +1,9 @@
 // Feeds mutated cells of one entry to the entry script loader and the goal factory. The input's lines are
 // the cells: a script line's five (text, speaker, value, kind, kind's data), one line after another, then
-// after a line "==" a goal's four (kind, two parameters, reward). A kind cell "#n" names line kind n of the
-// kinds' table, so that every kind is reached. Only the readers' parse and index errors may come out, and
-// after every load the player's language is current again.
+// after a line "==" a goal's four (kind, two parameters, reward), and after a second "==" a prepared entry's
+// ten head cells and each sub-entry's four (kind, names, values, pairs or picks). A kind cell "#n" names line kind n of
+// the kinds' table, so that every kind is reached. Only the readers' parse and index errors may come out, and after
+// every load the player's language is current again.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -11,12 +12,12 @@
 
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
+#include "fuzz/FuzzContentTables.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ConditionRuleFactory.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentTexts.h"
 #include "managed/game/content/ScriptLineKinds.h"
-#include "managed/game/content/tests/support/InMemoryTextTables.h"
 #include "managed/game/services/TextAssetLoader.h"
 #include "managed/game/state/LanguageManager.h"
 #include "managed/game/state/LanguageSettings.h"
@@ -27,6 +28,8 @@ contenttables::Assets s_Assets;
 pravix::Ref<Game::ContentEntry> s_Entry;
 
 const char kPrefix[] = "Fz";
+// The key prefix of an entry of stage 0, number 0, in "F", with neither flag.
+const char kEntryPrefix[] = "entry0_plain_0_F";
 
 contenttables::Cells FixedCells()
 {
@@ -69,13 +72,35 @@ contenttables::Cells CellsOf(const uint8_t* data, size_t size)
     while (at < lines.size() && lines[at] != "==")
         at++;
     at++;
-    for (int g = 1; at + 4 <= lines.size(); g++, at += 4)
+    for (int g = 1; at + 4 <= lines.size() && lines[at] != "=="; g++, at += 4)
     {
         const std::string key = prefix + "_goal" + std::to_string(g);
         cells["af"]["Content"][key] = lines[at];
         cells["be"]["Content"][key] = lines[at + 1];
         cells["bg"]["Content"][key] = lines[at + 2];
         cells["ar"]["Content"][key] = lines[at + 3];
+    }
+    while (at < lines.size() && lines[at] != "==")
+        at++;
+    at++;
+    // The prepared entry's head, then each sub-entry's four cells.
+    const char* const head[][2] = {{"af", "_head1"}, {"af", "_head3"}, {"af", "_head5"}, {"ar", "_head1"},
+                                   {"ar", "_head2"}, {"ar", "_head4"}, {"be", "_head1"}, {"be", "_head2"},
+                                   {"bg", "_head1"}, {"bg", "_head2"}};
+    for (const auto& [language, suffix] : head)
+        if (at < lines.size())
+            cells[language]["Content"][std::string(kEntryPrefix) + suffix] = lines[at++];
+    // A count of more sub-entries than the input can fill only repeats the reads.
+    std::string& count = cells["bg"]["Content"][std::string(kEntryPrefix) + "_head1"];
+    if (std::atoi(count.c_str()) > 8)
+        count = "8";
+    for (int i = 1; at + 4 <= lines.size(); i++, at += 4)
+    {
+        const std::string key = std::string(kEntryPrefix) + "_part" + std::to_string(i);
+        cells["af"]["Content"][key] = lines[at];
+        cells["ar"]["Content"][key] = lines[at + 1];
+        cells["be"]["Content"][key] = lines[at + 2];
+        cells["bg"]["Content"][key] = lines[at + 3];
     }
     return cells;
 }
@@ -96,7 +121,8 @@ template <class F> void AllowingCellErrors(F&& read)
     catch (pravix::IndexOutOfRangeException*)
     {
     }
-    catch (pravix::ArgumentOutOfRangeException*)
+    // Index errors of lists, and a group set-up's repeated pair key.
+    catch (pravix::ArgumentException*)
     {
     }
     catch (pravix::KeyNotFoundException*)
@@ -136,5 +162,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                                       pravix::Str(kPrefix));
         });
     AllowingCellErrors([&] { Game::ConditionRuleFactory::ReadGoals(pravix::Str(kPrefix), 1); });
+    auto* entry = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("F"))->AddComponent<Game::ContentEntry>();
+    entry->namePart = pravix::Str("F");
+    auto* entries = pravix::NewObject<Game::ConditionRuleFactory::EntryMap>();
+    entries->Add(0, entry);
+    AllowingCellErrors([&] { Game::ConditionRuleFactory::PrepareEntries(entries); });
+    TessalyEngine::Object::DestroyImmediate(entry->GetGameObject());
     return 0;
 }

@@ -8,10 +8,10 @@
 #include "Runtime/Bindings/tests/support/ManagedEngineWorld.h"
 #include "Runtime/Core/Logging/ConsoleOutput.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
+#include "fuzz/FuzzContentTables.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentTexts.h"
-#include "managed/game/content/tests/support/InMemoryTextTables.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/state/LanguageManager.h"
 

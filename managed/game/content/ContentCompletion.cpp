@@ -60,7 +60,6 @@ String* NextEntryName(String* next)
     return String::Concat(next, StageProgress::GetName(StageProgress::GetCurrentIndex() + 1));
 }
 } // namespace contentcompletiondetail
-using namespace contentcompletiondetail;
 
 void ContentDatabase::CompleteCurrentEntry()
 {
@@ -68,19 +67,19 @@ void ContentDatabase::CompleteCurrentEntry()
     if (!TessalyEngine::Object::IsAlive(entry))
         pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(
             pravix::Literal<"ContentDatabase: no entry is being played to complete">()));
-    String* name = entry->GetGameObject()->GetName();
+    pravix::String* name = entry->GetGameObject()->GetName();
     NameList* completed = CompletedEntries();
     completed->Add(name);
     GameDataStore::Instance()->SetInt(CompletedCountKey(), completed->Count());
-    ReportAchievements(name, entry->flagB);
+    contentcompletiondetail::ReportAchievements(name, entry->flagB);
     SaveCompletedEntries();
-    if (String::IsNullOrEmpty(entry->nextEntryName))
+    if (pravix::String::IsNullOrEmpty(entry->nextEntryName))
     {
         TessalyEngine::Time::SetTimeScale(1.0f);
         SceneLoader::LoadScene(MenuScene());
         return;
     }
-    SetCurrentEntry(LoadScriptedEntry(NextEntryName(entry->nextEntryName)));
+    SetCurrentEntry(LoadScriptedEntry(contentcompletiondetail::NextEntryName(entry->nextEntryName)));
     SceneLoader::LoadScene(GameScene());
 }
 } // namespace Game

@@ -7,6 +7,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Resources.h"
+#include "managed/game/content/ConditionRuleFactory.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/CampaignStage.h"
@@ -41,10 +42,6 @@ void EntryLauncher::Launch()
     if (!fixed && slotNumber == 0)
         pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(
             pravix::Literal<"EntryLauncher: a launcher without a fixed entry needs a slot number other than 0">()));
-    if (!startByName)
-        pravix::Throw(pravix::NewObject<pravix::NotSupportedException>(
-            pravix::Literal<
-                "EntryLauncher: entries are prepared from the content table only by name for now; set startByName">()));
     for (int32_t i = 0; i < kSlotCount; i++)
     {
         auto* prefab = pravix::As<TessalyEngine::GameObject>(TessalyEngine::Resources::Load(
@@ -73,7 +70,17 @@ void EntryLauncher::Launch()
     GameDataStore::Instance()->SetInt(GameDataStore::StageIndexKey(), slotIndex);
     StageProgress::SetName(slotName, slotIndex);
 
-    ContentDatabase::SetCurrentEntry(ContentDatabase::LoadScriptedEntry(entryName));
+    ContentEntry* entry = nullptr;
+    if (startByName)
+        entry = ContentDatabase::LoadScriptedEntry(entryName);
+    else
+    {
+        auto* prepared = pravix::NewObject<ConditionRuleFactory::EntryMap>();
+        for (int32_t i = 0; i < candidates->Count(); i++)
+            prepared->Add(i, (*candidates)[i]);
+        entry = ConditionRuleFactory::PrepareEntries(prepared)->Get(0);
+    }
+    ContentDatabase::SetCurrentEntry(entry);
     SceneLoader::LoadScene(ContentDatabase::GameScene());
 }
 } // namespace Game

@@ -22,8 +22,7 @@ public:
 
     // A missing slot prefab raises ArgumentException; no enabled entry to pick from raises
     // ArgumentOutOfRangeException; a launcher with neither a fixed entry nor a slot number raises
-    // InvalidOperationException before anything changes, one that is not to start by name
-    // NotSupportedException.
+    // InvalidOperationException before anything changes.
     PRAVIX_MESSAGE(void, Launch);
 
     // The entry to start; null: a random enabled one of the slot records.
@@ -31,7 +30,8 @@ public:
     // The slot made current and named; 0: the fixed entry's.
     int32_t slotNumber = 0;
     pravix::Ref<pravix::String> slotName;
-    // Load the entry of entryName from the script table rather than the chosen one.
+    // Load the entry of entryName from the script table rather than prepare the chosen one from the
+    // content table.
     bool startByName = false;
     pravix::Ref<pravix::String> entryName;
     // After a launch: the chosen entry alone.

@@ -9,6 +9,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/EntryLauncher.h"
+#include "managed/game/content/SubEntryKind.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/SceneLoader.h"
@@ -89,14 +90,26 @@ TEST_F(Launcher, EachEnabledEntryOfTheSlotsIsPickedWithAnEqualShare)
     EXPECT_EQ(StageProgress::GetName(2)->ToUTF8(), "Coast");
 }
 
-TEST_F(Launcher, ALauncherThatCannotFormItsSlotOrEntryRefusesBeforeMakingAnything)
+TEST_F(Launcher, WithoutAFixedEntryOrASlotNumberTheLaunchIsRefusedBeforeMakingAnything)
 {
-    EXPECT_THROW(launcher->Launch(), pravix::InvalidOperationException*) << "no fixed entry and slot 0";
-    launcher->fixedEntry = MadeEntry(1);
-    launcher->startByName = false;
-    EXPECT_THROW(launcher->Launch(), pravix::NotSupportedException*);
+    EXPECT_THROW(launcher->Launch(), pravix::InvalidOperationException*);
     EXPECT_EQ(world.Find("Stage0"), nullptr);
     EXPECT_EQ(launcher->candidates->Count(), 0);
+}
+
+// The fixed entry of stage 1, number 2, in "Marsh" is prepared from the content table.
+TEST_F(Launcher, ALaunchNotByNamePreparesTheChosenEntry)
+{
+    ContentEntry* fixed = MadeEntry(1);
+    fixed->numberB = 2;
+    fixed->namePart = Str("Marsh");
+    launcher->fixedEntry = fixed;
+    launcher->startByName = false;
+    launcher->Launch();
+    EXPECT_EQ(ContentDatabase::currentEntry.Get(), fixed);
+    EXPECT_EQ(fixed->keyPrefix->ToUTF8(), "entry1_plain_2_Marsh");
+    EXPECT_EQ(ContentDatabase::currentSubEntryKind, static_cast<int32_t>(SubEntryKind::Escort));
+    EXPECT_EQ(StageProgress::GetCurrentIndex(), 1);
 }
 } // namespace
 } // namespace Game

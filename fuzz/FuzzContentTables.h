@@ -15,7 +15,7 @@
 #include "managed/game/state/LanguageManager.h"
 #include "managed/game/state/TextTableSettings.h"
 
-// Text tables for a managed engine world without a bundle (fuzz targets, benchmarks): each language's
+// Text tables for a managed engine world without a bundle (the content fuzz target and benchmark): each language's
 // tables as XML text resources and the settings naming them, in a resource manager of the world's own.
 // Install once, then LanguageManager::Initialize reads them as it reads a bundle's.
 namespace contenttables
