@@ -56,6 +56,19 @@ void HandleTransformChanged(Object* receiver, int32_t, MessageData* data)
 {
     static_cast<ParticleSystem*>(receiver)->OnTransformChanged(static_cast<uint32_t>(data->value));
 }
+
+// The update jobs read the shape's tables, so they finish before the tables change.
+void HandleMeshModified(Object* receiver, int32_t, MessageData*)
+{
+    GetParticleSystemManager().SyncJobs(false);
+    static_cast<ParticleSystem*>(receiver)->shape.BuildTriangleTable();
+}
+
+void HandleMeshDeleted(Object* receiver, int32_t, MessageData*)
+{
+    GetParticleSystemManager().SyncJobs(false);
+    static_cast<ParticleSystem*>(receiver)->shape.DropMesh();
+}
 } // namespace
 
 ClassTypeRecord ParticleSystem::s_TypeRecord;
@@ -71,6 +84,8 @@ void ParticleSystem::RegisterObjectClass()
         CreateParticleSystemManager();
         GetMessageRegistry().RegisterHandler(s_TypeRecord, kOnTransformChanged, &HandleTransformChanged,
                                              FindTypeByName("int"));
+        GetMessageRegistry().RegisterHandler(s_TypeRecord, kOnDidModifyMesh, &HandleMeshModified, nullptr);
+        GetMessageRegistry().RegisterHandler(s_TypeRecord, kOnDidModifyMeshDelete, &HandleMeshDeleted, nullptr);
         EngineCallbacks::Get().didLoadScene.Register(&RunUpdateStepsAfterSceneLoad);
     };
     registration.staticCleanup = []()
@@ -101,6 +116,7 @@ ParticleSystem::~ParticleSystem()
 void ParticleSystem::AwakeAfterLoad(AwakeMode awakeMode)
 {
     Tessaly::Component::AwakeAfterLoad(awakeMode);
+    shape.ResolveMesh();
     ReseedOwnModules();
     GameObject* gameObject = GetGameObjectPtr();
     if (gameObject == nullptr || awakeMode == kDidLoadFromCode || !gameObject->IsActiveInHierarchy())

@@ -189,7 +189,7 @@ public:
     TrailModule& GetTrailModule() { return m_Shared->trail; }
 
     // Modules only the simulation reads; the render-time ones live in the shared data.
-    ShapeModule shape;
+    ShapeModule shape{this};
     EmissionModule emission;
     VelocityModule velocity;
     InheritVelocityModule inheritVelocity;
@@ -231,7 +231,7 @@ private:
     // from its birth in the step to the step's end; those already dead go, and count with them.
     void SpawnParticles(const EmissionState& spacingSource, bool inherit, const Vector3f& emitterVelocity,
                         const Matrix4x4f& spawnTransform, float step, float endTime, float pendingSteps,
-                        size_t spawnStart, uint64_t rateCount, uint64_t& count);
+                        size_t spawnStart, uint64_t rateCount, uint64_t& count, bool shapeWritesAxis);
     // Start speed, and with inherit the inheriting module's birth share, for particles from start.
     void ApplyStartSpeed(size_t start, const Vector3f& emitterVelocity, float endTime, bool apply, bool inherit);
     // Moves the last particle into each dead one, from the highest dead lane of a group of four down.

@@ -182,6 +182,11 @@ void ParticleSystem::ExtendByClosedForm(Vector3f& lo, Vector3f& hi) const
     lo = hi = Vector3f(0, 0, 0);
     lo.z = std::min({0.0f, slowest * life, fastest * life});
     hi.z = std::max({0.0f, slowest * life, fastest * life});
+    if (shape.GetEnabled())
+    {
+        float travel[2] = {slowest * life, fastest * life};
+        shape.ExpandBounds(lo, hi, m_State.shapeScale, travel);
+    }
     const bool world = m_Settings.moveWithTransform == kParticleSimulationWorld;
     Vector3f fall = initial.GetGravity() * (life * life * 0.5f * initial.gravityModifier.scalar);
     if (!world)
@@ -218,6 +223,7 @@ void ParticleSystem::CompleteUpdate()
     if (!m_SubEmitters.pending.empty())
         ProcessPendingEmissions();
     ReleaseWindZones(m_State);
+    shape.ReleaseFrameData();
     if (ParticleSystemRenderer* renderer = FindRenderer())
         renderer->SetSystemWorldBounds(GetWorldBounds());
 }

@@ -1,6 +1,7 @@
 #include "Runtime/ParticleSystem/ParticleSystemModule.h"
 
 #include "Runtime/Camera/ParticleSystemService.h"
+#include "Runtime/ParticleSystem/Bindings/ParticleSystemPropertyBinding.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/ParticlesModule.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
@@ -24,10 +25,12 @@ void RegisterParticleSystemModule()
     ParticleSystemRenderer::RegisterObjectClass();
     SetParticlesInterface(&s_ParticlesModule);
     SetParticleSystemBeforeRenderHook(&FinishParticleUpdatesBeforeRender);
+    RegisterParticleSystemPropertyBinding();
 }
 
 void CleanupParticleSystemModule()
 {
+    UnregisterParticleSystemPropertyBinding();
     SetParticleSystemBeforeRenderHook(nullptr);
     SetParticlesInterface(nullptr);
 }

@@ -265,17 +265,39 @@ void ParticleSystem::ProceduralFastForward()
     particles.Reserve((room + 31) & ~size_t(31));
     particles.Resize(room);
     size_t count = 0;
+    // Each kept record's particles and the normalised time they were emitted at.
+    struct Written
+    {
+        size_t first, end;
+        float t;
+    };
+    dynamic_array<Written> written(kMemTempAlloc);
     for (size_t r = 0; r < records.size();)
     {
         const ProceduralEmission& record = records[r];
         const size_t first = count;
         initial.InitializeProceduralEmission(m_Settings, particles, spawnTransform, Vector3f(0, 0, 0), record, count);
-        const float t = record.endTime / m_Settings.lengthInSec;
-        for (size_t i = first; i < count; ++i)
+        if (count == first)
+        {
+            // Nothing of it lives any more: the last record takes its place.
+            records[r] = records.back();
+            records.resize(records.size() - 1, false);
+            continue;
+        }
+        written.push_back({first, count, record.endTime / m_Settings.lengthInSec});
+        ++r;
+    }
+    particles.Resize(count);
+    // The shape places them all before their start speed and the travel since their birth.
+    if (shape.GetEnabled())
+        shape.PlaceParticles(particles, spawnTransform, m_State.shapeScale, 0, true);
+    for (const Written& range : written)
+    {
+        for (size_t i = range.first; i < range.end; ++i)
         {
             const float age = particles.agePercent[i] * 0.01f / particles.invStartLifetime[i];
             const float speed =
-                initial.startSpeed.Evaluate(t, ParticleRandom01(particles.randomSeed[i], kStartSpeedRandomSalt));
+                initial.startSpeed.Evaluate(range.t, ParticleRandom01(particles.randomSeed[i], kStartSpeedRandomSalt));
             const Vector3f u =
                 Vector3f(particles.velocity.x[i], particles.velocity.y[i], particles.velocity.z[i]) * speed;
             const Vector3f p = Vector3f(particles.position.x[i], particles.position.y[i], particles.position.z[i]) +
@@ -288,16 +310,7 @@ void ParticleSystem::ProceduralFastForward()
             particles.velocity.y[i] = v.y;
             particles.velocity.z[i] = v.z;
         }
-        if (count == first)
-        {
-            // Nothing of it lives any more: the last record takes its place.
-            records[r] = records.back();
-            records.resize(records.size() - 1, false);
-            continue;
-        }
-        ++r;
     }
-    particles.Resize(count);
     KillDeadParticles(0);
     if (force.GetEnabled())
         force.IntegrateProcedural(m_Settings, m_State, particles);

@@ -35,7 +35,7 @@ void ParticleSystem::Emit(uint64_t rateCount, uint64_t count, float endTime, flo
     const Matrix4x4f spawnTransform =
         m_Settings.moveWithTransform == kParticleSimulationLocal ? Matrix4x4f::identity : m_State.emitterToSimulation;
     SpawnParticles(m_State.emissionState, world, m_State.emitterVelocity, spawnTransform, step, endTime, pendingSteps,
-                   spawnStart, rateCount, count);
+                   spawnStart, rateCount, count, true);
     CloseSpawnGap(GetParticles(), spawnStart, realStart, static_cast<size_t>(count));
 }
 
@@ -56,10 +56,12 @@ size_t ParticleSystem::PrepareSpawn(uint64_t& count, size_t& realStart)
 
 void ParticleSystem::SpawnParticles(const EmissionState& spacingSource, bool inherit, const Vector3f& emitterVelocity,
                                     const Matrix4x4f& spawnTransform, float step, float endTime, float pendingSteps,
-                                    size_t spawnStart, uint64_t rateCount, uint64_t& count)
+                                    size_t spawnStart, uint64_t rateCount, uint64_t& count, bool shapeWritesAxis)
 {
     ParticleBuffer& particles = GetParticles();
     m_Shared->initial.InitializeParticles(m_Settings, particles, spawnTransform, spawnStart, endTime);
+    if (shape.GetEnabled())
+        shape.PlaceParticles(particles, spawnTransform, m_State.shapeScale, spawnStart, shapeWritesAxis);
     ApplyStartSpeed(spawnStart, emitterVelocity, endTime, true, inherit);
 
     const size_t end = particles.GetParticleCount();

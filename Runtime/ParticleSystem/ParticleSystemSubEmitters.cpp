@@ -149,6 +149,10 @@ void ParticleSystem::EnqueueSubEmission(SubEmissionKind kind, int indexInKind, s
 void ParticleSystem::ProcessPendingEmissions()
 {
     SubEmitterFrame& frame = m_SubEmitters;
+    // The children's mesh shapes sample through data held for these emissions only; no job runs now.
+    for (SubEmitterEntry& entry : frame.entries)
+        if (ParticleSystem* child = entry.system.Dereference(); child != nullptr && child->shape.GetEnabled())
+            child->shape.PrepareMesh();
     for (const SubEmitterEmission& request : frame.pending)
     {
         const size_t index = size_t(request.subEmitterIndex);
@@ -158,6 +162,9 @@ void ParticleSystem::ProcessPendingEmissions()
             child->EmitFromRequest(request);
     }
     frame.pending.clear();
+    for (SubEmitterEntry& entry : frame.entries)
+        if (ParticleSystem* child = entry.system.Dereference())
+            child->shape.ReleaseFrameData();
 }
 
 void ParticleSystem::EmitFromRequest(const SubEmitterEmission& request)
@@ -189,7 +196,8 @@ void ParticleSystem::EmitFromRequest(const SubEmitterEmission& request)
     size_t realStart = 0;
     const size_t spawnStart = PrepareSpawn(count, realStart);
     SpawnParticles(request.emissionState, true, emitterVelocity, spawnTransform, request.stepLength, endTime, 0,
-                   spawnStart, uint64_t(std::max<int64_t>(request.auxiliary, 0)), count);
+                   spawnStart, uint64_t(std::max<int64_t>(request.auxiliary, 0)), count,
+                   SqrMagnitude(request.axisOfRotation) < 0.00001f);
     initial.emitColor = ColorRGBA32(255, 255, 255, 255);
     initial.emitSizeScale = Vector3f(1, 1, 1);
     initial.emitRotation = Vector3f(0, 0, 0);

@@ -101,6 +101,8 @@ void ParticleSystem::PrepareUpdate()
     inverse.Invert();
     m_State.worldToLocal = Matrix4x4f(inverse);
     UpdateRigidbodyVelocity();
+    if (shape.GetEnabled())
+        shape.PrepareMesh();
     if (inheritVelocity.GetEnabled() && inheritVelocity.m_Mode == kInheritVelocityInitial)
         GetParticles().EnsureInitialEmitterVelocity();
     if (sub.GetEnabled())

@@ -11,6 +11,7 @@ enum AnimationBindingKind : int32_t
     kRendererMaterialPropertyBinding = 22,
     kSpriteRendererSpriteBinding = 23,
     kRendererReceiveShadowsBinding = 26,
+    kParticleSystemPropertyBinding = 27,
     kRectTransformPositionBinding = 28,
 };
 

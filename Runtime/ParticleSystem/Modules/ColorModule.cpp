@@ -63,10 +63,10 @@ void WriteGradientChannel(MinMaxGradient& gradient, int index, float value)
 {
     if (index < 0 || index > 7)
         return;
-    // Truncated toward zero, then the low byte: 300 stores 44 and −1 stores 255. Values past the 64-bit
-    // range and NaN would make the conversion undefined; they store 0.
-    const bool convertible = std::fabs(value) < 9.2e18f;
-    const uint8_t byte = convertible ? static_cast<uint8_t>(static_cast<int64_t>(value) & 0xFF) : 0;
+    // Truncated toward zero and held to a byte: 300 stores 255 and −1 stores 0 (a wrap would turn 300
+    // into a dim 44). The clamp runs in float, so no value reaches an out-of-range conversion; NaN stores 0.
+    const float held = std::clamp(std::trunc(value), 0.0f, 255.0f);
+    const uint8_t byte = held == held ? static_cast<uint8_t>(held) : 0;
     Channel(index < 4 ? gradient.minColor : gradient.maxColor, index & 3) = byte;
 }
 

@@ -22,6 +22,9 @@ void ShapeModule::ResetToDefaults()
     alignToDirection = false;
     randomDirectionAmount = 0;
     sphericalDirectionAmount = 0;
+    totalArea = 0;
+    resolvedMesh = nullptr;
+    meshBounds = AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
 }
 
 namespace
@@ -47,4 +50,7 @@ void ShapeModule::CheckConsistency()
     arc = std::clamp(arc, 0.0f, 360.0f);
     randomDirectionAmount = std::clamp(randomDirectionAmount, 0.0f, 1.0f);
     sphericalDirectionAmount = std::clamp(sphericalDirectionAmount, 0.0f, 1.0f);
+    if (resolvedMesh != nullptr)
+        m_MeshMaterialIndex = std::clamp<int32_t>(m_MeshMaterialIndex, 0,
+                                                  std::max<int32_t>(int32_t(resolvedMesh->SubMeshCount()) - 1, 0));
 }

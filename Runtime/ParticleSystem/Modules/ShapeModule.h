@@ -3,10 +3,30 @@
 #include <type_traits>
 
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/BaseClasses/UserList.h"
+#include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Core/Geometry/AABB.h"
+#include "Runtime/Core/Math/ColorRGBA32.h"
+#include "Runtime/Core/Math/Matrix3x3.h"
+#include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Graphics/Renderer/MeshRenderer.h"
 #include "Runtime/ParticleSystem/Modules/ParticleSystemModule.h"
+#include "Runtime/ParticleSystem/Modules/ShapeMath.h"
 #include "Runtime/ParticleSystem/Values/Random4.h"
+
+class ParticleBuffer;
+class SharedMeshData;
+
+// One triangle of the sampled mesh: its area, its corners' vertex indices and the place of its
+// sub-mesh among the sampled sub-meshes.
+struct ShapeTriangleRecord
+{
+    float area;
+    uint16_t corners[3];
+    uint16_t slot;
+};
 
 // What new particles are emitted from; stored, so the values are fixed.
 enum EmitterShapeType : int32_t
@@ -51,7 +71,11 @@ class ShapeModule : public ParticleSystemModule
 public:
     static constexpr int kVersion = 3;
 
-    ShapeModule() : ParticleSystemModule(true) { ResetToDefaults(); }
+    // The owner hears the sampled mesh's messages; a module without one samples only while its mesh lives.
+    explicit ShapeModule(Object* owner = nullptr) : ParticleSystemModule(true), meshUserNode(owner)
+    {
+        ResetToDefaults();
+    }
 
     static const char* GetTypeString() { return "ShapeModule"; }
     // Keeps the three object references.
@@ -59,6 +83,27 @@ public:
     void CheckConsistency();
     void Reseed(uint32_t seed) { random.Seed(seed); }
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+    // Moves the particles from first to the count onto the shape and turns their velocity to the shape's
+    // direction at the same speed. spawnTransform's rotation and scale turn shape space into simulation
+    // space; scale stretches the shape first. writeAxis is false when the caller gave the rotation axes.
+    void PlaceParticles(ParticleBuffer& particles, const Matrix4x4f& spawnTransform, const Vector3f& scale,
+                        size_t first, bool writeAxis);
+    // Grows the predicted bounds (shape space) by the shape stretched by scale and by the travel from it;
+    // travel holds the signed start and end distances, which a random direction turns absolute.
+    void ExpandBounds(Vector3f& lo, Vector3f& hi, const Vector3f& scale, float travel[2]) const;
+
+    // Finds the mesh the shape samples, follows its messages and builds its tables. Main thread.
+    void ResolveMesh();
+    // The area table of the selected sub-meshes, largest first; a mesh it cannot sample is dropped.
+    void BuildTriangleTable();
+    // Before an update: re-resolves a renderer that now draws another mesh, and holds the mesh's data
+    // and colours for the update job. Main thread.
+    void PrepareMesh();
+    // After the update job: lets go of what PrepareMesh held.
+    void ReleaseFrameData();
+    // The sampled mesh is being destroyed.
+    void DropMesh();
 
     EmitterShapeType type = kConeBase;
     float radius = 1;
@@ -84,8 +129,35 @@ public:
     float sphericalDirectionAmount = 0;
     // Not stored.
     Random4 random;
+    // The local box of the sampled mesh or renderer; zero without one.
+    AABB meshBounds{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
+    float totalArea = 0;
+    Mesh* resolvedMesh = nullptr;
+    // Held from PrepareMesh to ReleaseFrameData, so the job reads the data whatever happens to the mesh.
+    SharedMeshData* sharedMeshData = nullptr;
+    dynamic_array<ShapeTriangleRecord> triangleTable{kMemParticles};
+    // One colour per selected sub-mesh, for meshes without vertex colours.
+    dynamic_array<ColorRGBA32> subMeshColors{kMemParticles};
+    UserListNode meshUserNode;
 
 private:
+    // Turns one batch of shape-space samples into particle positions, velocities, rotations and axes;
+    // lanes past the count are neither read nor written.
+    void StoreSamples(const Matrix3x3f& emitter, const Vector3f& scale, ParticleBuffer& particles, size_t first,
+                      size_t lanes, const ShapeMath::Vec3& position, ShapeMath::Vec3 direction, float randomAmount,
+                      bool writeAxis);
+    bool CanEmitFromMesh() const;
+    void EmitFromMesh(const Matrix3x3f& emitter, const Vector3f& scale, ParticleBuffer& particles, size_t first,
+                      size_t lanes, bool writeAxis);
+    void UpdateSubMeshColors();
+    void ClearMeshTables();
+
+    // One past the largest vertex index in the table, checked against the data the job reads.
+    uint32_t m_TableVertexBound = 0;
+    // The running sums of the table's areas in table order, so the pick by area is a binary search that
+    // finds the same triangle as summing along the table.
+    dynamic_array<float> m_AreaSums{kMemParticles};
+
     template <class T, class TransferFunction> static void TransferEnum(T& value, const char* name, TransferFunction& t)
     {
         int32_t stored = value;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "Runtime/ParticleSystem/Modules/ColorModule.h"
@@ -137,7 +138,7 @@ TEST(ColorBySpeedModule, SpeedsMapThroughTheRangeAndALoadedEmptyRangeStaysFinite
     EXPECT_EQ(again.colors[1].r, 0);
 }
 
-TEST(ColorModule, ChannelBindingsStoreTheLowByteOfTheTruncatedValue)
+TEST(ColorModule, ChannelBindingsStoreTheTruncatedValueHeldToAByte)
 {
     ColorBySpeedModule bySpeed;
     struct Case
@@ -146,14 +147,15 @@ TEST(ColorModule, ChannelBindingsStoreTheLowByteOfTheTruncatedValue)
         float written;
         float read;
     };
-    const Case cases[] = {{0, 300, 44}, {1, -1, 255}, {3, 12.9f, 12}, {7, 255, 255}, {4, 256, 0}};
+    const Case cases[] = {{0, 300, 255}, {1, -1, 0}, {3, 12.9f, 12},        {7, 255, 255},
+                          {4, 256, 255}, {5, 1, 1},  {6, std::nanf(""), 0}, {2, 1e30f, 255}};
     for (const Case& c : cases)
     {
         bySpeed.WriteProperty(c.index, c.written);
         EXPECT_EQ(bySpeed.ReadProperty(c.index), c.read) << c.index;
     }
-    EXPECT_EQ(bySpeed.gradient.minColor.r, 44);
-    EXPECT_EQ(bySpeed.gradient.minColor.g, 255);
+    EXPECT_EQ(bySpeed.gradient.minColor.r, 255);
+    EXPECT_EQ(bySpeed.gradient.minColor.g, 0);
     EXPECT_EQ(bySpeed.gradient.maxColor.a, 255);
     // The range is stored as written, unchecked.
     bySpeed.WriteProperty(8, 7);
@@ -165,5 +167,5 @@ TEST(ColorModule, ChannelBindingsStoreTheLowByteOfTheTruncatedValue)
     over.WriteProperty(8, 3);
     EXPECT_EQ(over.ReadProperty(8), 0);
     over.WriteProperty(5, 300);
-    EXPECT_EQ(over.gradient.maxColor.g, 44);
+    EXPECT_EQ(over.gradient.maxColor.g, 255);
 }

@@ -68,6 +68,8 @@ protected:
     {
         ParticleSystem* system = NewParticleSystem();
         system->emission.SetEnabled(emits);
+        // Born at the emitter and moving along its z, so the spawn's own arithmetic is what shows.
+        system->shape.SetEnabled(false);
         system->GetSettings().autoRandomSeed = false;
         system->GetSettings().randomSeed = 77;
         Restart(system);
@@ -189,6 +191,7 @@ TEST_F(ParticleSpawn, AMovingEmitterLeavesTheClosedFormTrail)
     system->GetSettings().moveWithTransform = kParticleSimulationWorld;
     system->GetSettings().autoRandomSeed = false;
     system->GetSettings().randomSeed = 4321;
+    system->shape.SetEnabled(false);
     InitialModule& initial = system->GetInitialModule();
     SetBetweenConstants(initial.startSpeed, 1, 3);
     SetBetweenConstants(initial.gravityModifier, 0.5f, 1.5f);
@@ -274,6 +277,7 @@ TEST_F(ParticleSpawn, InheritedVelocityAtBirthStaysAndEveryFrameFollowsTheEmitte
         SetConstant(system->GetInitialModule().startSpeed, 0);
         SetConstant(system->GetInitialModule().startLifetime, 1);
         system->emission.SetEnabled(false);
+        system->shape.SetEnabled(false);
         InheritVelocityModule& inherit = system->inheritVelocity;
         inherit.SetEnabled(true);
         inherit.m_Mode = c.mode;

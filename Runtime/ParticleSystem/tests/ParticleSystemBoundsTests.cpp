@@ -213,6 +213,8 @@ TEST_F(ParticleSystemBounds, APredictableSystemsBoxFollowsFromItsSettingsAlone)
 {
     ParticleTestPhysics physics(Vector3f(0, -10, 0));
     ParticleSystem* system = New(true);
+    // The shape's share of the box has tests of its own.
+    system->shape.SetEnabled(false);
     InitialModule& initial = system->GetInitialModule();
     initial.startSize.scalar = 0;
     ResetToConstant(initial.startLifetime, 2);

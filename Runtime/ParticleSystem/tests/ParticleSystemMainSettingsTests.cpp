@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/ParticleSystem/ParticleSystemMainSettingsTransfer.h"
+#include "Runtime/ParticleSystem/ParticleSystemState.h"
 #include "Runtime/ParticleSystem/tests/ValueTransferSupport.h"
 
 using namespace particletests;
@@ -179,4 +180,19 @@ TEST(ParticleSystemMainSettings, OlderVersionsUpgradeDelaySpaceScalingAndSeedSwi
     s = ConvertedRead(fourth);
     EXPECT_EQ(s.moveWithTransform, kParticleSimulationLocal);
     EXPECT_EQ(s.scalingMode, 0);
+}
+
+TEST(ParticleSystemState, AdvancingTimeWrapsALoopOnceAndHoldsAOneShotAtItsEnd)
+{
+    ParticleSystemMainSettings settings;
+    settings.lengthInSec = 5;
+    for (bool looping : {true, false})
+    {
+        settings.looping = looping;
+        ParticleSystemState state;
+        state.time = 4.5f;
+        state.AdvanceTime(settings, 1);
+        EXPECT_FLOAT_EQ(state.time, looping ? 0.5f : 5.0f) << looping;
+        EXPECT_EQ(state.loopCount, looping ? 1 : 0) << looping;
+    }
 }

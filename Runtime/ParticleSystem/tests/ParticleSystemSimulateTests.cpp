@@ -148,6 +148,8 @@ TEST_F(ParticleSystemSimulate, AClosedFormRestartMakesTheParticlesSteppingWould)
         system->GetSettings().randomSeed = 7;
         // Wind zones make a system unpredictable without touching it when there are none.
         system->externalForces.SetEnabled(closedForm == 0);
+        // Along the emitter's z, where depth follows from age alone.
+        system->shape.SetEnabled(false);
         system->Simulate(kParticleSimulateRestart | kParticleSimulateFixedSteps, 3);
         EXPECT_EQ(system->GetState().isProcedural, closedForm == 1);
         EXPECT_EQ(system->GetState().playState, kParticleSystemPaused);
@@ -164,4 +166,24 @@ TEST_F(ParticleSystemSimulate, AClosedFormRestartMakesTheParticlesSteppingWould)
     EXPECT_GT(depths[1].size(), 15u);
     for (size_t i = 0; i < depths[0].size(); ++i)
         EXPECT_NEAR(depths[0][i], depths[1][i], 0.02f) << i;
+}
+
+TEST_F(ParticleSystemSimulate, AClosedFormRestartBearsItsParticlesOnTheShape)
+{
+    ParticleSystem* system = New(5, 2.05f, 10);
+    system->GetSettings().looping = false;
+    system->GetSettings().prewarm = false;
+    system->externalForces.SetEnabled(false);
+    system->shape.type = kSphereSurface;
+    system->shape.radius = 2;
+    system->Simulate(kParticleSimulateRestart | kParticleSimulateFixedSteps, 3);
+    ASSERT_TRUE(system->GetState().isProcedural);
+    const ParticleBuffer& particles = system->GetParticles();
+    ASSERT_GT(particles.GetParticleCount(), 15u);
+    for (size_t i = 0; i < particles.GetParticleCount(); ++i)
+    {
+        // Out from the sphere's surface at the start speed of 5 for the particle's age.
+        const Vector3f p(particles.position.x[i], particles.position.y[i], particles.position.z[i]);
+        EXPECT_NEAR(Magnitude(p), 2 + 5 * particles.agePercent[i] * 0.01f * 2.05f, 2e-3f) << i;
+    }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/ParticleSystem/Modules/ModuleDefaults.h"
 #include "Runtime/ParticleSystem/tests/ParticleSystemTestSupport.h"
 
@@ -191,4 +192,37 @@ TEST_F(SubEmitters, ABirthQueuesTheChildsRateAndItsBurstsOverTheStepAsTwoRequest
     EXPECT_EQ(pending[1].auxiliary, 0);
     EXPECT_FLOAT_EQ(pending[1].stepLength, 0.5f);
     EXPECT_FLOAT_EQ(pending[1].endTime, 1.0f);
+
+    // A looping child's window never closes; a one-shot child's is its duration.
+    EXPECT_EQ(parent->GetSubEmitterFrame().entries[0].cycleLength, 3.4028235e38f);
+    child->GetSettings().looping = false;
+    child->GetSettings().lengthInSec = 2;
+    parent->PrepareUpdate();
+    EXPECT_EQ(parent->GetSubEmitterFrame().entries[0].cycleLength, 2);
+}
+
+TEST_F(SubEmitters, AChildWithAMeshShapeEmitsOnItsMesh)
+{
+    auto* mesh =
+        static_cast<Mesh*>(Object::Produce(Mesh::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    mesh->ResetToDefaults();
+    // One triangle in the plane z = 4, none of it at the emitter.
+    const Vector3f corners[3] = {{1, 0, 4}, {2, 0, 4}, {1, 1, 4}};
+    ASSERT_TRUE(mesh->SetVertices(corners, 3));
+    const int32_t triangle[3] = {0, 1, 2};
+    ASSERT_TRUE(mesh->SetIndices(triangle, 3, 0, kPrimitiveTriangles, 0));
+    child->shape.type = kMeshAsset;
+    child->shape.placementMode = kMeshPlacementTriangle;
+    child->shape.m_Mesh.SetInstanceID(mesh->GetInstanceID());
+    child->shape.ResolveMesh();
+    child->GetSettings().moveWithTransform = kParticleSimulationWorld;
+    ResetToConstant(child->GetInitialModule().startSpeed, 0);
+    KillParticles(1);
+    parent->CompleteUpdate();
+    const ParticleBuffer& particles = child->GetParticles();
+    ASSERT_EQ(particles.GetParticleCount(), 30u);
+    for (size_t i = 0; i < particles.GetParticleCount(); ++i)
+        EXPECT_NEAR(particles.position.z[i], 4, 1e-4f) << i;
+    EXPECT_EQ(child->shape.sharedMeshData, nullptr);
+    Object::DestroyAndFree(mesh);
 }

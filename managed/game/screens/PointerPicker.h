@@ -1,16 +1,27 @@
 #pragma once
+#include <cstdint>
 
 #include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Camera.h"
 #include "managed/engine/Object.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Touch.h"
+#include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
 #include "managed/game/screens/PointerInputMode.h"
 
 namespace Game
 {
+class KiteSprite;
+class PickTarget;
+class SwipeTarget;
+
 // The game's one pointer. Its static side is shared by every screen: the focus list, on which screens
 // that want the back key and the pointer announce themselves (newest first, the first holds the focus),
-// and the flags the focused screen writes every frame. Main thread only.
+// and the flags the focused screen writes every frame. Its behaviour follows touch 0, picks the target
+// under it through every camera, deepest first, and sends hover, press, click and swipe messages. It sits
+// two levels below the camera that draws it. Main thread only.
 class PointerPicker : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(PointerPicker, TessalyEngine::PravixBehaviour)
@@ -27,6 +38,24 @@ public:
     // The update's first step: screens destroyed without removing themselves leave the list, and with no
     // screen left the focus flags are cleared.
     static void DropDestroyedFocusEntries();
+    // The game runs on touch screens only.
+    static PointerInputMode DetectInputMode() { return PointerInputMode::Touch; }
+    // Negative when a goes before b: the deeper camera first, depths within 0.0005 equal.
+    static int32_t CompareCameraDepths(float a, float b);
+
+    static pravix::String* PickOverMessage() { return pravix::Literal<"OnPickOver">(); }
+    // The toolkit's hover and press messages, so that its receivers hear the pointer leave.
+    static pravix::String* PickLeaveMessageA() { return pravix::Literal<"OnHover">(); }
+    static pravix::String* PickLeaveMessageB() { return pravix::Literal<"OnPress">(); }
+    static pravix::String* SwipeRightMessage() { return pravix::Literal<"OnSwipeRight">(); }
+    static pravix::String* SwipeLeftMessage() { return pravix::Literal<"OnSwipeLeft">(); }
+    static pravix::String* SwipeUpMessage() { return pravix::Literal<"OnSwipeUp">(); }
+    static pravix::String* SwipeDownMessage() { return pravix::Literal<"OnSwipeDown">(); }
+
+    PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, Update);
+    PRAVIX_MESSAGE(void, OnDrawGizmos);
+    void HandleTouchGesture(const TessalyEngine::Touch& touch);
 
     static inline TessalyEngine::Vector3 PointerWorldPosition;
     static inline bool FocusClaimed = false;
@@ -36,7 +65,34 @@ public:
     static inline PointerInputMode InputMode = PointerInputMode::Mouse;
     static inline bool PointerOverTarget = false;
 
+    pravix::Ref<pravix::String> IdleSpriteName = pravix::Literal<"PointerIdle">();
+    pravix::Ref<pravix::String> HoverSpriteName = pravix::Literal<"PointerHover">();
+    pravix::Ref<pravix::String> PressedSpriteName = pravix::Literal<"PointerPressed">();
+    pravix::Ref<KiteSprite> PointerSprite;
+    pravix::Ref<PickTarget> LastHoverTarget;
+    pravix::Ref<PickTarget> PressedTarget;
+    float HoldTime = 0;
+    TessalyEngine::Vector3 LastPointerPosition;
+    int32_t PickLayerMask = 0;
+    TessalyEngine::Vector2 TouchStartPosition;
+    float TouchStartTime = 0;
+    pravix::Ref<SwipeTarget> ActiveSwipeTarget;
+    TessalyEngine::Vector3 DragStartPosition;
+
+    // A press held this long or longer ends without a click.
+    static constexpr float kClickHoldLimit = 0.7f;
+    // A stroke longer than this many pixels within kSwipeSeconds is a swipe.
+    static constexpr float kSwipePixels = 30.0f;
+    static constexpr float kSwipeSeconds = 0.5f;
+    static constexpr float kDragPerPixel = 0.0003f;
+    static constexpr float kDragLimit = 2.5f;
+    // The pointer stays this many pixels inside the right and bottom screen edges.
+    static constexpr float kEdgeMargin = 10.0f;
+
 private:
     static FocusEntries* EnsureFocusList();
+    void KeepOnScreen();
+    // Casts through every camera, deepest first, until a ray hits; false when none did.
+    bool PickThroughCameras(bool pressed, bool released);
 };
 } // namespace Game

@@ -126,14 +126,19 @@ pravix::Routine MessageButton::MakePressRoutine()
         TessalyEngine::Debug::WriteError(pravix::String::Concat(MissingTargetText(), targetName), GetGameObject());
         co_return;
     }
-    if (!pravix::String::IsNullOrEmpty(textArgument))
-        target->SendMessage(messageName, textArgument.Get(), TessalyEngine::kRequireReceiver);
-    else
-        target->SendMessage(messageName, pravix::BoxValue(intArgument), TessalyEngine::kRequireReceiver);
+    SendClickMessage();
     if (repeatWhileHeld)
     {
         co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(0.1f);
         StartCoroutine(PressRoutineName());
     }
+}
+
+void MessageButton::SendClickMessage()
+{
+    if (!pravix::String::IsNullOrEmpty(textArgument))
+        target->SendMessage(messageName, textArgument.Get(), TessalyEngine::kRequireReceiver);
+    else
+        target->SendMessage(messageName, pravix::BoxValue(intArgument), TessalyEngine::kRequireReceiver);
 }
 } // namespace Game

@@ -50,6 +50,10 @@ public:
     static inline pravix::Ref<MessageButton> requiredTarget;
     static inline float pressTimer = 0;
 
+protected:
+    // The message with the button's argument, to a target that exists.
+    virtual void SendClickMessage();
+
 private:
     void ResolveTarget();
 };

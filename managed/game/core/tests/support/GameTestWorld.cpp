@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 #include "Classes/Services/GameCenterBridge.h"
 #include "Platform/iOS/Application.h"
@@ -16,7 +18,9 @@
 #include "Runtime/Core/Math/Random.h"
 #include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Files/FileSystemRoot.h"
+#include "Runtime/Graphics/ScreenManagerIPhone.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/TouchInput.h"
 #include "Runtime/Player/EngineInitRuntime.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -245,6 +249,25 @@ void GameTestWorld::SetMouseButton(int32_t button, bool held)
 void GameTestWorld::ReseedRandom()
 {
     GetGlobalRand().SetSeed(kRandomSeed);
+}
+
+void GameTestWorld::HoldKey(int32_t keyCode, bool held)
+{
+    GetInputManager()->SetKeyState(keyCode, held);
+}
+
+void GameTestWorld::SetTouches(const TessalyEngine::Touch* touches, size_t count)
+{
+    static_assert(sizeof(TouchValue) == sizeof(TessalyEngine::Touch), "the managed touch is the engine's record");
+    std::vector<TouchValue> values(count);
+    if (count > 0)
+        std::memcpy(static_cast<void*>(values.data()), touches, count * sizeof(TouchValue));
+    PublishTouches(values.data(), static_cast<uint32_t>(count));
+}
+
+void GameTestWorld::SetScreenSize(int32_t width, int32_t height)
+{
+    SetScreenSizeFromSurface(width, height);
 }
 
 void GameTestWorld::MoveMouse(float x, float y)

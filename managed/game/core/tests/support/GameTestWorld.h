@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "managed/engine/GameObject.h"
+#include "managed/engine/Touch.h"
 
 // The game test world: the player's engine started headless, as the player starts it, on the test binary's
 // fixture bundle, which the content tool built from the test's own sources (tessaly_game_tests and
@@ -58,6 +59,12 @@ public:
     // or up shows for that frame only.
     static void SetMouseButton(int32_t button, bool held);
     static void MoveMouse(float x, float y);
+    // A key of the engine's key table held or let go, as the engine's input reports it from the next frame.
+    static void HoldKey(int32_t keyCode, bool held);
+    // The touches the engine's input reports from the next frame on, until replaced.
+    static void SetTouches(const TessalyEngine::Touch* touches, size_t count);
+    // The screen size scripts read from now on; the headless player starts with none.
+    static void SetScreenSize(int32_t width, int32_t height);
     // Puts the engine's random generator back to the seed the world started with.
     static void ReseedRandom();
 

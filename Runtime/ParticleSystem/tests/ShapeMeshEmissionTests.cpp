@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "Runtime/Graphics/Mesh/Mesh.h"
+#include "Runtime/Graphics/Mesh/SharedMeshData.h"
+#include "Runtime/Graphics/Renderer/MeshRenderer.h"
+#include "Runtime/ParticleSystem/Buffer/ParticleBuffer.h"
+#include "Runtime/ParticleSystem/Modules/ShapeModule.h"
+#include "Runtime/ParticleSystem/tests/ParticleSystemTestSupport.h"
+#include "Runtime/Shaders/Material.h"
+
+using namespace particletests;
+
+namespace
+{
+constexpr size_t kSamples = 10000;
+
+struct Sample
+{
+    Vector3f position, velocity;
+    ColorRGBA32 color;
+};
+
+class ShapeMeshEmission : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        for (Mesh* mesh : meshes)
+            Object::DestroyAndFree(mesh);
+    }
+
+    Mesh* NewMesh(const std::vector<Vector3f>& positions, const std::vector<std::vector<int32_t>>& subMeshes,
+                  GfxPrimitiveType topology = kPrimitiveTriangles)
+    {
+        Mesh* mesh =
+            static_cast<Mesh*>(Object::Produce(Mesh::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        mesh->ResetToDefaults();
+        EXPECT_TRUE(mesh->SetVertices(positions.data(), positions.size()));
+        mesh->SetSubMeshCount(subMeshes.size(), false);
+        for (size_t i = 0; i < subMeshes.size(); ++i)
+            EXPECT_TRUE(mesh->SetIndices(subMeshes[i].data(), uint32_t(subMeshes[i].size()), i, topology, 0));
+        meshes.push_back(mesh);
+        return mesh;
+    }
+
+    // Two triangles in the xy plane, of areas 3 (x below 3) and 1 (x from 10).
+    Mesh* TwoTriangles()
+    {
+        return NewMesh({{0, 0, 0}, {3, 0, 0}, {0, 2, 0}, {10, 0, 0}, {12, 0, 0}, {10, 1, 0}}, {{0, 1, 2, 3, 4, 5}});
+    }
+
+    static void Use(ShapeModule& shape, Mesh* mesh, MeshPlacementMode mode)
+    {
+        shape.type = kMeshAsset;
+        shape.placementMode = mode;
+        shape.m_Mesh.SetInstanceID(mesh != nullptr ? mesh->GetInstanceID() : 0);
+        shape.ResolveMesh();
+    }
+
+    // Places count particles, white and moving along +z, as one update would.
+    static std::vector<Sample> Place(ShapeModule& shape, size_t count = kSamples)
+    {
+        ParticleBuffer particles;
+        AddParticles(particles, count, 1);
+        for (size_t i = 0; i < count; ++i)
+            particles.velocity.z[i] = 1;
+        shape.Reseed(17);
+        shape.PrepareMesh();
+        shape.PlaceParticles(particles, Matrix4x4f::identity, Vector3f(1, 1, 1), 0, true);
+        shape.ReleaseFrameData();
+        std::vector<Sample> out;
+        for (size_t i = 0; i < count; ++i)
+            out.push_back({Vector3f(particles.position.x[i], particles.position.y[i], particles.position.z[i]),
+                           Vector3f(particles.velocity.x[i], particles.velocity.y[i], particles.velocity.z[i]),
+                           particles.color[i]});
+        return out;
+    }
+
+    static float ShareBelowX(const std::vector<Sample>& samples, float x)
+    {
+        size_t below = 0;
+        for (const Sample& s : samples)
+            below += s.position.x < x ? 1 : 0;
+        return float(below) / float(samples.size());
+    }
+
+    std::vector<Mesh*> meshes;
+};
+} // namespace
+
+TEST_F(ShapeMeshEmission, TrianglesAndEdgesGoByAreaVerticesByCount)
+{
+    Mesh* mesh = TwoTriangles();
+    struct Case
+    {
+        MeshPlacementMode mode;
+        float bigShare;
+    };
+    for (const Case& c :
+         {Case{kMeshPlacementTriangle, 0.75f}, Case{kMeshPlacementEdge, 0.75f}, Case{kMeshPlacementVertex, 0.5f}})
+    {
+        ShapeModule shape;
+        Use(shape, mesh, c.mode);
+        EXPECT_FLOAT_EQ(shape.totalArea, 4);
+        ASSERT_EQ(shape.triangleTable.size(), 2u);
+        EXPECT_FLOAT_EQ(shape.triangleTable[0].area, 3);
+        const std::vector<Sample> samples = Place(shape);
+        EXPECT_NEAR(ShareBelowX(samples, 5), c.bigShare, 0.02f) << c.mode;
+        for (const Sample& s : samples)
+        {
+            // Inside the triangle it picked (on its rim for edges, at a corner for vertices).
+            const Vector3f p = s.position.x < 5 ? s.position : s.position - Vector3f(10, 0, 0);
+            const float width = s.position.x < 5 ? 3 : 2;
+            const float height = s.position.x < 5 ? 2 : 1;
+            EXPECT_EQ(s.position.z, 0);
+            ASSERT_LE(p.x / width + p.y / height, 1 + 1e-5f) << c.mode;
+            ASSERT_GE(std::min(p.x, p.y), -1e-6f) << c.mode;
+            if (c.mode == kMeshPlacementEdge)
+            {
+                ASSERT_TRUE(std::fabs(p.x) < 1e-5f || std::fabs(p.y) < 1e-5f ||
+                            std::fabs(p.x / width + p.y / height - 1) < 1e-5f);
+            }
+        }
+    }
+}
+
+TEST_F(ShapeMeshEmission, AChosenMaterialIndexSamplesOnlyItsSubMesh)
+{
+    Mesh* mesh = NewMesh(
+        {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {10, 0, 0}, {11, 0, 0}, {10, 1, 0}, {20, 0, 0}, {21, 0, 0}, {20, 1, 0}},
+        {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}});
+    ShapeModule shape;
+    shape.m_UseMeshMaterialIndex = true;
+    shape.m_MeshMaterialIndex = 1;
+    Use(shape, mesh, kMeshPlacementTriangle);
+    ASSERT_EQ(shape.triangleTable.size(), 1u);
+    EXPECT_EQ(shape.triangleTable[0].slot, 0);
+    EXPECT_EQ(shape.subMeshColors.size(), 1u);
+    for (const Sample& s : Place(shape, 400))
+        ASSERT_TRUE(s.position.x >= 10 && s.position.x <= 11) << s.position.x;
+
+    // An index past the sub-meshes is clamped once the mesh is known.
+    shape.m_MeshMaterialIndex = 7;
+    shape.CheckConsistency();
+    EXPECT_EQ(shape.m_MeshMaterialIndex, 2);
+}
+
+TEST_F(ShapeMeshEmission, VertexColoursTintParticlesUnlessMeshColoursAreOff)
+{
+    Mesh* plain = TwoTriangles();
+    Mesh* red = TwoTriangles();
+    const std::vector<ColorRGBA32> colors(6, ColorRGBA32(255, 0, 0, 128));
+    ASSERT_TRUE(red->SetColors32(colors.data(), colors.size()));
+    struct Case
+    {
+        Mesh* mesh;
+        bool useColors;
+        MeshPlacementMode mode;
+        ColorRGBA32 expected;
+    };
+    const Case cases[] = {{plain, true, kMeshPlacementVertex, ColorRGBA32(255, 255, 255, 255)},
+                          {red, true, kMeshPlacementVertex, ColorRGBA32(255, 0, 0, 128)},
+                          {red, true, kMeshPlacementTriangle, ColorRGBA32(255, 0, 0, 128)},
+                          {red, false, kMeshPlacementTriangle, ColorRGBA32(255, 255, 255, 255)}};
+    for (const Case& c : cases)
+    {
+        ShapeModule shape;
+        shape.m_UseMeshColors = c.useColors;
+        Use(shape, c.mesh, c.mode);
+        for (const Sample& s : Place(shape, 64))
+        {
+            // Inside a triangle each corner's weight is cut to whole 255ths: up to a step per corner.
+            ASSERT_NEAR(s.color.r, c.expected.r, 3);
+            ASSERT_EQ(s.color.g, c.expected.g);
+            ASSERT_NEAR(s.color.a, c.expected.a, 3);
+        }
+    }
+}
+
+TEST_F(ShapeMeshEmission, ScaleAndNormalOffsetMoveVertexSamples)
+{
+    std::vector<Vector3f> corners, normals;
+    for (int i = 0; i < 8; ++i)
+    {
+        const Vector3f c(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        corners.push_back(c);
+        normals.push_back(Normalize(c));
+    }
+    // Two triangles per face of the cube.
+    Mesh* cube = NewMesh(corners, {{0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
+                                    2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3}});
+    ASSERT_TRUE(cube->SetNormals(normals.data(), normals.size()));
+    ShapeModule shape;
+    shape.m_MeshScale = 2;
+    shape.m_MeshNormalOffset = 0.5f;
+    Use(shape, cube, kMeshPlacementVertex);
+    for (const Sample& s : Place(shape, 256))
+    {
+        bool onCorner = false;
+        for (size_t i = 0; i < 8; ++i)
+            onCorner = onCorner || Magnitude(s.position - (corners[i] * 2 + normals[i] * 0.5f)) < 1e-5f;
+        ASSERT_TRUE(onCorner) << s.position.x << " " << s.position.y << " " << s.position.z;
+        // Leaving along the corner's normal.
+        EXPECT_NEAR(Dot(s.velocity, Normalize(s.position)), 1, 1e-4f);
+    }
+}
+
+TEST_F(ShapeMeshEmission, AStripSamplesItsSurfaceWithoutDegenerateTriangles)
+{
+    const std::vector<Vector3f> square = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 2, 0}, {1, 2, 0}};
+    Mesh* list = NewMesh(square, {{0, 1, 2, 2, 1, 3, 2, 3, 4, 4, 3, 5}});
+    // The repeated 3 joins two runs with degenerate triangles.
+    Mesh* strip = NewMesh(square, {{0, 1, 2, 3, 3, 2, 3, 4, 5}}, kPrimitiveTriangleStrip);
+    ShapeModule fromList, fromStrip;
+    Use(fromList, list, kMeshPlacementTriangle);
+    Use(fromStrip, strip, kMeshPlacementTriangle);
+    EXPECT_FLOAT_EQ(fromStrip.totalArea, fromList.totalArea);
+    for (const ShapeTriangleRecord& record : fromStrip.triangleTable)
+        EXPECT_GT(record.area, 0);
+    const std::vector<Sample> samples = Place(fromStrip, 2000);
+    size_t upper = 0;
+    for (const Sample& s : samples)
+    {
+        ASSERT_TRUE(s.position.x >= -1e-6f && s.position.x <= 1 + 1e-6f && s.position.y >= -1e-6f &&
+                    s.position.y <= 2 + 1e-6f);
+        upper += s.position.y > 1 ? 1 : 0;
+    }
+    EXPECT_NEAR(float(upper) / samples.size(), 0.5f, 0.04f);
+}
+
+TEST_F(ShapeMeshEmission, MeshesItCannotSampleLeaveParticlesUnshaped)
+{
+    Mesh* lines = NewMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 1, 2}}, kPrimitiveLines);
+    Mesh* noIndices = NewMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{}});
+    // A loaded index past the vertices would be read out of bounds by every sample that picks it.
+    Mesh* pastTheEnd = TwoTriangles();
+    SharedMeshData& data = pastTheEnd->GetWritableSharedMeshData();
+    reinterpret_cast<uint16_t*>(data.m_IndexBuffer.data())[4] = 40;
+    for (Mesh* mesh : {lines, noIndices, pastTheEnd, static_cast<Mesh*>(nullptr)})
+    {
+        ShapeModule shape;
+        Use(shape, mesh, kMeshPlacementTriangle);
+        EXPECT_EQ(shape.resolvedMesh, nullptr);
+        EXPECT_TRUE(shape.triangleTable.empty());
+        for (const Sample& s : Place(shape, 8))
+        {
+            EXPECT_EQ(s.position, Vector3f(0, 0, 0));
+            EXPECT_EQ(s.velocity, Vector3f(0, 0, 1));
+        }
+    }
+}
+
+TEST_F(ShapeMeshEmission, TheSystemFollowsItsMeshsChangesAndDestruction)
+{
+    ParticleSystem* system = NewParticleSystem();
+    Mesh* mesh = TwoTriangles();
+    Use(system->shape, mesh, kMeshPlacementTriangle);
+    EXPECT_FLOAT_EQ(system->shape.totalArea, 4);
+    EXPECT_EQ(system->shape.meshBounds.GetMax().x, 12);
+
+    // A changed mesh rebuilds the table.
+    const std::vector<Vector3f> bigger = {{0, 0, 0}, {6, 0, 0}, {0, 2, 0}, {10, 0, 0}, {12, 0, 0}, {10, 1, 0}};
+    ASSERT_TRUE(mesh->SetVertices(bigger.data(), bigger.size()));
+    EXPECT_FLOAT_EQ(system->shape.totalArea, 7);
+
+    // A destroyed mesh is forgotten, and nothing is placed from it.
+    meshes.clear();
+    Object::DestroyAndFree(mesh);
+    EXPECT_EQ(system->shape.resolvedMesh, nullptr);
+    EXPECT_TRUE(system->shape.triangleTable.empty());
+    DestroyParticleSystem(system);
+}
+
+TEST_F(ShapeMeshEmission, TheRenderersMaterialColourTintsAMeshWithoutColours)
+{
+    Mesh* mesh = TwoTriangles();
+    auto* material = static_cast<Material*>(
+        Object::Produce(Material::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    material->ResetToDefaults();
+    FastPropertyName color;
+    color.AssignFromName("_Color");
+    material->SetColorProperty(color.index, ColorRGBAf(1, 0, 0, 1));
+    auto* renderer = static_cast<MeshRenderer*>(
+        Object::Produce(MeshRenderer::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    renderer->ResetToDefaults();
+    renderer->SetSharedMesh(mesh->GetInstanceID());
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterialID(material->GetInstanceID(), 0);
+    struct Case
+    {
+        bool useColors;
+        ColorRGBA32 expected;
+    };
+    for (const Case& c : {Case{true, ColorRGBA32(255, 0, 0, 255)}, Case{false, ColorRGBA32(255, 255, 255, 255)}})
+    {
+        ShapeModule shape;
+        shape.type = kRendererMesh;
+        shape.m_UseMeshColors = c.useColors;
+        shape.m_MeshRenderer.SetInstanceID(renderer->GetInstanceID());
+        shape.ResolveMesh();
+        ASSERT_EQ(shape.resolvedMesh, mesh);
+        for (const Sample& s : Place(shape, 16))
+            ASSERT_EQ(s.color, c.expected) << c.useColors;
+    }
+    Object::DestroyAndFree(renderer);
+    Object::DestroyAndFree(material);
+}

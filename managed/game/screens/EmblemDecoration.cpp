@@ -1,0 +1,8 @@
+#include "managed/game/screens/EmblemDecoration.h"
+
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(EmblemDecoration, TessalyEngine::PravixBehaviour)
+{
+    c.Field("decoration", &Game::EmblemDecoration::decoration);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+// Names the title emblem's decoration, which the title menu shows on its main screen only.
+class EmblemDecoration : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(EmblemDecoration, TessalyEngine::PravixBehaviour)
+public:
+    EmblemDecoration() = default;
+
+    pravix::Ref<TessalyEngine::GameObject> decoration;
+};
+} // namespace Game

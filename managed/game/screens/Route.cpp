@@ -1,0 +1,42 @@
+#include "managed/game/screens/Route.h"
+
+#include "Platform/Pravix/Heap.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/screens/RouteWaypoint.h"
+
+GAME_CLASS(Route, TessalyEngine::PravixBehaviour)
+{
+    using Game::Route;
+    c.Field("start", &Route::start);
+    c.Field("waypoints", &Route::waypoints);
+    c.Field("modes", &Route::modes);
+    c.Field("assignedObject", &Route::assignedObject);
+    c.Field("enabledFlag", &Route::enabledFlag);
+    c.Field("releaseFlag", &Route::releaseFlag);
+    c.Field("passThrough", &Route::passThrough);
+}
+
+namespace Game
+{
+Route::Route()
+    : waypoints(pravix::New<pravix::List<pravix::Ref<TessalyEngine::Transform>>>()),
+      modes(pravix::New<pravix::List<int32_t>>())
+{
+}
+
+void Route::Awake()
+{
+    for (const pravix::Ref<RouteWaypoint>& waypoint : *CollectComponentsInChildren<RouteWaypoint>())
+    {
+        waypoints->Add(waypoint->GetTransform());
+        modes->Add(waypoint->mode);
+    }
+}
+
+void Route::RefreshModes()
+{
+    modes->Clear();
+    for (const pravix::Ref<RouteWaypoint>& waypoint : *CollectComponentsInChildren<RouteWaypoint>())
+        modes->Add(waypoint->mode);
+}
+} // namespace Game

@@ -1,0 +1,8 @@
+#include "managed/game/screens/RouteWaypoint.h"
+
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(RouteWaypoint, TessalyEngine::PravixBehaviour)
+{
+    c.Field("mode", &Game::RouteWaypoint::mode);
+}

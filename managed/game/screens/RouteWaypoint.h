@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+// One waypoint of a route: how a unit moves on from it (0 to 5; other values move nothing).
+class RouteWaypoint : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(RouteWaypoint, TessalyEngine::PravixBehaviour)
+public:
+    RouteWaypoint() = default;
+
+    int32_t mode = 0;
+};
+} // namespace Game

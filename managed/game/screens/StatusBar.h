@@ -1,0 +1,141 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/game/services/PanelRegistry.h"
+
+namespace Game
+{
+class KiteWidget;
+class UILabel;
+
+namespace StatusBarText
+{
+inline pravix::String* HomePanel()
+{
+    return pravix::Literal<"HomePanel">();
+}
+// The panel that opening the home panel leaves alone: the registry's kept one.
+inline pravix::String* KeptPanel()
+{
+    return PanelRegistry::KeptPanelName();
+}
+inline pravix::String* MenuPanel()
+{
+    return pravix::Literal<"MenuPanel">();
+}
+inline pravix::String* SlidePanelA()
+{
+    return pravix::Literal<"RosterPanel">();
+}
+inline pravix::String* SlidePanelB()
+{
+    return pravix::Literal<"ShopPanel">();
+}
+inline pravix::String* NoticePanel()
+{
+    return pravix::Literal<"NoticePanel">();
+}
+// The panels that keep the bar busy while one of them is open, in the order tested.
+inline pravix::String* GuidePanel()
+{
+    return pravix::Literal<"GuidePanel">();
+}
+inline pravix::String* BlockingPanel2()
+{
+    return pravix::Literal<"LeaderPanel">();
+}
+inline pravix::String* BlockingPanel3()
+{
+    return pravix::Literal<"EquipmentPanel">();
+}
+inline pravix::String* BlockingPanel4()
+{
+    return pravix::Literal<"DuelPanel">();
+}
+inline pravix::String* BlockingPanel5()
+{
+    return pravix::Literal<"DialoguePanel">();
+}
+inline pravix::String* BlockingPanel6()
+{
+    return pravix::Literal<"SummaryPanel">();
+}
+inline pravix::String* SlotCaptionKey()
+{
+    return pravix::Literal<"statusSlotCaption">();
+}
+inline pravix::String* ProgressCaptionKey()
+{
+    return pravix::Literal<"statusProgressCaption">();
+}
+inline pravix::String* NoSlotText()
+{
+    return pravix::Literal<"-">();
+}
+inline pravix::String* GainPrefix()
+{
+    return pravix::Literal<"+">();
+}
+inline pravix::String* LossPrefix()
+{
+    return pravix::Literal<"-">();
+}
+// The menu text table the captions come from.
+inline pravix::String* MenuTextTable()
+{
+    return pravix::Literal<"Menu">();
+}
+} // namespace StatusBarText
+
+// The base scene's status bar: money with a floating text for each change, the counter, the profile's
+// name, slot and progress and the unread notices; it opens and closes the scene's panels. Main thread only.
+class StatusBar : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(StatusBar, TessalyEngine::PravixBehaviour)
+public:
+    StatusBar() = default;
+
+    PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, Update);
+    // True while none of the blocking panels is open; a name the registry lacks counts as closed.
+    static bool IsFree();
+    void OpenHomePanel();
+    void ShowMoneyChange();
+    void OpenMenuPanel();
+    void OpenSlidePanelA();
+    void OpenSlidePanelB();
+    void ToggleNoticePanel();
+    void SlideAwayPanelA();
+    void SlideAwayPanelB();
+
+    static constexpr float kSlideSeconds = 0.5f;
+    static constexpr float kSlideAwayY = -1.2f;
+    static constexpr float kChangeFadeSeconds = 2.0f;
+    static constexpr float kChangeLifeSeconds = 4.0f;
+    static constexpr float kChangeRise = 0.4f;
+
+    pravix::Ref<UILabel> moneyLabel;
+    pravix::Ref<UILabel> counterLabel;
+    pravix::Ref<UILabel> nameLabel;
+    pravix::Ref<UILabel> unreadLabel;
+    pravix::Ref<KiteWidget> noticeIcon;
+    pravix::Ref<UILabel> progressLabel;
+    pravix::Ref<TessalyEngine::GameObject> barBody;
+    pravix::Ref<TessalyEngine::GameObject> freeMarker;
+    pravix::Ref<TessalyEngine::GameObject> changeTextPrefab;
+    pravix::Ref<TessalyEngine::GameObject> homeShortcut;
+    int32_t shownMoney = -1;
+    int32_t shownCounter = -1;
+
+    static inline pravix::Ref<StatusBar> instance;
+
+private:
+    // The registered panel of that name, or none.
+    static TessalyEngine::GameObject* Panel(pravix::String* name);
+    static bool IsOpen(pravix::String* name);
+    void ShowSlidePanel(pravix::String* shown);
+};
+} // namespace Game

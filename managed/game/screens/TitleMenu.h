@@ -1,0 +1,239 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Array.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Component.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class PickTarget;
+class SpriteView;
+class UILabel;
+
+namespace TitleMenuText
+{
+inline pravix::String* TitleMusic()
+{
+    return pravix::Literal<"TitleTheme">();
+}
+inline pravix::String* VersionPrefix()
+{
+    return pravix::Literal<"v">();
+}
+inline pravix::String* TextPrefix()
+{
+    return pravix::Literal<"\n">();
+}
+inline pravix::String* QuitTitleKey()
+{
+    return pravix::Literal<"quitTitle">();
+}
+inline pravix::String* QuitBodyKey()
+{
+    return pravix::Literal<"quitBody">();
+}
+inline pravix::String* QuitOptionKey()
+{
+    return pravix::Literal<"quitOption">();
+}
+inline pravix::String* CancelOptionKey()
+{
+    return pravix::Literal<"cancelOption">();
+}
+inline pravix::String* QuitLogMessage()
+{
+    return pravix::Literal<"TitleMenu: quitting at the player's request">();
+}
+inline pravix::String* ModeMessage()
+{
+    return pravix::Literal<"ShowChosenMode">();
+}
+inline pravix::String* RouteName1()
+{
+    return pravix::Literal<"North Road">();
+}
+inline pravix::String* RouteName2()
+{
+    return pravix::Literal<"River Road">();
+}
+inline pravix::String* RouteName3()
+{
+    return pravix::Literal<"Hill Road">();
+}
+inline pravix::String* WebPageAddress()
+{
+    return pravix::Literal<"https://www.tessaly.net/">();
+}
+// The menu text table every localised text of the title menu comes from.
+inline pravix::String* MenuTextTable()
+{
+    return pravix::Literal<"Menu">();
+}
+inline pravix::String* SaveButtonSprite()
+{
+    return pravix::Literal<"SaveButton">();
+}
+inline pravix::String* SelectedSaveButtonSprite()
+{
+    return pravix::Literal<"SaveButtonSelected">();
+}
+inline pravix::String* ModeKeyPrefix()
+{
+    return pravix::Literal<"mode_">();
+}
+inline pravix::String* SaveDateFormat()
+{
+    return pravix::Literal<"yyyy-MM-dd HH:mm">();
+}
+inline pravix::String* LabelSeparator()
+{
+    return pravix::Literal<": ">();
+}
+inline pravix::String* OneHourPrefix()
+{
+    return pravix::Literal<"1 ">();
+}
+inline pravix::String* DeleteBodyPrefix()
+{
+    return pravix::Literal<"\n">();
+}
+inline pravix::String* FrontRowAnimation()
+{
+    return pravix::Literal<"Walk">();
+}
+inline pravix::String* BackRowAnimation()
+{
+    return pravix::Literal<"Idle">();
+}
+inline pravix::String* SlotCaptionKey()
+{
+    return pravix::Literal<"saveSlotCaption">();
+}
+inline pravix::String* ProgressCaptionKey()
+{
+    return pravix::Literal<"saveProgressCaption">();
+}
+inline pravix::String* DateCaptionKey()
+{
+    return pravix::Literal<"saveDateCaption">();
+}
+inline pravix::String* PlayTimeCaptionKey()
+{
+    return pravix::Literal<"playTimeCaption">();
+}
+inline pravix::String* UnderAnHourKey()
+{
+    return pravix::Literal<"playTimeUnderAnHour">();
+}
+inline pravix::String* OneHourKey()
+{
+    return pravix::Literal<"playTimeOneHour">();
+}
+inline pravix::String* HoursKey()
+{
+    return pravix::Literal<"playTimeHours">();
+}
+inline pravix::String* DeleteTitleKey()
+{
+    return pravix::Literal<"deleteTitle">();
+}
+inline pravix::String* DeleteBodyKey()
+{
+    return pravix::Literal<"deleteBody">();
+}
+inline pravix::String* DeleteOptionKey()
+{
+    return pravix::Literal<"deleteOption">();
+}
+} // namespace TitleMenuText
+
+// The title scene's menu: the main buttons over two turning decorations, the new-game panel and, as its
+// second state, the save-file screen, which shows one save file at a time. The main panel's active state
+// is the menu's state. Touch drives it through the pointer picker; a controller moves a selection over
+// the main buttons. Main thread only.
+class TitleMenu : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(TitleMenu, TessalyEngine::PravixBehaviour)
+public:
+    using ComponentList = pravix::List<pravix::Ref<TessalyEngine::Component>>;
+    using ViewList = pravix::List<pravix::Ref<SpriteView>>;
+
+    TitleMenu() = default;
+
+    PRAVIX_MESSAGE(void, Awake);
+    PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, Update);
+    PRAVIX_MESSAGE(void, OnDisable);
+
+    // The scene's buttons send these by name.
+    PRAVIX_MESSAGE(void, OpenNewGamePanel);
+    PRAVIX_MESSAGE(void, ChooseMode, int32_t mode);
+    PRAVIX_MESSAGE(void, ShowPanelA);
+    PRAVIX_MESSAGE(void, ShowPanelB);
+    PRAVIX_MESSAGE(void, QuitNow);
+    PRAVIX_MESSAGE(void, OpenWebPage);
+    PRAVIX_MESSAGE(void, OpenSaveScreen);
+    PRAVIX_MESSAGE(void, OnQuitAnswered, int32_t option);
+
+    PRAVIX_MESSAGE(void, SelectSaveFile, float index);
+    PRAVIX_MESSAGE(void, OnDeleteAnswered, int32_t option);
+
+    void EnterMainScreen();
+    void PlaceMenuCursor();
+    void SetSaveButtonsVisible(bool show);
+    void AskQuit();
+    void ShowSaveScreen();
+    // False when the file does not load: the texts stay and no button is marked.
+    bool ShowSaveFile(float index);
+    void StepSaveFile(int32_t step);
+    void AskDeleteSave();
+
+    static constexpr float kStickThreshold = 0.9f;
+    static constexpr int32_t kBackKey = 27;
+    static constexpr int32_t kShortcutKey = 307;
+    static constexpr float kSpinnerTurnDegrees = 720.0f;
+    static constexpr float kSpinnerSeconds = 60.0f;
+
+    pravix::Ref<TessalyEngine::GameObject> continueButton;
+    pravix::Ref<TessalyEngine::GameObject> emblem;
+    pravix::Ref<TessalyEngine::GameObject> mainPanel;
+    pravix::Ref<TessalyEngine::GameObject> quitButton;
+    pravix::Ref<TessalyEngine::GameObject> spinnerA;
+    pravix::Ref<TessalyEngine::GameObject> spinnerB;
+    pravix::Ref<pravix::List<pravix::Ref<PickTarget>>> saveButtons;
+    pravix::Ref<TessalyEngine::GameObject> newGamePanel;
+    pravix::Ref<TessalyEngine::GameObject> panelA;
+    pravix::Ref<TessalyEngine::GameObject> panelB;
+    pravix::Ref<UILabel> versionLabel;
+    pravix::Ref<TessalyEngine::GameObject> savePanel;
+    pravix::Ref<UILabel> saveNameLabel;
+    pravix::Ref<UILabel> saveDateLabel;
+    pravix::Ref<UILabel> saveProgressLabel;
+    pravix::Ref<UILabel> playTimeLabel;
+    pravix::Ref<UILabel> saveModeLabel;
+    pravix::Ref<ViewList> frontRowViews;
+    pravix::Ref<ViewList> backRowViews;
+    pravix::Ref<pravix::Array<pravix::Ref<TessalyEngine::GameObject>>> pageArrows;
+    int32_t selectedSave = 0;
+    int32_t chosenMode = 0;
+    int32_t selectedButton = 0;
+    bool stickLatched = false;
+    pravix::Ref<ComponentList> mainButtons;
+
+    // The menu text table's text of the key; empty when it has none.
+    static pravix::String* MenuText(pravix::String* key);
+
+private:
+    TessalyEngine::GameObject* EmblemDecorationObject();
+    void StartSpinner(TessalyEngine::GameObject* spinner, float degrees);
+    void ShowContinueButton();
+    void UpdateMainScreen();
+    void UpdateSaveScreen();
+    void ShowPageArrows();
+    static void MarkSaveButton(PickTarget* button, bool marked);
+};
+} // namespace Game

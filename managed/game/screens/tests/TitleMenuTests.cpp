@@ -1,0 +1,419 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "Platform/Pravix/Collections.h"
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/Application.h"
+#include "managed/engine/Camera.h"
+#include "managed/engine/Collider.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Transform.h"
+#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/input/HelmInputManager.h"
+#include "managed/game/input/HelmManager.h"
+#include "managed/game/screens/EmblemDecoration.h"
+#include "managed/game/screens/GameText.h"
+#include "managed/game/screens/PointerPicker.h"
+#include "managed/game/screens/TitleMenu.h"
+#include "managed/game/services/GameDataStore.h"
+#include "managed/game/state/SpriteView.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
+#include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
+#include "managed/game/uitoolkit/widgets/UILabel.h"
+#include "managed/game/world/PickTarget.h"
+#include "managed/game/world/PopupDialog.h"
+
+namespace Game
+{
+// A pad with the first stick's vertical axis and the buttons the save-file screen reads, held by the test.
+class MenuPad : public HelmDevice
+{
+    PRAVIX_OBJECT(MenuPad, HelmDevice)
+public:
+    MenuPad() : HelmDevice(pravix::Str("Menu Pad"))
+    {
+        for (int32_t code : {1, 2, 16, 17, 21, 22})
+            AddControl(code, HelmControlTypeName(code));
+    }
+    void Update(uint64_t tick, float) override
+    {
+        FeedValue(1, stickY > 0 ? stickY : 0.0f, tick);
+        FeedValue(2, stickY < 0 ? -stickY : 0.0f, tick);
+        for (int32_t code : {16, 17, 21, 22})
+            FeedValue(code, held[code] ? 1.0f : 0.0f, tick);
+    }
+    float stickY = 0;
+    bool held[kHelmControlTypeCount] = {};
+};
+} // namespace Game
+
+GAME_CLASS(MenuPad, Game::HelmDevice) {}
+
+namespace Game
+{
+namespace
+{
+using pravix::Str;
+using TessalyEngine::GameObject;
+
+std::string Text(UILabel* label)
+{
+    return label->GetText() != nullptr ? label->GetText()->ToUTF8() : std::string();
+}
+
+class TitleMenuTest : public ::testing::Test
+{
+protected:
+    TitleMenuTest()
+    {
+        PointerPicker::FocusList = nullptr;
+        GameObject* eye = New("Eye");
+        eye->SetTag(Str("MainCamera"));
+        eye->AddComponent<TessalyEngine::Camera>();
+        New(PopupDialog::InterfaceRootPath()->ToUTF8().c_str(), eye);
+        New("Input")->AddComponent<HelmManager>();
+        pad = pravix::NewObject<MenuPad>();
+        HelmInputManager::AttachDevice(pad);
+        HelmInputManager::SetCurrentDevice(pad);
+    }
+    ~TitleMenuTest() override
+    {
+        HelmInputManager::DetachDevice(pad);
+        PointerPicker::FocusList = nullptr;
+    }
+
+    static GameObject* New(const char* name, GameObject* parent = nullptr)
+    {
+        auto* object = pravix::NewObject<GameObject>(Str(name));
+        if (parent != nullptr)
+            object->GetTransform()->SetParent(parent->GetTransform());
+        return object;
+    }
+
+    // A save file of its own written by the store, with the player's name and minutes played.
+    std::string WriteSave(const char* name, int32_t minutes)
+    {
+        GameDataStore* store = GameDataStore::Instance();
+        store->NewGame();
+        PlayerProfile::SetOwnName(Str(name));
+        store->SetInt(GameDataStore::PlayTimeKey(), minutes);
+        store->SetString(GameDataStore::ClockStartKey(), pravix::DateTime::Now().ToString(GameDataStore::DateFormat()));
+        EXPECT_TRUE(store->Save(false));
+        const std::string path = store->currentPath->ToUTF8();
+        names[path] = name;
+        return path;
+    }
+    // The name of the save file at that place of the store's list.
+    std::string NameAt(int32_t index) { return names[(*GameDataStore::Instance()->saveFiles)[index]->ToUTF8()]; }
+
+    // The title scene's menu as the scene builds it, woken and started.
+    void BuildMenu(int32_t saveButtonCount = 3)
+    {
+        GameObject* holder = New("Title");
+        holder->SetActive(false);
+        menu = holder->AddComponent<TitleMenu>();
+        menu->mainPanel = New("Main", holder);
+        menu->continueButton = New("Continue", menu->mainPanel);
+        menu->mainButtons = pravix::New<TitleMenu::ComponentList>();
+        menu->mainButtons->Add(menu->continueButton->GetTransform());
+        for (const char* name : {"New Game", "Options", "Quit"})
+            menu->mainButtons->Add(New(name, menu->mainPanel)->GetTransform());
+        menu->quitButton = (*menu->mainButtons)[3]->GetGameObject();
+        menu->emblem = New("Emblem", holder);
+        menu->emblem->AddComponent<EmblemDecoration>()->decoration = New("Decoration", menu->emblem);
+        menu->spinnerA = New("Spinner A", holder);
+        menu->spinnerB = New("Spinner B", holder);
+        menu->newGamePanel = New("New Game Panel", holder);
+        menu->newGamePanel->SetActive(false);
+        menu->panelA = New("Panel A", holder);
+        menu->panelB = New("Panel B", holder);
+        menu->panelB->SetActive(false);
+        menu->versionLabel = New("Version", holder)->AddComponent<UILabel>();
+        menu->savePanel = New("Saves", holder);
+        menu->saveButtons = pravix::New<pravix::List<pravix::Ref<PickTarget>>>();
+        for (int32_t i = 0; i < saveButtonCount; i++)
+        {
+            GameObject* button = New("Save Button", menu->savePanel);
+            button->AddComponent<KiteSprite>();
+            button->AddComponent<KiteSpriteAnimation>()->SetEnabled(false);
+            button->AddComponent<TessalyEngine::BoxCollider>();
+            menu->saveButtons->Add(button->AddComponent<PickTarget>());
+        }
+        menu->saveNameLabel = New("Save Name", menu->savePanel)->AddComponent<UILabel>();
+        menu->saveDateLabel = New("Save Date", menu->savePanel)->AddComponent<UILabel>();
+        menu->saveProgressLabel = New("Save Progress", menu->savePanel)->AddComponent<UILabel>();
+        menu->playTimeLabel = New("Play Time", menu->savePanel)->AddComponent<UILabel>();
+        menu->saveModeLabel = New("Save Mode", menu->savePanel)->AddComponent<UILabel>();
+        menu->frontRowViews = pravix::New<TitleMenu::ViewList>();
+        menu->backRowViews = pravix::New<TitleMenu::ViewList>();
+        for (int32_t k = 0; k < 5; k++)
+        {
+            menu->frontRowViews->Add(New("Front", menu->savePanel)->AddComponent<SpriteView>());
+            menu->backRowViews->Add(New("Back", menu->savePanel)->AddComponent<SpriteView>());
+        }
+        menu->pageArrows = pravix::Array<pravix::Ref<GameObject>>::New(2);
+        menu->pageArrows->Data()[0] = New("Previous", menu->savePanel);
+        menu->pageArrows->Data()[1] = New("Next", menu->savePanel);
+        holder->SetActive(true);
+        world.Step(2);
+    }
+
+    void Stick(float y)
+    {
+        pad->stickY = y;
+        world.Step(2);
+    }
+    void TapKey(int32_t key)
+    {
+        GameTestWorld::HoldKey(key, true);
+        world.Step();
+        GameTestWorld::HoldKey(key, false);
+        world.Step();
+    }
+    void PressButton(int32_t code)
+    {
+        pad->held[code] = true;
+        world.Step(2);
+        pad->held[code] = false;
+        world.Step(2);
+    }
+    static int32_t Dialogs()
+    {
+        int32_t count = 0;
+        for (const pravix::Ref<PopupDialog>& dialog : *TessalyEngine::Object::FindAllOfType<PopupDialog>())
+            count += TessalyEngine::Object::IsAlive(dialog.Get()) ? 1 : 0;
+        return count;
+    }
+    bool Marked(int32_t index)
+    {
+        return !(*menu->saveButtons)[index]->GetComponent<TessalyEngine::BoxCollider>()->GetEnabled();
+    }
+
+    GameTestWorld world;
+    pravix::Ref<MenuPad> pad;
+    pravix::Ref<TitleMenu> menu;
+    std::map<std::string, std::string> names;
+};
+
+TEST_F(TitleMenuTest, WithoutSaveFilesTheSelectionSkipsTheHiddenContinueButton)
+{
+    BuildMenu();
+    EXPECT_FALSE(menu->continueButton->GetActiveSelf());
+    EXPECT_EQ(menu->selectedButton, 1);
+    EXPECT_TRUE(TessalyEngine::Object::AreSame(PointerPicker::GetFocus(), menu));
+    Stick(1.0f);
+    EXPECT_EQ(menu->selectedButton, 3) << "up from the first shown button wraps to the last";
+    Stick(0.0f);
+    Stick(-1.0f);
+    EXPECT_EQ(menu->selectedButton, 3) << "down from the last stays";
+    Stick(0.0f);
+    Stick(1.0f);
+    EXPECT_EQ(menu->selectedButton, 2);
+}
+
+TEST_F(TitleMenuTest, AHeldStickMovesOnceAndUpFromTheContinueButtonStays)
+{
+    WriteSave("Ada", 0);
+    BuildMenu();
+    EXPECT_TRUE(menu->continueButton->GetActiveSelf());
+    EXPECT_EQ(menu->selectedButton, 0);
+    Stick(1.0f);
+    EXPECT_EQ(menu->selectedButton, 0);
+    Stick(0.0f);
+    pad->stickY = -0.95f;
+    world.Step(20);
+    EXPECT_EQ(menu->selectedButton, 1) << "a held stick moves once";
+    Stick(0.5f);
+    Stick(-0.95f);
+    EXPECT_EQ(menu->selectedButton, 2) << "back at rest, the stick moves again";
+}
+
+TEST_F(TitleMenuTest, TheBackKeyAsksOnceAndClosesTheNewGamePanel)
+{
+    BuildMenu();
+    TapKey(27);
+    EXPECT_EQ(Dialogs(), 1);
+    // The dialog answers the same release itself, but it still counts as open in that frame.
+    GameTestWorld::HoldKey(27, true);
+    world.Step();
+    GameTestWorld::HoldKey(27, false);
+    for (int32_t frame = 0; frame < 3; frame++)
+    {
+        world.Step();
+        EXPECT_LE(Dialogs(), 1) << "an open dialog is not asked for again";
+    }
+
+    for (const pravix::Ref<PopupDialog>& dialog : *TessalyEngine::Object::FindAllOfType<PopupDialog>())
+        TessalyEngine::Object::DestroyImmediate(dialog->GetGameObject());
+    menu->OpenNewGamePanel();
+    TapKey(27);
+    EXPECT_FALSE(menu->newGamePanel->GetActiveSelf());
+    EXPECT_EQ(Dialogs(), 1) << "the focused menu asks to quit with the same release";
+}
+
+TEST_F(TitleMenuTest, ShortcutsOpenTheNewGamePanelAtAStartOnlyWithTheirModifier)
+{
+    BuildMenu();
+    GameDataStore* store = GameDataStore::Instance();
+    store->newGameStartName = Str("unchanged");
+    TapKey(50);
+    EXPECT_FALSE(menu->newGamePanel->GetActiveSelf());
+    GameTestWorld::HoldKey(307, true);
+    world.Step();
+    TapKey(55);
+    GameTestWorld::HoldKey(307, false);
+    world.Step();
+    EXPECT_TRUE(menu->newGamePanel->GetActiveSelf());
+    EXPECT_EQ(store->newGameStartIndex, 4);
+    EXPECT_EQ(store->newGameStartName->ToUTF8(), TitleMenuText::RouteName3()->ToUTF8());
+}
+
+TEST_F(TitleMenuTest, OnAPhoneTheQuitButtonGoesInTheFirstFrameAndTheSpinnersKeepTurning)
+{
+    ASSERT_TRUE(TessalyEngine::Application::GetIsMobilePlatform()) << "the headless player is a phone";
+    BuildMenu();
+    EXPECT_FALSE(menu->quitButton->GetActiveSelf());
+    world.Step(GameTestWorld::kFramesPerSecond * 120);
+    for (GameObject* spinner : {menu->spinnerA.Get(), menu->spinnerB.Get()})
+    {
+        const float before = spinner->GetTransform()->GetEulerAngles().z;
+        world.Step(5);
+        EXPECT_NE(spinner->GetTransform()->GetEulerAngles().z, before) << spinner->GetName()->ToUTF8();
+    }
+}
+
+TEST_F(TitleMenuTest, OneSaveFileHidesThePageArrowsAndPagingStaysOnIt)
+{
+    WriteSave("Ada", 0);
+    BuildMenu();
+    menu->OpenSaveScreen();
+    world.Step();
+    EXPECT_FALSE((*menu->pageArrows)[0]->GetActiveSelf());
+    EXPECT_EQ(Text(menu->saveNameLabel), "Ada");
+    EXPECT_TRUE(Marked(0));
+    EXPECT_FALSE((*menu->saveButtons)[1]->GetGameObject()->GetActiveSelf()) << "a button per file only";
+    for (int32_t step : {1, -1})
+    {
+        menu->StepSaveFile(step);
+        EXPECT_EQ(menu->selectedSave, 0);
+        EXPECT_TRUE(Marked(0));
+    }
+}
+
+TEST_F(TitleMenuTest, PagingCyclesThroughThreeFiles)
+{
+    for (const char* name : {"Ada", "Bo", "Cy"})
+        WriteSave(name, 0);
+    BuildMenu();
+    menu->OpenSaveScreen();
+    world.Step();
+    EXPECT_TRUE((*menu->pageArrows)[1]->GetActiveSelf());
+    menu->SelectSaveFile(2.0f);
+    EXPECT_EQ(Text(menu->saveNameLabel), NameAt(2));
+    EXPECT_TRUE(Marked(2));
+    PressButton(22);
+    EXPECT_EQ(menu->selectedSave, 0);
+    EXPECT_EQ(Text(menu->saveNameLabel), NameAt(0));
+    EXPECT_TRUE(Marked(0));
+    EXPECT_FALSE(Marked(2));
+    PressButton(21);
+    EXPECT_EQ(menu->selectedSave, 2);
+}
+
+TEST_F(TitleMenuTest, DeletingTheOnlyFileReturnsToTheMainScreenWithoutContinue)
+{
+    WriteSave("Ada", 0);
+    BuildMenu();
+    menu->OpenSaveScreen();
+    for (int32_t answer : {1, 2})
+    {
+        menu->OnDeleteAnswered(answer);
+        EXPECT_EQ(GameDataStore::Instance()->saveFiles->Count(), 1) << answer;
+        EXPECT_FALSE(menu->mainPanel->GetActiveSelf()) << answer;
+    }
+    menu->OnDeleteAnswered(0);
+    EXPECT_TRUE(menu->mainPanel->GetActiveSelf());
+    EXPECT_FALSE(menu->continueButton->GetActiveSelf());
+    EXPECT_FALSE(menu->savePanel->GetActiveSelf());
+    EXPECT_EQ(menu->selectedButton, 1);
+}
+
+TEST_F(TitleMenuTest, DeletingTheMiddleOfThreeFilesShowsTheFirst)
+{
+    for (const char* name : {"Ada", "Bo", "Cy"})
+        WriteSave(name, 0);
+    BuildMenu();
+    menu->OpenSaveScreen();
+    menu->SelectSaveFile(1.0f);
+    const std::string deleted = NameAt(1);
+    const std::string first = NameAt(0);
+    menu->OnDeleteAnswered(0);
+    EXPECT_EQ(GameDataStore::Instance()->saveFiles->Count(), 2);
+    EXPECT_EQ(menu->selectedSave, 0);
+    EXPECT_EQ(Text(menu->saveNameLabel), first);
+    EXPECT_NE(first, deleted);
+    EXPECT_FALSE((*menu->saveButtons)[2]->GetGameObject()->GetActiveSelf());
+}
+
+TEST_F(TitleMenuTest, PlayTimeReadsAsUnderAnHourOneHourOrWholeHours)
+{
+    // The menu text table is not in this bundle, so every localised text is empty and what is left shows
+    // which form was chosen: nothing, the one-hour prefix, or the hours and the separator.
+    const std::string caption = TitleMenuText::LabelSeparator()->ToUTF8();
+    const std::map<int32_t, std::string> expected = {
+        {59, caption},
+        {119, caption + TitleMenuText::OneHourPrefix()->ToUTF8()},
+        {150, caption + "2" + GameText::ValueSeparator()->ToUTF8()},
+    };
+    for (const auto& [minutes, text] : expected)
+        WriteSave(std::to_string(minutes).c_str(), minutes);
+    BuildMenu();
+    menu->OpenSaveScreen();
+    for (int32_t i = 0; i < 3; i++)
+    {
+        menu->SelectSaveFile(static_cast<float>(i));
+        const int32_t minutes = std::stoi(NameAt(i));
+        EXPECT_EQ(Text(menu->playTimeLabel), expected.at(minutes)) << minutes;
+    }
+}
+
+TEST_F(TitleMenuTest, AnUnreadableFileKeepsTheTextsAndMarksNoButton)
+{
+    for (const char* name : {"Ada", "Bo"})
+        WriteSave(name, 0);
+    BuildMenu();
+    menu->OpenSaveScreen();
+    menu->SelectSaveFile(0.0f);
+    const std::string shown = Text(menu->saveNameLabel);
+    std::ofstream((*GameDataStore::Instance()->saveFiles)[1]->ToUTF8(), std::ios::trunc) << "not a save file";
+    EXPECT_FALSE(menu->ShowSaveFile(1.0f));
+    EXPECT_EQ(Text(menu->saveNameLabel), shown);
+    EXPECT_FALSE(Marked(0)) << "the file shown before is unmarked";
+    EXPECT_FALSE(Marked(1));
+    for (const pravix::Ref<PopupDialog>& dialog : *TessalyEngine::Object::FindAllOfType<PopupDialog>())
+        TessalyEngine::Object::DestroyImmediate(dialog->GetGameObject());
+}
+
+TEST_F(TitleMenuTest, FilesPastTheLastButtonStillShowAndADateShowsInTheSaveFormat)
+{
+    for (const char* name : {"Ada", "Bo", "Cy"})
+        WriteSave(name, 0);
+    BuildMenu(2);
+    menu->OpenSaveScreen();
+    EXPECT_TRUE(menu->ShowSaveFile(2.0f));
+    EXPECT_EQ(Text(menu->saveNameLabel), NameAt(2));
+    EXPECT_FALSE(Marked(0));
+    EXPECT_FALSE(Marked(1));
+    EXPECT_EQ(Text(menu->saveDateLabel).size(), TitleMenuText::LabelSeparator()->ToUTF8().size() + 16)
+        << Text(menu->saveDateLabel);
+    PressButton(22);
+    EXPECT_EQ(menu->selectedSave, 0);
+    EXPECT_TRUE(Marked(0));
+}
+} // namespace
+} // namespace Game

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+// One notice the player has unlocked, read or not yet.
+class NoticeEntry : public pravix::Object
+{
+    PRAVIX_OBJECT(NoticeEntry, pravix::Object)
+public:
+    NoticeEntry() = default;
+
+    pravix::Ref<pravix::String> name;
+    bool read = false;
+};
+
+// The notices the player has unlocked. One per scene, found or made on first use. Main thread only.
+class NoticeList : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(NoticeList, TessalyEngine::PravixBehaviour)
+public:
+    using Entries = pravix::List<pravix::Ref<NoticeEntry>>;
+
+    NoticeList();
+
+    static pravix::String* ObjectName() { return pravix::Literal<"NoticeList">(); }
+    static NoticeList* Instance();
+    int32_t CountUnread() const;
+
+    pravix::Ref<Entries> unlockedNotices;
+};
+} // namespace Game

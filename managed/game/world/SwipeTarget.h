@@ -1,0 +1,19 @@
+#pragma once
+
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Transform.h"
+
+namespace Game
+{
+// Marks a world object that takes the pointer picker's swipes; the object's other behaviours answer the
+// swipe messages. With DragEnabled the handle follows the finger sideways while the touch lasts.
+class SwipeTarget : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(SwipeTarget, TessalyEngine::PravixBehaviour)
+public:
+    SwipeTarget() = default;
+
+    bool DragEnabled = false;
+    pravix::Ref<TessalyEngine::Transform> DragHandle;
+};
+} // namespace Game
