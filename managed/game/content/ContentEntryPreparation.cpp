@@ -9,6 +9,7 @@
 #include "managed/game/content/SubEntryKind.h"
 #include "managed/game/content/SubEntrySetups.h"
 #include "managed/game/services/TextTemplate.h"
+#include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/LanguageManager.h"
 #include "managed/game/state/LanguageSettings.h"
 
