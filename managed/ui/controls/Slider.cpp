@@ -5,6 +5,7 @@
 #include "managed/engine/RectTransformUtility.h"
 #include "managed/engine/Serialization.h"
 #include "managed/ui/UiImage.h"
+#include "managed/ui/controls/AxisComponent.h"
 #include "managed/ui/layout/PropertySetter.h"
 
 using TessalyEngine::UI::Slider;
@@ -42,14 +43,6 @@ UI_CLASS(Slider, TessalyEngine::UI::Selectable)
 
 namespace TessalyEngine::UI
 {
-namespace
-{
-float& ComponentOf(Vector2& v, int32_t axis)
-{
-    return axis == 0 ? v.x : v.y;
-}
-} // namespace
-
 Slider::Slider() : m_OnValueChanged(pravix::NewObject<SliderValueEvent>()) {}
 
 void Slider::SetFillRect(RectTransform* rect)
@@ -167,9 +160,9 @@ void Slider::UpdateVisuals()
         if (!Object::AreSame(m_FillImage, nullptr) && m_FillImage->GetDrawMode() == ImageDrawMode::Filled)
             m_FillImage->SetFillAmount(normalized);
         else if (Reversed())
-            ComponentOf(anchorMin, axis) = 1.0f - normalized;
+            AxisComponent(anchorMin, axis) = 1.0f - normalized;
         else
-            ComponentOf(anchorMax, axis) = normalized;
+            AxisComponent(anchorMax, axis) = normalized;
         m_FillRect->SetAnchorMin(anchorMin);
         m_FillRect->SetAnchorMax(anchorMax);
     }
@@ -177,7 +170,7 @@ void Slider::UpdateVisuals()
     {
         Vector2 anchorMin(0.0f, 0.0f);
         Vector2 anchorMax(1.0f, 1.0f);
-        ComponentOf(anchorMin, axis) = ComponentOf(anchorMax, axis) = Reversed() ? 1.0f - normalized : normalized;
+        AxisComponent(anchorMin, axis) = AxisComponent(anchorMax, axis) = Reversed() ? 1.0f - normalized : normalized;
         m_HandleRect->SetAnchorMin(anchorMin);
         m_HandleRect->SetAnchorMax(anchorMax);
     }
@@ -192,14 +185,14 @@ void Slider::UpdateDrag(PointerEventRecord* record, Camera* camera)
     const int32_t axis = Axis();
     Rect rect = clickRect->GetRect();
     Vector2 size = rect.GetSize();
-    if (ComponentOf(size, axis) <= 0.0f)
+    if (AxisComponent(size, axis) <= 0.0f)
         return;
     Vector2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(clickRect, record->GetScreenPosition(), camera,
                                                                   local))
         return;
     local = Vector2::Sub(Vector2::Sub(local, rect.GetPosition()), m_Offset);
-    const float t = Mathf::ClampUnit(ComponentOf(local, axis) / ComponentOf(size, axis));
+    const float t = Mathf::ClampUnit(AxisComponent(local, axis) / AxisComponent(size, axis));
     SetNormalizedValue(Reversed() ? 1.0f - t : t);
 }
 
@@ -343,13 +336,13 @@ void Slider::OnDidApplyAnimationProperties()
         {
             Vector2 anchorMin = m_FillRect->GetAnchorMin();
             Vector2 anchorMax = m_FillRect->GetAnchorMax();
-            old = Reversed() ? 1.0f - ComponentOf(anchorMin, axis) : ComponentOf(anchorMax, axis);
+            old = Reversed() ? 1.0f - AxisComponent(anchorMin, axis) : AxisComponent(anchorMax, axis);
         }
     }
     else if (!Object::AreSame(m_HandleContainerRect, nullptr))
     {
         Vector2 anchorMin = m_HandleRect->GetAnchorMin();
-        old = Reversed() ? 1.0f - ComponentOf(anchorMin, axis) : ComponentOf(anchorMin, axis);
+        old = Reversed() ? 1.0f - AxisComponent(anchorMin, axis) : AxisComponent(anchorMin, axis);
     }
     UpdateVisuals();
     if (old != GetNormalizedValue())

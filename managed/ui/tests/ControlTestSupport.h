@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "Runtime/UI/CanvasGroup.h"
 #include "managed/engine/Canvas.h"
 #include "managed/engine/CanvasRenderer.h"
 #include "managed/engine/GameObject.h"
@@ -47,11 +46,7 @@ protected:
         return control;
     }
     static Color Shown(Selectable* control) { return control->GetTargetGraphic()->GetCanvasRenderer()->GetColor(); }
-    static ::UI::CanvasGroup& Group(GameObject* object)
-    {
-        auto* group = object->AddComponent<CanvasGroup>();
-        return *static_cast<::UI::CanvasGroup*>(group->GetCachedPtr());
-    }
+    static CanvasGroup* Group(GameObject* object) { return object->AddComponent<CanvasGroup>(); }
     PointerEventRecord* Pointer(PointerButton button = PointerButton::Left)
     {
         auto* record = pravix::NewObject<PointerEventRecord>(system);

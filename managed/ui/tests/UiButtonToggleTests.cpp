@@ -60,7 +60,7 @@ TEST_F(UiButtonTest, ANonInteractableButtonOrOneInANonInteractableGroupRaisesNot
     GameObject* panel = Make("panel", canvas);
     panel->AddComponent<RectTransform>();
     Button* grouped = Counted(Control<Button>("grouped", 0.0f, 0.0f, Vector2(10.0f, 10.0f), panel));
-    Group(panel).SetInteractable(false);
+    SetGroupInteractable(Group(panel), false);
     grouped->OnCanvasGroupChanged();
     for (Button* button : {idle, grouped})
     {

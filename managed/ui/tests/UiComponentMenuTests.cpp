@@ -7,6 +7,7 @@
 #include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/ui/canvas/CanvasScaler.h"
 #include "managed/ui/controls/Button.h"
+#include "managed/ui/controls/Scrollbar.h"
 #include "managed/ui/controls/Slider.h"
 #include "managed/ui/controls/Toggle.h"
 #include "managed/ui/dispatch/EventTrigger.h"
@@ -77,6 +78,7 @@ TEST(UiComponentMenu, GraphicsControlsAndLayoutComponentsTakeTheirPlaceInOrder)
                           {Toggle::StaticClass(), "UI/Toggle", 31},
                           {ToggleGroup::StaticClass(), "UI/Toggle Group", 32},
                           {Slider::StaticClass(), "UI/Slider", 33},
+                          {Scrollbar::StaticClass(), "UI/Scrollbar", 34},
                           {Selectable::StaticClass(), "UI/Selectable", 70},
                           {CanvasScaler::StaticClass(), "Layout/Canvas Scaler", 101},
                           {LayoutElement::StaticClass(), "Layout/Layout Element", 140},

@@ -51,6 +51,8 @@ TEST(UiScriptMessageTable, TheEngineSendsTheseMessagesToTheUiPackage)
                                         "RectMask2D.OnDisable",
                                         "RectMask2D.OnEnable",
                                         "RectMask2D.OnTransformParentChanged",
+                                        "Scrollbar.OnEnable",
+                                        "Scrollbar.OnRectTransformDimensionsChange",
                                         "Selectable.Awake",
                                         "Selectable.OnCanvasGroupChanged",
                                         "Selectable.OnDidApplyAnimationProperties",

@@ -52,12 +52,12 @@ TEST_F(UiSelectableTest, ANonInteractableGroupAboveDisablesUnlessAGroupBetweenIg
     GameObject* middle = Make("middle", outer);
     middle->AddComponent<RectTransform>();
     auto* control = Control<Selectable>("control", 0.0f, 0.0f, Vector2(10.0f, 10.0f), middle);
-    Group(outer).SetInteractable(false);
+    SetGroupInteractable(Group(outer), false);
     control->OnCanvasGroupChanged();
     EXPECT_FALSE(control->IsInteractable());
     ExpectColor(Shown(control), kDisabled);
 
-    Group(middle).SetIgnoreParentGroups(true);
+    SetGroupIgnoresParents(Group(middle), true);
     control->OnCanvasGroupChanged();
     EXPECT_TRUE(control->IsInteractable());
     ExpectColor(Shown(control), Color::White());
