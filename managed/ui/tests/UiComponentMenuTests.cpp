@@ -7,6 +7,7 @@
 #include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/ui/canvas/CanvasScaler.h"
 #include "managed/ui/controls/Button.h"
+#include "managed/ui/controls/Dropdown.h"
 #include "managed/ui/controls/ScrollRect.h"
 #include "managed/ui/controls/Scrollbar.h"
 #include "managed/ui/controls/Slider.h"
@@ -80,6 +81,7 @@ TEST(UiComponentMenu, GraphicsControlsAndLayoutComponentsTakeTheirPlaceInOrder)
                           {ToggleGroup::StaticClass(), "UI/Toggle Group", 32},
                           {Slider::StaticClass(), "UI/Slider", 33},
                           {Scrollbar::StaticClass(), "UI/Scrollbar", 34},
+                          {Dropdown::StaticClass(), "UI/Dropdown", 35},
                           {ScrollRect::StaticClass(), "UI/Scroll Rect", 37},
                           {Selectable::StaticClass(), "UI/Selectable", 70},
                           {CanvasScaler::StaticClass(), "Layout/Canvas Scaler", 101},

@@ -22,6 +22,7 @@ TEST(UiScriptMessageTable, TheEngineSendsTheseMessagesToTheUiPackage)
                                         "ContentSizeFitter.OnDisable",
                                         "ContentSizeFitter.OnEnable",
                                         "ContentSizeFitter.OnRectTransformDimensionsChange",
+                                        "Dropdown.Awake",
                                         "EventSystem.OnApplicationFocus",
                                         "EventSystem.OnDisable",
                                         "EventSystem.OnEnable",
