@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Classes/Tessaly/tests/PlayerProcess.h"
+#include "Classes/Tessaly/tests/Screenshot.h"
+
+namespace
+{
+// The sample's controls scene, which the sample's build does not list, played alone: an overlay canvas with
+// a graphic raycaster holding a button 200 x 100 pixels at its middle, an event system with a standalone
+// module, and the button's click calling the logging script of another object.
+class PlayerControls : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(std::filesystem::exists(BuiltPlayerPath())) << BuiltPlayerPath() << " is not built";
+        std::string error;
+        m_Bundle = BuildBundleFromContent(m_State, {{PlaySceneAlone("Assets/Scenes/Controls.tessaly")}, {}, {}}, error);
+        ASSERT_FALSE(m_Bundle.empty()) << error;
+    }
+
+    TemporaryFolder m_State;
+    std::string m_Bundle;
+};
+
+// The middle of the 667 x 375-point landscape view is on the button, a point near the left edge beside it.
+TEST_F(PlayerControls, ATapOnTheButtonCallsItsListenerOnceAndATapBesideItNothing)
+{
+    const std::string input = m_State.Write("taps.txt", "10 touch 1 began 333.5 187.5\n"
+                                                        "12 touch 1 ended 333.5 187.5\n"
+                                                        "20 touch 2 began 100 187.5\n"
+                                                        "22 touch 2 ended 100 187.5\n");
+    const PlayerRun run =
+        RunPlayer({"--bundle", m_Bundle, "--frames", "30", "--fixed-dt", "0.033333", "--input", input}, m_State.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    EXPECT_EQ(Occurrences(run.output, "Button Listener: OnMouseClick\n"), 1u) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "Button Listener: "), 1u) << run.output;
+}
+
+// Held from frame 10, the last frame drawn is 0.33 s into the press, past the 0.1 s fade to the pressed
+// tint (200, 200, 200) of the white image.
+TEST_F(PlayerControls, AHeldButtonIsDrawnInItsPressedColour)
+{
+    const std::string input = m_State.Write("hold.txt", "10 touch 1 began 333.5 187.5\n"
+                                                        "40 touch 1 ended 333.5 187.5\n");
+    const std::string screenshot = m_State.Path() + "/held.png";
+    const PlayerRun run = RunPlayer({"--bundle", m_Bundle, "--frames", "20", "--fixed-dt", "0.033333", "--input", input,
+                                     "--screenshot", screenshot},
+                                    m_State.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    Screenshot image;
+    std::string error;
+    ASSERT_TRUE(ReadScreenshot(screenshot, image, error)) << error;
+    const uint8_t* middle = image.At(image.width / 2, image.height / 2);
+    for (int channel = 0; channel < 3; channel++)
+        EXPECT_NEAR(middle[channel], 200, 2) << "channel " << channel;
+    EXPECT_EQ(image.At(10, 10)[0], 0) << "the background";
+}
+} // namespace
