@@ -9,8 +9,9 @@
 namespace
 {
 // The sample's controls scene, which the sample's build does not list, played alone: an overlay canvas with
-// a graphic raycaster holding a button 200 x 100 pixels at its middle, an event system with a standalone
-// module, and the button's click calling the logging script of another object.
+// a graphic raycaster holding a button 200 x 100 pixels at its middle and a toggle 150 pixels below it, an
+// event system with a standalone module, and the button's click and the toggle's change each calling the
+// logging script of an object of their own.
 class PlayerControls : public testing::Test
 {
 protected:
@@ -26,18 +27,22 @@ protected:
     std::string m_Bundle;
 };
 
-// The middle of the 667 x 375-point landscape view is on the button, a point near the left edge beside it.
-TEST_F(PlayerControls, ATapOnTheButtonCallsItsListenerOnceAndATapBesideItNothing)
+// The middle of the 667 x 375-point landscape view is on the button, a point near the left edge beside it,
+// and 75 points below the middle lies the toggle.
+TEST_F(PlayerControls, ATapOnTheButtonCallsItsListenerOnceATapBesideItNothingAndATapOnTheToggleFlipsIt)
 {
     const std::string input = m_State.Write("taps.txt", "10 touch 1 began 333.5 187.5\n"
                                                         "12 touch 1 ended 333.5 187.5\n"
                                                         "20 touch 2 began 100 187.5\n"
-                                                        "22 touch 2 ended 100 187.5\n");
+                                                        "22 touch 2 ended 100 187.5\n"
+                                                        "30 touch 3 began 333.5 262.5\n"
+                                                        "32 touch 3 ended 333.5 262.5\n");
     const PlayerRun run =
-        RunPlayer({"--bundle", m_Bundle, "--frames", "30", "--fixed-dt", "0.033333", "--input", input}, m_State.Path());
+        RunPlayer({"--bundle", m_Bundle, "--frames", "40", "--fixed-dt", "0.033333", "--input", input}, m_State.Path());
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     EXPECT_EQ(Occurrences(run.output, "Button Listener: OnMouseClick\n"), 1u) << run.output;
     EXPECT_EQ(Occurrences(run.output, "Button Listener: "), 1u) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "Toggle Listener: OnMouseRelease\n"), 1u) << "the toggle below flipped once";
 }
 
 // Held from frame 10, the last frame drawn is 0.33 s into the press, past the 0.1 s fade to the pressed
