@@ -64,4 +64,31 @@ TEST_F(PlayerControls, AHeldButtonIsDrawnInItsPressedColour)
         EXPECT_NEAR(middle[channel], 200, 2) << "channel " << channel;
     EXPECT_EQ(image.At(10, 10)[0], 0) << "the background";
 }
+
+// The slider 400 pixels wide spans x 467 to 867 of the view 150 pixels above its middle (points 233.5 to
+// 433.5 at y 112.5): a press at a quarter of it and a drag to three quarters leave its white fill over the
+// grey track up to pixel 767.
+TEST_F(PlayerControls, ADragAlongTheSliderFillsItToThePointer)
+{
+    const std::string input = m_State.Write("drag.txt", "10 touch 1 began 283.5 112.5\n"
+                                                        "12 touch 1 moved 333.5 112.5\n"
+                                                        "14 touch 1 moved 383.5 112.5\n"
+                                                        "30 touch 1 ended 383.5 112.5\n");
+    const std::string screenshot = m_State.Path() + "/dragged.png";
+    const PlayerRun run = RunPlayer({"--bundle", m_Bundle, "--frames", "20", "--fixed-dt", "0.033333", "--input", input,
+                                     "--screenshot", screenshot},
+                                    m_State.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    Screenshot image;
+    std::string error;
+    ASSERT_TRUE(ReadScreenshot(screenshot, image, error)) << error;
+    const uint32_t row = 225;
+    struct Case
+    {
+        uint32_t x;
+        int expected;
+    };
+    for (const Case& c : {Case{470, 255}, Case{760, 255}, Case{775, 64}, Case{860, 64}, Case{900, 0}})
+        EXPECT_NEAR(image.At(c.x, row)[0], c.expected, 2) << "pixel " << c.x;
+}
 } // namespace
