@@ -295,7 +295,10 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.HelmTouchManager", "Game.HelmTouchButton", "Game.HelmTouchStick", "Game.TouchReporter",
         // the UI package's pointer scene
         "TessalyEngine.UI.EventSystem", "TessalyEngine.UI.StandaloneInputModule", "TessalyEngine.UI.PhysicsRaycaster",
-        "TessalyEngine.UI.EventTrigger"};
+        "TessalyEngine.UI.EventTrigger",
+        // the UI package's controls scene
+        "TessalyEngine.UI.GraphicRaycaster", "TessalyEngine.UI.Image", "TessalyEngine.UI.Button",
+        "TessalyEngine.UI.Toggle", "TessalyEngine.UI.Slider"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {
