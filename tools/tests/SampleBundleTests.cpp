@@ -299,7 +299,11 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the title scene's
         "Game.PointerPicker", "Game.PickTarget", "Game.TitleMenu", "Game.EmblemDecoration",
         // the filtered scene's
-        "Game.TvFilterOldMovie"};
+        "Game.TvFilterOldMovie",
+
+        // the UI package's controls scene
+        "TessalyEngine.UI.GraphicRaycaster", "TessalyEngine.UI.Image", "TessalyEngine.UI.Button",
+        "TessalyEngine.UI.Toggle", "TessalyEngine.UI.Slider"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {

@@ -6,6 +6,7 @@
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/TextRendering/tests/FontTestSupport.h"
 #include "Runtime/UI/Canvas.h"
+#include "Runtime/UI/CanvasGroup.h"
 
 namespace TessalyEngine::UI::testing
 {
@@ -100,5 +101,15 @@ void UiAssetTest::SetRenderMode(Canvas* canvas, RenderMode mode)
 void UiAssetTest::SetTargetDisplay(Canvas* canvas, int32_t display)
 {
     static_cast<::UI::Canvas*>(canvas->GetCachedPtr())->SetTargetDisplay(display);
+}
+
+void UiAssetTest::SetGroupInteractable(CanvasGroup* group, bool interactable)
+{
+    static_cast<::UI::CanvasGroup*>(group->GetCachedPtr())->SetInteractable(interactable);
+}
+
+void UiAssetTest::SetGroupIgnoresParents(CanvasGroup* group, bool ignores)
+{
+    static_cast<::UI::CanvasGroup*>(group->GetCachedPtr())->SetIgnoreParentGroups(ignores);
 }
 } // namespace TessalyEngine::UI::testing

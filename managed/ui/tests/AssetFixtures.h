@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "managed/engine/Canvas.h"
+#include "managed/engine/CanvasRenderer.h"
 #include "managed/engine/Color.h"
 #include "managed/engine/Font.h"
 #include "managed/engine/Rect.h"
@@ -41,6 +42,9 @@ protected:
     // The settings only the canvas's native side writes.
     static void SetRenderMode(Canvas* canvas, RenderMode mode);
     static void SetTargetDisplay(Canvas* canvas, int32_t display);
+    // A canvas group's flags, which only its native side writes.
+    static void SetGroupInteractable(CanvasGroup* group, bool interactable);
+    static void SetGroupIgnoresParents(CanvasGroup* group, bool ignores);
 
 private:
     std::vector<::Object*> m_Native;

@@ -6,6 +6,12 @@
 #include "Platform/Pravix/SystemType.h"
 #include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/ui/canvas/CanvasScaler.h"
+#include "managed/ui/controls/Button.h"
+#include "managed/ui/controls/Dropdown.h"
+#include "managed/ui/controls/ScrollRect.h"
+#include "managed/ui/controls/Scrollbar.h"
+#include "managed/ui/controls/Slider.h"
+#include "managed/ui/controls/Toggle.h"
 #include "managed/ui/dispatch/EventTrigger.h"
 #include "managed/ui/graphics/Image.h"
 #include "managed/ui/graphics/RawImage.h"
@@ -59,7 +65,7 @@ TEST(UiComponentMenu, TheEventComponentsNameTheirMenuPlacesWithoutAnOrder)
     EXPECT_EQ(ordered->GetOrder(), 13);
 }
 
-TEST(UiComponentMenu, GraphicsAndLayoutComponentsTakeTheirPlaceInOrder)
+TEST(UiComponentMenu, GraphicsControlsAndLayoutComponentsTakeTheirPlaceInOrder)
 {
     struct Case
     {
@@ -70,6 +76,14 @@ TEST(UiComponentMenu, GraphicsAndLayoutComponentsTakeTheirPlaceInOrder)
     const Case cases[] = {{Text::StaticClass(), "UI/Text", 10},
                           {Image::StaticClass(), "UI/Image", 11},
                           {RawImage::StaticClass(), "UI/Raw Image", 12},
+                          {Button::StaticClass(), "UI/Button", 30},
+                          {Toggle::StaticClass(), "UI/Toggle", 31},
+                          {ToggleGroup::StaticClass(), "UI/Toggle Group", 32},
+                          {Slider::StaticClass(), "UI/Slider", 33},
+                          {Scrollbar::StaticClass(), "UI/Scrollbar", 34},
+                          {Dropdown::StaticClass(), "UI/Dropdown", 35},
+                          {ScrollRect::StaticClass(), "UI/Scroll Rect", 37},
+                          {Selectable::StaticClass(), "UI/Selectable", 70},
                           {CanvasScaler::StaticClass(), "Layout/Canvas Scaler", 101},
                           {LayoutElement::StaticClass(), "Layout/Layout Element", 140},
                           {ContentSizeFitter::StaticClass(), "Layout/Content Size Fitter", 141},

@@ -8,7 +8,8 @@
 // dirty, mesh effects rebuild their graphic as they come and go, and
 // rectangle masks and the graphics they clip follow the hierarchy; texts are tracked by their font while
 // enabled; layout groups, elements and fitters mark their layout as they and their children change, and canvas
-// scalers rescale their canvas every frame.
+// scalers rescale their canvas every frame; controls keep their look, group and value as they come and go and
+// as animations and canvas groups change them.
 TEST(UiScriptMessageTable, TheEngineSendsTheseMessagesToTheUiPackage)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/ui/"),
@@ -21,6 +22,7 @@ TEST(UiScriptMessageTable, TheEngineSendsTheseMessagesToTheUiPackage)
                                         "ContentSizeFitter.OnDisable",
                                         "ContentSizeFitter.OnEnable",
                                         "ContentSizeFitter.OnRectTransformDimensionsChange",
+                                        "Dropdown.Awake",
                                         "EventSystem.OnApplicationFocus",
                                         "EventSystem.OnDisable",
                                         "EventSystem.OnEnable",
@@ -50,8 +52,26 @@ TEST(UiScriptMessageTable, TheEngineSendsTheseMessagesToTheUiPackage)
                                         "RectMask2D.OnDisable",
                                         "RectMask2D.OnEnable",
                                         "RectMask2D.OnTransformParentChanged",
+                                        "ScrollRect.LateUpdate",
+                                        "ScrollRect.OnDisable",
+                                        "ScrollRect.OnEnable",
+                                        "ScrollRect.OnRectTransformDimensionsChange",
+                                        "Scrollbar.OnEnable",
+                                        "Scrollbar.OnRectTransformDimensionsChange",
+                                        "Selectable.Awake",
+                                        "Selectable.OnCanvasGroupChanged",
+                                        "Selectable.OnDidApplyAnimationProperties",
+                                        "Selectable.OnDisable",
+                                        "Selectable.OnEnable",
+                                        "Slider.OnDidApplyAnimationProperties",
+                                        "Slider.OnEnable",
+                                        "Slider.OnRectTransformDimensionsChange",
                                         "Text.OnDisable",
                                         "Text.OnEnable",
+                                        "Toggle.OnDidApplyAnimationProperties",
+                                        "Toggle.OnDisable",
+                                        "Toggle.OnEnable",
+                                        "Toggle.Start",
                                         "UiBehaviourBase.Awake",
                                         "UiBehaviourBase.OnBeforeTransformParentChanged",
                                         "UiBehaviourBase.OnCanvasGroupChanged",
