@@ -73,5 +73,11 @@ public:
     // The occupant of the target cell, none when it has none.
     pravix::Ref<ActionResolver> targetInfo;
     pravix::Ref<GridUnit> targetUnit;
+
+    // The timed effects' members of the base.
+    // The half-width of the square in which the action finds its targets.
+    float range = 1.0f;
+    // The action's state code.
+    int32_t actionState = 0;
 };
 } // namespace Game

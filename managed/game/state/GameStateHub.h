@@ -4,9 +4,11 @@
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Vector2.h"
 
 namespace Game
 {
+class ActionResolver;
 class CountdownMarker;
 class GridUnit;
 
@@ -67,6 +69,14 @@ public:
     bool eventFlag = false;
     // Opposing units fallen so far.
     int32_t defeatCount = 0;
+
+    // The timed effects' board searches of the hub (GameStateHubBoardSearch.cpp).
+    // The other units of the unit's group on occupied cells within radius cells of it, column by column.
+    pravix::List<pravix::Ref<GridUnit>>* FindSameSideAround(GridUnit* unit, int32_t radius);
+    // The resolvers of the group's occupants of occupied cells in the square of the half-width around the
+    // point, the centre excluded.
+    pravix::List<pravix::Ref<ActionResolver>>* FindUnitsInSquare(int32_t group, int32_t halfWidth,
+                                                                 TessalyEngine::Vector2 point);
 
 private:
     static inline pravix::Ref<GameStateHub> instance;

@@ -23,11 +23,19 @@ GAME_CLASS(GridUnit, TessalyEngine::PravixBehaviour)
     c.Field("cellY", &Game::GridUnit::cellY);
     c.Field("moveCells", &Game::GridUnit::moveCells);
     c.Field("contentIndex", &Game::GridUnit::contentIndex);
+    c.Field("moveRange", &Game::GridUnit::moveRange);
+    c.Field("rateB", &Game::GridUnit::rateB);
+    c.Field("effectFlags", &Game::GridUnit::effectFlags);
 }
 
 namespace Game
 {
-GridUnit::GridUnit() : moveCells(pravix::NewObject<pravix::List<TessalyEngine::Vector2>>()) {}
+GridUnit::GridUnit()
+    : moveCells(pravix::NewObject<pravix::List<TessalyEngine::Vector2>>()),
+      effectFlags(pravix::NewObject<pravix::List<int32_t>>()),
+      targetCells(pravix::NewObject<pravix::List<TessalyEngine::Vector2>>())
+{
+}
 
 ActionResolver* GridUnit::GetInfo()
 {
@@ -51,5 +59,13 @@ void GridUnit::SetCellOccupant(TessalyEngine::Component* component)
 {
     GridCell* cell = GridBoard::Instance()->cells->Get(TessalyEngine::Vector2(cellX, cellY));
     cell->occupant = TessalyEngine::Object::IsAlive(component) ? component->GetGameObject() : nullptr;
+}
+} // namespace Game
+
+namespace Game
+{
+void GridUnit::SetGroup(int32_t group)
+{
+    GetInfo()->group = group;
 }
 } // namespace Game

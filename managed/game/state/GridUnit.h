@@ -54,5 +54,20 @@ public:
     int32_t contentIndex = 0;
     // The unit's model, which turns to face its targets.
     pravix::Ref<TessalyEngine::Transform> body;
+
+    // The timed effects' members of the unit.
+    void SetGroup(int32_t group);
+    // Move range in cells.
+    int32_t moveRange = 3;
+    // The third of the member's rates: the counter chance.
+    float rateB = 0;
+    // The effect numbers 0 to 3 the unit carries.
+    pravix::Ref<pravix::List<int32_t>> effectFlags;
+    // The turn flags: the action used, the move used, the whole turn used.
+    bool acted = false;
+    bool moved = false;
+    bool done = false;
+    // The cells the selected action may target now.
+    pravix::Ref<pravix::List<TessalyEngine::Vector2>> targetCells;
 };
 } // namespace Game
