@@ -1,5 +1,6 @@
 #pragma once
 
+#include "managed/game/effects/SkipTurnEffect.h"
 #include "managed/game/effects/VulnerableEffect.h"
 
 namespace Game
@@ -10,5 +11,7 @@ struct EffectRoles
 {
     // Raises the damage its unit takes by its factor.
     using Amplifier = VulnerableEffect;
+    // Makes its unit lose its turns: a revive clears the turn flags after ending it.
+    using TurnSkipper = SkipTurnEffect;
 };
 } // namespace Game

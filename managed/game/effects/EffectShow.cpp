@@ -37,6 +37,13 @@ GameObject* EffectShow::AtModel(pravix::String* visual, GridUnit* unit, float dx
     return AtPoint(visual, unit, Vector3(at.x + dx, at.y + dy, 0), model->GetParent());
 }
 
+GameObject* EffectShow::OnCell(pravix::String* visual, GridUnit* unit, bool loop)
+{
+    Vector3 at = CellPosition(unit);
+    at.y += 0.05f;
+    return AtPoint(visual, unit, at, Model(unit), loop);
+}
+
 Transform* EffectShow::Model(GridUnit* unit)
 {
     return Object::IsAlive(unit->body) ? unit->body.Get() : unit->GetTransform();

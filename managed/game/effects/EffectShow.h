@@ -21,6 +21,8 @@ struct EffectShow
                                               int32_t framesPerSecond = 10, int32_t depthOffset = 1);
     // The same at the unit's model moved by (dx, dy), under the model's parent.
     static TessalyEngine::GameObject* AtModel(pravix::String* visual, GridUnit* unit, float dx, float dy);
+    // A visual on the unit's cell raised by 0.05, under the model.
+    static TessalyEngine::GameObject* OnCell(pravix::String* visual, GridUnit* unit, bool loop);
     // The unit's model: its body, else its own transform.
     static TessalyEngine::Transform* Model(GridUnit* unit);
     // The world position of the board cell the unit stands on, else of its model.

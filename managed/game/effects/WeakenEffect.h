@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "managed/game/effects/EffectChanges.h"
+#include "managed/game/effects/SlowEffect.h"
 #include "managed/game/effects/UnitEffectBase.h"
 
 namespace Game
