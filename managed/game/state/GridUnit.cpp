@@ -68,4 +68,16 @@ void GridUnit::SetGroup(int32_t group)
 {
     GetInfo()->group = group;
 }
+
+void GridUnit::AdvanceActionCounters(int32_t amount)
+{
+    for (int32_t i = 0; i < actions->Count(); i++)
+    {
+        ActionScriptBase* action = (*actions)[i];
+        if (memberId != kMemberlessId)
+            action->charge += amount;
+        else if (action->cooldown > 0)
+            action->cooldown -= 1;
+    }
+}
 } // namespace Game

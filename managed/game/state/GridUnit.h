@@ -57,6 +57,8 @@ public:
 
     // The timed effects' members of the unit.
     void SetGroup(int32_t group);
+    // Each action's cooldown down by one for a memberless unit, else the amount added to each charge.
+    void AdvanceActionCounters(int32_t amount);
     // Move range in cells.
     int32_t moveRange = 3;
     // The third of the member's rates: the counter chance.
