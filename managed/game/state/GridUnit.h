@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/List.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Transform.h"
@@ -71,5 +72,21 @@ public:
     bool done = false;
     // The cells the selected action may target now.
     pravix::Ref<pravix::List<TessalyEngine::Vector2>> targetCells;
+
+    // The least of the command routines a charmed unit acts through (GridUnitCommandRoutines.cpp).
+    // Selects the action at the index.
+    pravix::Routine MakeValueRoutine(int32_t index);
+    // Hands control to the unit, or takes it away.
+    pravix::Routine MakeFinishRoutine(bool control);
+    // With control, runs the selected action on a target cell, using the unit's action and move; control
+    // is back at the end.
+    pravix::Routine MakeCellCommandRoutine(TessalyEngine::Vector2 cell);
+    // Closes the unit's turn for the side it counts for now: its turn is used and control taken away.
+    pravix::Routine MakeUnitRoutine();
+    int32_t selectedAction = 0;
+    // The unit takes commands now.
+    bool commandable = false;
+    // Control is off or a command is running.
+    bool busy = false;
 };
 } // namespace Game

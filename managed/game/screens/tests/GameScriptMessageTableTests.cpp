@@ -15,6 +15,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
               (std::vector<std::string>{"ActionStateShiftEffect.Start",
                                         "ArmourBreakEffect.Start",
                                         "AttackBoostEffect.Start",
+                                        "CharmEffect.Start",
                                         "DamageAuraEffect.Start",
                                         "DamageOverTimeEffect.Start",
                                         "DamageOverTimeLightEffect.Start",
