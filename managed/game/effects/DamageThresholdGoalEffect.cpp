@@ -6,7 +6,6 @@
 #include "managed/game/effects/EffectReactions.h"
 #include "managed/game/effects/EffectShow.h"
 #include "managed/game/effects/EffectTexts.h"
-#include "managed/game/screens/EventBus.h"
 #include "managed/game/screens/GameEvent.h"
 #include "managed/game/services/UnitAI.h"
 #include "managed/game/state/DirectGoalRules.h"
@@ -58,7 +57,7 @@ void DamageThresholdGoalEffect::Fire()
 void DamageThresholdGoalEffect::Start()
 {
     UnitEffectBase::Start();
-    EventBus::AddListener(GameEvent::ResolveTargetKey(), GetGameObject());
+    ListenUnder(this, GameEvent::ResolveTargetKey());
 }
 
 pravix::Routine DamageThresholdGoalEffect::EndRoutine()
@@ -73,7 +72,7 @@ pravix::Routine DamageThresholdGoalEffect::EndRoutine()
     if (TessalyEngine::Object::IsAlive(cachedView))
         cachedView->StartCoroutine(
             cachedView->MakeEffectRoutine(SpriteView::IdleName(), false, SpriteView::kIdleFramesPerSecond, true).Get());
-    EventBus::RemoveListener(GameEvent::ResolveTargetKey(), GetGameObject());
+    StopListening(this, GameEvent::ResolveTargetKey());
     if (TessalyEngine::Object::IsAlive(this))
         TessalyEngine::Object::DestroyImmediate(this);
 }

@@ -7,7 +7,6 @@
 #include "managed/game/effects/EffectRoles.h"
 #include "managed/game/effects/EffectShow.h"
 #include "managed/game/effects/EffectTexts.h"
-#include "managed/game/screens/EventBus.h"
 #include "managed/game/screens/GameEvent.h"
 #include "managed/game/services/UnitAI.h"
 #include "managed/game/state/GridUnit.h"
@@ -62,7 +61,7 @@ void DamageThresholdResetEffect::Fire()
 void DamageThresholdResetEffect::Start()
 {
     UnitEffectBase::Start();
-    EventBus::AddListener(GameEvent::ResolveTargetKey(), GetGameObject());
+    ListenUnder(this, GameEvent::ResolveTargetKey());
 }
 
 pravix::Routine DamageThresholdResetEffect::EndRoutine()
@@ -77,7 +76,7 @@ pravix::Routine DamageThresholdResetEffect::EndRoutine()
     if (TessalyEngine::Object::IsAlive(cachedView))
         cachedView->StartCoroutine(
             cachedView->MakeEffectRoutine(SpriteView::IdleName(), false, SpriteView::kIdleFramesPerSecond, true).Get());
-    EventBus::RemoveListener(GameEvent::ResolveTargetKey(), GetGameObject());
+    StopListening(this, GameEvent::ResolveTargetKey());
     if (TessalyEngine::Object::IsAlive(this))
         TessalyEngine::Object::DestroyImmediate(this);
 }

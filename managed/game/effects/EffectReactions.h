@@ -29,6 +29,14 @@ private:
     pravix::Ref<GridUnit> unit;
 };
 
+class UnitEffectBase;
+
+// The effect's object listens to the game events under the key, for the effect.
+void ListenUnder(UnitEffectBase* effect, pravix::String* key);
+// The effect no longer listens; its object stops listening only when no other live effect on it still
+// does, so that two effects of one unit listening to one event do not silence each other.
+void StopListening(UnitEffectBase* effect, pravix::String* key);
+
 // The feed's line of the effects' table, nothing without a feed.
 void ShowEffectFeedText(pravix::String* key);
 

@@ -4,7 +4,6 @@
 #include "managed/game/effects/EffectReactions.h"
 #include "managed/game/effects/EffectShow.h"
 #include "managed/game/effects/EffectTexts.h"
-#include "managed/game/screens/EventBus.h"
 #include "managed/game/screens/GameEvent.h"
 #include "managed/game/state/GridUnit.h"
 
@@ -29,7 +28,7 @@ void FragileAttackBoostEffect::Start()
 {
     UnitEffectBase::Start();
     unit = GetComponent<GridUnit>();
-    EventBus::AddListener(GameEvent::ResolveTargetKey(), GetGameObject());
+    ListenUnder(this, GameEvent::ResolveTargetKey());
     attackChange.Apply(unit, 1.0f + factor);
     StartCoroutine(Visual().Show(unit, &visual).Get());
 }
@@ -44,7 +43,7 @@ pravix::Routine FragileAttackBoostEffect::EndRoutine()
     attackChange.Undo(unit);
     held.Release();
     co_yield EffectShow::Wait(0.5f);
-    EventBus::RemoveListener(GameEvent::ResolveTargetKey(), GetGameObject());
+    StopListening(this, GameEvent::ResolveTargetKey());
     if (TessalyEngine::Object::IsAlive(this))
         TessalyEngine::Object::DestroyImmediate(this);
 }

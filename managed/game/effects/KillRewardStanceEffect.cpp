@@ -7,7 +7,6 @@
 #include "managed/game/effects/EffectReactions.h"
 #include "managed/game/effects/EffectShow.h"
 #include "managed/game/effects/EffectTexts.h"
-#include "managed/game/screens/EventBus.h"
 #include "managed/game/screens/GameEvent.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
@@ -23,7 +22,7 @@ namespace Game
 {
 void KillRewardStanceEffect::Listen()
 {
-    EventBus::AddListener(GameEvent::ResolvePairKey(), GetGameObject());
+    ListenUnder(this, GameEvent::ResolvePairKey());
 }
 
 void KillRewardStanceEffect::OnResolvePair(GameEvtResolvePair* record)
@@ -93,7 +92,7 @@ void KillRewardStanceEffect::Start()
 
 pravix::Routine KillRewardStanceEffect::EndRoutine()
 {
-    EventBus::RemoveListener(GameEvent::ResolvePairKey(), GetGameObject());
+    StopListening(this, GameEvent::ResolvePairKey());
     return UnitEffectBase::EndRoutine();
 }
 

@@ -10,7 +10,6 @@
 #include "managed/game/effects/EffectReactions.h"
 #include "managed/game/effects/EffectShow.h"
 #include "managed/game/effects/EffectTexts.h"
-#include "managed/game/screens/EventBus.h"
 #include "managed/game/screens/GameEvent.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/state/DirectGoalRules.h"
@@ -72,7 +71,7 @@ pravix::Routine KillSplashEffect::SplashRoutine(GridUnit* fallenArgument)
 void KillSplashEffect::Start()
 {
     UnitEffectBase::Start();
-    EventBus::AddListener(GameEvent::ResolvePairKey(), GetGameObject());
+    ListenUnder(this, GameEvent::ResolvePairKey());
     attackChange.Apply(unit, 1.0f + factor);
     EffectShow::Sound(BoostVisual::BoostSound(), 0.4f);
 }
@@ -80,7 +79,7 @@ void KillSplashEffect::Start()
 pravix::Routine KillSplashEffect::EndRoutine()
 {
     attackChange.Undo(unit);
-    EventBus::RemoveListener(GameEvent::ResolvePairKey(), GetGameObject());
+    StopListening(this, GameEvent::ResolvePairKey());
     return UnitEffectBase::EndRoutine();
 }
 

@@ -7,7 +7,6 @@
 #include "managed/game/effects/EffectRoles.h"
 #include "managed/game/effects/EffectShow.h"
 #include "managed/game/effects/EffectTexts.h"
-#include "managed/game/screens/EventBus.h"
 #include "managed/game/screens/GameEvent.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
@@ -46,7 +45,7 @@ void StealthEffect::Start()
 {
     UnitEffectBase::Start();
     unit->GetInfo()->detectable = false;
-    EventBus::AddListener(GameEvent::ResolveSourceKey(), GetGameObject());
+    ListenUnder(this, GameEvent::ResolveSourceKey());
     StartCoroutine(StealthRoutine().Get());
 }
 
@@ -64,7 +63,7 @@ pravix::Routine StealthEffect::EndRoutine()
         unit->view->FadeTo(1.0f, 0.5f);
     co_yield EffectShow::Wait(0.5f);
     held.Release();
-    EventBus::RemoveListener(GameEvent::ResolveSourceKey(), GetGameObject());
+    StopListening(this, GameEvent::ResolveSourceKey());
     if (TessalyEngine::Object::IsAlive(this))
         TessalyEngine::Object::DestroyImmediate(this);
 }

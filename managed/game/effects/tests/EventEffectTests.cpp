@@ -82,6 +82,22 @@ TEST_F(EventEffects, AFragileBoostEndedByItsTurnsLowersNoReactionItDidNotRaise)
     EXPECT_EQ(10, hero->attackValue);
 }
 
+TEST_F(EventEffects, TwoEffectsOfOneUnitListeningToOneEventDoNotSilenceEachOther)
+{
+    auto* fragile = Info(hero)->AddEffect<FragileAttackBoostEffect>(0, 5, false);
+    fragile->factor = 0.5f;
+    auto* rage = Info(hero)->AddEffect<DamageThresholdAuraEffect>(0, -1, false);
+    rage->threshold = 10;
+    world.Step();
+    EXPECT_GE(Resolve(hero, 4, foe), 0);
+    world.Step(30);
+    ASSERT_FALSE(Object::IsAlive(fragile)) << "broken by the first hit and gone";
+    EXPECT_GE(Resolve(hero, 6, foe), 0);
+    EXPECT_EQ(10, rage->damageSum) << "the counter still hears the hits";
+    world.Step(30);
+    EXPECT_FALSE(Object::IsAlive(rage));
+}
+
 TEST_F(EventEffects, KillSplashStrikesTheLivingAlliesBesideTheFallenUnit)
 {
     GridUnit* beside = Unit("Beside", 1, 4, 3, 40);
