@@ -79,5 +79,9 @@ public:
     float range = 1.0f;
     // The action's state code.
     int32_t actionState = 0;
+    // Where a unit at `to` pushed away from `from` by up to count cells comes to rest: the last open board
+    // cell along the way, `to` itself when the first is not.
+    static TessalyEngine::Vector2 TraceKnockbackCell(int32_t count, TessalyEngine::Vector2 from,
+                                                     TessalyEngine::Vector2 to);
 };
 } // namespace Game

@@ -1,6 +1,7 @@
 #include "managed/game/services/UnitAI.h"
 
 #include "Platform/Pravix/Heap.h"
+#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/GridUnit.h"
 

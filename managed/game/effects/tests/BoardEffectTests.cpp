@@ -3,6 +3,8 @@
 #include "managed/game/effects/BanishEffect.h"
 #include "managed/game/effects/EffectBoard.h"
 #include "managed/game/effects/RewindEffect.h"
+#include "managed/game/effects/ScaledTaggedUnitBlastEffect.h"
+#include "managed/game/effects/TaggedUnitBlastEffect.h"
 #include "managed/game/effects/tests/EffectBattle.h"
 
 namespace Game
@@ -96,6 +98,56 @@ TEST_F(BoardEffects, BanishHidesItsUnitOffTheBoardAndReturnsItNearARandomPointWi
         EXPECT_LE(unit->cellY, 11);
         ExpectBoardConsistent("returned");
     }
+}
+TEST_F(BoardEffects, TaggedUnitsBlastInTurnStrikingAndPushingThePartyAroundThem)
+{
+    GridUnit* first = Unit("Volatile01", 1, 5, 5);
+    GridUnit* second = Unit("Volatile02", 1, 6, 5);
+    for (GridUnit* tagged : {first, second})
+    {
+        tagged->attackValue = 3;
+        tagged->attackValueB = 4;
+    }
+    GridUnit* near = Unit("Near", 0, 5, 4, 40);
+    Cell(5, 2)->kind = 0;
+    GridUnit* bearer = Unit("Bearer", 1, 7, 5, 100);
+    Info(bearer)->health = 50;
+    auto* blast = Info(bearer)->AddEffect<TaggedUnitBlastEffect>(1, 1, false);
+    blast->healFraction = 0.1f;
+    world.Step();
+    ASSERT_TRUE(Tick(blast, 400));
+    EXPECT_FALSE(Object::IsAlive(blast));
+    EXPECT_EQ(34, Info(near)->health) << "struck by both, 3 each";
+    EXPECT_EQ(5, near->cellX);
+    EXPECT_EQ(3, near->cellY) << "pushed away from the first until the blocked cell";
+    EXPECT_EQ(GridCell::kFree, Cell(5, 4)->kind);
+    EXPECT_EQ(nullptr, Cell(5, 4)->occupant.Get());
+    EXPECT_EQ(near->GetGameObject(), Cell(5, 3)->occupant.Get());
+    EXPECT_EQ(70, Info(bearer)->health) << "healed once by each tagged unit within two cells";
+    EXPECT_EQ(0, Info(first)->health);
+    EXPECT_EQ(0, Info(second)->health);
+    EXPECT_EQ(0, blast->taggedUnits->Count());
+}
+
+TEST_F(BoardEffects, ScaledBlastsStrikeWithTheirUnitsRollAndNoTaggedUnitOnlyWaits)
+{
+    GridUnit* bearer = Unit("Bearer", 1, 9, 9, 100);
+    bearer->attackValue = 10;
+    bearer->attackValueB = 11;
+    auto* idle = Info(bearer)->AddEffect<ScaledTaggedUnitBlastEffect>(1, 1, false);
+    world.Step();
+    const int32_t start = world.FramesRun();
+    ASSERT_TRUE(Tick(idle));
+    EXPECT_GE(world.FramesRun() - start, 50) << "a second's wait";
+
+    Unit("Unstable01", 1, 5, 5);
+    GridUnit* near = Unit("Near", 0, 4, 5, 40);
+    auto* scaled = Info(bearer)->AddEffect<ScaledTaggedUnitBlastEffect>(1, 1, false);
+    scaled->damageFactor = 0.5f;
+    world.Step();
+    ASSERT_TRUE(Tick(scaled, 400));
+    EXPECT_EQ(35, Info(near)->health) << "trunc(10 x 0.5)";
+    EXPECT_EQ(2, near->cellX) << "pushed two cells";
 }
 } // namespace
 } // namespace Game
