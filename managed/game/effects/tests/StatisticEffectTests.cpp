@@ -225,6 +225,18 @@ TEST_F(StatisticEffects, StackedEffectsEndingInEitherOrderLeaveTheBase)
         }
 }
 
+TEST_F(StatisticEffects, ReachBoostTakesItsReachBackOnlyFromTheActionsItReached)
+{
+    auto* reach = Info(unit)->AddEffect<ReachBoostEffect>(0, 1, false);
+    world.Step();
+    auto* later = unit->GetGameObject()->AddComponent<ActionScriptBase>();
+    later->range = 2;
+    unit->actions->Add(later);
+    ASSERT_TRUE(RunToEnd(reach->EndRoutine()));
+    EXPECT_FLOAT_EQ(2, later->range) << "an action learnt meanwhile";
+    EXPECT_FLOAT_EQ(1, (*unit->actions)[0]->range);
+}
+
 TEST_F(StatisticEffects, AnEndRunTwiceTakesItsChangeBackOnce)
 {
     const std::string before = Numbers();
