@@ -1,6 +1,7 @@
 #include "managed/game/actions/ActionScriptBase.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Mathf.h"
@@ -36,6 +37,7 @@ GAME_CLASS(ActionScriptBase, TessalyEngine::PravixBehaviour)
     c.Field("canBeCountered", &Game::ActionScriptBase::canBeCountered);
     c.Field("targetMode", &Game::ActionScriptBase::targetMode);
     c.Field("range", &Game::ActionScriptBase::range);
+    c.Field("actionState", &Game::ActionScriptBase::actionState);
 }
 
 namespace Game
@@ -87,5 +89,26 @@ void ActionScriptBase::FaceTowardCell(GridUnit* unit, float x, float y)
         facing->body->SetRotation(TessalyEngine::Quaternion::FromEuler(0, left ? 180.0f : 0.0f, 0));
     else
         facing->body->SetLocalScale(TessalyEngine::Vector3(left ? -1.0f : 1.0f, 1, 1));
+}
+} // namespace Game
+
+namespace Game
+{
+TessalyEngine::Vector2 ActionScriptBase::TraceKnockbackCell(int32_t count, TessalyEngine::Vector2 from,
+                                                            TessalyEngine::Vector2 to)
+{
+    const TessalyEngine::Vector2 dir = TessalyEngine::Vector2(to.x - from.x, to.y - from.y).GetNormalised();
+    TessalyEngine::Vector2 result = to;
+    GridBoard* board = GridBoard::Instance();
+    for (int32_t i = 1; i <= count; i++)
+    {
+        const TessalyEngine::Vector2 p(std::nearbyint(to.x + dir.x * static_cast<float>(i)),
+                                       std::nearbyint(to.y + dir.y * static_cast<float>(i)));
+        pravix::Ref<GridCell> cell;
+        if (board == nullptr || !board->cells->TryGetValue(p, cell) || cell->kind != GridCell::kFree)
+            break;
+        result = p;
+    }
+    return result;
 }
 } // namespace Game

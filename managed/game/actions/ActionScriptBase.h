@@ -77,5 +77,13 @@ public:
     int32_t targetMode = 0;
     // Targeting range in cells.
     float range = 0;
+
+    // The timed effects' members of the base.
+    // The action's state code.
+    int32_t actionState = 0;
+    // Where a unit at `to` pushed away from `from` by up to count cells comes to rest: the last open board
+    // cell along the way, `to` itself when the first is not.
+    static TessalyEngine::Vector2 TraceKnockbackCell(int32_t count, TessalyEngine::Vector2 from,
+                                                     TessalyEngine::Vector2 to);
 };
 } // namespace Game

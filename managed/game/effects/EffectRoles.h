@@ -1,5 +1,12 @@
 #pragma once
 
+#include "managed/game/actions/StandardStrikeAction.h"
+#include "managed/game/effects/PermanentMarkerAEffect.h"
+#include "managed/game/effects/PermanentMarkerBEffect.h"
+#include "managed/game/effects/PermanentMarkerCEffect.h"
+#include "managed/game/effects/PermanentMarkerDEffect.h"
+#include "managed/game/effects/PlainEvasionBoostEffect.h"
+#include "managed/game/effects/SkipTurnEffect.h"
 #include "managed/game/effects/VulnerableEffect.h"
 
 namespace Game
@@ -10,5 +17,16 @@ struct EffectRoles
 {
     // Raises the damage its unit takes by its factor.
     using Amplifier = VulnerableEffect;
+    // Makes its unit lose its turns: a revive clears the turn flags after ending it.
+    using TurnSkipper = SkipTurnEffect;
+    // Given by a stealth for its turns, with its factor.
+    using StealthCompanion = PlainEvasionBoostEffect;
+    // The actions a damage counter's reset readies at once.
+    using ResetAction = StandardStrikeAction;
+    // What each linked seal ends on its bearer when it ends.
+    using SealPartnerA = PermanentMarkerAEffect;
+    using SealPartnerB = PermanentMarkerBEffect;
+    using SealPartnerC = PermanentMarkerCEffect;
+    using SealPartnerD = PermanentMarkerDEffect;
 };
 } // namespace Game

@@ -21,8 +21,15 @@ GAME_CLASS(ThreatEntry, pravix::Object)
     c.Field("unit", &Game::ThreatEntry::unit);
 }
 
+GAME_CLASS(AiActionWeight, pravix::Object)
+{
+    c.Field("action", &Game::AiActionWeight::action);
+    c.Field("weight", &Game::AiActionWeight::weight);
+}
+
 GAME_CLASS(UnitAI, TessalyEngine::PravixBehaviour)
 {
+    c.Field("usePreferredAction", &Game::UnitAI::usePreferredAction);
     c.Field("threats", &Game::UnitAI::threats);
     c.Field("unit", &Game::UnitAI::unit);
     c.Field("mode", &Game::UnitAI::mode);
@@ -42,6 +49,12 @@ namespace Game
 using TessalyEngine::Vector2;
 using EntryList = pravix::List<pravix::Ref<ThreatEntry>>;
 
+UnitAI::UnitAI()
+    : threats(pravix::NewObject<EntryList>()),
+      extraWeights(pravix::NewObject<pravix::List<pravix::Ref<AiActionWeight>>>())
+{
+}
+
 ThreatEntry::ThreatEntry(GridUnit* target, float baseWeight)
     : memberId(target->memberId), weight(baseWeight), unit(target)
 {
@@ -50,10 +63,11 @@ ThreatEntry::ThreatEntry(GridUnit* target, float baseWeight)
 void UnitAI::Start()
 {
     unit = GetComponent<GridUnit>();
-    threats = pravix::NewObject<EntryList>();
+    // Entries made before the start (an effect's, say) stay; party units without one get theirs.
     pravix::List<pravix::Ref<GridUnit>>* party = GameStateHub::Instance()->CopyUnits();
     for (int32_t i = 0; i < party->Count(); i++)
-        AddThreatEntry((*party)[i]);
+        if (FindThreatEntry((*party)[i]) == nullptr)
+            AddThreatEntry((*party)[i]);
 }
 
 std::optional<float> UnitAI::WeightOf(int32_t memberId) const

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/List.h"
@@ -11,6 +12,7 @@
 namespace Game
 {
 class ActionResolver;
+class ActionScriptBase;
 class GridUnit;
 
 // How much a computer unit wants to strike one party unit: the kind's weight and, after each update, the
@@ -27,13 +29,24 @@ public:
     pravix::Ref<GridUnit> unit;
 };
 
+// How much the computer's choice of action favours one action.
+class AiActionWeight : public pravix::Object
+{
+    PRAVIX_OBJECT(AiActionWeight, pravix::Object)
+public:
+    AiActionWeight() = default;
+
+    pravix::Ref<ActionScriptBase> action;
+    float weight = 0;
+};
+
 // The computer logic of a unit of the other side: its threat list over the party, the cells it aims at
 // from it, and its turn, which the base leaves empty. Main thread only.
 class UnitAI : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(UnitAI, TessalyEngine::PravixBehaviour)
 public:
-    UnitAI() = default;
+    UnitAI();
 
     // Fills the threat list with the party present now.
     PRAVIX_MESSAGE(void, Start);
@@ -72,6 +85,10 @@ public:
     int32_t rewardValue = 0;
     // Party units farther than this are out of sight.
     int32_t sightRadius = 5;
+    // Set, the next turn plays the unit's preset action.
+    bool usePreferredAction = false;
+    pravix::Ref<pravix::Array<pravix::Ref<AiActionWeight>>> actionWeights;
+    pravix::Ref<pravix::List<pravix::Ref<AiActionWeight>>> extraWeights;
 
 private:
     // The kind's weight, none for a kind that is never a target.

@@ -7,6 +7,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Transform.h"
+#include "managed/engine/Vector2.h"
 
 namespace Game
 {

@@ -47,6 +47,8 @@ GAME_CLASS(GridUnit, TessalyEngine::PravixBehaviour)
     c.Field("moveStart", &Game::GridUnit::moveStart);
     c.Field("view", &Game::GridUnit::view);
     c.Field("busy", &Game::GridUnit::busy);
+    c.Field("rateB", &Game::GridUnit::rateB);
+    c.Field("effectFlags", &Game::GridUnit::effectFlags);
 }
 
 namespace Game
@@ -55,7 +57,8 @@ GridUnit::GridUnit()
     : moveCells(pravix::NewObject<pravix::List<TessalyEngine::Vector2>>()),
       targetCells(pravix::NewObject<pravix::List<TessalyEngine::Vector2>>()),
       targetMarkers(pravix::NewObject<pravix::List<pravix::Ref<KiteWidget>>>()),
-      moveMarkers(pravix::NewObject<pravix::List<pravix::Ref<KiteWidget>>>())
+      moveMarkers(pravix::NewObject<pravix::List<pravix::Ref<KiteWidget>>>()),
+      effectFlags(pravix::NewObject<pravix::List<int32_t>>())
 {
 }
 

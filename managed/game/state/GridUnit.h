@@ -160,6 +160,22 @@ public:
     float moveProgress = 0;
     TessalyEngine::Vector3 moveTarget;
     TessalyEngine::Vector3 moveStart;
+    // The timed effects' members of the unit.
+    // The third of the member's rates: the counter chance.
+    float rateB = 0;
+    // The effect numbers 0 to 3 the unit carries.
+    pravix::Ref<pravix::List<int32_t>> effectFlags;
+
+    // The least of the command routines a charmed unit acts through (GridUnitCommandRoutines.cpp).
+    // Selects the action at the index.
+    pravix::Routine MakeValueRoutine(int32_t index);
+    // Hands control to the unit, or takes it away.
+    pravix::Routine MakeFinishRoutine(bool control);
+    // With control, runs the selected action on a target cell, using the unit's action and move; control
+    // is back at the end.
+    pravix::Routine MakeCellCommandRoutine(TessalyEngine::Vector2 cell);
+    // Closes the unit's turn for the side it counts for now: its turn is used and control taken away.
+    pravix::Routine MakeUnitRoutine();
     // Control is off or a command runs.
     bool busy = false;
 };

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/List.h"
+#include "managed/game/effects/EmpowerEffect.h"
+#include "managed/game/effects/UnitEffectBase.h"
+
+namespace Game
+{
+// Readies its unit's actions in states 7 and 9 (as 0 and 2) while it lasts.
+class ActionStateShiftEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(ActionStateShiftEffect, UnitEffectBase)
+public:
+    ActionStateShiftEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"state_shift">(); }
+
+    PRAVIX_MESSAGE(void, Start) override;
+    pravix::Routine EndRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return EmpowerEffect::IconName(); }
+
+    // The actions' states at the start, in list order.
+    pravix::Ref<pravix::List<int32_t>> savedStates;
+
+private:
+    pravix::Routine ShowRoutine();
+};
+} // namespace Game

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/effects/UnitEffectBase.h"
+
+namespace Game
+{
+// Takes its unit's defence away while it lasts.
+class ArmourBreakEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(ArmourBreakEffect, UnitEffectBase)
+public:
+    ArmourBreakEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"armour_break">(); }
+    // Shared with ValueMarkerEffect.
+    static pravix::String* IconName() { return pravix::Literal<"icon_break">(); }
+    static pravix::String* VisualName() { return pravix::Literal<"break">(); }
+    static pravix::String* SoundName() { return pravix::Literal<"break">(); }
+
+    PRAVIX_MESSAGE(void, Start) override;
+    pravix::Routine EndRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return IconName(); }
+
+    // The defence the start took away: the end gives back that, keeping what others changed meanwhile.
+    int32_t defenceRemoved = 0;
+
+private:
+    pravix::Routine ShowRoutine();
+};
+} // namespace Game

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/engine/GameObject.h"
+#include "managed/game/effects/BoostVisual.h"
+#include "managed/game/effects/EffectChanges.h"
+#include "managed/game/effects/UnitEffectBase.h"
+
+namespace Game
+{
+// Raises its unit's attack by factor while it lasts.
+class AttackBoostEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(AttackBoostEffect, UnitEffectBase)
+public:
+    AttackBoostEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"attackboost">(); }
+    static BoostVisual Visual() { return {0.1f, BoostVisual::BoostSprite(), 0.07f, BoostVisual::BoostSound(), 0.35f}; }
+
+    PRAVIX_MESSAGE(void, Start) override;
+    pravix::Routine EndRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return UnitEffectBase::GetIconName(); }
+
+    float factor = 0;
+    AttackChange attackChange;
+    pravix::Ref<TessalyEngine::GameObject> visual;
+};
+} // namespace Game

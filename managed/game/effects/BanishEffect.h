@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/effects/UnitEffectBase.h"
+
+namespace Game
+{
+// Takes its unit off the board, hidden, while it lasts; it comes back on the free cell nearest a random point
+// within seven cells of where it left.
+class BanishEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(BanishEffect, UnitEffectBase)
+public:
+    BanishEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"banish">(); }
+    static pravix::String* ReturnSoundName() { return pravix::Literal<"return">(); }
+    static pravix::String* ReturnPoseName() { return pravix::Literal<"arrive">(); }
+    // How far from where it left the unit may come back, in cells each way.
+    static constexpr int32_t kReach = 7;
+
+    PRAVIX_MESSAGE(void, Start) override;
+    pravix::Routine EndRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return pravix::Literal<"icon_banish">(); }
+
+    float savedX = 0;
+    float savedY = 0;
+
+private:
+    pravix::Routine LeaveRoutine();
+};
+} // namespace Game

@@ -1,0 +1,58 @@
+#include "managed/game/effects/DamageAuraEffect.h"
+
+#include "Platform/Pravix/List.h"
+#include "managed/engine/Random.h"
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/actions/Truncation.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/effects/EffectHeal.h"
+#include "managed/game/effects/EffectShow.h"
+#include "managed/game/effects/EffectTexts.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridUnit.h"
+
+GAME_CLASS(DamageAuraEffect, Game::UnitEffectBase)
+{
+    c.Field("factor", &Game::DamageAuraEffect::factor);
+}
+
+namespace Game
+{
+void DamageAuraEffect::Start()
+{
+    UnitEffectBase::Start();
+    aura = EffectShow::OnCell(SpriteName(), unit, true);
+}
+
+pravix::Routine DamageAuraEffect::TurnRoutine()
+{
+    pravix::List<pravix::Ref<ActionResolver>>* targets =
+        GameStateHub::Instance()->FindUnitsInSquare(1, 1, unit->cellX, unit->cellY);
+    for (int32_t i = 0; i < targets->Count(); i++)
+    {
+        const int32_t roll = TessalyEngine::Random::Range(unit->attackValue, unit->attackValueB);
+        co_yield MakeEffectHitRoutine(unit, (*targets)[i], TruncateToInt(static_cast<float>(roll) * factor));
+    }
+    shownMin = TruncateToInt(static_cast<float>(unit->attackValue) * factor);
+    shownMax = TruncateToInt(static_cast<float>(unit->attackValueB) * factor);
+    co_yield EffectShow::Wait(0.2f);
+}
+
+pravix::Routine DamageAuraEffect::EndRoutine()
+{
+    EffectShow::Remove(aura);
+    return UnitEffectBase::EndRoutine();
+}
+
+pravix::String* DamageAuraEffect::GetName()
+{
+    return EffectTexts::Name(EffectTextFamily::kA, TextId());
+}
+
+pravix::String* DamageAuraEffect::GetDescription()
+{
+    pravix::String* text = EffectTexts::Description(EffectTextFamily::kA, TextId());
+    text = EffectTexts::Fill(text, EffectTexts::SecondPlaceholder(), EffectTexts::Number(shownMin));
+    return EffectTexts::Fill(text, EffectTexts::ThirdPlaceholder(), EffectTexts::Number(shownMax));
+}
+} // namespace Game

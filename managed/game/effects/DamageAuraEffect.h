@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/engine/GameObject.h"
+#include "managed/game/effects/UnitEffectBase.h"
+
+namespace Game
+{
+// Strikes the computer side's units beside its unit, whichever side it is on, at each turn step with its own attack
+// times factor, under a looping aura.
+class DamageAuraEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(DamageAuraEffect, UnitEffectBase)
+public:
+    DamageAuraEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"damage_aura">(); }
+    static pravix::String* SpriteName() { return pravix::Literal<"damage_aura">(); }
+
+    PRAVIX_MESSAGE(void, Start) override;
+    pravix::Routine TurnRoutine() override;
+    pravix::Routine EndRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return pravix::Literal<"icon_damage_aura">(); }
+
+    float factor = 1.5f;
+    // The strike range last shown, 0 until the first step.
+    int32_t shownMin = 0;
+    int32_t shownMax = 0;
+    pravix::Ref<TessalyEngine::GameObject> aura;
+};
+} // namespace Game

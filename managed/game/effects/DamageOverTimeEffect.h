@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/engine/GameObject.h"
+#include "managed/game/effects/UnitEffectBase.h"
+
+namespace Game
+{
+// Deals damagePerTurn to its unit at each turn step that does not end it.
+class DamageOverTimeEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(DamageOverTimeEffect, UnitEffectBase)
+public:
+    DamageOverTimeEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"damage_over_time">(); }
+    // Shared with DamageOverTimeLightEffect.
+    static pravix::String* IconName() { return pravix::Literal<"icon_burn">(); }
+
+    PRAVIX_MESSAGE(void, Start) override;
+    pravix::Routine TurnRoutine() override;
+    pravix::Routine EndRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return IconName(); }
+
+    int32_t damagePerTurn = 0;
+    pravix::Ref<TessalyEngine::GameObject> visual;
+
+private:
+    pravix::Routine ShowRoutine();
+};
+} // namespace Game

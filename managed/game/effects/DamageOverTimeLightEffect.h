@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/effects/DamageOverTimeEffect.h"
+#include "managed/game/effects/UnitEffectBase.h"
+
+namespace Game
+{
+// Deals damagePerTurn to its unit at each turn step that does not end it, without keeping its visual.
+class DamageOverTimeLightEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(DamageOverTimeLightEffect, UnitEffectBase)
+public:
+    DamageOverTimeLightEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"damage_over_time_light">(); }
+
+    PRAVIX_MESSAGE(void, Start) override;
+    pravix::Routine TurnRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return DamageOverTimeEffect::IconName(); }
+
+    int32_t damagePerTurn = 0;
+
+private:
+    pravix::Routine ShowRoutine();
+};
+} // namespace Game

@@ -1,0 +1,40 @@
+#include "managed/game/effects/EffectChanges.h"
+
+#include <algorithm>
+
+#include "managed/game/actions/Truncation.h"
+#include "managed/game/state/GridUnit.h"
+
+namespace Game
+{
+void AttackChange::Apply(GridUnit* unit, float scale)
+{
+    const int32_t min = TruncateToInt(static_cast<float>(unit->attackValue) * scale);
+    const int32_t max = TruncateToInt(static_cast<float>(unit->attackValueB) * scale);
+    minAdded += min - unit->attackValue;
+    maxAdded += max - unit->attackValueB;
+    unit->attackValue = min;
+    unit->attackValueB = max;
+}
+
+void AttackChange::Undo(GridUnit* unit)
+{
+    unit->attackValue -= minAdded;
+    unit->attackValueB -= maxAdded;
+    minAdded = 0;
+    maxAdded = 0;
+}
+
+void MoveChange::Apply(GridUnit* unit, int32_t change)
+{
+    const int32_t before = unit->moveRange;
+    unit->moveRange = std::max(before + change, 1);
+    added += unit->moveRange - before;
+}
+
+void MoveChange::Undo(GridUnit* unit)
+{
+    unit->moveRange = std::max(unit->moveRange - added, 1);
+    added = 0;
+}
+} // namespace Game

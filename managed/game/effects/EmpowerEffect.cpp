@@ -1,0 +1,48 @@
+#include "managed/game/effects/EmpowerEffect.h"
+
+#include "managed/game/core/GameClass.h"
+#include "managed/game/effects/EffectShow.h"
+#include "managed/game/effects/EffectTexts.h"
+#include "managed/game/state/GridUnit.h"
+
+GAME_CLASS(EmpowerEffect, Game::UnitEffectBase)
+{
+    c.Field("powerScale", &Game::EmpowerEffect::powerScale);
+    c.Field("moveBonus", &Game::EmpowerEffect::moveBonus);
+}
+
+namespace Game
+{
+void EmpowerEffect::Start()
+{
+    UnitEffectBase::Start();
+    attackChange.Apply(unit, 1.0f + powerScale);
+    moveChange.Apply(unit, moveBonus);
+    StartCoroutine(ShowRoutine().Get());
+}
+
+pravix::Routine EmpowerEffect::ShowRoutine()
+{
+    EffectShow::AtUnit(VisualName(), unit);
+    EffectShow::Sound(SoundName(), 0.4f);
+    co_yield nullptr;
+}
+
+pravix::Routine EmpowerEffect::EndRoutine()
+{
+    attackChange.Undo(unit);
+    moveChange.Undo(unit);
+    return UnitEffectBase::EndRoutine();
+}
+
+pravix::String* EmpowerEffect::GetName()
+{
+    return EffectTexts::Name(EffectTextFamily::kA, TextId());
+}
+
+pravix::String* EmpowerEffect::GetDescription()
+{
+    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kA, TextId()), EffectTexts::ValuePlaceholder(),
+                             EffectTexts::Number(powerScale));
+}
+} // namespace Game

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/effects/EffectChanges.h"
+#include "managed/game/effects/UnitEffectBase.h"
+
+namespace Game
+{
+// Raises its unit's attack by powerScale and its move range by moveBonus while it lasts.
+class EmpowerEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(EmpowerEffect, UnitEffectBase)
+public:
+    EmpowerEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"empower">(); }
+    // Shared with the effects that show a unit acting beyond itself.
+    static pravix::String* IconName() { return pravix::Literal<"icon_power">(); }
+    static pravix::String* VisualName() { return pravix::Literal<"empower">(); }
+    static pravix::String* SoundName() { return pravix::Literal<"empower">(); }
+
+    PRAVIX_MESSAGE(void, Start) override;
+    pravix::Routine EndRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return IconName(); }
+
+    float powerScale = 0.6f;
+    int32_t moveBonus = 1;
+    AttackChange attackChange;
+    MoveChange moveChange;
+
+private:
+    pravix::Routine ShowRoutine();
+};
+} // namespace Game

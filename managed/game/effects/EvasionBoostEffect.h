@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/effects/BoostVisual.h"
+#include "managed/game/effects/UnitEffectBase.h"
+
+namespace Game
+{
+// Raises its unit's evasion by factor while it lasts.
+class EvasionBoostEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(EvasionBoostEffect, UnitEffectBase)
+public:
+    EvasionBoostEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"evasionboost">(); }
+    static BoostVisual Visual()
+    {
+        return {0.34f, BoostVisual::GuardSprite(), 0.02f, BoostVisual::EvasionSound(), 0.35f};
+    }
+
+    PRAVIX_MESSAGE(void, Start) override;
+    pravix::Routine EndRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return pravix::Literal<"icon_evade">(); }
+
+    float factor = 0;
+    // What the start added, which the end takes back.
+    float evasionAdded = 0;
+};
+} // namespace Game

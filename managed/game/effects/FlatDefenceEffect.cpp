@@ -1,0 +1,37 @@
+#include "managed/game/effects/FlatDefenceEffect.h"
+
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/effects/EffectTexts.h"
+#include "managed/game/state/GridUnit.h"
+
+GAME_CLASS(FlatDefenceEffect, Game::UnitEffectBase)
+{
+    c.Field("amount", &Game::FlatDefenceEffect::amount);
+}
+
+namespace Game
+{
+void FlatDefenceEffect::Start()
+{
+    UnitEffectBase::Start();
+    unit->GetInfo()->defence += amount;
+}
+
+pravix::Routine FlatDefenceEffect::EndRoutine()
+{
+    unit->GetInfo()->defence -= amount;
+    return UnitEffectBase::EndRoutine();
+}
+
+pravix::String* FlatDefenceEffect::GetName()
+{
+    return EffectTexts::Name(EffectTextFamily::kA, TextId());
+}
+
+pravix::String* FlatDefenceEffect::GetDescription()
+{
+    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kA, TextId()), EffectTexts::ValuePlaceholder(),
+                             EffectTexts::Number(amount));
+}
+} // namespace Game

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/effects/UnitEffectBase.h"
+
+namespace Game
+{
+// Raises its unit's defence by amount while it lasts.
+class FlatDefenceEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(FlatDefenceEffect, UnitEffectBase)
+public:
+    FlatDefenceEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"flat_defence">(); }
+
+    PRAVIX_MESSAGE(void, Start) override;
+    pravix::Routine EndRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return pravix::Literal<"icon_shield">(); }
+
+    int32_t amount = 40;
+};
+} // namespace Game

@@ -1,0 +1,58 @@
+#include "managed/game/effects/FormationGuardEffect.h"
+
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/effects/EffectTexts.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridUnit.h"
+
+GAME_CLASS(FormationGuardEffect, Game::UnitEffectBase)
+{
+    c.Field("amountPerAlly", &Game::FormationGuardEffect::amountPerAlly);
+    c.Field("bonus", &Game::FormationGuardEffect::bonus);
+}
+
+namespace Game
+{
+void FormationGuardEffect::Recount()
+{
+    const int32_t allies = GameStateHub::Instance()->FindSameSideAround(unit, 1)->Count();
+    const int32_t next = amountPerAlly * allies;
+    unit->GetInfo()->defence += next - bonus;
+    bonus = next;
+}
+
+void FormationGuardEffect::Start()
+{
+    UnitEffectBase::Start();
+    Recount();
+    countsDown = false;
+    StartCoroutine(Visual().Show(unit, nullptr).Get());
+}
+
+pravix::Routine FormationGuardEffect::TurnRoutine()
+{
+    StartCoroutine(Visual().Show(unit, nullptr).Get());
+    Recount();
+    co_return;
+}
+
+pravix::Routine FormationGuardEffect::EndRoutine()
+{
+    if (TessalyEngine::Object::IsAlive(unit))
+        unit->GetInfo()->defence -= bonus;
+    bonus = 0;
+    return UnitEffectBase::EndRoutine();
+}
+
+pravix::String* FormationGuardEffect::GetName()
+{
+    return EffectTexts::Name(EffectTextFamily::kA, TextId());
+}
+
+pravix::String* FormationGuardEffect::GetDescription()
+{
+    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kA, TextId()), EffectTexts::ValuePlaceholder(),
+                             EffectTexts::Number(bonus));
+}
+} // namespace Game

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/effects/BoostVisual.h"
+#include "managed/game/effects/UnitEffectBase.h"
+
+namespace Game
+{
+// Raises its unit's defence by amountPerAlly for every ally beside it, counted again at each turn step; it lasts
+// until something ends it.
+class FormationGuardEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(FormationGuardEffect, UnitEffectBase)
+public:
+    FormationGuardEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"formation">(); }
+    static BoostVisual Visual()
+    {
+        return {-1.0f, BoostVisual::FormationSprite(), 0.02f, BoostVisual::GuardSound(), 0.4f};
+    }
+
+    PRAVIX_MESSAGE(void, Start) override;
+    pravix::Routine TurnRoutine() override;
+    pravix::Routine EndRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return pravix::Literal<"icon_defence">(); }
+
+    int32_t amountPerAlly = 0;
+    // The defence added now, which the end takes back.
+    int32_t bonus = 0;
+
+private:
+    void Recount();
+};
+} // namespace Game

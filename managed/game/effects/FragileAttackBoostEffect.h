@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/engine/GameObject.h"
+#include "managed/game/effects/BoostVisual.h"
+#include "managed/game/effects/EffectChanges.h"
+#include "managed/game/effects/UnitEffectBase.h"
+#include "managed/game/screens/GameEventRecords.h"
+
+namespace Game
+{
+// Raises its unit's attack by factor until its unit is first hit: the hit takes the boost back at once and lets
+// the resolution go on.
+class FragileAttackBoostEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(FragileAttackBoostEffect, UnitEffectBase)
+public:
+    FragileAttackBoostEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"fragile_boost">(); }
+    static BoostVisual Visual() { return {0.1f, BoostVisual::BoostSprite(), 0.07f, BoostVisual::BoostSound(), 0.4f}; }
+
+    PRAVIX_MESSAGE(void, Start) override;
+    PRAVIX_MESSAGE(void, OnResolveTarget, GameEvtResolveTarget* record);
+    pravix::Routine EndRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return UnitEffectBase::GetIconName(); }
+
+    float factor = 0;
+    pravix::Ref<TessalyEngine::GameObject> visual;
+    pravix::Ref<GameEvtResolveTarget> lastEvent;
+    AttackChange attackChange;
+    // A hit raised its unit's reactions for the end to lower.
+    bool reactionHeld = false;
+    bool endStarted = false;
+};
+} // namespace Game

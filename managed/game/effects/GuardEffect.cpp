@@ -1,0 +1,49 @@
+#include "managed/game/effects/GuardEffect.h"
+
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/effects/EffectShow.h"
+#include "managed/game/effects/EffectTexts.h"
+#include "managed/game/effects/EffectThreat.h"
+#include "managed/game/state/GridUnit.h"
+
+GAME_CLASS(GuardEffect, Game::UnitEffectBase)
+{
+    c.Field("evasionBonus", &Game::GuardEffect::evasionBonus);
+    c.Field("counterBonus", &Game::GuardEffect::counterBonus);
+}
+
+namespace Game
+{
+void GuardEffect::Start()
+{
+    UnitEffectBase::Start();
+    counterAdded = counterBonus;
+    evasionAdded = evasionBonus;
+    unit->rateB += counterAdded;
+    unit->GetInfo()->evasion += evasionAdded;
+    AddThreatOfEveryComputerUnit(unit, kThreat);
+    EffectShow::AtUnit(VisualName(), unit);
+    EffectShow::Sound(SoundName(), 0.35f);
+}
+
+pravix::Routine GuardEffect::EndRoutine()
+{
+    unit->rateB -= counterAdded;
+    unit->GetInfo()->evasion -= evasionAdded;
+    AddThreatOfEveryComputerUnit(unit, -kThreat);
+    return UnitEffectBase::EndRoutine();
+}
+
+pravix::String* GuardEffect::GetName()
+{
+    return EffectTexts::Name(EffectTextFamily::kA, TextId());
+}
+
+pravix::String* GuardEffect::GetDescription()
+{
+    pravix::String* text = EffectTexts::Description(EffectTextFamily::kA, TextId());
+    text = EffectTexts::Fill(text, EffectTexts::SecondPlaceholder(), EffectTexts::Number(evasionBonus));
+    return EffectTexts::Fill(text, EffectTexts::ThirdPlaceholder(), EffectTexts::Number(counterBonus));
+}
+} // namespace Game

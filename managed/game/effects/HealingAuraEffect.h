@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/engine/GameObject.h"
+#include "managed/game/effects/UnitEffectBase.h"
+
+namespace Game
+{
+// Heals the allies beside its unit by factor of their maximum health at each turn step, under a looping aura.
+class HealingAuraEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(HealingAuraEffect, UnitEffectBase)
+public:
+    HealingAuraEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"healing_aura">(); }
+
+    PRAVIX_MESSAGE(void, Start) override;
+    pravix::Routine TurnRoutine() override;
+    pravix::Routine EndRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return pravix::Literal<"icon_seal">(); }
+
+    float factor = 0.2f;
+    pravix::Ref<TessalyEngine::GameObject> aura;
+};
+} // namespace Game

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/effects/UnitEffectBase.h"
+
+namespace Game
+{
+// Heals the allies within two cells of its unit by factor of their maximum health at each turn step.
+class HealingPulseEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(HealingPulseEffect, UnitEffectBase)
+public:
+    HealingPulseEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"healing_pulse">(); }
+
+    pravix::Routine TurnRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return pravix::Literal<"icon_seal">(); }
+
+    float factor = 0.15f;
+};
+} // namespace Game

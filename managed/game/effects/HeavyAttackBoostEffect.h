@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/engine/GameObject.h"
+#include "managed/game/effects/BoostVisual.h"
+#include "managed/game/effects/EffectChanges.h"
+#include "managed/game/effects/UnitEffectBase.h"
+
+namespace Game
+{
+// Raises its unit's attack by factor (0.6 unless set) while it lasts.
+class HeavyAttackBoostEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(HeavyAttackBoostEffect, UnitEffectBase)
+public:
+    HeavyAttackBoostEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"heavyattackboost">(); }
+    static BoostVisual Visual() { return {0.1f, BoostVisual::BoostSprite(), 0.07f, BoostVisual::BoostSound(), 0.4f}; }
+
+    PRAVIX_MESSAGE(void, Start) override;
+    pravix::Routine EndRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return pravix::Literal<"icon_heavy">(); }
+
+    float factor = 0.6f;
+    AttackChange attackChange;
+    pravix::Ref<TessalyEngine::GameObject> visual;
+};
+} // namespace Game

@@ -1,0 +1,51 @@
+#include "managed/game/effects/HobbleEffect.h"
+
+#include "managed/game/core/GameClass.h"
+#include "managed/game/effects/EffectShow.h"
+#include "managed/game/effects/EffectTexts.h"
+#include "managed/game/state/GridUnit.h"
+#include <algorithm>
+
+GAME_CLASS(HobbleEffect, Game::UnitEffectBase)
+{
+    c.Field("movePenalty", &Game::HobbleEffect::movePenalty);
+    c.Field("moveRemoved", &Game::HobbleEffect::moveRemoved);
+}
+
+namespace Game
+{
+void HobbleEffect::Start()
+{
+    UnitEffectBase::Start();
+    if (unit == nullptr)
+    {
+        StartCoroutine(EndRoutine().Get());
+        return;
+    }
+    const int32_t before = unit->moveRange;
+    unit->moveRange = std::max(before - movePenalty, 1);
+    moveRemoved = before - unit->moveRange;
+    aura = EffectShow::AtPoint(AuraName(), unit, EffectShow::CellPosition(unit), EffectShow::Model(unit), true, 10, -1);
+    EffectShow::Sound(SoundName(), 0.35f);
+}
+
+pravix::Routine HobbleEffect::EndRoutine()
+{
+    if (TessalyEngine::Object::IsAlive(unit))
+        unit->moveRange += moveRemoved;
+    moveRemoved = 0;
+    EffectShow::Remove(aura);
+    return UnitEffectBase::EndRoutine();
+}
+
+pravix::String* HobbleEffect::GetName()
+{
+    return EffectTexts::Name(EffectTextFamily::kB, TextId());
+}
+
+pravix::String* HobbleEffect::GetDescription()
+{
+    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kB, TextId()), EffectTexts::ValuePlaceholder(),
+                             EffectTexts::Number(movePenalty));
+}
+} // namespace Game

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/engine/GameObject.h"
+#include "managed/game/effects/UnitEffectBase.h"
+
+namespace Game
+{
+// Lowers its unit's move range by movePenalty (never below 1) while it lasts, under an aura behind the unit.
+class HobbleEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(HobbleEffect, UnitEffectBase)
+public:
+    HobbleEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"hobble">(); }
+    static pravix::String* AuraName() { return pravix::Literal<"hobble_aura">(); }
+    static pravix::String* SoundName() { return pravix::Literal<"hobble">(); }
+
+    PRAVIX_MESSAGE(void, Start) override;
+    pravix::Routine EndRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return pravix::Literal<"icon_hobble">(); }
+
+    int32_t movePenalty = 0;
+    int32_t moveRemoved = 0;
+    pravix::Ref<TessalyEngine::GameObject> aura;
+};
+} // namespace Game

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/effects/UnitEffectBase.h"
+#include "managed/game/screens/GameEventRecords.h"
+
+namespace Game
+{
+// A stance that rewards each defeat its unit deals: in mode 1 with a heal of healFraction of its maximum health,
+// in mode 0 with charge for its actions. It lasts until something ends it.
+class KillRewardStanceEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(KillRewardStanceEffect, UnitEffectBase)
+public:
+    KillRewardStanceEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"kill_stance">(); }
+    // The stems of mode 1 and of mode 0.
+    static pravix::String* HealStem() { return pravix::Literal<"kill_stance_heal">(); }
+    static pravix::String* ChargeStem() { return pravix::Literal<"kill_stance_charge">(); }
+    static pravix::String* HealTextKey() { return pravix::Literal<"stance_heal">(); }
+    static pravix::String* ChargeTextKey() { return pravix::Literal<"stance_charge">(); }
+    static pravix::String* HealVisual() { return pravix::Literal<"stance_heal">(); }
+    static pravix::String* ChargeVisual() { return pravix::Literal<"stance_charge">(); }
+    static pravix::String* TogglePoseName() { return pravix::Literal<"stance">(); }
+
+    PRAVIX_MESSAGE(void, Start) override;
+    PRAVIX_MESSAGE(void, OnResolvePair, GameEvtResolvePair* record);
+    pravix::Routine EndRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override
+    {
+        return mode == 1 ? pravix::Literal<"icon_stance_heal">() : pravix::Literal<"icon_stance_charge">();
+    }
+    // Switches the mode; before the start it also finds the unit and listens, and the start keeps the mode.
+    pravix::Routine MakeToggleRoutine();
+
+    float healFraction = 0.3f;
+    int32_t chargeAmount = 5;
+    int32_t mode = 0;
+
+private:
+    pravix::Routine RewardRoutine();
+    void Listen();
+};
+} // namespace Game

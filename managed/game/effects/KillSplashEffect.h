@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/effects/EffectChanges.h"
+#include "managed/game/effects/UnitEffectBase.h"
+#include "managed/game/screens/GameEventRecords.h"
+
+namespace Game
+{
+// Raises its unit's attack by factor; each unit it defeats splashes a strike onto the fallen unit's allies
+// beside it.
+class KillSplashEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(KillSplashEffect, UnitEffectBase)
+public:
+    KillSplashEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"kill_splash">(); }
+    static pravix::String* SplashName() { return pravix::Literal<"splash">(); }
+
+    PRAVIX_MESSAGE(void, Start) override;
+    PRAVIX_MESSAGE(void, OnResolvePair, GameEvtResolvePair* record);
+    pravix::Routine EndRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return pravix::Literal<"icon_splash">(); }
+
+    float factor = 0.3f;
+    pravix::Ref<GameEvtResolvePair> lastEvent;
+    AttackChange attackChange;
+
+private:
+    pravix::Routine SplashRoutine(GridUnit* fallen);
+    void ShowSplash(int32_t depth);
+};
+} // namespace Game

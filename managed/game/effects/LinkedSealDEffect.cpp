@@ -1,0 +1,28 @@
+#include "managed/game/effects/LinkedSealDEffect.h"
+
+#include "managed/game/core/GameClass.h"
+#include "managed/game/effects/EffectRoles.h"
+#include "managed/game/effects/EffectSeal.h"
+#include "managed/game/effects/EffectTexts.h"
+
+GAME_CLASS(LinkedSealDEffect, Game::UnitEffectBase) {}
+
+namespace Game
+{
+pravix::Routine LinkedSealDEffect::EndRoutine()
+{
+    co_yield MakeSealPartnerEndRoutine<EffectRoles::SealPartnerD>(this);
+    if (TessalyEngine::Object::IsAlive(this))
+        TessalyEngine::Object::DestroyImmediate(this);
+}
+
+pravix::String* LinkedSealDEffect::GetName()
+{
+    return EffectTexts::Name(EffectTextFamily::kA, TextId());
+}
+
+pravix::String* LinkedSealDEffect::GetDescription()
+{
+    return EffectTexts::Description(EffectTextFamily::kA, TextId());
+}
+} // namespace Game

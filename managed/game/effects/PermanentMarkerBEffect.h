@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/effects/UnitEffectBase.h"
+
+namespace Game
+{
+// A marker that lasts until something ends it; others test for it by its class.
+class PermanentMarkerBEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(PermanentMarkerBEffect, UnitEffectBase)
+public:
+    PermanentMarkerBEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"marker_b">(); }
+
+    PRAVIX_MESSAGE(void, Start) override;
+    pravix::Routine EndRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return UnitEffectBase::GetIconName(); }
+};
+} // namespace Game

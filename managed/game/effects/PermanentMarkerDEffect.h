@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/effects/UnitEffectBase.h"
+
+namespace Game
+{
+// A marker that lasts until something ends it; others test for it by its class.
+class PermanentMarkerDEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(PermanentMarkerDEffect, UnitEffectBase)
+public:
+    PermanentMarkerDEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"marker_d">(); }
+
+    PRAVIX_MESSAGE(void, Start) override;
+    pravix::Routine EndRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return UnitEffectBase::GetIconName(); }
+};
+} // namespace Game

@@ -1,0 +1,43 @@
+#include "managed/game/effects/PlainDefenceBoostEffect.h"
+
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/actions/Truncation.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/effects/EffectTexts.h"
+#include "managed/game/state/GridUnit.h"
+
+GAME_CLASS(PlainDefenceBoostEffect, Game::UnitEffectBase)
+{
+    c.Field("factor", &Game::PlainDefenceBoostEffect::factor);
+    c.Field("flatBonus", &Game::PlainDefenceBoostEffect::flatBonus);
+}
+
+namespace Game
+{
+void PlainDefenceBoostEffect::Start()
+{
+    UnitEffectBase::Start();
+    ActionResolver* info = unit->GetInfo();
+    defenceAdded = flatBonus + TruncateToInt((1.0f + factor) * static_cast<float>(info->defence)) - info->defence;
+    info->defence += defenceAdded;
+}
+
+pravix::Routine PlainDefenceBoostEffect::EndRoutine()
+{
+    unit->GetInfo()->defence -= defenceAdded;
+    defenceAdded = 0;
+    return UnitEffectBase::EndRoutine();
+}
+
+pravix::String* PlainDefenceBoostEffect::GetName()
+{
+    return EffectTexts::Name(EffectTextFamily::kA, TextId());
+}
+
+pravix::String* PlainDefenceBoostEffect::GetDescription()
+{
+    pravix::String* shown = factor != 0 ? EffectTexts::Number(factor) : EffectTexts::Number(flatBonus);
+    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kA, TextId()), EffectTexts::ValuePlaceholder(),
+                             shown);
+}
+} // namespace Game

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/engine/GameObject.h"
+#include "managed/game/effects/UnitEffectBase.h"
+
+namespace Game
+{
+class ThreatEntry;
+
+// Draws its unit's own computer logic to the provoker while it lasts.
+class ProvokeEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(ProvokeEffect, UnitEffectBase)
+public:
+    ProvokeEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"provoke">(); }
+    static pravix::String* MemberStem() { return pravix::Literal<"provoke_member">(); }
+    static pravix::String* UnitStem() { return pravix::Literal<"provoke_unit">(); }
+    static pravix::String* AuraName() { return pravix::Literal<"provoke_aura">(); }
+    static constexpr float kThreat = 1.0f;
+
+    PRAVIX_MESSAGE(void, Start) override;
+    pravix::Routine EndRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return pravix::Literal<"icon_provoke">(); }
+
+    pravix::Ref<GridUnit> provoker;
+    pravix::Ref<TessalyEngine::GameObject> aura;
+    // Whether the start found an entry to raise.
+    bool raised = false;
+
+private:
+    ThreatEntry* ProvokerEntry();
+};
+} // namespace Game

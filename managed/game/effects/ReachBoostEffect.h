@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/List.h"
+#include "managed/engine/GameObject.h"
+#include "managed/game/effects/EffectChanges.h"
+#include "managed/game/effects/UnitEffectBase.h"
+
+namespace Game
+{
+class ActionScriptBase;
+
+// Raises its unit's attack by factor and the reach of the actions it has at its start by three cells while it
+// lasts.
+class ReachBoostEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(ReachBoostEffect, UnitEffectBase)
+public:
+    ReachBoostEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"reachboost">(); }
+    static constexpr float kReach = 3.0f;
+
+    PRAVIX_MESSAGE(void, Start) override;
+    pravix::Routine EndRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return UnitEffectBase::GetIconName(); }
+
+    float factor = 0;
+    AttackChange attackChange;
+    // The actions the start reached further, which the end takes back.
+    pravix::Ref<pravix::List<pravix::Ref<ActionScriptBase>>> reached;
+};
+} // namespace Game

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/effects/UnitEffectBase.h"
+
+namespace Game
+{
+// Heals its unit by factor of its maximum health at each turn step, and brings the first fallen party unit back
+// with half of its own, on the free cell nearest its own, with its effects ended.
+class RegenerateAndReviveEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(RegenerateAndReviveEffect, UnitEffectBase)
+public:
+    RegenerateAndReviveEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"regenerate">(); }
+    // Shared with the healing pulse and aura.
+    static pravix::String* SpriteName() { return pravix::Literal<"regenerate">(); }
+    static constexpr float kReviveShare = 0.5f;
+
+    PRAVIX_MESSAGE(void, Start) override;
+    pravix::Routine TurnRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return pravix::Literal<"icon_regenerate">(); }
+
+    float factor = 0.25f;
+
+private:
+    // Puts the fallen unit back on its cell, or on the free cell nearest it when another unit holds it.
+    static void ReturnToBoard(GridUnit* revived);
+    pravix::Routine EndEffectsOf(GridUnit* revived);
+};
+} // namespace Game

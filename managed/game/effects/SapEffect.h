@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/engine/GameObject.h"
+#include "managed/game/effects/UnitEffectBase.h"
+
+namespace Game
+{
+// Lowers its unit's evasion by evasionFactor and its counter chance by counterFactor while it lasts.
+class SapEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(SapEffect, UnitEffectBase)
+public:
+    SapEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"sap">(); }
+
+    PRAVIX_MESSAGE(void, Start) override;
+    pravix::Routine EndRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return pravix::Literal<"icon_sap">(); }
+
+    float evasionFactor = 0;
+    float counterFactor = 0;
+    // What the start took off, given back by the end.
+    float evasionRemoved = 0;
+    float counterRemoved = 0;
+    pravix::Ref<TessalyEngine::GameObject> visual;
+
+private:
+    pravix::Routine ShowRoutine();
+};
+} // namespace Game

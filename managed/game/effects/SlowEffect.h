@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/engine/GameObject.h"
+#include "managed/game/effects/EffectChanges.h"
+#include "managed/game/effects/UnitEffectBase.h"
+
+namespace Game
+{
+// Lowers its unit's attack by powerScale and its move range by movePenalty (never below 1) while it lasts, under
+// a looping aura.
+class SlowEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(SlowEffect, UnitEffectBase)
+public:
+    SlowEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"slow">(); }
+    // Shared with WeakenEffect.
+    static pravix::String* IconName() { return pravix::Literal<"icon_weak">(); }
+    static pravix::String* AuraName() { return pravix::Literal<"slow_aura">(); }
+    static pravix::String* SoundName() { return pravix::Literal<"slow">(); }
+
+    PRAVIX_MESSAGE(void, Start) override;
+    pravix::Routine EndRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return IconName(); }
+
+    float powerScale = 0.3f;
+    int32_t movePenalty = 1;
+    // What the start took off the move range.
+    int32_t moveRemoved = 0;
+    pravix::Ref<TessalyEngine::GameObject> aura;
+    AttackChange attackChange;
+};
+} // namespace Game

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/effects/UnitEffectBase.h"
+#include "managed/game/screens/GameEventRecords.h"
+
+namespace Game
+{
+// Hides its unit from the computer players and gives it the companion effect for as long, until its unit deals
+// damage.
+class StealthEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(StealthEffect, UnitEffectBase)
+public:
+    StealthEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"stealth">(); }
+    static pravix::String* BrokenTextKey() { return pravix::Literal<"stealth_broken">(); }
+    static constexpr float kHiddenAlpha = 0.4f;
+
+    PRAVIX_MESSAGE(void, Start) override;
+    PRAVIX_MESSAGE(void, OnResolveSource, GameEvtResolveSource* record);
+    pravix::Routine EndRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return pravix::Literal<"icon_stealth">(); }
+
+    float factor = 0;
+    pravix::Ref<UnitEffectBase> companion;
+    // Damage dealt raised its unit's reactions for the end to lower.
+    bool reactionHeld = false;
+    bool endStarted = false;
+
+private:
+    pravix::Routine StealthRoutine();
+};
+} // namespace Game

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/List.h"
+#include "managed/game/effects/UnitEffectBase.h"
+
+namespace Game
+{
+class ThreatEntry;
+
+// Draws every computer unit to the party units within factor cells of its unit in one part of each turn cycle
+// and lets go in the other, switching its own tick phase.
+class TauntAuraEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(TauntAuraEffect, UnitEffectBase)
+public:
+    TauntAuraEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"taunt">(); }
+    static constexpr float kThreat = 0.5f;
+
+    pravix::Routine TurnRoutine() override;
+    pravix::Routine EndRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return pravix::Literal<"icon_taunt">(); }
+
+    float factor = 2.0f;
+    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> taunted;
+    // The entries raised and not yet let go, which the end takes back.
+    pravix::Ref<pravix::List<pravix::Ref<ThreatEntry>>> raised;
+
+private:
+    void LetGo();
+};
+} // namespace Game

@@ -1,0 +1,40 @@
+#include "managed/game/effects/ValueMarkerEffect.h"
+
+#include "managed/game/core/GameClass.h"
+#include "managed/game/effects/EffectShow.h"
+#include "managed/game/effects/EffectTexts.h"
+
+GAME_CLASS(ValueMarkerEffect, Game::UnitEffectBase)
+{
+    c.Field("value", &Game::ValueMarkerEffect::value);
+}
+
+namespace Game
+{
+pravix::Routine ValueMarkerEffect::ShowRoutine()
+{
+    if (unit != nullptr)
+    {
+        EffectShow::AtModel(ArmourBreakEffect::VisualName(), unit, -0.01f, 0.02f);
+        EffectShow::Sound(ArmourBreakEffect::SoundName(), 0.4f);
+    }
+    co_yield nullptr;
+}
+
+void ValueMarkerEffect::Start()
+{
+    UnitEffectBase::Start();
+    StartCoroutine(ShowRoutine().Get());
+}
+
+pravix::String* ValueMarkerEffect::GetName()
+{
+    return EffectTexts::Name(EffectTextFamily::kB, TextId());
+}
+
+pravix::String* ValueMarkerEffect::GetDescription()
+{
+    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kB, TextId()), EffectTexts::ValuePlaceholder(),
+                             EffectTexts::Number(value));
+}
+} // namespace Game

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/effects/ArmourBreakEffect.h"
+#include "managed/game/effects/UnitEffectBase.h"
+
+namespace Game
+{
+// A timed marker that shows the break visual and sound once at its start and its value in its description.
+class ValueMarkerEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(ValueMarkerEffect, UnitEffectBase)
+public:
+    ValueMarkerEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"value_marker">(); }
+
+    PRAVIX_MESSAGE(void, Start) override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return ArmourBreakEffect::IconName(); }
+
+    float value = 0;
+
+private:
+    pravix::Routine ShowRoutine();
+};
+} // namespace Game

@@ -1,0 +1,45 @@
+#include "managed/game/effects/VitalGuardEffect.h"
+
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/actions/Truncation.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/effects/EffectTexts.h"
+#include "managed/game/state/GridUnit.h"
+
+GAME_CLASS(VitalGuardEffect, Game::UnitEffectBase)
+{
+    c.Field("factor", &Game::VitalGuardEffect::factor);
+}
+
+namespace Game
+{
+void VitalGuardEffect::Start()
+{
+    guardedUnit = GetComponent<GridUnit>();
+    ActionResolver* info = guardedUnit->GetInfo();
+    defenceAdded =
+        TruncateToInt(static_cast<float>(info->defence) + static_cast<float>(info->maxHealth) * kHealthShare) -
+        info->defence;
+    info->defence += defenceAdded;
+    StartCoroutine(Visual().Show(guardedUnit, nullptr).Get());
+}
+
+pravix::Routine VitalGuardEffect::EndRoutine()
+{
+    if (TessalyEngine::Object::IsAlive(guardedUnit))
+        guardedUnit->GetInfo()->defence -= defenceAdded;
+    defenceAdded = 0;
+    return UnitEffectBase::EndRoutine();
+}
+
+pravix::String* VitalGuardEffect::GetName()
+{
+    return EffectTexts::Name(EffectTextFamily::kA, TextId());
+}
+
+pravix::String* VitalGuardEffect::GetDescription()
+{
+    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kA, TextId()), EffectTexts::ValuePlaceholder(),
+                             EffectTexts::Number(factor));
+}
+} // namespace Game

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/effects/BoostVisual.h"
+#include "managed/game/effects/UnitEffectBase.h"
+
+namespace Game
+{
+// Raises its unit's defence by 7 % of its maximum health while it lasts. It shows no status icon: its start
+// leaves the id and the unit unset.
+class VitalGuardEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(VitalGuardEffect, UnitEffectBase)
+public:
+    VitalGuardEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"vital_guard">(); }
+    static constexpr float kHealthShare = 0.07f;
+    static BoostVisual Visual() { return {0.2f, BoostVisual::GuardSprite(), 0.02f, BoostVisual::GuardSound(), 0.4f}; }
+
+    PRAVIX_MESSAGE(void, Start) override;
+    pravix::Routine EndRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return pravix::Literal<"icon_defence">(); }
+
+    // Written by the adder and shown; the guard itself does not use it.
+    float factor = 0;
+    pravix::Ref<GridUnit> guardedUnit;
+    // What the start added, which the end takes back.
+    int32_t defenceAdded = 0;
+};
+} // namespace Game

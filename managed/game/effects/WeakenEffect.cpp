@@ -1,0 +1,52 @@
+#include "managed/game/effects/WeakenEffect.h"
+
+#include "managed/game/core/GameClass.h"
+#include "managed/game/effects/EffectShow.h"
+#include "managed/game/effects/EffectTexts.h"
+#include "managed/game/effects/SlowEffect.h"
+#include "managed/game/state/GridUnit.h"
+
+GAME_CLASS(WeakenEffect, Game::UnitEffectBase)
+{
+    c.Field("powerScale", &Game::WeakenEffect::powerScale);
+}
+
+namespace Game
+{
+pravix::Routine WeakenEffect::ShowRoutine()
+{
+    co_yield EffectShow::Wait(0.2f);
+    EffectShow::AtModel(VisualName(), unit, -0.01f, 0.02f);
+    EffectShow::Sound(SlowEffect::SoundName(), 0.35f);
+}
+
+void WeakenEffect::Start()
+{
+    UnitEffectBase::Start();
+    if (unit == nullptr)
+    {
+        StartCoroutine(EndRoutine().Get());
+        return;
+    }
+    attackChange.Apply(unit, 1.0f - powerScale);
+    StartCoroutine(ShowRoutine().Get());
+}
+
+pravix::Routine WeakenEffect::EndRoutine()
+{
+    if (TessalyEngine::Object::IsAlive(unit))
+        attackChange.Undo(unit);
+    return UnitEffectBase::EndRoutine();
+}
+
+pravix::String* WeakenEffect::GetName()
+{
+    return EffectTexts::Name(EffectTextFamily::kB, TextId());
+}
+
+pravix::String* WeakenEffect::GetDescription()
+{
+    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kB, TextId()), EffectTexts::ValuePlaceholder(),
+                             EffectTexts::Number(powerScale));
+}
+} // namespace Game

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/effects/EffectChanges.h"
+#include "managed/game/effects/SlowEffect.h"
+#include "managed/game/effects/UnitEffectBase.h"
+
+namespace Game
+{
+// Lowers its unit's attack by powerScale while it lasts.
+class WeakenEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(WeakenEffect, UnitEffectBase)
+public:
+    WeakenEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"weaken">(); }
+    static pravix::String* VisualName() { return pravix::Literal<"weaken">(); }
+
+    PRAVIX_MESSAGE(void, Start) override;
+    pravix::Routine EndRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return SlowEffect::IconName(); }
+
+    float powerScale = 0;
+    AttackChange attackChange;
+
+private:
+    pravix::Routine ShowRoutine();
+};
+} // namespace Game
