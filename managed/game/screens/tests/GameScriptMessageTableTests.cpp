@@ -14,6 +14,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
               (std::vector<std::string>{"BreakableTarget.Start", "EffectSpawner.Awake", "GameModeSettings.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/actions/"),
               (std::vector<std::string>{"ActionResolver.Start", "DirectorSkipButton.Update"}));
+    EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/content/"),
+              (std::vector<std::string>{"RewardRevealScreen.Start", "RewardRevealScreen.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/effects/"),
               (std::vector<std::string>{"ReactionDirector.Start", "UnitEffectBase.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/services/"),
