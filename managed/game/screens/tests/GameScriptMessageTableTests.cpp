@@ -24,6 +24,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "AnalyticsEvents.Awake",
                                         "AspectWidthScaler.Start",
                                         "DelayedSpriteAnimation.Start",
+                                        "FlowController.Awake",
                                         "GameAudio.Start",
                                         "GameAudio.Update",
                                         "GameDataStore.Awake",
