@@ -1,5 +1,6 @@
 #include "Runtime/Camera/CameraModule.h"
 
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/BillboardProperties.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraFrameSteps.h"
@@ -28,6 +29,7 @@
 #include "Runtime/Camera/Shadows/ScreenSpaceShadows.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/GameCode/RenderObjectCallbacks.h"
+#include "Runtime/GameCode/ScriptImageFilterHost.h"
 #include "Runtime/Graphics/CameraAspectService.h"
 #include "Runtime/Graphics/Mesh/StaticVertexLayout.h"
 #include "Runtime/Settings/GraphicsSettingsServices.h"
@@ -72,7 +74,43 @@ public:
     }
 };
 
+// Script behaviours' image filters go to the camera on their own game object; every script filter has the
+// scripting module's one call, which the camera's filter stages reach through Draw.
+class CameraScriptImageFilters : public ScriptImageFilterHost
+{
+public:
+    void AddImageFilter(Behaviour& behaviour, Callback callback, bool transformsToLDR, bool afterOpaque) override
+    {
+        if (Camera* camera = CameraOf(behaviour))
+        {
+            s_Call = callback;
+            camera->AddImageFilter(ImageFilter{&behaviour, &Draw, transformsToLDR, afterOpaque});
+        }
+    }
+    void RemoveImageFilter(Behaviour& behaviour, Callback) override
+    {
+        if (Camera* camera = CameraOf(behaviour))
+            camera->RemoveImageFilter(ImageFilter{&behaviour, &Draw, false, false});
+    }
+
+private:
+    static Camera* CameraOf(Behaviour& behaviour)
+    {
+        GameObject* gameObject = behaviour.GetGameObjectPtr();
+        return gameObject != nullptr
+                   ? static_cast<Camera*>(gameObject->GetComponentOfType(*Camera::GetStaticTypeRecord()))
+                   : nullptr;
+    }
+    static void Draw(Behaviour* behaviour, RenderTexture* source, RenderTexture* destination)
+    {
+        s_Call(behaviour, source, destination);
+    }
+
+    static inline Callback s_Call = nullptr;
+};
+
 CameraRegistries s_Registries;
+CameraScriptImageFilters s_ScriptImageFilters;
 CurrentCameraProvider s_CurrentCameraProvider;
 CameraAspects s_CameraAspects;
 CameraFrameSteps s_FrameSteps;
@@ -94,6 +132,7 @@ void CleanupCameraModule()
     SetCurrentCameraService(nullptr);
     SetCameraAspectService(nullptr);
     SetRenderSettingsRenderingService(nullptr);
+    SetScriptImageFilterHost(nullptr);
     EngineCallbacks::Get().activeSceneChanged.Unregister(&ApplyActiveRenderSettings);
     EngineCallbacks::Get().integratedScene.Unregister(&RunLightingPassAfterSceneLoad);
     SetGraphicsBlitService(nullptr);
@@ -124,6 +163,7 @@ void RegisterCameraModule()
     SetCameraAspectService(&cameramoduledetail::s_CameraAspects);
     SetCameraListService(&cameramoduledetail::s_FrameSteps);
     SetRenderSettingsRenderingService(&cameramoduledetail::s_RenderSettingsRendering);
+    SetScriptImageFilterHost(&cameramoduledetail::s_ScriptImageFilters);
     SetLightProbeLookupService(&cameramoduledetail::s_LightProbeLookup);
     SetReflectionProbeLookupService(&cameramoduledetail::s_ReflectionProbeLookup);
     EngineCallbacks::Get().activeSceneChanged.Register(&ApplyActiveRenderSettings);

@@ -114,6 +114,10 @@ private:
         kRenderObjectPass,
     };
     static void RenderObjectCallback(RenderObjectCallbackNode& node);
+    // The camera's call into "OnRenderImage", Start first when it has not run.
+    static void RenderImageFilter(Behaviour* behaviour, Object* source, Object* destination);
+    // Joins the image filters of the camera on the game object when the script has "OnRenderImage".
+    void AddImageFilter();
     // One event through OnGUI, Start first when it has not run.
     static void GUICallback(GUIBehaviourNode& node, InputEvent& event);
     void CallUpdateMethod(UpdatePass pass);

@@ -4,13 +4,17 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
+#include "Runtime/GameCode/ScriptImageFilterHost.h"
 #include "Runtime/IMGUI/Events/InputEvent.h"
 #include "Runtime/IMGUI/ImmediateModeGUIService.h"
+#include "Runtime/Pravix/EngineManagedTypeTable.h"
 #include "Runtime/Pravix/ManagedClassLookup.h"
 #include "Runtime/Pravix/ManagedInvocation.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
+#include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "Runtime/Scripting/Coroutines.h"
 #include "Runtime/Scripting/GUIPass.h"
+#include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Scripting/PravixBehaviour.h"
 #include "Runtime/Scripting/PravixScriptCache.h"
 #include "Runtime/Scripting/ScriptMethodInvocation.h"
@@ -171,7 +175,47 @@ void PravixBehaviour::RegisterWithManagers()
             return;
     }
     if (ManagedMethodHandle onEnable = Method(kOnEnableSlot); onEnable && IsGameObjectActive())
+    {
         CallMethodNoArgs(onEnable);
+        if (!IsBound(instance) || !GetEnabled())
+            return;
+    }
+    AddImageFilter();
+}
+
+void PravixBehaviour::AddImageFilter()
+{
+    ScriptImageFilterHost* host = GetScriptImageFilterHost();
+    const ManagedMethodHandle method = Method(kOnRenderImageSlot);
+    if (host == nullptr || !method)
+        return;
+    // An attribute class the managed API lacks marks nothing.
+    const EngineManagedTypeTable& types = GetEngineManagedTypeTable();
+    const auto carries = [&](ManagedClassHandle attribute)
+    { return attribute != nullptr && ManagedMethodHasAttribute(method, attribute); };
+    host->AddImageFilter(*this, &PravixBehaviour::RenderImageFilter, carries(types.imageEffectTransformsToLDR),
+                         carries(types.imageEffectOpaque));
+}
+
+void PravixBehaviour::RenderImageFilter(Behaviour* behaviour, Object* source, Object* destination)
+{
+    using namespace pravixbehaviourlifecycledetail;
+    auto* self = static_cast<PravixBehaviour*>(behaviour);
+    ManagedObjectPtr instance = self->GetInstance();
+    if (instance == nullptr || self->IsStateMachineScript())
+        return;
+    self->CallStartIfNeeded();
+    if (!IsBound(instance))
+        return;
+    const ManagedMethodHandle method = self->Method(kOnRenderImageSlot);
+    if (!method)
+        return;
+    ManagedInvocation invocation(instance, method);
+    invocation.contextInstanceID = self->GetInstanceID();
+    invocation.AddObject(GetOrCreateManagedWrapper(source));
+    invocation.AddObject(GetOrCreateManagedWrapper(destination));
+    ManagedObjectPtr exception = nullptr;
+    invocation.InvokeIfArgumentsMatch(&exception);
 }
 
 bool PravixBehaviour::CallOnDisableBeforeUnload()
@@ -209,6 +253,11 @@ void PravixBehaviour::UnregisterFromManagers()
     UnlinkListNodes();
     SetCustomFilterBypass(true);
     ManagedObjectPtr instance = GetInstance();
+    if (instance != nullptr && Method(kOnRenderImageSlot))
+    {
+        if (ScriptImageFilterHost* host = GetScriptImageFilterHost())
+            host->RemoveImageFilter(*this, &PravixBehaviour::RenderImageFilter);
+    }
     if (instance == nullptr || IsStateMachineScript())
         return;
     if (m_AwakeCalled != 0)

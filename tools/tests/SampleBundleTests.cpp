@@ -297,7 +297,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "TessalyEngine.UI.EventSystem", "TessalyEngine.UI.StandaloneInputModule", "TessalyEngine.UI.PhysicsRaycaster",
         "TessalyEngine.UI.EventTrigger",
         // the title scene's
-        "Game.PointerPicker", "Game.PickTarget", "Game.TitleMenu", "Game.EmblemDecoration"};
+        "Game.PointerPicker", "Game.PickTarget", "Game.TitleMenu", "Game.EmblemDecoration",
+        // the filtered scene's
+        "Game.TvFilterOldMovie"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {
@@ -570,7 +572,21 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
                              "Shaders/Helm-TouchSprite.shader.json",
                              "Textures/TouchDisc.png",
                              "Shaders/UnlitFade.shader.json",
-                             "Shaders/Particles-AlphaBlended.shader.json"})
+                             "Shaders/Particles-AlphaBlended.shader.json",
+                             "Shaders/TvFilter-50s.shader.json",
+                             "Shaders/TvFilter-80s.shader.json",
+                             "Shaders/TvFilter-Arcade.shader.json",
+                             "Shaders/TvFilter-Artefact.shader.json",
+                             "Shaders/TvFilter-Chromatical.shader.json",
+                             "Shaders/TvFilter-CompressionFx.shader.json",
+                             "Shaders/TvFilter-Distorted.shader.json",
+                             "Shaders/TvFilter-Old.shader.json",
+                             "Shaders/TvFilter-OldMovie.shader.json",
+                             "Shaders/TvFilter-PlanetMars.shader.json",
+                             "Shaders/TvFilter-RgbDisplay.shader.json",
+                             "Shaders/TvFilter-VcrDistortion.shader.json",
+                             "Shaders/TvFilter-Videoflip.shader.json",
+                             "Shaders/TvFilter-Vintage.shader.json"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());
     for (const auto& [built, source] :

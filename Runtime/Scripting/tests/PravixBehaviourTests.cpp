@@ -6,6 +6,7 @@
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/RenderObjectCallbacks.h"
 #include "Runtime/GameCode/ScriptComponentBridge.h"
+#include "Runtime/GameCode/ScriptImageFilterHost.h"
 #include "Runtime/IMGUI/Events/GUIEventProcessor.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
@@ -100,6 +101,46 @@ TEST_F(PravixBehaviourBinding, AScriptWithOnRenderObjectHearsItWhileRegistered)
     listener.SetEnabled(false);
     EXPECT_TRUE(registry.head.IsEmptyList());
     SetRenderObjectCallbackRegistry(nullptr);
+}
+
+// Keeps the one filter a behaviour adds, as a camera on its game object would.
+class KeptImageFilter : public ScriptImageFilterHost
+{
+public:
+    void AddImageFilter(Behaviour& behaviour, Callback added, bool, bool) override
+    {
+        component = &behaviour;
+        callback = added;
+    }
+    void RemoveImageFilter(Behaviour& behaviour, Callback removed) override
+    {
+        if (&behaviour == component && removed == callback)
+            component = nullptr;
+    }
+    Behaviour* component = nullptr;
+    Callback callback = nullptr;
+};
+
+TEST_F(PravixBehaviourBinding, AScriptWithOnRenderImageFiltersTheCameraImageWhileRegistered)
+{
+    KeptImageFilter host;
+    SetScriptImageFilterHost(&host);
+    PravixBehaviour& mover = AddBehaviour(NewGameObject("Mover"));
+    mover.SetScript(NewScript("Game", "Mover").GetInstanceID(), nullptr);
+    EXPECT_EQ(host.component, nullptr) << "a script without the message adds no filter";
+    PravixBehaviour& effect = AddBehaviour(NewGameObject("Effect"));
+    effect.SetScript(NewScript("Game", "ImageEffect").GetInstanceID(), nullptr);
+
+    ASSERT_EQ(host.component, &effect);
+    const int before = Game::ImageEffect::s_Calls;
+    host.callback(&effect, nullptr, nullptr);
+    EXPECT_EQ(Game::ImageEffect::s_Calls - before, 1);
+
+    effect.SetEnabled(false);
+    EXPECT_EQ(host.component, nullptr);
+    effect.SetEnabled(true);
+    EXPECT_EQ(host.component, &effect) << "every registration adds it again";
+    SetScriptImageFilterHost(nullptr);
 }
 
 TEST_F(PravixBehaviourBinding, AScriptWithOnGUIRunsItForEachGUIEventWhileRegistered)

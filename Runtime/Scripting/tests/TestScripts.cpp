@@ -78,4 +78,5 @@ PRAVIX_DEFINE_CLASS(Tools::Settings, fakeapi::ScriptableObject, "Game.dll", "Too
 
 int Game::Mover::s_Constructed = 0;
 int Game::RenderObjectListener::s_Calls = 0;
+int Game::ImageEffect::s_Calls = 0;
 int Game::GUIListener::s_Calls = 0;

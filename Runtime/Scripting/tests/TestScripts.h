@@ -97,7 +97,8 @@ class ImageEffect : public fakeapi::PravixBehaviour
     PRAVIX_OBJECT(ImageEffect, fakeapi::PravixBehaviour)
 public:
     ImageEffect() {}
-    void OnRenderImage(fakeapi::RenderTexture*, fakeapi::RenderTexture*) {}
+    void OnRenderImage(fakeapi::RenderTexture*, fakeapi::RenderTexture*) { s_Calls++; }
+    static int s_Calls;
 };
 
 class RenderObjectListener : public fakeapi::PravixBehaviour

@@ -34,6 +34,8 @@ GAME_CLASS(ActionScriptBase, TessalyEngine::PravixBehaviour)
     c.Field("canBeDodged", &Game::ActionScriptBase::canBeDodged);
     c.Field("canCritical", &Game::ActionScriptBase::canCritical);
     c.Field("canBeCountered", &Game::ActionScriptBase::canBeCountered);
+    c.Field("targetMode", &Game::ActionScriptBase::targetMode);
+    c.Field("range", &Game::ActionScriptBase::range);
 }
 
 namespace Game

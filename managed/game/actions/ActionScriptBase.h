@@ -73,5 +73,9 @@ public:
     // The occupant of the target cell, none when it has none.
     pravix::Ref<ActionResolver> targetInfo;
     pravix::Ref<GridUnit> targetUnit;
+    // How the action's targets are marked (0-14); 6 aims a strip from the owner's own cell.
+    int32_t targetMode = 0;
+    // Targeting range in cells.
+    float range = 0;
 };
 } // namespace Game

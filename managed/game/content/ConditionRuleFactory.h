@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Pravix/Dictionary.h"
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 
 namespace Game
 {
 class ConditionRule;
+class ContentEntry;
 
 // Makes the stage goals of a content entry from the goal lines of the content table: a line's kind names
 // the goal's class, its parameters and reward come from the data sheets. Main thread only: it switches
@@ -27,5 +29,13 @@ public:
     // data sheets; a kind of no goal class logs an error and gives a plain goal. The key and reward are
     // the caller's.
     static ConditionRule* MakeGoal(pravix::String* kind, pravix::String* goalKey);
+
+    using EntryMap = pravix::Dictionary<int32_t, pravix::Ref<ContentEntry>>;
+    // Fills every entry from the content table in the map's order: its key prefix, head, sub-entry
+    // kinds, goals and set-ups, then its script; the same map. Preparing an entry again replaces what it
+    // held. A count, set-up value or pair that is not a number stops with FormatException, a set-up with
+    // too few values with IndexOutOfRangeException and a repeated pair key with ArgumentException;
+    // entries before keep what they got, and the language is the player's saved one after every load.
+    static EntryMap* PrepareEntries(EntryMap* entries);
 };
 } // namespace Game

@@ -36,6 +36,25 @@ public:
     // ArgumentOutOfRangeException and changes nothing.
     static int32_t SetCurrentEntry(ContentEntry* entry);
 
+    // Records the current entry's completion, reports its achievements and moves on: to the next entry,
+    // when the entry names one, else to the menu. The completed list is saved before the next entry loads,
+    // so a next entry that fails to load keeps the completion. Without a current entry it raises
+    // InvalidOperationException and changes nothing.
+    static void CompleteCurrentEntry();
+    static pravix::String* CompletedCountKey() { return pravix::Literal<"completedEntryCount">(); }
+    static pravix::String* MenuScene() { return pravix::Literal<"Menu">(); }
+    static pravix::String* GameScene() { return pravix::Literal<"Battle">(); }
+    // In the stage with this number, an entry whose name holds one of the two fragments reports its own
+    // achievement.
+    static constexpr int32_t kFragmentStage = 5;
+    static pravix::String* FirstStageFragment() { return pravix::Literal<"Summit">(); }
+    static pravix::String* SecondStageFragment() { return pravix::Literal<"Depths">(); }
+    // An entry whose name holds this, finished with a roster member whose trait's object name holds the
+    // member fragment, reports once the stored flag is still false.
+    static pravix::String* RosterEntryFragment() { return pravix::Literal<"Reunion">(); }
+    static pravix::String* RosterMemberFragment() { return pravix::Literal<"Wanderer">(); }
+    static pravix::String* RosterReportedKey() { return pravix::Literal<"reunionReported">(); }
+
     // The two scenes that change with the upgrades: each takes a suffix by which upgrade is effective.
     static pravix::String* UpgradedSceneA() { return pravix::Literal<"Harbour">(); }
     static pravix::String* UpgradedSceneB() { return pravix::Literal<"Keep">(); }

@@ -1,6 +1,7 @@
 #include "managed/game/content/ContentEntry.h"
 
 #include "Platform/Pravix/Heap.h"
+#include "managed/game/content/SubEntrySetups.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/ConditionRule.h"
 
@@ -22,6 +23,19 @@ GAME_CLASS(ContentEntry, TessalyEngine::PravixBehaviour)
     c.Field("goalLists", &Game::ContentEntry::goalLists);
     c.Field("stringLists", &Game::ContentEntry::stringLists);
     c.Field("roundGoals", &Game::ContentEntry::roundGoals);
+    c.Field("numberB", &Game::ContentEntry::numberB);
+    c.Field("extraText", &Game::ContentEntry::extraText);
+    c.Field("sheet4Text", &Game::ContentEntry::sheet4Text);
+    c.Field("flagC", &Game::ContentEntry::flagC);
+    c.Field("sceneNameB", &Game::ContentEntry::sceneNameB);
+    c.Field("title", &Game::ContentEntry::title);
+    c.Field("description", &Game::ContentEntry::description);
+    c.Field("thirdText", &Game::ContentEntry::thirdText);
+    c.Field("pairFlag1", &Game::ContentEntry::pairFlag1);
+    c.Field("pairFlag2", &Game::ContentEntry::pairFlag2);
+    c.Field("slotOrder", &Game::ContentEntry::slotOrder);
+    c.Field("groupSetups", &Game::ContentEntry::groupSetups);
+    c.Field("pickSetups", &Game::ContentEntry::pickSetups);
 }
 
 namespace Game
@@ -32,7 +46,12 @@ ContentEntry::ContentEntry()
       subEntryKinds(pravix::NewObject<pravix::List<int32_t>>()),
       goalLists(pravix::NewObject<pravix::List<pravix::Ref<pravix::List<pravix::Ref<ConditionRule>>>>>()),
       stringLists(pravix::NewObject<pravix::List<pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>>>()),
-      roundGoals(pravix::NewObject<pravix::List<int32_t>>())
+      roundGoals(pravix::NewObject<pravix::List<int32_t>>()), extraText(pravix::String::Empty()),
+      sheet4Text(pravix::String::Empty()), sceneNameB(pravix::String::Empty()), title(pravix::String::Empty()),
+      description(pravix::String::Empty()), thirdText(pravix::String::Empty()),
+      slotOrder(pravix::NewObject<pravix::List<int32_t>>()),
+      groupSetups(pravix::NewObject<pravix::List<pravix::Ref<SubEntryGroupSetup>>>()),
+      pickSetups(pravix::NewObject<pravix::List<pravix::Ref<SubEntryPickSetup>>>())
 {
 }
 } // namespace Game

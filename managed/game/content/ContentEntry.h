@@ -9,6 +9,8 @@
 namespace Game
 {
 class ConditionRule;
+class SubEntryGroupSetup;
+class SubEntryPickSetup;
 
 // One playable entry, on its prefab; its object's name is its identity in the completed lists.
 class ContentEntry : public TessalyEngine::PravixBehaviour
@@ -46,5 +48,22 @@ public:
     // Read by the goal tracker (the battle's round goals are built out with the hub).
     // The rounds of the entry's round goals, the next first.
     pravix::Ref<pravix::List<int32_t>> roundGoals;
+
+    // What the content table's preparation of the entry reads besides: the second number of its key
+    // prefix, its texts and flags, the second scene, the slot order and each group or pick sub-entry's
+    // set-up in sub-entry order.
+    int32_t numberB = 0;
+    pravix::Ref<pravix::String> extraText;
+    pravix::Ref<pravix::String> sheet4Text;
+    bool flagC = false;
+    pravix::Ref<pravix::String> sceneNameB;
+    pravix::Ref<pravix::String> title;
+    pravix::Ref<pravix::String> description;
+    pravix::Ref<pravix::String> thirdText;
+    bool pairFlag1 = false;
+    bool pairFlag2 = false;
+    pravix::Ref<pravix::List<int32_t>> slotOrder;
+    pravix::Ref<pravix::List<pravix::Ref<SubEntryGroupSetup>>> groupSetups;
+    pravix::Ref<pravix::List<pravix::Ref<SubEntryPickSetup>>> pickSetups;
 };
 } // namespace Game

@@ -194,8 +194,8 @@ ContentEntry* ContentDatabase::LoadScriptedEntry(String* name)
             entry = object->GetComponent<ContentEntry>();
             object->SetName(name);
             entry->keyPrefix = name;
+            // The next entry is read once, by the lines' load below.
             String* table = ContentTexts::ScriptTable();
-            ReadNextEntry(entry, name, table);
             SelectSheet(3);
             entry->sceneNameA = LanguageManager::Get(HeadKey(name), table);
             SelectSheet(4);

@@ -32,6 +32,24 @@ public:
     static pravix::String* LineSeparator() { return pravix::Literal<"_line">(); }
     static pravix::String* GoalSeparator() { return pravix::Literal<"_goal">(); }
 
+    // A prepared entry's key prefix: EntryKeyStart, numberA, the special middle when flagA or flagB is set
+    // (else the plain one), numberB, EntryKeyEnd, namePart. Its head's five cells are the prefix followed
+    // by each head suffix.
+    static pravix::String* EntryKeyStart() { return pravix::Literal<"entry">(); }
+    static pravix::String* SpecialKeyMiddle() { return pravix::Literal<"_special_">(); }
+    static pravix::String* PlainKeyMiddle() { return pravix::Literal<"_plain_">(); }
+    static pravix::String* EntryKeyEnd() { return pravix::Literal<"_">(); }
+    static pravix::String* HeadSuffix1() { return pravix::Literal<"_head1">(); }
+    static pravix::String* HeadSuffix2() { return pravix::Literal<"_head2">(); }
+    static pravix::String* HeadSuffix3() { return pravix::Literal<"_head3">(); }
+    static pravix::String* HeadSuffix4() { return pravix::Literal<"_head4">(); }
+    static pravix::String* HeadSuffix5() { return pravix::Literal<"_head5">(); }
+    // The sub-entry kinds whose cells set up more: a list of names, a group, a pick of names, nothing.
+    static const char* NamesSubEntryKind() { return "Escort"; }
+    static const char* GroupSubEntryKind() { return "Defence"; }
+    static const char* PickSubEntryKind() { return "Collect"; }
+    static const char* PlainSubEntryKind() { return "Hold"; }
+
     // A line's text cell holding exactly this is a line without words.
     static pravix::String* BlankLine() { return pravix::Literal<"#blank#">(); }
     static pravix::String* TrueWord() { return pravix::Literal<"true">(); }

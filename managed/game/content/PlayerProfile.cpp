@@ -18,6 +18,7 @@ GAME_CLASS(PlayerProfile, TessalyEngine::PravixBehaviour)
     c.Field("counter", &Game::PlayerProfile::counter);
     c.Field("intMap", &Game::PlayerProfile::intMap);
     c.Field("roster", &Game::PlayerProfile::roster);
+    c.Field("lowHealthThreatCut", &Game::PlayerProfile::lowHealthThreatCut);
     c.Field("inventory", &Game::PlayerProfile::inventory);
     c.Field("itemCounts", &Game::PlayerProfile::itemCounts);
     c.Field("upgradeNodes", &Game::PlayerProfile::upgradeNodes);

@@ -138,6 +138,8 @@ public:
     int32_t coinsMasked = 0;
     int32_t counter = 0;
     pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, int32_t>> intMap;
+    // Taken off a party unit's threat below a quarter of its health.
+    float lowHealthThreatCut = 0.25f;
     pravix::Ref<pravix::List<pravix::Ref<TeamMember>>> roster;
     pravix::Ref<pravix::List<pravix::Ref<GameItem>>> inventory;
     pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, int32_t>> itemCounts;

@@ -1,38 +1,107 @@
 #include "managed/game/state/GameStateHub.h"
 
+#include "Platform/Pravix/Enum.h"
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/Number.h"
+#include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/Random.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/CountdownMarker.h"
+#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/world/GridBoard.h"
+#include "managed/game/world/ItemKind.h"
 
 GAME_CLASS(GameStateHub, TessalyEngine::PravixBehaviour)
 {
     c.Field("units", &Game::GameStateHub::units);
-    c.Field("activeIndex", &Game::GameStateHub::activeIndex);
     c.Field("partySize", &Game::GameStateHub::partySize);
-    c.Field("stageIndex", &Game::GameStateHub::stageIndex);
-    c.Field("countdownMarkers", &Game::GameStateHub::countdownMarkers);
+    c.Field("activeIndex", &Game::GameStateHub::activeIndex);
+    c.Field("markerTransform", &Game::GameStateHub::markerTransform);
     c.Field("inputLocked", &Game::GameStateHub::inputLocked);
-    c.Field("preparedAmount", &Game::GameStateHub::preparedAmount);
-    c.Field("carriedValue", &Game::GameStateHub::carriedValue);
-    c.Field("introRunning", &Game::GameStateHub::introRunning);
     c.Field("firstStage", &Game::GameStateHub::firstStage);
+    c.Field("battleFinished", &Game::GameStateHub::battleFinished);
+    c.Field("preparedAmount", &Game::GameStateHub::preparedAmount);
+    c.Field("countdownMarkers", &Game::GameStateHub::countdownMarkers);
+    c.Field("carriedValue", &Game::GameStateHub::carriedValue);
+    c.Field("stageIndex", &Game::GameStateHub::stageIndex);
+    c.Field("introRunning", &Game::GameStateHub::introRunning);
+    c.Field("sceneObjectA", &Game::GameStateHub::sceneObjectA);
+    c.Field("sceneObjectB", &Game::GameStateHub::sceneObjectB);
+    c.Field("battleValue", &Game::GameStateHub::battleValue);
+    c.Field("battleTime", &Game::GameStateHub::battleTime);
     c.Field("roundNumber", &Game::GameStateHub::roundNumber);
     c.Field("actionCount", &Game::GameStateHub::actionCount);
+    c.Field("resolveCount", &Game::GameStateHub::resolveCount);
     c.Field("counterA", &Game::GameStateHub::counterA);
     c.Field("counterB", &Game::GameStateHub::counterB);
     c.Field("eventFlag", &Game::GameStateHub::eventFlag);
     c.Field("defeatCount", &Game::GameStateHub::defeatCount);
+    c.Field("restoreOnStageEnd", &Game::GameStateHub::restoreOnStageEnd);
+    c.Field("cellGuard", &Game::GameStateHub::cellGuard);
+    c.Field("switchingUnit", &Game::GameStateHub::switchingUnit);
+    c.Field("battleOver", &Game::GameStateHub::battleOver);
+    c.Field("tuningA", &Game::GameStateHub::tuningA);
+    c.Field("tuningB", &Game::GameStateHub::tuningB);
+    c.Field("tuningC", &Game::GameStateHub::tuningC);
+    c.Field("tuningD", &Game::GameStateHub::tuningD);
+    c.Field("tuningE", &Game::GameStateHub::tuningE);
+    c.Field("startRealtime", &Game::GameStateHub::startRealtime);
+    c.Field("fastForwardUsed", &Game::GameStateHub::fastForwardUsed);
+    c.Field("transitionObject", &Game::GameStateHub::transitionObject);
+    c.Field("touchHoldTime", &Game::GameStateHub::touchHoldTime);
+    c.Field("spareUnits", &Game::GameStateHub::spareUnits);
+    c.Method("ApplyZoom", &Game::GameStateHub::ApplyZoom);
+    c.Method("HealParty", &Game::GameStateHub::HealParty);
+    c.Method("ShowFeedRoutine", &Game::GameStateHub::ShowFeedRoutine);
 }
 
 namespace Game
 {
-GameStateHub::GameStateHub()
-    : units(pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>()),
-      countdownMarkers(pravix::NewObject<pravix::List<pravix::Ref<CountdownMarker>>>())
+using TessalyEngine::Object;
+using TessalyEngine::Vector2;
+using UnitList = pravix::List<pravix::Ref<GridUnit>>;
+
+namespace
 {
+bool HubUnitStanding(GridUnit* unit)
+{
+    ActionResolver* info = unit->GetInfo();
+    return info != nullptr && info->health > 0;
+}
+
+// The occupant of the table's cell at (x, y) when the cell is occupied, else none.
+TessalyEngine::GameObject* HubOccupantAt(int32_t x, int32_t y)
+{
+    pravix::Ref<GridCell> cell;
+    if (!GridBoard::Instance()->cells->TryGetValue(Vector2(static_cast<float>(x), static_cast<float>(y)), cell))
+        return nullptr;
+    if (cell->kind != GridCell::kOccupied || !Object::IsAlive(cell->occupant))
+        return nullptr;
+    return cell->occupant;
+}
+} // namespace
+
+GameStateHub::GameStateHub()
+    : units(pravix::NewObject<UnitList>()),
+      countdownMarkers(pravix::NewObject<pravix::List<pravix::Ref<CountdownMarker>>>()),
+      spareUnits(pravix::NewObject<UnitList>())
+{
+}
+
+GameStateHub* GameStateHub::Instance()
+{
+    if (!Object::IsAlive(instance))
+        instance = pravix::NewObject<TessalyEngine::GameObject>(ObjectName())->AddComponent<GameStateHub>();
+    return instance;
+}
+
+void GameStateHub::Awake()
+{
+    instance = this;
 }
 
 GridUnit* GameStateHub::GetActiveUnit()
@@ -42,41 +111,187 @@ GridUnit* GameStateHub::GetActiveUnit()
     return (*units)[activeIndex];
 }
 
-GameStateHub* GameStateHub::Instance()
+UnitList* GameStateHub::CopyUnits()
 {
-    if (!TessalyEngine::Object::IsAlive(instance))
-        instance = pravix::NewObject<TessalyEngine::GameObject>(ObjectName())->AddComponent<GameStateHub>();
-    return instance;
-}
-
-void GameStateHub::Awake()
-{
-    instance = this;
-}
-} // namespace Game
-
-namespace Game
-{
-pravix::List<pravix::Ref<GridUnit>>* GameStateHub::CopyUnits()
-{
-    auto* party = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
+    auto* party = pravix::NewObject<UnitList>();
     for (int32_t i = 0; i < partySize && i < units->Count(); i++)
         party->Add((*units)[i]);
     return party;
 }
 
-pravix::List<pravix::Ref<GridUnit>>* GameStateHub::ListActiveSideOneUnits()
+bool GameStateHub::IsEligible(int32_t index)
 {
-    auto* found = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
+    if (index < 0 || index >= units->Count())
+        return false;
+    GridUnit* unit = (*units)[index];
+    if (!Object::IsAlive(unit))
+        return false;
+    if ((unit->acted && unit->moved) || unit->done)
+        return false;
+    return unit->GetGameObject()->GetActiveInHierarchy() && HubUnitStanding(unit);
+}
+
+int32_t GameStateHub::NextEligibleIndex(int32_t start)
+{
+    int32_t i = start;
+    for (int32_t tried = 0; tried <= partySize; tried++)
+    {
+        if (i >= partySize)
+            i = 0;
+        if (IsEligible(i))
+            return i;
+        i++;
+    }
+    return start;
+}
+
+int32_t GameStateHub::PreviousEligibleIndex(int32_t start)
+{
+    int32_t i = start;
+    for (int32_t tried = 0; tried <= partySize; tried++)
+    {
+        if (i < 0)
+            i = partySize - 1;
+        if (IsEligible(i))
+            return i;
+        i--;
+    }
+    return start;
+}
+
+int32_t GameStateHub::SelectFirstEligible()
+{
+    for (int32_t i = 0; i < units->Count(); i++)
+    {
+        if (IsEligible(i) && (*units)[i]->GetInfo()->GetEnabled())
+        {
+            activeIndex = i;
+            return i;
+        }
+    }
+    return kNoneEligible;
+}
+
+int32_t GameStateHub::IndexOfMemberId(int32_t memberId)
+{
+    for (int32_t i = 0; i < partySize && i < units->Count(); i++)
+    {
+        GridUnit* unit = (*units)[i];
+        if (Object::IsAlive(unit) && unit->memberId == memberId)
+            return i;
+    }
+    pravix::String* name = pravix::Enum::GetName(static_cast<UnitId>(memberId));
+    TessalyEngine::Debug::WriteError(
+        pravix::String::Concat(MissingMemberText(), name != nullptr ? name : pravix::Int32::ToString(memberId)), this);
+    return -1;
+}
+
+UnitList* GameStateHub::ListActiveSideOneUnits()
+{
+    auto* found = pravix::NewObject<UnitList>();
     for (int32_t i = 0; i < units->Count(); i++)
     {
         GridUnit* unit = (*units)[i];
-        if (!TessalyEngine::Object::IsAlive(unit) || !unit->GetGameObject()->GetActiveInHierarchy())
+        if (!Object::IsAlive(unit) || !unit->GetGameObject()->GetActiveInHierarchy())
             continue;
         ActionResolver* info = unit->GetInfo();
         if (info->group == 1 && info->GetEnabled())
             found->Add(unit);
     }
     return found;
+}
+
+GridUnit* GameStateHub::PickRandomSideOneUnit()
+{
+    UnitList* marked = GameContentLists::Instance()->markedUnits;
+    UnitList* active = ListActiveSideOneUnits();
+    auto* choices = pravix::NewObject<UnitList>();
+    for (int32_t i = 0; i < active->Count(); i++)
+        if (!marked->Contains((*active)[i]))
+            choices->Add((*active)[i]);
+    if (choices->Count() == 0)
+        return nullptr;
+    return (*choices)[TessalyEngine::Random::Range(0, choices->Count())];
+}
+
+UnitList* GameStateHub::FindSameSideAround(GridUnit* unit, int32_t radius)
+{
+    auto* found = pravix::NewObject<UnitList>();
+    const int32_t cx = static_cast<int32_t>(unit->cellX);
+    const int32_t cy = static_cast<int32_t>(unit->cellY);
+    const int32_t group = unit->GetGroup();
+    for (int32_t x = cx - radius; x <= cx + radius; x++)
+    {
+        for (int32_t y = cy - radius; y <= cy + radius; y++)
+        {
+            TessalyEngine::GameObject* occupant = HubOccupantAt(x, y);
+            if (occupant == nullptr)
+                continue;
+            GridUnit* other = occupant->GetComponent<GridUnit>();
+            if (other != nullptr && other != unit && other->GetGroup() == group)
+                found->Add(other);
+        }
+    }
+    return found;
+}
+
+pravix::List<pravix::Ref<ActionResolver>>* GameStateHub::FindUnitsInSquare(int32_t group, int32_t radius, float x,
+                                                                           float y)
+{
+    auto* found = pravix::NewObject<pravix::List<pravix::Ref<ActionResolver>>>();
+    const int32_t cx = static_cast<int32_t>(x);
+    const int32_t cy = static_cast<int32_t>(y);
+    for (int32_t column = cx - radius; column <= cx + radius; column++)
+    {
+        for (int32_t row = cy - radius; row <= cy + radius; row++)
+        {
+            if (static_cast<float>(column) == x && static_cast<float>(row) == y)
+                continue;
+            TessalyEngine::GameObject* occupant = HubOccupantAt(column, row);
+            if (occupant == nullptr)
+                continue;
+            ActionResolver* info = occupant->GetComponent<ActionResolver>();
+            if (info != nullptr && info->group == group)
+                found->Add(info);
+        }
+    }
+    return found;
+}
+
+GridUnit* GameStateHub::FindNearestPartyUnit(GridUnit* unit)
+{
+    const Vector2 from(unit->cellX, unit->cellY);
+    float best = kNearestBound;
+    GridUnit* nearest = nullptr;
+    for (int32_t i = 0; i < partySize && i < units->Count(); i++)
+    {
+        GridUnit* candidate = (*units)[i];
+        if (!Object::IsAlive(candidate))
+            continue;
+        const float distance = GridBoard::DiagonalDistance(Vector2(candidate->cellX, candidate->cellY), from);
+        if (distance < best)
+        {
+            best = distance;
+            nearest = candidate;
+        }
+    }
+    return nearest;
+}
+
+GridUnit* GameStateHub::FindListedUnit(GridUnit* unit)
+{
+    for (int32_t i = 0; i < units->Count(); i++)
+        if ((*units)[i].Get() == unit)
+            return unit;
+    return nullptr;
+}
+
+void GameStateHub::HealParty()
+{
+    for (int32_t i = 0; i < partySize && i < units->Count(); i++)
+    {
+        ActionResolver* info = (*units)[i]->GetInfo();
+        info->health = info->maxHealth;
+    }
 }
 } // namespace Game

@@ -1,14 +1,19 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Transform.h"
 
 namespace Game
 {
+class ActionResolver;
 class CountdownMarker;
 class GridUnit;
+class TeamMember;
 
 // The state of one battle on the grid board, reached by the battle's scripts through Instance. One per
 // battle scene, not kept across scene loads. Main thread only.
@@ -19,54 +24,148 @@ public:
     GameStateHub();
 
     static pravix::String* ObjectName() { return pravix::Literal<"GameStateHub">(); }
+    static pravix::String* MissingMemberText()
+    {
+        return pravix::Literal<"GameStateHub: no party unit of member id ">();
+    }
+    // The answer of SelectFirstEligible when nobody may act.
+    static constexpr int32_t kNoneEligible = 2147483647;
+    // FindNearestPartyUnit takes only units strictly nearer than this.
+    static constexpr float kNearestBound = 100.0f;
 
     // The scene's hub; made on an object of its own when there is none.
     static GameStateHub* Instance();
 
     // The unit at activeIndex; none when the index is outside the list.
     GridUnit* GetActiveUnit();
+    // A new list of the party's units.
+    pravix::List<pravix::Ref<GridUnit>>* CopyUnits();
+    // Present, not spent this turn (done, or acted and moved), active and standing.
+    bool IsEligible(int32_t index);
+    // The first eligible party index from start onward (backward), wrapping within the party. A party with
+    // nobody eligible answers the start itself instead of scanning for ever.
+    int32_t NextEligibleIndex(int32_t start);
+    int32_t PreviousEligibleIndex(int32_t start);
+    // The first eligible index of the whole list whose resolver is enabled, stored in activeIndex;
+    // kNoneEligible, activeIndex kept, when there is none.
+    int32_t SelectFirstEligible();
+    // The first party unit of the member id, else -1 with an error line.
+    int32_t IndexOfMemberId(int32_t memberId);
+    // Every present, active unit of group 1 whose resolver is enabled.
+    pravix::List<pravix::Ref<GridUnit>>* ListActiveSideOneUnits();
+    // One of ListActiveSideOneUnits outside the content lists' marked units, at random; none when there is
+    // none.
+    GridUnit* PickRandomSideOneUnit();
+    // The units of the unit's group, itself aside, on the occupied cells of the square of half-width radius
+    // around its cell, column by column.
+    pravix::List<pravix::Ref<GridUnit>>* FindSameSideAround(GridUnit* unit, int32_t radius);
+    // The resolvers of the given group on the occupied cells of the square around (x, y), the point aside.
+    pravix::List<pravix::Ref<ActionResolver>>* FindUnitsInSquare(int32_t group, int32_t radius, float x, float y);
+    bool IsInputFree() { return !inputLocked; }
+    // The party unit diagonally nearest the unit's cell, the earlier of equals; none at kNearestBound or more.
+    GridUnit* FindNearestPartyUnit(GridUnit* unit);
+    // The entry of units that is the unit itself, else none.
+    GridUnit* FindListedUnit(GridUnit* unit);
+    // Every party unit back to full health.
+    void HealParty();
+    // The player profile's roster.
+    static pravix::List<pravix::Ref<TeamMember>>* GetRoster();
+    // The party's units; a memberless one only when its object's name holds the listed-guest text.
+    pravix::List<pravix::Ref<GridUnit>>* ListPartyUnits();
+
+    // Tweens the camera controller's camera to the wide or close size, on screens of form class 0 only.
+    void ZoomCameraOut();
+    void ZoomCameraIn();
+    // The zoom tweens' update: the zoom camera's orthographic size.
+    void ApplyZoom(float size);
+    // A party view's highlight look (back to idle when on), while the first unit shows its alternate look
+    // and the unit stands; indices above 6 are ignored.
+    void SetUnitHighlight(int32_t index, bool on);
+    // The message feed's routine with 100.
+    void ShowFeedRoutine();
+    // Plays the named board object's animation from its first frame and ends when it stops; one that
+    // loops (or a view at 0 frames a second) is let go after kAnimationWaitFrames with a warning.
+    static pravix::Routine MakeBoardAnimationRoutine(pravix::String* name);
+
+    static pravix::String* ZoomCameraName() { return pravix::Literal<"Battle Camera">(); }
+    static pravix::String* ZoomMethod() { return pravix::Literal<"ApplyZoom">(); }
+    static pravix::String* GuestText() { return pravix::Literal<"Guest">(); }
+    static pravix::String* HighlightOnName() { return pravix::Literal<"cheer">(); }
+    static pravix::String* HighlightOffName() { return pravix::Literal<"idle">(); }
+    static pravix::String* MissingAnimationText() { return pravix::Literal<": no board object of that name">(); }
+    static pravix::String* MissingAnimatedPartText()
+    {
+        return pravix::Literal<"GameStateHub: the board object has no animated part: ">();
+    }
+    static pravix::String* LoopingAnimationText()
+    {
+        return pravix::Literal<"GameStateHub: gave up waiting for the board animation of ">();
+    }
+    static constexpr float kZoomOutSize = 0.27f;
+    static constexpr float kZoomInSize = 0.225f;
+    static constexpr int32_t kAnimationWaitFrames = 600;
 
     // Registers the hub as the scene's.
     PRAVIX_MESSAGE(void, Awake);
 
     // Every unit of the battle, the party's first.
     pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> units;
-    int32_t activeIndex = 0;
     // The party's units lead the unit list.
     int32_t partySize = 0;
-    // The stage of the current entry being played: the index into its per-stage lists.
-    int32_t stageIndex = 0;
-    // The board objects that still count down to acting.
-    pravix::Ref<pravix::List<pravix::Ref<CountdownMarker>>> countdownMarkers;
+    int32_t activeIndex = 0;
+    // The grid cells' path markers are spawned under it.
+    pravix::Ref<TessalyEngine::Transform> markerTransform;
     // While set the player cannot switch the active unit: the other side's phase.
     bool inputLocked = false;
+    // The campaign's first stage: shakes are stronger and typed text holds back the keys.
+    bool firstStage = false;
+    // The battle is won.
+    bool battleFinished = false;
     // What the action being prepared would deal.
     int32_t preparedAmount = 0;
+    // The board objects that still count down to acting.
+    pravix::Ref<pravix::List<pravix::Ref<CountdownMarker>>> countdownMarkers;
     // The battle gauge's points.
     int32_t carriedValue = 0;
+    // The stage of the current entry being played: the index into its per-stage lists.
+    int32_t stageIndex = -1;
     // Until the battle start ends the intro, and while a cleared stage is shown.
     bool introRunning = true;
-
-    // The action resolver's members of the hub.
-    // The damage the party has taken, heals counting negative.
-    int32_t sideZeroDamage = 0;
-    // Board objects broken by hits.
-    int32_t destroyedObjectCount = 0;
-
-    // What the stage's goals read of the battle (the battle core builds these out).
-    // A new list of the party's units.
-    pravix::List<pravix::Ref<GridUnit>>* CopyUnits();
-    // Every present, active unit of group 1 whose resolver is enabled.
-    pravix::List<pravix::Ref<GridUnit>>* ListActiveSideOneUnits();
-    // The campaign's first stage.
-    bool firstStage = false;
+    pravix::Ref<TessalyEngine::GameObject> sceneObjectA;
+    pravix::Ref<TessalyEngine::GameObject> sceneObjectB;
+    int32_t battleValue = 0;
+    float battleTime = 0;
     int32_t roundNumber = 1;
     int32_t actionCount = 0;
+    int32_t resolveCount = 0;
     int32_t counterA = 0;
     int32_t counterB = 0;
     bool eventFlag = false;
     // Opposing units fallen so far.
     int32_t defeatCount = 0;
+    bool restoreOnStageEnd = true;
+    // Clear only while a cell click is handled.
+    bool cellGuard = true;
+    // Keeps two unit switches from overlapping.
+    bool switchingUnit = false;
+    // The battle is lost.
+    bool battleOver = false;
+    int32_t tuningA = 6;
+    int32_t tuningB = 15;
+    int32_t tuningC = 20;
+    int32_t tuningD = 25;
+    int32_t tuningE = 40;
+    float startRealtime = 0;
+    bool fastForwardUsed = false;
+    pravix::Ref<TessalyEngine::GameObject> transitionObject;
+    // Seconds touches have been down during the intro.
+    float touchHoldTime = 0;
+    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> spareUnits;
+
+    // The damage the party has taken, heals counting negative.
+    int32_t sideZeroDamage = 0;
+    // Board objects broken by hits.
+    int32_t destroyedObjectCount = 0;
 
 private:
     static inline pravix::Ref<GameStateHub> instance;

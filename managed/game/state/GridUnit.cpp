@@ -8,35 +8,94 @@
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/uitoolkit/widgets/KiteWidget.h"
 #include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(GridUnit, TessalyEngine::PravixBehaviour)
 {
+    c.Field("contentIndex", &Game::GridUnit::contentIndex);
+    c.Field("cellX", &Game::GridUnit::cellX);
+    c.Field("cellY", &Game::GridUnit::cellY);
+    c.Field("info", &Game::GridUnit::info);
+    c.Field("acted", &Game::GridUnit::acted);
+    c.Field("moved", &Game::GridUnit::moved);
+    c.Field("done", &Game::GridUnit::done);
+    c.Field("turnStarted", &Game::GridUnit::turnStarted);
+    c.Field("countered", &Game::GridUnit::countered);
+    c.Field("countering", &Game::GridUnit::countering);
+    c.Field("commandable", &Game::GridUnit::commandable);
+    c.Field("freeTarget", &Game::GridUnit::freeTarget);
+    c.Field("standby", &Game::GridUnit::standby);
+    c.Field("selectedAction", &Game::GridUnit::selectedAction);
+    c.Field("moveCells", &Game::GridUnit::moveCells);
+    c.Field("targetCells", &Game::GridUnit::targetCells);
+    c.Field("targetMarkers", &Game::GridUnit::targetMarkers);
+    c.Field("moveMarkers", &Game::GridUnit::moveMarkers);
     c.Field("actions", &Game::GridUnit::actions);
     c.Field("member", &Game::GridUnit::member);
     c.Field("memberId", &Game::GridUnit::memberId);
     c.Field("attackValue", &Game::GridUnit::attackValue);
     c.Field("attackValueB", &Game::GridUnit::attackValueB);
     c.Field("rateA", &Game::GridUnit::rateA);
+    c.Field("moveRange", &Game::GridUnit::moveRange);
+    c.Field("fixedMoveRange", &Game::GridUnit::fixedMoveRange);
+    c.Field("pendingReactions", &Game::GridUnit::pendingReactions);
+    c.Field("body", &Game::GridUnit::body);
+    c.Field("moveRate", &Game::GridUnit::moveRate);
+    c.Field("moveProgress", &Game::GridUnit::moveProgress);
+    c.Field("moveTarget", &Game::GridUnit::moveTarget);
+    c.Field("moveStart", &Game::GridUnit::moveStart);
     c.Field("view", &Game::GridUnit::view);
-    c.Field("cellX", &Game::GridUnit::cellX);
-    c.Field("cellY", &Game::GridUnit::cellY);
-    c.Field("moveCells", &Game::GridUnit::moveCells);
-    c.Field("contentIndex", &Game::GridUnit::contentIndex);
+    c.Field("busy", &Game::GridUnit::busy);
 }
 
 namespace Game
 {
-GridUnit::GridUnit() : moveCells(pravix::NewObject<pravix::List<TessalyEngine::Vector2>>()) {}
+GridUnit::GridUnit()
+    : moveCells(pravix::NewObject<pravix::List<TessalyEngine::Vector2>>()),
+      targetCells(pravix::NewObject<pravix::List<TessalyEngine::Vector2>>()),
+      targetMarkers(pravix::NewObject<pravix::List<pravix::Ref<KiteWidget>>>()),
+      moveMarkers(pravix::NewObject<pravix::List<pravix::Ref<KiteWidget>>>())
+{
+}
+
+void GridUnit::Awake()
+{
+    body = GetTransform();
+}
+
+int32_t GridUnit::GetSupportRadius()
+{
+    return TessalyEngine::Object::IsAlive(member) ? member->GetSupportRadius() : 2;
+}
+
+ActionScriptBase* GridUnit::GetSelectedAction()
+{
+    return (*actions)[selectedAction];
+}
 
 ActionResolver* GridUnit::GetInfo()
 {
-    return GetGameObject()->GetComponent<ActionResolver>();
+    if (!TessalyEngine::Object::IsAlive(info))
+        info = GetGameObject()->GetComponent<ActionResolver>();
+    return info;
 }
 
 int32_t GridUnit::GetGroup()
 {
     return GetInfo()->group;
+}
+
+void GridUnit::SetGroup(int32_t group)
+{
+    GetInfo()->group = group;
+}
+
+bool GridUnit::IsAlive(GridUnit* unit)
+{
+    if (unit->memberId == kMemberlessId)
+        return false;
+    return unit->GetInfo()->health > 0;
 }
 } // namespace Game
 

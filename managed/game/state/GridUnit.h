@@ -1,15 +1,22 @@
 #pragma once
 #include <cstdint>
 
+#include <optional>
+
+#include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/List.h"
+#include "managed/engine/Color.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector2.h"
+#include "managed/engine/Vector3.h"
 
 namespace Game
 {
 class ActionResolver;
 class ActionScriptBase;
+class GridCell;
+class KiteWidget;
 class SpriteView;
 class TeamMember;
 
@@ -24,14 +31,112 @@ public:
     // A party-side unit of this id has no roster member: no member statistics, cooldowns in place of charge.
     static constexpr int32_t kMemberlessId = 15;
 
-    // The unit's resolver, on its own game object.
+    // The unit's resolver, on its own game object, cached.
     ActionResolver* GetInfo();
     int32_t GetGroup();
+    void SetGroup(int32_t group);
+    // Standing, and not a memberless unit: what the team tests count.
+    static bool IsAlive(GridUnit* unit);
+    // 2 without a member, else the member's.
+    int32_t GetSupportRadius();
+    ActionScriptBase* GetSelectedAction();
+
+    // Fetches the unit's own transform.
+    PRAVIX_MESSAGE(void, Awake);
+
     // The board cell at (cellX, cellY) takes the kind; the occupant becomes the component's game object, or
     // none for none or a destroyed component.
     void SetCellKind(int32_t kind);
     void SetCellOccupant(TessalyEngine::Component* component);
+    GridCell* GetCell();
+    // The stand point of the unit's cell in the space of the unit's parent.
+    TessalyEngine::Vector3 GetCellLocalPosition();
+    // Moves the unit onto the cell at once: the old cell is freed, the new one held.
+    void PlaceOnCell(float x, float y);
+    // The same for a resumed battle, moveStart taken after the move.
+    void RestoreOnCell(float x, float y);
 
+    // Marks the cells the unit may move to now: within moveRange by path (twice that for an unmoved unit of
+    // the other side, the outer ring as dash cells), and the free cells around standby allies in reach.
+    void ShowMoveCells();
+    void ClearMoveCells();
+    void ClearTargetCells();
+    // Each marker returns to the spawner's pool and shrinks away toward the free colour.
+    void ClearMoveMarkers();
+    void ClearTargetMarkers();
+    // One marker on the cell (x, y), after the delay, for a party unit only; coloured by the given colour
+    // or the cell's mark. Only markers coloured by a move mark join moveMarkers.
+    pravix::Routine MakeCellMarkerRoutine(bool keep, std::optional<TessalyEngine::Color> colour, float x, float y,
+                                          float delay, float tweenValue);
+    static pravix::Routine MakeWidgetRefreshRoutine(KiteWidget* widget);
+    // A straight walk to a world (or parent-local) point at speed × the view's frame rate × 7 units a second;
+    // mode 0 turns the unit along its way unless it is held. A view at 0 frames a second lands the unit at once.
+    pravix::Routine MakeWalkRoutine(int32_t mode, float x, float y, float z, float speed);
+    pravix::Routine MakeLocalWalkRoutine(int32_t mode, float x, float y, float z, float speed);
+    // An arced jump that lasts 1 / (speed × the view's frame rate × 0.15) seconds whatever its length, with a
+    // shadow below it and a landing effect; a view at 0 frames a second lands the unit at once.
+    pravix::Routine MakeJumpRoutine(int32_t mode, float x, float y, float z, float speed);
+    pravix::Routine MakeLocalJumpRoutine(int32_t mode, float x, float y, float z, float speed);
+    static pravix::String* ShadowEffectName() { return pravix::Literal<"jump_shadow">(); }
+    static pravix::String* LandingEffectName() { return pravix::Literal<"jump_landing">(); }
+    static pravix::String* LandingAnimationName() { return pravix::Literal<"land">(); }
+    static pravix::String* ZeroRateText()
+    {
+        return pravix::Literal<"GridUnit: a movement at rate 0 lands at once: ">();
+    }
+    static constexpr float kWalkRateFactor = 7.0f;
+    static constexpr float kJumpRateFactor = 0.15f;
+    static constexpr float kJumpHeight = 25.0f;
+
+    // Where the unit stands to use its selected action on (x, y): its own cell for a strip action or one in
+    // range; a ranged unit of the other side the move cell farthest away within range (the first of equals);
+    // others the reachable cell nearest the target, else their own cell.
+    TessalyEngine::Vector2 ChooseStandPoint(float x, float y);
+    static constexpr int32_t kStripTargetMode = 6;
+
+    // A memberless unit's cooldowns count down by one; others' charges grow by the amount.
+    void AdvanceActionCounters(int32_t amount);
+    // The turn closed: spent, not started, not commandable.
+    void EndTurnFlags();
+
+    static pravix::String* MoveCellsText() { return pravix::Literal<"GridUnit: showing move cells">(); }
+    static pravix::String* MoveMarkersText() { return pravix::Literal<"GridUnit: clearing move markers">(); }
+    // Support cells' markers are made anew; plain ones come from the spawner's pool.
+    static pravix::String* SupportMarkerName() { return pravix::Literal<"support_marker">(); }
+    static pravix::String* FlatMarkerSprite() { return pravix::Literal<"fx_marker_flat">(); }
+    static pravix::String* TargetMarkerSprite() { return pravix::Literal<"fx_marker_target">(); }
+    // The depth of cell markers.
+    static constexpr int32_t kMarkerDepth = 3;
+    static constexpr int32_t kMarkerFramesPerSecond = 10;
+
+    // The unit's content index: the key of its display name and of the content lists' flagged indices.
+    int32_t contentIndex = 0;
+    float cellX = 0;
+    float cellY = 0;
+    pravix::Ref<ActionResolver> info;
+    // Used its action this turn.
+    bool acted = false;
+    bool moved = false;
+    // The turn is used up: a second move, a move into the dash ring, or the end of the turn.
+    bool done = false;
+    bool turnStarted = false;
+    // Another unit's counter against this one runs.
+    bool countered = false;
+    // This unit runs a counter.
+    bool countering = false;
+    // Takes commands now.
+    bool commandable = false;
+    // A click on an unmarked cell runs the selected action there.
+    bool freeTarget = false;
+    bool standby = false;
+    int32_t selectedAction = 0;
+    // The cells the unit may move to now.
+    pravix::Ref<pravix::List<TessalyEngine::Vector2>> moveCells;
+    // The cells the selected action may target now.
+    pravix::Ref<pravix::List<TessalyEngine::Vector2>> targetCells;
+    // Marker sprites on the target cells (the actions fill it) and on the move cells.
+    pravix::Ref<pravix::List<pravix::Ref<KiteWidget>>> targetMarkers;
+    pravix::Ref<pravix::List<pravix::Ref<KiteWidget>>> moveMarkers;
     // The unit's actions in menu order; the first is its basic action.
     pravix::Ref<pravix::List<pravix::Ref<ActionScriptBase>>> actions;
     pravix::Ref<TeamMember> member;
@@ -40,19 +145,22 @@ public:
     int32_t attackValueB = 0;
     // The second of the member's rates.
     float rateA = 0;
-    pravix::Ref<SpriteView> view;
-    // The unit's cell: the key of the board's cell table.
-    float cellX = 0;
-    float cellY = 0;
-    // The cells the unit may move to now.
-    pravix::Ref<pravix::List<TessalyEngine::Vector2>> moveCells;
-
-    // The action resolver's members of the unit.
-    // Reactions of the unit still running: each raises it as it starts and lowers it on every way out.
+    // Cells of diagonal distance the unit moves.
+    int32_t moveRange = 3;
+    // The move range of memberless units and of the other side.
+    int32_t fixedMoveRange = 4;
+    // Reactions to the unit's battle events still running.
     int32_t pendingReactions = 0;
-    // The unit's type in the content tables.
-    int32_t contentIndex = 0;
-    // The unit's model, which turns to face its targets.
+    // The unit's own transform, which the movements animate.
     pravix::Ref<TessalyEngine::Transform> body;
+    pravix::Ref<SpriteView> view;
+    // The current movement: its rate, its progress from 0 to 1, and its ends in the parent's space (the cell
+    // helpers store a world position in moveStart).
+    float moveRate = 5.0f;
+    float moveProgress = 0;
+    TessalyEngine::Vector3 moveTarget;
+    TessalyEngine::Vector3 moveStart;
+    // Control is off or a command runs.
+    bool busy = false;
 };
 } // namespace Game

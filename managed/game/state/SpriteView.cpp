@@ -14,6 +14,10 @@
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/LanguageManager.h"
+#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/state/TextTableNames.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 
 GAME_CLASS(SpriteView, TessalyEngine::PravixBehaviour)
@@ -209,6 +213,30 @@ String* SpriteView::GetDisplayBaseName()
     return String::IsNullOrEmpty(baseName.Get()) ? GetGameObject()->GetName() : baseName.Get();
 }
 
+// The view's unit: on its object, or above it when the view sits on a child of the unit.
+GridUnit* SpriteView::FindUnit()
+{
+    return GetComponentInParent<GridUnit>();
+}
+
+bool SpriteView::IsSpecial()
+{
+    GridUnit* unit = FindUnit();
+    return Object::IsAlive(unit) && unit->memberId == GridUnit::kMemberlessId;
+}
+
+String* SpriteView::GetDisplayName()
+{
+    const LanguageId saved = LanguageSettings::GetSavedLanguage();
+    if (LanguageManager::GetLanguage() != saved)
+        LanguageManager::SetLanguage(saved);
+    GridUnit* unit = FindUnit();
+    if (!Object::IsAlive(unit))
+        pravix::Throw(pravix::NewObject<pravix::NullReferenceException>());
+    return LanguageManager::Get(String::Concat(NameKeyPrefix(), pravix::Int32::ToString(unit->contentIndex)),
+                                TextTableNames::General());
+}
+
 bool SpriteView::HasFrames(String* prefix)
 {
     KiteAtlas* atlas = sprite->GetAtlas();
@@ -236,6 +264,14 @@ String* SpriteView::MapName(String* name, int32_t& framesPerSecond)
 
 String* SpriteView::FramePrefix(String* name, String* lookNumber)
 {
+    if (IsSpecial())
+    {
+        if (altLook)
+            return String::Concat(namePrefix.Get() != nullptr ? namePrefix.Get() : String::Empty(), name);
+        String* prefix = Concat3(String::Concat(SpecialPrefix(), GetDisplayBaseName()), Separator(), name);
+        return GetGameObject()->GetName()->Contains(MarkedWord()) ? prefix->Replace(SpecialPrefix(), MarkedPrefix())
+                                                                  : prefix;
+    }
     if (!Object::IsAlive(member.Get()))
         return String::Concat(Concat3(UnboundPrefix(), GetDisplayBaseName(), Separator()), name);
     if (altLook)
@@ -248,7 +284,7 @@ String* SpriteView::FramePrefix(String* name, String* lookNumber)
 
 // The first of the prefix, the bare name and the look's own name with frames in the atlas; the sprite
 // shows its first frame, or keeps its name when none has frames.
-void SpriteView::ChooseFrames(String* prefix, String* name, String* lookNumber)
+void SpriteView::ChooseFrames(String* prefix, String* name, String* lookNumber, bool special)
 {
     String* chosen = nullptr;
     if (HasFrames(prefix))
@@ -256,10 +292,17 @@ void SpriteView::ChooseFrames(String* prefix, String* name, String* lookNumber)
     else if (HasFrames(name))
         chosen = name;
     String* frames = chosen;
-    if (frames == nullptr)
-        frames = Object::IsAlive(member.Get()) && altLook
-                     ? Concat3(LookPrefix(), lookNumber, String::Concat(LookJoiner(), name))
-                     : prefix;
+    if (frames == nullptr && Object::IsAlive(member.Get()) && altLook && !special)
+        frames = Concat3(LookPrefix(), lookNumber, String::Concat(LookJoiner(), name));
+    else if (frames == nullptr && special && altLook)
+    {
+        String* own = namePrefix.Get() != nullptr ? namePrefix.Get() : String::Empty();
+        if (!HasFrames(String::Concat(own, name)))
+            own = own->Replace(OwnLookPart(), OwnPlainPart());
+        frames = String::Concat(own, name);
+    }
+    else if (frames == nullptr)
+        frames = prefix;
     animation->namePrefix = String::Concat(frames, Separator());
     animation->RebuildFrames();
     if (chosen != nullptr)
@@ -285,9 +328,16 @@ void SpriteView::PlayAnimation(String* name, bool loop, int32_t framesPerSecond)
     if (!Object::IsAlive(sprite.Get()))
         pravix::Throw(pravix::NewObject<pravix::NullReferenceException>());
     const bool bound = Object::IsAlive(member.Get());
+    const bool special = IsSpecial();
     String* lookNumber = String::Empty();
     if (!bound && !altLook)
         sprite->SetAtlas(defaultAtlas.Get());
+    else if (special && altLook)
+    {
+        sprite->SetAtlas((*lookAtlases)[0].Get());
+        if (Object::IsAlive(spriteB.Get()))
+            spriteB->SetAtlas((*lookAtlasesB)[0].Get());
+    }
     else if (bound && altLook)
     {
         const int32_t look = member->GetLookOfSlot2() != 0 ? member->GetLookOfSlot2() : member->GetLookOfSlot1();
@@ -306,13 +356,12 @@ void SpriteView::PlayAnimation(String* name, bool loop, int32_t framesPerSecond)
         spriteB->GetTransform()->SetLocalPosition(TessalyEngine::Vector3(0, 0, 0));
     requestedAnimation = name;
 
-    if (bound)
-    {
+    if (bound || special)
         name = MapName(name, framesPerSecond);
+    if (bound && !special)
         name = name->Replace(LookPlaceholder(), String::Concat(LookPrefix(), lookNumber));
-    }
     currentAnimation = name;
-    ChooseFrames(FramePrefix(name, lookNumber), name, lookNumber);
+    ChooseFrames(FramePrefix(name, lookNumber), name, lookNumber, special);
 
     sprite->MakePixelPerfect();
     animation->SetEnabled(true);

@@ -13,6 +13,7 @@
 
 namespace Game
 {
+class GridUnit;
 class TeamMember;
 
 // A unit or roster member drawn as an animated toolkit sprite, with an overlay sprite one depth above it
@@ -49,6 +50,17 @@ public:
     static pravix::String* PreTransformName() { return pravix::Literal<"gather">(); }
     static pravix::String* TransformedName() { return pravix::Literal<"unleash">(); }
     static pravix::String* MissingSpriteText() { return pravix::Literal<"No sprite ">(); }
+    // A unit of no member (its grid unit's member id is the memberless one): its frames are named by its
+    // display name under this prefix, or by its own prefix in the alternate look; a marked unit (its object's
+    // name holds the marked word) shows its marked frames.
+    static pravix::String* SpecialPrefix() { return pravix::Literal<"special-">(); }
+    static pravix::String* MarkedWord() { return pravix::Literal<"Marked">(); }
+    static pravix::String* MarkedPrefix() { return pravix::Literal<"marked-">(); }
+    // An own prefix without frames of the name falls back from its alternate-look part to the plain one.
+    static pravix::String* OwnLookPart() { return pravix::Literal<"-alt">(); }
+    static pravix::String* OwnPlainPart() { return pravix::Literal<"">(); }
+    // Unit names are keyed by this prefix and the unit's content index in the general table.
+    static pravix::String* NameKeyPrefix() { return pravix::Literal<"unitName">(); }
     static pravix::String* MissingSpriteAtlasText() { return pravix::Literal<" in atlas ">(); }
 
     static constexpr int32_t kIdleFramesPerSecond = 10;
@@ -64,6 +76,8 @@ public:
     void Bind(TeamMember* boundMember);
     void SetDepths(int32_t depth);
     int32_t GetTopDepth();
+    // The unit's localised name, read in the player's saved language.
+    pravix::String* GetDisplayName();
     int32_t GetFramesPerSecond();
     void SetColor(TessalyEngine::Color color);
     // Each widget keeps its red, green and blue.
@@ -110,10 +124,13 @@ private:
     void PlayAnimation(pravix::String* name, bool loop, int32_t framesPerSecond);
     pravix::String* MapName(pravix::String* name, int32_t& framesPerSecond);
     pravix::String* FramePrefix(pravix::String* name, pravix::String* lookNumber);
-    void ChooseFrames(pravix::String* prefix, pravix::String* name, pravix::String* lookNumber);
+    void ChooseFrames(pravix::String* prefix, pravix::String* name, pravix::String* lookNumber, bool special);
     void PlayOverlay(bool loop, int32_t framesPerSecond);
     void StartIdle(bool loop);
     pravix::String* GetDisplayBaseName();
+    GridUnit* FindUnit();
+    // Whether the view's grid unit stands for no roster member.
+    bool IsSpecial();
     bool HasFrames(pravix::String* prefix);
     bool ShowsLastFrame();
     void MakeWidget(pravix::String* objectName, pravix::Ref<KiteSprite>& widget,

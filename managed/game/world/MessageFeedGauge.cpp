@@ -89,7 +89,7 @@ pravix::Routine MessageFeed::GaugeAddRoutine(int32_t amount)
     const auto added = static_cast<int32_t>(std::trunc(static_cast<float>(amount) * (1 + bonus)));
     hub->carriedValue = Mathf::ClampRange(hub->carriedValue + added, 0, gaugeMax);
     if (hub->carriedValue == gaugeMax)
-        AchievementReporter::Instance()->ReportAchievement20();
+        AchievementReporter::Instance()->ReportAchievement16();
     StartCoroutine(GaugeBlinkRoutine());
 }
 

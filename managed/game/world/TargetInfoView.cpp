@@ -116,6 +116,7 @@ void TargetInfoView::Update()
     if (ShowsUnit() && HudUp())
     {
         ShowHealth(inspectedUnit->GetInfo());
+        nameLabel->SetText(inspectedUnit->view->GetDisplayName());
         powerLabel->SetText(Joined(inspectedUnit->attackValue, RangeSeparator(), inspectedUnit->attackValueB));
         TeamMember* member = inspectedUnit->member;
         // A unit without a roster member has no member value to show.

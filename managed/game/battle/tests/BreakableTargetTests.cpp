@@ -54,6 +54,7 @@ protected:
         names = pravix::NewObject<NameList>();
         names->Add(pravix::Str("Crate01"));
         entry->stringLists->Add(names);
+        hub->stageIndex = 0;
         mover = New("Mover")->AddComponent<GridUnit>();
         mover->GetGameObject()->AddComponent<ActionResolver>();
         world.Step();

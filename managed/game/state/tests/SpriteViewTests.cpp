@@ -6,11 +6,15 @@
 #include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/PlayerPrefs.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/LanguageManager.h"
+#include "managed/game/state/LanguageSettings.h"
 #include "managed/game/state/SpriteView.h"
 
 namespace Game
@@ -218,6 +222,63 @@ TEST_F(SpriteViewTest, WaitsForAFrameThatNeverComesEndAtTheirTimeOut)
     // A frame that does come ends the wait on it, the index wait one frame later.
     view->SetFramesPerSecond(10);
     EXPECT_LE(FramesToFinish(view, view->MakeNameWaitRoutine(Str("02")), 12 * second), second);
+}
+
+// An atlas of the named sprites.
+KiteAtlas* AtlasOf(const char* atlasName, std::initializer_list<const char*> sprites)
+{
+    auto* atlas = pravix::NewObject<GameObject>(Str(atlasName))->AddComponent<KiteAtlas>();
+    for (const char* name : sprites)
+    {
+        auto* data = pravix::NewObject<KiteSpriteData>();
+        data->name = Str(name);
+        atlas->spriteList->Add(data);
+    }
+    return atlas;
+}
+
+// A view on a unit of no member, named as its object is.
+SpriteView* SpecialView(const char* objectName, KiteAtlas* atlas)
+{
+    auto* object = pravix::NewObject<GameObject>(Str(objectName));
+    object->AddComponent<GridUnit>()->memberId = GridUnit::kMemberlessId;
+    auto* view = object->AddComponent<SpriteView>();
+    view->defaultAtlas = atlas;
+    view->Bind(nullptr);
+    return view;
+}
+
+TEST_F(SpriteViewTest, AUnitOfNoMemberPlaysItsOwnFramesByNameMarkAndLook)
+{
+    SpriteView* plain =
+        SpecialView("Golem", AtlasOf("Units", {"special-Golem_swing_00", "marked-GolemMarked_swing_00"}));
+    plain->StartCoroutine(plain->MakeEffectRoutine(Str("swing"), false, 10, false).Get());
+    EXPECT_EQ(Utf8(plain->animation->namePrefix), "special-Golem_swing_");
+
+    SpriteView* marked = SpecialView("GolemMarked", plain->defaultAtlas);
+    marked->StartCoroutine(marked->MakeEffectRoutine(Str("swing"), false, 10, false).Get());
+    EXPECT_EQ(Utf8(marked->animation->namePrefix), "marked-GolemMarked_swing_");
+
+    // In its alternate look it plays its own prefix from the first look atlas, the plain part of the prefix
+    // when the look's own frames are missing.
+    SpriteView* themed = SpecialView("Golem", plain->defaultAtlas);
+    themed->lookAtlases = pravix::NewObject<SpriteView::AtlasList>();
+    themed->lookAtlases->Add(AtlasOf("Looks", {"golem_swing_00"}));
+    themed->altLook = true;
+    themed->namePrefix = Str("golem-alt_");
+    themed->StartCoroutine(themed->MakeEffectRoutine(Str("swing"), false, 10, false).Get());
+    EXPECT_EQ(themed->sprite->GetAtlas(), (*themed->lookAtlases)[0].Get());
+    EXPECT_EQ(Utf8(themed->animation->namePrefix), "golem_swing_");
+}
+
+TEST_F(SpriteViewTest, TheDisplayNameIsReadInTheSavedLanguageByTheUnitsContentIndex)
+{
+    TessalyEngine::PlayerPrefs::SetString(LanguageSettings::SavedLanguageKey(), Str("fr"));
+    LanguageManager::SetLanguage(LanguageId::English);
+    SpriteView* view = SpecialView("Warden", nullptr);
+    view->GetGameObject()->GetComponent<GridUnit>()->contentIndex = 4;
+    EXPECT_EQ(Utf8(view->GetDisplayName()), "Gardien de pierre");
+    EXPECT_EQ(LanguageManager::GetLanguage(), LanguageId::French) << "the saved language is current again";
 }
 } // namespace
 } // namespace Game

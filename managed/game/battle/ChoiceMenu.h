@@ -1,0 +1,46 @@
+#pragma once
+#include "Platform/Pravix/List.h"
+#include "managed/engine/Component.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/game/filters/TvFilterArcade.h"
+#include "managed/game/uitoolkit/widgets/UILabel.h"
+
+namespace Game
+{
+// Game.ChoiceMenu: a three-entry menu that the controller's stick drives while it holds the pointer's
+// focus: a push past 0.9 moves the index once, within the items, and puts the pointer 0.22 right of the
+// item. Only ShowChoice changes the highlight and the description. On the title scene it fades the main
+// camera's Arcade filter out while it runs, and back in when it goes.
+class ChoiceMenu : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(ChoiceMenu, TessalyEngine::PravixBehaviour)
+public:
+    using ItemList = pravix::List<pravix::Ref<TessalyEngine::Component>>;
+
+    ChoiceMenu();
+
+    PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, Update);
+    PRAVIX_MESSAGE(void, OnDisable);
+
+    void ShowChoice(int32_t choice);
+    void Highlight(int32_t item);
+    void Close();
+
+    static pravix::String* ChoiceKey(int32_t choice);
+    static pravix::String* TextTable() { return pravix::Literal<"General">(); }
+    static pravix::String* FadingSceneName() { return pravix::Literal<"Title">(); }
+    // The pointer's place right of the chosen item.
+    static constexpr float kPointerOffset = 0.22f;
+    static constexpr int32_t kCloseControl = 16;
+
+    pravix::Ref<ItemList> items;
+    int32_t index = 0;
+    bool stickLatch = false;
+    pravix::Ref<UILabel> descriptionLabel;
+    pravix::Ref<TvFilterArcade> cameraFilter;
+
+private:
+    TessalyEngine::Vector3 ItemPosition(int32_t item);
+};
+} // namespace Game

@@ -1,0 +1,17 @@
+#pragma once
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+// Game.DestroyAfterDelay: destroys its object `delay` seconds after it starts.
+class DestroyAfterDelay : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(DestroyAfterDelay, TessalyEngine::PravixBehaviour)
+public:
+    DestroyAfterDelay() = default;
+
+    PRAVIX_MESSAGE(void, Start);
+
+    float delay = 0.0f;
+};
+} // namespace Game

@@ -1,0 +1,35 @@
+#pragma once
+#include "Platform/Pravix/List.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+// Game.IntroSlides: the opening slide show. At Start it plays the intro music and frees the cursor; every
+// frame it fits its camera's orthographic size to the screen's shape, and a key or touch hides the front
+// slide, no sooner than 0.5 s after the start and then at most one every 0.3 s; after the last slide the
+// next scene loads.
+class IntroSlides : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(IntroSlides, TessalyEngine::PravixBehaviour)
+public:
+    using SlideList = pravix::List<pravix::Ref<TessalyEngine::GameObject>>;
+
+    IntroSlides() = default;
+
+    PRAVIX_MESSAGE(void, Start) { Begin(); }
+    PRAVIX_MESSAGE(void, Update);
+    void Begin();
+
+    // The orthographic size that fits a screen of this width over height: 4.43 at 1.77 or wider, 6.38 at
+    // 1.25 or narrower, linear between.
+    static float OrthographicSizeFor(float aspect);
+
+    static pravix::String* IntroMusicName() { return pravix::Literal<"Intro">(); }
+    static pravix::String* NextSceneName() { return pravix::Literal<"Title">(); }
+
+    pravix::Ref<SlideList> slides;
+    int32_t slideIndex = 0;
+    float slideTimer = 0.5f;
+};
+} // namespace Game

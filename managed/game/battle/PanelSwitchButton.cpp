@@ -1,0 +1,26 @@
+#include "managed/game/battle/PanelSwitchButton.h"
+
+#include "Platform/Pravix/Object.h"
+#include "managed/engine/GameObject.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/services/PanelRegistry.h"
+
+GAME_CLASS(PanelSwitchButton, TessalyEngine::PravixBehaviour)
+{
+    c.Method("Close", &Game::PanelSwitchButton::Close);
+    c.Method("SwitchPanel", &Game::PanelSwitchButton::SwitchPanel);
+}
+
+namespace Game
+{
+void PanelSwitchButton::Close()
+{
+    GetGameObject()->SetActive(false);
+}
+
+void PanelSwitchButton::SwitchPanel()
+{
+    pravix::Ref<PanelRegistry>(PanelRegistry::Instance())->panels->Get(NextPanelName())->SetActive(true);
+    GetGameObject()->SetActive(false);
+}
+} // namespace Game

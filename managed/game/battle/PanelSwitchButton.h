@@ -1,0 +1,19 @@
+#pragma once
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+// Game.PanelSwitchButton: a button that closes, or swaps itself for the panel registered as `NextPanelName`.
+// The button's events call both.
+class PanelSwitchButton : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(PanelSwitchButton, TessalyEngine::PravixBehaviour)
+public:
+    PanelSwitchButton() = default;
+
+    void Close();
+    void SwitchPanel();
+
+    static pravix::String* NextPanelName() { return pravix::Literal<"Options">(); }
+};
+} // namespace Game

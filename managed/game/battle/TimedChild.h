@@ -1,0 +1,18 @@
+#pragma once
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+// Game.TimedChild: what each child of a layout backdrop carries: how long the backdrop shows it, and two
+// values of the child's own.
+class TimedChild : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(TimedChild, TessalyEngine::PravixBehaviour)
+public:
+    TimedChild() = default;
+
+    float firstValue = 0.0f;
+    float secondValue = 0.0f;
+    float showTime = 0.0f;
+};
+} // namespace Game

@@ -1,0 +1,125 @@
+#pragma once
+#include "managed/game/filters/TvFilterBase.h"
+
+namespace Game
+{
+// The filters that pass the size of the image they filter (Chromatical: of the screen), told apart only by
+// their shaders and parameters.
+
+// Game.TvFilter50s ("Tv Filters/50s").
+class TvFilter50s : public TvFilterBase
+{
+    PRAVIX_OBJECT(TvFilter50s, TvFilterBase)
+public:
+    TvFilter50s() = default;
+
+protected:
+    pravix::String* GetShaderName() override;
+};
+
+// Game.TvFilter80s ("Tv Filters/80s").
+class TvFilter80s : public TvFilterBase
+{
+    PRAVIX_OBJECT(TvFilter80s, TvFilterBase)
+public:
+    TvFilter80s() = default;
+
+protected:
+    pravix::String* GetShaderName() override;
+};
+
+// Game.TvFilterArtefact ("Tv Filters/Artefact"): three values, parameters B, C and D.
+class TvFilterArtefact : public TvFilterBase
+{
+    PRAVIX_OBJECT(TvFilterArtefact, TvFilterBase)
+public:
+    TvFilterArtefact() = default;
+
+    float GetStrength() override { return value; }
+    void SetStrength(float strength) override { value = strength; }
+
+    float value = 1.0f;
+    float value2 = 1.0f;
+    float value3 = 1.0f;
+
+protected:
+    pravix::String* GetShaderName() override;
+    void PassParameters(TessalyEngine::Material* used) override;
+};
+
+// Game.TvFilterChromatical ("Tv Filters/Chromatical"): its time runs at twice the frame time, and it
+// passes the screen's size rather than the image's.
+class TvFilterChromatical : public TvFilterBase
+{
+    PRAVIX_OBJECT(TvFilterChromatical, TvFilterBase)
+public:
+    TvFilterChromatical() = default;
+
+protected:
+    pravix::String* GetShaderName() override;
+    float GetTimeStep() override;
+    SizeVector GetSizeVector() override { return SizeVector::kScreenSize; }
+};
+
+// Game.TvFilterCompressionFx ("Tv Filters/Compression FX"): one value, parameter C.
+class TvFilterCompressionFx : public TvFilterBase
+{
+    PRAVIX_OBJECT(TvFilterCompressionFx, TvFilterBase)
+public:
+    TvFilterCompressionFx() = default;
+
+    float GetStrength() override { return value; }
+    void SetStrength(float strength) override { value = strength; }
+
+    float value = 1.0f;
+
+protected:
+    pravix::String* GetShaderName() override;
+    void PassParameters(TessalyEngine::Material* used) override;
+};
+
+// Game.TvFilterPlanetMars ("Tv Filters/Planet Mars"): one value, parameter E.
+class TvFilterPlanetMars : public TvFilterBase
+{
+    PRAVIX_OBJECT(TvFilterPlanetMars, TvFilterBase)
+public:
+    TvFilterPlanetMars() = default;
+
+    float GetStrength() override { return value; }
+    void SetStrength(float strength) override { value = strength; }
+
+    float value = 1.0f;
+
+protected:
+    pravix::String* GetShaderName() override;
+    void PassParameters(TessalyEngine::Material* used) override;
+};
+
+// Game.TvFilterRgbDisplay ("Tv Filters/RGB Display"): one value, parameter E.
+class TvFilterRgbDisplay : public TvFilterBase
+{
+    PRAVIX_OBJECT(TvFilterRgbDisplay, TvFilterBase)
+public:
+    TvFilterRgbDisplay() = default;
+
+    float GetStrength() override { return value; }
+    void SetStrength(float strength) override { value = strength; }
+
+    float value = 1.0f;
+
+protected:
+    pravix::String* GetShaderName() override;
+    void PassParameters(TessalyEngine::Material* used) override;
+};
+
+// Game.TvFilterVideoflip ("Tv Filters/Videoflip").
+class TvFilterVideoflip : public TvFilterBase
+{
+    PRAVIX_OBJECT(TvFilterVideoflip, TvFilterBase)
+public:
+    TvFilterVideoflip() = default;
+
+protected:
+    pravix::String* GetShaderName() override;
+};
+} // namespace Game

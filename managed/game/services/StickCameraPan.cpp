@@ -1,0 +1,63 @@
+#include "managed/game/services/StickCameraPan.h"
+
+#include "managed/engine/Debug.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Screen.h"
+#include "managed/engine/Transform.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/uitoolkit/widgets/KiteWidget.h"
+
+GAME_CLASS(StickCameraPan, TessalyEngine::PravixBehaviour)
+{
+    c.Field("pendingReset", &Game::StickCameraPan::pendingReset);
+    c.Field("target", &Game::StickCameraPan::target);
+    c.Field("panSpeed", &Game::StickCameraPan::panSpeed);
+    c.Field("board", &Game::StickCameraPan::board);
+    c.Field("viewCamera", &Game::StickCameraPan::viewCamera);
+    c.Field("pixelScale", &Game::StickCameraPan::pixelScale);
+}
+
+namespace Game
+{
+void StickCameraPan::Start()
+{
+    TessalyEngine::Debug::WriteInfo(StartText());
+    viewCamera = TessalyEngine::GameObject::Find(CameraObjectName())->GetComponent<TessalyEngine::Camera>();
+    board = TessalyEngine::GameObject::Find(BoardObjectName())->GetComponent<KiteWidget>();
+    ComputeBounds();
+}
+
+void StickCameraPan::OnPress(bool pressed)
+{
+    if (!pressed && viewDragging)
+        pendingReset = true;
+}
+
+void StickCameraPan::LateUpdate()
+{
+    if (pendingReset && viewDragging)
+    {
+        pendingReset = false;
+        viewDragging = false;
+    }
+}
+
+void StickCameraPan::ComputeBounds()
+{
+    const float h = viewCamera->GetOrthographicSize();
+    // A screen without height (a headless player's) has no aspect; its view is taken as no wider than a line.
+    const int32_t screenHeight = TessalyEngine::Screen::GetHeight();
+    const float aspect = screenHeight > 0
+                             ? static_cast<float>(TessalyEngine::Screen::GetWidth()) / static_cast<float>(screenHeight)
+                             : 0.0f;
+    const float w = h * aspect;
+    const float width = static_cast<float>(board->GetWidth());
+    const float height = static_cast<float>(board->GetHeight());
+    const TessalyEngine::Vector3 at = board->GetTransform()->GetLocalPosition();
+    const float s = pixelScale;
+    viewBounds.lowestX = w - width * s * 0.5f + at.x * s;
+    viewBounds.highestX = width * s * 0.5f - w + at.x * s;
+    viewBounds.highestY = height * s * 0.5f - h - at.y * s;
+    viewBounds.lowestY = h - height * s * 0.5f - at.y * s;
+}
+} // namespace Game

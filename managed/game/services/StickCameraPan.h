@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <limits>
+
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Camera.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class KiteWidget;
+
+// The lowest and highest x and y the view root may take; unbounded until computed.
+struct ViewBounds
+{
+    float lowestX = -std::numeric_limits<float>::infinity();
+    float highestX = std::numeric_limits<float>::infinity();
+    float lowestY = -std::numeric_limits<float>::infinity();
+    float highestY = std::numeric_limits<float>::infinity();
+};
+
+// Keeps the battle view within the board: the view bounds that every camera pan and follow clamps against,
+// computed from the view camera and the board widget, and the flag that keeps taps from picking cells
+// while the stick moves the view. Main thread only.
+class StickCameraPan : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(StickCameraPan, TessalyEngine::PravixBehaviour)
+public:
+    StickCameraPan() = default;
+
+    static pravix::String* StartText() { return pravix::Literal<"StickCameraPan: bounding the battle view">(); }
+    static pravix::String* CameraObjectName() { return pravix::Literal<"Battle Camera">(); }
+    static pravix::String* BoardObjectName() { return pravix::Literal<"Board Widget">(); }
+
+    // Finds the camera and the board by their names and computes the bounds.
+    PRAVIX_MESSAGE(void, Start);
+    // A release ends the drag at the next late update.
+    PRAVIX_MESSAGE(void, OnPress, bool pressed);
+    PRAVIX_MESSAGE(void, LateUpdate);
+
+    // The view root's x keeps the board's edges at the view's: half the board's width in world units less
+    // half the view's on either side, shifted by the board's local x (its local y counts the other way).
+    void ComputeBounds();
+
+    bool pendingReset = false;
+    pravix::Ref<TessalyEngine::Component> target;
+    float panSpeed = 350.0f;
+    pravix::Ref<KiteWidget> board;
+    pravix::Ref<TessalyEngine::Camera> viewCamera;
+    // World units per board pixel.
+    float pixelScale = 0.003125f;
+
+    static inline ViewBounds viewBounds;
+    static inline bool viewDragging = false;
+};
+} // namespace Game

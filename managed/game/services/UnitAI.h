@@ -1,0 +1,80 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/List.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Vector2.h"
+
+namespace Game
+{
+class ActionResolver;
+class GridUnit;
+
+// How much a computer unit wants to strike one party unit: the kind's weight and, after each update, the
+// score that orders the list (highest first).
+class ThreatEntry : public pravix::Object
+{
+    PRAVIX_OBJECT(ThreatEntry, pravix::Object)
+public:
+    ThreatEntry(GridUnit* target, float baseWeight);
+
+    int32_t memberId = 0;
+    float weight = 0;
+    float score = 0;
+    pravix::Ref<GridUnit> unit;
+};
+
+// The computer logic of a unit of the other side: its threat list over the party, the cells it aims at
+// from it, and its turn, which the base leaves empty. Main thread only.
+class UnitAI : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(UnitAI, TessalyEngine::PravixBehaviour)
+public:
+    UnitAI() = default;
+
+    // Fills the threat list with the party present now.
+    PRAVIX_MESSAGE(void, Start);
+
+    bool IsTurnRunning() { return turnRunning; }
+    void SetTurnRunning(bool running) { turnRunning = running; }
+    // An entry for the unit by its kind's weight; none for a fallen unit (below 0) or a kind that is never
+    // a target (8 to 14, above 15).
+    void AddThreatEntry(GridUnit* target);
+    ThreatEntry* FindThreatEntry(GridUnit* target);
+    // Scores every party unit: 1 / distance + weight, less the profile's cut below a quarter of its health;
+    // -1 out of sight, fallen or hidden. Party units met for the first time get their entry, scored next
+    // time. The list is then ordered by score, highest first.
+    void UpdateThreat();
+    // The unit's weight grows by the amount; a unit without an entry is a null-reference failure.
+    void AddThreat(GridUnit* target, int32_t amount);
+    // From the list as the last update left it (which must not be empty): the top entry's cell or resolver
+    // when it scores above 0, the last entry scoring above 0.
+    std::optional<TessalyEngine::Vector2> GetTopTargetCell();
+    std::optional<TessalyEngine::Vector2> GetWeakestTargetCell();
+    ActionResolver* GetTopTargetInfo();
+    // The turn; the base's ends at once.
+    virtual pravix::Routine MakeTurnRoutine();
+
+    pravix::Ref<pravix::List<pravix::Ref<ThreatEntry>>> threats;
+    pravix::Ref<GridUnit> unit;
+    std::optional<TessalyEngine::Vector2> targetCell;
+    int32_t mode = 0;
+    bool turnRunning = false;
+    float threatWeightA = 0;
+    float threatWeightB = 0;
+    float threatWeightC = 0;
+    float threatWeightD = 0;
+    float threatWeightE = 0;
+    float threatWeightF = 0;
+    int32_t rewardValue = 0;
+    // Party units farther than this are out of sight.
+    int32_t sightRadius = 5;
+
+private:
+    // The kind's weight, none for a kind that is never a target.
+    std::optional<float> WeightOf(int32_t memberId) const;
+};
+} // namespace Game

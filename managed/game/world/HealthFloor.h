@@ -1,0 +1,19 @@
+#pragma once
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/game/actions/ActionResolver.h"
+
+namespace Game
+{
+// Game.HealthFloor: keeps its unit standing: every frame a health of 0 or less becomes 1.
+class HealthFloor : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(HealthFloor, TessalyEngine::PravixBehaviour)
+public:
+    HealthFloor() = default;
+
+    PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, Update);
+
+    pravix::Ref<ActionResolver> unitInfo;
+};
+} // namespace Game

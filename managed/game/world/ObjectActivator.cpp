@@ -1,0 +1,16 @@
+#include "managed/game/world/ObjectActivator.h"
+
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(ObjectActivator, TessalyEngine::PravixBehaviour)
+{
+    c.Field("targetObject", &Game::ObjectActivator::targetObject);
+}
+
+namespace Game
+{
+void ObjectActivator::Start()
+{
+    targetObject->SetActive(true);
+}
+} // namespace Game
