@@ -20,14 +20,23 @@
 
 namespace Game
 {
-// A pad with the confirm button, held by the test.
+// A pad with the confirm button and the second face button, held by the test.
 class ConfirmPad : public HelmDevice
 {
     PRAVIX_OBJECT(ConfirmPad, HelmDevice)
 public:
-    ConfirmPad() : HelmDevice(pravix::Str("Confirm Pad")) { AddControl(15, HelmControlTypeName(15)); }
-    void Update(uint64_t tick, float) override { FeedValue(15, held ? 1.0f : 0.0f, tick); }
+    ConfirmPad() : HelmDevice(pravix::Str("Confirm Pad"))
+    {
+        AddControl(15, HelmControlTypeName(15));
+        AddControl(16, HelmControlTypeName(16));
+    }
+    void Update(uint64_t tick, float) override
+    {
+        FeedValue(15, held ? 1.0f : 0.0f, tick);
+        FeedValue(16, backHeld ? 1.0f : 0.0f, tick);
+    }
     bool held = false;
+    bool backHeld = false;
 };
 
 // The game test world with the result screens' surroundings: the panel registry over the named panels,
@@ -85,11 +94,13 @@ public:
     {
         return PanelRegistry::Instance()->panels->Get(pravix::Str(name))->GetActiveSelf();
     }
-    void PressConfirm()
+    void PressConfirm() { Press(pad->held); }
+    void PressBack() { Press(pad->backHeld); }
+    void Press(bool& button)
     {
-        pad->held = true;
+        button = true;
         world.Step();
-        pad->held = false;
+        button = false;
         world.Step();
     }
     static int32_t Frames(float seconds) { return static_cast<int32_t>(seconds * GameTestWorld::kFramesPerSecond); }

@@ -19,10 +19,13 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/actions/"),
               (std::vector<std::string>{"ActionResolver.Start", "DirectorSkipButton.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/content/"),
-              (std::vector<std::string>{"AlphaPulse.OnDisable", "AlphaPulse.OnEnable", "EmptySceneBehaviour.Start",
-                                        "EmptySceneBehaviour.Update", "FrameRateLabel.Start",
-                                        "RewardRevealScreen.Start", "RewardRevealScreen.Update", "TitleScreen.Start",
-                                        "WidgetBoundsFitter.Start", "WidgetBoundsFitter.Update"}));
+              (std::vector<std::string>{
+                  "AlphaPulse.OnDisable", "AlphaPulse.OnEnable", "DeviceGenerationSwitch.Awake",
+                  "DeviceGenerationSwitch.OnDisable", "DeviceGenerationSwitch.OnEnable",
+                  "DeviceGenerationSwitch.Update", "EmptySceneBehaviour.Start", "EmptySceneBehaviour.Update",
+                  "FrameRateLabel.Start", "RewardRevealScreen.Start", "RewardRevealScreen.Update",
+                  "TitleMenuChoice.OnDisable", "TitleMenuChoice.OnEnable", "TitleMenuChoice.Update",
+                  "TitleScreen.Start", "WidgetBoundsFitter.Start", "WidgetBoundsFitter.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/effects/"),
               (std::vector<std::string>{"ReactionDirector.Start", "UnitEffectBase.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/services/"),
