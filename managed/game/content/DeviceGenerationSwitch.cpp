@@ -20,7 +20,7 @@ constexpr float kTimeWrap = 9.0f;
 
 void DeviceGenerationSwitch::Awake()
 {
-    filterOff = TessalyEngine::iOS::Device::GetGeneration() != kFilterGeneration;
+    filterOff = FilterOffOn(TessalyEngine::iOS::Device::GetGeneration());
 }
 
 void DeviceGenerationSwitch::OnEnable()

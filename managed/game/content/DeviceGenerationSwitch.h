@@ -16,6 +16,7 @@ public:
     DeviceGenerationSwitch() = default;
 
     static constexpr int32_t kFilterGeneration = 17;
+    static bool FilterOffOn(int32_t generation) { return generation != kFilterGeneration; }
 
     PRAVIX_MESSAGE(void, Awake);
     PRAVIX_MESSAGE(void, OnEnable);

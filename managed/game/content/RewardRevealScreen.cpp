@@ -128,14 +128,13 @@ pravix::Routine RewardRevealScreen::MakeRevealRoutine()
 
     for (int32_t i = 0; i < kSlotCount && i < itemSlots->Count(); i++)
     {
-        GameObject* slot = (*itemSlots)[i];
         if (i >= items->Count())
         {
-            slot->SetActive(false);
+            (*itemSlots)[i]->SetActive(false);
             continue;
         }
         co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kSlotSeconds);
-        ShowSlot(slot, (*items)[i]);
+        ShowSlot((*itemSlots)[i], (*items)[i]);
     }
 
     if (grant && withBonus)

@@ -151,9 +151,8 @@ pravix::Routine StageClearScreen::MakeCommentRoutine()
     pravix::Ref<TextList> topics = CollectTopics();
     pravix::Ref<TextList> candidates = pravix::NewObject<TextList>();
     CommentLanguage language(LanguageManager::GetLanguage());
-    String* const stageSuffix = String::Concat(StageKeySeparator(), DecimalText(stage));
+    pravix::Ref<String> stageSuffix = String::Concat(StageKeySeparator(), DecimalText(stage));
     pravix::Ref<String> namedSuffix = Concat(stageSuffix, StageKeySeparator(), stageName);
-    pravix::Ref<String> stageSuffixRef = stageSuffix;
 
     for (int32_t n = 0; n < kScanCount; n++)
     {
@@ -167,7 +166,7 @@ pravix::Routine StageClearScreen::MakeCommentRoutine()
             candidates->Add(language.Text(key));
         if (n < kFirstStageLine)
             continue;
-        for (String* suffix : {stageSuffixRef.Get(), namedSuffix.Get()})
+        for (String* suffix : {stageSuffix.Get(), namedSuffix.Get()})
         {
             String* stageKey = String::Concat(key, suffix);
             if (!language.Tag(stageKey)->Contains(LanguageManager::MissingTextTag()))

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
-#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "managed/engine/Device.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/DeviceGenerationSwitch.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
@@ -16,20 +16,11 @@ namespace
 using pravix::Str;
 using TessalyEngine::GameObject;
 
-uint32_t s_Generation = 0;
-
 class DeviceSwitch : public ::testing::Test
 {
 protected:
-    DeviceSwitch()
+    DeviceGenerationSwitch* Make(TvFilterBase*& filter)
     {
-        SetDeviceGenerationProvider([] { return s_Generation; });
-    }
-    ~DeviceSwitch() override { SetDeviceGenerationProvider(nullptr); }
-
-    DeviceGenerationSwitch* Make(uint32_t generation, TvFilterBase*& filter)
-    {
-        s_Generation = generation;
         filter = pravix::NewObject<GameObject>(Str("Filter"))->AddComponent<TvFilter50s>();
         filter->SetEnabled(false);
         GameObject* holder = pravix::NewObject<GameObject>(Str("Switch"));
@@ -45,22 +36,28 @@ protected:
 
 TEST_F(DeviceSwitch, OnlyTheFilterGenerationEnablesTheTargetAndDisablingTurnsItOff)
 {
-    for (uint32_t generation : {0u, 13u, 16u, 17u, 18u})
-    {
-        TvFilterBase* filter = nullptr;
-        DeviceGenerationSwitch* device = Make(generation, filter);
-        EXPECT_EQ(generation == 17u, filter->GetEnabled()) << generation;
-        EXPECT_EQ(generation != 17u, device->filterOff) << generation;
-        filter->SetEnabled(true);
-        device->SetEnabled(false);
-        EXPECT_FALSE(filter->GetEnabled()) << generation;
-    }
+    for (int32_t generation : {0, 13, 16, 17, 18})
+        EXPECT_EQ(generation != 17, DeviceGenerationSwitch::FilterOffOn(generation)) << generation;
+
+    // The machine's own generation decides at wake; the test's host is no generation-17 device.
+    ASSERT_NE(17, TessalyEngine::iOS::Device::GetGeneration());
+    TvFilterBase* filter = nullptr;
+    DeviceGenerationSwitch* device = Make(filter);
+    EXPECT_TRUE(device->filterOff);
+    EXPECT_FALSE(filter->GetEnabled());
+
+    device->SetEnabled(false);
+    device->filterOff = false;
+    device->SetEnabled(true);
+    EXPECT_TRUE(filter->GetEnabled()) << "on the filter's generation";
+    device->SetEnabled(false);
+    EXPECT_FALSE(filter->GetEnabled()) << "disabling the switch turns the filter off";
 }
 
 TEST_F(DeviceSwitch, TheFiltersTimeGainsHalfTheFrameTimePlusOneAndWrapsBelowTen)
 {
     TvFilterBase* filter = nullptr;
-    Make(5u, filter);
+    Make(filter);
     world.Step();
     // The world's first frame takes no time; from the next on each takes 0.02 s.
     filter->time = 1.0f;
