@@ -64,6 +64,9 @@ public:
     static void SetResultTime(float seconds);
     static pravix::List<pravix::Ref<pravix::String>>* GetResultItemNames();
     static void SetResultItemNames(pravix::List<pravix::Ref<pravix::String>>* names);
+    // Whether the result's items are in the inventory already; new item names clear it.
+    static bool AreResultItemsGranted();
+    static void SetResultItemsGranted(bool granted);
 
     // The number of entries completed in the current stage.
     static int32_t GetEntryCountStatic();

@@ -92,5 +92,16 @@ pravix::List<pravix::Ref<pravix::String>>* PlayerProfile::GetResultItemNames()
 void PlayerProfile::SetResultItemNames(pravix::List<pravix::Ref<pravix::String>>* names)
 {
     GameDataStore::Instance()->SetStringList(ProfileKeys::ResultItemNamesKey(), names);
+    SetResultItemsGranted(false);
+}
+
+bool PlayerProfile::AreResultItemsGranted()
+{
+    return GameDataStore::Instance()->GetBoolOr(ProfileKeys::ResultItemsGrantedKey(), false);
+}
+
+void PlayerProfile::SetResultItemsGranted(bool granted)
+{
+    GameDataStore::Instance()->SetBool(ProfileKeys::ResultItemsGrantedKey(), granted);
 }
 } // namespace Game

@@ -27,6 +27,7 @@ public:
     static pravix::String* ResultFlag2Key() { return pravix::Literal<"resultFlag2">(); }
     static pravix::String* ResultTimeKey() { return pravix::Literal<"resultTime">(); }
     static pravix::String* ResultItemNamesKey() { return pravix::Literal<"resultItemNames">(); }
+    static pravix::String* ResultItemsGrantedKey() { return pravix::Literal<"resultItemsGranted">(); }
     static pravix::String* IntMapKey() { return pravix::Literal<"profileCounts">(); }
     // Name n (1 to 7) is stored under NameKeyPrefix + n; its default is the shared table's text of
     // NameTextKeyPrefix + n.

@@ -53,8 +53,7 @@ public:
 protected:
     // The message with the button's argument, to a target that exists.
     virtual void SendClickMessage();
-
-private:
-    void ResolveTarget();
+    // The target from the parent, the own object or the name, while it is missing.
+    virtual void ResolveTarget();
 };
 } // namespace Game

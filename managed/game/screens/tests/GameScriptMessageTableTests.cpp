@@ -18,6 +18,14 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "LayoutBackdrop.Awake", "SkipOnAnyInput.Update", "StageNameLogger.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/actions/"),
               (std::vector<std::string>{"ActionResolver.Start", "DirectorSkipButton.Update"}));
+    EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/content/"),
+              (std::vector<std::string>{
+                  "AlphaPulse.OnDisable", "AlphaPulse.OnEnable", "DeviceGenerationSwitch.Awake",
+                  "DeviceGenerationSwitch.OnDisable", "DeviceGenerationSwitch.OnEnable",
+                  "DeviceGenerationSwitch.Update", "EmptySceneBehaviour.Start", "EmptySceneBehaviour.Update",
+                  "FrameRateLabel.Start", "RewardRevealScreen.Start", "RewardRevealScreen.Update",
+                  "TitleMenuChoice.OnDisable", "TitleMenuChoice.OnEnable", "TitleMenuChoice.Update",
+                  "TitleScreen.Start", "WidgetBoundsFitter.Start", "WidgetBoundsFitter.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/effects/"),
               (std::vector<std::string>{"ActionStateShiftEffect.Start",
                                         "ArmourBreakEffect.Start",
@@ -79,6 +87,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "AnalyticsEvents.Awake",
                                         "AspectWidthScaler.Start",
                                         "DelayedSpriteAnimation.Start",
+                                        "FlowController.Awake",
                                         "GameAudio.Start",
                                         "GameAudio.Update",
                                         "GameContentLists.Start",

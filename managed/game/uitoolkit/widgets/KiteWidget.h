@@ -44,6 +44,8 @@ public:
     void SetHeight(int32_t height);
     // Both at once, as given.
     void SetDimensions(int32_t width, int32_t height);
+    // Places the widget's rectangle in its parent's space: lower left corner (x, y), the size rounded.
+    void SetRect(float x, float y, float width, float height);
     virtual int32_t GetMinWidth() { return kMinimumSize; }
     virtual int32_t GetMinHeight() { return kMinimumSize; }
     TessalyEngine::Color GetColor() const { return m_Color; }

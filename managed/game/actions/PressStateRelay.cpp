@@ -1,0 +1,66 @@
+#include "managed/game/actions/PressStateRelay.h"
+
+#include "Platform/Pravix/Box.h"
+#include "managed/engine/Transform.h"
+#include "managed/game/core/GameClass.h"
+
+PRAVIX_DEFINE_VALUE_TYPE(Game::RelayPayload, "Game.dll", "Game", "RelayPayload")
+{
+    c.Field("state", &Game::RelayPayload::state);
+    c.Field("value", &Game::RelayPayload::value);
+}
+
+GAME_CLASS(PressStateRelay, Game::MessageButton)
+{
+    c.Field("relayEnabled", &Game::PressStateRelay::relayEnabled);
+    c.Field("relayTargetName", &Game::PressStateRelay::relayTargetName);
+    c.Field("relayMessage", &Game::PressStateRelay::relayMessage);
+    c.Field("relayValue", &Game::PressStateRelay::relayValue);
+    c.Field("relayTarget", &Game::PressStateRelay::relayTarget);
+}
+
+namespace Game
+{
+using TessalyEngine::GameObject;
+using TessalyEngine::Object;
+
+// Kind 9 plays no click sound.
+PressStateRelay::PressStateRelay()
+{
+    soundKind = 9;
+}
+
+void PressStateRelay::ResolveTarget()
+{
+    MessageButton::ResolveTarget();
+    if (Object::IsAlive(relayTarget))
+        return;
+    if (useParent)
+    {
+        TessalyEngine::Transform* parent = GetTransform()->GetParent();
+        relayTarget = parent != nullptr ? parent->GetGameObject() : nullptr;
+    }
+    else if (useSelf)
+        relayTarget = GetGameObject();
+    else
+        relayTarget = GameObject::Find(relayTargetName);
+}
+
+void PressStateRelay::OnPress(bool pressed)
+{
+    MessageButton::OnPress(pressed);
+    if (relayEnabled)
+        StartCoroutine(MakeRelayRoutine(pressed));
+}
+
+pravix::Routine PressStateRelay::MakeRelayRoutine(bool state)
+{
+    requiredTarget = this;
+    co_yield pravix::BoxValue(int32_t{1});
+    RelayPayload payload;
+    payload.state = state ? 1 : 0;
+    payload.value = relayValue;
+    if (Object::IsAlive(relayTarget))
+        relayTarget->SendMessage(relayMessage, pravix::BoxValue(payload), TessalyEngine::kRequireReceiver);
+}
+} // namespace Game

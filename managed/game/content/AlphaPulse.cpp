@@ -1,0 +1,36 @@
+#include "managed/game/content/AlphaPulse.h"
+
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/YieldInstructions.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
+
+GAME_CLASS(AlphaPulse, TessalyEngine::PravixBehaviour)
+{
+    c.Field("alphaA", &Game::AlphaPulse::alphaA);
+    c.Field("alphaB", &Game::AlphaPulse::alphaB);
+    c.Field("period", &Game::AlphaPulse::period);
+}
+
+namespace Game
+{
+void AlphaPulse::OnEnable()
+{
+    StartCoroutine(RoutineName());
+}
+
+void AlphaPulse::OnDisable()
+{
+    StopCoroutine(RoutineName());
+}
+
+pravix::Routine AlphaPulse::MakePulseRoutine()
+{
+    KiteTweenAlpha::StartOn(GetGameObject(), period, alphaB);
+    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(period);
+    KiteTweenAlpha::StartOn(GetGameObject(), period, alphaA);
+    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(period);
+    // By name, so that disabling stops the next swing too.
+    StartCoroutine(RoutineName());
+}
+} // namespace Game

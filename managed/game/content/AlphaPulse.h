@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+// Swings its object's alpha to alphaB and back to alphaA, each way over period seconds, while enabled.
+// Main thread only.
+class AlphaPulse : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(AlphaPulse, TessalyEngine::PravixBehaviour)
+public:
+    AlphaPulse() = default;
+
+    static pravix::String* RoutineName() { return pravix::Literal<"MakePulseRoutine">(); }
+
+    PRAVIX_MESSAGE(void, OnEnable);
+    PRAVIX_MESSAGE(void, OnDisable);
+    PRAVIX_MESSAGE(pravix::Routine, MakePulseRoutine);
+
+    float alphaA = 0;
+    float alphaB = 0;
+    float period = 0;
+};
+} // namespace Game

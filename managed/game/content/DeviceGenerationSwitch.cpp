@@ -1,0 +1,42 @@
+#include "managed/game/content/DeviceGenerationSwitch.h"
+
+#include "managed/engine/Device.h"
+#include "managed/engine/Mathf.h"
+#include "managed/engine/Time.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/filters/TvFilterBase.h"
+
+GAME_CLASS(DeviceGenerationSwitch, TessalyEngine::PravixBehaviour)
+{
+    c.Field("target", &Game::DeviceGenerationSwitch::target);
+}
+
+namespace Game
+{
+namespace
+{
+constexpr float kTimeWrap = 9.0f;
+} // namespace
+
+void DeviceGenerationSwitch::Awake()
+{
+    filterOff = FilterOffOn(TessalyEngine::iOS::Device::GetGeneration());
+}
+
+void DeviceGenerationSwitch::OnEnable()
+{
+    if (!filterOff)
+        target->SetEnabled(true);
+}
+
+void DeviceGenerationSwitch::Update()
+{
+    const float advanced = target->time + 0.5f * TessalyEngine::Time::GetDeltaTime();
+    target->time = TessalyEngine::Mathf::Wrap(advanced, kTimeWrap) + 1.0f;
+}
+
+void DeviceGenerationSwitch::OnDisable()
+{
+    target->SetEnabled(false);
+}
+} // namespace Game

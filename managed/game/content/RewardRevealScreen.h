@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class GameItem;
+class KiteSprite;
+class UILabel;
+
+// The screen after an entry: the stage and entry numbers, the points with their bonus part, the received
+// items revealed slot by slot and a bar filling towards the score; the confirm control leaves it once the
+// continue object shows. The result's items reach the inventory once, all of them, however often the
+// screen shows it. Each item slot carries a sprite and a tooltip and a label below it. Main thread only.
+class RewardRevealScreen : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(RewardRevealScreen, TessalyEngine::PravixBehaviour)
+public:
+    RewardRevealScreen();
+
+    static constexpr int32_t kSlotCount = 8;
+    static pravix::String* HiddenPanelName() { return pravix::Literal<"StageClear">(); }
+    static pravix::String* OwnPanelName() { return pravix::Literal<"Reward">(); }
+    static pravix::String* NextPanelName() { return pravix::Literal<"Summary">(); }
+    static pravix::String* MusicTrack() { return pravix::Literal<"RewardTheme">(); }
+    static pravix::String* ConfirmSound() { return pravix::Literal<"Confirm">(); }
+    static pravix::String* SlotWordKey() { return pravix::Literal<"RewardStage">(); }
+    static pravix::String* EntryWordKey() { return pravix::Literal<"RewardEntry">(); }
+    static pravix::String* PlusText() { return pravix::Literal<" + ">(); }
+    // The item added in front when the sixth stage bears its final name after its first entry.
+    static constexpr int32_t kBonusSlot = 5;
+    static pravix::String* BonusSlotName() { return pravix::Literal<"Homeward">(); }
+    static pravix::String* BonusItemName() { return pravix::Literal<"Gear-Any-Crest">(); }
+    static constexpr int32_t kBonusMember = 1;
+
+    PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, Update);
+    pravix::Routine MakeRevealRoutine();
+    // "base" or "base + extra" for a score stored raised by the result bonus.
+    static pravix::String* PointsText(int32_t score, float resultBonus);
+    // A / B towards which the bar fills; empty for a maximum or a score of 0.
+    static float TargetFill(int32_t score, int32_t maximum);
+
+    pravix::Ref<UILabel> headerLabel;
+    pravix::Ref<UILabel> pointsLabel;
+    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> itemSlots;
+    pravix::Ref<TessalyEngine::GameObject> continueObject;
+    pravix::Ref<KiteSprite> fillBar;
+    float animationTime = 0;
+
+private:
+    static pravix::List<pravix::Ref<GameItem>>* ReceivedItems(bool& withBonus);
+    void ShowSlot(TessalyEngine::GameObject* slot, GameItem* item);
+};
+} // namespace Game

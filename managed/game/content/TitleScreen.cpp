@@ -1,0 +1,88 @@
+#include "managed/game/content/TitleScreen.h"
+
+#include "Platform/Pravix/Box.h"
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/AudioClip.h"
+#include "managed/engine/AudioSource.h"
+#include "managed/engine/Transform.h"
+#include "managed/engine/YieldInstructions.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/services/GameAudio.h"
+#include "managed/game/tween/TweenEngine.h"
+#include "managed/game/tween/TweenText.h"
+#include "managed/game/uitoolkit/atlas/KiteAtlas.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
+#include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
+
+GAME_CLASS(TitleScreen, TessalyEngine::PravixBehaviour)
+{
+    c.Field("templateSprite", &Game::TitleScreen::templateSprite);
+    c.Field("atlases", &Game::TitleScreen::atlases);
+}
+
+namespace Game
+{
+using TessalyEngine::GameObject;
+using TessalyEngine::Transform;
+
+namespace
+{
+constexpr float kParadeStepSeconds = 2.2f;
+constexpr float kParadeMoveSeconds = 11.0f;
+constexpr float kParadeEndX = -180.0f;
+constexpr int32_t kParadeEaseCode = 21;
+} // namespace
+
+TitleScreen::TitleScreen() : atlases(pravix::NewObject<pravix::List<pravix::Ref<KiteAtlas>>>()) {}
+
+void TitleScreen::Start()
+{
+    StartCoroutine(MakeIntroMusicRoutine());
+    StartCoroutine(MakeSpriteParadeRoutine(0));
+}
+
+pravix::Routine TitleScreen::MakeIntroMusicRoutine()
+{
+    const float saved = GameAudio::GetMusicVolume();
+    GameAudio::SetMusicVolume(saved > kLeastMusicVolume ? saved : kLeastMusicVolume);
+    for (pravix::String* clip : {FirstIntroClip(), SecondIntroClip()})
+    {
+        TessalyEngine::AudioSource* source = GameAudio::Instance()->PlayMusic(clip, 0.0f);
+        source->SetLoop(false);
+        co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(source->GetClip()->GetLength());
+    }
+    GameAudio::Instance()->PlayMusicTrack(TitleTrack());
+}
+
+pravix::Routine TitleScreen::MakeSpriteParadeRoutine(int32_t index)
+{
+    if (index >= atlases->Count())
+        index = 0;
+    Transform* model = templateSprite->GetTransform();
+    auto* clone = pravix::Cast<GameObject>(TessalyEngine::Object::Instantiate(templateSprite.Get()));
+    Transform* placed = clone->GetTransform();
+    placed->SetParent(model->GetParent(), true);
+    placed->SetPosition(model->GetPosition());
+    placed->SetRotation(model->GetRotation());
+    placed->SetLocalScale(model->GetLocalScale());
+
+    clone->GetComponent<KiteSprite>()->SetAtlas((*atlases)[index]);
+    KiteSpriteAnimation* animation = clone->GetComponent<KiteSpriteAnimation>();
+    animation->RebuildFrames();
+    animation->Restart(false);
+
+    auto* elements = pravix::Array<pravix::Ref<pravix::Object>>::New(8);
+    elements->Data()[0] = TweenText::AxisX();
+    elements->Data()[1] = pravix::BoxValue(kParadeEndX);
+    elements->Data()[2] = TweenText::IsLocal();
+    elements->Data()[3] = pravix::BoxValue(true);
+    elements->Data()[4] = TweenText::Duration();
+    elements->Data()[5] = pravix::BoxValue(kParadeMoveSeconds);
+    elements->Data()[6] = TweenText::EaseCode();
+    elements->Data()[7] = pravix::BoxValue(kParadeEaseCode);
+    TweenEngine::StartMove(clone, TweenEngine::MakeArgs(elements));
+
+    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kParadeStepSeconds);
+    StartCoroutine(MakeSpriteParadeRoutine(index + 1));
+}
+} // namespace Game

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class KiteAtlas;
+
+// The title screen: on start it makes the music audible and plays the two-part intro before the title
+// track, and sends one animated copy of its template sprite after another across the screen, each with the
+// next atlas of its list. The copies stay. Main thread only.
+class TitleScreen : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(TitleScreen, TessalyEngine::PravixBehaviour)
+public:
+    TitleScreen();
+
+    static constexpr float kLeastMusicVolume = 0.4f;
+    static pravix::String* FirstIntroClip() { return pravix::Literal<"TitleIntroA">(); }
+    static pravix::String* SecondIntroClip() { return pravix::Literal<"TitleIntroB">(); }
+    static pravix::String* TitleTrack() { return pravix::Literal<"TitleTheme">(); }
+
+    PRAVIX_MESSAGE(void, Start);
+    static pravix::Routine MakeIntroMusicRoutine();
+    pravix::Routine MakeSpriteParadeRoutine(int32_t index);
+
+    pravix::Ref<TessalyEngine::GameObject> templateSprite;
+    pravix::Ref<pravix::List<pravix::Ref<KiteAtlas>>> atlases;
+};
+} // namespace Game

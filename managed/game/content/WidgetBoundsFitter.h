@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Transform.h"
+
+namespace Game
+{
+// Fits its own widget to the box of the widgets below a target, widened by four margins, from its start
+// on every frame. A target that is its own object or one above it cannot be fitted: the fitter logs it and
+// leaves its widget alone. Main thread only.
+class WidgetBoundsFitter : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(WidgetBoundsFitter, TessalyEngine::PravixBehaviour)
+public:
+    WidgetBoundsFitter() = default;
+
+    static pravix::String* OwnTargetError()
+    {
+        return pravix::Literal<"WidgetBoundsFitter: the target is the fitter itself">();
+    }
+    static pravix::String* AncestorTargetError()
+    {
+        return pravix::Literal<"WidgetBoundsFitter: the target holds the fitter">();
+    }
+    // Sent to the fitter's object and everything below it after each fit.
+    static pravix::String* FittedMessage() { return pravix::Literal<"OnBoundsFitted">(); }
+
+    PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, Update);
+    void Fit();
+
+    pravix::Ref<TessalyEngine::Transform> target;
+    int32_t left = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    int32_t top = 0;
+    bool started = false;
+};
+} // namespace Game

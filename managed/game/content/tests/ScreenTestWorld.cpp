@@ -1,0 +1,3 @@
+#include "managed/game/content/tests/ScreenTestWorld.h"
+
+GAME_CLASS(ConfirmPad, Game::HelmDevice) {}

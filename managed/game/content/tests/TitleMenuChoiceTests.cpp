@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/GameObject.h"
+#include "managed/game/content/TitleMenuChoice.h"
+#include "managed/game/content/tests/ScreenTestWorld.h"
+#include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/SceneLoader.h"
+
+namespace Game
+{
+namespace
+{
+using pravix::Str;
+
+class TitleMenuChoiceTest : public ::testing::Test
+{
+protected:
+    TitleMenuChoiceTest()
+    {
+        SceneLoader::targetScene = nullptr;
+        GameDataStore* store = GameDataStore::Instance();
+        store->NewGame();
+        plain = store->currentPath->ToUTF8();
+    }
+
+    // The store's table written as the checkpoint beside the plain file, which does not exist.
+    void WriteCheckpoint()
+    {
+        GameDataStore* store = GameDataStore::Instance();
+        store->SetString(Str("marker"), Str("checkpoint"));
+        store->currentPath = Str((plain + ".bak").c_str());
+        ASSERT_TRUE(store->Save(false));
+        store->currentPath = Str(plain.c_str());
+    }
+
+    TitleMenuChoice* Choose()
+    {
+        auto* choice = ScreenTestWorld::New("Choice")->AddComponent<TitleMenuChoice>();
+        screen.world.Step();
+        return choice;
+    }
+    static std::string Target()
+    {
+        return SceneLoader::targetScene.Get() != nullptr ? SceneLoader::targetScene->ToUTF8() : "";
+    }
+
+    ScreenTestWorld screen;
+    std::string plain;
+};
+
+TEST_F(TitleMenuChoiceTest, WithoutACheckpointBothButtonsBeginAnew)
+{
+    Choose();
+    screen.PressConfirm();
+    EXPECT_EQ("Prologue", Target());
+    SceneLoader::targetScene = nullptr;
+    screen.PressBack();
+    EXPECT_EQ("Prologue", Target());
+    EXPECT_FALSE(std::filesystem::exists(plain));
+}
+
+TEST_F(TitleMenuChoiceTest, ACheckpointGoesOnAndTheStoreRewritesItselfUnderThePlainPath)
+{
+    WriteCheckpoint();
+    Choose();
+    screen.PressConfirm();
+    EXPECT_EQ("Campaign", Target());
+    EXPECT_TRUE(std::filesystem::exists(plain));
+    EXPECT_EQ(plain, GameDataStore::Instance()->currentPath->ToUTF8());
+    EXPECT_EQ("checkpoint", GameDataStore::Instance()->GetString(Str("marker"))->ToUTF8());
+
+    SceneLoader::targetScene = nullptr;
+    screen.PressBack();
+    EXPECT_EQ("Prologue", Target()) << "starting over loads the checkpoint and begins anew";
+}
+
+TEST_F(TitleMenuChoiceTest, OnlyTheChoiceAtTheFrontOfTheFocusListAnswersAndItLeavesTheListWhenDisabled)
+{
+    TitleMenuChoice* choice = Choose();
+    EXPECT_EQ(choice, PointerPicker::GetFocus());
+    EXPECT_TRUE(PointerPicker::FocusClaimed);
+    TessalyEngine::GameObject* other = ScreenTestWorld::New("Dialog");
+    PointerPicker::PushFocus(other);
+    screen.PressConfirm();
+    EXPECT_EQ("", Target());
+    PointerPicker::RemoveFocus(other);
+    choice->SetEnabled(false);
+    EXPECT_EQ(nullptr, PointerPicker::GetFocus());
+    screen.PressConfirm();
+    EXPECT_EQ("", Target());
+}
+} // namespace
+} // namespace Game
