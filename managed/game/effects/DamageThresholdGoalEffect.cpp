@@ -4,46 +4,14 @@
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectReactions.h"
-#include "managed/game/effects/EffectShow.h"
-#include "managed/game/effects/EffectTexts.h"
-#include "managed/game/screens/GameEvent.h"
 #include "managed/game/services/UnitAI.h"
 #include "managed/game/state/DirectGoalRules.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/state/SpriteView.h"
 
-GAME_CLASS(DamageThresholdGoalEffect, Game::UnitEffectBase)
-{
-    c.Field("threshold", &Game::DamageThresholdGoalEffect::threshold);
-    c.Field("damageSum", &Game::DamageThresholdGoalEffect::damageSum);
-}
+GAME_CLASS(DamageThresholdGoalEffect, Game::DamageThresholdEffect) {}
 
 namespace Game
 {
-void DamageThresholdGoalEffect::Update()
-{
-    if (cachedView == nullptr)
-        cachedView = GetComponent<SpriteView>();
-    if (!TessalyEngine::Object::IsAlive(unit) || !TessalyEngine::Object::IsAlive(cachedView) ||
-        !TessalyEngine::Object::IsAlive(unit->view) || unit->GetInfo()->health <= 0)
-        return;
-    if (unit->view->currentAnimation == nullptr || !(*unit->view->currentAnimation == *LoopName()))
-        cachedView->StartCoroutine(cachedView->MakeEffectRoutine(LoopName(), true, 10, false).Get());
-}
-
-void DamageThresholdGoalEffect::OnResolveTarget(GameEvtResolveTarget* record)
-{
-    if (record->Unit.Get() != unit.Get() || endStarted)
-        return;
-    damageSum += record->Amount;
-    if (damageSum < threshold)
-        return;
-    unit->pendingReactions += 1;
-    reactionHeld = true;
-    Fire();
-    StartCoroutine(EndRoutine().Get());
-}
-
 void DamageThresholdGoalEffect::Fire()
 {
     if (unit->actions != nullptr && unit->actions->Count() > 0)
@@ -52,40 +20,5 @@ void DamageThresholdGoalEffect::Fire()
     if (UnitAI* ai = GetComponent<UnitAI>())
         ai->usePreferredAction = true;
     CompleteFirstStageGoal<EffectTriggerRule>();
-}
-
-void DamageThresholdGoalEffect::Start()
-{
-    UnitEffectBase::Start();
-    ListenUnder(this, GameEvent::ResolveTargetKey());
-}
-
-pravix::Routine DamageThresholdGoalEffect::EndRoutine()
-{
-    if (endStarted)
-        co_return;
-    endStarted = true;
-    HeldReaction held(reactionHeld ? unit.Get() : nullptr);
-    reactionHeld = false;
-    held.Release();
-    co_yield EffectShow::Wait(0.5f);
-    if (TessalyEngine::Object::IsAlive(cachedView))
-        cachedView->StartCoroutine(
-            cachedView->MakeEffectRoutine(SpriteView::IdleName(), false, SpriteView::kIdleFramesPerSecond, true).Get());
-    StopListening(this, GameEvent::ResolveTargetKey());
-    if (TessalyEngine::Object::IsAlive(this))
-        TessalyEngine::Object::DestroyImmediate(this);
-}
-
-pravix::String* DamageThresholdGoalEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
-pravix::String* DamageThresholdGoalEffect::GetDescription()
-{
-    pravix::String* text = EffectTexts::Description(EffectTextFamily::kA, TextId());
-    text = EffectTexts::Fill(text, EffectTexts::SecondPlaceholder(), EffectTexts::Number(damageSum));
-    return EffectTexts::Fill(text, EffectTexts::ThirdPlaceholder(), EffectTexts::Number(threshold));
 }
 } // namespace Game

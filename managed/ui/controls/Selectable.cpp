@@ -354,23 +354,26 @@ void Selectable::Select()
 
 void Selectable::HandleMove(MoveEventRecord* record)
 {
-    switch (record->GetMoveDirection())
+    if (record->GetMoveDirection() != MoveDirection::None)
+        NavigateTo(record, NeighbourTowards(record->GetMoveDirection()));
+}
+
+Selectable* Selectable::NeighbourTowards(MoveDirection move)
+{
+    switch (move)
     {
     case MoveDirection::Left:
-        NavigateTo(record, NeighbourOnLeft());
-        break;
+        return NeighbourOnLeft();
     case MoveDirection::Up:
-        NavigateTo(record, NeighbourOnUp());
-        break;
+        return NeighbourOnUp();
     case MoveDirection::Right:
-        NavigateTo(record, NeighbourOnRight());
-        break;
+        return NeighbourOnRight();
     case MoveDirection::Down:
-        NavigateTo(record, NeighbourOnDown());
-        break;
+        return NeighbourOnDown();
     case MoveDirection::None:
         break;
     }
+    return nullptr;
 }
 
 void Selectable::HandlePointerDown(PointerEventRecord* record)

@@ -78,6 +78,8 @@ public:
     virtual Selectable* NeighbourOnRight();
     virtual Selectable* NeighbourOnUp();
     virtual Selectable* NeighbourOnDown();
+    // The neighbour a move goes to; none for no move.
+    Selectable* NeighbourTowards(MoveDirection move);
     // Selects the neighbour only when it is active.
     static void NavigateTo(MoveEventRecord* record, Selectable* neighbour);
     virtual void Select();

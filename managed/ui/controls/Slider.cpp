@@ -1,11 +1,14 @@
 #include "managed/ui/controls/Slider.h"
 
+#include <optional>
+
 #include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/RectTransformUtility.h"
 #include "managed/engine/Serialization.h"
 #include "managed/ui/UiImage.h"
 #include "managed/ui/controls/AxisComponent.h"
+#include "managed/ui/controls/AxisMoves.h"
 #include "managed/ui/layout/PropertySetter.h"
 
 using TessalyEngine::UI::Slider;
@@ -233,65 +236,42 @@ void Slider::HandleMove(MoveEventRecord* record)
         Selectable::HandleMove(record);
         return;
     }
-    const float step = GetStepSize();
-    const bool horizontal = Axis() == 0;
-    switch (record->GetMoveDirection())
-    {
-    case MoveDirection::Left:
-        if (horizontal && NeighbourOnLeft() == nullptr)
-            Step(Reversed() ? step : -step);
-        else
-            Selectable::HandleMove(record);
-        break;
-    case MoveDirection::Right:
-        if (horizontal && NeighbourOnRight() == nullptr)
-            Step(Reversed() ? -step : step);
-        else
-            Selectable::HandleMove(record);
-        break;
-    case MoveDirection::Up:
-        if (!horizontal && NeighbourOnUp() == nullptr)
-            Step(Reversed() ? -step : step);
-        else
-            Selectable::HandleMove(record);
-        break;
-    case MoveDirection::Down:
-        if (!horizontal && NeighbourOnDown() == nullptr)
-            Step(Reversed() ? step : -step);
-        else
-            Selectable::HandleMove(record);
-        break;
-    case MoveDirection::None:
-        break;
-    }
+    const MoveDirection move = record->GetMoveDirection();
+    if (move == MoveDirection::None)
+        return;
+    if (const std::optional<float> delta =
+            AxisMoveStep(move, Axis(), Reversed(), GetStepSize(), NeighbourTowards(move) != nullptr))
+        Step(*delta);
+    else
+        Selectable::HandleMove(record);
 }
 
 Selectable* Slider::NeighbourOnLeft()
 {
-    if (m_Navigation.m_Mode == NavigationMode::Automatic && Axis() == 0)
-        return nullptr;
-    return Selectable::NeighbourOnLeft();
+    return KeepsNeighbourOnAxis(m_Navigation.m_Mode == NavigationMode::Automatic, Axis(), 0)
+               ? Selectable::NeighbourOnLeft()
+               : nullptr;
 }
 
 Selectable* Slider::NeighbourOnRight()
 {
-    if (m_Navigation.m_Mode == NavigationMode::Automatic && Axis() == 0)
-        return nullptr;
-    return Selectable::NeighbourOnRight();
+    return KeepsNeighbourOnAxis(m_Navigation.m_Mode == NavigationMode::Automatic, Axis(), 0)
+               ? Selectable::NeighbourOnRight()
+               : nullptr;
 }
 
 Selectable* Slider::NeighbourOnUp()
 {
-    if (m_Navigation.m_Mode == NavigationMode::Automatic && Axis() == 1)
-        return nullptr;
-    return Selectable::NeighbourOnUp();
+    return KeepsNeighbourOnAxis(m_Navigation.m_Mode == NavigationMode::Automatic, Axis(), 1)
+               ? Selectable::NeighbourOnUp()
+               : nullptr;
 }
 
 Selectable* Slider::NeighbourOnDown()
 {
-    if (m_Navigation.m_Mode == NavigationMode::Automatic && Axis() == 1)
-        return nullptr;
-    return Selectable::NeighbourOnDown();
+    return KeepsNeighbourOnAxis(m_Navigation.m_Mode == NavigationMode::Automatic, Axis(), 1)
+               ? Selectable::NeighbourOnDown()
+               : nullptr;
 }
 
 void Slider::SetDirectionAndLayout(SliderDirection direction, bool includeRectLayouts)

@@ -1,0 +1,79 @@
+#include "managed/game/effects/DamageThresholdEffect.h"
+
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/effects/EffectReactions.h"
+#include "managed/game/effects/EffectShow.h"
+#include "managed/game/effects/EffectTexts.h"
+#include "managed/game/screens/GameEvent.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/SpriteView.h"
+
+GAME_CLASS(DamageThresholdEffect, Game::UnitEffectBase)
+{
+    c.Flags(pravix::kTypeAbstract);
+    c.Field("threshold", &Game::DamageThresholdEffect::threshold);
+    c.Field("damageSum", &Game::DamageThresholdEffect::damageSum);
+}
+
+namespace Game
+{
+void DamageThresholdEffect::Update()
+{
+    if (cachedView == nullptr)
+        cachedView = GetComponent<SpriteView>();
+    if (!TessalyEngine::Object::IsAlive(unit) || !TessalyEngine::Object::IsAlive(cachedView) ||
+        !TessalyEngine::Object::IsAlive(unit->view) || unit->GetInfo()->health <= 0)
+        return;
+    if (unit->view->currentAnimation == nullptr || !(*unit->view->currentAnimation == *KindLoopName()))
+        cachedView->StartCoroutine(cachedView->MakeEffectRoutine(KindLoopName(), true, 10, false).Get());
+}
+
+void DamageThresholdEffect::OnResolveTarget(GameEvtResolveTarget* record)
+{
+    if (record->Unit.Get() != unit.Get() || endStarted)
+        return;
+    damageSum += record->Amount;
+    if (damageSum < threshold)
+        return;
+    unit->pendingReactions += 1;
+    reactionHeld = true;
+    Fire();
+    StartCoroutine(EndRoutine().Get());
+}
+
+void DamageThresholdEffect::Start()
+{
+    UnitEffectBase::Start();
+    ListenUnder(this, GameEvent::ResolveTargetKey());
+}
+
+pravix::Routine DamageThresholdEffect::EndRoutine()
+{
+    if (endStarted)
+        co_return;
+    endStarted = true;
+    HeldReaction held(reactionHeld ? unit.Get() : nullptr);
+    reactionHeld = false;
+    held.Release();
+    co_yield EffectShow::Wait(0.5f);
+    if (TessalyEngine::Object::IsAlive(cachedView))
+        cachedView->StartCoroutine(
+            cachedView->MakeEffectRoutine(SpriteView::IdleName(), false, SpriteView::kIdleFramesPerSecond, true).Get());
+    StopListening(this, GameEvent::ResolveTargetKey());
+    if (TessalyEngine::Object::IsAlive(this))
+        TessalyEngine::Object::DestroyImmediate(this);
+}
+
+pravix::String* DamageThresholdEffect::GetName()
+{
+    return EffectTexts::Name(EffectTextFamily::kA, KindTextId());
+}
+
+pravix::String* DamageThresholdEffect::GetDescription()
+{
+    pravix::String* text = EffectTexts::Description(EffectTextFamily::kA, KindTextId());
+    text = EffectTexts::Fill(text, EffectTexts::SecondPlaceholder(), EffectTexts::Number(damageSum));
+    return EffectTexts::Fill(text, EffectTexts::ThirdPlaceholder(), EffectTexts::Number(threshold));
+}
+} // namespace Game
