@@ -336,7 +336,12 @@ void ParticleSystem::RunPreIntegrationModules(size_t from, size_t to, const floa
 {
     ParticleBuffer& particles = GetParticles();
     const bool rotates = m_Shared->rotation.GetEnabled() || m_Shared->rotationBySpeed.GetEnabled();
+    const float randomizeShare = m_Shared->initial.randomizeRotationDirection;
     m_Shared->initial.Update(m_Settings, m_State, particles, from, to, steps, rotates);
+    if (m_Shared->rotation.GetEnabled())
+        m_Shared->rotation.Update(particles, randomizeShare, from, to);
+    if (velocity.GetEnabled())
+        velocity.Update(m_Settings, m_State, particles, from, to);
     if (inheritVelocity.GetEnabled())
         inheritVelocity.Update(m_Settings, m_State, particles, from, to);
     if (force.GetEnabled())
@@ -345,6 +350,8 @@ void ParticleSystem::RunPreIntegrationModules(size_t from, size_t to, const floa
         externalForces.Update(m_Settings, m_State, particles, from, to, steps);
     if (clampVelocity.GetEnabled())
         clampVelocity.Update(m_Settings, m_State, particles, from, to, steps);
+    if (m_Shared->rotationBySpeed.GetEnabled())
+        m_Shared->rotationBySpeed.Update(particles, randomizeShare, from, to);
 }
 
 void ParticleSystem::KillDeadParticles(size_t from)

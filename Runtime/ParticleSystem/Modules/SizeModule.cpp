@@ -43,12 +43,23 @@ void ScaleSizes(const ParticleBuffer& particles, const MinMaxCurve* const curves
 }
 } // namespace
 
-void SizeModule::EvaluateSizes(const ParticleBuffer& particles, float* sizeX, float* sizeY, float* sizeZ) const
+void SizeModule::ApplySizeOverLifetime(const ParticleBuffer& particles, float* sizeX, float* sizeY, float* sizeZ) const
 {
     const MinMaxCurve* const curves[3] = {&curve, &y, &z};
     float* const sizes[3] = {sizeX, sizeY, sizeZ};
     ScaleSizes(particles, curves, separateAxes, kSizeOverLifetimeRandomSalt, sizes,
                [&](size_t i) { return particles.agePercent[i] * 0.01f; });
+}
+
+void SizeModule::EvaluateParticleSize(const ParticleRecord& particle, bool threeAxes, float* sizes) const
+{
+    const float t = particle.startLifetime == 0.0f
+                        ? 0.0f
+                        : (particle.startLifetime - particle.remainingLifetime) / particle.startLifetime;
+    const float r = ParticleRandom01(particle.randomSeed, kSizeOverLifetimeRandomSalt);
+    const MinMaxCurve* const curves[3] = {&curve, &y, &z};
+    for (int axis = 0; axis < (threeAxes ? 3 : 1); ++axis)
+        sizes[axis] *= std::max(0.0f, curves[separateAxes ? axis : 0]->Evaluate(t, r));
 }
 
 void SizeBySpeedModule::EvaluateSizes(const ParticleBuffer& particles, float* sizeX, float* sizeY, float* sizeZ) const

@@ -92,7 +92,7 @@ public:
         float* sizeY = m_SizeY != m_SizeX ? m_SizeY : nullptr;
         float* sizeZ = m_SizeZ != m_SizeX ? m_SizeZ : nullptr;
         if (shared.size.GetEnabled())
-            shared.size.EvaluateSizes(particles, m_SizeX, sizeY, sizeZ);
+            shared.size.ApplySizeOverLifetime(particles, m_SizeX, sizeY, sizeZ);
         if (shared.sizeBySpeed.GetEnabled())
             shared.sizeBySpeed.EvaluateSizes(particles, m_SizeX, sizeY, sizeZ);
     }
