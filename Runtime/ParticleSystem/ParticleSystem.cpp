@@ -272,6 +272,7 @@ void ParticleSystem::ReseedOwnModules()
     collision.random.Seed(seed);
     lights.SeedRandom(seed);
     force.random.Seed(seed);
+    noise.ResetScroll();
 }
 
 void ParticleSystem::ReseedModules()

@@ -342,6 +342,8 @@ void ParticleSystem::RunPreIntegrationModules(size_t from, size_t to, const floa
         m_Shared->rotation.Update(particles, randomizeShare, from, to);
     if (velocity.GetEnabled())
         velocity.Update(m_Settings, m_State, particles, from, to);
+    if (noise.GetEnabled())
+        noise.Update(m_Settings, particles, from, to, steps[0], m_State.time);
     if (inheritVelocity.GetEnabled())
         inheritVelocity.Update(m_Settings, m_State, particles, from, to);
     if (force.GetEnabled())
