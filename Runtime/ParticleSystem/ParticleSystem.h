@@ -141,6 +141,9 @@ public:
     // the cycle interval [max(a − b, 0), a) of the child, a collision or death as a count drawn between
     // the child's first burst's bounds.
     void EnqueueSubEmission(SubEmissionKind kind, int indexInKind, size_t particle, float a, float b);
+    // Queues birth child birthIndex's particles from its rate over the step of length step ending at time t
+    // of its window, drawing from and advancing the parent particle's emission state.
+    void EnqueueBirthEmission(int birthIndex, size_t particle, float t, float step, EmissionState& state);
     // After the simulation, on the main thread: every queued request in its child, in order.
     void ProcessPendingEmissions();
     // On the child: spawns the request's particles where the parent particle was, oriented along its

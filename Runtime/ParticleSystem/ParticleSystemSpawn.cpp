@@ -101,6 +101,8 @@ void ParticleSystem::SpawnParticles(const EmissionState& spacingSource, bool inh
                 }
             }
         }
+        if (sub.GetEnabled())
+            sub.Update(*this, particles, group, std::min(group + 4, end), steps);
     }
 
     // A particle that lived less than its age in the step is gone before anyone sees it.

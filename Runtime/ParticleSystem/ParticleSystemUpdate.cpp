@@ -320,6 +320,8 @@ void ParticleSystem::UpdateParticles(size_t from, float step)
     }
     AddScaled(particles.position, particles.velocity, from, count, step);
     AddScaled(particles.position, particles.animatedVelocity, from, count, step);
+    if (sub.GetEnabled())
+        sub.Update(*this, particles, from, count, steps);
     KillDeadParticles(from);
     if (particles.hasAngularVelocity)
     {
