@@ -62,9 +62,9 @@ void AddSpin(ParticleBuffer& particles, const MinMaxCurve& x, const MinMaxCurve&
             {
                 const size_t i = group + lane;
                 const uint32_t seed = particles.randomSeed[i];
-                const float value = c.minMaxState == kMinMaxCurveConstant
-                                        ? c.scalar
-                                        : c.Evaluate(timeOf(i), ParticleRandom01(seed, salt));
+                const float value = c.minMaxState == kMinMaxCurveConstant ? c.scalar
+                                    : c.IsRandom() ? c.Evaluate(timeOf(i), ParticleRandom01(seed, salt))
+                                                   : c.Evaluate(timeOf(i), 0);
                 spin[i] += RotationDirection(seed, randomizeShare) * value;
             }
         }

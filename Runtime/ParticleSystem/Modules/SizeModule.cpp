@@ -37,6 +37,12 @@ void ScaleSizes(const ParticleBuffer& particles, const MinMaxCurve* const curves
                 size[i] *= factor;
             continue;
         }
+        if (!curve.IsRandom())
+        {
+            for (size_t i = 0; i < count; ++i)
+                size[i] *= std::max(0.0f, curve.Evaluate(timeOf(i), 0));
+            continue;
+        }
         for (size_t i = 0; i < count; ++i)
             size[i] *= std::max(0.0f, curve.Evaluate(timeOf(i), ParticleRandom01(particles.randomSeed[i], salt)));
     }

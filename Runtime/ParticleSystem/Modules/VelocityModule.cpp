@@ -26,30 +26,49 @@ void VelocityModule::Update(const ParticleSystemMainSettings& settings, const Pa
     const ThreeAxisCurvePath path = ChooseThreeAxisCurvePath(curves);
     Matrix3x3f toSimulation;
     const bool transform = SelectModuleSpaceRotation(inWorldSpace, settings, state, toSimulation);
-    Vector3f constant(x.scalar, y.scalar, z.scalar);
-    if (transform)
-        constant = toSimulation * constant;
-    for (size_t group = first; group < end; group += 4)
+    // One loop per path, so the inner loop carries no branch on the modes.
+    const auto run = [&](auto value, bool random)
     {
-        const size_t lanes = std::min<size_t>(4, end - group);
-        for (size_t lane = 0; lane < lanes; ++lane)
+        for (size_t group = first; group < end; group += 4)
         {
-            const size_t i = group + lane;
-            Vector3f v = constant;
-            if (path != kCurvePathConstant)
+            const size_t lanes = std::min<size_t>(4, end - group);
+            for (size_t lane = 0; lane < lanes; ++lane)
             {
-                float r[3];
-                ParticleRandom01x3(particles.randomSeed[i], kVelocityRandomSalt, r);
+                const size_t i = group + lane;
+                float r[3] = {0, 0, 0};
+                if (random)
+                    ParticleRandom01x3(particles.randomSeed[i], kVelocityRandomSalt, r);
                 const float t = particles.agePercent[i] * 0.01f;
-                for (int k = 0; k < 3; ++k)
-                    v[k] = EvaluateOnCurvePath(path, *curves[k], t, r[k]);
+                Vector3f v(value(x, t, r[0]), value(y, t, r[1]), value(z, t, r[2]));
                 if (transform)
                     v = toSimulation * v;
+                particles.animatedVelocity.x[i] += v.x;
+                particles.animatedVelocity.y[i] += v.y;
+                particles.animatedVelocity.z[i] += v.z;
             }
-            particles.animatedVelocity.x[i] += v.x;
-            particles.animatedVelocity.y[i] += v.y;
-            particles.animatedVelocity.z[i] += v.z;
         }
+    };
+    switch (path)
+    {
+    case kCurvePathConstant:
+    {
+        Vector3f constant(x.scalar, y.scalar, z.scalar);
+        if (transform)
+            constant = toSimulation * constant;
+        for (size_t i = first; i < end; ++i)
+        {
+            particles.animatedVelocity.x[i] += constant.x;
+            particles.animatedVelocity.y[i] += constant.y;
+            particles.animatedVelocity.z[i] += constant.z;
+        }
+        break;
+    }
+    case kCurvePathOptimized:
+        run([](const MinMaxCurve& c, float t, float) { return c.upper.Evaluate(t); }, false);
+        break;
+    default:
+        run([path](const MinMaxCurve& c, float t, float r) { return EvaluateOnCurvePath(path, c, t, r); }, true);
+        break;
     }
 }
 
