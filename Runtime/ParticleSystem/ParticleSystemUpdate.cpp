@@ -184,8 +184,8 @@ void ParticleSystem::EnsureRequiredStreams()
         particles.EnsureInitialEmitterVelocity();
     if (m_Shared->trail.GetEnabled())
         particles.EnsureTrailRecords();
-    else
-        particles.hasTrailRecords = false;
+    else if (particles.hasTrailRecords)
+        particles.ReleaseTrails();
     if (lights.GetEnabled())
         particles.EnsureLightFlags();
 }
@@ -239,6 +239,8 @@ void ParticleSystem::RunSimulation(uint32_t flags, int32_t collisionParticleCoun
         if ((flags & kParticleSimulateProcedural) != 0)
             ProceduralFastForward();
     }
+    if (m_Shared->trail.GetEnabled())
+        m_Shared->trail.CountVertices(GetParticles());
     UpdateBounds();
 }
 
@@ -322,6 +324,8 @@ void ParticleSystem::UpdateParticles(size_t from, float step)
     AddScaled(particles.position, particles.animatedVelocity, from, count, step);
     if (sub.GetEnabled())
         sub.Update(*this, particles, from, count, steps);
+    if (trail.GetEnabled())
+        m_Shared->trail.Update(m_Settings, m_State, particles, from, steps);
     KillDeadParticles(from);
     if (particles.hasAngularVelocity)
     {

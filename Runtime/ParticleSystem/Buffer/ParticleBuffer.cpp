@@ -202,6 +202,13 @@ void ParticleBuffer::EnsureTrailRecords()
                              std::max(TrailRecords::kMinPointsPerParticle, trailRecords.pointsPerParticle));
 }
 
+void ParticleBuffer::ReleaseTrails()
+{
+    trailRecords.Free();
+    trailRecords.pointsPerParticle = 0;
+    hasTrailRecords = false;
+}
+
 void ParticleBuffer::ResetTrailRecords()
 {
     TrailModule::ResetRecords(trailRecords);

@@ -85,6 +85,8 @@ public:
     void SetRecordsCollisionEvents(bool on);
     void EnsureTrailRecords();
     void ResetTrailRecords();
+    // Frees the rings; the next EnsureTrailRecords lays them out anew.
+    void ReleaseTrails();
     // A smaller n keeps the extra streams allocated, no longer maintained.
     void EnsureSubEmitterStreams(int count);
     // Allocates custom stream i, zero-filled, at the buffer's capacity.

@@ -306,14 +306,28 @@ TEST(ParticleBuffer, TrailHistoriesStartEmptySurviveGrowthAndMoveWithTheirPartic
     EXPECT_EQ(trails.newestIndex[0], 3u);
 }
 
-TEST(ParticleBuffer, ANewRingLengthEmptiesEveryTrail)
+TEST(ParticleBuffer, ALongerRingKeepsEveryTrailOldestFirst)
 {
     TrailRecords trails;
     TrailModule::GrowRecords(trails, 32, 2);
     EXPECT_EQ(trails.pointsPerParticle, 4) << "rings hold at least four points";
-    trails.pointCount[5] = 3;
-    TrailModule::GrowRecords(trails, 32, 8);
-    EXPECT_EQ(trails.pointCapacity, 256u);
-    EXPECT_EQ(trails.pointCount[5], 0u);
-    EXPECT_EQ(trails.newestIndex[5], 7u);
+    EXPECT_EQ(trails.pointCount[31], 0u);
+    EXPECT_EQ(trails.newestIndex[31], 3u);
+    // A full ring of particle 5 whose oldest point sits at slot 2.
+    for (int k = 0; k < 4; ++k)
+        trails.points[5 * 4 + (2 + k) % 4] = Vector4f(float(k), 0, 0, float(k));
+    trails.oldestIndex[5] = 2;
+    trails.newestIndex[5] = 1;
+    trails.pointCount[5] = 4;
+    TrailModule::GrowRecords(trails, 40, 8);
+    EXPECT_EQ(trails.pointCapacity, 320u);
+    EXPECT_EQ(trails.pointCount[5], 4u);
+    EXPECT_EQ(trails.oldestIndex[5], 0u);
+    EXPECT_EQ(trails.newestIndex[5], 3u);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(trails.points[5 * 8 + k].x, float(k)) << k;
+    // Other rings stay empty, the new particles too.
+    EXPECT_EQ(trails.pointCount[4], 0u);
+    EXPECT_EQ(trails.newestIndex[4], 7u);
+    EXPECT_EQ(trails.newestIndex[39], 7u);
 }
