@@ -163,6 +163,9 @@ public:
     AABB GetWorldBounds() const;
     // After the simulation jobs, on the main thread: the renderer takes the bounds.
     void CompleteUpdate();
+    // The update's collision and trigger messages, under the callback guard; then the trigger lists are
+    // emptied.
+    void SendMessages();
     ParticleSystemRenderer* FindRenderer() const;
     // How many particles the system may hold at once: the shortest life at the lowest rates, and the
     // most maximum burst counts that one life can overlap. Never negative; saturates far above any

@@ -233,6 +233,7 @@ void ParticleSystem::CompleteUpdate()
 {
     if (!m_SubEmitters.pending.empty())
         ProcessPendingEmissions();
+    SendMessages();
     ReleaseWindZones(m_State);
     shape.ReleaseFrameData();
     if (ParticleSystemRenderer* renderer = FindRenderer())

@@ -13,8 +13,6 @@
 
 namespace
 {
-// A particle whose age passed 100 per cent is dead; ageing stops just above.
-constexpr float kDeadAgePercent = 100.00001f;
 // Below this the frame is too short to measure the emitter's velocity by.
 constexpr float kShortestVelocityDelta = 0.0001f;
 // A scaled frame shorter than this simulates nothing.

@@ -22,6 +22,9 @@ enum ParticleTriggerEventType
     kParticleTriggerEventTypeCount = 4
 };
 
+// An age past this is dead: ageing stops here and the next removal pass takes the particle.
+inline constexpr float kDeadAgePercent = 100.00001f;
+
 // One particle copied out of the buffer, for the consumers that read particles one at a time.
 struct ParticleRecord
 {
