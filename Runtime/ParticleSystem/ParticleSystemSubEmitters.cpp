@@ -252,4 +252,6 @@ void ParticleSystem::EmitFromRequest(const SubEmitterEmission& request)
         count -= std::min<uint64_t>(count, killed);
     }
     CloseSpawnGap(GetParticles(), spawnStart, realStart, size_t(count));
+    if (lights.GetEnabled())
+        lights.MarkNewParticles(GetParticles(), realStart, size_t(count));
 }

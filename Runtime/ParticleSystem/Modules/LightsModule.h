@@ -8,6 +8,8 @@
 #include "Runtime/ParticleSystem/Modules/ParticleSystemModule.h"
 #include "Runtime/ParticleSystem/Values/MinMaxCurveTransfer.h"
 
+class ParticleBuffer;
+
 // Gives a share of the particles a real-time light each, copied from one template light.
 class LightsModule : public ParticleSystemModule
 {
@@ -20,6 +22,9 @@ public:
     void CheckConsistency();
     // Restarts the choice of lit particles: the generator from the system's seed, the even share from 0.
     void SeedRandom(uint32_t seed);
+    // Decides which particles from first on carry a light: evenly, ratio at a time over the count new
+    // ones with the remainder carried to the next call, or each at random with chance ratio.
+    void MarkNewParticles(ParticleBuffer& particles, size_t first, size_t count);
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
     float ratio = 0;
