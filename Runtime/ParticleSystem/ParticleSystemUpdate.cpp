@@ -322,6 +322,8 @@ void ParticleSystem::UpdateParticles(size_t from, float step)
     AddScaled(particles.position, particles.animatedVelocity, from, count, step);
     if (sub.GetEnabled())
         sub.Update(*this, particles, from, count, steps);
+    if (trigger.GetEnabled())
+        trigger.Update(m_Settings, m_State, particles, from, steps);
     if (trail.GetEnabled())
         m_Shared->trail.Update(m_Settings, m_State, particles, from, steps);
     KillDeadParticles(from);

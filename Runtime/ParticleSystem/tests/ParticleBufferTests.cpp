@@ -169,7 +169,7 @@ TEST(ParticleBuffer, FewerSubEmitterStreamsLeaveTheRestAllocatedButUnmaintained)
     EXPECT_EQ(buffer.subEmitterStreams[1].size(), 0u);
 }
 
-TEST(ParticleBuffer, MoveParticleCarriesLightFlagsButNotTriggerFlags)
+TEST(ParticleBuffer, MoveParticleCarriesLightAndTriggerFlags)
 {
     ParticleBuffer buffer;
     FillWithEveryStream(buffer, 6);
@@ -177,8 +177,8 @@ TEST(ParticleBuffer, MoveParticleCarriesLightFlagsButNotTriggerFlags)
     buffer.triggerFlags.Set(5, true);
     buffer.MoveParticle(1, 5);
     EXPECT_TRUE(buffer.lightFlags.Get(1));
-    EXPECT_FALSE(buffer.triggerFlags.Get(1));
-    EXPECT_TRUE(buffer.triggerFlags.Get(5));
+    // A particle moved into a killed one's place stays inside the shapes it was inside.
+    EXPECT_TRUE(buffer.triggerFlags.Get(1));
     EXPECT_EQ(buffer.position.x[1], 5.0f);
     EXPECT_EQ(buffer.angularVelocity.y[1], 5.0f);
     EXPECT_EQ(buffer.size.z[1], 5.0f);
@@ -206,17 +206,24 @@ TEST(ParticleBuffer, ClearEmptiesButKeepsEveryCapacity)
     EXPECT_TRUE(buffer.triggerEventLists[kParticleTriggerExit].empty());
 }
 
-TEST(ParticleBuffer, TriggerFlagsFollowTheCountAndAreFreedWhenOff)
+TEST(ParticleBuffer, TriggerFlagsFollowTheCountKeepingTheirBits)
 {
     ParticleBuffer buffer;
     buffer.Reserve(32);
+    buffer.Resize(20);
+    buffer.SetTriggerFlags(true);
+    EXPECT_EQ(buffer.triggerFlags.bitCount(), 20u);
+    buffer.triggerFlags.Set(7, true);
     buffer.Resize(40);
     buffer.SetTriggerFlags(true);
     EXPECT_EQ(buffer.triggerFlags.bitCount(), 40u);
     EXPECT_EQ(buffer.triggerFlags.wordCount(), 2u);
+    EXPECT_TRUE(buffer.triggerFlags.Get(7));
+    EXPECT_FALSE(buffer.triggerFlags.Get(30));
+    // Off only stops holding them.
     buffer.SetTriggerFlags(false);
-    EXPECT_EQ(buffer.triggerFlags.wordCount(), 0u);
-    EXPECT_EQ(buffer.triggerFlags.words(), nullptr);
+    EXPECT_FALSE(buffer.hasTriggerFlags);
+    EXPECT_TRUE(buffer.triggerFlags.Get(7));
 }
 
 TEST(ParticleBitSet, ResizingKeepsLowBitsAndZeroesEverythingPastTheCount)

@@ -14,6 +14,7 @@ void particletests::ParticleTestRigidbody::RegisterObjectClass()
         MakeClassRegistration<ParticleTestRigidbody>(&Tessaly::Component::s_TypeRecord, 54, "Rigidbody", "", false));
 }
 
+ClassTypeRecord particletests::ParticleTestCollider::s_TypeRecord;
 ClassTypeRecord particletests::ParticleTestMessageLog::s_TypeRecord;
 void (*particletests::ParticleTestMessageLog::s_OnTrigger)() = nullptr;
 
@@ -59,6 +60,12 @@ void RegisterMessageLog()
     GetTypeRegistry().RegisterClass(registration);
 }
 
+void RegisterCollider()
+{
+    GetTypeRegistry().RegisterClass(MakeClassRegistration<particletests::ParticleTestCollider>(
+        &Tessaly::Component::s_TypeRecord, 56, "Collider", "", false));
+}
+
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new RegisteredClassesEnvironment(
-    {&particletests::ParticleTestRigidbody::RegisterObjectClass, &RegisterMessageLog}));
+    {&particletests::ParticleTestRigidbody::RegisterObjectClass, &RegisterMessageLog, &RegisterCollider}));
 } // namespace

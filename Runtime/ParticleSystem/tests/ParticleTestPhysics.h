@@ -37,6 +37,14 @@ public:
     ParticleTestRigidbody(MemLabel label, ObjectCreationMode mode) : Tessaly::Component(label, mode) {}
 };
 
+// A component under the 3D collider's class name and ID, which the trigger module looks up by name.
+class ParticleTestCollider : public Tessaly::Component
+{
+    TESSALY_DECLARE_OBJECT_CLASS(ParticleTestCollider)
+public:
+    ParticleTestCollider(MemLabel label, ObjectCreationMode mode) : Tessaly::Component(label, mode) {}
+};
+
 // Records the particle messages its game object receives, as a script would: "receiver <- other" for a
 // collision, "receiver" for a trigger message. A trigger handler may run a test's hook once.
 class ParticleTestMessageLog : public Tessaly::Component
