@@ -234,6 +234,7 @@ void ParticleSystem::CompleteUpdate()
     if (!m_SubEmitters.pending.empty())
         ProcessPendingEmissions();
     SendMessages();
+    lights.ReleaseTemplate();
     ReleaseWindZones(m_State);
     shape.ReleaseFrameData();
     if (ParticleSystemRenderer* renderer = FindRenderer())

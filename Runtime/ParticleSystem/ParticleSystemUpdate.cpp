@@ -7,6 +7,7 @@
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Graphics/IPhysics.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
 #include "Runtime/ParticleSystem/Values/ParticleRandom.h"
 #include "Runtime/Time/TimeManager.h"
 #include "Runtime/Transform/Transform.h"
@@ -105,6 +106,11 @@ void ParticleSystem::PrepareUpdate()
         GetParticles().EnsureInitialEmitterVelocity();
     if (sub.GetEnabled())
         PrepareSubEmitters();
+    if (lights.GetEnabled())
+    {
+        const ParticleSystemRenderer* renderer = FindRenderer();
+        lights.PrepareUpdate(renderer != nullptr && renderer->m_RenderMode == kParticleRenderMesh);
+    }
     m_SubEmitters.pending.clear();
     if (externalForces.GetEnabled())
     {
@@ -327,6 +333,8 @@ void ParticleSystem::UpdateParticles(size_t from, float step)
     if (trail.GetEnabled())
         m_Shared->trail.Update(m_Settings, m_State, particles, from, steps);
     KillDeadParticles(from);
+    if (lights.GetEnabled())
+        lights.Update(*this, particles);
     if (particles.hasAngularVelocity)
     {
         const size_t alive = particles.GetParticleCount();

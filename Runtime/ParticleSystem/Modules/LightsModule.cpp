@@ -18,6 +18,8 @@ void LightsModule::ResetToDefaults()
     ResetToConstant(intensityCurve, 1);
     maxLights = 20;
     ratioAccumulator = 0;
+    m_TemplateID = 0;
+    ClearLights();
 }
 
 void LightsModule::CheckConsistency()

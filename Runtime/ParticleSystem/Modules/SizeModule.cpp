@@ -83,6 +83,15 @@ void SizeBySpeedModule::EvaluateSizes(const ParticleBuffer& particles, float* si
                });
 }
 
+void SizeBySpeedModule::EvaluateParticleSize(const ParticleRecord& particle, bool threeAxes, float* sizes) const
+{
+    const float t = ComputeSpeedRemap(range.x, range.y).Map(Magnitude(particle.velocity + particle.animatedVelocity));
+    const float r = ParticleRandom01(particle.randomSeed, kSizeBySpeedRandomSalt);
+    const MinMaxCurve* const curves[3] = {&curve, &y, &z};
+    for (int axis = 0; axis < (threeAxes ? 3 : 1); ++axis)
+        sizes[axis] *= std::max(0.0f, curves[separateAxes ? axis : 0]->Evaluate(t, r));
+}
+
 void SizeModule::ResetToDefaults()
 {
     enabled = false;

@@ -58,6 +58,8 @@ public:
     void CheckConsistency();
     // As the size over lifetime, with the curves read at each particle's speed mapped by range.
     void EvaluateSizes(const ParticleBuffer& particles, float* sizeX, float* sizeY, float* sizeZ) const;
+    // The same multiplier for one particle copied out of the buffer, as SizeModule's.
+    void EvaluateParticleSize(const ParticleRecord& particle, bool threeAxes, float* sizes) const;
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         if constexpr (!std::is_same_v<TransferFunction, PPtrRemapVisitor>)
