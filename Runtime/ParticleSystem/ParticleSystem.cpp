@@ -250,6 +250,7 @@ void ParticleSystem::Stop(bool keepParticles)
 void ParticleSystem::ClearParticles()
 {
     GetParticles().Clear();
+    lights.ClearLights();
     m_State.proceduralRecords.clear();
     m_State.cullTime = 0;
     m_State.stopTime = 0;
@@ -272,6 +273,7 @@ void ParticleSystem::ReseedOwnModules()
     collision.random.Seed(seed);
     lights.SeedRandom(seed);
     force.random.Seed(seed);
+    noise.ResetScroll();
 }
 
 void ParticleSystem::ReseedModules()

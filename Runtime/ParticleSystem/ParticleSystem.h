@@ -141,6 +141,9 @@ public:
     // the cycle interval [max(a − b, 0), a) of the child, a collision or death as a count drawn between
     // the child's first burst's bounds.
     void EnqueueSubEmission(SubEmissionKind kind, int indexInKind, size_t particle, float a, float b);
+    // Queues birth child birthIndex's particles from its rate over the step of length step ending at time t
+    // of its window, drawing from and advancing the parent particle's emission state.
+    void EnqueueBirthEmission(int birthIndex, size_t particle, float t, float step, EmissionState& state);
     // After the simulation, on the main thread: every queued request in its child, in order.
     void ProcessPendingEmissions();
     // On the child: spawns the request's particles where the parent particle was, oriented along its
@@ -160,6 +163,9 @@ public:
     AABB GetWorldBounds() const;
     // After the simulation jobs, on the main thread: the renderer takes the bounds.
     void CompleteUpdate();
+    // The update's collision and trigger messages, under the callback guard; then the trigger lists are
+    // emptied.
+    void SendMessages();
     ParticleSystemRenderer* FindRenderer() const;
     // How many particles the system may hold at once: the shortest life at the lowest rates, and the
     // most maximum burst counts that one life can overlap. Never negative; saturates far above any

@@ -200,6 +200,17 @@ void ParticleSystem::ExtendByClosedForm(Vector3f& lo, Vector3f& hi) const
         lo += forceLo;
         hi += forceHi;
     }
+    if (velocity.GetEnabled())
+    {
+        Vector3f velocityLo, velocityHi;
+        velocity.GetVelocityBounds(velocityLo, velocityHi, m_State.worldToLocal, life);
+        // A newborn has moved nothing yet, whatever the sign of the curves.
+        for (int k = 0; k < 3; ++k)
+        {
+            lo[k] += std::min(velocityLo[k], 0.0f);
+            hi[k] += std::max(velocityHi[k], 0.0f);
+        }
+    }
     if (m_RendererBounds.stretched)
     {
         const float size = UpperEnd(initial.size3D ? initial.startSizeY : initial.startSize);
@@ -222,6 +233,8 @@ void ParticleSystem::CompleteUpdate()
 {
     if (!m_SubEmitters.pending.empty())
         ProcessPendingEmissions();
+    SendMessages();
+    lights.ReleaseTemplate();
     ReleaseWindZones(m_State);
     shape.ReleaseFrameData();
     if (ParticleSystemRenderer* renderer = FindRenderer())

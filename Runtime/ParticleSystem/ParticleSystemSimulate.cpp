@@ -312,6 +312,11 @@ void ParticleSystem::ProceduralFastForward()
         }
     }
     KillDeadParticles(0);
+    // The birth steps of particles created with part of their life gone, in this order.
+    if (m_Shared->rotation.GetEnabled())
+        m_Shared->rotation.ApplyAtBirth(particles, initial.randomizeRotationDirection);
+    if (velocity.GetEnabled())
+        velocity.ApplyAtBirth(m_Settings, m_State, particles);
     if (force.GetEnabled())
         force.IntegrateProcedural(m_Settings, m_State, particles);
 }

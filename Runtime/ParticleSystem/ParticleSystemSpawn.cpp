@@ -37,6 +37,8 @@ void ParticleSystem::Emit(uint64_t rateCount, uint64_t count, float endTime, flo
     SpawnParticles(m_State.emissionState, world, m_State.emitterVelocity, spawnTransform, step, endTime, pendingSteps,
                    spawnStart, rateCount, count, true);
     CloseSpawnGap(GetParticles(), spawnStart, realStart, static_cast<size_t>(count));
+    if (lights.GetEnabled())
+        lights.MarkNewParticles(GetParticles(), realStart, static_cast<size_t>(count));
 }
 
 size_t ParticleSystem::PrepareSpawn(uint64_t& count, size_t& realStart)
@@ -101,6 +103,8 @@ void ParticleSystem::SpawnParticles(const EmissionState& spacingSource, bool inh
                 }
             }
         }
+        if (sub.GetEnabled())
+            sub.Update(*this, particles, group, std::min(group + 4, end), steps);
     }
 
     // A particle that lived less than its age in the step is gone before anyone sees it.

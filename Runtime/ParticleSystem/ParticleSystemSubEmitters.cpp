@@ -56,7 +56,8 @@ void ParticleSystem::PrepareSubEmitters()
     dynamic_array<ParticleSystem*> systems(kMemTempAlloc);
     dynamic_array<int32_t> properties(kMemTempAlloc);
     int births = 0, collisions = 0, deaths = 0;
-    const int count = sub.GetActiveSubEmitters(systems, properties, births, collisions, deaths);
+    const int count = sub.CollectSubEmitters(systems, &properties, births, collisions, deaths);
+    GetParticles().EnsureSubEmitterStreams(std::min(births, int(ParticleBuffer::kMaxSubEmitterStreams)));
     SubEmitterFrame& frame = m_SubEmitters;
     frame.entries.resize(size_t(count), true);
     frame.birthCount = births;
@@ -83,18 +84,14 @@ void ParticleSystem::PrepareSubEmitters()
         frame.pending.reserve(std::min(size_t(count) * (GetParticles().GetParticleCount() + 5), kReservedRequests));
 }
 
-void ParticleSystem::EnqueueSubEmission(SubEmissionKind kind, int indexInKind, size_t particle, float a, float b)
+namespace
 {
-    SubEmitterFrame& frame = m_SubEmitters;
-    const int flat = indexInKind + (kind >= kSubEmissionCollision ? frame.birthCount : 0) +
-                     (kind == kSubEmissionDeath ? frame.collisionCount : 0);
-    if (flat < 0 || size_t(flat) >= frame.entries.size())
-        return;
-    const SubEmitterEntry& entry = frame.entries[flat];
-    const ParticleBuffer& particles = GetParticles();
-
+// The parent particle's world place and motion, and by the child's bits its colour, size and rotation.
+SubEmitterEmission RequestFrom(const ParticleSystemMainSettings& settings, const ParticleSystemState& state,
+                               const ParticleBuffer& particles, const SubEmitterEntry& entry, size_t particle)
+{
     SubEmitterEmission request;
-    GetParticleWorldState(m_Settings, m_State, particles, particle, request.position, request.velocity);
+    GetParticleWorldState(settings, state, particles, particle, request.position, request.velocity);
     if (entry.properties & kSubEmitterInheritColor)
         request.color = particles.color[particle];
     if (entry.properties & kSubEmitterInheritSize)
@@ -113,25 +110,52 @@ void ParticleSystem::EnqueueSubEmission(SubEmissionKind kind, int indexInKind, s
                 Vector3f(particles.axisOfRotation.x[particle], particles.axisOfRotation.y[particle],
                          particles.axisOfRotation.z[particle]);
     }
+    return request;
+}
+} // namespace
+
+void ParticleSystem::EnqueueSubEmission(SubEmissionKind kind, int indexInKind, size_t particle, float a, float b)
+{
+    SubEmitterFrame& frame = m_SubEmitters;
+    const int flat = indexInKind + (kind >= kSubEmissionCollision ? frame.birthCount : 0) +
+                     (kind == kSubEmissionDeath ? frame.collisionCount : 0);
+    if (flat < 0 || size_t(flat) >= frame.entries.size())
+        return;
+    if (kind == kSubEmissionBirth)
+    {
+        EmissionState state;
+        EnqueueBirthEmission(flat, particle, a, b, state);
+        return;
+    }
+    const SubEmitterEntry& entry = frame.entries[flat];
+    if (entry.emission->m_BurstCount <= 0)
+        return;
+    SubEmitterEmission request = RequestFrom(m_Settings, m_State, GetParticles(), entry, particle);
     request.subEmitterIndex = flat;
     request.stepLength = b;
     request.endTime = a;
+    // The parent's generator seeds this particle's own draw.
+    request.emissionState.random.SetSeed(m_State.emissionState.random.GetFirstWord());
+    request.count = BurstCount(entry.emission->burstMinCounts[0], entry.emission->burstMaxCounts[0],
+                               request.emissionState.random.Get());
+    if (request.count > 0)
+        frame.pending.push_back(request);
+}
 
-    if (kind != kSubEmissionBirth)
-    {
-        if (entry.emission->m_BurstCount <= 0)
-            return;
-        // The parent's generator seeds this particle's own draw.
-        request.emissionState.random.SetSeed(m_State.emissionState.random.GetFirstWord());
-        request.count = BurstCount(entry.emission->burstMinCounts[0], entry.emission->burstMaxCounts[0],
-                                   request.emissionState.random.Get());
-        if (request.count > 0)
-            frame.pending.push_back(request);
+void ParticleSystem::EnqueueBirthEmission(int birthIndex, size_t particle, float t, float step, EmissionState& state)
+{
+    SubEmitterFrame& frame = m_SubEmitters;
+    if (birthIndex < 0 || birthIndex >= frame.birthCount || size_t(birthIndex) >= frame.entries.size())
         return;
-    }
-    const float from = std::max(a - b, 0.0f);
+    const SubEmitterEntry& entry = frame.entries[birthIndex];
+    SubEmitterEmission request = RequestFrom(m_Settings, m_State, GetParticles(), entry, particle);
+    request.subEmitterIndex = birthIndex;
+    request.stepLength = step;
+    request.endTime = t;
+    const float from = std::max(t - step, 0.0f);
     uint64_t rateCount = 0;
-    const uint64_t total = entry.emission->CountOverTime(request.emissionState, rateCount, from, a, entry.cycleLength);
+    const uint64_t total = entry.emission->CountOverTime(state, rateCount, from, t, entry.cycleLength);
+    request.emissionState = state;
     if (rateCount > 0)
     {
         request.count = int64_t(rateCount);
@@ -228,4 +252,6 @@ void ParticleSystem::EmitFromRequest(const SubEmitterEmission& request)
         count -= std::min<uint64_t>(count, killed);
     }
     CloseSpawnGap(GetParticles(), spawnStart, realStart, size_t(count));
+    if (lights.GetEnabled())
+        lights.MarkNewParticles(GetParticles(), realStart, size_t(count));
 }

@@ -7,14 +7,13 @@
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Graphics/IPhysics.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
 #include "Runtime/ParticleSystem/Values/ParticleRandom.h"
 #include "Runtime/Time/TimeManager.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace
 {
-// A particle whose age passed 100 per cent is dead; ageing stops just above.
-constexpr float kDeadAgePercent = 100.00001f;
 // Below this the frame is too short to measure the emitter's velocity by.
 constexpr float kShortestVelocityDelta = 0.0001f;
 // A scaled frame shorter than this simulates nothing.
@@ -107,6 +106,11 @@ void ParticleSystem::PrepareUpdate()
         GetParticles().EnsureInitialEmitterVelocity();
     if (sub.GetEnabled())
         PrepareSubEmitters();
+    if (lights.GetEnabled())
+    {
+        const ParticleSystemRenderer* renderer = FindRenderer();
+        lights.PrepareUpdate(renderer != nullptr && renderer->m_RenderMode == kParticleRenderMesh);
+    }
     m_SubEmitters.pending.clear();
     if (externalForces.GetEnabled())
     {
@@ -184,8 +188,8 @@ void ParticleSystem::EnsureRequiredStreams()
         particles.EnsureInitialEmitterVelocity();
     if (m_Shared->trail.GetEnabled())
         particles.EnsureTrailRecords();
-    else
-        particles.hasTrailRecords = false;
+    else if (particles.hasTrailRecords)
+        particles.ReleaseTrails();
     if (lights.GetEnabled())
         particles.EnsureLightFlags();
 }
@@ -239,6 +243,8 @@ void ParticleSystem::RunSimulation(uint32_t flags, int32_t collisionParticleCoun
         if ((flags & kParticleSimulateProcedural) != 0)
             ProceduralFastForward();
     }
+    if (m_Shared->trail.GetEnabled())
+        m_Shared->trail.CountVertices(GetParticles());
     UpdateBounds();
 }
 
@@ -320,7 +326,15 @@ void ParticleSystem::UpdateParticles(size_t from, float step)
     }
     AddScaled(particles.position, particles.velocity, from, count, step);
     AddScaled(particles.position, particles.animatedVelocity, from, count, step);
+    if (sub.GetEnabled())
+        sub.Update(*this, particles, from, count, steps);
+    if (trigger.GetEnabled())
+        trigger.Update(m_Settings, m_State, particles, from, steps);
+    if (trail.GetEnabled())
+        m_Shared->trail.Update(m_Settings, m_State, particles, from, steps);
     KillDeadParticles(from);
+    if (lights.GetEnabled())
+        lights.Update(*this, particles);
     if (particles.hasAngularVelocity)
     {
         const size_t alive = particles.GetParticleCount();
@@ -336,7 +350,14 @@ void ParticleSystem::RunPreIntegrationModules(size_t from, size_t to, const floa
 {
     ParticleBuffer& particles = GetParticles();
     const bool rotates = m_Shared->rotation.GetEnabled() || m_Shared->rotationBySpeed.GetEnabled();
+    const float randomizeShare = m_Shared->initial.randomizeRotationDirection;
     m_Shared->initial.Update(m_Settings, m_State, particles, from, to, steps, rotates);
+    if (m_Shared->rotation.GetEnabled())
+        m_Shared->rotation.Update(particles, randomizeShare, from, to);
+    if (velocity.GetEnabled())
+        velocity.Update(m_Settings, m_State, particles, from, to);
+    if (noise.GetEnabled())
+        noise.Update(m_Settings, particles, from, to, steps[0], m_State.time);
     if (inheritVelocity.GetEnabled())
         inheritVelocity.Update(m_Settings, m_State, particles, from, to);
     if (force.GetEnabled())
@@ -345,6 +366,8 @@ void ParticleSystem::RunPreIntegrationModules(size_t from, size_t to, const floa
         externalForces.Update(m_Settings, m_State, particles, from, to, steps);
     if (clampVelocity.GetEnabled())
         clampVelocity.Update(m_Settings, m_State, particles, from, to, steps);
+    if (m_Shared->rotationBySpeed.GetEnabled())
+        m_Shared->rotationBySpeed.Update(particles, randomizeShare, from, to);
 }
 
 void ParticleSystem::KillDeadParticles(size_t from)

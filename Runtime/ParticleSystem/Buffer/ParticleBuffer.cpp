@@ -106,6 +106,8 @@ void ParticleBuffer::MoveParticle(size_t destination, size_t source)
     ForEachPresentStream([destination, source](auto& stream) { stream[destination] = stream[source]; });
     if (hasLightFlags)
         lightFlags.Set(destination, lightFlags.Get(source));
+    if (hasTriggerFlags)
+        triggerFlags.Set(destination, triggerFlags.Get(source));
     if (hasTrailRecords)
     {
         const size_t points = static_cast<size_t>(trailRecords.pointsPerParticle);
@@ -202,6 +204,13 @@ void ParticleBuffer::EnsureTrailRecords()
                              std::max(TrailRecords::kMinPointsPerParticle, trailRecords.pointsPerParticle));
 }
 
+void ParticleBuffer::ReleaseTrails()
+{
+    trailRecords.Free();
+    trailRecords.pointsPerParticle = 0;
+    hasTrailRecords = false;
+}
+
 void ParticleBuffer::ResetTrailRecords()
 {
     TrailModule::ResetRecords(trailRecords);
@@ -209,13 +218,10 @@ void ParticleBuffer::ResetTrailRecords()
 
 void ParticleBuffer::SetTriggerFlags(bool on)
 {
-    if (on == hasTriggerFlags)
-        return;
     hasTriggerFlags = on;
-    if (on)
+    // Off only stops holding them; on keeps the bits there are and clears the new ones.
+    if (on && triggerFlags.bitCount() < GetParticleCount())
         triggerFlags.Resize(GetParticleCount());
-    else
-        triggerFlags.Free();
 }
 
 void ParticleBuffer::SetRecordsCollisionEvents(bool on)

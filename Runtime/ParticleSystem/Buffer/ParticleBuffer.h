@@ -22,6 +22,9 @@ enum ParticleTriggerEventType
     kParticleTriggerEventTypeCount = 4
 };
 
+// An age past this is dead: ageing stops here and the next removal pass takes the particle.
+inline constexpr float kDeadAgePercent = 100.00001f;
+
 // One particle copied out of the buffer, for the consumers that read particles one at a time.
 struct ParticleRecord
 {
@@ -85,6 +88,8 @@ public:
     void SetRecordsCollisionEvents(bool on);
     void EnsureTrailRecords();
     void ResetTrailRecords();
+    // Frees the rings; the next EnsureTrailRecords lays them out anew.
+    void ReleaseTrails();
     // A smaller n keeps the extra streams allocated, no longer maintained.
     void EnsureSubEmitterStreams(int count);
     // Allocates custom stream i, zero-filled, at the buffer's capacity.

@@ -12,6 +12,9 @@
 struct TrailRecords
 {
     static constexpr int32_t kMinPointsPerParticle = 4;
+    // Rings double when one fills, up to this; a full ring at the bound drops its oldest point instead, so
+    // a long trail costs at most 8 KB a particle.
+    static constexpr int32_t kMaxPointsPerParticle = 512;
 
     TrailRecords() = default;
     TrailRecords(const TrailRecords&) = delete;

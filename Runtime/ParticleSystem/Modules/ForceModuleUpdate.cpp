@@ -10,50 +10,6 @@
 
 namespace
 {
-enum ForcePath
-{
-    kForceConstant,
-    kForceOptimizedRandom,
-    kForceOptimized,
-    kForceGeneral,
-};
-
-ForcePath ChoosePath(const MinMaxCurve* const curves[3])
-{
-    bool constant = true, optimized = true, random = true;
-    for (int k = 0; k < 3; ++k)
-    {
-        constant = constant && curves[k]->minMaxState == kMinMaxCurveConstant;
-        optimized = optimized && curves[k]->optimized;
-        random = random && curves[k]->IsRandom();
-    }
-    if (constant)
-        return kForceConstant;
-    if (optimized)
-        return random ? kForceOptimizedRandom : kForceOptimized;
-    return kForceGeneral;
-}
-
-float AxisForce(ForcePath path, const MinMaxCurve& curve, float u, float r)
-{
-    switch (path)
-    {
-    case kForceConstant:
-        return curve.scalar;
-    case kForceOptimizedRandom:
-        return ParticleLerp(curve.lower.Evaluate(u), curve.upper.Evaluate(u), r);
-    case kForceOptimized:
-        return curve.upper.Evaluate(u);
-    default:
-    {
-        const float high = curve.maxCurve.EvaluateUncached(u) * curve.scalar;
-        if (curve.minMaxState == kMinMaxCurveRandomBetweenCurves)
-            return ParticleLerp(curve.minCurve.EvaluateUncached(u) * curve.scalar, high, r);
-        return high;
-    }
-    }
-}
-
 float ConstantValue(const MinMaxCurve& curve, float r)
 {
     if (curve.minMaxState == kMinMaxCurveConstant)
@@ -141,10 +97,10 @@ void ForceModule::Update(const ParticleSystemMainSettings& settings, const Parti
                          ParticleBuffer& particles, size_t first, size_t end, const float steps[4])
 {
     const MinMaxCurve* const curves[3] = {&x, &y, &z};
-    const ForcePath path = ChoosePath(curves);
+    const ThreeAxisCurvePath path = ChooseThreeAxisCurvePath(curves);
     Matrix3x3f toSimulation;
     const bool transform = SelectModuleSpaceRotation(inWorldSpace, settings, state, toSimulation);
-    const bool perParticleRandom = !randomizePerFrame && path != kForceConstant && path != kForceOptimized;
+    const bool perParticleRandom = !randomizePerFrame && path != kCurvePathConstant && path != kCurvePathOptimized;
     for (size_t group = first; group < end; group += 4)
     {
         float r[3][4] = {};
@@ -169,7 +125,7 @@ void ForceModule::Update(const ParticleSystemMainSettings& settings, const Parti
             const float u = particles.agePercent[i] * 0.01f;
             Vector3f f;
             for (int k = 0; k < 3; ++k)
-                f[k] = AxisForce(path, *curves[k], u, randomizePerFrame ? r[k][lane] : own[k]);
+                f[k] = EvaluateOnCurvePath(path, *curves[k], u, randomizePerFrame ? r[k][lane] : own[k]);
             if (transform)
                 f = toSimulation * f;
             particles.velocity.x[i] += f.x * steps[lane];

@@ -3,10 +3,17 @@
 #include "Runtime/ParticleSystem/Buffer/ParticleBuffer.h"
 #include "Runtime/ParticleSystem/ParticleSystemMainSettings.h"
 #include "Runtime/ParticleSystem/ParticleSystemState.h"
+#include "Runtime/ParticleSystem/Values/MinMaxCurve.h"
 
 ParticleSpeedRemap ComputeSpeedRemap(float rangeMin, float rangeMax)
 {
     ParticleSpeedRemap remap;
+    // A binding can write an empty range, which the load check never sees: every speed reads time 0.
+    if (rangeMax == rangeMin)
+    {
+        remap.scale = 0;
+        return remap;
+    }
     remap.scale = 1.0f / (rangeMax - rangeMin);
     remap.offset = -rangeMin * remap.scale;
     return remap;
@@ -64,4 +71,40 @@ void GetParticleWorldState(const ParticleSystemMainSettings& settings, const Par
     const Matrix3x3f rotation(state.localToWorld);
     position = rotation * position + state.localToWorld.GetPosition();
     velocity = rotation * velocity;
+}
+
+ThreeAxisCurvePath ChooseThreeAxisCurvePath(const MinMaxCurve* const curves[3])
+{
+    bool constant = true, optimized = true, random = true;
+    for (int k = 0; k < 3; ++k)
+    {
+        constant = constant && curves[k]->minMaxState == kMinMaxCurveConstant;
+        optimized = optimized && curves[k]->optimized;
+        random = random && curves[k]->IsRandom();
+    }
+    if (constant)
+        return kCurvePathConstant;
+    if (optimized)
+        return random ? kCurvePathOptimizedRandom : kCurvePathOptimized;
+    return kCurvePathGeneral;
+}
+
+float EvaluateOnCurvePath(ThreeAxisCurvePath path, const MinMaxCurve& curve, float t, float r)
+{
+    switch (path)
+    {
+    case kCurvePathConstant:
+        return curve.scalar;
+    case kCurvePathOptimizedRandom:
+        return ParticleLerp(curve.lower.Evaluate(t), curve.upper.Evaluate(t), r);
+    case kCurvePathOptimized:
+        return curve.upper.Evaluate(t);
+    default:
+    {
+        const float high = curve.maxCurve.EvaluateUncached(t) * curve.scalar;
+        if (curve.minMaxState == kMinMaxCurveRandomBetweenCurves)
+            return ParticleLerp(curve.minCurve.EvaluateUncached(t) * curve.scalar, high, r);
+        return high;
+    }
+    }
 }

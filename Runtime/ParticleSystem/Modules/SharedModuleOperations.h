@@ -5,6 +5,7 @@
 #include "Runtime/Core/Math/Vector3.h"
 
 class ParticleBuffer;
+struct MinMaxCurve;
 struct ParticleSystemMainSettings;
 struct ParticleSystemState;
 
@@ -36,3 +37,18 @@ bool SelectModuleSpaceRotations(bool moduleInWorld, const ParticleSystemMainSett
 // A particle's position and total velocity in world space.
 void GetParticleWorldState(const ParticleSystemMainSettings& settings, const ParticleSystemState& state,
                            const ParticleBuffer& particles, size_t index, Vector3f& position, Vector3f& velocity);
+
+// How a module with one curve per axis evaluates them, chosen once per pass from all three: all constant
+// (the scalars), all with fast forms and all random (two fast forms blended), any without a fast form (the
+// keyframes), else one fast form each, whose random axes then go unblended.
+enum ThreeAxisCurvePath
+{
+    kCurvePathConstant,
+    kCurvePathOptimizedRandom,
+    kCurvePathOptimized,
+    kCurvePathGeneral,
+};
+
+ThreeAxisCurvePath ChooseThreeAxisCurvePath(const MinMaxCurve* const curves[3]);
+// One axis's value at normalized time t with random factor r on the chosen path.
+float EvaluateOnCurvePath(ThreeAxisCurvePath path, const MinMaxCurve& curve, float t, float r);

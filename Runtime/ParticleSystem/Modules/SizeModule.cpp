@@ -37,18 +37,35 @@ void ScaleSizes(const ParticleBuffer& particles, const MinMaxCurve* const curves
                 size[i] *= factor;
             continue;
         }
+        if (!curve.IsRandom())
+        {
+            for (size_t i = 0; i < count; ++i)
+                size[i] *= std::max(0.0f, curve.Evaluate(timeOf(i), 0));
+            continue;
+        }
         for (size_t i = 0; i < count; ++i)
             size[i] *= std::max(0.0f, curve.Evaluate(timeOf(i), ParticleRandom01(particles.randomSeed[i], salt)));
     }
 }
 } // namespace
 
-void SizeModule::EvaluateSizes(const ParticleBuffer& particles, float* sizeX, float* sizeY, float* sizeZ) const
+void SizeModule::ApplySizeOverLifetime(const ParticleBuffer& particles, float* sizeX, float* sizeY, float* sizeZ) const
 {
     const MinMaxCurve* const curves[3] = {&curve, &y, &z};
     float* const sizes[3] = {sizeX, sizeY, sizeZ};
     ScaleSizes(particles, curves, separateAxes, kSizeOverLifetimeRandomSalt, sizes,
                [&](size_t i) { return particles.agePercent[i] * 0.01f; });
+}
+
+void SizeModule::EvaluateParticleSize(const ParticleRecord& particle, bool threeAxes, float* sizes) const
+{
+    const float t = particle.startLifetime == 0.0f
+                        ? 0.0f
+                        : (particle.startLifetime - particle.remainingLifetime) / particle.startLifetime;
+    const float r = ParticleRandom01(particle.randomSeed, kSizeOverLifetimeRandomSalt);
+    const MinMaxCurve* const curves[3] = {&curve, &y, &z};
+    for (int axis = 0; axis < (threeAxes ? 3 : 1); ++axis)
+        sizes[axis] *= std::max(0.0f, curves[separateAxes ? axis : 0]->Evaluate(t, r));
 }
 
 void SizeBySpeedModule::EvaluateSizes(const ParticleBuffer& particles, float* sizeX, float* sizeY, float* sizeZ) const
@@ -64,6 +81,15 @@ void SizeBySpeedModule::EvaluateSizes(const ParticleBuffer& particles, float* si
                                     particles.velocity.z[i] + particles.animatedVelocity.z[i]);
                    return remap.Map(Magnitude(v));
                });
+}
+
+void SizeBySpeedModule::EvaluateParticleSize(const ParticleRecord& particle, bool threeAxes, float* sizes) const
+{
+    const float t = ComputeSpeedRemap(range.x, range.y).Map(Magnitude(particle.velocity + particle.animatedVelocity));
+    const float r = ParticleRandom01(particle.randomSeed, kSizeBySpeedRandomSalt);
+    const MinMaxCurve* const curves[3] = {&curve, &y, &z};
+    for (int axis = 0; axis < (threeAxes ? 3 : 1); ++axis)
+        sizes[axis] *= std::max(0.0f, curves[separateAxes ? axis : 0]->Evaluate(t, r));
 }
 
 void SizeModule::ResetToDefaults()

@@ -7,6 +7,7 @@
 #include "Runtime/ParticleSystem/Values/MinMaxCurveTransfer.h"
 
 class ParticleBuffer;
+struct ParticleRecord;
 
 // Salts of a particle's place between the two curves or constants.
 inline constexpr uint32_t kSizeOverLifetimeRandomSalt = 2368504881u;
@@ -22,7 +23,10 @@ public:
     void ResetToDefaults();
     // Multiplies the drawn sizes (one array per axis the buffer keeps; a null axis is skipped) by the
     // curves at each particle's normalized age; a negative value draws the particle at size 0.
-    void EvaluateSizes(const ParticleBuffer& particles, float* sizeX, float* sizeY, float* sizeZ) const;
+    void ApplySizeOverLifetime(const ParticleBuffer& particles, float* sizeX, float* sizeY, float* sizeZ) const;
+    // The same multiplier for one particle copied out of the buffer: sizes holds one value, or three
+    // with threeAxes. A particle of no lifetime is read at age 0.
+    void EvaluateParticleSize(const ParticleRecord& particle, bool threeAxes, float* sizes) const;
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         if constexpr (!std::is_same_v<TransferFunction, PPtrRemapVisitor>)
@@ -54,6 +58,8 @@ public:
     void CheckConsistency();
     // As the size over lifetime, with the curves read at each particle's speed mapped by range.
     void EvaluateSizes(const ParticleBuffer& particles, float* sizeX, float* sizeY, float* sizeZ) const;
+    // The same multiplier for one particle copied out of the buffer, as SizeModule's.
+    void EvaluateParticleSize(const ParticleRecord& particle, bool threeAxes, float* sizes) const;
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         if constexpr (!std::is_same_v<TransferFunction, PPtrRemapVisitor>)

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/ParticleSystem/Modules/ParticleSystemModule.h"
 
+class ParticleBuffer;
 class ParticleSystem;
 
 // The parent-particle event that starts a child's emission; stored, so the values are fixed.
@@ -57,12 +58,19 @@ public:
     // Switched off with the single entry that names no child.
     void ResetToDefaults();
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
-    // The entries that name a system; none when the single default entry names none.
-    int GetSubEmitterCount() const;
-    // The children whose game objects are active, births first, then collisions, then deaths, with
-    // their inherit bits; returns their number.
-    int GetActiveSubEmitters(dynamic_array<ParticleSystem*>& systems, dynamic_array<int32_t>& properties, int& births,
-                             int& collisions, int& deaths) const;
+    // The entries; a single entry counts only when it names a live system, so the default counts none.
+    int CountSubEmitters() const;
+    // The children whose game objects are active, each (event, child) once, ordered by event and then by
+    // instance ID: births first, then collisions, then deaths, with their inherit bits (properties may be
+    // null). Returns their number; none while the module is off.
+    int CollectSubEmitters(dynamic_array<ParticleSystem*>& systems, dynamic_array<int32_t>* properties, int& births,
+                           int& collisions, int& deaths) const;
+    // The birth driver: queues the parent's emission for every birth child from each of particles
+    // [first, end) whose age lies in the child's window, steps[lane] the step of each particle of a group
+    // of four. The first two children keep their accumulators per particle; later ones derive theirs
+    // from the age.
+    void Update(ParticleSystem& parent, ParticleBuffer& particles, size_t first, size_t end,
+                const float steps[4]) const;
 
     dynamic_array<SubEmitterData> subEmitters{kMemParticles};
 

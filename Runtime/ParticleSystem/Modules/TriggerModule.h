@@ -14,6 +14,10 @@ enum TriggerAction : int32_t
     kTriggerActionCallback = 2,
 };
 
+class ParticleBuffer;
+struct ParticleSystemMainSettings;
+struct ParticleSystemState;
+
 // Tests particles against the colliders of up to six components and kills or reports them by whether
 // they are inside, outside, entering or leaving.
 class TriggerModule : public ParticleSystemModule
@@ -27,6 +31,11 @@ public:
     // Leaves the shapes as they are.
     void ResetToDefaults();
     void CheckConsistency();
+    // One step over particles [first, count): tests them against the 3D and 2D colliders of the shapes'
+    // game objects, in world space, and reports or kills them by the actions; steps[lane] is each lane's
+    // step, which places its previous position.
+    void Update(const ParticleSystemMainSettings& settings, const ParticleSystemState& state, ParticleBuffer& particles,
+                size_t first, const float steps[4]) const;
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         static const char* const kShapeNames[kMaxShapes] = {"collisionShape0", "collisionShape1", "collisionShape2",

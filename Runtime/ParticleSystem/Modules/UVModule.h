@@ -5,6 +5,13 @@
 #include "Runtime/ParticleSystem/Modules/ParticleSystemModule.h"
 #include "Runtime/ParticleSystem/Values/MinMaxCurveTransfer.h"
 
+class ParticleBuffer;
+
+// Salts of a particle's start frame, frame-over-time and row picks.
+inline constexpr uint32_t kUVStartFrameRandomSalt = 1454627760u;
+inline constexpr uint32_t kUVFrameOverTimeRandomSalt = 326370691u;
+inline constexpr uint32_t kUVRowRandomSalt = 2941263940u;
+
 // Which frames of the sheet a particle runs through; stored, so the values are fixed.
 enum UVAnimationType : int32_t
 {
@@ -21,6 +28,8 @@ public:
     static const char* GetTypeString() { return "UVModule"; }
     void ResetToDefaults();
     void CheckConsistency();
+    // Writes each particle's place on the sheet, in [0, 1), over the whole sheet or within its row.
+    void Update(const ParticleBuffer& particles, float* sheetPositions) const;
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         if constexpr (!std::is_same_v<TransferFunction, PPtrRemapVisitor>)

@@ -40,11 +40,11 @@ size_t RoundUpToFour(size_t count)
 class WorkArrays
 {
 public:
-    WorkArrays(const ParticleBuffer& particles, ParticleSystemSortMode sortMode)
+    WorkArrays(const ParticleBuffer& particles, ParticleSystemSortMode sortMode, bool sheet)
     {
         const size_t count = particles.GetParticleCount();
         m_Rounded = RoundUpToFour(count);
-        const size_t floatArrays = particles.has3DSize ? 3 : 1;
+        const size_t floatArrays = (particles.has3DSize ? 3 : 1) + (sheet ? 1 : 0);
         const size_t bytes = m_Rounded * (sizeof(ColorRGBA32) + floatArrays * sizeof(float) +
                                           (sortMode != kParticleSortNone ? sizeof(ParticleSortEntry) : 0));
         m_Memory = bytes != 0 ? AllocateWithLabel(bytes, 16, kMemTempJobAlloc, kAllocateOptionNone, __FILE__, __LINE__)
@@ -63,6 +63,12 @@ public:
             cursor += m_Rounded * sizeof(float);
             m_SizeZ = reinterpret_cast<float*>(cursor);
             cursor += m_Rounded * sizeof(float);
+        }
+        if (sheet)
+        {
+            m_Sheet = reinterpret_cast<float*>(cursor);
+            cursor += m_Rounded * sizeof(float);
+            std::fill(m_Sheet + count, m_Sheet + m_Rounded, 0.0f);
         }
         if (sortMode != kParticleSortNone)
             m_Sort = reinterpret_cast<ParticleSortEntry*>(cursor);
@@ -92,9 +98,11 @@ public:
         float* sizeY = m_SizeY != m_SizeX ? m_SizeY : nullptr;
         float* sizeZ = m_SizeZ != m_SizeX ? m_SizeZ : nullptr;
         if (shared.size.GetEnabled())
-            shared.size.EvaluateSizes(particles, m_SizeX, sizeY, sizeZ);
+            shared.size.ApplySizeOverLifetime(particles, m_SizeX, sizeY, sizeZ);
         if (shared.sizeBySpeed.GetEnabled())
             shared.sizeBySpeed.EvaluateSizes(particles, m_SizeX, sizeY, sizeZ);
+        if (m_Sheet != nullptr)
+            shared.uv.Update(particles, m_Sheet);
     }
     ~WorkArrays()
     {
@@ -107,7 +115,7 @@ public:
     bool IsValid() const { return m_Memory != nullptr; }
     size_t GetRoundedCount() const { return m_Rounded; }
     ParticleSortEntry* GetSortOrder() { return m_Sort; }
-    ParticleWorkArrays Get() const { return ParticleWorkArrays{m_Color, m_SizeX, m_SizeY, m_SizeZ, nullptr, m_Sort}; }
+    ParticleWorkArrays Get() const { return ParticleWorkArrays{m_Color, m_SizeX, m_SizeY, m_SizeZ, m_Sheet, m_Sort}; }
 
 private:
     void* m_Memory = nullptr;
@@ -116,6 +124,7 @@ private:
     float* m_SizeX = nullptr;
     float* m_SizeY = nullptr;
     float* m_SizeZ = nullptr;
+    float* m_Sheet = nullptr;
     ParticleSortEntry* m_Sort = nullptr;
 };
 
@@ -176,7 +185,7 @@ void WriteParticleMeshes(DynamicGeometryJob& header, ParticleGeometryRecord& rec
     const size_t count = particles.GetParticleCount();
     if (count == 0 || header.indices == nullptr)
         return;
-    WorkArrays arrays(particles, record.sortMode);
+    WorkArrays arrays(particles, record.sortMode, shared.uv.GetEnabled());
     if (!arrays.IsValid())
         return;
     arrays.ApplyModules(shared, particles);
@@ -233,7 +242,7 @@ void WriteParticleQuads(DynamicGeometryJob& header, ParticleGeometryRecord& reco
     const ParticleBuffer& particles = shared.particles;
     if (particles.GetParticleCount() == 0)
         return;
-    WorkArrays arrays(particles, record.sortMode);
+    WorkArrays arrays(particles, record.sortMode, shared.uv.GetEnabled());
     if (!arrays.IsValid())
         return;
     arrays.ApplyModules(shared, particles);
@@ -349,8 +358,9 @@ void SetUpParticleGeometryJob(ParticleGeometryRecord& record)
         const UVModule& uv = record.shared->uv;
         const uint32_t channels = uint32_t(uv.uvChannelMask) & 0xFu;
         flags |= channels << 24;
-        // Sheet frames come from the sheet module's evaluation at draw time; without them there is no
-        // frame to place.
+        // Sheet frames come from the sheet module's evaluation at draw time.
+        if (uv.GetEnabled())
+            flags |= kSheetHasFrames;
         if (channels != 0 && uv.GetEnabled() && (uv.flipU > 0 || uv.flipV > 0))
             flags |= kSheetRandomFlip;
         if (ShareOneRotation(*record.shared))

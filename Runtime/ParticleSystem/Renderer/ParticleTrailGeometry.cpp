@@ -65,7 +65,7 @@ struct TrailParticleValues
             float* y = b.has3DSize ? sizeY.data() : nullptr;
             float* z = b.has3DSize ? sizeZ.data() : nullptr;
             if (shared.size.GetEnabled())
-                shared.size.EvaluateSizes(b, sizeX.data(), y, z);
+                shared.size.ApplySizeOverLifetime(b, sizeX.data(), y, z);
             if (shared.sizeBySpeed.GetEnabled())
                 shared.sizeBySpeed.EvaluateSizes(b, sizeX.data(), y, z);
         }

@@ -169,7 +169,7 @@ TEST(ParticleBuffer, FewerSubEmitterStreamsLeaveTheRestAllocatedButUnmaintained)
     EXPECT_EQ(buffer.subEmitterStreams[1].size(), 0u);
 }
 
-TEST(ParticleBuffer, MoveParticleCarriesLightFlagsButNotTriggerFlags)
+TEST(ParticleBuffer, MoveParticleCarriesLightAndTriggerFlags)
 {
     ParticleBuffer buffer;
     FillWithEveryStream(buffer, 6);
@@ -177,8 +177,8 @@ TEST(ParticleBuffer, MoveParticleCarriesLightFlagsButNotTriggerFlags)
     buffer.triggerFlags.Set(5, true);
     buffer.MoveParticle(1, 5);
     EXPECT_TRUE(buffer.lightFlags.Get(1));
-    EXPECT_FALSE(buffer.triggerFlags.Get(1));
-    EXPECT_TRUE(buffer.triggerFlags.Get(5));
+    // A particle moved into a killed one's place stays inside the shapes it was inside.
+    EXPECT_TRUE(buffer.triggerFlags.Get(1));
     EXPECT_EQ(buffer.position.x[1], 5.0f);
     EXPECT_EQ(buffer.angularVelocity.y[1], 5.0f);
     EXPECT_EQ(buffer.size.z[1], 5.0f);
@@ -206,17 +206,24 @@ TEST(ParticleBuffer, ClearEmptiesButKeepsEveryCapacity)
     EXPECT_TRUE(buffer.triggerEventLists[kParticleTriggerExit].empty());
 }
 
-TEST(ParticleBuffer, TriggerFlagsFollowTheCountAndAreFreedWhenOff)
+TEST(ParticleBuffer, TriggerFlagsFollowTheCountKeepingTheirBits)
 {
     ParticleBuffer buffer;
     buffer.Reserve(32);
+    buffer.Resize(20);
+    buffer.SetTriggerFlags(true);
+    EXPECT_EQ(buffer.triggerFlags.bitCount(), 20u);
+    buffer.triggerFlags.Set(7, true);
     buffer.Resize(40);
     buffer.SetTriggerFlags(true);
     EXPECT_EQ(buffer.triggerFlags.bitCount(), 40u);
     EXPECT_EQ(buffer.triggerFlags.wordCount(), 2u);
+    EXPECT_TRUE(buffer.triggerFlags.Get(7));
+    EXPECT_FALSE(buffer.triggerFlags.Get(30));
+    // Off only stops holding them.
     buffer.SetTriggerFlags(false);
-    EXPECT_EQ(buffer.triggerFlags.wordCount(), 0u);
-    EXPECT_EQ(buffer.triggerFlags.words(), nullptr);
+    EXPECT_FALSE(buffer.hasTriggerFlags);
+    EXPECT_TRUE(buffer.triggerFlags.Get(7));
 }
 
 TEST(ParticleBitSet, ResizingKeepsLowBitsAndZeroesEverythingPastTheCount)
@@ -306,14 +313,28 @@ TEST(ParticleBuffer, TrailHistoriesStartEmptySurviveGrowthAndMoveWithTheirPartic
     EXPECT_EQ(trails.newestIndex[0], 3u);
 }
 
-TEST(ParticleBuffer, ANewRingLengthEmptiesEveryTrail)
+TEST(ParticleBuffer, ALongerRingKeepsEveryTrailOldestFirst)
 {
     TrailRecords trails;
     TrailModule::GrowRecords(trails, 32, 2);
     EXPECT_EQ(trails.pointsPerParticle, 4) << "rings hold at least four points";
-    trails.pointCount[5] = 3;
-    TrailModule::GrowRecords(trails, 32, 8);
-    EXPECT_EQ(trails.pointCapacity, 256u);
-    EXPECT_EQ(trails.pointCount[5], 0u);
-    EXPECT_EQ(trails.newestIndex[5], 7u);
+    EXPECT_EQ(trails.pointCount[31], 0u);
+    EXPECT_EQ(trails.newestIndex[31], 3u);
+    // A full ring of particle 5 whose oldest point sits at slot 2.
+    for (int k = 0; k < 4; ++k)
+        trails.points[5 * 4 + (2 + k) % 4] = Vector4f(float(k), 0, 0, float(k));
+    trails.oldestIndex[5] = 2;
+    trails.newestIndex[5] = 1;
+    trails.pointCount[5] = 4;
+    TrailModule::GrowRecords(trails, 40, 8);
+    EXPECT_EQ(trails.pointCapacity, 320u);
+    EXPECT_EQ(trails.pointCount[5], 4u);
+    EXPECT_EQ(trails.oldestIndex[5], 0u);
+    EXPECT_EQ(trails.newestIndex[5], 3u);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(trails.points[5 * 8 + k].x, float(k)) << k;
+    // Other rings stay empty, the new particles too.
+    EXPECT_EQ(trails.pointCount[4], 0u);
+    EXPECT_EQ(trails.newestIndex[4], 7u);
+    EXPECT_EQ(trails.newestIndex[39], 7u);
 }

@@ -139,6 +139,11 @@ TEST_F(ParticlePropertyBinding, WritesFollowEachStoragesRule)
         {"simulationSpeed", 250, 250},
         {"RotationBySpeedModule.range.y", -1, -1},
         {"EmissionModule.time3", 0.75f, 0.75f},
+        // With separate axes off the y scalars still hold what is written.
+        {"SizeBySpeedModule.y.scalar", 2.5f, 2.5f},
+        {"SizeModule.y.scalar", 3, 3},
+        // Past the range's end: stored as given, the range left reversed.
+        {"SizeBySpeedModule.range.x", 7, 7},
     };
     for (const Case& c : cases)
     {
@@ -150,6 +155,8 @@ TEST_F(ParticlePropertyBinding, WritesFollowEachStoragesRule)
     EXPECT_EQ(system->GetColorModule().gradient.minColor.r, 1);
     EXPECT_FALSE(system->GetSettings().looping);
     EXPECT_EQ(system->lights.ratio, -2);
+    EXPECT_EQ(system->GetSizeBySpeedModule().y.scalar, 2.5f);
+    EXPECT_EQ(system->GetSizeBySpeedModule().range.y, 1);
 }
 
 TEST_F(ParticlePropertyBinding, ACurveScalarChangesTheNextEvaluationAlsoInItsFastForm)

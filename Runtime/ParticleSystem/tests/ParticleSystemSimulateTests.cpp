@@ -168,6 +168,36 @@ TEST_F(ParticleSystemSimulate, AClosedFormRestartMakesTheParticlesSteppingWould)
         EXPECT_NEAR(depths[0][i], depths[1][i], 0.02f) << i;
 }
 
+TEST_F(ParticleSystemSimulate, VelocityAndRotationOverLifetimeCarryParticlesAlikeByStepsAndClosedForm)
+{
+    for (int closedForm = 0; closedForm < 2; ++closedForm)
+    {
+        ParticleSystem* system = New(5, 2.05f, 10);
+        system->GetSettings().looping = false;
+        system->GetSettings().prewarm = false;
+        system->externalForces.SetEnabled(closedForm == 0);
+        system->shape.SetEnabled(false);
+        system->velocity.SetEnabled(true);
+        ResetToConstant(system->velocity.x, 4);
+        RotationModule& rotation = system->GetRotationModule();
+        rotation.SetEnabled(true);
+        ResetToConstant(rotation.curve, 2);
+        system->GetInitialModule().randomizeRotationDirection = 0.5f;
+        system->Simulate(kParticleSimulateRestart | kParticleSimulateFixedSteps, 3);
+        ASSERT_EQ(system->GetState().isProcedural, closedForm == 1);
+        const ParticleBuffer& particles = system->GetParticles();
+        ASSERT_GT(particles.GetParticleCount(), 15u);
+        for (size_t i = 0; i < particles.GetParticleCount(); ++i)
+        {
+            const float age = particles.agePercent[i] * 0.01f * 2.05f;
+            EXPECT_NEAR(particles.position.x[i], 4 * age, 1e-3f) << closedForm << " " << i;
+            EXPECT_NEAR(particles.position.z[i], 5 * age, 1e-3f) << closedForm << " " << i;
+            const float sign = RotationDirection(particles.randomSeed[i], 0.5f);
+            EXPECT_NEAR(particles.rotation.z[i], sign * 2 * age, 1e-3f) << closedForm << " " << i;
+        }
+    }
+}
+
 TEST_F(ParticleSystemSimulate, AClosedFormRestartBearsItsParticlesOnTheShape)
 {
     ParticleSystem* system = New(5, 2.05f, 10);

@@ -372,7 +372,9 @@ TEST_F(ParticleSystemUpdate, ADeadParticleWithTrailPointsStaysStillUntilItsTrail
     for (size_t i = 0; i < 3; ++i)
         particles.velocity.x[i] = 1;
     particles.agePercent[1] = particles.agePercent[2] = 99.5f;
-    particles.trailRecords.pointCount[1] = 2;
+    // Each recorded its first point in the first frame; particle 2's trail is gone.
+    ASSERT_EQ(particles.trailRecords.pointCount[1], 1u);
+    particles.trailRecords.pointCount[2] = 0;
     Frame(0.01f);
     ASSERT_EQ(particles.GetParticleCount(), 2u);
     EXPECT_EQ(particles.randomSeed[1], 1u);

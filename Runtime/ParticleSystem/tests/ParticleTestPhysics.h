@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "Runtime/BaseClasses/Component.h"
 #include "Runtime/Graphics/tests/InertPhysics.h"
 
@@ -32,5 +35,26 @@ class ParticleTestRigidbody : public Tessaly::Component
     TESSALY_DECLARE_OBJECT_CLASS(ParticleTestRigidbody)
 public:
     ParticleTestRigidbody(MemLabel label, ObjectCreationMode mode) : Tessaly::Component(label, mode) {}
+};
+
+// A component under the 3D collider's class name and ID, which the trigger module looks up by name.
+class ParticleTestCollider : public Tessaly::Component
+{
+    TESSALY_DECLARE_OBJECT_CLASS(ParticleTestCollider)
+public:
+    ParticleTestCollider(MemLabel label, ObjectCreationMode mode) : Tessaly::Component(label, mode) {}
+};
+
+// Records the particle messages its game object receives, as a script would: "receiver <- other" for a
+// collision, "receiver" for a trigger message. A trigger handler may run a test's hook once.
+class ParticleTestMessageLog : public Tessaly::Component
+{
+    TESSALY_DECLARE_OBJECT_CLASS(ParticleTestMessageLog)
+public:
+    ParticleTestMessageLog(MemLabel label, ObjectCreationMode mode) : Tessaly::Component(label, mode) {}
+    int32_t GetSupportedMessageMask() const override { return -1; }
+
+    static std::vector<std::string>& Lines();
+    static void (*s_OnTrigger)();
 };
 } // namespace particletests

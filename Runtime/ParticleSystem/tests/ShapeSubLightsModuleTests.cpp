@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "Runtime/ParticleSystem/Modules/LightsModule.h"
 #include "Runtime/ParticleSystem/Modules/ShapeModule.h"
@@ -225,4 +226,53 @@ TEST(Random4, StartsEveryLaneAtSeedZeroAndSpreadsTheLanesWhenSeeded)
     seeded.Get(lanes);
     for (uint32_t i = 0; i < 4; ++i)
         EXPECT_EQ(lanes[i], Rand(11 + 367 * i).Get()) << i;
+}
+
+TEST(LightsModule, NewParticlesAreLitEvenlyWithTheRemainderCarriedOrAtRandom)
+{
+    LightsModule lights;
+    lights.SeedRandom(9);
+    lights.randomDistribution = false;
+    lights.ratio = 0.25f;
+    ParticleBuffer particles;
+    particles.EnsureLightFlags();
+    std::vector<int> lit;
+    // Two emission steps of 6 and 7: the count runs on across them.
+    for (size_t step : {6, 7})
+    {
+        const size_t first = particles.GetParticleCount();
+        particles.Reserve((first + step + 31) & ~size_t(31));
+        particles.Resize(first + step);
+        lights.MarkNewParticles(particles, first, step);
+    }
+    for (size_t i = 0; i < particles.GetParticleCount(); ++i)
+        if (particles.lightFlags.Get(i))
+            lit.push_back(int(i));
+    EXPECT_EQ(lit, (std::vector<int>{3, 7, 11}));
+
+    lights.randomDistribution = true;
+    for (float ratio : {0.0f, 1.0f})
+    {
+        lights.ratio = ratio;
+        lights.MarkNewParticles(particles, 0, 0);
+        for (size_t i = 0; i < particles.GetParticleCount(); ++i)
+            EXPECT_EQ(particles.lightFlags.Get(i), ratio == 1.0f) << ratio << " " << i;
+    }
+    lights.ratio = 0.5f;
+    lights.MarkNewParticles(particles, 0, 0);
+    int count = 0;
+    for (size_t i = 0; i < particles.GetParticleCount(); ++i)
+        count += particles.lightFlags.Get(i);
+    EXPECT_GT(count, 0);
+    EXPECT_LT(count, 13);
+
+    // A ratio changed later, as a binding would, leaves the particles already marked alone.
+    lights.ratio = 1;
+    lights.MarkNewParticles(particles, 0, 0);
+    lights.ratio = 0;
+    const size_t first = particles.GetParticleCount();
+    particles.Resize(first + 3);
+    lights.MarkNewParticles(particles, first, 3);
+    for (size_t i = 0; i < particles.GetParticleCount(); ++i)
+        EXPECT_EQ(particles.lightFlags.Get(i), i < first) << i;
 }

@@ -62,7 +62,7 @@ TEST(SizeModule, SizesScaleByTheCurveAtTheAgeAndNeverBelowZero)
         Sizes sizes(5, false);
         for (size_t i = 0; i < 5; ++i)
             sizes.particles.agePercent[i] = c.age;
-        size.EvaluateSizes(sizes.particles, sizes.x.data(), nullptr, nullptr);
+        size.ApplySizeOverLifetime(sizes.particles, sizes.x.data(), nullptr, nullptr);
         for (size_t i = 0; i < 5; ++i)
             EXPECT_FLOAT_EQ(sizes.x[i], c.expected) << c.name << " " << i;
     }
@@ -75,17 +75,17 @@ TEST(SizeModule, SeparateAxesTakeTheirOwnCurvesOnlyWithThreeAxisSizes)
     SetConstant(size.y, 3);
     SetConstant(size.z, 4);
     Sizes shared(4, true);
-    size.EvaluateSizes(shared.particles, shared.x.data(), shared.y.data(), shared.z.data());
+    size.ApplySizeOverLifetime(shared.particles, shared.x.data(), shared.y.data(), shared.z.data());
     EXPECT_EQ(shared.y[0], 4);
     EXPECT_EQ(shared.z[0], 4);
     size.separateAxes = true;
     Sizes separate(4, true);
-    size.EvaluateSizes(separate.particles, separate.x.data(), separate.y.data(), separate.z.data());
+    size.ApplySizeOverLifetime(separate.particles, separate.x.data(), separate.y.data(), separate.z.data());
     EXPECT_EQ(separate.x[0], 4);
     EXPECT_EQ(separate.y[0], 6);
     EXPECT_EQ(separate.z[0], 8);
     Sizes single(4, false);
-    size.EvaluateSizes(single.particles, single.x.data(), single.y.data(), single.z.data());
+    size.ApplySizeOverLifetime(single.particles, single.x.data(), single.y.data(), single.z.data());
     EXPECT_EQ(single.y[0], 2);
 }
 
@@ -103,4 +103,87 @@ TEST(SizeBySpeedModule, SizesScaleByTheCurveAtTheMappedSpeed)
     EXPECT_FLOAT_EQ(sizes.x[0], 1);
     EXPECT_FLOAT_EQ(sizes.x[1], 2);
     EXPECT_FLOAT_EQ(sizes.x[2], 0.5f);
+}
+
+TEST(SizeModule, OneParticleGetsTheBufferPassesMultiplierInEveryMode)
+{
+    struct Case
+    {
+        const char* name;
+        void (*set)(MinMaxCurve&);
+    };
+    const Case cases[] = {
+        {"ramp", [](MinMaxCurve& c) { SetRamp(c, 2); }},
+        {"random curves",
+         [](MinMaxCurve& c)
+         {
+             SetRamp(c, 3);
+             c.minMaxState = kMinMaxCurveRandomBetweenCurves;
+             const Keyframe flat[2] = {Keyframe(0, 0.5f, 0, 0), Keyframe(1, 0.5f, 0, 0)};
+             c.minCurve.Assign(flat, flat + 2);
+             c.BuildOptimized();
+         }},
+        {"random curves by keyframes",
+         [](MinMaxCurve& c)
+         {
+             SetRamp(c, 3);
+             c.minMaxState = kMinMaxCurveRandomBetweenCurves;
+             c.optimized = false;
+         }},
+        {"random constants",
+         [](MinMaxCurve& c)
+         {
+             c.minMaxState = kMinMaxCurveRandomBetweenConstants;
+             c.scalar = 1;
+             const Keyframe low[2] = {Keyframe(0, 0.25f, 0, 0), Keyframe(1, 0.25f, 0, 0)};
+             const Keyframe high[2] = {Keyframe(0, 4, 0, 0), Keyframe(1, 4, 0, 0)};
+             c.minCurve.Assign(low, low + 2);
+             c.maxCurve.Assign(high, high + 2);
+             c.BuildOptimized();
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SizeModule size;
+        size.separateAxes = true;
+        c.set(size.curve);
+        c.set(size.z);
+        Sizes sizes(9, true);
+        for (size_t i = 0; i < 9; ++i)
+        {
+            sizes.particles.agePercent[i] = 11.0f * float(i);
+            sizes.particles.randomSeed[i] = 1000003u * uint32_t(i);
+        }
+        size.ApplySizeOverLifetime(sizes.particles, sizes.x.data(), sizes.y.data(), sizes.z.data());
+        for (size_t i = 0; i < 9; ++i)
+        {
+            ParticleRecord record;
+            sizes.particles.GetParticles(&record, 1, i);
+            float one[3] = {2, 2, 2};
+            size.EvaluateParticleSize(record, true, one);
+            EXPECT_FLOAT_EQ(one[0], sizes.x[i]) << c.name << " " << i;
+            EXPECT_FLOAT_EQ(one[1], sizes.y[i]) << c.name << " " << i;
+            EXPECT_FLOAT_EQ(one[2], sizes.z[i]) << c.name << " " << i;
+        }
+    }
+}
+
+TEST(SizeModule, OneParticleOfNoLifetimeIsReadAtAgeZeroAndNeverBelowZero)
+{
+    SizeModule size;
+    size.curve.minMaxState = kMinMaxCurveCurve;
+    // From 1 down to −1 over the life.
+    const Keyframe falling[2] = {Keyframe(0, 1, -2, -2), Keyframe(1, -1, -2, -2)};
+    size.curve.maxCurve.Assign(falling, falling + 2);
+    size.curve.BuildOptimized();
+    ParticleRecord record;
+    record.startLifetime = 0;
+    record.remainingLifetime = 0;
+    float one = 3;
+    size.EvaluateParticleSize(record, false, &one);
+    EXPECT_FLOAT_EQ(one, 3);
+    record.startLifetime = 2;
+    record.remainingLifetime = 0.2f;
+    size.EvaluateParticleSize(record, false, &one);
+    EXPECT_EQ(one, 0);
 }

@@ -65,18 +65,19 @@ protected:
 
 TEST_F(SubEmitters, ActiveChildrenComeByEventWithTheirInheritBits)
 {
-    EXPECT_EQ(parent->sub.GetSubEmitterCount(), 1);
+    EXPECT_EQ(parent->sub.CountSubEmitters(), 1);
     SubEmitterData birth;
     birth.emitter = New();
     birth.properties = kSubEmitterInheritColor;
     parent->sub.subEmitters.push_back(birth);
     SubEmitterData none;
     parent->sub.subEmitters.push_back(none);
-    EXPECT_EQ(parent->sub.GetSubEmitterCount(), 2);
+    // Past a single entry every entry counts, named or not.
+    EXPECT_EQ(parent->sub.CountSubEmitters(), 3);
     dynamic_array<ParticleSystem*> children(kMemTempAlloc);
     dynamic_array<int32_t> properties(kMemTempAlloc);
     int births = -1, collisions = -1, deaths = -1;
-    ASSERT_EQ(parent->sub.GetActiveSubEmitters(children, properties, births, collisions, deaths), 2);
+    ASSERT_EQ(parent->sub.CollectSubEmitters(children, &properties, births, collisions, deaths), 2);
     EXPECT_EQ(births, 1);
     EXPECT_EQ(collisions, 0);
     EXPECT_EQ(deaths, 1);
@@ -225,4 +226,119 @@ TEST_F(SubEmitters, AChildWithAMeshShapeEmitsOnItsMesh)
         EXPECT_NEAR(particles.position.z[i], 4, 1e-4f) << i;
     EXPECT_EQ(child->shape.sharedMeshData, nullptr);
     Object::DestroyAndFree(mesh);
+}
+
+TEST_F(SubEmitters, CollectingKeepsEachLiveChildOncePerEventInIdOrder)
+{
+    ParticleSystem* other = New();
+    ParticleSystem* inactive = New();
+    inactive->GetGameObjectPtr()->Deactivate(kNormalDeactivate);
+    auto entry = [](ParticleSystem* system, SubEmitterType type, int32_t properties)
+    {
+        SubEmitterData data;
+        data.emitter = system;
+        data.type = type;
+        data.properties = properties;
+        return data;
+    };
+    dynamic_array<SubEmitterData>& list = parent->sub.subEmitters;
+    list.clear();
+    list.push_back(entry(other, kSubEmitterDeath, 1));
+    list.push_back(entry(child, kSubEmitterDeath, 2));
+    list.push_back(entry(child, kSubEmitterBirth, 4));
+    list.push_back(entry(child, kSubEmitterBirth, 4));
+    list.push_back(entry(inactive, kSubEmitterBirth, 0));
+    SubEmitterData missing;
+    missing.emitter.SetInstanceID(999999);
+    list.push_back(missing);
+    dynamic_array<ParticleSystem*> children(kMemTempAlloc);
+    dynamic_array<int32_t> properties(kMemTempAlloc);
+    int births = -1, collisions = -1, deaths = -1;
+    ASSERT_EQ(parent->sub.CollectSubEmitters(children, &properties, births, collisions, deaths), 3);
+    EXPECT_EQ(births, 1);
+    EXPECT_EQ(collisions, 0);
+    EXPECT_EQ(deaths, 2);
+    EXPECT_EQ(children[0], child);
+    EXPECT_EQ(properties[0], 4);
+    // The deaths in instance-ID order.
+    const bool childFirst = child->GetInstanceID() < other->GetInstanceID();
+    EXPECT_EQ(children[1], childFirst ? child : other);
+    EXPECT_EQ(children[2], childFirst ? other : child);
+    EXPECT_EQ(properties[1], childFirst ? 2 : 1);
+    EXPECT_EQ(properties[2], childFirst ? 1 : 2);
+    // Properties are optional, and an off module collects nothing.
+    EXPECT_EQ(parent->sub.CollectSubEmitters(children, nullptr, births, collisions, deaths), 3);
+    parent->sub.SetEnabled(false);
+    EXPECT_EQ(parent->sub.CollectSubEmitters(children, nullptr, births, collisions, deaths), 0);
+    EXPECT_EQ(deaths, 0);
+}
+
+namespace
+{
+int64_t PendingCount(ParticleSystem* parent, int child)
+{
+    int64_t total = 0;
+    for (const SubEmitterEmission& request : parent->GetSubEmitterFrame().pending)
+        total += request.subEmitterIndex == child ? request.count : 0;
+    return total;
+}
+} // namespace
+
+TEST_F(SubEmitters, BirthChildrenEmitTheirRateWhileTheParentParticleIsInTheirWindow)
+{
+    // Three birth children at 10, 20 and 30 a second; the third keeps no accumulator of its own.
+    dynamic_array<SubEmitterData>& list = parent->sub.subEmitters;
+    list.clear();
+    ParticleSystem* children[3] = {child, New(), New()};
+    for (int k = 0; k < 3; ++k)
+    {
+        ResetToConstant(children[k]->emission.rateOverTime, 10.0f * float(k + 1));
+        children[k]->emission.m_BurstCount = 0;
+        SubEmitterData data;
+        data.emitter = children[k];
+        data.type = kSubEmitterBirth;
+        list.push_back(data);
+    }
+    std::sort(children, children + 3,
+              [](ParticleSystem* a, ParticleSystem* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    ParticleBuffer& particles = parent->GetParticles();
+    AddParticles(particles, 2, 100);
+    parent->PrepareUpdate();
+    ASSERT_EQ(parent->GetSubEmitterFrame().birthCount, 3);
+    EXPECT_EQ(particles.subEmitterStreamCount, 2);
+    int64_t totals[3] = {0, 0, 0};
+    const float step = 0.0125f;
+    for (int s = 0; s < 80; ++s)
+    {
+        parent->GetSubEmitterFrame().pending.clear();
+        parent->UpdateParticles(0, step);
+        for (int k = 0; k < 3; ++k)
+            totals[k] += PendingCount(parent, k);
+    }
+    // One second of two parents: the kept accumulators carry every fraction over, so each parent is at
+    // most the one particle short that the float sum of steps leaves unfinished.
+    for (int k = 0; k < 3; ++k)
+    {
+        const int64_t expected = int64_t(2 * children[k]->emission.rateOverTime.scalar);
+        EXPECT_LE(totals[k], expected) << k;
+        EXPECT_GE(totals[k], expected - 2) << k;
+    }
+
+    // The first two read the fraction each particle keeps; the third's comes from the age alone.
+    for (int k = 0; k < 2; ++k)
+        particles.subEmitterStreams[k][0] = particles.subEmitterStreams[k][1] = 0.999f;
+    particles.agePercent[0] = particles.agePercent[1] = 1;
+    parent->GetSubEmitterFrame().pending.clear();
+    parent->UpdateParticles(0, step);
+    EXPECT_EQ(PendingCount(parent, 0), 2);
+    EXPECT_EQ(PendingCount(parent, 1), 2);
+    // At t = 1.0125, frac(t × rate) + step × rate stays below one whole particle for each rate here.
+    EXPECT_EQ(PendingCount(parent, 2), 0);
+
+    // A window of no length emits nothing.
+    parent->GetSubEmitterFrame().pending.clear();
+    for (SubEmitterEntry& entry : parent->GetSubEmitterFrame().entries)
+        entry.cycleLength = 0;
+    parent->UpdateParticles(0, step);
+    EXPECT_TRUE(parent->GetSubEmitterFrame().pending.empty());
 }
