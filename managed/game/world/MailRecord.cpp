@@ -64,13 +64,13 @@ namespace
 {
 constexpr const char* kPhaseNames[] = {"extra", "any", "late", "finished", "early"};
 
-int32_t ToIntOrZero(String* text)
+int32_t MailEffectNumber(String* text)
 {
     int32_t value = 0;
     return pravix::Int32::TryParse(text, value) ? value : 0;
 }
 
-GameDataStore* Store()
+GameDataStore* MailDataStore()
 {
     return GameDataStore::Instance();
 }
@@ -110,13 +110,13 @@ MailOutcome* MailOutcome::Build(String* text, const PairList& pairs)
         String* key = pair.first;
         String* value = pair.second;
         if (key->Equals(MailTexts::MaskedGainKey()))
-            outcome->maskedGain = ToIntOrZero(value);
+            outcome->maskedGain = MailEffectNumber(value);
         else if (key->Equals(MailTexts::MaskedLossKey()))
-            outcome->maskedLoss = ToIntOrZero(value);
+            outcome->maskedLoss = MailEffectNumber(value);
         else if (key->Equals(MailTexts::TallyGainKey()))
-            outcome->tallyGain = ToIntOrZero(value);
+            outcome->tallyGain = MailEffectNumber(value);
         else if (key->Equals(MailTexts::TallyLossKey()))
-            outcome->tallyLoss = ToIntOrZero(value);
+            outcome->tallyLoss = MailEffectNumber(value);
         else if (key->Equals(MailTexts::ItemKey()))
         {
             if (outcome->items.Get() == nullptr)
@@ -130,7 +130,7 @@ MailOutcome* MailOutcome::Build(String* text, const PairList& pairs)
         else if (key->Equals(MailTexts::SlotNameKey()))
             outcome->slotName = value;
         else if (key->Equals(MailTexts::TripleKey()))
-            outcome->triple = ToIntOrZero(value);
+            outcome->triple = MailEffectNumber(value);
     }
     return outcome;
 }
@@ -147,12 +147,12 @@ String* MailRecord::Key(String* suffix)
 
 bool MailRecord::HasDate()
 {
-    return Store()->HasKey(id);
+    return MailDataStore()->HasKey(id);
 }
 
 pravix::DateTime MailRecord::GetDate()
 {
-    String* text = Store()->GetString(id);
+    String* text = MailDataStore()->GetString(id);
     pravix::DateTime date{};
     if (pravix::DateTime::TryParseExact(text, MailTexts::DateFormat(), date) ||
         pravix::DateTime::TryParseExact(text, MailTexts::OldDateFormat(), date))
@@ -164,35 +164,35 @@ pravix::DateTime MailRecord::GetDate()
 
 void MailRecord::SetDate(pravix::DateTime date)
 {
-    Store()->SetString(id, date.ToString(MailTexts::DateFormat()));
+    MailDataStore()->SetString(id, date.ToString(MailTexts::DateFormat()));
 }
 
 bool MailRecord::IsAnswered()
 {
-    return Store()->HasKey(Key(MailTexts::AnsweredSuffix()));
+    return MailDataStore()->HasKey(Key(MailTexts::AnsweredSuffix()));
 }
 
 bool MailRecord::IsOpened()
 {
-    return Store()->HasKey(Key(MailTexts::OpenedSuffix()));
+    return MailDataStore()->HasKey(Key(MailTexts::OpenedSuffix()));
 }
 
 void MailRecord::MarkOpened()
 {
-    Store()->SetInt(Key(MailTexts::OpenedSuffix()), 1);
+    MailDataStore()->SetInt(Key(MailTexts::OpenedSuffix()), 1);
 }
 
 int32_t MailRecord::GetChoice()
 {
     String* key = Key(MailTexts::AnsweredSuffix());
-    if (!Store()->HasKey(key))
-        Store()->SetInt(key, -1);
-    return Store()->GetInt(key);
+    if (!MailDataStore()->HasKey(key))
+        MailDataStore()->SetInt(key, -1);
+    return MailDataStore()->GetInt(key);
 }
 
 void MailRecord::SetChoice(int32_t branch)
 {
-    Store()->SetInt(Key(MailTexts::AnsweredSuffix()), branch);
+    MailDataStore()->SetInt(Key(MailTexts::AnsweredSuffix()), branch);
 }
 
 MailOutcome* MailRecord::Empty()
@@ -210,7 +210,7 @@ MailOutcome* MailRecord::Resolve(int32_t branch)
         if (choice < 0 || choice >= branches->Count() || (*branches)[choice]->outcomes->Count() == 0)
             return Empty();
         MailBranch::OutcomeList* outcomes = (*branches)[choice]->outcomes;
-        const int32_t stored = Store()->GetIntOr(Key(MailTexts::OutcomeSuffix()), 0);
+        const int32_t stored = MailDataStore()->GetIntOr(Key(MailTexts::OutcomeSuffix()), 0);
         chosenOutcome = (*outcomes)[std::clamp(stored, 0, outcomes->Count() - 1)];
         return chosenOutcome;
     }
@@ -236,7 +236,7 @@ MailOutcome* MailRecord::Resolve(int32_t branch)
     const int32_t c = std::clamp(static_cast<int32_t>(std::floor(r * static_cast<float>(n))), 0, n - 1);
     chosenOutcome = (*outcomes)[c];
     Apply(chosenOutcome);
-    Store()->SetInt(Key(MailTexts::OutcomeSuffix()), c);
+    MailDataStore()->SetInt(Key(MailTexts::OutcomeSuffix()), c);
     SetChoice(branch);
     return chosenOutcome;
 }
@@ -277,13 +277,13 @@ void MailRecord::Apply(MailOutcome* outcome)
             profile->SetChosenPrefab(found);
             UnitChoiceSettings::SetFirst(1);
             UnitChoiceSettings::SetSecond(1);
-            Store()->SetBool(MailTexts::NewUnitFlagKey(), true);
+            MailDataStore()->SetBool(MailTexts::NewUnitFlagKey(), true);
         }
         else
             TessalyEngine::Debug::WriteError(String::Concat(MailTexts::MissingUnitMessage(), outcome->unitPrefab));
     }
     if (outcome->setFlag)
-        Store()->SetBool(MailTexts::NewUnitFlagKey(), true);
+        MailDataStore()->SetBool(MailTexts::NewUnitFlagKey(), true);
     if (!String::IsNullOrEmpty(outcome->slotName))
         StageProgress::SetName(outcome->slotName, PlayerProfile::GetCurrentSlot() + 1);
     if (outcome->triple >= 0)
@@ -294,10 +294,10 @@ void MailRecord::Apply(MailOutcome* outcome)
         String* x = outcome->triple == 1 ? v1 : outcome->triple == 2 ? v2 : v3;
         String* y = outcome->triple == 1 ? v2 : outcome->triple == 2 ? v3 : v2;
         String* z = outcome->triple == 1 ? v3 : outcome->triple == 2 ? v1 : v1;
-        Store()->SetString(MailTexts::TripleKeyX(), x);
-        Store()->SetString(MailTexts::TripleKeyY(), y);
-        Store()->SetString(MailTexts::TripleKeyZ(), z);
-        Store()->SetInt(MailTexts::TripleNumberKey(), outcome->triple);
+        MailDataStore()->SetString(MailTexts::TripleKeyX(), x);
+        MailDataStore()->SetString(MailTexts::TripleKeyY(), y);
+        MailDataStore()->SetString(MailTexts::TripleKeyZ(), z);
+        MailDataStore()->SetInt(MailTexts::TripleNumberKey(), outcome->triple);
     }
 }
 } // namespace Game

@@ -56,23 +56,23 @@ struct Sheets
     LanguageId values;
 };
 
-void Use(LanguageId language)
+void UseSheet(LanguageId language)
 {
     if (LanguageManager::GetLanguage() != language)
         LanguageManager::SetLanguage(language);
 }
 
-String* Text(String* key)
+String* MailText(String* key)
 {
     return LanguageManager::Get(key, MailTexts::MailTable());
 }
 
-bool IsMissing(String* text)
+bool IsMissingText(String* text)
 {
     return text->Contains(LanguageManager::MissingTextTag());
 }
 
-String* Numbered(int32_t number)
+String* MailNumber(int32_t number)
 {
     String* digits = pravix::Int32::ToString(number);
     const int32_t width = MailTexts::IdNumberFormat()->Length();
@@ -82,13 +82,13 @@ String* Numbered(int32_t number)
 }
 
 // The configuration of the mail, from the keys' sheet; false naming the key that does not read.
-bool ReadConfiguration(MailRecord* mail, String*& badKey)
+bool ReadMailConfiguration(MailRecord* mail, String*& badKey)
 {
     auto readInt = [&](String* suffix, int32_t missing, int32_t& field)
     {
         String* key = String::Concat(mail->id, suffix);
-        String* text = Text(key);
-        if (IsMissing(text))
+        String* text = MailText(key);
+        if (IsMissingText(text))
         {
             field = missing;
             return true;
@@ -103,28 +103,28 @@ bool ReadConfiguration(MailRecord* mail, String*& badKey)
         !readInt(MailTexts::SlotMaxSuffix(), 10, mail->slotMax))
         return false;
     String* phaseKey = String::Concat(mail->id, MailTexts::PhaseSuffix());
-    String* phase = Text(phaseKey);
+    String* phase = MailText(phaseKey);
     mail->phase = MailPhase::Extra;
-    if (!IsMissing(phase) && !MailPhases::TryParse(phase, mail->phase))
+    if (!IsMissingText(phase) && !MailPhases::TryParse(phase, mail->phase))
     {
         badKey = phaseKey;
         return false;
     }
-    String* prerequisite = Text(String::Concat(mail->id, MailTexts::PrerequisiteSuffix()));
-    mail->prerequisite = IsMissing(prerequisite) ? String::Empty() : prerequisite;
-    String* slotName = Text(String::Concat(mail->id, MailTexts::SlotNameSuffix()));
-    mail->slotName = IsMissing(slotName) ? String::Empty() : slotName;
+    String* prerequisite = MailText(String::Concat(mail->id, MailTexts::PrerequisiteSuffix()));
+    mail->prerequisite = IsMissingText(prerequisite) ? String::Empty() : prerequisite;
+    String* slotName = MailText(String::Concat(mail->id, MailTexts::SlotNameSuffix()));
+    mail->slotName = IsMissingText(slotName) ? String::Empty() : slotName;
     return true;
 }
 
-void ReadBranches(MailRecord* mail, const Sheets& sheets)
+void ReadMailBranches(MailRecord* mail, const Sheets& sheets)
 {
     mail->branches = pravix::NewObject<MailRecord::BranchList>();
     for (int32_t b = 0;; b++)
     {
         String* branchKey = JoinTexts({mail->id, MailTexts::BranchSeparator(), pravix::Int32::ToString(b)});
-        String* branchText = Text(branchKey);
-        if (IsMissing(branchText))
+        String* branchText = MailText(branchKey);
+        if (IsMissingText(branchText))
             return;
         auto* branch = pravix::NewObject<MailBranch>();
         branch->text = branchText;
@@ -132,23 +132,23 @@ void ReadBranches(MailRecord* mail, const Sheets& sheets)
         for (int32_t o = 0;; o++)
         {
             String* outcomeKey = JoinTexts({branchKey, MailTexts::OutcomeSeparator(), pravix::Int32::ToString(o)});
-            String* outcomeText = Text(outcomeKey);
-            if (IsMissing(outcomeText))
+            String* outcomeText = MailText(outcomeKey);
+            if (IsMissingText(outcomeText))
                 break;
             // Each outcome has its own effects.
             MailOutcome::PairList pairs;
-            Use(sheets.keys);
+            UseSheet(sheets.keys);
             for (int32_t e = 0;; e++)
             {
                 String* pairKey = JoinTexts({outcomeKey, MailTexts::EffectSeparator(), pravix::Int32::ToString(e)});
-                String* effect = Text(pairKey);
-                if (IsMissing(effect))
+                String* effect = MailText(pairKey);
+                if (IsMissingText(effect))
                     break;
-                Use(sheets.values);
-                pairs.emplace_back(effect, Text(pairKey));
-                Use(sheets.keys);
+                UseSheet(sheets.values);
+                pairs.emplace_back(effect, MailText(pairKey));
+                UseSheet(sheets.keys);
             }
-            Use(sheets.words);
+            UseSheet(sheets.words);
             branch->outcomes->Add(MailOutcome::Build(outcomeText, pairs));
         }
         mail->branches->Add(branch);
@@ -172,10 +172,10 @@ MailRecord* MailStore::ReadMail(String* id, String* title)
 {
     auto* mail = pravix::NewObject<MailRecord>();
     mail->id = id;
-    String* sender = Text(String::Concat(id, MailTexts::SenderSuffix()));
-    mail->sender = IsMissing(sender) ? String::Empty() : sender;
+    String* sender = MailText(String::Concat(id, MailTexts::SenderSuffix()));
+    mail->sender = IsMissingText(sender) ? String::Empty() : sender;
     mail->title = title;
-    mail->body = Text(String::Concat(id, MailTexts::BodySuffix()));
+    mail->body = MailText(String::Concat(id, MailTexts::BodySuffix()));
     return mail;
 }
 
@@ -187,21 +187,21 @@ void MailStore::Load()
     allMails = pravix::NewObject<MailList>();
     for (int32_t i = 0; i <= MailTexts::kLastMailNumber; i++)
     {
-        String* id = String::Concat(MailTexts::IdPrefix(), Numbered(i));
-        String* title = Text(String::Concat(id, MailTexts::TitleSuffix()));
-        if (IsMissing(title))
+        String* id = String::Concat(MailTexts::IdPrefix(), MailNumber(i));
+        String* title = MailText(String::Concat(id, MailTexts::TitleSuffix()));
+        if (IsMissingText(title))
             continue;
         MailRecord* mail = ReadMail(id, title);
-        Use(sheets.keys);
+        UseSheet(sheets.keys);
         String* badKey = nullptr;
-        const bool configured = ReadConfiguration(mail, badKey);
-        Use(sheets.words);
+        const bool configured = ReadMailConfiguration(mail, badKey);
+        UseSheet(sheets.words);
         if (!configured)
         {
             TessalyEngine::Debug::WriteError(String::Concat(MailTexts::BadConfigurationMessage(), badKey));
             continue;
         }
-        ReadBranches(mail, sheets);
+        ReadMailBranches(mail, sheets);
         if (FindById(id) == nullptr)
             allMails->Add(mail);
     }

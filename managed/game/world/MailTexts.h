@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/Pravix/String.h"
+#include "managed/game/services/TextTemplate.h"
 
 namespace Game
 {
@@ -51,12 +52,13 @@ public:
     static pravix::String* OldDateFormat() { return pravix::Literal<"MM/dd/yyyy HH:mm:ss">(); }
 
     static pravix::String* NewUnitFlagKey() { return pravix::Literal<"newUnitJoined">(); }
-    static pravix::String* TripleKeyX() { return pravix::Literal<"tripleFirst">(); }
-    static pravix::String* TripleKeyY() { return pravix::Literal<"tripleSecond">(); }
-    static pravix::String* TripleKeyZ() { return pravix::Literal<"tripleThird">(); }
-    static pravix::String* TripleValue1() { return pravix::Literal<"north">(); }
-    static pravix::String* TripleValue2() { return pravix::Literal<"river">(); }
-    static pravix::String* TripleValue3() { return pravix::Literal<"south">(); }
+    // The triple arranges the three place names that mail and story texts expand.
+    static pravix::String* TripleKeyX() { return TextTemplate::TextAKey(); }
+    static pravix::String* TripleKeyY() { return TextTemplate::TextBKey(); }
+    static pravix::String* TripleKeyZ() { return TextTemplate::TextCKey(); }
+    static pravix::String* TripleValue1() { return TextTemplate::TextADefault(); }
+    static pravix::String* TripleValue2() { return TextTemplate::TextBDefault(); }
+    static pravix::String* TripleValue3() { return TextTemplate::TextCDefault(); }
     static pravix::String* TripleNumberKey() { return pravix::Literal<"tripleNumber">(); }
 
     static pravix::String* OutOfRangeMessage() { return pravix::Literal<": no answer number ">(); }

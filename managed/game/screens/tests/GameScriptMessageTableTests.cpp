@@ -85,6 +85,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "Impact.OnTriggerEnter",
                                         "Impact.OnTriggerExit",
                                         "Impact.OnTriggerStay",
+                                        "MailInbox.Start",
                                         "MessageButton.Start",
                                         "MessageButton.Update",
                                         "MessageFeed.Awake",

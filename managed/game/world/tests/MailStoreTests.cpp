@@ -279,7 +279,6 @@ TEST_F(MailStores, StoredDatesReadInEitherFormAndOneThatDoesNotSortsLast)
 TEST_F(MailStores, AnAnswerAppliesEveryEffectOnceAndIsFinal)
 {
     SetSlot(2);
-    Store()->SetString(Str("tripleFirst"), Str("unset"));
     MailRecord* orders = MailStore::Instance()->FindById(Str("mail001"));
     PlayerProfile* profile = PlayerProfile::Instance();
     profile->SetMaskedValue(100);
@@ -299,9 +298,9 @@ TEST_F(MailStores, AnAnswerAppliesEveryEffectOnceAndIsFinal)
     EXPECT_TRUE(log.Contains(Utf8(MailTexts::MissingUnitMessage()) + "Ghost"));
     EXPECT_TRUE(Store()->GetBool(MailTexts::NewUnitFlagKey()));
     EXPECT_EQ("Harbour", Utf8(StageProgress::GetName(3)));
-    EXPECT_EQ("river", Utf8(Store()->GetString(MailTexts::TripleKeyX())));
-    EXPECT_EQ("south", Utf8(Store()->GetString(MailTexts::TripleKeyY())));
-    EXPECT_EQ("north", Utf8(Store()->GetString(MailTexts::TripleKeyZ())));
+    EXPECT_EQ("Brinmoor", Utf8(Store()->GetString(MailTexts::TripleKeyX())));
+    EXPECT_EQ("Coldwater", Utf8(Store()->GetString(MailTexts::TripleKeyY())));
+    EXPECT_EQ("Ashford", Utf8(Store()->GetString(MailTexts::TripleKeyZ())));
     EXPECT_EQ(2, Store()->GetInt(MailTexts::TripleNumberKey()));
     EXPECT_EQ(0, orders->GetChoice());
     EXPECT_EQ(0, Store()->GetInt(Str("mail001_outcome")));
