@@ -100,6 +100,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "PopupDialog.Start",
                                         "PopupDialog.Update",
                                         "Prober.Start",
+                                        "SaveNoticeOverlay.Start",
+                                        "SaveNoticeOverlay.Update",
                                         "SceneMusic.Start",
                                         "SoundPlayer.Start",
                                         "StateWalker.Start",
