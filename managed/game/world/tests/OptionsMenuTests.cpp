@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Platform/Pravix/Heap.h"
-#include "Runtime/Graphics/ScreenManager.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PlayerPrefs.h"
@@ -197,18 +196,18 @@ TEST_F(OptionsMenus, ScreenChangesWaitForTheApplyAnswer)
 {
     Build({{1280, 800}, {1024, 768}});
     const bool before = TessalyEngine::Screen::GetFullScreen();
-    const int32_t requested = GetScreenManager().GetRequestedWidth();
+    const int32_t requested = GameTestWorld::RequestedResolution().width;
     menu->ToggleFullScreen();
     EXPECT_EQ(before ? "OFF" : "ON", Utf8(menu->fullScreenLabel->GetText()));
     EXPECT_EQ(!before, menu->fullScreenMark->GetActiveSelf());
     menu->resolutionSlider->SetValue(1.0f);
     menu->OnResolutionSlider();
-    EXPECT_EQ(requested, GetScreenManager().GetRequestedWidth());
+    EXPECT_EQ(requested, GameTestWorld::RequestedResolution().width);
 
     menu->OnApplyAnswer(0);
-    EXPECT_EQ(1024, GetScreenManager().GetRequestedWidth());
-    EXPECT_EQ(768, GetScreenManager().GetRequestedHeight());
-    EXPECT_EQ(before ? 0 : 1, GetScreenManager().GetRequestedFullscreen());
+    EXPECT_EQ(1024, GameTestWorld::RequestedResolution().width);
+    EXPECT_EQ(768, GameTestWorld::RequestedResolution().height);
+    EXPECT_EQ(before ? 0 : 1, GameTestWorld::RequestedResolution().fullScreen);
     world.Step();
     EXPECT_FALSE(Object::IsAlive(menu));
 }
