@@ -11,11 +11,12 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "StatusBar.Update", "TitleMenu.Awake", "TitleMenu.OnDisable", "TitleMenu.Start",
                                         "TitleMenu.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
-              (std::vector<std::string>{"BreakableTarget.Start", "ChoiceMenu.OnDisable", "ChoiceMenu.Start",
-                                        "ChoiceMenu.Update", "DelayedSpriteReveal.Start", "DestroyAfterDelay.Start",
-                                        "EffectSpawner.Awake", "GameModeSettings.Start", "HideWhenFlag.Start",
-                                        "IntroSequence.Start", "IntroSlides.Start", "IntroSlides.Update",
-                                        "LayoutBackdrop.Awake", "SkipOnAnyInput.Update", "StageNameLogger.Start"}));
+              (std::vector<std::string>{
+                  "BreakableTarget.Start", "ChoiceMenu.OnDisable", "ChoiceMenu.Start", "ChoiceMenu.Update",
+                  "DelayedSpriteReveal.Start", "DestroyAfterDelay.Start", "EffectSpawner.Awake",
+                  "GameModeSettings.Start", "HideWhenFlag.Start", "IntroSequence.Start", "IntroSlides.Start",
+                  "IntroSlides.Update", "LayoutBackdrop.Awake", "PlayerNameEntryScreen.Start",
+                  "PlayerNameEntryScreen.Update", "SkipOnAnyInput.Update", "StageNameLogger.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/actions/"),
               (std::vector<std::string>{"ActionResolver.Start", "DirectorSkipButton.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/effects/"),
