@@ -2,12 +2,14 @@
 
 #include "managed/engine/Serialization.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/uitoolkit/widgets/UILabel.h"
 
 GAME_CLASS(UIInput, TessalyEngine::PravixBehaviour)
 {
     using Game::UIInput;
     c.Field("value", &UIInput::m_Value, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
     c.Field("onChange", &UIInput::onChange);
+    c.Field("label", &UIInput::label);
 }
 
 namespace Game

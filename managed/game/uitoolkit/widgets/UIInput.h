@@ -5,6 +5,8 @@
 
 namespace Game
 {
+class UILabel;
+
 // The text-input field. The event system asks only whether the selected object carries one; typing lands
 // with the field itself.
 class UIInput : public TessalyEngine::PravixBehaviour
@@ -21,6 +23,8 @@ public:
     // The field whose change callbacks are running.
     static inline pravix::Ref<UIInput> current;
     pravix::Ref<EventDelegate::EntryList> onChange;
+    // The label that shows the value.
+    pravix::Ref<UILabel> label;
 
 private:
     // The class table stores the value behind the accessors.

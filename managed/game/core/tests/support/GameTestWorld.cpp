@@ -270,6 +270,12 @@ void GameTestWorld::SetScreenSize(int32_t width, int32_t height)
     SetScreenSizeFromSurface(width, height);
 }
 
+GameTestWorld::ResolutionRequest GameTestWorld::RequestedResolution()
+{
+    const ScreenManager& screen = GetScreenManager();
+    return {screen.GetRequestedWidth(), screen.GetRequestedHeight(), screen.GetRequestedFullscreen()};
+}
+
 void GameTestWorld::MoveMouse(float x, float y)
 {
     GetInputManager()->SetPointerPosition(Vector2f(x, y));

@@ -65,6 +65,14 @@ public:
     static void SetTouches(const TessalyEngine::Touch* touches, size_t count);
     // The screen size scripts read from now on; the headless player starts with none.
     static void SetScreenSize(int32_t width, int32_t height);
+    // What scripts last asked of the screen, -1 where they asked nothing; full screen is 1 or 0.
+    struct ResolutionRequest
+    {
+        int32_t width;
+        int32_t height;
+        int32_t fullScreen;
+    };
+    static ResolutionRequest RequestedResolution();
     // Puts the engine's random generator back to the seed the world started with.
     static void ReseedRandom();
 

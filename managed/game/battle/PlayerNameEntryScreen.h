@@ -1,0 +1,39 @@
+#pragma once
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class UIInput;
+
+// Asks for the player's own name while the game data store says one is pending. What is typed is
+// filtered every frame; Return or the action button submits, an empty name is refused with a dialog and a
+// name is stored before the next panel shows. While it has the focus it keeps world picking off.
+class PlayerNameEntryScreen : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(PlayerNameEntryScreen, TessalyEngine::PravixBehaviour)
+public:
+    PlayerNameEntryScreen() = default;
+
+    static pravix::String* PendingKey() { return pravix::Literal<"nameEntryPending">(); }
+    static pravix::String* DefaultNameKey() { return pravix::Literal<"defaultPlayerName">(); }
+    static pravix::String* NextPanel() { return pravix::Literal<"Roster">(); }
+    static constexpr int32_t kLabelWidth = 90;
+
+    // Keeps letters of any script, digits, white space, punctuation and symbols; drops control and format
+    // characters, marks, other numbers, surrogates, private use and non-characters.
+    static pravix::String* FilterName(pravix::String* text);
+    static bool IsKeptInName(char16_t unit);
+
+    PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, Update);
+    void Begin();
+    void Submit();
+    void ClearSubmitted() { submitted = false; }
+    void ReleaseFocus();
+
+    pravix::Ref<UIInput> nameInput;
+    bool submitted = false;
+};
+} // namespace Game

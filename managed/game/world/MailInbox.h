@@ -1,0 +1,102 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Transform.h"
+#include "managed/game/world/MailRecord.h"
+
+namespace Game
+{
+class KiteButtonColor;
+class KitePanel;
+class KiteSprite;
+class KiteWidget;
+class UILabel;
+
+// One row of the inbox page; data only. The row's collider takes its selection.
+class MailRowView : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(MailRowView, TessalyEngine::PravixBehaviour)
+public:
+    MailRowView() = default;
+
+    pravix::Ref<UILabel> label;
+    pravix::Ref<KiteSprite> icon;
+    pravix::Ref<KiteButtonColor> buttonColor;
+    pravix::Ref<KiteWidget> background;
+    pravix::Ref<MailRecord> mail;
+};
+
+// The screen of delivered mails, a page of rows at a time: opening a mail shows it with its answers as
+// buttons; an answer is confirmed, waited for, then shows its result or the follow-up mail. Answering is
+// final, and a page change waits until an answer has played.
+class MailInbox : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(MailInbox, TessalyEngine::PravixBehaviour)
+public:
+    using RowList = pravix::List<pravix::Ref<MailRowView>>;
+    using WidgetList = pravix::List<pravix::Ref<KiteWidget>>;
+
+    MailInbox() = default;
+
+    static pravix::String* ClickSound() { return pravix::Literal<"Click">(); }
+    static pravix::String* AnsweredSprite() { return pravix::Literal<"mailAnswered">(); }
+    static pravix::String* OpenedSprite() { return pravix::Literal<"mailOpened">(); }
+    static pravix::String* UnopenedSprite() { return pravix::Literal<"mailNew">(); }
+    static pravix::String* PageSeparator() { return pravix::Literal<" / ">(); }
+    // Opening a mail whose id holds it reports the mail achievement.
+    static pravix::String* AchievementMarker() { return pravix::Literal<"mail9">(); }
+    static pravix::String* DeselectMessage() { return pravix::Literal<"OnRowDeselected">(); }
+    static pravix::String* ChoiceMessage() { return pravix::Literal<"Choose">(); }
+    static pravix::String* ConfirmAnswerMessage() { return pravix::Literal<"OnChoiceAnswer">(); }
+    static pravix::String* AnswerTextChild() { return pravix::Literal<"Answer">(); }
+    static pravix::String* LongAnswerChild() { return pravix::Literal<"Long">(); }
+    static constexpr int32_t kLongAnswerLength = 46;
+
+    PRAVIX_MESSAGE(void, Start);
+    // Rows send their index; -1 clears the selection.
+    void SelectRow(int32_t index);
+    void ChangePage(int32_t delta);
+    // A choice button's message: asks to confirm that answer.
+    void Choose(int32_t index);
+    // The confirmation's answer: 0 plays the pending answer.
+    void OnChoiceAnswer(int32_t option);
+    void ShowAnswer(int32_t branch);
+    pravix::Routine MakeAnswerRoutine(int32_t branch);
+
+    void RefreshPage();
+    void ExpandNames();
+    void LayoutBody();
+    int32_t PageCount();
+
+    pravix::Ref<TessalyEngine::GameObject> choiceButtonPrefab;
+    pravix::Ref<TessalyEngine::Transform> choiceParent;
+    pravix::Ref<RowList> rows;
+    pravix::Ref<WidgetList> choiceButtons;
+    int32_t selectedRow = -1;
+    pravix::Ref<KitePanel> bodyPanel;
+    pravix::Ref<KiteSprite> bodyIcon;
+    pravix::Ref<UILabel> titleLabel;
+    pravix::Ref<UILabel> bodyLabel;
+    int32_t page = 0;
+    pravix::Ref<UILabel> pageLabel;
+    bool busy = false;
+    pravix::Ref<MailRecord> answeringMail;
+    int32_t pendingChoice = -1;
+
+private:
+    bool IsValidRow(int32_t index);
+    MailRowView* Row(int32_t index) { return (*rows)[index]; }
+    void PlayClick();
+    void DestroyChoiceButtons();
+    // The sender and date lines the body starts with.
+    pravix::String* Heading(MailRecord* mail);
+    pravix::String* ResultText(MailRecord* mail, MailOutcome* outcome);
+    void ShowRowAnswered(MailRowView* row);
+};
+} // namespace Game

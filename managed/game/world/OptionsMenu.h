@@ -1,0 +1,119 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Transform.h"
+
+namespace Game
+{
+class CameraDrift;
+class KiteProgressBar;
+class UILabel;
+
+// One screen size the options offer.
+class ResolutionChoice : public pravix::Object
+{
+    PRAVIX_OBJECT(ResolutionChoice, pravix::Object)
+public:
+    ResolutionChoice() = default;
+
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t refreshRate = 0;
+};
+
+// The options screen: the two volumes and the further setting are stored as their sliders move; the
+// resolution and full screen wait for the apply answer; a new language reloads the first scene and a new
+// game mode made in battle returns to the hub. It answers the stick and Escape only while it has the focus.
+class OptionsMenu : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(OptionsMenu, TessalyEngine::PravixBehaviour)
+public:
+    using ResolutionList = pravix::List<pravix::Ref<ResolutionChoice>>;
+
+    OptionsMenu() = default;
+
+    static pravix::String* PrefabPath() { return pravix::Literal<"Menus/Options">(); }
+    static pravix::String* CloneMark() { return pravix::Literal<"(Clone)">(); }
+    static pravix::String* WebAddress() { return pravix::Literal<"https://example.com/tessaly">(); }
+    static pravix::String* SettingKey() { return pravix::Literal<"optionSetting">(); }
+    static pravix::String* FullScreenOnText() { return pravix::Literal<"ON">(); }
+    static pravix::String* FullScreenOffText() { return pravix::Literal<"OFF">(); }
+    static pravix::String* SizeSeparator() { return pravix::Literal<"x">(); }
+    static pravix::String* AspectSeparator() { return pravix::Literal<" ">(); }
+    static pravix::String* WideAspectName() { return pravix::Literal<"16:10">(); }
+    static pravix::String* WiderAspectName() { return pravix::Literal<"16:9">(); }
+    static pravix::String* ClassicAspectName() { return pravix::Literal<"3:2">(); }
+    static pravix::String* OtherAspectName() { return pravix::Literal<"other">(); }
+    // Mode n's name text is under this prefix and the mode's name.
+    static pravix::String* ModeKeyPrefix() { return pravix::Literal<"mode">(); }
+    static pravix::String* ModeHintKey() { return pravix::Literal<"modeHint">(); }
+    static pravix::String* ModePlaceholder() { return pravix::Literal<"{mode}">(); }
+    static pravix::String* LanguageAnswerMessage() { return pravix::Literal<"OnLanguageAnswer">(); }
+    static pravix::String* ModeChoiceMessage() { return pravix::Literal<"OnModeChoice">(); }
+    static pravix::String* ModeConfirmMessage() { return pravix::Literal<"OnModeConfirm">(); }
+    static constexpr float kMusicShown = 2.5f;
+    static constexpr float kMusicStored = 0.4f;
+    static constexpr float kEffectShown = 1.5f;
+    static constexpr float kSettingStep = 0.05f;
+
+    // The menu under the interface root of the main camera.
+    static OptionsMenu* Open();
+    // The aspect name of a width and height.
+    static pravix::String* AspectName(int32_t width, int32_t height);
+
+    PRAVIX_MESSAGE(void, Awake);
+    PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, Update);
+
+    void FitToLayout();
+    void OpenWebPage();
+    void RefreshSocialButtons();
+    void OnMusicSlider();
+    void OnEffectSlider();
+    void OnSettingSlider();
+    void OnResolutionSlider();
+    void ToggleFullScreen();
+    void OnApplyAnswer(int32_t option);
+    void OnCloseButton() { Close(); }
+    void Close();
+    void ShowSubPanel();
+    void HideSubPanel();
+    void RequestLanguage(pravix::String* name);
+    void OnLanguageAnswer(int32_t option);
+    void RequestModeChange();
+    void OnModeChoice(int32_t option);
+    void OnModeConfirm(int32_t option);
+
+    pravix::Ref<KiteProgressBar> musicSlider;
+    pravix::Ref<KiteProgressBar> effectSlider;
+    pravix::Ref<TessalyEngine::GameObject> hideOnOpen;
+    pravix::Ref<TessalyEngine::GameObject> showOnOpen;
+    pravix::Ref<KiteProgressBar> resolutionSlider;
+    pravix::Ref<UILabel> resolutionLabel;
+    pravix::Ref<TessalyEngine::GameObject> fullScreenMark;
+    pravix::Ref<UILabel> fullScreenLabel;
+    pravix::Ref<TessalyEngine::GameObject> socialHiddenA;
+    pravix::Ref<TessalyEngine::GameObject> socialHiddenB;
+    pravix::Ref<TessalyEngine::GameObject> socialShown;
+    pravix::Ref<KiteProgressBar> settingSlider;
+    pravix::Ref<TessalyEngine::GameObject> modeButton;
+    pravix::Ref<UILabel> modeLabel;
+    pravix::Ref<TessalyEngine::Transform> languageMarker;
+    pravix::Ref<TessalyEngine::Transform> subPanel;
+    pravix::Ref<ResolutionList> resolutions;
+    int32_t resolutionIndex = 0;
+    bool fullScreen = false;
+    pravix::Ref<pravix::String> pendingLanguage;
+    pravix::Ref<pravix::String> pendingMode;
+    pravix::Ref<CameraDrift> cameraDrift;
+
+private:
+    void ShowFullScreen();
+    void ShowModeTexts();
+};
+} // namespace Game

@@ -1,0 +1,90 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class UILabel;
+
+// The in-game menu over any scene: to the title, quit, leave the battle or menu scene, the options. With
+// unsaved changes it offers to save first. Where a MenuScaleMarker is loaded it stops time and shrinks. At
+// most one is open; it answers the stick and the back button only while first in the focus list.
+class PauseMenu : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(PauseMenu, TessalyEngine::PravixBehaviour)
+public:
+    using EntryList = pravix::List<pravix::Ref<TessalyEngine::Component>>;
+
+    PauseMenu() = default;
+
+    static pravix::String* PrefabPath() { return pravix::Literal<"Menus/Pause">(); }
+    static pravix::String* SaveScreenPath() { return pravix::Literal<"Menus/Save">(); }
+    static pravix::String* CloseMessage() { return pravix::Literal<"Close">(); }
+    static pravix::String* StoryMarker() { return pravix::Literal<"Story">(); }
+    static pravix::String* QuitMessage() { return pravix::Literal<"PauseMenu: quitting">(); }
+
+    // Opens the menu, or closes the one that is open; null then.
+    static PauseMenu* Open();
+
+    PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, Update);
+    PRAVIX_MESSAGE(void, OnDestroy);
+    void Close();
+    void OpenOptions();
+    void ConfirmToTitle();
+    void ConfirmQuit();
+    void Leave();
+    void OnToTitleAnswer(int32_t option);
+    void OnToTitleSaveAnswer(int32_t option);
+    void OnQuitAnswer(int32_t option);
+    void OnQuitSaveAnswer(int32_t option);
+    void OnLeaveAnswer(int32_t option);
+    // Opens the save screen and, once it is gone, goes to the title or quits as the flags say.
+    pravix::Routine LeaveAfterSaveRoutine(bool toTitle, bool quit);
+
+    pravix::Ref<UILabel> captionLabel;
+    bool inBattleScene = false;
+    bool inAfterBattleScene = false;
+    int32_t selectedIndex = 0;
+    bool stickLatched = false;
+    pravix::Ref<EntryList> entries;
+
+    static inline pravix::Ref<TessalyEngine::GameObject> instance;
+    static inline pravix::Ref<TessalyEngine::GameObject> hiddenObject;
+
+private:
+    void Ask(const char* titleKey, const char* textKey, bool withCancel, const char* answer);
+    void ShowSelection();
+    static void QuitNow();
+};
+
+// Opens the pause menu, or the hub's main panel, when the back key is let go.
+class MenuKeyWatcher : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(MenuKeyWatcher, TessalyEngine::PravixBehaviour)
+public:
+    MenuKeyWatcher() = default;
+
+    static pravix::String* MainPanel() { return pravix::Literal<"Main">(); }
+    // While any of these is showing in the hub, the back key does nothing.
+    static constexpr const char* kBlockingPanels[] = {"Roster", "Workshop", "Shop", "Inbox"};
+    static pravix::String* OptionsObjectName() { return pravix::Literal<"Options">(); }
+
+    PRAVIX_MESSAGE(void, Update);
+    void OpenMenu() { PauseMenu::Open(); }
+};
+
+// A screen that keeps the back key from opening menus while it exists.
+class MenuBlocker : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(MenuBlocker, TessalyEngine::PravixBehaviour)
+public:
+    MenuBlocker() = default;
+};
+} // namespace Game

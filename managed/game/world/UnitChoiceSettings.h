@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/String.h"
+
+namespace Game
+{
+// The two stored unit-choice settings of the player's game.
+class UnitChoiceSettings
+{
+public:
+    UnitChoiceSettings() = delete;
+
+    static pravix::String* FirstKey() { return pravix::Literal<"unitChoiceFirst">(); }
+    static pravix::String* SecondKey() { return pravix::Literal<"unitChoiceSecond">(); }
+
+    static void SetFirst(int32_t value);
+    // A value of 0 or less first clears the profile's chosen prefab.
+    static void SetSecond(int32_t value);
+};
+} // namespace Game
