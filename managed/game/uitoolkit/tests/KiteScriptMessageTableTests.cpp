@@ -8,7 +8,8 @@
 // for one every frame, and key navigation selects its object at start; tweens, springs and scroll views move every
 // frame and progress bars report changes once started; typewriters reveal every frame from their enabling; anchors
 // register for screen changes, place themselves at start and every frame, and unregister when destroyed; labels
-// hear of rebuilt font textures while enabled.
+// hear of rebuilt font textures while enabled; dragged items find their colliders on waking, wait out their hold
+// delay every frame and drop when disabled, and drag roots hold their place from waking until destroyed.
 TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/uitoolkit/"),
@@ -32,6 +33,13 @@ TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
                                         "KiteCenterScrollViewOnChild.OnDisable",
                                         "KiteCenterScrollViewOnChild.OnEnable",
                                         "KiteCenterScrollViewOnChild.Start",
+                                        "KiteDragAndDropContainer.Start",
+                                        "KiteDragAndDropItem.Awake",
+                                        "KiteDragAndDropItem.OnDisable",
+                                        "KiteDragAndDropItem.Start",
+                                        "KiteDragAndDropItem.Update",
+                                        "KiteDragAndDropRoot.Awake",
+                                        "KiteDragAndDropRoot.OnDestroy",
                                         "KiteDragScrollView.OnDisable",
                                         "KiteDragScrollView.OnEnable",
                                         "KiteDragScrollView.Start",
