@@ -14,7 +14,6 @@
 #include "managed/game/uitoolkit/tweens/KiteSpringPosition.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenPosition.h"
 #include "managed/game/uitoolkit/widgets/KiteGrid.h"
-#include "managed/game/uitoolkit/widgets/KiteRoot.h"
 #include "managed/game/uitoolkit/widgets/KiteTable.h"
 
 PRAVIX_DEFINE_ENUM(Game::KiteDragRestriction, "Game.dll", "Game", "KiteDragRestriction")
@@ -204,8 +203,6 @@ void KiteDragAndDropItem::OnCarryStart()
         m_DragScrollView->SetEnabled(false);
     SetHitTesting(false);
     m_HomeParent = m_Transform->GetParent();
-    m_Root =
-        m_HomeParent != nullptr ? KiteTools::FindComponentUpwards<KiteRoot>(m_HomeParent->GetGameObject()) : nullptr;
     FindLayout();
     if (KiteDragAndDropRoot::dragRoot != nullptr)
         m_Transform->SetParent(KiteDragAndDropRoot::dragRoot.Get(), true);

@@ -14,7 +14,6 @@ namespace Game
 class KiteButton;
 class KiteDragScrollView;
 class KiteGrid;
-class KiteRoot;
 class KiteTable;
 
 enum class KiteDragRestriction : int32_t
@@ -74,7 +73,6 @@ private:
     pravix::Ref<TessalyEngine::Collider> m_Collider;
     pravix::Ref<TessalyEngine::Collider2D> m_Collider2D;
     pravix::Ref<KiteButton> m_Button;
-    pravix::Ref<KiteRoot> m_Root;
     pravix::Ref<KiteGrid> m_Grid;
     pravix::Ref<KiteTable> m_Table;
     pravix::Ref<KiteDragScrollView> m_DragScrollView;

@@ -49,10 +49,10 @@ using TessalyEngine::Vector3;
 
 namespace
 {
-constexpr float kSpringStrength = 9.0f;
-constexpr float kWheelStrength = 20.0f;
-constexpr float kWheelStep = 0.05f;
-constexpr float kRestingSpeed = 0.0001f;
+constexpr float kObjectDecay = 9.0f;
+constexpr float kObjectWheelDecay = 20.0f;
+constexpr float kObjectWheelStep = 0.05f;
+constexpr float kObjectRestingSpeed = 0.0001f;
 
 // To the nearest whole number, exact halves to the even neighbour.
 float RoundHalfEven(float value)
@@ -225,17 +225,17 @@ void KiteDragObject::Update()
         return;
     const float dt = KiteUnscaledClock::GetDeltaTime();
     m_Velocity = Vector3::Sub(m_Velocity, m_WheelVelocity);
-    m_WheelVelocity = KiteMath::SpringLerp(m_WheelVelocity, Vector3(), kWheelStrength, dt);
-    if (Vector3::Length(m_Velocity) < kRestingSpeed)
+    m_WheelVelocity = KiteMath::SpringLerp(m_WheelVelocity, Vector3(), kObjectWheelDecay, dt);
+    if (Vector3::Length(m_Velocity) < kObjectRestingSpeed)
         return;
     if (m_Held)
     {
-        KiteMath::SpringDampen(m_Velocity, kSpringStrength, dt);
+        KiteMath::SpringDampen(m_Velocity, kObjectDecay, dt);
         return;
     }
     if (clipPanel == nullptr)
         FindClipPanel();
-    Move(KiteMath::SpringDampen(m_Velocity, kSpringStrength, dt));
+    Move(KiteMath::SpringDampen(m_Velocity, kObjectDecay, dt));
     if (keepInsidePanel && clipPanel != nullptr)
     {
         UpdateContentBounds();
@@ -244,15 +244,15 @@ void KiteDragObject::Update()
         else
             StopSpring();
     }
-    KiteMath::SpringDampen(m_Velocity, kSpringStrength, dt);
-    if (Vector3::Length(m_Velocity) < kRestingSpeed)
+    KiteMath::SpringDampen(m_Velocity, kObjectDecay, dt);
+    if (Vector3::Length(m_Velocity) < kObjectRestingSpeed)
         StopMotion();
 }
 
 void KiteDragObject::OnScroll(float amount)
 {
     if (GetEnabled() && KiteTools::GetActive(GetGameObject()))
-        m_WheelVelocity = Vector3::Sub(m_WheelVelocity, Vector3::MulScalar(wheelDirection, amount * kWheelStep));
+        m_WheelVelocity = Vector3::Sub(m_WheelVelocity, Vector3::MulScalar(wheelDirection, amount * kObjectWheelStep));
 }
 
 void KiteDragObject::UpdateContentBounds()

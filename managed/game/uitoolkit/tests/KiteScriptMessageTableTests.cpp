@@ -9,8 +9,8 @@
 // frame and progress bars report changes once started; typewriters reveal every frame from their enabling; anchors
 // register for screen changes, place themselves at start and every frame, and unregister when destroyed; labels
 // hear of rebuilt font textures while enabled; dragged items find their colliders on waking, wait out their hold
-// delay every frame and drop when disabled, drag roots hold their place from waking until destroyed, and dragged
-// objects glide on every frame.
+// delay every frame and drop when disabled, drag roots hold their place from waking until destroyed, dragged
+// objects and cameras glide on every frame, and camera drags find their camera on waking.
 TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/uitoolkit/"),
@@ -41,12 +41,15 @@ TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
                                         "KiteDragAndDropItem.Update",
                                         "KiteDragAndDropRoot.Awake",
                                         "KiteDragAndDropRoot.OnDestroy",
+                                        "KiteDragCamera.Awake",
                                         "KiteDragObject.OnDisable",
                                         "KiteDragObject.OnEnable",
                                         "KiteDragObject.Update",
                                         "KiteDragScrollView.OnDisable",
                                         "KiteDragScrollView.OnEnable",
                                         "KiteDragScrollView.Start",
+                                        "KiteDraggableCamera.Start",
+                                        "KiteDraggableCamera.Update",
                                         "KiteGrid.Start",
                                         "KiteGrid.Update",
                                         "KiteImageButton.OnEnable",
