@@ -9,6 +9,7 @@
 #include "managed/game/uitoolkit/scroll/KiteCenterScrollViewOnClick.h"
 #include "managed/game/uitoolkit/scroll/KiteScrollView.h"
 #include "managed/game/uitoolkit/scroll/KiteSpringPanel.h"
+#include "managed/game/uitoolkit/scroll/KiteWrapContent.h"
 #include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 
@@ -122,6 +123,25 @@ TEST_F(KiteCenterScrollViewTest, AFlickPastTheThresholdStepsToTheNeighbourAndSto
     UICamera::currentTouch->totalDelta = Vector2(40.0f, 0.0f);
     centring->CenterNearest();
     EXPECT_EQ(centring->GetCenteredItem(), items[0]);
+}
+
+TEST_F(KiteCenterScrollViewTest, AFlickPastTheFirstItemOfWrappingContentGoesToTheLastAndHiddenItemsAreSteppedOver)
+{
+    KiteCenterScrollViewOnChild* centring = Centring({0.0f, 100.0f, 200.0f, 300.0f});
+    list->AddComponent<KiteWrapContent>();
+    centring->flickThreshold = 50.0f;
+    centring->CenterNearest();
+    ASSERT_EQ(centring->GetCenteredItem(), items[0]);
+    UICamera::currentTouch = pravix::New<UICameraTouch>();
+    UICamera::currentTouch->totalDelta = Vector2(60.0f, 0.0f);
+    centring->CenterNearest();
+    EXPECT_EQ(centring->GetCenteredItem(), items[3]);
+
+    items[1]->SetActive(false);
+    centring->CenterOnItem(items[0]->GetTransform());
+    UICamera::currentTouch->totalDelta = Vector2(-60.0f, 0.0f);
+    centring->CenterNearest();
+    EXPECT_EQ(centring->GetCenteredItem(), items[2]) << "the next active item";
 }
 
 TEST_F(KiteCenterScrollViewTest, WithoutAScrollViewAboveTheComponentStops)
