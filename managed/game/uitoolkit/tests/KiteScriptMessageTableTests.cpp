@@ -10,7 +10,8 @@
 // register for screen changes, place themselves at start and every frame, and unregister when destroyed; labels
 // hear of rebuilt font textures while enabled; dragged items find their colliders on waking, wait out their hold
 // delay every frame and drop when disabled, drag roots hold their place from waking until destroyed, dragged
-// objects and cameras glide on every frame, and camera drags find their camera on waking.
+// objects and cameras glide on every frame, camera drags find their camera on waking, and
+// colour pickers paint their palette at start and free it when destroyed.
 TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/uitoolkit/"),
@@ -34,6 +35,8 @@ TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
                                         "KiteCenterScrollViewOnChild.OnDisable",
                                         "KiteCenterScrollViewOnChild.OnEnable",
                                         "KiteCenterScrollViewOnChild.Start",
+                                        "KiteColorPicker.OnDestroy",
+                                        "KiteColorPicker.Start",
                                         "KiteDragAndDropContainer.Start",
                                         "KiteDragAndDropItem.Awake",
                                         "KiteDragAndDropItem.OnDisable",
