@@ -121,6 +121,24 @@ TEST_F(DragCameraTest, PlainAndMomentumHoldTheViewInBoundsWhileSpringBackSprings
     EXPECT_TRUE(spring->unscaledTime);
 }
 
+TEST_F(DragCameraTest, AfterTheReleaseMomentumCarriesTheCameraUntilItIsNoFasterThanAHundredth)
+{
+    Start();
+    const Vector3 start = Local();
+    draggable->SetVelocity(Vector2(0.01f, 0.0f));
+    Frame(at += 0.02);
+    draggable->Update();
+    EXPECT_EQ(Local().x, start.x) << "0.01 no longer moves it";
+    EXPECT_LT(draggable->GetVelocity().x, 0.01f) << "but still decays";
+    EXPECT_GT(draggable->GetVelocity().x, 0.0f);
+
+    draggable->SetVelocity(Vector2(1.0f, 0.0f));
+    Frame(at += 0.02);
+    draggable->Update();
+    EXPECT_GT(Local().x, start.x);
+    EXPECT_LT(draggable->GetVelocity().x, 1.0f);
+}
+
 TEST_F(DragCameraTest, TurningTheWheelTheOtherWayDropsWhatTheOldDirectionGathered)
 {
     Start();

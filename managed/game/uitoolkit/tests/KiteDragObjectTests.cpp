@@ -7,7 +7,9 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/uitoolkit/dragging/KiteDragObject.h"
 #include "managed/game/uitoolkit/tests/UICameraHarness.h"
+#include "managed/game/uitoolkit/tweens/KiteSpringPosition.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
+#include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
 namespace Game
 {
@@ -104,6 +106,46 @@ TEST_F(DragObjectTest, UnderAClipPanelEachMoveEndsOnWholeLocalUnitsHalvesToEven)
     drag->clipPanel = nullptr;
     drag->Move(Vector3(0.5f, 0.0f, 0.0f));
     EXPECT_EQ(targetObject->GetTransform()->GetLocalPosition().x, 4.5f) << "without a panel nothing rounds";
+}
+
+// A 40-wide content in a panel clipping to x −50..50: dragged 60 to the right it passes the edge by 30.
+TEST_F(DragObjectTest, KeptInsideItsPanelTheContentIsHeldAtEachStepOrSprungBackOnRelease)
+{
+    auto* panel = MakeWith<KitePanel>("panel");
+    panel->clipping = KitePanel::kSoftClip;
+    panel->SetClipRegion(TessalyEngine::Vector4(0.0f, 0.0f, 100.0f, 100.0f));
+    targetObject->GetTransform()->SetParent(panel->GetTransform());
+    auto* content = targetObject->AddComponent<KiteWidget>();
+    content->SetWidth(40);
+    content->SetHeight(40);
+    drag->contentWidget = content;
+    for (KiteDragEffect effect : {KiteDragEffect::Momentum, KiteDragEffect::SpringBack})
+    {
+        SCOPED_TRACE(static_cast<int>(effect));
+        targetObject->GetTransform()->SetLocalPosition(Vector3());
+        drag->keepInsidePanel = true;
+        drag->effect = effect;
+        Press();
+        MoveTo(105.0f, 50.0f);
+        MoveTo(165.0f, 50.0f);
+        const bool held = effect == KiteDragEffect::Momentum;
+        EXPECT_EQ(targetObject->GetTransform()->GetLocalPosition().x, held ? 30.0f : 60.0f);
+        if (held)
+        {
+            EXPECT_EQ(Xyz(drag->GetVelocity()), Xyz(Vector3())) << "holding it stops the motion";
+        }
+        SetLeftButton(false);
+        Frame(at += 0.02);
+        if (!held)
+        {
+            auto* spring = targetObject->GetComponent<KiteSpringPosition>();
+            ASSERT_NE(spring, nullptr);
+            EXPECT_TRUE(spring->GetEnabled());
+            EXPECT_EQ(spring->target.x, 30.0f);
+            EXPECT_EQ(Xyz(drag->GetVelocity()), Xyz(Vector3())) << "and the momentum is dropped";
+        }
+        MoveTo(100.0f, 50.0f);
+    }
 }
 
 TEST_F(DragObjectTest, TheWheelPushesTheTargetAlongItsDirection)
