@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "managed/engine/Quaternion.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/uitoolkit/dragging/KiteDragResizeWidget.h"
 #include "managed/game/uitoolkit/tests/UICameraHarness.h"
@@ -78,6 +79,22 @@ TEST_F(DragResizeTest, TheBottomRightPivotFollowsThePointerWithinTheLimitsAndCom
     SetLeftButton(false);
     Frame(at + 0.02);
     EXPECT_FALSE(resize->IsResizing());
+}
+
+TEST_F(DragResizeTest, ATurnedWidgetGrowsAlongItsOwnAxesByThePointersTravelTurnedIntoThem)
+{
+    SetLeftButton(false);
+    Frame(at += 0.02);
+    widget->GetTransform()->SetLocalRotation(TessalyEngine::Quaternion::FromEuler(Vector3(0.0f, 0.0f, 90.0f)));
+    MoveTo(300.0f, 100.0f);
+    SetLeftButton(true);
+    Frame(at += 0.02);
+    MoveTo(305.0f, 100.0f);
+    ASSERT_TRUE(resize->IsResizing());
+    // (+50, −30) in the parent is (−30, −50) along the widget's own x and y: the right edge comes in by 30,
+    // the bottom goes down by 50.
+    MoveTo(355.0f, 70.0f);
+    EXPECT_EQ(Size(), (std::vector<int>{170, 250}));
 }
 
 TEST_F(DragResizeTest, RefreshingAnchorsBroadcastsOncePerStepEvenWithoutAChange)
