@@ -105,6 +105,28 @@ TEST_F(KiteCenterScrollViewTest, AReleaseCentresAndRunsTheDragFinishedCallbacks)
     UICamera::currentCamera = nullptr;
 }
 
+TEST_F(KiteCenterScrollViewTest, ContentStillMovingRightSettlesOnTheItemItsMomentumWillBringToTheCentre)
+{
+    // Dragged 20 to the right, the two items stand 20 either side of the centre.
+    KiteCenterScrollViewOnChild* centring = Centring({0.0f, -40.0f});
+    UICamera::currentCamera = MakeCamera("camera", 0.0f);
+    UICamera::currentTouch = pravix::New<UICameraTouch>();
+    UICamera::lastHitPoint = Vector3();
+    UICamera::currentTouch->pos = Vector2(100.0f, 50.0f);
+    view->HandlePress(true);
+    UICamera::currentTouch->pos = Vector2(120.0f, 50.0f);
+    view->HandleDrag();
+    ASSERT_FLOAT_EQ(items[0]->GetTransform()->GetPosition().x, 20.0f);
+    ASSERT_GT(view->GetCurrentMomentum().x, 0.0f);
+    UICamera::currentTouch = nullptr;
+    centring->CenterNearest();
+    EXPECT_EQ(centring->GetCenteredItem(), items[1]) << "the one the momentum carries to the centre";
+    view->momentumAmount = 0.0f;
+    centring->CenterNearest();
+    EXPECT_EQ(centring->GetCenteredItem(), items[0]) << "at rest the tie goes to the first";
+    UICamera::currentCamera = nullptr;
+}
+
 TEST_F(KiteCenterScrollViewTest, AFlickPastTheThresholdStepsToTheNeighbourAndStopsAtTheEnds)
 {
     KiteCenterScrollViewOnChild* centring = Centring({0.0f, 100.0f, 200.0f});
