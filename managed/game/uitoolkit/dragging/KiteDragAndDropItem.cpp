@@ -148,7 +148,8 @@ void KiteDragAndDropItem::BeginDrag()
     }
     m_Pressed = false;
     GameObject* self = GetGameObject();
-    GameObject* copy = KiteTools::AddChildInstance(m_Transform->GetParent()->GetGameObject(), self);
+    Transform* parent = m_Transform->GetParent();
+    GameObject* copy = KiteTools::AddChildInstance(parent != nullptr ? parent->GetGameObject() : nullptr, self);
     Transform* copyTransform = copy->GetTransform();
     copyTransform->SetLocalPosition(m_Transform->GetLocalPosition());
     copyTransform->SetLocalRotation(m_Transform->GetLocalRotation());

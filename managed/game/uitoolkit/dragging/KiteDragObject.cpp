@@ -141,7 +141,7 @@ void KiteDragObject::OnPress(bool pressed)
     else if (m_Held && m_PointerId == id)
     {
         m_Held = false;
-        if (keepInsidePanel && effect == KiteDragEffect::SpringBack &&
+        if (keepInsidePanel && effect == KiteDragEffect::SpringBack && clipPanel != nullptr &&
             clipPanel->ConstrainTargetToBounds(target.Get(), m_Bounds, false))
             StopMotion();
     }
@@ -178,7 +178,7 @@ void KiteDragObject::OnDrag(Vector2)
             m_Velocity, Vector3::Add(m_Velocity, Vector3::MulScalar(offset, momentumFactor * 0.01f)), 0.67f);
     const Vector3 before = target->GetLocalPosition();
     Move(offset);
-    if (keepInsidePanel)
+    if (keepInsidePanel && clipPanel != nullptr)
     {
         m_Bounds.center = Vector3::Add(m_Bounds.center, Vector3::Sub(target->GetLocalPosition(), before));
         if (effect != KiteDragEffect::SpringBack && clipPanel->ConstrainTargetToBounds(target.Get(), m_Bounds, true))
