@@ -127,6 +127,17 @@ public:
     // A height at 96 dpi scaled to the screen's density, rounded up to even.
     static int32_t AdjustByDpi(float height);
 
+    // A world point seen by worldCam, as the point uiCam shows at the same place on screen, in the space
+    // of relativeTo's parent when there is one.
+    static TessalyEngine::Vector3 WorldToLocalPoint(TessalyEngine::Vector3 world, TessalyEngine::Camera* worldCam,
+                                                    TessalyEngine::Camera* uiCam, TessalyEngine::Transform* relativeTo);
+    // Places t where the world point seen by worldCam shows on screen, through the camera of t's layer
+    // (myCam); nothing without one.
+    static void OverlayPosition(TessalyEngine::Transform* t, TessalyEngine::Vector3 world,
+                                TessalyEngine::Camera* worldCam, TessalyEngine::Camera* myCam);
+    static void OverlayPosition(TessalyEngine::Transform* t, TessalyEngine::Vector3 world,
+                                TessalyEngine::Camera* worldCam);
+
 private:
     static constexpr int32_t kLargestSize = 100000;
 };

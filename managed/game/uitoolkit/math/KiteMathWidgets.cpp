@@ -7,6 +7,7 @@
 #include "managed/engine/Matrix4x4.h"
 #include "managed/engine/Screen.h"
 #include "managed/game/uitoolkit/math/KiteMath.h"
+#include "managed/game/uitoolkit/tools/KiteTools.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
@@ -347,5 +348,29 @@ int32_t KiteMath::AdjustByDpi(float height)
     if ((h & 1) == 1)
         ++h;
     return h;
+}
+} // namespace Game
+
+namespace Game
+{
+TessalyEngine::Vector3 KiteMath::WorldToLocalPoint(TessalyEngine::Vector3 world, TessalyEngine::Camera* worldCam,
+                                                   TessalyEngine::Camera* uiCam, TessalyEngine::Transform* relativeTo)
+{
+    const TessalyEngine::Vector3 p = uiCam->ViewportToWorldPoint(worldCam->WorldToViewportPoint(world));
+    TessalyEngine::Transform* parent = relativeTo != nullptr ? relativeTo->GetParent() : nullptr;
+    return parent != nullptr ? parent->InverseTransformPoint(p) : p;
+}
+
+void KiteMath::OverlayPosition(TessalyEngine::Transform* t, TessalyEngine::Vector3 world,
+                               TessalyEngine::Camera* worldCam, TessalyEngine::Camera* myCam)
+{
+    t->SetLocalPosition(WorldToLocalPoint(world, worldCam, myCam, t));
+}
+
+void KiteMath::OverlayPosition(TessalyEngine::Transform* t, TessalyEngine::Vector3 world,
+                               TessalyEngine::Camera* worldCam)
+{
+    if (TessalyEngine::Camera* myCam = KiteTools::CameraForLayer(t->GetGameObject()->GetLayer()))
+        OverlayPosition(t, world, worldCam, myCam);
 }
 } // namespace Game

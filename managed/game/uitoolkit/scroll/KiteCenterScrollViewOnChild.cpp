@@ -7,6 +7,7 @@
 #include "managed/game/uitoolkit/events/UICamera.h"
 #include "managed/game/uitoolkit/math/KiteMath.h"
 #include "managed/game/uitoolkit/scroll/KiteScrollView.h"
+#include "managed/game/uitoolkit/scroll/KiteWrapContent.h"
 #include "managed/game/uitoolkit/tools/KiteTools.h"
 #include "managed/game/uitoolkit/widgets/KiteGrid.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
@@ -112,11 +113,12 @@ void KiteCenterScrollViewOnChild::CenterNearest()
         for (int32_t i = 0; i < self->GetChildCount(); ++i)
             items->Add(self->GetChild(i));
     }
+    // Steps to a neighbour count the active items only, so a hidden item is never centred.
+    pravix::Ref<KiteGrid::TransformList> active = pravix::New<KiteGrid::TransformList>();
     float best = std::numeric_limits<float>::max();
     Transform* closest = nullptr;
     int32_t closestIndex = 0;
     int32_t closestActiveIndex = 0;
-    int32_t activeIndex = 0;
     for (int32_t i = 0; i < items->Count(); ++i)
     {
         Transform* item = (*items)[i].Get();
@@ -128,9 +130,9 @@ void KiteCenterScrollViewOnChild::CenterNearest()
             best = distance;
             closest = item;
             closestIndex = i;
-            closestActiveIndex = activeIndex;
+            closestActiveIndex = active->Count();
         }
-        ++activeIndex;
+        active->Add(item);
     }
 
     UICameraTouch* touch = UICamera::currentTouch.Get();
@@ -144,12 +146,14 @@ void KiteCenterScrollViewOnChild::CenterNearest()
             gesture = delta.x;
         else if (scrollView->movement == KiteScrollView::kVertical)
             gesture = delta.y;
-        const int32_t count = items->Count();
-        // No wrapping content exists in this toolkit yet, so the steps stop at the ends.
+        const int32_t count = active->Count();
+        const bool wraps = GetComponent<KiteWrapContent>() != nullptr;
+        int32_t step = closestActiveIndex;
         if (gesture > flickThreshold)
-            closest = (*items)[closestActiveIndex - 1 < 0 ? 0 : closestActiveIndex - 1].Get();
+            step = closestActiveIndex - 1 < 0 ? (wraps ? count - 1 : 0) : closestActiveIndex - 1;
         else if (gesture < -flickThreshold)
-            closest = (*items)[closestActiveIndex >= count - 1 ? count - 1 : closestActiveIndex + 1].Get();
+            step = closestActiveIndex >= count - 1 ? (wraps ? 0 : count - 1) : closestActiveIndex + 1;
+        closest = (*active)[step].Get();
     }
     CenterOnItem(closest, center);
 }

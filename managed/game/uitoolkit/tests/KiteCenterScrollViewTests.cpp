@@ -9,6 +9,7 @@
 #include "managed/game/uitoolkit/scroll/KiteCenterScrollViewOnClick.h"
 #include "managed/game/uitoolkit/scroll/KiteScrollView.h"
 #include "managed/game/uitoolkit/scroll/KiteSpringPanel.h"
+#include "managed/game/uitoolkit/scroll/KiteWrapContent.h"
 #include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 
@@ -104,6 +105,28 @@ TEST_F(KiteCenterScrollViewTest, AReleaseCentresAndRunsTheDragFinishedCallbacks)
     UICamera::currentCamera = nullptr;
 }
 
+TEST_F(KiteCenterScrollViewTest, ContentStillMovingRightSettlesOnTheItemItsMomentumWillBringToTheCentre)
+{
+    // Dragged 20 to the right, the two items stand 20 either side of the centre.
+    KiteCenterScrollViewOnChild* centring = Centring({0.0f, -40.0f});
+    UICamera::currentCamera = MakeCamera("camera", 0.0f);
+    UICamera::currentTouch = pravix::New<UICameraTouch>();
+    UICamera::lastHitPoint = Vector3();
+    UICamera::currentTouch->pos = Vector2(100.0f, 50.0f);
+    view->HandlePress(true);
+    UICamera::currentTouch->pos = Vector2(120.0f, 50.0f);
+    view->HandleDrag();
+    ASSERT_FLOAT_EQ(items[0]->GetTransform()->GetPosition().x, 20.0f);
+    ASSERT_GT(view->GetCurrentMomentum().x, 0.0f);
+    UICamera::currentTouch = nullptr;
+    centring->CenterNearest();
+    EXPECT_EQ(centring->GetCenteredItem(), items[1]) << "the one the momentum carries to the centre";
+    view->momentumAmount = 0.0f;
+    centring->CenterNearest();
+    EXPECT_EQ(centring->GetCenteredItem(), items[0]) << "at rest the tie goes to the first";
+    UICamera::currentCamera = nullptr;
+}
+
 TEST_F(KiteCenterScrollViewTest, AFlickPastTheThresholdStepsToTheNeighbourAndStopsAtTheEnds)
 {
     KiteCenterScrollViewOnChild* centring = Centring({0.0f, 100.0f, 200.0f});
@@ -122,6 +145,25 @@ TEST_F(KiteCenterScrollViewTest, AFlickPastTheThresholdStepsToTheNeighbourAndSto
     UICamera::currentTouch->totalDelta = Vector2(40.0f, 0.0f);
     centring->CenterNearest();
     EXPECT_EQ(centring->GetCenteredItem(), items[0]);
+}
+
+TEST_F(KiteCenterScrollViewTest, AFlickPastTheFirstItemOfWrappingContentGoesToTheLastAndHiddenItemsAreSteppedOver)
+{
+    KiteCenterScrollViewOnChild* centring = Centring({0.0f, 100.0f, 200.0f, 300.0f});
+    list->AddComponent<KiteWrapContent>();
+    centring->flickThreshold = 50.0f;
+    centring->CenterNearest();
+    ASSERT_EQ(centring->GetCenteredItem(), items[0]);
+    UICamera::currentTouch = pravix::New<UICameraTouch>();
+    UICamera::currentTouch->totalDelta = Vector2(60.0f, 0.0f);
+    centring->CenterNearest();
+    EXPECT_EQ(centring->GetCenteredItem(), items[3]);
+
+    items[1]->SetActive(false);
+    centring->CenterOnItem(items[0]->GetTransform());
+    UICamera::currentTouch->totalDelta = Vector2(-60.0f, 0.0f);
+    centring->CenterNearest();
+    EXPECT_EQ(centring->GetCenteredItem(), items[2]) << "the next active item";
 }
 
 TEST_F(KiteCenterScrollViewTest, WithoutAScrollViewAboveTheComponentStops)

@@ -8,7 +8,10 @@
 // for one every frame, and key navigation selects its object at start; tweens, springs and scroll views move every
 // frame and progress bars report changes once started; typewriters reveal every frame from their enabling; anchors
 // register for screen changes, place themselves at start and every frame, and unregister when destroyed; labels
-// hear of rebuilt font textures while enabled.
+// hear of rebuilt font textures while enabled; dragged items find their colliders on waking, wait out their hold
+// delay every frame and drop when disabled, drag roots hold their place from waking until destroyed, dragged
+// objects and cameras glide on every frame, camera drags find their camera on waking, and
+// colour pickers paint their palette at start and free it when destroyed.
 TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/uitoolkit/"),
@@ -32,9 +35,24 @@ TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
                                         "KiteCenterScrollViewOnChild.OnDisable",
                                         "KiteCenterScrollViewOnChild.OnEnable",
                                         "KiteCenterScrollViewOnChild.Start",
+                                        "KiteColorPicker.OnDestroy",
+                                        "KiteColorPicker.Start",
+                                        "KiteDragAndDropContainer.Start",
+                                        "KiteDragAndDropItem.Awake",
+                                        "KiteDragAndDropItem.OnDisable",
+                                        "KiteDragAndDropItem.Start",
+                                        "KiteDragAndDropItem.Update",
+                                        "KiteDragAndDropRoot.Awake",
+                                        "KiteDragAndDropRoot.OnDestroy",
+                                        "KiteDragCamera.Awake",
+                                        "KiteDragObject.OnDisable",
+                                        "KiteDragObject.OnEnable",
+                                        "KiteDragObject.Update",
                                         "KiteDragScrollView.OnDisable",
                                         "KiteDragScrollView.OnEnable",
                                         "KiteDragScrollView.Start",
+                                        "KiteDraggableCamera.Start",
+                                        "KiteDraggableCamera.Update",
                                         "KiteGrid.Start",
                                         "KiteGrid.Update",
                                         "KiteImageButton.OnEnable",

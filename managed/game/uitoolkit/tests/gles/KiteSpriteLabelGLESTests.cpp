@@ -24,6 +24,7 @@
 #include "managed/engine/Shader.h"
 #include "managed/engine/Texture2D.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/uitoolkit/interaction/KiteColorPicker.h"
 #include "managed/game/uitoolkit/tests/ToolkitShaders.h"
 #include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
@@ -425,6 +426,47 @@ TEST_F(KiteSpriteLabelGLESTest, ALabelFillsAgainWhenItsDynamicFontsTextureIsRebu
     font->RequestCharactersInTexture(pravix::Str("\u00c0\u00c1\u00c2\u00c3\u00c4\u00c5\u00c6\u00c7\u00c8\u00c9"), 200);
     EXPECT_FALSE(label->changed);
     TessalyEngine::Object::DestroyImmediate(panel->GetGameObject());
+}
+} // namespace
+} // namespace Game
+
+namespace Game
+{
+namespace
+{
+// The palette drawn texel for texel over 20 × 20 pixels shows at each texel the colour of its sampling
+// position, one texel behind the texel's own, read point-sampled.
+TEST_F(KiteSpriteLabelGLESTest, AColourPickersPaletteTexelsHoldTheColoursOfTheirSamplingPositions)
+{
+    KitePanel* panel = Panel("panel");
+    auto* texture = MakeWith<KiteTexture>("palette", panel->GetGameObject());
+    texture->SetRawPivot(KitePivot::kBottomLeft);
+    texture->SetDimensions(20, 20);
+    auto* picker = texture->GetGameObject()->AddComponent<KiteColorPicker>();
+    picker->Start();
+    ASSERT_NE(picker->GetPalette(), nullptr);
+    picker->GetPalette()->SetFilterMode(TessalyEngine::kFilterModePoint);
+    const std::vector<uint8_t> pixels = Frame();
+    int wrong = 0;
+    for (int py = 0; py < 20; ++py)
+    {
+        for (int px = 0; px < 20; ++px)
+        {
+            // The bottom row samples below black, which the texture holds as 0.
+            Color want = KiteColorPicker::ColorAt((px - 1) / 20.0f, (py - 1) / 20.0f);
+            want = Color(std::fmax(want.r, 0.0f), std::fmax(want.g, 0.0f), std::fmax(want.b, 0.0f), 1.0f);
+            const Rgb got = At(pixels, 40 + px, 60 + py);
+            const float tolerance = 1.0f / 255.0f + 1e-6f;
+            if (std::fabs(got.r / 255.0f - want.r) <= tolerance && std::fabs(got.g / 255.0f - want.g) <= tolerance &&
+                std::fabs(got.b / 255.0f - want.b) <= tolerance)
+                continue;
+            if (++wrong <= 5)
+                ADD_FAILURE() << "texel (" << px << ", " << py << ") is " << int(got.r) << " " << int(got.g) << " "
+                              << int(got.b) << ", not " << want.r * 255.0f << " " << want.g * 255.0f << " "
+                              << want.b * 255.0f;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 } // namespace
 } // namespace Game

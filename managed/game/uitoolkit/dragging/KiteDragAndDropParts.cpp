@@ -1,0 +1,10 @@
+#include "managed/game/core/GameClass.h"
+#include "managed/game/uitoolkit/dragging/KiteDragAndDropContainer.h"
+#include "managed/game/uitoolkit/dragging/KiteDragAndDropRoot.h"
+
+GAME_CLASS(KiteDragAndDropContainer, TessalyEngine::PravixBehaviour)
+{
+    c.Field("dropParent", &Game::KiteDragAndDropContainer::dropParent);
+}
+
+GAME_CLASS(KiteDragAndDropRoot, TessalyEngine::PravixBehaviour) {}

@@ -1,0 +1,73 @@
+#pragma once
+#include "managed/engine/Bounds.h"
+#include "managed/engine/Camera.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Transform.h"
+#include "managed/engine/Vector2.h"
+#include "managed/engine/Vector3.h"
+#include "managed/game/uitoolkit/dragging/KiteDragEffect.h"
+
+namespace Game
+{
+
+// On a camera's object: pans the camera against the drags forwarded by KiteDragCamera, with momentum
+// after the release and the wheel pushing it, keeping the view over the widgets below boundsRoot.
+class KiteDraggableCamera : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(KiteDraggableCamera, TessalyEngine::PravixBehaviour)
+public:
+    KiteDraggableCamera() = default;
+
+    PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, Update);
+
+    void HandlePress(bool pressed);
+    void HandleDrag(TessalyEngine::Vector2 delta);
+    void HandleScroll(float amount);
+    // The world offset that would bring the bounds inside the view; zero with nothing to bound.
+    TessalyEngine::Vector3 BoundsCorrection();
+    // True when a correction was needed and applied, at once or by a spring.
+    bool KeepInBounds(bool immediate);
+    TessalyEngine::Vector2 GetVelocity() const { return m_Velocity; }
+    void SetVelocity(TessalyEngine::Vector2 value) { m_Velocity = value; }
+    float GetWheelVelocity() const { return m_WheelVelocity; }
+
+    pravix::Ref<TessalyEngine::Transform> boundsRoot;
+    TessalyEngine::Vector2 dragScale{1.0f, 1.0f};
+    float wheelFactor = 0.0f;
+    KiteDragEffect effect = KiteDragEffect::SpringBack;
+    // The first drag after each press only arms the drag.
+    bool skipFirstDrag = true;
+    float momentumFactor = 35.0f;
+
+private:
+    void StopSpring();
+
+    pravix::Ref<TessalyEngine::Camera> m_Camera;
+    pravix::Ref<TessalyEngine::Transform> m_Transform;
+    TessalyEngine::Bounds m_Bounds;
+    TessalyEngine::Vector2 m_Velocity;
+    float m_WheelVelocity = 0.0f;
+    bool m_Pressed = false;
+    bool m_DragSeen = false;
+};
+
+// On an object under the camera that takes pointer events: forwards presses, drags and scrolls to the
+// draggable camera above it.
+class KiteDragCamera : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(KiteDragCamera, TessalyEngine::PravixBehaviour)
+public:
+    KiteDragCamera() = default;
+
+    PRAVIX_MESSAGE(void, Awake);
+    PRAVIX_MESSAGE(void, OnPress, bool pressed);
+    PRAVIX_MESSAGE(void, OnDrag, TessalyEngine::Vector2 delta);
+    PRAVIX_MESSAGE(void, OnScroll, float amount);
+
+    pravix::Ref<KiteDraggableCamera> draggable;
+
+private:
+    bool Forwards();
+};
+} // namespace Game
