@@ -324,6 +324,12 @@ void AnimatorControllerPlayable::EvaluateController(float delta)
     }
 }
 
+void AnimatorControllerPlayable::GetAnimatorControllerPlayables(std::vector<AnimatorControllerPlayable*>& playables)
+{
+    playables.push_back(this);
+    AnimationPlayable::GetAnimatorControllerPlayables(playables);
+}
+
 void AnimatorControllerPlayable::GetAnimationClips(std::vector<AnimationClip*>& clips)
 {
     if (!IsValid())

@@ -53,6 +53,8 @@ public:
     void ReleaseResources() override;
     ManagedClassHandle GetManagedClass() const override;
     void GetAnimationClips(std::vector<AnimationClip*>& clips) override;
+    // Itself, then what its inputs hold.
+    void GetAnimatorControllerPlayables(std::vector<AnimatorControllerPlayable*>& playables) override;
     void CapturePoses(const EvaluationConstant& constant, kinetra::PoseEvalOutput& output) override;
     void ClearBindings() override;
     Object* GetSourceAsset() const override;

@@ -1,0 +1,177 @@
+#include "Runtime/Animation/Animator.h"
+
+#include "Runtime/Animation/AnimatorUpdate.h"
+#include "Runtime/Animation/Playables/AnimatorControllerPlayable.h"
+#include "Runtime/Animation/RuntimeAnimatorController.h"
+#include "Runtime/BaseClasses/BuiltinMessages.h"
+#include "Runtime/BaseClasses/MessageRegistry.h"
+#include "Runtime/BaseClasses/ObjectTransfer.h"
+#include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/GameCode/BehaviourTransfer.h"
+
+namespace
+{
+// Marks the flags tools may not animate.
+constexpr uint32_t kNotAnimatableMetaFlag = 0x800000;
+
+void ClearAnimatorBindings(Object* receiver, int32_t, MessageData*)
+{
+    static_cast<Animator*>(receiver)->ClearBindings();
+}
+
+void InitializeAnimatorClass()
+{
+    MessageRegistry& messages = GetMessageRegistry();
+    for (const MessageDef* message :
+         {&kOnDidModifyAnimatorController, &kOnDidModifyMotion, &kOnDidDeleteMotion, &kOnDidModifyAvatar})
+        messages.RegisterHandler(Animator::s_TypeRecord, *message, &ClearAnimatorBindings, nullptr);
+}
+} // namespace
+
+ClassTypeRecord Animator::s_TypeRecord;
+
+void Animator::RegisterObjectClass()
+{
+    ClassRegistration registration =
+        MakeClassRegistration<Animator>(&DirectorPlayer::s_TypeRecord, kClassID, "Animator", "", false);
+    registration.staticInitialize = &InitializeAnimatorClass;
+    GetTypeRegistry().RegisterClass(registration);
+}
+
+Animator::Animator(MemLabel label, ObjectCreationMode creationMode) : DirectorPlayer(label, creationMode) {}
+
+void Animator::CleanupBeforeDestroy()
+{
+    ClearBindings();
+    DestroyOwnedControllerPlayable();
+    DirectorPlayer::CleanupBeforeDestroy();
+}
+
+void Animator::AwakeAfterLoad(AwakeMode awakeMode)
+{
+    DirectorPlayer::AwakeAfterLoad(awakeMode);
+    Reinitialize();
+}
+
+void Animator::Reinitialize()
+{
+    if ((m_Activity & kWriteBackActive) != 0)
+        return;
+    ClearBindings();
+    m_GraphOutput = PlayableHandle::Null();
+    Rebind();
+}
+
+void Animator::ResetToDefaults()
+{
+    m_ApplyRootMotion = false;
+    m_CullingMode = kAnimatorAlwaysAnimate;
+    m_UpdateMode = kAnimatorUpdateNormal;
+    m_HasTransformHierarchy = true;
+}
+
+void Animator::OnDeactivate(DeactivateOperation operation)
+{
+    DirectorPlayer::OnDeactivate(operation);
+    ClearBindings();
+}
+
+void Animator::RegisterWithManagers()
+{
+    DirectorPlayer::RegisterWithManagers();
+    if (IsActiveAndEnabled() && m_ControllerPlayable != nullptr)
+        Play(m_ControllerPlayable->GetHandle());
+}
+
+void Animator::UnregisterFromManagers()
+{
+    DirectorPlayer::UnregisterFromManagers();
+    if (!IsActiveAndEnabled())
+        Stop();
+}
+
+void Animator::GetStageCallbacks(dynamic_array<StageCallbackRequest>& requests)
+{
+    const bool physics = m_UpdateMode == kAnimatorUpdateAnimatePhysics;
+    requests.push_back({&AnimatorEvaluationPhase, physics ? kDirectorFixedStage : kDirectorBeforeAnimationStage});
+    requests.push_back(
+        {&AnimatorWriteBackPhase, physics ? kDirectorAfterPhysicsFixedStage : kDirectorAfterAnimationStage});
+}
+
+DirectorTimeUpdateMode Animator::GetTimeUpdateMode() const
+{
+    return m_UpdateMode == kAnimatorUpdateUnscaledTime ? kDirectorTimeUnscaled : kDirectorTimePlayerDefault;
+}
+
+void Animator::Play(PlayableHandle handle, ManagedObjectPtr playerData)
+{
+    DirectorPlayer::Play(handle, playerData);
+    if (handle.IsValid())
+        AttachGraphOutput(handle.record->node, 0);
+    UpdateGraphPlayState();
+}
+
+void Animator::ChooseStage()
+{
+    DirectorGraph* graph = GetGraph();
+    if (graph != nullptr && !graph->registered)
+        graph->stage =
+            m_UpdateMode == kAnimatorUpdateAnimatePhysics ? kDirectorFixedStage : kDirectorBeforeAnimationStage;
+}
+
+void Animator::UpdateGraphPlayState()
+{
+    if (!m_GraphOutput.IsValid())
+        return;
+    const bool paused = !m_Visible && m_CullingMode == kAnimatorCullCompletely;
+    m_GraphOutput.record->node->SetPlayState(paused ? kPlayStatePaused : kPlayStatePlaying);
+}
+
+void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* controller)
+{
+    m_Controller = PPtr<RuntimeAnimatorController>(controller);
+    Rebind();
+}
+
+RuntimeAnimatorController* Animator::GetRuntimeAnimatorController() const
+{
+    return m_Controller.Dereference();
+}
+
+template <class TransferFunction> void Animator::Transfer(TransferFunction& transfer)
+{
+    transfer.SetFieldVersion(kVersion);
+    Behaviour::Transfer(transfer);
+    transfer.Transfer(m_Avatar, "m_Avatar");
+    transfer.Transfer(m_Controller, "m_Controller");
+    if constexpr (std::is_same_v<TransferFunction, PPtrRemapVisitor>)
+        return;
+    else
+    {
+        int32_t culling = m_CullingMode;
+        int32_t update = m_UpdateMode;
+        transfer.Transfer(culling, "m_CullingMode");
+        transfer.Transfer(update, "m_UpdateMode");
+        transfer.Transfer(m_ApplyRootMotion, "m_ApplyRootMotion", kNotAnimatableMetaFlag);
+        transfer.Transfer(m_LinearVelocityBlending, "m_LinearVelocityBlending", kNotAnimatableMetaFlag);
+        if constexpr (std::is_same_v<TransferFunction, SafeReadTransfer>)
+        {
+            // Before the update mode, following physics was a flag of its own.
+            if (transfer.IsStoredVersionAtMost(2))
+            {
+                bool animatePhysics = false;
+                transfer.Transfer(animatePhysics, "m_AnimatePhysics");
+                update = animatePhysics ? kAnimatorUpdateAnimatePhysics : kAnimatorUpdateNormal;
+            }
+        }
+        transfer.Align();
+        transfer.Transfer(m_HasTransformHierarchy, "m_HasTransformHierarchy", kNotAnimatableMetaFlag);
+        transfer.Transfer(m_AllowConstantClipSamplingOptimization, "m_AllowConstantClipSamplingOptimization",
+                          kNotAnimatableMetaFlag);
+        transfer.Align();
+        m_CullingMode = AnimatorCullingMode(culling);
+        m_UpdateMode = AnimatorUpdateMode(update);
+    }
+}
+
+TESSALY_IMPLEMENT_TRANSFER_SLOTS(Animator)

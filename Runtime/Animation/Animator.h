@@ -1,0 +1,156 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Animation/Director/DirectorPlayer.h"
+#include "Runtime/Animation/Kinetra/Avatar.h"
+#include "Runtime/Animation/Kinetra/KinetraAllocator.h"
+#include "Runtime/Animation/Playables/AnimatorControllerPlayable.h"
+#include "Runtime/BaseClasses/PPtr.h"
+
+class RuntimeAnimatorController;
+
+// Stands for the avatar in references: no avatar asset class exists, so the reference only keeps its
+// stored type.
+struct AvatarReference
+{
+    static const char* GetPPtrTypeString() { return "PPtr<Avatar>"; }
+};
+
+enum AnimatorCullingMode : int32_t
+{
+    kAnimatorAlwaysAnimate = 0,
+    // Invisible: the state machines and root motion go on, the pose is not written.
+    kAnimatorCullUpdateTransforms = 1,
+    // Invisible: nothing is updated and the graph pauses.
+    kAnimatorCullCompletely = 2,
+};
+
+enum AnimatorUpdateMode : int32_t
+{
+    kAnimatorUpdateNormal = 0,
+    kAnimatorUpdateAnimatePhysics = 1,
+    kAnimatorUpdateUnscaledTime = 2,
+};
+
+// What a parameter operation of the animator answers: the controller playables' results OR-ed, or
+// one of these when it reached none.
+enum AnimatorParameterStatus : int32_t
+{
+    kAnimatorNoControllerPlayable = 0,
+    kAnimatorWithoutGraphOutput = 64,
+};
+
+// The per-animator avatar records.
+struct AnimatorAvatarData
+{
+    kinetra::AvatarConstant* m_AvatarConstant = nullptr;
+    kinetra::AvatarFrameInput* m_FrameInput = nullptr;
+    kinetra::AvatarEvalOutput* m_EvalOutput = nullptr;
+    kinetra::AvatarPersistentState* m_PersistentState = nullptr;
+    kinetra::AvatarScratch* m_Scratch = nullptr;
+    bool m_OwnsAvatarConstant = false;
+    bool m_Bound = false;
+};
+
+// Animates its game object through a controller played as a playable graph of the director. Main
+// thread.
+class Animator : public DirectorPlayer
+{
+    TESSALY_DECLARE_OBJECT_CLASS(Animator)
+
+public:
+    static constexpr int32_t kClassID = 95;
+    static constexpr int kVersion = 3;
+
+    Animator(MemLabel label, ObjectCreationMode creationMode);
+
+    void CleanupBeforeDestroy() override;
+    void AwakeAfterLoad(AwakeMode awakeMode) override;
+    void ResetToDefaults() override;
+    void OnDeactivate(DeactivateOperation operation) override;
+    void RegisterWithManagers() override;
+    void UnregisterFromManagers() override;
+    void GetStageCallbacks(dynamic_array<StageCallbackRequest>& requests) override;
+    void OnGraphTopologyChanged(const FrameData& frame, Playable* root, int32_t port) override;
+    DirectorTimeUpdateMode GetTimeUpdateMode() const override;
+    void Play(PlayableHandle handle, ManagedObjectPtr playerData = nullptr) override;
+    void ChooseStage() override;
+
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    TESSALY_DECLARE_TRANSFER_SLOTS
+
+    // Binding, in AnimatorBinding.cpp.
+    void Rebind();
+    void ClearBindings();
+    void AttachGraphOutput(Playable* node, int32_t port);
+    bool IsAvatarBound() const { return m_AvatarData.m_Bound; }
+    const AnimatorAvatarData& GetAvatarData() const { return m_AvatarData; }
+    PlayableHandle GetGraphOutput() const { return m_GraphOutput; }
+    AnimatorControllerPlayable* GetOwnedControllerPlayable() const { return m_ControllerPlayable; }
+
+    // Parameters, states and the controller, in AnimatorParameters.cpp.
+    int32_t SetTrigger(uint32_t id);
+    int32_t ResetTrigger(uint32_t id);
+    // A status other than success is logged as a warning with the animator as context, naming the
+    // parameter, when its text is one of the three a single failure has.
+    void ReportParameterStatus(int32_t status, const char* name) const;
+    AnimatorStateRecord GetCurrentAnimatorStateInfo(int32_t layer);
+    void Play(int32_t layer, uint32_t stateId, float normalizedTime);
+    RuntimeAnimatorController* GetRuntimeAnimatorController() const;
+
+    void SetRuntimeAnimatorController(RuntimeAnimatorController* controller);
+    int32_t GetControllerInstanceID() const { return m_Controller.GetInstanceID(); }
+    int32_t GetAvatarInstanceID() const { return m_Avatar.GetInstanceID(); }
+    void SetAvatarInstanceID(int32_t id) { m_Avatar.SetInstanceID(id); }
+    AnimatorCullingMode GetCullingMode() const { return m_CullingMode; }
+    void SetCullingMode(AnimatorCullingMode mode) { m_CullingMode = mode; }
+    AnimatorUpdateMode GetUpdateMode() const { return m_UpdateMode; }
+    void SetUpdateMode(AnimatorUpdateMode mode) { m_UpdateMode = mode; }
+    bool GetApplyRootMotion() const { return m_ApplyRootMotion; }
+    void SetApplyRootMotion(bool on) { m_ApplyRootMotion = on; }
+    bool GetLinearVelocityBlending() const { return m_LinearVelocityBlending; }
+    void SetLinearVelocityBlending(bool on) { m_LinearVelocityBlending = on; }
+    bool GetHasTransformHierarchy() const { return m_HasTransformHierarchy; }
+    void SetHasTransformHierarchy(bool on) { m_HasTransformHierarchy = on; }
+    bool GetAllowConstantClipSamplingOptimization() const { return m_AllowConstantClipSamplingOptimization; }
+    void SetAllowConstantClipSamplingOptimization(bool on) { m_AllowConstantClipSamplingOptimization = on; }
+
+private:
+    // Set while a step runs, so scripts it calls cannot enter it again.
+    enum ActivityFlags : uint32_t
+    {
+        kRootMotionActive = 0x2,
+        kIKActive = 0x4,
+        kEventsActive = 0x8,
+        kWriteBackActive = 0x10,
+    };
+
+    void Reinitialize();
+    void SetupAvatar();
+    void InitializeAvatarData(const kinetra::AvatarConstant* avatar);
+    void ReleaseAvatarData();
+    void SetupControllerPlayable();
+    void CollectControllerPlayables();
+    void DestroyOwnedControllerPlayable();
+    void UpdateGraphPlayState();
+
+    bool m_GraphRootMotion = false;
+    bool m_Visible = false;
+    AnimatorCullingMode m_CullingMode = kAnimatorAlwaysAnimate;
+    AnimatorUpdateMode m_UpdateMode = kAnimatorUpdateNormal;
+    uint32_t m_Activity = 0;
+    PPtr<AvatarReference> m_Avatar;
+    PPtr<RuntimeAnimatorController> m_Controller;
+    kinetra::memory::KinetraAllocator m_Allocator{kMemAnimation};
+    AnimatorAvatarData m_AvatarData;
+    kinetra::memory::KinetraAllocator m_AvatarAllocator{kMemAnimation};
+    bool m_ApplyRootMotion = false;
+    bool m_LinearVelocityBlending = false;
+    bool m_HasStateMachineBehaviours = false;
+    bool m_HasTransformHierarchy = true;
+    bool m_AllowConstantClipSamplingOptimization = true;
+    std::vector<AnimatorControllerPlayable*> m_ControllerPlayables;
+    AnimatorControllerPlayable* m_ControllerPlayable = nullptr;
+    PlayableHandle m_GraphOutput = PlayableHandle::Null();
+};

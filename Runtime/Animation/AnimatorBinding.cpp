@@ -1,0 +1,177 @@
+#include <algorithm>
+
+#include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/Director/DirectorManager.h"
+#include "Runtime/Animation/Kinetra/Math/XformMath.h"
+#include "Runtime/Animation/Playables/AnimatorControllerPlayable.h"
+#include "Runtime/Animation/RuntimeAnimatorController.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Transform/Transform.h"
+
+namespace
+{
+Transform* OwnTransform(const Animator& animator)
+{
+    GameObject* gameObject = animator.GetGameObjectPtr();
+    return gameObject != nullptr ? static_cast<Transform*>(gameObject->FindTransform()) : nullptr;
+}
+} // namespace
+
+void Animator::Rebind()
+{
+    GameObject* gameObject = GetGameObjectPtr();
+    if ((m_Activity & kWriteBackActive) != 0 || gameObject == nullptr || !gameObject->IsActiveInHierarchy())
+        return;
+    ClearBindings();
+    SetupAvatar();
+    if (m_AvatarData.m_Bound)
+        SetupControllerPlayable();
+}
+
+void Animator::ClearBindings()
+{
+    if ((m_Activity & kWriteBackActive) != 0)
+        return;
+    // Skinned renderers bound to the skeleton bind again.
+    Object::InvokeEvent(this, kObjectEventAnimatorRebind);
+    ReleaseAvatarData();
+    if (m_ControllerPlayable != nullptr)
+    {
+        m_ControllerPlayable->ReleaseResources();
+        m_ControllerPlayable->SetAnimatorController(nullptr);
+    }
+    if (m_GraphOutput.IsValid())
+        if (auto* node = dynamic_cast<AnimationPlayable*>(m_GraphOutput.record->node))
+            node->ClearBindings();
+    m_ControllerPlayables.clear();
+    m_HasStateMachineBehaviours = false;
+    if (!IsActiveAndEnabled())
+        Stop();
+}
+
+// No avatar asset exists, so every animator plays on an empty avatar of its own.
+void Animator::SetupAvatar()
+{
+    InitializeAvatarData(nullptr);
+}
+
+void Animator::InitializeAvatarData(const kinetra::AvatarConstant* avatar)
+{
+    kinetra::memory::Allocator& allocator = m_AvatarAllocator;
+    if (avatar == nullptr)
+    {
+        // An optimized animator has nothing to drive without an avatar skeleton.
+        if (!m_HasTransformHierarchy)
+            return;
+        m_AvatarData.m_AvatarConstant = kinetra::BuildAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1,
+                                                                     kinetra::math::XformIdentity(), allocator);
+        m_AvatarData.m_OwnsAvatarConstant = true;
+        avatar = m_AvatarData.m_AvatarConstant;
+    }
+    else
+        m_AvatarData.m_AvatarConstant = const_cast<kinetra::AvatarConstant*>(avatar);
+    m_AvatarData.m_PersistentState = kinetra::BuildAvatarPersistentState(allocator);
+    m_AvatarData.m_FrameInput = kinetra::BuildAvatarFrameInput(allocator);
+    m_AvatarData.m_Scratch = kinetra::BuildAvatarScratch(*avatar, allocator);
+    m_AvatarData.m_EvalOutput = kinetra::BuildAvatarEvalOutput(*avatar, m_HasTransformHierarchy, allocator);
+    if (Transform* transform = OwnTransform(*this))
+    {
+        Vector3f position;
+        Quaternionf rotation;
+        transform->GetPositionAndRotation(position, rotation);
+        const Vector3f scale = transform->GetWorldScaleLossy();
+        kinetra::math::xform& avatarX = m_AvatarData.m_PersistentState->m_AvatarX;
+        avatarX.t = {position.x, position.y, position.z, 0};
+        avatarX.q = {rotation.x, rotation.y, rotation.z, rotation.w};
+        avatarX.s = {scale.x, scale.y, scale.z, 1};
+    }
+    m_AvatarData.m_Bound = true;
+}
+
+void Animator::ReleaseAvatarData()
+{
+    kinetra::memory::Allocator& allocator = m_AvatarAllocator;
+    AnimatorAvatarData& data = m_AvatarData;
+    if (data.m_OwnsAvatarConstant)
+        kinetra::ReleaseAvatarConstant(data.m_AvatarConstant, allocator);
+    allocator.Deallocate(data.m_FrameInput);
+    kinetra::ReleaseAvatarEvalOutput(data.m_EvalOutput, allocator);
+    allocator.Deallocate(data.m_PersistentState);
+    kinetra::ReleaseAvatarScratch(data.m_Scratch, allocator);
+    data = AnimatorAvatarData{};
+}
+
+void Animator::SetupControllerPlayable()
+{
+    RuntimeAnimatorController* controller = GetRuntimeAnimatorController();
+    if (controller != nullptr)
+    {
+        if (m_ControllerPlayable == nullptr)
+            m_ControllerPlayable =
+                AnimationPlayable::Create<AnimatorControllerPlayable>(GetDirectorManager()->GetPools(), m_Allocator);
+        m_ControllerPlayable->SetAnimatorController(controller);
+        m_GraphOutput = m_ControllerPlayable->GetHandle();
+        if (IsActiveAndEnabled())
+            Play(m_GraphOutput);
+    }
+    CollectControllerPlayables();
+}
+
+void Animator::CollectControllerPlayables()
+{
+    if (!m_GraphOutput.IsValid() || !m_ControllerPlayables.empty())
+        return;
+    if (auto* node = dynamic_cast<AnimationPlayable*>(m_GraphOutput.record->node))
+        node->GetAnimatorControllerPlayables(m_ControllerPlayables);
+}
+
+void Animator::DestroyOwnedControllerPlayable()
+{
+    if (m_ControllerPlayable == nullptr)
+        return;
+    // The graph must not keep it as a root past the next stage.
+    if (const DirectorGraph* graph = GetGraph();
+        graph != nullptr &&
+        std::find(graph->roots.begin(), graph->roots.end(), m_ControllerPlayable) != graph->roots.end())
+        Stop();
+    if (m_GraphOutput.IsValid() && m_GraphOutput.record->node == m_ControllerPlayable)
+        m_GraphOutput = PlayableHandle::Null();
+    std::erase(m_ControllerPlayables, m_ControllerPlayable);
+    m_ControllerPlayable->DestroyTree(m_Allocator);
+    m_ControllerPlayable = nullptr;
+}
+
+void Animator::AttachGraphOutput(Playable* node, int32_t port)
+{
+    int32_t index = port;
+    while (node != nullptr && node->GetKind() != kAnimationPlayableKind)
+    {
+        node = index >= 0 && index < node->GetOutputCount() ? node->GetOutput(index).m_Node : nullptr;
+        index = 0;
+    }
+    const Playable* current = m_GraphOutput.IsValid() ? m_GraphOutput.record->node : nullptr;
+    if (node == current)
+        return;
+    ClearBindings();
+    if (current != nullptr && current == m_ControllerPlayable)
+    {
+        // Another graph took the controller's place.
+        m_Controller = PPtr<RuntimeAnimatorController>();
+        DestroyOwnedControllerPlayable();
+    }
+    m_GraphOutput = node != nullptr ? node->GetHandle() : PlayableHandle::Null();
+    auto* animationNode = static_cast<AnimationPlayable*>(node);
+    m_GraphRootMotion = animationNode != nullptr && animationNode->HasRootMotion();
+}
+
+void Animator::OnGraphTopologyChanged(const FrameData&, Playable* root, int32_t port)
+{
+    GameObject* gameObject = GetGameObjectPtr();
+    if (m_ControllerPlayable != nullptr && m_ControllerPlayable->GetAnimatorController() == nullptr)
+        return;
+    if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
+        return;
+    AttachGraphOutput(root, port);
+    if (m_GraphOutput.IsValid())
+        m_GraphRootMotion = static_cast<AnimationPlayable*>(m_GraphOutput.record->node)->HasRootMotion();
+}
