@@ -60,6 +60,7 @@ void Animator::Reinitialize()
     ClearBindings();
     m_GraphOutput = PlayableHandle::Null();
     Rebind();
+    RecomputeVisibility();
 }
 
 void Animator::ResetToDefaults()

@@ -9,6 +9,8 @@
 #include "Runtime/BaseClasses/PPtr.h"
 
 class RuntimeAnimatorController;
+struct AnimationSetBindings;
+struct AnimatorPropertyBindings;
 
 // Stands for the avatar in references: no avatar asset class exists, so the reference only keeps its
 // stored type.
@@ -53,6 +55,12 @@ struct AnimatorAvatarData
     bool m_Bound = false;
 };
 
+class Animator;
+class Transform;
+Transform* OwnTransform(const Animator& animator);
+// The avatar's evaluation output as the graph's nodes write it.
+kinetra::PoseEvalOutput PoseView(const AnimatorAvatarData& data);
+
 // Animates its game object through a controller played as a playable graph of the director. Main
 // thread.
 class Animator : public DirectorPlayer
@@ -84,7 +92,27 @@ public:
     void Rebind();
     void ClearBindings();
     void AttachGraphOutput(Playable* node, int32_t port);
+    // Binds when it is not bound; whether it is now.
+    bool EnsureBound();
+    // The avatar records and the generic bindings exist.
+    bool IsBound() const { return m_AvatarData.m_Bound && m_GenericBindings != nullptr; }
     bool IsAvatarBound() const { return m_AvatarData.m_Bound; }
+    const AnimationSetBindings* GetSetBindings() const { return m_SetBindings; }
+    const AnimatorPropertyBindings* GetGenericBindings() const { return m_GenericBindings; }
+    const EvaluationConstant& GetEvaluationConstant() const { return m_EvaluationConstant; }
+    bool IsVisible() const { return m_Visible; }
+
+    // Evaluation, in AnimatorEvaluation.cpp: the graph into the avatar's output values (a job
+    // iteration), and the output's transform values into the hierarchy.
+    void EvaluateJob();
+    void ApplyRootMotion();
+    void WriteBackJob();
+    void FinishWriteBack(float frameDelta);
+    // The animator takes part in this frame's evaluation: bound and, unless this is its first
+    // evaluation, not culled completely.
+    bool SelectForEvaluation(bool forced, float delta);
+    // Visible and bound: its pose is written this frame.
+    bool SelectForWriteBack(bool forced);
     const AnimatorAvatarData& GetAvatarData() const { return m_AvatarData; }
     PlayableHandle GetGraphOutput() const { return m_GraphOutput; }
     AnimatorControllerPlayable* GetOwnedControllerPlayable() const { return m_ControllerPlayable; }
@@ -131,6 +159,12 @@ private:
     void InitializeAvatarData(const kinetra::AvatarConstant* avatar);
     void ReleaseAvatarData();
     void SetupControllerPlayable();
+    void BindControllerAndClips();
+    void CollectAnimationClips();
+    void CreateGenericBindings();
+    void ReleaseGenericBindings();
+    void UpdateEvaluationConstants();
+    void RecomputeVisibility();
     void CollectControllerPlayables();
     void DestroyOwnedControllerPlayable();
     void UpdateGraphPlayState();
@@ -145,6 +179,11 @@ private:
     kinetra::memory::KinetraAllocator m_Allocator{kMemAnimation};
     AnimatorAvatarData m_AvatarData;
     kinetra::memory::KinetraAllocator m_AvatarAllocator{kMemAnimation};
+    kinetra::memory::KinetraAllocator m_GenericAllocator{kMemAnimation};
+    AnimatorPropertyBindings* m_GenericBindings = nullptr;
+    AnimationSetBindings* m_SetBindings = nullptr;
+    EvaluationConstant m_EvaluationConstant;
+    std::vector<AnimationClip*> m_Clips;
     bool m_ApplyRootMotion = false;
     bool m_LinearVelocityBlending = false;
     bool m_HasStateMachineBehaviours = false;

@@ -1,21 +1,33 @@
 #include <algorithm>
 
+#include "Runtime/Animation/AnimationSetBindings.h"
 #include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/AnimatorPropertyBindings.h"
 #include "Runtime/Animation/Director/DirectorManager.h"
+#include "Runtime/Animation/Kinetra/ControllerConstant.h"
 #include "Runtime/Animation/Kinetra/Math/XformMath.h"
 #include "Runtime/Animation/Playables/AnimatorControllerPlayable.h"
 #include "Runtime/Animation/RuntimeAnimatorController.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Transform/Transform.h"
 
-namespace
-{
 Transform* OwnTransform(const Animator& animator)
 {
     GameObject* gameObject = animator.GetGameObjectPtr();
     return gameObject != nullptr ? static_cast<Transform*>(gameObject->FindTransform()) : nullptr;
 }
-} // namespace
+
+kinetra::PoseEvalOutput PoseView(const AnimatorAvatarData& data)
+{
+    kinetra::PoseEvalOutput pose;
+    const kinetra::AvatarEvalOutput& output = *data.m_EvalOutput;
+    pose.m_Values = output.m_Values;
+    pose.m_ValueMask = output.m_ValueMask;
+    pose.m_MotionOutput = output.m_MotionOutput;
+    pose.m_HumanPose = output.m_HumanPose;
+    pose.m_SecondHumanPose = output.m_BaseHumanPose;
+    return pose;
+}
 
 void Animator::Rebind()
 {
@@ -24,8 +36,17 @@ void Animator::Rebind()
         return;
     ClearBindings();
     SetupAvatar();
-    if (m_AvatarData.m_Bound)
-        SetupControllerPlayable();
+    if (!m_AvatarData.m_Bound)
+        return;
+    BindControllerAndClips();
+    SetupControllerPlayable();
+}
+
+bool Animator::EnsureBound()
+{
+    if (!IsBound())
+        Rebind();
+    return IsBound();
 }
 
 void Animator::ClearBindings()
@@ -34,7 +55,9 @@ void Animator::ClearBindings()
         return;
     // Skinned renderers bound to the skeleton bind again.
     Object::InvokeEvent(this, kObjectEventAnimatorRebind);
+    ReleaseGenericBindings();
     ReleaseAvatarData();
+    m_Clips.clear();
     if (m_ControllerPlayable != nullptr)
     {
         m_ControllerPlayable->ReleaseResources();
@@ -101,6 +124,97 @@ void Animator::ReleaseAvatarData()
     data = AnimatorAvatarData{};
 }
 
+void Animator::CollectAnimationClips()
+{
+    m_Clips.clear();
+    if (m_GraphOutput.IsValid())
+    {
+        if (auto* node = dynamic_cast<AnimationPlayable*>(m_GraphOutput.record->node))
+            node->GetAnimationClips(m_Clips);
+    }
+    else if (RuntimeAnimatorController* controller = GetRuntimeAnimatorController())
+        for (AnimationClip* clip : controller->GetClipTable())
+            m_Clips.push_back(clip);
+}
+
+// Controllers hand out no binding set of their own, so the animator builds one from the controller's
+// clips as it does for a graph of its own.
+void Animator::BindControllerAndClips()
+{
+    CollectAnimationClips();
+    RuntimeAnimatorController* controller = GetRuntimeAnimatorController();
+    const kinetra::ControllerConstant* constant = controller != nullptr ? controller->GetControllerConstant() : nullptr;
+    if (controller == nullptr && !m_GraphOutput.IsValid())
+        return;
+    ReleaseGenericBindings();
+    m_SetBindings =
+        BuildAnimationSetBindings(m_Clips, constant != nullptr ? constant->m_Values.Get() : nullptr, m_Allocator);
+    if (m_SetBindings == nullptr)
+        return;
+    CreateGenericBindings();
+    UpdateEvaluationConstants();
+}
+
+void Animator::CreateGenericBindings()
+{
+    Transform* root = OwnTransform(*this);
+    if (root == nullptr || m_SetBindings->m_ValueConstant == nullptr)
+        return;
+    m_GenericBindings = BuildAnimatorPropertyBindings(*m_SetBindings, *root, m_AllowConstantClipSamplingOptimization,
+                                                      m_GenericAllocator);
+    if (m_GenericBindings == nullptr)
+        return;
+    const kinetra::AvatarConstant& avatar = *m_AvatarData.m_AvatarConstant;
+    const bool withMotion = m_ApplyRootMotion || kinetra::IsHumanAvatar(avatar) || avatar.m_RootBoneIndex != -1 ||
+                            m_SetBindings->m_HasMotionCurves;
+    kinetra::AvatarEvalOutput& output = *m_AvatarData.m_EvalOutput;
+    kinetra::BuildAvatarOutputValues(output, withMotion, *m_GenericBindings->m_ValueConstant, m_AvatarAllocator);
+    kinetra::ValueArrayCopy(*m_GenericBindings->m_DefaultValues, *output.m_Values);
+}
+
+void Animator::ReleaseGenericBindings()
+{
+    if (m_AvatarData.m_EvalOutput != nullptr)
+        kinetra::ReleaseAvatarOutputValues(*m_AvatarData.m_EvalOutput, m_AvatarAllocator);
+    ReleaseAnimatorPropertyBindings(m_GenericBindings, m_GenericAllocator);
+    m_GenericBindings = nullptr;
+    ReleaseAnimationSetBindings(m_SetBindings, m_Allocator);
+    m_SetBindings = nullptr;
+    UpdateEvaluationConstants();
+}
+
+void Animator::UpdateEvaluationConstants()
+{
+    m_EvaluationConstant = EvaluationConstant{};
+    if (m_GenericBindings == nullptr)
+    {
+        m_GraphRootMotion = false;
+        return;
+    }
+    const kinetra::AvatarConstant* avatar = m_AvatarData.m_AvatarConstant;
+    m_EvaluationConstant.m_ValueConstant = m_GenericBindings->m_ValueConstant;
+    m_EvaluationConstant.m_DefaultValues = m_GenericBindings->m_DefaultValues;
+    m_EvaluationConstant.m_Avatar = avatar;
+    m_EvaluationConstant.m_ClipBindings = m_SetBindings->m_ClipEntries.data();
+    m_EvaluationConstant.m_ClipBindingCount = static_cast<uint32_t>(m_SetBindings->m_ClipEntries.size());
+    m_EvaluationConstant.m_UseEntryCurveCount = true;
+    m_EvaluationConstant.m_GravityWeightIndex = m_SetBindings->m_GravityWeightIndex;
+    m_EvaluationConstant.m_ObjectReferenceStride = m_SetBindings->m_ObjectReferenceStride;
+    const bool human = avatar != nullptr && kinetra::IsHumanAvatar(*avatar);
+    m_EvaluationConstant.m_Human = human;
+    m_EvaluationConstant.m_RootMotion = !human && m_AvatarData.m_EvalOutput->m_MotionOutput != nullptr;
+}
+
+// Culling by renderers is not tracked yet: an animator that culls counts as invisible.
+void Animator::RecomputeVisibility()
+{
+    GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
+        return;
+    m_Visible = m_CullingMode == kAnimatorAlwaysAnimate;
+    UpdateGraphPlayState();
+}
+
 void Animator::SetupControllerPlayable()
 {
     RuntimeAnimatorController* controller = GetRuntimeAnimatorController();
@@ -114,6 +228,14 @@ void Animator::SetupControllerPlayable()
         if (IsActiveAndEnabled())
             Play(m_GraphOutput);
     }
+    UpdateEvaluationConstants();
+    if (m_GraphOutput.IsValid() && IsBound())
+        if (auto* node = dynamic_cast<AnimationPlayable*>(m_GraphOutput.record->node))
+        {
+            BindEvaluationTree(*node, m_EvaluationConstant);
+            kinetra::PoseEvalOutput pose = PoseView(m_AvatarData);
+            node->CapturePoses(m_EvaluationConstant, pose);
+        }
     CollectControllerPlayables();
 }
 

@@ -71,6 +71,27 @@ void AnimatorControllerPlayable::PrepareFrame(const FrameData& frame, Playable* 
         Update(frame, parent);
 }
 
+namespace
+{
+void PauseClips(Playable& node)
+{
+    for (int i = 0; i < node.GetInputCount(); ++i)
+        if (Playable* input = node.GetInput(i).m_Node)
+        {
+            if (dynamic_cast<AnimationClipPlayable*>(input) != nullptr)
+                input->SetPlayState(kPlayStatePaused);
+            else
+                PauseClips(*input);
+        }
+}
+} // namespace
+
+void AnimatorControllerPlayable::SetPlayState(PlayState state)
+{
+    Playable::SetPlayState(state);
+    PauseClips(*this);
+}
+
 void AnimatorControllerPlayable::ReleaseResources()
 {
     if (m_Bound && m_Controller != nullptr)

@@ -50,6 +50,9 @@ public:
 
     bool IsThreadSafe() const override { return m_ThreadSafe; }
     void PrepareFrame(const FrameData& frame, Playable* parent) override;
+    // Its own clips stay paused: the state machines set their times, so the director's pass must not
+    // advance them a second time.
+    void SetPlayState(PlayState state) override;
     void ReleaseResources() override;
     ManagedClassHandle GetManagedClass() const override;
     void GetAnimationClips(std::vector<AnimationClip*>& clips) override;

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "Runtime/Animation/AnimationSetBindings.h"
+#include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/AnimatorPropertyBindings.h"
+#include "Runtime/Animation/Director/DirectorManager.h"
+#include "Runtime/Animation/Kinetra/ClipMuscleConstant.h"
+#include "Runtime/Animation/Playables/tests/TestAnimatorController.h"
+#include "Runtime/Animation/tests/AnimationClipTestSupport.h"
+#include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Files/CRC32.h"
+#include "Runtime/Transform/tests/support/TransformTestSupport.h"
+
+using kinetratests::NameId;
+
+namespace
+{
+uint32_t PathHash(const char* path)
+{
+    return ~UpdateCRC32(0xFFFFFFFFu, path, std::strlen(path));
+}
+
+// Hermite keys (0, 0, slope 3) and (1, 2, slope -1), by the basis functions.
+float Hermite(float u)
+{
+    const float u2 = u * u;
+    const float u3 = u2 * u;
+    return 3 * (u3 - 2 * u2 + u) + 2 * (-2 * u3 + 3 * u2) - (u3 - u2);
+}
+
+// A one-second clip: the arm's x follows the Hermite segment as one streamed cubic, y and z stay 0; or
+// a clip of constant positions only.
+struct ArmClip
+{
+    animationcliptests::ProducedClip clip;
+    kinetra::Clip curves;
+    kinetra::ClipMuscleConstant constant;
+    std::vector<uint32_t> words;
+    std::vector<float> constants;
+
+    explicit ArmClip(const char* path, std::vector<float> constantPosition = {}) : constants(constantPosition)
+    {
+        GenericBinding binding;
+        binding.path = PathHash(path);
+        binding.attribute = kBindTransformPosition;
+        binding.classID = 4;
+        clip->m_ClipBindingConstant.genericBindings.push_back(binding);
+        if (constants.empty())
+            StreamHermite();
+        else
+            curves.m_ConstantClip.data.Assign(constants.data(), static_cast<uint32_t>(constants.size()));
+        constant.m_Clip.Set(&curves);
+        constant.m_StopTime = 1;
+        constant.m_LoopTime = true;
+        clip->m_MuscleClip = &constant;
+        clip->m_MuscleClipSize = sizeof(constant);
+    }
+    ~ArmClip()
+    {
+        clip->m_MuscleClip = nullptr;
+        clip->m_MuscleClipSize = 0;
+    }
+    void StreamHermite()
+    {
+        auto push = [this](float v)
+        {
+            uint32_t word;
+            std::memcpy(&word, &v, 4);
+            words.push_back(word);
+        };
+        // d + u (c + u (b + u a)) of the keys above.
+        const float x[4] = {-2, 1, 3, 0};
+        push(0);
+        words.push_back(3);
+        for (uint32_t curve = 0; curve < 3; ++curve)
+        {
+            words.push_back(curve);
+            for (float v : x)
+                push(curve == 0 ? v : 0.0f);
+        }
+        push(1000);
+        words.push_back(0);
+        curves.m_StreamedClip.curveCount = 3;
+        curves.m_StreamedClip.data.Assign(words.data(), static_cast<uint32_t>(words.size()));
+    }
+};
+
+kinetratests::ControllerDescription OneState()
+{
+    using namespace kinetratests;
+    ControllerDescription d;
+    d.layers = {Layer(0, 0, 0.0f)};
+    StateMachineDescription machine;
+    machine.states = {State("Swing")};
+    d.stateMachines = {machine};
+    return d;
+}
+
+class AnimatorEvaluation : public TransformTest
+{
+protected:
+    void SetUp() override
+    {
+        TransformTest::SetUp();
+        root = NewTransform("Root");
+        arm = NewTransform("Arm");
+        arm->SetParent(root, 0);
+        arm->SetLocalPosition(Vector3f(5, 5, 5));
+    }
+    void TearDown() override
+    {
+        TransformTest::TearDown();
+        for (auto& controller : controllers)
+            Object::Unregister(controller.get());
+        m_Director.StageStep(kDirectorAfterUpdateStage);
+    }
+    Animator* NewAnimator(Transform& owner, std::vector<AnimationClip*> clips)
+    {
+        auto* animator = static_cast<Animator*>(
+            Object::Produce(FindTypeByClassID(Animator::kClassID), 0, kMemAnimation, kCreateObjectDefault));
+        owner.GetGameObject().AttachComponent(*animator);
+        const kinetratests::ControllerDescription d = OneState();
+        auto& controller = controllers.emplace_back(std::make_unique<animatortests::TestController>(&d, clips));
+        Object::RegisterNewInstance(controller.get());
+        animator->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        animator->SetRuntimeAnimatorController(controller.get());
+        return animator;
+    }
+    void Frame(double delta)
+    {
+        m_Director.PrepareStep(delta, delta, 1.0f);
+        m_Director.StageStep(kDirectorBeforeAnimationStage);
+        m_Director.StageStep(kDirectorAfterAnimationStage);
+    }
+
+    DirectorManager& m_Director = *GetDirectorManager();
+    Transform* root = nullptr;
+    Transform* arm = nullptr;
+    std::vector<std::unique_ptr<animatortests::TestController>> controllers;
+    std::deque<ArmClip> clips;
+};
+
+TEST_F(AnimatorEvaluation, AGenericClipDrivesAChildEveryFrameAlongItsCurve)
+{
+    ArmClip& swing = clips.emplace_back("Arm");
+    Animator* animator = NewAnimator(*root, {swing.clip.clip});
+    ASSERT_TRUE(animator->IsBound());
+    EXPECT_TRUE(animator->IsVisible());
+    const Vector3f rootBefore = root->GetLocalPosition();
+    for (int frame = 0; frame < 6; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        Frame(0.125);
+        const float time = animator->GetCurrentAnimatorStateInfo(0).m_NormalizedTime;
+        EXPECT_NEAR(arm->GetLocalPosition().x, Hermite(time - static_cast<int>(time)), 1e-5f);
+        EXPECT_EQ(arm->GetLocalPosition().y, 0.0f);
+        EXPECT_EQ(arm->GetLocalPosition().z, 0.0f);
+    }
+    EXPECT_GT(animator->GetCurrentAnimatorStateInfo(0).m_NormalizedTime, 0.5f) << "time moved";
+    EXPECT_EQ(root->GetLocalPosition().x, rootBefore.x);
+}
+
+TEST_F(AnimatorEvaluation, AConstantPositionEqualToTheSceneWithinTheToleranceIsDropped)
+{
+    struct Case
+    {
+        float offset;
+        bool kept;
+    };
+    for (const Case& c : {Case{0.5e-5f, false}, Case{2e-5f, true}})
+    {
+        SCOPED_TRACE(c.offset);
+        Transform* owner = NewTransform("Owner");
+        Transform* child = NewTransform("Arm");
+        child->SetParent(owner, 0);
+        child->SetLocalPosition(Vector3f(5, 5, 5));
+        ArmClip& still = clips.emplace_back("Arm", std::vector<float>{5 + c.offset, 5, 5});
+        Animator* animator = NewAnimator(*owner, {still.clip.clip});
+        ASSERT_TRUE(animator->IsBound());
+        const AnimatorPropertyBindings& bindings = *animator->GetGenericBindings();
+        EXPECT_EQ(bindings.m_Transforms.size(), c.kept ? 1u : 0u);
+        EXPECT_EQ(bindings.m_Complete, !c.kept);
+    }
+}
+
+TEST_F(AnimatorEvaluation, AnUnfoundPathStaysUnboundButKeepsItsIndex)
+{
+    // Sorted by path: the missing path's position comes between.
+    ArmClip& missing = clips.emplace_back("Nowhere");
+    ArmClip& swing = clips.emplace_back("Arm");
+    Animator* animator = NewAnimator(*root, {swing.clip.clip, missing.clip.clip});
+    ASSERT_TRUE(animator->IsBound());
+    const AnimatorPropertyBindings& bindings = *animator->GetGenericBindings();
+    ASSERT_EQ(bindings.m_Transforms.size(), 2u);
+    const bool armFirst = PathHash("Arm") < PathHash("Nowhere");
+    EXPECT_EQ(bindings.m_Transforms[armFirst ? 0 : 1].m_Target, arm);
+    EXPECT_EQ(bindings.m_Transforms[armFirst ? 1 : 0].m_Target, nullptr);
+    Frame(0.25);
+    const float time = animator->GetCurrentAnimatorStateInfo(0).m_NormalizedTime;
+    EXPECT_NEAR(arm->GetLocalPosition().x, Hermite(time), 1e-5f);
+}
+
+TEST_F(AnimatorEvaluation, CullingCompletelyWithoutRenderersPausesTheGraphAndWritesNoPose)
+{
+    ArmClip& swing = clips.emplace_back("Arm");
+    Animator* animator = NewAnimator(*root, {swing.clip.clip});
+    animator->SetCullingMode(kAnimatorCullCompletely);
+    animator->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    EXPECT_FALSE(animator->IsVisible());
+    EXPECT_EQ(animator->GetGraphOutput().record->node->GetPlayState(), kPlayStatePaused);
+    Frame(0.25);
+    Frame(0.25);
+    EXPECT_EQ(arm->GetLocalPosition().x, 5.0f) << "an invisible animator writes no pose";
+}
+} // namespace
