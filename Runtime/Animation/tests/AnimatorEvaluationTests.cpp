@@ -13,6 +13,7 @@
 #include "Runtime/Animation/Playables/tests/TestAnimatorController.h"
 #include "Runtime/Animation/tests/AnimationClipTestSupport.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Files/CRC32.h"
 #include "Runtime/Transform/tests/support/TransformTestSupport.h"
 
@@ -216,5 +217,92 @@ TEST_F(AnimatorEvaluation, CullingCompletelyWithoutRenderersPausesTheGraphAndWri
     Frame(0.25);
     Frame(0.25);
     EXPECT_EQ(arm->GetLocalPosition().x, 5.0f) << "an invisible animator writes no pose";
+}
+} // namespace
+
+namespace
+{
+TEST_F(AnimatorEvaluation, CullingTheTransformsOnlyAdvancesTheStateButWritesNoPose)
+{
+    ArmClip& swing = clips.emplace_back("Arm");
+    Animator* animator = NewAnimator(*root, {swing.clip.clip});
+    animator->SetCullingMode(kAnimatorCullUpdateTransforms);
+    animator->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    ASSERT_FALSE(animator->IsVisible());
+    Frame(0.25);
+    Frame(0.25);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).m_NormalizedTime, 0.5f);
+    EXPECT_EQ(arm->GetLocalPosition().x, 5.0f);
+}
+
+TEST_F(AnimatorEvaluation, UnscaledTimeAnimatesWhileTheGameIsStopped)
+{
+    struct Case
+    {
+        AnimatorUpdateMode mode;
+        bool moves;
+    };
+    for (const Case& c : {Case{kAnimatorUpdateNormal, false}, Case{kAnimatorUpdateUnscaledTime, true}})
+    {
+        SCOPED_TRACE(c.mode);
+        Transform* owner = NewTransform("Owner");
+        Transform* child = NewTransform("Arm");
+        child->SetParent(owner, 0);
+        ArmClip& swing = clips.emplace_back("Arm");
+        auto* animator = static_cast<Animator*>(
+            Object::Produce(FindTypeByClassID(Animator::kClassID), 0, kMemAnimation, kCreateObjectDefault));
+        owner->GetGameObject().AttachComponent(*animator);
+        animator->SetUpdateMode(c.mode);
+        const kinetratests::ControllerDescription d = OneState();
+        auto& controller = controllers.emplace_back(
+            std::make_unique<animatortests::TestController>(&d, std::vector<AnimationClip*>{swing.clip.clip}));
+        Object::RegisterNewInstance(controller.get());
+        animator->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        animator->SetRuntimeAnimatorController(controller.get());
+        // Time scale 0: no scaled time passes, the real frame does.
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            m_Director.PrepareStep(0.0, 0.25, 0.0f);
+            m_Director.StageStep(kDirectorBeforeAnimationStage);
+            m_Director.StageStep(kDirectorAfterAnimationStage);
+        }
+        const float time = animator->GetCurrentAnimatorStateInfo(0).m_NormalizedTime;
+        EXPECT_EQ(time, c.moves ? 0.5f : 0.0f);
+        EXPECT_NEAR(child->GetLocalPosition().x, Hermite(time), 1e-5f);
+    }
+}
+
+TEST_F(AnimatorEvaluation, TwoHundredAnimatorsOnEightWorkersWriteTheSamePosesAsOnOne)
+{
+    auto run = [&]()
+    {
+        std::vector<Transform*> arms;
+        for (int i = 0; i < 200; ++i)
+        {
+            Transform* owner = NewTransform("Owner");
+            Transform* child = NewTransform("Arm");
+            child->SetParent(owner, 0);
+            ArmClip& swing = clips.emplace_back("Arm");
+            NewAnimator(*owner, {swing.clip.clip});
+            arms.push_back(child);
+        }
+        std::vector<float> poses;
+        for (int frame = 0; frame < 12; ++frame)
+        {
+            Frame(0.05 + 0.01 * frame);
+            for (Transform* child : arms)
+                poses.push_back(child->GetLocalPosition().x);
+        }
+        return poses;
+    };
+    CreateWorkerJobQueue("Animator Test Jobs", "Animator Worker", 1);
+    const std::vector<float> one = run();
+    StopJobSystem();
+    CreateWorkerJobQueue("Animator Test Jobs", "Animator Worker", 8);
+    const std::vector<float> eight = run();
+    StopJobSystem();
+    ASSERT_EQ(one.size(), 2400u);
+    EXPECT_EQ(eight, one);
+    EXPECT_NE(one.front(), one.back()) << "the poses moved";
 }
 } // namespace
