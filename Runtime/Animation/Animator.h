@@ -113,6 +113,10 @@ public:
     bool SelectForEvaluation(bool forced, float delta);
     // Visible and bound: its pose is written this frame.
     bool SelectForWriteBack(bool forced);
+    // A forced update advances the owned controller's state machines itself, outside the director's pass.
+    void ImmediateControllerUpdate(const FrameData& frame);
+    // The script's update: both phases at once, by the given delta, on a clock of its own.
+    void ManualUpdate(float delta);
     const AnimatorAvatarData& GetAvatarData() const { return m_AvatarData; }
     PlayableHandle GetGraphOutput() const { return m_GraphOutput; }
     AnimatorControllerPlayable* GetOwnedControllerPlayable() const { return m_ControllerPlayable; }

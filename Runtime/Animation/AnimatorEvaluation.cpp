@@ -1,5 +1,7 @@
 #include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/AnimatorPropertyBindings.h"
+#include "Runtime/Animation/AnimatorUpdate.h"
+#include "Runtime/Animation/Director/StageEntry.h"
 #include "Runtime/BaseClasses/BuiltinMessages.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Transform/Transform.h"
@@ -101,4 +103,30 @@ bool Animator::SelectForWriteBack(bool forced)
         return false;
     m_AvatarData.m_Scratch->m_WritePending = true;
     return true;
+}
+
+void Animator::ImmediateControllerUpdate(const FrameData& frame)
+{
+    if (m_ControllerPlayable == nullptr || !m_ControllerPlayable->IsValid() || !IsBound())
+        return;
+    m_ControllerPlayable->Update(frame, nullptr);
+    BindEvaluationTree(*m_ControllerPlayable, m_EvaluationConstant);
+}
+
+void Animator::ManualUpdate(float delta)
+{
+    GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
+        return;
+    if (!m_GraphOutput.IsValid())
+        Rebind();
+    EnsureBound();
+    if (!m_GraphOutput.IsValid())
+        return;
+    DirectorGraph graph;
+    graph.timeUpdateMode = kDirectorTimeManual;
+    AdvanceDirectorGraphTime(graph, delta, 1.0f);
+    dynamic_array<StageEntry> entries(kMemTempAlloc);
+    entries.push_back(StageEntry{&graph, this, 0, m_GraphOutput.record->node, 0});
+    AnimatorUpdateStep(entries, true, true, true);
 }

@@ -59,8 +59,11 @@ void AnimatorUpdateStep(const dynamic_array<StageEntry>& entries, bool phase1, b
             auto* animator = static_cast<Animator*>(entry.player);
             if (entry.root != nullptr)
                 animator->AttachGraphOutput(entry.root, entry.outputPort);
-            if (animator->SelectForEvaluation(forced, FrameDelta(entry)))
-                selected.push_back(animator);
+            if (!animator->SelectForEvaluation(forced, FrameDelta(entry)))
+                continue;
+            if (forced)
+                animator->ImmediateControllerUpdate(entry.graph->frameData);
+            selected.push_back(animator);
         }
         RunInParallel<&Animator::EvaluateJob>(selected);
         for (Animator* animator : selected)

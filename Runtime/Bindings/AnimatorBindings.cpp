@@ -49,3 +49,8 @@ void AnimatorPlay(pravix::Object* self, int32_t stateHash, int32_t layer, float 
 {
     NativeObjectOrThrow<Animator>(&self)->Play(layer, static_cast<uint32_t>(stateHash), normalizedTime);
 }
+
+void AnimatorUpdate(pravix::Object* self, float deltaTime)
+{
+    NativeObjectOrThrow<Animator>(&self)->ManualUpdate(deltaTime);
+}

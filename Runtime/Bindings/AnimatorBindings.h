@@ -14,3 +14,4 @@ void AnimatorResetTriggerString(pravix::Object* self, pravix::String* name);
 // Zeros when the animator plays no controller, or the layer is not one of it.
 void AnimatorGetCurrentAnimatorStateInfo(pravix::Object* self, int32_t layer, TessalyEngine::AnimatorStateInfo* info);
 void AnimatorPlay(pravix::Object* self, int32_t stateHash, int32_t layer, float normalizedTime);
+void AnimatorUpdate(pravix::Object* self, float deltaTime);

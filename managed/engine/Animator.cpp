@@ -64,6 +64,11 @@ void Animator::Play(pravix::String* stateName, int32_t layer, float normalizedTi
     InternalCalls::AnimatorPlay(this, StringToHash(stateName), layer, normalizedTime);
 }
 
+void Animator::ManualUpdate(float deltaTime)
+{
+    InternalCalls::AnimatorUpdate(this, deltaTime);
+}
+
 bool AnimatorStateInfo::MatchesName(pravix::String* name) const
 {
     const int32_t hash = Animator::StringToHash(name);

@@ -25,6 +25,9 @@ public:
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int32_t layer);
     // A layer of -1 finds the state's layer; a normalized time of negative infinity keeps the state's.
     void Play(pravix::String* stateName, int32_t layer = -1, float normalizedTime = kNoNormalizedTime);
+    // TessalyEngine.Animator.Update: evaluates the animator once, at once, by the delta; nothing while its
+    // game object is inactive. Named apart from the scripts' Update message.
+    void ManualUpdate(float deltaTime);
 
     static constexpr float kNoNormalizedTime = -std::numeric_limits<float>::infinity();
 };

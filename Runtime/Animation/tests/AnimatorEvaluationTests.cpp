@@ -13,6 +13,7 @@
 #include "Runtime/Animation/Playables/tests/TestAnimatorController.h"
 #include "Runtime/Animation/tests/AnimationClipTestSupport.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Files/CRC32.h"
 #include "Runtime/Transform/tests/support/TransformTestSupport.h"
@@ -122,14 +123,18 @@ protected:
     }
     Animator* NewAnimator(Transform& owner, std::vector<AnimationClip*> clips)
     {
-        auto* animator = static_cast<Animator*>(
-            Object::Produce(FindTypeByClassID(Animator::kClassID), 0, kMemAnimation, kCreateObjectDefault));
-        owner.GetGameObject().AttachComponent(*animator);
         const kinetratests::ControllerDescription d = OneState();
         auto& controller = controllers.emplace_back(std::make_unique<animatortests::TestController>(&d, clips));
         Object::RegisterNewInstance(controller.get());
+        return NewAnimator(owner, *controller);
+    }
+    Animator* NewAnimator(Transform& owner, RuntimeAnimatorController& controller)
+    {
+        auto* animator = static_cast<Animator*>(
+            Object::Produce(FindTypeByClassID(Animator::kClassID), 0, kMemAnimation, kCreateObjectDefault));
+        owner.GetGameObject().AttachComponent(*animator);
         animator->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-        animator->SetRuntimeAnimatorController(controller.get());
+        animator->SetRuntimeAnimatorController(&controller);
         return animator;
     }
     void Frame(double delta)
@@ -274,16 +279,22 @@ TEST_F(AnimatorEvaluation, UnscaledTimeAnimatesWhileTheGameIsStopped)
 
 TEST_F(AnimatorEvaluation, TwoHundredAnimatorsOnEightWorkersWriteTheSamePosesAsOnOne)
 {
+    // One mapping per block on the debug allocator: there fewer animators fit the process's mappings.
+    const int count = AllocatorRegistryInstance().IsDebugAllocatorMode() ? 40 : 200;
+    ArmClip& swing = clips.emplace_back("Arm");
+    const kinetratests::ControllerDescription d = OneState();
+    auto& controller = controllers.emplace_back(
+        std::make_unique<animatortests::TestController>(&d, std::vector<AnimationClip*>{swing.clip.clip}));
+    Object::RegisterNewInstance(controller.get());
     auto run = [&]()
     {
         std::vector<Transform*> arms;
-        for (int i = 0; i < 200; ++i)
+        for (int i = 0; i < count; ++i)
         {
             Transform* owner = NewTransform("Owner");
             Transform* child = NewTransform("Arm");
             child->SetParent(owner, 0);
-            ArmClip& swing = clips.emplace_back("Arm");
-            NewAnimator(*owner, {swing.clip.clip});
+            NewAnimator(*owner, *controller);
             arms.push_back(child);
         }
         std::vector<float> poses;
@@ -293,6 +304,9 @@ TEST_F(AnimatorEvaluation, TwoHundredAnimatorsOnEightWorkersWriteTheSamePosesAsO
             for (Transform* child : arms)
                 poses.push_back(child->GetLocalPosition().x);
         }
+        // Unbound, they leave the next run its memory.
+        for (Transform* child : arms)
+            child->GetParent()->GetGameObject().Deactivate(kNormalDeactivate);
         return poses;
     };
     CreateWorkerJobQueue("Animator Test Jobs", "Animator Worker", 1);
@@ -301,8 +315,25 @@ TEST_F(AnimatorEvaluation, TwoHundredAnimatorsOnEightWorkersWriteTheSamePosesAsO
     CreateWorkerJobQueue("Animator Test Jobs", "Animator Worker", 8);
     const std::vector<float> eight = run();
     StopJobSystem();
-    ASSERT_EQ(one.size(), 2400u);
+    ASSERT_EQ(one.size(), size_t(count) * 12);
     EXPECT_EQ(eight, one);
     EXPECT_NE(one.front(), one.back()) << "the poses moved";
+}
+} // namespace
+
+namespace
+{
+TEST_F(AnimatorEvaluation, AManualUpdateEvaluatesAndWritesAtOnce)
+{
+    ArmClip& swing = clips.emplace_back("Arm");
+    Animator* animator = NewAnimator(*root, {swing.clip.clip});
+    animator->ManualUpdate(0.25f);
+    animator->ManualUpdate(0.25f);
+    const float time = animator->GetCurrentAnimatorStateInfo(0).m_NormalizedTime;
+    EXPECT_FLOAT_EQ(time, 0.5f);
+    EXPECT_NEAR(arm->GetLocalPosition().x, Hermite(0.5f), 1e-5f);
+    root->GetGameObject().Deactivate(kNormalDeactivate);
+    animator->ManualUpdate(0.25f);
+    EXPECT_NEAR(arm->GetLocalPosition().x, Hermite(0.5f), 1e-5f) << "an inactive animator does nothing";
 }
 } // namespace

@@ -5,7 +5,6 @@
 
 #include "Platform/Pravix/Cast.h"
 #include "Runtime/Animation/Animator.h"
-#include "Runtime/Animation/Director/FrameData.h"
 #include "Runtime/Animation/Playables/tests/TestAnimatorController.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
@@ -102,10 +101,8 @@ TEST_F(AnimatorApi, PlayByNameReachesTheStateTheInfoReports)
     ASSERT_NE(m_Native->GetOwnedControllerPlayable(), nullptr);
     EXPECT_EQ(m_Managed->GetCurrentAnimatorStateInfo(0).shortHash, static_cast<int32_t>(NameId("A")));
     m_Managed->Play(pravix::Str("B"), 0, 0.5f);
-    // The jump is taken at the controller's next update.
-    FrameData frame{};
-    frame.time = 0.1;
-    m_Native->GetOwnedControllerPlayable()->Update(frame, nullptr);
+    // The jump is taken at the controller's next update, which the script runs here.
+    m_Managed->ManualUpdate(0.1f);
     const TessalyEngine::AnimatorStateInfo info = m_Managed->GetCurrentAnimatorStateInfo(0);
     EXPECT_EQ(info.shortHash, static_cast<int32_t>(NameId("B")));
     EXPECT_TRUE(info.MatchesName(pravix::Str("B")));

@@ -20,7 +20,8 @@ struct AnimatorStateInfo;
     X(AnimatorGetCurrentAnimatorStateInfo, "TessalyEngine.Animator", "GetCurrentAnimatorStateInfo", "(System.Int32)",  \
       void(pravix::Object*, int32_t, TessalyEngine::AnimatorStateInfo*))                                               \
     X(AnimatorPlay, "TessalyEngine.Animator", "Play", "(System.Int32,System.Int32,System.Single)",                     \
-      void(pravix::Object*, int32_t, int32_t, float))
+      void(pravix::Object*, int32_t, int32_t, float))                                                                  \
+    X(AnimatorUpdate, "TessalyEngine.Animator", "Update", "(System.Single)", void(pravix::Object*, float))
 
 namespace TessalyEngine::InternalCalls
 {
