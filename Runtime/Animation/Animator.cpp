@@ -8,25 +8,38 @@
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/GameCode/BehaviourTransfer.h"
+#include "Runtime/Transform/Transform.h"
 
 namespace
 {
 // Marks the flags tools may not animate.
 constexpr uint32_t kNotAnimatableMetaFlag = 0x800000;
+// The change flags of "OnTransformChanged" the animator follows.
+constexpr uint32_t kAvatarPositionChanged = 0x1;
+constexpr uint32_t kAvatarRotationChanged = 0x2;
+constexpr uint32_t kAvatarScaleChanged = 0x8;
 
 void ClearAnimatorBindings(Object* receiver, int32_t, MessageData*)
 {
     static_cast<Animator*>(receiver)->ClearBindings();
 }
 
-void InitializeAnimatorClass()
+void HandleTransformChanged(Object* receiver, int32_t, MessageData* data)
+{
+    static_cast<Animator*>(receiver)->OnTransformChanged(data != nullptr ? static_cast<uint32_t>(data->value) : 0);
+}
+
+} // namespace
+
+void Animator::InitializeClass()
 {
     MessageRegistry& messages = GetMessageRegistry();
+    messages.RegisterHandler(Animator::s_TypeRecord, kOnTransformChanged, &HandleTransformChanged,
+                             FindTypeByName("int"));
     for (const MessageDef* message :
          {&kOnDidModifyAnimatorController, &kOnDidModifyMotion, &kOnDidDeleteMotion, &kOnDidModifyAvatar})
         messages.RegisterHandler(Animator::s_TypeRecord, *message, &ClearAnimatorBindings, nullptr);
 }
-} // namespace
 
 ClassTypeRecord Animator::s_TypeRecord;
 
@@ -34,7 +47,7 @@ void Animator::RegisterObjectClass()
 {
     ClassRegistration registration =
         MakeClassRegistration<Animator>(&DirectorPlayer::s_TypeRecord, kClassID, "Animator", "", false);
-    registration.staticInitialize = &InitializeAnimatorClass;
+    registration.staticInitialize = &Animator::InitializeClass;
     GetTypeRegistry().RegisterClass(registration);
 }
 
@@ -126,6 +139,29 @@ void Animator::UpdateGraphPlayState()
         return;
     const bool paused = !m_Visible && m_CullingMode == kAnimatorCullCompletely;
     m_GraphOutput.record->node->SetPlayState(paused ? kPlayStatePaused : kPlayStatePlaying);
+}
+
+void Animator::OnTransformChanged(uint32_t flags)
+{
+    Transform* transform = OwnTransform(*this);
+    if (!m_AvatarData.m_Bound || transform == nullptr)
+        return;
+    kinetra::math::xform& avatarX = m_AvatarData.m_PersistentState->m_AvatarX;
+    Vector3f position = transform->GetPosition();
+    Quaternionf rotation{0, 0, 0, 1};
+    if ((flags & kAvatarPositionChanged) != 0 && (flags & kAvatarRotationChanged) != 0)
+        transform->GetPositionAndRotation(position, rotation);
+    else if ((flags & kAvatarRotationChanged) != 0)
+        rotation = transform->GetRotation();
+    if ((flags & kAvatarPositionChanged) != 0)
+        avatarX.t = {position.x, position.y, position.z, 0};
+    if ((flags & kAvatarRotationChanged) != 0)
+        avatarX.q = {rotation.x, rotation.y, rotation.z, rotation.w};
+    if ((flags & kAvatarScaleChanged) != 0)
+    {
+        const Vector3f scale = transform->GetWorldScaleLossy();
+        avatarX.s = {scale.x, scale.y, scale.z, 1};
+    }
 }
 
 void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* controller)

@@ -72,6 +72,8 @@ public:
     static constexpr int kVersion = 3;
 
     Animator(MemLabel label, ObjectCreationMode creationMode);
+    // The class's message handlers, run at start-up.
+    static void InitializeClass();
 
     void CleanupBeforeDestroy() override;
     void AwakeAfterLoad(AwakeMode awakeMode) override;
@@ -131,6 +133,8 @@ public:
     void Play(int32_t layer, uint32_t stateId, float normalizedTime);
     RuntimeAnimatorController* GetRuntimeAnimatorController() const;
 
+    // Something else moved the object: root motion continues from where it is now.
+    void OnTransformChanged(uint32_t flags);
     void SetRuntimeAnimatorController(RuntimeAnimatorController* controller);
     int32_t GetControllerInstanceID() const { return m_Controller.GetInstanceID(); }
     int32_t GetAvatarInstanceID() const { return m_Avatar.GetInstanceID(); }

@@ -12,6 +12,8 @@
 #include "Runtime/Animation/Kinetra/ClipMuscleConstant.h"
 #include "Runtime/Animation/Playables/tests/TestAnimatorController.h"
 #include "Runtime/Animation/tests/AnimationClipTestSupport.h"
+#include "Runtime/BaseClasses/BuiltinMessages.h"
+#include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
@@ -109,6 +111,9 @@ protected:
     void SetUp() override
     {
         TransformTest::SetUp();
+        // The transform tests start the message registry anew, without the animator's handlers.
+        Animator::InitializeClass();
+        GetMessageRegistry().BuildSupportMatrix();
         root = NewTransform("Root");
         arm = NewTransform("Arm");
         arm->SetParent(root, 0);
@@ -335,5 +340,22 @@ TEST_F(AnimatorEvaluation, AManualUpdateEvaluatesAndWritesAtOnce)
     root->GetGameObject().Deactivate(kNormalDeactivate);
     animator->ManualUpdate(0.25f);
     EXPECT_NEAR(arm->GetLocalPosition().x, Hermite(0.5f), 1e-5f) << "an inactive animator does nothing";
+}
+} // namespace
+
+namespace
+{
+TEST_F(AnimatorEvaluation, MovingTheObjectMovesTheAvatarsPlacement)
+{
+    ArmClip& swing = clips.emplace_back("Arm");
+    Animator* animator = NewAnimator(*root, {swing.clip.clip});
+    const kinetra::math::xform& avatarX = animator->GetAvatarData().m_PersistentState->m_AvatarX;
+    ASSERT_TRUE(root->GetGameObject().WillHandleMessage(kOnTransformChanged));
+    root->SetPosition(Vector3f(1, 2, 3));
+    EXPECT_EQ(avatarX.t.x, 1.0f);
+    EXPECT_EQ(avatarX.t.z, 3.0f);
+    root->SetLocalScale(Vector3f(2, 2, 2));
+    EXPECT_EQ(avatarX.s.y, 2.0f);
+    EXPECT_EQ(avatarX.t.y, 2.0f);
 }
 } // namespace
