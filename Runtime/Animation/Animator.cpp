@@ -3,6 +3,7 @@
 #include "Runtime/Animation/AnimatorUpdate.h"
 #include "Runtime/Animation/Playables/AnimatorControllerPlayable.h"
 #include "Runtime/Animation/RuntimeAnimatorController.h"
+#include "Runtime/Animation/StateMachineMessageFinders.h"
 #include "Runtime/BaseClasses/BuiltinMessages.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
@@ -39,6 +40,12 @@ void Animator::InitializeClass()
     for (const MessageDef* message :
          {&kOnDidModifyAnimatorController, &kOnDidModifyMotion, &kOnDidDeleteMotion, &kOnDidModifyAvatar})
         messages.RegisterHandler(Animator::s_TypeRecord, *message, &ClearAnimatorBindings, nullptr);
+    RegisterStateMachineMessageSlots();
+}
+
+void Animator::CleanupClass()
+{
+    ClearStateMachineMessageSlots();
 }
 
 ClassTypeRecord Animator::s_TypeRecord;
@@ -48,6 +55,7 @@ void Animator::RegisterObjectClass()
     ClassRegistration registration =
         MakeClassRegistration<Animator>(&DirectorPlayer::s_TypeRecord, kClassID, "Animator", "", false);
     registration.staticInitialize = &Animator::InitializeClass;
+    registration.staticCleanup = &Animator::CleanupClass;
     GetTypeRegistry().RegisterClass(registration);
 }
 

@@ -72,8 +72,9 @@ public:
     static constexpr int kVersion = 3;
 
     Animator(MemLabel label, ObjectCreationMode creationMode);
-    // The class's message handlers, run at start-up.
+    // The class's message handlers and the behaviours' message slots, set at start-up.
     static void InitializeClass();
+    static void CleanupClass();
 
     void CleanupBeforeDestroy() override;
     void AwakeAfterLoad(AwakeMode awakeMode) override;

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/Bindings/tests/EngineApiTestSupport.h"
+#include "Runtime/Pravix/ManagedRuntimeAdapter.h"
+#include "Runtime/Scripting/PravixScriptCache.h"
+#include "managed/engine/StateMachineBehaviour.h"
+
+namespace Game
+{
+using TessalyEngine::Animator;
+using TessalyEngine::AnimatorStateInfo;
+using ControllerPlayable = TessalyEngine::StateMachineBehaviour::ControllerPlayable;
+
+// One behaviour per form: the accepted ones, one of a wrong type and one of an unchecked count.
+class EnterThree : public TessalyEngine::StateMachineBehaviour
+{
+    PRAVIX_OBJECT(EnterThree, TessalyEngine::StateMachineBehaviour)
+public:
+    void Enter(Animator*, AnimatorStateInfo, int32_t) {}
+    void MachineEnter(Animator*, int32_t) {}
+};
+class EnterFour : public TessalyEngine::StateMachineBehaviour
+{
+    PRAVIX_OBJECT(EnterFour, TessalyEngine::StateMachineBehaviour)
+public:
+    void Enter(Animator*, AnimatorStateInfo, int32_t, ControllerPlayable) {}
+    void MachineExit(Animator*, int32_t, ControllerPlayable) {}
+};
+class EnterWithFloat : public TessalyEngine::StateMachineBehaviour
+{
+    PRAVIX_OBJECT(EnterWithFloat, TessalyEngine::StateMachineBehaviour)
+public:
+    void Enter(Animator*, AnimatorStateInfo, float) {}
+    void MachineEnter(Animator*, float) {}
+    void Move() {}
+};
+} // namespace Game
+PRAVIX_DEFINE_CLASS(Game::EnterThree, TessalyEngine::StateMachineBehaviour, "Game.dll", "Game", "EnterThree")
+{
+    c.Method("OnStateEnter", &Game::EnterThree::Enter);
+    c.Method("OnStateMachineEnter", &Game::EnterThree::MachineEnter);
+}
+PRAVIX_DEFINE_CLASS(Game::EnterFour, TessalyEngine::StateMachineBehaviour, "Game.dll", "Game", "EnterFour")
+{
+    c.Method("OnStateEnter", &Game::EnterFour::Enter);
+    c.Method("OnStateMachineExit", &Game::EnterFour::MachineExit);
+}
+PRAVIX_DEFINE_CLASS(Game::EnterWithFloat, TessalyEngine::StateMachineBehaviour, "Game.dll", "Game", "EnterWithFloat")
+{
+    c.Method("OnStateEnter", &Game::EnterWithFloat::Enter);
+    c.Method("OnStateMachineEnter", &Game::EnterWithFloat::MachineEnter);
+    c.Method("OnStateMove", &Game::EnterWithFloat::Move);
+}
+
+namespace
+{
+constexpr int32_t kEnterSlot = kFirstAnimationStateSlot;
+constexpr int32_t kMoveSlot = kFirstAnimationStateSlot + 3;
+constexpr int32_t kMachineEnterSlot = kFirstAnimationStateSlot + 5;
+constexpr int32_t kMachineExitSlot = kFirstAnimationStateSlot + 6;
+
+using StateMachineMessageFinders = EngineApiTest;
+
+TEST_F(StateMachineMessageFinders, OnlyTheBehavioursOwnFormsOfTheRightTypesAreFound)
+{
+    EXPECT_STREQ(ScriptMessageSlotName(kEnterSlot), "OnStateEnter");
+    EXPECT_STREQ(ScriptMessageSlotName(kLastAnimationStateSlot), "OnStateMachineExit");
+    struct Case
+    {
+        pravix::Class* klass;
+        int32_t slot;
+        bool found;
+    };
+    const Case cases[] = {
+        {Game::EnterThree::StaticClass(), kEnterSlot, true},
+        {Game::EnterThree::StaticClass(), kMachineEnterSlot, true},
+        {Game::EnterThree::StaticClass(), kMoveSlot, false},
+        {Game::EnterFour::StaticClass(), kEnterSlot, true},
+        {Game::EnterFour::StaticClass(), kMachineExitSlot, true},
+        {Game::EnterWithFloat::StaticClass(), kEnterSlot, false},
+        {Game::EnterWithFloat::StaticClass(), kMachineEnterSlot, false},
+        {Game::EnterWithFloat::StaticClass(), kMoveSlot, true},
+        {TessalyEngine::StateMachineBehaviour::StaticClass(), kEnterSlot, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << ManagedClassGetName(c.klass) << " " << c.slot);
+        PravixScriptCache* cache = GetOrBuildScriptCache(c.klass, nullptr, 0);
+        EXPECT_EQ(static_cast<bool>(cache->GetMethod(size_t(c.slot))), c.found);
+        cache->Release();
+    }
+}
+} // namespace
