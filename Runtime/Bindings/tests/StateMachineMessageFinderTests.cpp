@@ -16,41 +16,28 @@ class EnterThree : public TessalyEngine::StateMachineBehaviour
 {
     PRAVIX_OBJECT(EnterThree, TessalyEngine::StateMachineBehaviour)
 public:
-    void Enter(Animator*, AnimatorStateInfo, int32_t) {}
-    void MachineEnter(Animator*, int32_t) {}
+    PRAVIX_MESSAGE(void, OnStateEnter, Animator*, AnimatorStateInfo, int32_t) {}
+    PRAVIX_MESSAGE(void, OnStateMachineEnter, Animator*, int32_t) {}
 };
 class EnterFour : public TessalyEngine::StateMachineBehaviour
 {
     PRAVIX_OBJECT(EnterFour, TessalyEngine::StateMachineBehaviour)
 public:
-    void Enter(Animator*, AnimatorStateInfo, int32_t, ControllerPlayable) {}
-    void MachineExit(Animator*, int32_t, ControllerPlayable) {}
+    PRAVIX_MESSAGE(void, OnStateEnter, Animator*, AnimatorStateInfo, int32_t, ControllerPlayable) {}
+    PRAVIX_MESSAGE(void, OnStateMachineExit, Animator*, int32_t, ControllerPlayable) {}
 };
 class EnterWithFloat : public TessalyEngine::StateMachineBehaviour
 {
     PRAVIX_OBJECT(EnterWithFloat, TessalyEngine::StateMachineBehaviour)
 public:
-    void Enter(Animator*, AnimatorStateInfo, float) {}
-    void MachineEnter(Animator*, float) {}
-    void Move() {}
+    PRAVIX_MESSAGE(void, OnStateEnter, Animator*, AnimatorStateInfo, float) {}
+    PRAVIX_MESSAGE(void, OnStateMachineEnter, Animator*, float) {}
+    PRAVIX_MESSAGE(void, OnStateMove) {}
 };
 } // namespace Game
-PRAVIX_DEFINE_CLASS(Game::EnterThree, TessalyEngine::StateMachineBehaviour, "Game.dll", "Game", "EnterThree")
-{
-    c.Method("OnStateEnter", &Game::EnterThree::Enter);
-    c.Method("OnStateMachineEnter", &Game::EnterThree::MachineEnter);
-}
-PRAVIX_DEFINE_CLASS(Game::EnterFour, TessalyEngine::StateMachineBehaviour, "Game.dll", "Game", "EnterFour")
-{
-    c.Method("OnStateEnter", &Game::EnterFour::Enter);
-    c.Method("OnStateMachineExit", &Game::EnterFour::MachineExit);
-}
-PRAVIX_DEFINE_CLASS(Game::EnterWithFloat, TessalyEngine::StateMachineBehaviour, "Game.dll", "Game", "EnterWithFloat")
-{
-    c.Method("OnStateEnter", &Game::EnterWithFloat::Enter);
-    c.Method("OnStateMachineEnter", &Game::EnterWithFloat::MachineEnter);
-    c.Method("OnStateMove", &Game::EnterWithFloat::Move);
-}
+PRAVIX_DEFINE_CLASS(Game::EnterThree, TessalyEngine::StateMachineBehaviour, "Game.dll", "Game", "EnterThree") {}
+PRAVIX_DEFINE_CLASS(Game::EnterFour, TessalyEngine::StateMachineBehaviour, "Game.dll", "Game", "EnterFour") {}
+PRAVIX_DEFINE_CLASS(Game::EnterWithFloat, TessalyEngine::StateMachineBehaviour, "Game.dll", "Game", "EnterWithFloat") {}
 
 namespace
 {
