@@ -108,6 +108,8 @@ public:
     // Evaluation, in AnimatorEvaluation.cpp: the graph into the avatar's output values (a job
     // iteration), and the output's transform values into the hierarchy.
     void EvaluateJob();
+    // This frame's clip events, in the order the graph played them, while the animator stays bound.
+    void FireAnimationEvents();
     void ApplyRootMotion();
     void WriteBackJob();
     void FinishWriteBack(float frameDelta);
@@ -193,6 +195,8 @@ private:
     AnimationSetBindings* m_SetBindings = nullptr;
     EvaluationConstant m_EvaluationConstant;
     std::vector<AnimationClip*> m_Clips;
+    std::vector<AnimationEventRecord> m_PendingEvents;
+    bool m_FireEvents = true;
     bool m_ApplyRootMotion = false;
     bool m_LinearVelocityBlending = false;
     bool m_HasStateMachineBehaviours = false;

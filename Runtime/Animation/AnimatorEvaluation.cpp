@@ -1,3 +1,4 @@
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/AnimatorPropertyBindings.h"
 #include "Runtime/Animation/AnimatorUpdate.h"
@@ -8,6 +9,11 @@
 
 namespace
 {
+bool StaysBound(const Tessaly::Component& animator)
+{
+    return static_cast<const Animator&>(animator).IsBound();
+}
+
 AnimationPlayable* EvaluatedNode(const Animator& animator)
 {
     if (AnimatorControllerPlayable* owned = animator.GetOwnedControllerPlayable())
@@ -34,6 +40,28 @@ void Animator::EvaluateJob()
     PrepareEvaluationOutput(m_EvaluationConstant, input, output);
     node->ProcessAnimation(m_EvaluationConstant, input, output);
     FinishEvaluationOutput(m_EvaluationConstant, input, output);
+    if ((m_Activity & kEventsActive) == 0 && m_GraphOutput.IsValid())
+        static_cast<AnimationPlayable*>(m_GraphOutput.record->node)->CollectAnimationEvents(m_PendingEvents, 1.0f);
+}
+
+void Animator::FireAnimationEvents()
+{
+    if ((m_Activity & kEventsActive) != 0)
+        return;
+    m_Activity |= kEventsActive;
+    if (m_FireEvents && m_GraphOutput.IsValid())
+    {
+        // A handler may unbind the animator (a new controller): the rest of the frame's events go.
+        for (size_t i = 0; i < m_PendingEvents.size() && IsBound(); ++i)
+        {
+            const AnimationEventRecord& record = m_PendingEvents[i];
+            if (record.m_Clip != nullptr)
+                record.m_Clip->FireAnimatorEvents(*this, record.m_Weight < 0, record.m_StartTime, record.m_EndTime,
+                                                  &StaysBound);
+        }
+    }
+    std::vector<AnimationEventRecord>().swap(m_PendingEvents);
+    m_Activity &= ~kEventsActive;
 }
 
 void Animator::ApplyRootMotion()

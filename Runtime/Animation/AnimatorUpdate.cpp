@@ -66,6 +66,12 @@ void AnimatorUpdateStep(const dynamic_array<StageEntry>& entries, bool phase1, b
             selected.push_back(animator);
         }
         RunInParallel<&Animator::EvaluateJob>(selected);
+        {
+            CallbackGuard guard;
+            for (Animator* animator : selected)
+                if (animator->IsBound())
+                    animator->FireAnimationEvents();
+        }
         for (Animator* animator : selected)
             if (animator->IsBound())
                 animator->ApplyRootMotion();
