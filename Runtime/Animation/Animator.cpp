@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/GameCode/BehaviourTransfer.h"
+#include "Runtime/Transform/RendererVisibility.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace
@@ -25,6 +26,14 @@ void ClearAnimatorBindings(Object* receiver, int32_t, MessageData*)
     static_cast<Animator*>(receiver)->ClearBindings();
 }
 
+void HandleAddedComponent(Object* receiver, int32_t, MessageData* data)
+{
+    RendererVisibility* visibility = GetRendererVisibility();
+    const Object* added = data != nullptr ? data->GetObject<Object>() : nullptr;
+    if (visibility != nullptr && added != nullptr && added->IsDerivedFrom(*visibility->GetRendererType()))
+        static_cast<Animator*>(receiver)->RecomputeVisibility();
+}
+
 void HandleTransformChanged(Object* receiver, int32_t, MessageData* data)
 {
     static_cast<Animator*>(receiver)->OnTransformChanged(data != nullptr ? static_cast<uint32_t>(data->value) : 0);
@@ -35,6 +44,8 @@ void HandleTransformChanged(Object* receiver, int32_t, MessageData* data)
 void Animator::InitializeClass()
 {
     MessageRegistry& messages = GetMessageRegistry();
+    messages.RegisterHandler(Animator::s_TypeRecord, kOnDidAddComponent, &HandleAddedComponent,
+                             FindTypeByName("Component"));
     messages.RegisterHandler(Animator::s_TypeRecord, kOnTransformChanged, &HandleTransformChanged,
                              FindTypeByName("int"));
     for (const MessageDef* message :
@@ -63,6 +74,7 @@ Animator::Animator(MemLabel label, ObjectCreationMode creationMode) : DirectorPl
 
 void Animator::CleanupBeforeDestroy()
 {
+    UnregisterRendererCallbacks();
     ClearBindings();
     DestroyOwnedControllerPlayable();
     DirectorPlayer::CleanupBeforeDestroy();
@@ -96,6 +108,7 @@ void Animator::OnDeactivate(DeactivateOperation operation)
 {
     DirectorPlayer::OnDeactivate(operation);
     ClearBindings();
+    UnregisterRendererCallbacks();
 }
 
 void Animator::RegisterWithManagers()

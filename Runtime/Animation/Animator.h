@@ -104,6 +104,9 @@ public:
     const AnimatorPropertyBindings* GetGenericBindings() const { return m_GenericBindings; }
     const EvaluationConstant& GetEvaluationConstant() const { return m_EvaluationConstant; }
     bool IsVisible() const { return m_Visible; }
+    // Tracks the hierarchy's renderers anew; with culling mode 0 the animator is visible at once.
+    void RecomputeVisibility();
+    size_t GetTrackedRendererCount() const { return m_TrackedRenderers.size(); }
 
     // Evaluation, in AnimatorEvaluation.cpp: the graph into the avatar's output values (a job
     // iteration), and the output's transform values into the hierarchy.
@@ -175,7 +178,11 @@ private:
     void CreateGenericBindings();
     void ReleaseGenericBindings();
     void UpdateEvaluationConstants();
-    void RecomputeVisibility();
+    void CollectRenderersRecursive(Transform& transform);
+    void UnregisterRendererCallbacks();
+    bool AnyRendererVisible() const;
+    void SetVisible(bool visible);
+    static void OnRendererEvent(void* userData, Object* renderer, ObjectEventKind kind);
     void CollectControllerPlayables();
     void DestroyOwnedControllerPlayable();
     void UpdateGraphPlayState();
@@ -196,6 +203,8 @@ private:
     EvaluationConstant m_EvaluationConstant;
     std::vector<AnimationClip*> m_Clips;
     std::vector<AnimationEventRecord> m_PendingEvents;
+    // The renderers whose visibility is the animator's.
+    std::vector<Tessaly::Component*> m_TrackedRenderers;
     bool m_FireEvents = true;
     bool m_ApplyRootMotion = false;
     bool m_LinearVelocityBlending = false;

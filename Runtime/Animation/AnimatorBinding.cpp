@@ -3,12 +3,17 @@
 #include "Runtime/Animation/AnimationSetBindings.h"
 #include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/AnimatorPropertyBindings.h"
+#include "Runtime/Animation/AnimatorUpdate.h"
 #include "Runtime/Animation/Director/DirectorManager.h"
+#include "Runtime/Animation/Director/StageEntry.h"
 #include "Runtime/Animation/Kinetra/ControllerConstant.h"
 #include "Runtime/Animation/Kinetra/Math/XformMath.h"
 #include "Runtime/Animation/Playables/AnimatorControllerPlayable.h"
 #include "Runtime/Animation/RuntimeAnimatorController.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/GameCode/GameTimeService.h"
+#include "Runtime/Transform/RendererVisibility.h"
 #include "Runtime/Transform/Transform.h"
 
 Transform* OwnTransform(const Animator& animator)
@@ -205,13 +210,114 @@ void Animator::UpdateEvaluationConstants()
     m_EvaluationConstant.m_RootMotion = !human && m_AvatarData.m_EvalOutput->m_MotionOutput != nullptr;
 }
 
-// Culling by renderers is not tracked yet: an animator that culls counts as invisible.
 void Animator::RecomputeVisibility()
 {
     GameObject* gameObject = GetGameObjectPtr();
     if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
         return;
-    m_Visible = m_CullingMode == kAnimatorAlwaysAnimate;
+    UnregisterRendererCallbacks();
+    if (m_CullingMode == kAnimatorAlwaysAnimate)
+        m_Visible = true;
+    else
+    {
+        if (Transform* root = OwnTransform(*this))
+            CollectRenderersRecursive(*root);
+        m_Visible = AnyRendererVisible();
+    }
+    UpdateGraphPlayState();
+}
+
+// The first renderer of each game object of the hierarchy, in hierarchy order.
+void Animator::CollectRenderersRecursive(Transform& transform)
+{
+    RendererVisibility* visibility = GetRendererVisibility();
+    if (visibility == nullptr)
+        return;
+    const GameObject& owner = transform.GetGameObject();
+    for (size_t i = 0; i < owner.GetComponentCount(); ++i)
+    {
+        Tessaly::Component& renderer = owner.GetComponentAtIndex(i);
+        if (::IsDerivedFrom(*renderer.GetTypeRecord(), *visibility->GetRendererType()))
+        {
+            if (Object::AddEvent(&renderer, &Animator::OnRendererEvent, this))
+                m_TrackedRenderers.push_back(&renderer);
+            break;
+        }
+    }
+    for (size_t i = 0; i < transform.GetChildrenCount(); ++i)
+        CollectRenderersRecursive(transform.GetChild(i));
+}
+
+void Animator::UnregisterRendererCallbacks()
+{
+    for (Tessaly::Component* renderer : m_TrackedRenderers)
+        Object::RemoveEvent(renderer, &Animator::OnRendererEvent, this);
+    std::vector<Tessaly::Component*>().swap(m_TrackedRenderers);
+}
+
+bool Animator::AnyRendererVisible() const
+{
+    RendererVisibility* visibility = GetRendererVisibility();
+    return visibility != nullptr &&
+           std::any_of(m_TrackedRenderers.begin(), m_TrackedRenderers.end(),
+                       [visibility](Tessaly::Component* renderer) { return visibility->IsVisible(*renderer); });
+}
+
+void Animator::OnRendererEvent(void* userData, Object* renderer, ObjectEventKind kind)
+{
+    Animator& animator = *static_cast<Animator*>(userData);
+    switch (kind)
+    {
+    case kObjectEventBecameVisible:
+        animator.SetVisible(true);
+        break;
+    case kObjectEventBecameInvisible:
+        animator.SetVisible(animator.AnyRendererVisible());
+        break;
+    case kObjectEventDestroy:
+    {
+        std::vector<Tessaly::Component*>& renderers = animator.m_TrackedRenderers;
+        const auto found = std::find(renderers.begin(), renderers.end(), renderer);
+        if (found != renderers.end())
+        {
+            *found = renderers.back();
+            renderers.pop_back();
+        }
+        animator.SetVisible(animator.AnyRendererVisible());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Back in view, a culled animator catches up in this frame rather than the next.
+void Animator::SetVisible(bool visible)
+{
+    const bool turnsVisible = visible && !m_Visible;
+    m_Visible = visible;
+    if (turnsVisible)
+    {
+        GameTimeService* time = GetGameTimeService();
+        const float inverse = time != nullptr ? time->GetInvDeltaTime() : 0.0f;
+        DirectorGraph* graph = GetGraph();
+        if (inverse == 0 || graph == nullptr)
+            return;
+        if (EnsureBound())
+        {
+            kinetra::AvatarPersistentState& state = *m_AvatarData.m_PersistentState;
+            const bool evaluate = m_CullingMode == kAnimatorCullCompletely || state.m_FirstEval;
+            state.m_FirstEval = true;
+            state.m_SkeletonPoseOutputReady = false;
+            if (m_ControllerPlayable != nullptr)
+            {
+                AdvanceDirectorGraphTime(*graph, 1.0 / inverse, graph->frameData.timeScale);
+                dynamic_array<StageEntry> entries(kMemTempAlloc);
+                entries.push_back(StageEntry{graph, this, 0, m_ControllerPlayable, 0});
+                AnimatorUpdateStep(entries, evaluate, true, true);
+            }
+        }
+    }
     UpdateGraphPlayState();
 }
 

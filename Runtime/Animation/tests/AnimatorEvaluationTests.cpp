@@ -3,6 +3,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "Runtime/Animation/AnimationSetBindings.h"
@@ -18,6 +19,8 @@
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Files/CRC32.h"
+#include "Runtime/GameCode/GameTimeService.h"
+#include "Runtime/Transform/RendererVisibility.h"
 #include "Runtime/Transform/tests/support/TransformTestSupport.h"
 
 using kinetratests::NameId;
@@ -357,5 +360,95 @@ TEST_F(AnimatorEvaluation, MovingTheObjectMovesTheAvatarsPlacement)
     root->SetLocalScale(Vector3f(2, 2, 2));
     EXPECT_EQ(avatarX.s.y, 2.0f);
     EXPECT_EQ(avatarX.t.y, 2.0f);
+}
+} // namespace
+
+namespace
+{
+// The bounds test renderers as the renderers, visible while the test says so.
+class ShownRenderers : public RendererVisibility
+{
+public:
+    const ClassTypeRecord* GetRendererType() override { return BoundsTestRenderer::GetStaticTypeRecord(); }
+    bool IsVisible(Tessaly::Component& renderer) override { return seen.count(&renderer) != 0; }
+    void Show(Tessaly::Component& renderer, bool visible)
+    {
+        if (visible)
+            seen.insert(&renderer);
+        else
+            seen.erase(&renderer);
+        Object::InvokeEvent(&renderer, visible ? kObjectEventBecameVisible : kObjectEventBecameInvisible);
+    }
+    std::set<Tessaly::Component*> seen;
+};
+
+// A frame of a quarter second.
+class QuarterClock : public GameTimeService
+{
+public:
+    double GetCurrentTime() override { return 0; }
+    double GetFrameTime() override { return 0; }
+    double GetFixedTime() override { return 0; }
+    int32_t GetFrameCount() override { return 0; }
+    float GetInvDeltaTime() override { return 4; }
+};
+
+TEST_F(AnimatorEvaluation, CulledCompletelyItPausesAndPlaysOnWhenARendererIsSeen)
+{
+    ShownRenderers renderers;
+    SetRendererVisibility(&renderers);
+    QuarterClock clock;
+    GameTimeService* previousClock = GetGameTimeService();
+    SetGameTimeService(&clock);
+    auto* renderer = static_cast<BoundsTestRenderer*>(
+        Object::Produce(BoundsTestRenderer::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    arm->GetGameObject().AttachComponent(*renderer);
+    ArmClip& swing = clips.emplace_back("Arm");
+    Animator* animator = NewAnimator(*root, {swing.clip.clip});
+    animator->SetCullingMode(kAnimatorCullCompletely);
+    animator->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    ASSERT_EQ(animator->GetTrackedRendererCount(), 1u);
+    Playable& output = *animator->GetGraphOutput().record->node;
+    EXPECT_FALSE(animator->IsVisible());
+    EXPECT_EQ(output.GetPlayState(), kPlayStatePaused);
+
+    renderers.Show(*renderer, true);
+    EXPECT_TRUE(animator->IsVisible());
+    EXPECT_EQ(output.GetPlayState(), kPlayStatePlaying);
+    // Caught up at once by the clock's frame.
+    const float time = animator->GetCurrentAnimatorStateInfo(0).m_NormalizedTime;
+    EXPECT_FLOAT_EQ(time, 0.25f);
+    EXPECT_NEAR(arm->GetLocalPosition().x, Hermite(time), 1e-5f);
+
+    renderers.Show(*renderer, false);
+    EXPECT_EQ(output.GetPlayState(), kPlayStatePaused);
+    renderers.seen.insert(renderer);
+    Object::InvokeEvent(renderer, kObjectEventDestroy);
+    EXPECT_EQ(animator->GetTrackedRendererCount(), 0u);
+    EXPECT_FALSE(animator->IsVisible()) << "the last renderer gone";
+
+    SetGameTimeService(previousClock);
+    SetRendererVisibility(nullptr);
+}
+
+TEST_F(AnimatorEvaluation, AlwaysAnimatingIsVisibleWithoutTrackingAndARendererAddedIsTracked)
+{
+    ShownRenderers renderers;
+    SetRendererVisibility(&renderers);
+    ArmClip& swing = clips.emplace_back("Arm");
+    Animator* animator = NewAnimator(*root, {swing.clip.clip});
+    EXPECT_TRUE(animator->IsVisible());
+    EXPECT_EQ(animator->GetTrackedRendererCount(), 0u);
+    animator->SetCullingMode(kAnimatorCullUpdateTransforms);
+    animator->RecomputeVisibility();
+    EXPECT_FALSE(animator->IsVisible()) << "no renderer in the hierarchy";
+    auto* renderer = static_cast<BoundsTestRenderer*>(
+        Object::Produce(BoundsTestRenderer::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    root->GetGameObject().AttachComponent(*renderer);
+    MessageData added;
+    added.value = reinterpret_cast<intptr_t>(renderer);
+    root->GetGameObject().SendMessageToComponents(kOnDidAddComponent, &added);
+    EXPECT_EQ(animator->GetTrackedRendererCount(), 1u);
+    SetRendererVisibility(nullptr);
 }
 } // namespace
