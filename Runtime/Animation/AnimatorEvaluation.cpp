@@ -102,6 +102,8 @@ void Animator::FinishWriteBack(float frameDelta)
     if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
         return;
     m_Activity |= kWriteBackActive;
+    if (IsBound())
+        WriteFloatBindings(*m_GenericBindings, *m_AvatarData.m_EvalOutput->m_Values);
     if (Transform* root = OwnTransform(*this))
         root->SendPendingChanges();
     if (IsBound())

@@ -16,6 +16,8 @@ constexpr float kConstantTolerance = 1e-5f;
 constexpr float kDegreesPerRadian = 57.29577951308232f;
 constexpr int32_t kTransformChanged = 3;
 constexpr int32_t kTransformScaleChanged = 3 | 8;
+// The awake mode that tells an object its fields were animated.
+constexpr AwakeMode kDidAnimateProperties = AwakeMode(16);
 
 void CollectBelow(Transform& transform, uint32_t state, bool atRoot, std::vector<TransformPath>& paths)
 {
@@ -76,9 +78,36 @@ void OnTargetEvent(void* userData, Object* object, ObjectEventKind kind)
 {
     if (kind != kObjectEventDestroy)
         return;
-    for (BoundTransformEntry& entry : static_cast<AnimatorPropertyBindings*>(userData)->m_Transforms)
+    auto& bindings = *static_cast<AnimatorPropertyBindings*>(userData);
+    for (BoundTransformEntry& entry : bindings.m_Transforms)
         if (entry.m_Target == object)
             entry.m_Target = nullptr;
+    for (BoundProperty& entry : bindings.m_Floats)
+        if (entry.targetObject == object)
+            entry = BoundProperty{};
+}
+
+void Listen(Object* target, AnimatorPropertyBindings& bindings)
+{
+    if (target != nullptr && !Object::HasEvent(target, &OnTargetEvent, &bindings))
+        Object::AddEvent(target, &OnTargetEvent, &bindings);
+}
+
+constexpr int32_t kGameObjectCurveClassID = 1;
+constexpr int32_t kScriptCurveClassID = 114;
+
+BoundProperty BindFloatCurve(const GenericBinding& binding, Transform& transform)
+{
+    BoundProperty bound;
+    AnimationPropertyBindingCache& cache = GetAnimationPropertyBindingCache();
+    int32_t result = -1;
+    if (binding.classID == kGameObjectCurveClassID)
+        result = cache.BindGameObjectActive(binding.path, binding.attribute, transform, bound);
+    else if (binding.classID == kScriptCurveClassID)
+        result = cache.BindScript(binding.script.GetInstanceID(), binding.attribute, transform, bound);
+    else
+        result = cache.BindBuiltin(binding.classID, binding.attribute, transform, bound);
+    return result < 0 ? BoundProperty{} : bound;
 }
 
 Vector3f ToVector(const kinetra::math::float4& v)
@@ -134,7 +163,6 @@ AnimatorPropertyBindings* BuildAnimatorPropertyBindings(const AnimationSetBindin
     if (memory == nullptr)
         return nullptr;
     auto* bindings = new (memory) AnimatorPropertyBindings;
-    bindings->m_FloatCount = static_cast<uint32_t>(set.m_FloatBindings.size());
     bindings->m_PPtrCount = static_cast<uint32_t>(set.m_PPtrBindings.size());
     // Transform values come last in the set's layout, so the dropped constants fall off its end.
     const uint32_t valueCount =
@@ -157,8 +185,7 @@ AnimatorPropertyBindings* BuildAnimatorPropertyBindings(const AnimationSetBindin
             (kind == kBindTransformPosition   ? bindings->m_RootPosition
              : kind == kBindTransformRotation ? bindings->m_RootRotation
                                               : bindings->m_RootScale) = index;
-        if (!Object::HasEvent(target, &OnTargetEvent, bindings))
-            Object::AddEvent(target, &OnTargetEvent, bindings);
+        Listen(target, *bindings);
         kinetra::ValueArray& defaults = *bindings->m_DefaultValues;
         if (kind == kBindTransformPosition)
         {
@@ -176,6 +203,18 @@ AnimatorPropertyBindings* BuildAnimatorPropertyBindings(const AnimationSetBindin
             defaults.m_ScaleValues[index] = {s.x, s.y, s.z, 1};
         }
     }
+    for (uint32_t i = 0; i < set.m_FloatBindings.size(); ++i)
+    {
+        Transform* transform = FindPath(paths, set.m_FloatBindings[i].path);
+        BoundProperty bound =
+            transform != nullptr ? BindFloatCurve(set.m_FloatBindings[i], *transform) : BoundProperty{};
+        if (bound.type != kBoundPropertyUnbound)
+        {
+            Listen(bound.targetObject, *bindings);
+            bindings->m_DefaultValues->m_FloatValues[i] = ReadFloatBinding(bound);
+        }
+        bindings->m_Floats.push_back(bound);
+    }
     bindings->m_Complete = reduceConstants && kept == set.m_VaryingTransformCount;
     return bindings;
 }
@@ -187,6 +226,9 @@ void ReleaseAnimatorPropertyBindings(AnimatorPropertyBindings* bindings, kinetra
     for (const BoundTransformEntry& entry : bindings->m_Transforms)
         if (entry.m_Target != nullptr)
             Object::RemoveEvent(entry.m_Target, &OnTargetEvent, bindings);
+    for (const BoundProperty& entry : bindings->m_Floats)
+        if (entry.targetObject != nullptr)
+            Object::RemoveEvent(entry.targetObject, &OnTargetEvent, bindings);
     kinetra::DestroyValueArray(bindings->m_DefaultValues, allocator);
     kinetra::DestroyValueArrayConstant(bindings->m_ValueConstant, allocator);
     bindings->~AnimatorPropertyBindings();
@@ -233,4 +275,20 @@ bool RootTransformIsAnimated(const AnimatorPropertyBindings& bindings, bool scal
     if (scaleOnly)
         return bindings.m_RootScale >= 0;
     return bindings.m_RootPosition >= 0 || bindings.m_RootRotation >= 0 || bindings.m_RootScale >= 0;
+}
+
+void WriteFloatBindings(const AnimatorPropertyBindings& bindings, const kinetra::ValueArray& values)
+{
+    Object* pending = nullptr;
+    for (size_t i = 0; i < bindings.m_Floats.size(); ++i)
+    {
+        const BoundProperty& entry = bindings.m_Floats[i];
+        if (entry.type == kBoundPropertyUnbound || !WriteFloatBinding(entry, values.m_FloatValues[i]))
+            continue;
+        if (pending != nullptr && pending != entry.targetObject)
+            pending->AwakeAfterLoad(kDidAnimateProperties);
+        pending = entry.targetObject;
+    }
+    if (pending != nullptr)
+        pending->AwakeAfterLoad(kDidAnimateProperties);
 }

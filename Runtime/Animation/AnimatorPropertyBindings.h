@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/Animation/AnimationPropertyBindingCache.h"
 #include "Runtime/Animation/Kinetra/Allocator.h"
 #include "Runtime/Animation/Kinetra/ValueArray.h"
 
@@ -29,8 +30,9 @@ struct BoundTransformEntry
 struct AnimatorPropertyBindings
 {
     std::vector<BoundTransformEntry> m_Transforms;
-    // Floats and object references of the set take their values but no target yet.
-    uint32_t m_FloatCount = 0;
+    // One per float binding of the set; unbound where no field answers.
+    std::vector<BoundProperty> m_Floats;
+    // Object references of the set take their values but no target yet.
     uint32_t m_PPtrCount = 0;
     int32_t m_TransformChangeMask = 0;
     kinetra::ValueArrayConstant* m_ValueConstant = nullptr;
@@ -59,3 +61,5 @@ void WriteTransformBindings(const AnimatorPropertyBindings& bindings, const kine
 void WriteRootTransform(const AnimatorPropertyBindings& bindings, const kinetra::ValueArray& values, Transform& root,
                         bool skipPositionAndRotation);
 bool RootTransformIsAnimated(const AnimatorPropertyBindings& bindings, bool scaleOnly);
+// Bound floats take their values; each target that changed hears it once per run of its entries.
+void WriteFloatBindings(const AnimatorPropertyBindings& bindings, const kinetra::ValueArray& values);

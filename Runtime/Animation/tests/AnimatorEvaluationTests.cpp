@@ -12,6 +12,7 @@
 #include "Runtime/Animation/Director/DirectorManager.h"
 #include "Runtime/Animation/Kinetra/ClipMuscleConstant.h"
 #include "Runtime/Animation/Playables/tests/TestAnimatorController.h"
+#include "Runtime/Animation/tests/AnimatedDial.h"
 #include "Runtime/Animation/tests/AnimationClipTestSupport.h"
 #include "Runtime/BaseClasses/BuiltinMessages.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
@@ -450,5 +451,60 @@ TEST_F(AnimatorEvaluation, AlwaysAnimatingIsVisibleWithoutTrackingAndARendererAd
     root->GetGameObject().SendMessageToComponents(kOnDidAddComponent, &added);
     EXPECT_EQ(animator->GetTrackedRendererCount(), 1u);
     SetRendererVisibility(nullptr);
+}
+} // namespace
+
+namespace
+{
+// A clip holding the dial's level at 0.75.
+struct DialClip
+{
+    animationcliptests::ProducedClip clip;
+    kinetra::Clip curves;
+    kinetra::ClipMuscleConstant constant;
+    float level = 0.75f;
+
+    DialClip()
+    {
+        GenericBinding binding;
+        binding.path = PathHash("Arm");
+        binding.attribute = AnimationBindingHash("m_Level");
+        binding.classID = static_cast<uint16_t>(AnimatedDial::GetStaticTypeRecord()->classID);
+        clip->m_ClipBindingConstant.genericBindings.push_back(binding);
+        curves.m_ConstantClip.data.Assign(&level, 1);
+        constant.m_Clip.Set(&curves);
+        constant.m_LoopTime = true;
+        clip->m_MuscleClip = &constant;
+        clip->m_MuscleClipSize = sizeof(constant);
+    }
+    ~DialClip()
+    {
+        clip->m_MuscleClip = nullptr;
+        clip->m_MuscleClipSize = 0;
+    }
+};
+
+TEST_F(AnimatorEvaluation, AFloatCurveDrivesAComponentsFieldUntilTheComponentIsDestroyed)
+{
+    auto* dial = static_cast<AnimatedDial*>(
+        Object::Produce(AnimatedDial::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    arm->GetGameObject().AttachComponent(*dial);
+    dial->m_Level = 0.25f;
+    DialClip levels;
+    Animator* animator = NewAnimator(*root, {levels.clip.clip});
+    ASSERT_TRUE(animator->IsBound());
+    const AnimatorPropertyBindings& bindings = *animator->GetGenericBindings();
+    ASSERT_EQ(bindings.m_Floats.size(), 1u);
+    EXPECT_EQ(bindings.m_Floats[0].targetObject, dial);
+    EXPECT_EQ(bindings.m_DefaultValues->m_FloatValues[0], 0.25f) << "the scene's value is the default";
+    Frame(0.1);
+    EXPECT_EQ(dial->m_Level, 0.75f);
+    EXPECT_EQ(dial->animatedNotices, 1);
+
+    Object::InvokeEvent(dial, kObjectEventDestroy);
+    EXPECT_EQ(bindings.m_Floats[0].type, kBoundPropertyUnbound);
+    dial->m_Level = 0.5f;
+    Frame(0.1);
+    EXPECT_EQ(dial->m_Level, 0.5f) << "a destroyed target is skipped";
 }
 } // namespace
