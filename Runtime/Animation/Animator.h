@@ -176,6 +176,8 @@ private:
     void BindControllerAndClips();
     void CollectAnimationClips();
     void CreateGenericBindings();
+    // The own transform, or the one below it that holds the avatar's skeleton.
+    Transform* FindAvatarRoot() const;
     void ReleaseGenericBindings();
     void UpdateEvaluationConstants();
     void CollectRenderersRecursive(Transform& transform);

@@ -4,6 +4,7 @@
 #include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/AnimatorPropertyBindings.h"
 #include "Runtime/Animation/AnimatorUpdate.h"
+#include "Runtime/Animation/AvatarRoot.h"
 #include "Runtime/Animation/Director/DirectorManager.h"
 #include "Runtime/Animation/Director/StageEntry.h"
 #include "Runtime/Animation/Kinetra/ControllerConstant.h"
@@ -160,9 +161,20 @@ void Animator::BindControllerAndClips()
     UpdateEvaluationConstants();
 }
 
+Transform* Animator::FindAvatarRoot() const
+{
+    Transform* own = OwnTransform(*this);
+    const kinetra::AvatarConstant* avatar = m_AvatarData.m_AvatarConstant;
+    if (own == nullptr || avatar == nullptr || avatar->m_AvatarSkeleton.IsNull())
+        return own;
+    const std::span<const uint32_t> names(avatar->m_SkeletonNameHashes.Get(), avatar->m_SkeletonNameHashCount);
+    Transform* found = FindBestMatchingRoot(*avatar->m_AvatarSkeleton, names, *own, m_HasTransformHierarchy);
+    return found != nullptr ? found : own;
+}
+
 void Animator::CreateGenericBindings()
 {
-    Transform* root = OwnTransform(*this);
+    Transform* root = FindAvatarRoot();
     if (root == nullptr || m_SetBindings->m_ValueConstant == nullptr)
         return;
     m_GenericBindings = BuildAnimatorPropertyBindings(*m_SetBindings, *root, m_AllowConstantClipSamplingOptimization,
