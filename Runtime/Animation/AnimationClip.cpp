@@ -88,7 +88,8 @@ void AnimationClip::UnlinkState(AnimationState& state)
     m_States.erase(std::remove(m_States.begin(), m_States.end(), &state), m_States.end());
 }
 
-void AnimationClip::FireAnimatorEvents(Tessaly::Component& animator, bool reversed, float from, float to) const
+void AnimationClip::FireAnimatorEvents(Tessaly::Component& animator, bool reversed, float from, float to,
+                                       bool (*proceed)(const Tessaly::Component&)) const
 {
     if (from == to || (from < to && reversed))
         return;
@@ -103,7 +104,7 @@ void AnimationClip::FireAnimatorEvents(Tessaly::Component& animator, bool revers
             for (const AnimationEvent& event : m_Events)
             {
                 const double time = offset + event.time;
-                if (time > to)
+                if (time > to || (proceed != nullptr && !proceed(animator)))
                     break;
                 if (time > from)
                     FireAnimationEvent(event, &animator, nullptr);
@@ -113,7 +114,7 @@ void AnimationClip::FireAnimatorEvents(Tessaly::Component& animator, bool revers
         for (auto event = m_Events.rbegin(); event != m_Events.rend(); ++event)
         {
             const double time = event->time - offset;
-            if (time < to)
+            if (time < to || (proceed != nullptr && !proceed(animator)))
                 break;
             if (time < from)
                 FireAnimationEvent(*event, &animator, nullptr);

@@ -65,8 +65,9 @@ public:
     const kinetra::ClipMuscleConstant* GetMuscleClip() const;
     // Fires at the animator's game object the events passed going from one clip time to the other;
     // times run past the length while the clip loops, every cycle in turn. Reversed steps fire only
-    // going back.
-    void FireAnimatorEvents(Tessaly::Component& animator, bool reversed, float from, float to) const;
+    // going back. Firing stops once proceed, when given, answers false.
+    void FireAnimatorEvents(Tessaly::Component& animator, bool reversed, float from, float to,
+                            bool (*proceed)(const Tessaly::Component&) = nullptr) const;
 
     // The legacy states that play the clip; each links itself while it holds the clip.
     const std::vector<AnimationState*>& GetStates() const { return m_States; }

@@ -4,6 +4,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationPropertyBindingCache.h"
 #include "Runtime/Animation/AnimationStateNetworkProvider.h"
+#include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/Director/DirectorManager.h"
 #include "Runtime/Animation/Director/DirectorPlayer.h"
 #include "Runtime/Animation/Kinetra/Avatar.h"
@@ -28,6 +29,7 @@ void RegisterAnimationModule()
     RegisterRenamedField("Animation", "m_PlayFixedFrameRate", "m_AnimatePhysics");
     RegisterRenamedField("Animation", "m_AnimateIfVisible", "m_AnimateOnlyIfVisible");
     DirectorPlayer::RegisterObjectClass();
+    Animator::RegisterObjectClass();
     kinetra::BuildHumanCurveNameTable();
     kinetra::RegisterControllerConstantFormerNames();
     kinetra::RegisterAvatarConstantFormerNames();

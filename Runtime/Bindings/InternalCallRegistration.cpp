@@ -2,6 +2,7 @@
 
 #include "Runtime/Bindings/AnimationBindings.h"
 #include "Runtime/Bindings/AnimationCurveBindings.h"
+#include "Runtime/Bindings/AnimatorBindings.h"
 #include "Runtime/Bindings/ApplicationBindings.h"
 #include "Runtime/Bindings/AsyncOperationBindings.h"
 #include "Runtime/Bindings/AudioBindings.h"

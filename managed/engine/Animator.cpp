@@ -42,6 +42,33 @@ int32_t Animator::StringToHash(pravix::String* name)
     return InternalCalls::AnimatorStringToHash(name);
 }
 
+void Animator::SetTrigger(pravix::String* name)
+{
+    InternalCalls::AnimatorSetTriggerString(this, name);
+}
+
+void Animator::ResetTrigger(pravix::String* name)
+{
+    InternalCalls::AnimatorResetTriggerString(this, name);
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int32_t layer)
+{
+    AnimatorStateInfo info;
+    InternalCalls::AnimatorGetCurrentAnimatorStateInfo(this, layer, &info);
+    return info;
+}
+
+void Animator::Play(pravix::String* stateName, int32_t layer, float normalizedTime)
+{
+    InternalCalls::AnimatorPlay(this, StringToHash(stateName), layer, normalizedTime);
+}
+
+void Animator::ManualUpdate(float deltaTime)
+{
+    InternalCalls::AnimatorUpdate(this, deltaTime);
+}
+
 bool AnimatorStateInfo::MatchesName(pravix::String* name) const
 {
     const int32_t hash = Animator::StringToHash(name);

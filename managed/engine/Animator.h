@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/String.h"
@@ -7,6 +8,8 @@
 
 namespace TessalyEngine
 {
+struct AnimatorStateInfo;
+
 // TessalyEngine.Animator: names of states, parameters and tags travel as their hashes.
 class Animator : public Behaviour
 {
@@ -16,6 +19,17 @@ public:
 
     // The CRC-32 of the name's UTF-8 bytes; null and "" give 0.
     static int32_t StringToHash(pravix::String* name);
+    void SetTrigger(pravix::String* name);
+    void ResetTrigger(pravix::String* name);
+    // All zeros without a controller.
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int32_t layer);
+    // A layer of -1 finds the state's layer; a normalized time of negative infinity keeps the state's.
+    void Play(pravix::String* stateName, int32_t layer = -1, float normalizedTime = kNoNormalizedTime);
+    // TessalyEngine.Animator.Update: evaluates the animator once, at once, by the delta; nothing while its
+    // game object is inactive. Named apart from the scripts' Update message.
+    void ManualUpdate(float deltaTime);
+
+    static constexpr float kNoNormalizedTime = -std::numeric_limits<float>::infinity();
 };
 
 // TessalyEngine.AnimatorStateInfo: what the animator reports of a layer's state.

@@ -24,6 +24,13 @@
     X(OnDestroy)                                                                                                       \
     X(OnAudioFilterRead)                                                                                               \
     X(OnDidApplyAnimationProperties)                                                                                   \
+    X(OnStateEnter)                                                                                                    \
+    X(OnStateExit)                                                                                                     \
+    X(OnStateUpdate)                                                                                                   \
+    X(OnStateMove)                                                                                                     \
+    X(OnStateIK)                                                                                                       \
+    X(OnStateMachineEnter)                                                                                             \
+    X(OnStateMachineExit)                                                                                              \
     X(OnTriggerEnter)                                                                                                  \
     X(OnTriggerExit)                                                                                                   \
     X(OnTriggerStay)                                                                                                   \

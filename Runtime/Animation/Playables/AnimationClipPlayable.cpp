@@ -28,10 +28,15 @@ void AnimationClipPlayable::PrepareFrame(const FrameData& frame, Playable*)
     m_PreviousLocalTime = m_LocalTime;
     m_LocalTime += static_cast<float>(m_Speed * delta);
     m_LastUpdateId = frame.updateId;
+    AdvanceStart(delta != 0);
+}
+
+void AnimationClipPlayable::AdvanceStart(bool moved)
+{
     SetEvaluationFlags(kSteady);
     if (m_StartState == kStartedThisUpdate)
         m_StartState = kRunning;
-    else if (m_StartState == kNotStarted && delta != 0)
+    else if (m_StartState == kNotStarted && moved)
     {
         SetEvaluationFlags(kFirstUpdate);
         m_StartState = kStartedThisUpdate;

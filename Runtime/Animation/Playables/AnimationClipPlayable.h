@@ -26,6 +26,8 @@ public:
     ~AnimationClipPlayable() override;
 
     void PrepareFrame(const FrameData& frame, Playable* parent) override;
+    // A frame's start bookkeeping: the first one that moves the clip starts it, the next runs it.
+    void AdvanceStart(bool moved);
     void SetTime(double time) override;
     double GetTime() const override { return m_LocalTime; }
     // The clip decides the duration.

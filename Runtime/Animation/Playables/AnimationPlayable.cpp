@@ -65,6 +65,13 @@ void AnimationPlayable::GetAnimationClips(std::vector<AnimationClip*>& clips)
             node->GetAnimationClips(clips);
 }
 
+void AnimationPlayable::GetAnimatorControllerPlayables(std::vector<AnimatorControllerPlayable*>& playables)
+{
+    for (int i = 0; i < GetInputCount(); ++i)
+        if (AnimationPlayable* node = GetAnimationInput(i))
+            node->GetAnimatorControllerPlayables(playables);
+}
+
 void AnimationPlayable::CapturePoses(const EvaluationConstant& constant, kinetra::PoseEvalOutput& output)
 {
     m_RebindNeeded = false;

@@ -11,6 +11,7 @@
 #include "Runtime/Animation/Kinetra/PoseEvalOutput.h"
 
 class AnimationClip;
+class AnimatorControllerPlayable;
 class Object;
 
 // One clip the animator bound: how many of its curves to sample and where they go.
@@ -96,6 +97,7 @@ public:
     virtual void CapturePoses(const EvaluationConstant& constant, kinetra::PoseEvalOutput& output);
     // Every input with the weight it carries: weight times its input weight.
     virtual void CollectAnimationEvents(std::vector<AnimationEventRecord>& events, float weight);
+    virtual void GetAnimatorControllerPlayables(std::vector<AnimatorControllerPlayable*>& playables);
     virtual void ClearBindings();
     virtual bool NeedsRebind() const;
     virtual bool HasRootMotion() const;

@@ -71,6 +71,27 @@ void AnimatorControllerPlayable::PrepareFrame(const FrameData& frame, Playable* 
         Update(frame, parent);
 }
 
+namespace
+{
+void PauseClips(Playable& node)
+{
+    for (int i = 0; i < node.GetInputCount(); ++i)
+        if (Playable* input = node.GetInput(i).m_Node)
+        {
+            if (dynamic_cast<AnimationClipPlayable*>(input) != nullptr)
+                input->SetPlayState(kPlayStatePaused);
+            else
+                PauseClips(*input);
+        }
+}
+} // namespace
+
+void AnimatorControllerPlayable::SetPlayState(PlayState state)
+{
+    Playable::SetPlayState(state);
+    PauseClips(*this);
+}
+
 void AnimatorControllerPlayable::ReleaseResources()
 {
     if (m_Bound && m_Controller != nullptr)
@@ -322,6 +343,12 @@ void AnimatorControllerPlayable::EvaluateController(float delta)
         layers->SetInputWeight(static_cast<int>(l), weight);
         layers->GetLayerSettings(static_cast<int>(l)).m_Additive = layer.m_LayerBlendingMode == kLayerBlendingAdditive;
     }
+}
+
+void AnimatorControllerPlayable::GetAnimatorControllerPlayables(std::vector<AnimatorControllerPlayable*>& playables)
+{
+    playables.push_back(this);
+    AnimationPlayable::GetAnimatorControllerPlayables(playables);
 }
 
 void AnimatorControllerPlayable::GetAnimationClips(std::vector<AnimationClip*>& clips)

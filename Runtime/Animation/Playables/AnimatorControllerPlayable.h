@@ -50,9 +50,14 @@ public:
 
     bool IsThreadSafe() const override { return m_ThreadSafe; }
     void PrepareFrame(const FrameData& frame, Playable* parent) override;
+    // Its own clips stay paused: the state machines set their times, so the director's pass must not
+    // advance them a second time.
+    void SetPlayState(PlayState state) override;
     void ReleaseResources() override;
     ManagedClassHandle GetManagedClass() const override;
     void GetAnimationClips(std::vector<AnimationClip*>& clips) override;
+    // Itself, then what its inputs hold.
+    void GetAnimatorControllerPlayables(std::vector<AnimatorControllerPlayable*>& playables) override;
     void CapturePoses(const EvaluationConstant& constant, kinetra::PoseEvalOutput& output) override;
     void ClearBindings() override;
     Object* GetSourceAsset() const override;

@@ -107,6 +107,8 @@ void PlayableStateMachineGraph::SetClipTime(kinetra::StateMachineNode* clipPlaya
     {
         node->SetTime(time.m_PreviousTime);
         node->SetTime(time.m_Time);
+        // The controller's clips stay paused, so their frames start here rather than in PrepareFrame.
+        node->AdvanceStart(time.m_Time != time.m_PreviousTime);
         node->SetLeaveUnanimatedValues(!time.m_NoFallback);
     }
 }

@@ -7,6 +7,9 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationPropertyBindingCache.h"
 #include "Runtime/Animation/AnimationState.h"
+#include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/Director/DirectorManager.h"
+#include "Runtime/Animation/Playables/tests/TestAnimatorController.h"
 #include "Runtime/Animation/tests/AnimationClipTestSupport.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -32,6 +35,13 @@ public:
     void Mark(float value) { s_Calls.push_back("Mark " + std::to_string(value)); }
     void Say(pravix::String* text) { s_Calls.push_back("Say " + text->ToUTF8()); }
     void Both(float, float) { s_Calls.push_back("Both"); }
+    // What a new controller does to its animator: the bindings go.
+    void Unbind()
+    {
+        s_Calls.push_back("Unbind");
+        if (s_Unbound != nullptr)
+            s_Unbound->ClearBindings();
+    }
     void Rewind()
     {
         s_Calls.push_back("Rewind");
@@ -45,6 +55,7 @@ public:
 
     static inline std::vector<std::string> s_Calls;
     static inline AnimationState* s_Rewound = nullptr;
+    static inline Animator* s_Unbound = nullptr;
 };
 } // namespace Game
 
@@ -55,6 +66,7 @@ PRAVIX_DEFINE_CLASS(Game::EventListener, fakeapi::PravixBehaviour, "Game.dll", "
     c.Method("Say", &Game::EventListener::Say);
     c.Method("Both", &Game::EventListener::Both);
     c.Method("Rewind", &Game::EventListener::Rewind);
+    c.Method("Unbind", &Game::EventListener::Unbind);
     c.Field("level", &Game::EventListener::level);
     c.Field("lit", &Game::EventListener::lit);
 }
@@ -250,6 +262,44 @@ TEST_F(AnimationEvents, AnimatorStepsFireEachPassedEventOnceAcrossLoopsAndBack)
         clip->FireAnimatorEvents(*animation, step.reversed, step.from, step.to);
         EXPECT_EQ(Game::EventListener::s_Calls.size(), step.fired);
     }
+    clip->m_MuscleClip = nullptr;
+    clip->m_MuscleClipSize = 0;
+}
+
+TEST_F(AnimationEvents, AnAnimatorFiresItsClipsEventsUntilAHandlerUnbindsIt)
+{
+    clip->m_Events = {Event(0.1f, "Step", 1), Event(0.2f, "Step", 2), Event(0.4f, "Unbind"), Event(0.45f, "Step", 3)};
+    kinetra::Clip curves;
+    kinetra::ClipMuscleConstant constant;
+    constant.m_Clip.Set(&curves);
+    constant.m_LoopTime = true;
+    clip->m_MuscleClip = &constant;
+    clip->m_MuscleClipSize = sizeof(constant);
+    kinetratests::ControllerDescription d;
+    d.layers = {kinetratests::Layer(0, 0, 0.0f)};
+    kinetratests::StateMachineDescription machine;
+    machine.states = {kinetratests::State("Steps")};
+    d.stateMachines = {machine};
+    animatortests::TestController controller(&d, {clip.clip});
+    Object::RegisterNewInstance(&controller);
+    std::string error;
+    auto* animator = static_cast<Animator*>(AddComponentByName(animation->GetGameObject(), "Animator", &error));
+    ASSERT_NE(animator, nullptr) << error;
+    animator->SetRuntimeAnimatorController(&controller);
+    ASSERT_TRUE(animator->IsBound());
+    Game::EventListener::s_Unbound = animator;
+
+    animator->ManualUpdate(0.25f);
+    EXPECT_EQ(Game::EventListener::s_Calls, (std::vector<std::string>{"Step 1", "Step 2"}));
+    Game::EventListener::s_Calls.clear();
+    animator->ManualUpdate(0.25f);
+    EXPECT_EQ(Game::EventListener::s_Calls, (std::vector<std::string>{"Unbind"})) << "the rest of the frame's go";
+    EXPECT_TRUE(animator->IsBound()) << "bound again for the write-back";
+
+    Game::EventListener::s_Unbound = nullptr;
+    DestroyObjectChecked(animator, false);
+    GetDirectorManager()->StageStep(kDirectorAfterUpdateStage);
+    Object::Unregister(&controller);
     clip->m_MuscleClip = nullptr;
     clip->m_MuscleClipSize = 0;
 }

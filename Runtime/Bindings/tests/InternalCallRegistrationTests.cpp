@@ -6,6 +6,7 @@
 #include "Platform/Pravix/InternalCalls.h"
 #include "Runtime/Bindings/AnimationBindings.h"
 #include "Runtime/Bindings/AnimationCurveBindings.h"
+#include "Runtime/Bindings/AnimatorBindings.h"
 #include "Runtime/Bindings/ApplicationBindings.h"
 #include "Runtime/Bindings/AsyncOperationBindings.h"
 #include "Runtime/Bindings/AudioBindings.h"

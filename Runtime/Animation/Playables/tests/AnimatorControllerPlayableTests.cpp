@@ -11,6 +11,7 @@
 #include "Runtime/Animation/Kinetra/tests/support/ControllerConstantBuilder.h"
 #include "Runtime/Animation/Playables/AnimationLayerMixerPlayable.h"
 #include "Runtime/Animation/Playables/AnimatorControllerPlayable.h"
+#include "Runtime/Animation/Playables/tests/TestAnimatorController.h"
 #include "Runtime/Animation/RuntimeAnimatorController.h"
 #include "Runtime/Animation/tests/AnimationClipTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -54,28 +55,7 @@ struct ConstantClip
     }
 };
 
-class TestController final : public RuntimeAnimatorController
-{
-public:
-    TestController(const kinetratests::ControllerDescription* description, std::vector<AnimationClip*> clips)
-        : RuntimeAnimatorController(kMemAnimation, kCreateObjectDefault), m_Clips(std::move(clips))
-    {
-        if (description != nullptr)
-            m_Built = std::make_unique<kinetratests::BuiltController>(*description);
-        SetName("Walker");
-    }
-    const ControllerConstant* GetControllerConstant() const override
-    {
-        return m_Built != nullptr ? &m_Built->Constant() : nullptr;
-    }
-    std::span<AnimationClip* const> GetClipTable() const override { return m_Clips; }
-    bool IsParameterDrivenByCurve(uint32_t id) const override { return id == NameId("Curve"); }
-    bool IsThreadSafe() const override { return true; }
-
-private:
-    std::unique_ptr<kinetratests::BuiltController> m_Built;
-    std::vector<AnimationClip*> m_Clips;
-};
+using animatortests::TestController;
 
 // Layer 0: states A (clip 0) and B (clip 1), A to B on the trigger "Jump" over half a second. Layer 1,
 // additive at weight 0.5: state C (clip 2).

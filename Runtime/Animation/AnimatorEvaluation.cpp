@@ -1,0 +1,162 @@
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/AnimatorPropertyBindings.h"
+#include "Runtime/Animation/AnimatorUpdate.h"
+#include "Runtime/Animation/Director/StageEntry.h"
+#include "Runtime/BaseClasses/BuiltinMessages.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Transform/Transform.h"
+
+namespace
+{
+bool StaysBound(const Tessaly::Component& animator)
+{
+    return static_cast<const Animator&>(animator).IsBound();
+}
+
+AnimationPlayable* EvaluatedNode(const Animator& animator)
+{
+    if (AnimatorControllerPlayable* owned = animator.GetOwnedControllerPlayable())
+        return owned;
+    const PlayableHandle output = animator.GetGraphOutput();
+    return output.IsValid() ? static_cast<AnimationPlayable*>(output.record->node) : nullptr;
+}
+} // namespace
+
+void Animator::EvaluateJob()
+{
+    AnimationPlayable* node = EvaluatedNode(*this);
+    if (!IsBound() || node == nullptr)
+        return;
+    kinetra::PoseEvalOutput pose = PoseView(m_AvatarData);
+    // The controller rebuilt its graph: its new nodes take the constant and the poses first.
+    if (node->GetRebindWalk())
+        BindEvaluationTree(*node, m_EvaluationConstant);
+    if (node->GetPoseCapture())
+        node->CapturePoses(m_EvaluationConstant, pose);
+    EvaluationInput input;
+    input.m_AvatarInput = m_AvatarData.m_FrameInput;
+    EvaluationOutput output{&pose, 0};
+    PrepareEvaluationOutput(m_EvaluationConstant, input, output);
+    node->ProcessAnimation(m_EvaluationConstant, input, output);
+    FinishEvaluationOutput(m_EvaluationConstant, input, output);
+    if ((m_Activity & kEventsActive) == 0 && m_GraphOutput.IsValid())
+        static_cast<AnimationPlayable*>(m_GraphOutput.record->node)->CollectAnimationEvents(m_PendingEvents, 1.0f);
+}
+
+void Animator::FireAnimationEvents()
+{
+    if ((m_Activity & kEventsActive) != 0)
+        return;
+    m_Activity |= kEventsActive;
+    if (m_FireEvents && m_GraphOutput.IsValid())
+    {
+        // A handler may unbind the animator (a new controller): the rest of the frame's events go.
+        for (size_t i = 0; i < m_PendingEvents.size() && IsBound(); ++i)
+        {
+            const AnimationEventRecord& record = m_PendingEvents[i];
+            if (record.m_Clip != nullptr)
+                record.m_Clip->FireAnimatorEvents(*this, record.m_Weight < 0, record.m_StartTime, record.m_EndTime,
+                                                  &StaysBound);
+        }
+    }
+    std::vector<AnimationEventRecord>().swap(m_PendingEvents);
+    m_Activity &= ~kEventsActive;
+}
+
+void Animator::ApplyRootMotion()
+{
+    m_Activity |= kRootMotionActive;
+    GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject != nullptr && gameObject->WillHandleMessage(kOnAnimatorMove))
+        gameObject->SendMessageToComponents(kOnAnimatorMove, nullptr);
+    Transform* root = OwnTransform(*this);
+    if (IsBound() && root != nullptr)
+    {
+        // With root motion applied the root's position and rotation are the motion's, not the curves'.
+        const bool rootMotion = m_ApplyRootMotion || m_GraphRootMotion;
+        if (RootTransformIsAnimated(*m_GenericBindings, rootMotion))
+            WriteRootTransform(*m_GenericBindings, *m_AvatarData.m_EvalOutput->m_Values, *root, rootMotion);
+        Vector3f position;
+        Quaternionf rotation;
+        root->GetPositionAndRotation(position, rotation);
+        kinetra::math::xform& avatarX = m_AvatarData.m_PersistentState->m_AvatarX;
+        avatarX.t = {position.x, position.y, position.z, 0};
+        avatarX.q = {rotation.x, rotation.y, rotation.z, rotation.w};
+    }
+    m_Activity &= ~kRootMotionActive;
+}
+
+void Animator::WriteBackJob()
+{
+    if (!IsBound() || !m_AvatarData.m_Scratch->m_WritePending)
+        return;
+    m_AvatarData.m_Scratch->m_WritePending = false;
+    if (m_HasTransformHierarchy)
+        WriteTransformBindings(*m_GenericBindings, *m_AvatarData.m_EvalOutput->m_Values, OwnTransform(*this));
+}
+
+void Animator::FinishWriteBack(float frameDelta)
+{
+    GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
+        return;
+    m_Activity |= kWriteBackActive;
+    if (IsBound())
+        WriteFloatBindings(*m_GenericBindings, *m_AvatarData.m_EvalOutput->m_Values);
+    if (Transform* root = OwnTransform(*this))
+        root->SendPendingChanges();
+    if (IsBound())
+        m_AvatarData.m_PersistentState->m_FirstEval = m_AvatarData.m_PersistentState->m_FirstEval && frameDelta == 0;
+    m_Activity &= ~kWriteBackActive;
+}
+
+bool Animator::SelectForEvaluation(bool forced, float delta)
+{
+    if (!m_GraphOutput.IsValid() || !(forced || GetEnabled()) || !EnsureBound())
+        return false;
+    kinetra::AvatarPersistentState& state = *m_AvatarData.m_PersistentState;
+    if (!m_Visible && m_CullingMode == kAnimatorCullCompletely && !state.m_FirstEval)
+        return false;
+    m_AvatarData.m_FrameInput->m_DeltaTime = delta;
+    m_AvatarData.m_FrameInput->m_LinearVelocityBlending = m_LinearVelocityBlending;
+    state.m_SkeletonPoseOutputReady = false;
+    // An invisible animator keeps its first evaluation pending until time moves.
+    if (!m_Visible)
+        state.m_FirstEval = state.m_FirstEval && delta == 0;
+    return true;
+}
+
+bool Animator::SelectForWriteBack(bool forced)
+{
+    if (!(forced || GetEnabled()) || !EnsureBound() || !m_Visible)
+        return false;
+    m_AvatarData.m_Scratch->m_WritePending = true;
+    return true;
+}
+
+void Animator::ImmediateControllerUpdate(const FrameData& frame)
+{
+    if (m_ControllerPlayable == nullptr || !m_ControllerPlayable->IsValid() || !IsBound())
+        return;
+    m_ControllerPlayable->Update(frame, nullptr);
+    BindEvaluationTree(*m_ControllerPlayable, m_EvaluationConstant);
+}
+
+void Animator::ManualUpdate(float delta)
+{
+    GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
+        return;
+    if (!m_GraphOutput.IsValid())
+        Rebind();
+    EnsureBound();
+    if (!m_GraphOutput.IsValid())
+        return;
+    DirectorGraph graph;
+    graph.timeUpdateMode = kDirectorTimeManual;
+    AdvanceDirectorGraphTime(graph, delta, 1.0f);
+    dynamic_array<StageEntry> entries(kMemTempAlloc);
+    entries.push_back(StageEntry{&graph, this, 0, m_GraphOutput.record->node, 0});
+    AnimatorUpdateStep(entries, true, true, true);
+}

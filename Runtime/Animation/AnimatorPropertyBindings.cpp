@@ -1,0 +1,294 @@
+#include "Runtime/Animation/AnimatorPropertyBindings.h"
+
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "Runtime/Animation/AnimationSetBindings.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Core/Math/Quaternion.h"
+#include "Runtime/Files/CRC32.h"
+#include "Runtime/Transform/Transform.h"
+
+namespace
+{
+constexpr float kConstantTolerance = 1e-5f;
+constexpr float kDegreesPerRadian = 57.29577951308232f;
+constexpr int32_t kTransformChanged = 3;
+constexpr int32_t kTransformScaleChanged = 3 | 8;
+// The awake mode that tells an object its fields were animated.
+constexpr AwakeMode kDidAnimateProperties = AwakeMode(16);
+
+void CollectBelow(Transform& transform, uint32_t state, bool atRoot, std::vector<TransformPath>& paths)
+{
+    for (size_t i = 0; i < transform.GetChildrenCount(); ++i)
+    {
+        Transform& child = transform.GetChild(i);
+        uint32_t childState = state;
+        if (!atRoot)
+            childState = UpdateCRC32(childState, "/", 1);
+        const char* name = child.GetGameObject().GetName();
+        childState = UpdateCRC32(childState, name, std::strlen(name));
+        paths.push_back({~childState, &child});
+        CollectBelow(child, childState, false, paths);
+    }
+}
+
+Transform* FindPath(const std::vector<TransformPath>& paths, uint32_t path)
+{
+    for (const TransformPath& entry : paths)
+        if (entry.m_Path == path)
+            return entry.m_Transform;
+    return nullptr;
+}
+
+// The current local value of a binding, as its constant values are stored.
+void CurrentValues(const Transform& transform, uint32_t attribute, float (&values)[4])
+{
+    switch (attribute)
+    {
+    case kBindTransformPosition:
+    {
+        const Vector3f p = transform.GetLocalPosition();
+        values[0] = p.x, values[1] = p.y, values[2] = p.z;
+        break;
+    }
+    case kBindTransformScale:
+    {
+        const Vector3f s = transform.GetLocalScale();
+        values[0] = s.x, values[1] = s.y, values[2] = s.z;
+        break;
+    }
+    case kBindTransformRotation:
+    {
+        const Quaternionf q = transform.GetLocalRotation();
+        values[0] = q.x, values[1] = q.y, values[2] = q.z, values[3] = q.w;
+        break;
+    }
+    default:
+    {
+        const Vector3f e = QuaternionToEuler(transform.GetLocalRotation(), kOrderZXY);
+        values[0] = e.x * kDegreesPerRadian, values[1] = e.y * kDegreesPerRadian, values[2] = e.z * kDegreesPerRadian;
+        break;
+    }
+    }
+}
+
+void OnTargetEvent(void* userData, Object* object, ObjectEventKind kind)
+{
+    if (kind != kObjectEventDestroy)
+        return;
+    auto& bindings = *static_cast<AnimatorPropertyBindings*>(userData);
+    for (BoundTransformEntry& entry : bindings.m_Transforms)
+        if (entry.m_Target == object)
+            entry.m_Target = nullptr;
+    for (BoundProperty& entry : bindings.m_Floats)
+        if (entry.targetObject == object)
+            entry = BoundProperty{};
+}
+
+void Listen(Object* target, AnimatorPropertyBindings& bindings)
+{
+    if (target != nullptr && !Object::HasEvent(target, &OnTargetEvent, &bindings))
+        Object::AddEvent(target, &OnTargetEvent, &bindings);
+}
+
+constexpr int32_t kGameObjectCurveClassID = 1;
+constexpr int32_t kScriptCurveClassID = 114;
+
+BoundProperty BindFloatCurve(const GenericBinding& binding, Transform& transform)
+{
+    BoundProperty bound;
+    AnimationPropertyBindingCache& cache = GetAnimationPropertyBindingCache();
+    int32_t result = -1;
+    if (binding.classID == kGameObjectCurveClassID)
+        result = cache.BindGameObjectActive(binding.path, binding.attribute, transform, bound);
+    else if (binding.classID == kScriptCurveClassID)
+        result = cache.BindScript(binding.script.GetInstanceID(), binding.attribute, transform, bound);
+    else
+        result = cache.BindBuiltin(binding.classID, binding.attribute, transform, bound);
+    return result < 0 ? BoundProperty{} : bound;
+}
+
+Vector3f ToVector(const kinetra::math::float4& v)
+{
+    return Vector3f(v.x, v.y, v.z);
+}
+
+Quaternionf ToQuaternion(const kinetra::math::float4& v)
+{
+    return Quaternionf{v.x, v.y, v.z, v.w};
+}
+} // namespace
+
+void CollectTransformPaths(Transform& root, std::vector<TransformPath>& paths)
+{
+    paths.push_back({0, &root});
+    CollectBelow(root, 0xFFFFFFFFu, true, paths);
+}
+
+uint32_t ReduceConstantTransformBindings(const AnimationSetBindings& set, const std::vector<Transform*>& targets)
+{
+    uint32_t keep = set.m_VaryingTransformCount;
+    size_t consumed = 0;
+    for (uint32_t i = set.m_VaryingTransformCount; i < set.m_TransformBindings.size(); ++i)
+    {
+        const uint32_t attribute = set.m_TransformBindings[i].m_Attribute;
+        const size_t count = attribute == kBindTransformRotation ? 4 : 3;
+        const float* constants = set.m_ConstantValues.data() + consumed;
+        consumed += count;
+        if (targets[i] == nullptr)
+            continue;
+        float current[4] = {};
+        CurrentValues(*targets[i], attribute, current);
+        for (size_t c = 0; c < count; ++c)
+            if (std::fabs(current[c] - constants[c]) > kConstantTolerance)
+                keep = i + 1;
+    }
+    return keep;
+}
+
+AnimatorPropertyBindings* BuildAnimatorPropertyBindings(const AnimationSetBindings& set, Transform& root,
+                                                        bool reduceConstants, kinetra::memory::Allocator& allocator)
+{
+    std::vector<TransformPath> paths;
+    CollectTransformPaths(root, paths);
+    std::vector<Transform*> targets;
+    for (const TransformBindingKey& key : set.m_TransformBindings)
+        targets.push_back(FindPath(paths, key.m_Path));
+    const uint32_t transformCount = static_cast<uint32_t>(set.m_TransformBindings.size());
+    const uint32_t kept = reduceConstants ? ReduceConstantTransformBindings(set, targets) : transformCount;
+
+    void* memory = allocator.Allocate(sizeof(AnimatorPropertyBindings), alignof(AnimatorPropertyBindings));
+    if (memory == nullptr)
+        return nullptr;
+    auto* bindings = new (memory) AnimatorPropertyBindings;
+    bindings->m_PPtrCount = static_cast<uint32_t>(set.m_PPtrBindings.size());
+    // Transform values come last in the set's layout, so the dropped constants fall off its end.
+    const uint32_t valueCount =
+        static_cast<uint32_t>(set.m_ValueConstant->m_ValueArray.size()) - (transformCount - kept);
+    bindings->m_ValueConstant = kinetra::CopyValueArrayConstant(*set.m_ValueConstant, valueCount, allocator);
+    bindings->m_DefaultValues = kinetra::CreateValueArray(*bindings->m_ValueConstant, allocator);
+
+    uint32_t typed[3] = {};
+    for (uint32_t i = 0; i < kept; ++i)
+    {
+        const uint32_t attribute = set.m_TransformBindings[i].m_Attribute;
+        const uint32_t kind = attribute == kBindTransformEuler ? uint32_t{kBindTransformRotation} : attribute;
+        const auto index = static_cast<int32_t>(typed[kind - 1]++);
+        Transform* target = targets[i];
+        bindings->m_Transforms.push_back({attribute, target});
+        if (target == nullptr)
+            continue;
+        bindings->m_TransformChangeMask |= kind == kBindTransformScale ? kTransformScaleChanged : kTransformChanged;
+        if (target == &root)
+            (kind == kBindTransformPosition   ? bindings->m_RootPosition
+             : kind == kBindTransformRotation ? bindings->m_RootRotation
+                                              : bindings->m_RootScale) = index;
+        Listen(target, *bindings);
+        kinetra::ValueArray& defaults = *bindings->m_DefaultValues;
+        if (kind == kBindTransformPosition)
+        {
+            const Vector3f p = target->GetLocalPosition();
+            defaults.m_PositionValues[index] = {p.x, p.y, p.z, 0};
+        }
+        else if (kind == kBindTransformRotation)
+        {
+            const Quaternionf q = target->GetLocalRotation();
+            defaults.m_QuaternionValues[index] = {q.x, q.y, q.z, q.w};
+        }
+        else
+        {
+            const Vector3f s = target->GetLocalScale();
+            defaults.m_ScaleValues[index] = {s.x, s.y, s.z, 1};
+        }
+    }
+    for (uint32_t i = 0; i < set.m_FloatBindings.size(); ++i)
+    {
+        Transform* transform = FindPath(paths, set.m_FloatBindings[i].path);
+        BoundProperty bound =
+            transform != nullptr ? BindFloatCurve(set.m_FloatBindings[i], *transform) : BoundProperty{};
+        if (bound.type != kBoundPropertyUnbound)
+        {
+            Listen(bound.targetObject, *bindings);
+            bindings->m_DefaultValues->m_FloatValues[i] = ReadFloatBinding(bound);
+        }
+        bindings->m_Floats.push_back(bound);
+    }
+    bindings->m_Complete = reduceConstants && kept == set.m_VaryingTransformCount;
+    return bindings;
+}
+
+void ReleaseAnimatorPropertyBindings(AnimatorPropertyBindings* bindings, kinetra::memory::Allocator& allocator)
+{
+    if (bindings == nullptr)
+        return;
+    for (const BoundTransformEntry& entry : bindings->m_Transforms)
+        if (entry.m_Target != nullptr)
+            Object::RemoveEvent(entry.m_Target, &OnTargetEvent, bindings);
+    for (const BoundProperty& entry : bindings->m_Floats)
+        if (entry.targetObject != nullptr)
+            Object::RemoveEvent(entry.targetObject, &OnTargetEvent, bindings);
+    kinetra::DestroyValueArray(bindings->m_DefaultValues, allocator);
+    kinetra::DestroyValueArrayConstant(bindings->m_ValueConstant, allocator);
+    bindings->~AnimatorPropertyBindings();
+    allocator.Deallocate(bindings);
+}
+
+void WriteTransformBindings(const AnimatorPropertyBindings& bindings, const kinetra::ValueArray& values,
+                            const Transform* root)
+{
+    uint32_t typed[3] = {};
+    for (const BoundTransformEntry& entry : bindings.m_Transforms)
+    {
+        const uint32_t kind = entry.m_Kind == kBindTransformEuler ? uint32_t{kBindTransformRotation} : entry.m_Kind;
+        const uint32_t index = typed[kind - 1]++;
+        Transform* target = entry.m_Target;
+        if (target == nullptr || target == root)
+            continue;
+        if (kind == kBindTransformPosition)
+            target->SetLocalPositionNoNotify(ToVector(values.m_PositionValues[index]));
+        else if (kind == kBindTransformRotation)
+            target->SetLocalRotationNoNotify(ToQuaternion(values.m_QuaternionValues[index]));
+        else
+            target->SetLocalScaleNoNotify(ToVector(values.m_ScaleValues[index]));
+    }
+}
+
+void WriteRootTransform(const AnimatorPropertyBindings& bindings, const kinetra::ValueArray& values, Transform& root,
+                        bool skipPositionAndRotation)
+{
+    if (!skipPositionAndRotation)
+    {
+        if (bindings.m_RootPosition >= 0)
+            root.SetLocalPositionNoNotify(ToVector(values.m_PositionValues[bindings.m_RootPosition]));
+        if (bindings.m_RootRotation >= 0)
+            root.SetLocalRotationNoNotify(ToQuaternion(values.m_QuaternionValues[bindings.m_RootRotation]));
+    }
+    if (bindings.m_RootScale >= 0)
+        root.SetLocalScaleNoNotify(ToVector(values.m_ScaleValues[bindings.m_RootScale]));
+    root.SendPendingChanges();
+}
+
+bool RootTransformIsAnimated(const AnimatorPropertyBindings& bindings, bool scaleOnly)
+{
+    if (scaleOnly)
+        return bindings.m_RootScale >= 0;
+    return bindings.m_RootPosition >= 0 || bindings.m_RootRotation >= 0 || bindings.m_RootScale >= 0;
+}
+
+void WriteFloatBindings(const AnimatorPropertyBindings& bindings, const kinetra::ValueArray& values)
+{
+    Object* pending = nullptr;
+    for (size_t i = 0; i < bindings.m_Floats.size(); ++i)
+    {
+        const BoundProperty& entry = bindings.m_Floats[i];
+        if (entry.type == kBoundPropertyUnbound || !WriteFloatBinding(entry, values.m_FloatValues[i]))
+            continue;
+        if (pending != nullptr && pending != entry.targetObject)
+            pending->AwakeAfterLoad(kDidAnimateProperties);
+        pending = entry.targetObject;
+    }
+    if (pending != nullptr)
+        pending->AwakeAfterLoad(kDidAnimateProperties);
+}

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "Platform/Pravix/Cast.h"
+#include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/Playables/tests/TestAnimatorController.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Bindings/tests/EngineApiTestSupport.h"
+#include "Runtime/GameCode/DestroyObject.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Scripting/ManagedEngineTypes.h"
+#include "Runtime/Testing/LogCapture.h"
+#include "managed/engine/Animator.h"
+
+namespace
+{
+using ManagedAnimator = TessalyEngine::Animator;
+using kinetratests::NameId;
+
+// A walker: A, then B on "Jump" over a tenth of a second; "Speed" is a float.
+kinetratests::ControllerDescription Walker()
+{
+    using namespace kinetratests;
+    using namespace kinetra;
+    ControllerDescription d;
+    d.parameters = {Parameter("Speed", kFloatType, 1.0f), Parameter("Jump", kTriggerType)};
+    d.layers = {Layer(0, 0, 0.0f)};
+    StateMachineDescription machine;
+    machine.states = {State("A"), State("B")};
+    machine.states[1].clips = {1};
+    machine.states[0].transitions = {Transition(1, {Condition(kConditionIf, "Jump")})};
+    d.stateMachines = {machine};
+    return d;
+}
+
+class AnimatorApi : public EngineApiTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineApiTest::SetUp();
+        m_GameObject = CreateGameObjectWithComponents("Walker", "Transform", "Animator", nullptr);
+        m_Native = static_cast<Animator*>(m_GameObject->GetComponentOfType(*Animator::GetStaticTypeRecord()));
+        ASSERT_NE(m_Native, nullptr);
+        m_Managed = pravix::Cast<ManagedAnimator>(static_cast<pravix::Object*>(GetOrCreateManagedWrapper(m_Native)));
+        ASSERT_NE(m_Managed, nullptr);
+    }
+    void TearDown() override
+    {
+        if (m_GameObject != nullptr)
+            DestroyObjectChecked(m_GameObject, false);
+        if (m_Controller != nullptr)
+            Object::Unregister(m_Controller.get());
+        EngineApiTest::TearDown();
+    }
+    void UseController()
+    {
+        const kinetratests::ControllerDescription d = Walker();
+        m_Controller = std::make_unique<animatortests::TestController>(&d, std::vector<AnimationClip*>(2, nullptr));
+        Object::RegisterNewInstance(m_Controller.get());
+        m_Native->SetRuntimeAnimatorController(m_Controller.get());
+    }
+
+    GameObject* m_GameObject = nullptr;
+    Animator* m_Native = nullptr;
+    ManagedAnimator* m_Managed = nullptr;
+    std::unique_ptr<animatortests::TestController> m_Controller;
+};
+
+TEST_F(AnimatorApi, WithoutControllerTheStateIsZerosAndTriggersSayNothing)
+{
+    LogCapture log;
+    const TessalyEngine::AnimatorStateInfo info = m_Managed->GetCurrentAnimatorStateInfo(0);
+    EXPECT_EQ(info.shortHash, 0);
+    EXPECT_EQ(info.fullHash, 0);
+    EXPECT_EQ(info.clipLength, 0.0f);
+    m_Managed->SetTrigger(pravix::Str("Jump"));
+    m_Managed->Play(pravix::Str("B"), 0, 0);
+    EXPECT_TRUE(log.Entries().empty()) << "64 has no text";
+}
+
+TEST_F(AnimatorApi, AMisspeltOrMistypedParameterIsTheAnimatorsWarning)
+{
+    UseController();
+    LogCapture log;
+    m_Managed->SetTrigger(pravix::Str("Jump"));
+    m_Managed->ResetTrigger(pravix::Str("Jump"));
+    EXPECT_TRUE(log.Entries().empty());
+    m_Managed->SetTrigger(pravix::Str("Jmup"));
+    m_Managed->ResetTrigger(pravix::Str("Speed"));
+    EXPECT_EQ(log.Count("Parameter 'Jmup' does not exist."), 1);
+    EXPECT_EQ(log.Count("Parameter type 'Speed' does not match."), 1);
+    EXPECT_EQ(log.Entries().size(), 2u);
+}
+
+TEST_F(AnimatorApi, PlayByNameReachesTheStateTheInfoReports)
+{
+    UseController();
+    ASSERT_NE(m_Native->GetOwnedControllerPlayable(), nullptr);
+    EXPECT_EQ(m_Managed->GetCurrentAnimatorStateInfo(0).shortHash, static_cast<int32_t>(NameId("A")));
+    m_Managed->Play(pravix::Str("B"), 0, 0.5f);
+    // The jump is taken at the controller's next update, which the script runs here.
+    m_Managed->ManualUpdate(0.1f);
+    const TessalyEngine::AnimatorStateInfo info = m_Managed->GetCurrentAnimatorStateInfo(0);
+    EXPECT_EQ(info.shortHash, static_cast<int32_t>(NameId("B")));
+    EXPECT_TRUE(info.MatchesName(pravix::Str("B")));
+    EXPECT_EQ(m_Managed->GetCurrentAnimatorStateInfo(5).shortHash, 0) << "no such layer";
+}
+} // namespace
