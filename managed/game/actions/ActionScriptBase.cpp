@@ -1,11 +1,13 @@
 #include "managed/game/actions/ActionScriptBase.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/Vector3.h"
+#include "managed/game/actions/Truncation.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/GridCell.h"
@@ -36,6 +38,10 @@ GAME_CLASS(ActionScriptBase, TessalyEngine::PravixBehaviour)
     c.Field("canBeCountered", &Game::ActionScriptBase::canBeCountered);
     c.Field("targetMode", &Game::ActionScriptBase::targetMode);
     c.Field("range", &Game::ActionScriptBase::range);
+    c.Field("autoTarget", &Game::ActionScriptBase::autoTarget);
+    c.Field("moveAndAct", &Game::ActionScriptBase::moveAndAct);
+    c.Field("actionKind", &Game::ActionScriptBase::actionKind);
+    c.Field("startsUncharged", &Game::ActionScriptBase::startsUncharged);
 }
 
 namespace Game
@@ -68,7 +74,8 @@ int32_t ActionScriptBase::GetTurnsUntilReady()
     if (!TessalyEngine::Object::IsAlive(owner->member))
         return cooldown;
     const float rate = static_cast<float>(owner->member->GetScaledStat());
-    return std::max(0, TessalyEngine::Mathf::CeilToInteger(static_cast<float>(GetScaledValue() - charge) / rate));
+    // At rate 0 a short charge gives infinity: the engine's ceiling would answer the most negative int.
+    return std::max(0, TruncateToInt(std::ceil(static_cast<float>(GetScaledValue() - charge) / rate)));
 }
 
 pravix::Routine ActionScriptBase::MakeActionRoutine()

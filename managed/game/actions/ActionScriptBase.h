@@ -77,5 +77,86 @@ public:
     int32_t targetMode = 0;
     // Targeting range in cells.
     float range = 0;
+
+    // Charge, cooldown and use.
+    // 1 picks the first target at once on selection (not for a strip action).
+    int32_t autoTarget = 0;
+    // Targets the owner could reach by moving first are marked too.
+    bool moveAndAct = false;
+    // 0 charged, 1 passive.
+    int32_t actionKind = 0;
+    // The charge starts at 0 at unit set-up instead of full.
+    bool startsUncharged = false;
+    // The cell under the pointer while aiming.
+    TessalyEngine::Vector2 hoverCell;
+    void TickCooldown();
+    bool IsCooldownOver() { return cooldown == 0; }
+    bool UsesCellTargetMode() { return targetMode < 7; }
+    // One whole use on the cell (x, y): the charge spent, the three rolls, the turn, the action's own script,
+    // the critical's pause, the goals told. A script that fails is logged and the use still ends, so that
+    // the turn waiting on it goes on.
+    virtual pravix::Routine MakePerformRoutine(float x, float y);
+    pravix::Routine MakeDodgeRollRoutine();
+    pravix::Routine MakeCriticalRollRoutine();
+    pravix::Routine MakeCounterRollRoutine();
+    static pravix::String* FailedScriptText() { return pravix::Literal<"An action's script failed: ">(); }
+    static constexpr float kCriticalZoom = 0.284f;
+    static constexpr float kCriticalPause = 0.4f;
+    static constexpr float kAfterCriticalZoom = 0.3f;
+    static constexpr float kAfterCriticalPause = 0.2f;
+
+    // Target marking: the owner's target set filled for the action's mode and range.
+    enum TargetMode : int32_t
+    {
+        kHostilesInRange = 0,
+        kLineOfSight = 1,
+        kAllHostiles = 2,
+        kReachableCells = 5,
+        kStripAim = 6,
+        kAlliesInRange = 7,
+        kOwnCell = 10,
+        kOpenCells = 11,
+        kSpecialCells = 12,
+        kConeAim = 13,
+        kOtherAlliesInRange = 14,
+    };
+    void ShowTargets(bool showMarkers, bool);
+    void MarkTargetsForMode(bool showMarkers, float markRange);
+    virtual void MarkHostilesInRange(bool markTargets, bool tint, float markRange);
+    virtual void MarkAllHostileUnits();
+    virtual void MarkAlliesInRange(bool tint, bool excludeSelf, float markRange);
+    virtual void MarkOpenCellsInRange(bool markTargets, bool tint, float markRange);
+    virtual void MarkSpecialCellsInRange(float markRange);
+    void MarkReachableCellsInRange(float markRange);
+    void MarkOwnCell();
+    void MarkTargetsAfterMove();
+    // The substring of an action's object name that lets open-cell marking reach past the owner's walk.
+    static pravix::String* ReachTag() { return pravix::Literal<"[reach]">(); }
+    static constexpr float kOpenCellReachBonus = 1.5f;
+    static constexpr float kTintAlpha = 0.8f;
+
+    // Movement shared by the scripts.
+    // The last open cell of up to count steps from `to` away from `from` (rounded, halves to even).
+    static TessalyEngine::Vector2 TraceKnockbackCell(int32_t count, TessalyEngine::Vector2 from,
+                                                     TessalyEngine::Vector2 to);
+    // Pushes a standing, movable, undodged and uncountered target of group 0 or 1 away from the owner.
+    pravix::Routine MakeKnockbackRoutine(ActionResolver* target, int32_t distance);
+    // Walks a standing, movable unit to the free cell nearest the target cell around the owner; none left it.
+    pravix::Routine MakePullRoutine(GridUnit* unit);
+    static pravix::String* KnockbackSound() { return pravix::Literal<"knockback">(); }
+    // The substring of iconName that turns a push in the owner's row or column sideways.
+    static pravix::String* SidePushTag() { return pravix::Literal<"[side]">(); }
+    static constexpr float kKnockbackSpeed = 3.5f;
+    static constexpr float kPullSpeed = 6.0f;
+
+private:
+    void Mark(TessalyEngine::Vector2 key, bool withMarker);
+    void StartMarker(TessalyEngine::Vector2 key, bool tinted);
+    void FreshTargetSet();
+    bool HasTarget(TessalyEngine::Vector2 key);
+    void MarkAfterMove(bool allies);
+    void ReportUseToGoals();
+    pravix::Routine RunGuarded(pravix::IEnumerator* script);
+    bool scriptRunning = false;
 };
 } // namespace Game

@@ -37,6 +37,7 @@ GAME_CLASS(GridUnit, TessalyEngine::PravixBehaviour)
     c.Field("attackValue", &Game::GridUnit::attackValue);
     c.Field("attackValueB", &Game::GridUnit::attackValueB);
     c.Field("rateA", &Game::GridUnit::rateA);
+    c.Field("rateB", &Game::GridUnit::rateB);
     c.Field("moveRange", &Game::GridUnit::moveRange);
     c.Field("fixedMoveRange", &Game::GridUnit::fixedMoveRange);
     c.Field("pendingReactions", &Game::GridUnit::pendingReactions);

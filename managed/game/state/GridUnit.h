@@ -145,6 +145,8 @@ public:
     int32_t attackValueB = 0;
     // The second of the member's rates.
     float rateA = 0;
+    // The chance to counter a strike.
+    float rateB = 0;
     // Cells of diagonal distance the unit moves.
     int32_t moveRange = 3;
     // The move range of memberless units and of the other side.
