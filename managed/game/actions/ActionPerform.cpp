@@ -4,6 +4,7 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Random.h"
+#include "managed/engine/Time.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
@@ -103,6 +104,12 @@ pravix::Routine ActionScriptBase::RunGuarded(pravix::IEnumerator* script)
     }
 }
 
+pravix::Routine ActionScriptBase::RunScript()
+{
+    ScriptEndGuard lower{this};
+    co_yield RunGuarded(MakeActionRoutine().Get());
+}
+
 pravix::Routine ActionScriptBase::MakePerformRoutine(float x, float y)
 {
     charge = 0;
@@ -130,7 +137,20 @@ pravix::Routine ActionScriptBase::MakePerformRoutine(float x, float y)
     pravix::Ref<GridUnit> acting = owner;
     if (!acting->GetInfo()->immovable)
         FaceTowardCell(acting, x, y);
-    co_yield RunGuarded(MakeActionRoutine().Get());
+    // The script runs as a coroutine of its own that this one only watches: a coroutine it waits on that
+    // fails ends it and its waiters, and this routine must outlive that.
+    scriptRunning = true;
+    if (StartCoroutine(RunScript().Get()) == nullptr)
+        scriptRunning = false;
+    for (float waited = 0; scriptRunning; waited += TessalyEngine::Time::GetDeltaTime())
+    {
+        if (waited > kScriptLimitSeconds)
+        {
+            TessalyEngine::Debug::WriteError(pravix::String::Concat(UnfinishedScriptText(), GetName()), this);
+            break;
+        }
+        co_yield nullptr;
+    }
     if (critical)
     {
         StartZoom(this, kAfterCriticalZoom);

@@ -100,6 +100,11 @@ public:
     pravix::Routine MakeCriticalRollRoutine();
     pravix::Routine MakeCounterRollRoutine();
     static pravix::String* FailedScriptText() { return pravix::Literal<"An action's script failed: ">(); }
+    static pravix::String* UnfinishedScriptText()
+    {
+        return pravix::Literal<"An action's script still runs after its use gave up on it: ">();
+    }
+    static constexpr float kScriptLimitSeconds = 120.0f;
     static constexpr float kCriticalZoom = 0.284f;
     static constexpr float kCriticalPause = 0.4f;
     static constexpr float kAfterCriticalZoom = 0.3f;
@@ -157,6 +162,13 @@ private:
     void MarkAfterMove(bool allies);
     void ReportUseToGoals();
     pravix::Routine RunGuarded(pravix::IEnumerator* script);
+    pravix::Routine RunScript();
     bool scriptRunning = false;
+    // Clears scriptRunning however the script's coroutine ends.
+    struct ScriptEndGuard
+    {
+        ActionScriptBase* action;
+        ~ScriptEndGuard() { action->scriptRunning = false; }
+    };
 };
 } // namespace Game

@@ -1,0 +1,416 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Random.h"
+#include "managed/engine/Transform.h"
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/actions/EvasionModifier.h"
+#include "managed/game/actions/FixedStrikeAction.h"
+#include "managed/game/actions/LaunchingStrikeAction.h"
+#include "managed/game/actions/PushingStrikeAction.h"
+#include "managed/game/actions/QuickStrikeAction.h"
+#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/ContentEntry.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridCell.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/SpriteView.h"
+#include "managed/game/state/UseReportRules.h"
+#include "managed/game/uitoolkit/atlas/KiteAtlas.h"
+#include "managed/game/world/GameItem.h"
+#include "managed/game/world/GridBoard.h"
+
+namespace Game
+{
+// A script whose use the tests watch: it notes the frame it starts on and then ends, fails at once, or
+// waits on a coroutine of its own that fails.
+class ProbeScriptAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(ProbeScriptAction, ActionScriptBase)
+public:
+    enum class Ending
+    {
+        kEnds,
+        kThrows,
+        kChildThrows,
+    };
+    ProbeScriptAction() = default;
+
+    pravix::Routine MakeActionRoutine() override
+    {
+        startedFrame = frame;
+        co_yield nullptr;
+        if (ending == Ending::kThrows)
+            pravix::Throw(pravix::NewObject<pravix::NullReferenceException>(pravix::Str("no view")));
+        if (ending == Ending::kChildThrows)
+            co_yield StartCoroutine(Failing().Get());
+    }
+    static pravix::Routine Failing()
+    {
+        co_yield nullptr;
+        pravix::Throw(pravix::NewObject<pravix::NullReferenceException>(pravix::Str("no target")));
+    }
+
+    Ending ending = Ending::kEnds;
+    static inline int32_t frame = 0;
+    int32_t startedFrame = -1;
+};
+} // namespace Game
+
+GAME_CLASS(ProbeScriptAction, Game::ActionScriptBase) {}
+
+namespace Game
+{
+namespace
+{
+using pravix::Str;
+using TessalyEngine::GameObject;
+using TessalyEngine::Object;
+using TessalyEngine::Vector2;
+
+// A 9 × 9 board drawn row by row, y = 0 first: '.' open, '#' blocked, '*' a fallen unit's cell, 'O' the
+// acting unit (side 0), 'A' an ally, 'F' a fixed ally, 'H' a foe (side 1), 'h' a foe that cannot be
+// targeted, 'G' a unit of side 2.
+const char* const kBoard[] = {
+    "H........", //
+    ".........", //
+    "..#H*....", //
+    "...A.h...", //
+    "..F.O.H..", //
+    "...#.....", //
+    "....H.*..", //
+    ".........", //
+    "G.......H", //
+};
+
+class ActionBase : public testing::Test
+{
+protected:
+    ActionBase()
+    {
+        pravix::NewObject<GameObject>(EffectSpawner::MarkerParentName());
+        holder = pravix::NewObject<GameObject>(Str("Units"));
+        atlas = pravix::NewObject<GameObject>(Str("Atlas"))->AddComponent<KiteAtlas>();
+        for (const char* animation : {"action", "hurt", "idle", "fixed_cast"})
+            for (int32_t frame = 0; frame < 20; frame++)
+            {
+                auto* data = pravix::NewObject<KiteSpriteData>();
+                data->name = Str((std::string(animation) + (frame < 10 ? "_0" : "_") + std::to_string(frame)).c_str());
+                atlas->spriteList->Add(data);
+            }
+        board = pravix::NewObject<GameObject>(Str("Board"))->AddComponent<GridBoard>();
+        GridBoard::SetInstance(board);
+        board->cells = pravix::NewObject<GridBoard::CellTable>();
+        hub = GameStateHub::Instance();
+        hub->units = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
+        for (int32_t y = 0; y < 9; y++)
+            for (int32_t x = 0; x < 9; x++)
+                Cell(x, y, kBoard[y][x]);
+        action = Use<ProbeScriptAction>();
+        world.Step();
+    }
+    ~ActionBase() override { ContentDatabase::currentEntry = nullptr; }
+
+    void Cell(int32_t x, int32_t y, char what)
+    {
+        GridCell* cell = pravix::NewObject<GameObject>(Str("Cell"))->AddComponent<GridCell>();
+        cell->point = Vector2(static_cast<float>(x), static_cast<float>(y));
+        cell->GetTransform()->SetPosition(TessalyEngine::Vector3(static_cast<float>(x), static_cast<float>(y), 0));
+        board->cells->Add(cell->point, cell);
+        cell->kind = what == '#' ? GridCell::kBlocked : what == '*' ? GridCell::kFallen : GridCell::kFree;
+        if (what == '.' || what == '#' || what == '*')
+            return;
+        cell->kind = GridCell::kOccupied;
+        GameObject* object = pravix::NewObject<GameObject>(Str(std::string(1, what).c_str()));
+        cell->occupant = object;
+        object->GetTransform()->SetParent(holder->GetTransform());
+        object->GetTransform()->SetPosition(cell->GetStandPoint());
+        GridUnit* unit = object->AddComponent<GridUnit>();
+        unit->cellX = cell->point.x;
+        unit->cellY = cell->point.y;
+        unit->body = pravix::NewObject<GameObject>(Str("Model"))->GetTransform();
+        unit->body->SetParent(object->GetTransform());
+        unit->view = object->AddComponent<SpriteView>();
+        unit->view->defaultAtlas = atlas;
+        unit->view->Bind(nullptr);
+        unit->moveCells = pravix::NewObject<pravix::List<Vector2>>();
+        unit->targetCells = pravix::NewObject<pravix::List<Vector2>>();
+        ActionResolver* resolver = object->AddComponent<ActionResolver>();
+        resolver->maxHealth = 50;
+        resolver->health = 50;
+        resolver->group = (what == 'H' || what == 'h') ? 1 : what == 'G' ? 2 : 0;
+        resolver->detectable = what != 'h';
+        resolver->immovable = what == 'F';
+        hub->units->Add(unit);
+        if (what == 'O')
+            actor = unit;
+    }
+
+    GridUnit* UnitAt(float x, float y) { return board->cells->Get(Vector2(x, y))->GetOccupantUnit(); }
+    ActionResolver* InfoAt(float x, float y) { return board->cells->Get(Vector2(x, y))->GetOccupantInfo(); }
+
+    template <class Action> Action* Use()
+    {
+        Action* used = actor->GetGameObject()->AddComponent<Action>();
+        used->owner = actor;
+        used->targetCell = Vector2(6, 4);
+        return used;
+    }
+
+    // The board with every cell of the acting unit's target set drawn as 'x'.
+    std::vector<std::string> Drawn()
+    {
+        std::vector<std::string> rows(kBoard, kBoard + 9);
+        for (int32_t i = 0; i < actor->targetCells->Count(); i++)
+        {
+            const Vector2 key = (*actor->targetCells)[i];
+            rows[static_cast<size_t>(key.y)][static_cast<size_t>(key.x)] = 'x';
+        }
+        return rows;
+    }
+
+    // Runs the perform routine on the cell to its end; the frames it took.
+    int32_t Perform(ActionScriptBase* used, float x, float y)
+    {
+        ended = false;
+        const int32_t start = world.FramesRun();
+        ProbeScriptAction::frame = 0;
+        used->StartCoroutine(RunPerform(used, x, y).Get());
+        EXPECT_TRUE(world.StepUntil(
+            [&]
+            {
+                ProbeScriptAction::frame = world.FramesRun() - start;
+                return ended;
+            },
+            600));
+        return world.FramesRun() - start;
+    }
+    pravix::Routine RunPerform(ActionScriptBase* used, float x, float y)
+    {
+        co_yield used->StartCoroutine(used->MakePerformRoutine(x, y).Get());
+        ended = true;
+    }
+
+    GameTestWorld world;
+    pravix::Ref<GameObject> holder;
+    pravix::Ref<KiteAtlas> atlas;
+    pravix::Ref<GridBoard> board;
+    pravix::Ref<GameStateHub> hub;
+    pravix::Ref<GridUnit> actor;
+    pravix::Ref<ProbeScriptAction> action;
+    bool ended = false;
+};
+
+TEST_F(ActionBase, ChargeScalesByTheItemsBonusHalvesToEvenAndCooldownsStopAtZero)
+{
+    EXPECT_EQ(1, action->GetScaledValue()) << "a fresh action";
+    auto* item = pravix::NewObject<GameObject>(Str("Item"))->AddComponent<GameItem>();
+    item->kind = 1;
+    item->baseStats = pravix::NewObject<StatBlock>();
+    item->rolledStats = pravix::NewObject<StatBlock>();
+    item->baseStats->actionValueBonus = 0.5f;
+    action->sourceItem = item;
+    action->chargeCost = 3;
+    EXPECT_EQ(4, action->GetScaledValue()) << "4.5 to the even 4";
+    action->chargeCost = 5;
+    EXPECT_EQ(8, action->GetScaledValue()) << "7.5 to the even 8";
+
+    action->cooldownTurns = 2;
+    action->charge = 9;
+    Perform(action, 5, 4);
+    EXPECT_EQ(0, action->charge);
+    EXPECT_EQ(2, action->cooldown);
+    EXPECT_EQ(2, action->GetTurnsUntilReady()) << "a unit without a member waits its cooldown";
+    for (int32_t expected : {1, 0, 0})
+    {
+        action->TickCooldown();
+        EXPECT_EQ(expected, action->cooldown);
+    }
+    EXPECT_TRUE(action->IsCooldownOver());
+}
+
+TEST_F(ActionBase, RollsFollowTheChancesOfTheTargetAndTheActingUnit)
+{
+    struct
+    {
+        const char* what;
+        float evasion, critical, counter;
+        bool canDodge, fixedTarget;
+        int32_t modifierOn; // 0 none, 1 the target's, 2 the acting unit's
+        bool modifierEnabled;
+        bool dodged, criticalHit, countered;
+    } const cases[] = {
+        {"a dodge leaves out the critical but not the counter", 2, 1, 2, true, false, 0, false, true, false, true},
+        {"no dodge: the critical", 0, 1, 0, true, false, 0, false, false, true, false},
+        {"an action that cannot be dodged", 2, 0, 0, false, false, 0, false, false, false, false},
+        {"a fixed target neither dodges nor counters", 2, 0, 2, true, true, 0, false, false, false, false},
+        {"the target's modifier adds its chance", 0, 0, 0, true, false, 1, true, true, false, false},
+        {"the acting unit's modifier does not help the target", 0, 0, 0, true, false, 2, true, false, false, false},
+        {"an acting unit with its modifier off is never countered", 0, 0, 2, true, false, 2, false, false, false,
+         false},
+    };
+    GridUnit* foe = UnitAt(6, 4);
+    action->canCritical = true;
+    action->canBeCountered = true;
+    for (const auto& c : cases)
+    {
+        ActionResolver* info = foe->GetInfo();
+        info->evasion = c.evasion;
+        info->immovable = c.fixedTarget;
+        actor->rateA = c.critical;
+        foe->rateB = c.counter;
+        action->canBeDodged = c.canDodge;
+        EvasionModifier* modifier = nullptr;
+        if (c.modifierOn != 0)
+        {
+            modifier =
+                (c.modifierOn == 1 ? foe->GetGameObject() : actor->GetGameObject())->AddComponent<EvasionModifier>();
+            modifier->chance = 2;
+            modifier->SetEnabled(c.modifierEnabled);
+        }
+        Perform(action, 6, 4);
+        EXPECT_EQ(c.dodged, action->dodged) << c.what;
+        EXPECT_EQ(c.criticalHit, action->critical) << c.what;
+        EXPECT_EQ(c.countered, action->countered) << c.what;
+        EXPECT_EQ(info, action->targetInfo.Get()) << c.what;
+        if (modifier != nullptr)
+            Object::DestroyImmediate(modifier);
+    }
+}
+
+TEST_F(ActionBase, AnEmptyCellRollsNothingAndACriticalPausesBeforeAndAfterTheScript)
+{
+    action->canBeDodged = action->canCritical = action->canBeCountered = true;
+    actor->rateA = 1;
+    GameTestWorld::ReseedRandom();
+    const int32_t plainFrames = Perform(action, 5, 4);
+    const int32_t plainStart = action->startedFrame;
+    EXPECT_EQ(nullptr, action->targetInfo.Get());
+    EXPECT_FALSE(action->critical || action->dodged || action->countered);
+    const float next = TessalyEngine::Random::Range(0.0f, 1.0f);
+    GameTestWorld::ReseedRandom();
+    EXPECT_EQ(TessalyEngine::Random::Range(0.0f, 1.0f), next) << "no draw for an empty cell";
+
+    const int32_t criticalFrames = Perform(action, 6, 4);
+    ASSERT_TRUE(action->critical);
+    // 0.4 s after the first pulse before the script, 0.2 s after the second: 20 and 10 frames.
+    EXPECT_NEAR(20, action->startedFrame - plainStart, 1);
+    EXPECT_NEAR(30, criticalFrames - plainFrames, 2);
+}
+
+TEST_F(ActionBase, AFailingScriptIsLoggedAndTheUseStillEnds)
+{
+    for (auto ending : {ProbeScriptAction::Ending::kThrows, ProbeScriptAction::Ending::kChildThrows})
+    {
+        action->ending = ending;
+        ended = false;
+        Perform(action, 6, 4);
+        EXPECT_TRUE(ended);
+    }
+}
+
+TEST_F(ActionBase, TheUseIsReportedToTheStagesUseGoals)
+{
+    auto* entry = pravix::NewObject<GameObject>(Str("Entry"))->AddComponent<ContentEntry>();
+    entry->goalLists = pravix::NewObject<pravix::List<pravix::Ref<pravix::List<pravix::Ref<ConditionRule>>>>>();
+    auto* goal = pravix::NewObject<ActionUseCountRule>();
+    goal->subject = action->GetName();
+    goal->target = 5;
+    for (int32_t stage = 0; stage < 2; stage++)
+    {
+        entry->goalLists->Add(pravix::NewObject<pravix::List<pravix::Ref<ConditionRule>>>());
+        auto* other = pravix::NewObject<ActionUseCountRule>();
+        other->subject = Str("Other");
+        other->target = 5;
+        (*entry->goalLists)[stage]->Add(stage == 1 ? static_cast<ConditionRule*>(goal) : other);
+    }
+    ContentDatabase::currentEntry = entry;
+    hub->stageIndex = 1;
+    Perform(action, 5, 4);
+    Perform(action, 6, 4);
+    EXPECT_EQ(2, goal->count);
+    hub->stageIndex = 0;
+    Perform(action, 5, 4);
+    EXPECT_EQ(2, goal->count) << "another stage's goals";
+}
+
+TEST_F(ActionBase, TargetsAreMarkedForEachMode)
+{
+    struct
+    {
+        int32_t mode;
+        float range;
+        bool moveAndAct;
+        std::vector<std::string> expected;
+    } const cases[] = {
+        {0,
+         2,
+         false,
+         {"H........", ".........", "..#H*....", "...A.h...", "..F.O.x..", "...#.....", "....x.*..", ".........",
+          "G.......H"}},
+        {0, 0.5f, false, {kBoard, kBoard + 9}},
+        {2,
+         0,
+         false,
+         {"x........", ".........", "..#x*....", "...A.x...", "..F.O.x..", "...#.....", "....x.*..", ".........",
+          "x.......x"}},
+        {5,
+         2,
+         false,
+         {"H........", ".........", "..#Hx....", "...xxh...", "..xxxxH..", "...#xx...", "....H.*..", ".........",
+          "G.......H"}},
+        {7,
+         2,
+         false,
+         {"H........", ".........", "..#H*....", "...x.h...", "..F.x.H..", "...#.....", "....H.*..", ".........",
+          "G.......H"}},
+        {14,
+         2,
+         false,
+         {"H........", ".........", "..#H*....", "...x.h...", "..F.O.H..", "...#.....", "....H.*..", ".........",
+          "G.......H"}},
+        {10,
+         0.5f,
+         false,
+         {"H........", ".........", "..#H*....", "...A.h...", "..F.x.H..", "...#.....", "....H.*..", ".........",
+          "G.......H"}},
+        {11,
+         2,
+         false,
+         {"H........", ".........", "..#H*....", "...Axh...", "..FxOxH..", "...#xx...", "....H.*..", ".........",
+          "G.......H"}},
+        {12,
+         2,
+         false,
+         {"H........", ".........", "..#Hx....", "...A.h...", "..F.O.H..", "...#.....", "....H.x..", ".........",
+          "G.......H"}},
+        {3, 2, false, {kBoard, kBoard + 9}},
+        {0,
+         2,
+         true,
+         {"H........", ".........", "..#H*....", "...A.x...", "..F.O.x..", "...#.....", "....x.*..", ".........",
+          "G.......H"}},
+    };
+    for (const auto& c : cases)
+    {
+        actor->ClearTargetCells();
+        actor->moveCells->Clear();
+        actor->moveCells->Add(Vector2(4, 5));
+        action->targetMode = c.mode;
+        action->moveAndAct = c.moveAndAct;
+        action->range = c.range;
+        action->ShowTargets(false, false);
+        EXPECT_EQ(c.expected, Drawn()) << "mode " << c.mode << " range " << c.range;
+    }
+}
+} // namespace
+} // namespace Game
