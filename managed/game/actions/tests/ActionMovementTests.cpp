@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "managed/game/actions/tests/ActionBoardFixture.h"
+
+namespace Game
+{
+namespace
+{
+using TessalyEngine::Vector2;
+
+std::string Key(Vector2 key)
+{
+    return std::to_string(static_cast<int32_t>(key.x)) + "," + std::to_string(static_cast<int32_t>(key.y));
+}
+
+TEST_F(ActionBase, AKnockBackStopsAtTheLastOpenCell)
+{
+    struct
+    {
+        const char* what;
+        int32_t count;
+        Vector2 from, to;
+        const char* expected;
+    } const cases[] = {
+        {"two open cells along the row", 2, {4, 4}, {6, 4}, "8,4"},
+        {"the board's edge", 5, {4, 4}, {6, 4}, "8,4"},
+        {"a blocked cell", 3, {3, 7}, {3, 6}, "3,6"},
+        {"a fallen unit's cell", 3, {4, 4}, {5, 5}, "5,5"},
+        {"a diagonal rounds each step, halves to even", 3, {4, 4}, {5, 3}, "7,1"},
+        {"distance 0", 0, {4, 4}, {6, 4}, "6,4"},
+        {"no direction", 3, {6, 4}, {6, 4}, "6,4"},
+        {"an occupied cell", 4, {8, 6}, {8, 7}, "8,7"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, Key(ActionScriptBase::TraceKnockbackCell(c.count, c.from, c.to))) << c.what;
+}
+
+TEST_F(ActionBase, OnlyAStandingMovableHitTargetOfTheTwoSidesIsKnockedBack)
+{
+    struct
+    {
+        const char* what;
+        float x, y;
+        bool dodged, countered, fixed, fallen;
+        const char* expected;
+    } const cases[] = {
+        {"a hit foe", 6, 4, false, false, false, false, "8,4"},
+        {"a dodged one", 6, 4, true, false, false, false, "6,4"},
+        {"a countered one", 6, 4, false, true, false, false, "6,4"},
+        {"a fixed one", 6, 4, false, false, true, false, "6,4"},
+        {"a fallen one", 6, 4, false, false, false, true, "6,4"},
+        {"a unit of side 2", 0, 8, false, false, false, false, "0,8"},
+    };
+    pravix::Ref<GridUnit> foe = UnitAt(6, 4);
+    for (const auto& c : cases)
+    {
+        GridUnit* unit = c.x == 6 ? foe.Get() : UnitAt(c.x, c.y);
+        ASSERT_NE(nullptr, unit) << c.what;
+        unit->PlaceOnCell(c.x, c.y);
+        ActionResolver* info = unit->GetInfo();
+        info->immovable = c.fixed;
+        info->health = c.fallen ? 0 : 50;
+        action->dodged = c.dodged;
+        action->countered = c.countered;
+        action->targetCell = Vector2(c.x, c.y);
+        ended = false;
+        action->StartCoroutine(Wait(action->MakeKnockbackRoutine(info, 2)).Get());
+        ASSERT_TRUE(world.StepUntil([&] { return ended; }, 300)) << c.what;
+        EXPECT_EQ(c.expected, Key(Vector2(unit->cellX, unit->cellY))) << c.what;
+        GridCell* cell = board->cells->Get(Vector2(unit->cellX, unit->cellY));
+        EXPECT_EQ(GridCell::kOccupied, cell->kind) << c.what;
+        EXPECT_EQ(unit->GetGameObject(), cell->occupant.Get()) << c.what;
+        if (std::string(c.expected) == "8,4")
+        {
+            EXPECT_EQ(GridCell::kFree, board->cells->Get(Vector2(6, 4))->kind) << "the cell left behind";
+            EXPECT_NEAR(8, unit->body->GetPosition().x, 1e-3f) << "walked there";
+        }
+    }
+}
+
+TEST_F(ActionBase, ASidePushInTheOwnersColumnGoesAlongTheTargetsRow)
+{
+    action->iconName = pravix::String::Concat(pravix::Str("blade"), ActionScriptBase::SidePushTag());
+    GridUnit* foe = UnitAt(4, 6);
+    action->targetCell = Vector2(4, 6);
+    ended = false;
+    action->StartCoroutine(Wait(action->MakeKnockbackRoutine(foe->GetInfo(), 2)).Get());
+    ASSERT_TRUE(world.StepUntil([&] { return ended; }, 300));
+    EXPECT_EQ(6, foe->cellY) << "still in its row";
+    // Pushed from (5, 6) it goes to (2, 6); from (3, 6) the fallen unit's cell at (6, 6) stops it at (5, 6).
+    EXPECT_TRUE(foe->cellX == 2 || foe->cellX == 5) << foe->cellX;
+}
+
+TEST_F(ActionBase, APullTakesTheFreeCellNearestTheTargetOrLeavesTheUnit)
+{
+    GridUnit* foe = UnitAt(8, 8);
+    action->targetCell = Vector2(8, 8);
+    ended = false;
+    action->StartCoroutine(Wait(action->MakePullRoutine(foe)).Get());
+    ASSERT_TRUE(world.StepUntil([&] { return ended; }, 300));
+    EXPECT_EQ("5,5", Key(Vector2(foe->cellX, foe->cellY)));
+    EXPECT_EQ(GridCell::kFree, board->cells->Get(Vector2(8, 8))->kind);
+    EXPECT_EQ(foe->GetGameObject(), board->cells->Get(Vector2(5, 5))->occupant.Get());
+
+    // Every cell around the acting unit taken: nowhere to go.
+    for (float x = -1; x <= 9; x++)
+        for (float y = -1; y <= 9; y++)
+        {
+            pravix::Ref<GridCell> cell;
+            if (board->cells->TryGetValue(Vector2(x, y), cell) && cell->kind == GridCell::kFree)
+                cell->kind = GridCell::kBlocked;
+        }
+    GridUnit* far = UnitAt(0, 0);
+    action->targetCell = Vector2(0, 0);
+    ended = false;
+    action->StartCoroutine(Wait(action->MakePullRoutine(far)).Get());
+    ASSERT_TRUE(world.StepUntil([&] { return ended; }, 300));
+    EXPECT_EQ("0,0", Key(Vector2(far->cellX, far->cellY)));
+    EXPECT_EQ(GridCell::kOccupied, board->cells->Get(Vector2(0, 0))->kind);
+}
+
+TEST_F(ActionBase, StrikesHandTheirAmountsAndPushOnlyWhatTheyHit)
+{
+    struct
+    {
+        const char* what;
+        ActionScriptBase* used;
+        bool dodged, critical;
+        int32_t healthAfter;
+        const char* cellAfter;
+    } const cases[] = {
+        {"a critical push of 10/11 puts 20 in", Use<PushingStrikeAction>(), false, true, 30, "7,4"},
+        {"a dodged push deals nothing and pushes nobody", Use<PushingStrikeAction>(), true, false, 50, "6,4"},
+        {"a launch throws its cells", Use<LaunchingStrikeAction>(), false, false, 40, "8,4"},
+        {"a dodged launch", Use<LaunchingStrikeAction>(), true, false, 50, "6,4"},
+        {"the quick strike does not push", Use<QuickStrikeAction>(), false, false, 40, "6,4"},
+        {"the fixed strike pays the lowest value on a critical", Use<FixedStrikeAction>(), false, true, 40, "6,4"},
+        {"and on a dodge", Use<FixedStrikeAction>(), true, false, 40, "6,4"},
+    };
+    actor->attackValue = 10;
+    actor->attackValueB = 11;
+    for (const auto& c : cases)
+    {
+        GridUnit* foe = UnitAt(6, 4);
+        if (foe == nullptr)
+            foe = board->cells->Get(Vector2(7, 4))->GetOccupantUnit();
+        if (foe == nullptr)
+            foe = board->cells->Get(Vector2(8, 4))->GetOccupantUnit();
+        ASSERT_NE(nullptr, foe) << c.what;
+        foe->SetCellOccupant(nullptr);
+        foe->SetCellKind(GridCell::kFree);
+        foe->PlaceOnCell(6, 4);
+        foe->GetInfo()->health = 50;
+        c.used->targetCell = Vector2(6, 4);
+        c.used->targetInfo = foe->GetInfo();
+        c.used->dodged = c.dodged;
+        c.used->critical = c.critical;
+        ended = false;
+        c.used->StartCoroutine(Wait(c.used->MakeActionRoutine()).Get());
+        ASSERT_TRUE(world.StepUntil([&] { return ended; }, 600)) << c.what;
+        world.Step(5);
+        EXPECT_EQ(c.healthAfter, foe->GetInfo()->health) << c.what;
+        EXPECT_EQ(c.cellAfter, Key(Vector2(foe->cellX, foe->cellY))) << c.what;
+        world.Step(100);
+    }
+}
+} // namespace
+} // namespace Game
