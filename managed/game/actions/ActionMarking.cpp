@@ -1,9 +1,16 @@
 #include "Platform/Pravix/Heap.h"
+#include "managed/engine/Camera.h"
+#include "managed/engine/Collider.h"
 #include "managed/engine/Color.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/Input.h"
+#include "managed/engine/Physics.h"
+#include "managed/engine/RaycastHit.h"
+#include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/actions/Truncation.h"
+#include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
@@ -48,6 +55,15 @@ void ActionScriptBase::MarkTargetsForMode(bool showMarkers, float markRange)
     {
     case kHostilesInRange:
         MarkHostilesInRange(true, showMarkers, markRange);
+        break;
+    case kLineOfSight:
+        MarkLineOfSightTargets();
+        break;
+    case kStripAim:
+        StartStripAimRoutine();
+        break;
+    case kConeAim:
+        StartConeAimRoutine();
         break;
     case kAllHostiles:
         MarkAllHostileUnits();
@@ -278,5 +294,100 @@ void ActionScriptBase::MarkSpecialCellsInRange(float markRange)
                         });
     if (moveAndAct && !acting->moved)
         MarkTargetsAfterMove();
+}
+
+void ActionScriptBase::MarkLineOfSightTargets()
+{
+    FreshTargetSet();
+    pravix::Ref<GridUnit> acting = owner;
+    const Vector2 home(acting->cellX, acting->cellY);
+    const int32_t group = acting->GetGroup();
+    GridCell* ownCell = CellAt(home);
+    const TessalyEngine::Vector3 from = ownCell->GetTransform()->GetPosition();
+    ForEachCellInSquare(
+        home, kLineOfSightReach,
+        [&](Vector2 key, GridCell* cell)
+        {
+            ActionResolver* occupant = cell->GetOccupantInfo();
+            if (cell->kind != GridCell::kOccupied || occupant == nullptr || occupant->group == group ||
+                GridBoard::DiagonalDistance(home, key) > static_cast<float>(kLineOfSightReach))
+                return;
+            const TessalyEngine::Vector3 to = cell->GetTransform()->GetPosition();
+            const TessalyEngine::Vector3 line = TessalyEngine::Vector3::Sub(to, from);
+            pravix::Array<TessalyEngine::RaycastHit>* hits = TessalyEngine::Physics::RaycastAll(
+                from, line.GetNormalised(), line.GetLength(), TessalyEngine::Physics::kDefaultRaycastLayers);
+            for (int32_t i = 0; i < hits->Length(); i++)
+            {
+                TessalyEngine::Collider* collider = (*hits)[i].GetCollider();
+                GridCell* crossed = collider != nullptr ? collider->GetComponent<GridCell>() : nullptr;
+                if (crossed != nullptr && crossed != cell && crossed != ownCell && crossed->kind != GridCell::kFree)
+                    return;
+            }
+            cell->SetHighlighted(true);
+            acting->targetCells->Add(key);
+        });
+}
+
+void ActionScriptBase::StartStripAimRoutine()
+{
+    StartCoroutine(MakeStripAimRoutine().Get());
+}
+
+void ActionScriptBase::StartConeAimRoutine()
+{
+    StartCoroutine(MakeConeAimRoutine().Get());
+}
+
+pravix::Routine ActionScriptBase::MakeStripAimRoutine()
+{
+    return MakeAimRoutine(false);
+}
+
+pravix::Routine ActionScriptBase::MakeConeAimRoutine()
+{
+    return MakeAimRoutine(true);
+}
+
+pravix::Routine ActionScriptBase::MakeAimRoutine(bool cone)
+{
+    pravix::Ref<GridUnit> acting = owner;
+    int32_t remembered = -1;
+    while (acting->GetSelectedAction() == this && !acting->acted)
+    {
+        TessalyEngine::Camera* camera = CameraController::Instance()->viewCamera;
+        const TessalyEngine::Vector3 pointer = camera->ScreenToWorldPoint(TessalyEngine::Input::GetMousePosition());
+        const TessalyEngine::Vector3 at = acting->body->GetPosition();
+        // 0 toward +y, 1 toward -x, 2 toward -y, 3 toward +x.
+        const int32_t direction = pointer.y > at.y ? (pointer.x > at.x ? 0 : 1) : (pointer.x > at.x ? 3 : 2);
+        if (direction != remembered)
+        {
+            remembered = direction;
+            acting->ClearTargetCells();
+            const int32_t group = acting->GetGroup();
+            for (int32_t row = 0; static_cast<float>(row) < range; row++)
+            {
+                const int32_t half = cone ? row : 1;
+                for (int32_t offset = -half; offset <= half; offset++)
+                {
+                    const float ahead = static_cast<float>(row + 1);
+                    const float side = static_cast<float>(offset);
+                    const Vector2 key = direction == 0   ? Vector2(acting->cellX + side, acting->cellY + ahead)
+                                        : direction == 1 ? Vector2(acting->cellX - ahead, acting->cellY + side)
+                                        : direction == 2 ? Vector2(acting->cellX + side, acting->cellY - ahead)
+                                                         : Vector2(acting->cellX + ahead, acting->cellY + side);
+                    GridCell* cell = CellAt(key);
+                    if (cell == nullptr || HasTarget(key))
+                        continue;
+                    ActionResolver* occupant = cell->GetOccupantInfo();
+                    if (cell->kind == GridCell::kOccupied && occupant != nullptr && occupant->group != group &&
+                        occupant->detectable)
+                        Mark(key, true);
+                    else
+                        StartMarker(key, true);
+                }
+            }
+        }
+        co_yield nullptr;
+    }
 }
 } // namespace Game

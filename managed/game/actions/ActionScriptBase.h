@@ -135,6 +135,16 @@ public:
     void MarkReachableCellsInRange(float markRange);
     void MarkOwnCell();
     void MarkTargetsAfterMove();
+    // Foes within ten cells whose line from the owner's cell crosses no held or blocked cell's collider.
+    void MarkLineOfSightTargets();
+    static constexpr int32_t kLineOfSightReach = 10;
+    // Each frame while the action is selected and the owner has not acted: the band (three wide) or the cone
+    // (widening by one cell a side each row) of `range` rows toward the pointer's quadrant around the owner,
+    // marked anew only when the pointer moves into another quadrant.
+    pravix::Routine MakeStripAimRoutine();
+    pravix::Routine MakeConeAimRoutine();
+    void StartStripAimRoutine();
+    void StartConeAimRoutine();
     // The substring of an action's object name that lets open-cell marking reach past the owner's walk.
     static pravix::String* ReachTag() { return pravix::Literal<"[reach]">(); }
     static constexpr float kOpenCellReachBonus = 1.5f;
@@ -161,6 +171,7 @@ private:
     bool HasTarget(TessalyEngine::Vector2 key);
     void MarkAfterMove(bool allies);
     void ReportUseToGoals();
+    pravix::Routine MakeAimRoutine(bool cone);
     pravix::Routine RunGuarded(pravix::IEnumerator* script);
     pravix::Routine RunScript();
     bool scriptRunning = false;

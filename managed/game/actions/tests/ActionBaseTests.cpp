@@ -195,6 +195,13 @@ TEST_F(ActionBase, TargetsAreMarkedForEachMode)
          false,
          {"H........", ".........", "..#Hx....", "...A.h...", "..F.O.H..", "...#.....", "....H.x..", ".........",
           "G.......H"}},
+        // Hidden: (0, 0) and (3, 2) behind the ally, (8, 8) behind the fallen unit's cell, (0, 8) behind the
+        // blocked one; seen past open cells, the untargetable foe too, whatever the range.
+        {1,
+         0,
+         false,
+         {"H........", ".........", "..#H*....", "...A.x...", "..F.O.x..", "...#.....", "....x.*..", ".........",
+          "G.......H"}},
         {3, 2, false, {kBoard, kBoard + 9}},
         {0,
          2,

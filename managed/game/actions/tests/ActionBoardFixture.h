@@ -6,6 +6,7 @@
 
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
+#include "managed/engine/Collider.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Transform.h"
@@ -120,6 +121,7 @@ protected:
         cell->point = TessalyEngine::Vector2(static_cast<float>(x), static_cast<float>(y));
         cell->GetTransform()->SetPosition(TessalyEngine::Vector3(static_cast<float>(x), static_cast<float>(y), 0));
         board->cells->Add(cell->point, cell);
+        cell->GetGameObject()->AddComponent<TessalyEngine::BoxCollider>();
         cell->kind = what == '#' ? GridCell::kBlocked : what == '*' ? GridCell::kFallen : GridCell::kFree;
         if (what == '.' || what == '#' || what == '*')
             return;
