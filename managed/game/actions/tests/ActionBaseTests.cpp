@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "managed/engine/Camera.h"
 #include "managed/engine/Random.h"
+#include "managed/engine/Screen.h"
 #include "managed/game/actions/tests/ActionBoardFixture.h"
+#include "managed/game/state/CameraController.h"
 
 namespace Game
 {
@@ -220,6 +223,76 @@ TEST_F(ActionBase, TargetsAreMarkedForEachMode)
         action->ShowTargets(false, false);
         EXPECT_EQ(c.expected, Drawn()) << "mode " << c.mode << " range " << c.range;
     }
+}
+} // namespace
+} // namespace Game
+
+namespace Game
+{
+namespace
+{
+using TessalyEngine::Vector2;
+
+// An orthographic camera over the acting unit's cell, on an 800 × 600 screen.
+class Aiming : public ActionBase
+{
+protected:
+    Aiming()
+    {
+        previousWidth = TessalyEngine::Screen::GetWidth();
+        previousHeight = TessalyEngine::Screen::GetHeight();
+        GameTestWorld::SetScreenSize(800, 600);
+        auto* object = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Camera"));
+        object->GetTransform()->SetPosition(TessalyEngine::Vector3(4, 4, -10));
+        auto* camera = object->AddComponent<TessalyEngine::Camera>();
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(5);
+        object->AddComponent<CameraController>();
+        actor->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
+        actor->actions->Add(action);
+        action->range = 3;
+        world.Step();
+    }
+    ~Aiming() override { GameTestWorld::SetScreenSize(previousWidth, previousHeight); }
+
+    // Points at the screen pixel and lets the aiming routine see it.
+    std::vector<std::string> PointAt(float x, float y)
+    {
+        GameTestWorld::MoveMouse(x, y);
+        world.Step(2);
+        return Drawn();
+    }
+
+    int32_t previousWidth = 0;
+    int32_t previousHeight = 0;
+};
+
+TEST_F(Aiming, TheBandAndTheConeFollowThePointersQuadrant)
+{
+    action->targetMode = ActionScriptBase::kStripAim;
+    action->ShowTargets(true, false);
+    std::vector<std::string> up(kBoard, kBoard + 9);
+    up[6][4] = 'x';
+    EXPECT_EQ(up, PointAt(700, 550)) << "up and right: the band toward +y";
+    actor->targetCells->Add(Vector2(0, 4));
+    std::vector<std::string> unchanged = up;
+    unchanged[4][0] = 'x';
+    EXPECT_EQ(unchanged, PointAt(650, 500)) << "the same quadrant: not marked anew";
+    std::vector<std::string> right(kBoard, kBoard + 9);
+    right[4][6] = 'x';
+    EXPECT_EQ(right, PointAt(700, 50)) << "down and right: toward +x, the untargetable foe left out";
+
+    actor->acted = true;
+    world.Step(2);
+    actor->acted = false;
+    action->targetMode = ActionScriptBase::kConeAim;
+    actor->ClearTargetCells();
+    action->ShowTargets(true, false);
+    std::vector<std::string> down(kBoard, kBoard + 9);
+    down[2][3] = 'x';
+    EXPECT_EQ(down, PointAt(100, 50)) << "down and left: the cone toward -y widens to reach (3, 2)";
+    EXPECT_EQ(std::vector<std::string>(kBoard, kBoard + 9), PointAt(100, 550))
+        << "up and left: toward -x only the fixed ally";
 }
 } // namespace
 } // namespace Game
