@@ -198,13 +198,6 @@ TEST_F(ActionBase, TargetsAreMarkedForEachMode)
          false,
          {"H........", ".........", "..#Hx....", "...A.h...", "..F.O.H..", "...#.....", "....H.x..", ".........",
           "G.......H"}},
-        // Hidden: (0, 0) and (3, 2) behind the ally, (8, 8) behind the fallen unit's cell, (0, 8) behind the
-        // blocked one; seen past open cells, the untargetable foe too, whatever the range.
-        {1,
-         0,
-         false,
-         {"H........", ".........", "..#H*....", "...A.x...", "..F.O.x..", "...#.....", "....x.*..", ".........",
-          "G.......H"}},
         {3, 2, false, {kBoard, kBoard + 9}},
         {0,
          2,
@@ -223,6 +216,18 @@ TEST_F(ActionBase, TargetsAreMarkedForEachMode)
         action->ShowTargets(false, false);
         EXPECT_EQ(c.expected, Drawn()) << "mode " << c.mode << " range " << c.range;
     }
+}
+// Un-highlighting a cell switches its collider off, so the line is drawn on a board no marking has touched.
+TEST_F(ActionBase, TheLineOfSightIsHiddenByHeldBlockedAndFallenCellsOnly)
+{
+    action->targetMode = ActionScriptBase::kLineOfSight;
+    action->range = 0;
+    action->ShowTargets(false, false);
+    // Hidden: (0, 0) and (3, 2) behind the ally, (8, 8) behind the fallen unit's cell, (0, 8) behind the
+    // blocked one; seen past open cells, the untargetable foe too, whatever the range.
+    EXPECT_EQ((std::vector<std::string>{"H........", ".........", "..#H*....", "...A.x...", "..F.O.x..", "...#.....",
+                                        "....x.*..", ".........", "G.......H"}),
+              Drawn());
 }
 } // namespace
 } // namespace Game

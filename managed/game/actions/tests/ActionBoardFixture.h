@@ -122,10 +122,10 @@ protected:
         cell->GetTransform()->SetPosition(TessalyEngine::Vector3(static_cast<float>(x), static_cast<float>(y), 0));
         board->cells->Add(cell->point, cell);
         cell->GetGameObject()->AddComponent<TessalyEngine::BoxCollider>();
-        cell->kind = what == '#' ? GridCell::kBlocked : what == '*' ? GridCell::kFallen : GridCell::kFree;
+        cell->SetKind(what == '#' ? GridCell::kBlocked : what == '*' ? GridCell::kFallen : GridCell::kFree);
         if (what == '.' || what == '#' || what == '*')
             return;
-        cell->kind = GridCell::kOccupied;
+        cell->SetKind(GridCell::kOccupied);
         TessalyEngine::GameObject* object =
             pravix::NewObject<TessalyEngine::GameObject>(pravix::Str(std::string(1, what).c_str()));
         cell->occupant = object;
