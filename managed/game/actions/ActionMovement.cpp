@@ -4,9 +4,11 @@
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/SpriteView.h"
 #include "managed/game/world/GridBoard.h"
 
 namespace Game
@@ -14,6 +16,42 @@ namespace Game
 using TessalyEngine::Object;
 using TessalyEngine::Vector2;
 using TessalyEngine::Vector3;
+
+pravix::Routine ActionScriptBase::MakeOwnerLungeRoutine()
+{
+    co_yield StartCoroutine(MakeLungeRoutine(owner).Get());
+}
+
+pravix::Routine ActionScriptBase::MakeLungeRoutine(GridUnit* unitArgument)
+{
+    pravix::Ref<GridUnit> unit = unitArgument;
+    StartCoroutine(unit->view->MakeEffectRoutine(LungeEffectName(), true, 12, true).Get());
+    const Vector3 from = unit->body->GetLocalPosition();
+    const Vector3 stand = GridBoard::Instance()->cells->Get(targetCell)->GetStandPoint();
+    const Vector3 to = unit->body->GetParent()->InverseTransformPoint(stand);
+    const Vector3 half(from.x + (to.x - from.x) * 0.5f, from.y + (to.y - from.y) * 0.5f,
+                       from.z + (to.z - from.z) * 0.5f);
+    co_yield StartCoroutine(unit->MakeLocalWalkRoutine(1, half.x, half.y, half.z, 1.0f).Get());
+    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(0.05f);
+}
+
+pravix::Routine ActionScriptBase::MakeReturnRoutine()
+{
+    co_yield StartCoroutine(MakeReturnToCellRoutine(owner).Get());
+}
+
+pravix::Routine ActionScriptBase::MakeReturnToCellRoutine(GridUnit* unitArgument)
+{
+    pravix::Ref<GridUnit> unit = unitArgument;
+    StartCoroutine(unit->view->MakeEffectRoutine(ReturnEffectName(), false, 10, true).Get());
+    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(0.1f);
+    const Vector3 home = unit->GetCellLocalPosition();
+    co_yield StartCoroutine(unit->MakeLocalWalkRoutine(1, home.x, home.y, home.z, 0.6f).Get());
+    const Vector3 at = unit->body->GetPosition();
+    EffectSpawner::Instance()->SpawnSpriteEffect(LandingEffectName(), unit->view->GetTopDepth() + 1,
+                                                 unit->body->GetParent(), false, 10, KitePivot::kBottom, nullptr, at.x,
+                                                 at.y, at.z, 0, true);
+}
 
 Vector2 ActionScriptBase::TraceKnockbackCell(int32_t count, Vector2 from, Vector2 to)
 {

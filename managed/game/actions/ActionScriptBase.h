@@ -158,6 +158,14 @@ public:
     pravix::Routine MakeKnockbackRoutine(ActionResolver* target, int32_t distance);
     // Walks a standing, movable unit to the free cell nearest the target cell around the owner; none left it.
     pravix::Routine MakePullRoutine(GridUnit* unit);
+    // Half way toward the target cell's stand point and back to the owner's own cell.
+    pravix::Routine MakeOwnerLungeRoutine();
+    pravix::Routine MakeLungeRoutine(GridUnit* unit);
+    pravix::Routine MakeReturnRoutine();
+    pravix::Routine MakeReturnToCellRoutine(GridUnit* unit);
+    static pravix::String* LungeEffectName() { return pravix::Literal<"lunge">(); }
+    static pravix::String* ReturnEffectName() { return pravix::Literal<"return">(); }
+    static pravix::String* LandingEffectName() { return pravix::Literal<"landing">(); }
     static pravix::String* KnockbackSound() { return pravix::Literal<"knockback">(); }
     // The substring of iconName that turns a push in the owner's row or column sideways.
     static pravix::String* SidePushTag() { return pravix::Literal<"[side]">(); }

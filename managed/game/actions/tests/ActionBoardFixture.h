@@ -134,8 +134,8 @@ protected:
         GridUnit* unit = object->AddComponent<GridUnit>();
         unit->cellX = cell->point.x;
         unit->cellY = cell->point.y;
-        unit->body = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Model"))->GetTransform();
-        unit->body->SetParent(object->GetTransform());
+        // As the unit wakes: its own transform is the body its movements animate.
+        unit->body = object->GetTransform();
         unit->view = object->AddComponent<SpriteView>();
         unit->view->defaultAtlas = atlas;
         unit->view->Bind(nullptr);

@@ -168,3 +168,23 @@ TEST_F(ActionBase, StrikesHandTheirAmountsAndPushOnlyWhatTheyHit)
 }
 } // namespace
 } // namespace Game
+
+namespace Game
+{
+namespace
+{
+TEST_F(ActionBase, ALungeStopsHalfWayToTheTargetAndTheReturnLandsOnTheCell)
+{
+    ended = false;
+    action->StartCoroutine(Wait(action->MakeOwnerLungeRoutine()).Get());
+    ASSERT_TRUE(world.StepUntil([&] { return ended; }, 300));
+    EXPECT_NEAR(5, actor->body->GetPosition().x, 1e-3f);
+    EXPECT_NEAR(4 - GridCell::kStandDrop, actor->body->GetPosition().y, 1e-3f);
+    ended = false;
+    action->StartCoroutine(Wait(action->MakeReturnRoutine()).Get());
+    ASSERT_TRUE(world.StepUntil([&] { return ended; }, 300));
+    EXPECT_NEAR(4, actor->body->GetPosition().x, 1e-3f);
+    EXPECT_EQ("4,4", Key(TessalyEngine::Vector2(actor->cellX, actor->cellY))) << "the cell never changed";
+}
+} // namespace
+} // namespace Game
