@@ -3,6 +3,7 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/Mathf.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/YieldInstructions.h"
@@ -11,6 +12,7 @@
 #include "managed/game/actions/EvasionModifier.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
+#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
@@ -37,6 +39,27 @@ void StartZoom(ActionScriptBase* action, float size)
         action->StartCoroutine(camera->MakeZoomRoutine(size).Get());
 }
 } // namespace
+
+bool ActionScriptBase::IsUnlocked()
+{
+    return PlayerProfile::GetCurrentSlot() >= unlockLevel;
+}
+
+int32_t ActionScriptBase::GetPreviewDamage()
+{
+    if (!Object::IsAlive(owner) || owner->GetGroup() != 0)
+        return 0;
+    return TessalyEngine::Mathf::RoundToInteger(static_cast<float>(owner->attackValue + owner->attackValueB) * 0.5f);
+}
+
+void ActionScriptBase::OnSelected()
+{
+    pravix::Ref<GridUnit> acting = owner;
+    acting->ClearTargetCells();
+    if (!moveAndAct)
+        acting->ClearMoveCells();
+    GameStateHub::Instance()->preparedAmount = GetPreviewDamage();
+}
 
 void ActionScriptBase::TickCooldown()
 {

@@ -89,6 +89,13 @@ public:
     bool startsUncharged = false;
     // The cell under the pointer while aiming.
     TessalyEngine::Vector2 hoverCell;
+    bool IsUnlocked();
+    // The damage shown while aiming: the owner's mean attack value, halves to even, for party units only.
+    virtual int32_t GetPreviewDamage();
+    virtual int32_t GetAlternateValue() { return 0; }
+    // The player picked the action: the owner's marks cleared (its move cells kept for a move-and-act
+    // action) and the aiming damage shown.
+    virtual void OnSelected();
     void TickCooldown();
     bool IsCooldownOver() { return cooldown == 0; }
     bool UsesCellTargetMode() { return targetMode < 7; }

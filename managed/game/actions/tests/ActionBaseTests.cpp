@@ -43,6 +43,31 @@ TEST_F(ActionBase, ChargeScalesByTheItemsBonusHalvesToEvenAndCooldownsStopAtZero
     EXPECT_TRUE(action->IsCooldownOver());
 }
 
+TEST_F(ActionBase, SelectionClearsTheMarksAndShowsTheMeanAttackValueOfAPartyUnit)
+{
+    struct
+    {
+        int32_t group, low, high;
+        bool moveAndAct;
+        int32_t shown;
+        int32_t moveCellsLeft;
+    } const cases[] = {{0, 3, 4, false, 4, 0}, {0, 5, 8, true, 6, 1}, {1, 9, 12, false, 0, 0}};
+    for (const auto& c : cases)
+    {
+        actor->GetInfo()->group = c.group;
+        actor->attackValue = c.low;
+        actor->attackValueB = c.high;
+        actor->targetCells->Add(Vector2(6, 4));
+        actor->moveCells->Clear();
+        actor->moveCells->Add(Vector2(4, 5));
+        action->moveAndAct = c.moveAndAct;
+        action->OnSelected();
+        EXPECT_EQ(c.shown, hub->preparedAmount) << c.low << "+" << c.high << " halves to even";
+        EXPECT_EQ(0, actor->targetCells->Count());
+        EXPECT_EQ(c.moveCellsLeft, actor->moveCells->Count());
+    }
+}
+
 TEST_F(ActionBase, RollsFollowTheChancesOfTheTargetAndTheActingUnit)
 {
     struct
