@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "managed/game/actions/FarKnockbackStrikeAction.h"
+#include "managed/game/actions/LungeShoveAction.h"
+#include "managed/game/actions/PushFirstStrikeAction.h"
+#include "managed/game/actions/SteppingLungeStrikeAction.h"
 #include "managed/game/actions/tests/ActionBoardFixture.h"
 
 namespace Game
@@ -138,6 +142,11 @@ TEST_F(ActionBase, StrikesHandTheirAmountsAndPushOnlyWhatTheyHit)
         {"the quick strike does not push", Use<QuickStrikeAction>(), false, false, 40, "6,4"},
         {"the fixed strike pays the lowest value on a critical", Use<FixedStrikeAction>(), false, true, 40, "6,4"},
         {"and on a dodge", Use<FixedStrikeAction>(), true, false, 40, "6,4"},
+        {"the far knock-back throws four cells, to the edge", Use<FarKnockbackStrikeAction>(), false, false, 40, "8,4"},
+        {"the push-first shove", Use<PushFirstStrikeAction>(), false, false, 40, "8,4"},
+        {"a dodged shove", Use<PushFirstStrikeAction>(), true, false, 50, "6,4"},
+        {"the lunge scales its roll by 1.5", Use<SteppingLungeStrikeAction>(), false, false, 35, "6,4"},
+        {"the lunging shove", Use<LungeShoveAction>(), false, false, 40, "8,4"},
     };
     actor->attackValue = 10;
     actor->attackValueB = 11;
@@ -163,6 +172,7 @@ TEST_F(ActionBase, StrikesHandTheirAmountsAndPushOnlyWhatTheyHit)
         world.Step(5);
         EXPECT_EQ(c.healthAfter, foe->GetInfo()->health) << c.what;
         EXPECT_EQ(c.cellAfter, Key(Vector2(foe->cellX, foe->cellY))) << c.what;
+        EXPECT_NEAR(4, actor->body->GetPosition().x, 1e-3f) << c.what << ": the acting unit back on its cell";
         world.Step(100);
     }
 }
