@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "managed/engine/Camera.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Screen.h"
 #include "managed/game/actions/tests/ActionBoardFixture.h"
+#include "managed/game/services/ActorDefinition.h"
+#include "managed/game/services/TeamMember.h"
+#include "managed/game/services/TraitDefinition.h"
 #include "managed/game/state/CameraController.h"
 
 namespace Game
@@ -41,6 +46,29 @@ TEST_F(ActionBase, ChargeScalesByTheItemsBonusHalvesToEvenAndCooldownsStopAtZero
         EXPECT_EQ(expected, action->cooldown);
     }
     EXPECT_TRUE(action->IsCooldownOver());
+}
+
+TEST_F(ActionBase, TurnsUntilReadyDivideTheShortfallByTheMembersChargeRate)
+{
+    auto* object = pravix::NewObject<GameObject>(Str("Member"));
+    auto* member = object->AddComponent<TeamMember>();
+    member->trait = object->AddComponent<TraitDefinition>();
+    member->actor = object->AddComponent<ActorDefinition>();
+    member->equipment = pravix::NewObject<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>();
+    actor->member = member;
+    action->chargeCost = 5;
+    struct
+    {
+        int32_t rate, charge, expected;
+    } const cases[] = {
+        {2, 0, 3}, {2, 4, 1}, {2, 5, 0}, {2, 9, 0}, {0, 2, std::numeric_limits<int32_t>::max()}, {0, 5, 0}, {0, 7, 0},
+    };
+    for (const auto& c : cases)
+    {
+        member->trait->baseCharge = c.rate;
+        action->charge = c.charge;
+        EXPECT_EQ(c.expected, action->GetTurnsUntilReady()) << "rate " << c.rate << ", charge " << c.charge;
+    }
 }
 
 TEST_F(ActionBase, SelectionClearsTheMarksAndShowsTheMeanAttackValueOfAPartyUnit)
