@@ -165,6 +165,20 @@ public:
     pravix::Routine MakeKnockbackRoutine(ActionResolver* target, int32_t distance);
     // Walks a standing, movable unit to the free cell nearest the target cell around the owner; none left it.
     pravix::Routine MakePullRoutine(GridUnit* unit);
+    // A unit's whole ranged basic attack on the occupant of (x, y) with its own rolls: a chained strike
+    // (chain above 0) loses a fifth of the evasion a step, all of it from the fourth, and never criticals or
+    // pushes; a display-only strike shows the hit and hands over nothing; a dodge gives the action back its
+    // base charge cost.
+    pravix::Routine MakeRangedAttackDisplayRoutine(GridUnit* attacker, int32_t damage, int32_t displayOnly,
+                                                   int32_t chain, pravix::List<pravix::Ref<GridUnit>>* list, float x,
+                                                   float y);
+    static pravix::String* ProjectilePath() { return pravix::Literal<"Effects/Projectile">(); }
+    static pravix::String* DefaultProjectileSprite() { return pravix::Literal<"projectile">(); }
+    static pravix::String* ThrowAnimation() { return pravix::Literal<"throw">(); }
+    static pravix::String* ThrowSoundPrefix() { return pravix::Literal<"throw_">(); }
+    static pravix::String* FlightSound() { return pravix::Literal<"flight">(); }
+    static constexpr float kChainEvasionFactor = 0.8f;
+    static constexpr int32_t kChainWithoutEvasion = 4;
     // Half way toward the target cell's stand point and back to the owner's own cell.
     pravix::Routine MakeOwnerLungeRoutine();
     pravix::Routine MakeLungeRoutine(GridUnit* unit);

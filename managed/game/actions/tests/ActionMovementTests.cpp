@@ -198,3 +198,51 @@ TEST_F(ActionBase, ALungeStopsHalfWayToTheTargetAndTheReturnLandsOnTheCell)
 }
 } // namespace
 } // namespace Game
+
+namespace Game
+{
+namespace
+{
+TEST_F(ActionBase, ARangedDisplayRollsItsOwnHitAndAChainWearsTheEvasionDown)
+{
+    struct
+    {
+        const char* what;
+        int32_t displayOnly, chain;
+        float evasion, critical;
+        int32_t healthAfter;
+        const char* cellAfter;
+        int32_t chargeAfter;
+    } const cases[] = {
+        {"a first strike pushes one cell", 0, 0, 0, 0, 40, "7,4", 0},
+        {"a critical doubles and pushes two", 0, 0, 0, 1, 30, "8,4", 0},
+        {"a chained strike never criticals or pushes", 0, 1, 0, 1, 40, "6,4", 0},
+        {"three steps leave 2 × 0.8³ > 1: dodged, the base cost given back", 0, 3, 2, 0, 50, "6,4", 3},
+        {"from the fourth nothing is dodged", 0, 4, 2, 0, 40, "6,4", 0},
+        {"a display only hands nothing over", 1, 0, 0, 0, 50, "6,4", 0},
+    };
+    action->canBeDodged = true;
+    action->chargeCost = 3;
+    pravix::Ref<GridUnit> foe = UnitAt(6, 4);
+    for (const auto& c : cases)
+    {
+        foe->PlaceOnCell(6, 4);
+        foe->GetTransform()->SetPosition(board->cells->Get(TessalyEngine::Vector2(6, 4))->GetStandPoint());
+        foe->GetInfo()->health = 50;
+        foe->GetInfo()->evasion = c.evasion;
+        actor->rateA = c.critical;
+        action->charge = 0;
+        action->dodged = action->countered = false;
+        action->targetCell = TessalyEngine::Vector2(6, 4);
+        ended = false;
+        action->StartCoroutine(
+            Wait(action->MakeRangedAttackDisplayRoutine(actor, 10, c.displayOnly, c.chain, nullptr, 6, 4)).Get());
+        ASSERT_TRUE(world.StepUntil([&] { return ended; }, 600)) << c.what;
+        EXPECT_EQ(c.healthAfter, foe->GetInfo()->health) << c.what;
+        EXPECT_EQ(c.cellAfter, Key(TessalyEngine::Vector2(foe->cellX, foe->cellY))) << c.what;
+        EXPECT_EQ(c.chargeAfter, action->charge) << c.what;
+        world.Step(100);
+    }
+}
+} // namespace
+} // namespace Game
