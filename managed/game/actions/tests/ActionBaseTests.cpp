@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "managed/engine/Camera.h"
@@ -10,6 +11,7 @@
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
 #include "managed/game/state/CameraController.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
 
 namespace Game
 {
@@ -270,6 +272,44 @@ TEST_F(ActionBase, TargetsAreMarkedForEachMode)
         EXPECT_EQ(c.expected, Drawn()) << "mode " << c.mode << " range " << c.range;
     }
 }
+TEST_F(ActionBase, AnUntargetableFoeGetsTheTintedMarkerOnly)
+{
+    action->targetMode = ActionScriptBase::kHostilesInRange;
+    action->range = 2;
+    action->ShowTargets(true, false);
+    world.Step(3);
+    auto markersAt = [&](float x, float y, pravix::String* sprite)
+    {
+        int32_t found = 0;
+        pravix::Array<pravix::Ref<KiteSprite>>* sprites = Object::FindAllOfType<KiteSprite>();
+        for (int32_t i = 0; i < sprites->Length(); i++)
+        {
+            KiteSprite* marker = (*sprites)[i];
+            const TessalyEngine::Vector3 at = marker->GetTransform()->GetPosition();
+            if (std::fabs(at.x - x) < 1e-3f && std::fabs(at.y - y) < 1e-3f && marker->GetSpriteName() != nullptr &&
+                *marker->GetSpriteName() == *sprite)
+                found++;
+        }
+        return found;
+    };
+    EXPECT_EQ(1, markersAt(5, 3, GridUnit::FlatMarkerSprite())) << "tinted";
+    EXPECT_EQ(0, markersAt(5, 3, GridUnit::TargetMarkerSprite()));
+    EXPECT_FALSE(actor->targetCells->Contains(Vector2(5, 3)));
+    EXPECT_EQ(1, markersAt(6, 4, GridUnit::TargetMarkerSprite())) << "a targetable foe's plain marker";
+    EXPECT_NEAR(
+        ActionScriptBase::kTintAlpha,
+        [&]
+        {
+            pravix::Array<pravix::Ref<KiteSprite>>* sprites = Object::FindAllOfType<KiteSprite>();
+            for (int32_t i = 0; i < sprites->Length(); i++)
+                if ((*sprites)[i]->GetSpriteName() != nullptr &&
+                    *(*sprites)[i]->GetSpriteName() == *GridUnit::FlatMarkerSprite())
+                    return (*sprites)[i]->GetColor().a;
+            return 0.0f;
+        }(),
+        1e-4f);
+}
+
 // Un-highlighting a cell switches its collider off, so the line is drawn on a board no marking has touched.
 TEST_F(ActionBase, TheLineOfSightIsHiddenByHeldBlockedAndFallenCellsOnly)
 {
