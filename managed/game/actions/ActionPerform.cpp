@@ -179,6 +179,9 @@ pravix::Routine ActionScriptBase::MakePerformRoutine(float x, float y)
         StartZoom(this, kAfterCriticalZoom);
         co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kAfterCriticalPause);
     }
+    if (Object::IsAlive(targetInfo) && canBeCountered && targetInfo->health > 0 && Object::IsAlive(targetUnit) &&
+        countered && !acting->countering)
+        co_yield targetUnit->StartCoroutine(targetUnit->MakeCounterRoutine(acting).Get());
     ReportUseToGoals();
 }
 

@@ -38,6 +38,7 @@ GAME_CLASS(GridUnit, TessalyEngine::PravixBehaviour)
     c.Field("attackValueB", &Game::GridUnit::attackValueB);
     c.Field("rateA", &Game::GridUnit::rateA);
     c.Field("rateB", &Game::GridUnit::rateB);
+    c.Field("counterAction", &Game::GridUnit::counterAction);
     c.Field("moveRange", &Game::GridUnit::moveRange);
     c.Field("fixedMoveRange", &Game::GridUnit::fixedMoveRange);
     c.Field("pendingReactions", &Game::GridUnit::pendingReactions);

@@ -147,6 +147,45 @@ TEST_F(ActionBase, RollsFollowTheChancesOfTheTargetAndTheActingUnit)
     }
 }
 
+TEST_F(ActionBase, ACounteredHitRunsTheTargetsCounterWithinItsRangeUnlessTheOwnerIsCountering)
+{
+    GridUnit* foe = UnitAt(6, 4);
+    foe->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
+    auto* answer = foe->GetGameObject()->AddComponent<ProbeScriptAction>();
+    answer->owner = foe;
+    foe->actions->Add(answer);
+    foe->rateB = 2;
+    action->canBeCountered = true;
+    struct
+    {
+        const char* what;
+        int32_t counterAction;
+        float range;
+        bool ownerCountering, counters;
+    } const cases[] = {
+        {"within range", 0, 2, false, true},
+        {"out of range", 0, 1, false, false},
+        {"no counter action", -1, 2, false, false},
+        {"the owner is itself countering", 0, 2, true, false},
+    };
+    for (const auto& c : cases)
+    {
+        foe->counterAction = c.counterAction;
+        answer->range = c.range;
+        answer->startedFrame = -1;
+        actor->countering = c.ownerCountering;
+        Perform(action, 6, 4);
+        EXPECT_TRUE(action->countered) << c.what;
+        EXPECT_EQ(c.counters, answer->startedFrame >= 0) << c.what;
+        if (c.counters)
+        {
+            EXPECT_EQ(4, answer->targetCell.x) << c.what << ": struck back at the owner's cell";
+            EXPECT_EQ(4, answer->targetCell.y) << c.what;
+        }
+        EXPECT_FALSE(actor->countered || foe->countering) << c.what << ": the flags clear again";
+    }
+}
+
 TEST_F(ActionBase, AnEmptyCellRollsNothingAndACriticalPausesBeforeAndAfterTheScript)
 {
     action->canBeDodged = action->canCritical = action->canBeCountered = true;
