@@ -42,6 +42,32 @@ void Move(TessalyEngine::Transform* at, float dx, float dy)
 }
 } // namespace
 
+bool ActionScriptBase::RollDisplayDodge(ActionResolver* target, int32_t chain)
+{
+    float evasion = target->evasion;
+    for (int32_t step = 0; step < chain; step++)
+        evasion *= kChainEvasionFactor;
+    if (chain >= kChainWithoutEvasion)
+        evasion = 0;
+    return canBeDodged && TessalyEngine::Random::Range(0.0f, 1.0f) < evasion;
+}
+
+TessalyEngine::GameObject* ActionScriptBase::SpawnWeaponSprite(GridUnit* attacker)
+{
+    const Vector3 from = attacker->body->GetPosition();
+    auto* clone = Object::Instantiate(TessalyEngine::Resources::Load(ProjectilePath()), Vector3(from.x, from.y, 0),
+                                      TessalyEngine::Quaternion::FromEuler(0, 0, 0));
+    auto* spawned = pravix::As<TessalyEngine::GameObject>(clone);
+    KiteSprite* sprite = spawned->GetComponent<KiteSprite>();
+    const bool ownItem = attacker == owner.Get() && Object::IsAlive(sourceItem);
+    sprite->SetSpriteName(ownItem ? sourceItem->iconName.Get() : DefaultProjectileSprite());
+    spawned->GetTransform()->SetParent(attacker->GetTransform()->GetParent(), true);
+    if (Object::IsAlive(attacker->member))
+        sprite->SetColor(attacker->member->GetDisplayColor());
+    sprite->SetDepth(attacker->view->GetTopDepth() - 1);
+    return spawned;
+}
+
 pravix::Routine ActionScriptBase::MakeRangedAttackDisplayRoutine(GridUnit* attackerArgument, int32_t damage,
                                                                  int32_t displayOnly, int32_t chain,
                                                                  pravix::List<pravix::Ref<GridUnit>>* list, float x,
@@ -52,12 +78,7 @@ pravix::Routine ActionScriptBase::MakeRangedAttackDisplayRoutine(GridUnit* attac
     const float facing = attacker->body->GetLocalScale().x;
     FaceTowardCell(attacker, x, y);
     pravix::Ref<ActionResolver> target = GridBoard::Instance()->cells->Get(Vector2(x, y))->GetOccupantInfo();
-    float evasion = target->evasion;
-    for (int32_t step = 0; step < chain; step++)
-        evasion *= kChainEvasionFactor;
-    if (chain >= kChainWithoutEvasion)
-        evasion = 0;
-    const bool missed = canBeDodged && TessalyEngine::Random::Range(0.0f, 1.0f) < evasion;
+    const bool missed = RollDisplayDodge(target, chain);
     const bool hardHit = TessalyEngine::Random::Range(0.0f, 1.0f) <= attacker->rateA && chain == 0;
     if (hardHit)
     {
@@ -74,18 +95,8 @@ pravix::Routine ActionScriptBase::MakeRangedAttackDisplayRoutine(GridUnit* attac
     int32_t frame = 1;
     co_yield StartCoroutine(view->MakeNameWaitRoutine(ThrowFrame(frame++)).Get());
 
-    const Vector3 from = attacker->body->GetPosition();
-    auto* prefab = Object::Instantiate(TessalyEngine::Resources::Load(ProjectilePath()), Vector3(from.x, from.y, 0),
-                                       TessalyEngine::Quaternion::FromEuler(0, 0, 0));
-    pravix::Ref<TessalyEngine::GameObject> projectile = pravix::As<TessalyEngine::GameObject>(prefab);
-    KiteSprite* sprite = projectile->GetComponent<KiteSprite>();
-    const bool ownItem = attacker.Get() == owner.Get() && Object::IsAlive(sourceItem);
-    sprite->SetSpriteName(ownItem ? sourceItem->iconName.Get() : DefaultProjectileSprite());
+    pravix::Ref<TessalyEngine::GameObject> projectile = SpawnWeaponSprite(attacker);
     TessalyEngine::Transform* flying = projectile->GetTransform();
-    flying->SetParent(attacker->GetTransform()->GetParent(), true);
-    if (Object::IsAlive(attacker->member))
-        sprite->SetColor(attacker->member->GetDisplayColor());
-    sprite->SetDepth(view->GetTopDepth() - 1);
 
     Move(flying, -9 * facing, 18);
     flying->RotateLocal(Vector3(0, 0, 90 * facing));
@@ -124,5 +135,73 @@ pravix::Routine ActionScriptBase::MakeRangedAttackDisplayRoutine(GridUnit* attac
         }
     }
     Object::Destroy(projectile);
+}
+
+pravix::Routine ActionScriptBase::MakeMeleeAttackDisplayRoutine(GridUnit* attackerArgument, int32_t damage,
+                                                                int32_t displayOnly, int32_t chain,
+                                                                pravix::List<pravix::Ref<GridUnit>>* list, float x,
+                                                                float y)
+{
+    pravix::Ref<GridUnit> attacker = attackerArgument;
+    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> credited = list;
+    const float facing = attacker->body->GetLocalScale().x;
+    FaceTowardCell(attacker, x, y);
+    ActionSteps::NumberedVoice(SwingSoundPrefix(), 4, 0.4f, 1.0f, 0.18f);
+    ActionSteps::Sound(StrikeSound(), 0.6f, 1.0f, 1.13f);
+    pravix::Ref<ActionResolver> target = GridBoard::Instance()->cells->Get(Vector2(x, y))->GetOccupantInfo();
+    pravix::Ref<GridUnit> struck = target->GetComponent<GridUnit>();
+    const bool missed = RollDisplayDodge(target, chain);
+    bool hardHit = TessalyEngine::Random::Range(0.0f, 1.0f) <= attacker->rateA;
+    bool answered = false;
+    if (Object::IsAlive(struck) && Object::IsAlive(struck->view))
+        answered = canBeCountered && TessalyEngine::Random::Range(0.0f, 1.0f) < struck->rateB;
+    if (chain > 0)
+        hardHit = false;
+    if (hardHit)
+    {
+        damage *= 2;
+        if (CameraController* camera = CameraController::Instance())
+            StartCoroutine(camera->MakeZoomRoutine(kCriticalZoom).Get());
+        co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kCriticalPause);
+    }
+
+    pravix::Ref<SpriteView> view = attacker->view;
+    StartCoroutine(view->MakeEffectRoutine(SwingAnimation(), false, ActionSteps::kFramesPerSecond, true).Get());
+    co_yield StartCoroutine(view->MakeNameWaitRoutine(ThrowFrame(1)).Get());
+    pravix::Ref<TessalyEngine::GameObject> weapon = SpawnWeaponSprite(attacker);
+    Move(weapon->GetTransform(), -13 * facing, 18);
+    weapon->GetTransform()->SetLocalScale(Vector3(-facing, 1, 0));
+    co_yield StartCoroutine(view->MakeNameWaitRoutine(ThrowFrame(2)).Get());
+    Move(weapon->GetTransform(), 0, -1);
+    co_yield StartCoroutine(view->MakeNameWaitRoutine(ThrowFrame(3)).Get());
+    Object::Destroy(weapon);
+
+    if (missed)
+    {
+        co_yield StartCoroutine(target->MakeHitNudgeRoutine().Get());
+        charge = chargeCost;
+        if (Object::IsAlive(struck) && answered && !attacker->countering)
+            co_yield StartCoroutine(struck->MakeCounterRoutine(attacker).Get());
+    }
+    else
+    {
+        ActionSteps::EffectAt(ActionResolver::HurtName(), target, EffectAnchor::kJustAbove, KitePivot::kCenter);
+        if (displayOnly == 0)
+        {
+            auto* payload = pravix::NewObject<ActionPayload>(damage, attacker.Get(), false, credited.Get());
+            co_yield attacker->StartCoroutine(target->Run(payload, true, true, true).Get());
+            if (hardHit)
+            {
+                if (CameraController* camera = CameraController::Instance())
+                    StartCoroutine(camera->MakeZoomRoutine(kAfterCriticalZoom).Get());
+                co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kAfterCriticalPause);
+            }
+            if (!answered && chain == 0)
+                co_yield StartCoroutine(MakeKnockbackRoutine(target, hardHit ? 2 : 1).Get());
+            else if (Object::IsAlive(struck) && target->health >= 1 && !attacker->countering)
+                co_yield StartCoroutine(struck->MakeCounterRoutine(attacker).Get());
+        }
+    }
+    co_yield StartCoroutine(view->MakeAnimationRoutine().Get());
 }
 } // namespace Game

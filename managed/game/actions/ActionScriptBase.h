@@ -172,6 +172,14 @@ public:
     pravix::Routine MakeRangedAttackDisplayRoutine(GridUnit* attacker, int32_t damage, int32_t displayOnly,
                                                    int32_t chain, pravix::List<pravix::Ref<GridUnit>>* list, float x,
                                                    float y);
+    // The close form: a swing with the weapon's sprite; the target may counter, and does when the strike was
+    // dodged or countered, or came in a chain.
+    pravix::Routine MakeMeleeAttackDisplayRoutine(GridUnit* attacker, int32_t damage, int32_t displayOnly,
+                                                  int32_t chain, pravix::List<pravix::Ref<GridUnit>>* list, float x,
+                                                  float y);
+    static pravix::String* SwingAnimation() { return pravix::Literal<"swing">(); }
+    static pravix::String* SwingSoundPrefix() { return pravix::Literal<"swing_">(); }
+    static pravix::String* StrikeSound() { return pravix::Literal<"strike">(); }
     static pravix::String* ProjectilePath() { return pravix::Literal<"Effects/Projectile">(); }
     static pravix::String* DefaultProjectileSprite() { return pravix::Literal<"projectile">(); }
     static pravix::String* ThrowAnimation() { return pravix::Literal<"throw">(); }
@@ -201,6 +209,9 @@ private:
     void MarkAfterMove(bool allies);
     void ReportUseToGoals();
     pravix::Routine MakeAimRoutine(bool cone);
+    // The evasion of a display's target, worn down by the chain, and whether it dodges.
+    bool RollDisplayDodge(ActionResolver* target, int32_t chain);
+    TessalyEngine::GameObject* SpawnWeaponSprite(GridUnit* attacker);
     pravix::Routine RunGuarded(pravix::IEnumerator* script);
     pravix::Routine RunScript();
     bool scriptRunning = false;

@@ -246,3 +246,56 @@ TEST_F(ActionBase, ARangedDisplayRollsItsOwnHitAndAChainWearsTheEvasionDown)
 }
 } // namespace
 } // namespace Game
+
+namespace Game
+{
+namespace
+{
+TEST_F(ActionBase, AMeleeDisplayPushesAnUnansweredHitAndOtherwiseTheTargetCounters)
+{
+    struct
+    {
+        const char* what;
+        float evasion, counter;
+        int32_t healthAfter;
+        const char* cellAfter;
+        bool answered;
+        int32_t chargeAfter;
+    } const cases[] = {
+        {"a hit not countered pushes one cell", 0, 0, 40, "7,4", false, 0},
+        {"a countered hit stays and is answered", 0, 2, 40, "6,4", true, 0},
+        {"a dodged countered swing gives the cost back and is answered", 2, 2, 50, "6,4", true, 3},
+        {"a dodged swing not countered", 2, 0, 50, "6,4", false, 3},
+    };
+    pravix::Ref<GridUnit> foe = UnitAt(6, 4);
+    foe->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
+    auto* answer = foe->GetGameObject()->AddComponent<ProbeScriptAction>();
+    answer->owner = foe;
+    answer->range = 2;
+    foe->actions->Add(answer);
+    foe->counterAction = 0;
+    action->canBeDodged = action->canBeCountered = true;
+    action->chargeCost = 3;
+    for (const auto& c : cases)
+    {
+        foe->PlaceOnCell(6, 4);
+        foe->GetTransform()->SetPosition(board->cells->Get(TessalyEngine::Vector2(6, 4))->GetStandPoint());
+        foe->GetInfo()->health = 50;
+        foe->GetInfo()->evasion = c.evasion;
+        foe->rateB = c.counter;
+        answer->startedFrame = -1;
+        action->charge = 0;
+        action->dodged = action->countered = false;
+        action->targetCell = TessalyEngine::Vector2(6, 4);
+        ended = false;
+        action->StartCoroutine(Wait(action->MakeMeleeAttackDisplayRoutine(actor, 10, 0, 0, nullptr, 6, 4)).Get());
+        ASSERT_TRUE(world.StepUntil([&] { return ended; }, 900)) << c.what;
+        EXPECT_EQ(c.healthAfter, foe->GetInfo()->health) << c.what;
+        EXPECT_EQ(c.cellAfter, Key(TessalyEngine::Vector2(foe->cellX, foe->cellY))) << c.what;
+        EXPECT_EQ(c.answered, answer->startedFrame >= 0) << c.what;
+        EXPECT_EQ(c.chargeAfter, action->charge) << c.what;
+        world.Step(100);
+    }
+}
+} // namespace
+} // namespace Game
