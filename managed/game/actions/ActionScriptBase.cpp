@@ -7,6 +7,7 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/Vector3.h"
+#include "managed/game/actions/Truncation.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/GridCell.h"
@@ -38,6 +39,10 @@ GAME_CLASS(ActionScriptBase, TessalyEngine::PravixBehaviour)
     c.Field("targetMode", &Game::ActionScriptBase::targetMode);
     c.Field("range", &Game::ActionScriptBase::range);
     c.Field("actionState", &Game::ActionScriptBase::actionState);
+    c.Field("autoTarget", &Game::ActionScriptBase::autoTarget);
+    c.Field("moveAndAct", &Game::ActionScriptBase::moveAndAct);
+    c.Field("actionKind", &Game::ActionScriptBase::actionKind);
+    c.Field("startsUncharged", &Game::ActionScriptBase::startsUncharged);
 }
 
 namespace Game
@@ -70,7 +75,8 @@ int32_t ActionScriptBase::GetTurnsUntilReady()
     if (!TessalyEngine::Object::IsAlive(owner->member))
         return cooldown;
     const float rate = static_cast<float>(owner->member->GetScaledStat());
-    return std::max(0, TessalyEngine::Mathf::CeilToInteger(static_cast<float>(GetScaledValue() - charge) / rate));
+    // At rate 0 a short charge gives infinity: the engine's ceiling would answer the most negative int.
+    return std::max(0, TruncateToInt(std::ceil(static_cast<float>(GetScaledValue() - charge) / rate)));
 }
 
 pravix::Routine ActionScriptBase::MakeActionRoutine()
@@ -89,26 +95,5 @@ void ActionScriptBase::FaceTowardCell(GridUnit* unit, float x, float y)
         facing->body->SetRotation(TessalyEngine::Quaternion::FromEuler(0, left ? 180.0f : 0.0f, 0));
     else
         facing->body->SetLocalScale(TessalyEngine::Vector3(left ? -1.0f : 1.0f, 1, 1));
-}
-} // namespace Game
-
-namespace Game
-{
-TessalyEngine::Vector2 ActionScriptBase::TraceKnockbackCell(int32_t count, TessalyEngine::Vector2 from,
-                                                            TessalyEngine::Vector2 to)
-{
-    const TessalyEngine::Vector2 dir = TessalyEngine::Vector2(to.x - from.x, to.y - from.y).GetNormalised();
-    TessalyEngine::Vector2 result = to;
-    GridBoard* board = GridBoard::Instance();
-    for (int32_t i = 1; i <= count; i++)
-    {
-        const TessalyEngine::Vector2 p(std::nearbyint(to.x + dir.x * static_cast<float>(i)),
-                                       std::nearbyint(to.y + dir.y * static_cast<float>(i)));
-        pravix::Ref<GridCell> cell;
-        if (board == nullptr || !board->cells->TryGetValue(p, cell) || cell->kind != GridCell::kFree)
-            break;
-        result = p;
-    }
-    return result;
 }
 } // namespace Game

@@ -81,9 +81,149 @@ public:
     // The timed effects' members of the base.
     // The action's state code.
     int32_t actionState = 0;
-    // Where a unit at `to` pushed away from `from` by up to count cells comes to rest: the last open board
-    // cell along the way, `to` itself when the first is not.
+
+    // Charge, cooldown and use.
+    // 1 picks the first target at once on selection (not for a strip action).
+    int32_t autoTarget = 0;
+    // Targets the owner could reach by moving first are marked too.
+    bool moveAndAct = false;
+    // 0 charged, 1 passive.
+    int32_t actionKind = 0;
+    // The charge starts at 0 at unit set-up instead of full.
+    bool startsUncharged = false;
+    // The cell under the pointer while aiming.
+    TessalyEngine::Vector2 hoverCell;
+    bool IsUnlocked();
+    // The damage shown while aiming: the owner's mean attack value, halves to even, for party units only.
+    virtual int32_t GetPreviewDamage();
+    virtual int32_t GetAlternateValue() { return 0; }
+    // The player picked the action: the owner's marks cleared (its move cells kept for a move-and-act
+    // action) and the aiming damage shown.
+    virtual void OnSelected();
+    void TickCooldown();
+    bool IsCooldownOver() { return cooldown == 0; }
+    bool UsesCellTargetMode() { return targetMode < 7; }
+    // One whole use on the cell (x, y): the charge spent, the three rolls, the turn, the action's own script,
+    // the critical's pause, the goals told. A script that fails is logged and the use still ends, so that
+    // the turn waiting on it goes on.
+    virtual pravix::Routine MakePerformRoutine(float x, float y);
+    pravix::Routine MakeDodgeRollRoutine();
+    pravix::Routine MakeCriticalRollRoutine();
+    pravix::Routine MakeCounterRollRoutine();
+    static pravix::String* FailedScriptText() { return pravix::Literal<"An action's script failed: ">(); }
+    static pravix::String* UnfinishedScriptText()
+    {
+        return pravix::Literal<"An action's script still runs after its use gave up on it: ">();
+    }
+    static constexpr float kScriptLimitSeconds = 120.0f;
+    static constexpr float kCriticalZoom = 0.284f;
+    static constexpr float kCriticalPause = 0.4f;
+    static constexpr float kAfterCriticalZoom = 0.3f;
+    static constexpr float kAfterCriticalPause = 0.2f;
+
+    // Target marking: the owner's target set filled for the action's mode and range.
+    enum TargetMode : int32_t
+    {
+        kHostilesInRange = 0,
+        kLineOfSight = 1,
+        kAllHostiles = 2,
+        kReachableCells = 5,
+        kStripAim = 6,
+        kAlliesInRange = 7,
+        kOwnCell = 10,
+        kOpenCells = 11,
+        kSpecialCells = 12,
+        kConeAim = 13,
+        kOtherAlliesInRange = 14,
+    };
+    void ShowTargets(bool showMarkers, bool);
+    void MarkTargetsForMode(bool showMarkers, float markRange);
+    virtual void MarkHostilesInRange(bool markTargets, bool tint, float markRange);
+    virtual void MarkAllHostileUnits();
+    virtual void MarkAlliesInRange(bool tint, bool excludeSelf, float markRange);
+    virtual void MarkOpenCellsInRange(bool markTargets, bool tint, float markRange);
+    virtual void MarkSpecialCellsInRange(float markRange);
+    void MarkReachableCellsInRange(float markRange);
+    void MarkOwnCell();
+    void MarkTargetsAfterMove();
+    // Foes within ten cells whose line from the owner's cell crosses no held or blocked cell's collider.
+    void MarkLineOfSightTargets();
+    static constexpr int32_t kLineOfSightReach = 10;
+    // Each frame while the action is selected and the owner has not acted: the band (three wide) or the cone
+    // (widening by one cell a side each row) of `range` rows toward the pointer's quadrant around the owner,
+    // marked anew only when the pointer moves into another quadrant.
+    pravix::Routine MakeStripAimRoutine();
+    pravix::Routine MakeConeAimRoutine();
+    void StartStripAimRoutine();
+    void StartConeAimRoutine();
+    // The substring of an action's object name that lets open-cell marking reach past the owner's walk.
+    static pravix::String* ReachTag() { return pravix::Literal<"[reach]">(); }
+    static constexpr float kOpenCellReachBonus = 1.5f;
+    static constexpr float kTintAlpha = 0.8f;
+
+    // Movement shared by the scripts.
+    // The last open cell of up to count steps from `to` away from `from` (rounded, halves to even).
     static TessalyEngine::Vector2 TraceKnockbackCell(int32_t count, TessalyEngine::Vector2 from,
                                                      TessalyEngine::Vector2 to);
+    // Pushes a standing, movable, undodged and uncountered target of group 0 or 1 away from the owner.
+    pravix::Routine MakeKnockbackRoutine(ActionResolver* target, int32_t distance);
+    // Walks a standing, movable unit to the free cell nearest the target cell around the owner; none left it.
+    pravix::Routine MakePullRoutine(GridUnit* unit);
+    // A unit's whole ranged basic attack on the occupant of (x, y) with its own rolls: a chained strike
+    // (chain above 0) loses a fifth of the evasion a step, all of it from the fourth, and never criticals or
+    // pushes; a display-only strike shows the hit and hands over nothing; a dodge gives the action back its
+    // base charge cost.
+    pravix::Routine MakeRangedAttackDisplayRoutine(GridUnit* attacker, int32_t damage, int32_t displayOnly,
+                                                   int32_t chain, pravix::List<pravix::Ref<GridUnit>>* list, float x,
+                                                   float y);
+    // The close form: a swing with the weapon's sprite; the target may counter, and does when the strike was
+    // dodged or countered, or came in a chain.
+    pravix::Routine MakeMeleeAttackDisplayRoutine(GridUnit* attacker, int32_t damage, int32_t displayOnly,
+                                                  int32_t chain, pravix::List<pravix::Ref<GridUnit>>* list, float x,
+                                                  float y);
+    static pravix::String* SwingAnimation() { return pravix::Literal<"swing">(); }
+    static pravix::String* SwingSoundPrefix() { return pravix::Literal<"swing_">(); }
+    static pravix::String* StrikeSound() { return pravix::Literal<"strike">(); }
+    static pravix::String* ProjectilePath() { return pravix::Literal<"Effects/Projectile">(); }
+    static pravix::String* DefaultProjectileSprite() { return pravix::Literal<"projectile">(); }
+    static pravix::String* ThrowAnimation() { return pravix::Literal<"throw">(); }
+    static pravix::String* ThrowSoundPrefix() { return pravix::Literal<"throw_">(); }
+    static pravix::String* FlightSound() { return pravix::Literal<"flight">(); }
+    static constexpr float kChainEvasionFactor = 0.8f;
+    static constexpr int32_t kChainWithoutEvasion = 4;
+    // Half way toward the target cell's stand point and back to the owner's own cell.
+    pravix::Routine MakeOwnerLungeRoutine();
+    pravix::Routine MakeLungeRoutine(GridUnit* unit);
+    pravix::Routine MakeReturnRoutine();
+    pravix::Routine MakeReturnToCellRoutine(GridUnit* unit);
+    static pravix::String* LungeEffectName() { return pravix::Literal<"lunge">(); }
+    static pravix::String* ReturnEffectName() { return pravix::Literal<"return">(); }
+    static pravix::String* LandingEffectName() { return pravix::Literal<"landing">(); }
+    static pravix::String* KnockbackSound() { return pravix::Literal<"knockback">(); }
+    // The substring of iconName that turns a push in the owner's row or column sideways.
+    static pravix::String* SidePushTag() { return pravix::Literal<"[side]">(); }
+    static constexpr float kKnockbackSpeed = 3.5f;
+    static constexpr float kPullSpeed = 6.0f;
+
+private:
+    void Mark(TessalyEngine::Vector2 key, bool withMarker);
+    void StartMarker(TessalyEngine::Vector2 key, bool tinted);
+    void FreshTargetSet();
+    bool HasTarget(TessalyEngine::Vector2 key);
+    void MarkAfterMove(bool allies);
+    void ReportUseToGoals();
+    pravix::Routine MakeAimRoutine(bool cone);
+    // The evasion of a display's target, worn down by the chain, and whether it dodges.
+    bool RollDisplayDodge(ActionResolver* target, int32_t chain);
+    TessalyEngine::GameObject* SpawnWeaponSprite(GridUnit* attacker);
+    pravix::Routine RunGuarded(pravix::IEnumerator* script);
+    pravix::Routine RunScript();
+    bool scriptRunning = false;
+    // Clears scriptRunning however the script's coroutine ends.
+    struct ScriptEndGuard
+    {
+        ActionScriptBase* action;
+        ~ScriptEndGuard() { action->scriptRunning = false; }
+    };
 };
 } // namespace Game

@@ -4,6 +4,7 @@
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/StandardStrikeAction.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/GridUnit.h"
 
 GAME_CLASS(FinisherStrikeAction, Game::ActionScriptBase)
 {

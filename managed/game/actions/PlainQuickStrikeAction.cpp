@@ -3,6 +3,7 @@
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/GridUnit.h"
 
 GAME_CLASS(PlainQuickStrikeAction, Game::ActionScriptBase) {}
 

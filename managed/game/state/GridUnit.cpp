@@ -37,6 +37,8 @@ GAME_CLASS(GridUnit, TessalyEngine::PravixBehaviour)
     c.Field("attackValue", &Game::GridUnit::attackValue);
     c.Field("attackValueB", &Game::GridUnit::attackValueB);
     c.Field("rateA", &Game::GridUnit::rateA);
+    c.Field("rateB", &Game::GridUnit::rateB);
+    c.Field("counterAction", &Game::GridUnit::counterAction);
     c.Field("moveRange", &Game::GridUnit::moveRange);
     c.Field("fixedMoveRange", &Game::GridUnit::fixedMoveRange);
     c.Field("pendingReactions", &Game::GridUnit::pendingReactions);
@@ -47,7 +49,6 @@ GAME_CLASS(GridUnit, TessalyEngine::PravixBehaviour)
     c.Field("moveStart", &Game::GridUnit::moveStart);
     c.Field("view", &Game::GridUnit::view);
     c.Field("busy", &Game::GridUnit::busy);
-    c.Field("rateB", &Game::GridUnit::rateB);
     c.Field("effectFlags", &Game::GridUnit::effectFlags);
 }
 

@@ -94,6 +94,13 @@ public:
     TessalyEngine::Vector2 ChooseStandPoint(float x, float y);
     static constexpr int32_t kStripTargetMode = 6;
 
+    // The unit strikes back at the target with its counter action (its first for the party) when the target
+    // stands within that action's range; both units' counter flags are clear again however it ends.
+    pravix::Routine MakeCounterRoutine(GridUnit* target);
+    static pravix::String* CounterSound() { return pravix::Literal<"counter">(); }
+    static pravix::String* CounterEffect() { return pravix::Literal<"counter">(); }
+    static constexpr float kCounterPause = 0.5f;
+
     // A memberless unit's cooldowns count down by one; others' charges grow by the amount.
     void AdvanceActionCounters(int32_t amount);
     // The turn closed: spent, not started, not commandable.
@@ -145,6 +152,9 @@ public:
     int32_t attackValueB = 0;
     // The second of the member's rates.
     float rateA = 0;
+    // The chance to counter a strike, and the action a unit of the other sides counters with (-1: none).
+    float rateB = 0;
+    int32_t counterAction = -1;
     // Cells of diagonal distance the unit moves.
     int32_t moveRange = 3;
     // The move range of memberless units and of the other side.
@@ -161,8 +171,6 @@ public:
     TessalyEngine::Vector3 moveTarget;
     TessalyEngine::Vector3 moveStart;
     // The timed effects' members of the unit.
-    // The third of the member's rates: the counter chance.
-    float rateB = 0;
     // The effect numbers 0 to 3 the unit carries.
     pravix::Ref<pravix::List<int32_t>> effectFlags;
 

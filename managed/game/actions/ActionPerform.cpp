@@ -1,0 +1,201 @@
+#include <string>
+
+#include "Platform/Pravix/Exceptions.h"
+#include "managed/engine/Debug.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Mathf.h"
+#include "managed/engine/Random.h"
+#include "managed/engine/Time.h"
+#include "managed/engine/YieldInstructions.h"
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/actions/EvasionModifier.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/ContentEntry.h"
+#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/state/CameraController.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridCell.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/SpriteView.h"
+#include "managed/game/state/UseReportRules.h"
+#include "managed/game/world/GridBoard.h"
+
+namespace Game
+{
+using TessalyEngine::Object;
+
+namespace
+{
+float RollChance()
+{
+    return TessalyEngine::Random::Range(0.0f, 1.0f);
+}
+
+// The zoom shown at a critical, on screens that zoom; the pause after it is the caller's.
+void StartZoom(ActionScriptBase* action, float size)
+{
+    if (CameraController* camera = CameraController::Instance())
+        action->StartCoroutine(camera->MakeZoomRoutine(size).Get());
+}
+} // namespace
+
+bool ActionScriptBase::IsUnlocked()
+{
+    return PlayerProfile::GetCurrentSlot() >= unlockLevel;
+}
+
+int32_t ActionScriptBase::GetPreviewDamage()
+{
+    if (!Object::IsAlive(owner) || owner->GetGroup() != 0)
+        return 0;
+    return TessalyEngine::Mathf::RoundToInteger(static_cast<float>(owner->attackValue + owner->attackValueB) * 0.5f);
+}
+
+void ActionScriptBase::OnSelected()
+{
+    pravix::Ref<GridUnit> acting = owner;
+    acting->ClearTargetCells();
+    if (!moveAndAct)
+        acting->ClearMoveCells();
+    GameStateHub::Instance()->preparedAmount = GetPreviewDamage();
+}
+
+void ActionScriptBase::TickCooldown()
+{
+    if (cooldown > 0)
+        cooldown--;
+}
+
+pravix::Routine ActionScriptBase::MakeDodgeRollRoutine()
+{
+    if (targetInfo->immovable)
+        co_return;
+    float chance = targetInfo->evasion;
+    // Read on the target: the modifier is the struck unit's dodge.
+    auto* modifier = targetInfo->GetComponent<EvasionModifier>();
+    if (Object::IsAlive(modifier) && modifier->GetEnabled())
+        chance += modifier->chance;
+    dodged = canBeDodged && RollChance() < chance;
+}
+
+pravix::Routine ActionScriptBase::MakeCriticalRollRoutine()
+{
+    critical = canCritical && !dodged && RollChance() <= pravix::Ref<GridUnit>(owner)->rateA;
+    if (!critical)
+        co_return;
+    StartZoom(this, kCriticalZoom);
+    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kCriticalPause);
+}
+
+pravix::Routine ActionScriptBase::MakeCounterRollRoutine()
+{
+    if (targetInfo->immovable || !Object::IsAlive(targetUnit) || !Object::IsAlive(targetUnit->view))
+        co_return;
+    float chance = targetUnit->rateB;
+    auto* modifier = pravix::Ref<GridUnit>(owner)->GetInfo()->GetComponent<EvasionModifier>();
+    if (Object::IsAlive(modifier) && !modifier->GetEnabled())
+        chance = 0;
+    countered = canBeCountered && RollChance() < chance;
+}
+
+pravix::Routine ActionScriptBase::RunGuarded(pravix::IEnumerator* script)
+{
+    // Each level of the script is stepped here, so that a failure anywhere in it is caught and logged rather
+    // than ending the use, and the turn that waits on it, with it.
+    while (true)
+    {
+        bool more = false;
+        try
+        {
+            more = script->MoveNext();
+        }
+        catch (pravix::Exception* error)
+        {
+            const std::string text =
+                FailedScriptText()->ToUTF8() + GetName()->ToUTF8() + ": " + error->GetMessage()->ToUTF8();
+            TessalyEngine::Debug::WriteError(pravix::Str(text.c_str()), this);
+            co_return;
+        }
+        if (!more)
+            co_return;
+        pravix::Object* current = script->GetCurrent();
+        if (auto* nested = dynamic_cast<pravix::IEnumerator*>(current))
+            co_yield RunGuarded(nested);
+        else
+            co_yield current;
+    }
+}
+
+pravix::Routine ActionScriptBase::RunScript()
+{
+    ScriptEndGuard lower{this};
+    co_yield RunGuarded(MakeActionRoutine().Get());
+}
+
+pravix::Routine ActionScriptBase::MakePerformRoutine(float x, float y)
+{
+    charge = 0;
+    targetCell = TessalyEngine::Vector2(x, y);
+    cooldown = cooldownTurns;
+    GridCell* cell = GridBoard::Instance()->cells->Get(targetCell);
+    pravix::Ref<TessalyEngine::GameObject> occupant = cell->occupant;
+    countered = false;
+    dodged = false;
+    critical = false;
+    targetInfo = Object::IsAlive(occupant) ? occupant->GetComponent<ActionResolver>() : nullptr;
+    targetUnit = nullptr;
+    if (Object::IsAlive(targetInfo))
+    {
+        targetUnit = targetInfo->GetComponent<GridUnit>();
+        // The dodge and counter rolls never wait: run within this frame.
+        for (pravix::Routine roll = MakeDodgeRollRoutine(); roll->MoveNext();)
+        {
+        }
+        co_yield MakeCriticalRollRoutine();
+        for (pravix::Routine roll = MakeCounterRollRoutine(); roll->MoveNext();)
+        {
+        }
+    }
+    pravix::Ref<GridUnit> acting = owner;
+    if (!acting->GetInfo()->immovable)
+        FaceTowardCell(acting, x, y);
+    // The script runs as a coroutine of its own that this one only watches: a coroutine it waits on that
+    // fails ends it and its waiters, and this routine must outlive that.
+    scriptRunning = true;
+    if (StartCoroutine(RunScript().Get()) == nullptr)
+        scriptRunning = false;
+    for (float waited = 0; scriptRunning; waited += TessalyEngine::Time::GetDeltaTime())
+    {
+        if (waited > kScriptLimitSeconds)
+        {
+            TessalyEngine::Debug::WriteError(pravix::String::Concat(UnfinishedScriptText(), GetName()), this);
+            break;
+        }
+        co_yield nullptr;
+    }
+    if (critical)
+    {
+        StartZoom(this, kAfterCriticalZoom);
+        co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kAfterCriticalPause);
+    }
+    if (Object::IsAlive(targetInfo) && canBeCountered && targetInfo->health > 0 && Object::IsAlive(targetUnit) &&
+        countered && !acting->countering)
+        co_yield targetUnit->StartCoroutine(targetUnit->MakeCounterRoutine(acting).Get());
+    ReportUseToGoals();
+}
+
+void ActionScriptBase::ReportUseToGoals()
+{
+    ContentEntry* entry = ContentDatabase::currentEntry;
+    if (!Object::IsAlive(entry) || entry->goalLists.Get() == nullptr || entry->goalLists->Count() == 0)
+        return;
+    const int32_t stage = GameStateHub::Instance()->stageIndex;
+    if (stage < 0 || stage >= entry->goalLists->Count())
+        return;
+    pravix::List<pravix::Ref<ConditionRule>>* goals = (*entry->goalLists)[stage];
+    for (int32_t i = 0; goals != nullptr && i < goals->Count(); i++)
+        if (auto* useGoal = pravix::As<ActionUseCountRule>((*goals)[i].Get()))
+            useGoal->ReportUse(GetName());
+}
+} // namespace Game

@@ -1,0 +1,8 @@
+#include "managed/game/actions/EvasionModifier.h"
+
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(EvasionModifier, TessalyEngine::PravixBehaviour)
+{
+    c.Field("chance", &Game::EvasionModifier::chance);
+}

@@ -1,0 +1,33 @@
+#include "managed/game/actions/FarKnockbackStrikeAction.h"
+
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/StandardStrikeAction.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/state/GridUnit.h"
+
+GAME_CLASS(FarKnockbackStrikeAction, Game::ActionScriptBase)
+{
+    c.Field("power", &Game::FarKnockbackStrikeAction::power);
+}
+
+namespace Game
+{
+pravix::Routine FarKnockbackStrikeAction::MakeActionRoutine()
+{
+    ActionSteps::Animation(this, StandardStrikeAction::StrikeName(), true);
+    ActionSteps::Sound(ActionSteps::HeavySwingSound(), 0.6f, 1.0f, 0.66f);
+    ActionSteps::Sound(HeavySwingEcho(), 0.6f, 1.0f, 0.77f);
+    co_yield ActionSteps::WaitForFrame(this, kHitFrame);
+    pravix::Ref<ActionResolver> target = targetInfo;
+    if (dodged)
+        co_yield StartCoroutine(target->MakeHitNudgeRoutine().Get());
+    else
+    {
+        ActionSteps::EffectAt(ActionResolver::HurtName(), target, EffectAnchor::kJustAbove, KitePivot::kCenter);
+        ActionSteps::Strike(this, target, ActionSteps::DamageRoll(this, power), this);
+        co_yield StartCoroutine(MakeKnockbackRoutine(target, kKnockbackCells).Get());
+    }
+    co_yield ActionSteps::WaitForEnd(this);
+}
+} // namespace Game

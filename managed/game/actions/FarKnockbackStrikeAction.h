@@ -1,0 +1,22 @@
+#pragma once
+
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+// The heavy strike that throws its target four cells: the push follows the hit, whose resolution runs on the action.
+class FarKnockbackStrikeAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(FarKnockbackStrikeAction, ActionScriptBase)
+public:
+    FarKnockbackStrikeAction() = default;
+
+    static pravix::String* HeavySwingEcho() { return pravix::Literal<"heavy_swing_echo">(); }
+    static constexpr int32_t kHitFrame = 7;
+    static constexpr int32_t kKnockbackCells = 4;
+
+    pravix::Routine MakeActionRoutine() override;
+
+    float power = 1.0f;
+};
+} // namespace Game

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+// The strike of a fixed amount, the acting unit's lowest attack value, whatever the rolls gave.
+class FixedStrikeAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(FixedStrikeAction, ActionScriptBase)
+public:
+    FixedStrikeAction() = default;
+
+    static pravix::String* CastAnimation() { return pravix::Literal<"fixed_cast">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+};
+} // namespace Game

@@ -1,0 +1,25 @@
+#include "managed/game/actions/LaunchingStrikeAction.h"
+
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(LaunchingStrikeAction, Game::ActionScriptBase)
+{
+    c.Field("damageFactor", &Game::LaunchingStrikeAction::damageFactor);
+    c.Field("knockbackCells", &Game::LaunchingStrikeAction::knockbackCells);
+}
+
+namespace Game
+{
+pravix::Routine LaunchingStrikeAction::MakeActionRoutine()
+{
+    ActionSteps::Sound(CastSoundA(), 0.6f, 1.0f, 0.87f);
+    ActionSteps::Sound(CastSoundB(), 0.6f, 1.0f, 1.02f);
+    ActionSteps::Animation(this, ActionAnimation(), true);
+    co_yield ActionSteps::WaitForFrame(this, kHitFrame);
+    co_yield StartCoroutine(ActionSteps::EvadableStrike(this, damageFactor).Get());
+    if (!dodged)
+        co_yield StartCoroutine(MakeKnockbackRoutine(targetInfo, knockbackCells).Get());
+    co_yield ActionSteps::WaitForEnd(this);
+}
+} // namespace Game

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+// The strike that throws its target knockbackCells cells: two cast sounds, the hit at the ninth frame.
+class LaunchingStrikeAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(LaunchingStrikeAction, ActionScriptBase)
+public:
+    LaunchingStrikeAction() = default;
+
+    static pravix::String* ActionAnimation() { return pravix::Literal<"action">(); }
+    static pravix::String* CastSoundA() { return pravix::Literal<"launch_cast_a">(); }
+    static pravix::String* CastSoundB() { return pravix::Literal<"launch_cast_b">(); }
+    static constexpr int32_t kHitFrame = 9;
+
+    pravix::Routine MakeActionRoutine() override;
+
+    float damageFactor = 1.0f;
+    int32_t knockbackCells = 3;
+};
+} // namespace Game

@@ -1,0 +1,32 @@
+#include "managed/game/actions/PushFirstStrikeAction.h"
+
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/StandardStrikeAction.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/state/GridUnit.h"
+
+GAME_CLASS(PushFirstStrikeAction, Game::ActionScriptBase)
+{
+    c.Field("power", &Game::PushFirstStrikeAction::power);
+}
+
+namespace Game
+{
+pravix::Routine PushFirstStrikeAction::MakeActionRoutine()
+{
+    ActionSteps::Animation(this, StandardStrikeAction::StrikeName(), true);
+    ActionSteps::Sound(SoundName(), 0.6f, 1.0f, 0.26f);
+    co_yield ActionSteps::WaitForFrame(this, kHitFrame);
+    pravix::Ref<ActionResolver> target = targetInfo;
+    if (dodged)
+        co_yield StartCoroutine(target->MakeHitNudgeRoutine().Get());
+    else
+    {
+        ActionSteps::EffectAt(ActionResolver::HurtName(), target, EffectAnchor::kJustAbove, KitePivot::kCenter);
+        co_yield StartCoroutine(MakeKnockbackRoutine(target, kKnockbackCells).Get());
+        ActionSteps::Strike(this, target, ActionSteps::DamageRoll(this, power), owner);
+    }
+    co_yield ActionSteps::WaitForEnd(this);
+}
+} // namespace Game

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+// The shove that pushes its target two cells before the hit lands: the damage comes after the push.
+class PushFirstStrikeAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(PushFirstStrikeAction, ActionScriptBase)
+public:
+    PushFirstStrikeAction() = default;
+
+    static pravix::String* SoundName() { return pravix::Literal<"shove">(); }
+    static constexpr int32_t kHitFrame = 4;
+    static constexpr int32_t kKnockbackCells = 2;
+
+    pravix::Routine MakeActionRoutine() override;
+
+    float power = 1.0f;
+};
+} // namespace Game

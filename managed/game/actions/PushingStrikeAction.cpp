@@ -1,0 +1,24 @@
+#include "managed/game/actions/PushingStrikeAction.h"
+
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(PushingStrikeAction, Game::ActionScriptBase)
+{
+    c.Field("damageFactor", &Game::PushingStrikeAction::damageFactor);
+}
+
+namespace Game
+{
+pravix::Routine PushingStrikeAction::MakeActionRoutine()
+{
+    co_yield ActionSteps::SpokenReaction(this, kReactionId);
+    ActionSteps::Animation(this, ActionAnimation(), true);
+    ActionSteps::Sound(CastSound(), 0.6f, 1.0f, 0.18f);
+    co_yield ActionSteps::WaitForFrame(this, kHitFrame);
+    co_yield StartCoroutine(ActionSteps::EvadableStrike(this, damageFactor).Get());
+    if (!dodged)
+        co_yield StartCoroutine(MakeKnockbackRoutine(targetInfo, 1).Get());
+    co_yield ActionSteps::WaitForEnd(this);
+}
+} // namespace Game

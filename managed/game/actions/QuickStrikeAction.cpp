@@ -1,0 +1,21 @@
+#include "managed/game/actions/QuickStrikeAction.h"
+
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(QuickStrikeAction, Game::ActionScriptBase)
+{
+    c.Field("damageFactor", &Game::QuickStrikeAction::damageFactor);
+}
+
+namespace Game
+{
+pravix::Routine QuickStrikeAction::MakeActionRoutine()
+{
+    ActionSteps::Sound(CastSound(), 0.6f, 1.0f, 0);
+    ActionSteps::Animation(this, ActionAnimation(), true);
+    co_yield ActionSteps::WaitForFrame(this, kHitFrame);
+    co_yield StartCoroutine(ActionSteps::EvadableStrike(this, damageFactor).Get());
+    co_yield ActionSteps::WaitForEnd(this);
+}
+} // namespace Game

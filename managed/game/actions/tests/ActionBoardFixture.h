@@ -1,0 +1,221 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/Collider.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Random.h"
+#include "managed/engine/Transform.h"
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/actions/EvasionModifier.h"
+#include "managed/game/actions/FixedStrikeAction.h"
+#include "managed/game/actions/LaunchingStrikeAction.h"
+#include "managed/game/actions/PushingStrikeAction.h"
+#include "managed/game/actions/QuickStrikeAction.h"
+#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/ContentEntry.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridCell.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/SpriteView.h"
+#include "managed/game/state/UseReportRules.h"
+#include "managed/game/uitoolkit/atlas/KiteAtlas.h"
+#include "managed/game/world/GameItem.h"
+#include "managed/game/world/GridBoard.h"
+
+namespace Game
+{
+// A script whose use the tests watch: it notes the frame it starts on and then ends, fails at once, or
+// waits on a coroutine of its own that fails.
+class ProbeScriptAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(ProbeScriptAction, ActionScriptBase)
+public:
+    enum class Ending
+    {
+        kEnds,
+        kThrows,
+        kChildThrows,
+    };
+    ProbeScriptAction() = default;
+
+    pravix::Routine MakeActionRoutine() override
+    {
+        startedFrame = frame;
+        co_yield nullptr;
+        if (ending == Ending::kThrows)
+            pravix::Throw(pravix::NewObject<pravix::NullReferenceException>(pravix::Str("no view")));
+        if (ending == Ending::kChildThrows)
+            co_yield StartCoroutine(Failing().Get());
+    }
+    static pravix::Routine Failing()
+    {
+        co_yield nullptr;
+        pravix::Throw(pravix::NewObject<pravix::NullReferenceException>(pravix::Str("no target")));
+    }
+
+    Ending ending = Ending::kEnds;
+    static inline int32_t frame = 0;
+    int32_t startedFrame = -1;
+};
+} // namespace Game
+
+namespace Game
+{
+
+// A 9 × 9 board drawn row by row, y = 0 first: '.' open, '#' blocked, '*' a fallen unit's cell, 'O' the
+// acting unit (side 0), 'A' an ally, 'F' a fixed ally, 'H' a foe (side 1), 'h' a foe that cannot be
+// targeted, 'G' a unit of side 2.
+inline const char* const kBoard[] = {
+    "H........", //
+    ".........", //
+    "..#H*....", //
+    "...A.h...", //
+    "..F.O.H..", //
+    "...#.....", //
+    "....H.*..", //
+    ".........", //
+    "G.......H", //
+};
+
+class ActionBase : public testing::Test
+{
+protected:
+    ActionBase()
+    {
+        pravix::NewObject<TessalyEngine::GameObject>(EffectSpawner::MarkerParentName());
+        holder = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Units"));
+        atlas = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Atlas"))->AddComponent<KiteAtlas>();
+        for (const char* animation :
+             {"action", "hurt", "idle", "fixed_cast", "strike", "lunge_strike", "lunge_shove", "throw", "swing"})
+            for (int32_t frame = 0; frame < 20; frame++)
+            {
+                auto* data = pravix::NewObject<KiteSpriteData>();
+                data->name =
+                    pravix::Str((std::string(animation) + (frame < 10 ? "_0" : "_") + std::to_string(frame)).c_str());
+                atlas->spriteList->Add(data);
+            }
+        board = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Board"))->AddComponent<GridBoard>();
+        GridBoard::SetInstance(board);
+        board->cells = pravix::NewObject<GridBoard::CellTable>();
+        hub = GameStateHub::Instance();
+        hub->units = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
+        for (int32_t y = 0; y < 9; y++)
+            for (int32_t x = 0; x < 9; x++)
+                Cell(x, y, kBoard[y][x]);
+        action = Use<ProbeScriptAction>();
+        world.Step();
+    }
+    ~ActionBase() override { ContentDatabase::currentEntry = nullptr; }
+
+    void Cell(int32_t x, int32_t y, char what)
+    {
+        GridCell* cell = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Cell"))->AddComponent<GridCell>();
+        cell->point = TessalyEngine::Vector2(static_cast<float>(x), static_cast<float>(y));
+        cell->GetTransform()->SetPosition(TessalyEngine::Vector3(static_cast<float>(x), static_cast<float>(y), 0));
+        board->cells->Add(cell->point, cell);
+        cell->GetGameObject()->AddComponent<TessalyEngine::BoxCollider>();
+        cell->SetKind(what == '#' ? GridCell::kBlocked : what == '*' ? GridCell::kFallen : GridCell::kFree);
+        if (what == '.' || what == '#' || what == '*')
+            return;
+        cell->SetKind(GridCell::kOccupied);
+        TessalyEngine::GameObject* object =
+            pravix::NewObject<TessalyEngine::GameObject>(pravix::Str(std::string(1, what).c_str()));
+        cell->occupant = object;
+        object->GetTransform()->SetParent(holder->GetTransform());
+        object->GetTransform()->SetPosition(cell->GetStandPoint());
+        GridUnit* unit = object->AddComponent<GridUnit>();
+        unit->cellX = cell->point.x;
+        unit->cellY = cell->point.y;
+        // As the unit wakes: its own transform is the body its movements animate.
+        unit->body = object->GetTransform();
+        unit->view = object->AddComponent<SpriteView>();
+        unit->view->defaultAtlas = atlas;
+        unit->view->Bind(nullptr);
+        unit->moveCells = pravix::NewObject<pravix::List<TessalyEngine::Vector2>>();
+        unit->targetCells = pravix::NewObject<pravix::List<TessalyEngine::Vector2>>();
+        ActionResolver* resolver = object->AddComponent<ActionResolver>();
+        resolver->maxHealth = 50;
+        resolver->health = 50;
+        resolver->group = (what == 'H' || what == 'h') ? 1 : what == 'G' ? 2 : 0;
+        resolver->detectable = what != 'h';
+        resolver->immovable = what == 'F';
+        hub->units->Add(unit);
+        if (what == 'O')
+            actor = unit;
+    }
+
+    GridUnit* UnitAt(float x, float y) { return board->cells->Get(TessalyEngine::Vector2(x, y))->GetOccupantUnit(); }
+    ActionResolver* InfoAt(float x, float y)
+    {
+        return board->cells->Get(TessalyEngine::Vector2(x, y))->GetOccupantInfo();
+    }
+
+    template <class Action> Action* Use()
+    {
+        Action* used = actor->GetGameObject()->AddComponent<Action>();
+        used->owner = actor;
+        used->targetCell = TessalyEngine::Vector2(6, 4);
+        return used;
+    }
+
+    // The board with every cell of the acting unit's target set drawn as 'x'.
+    std::vector<std::string> Drawn()
+    {
+        std::vector<std::string> rows(kBoard, kBoard + 9);
+        for (int32_t i = 0; i < actor->targetCells->Count(); i++)
+        {
+            const TessalyEngine::Vector2 key = (*actor->targetCells)[i];
+            rows[static_cast<size_t>(key.y)][static_cast<size_t>(key.x)] = 'x';
+        }
+        return rows;
+    }
+
+    // Runs the perform routine on the cell to its end; the frames it took.
+    int32_t Perform(ActionScriptBase* used, float x, float y)
+    {
+        ended = false;
+        const int32_t start = world.FramesRun();
+        ProbeScriptAction::frame = 0;
+        used->StartCoroutine(RunPerform(used, x, y).Get());
+        EXPECT_TRUE(world.StepUntil(
+            [&]
+            {
+                ProbeScriptAction::frame = world.FramesRun() - start;
+                return ended;
+            },
+            600));
+        return world.FramesRun() - start;
+    }
+    pravix::Routine RunPerform(ActionScriptBase* used, float x, float y)
+    {
+        co_yield used->StartCoroutine(used->MakePerformRoutine(x, y).Get());
+        ended = true;
+    }
+
+    // Runs the routine and notes its end in `ended`.
+    pravix::Routine Wait(pravix::Routine routine)
+    {
+        co_yield routine;
+        ended = true;
+    }
+
+    GameTestWorld world;
+    pravix::Ref<TessalyEngine::GameObject> holder;
+    pravix::Ref<KiteAtlas> atlas;
+    pravix::Ref<GridBoard> board;
+    pravix::Ref<GameStateHub> hub;
+    pravix::Ref<GridUnit> actor;
+    pravix::Ref<ProbeScriptAction> action;
+    bool ended = false;
+};
+
+} // namespace Game
