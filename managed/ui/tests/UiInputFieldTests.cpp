@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Runtime/Bindings/tests/FakeBindingPlatform.h"
+#include "Runtime/IMGUI/Events/IMGUIEventsModule.h"
+#include "Runtime/IMGUI/Events/InputEvent.h"
+#include "managed/engine/GUIUtility.h"
+#include "managed/ui/controls/InputField.h"
+#include "managed/ui/tests/ControlTestSupport.h"
+
+namespace TessalyEngine::UI::testing
+{
+namespace
+{
+constexpr int32_t kShift = 1, kCtrl = 2;
+constexpr int32_t kLeft = 276, kRight = 275, kUp = 273, kDown = 274, kHome = 278, kEnd = 279, kBackspace = 8,
+                  kDelete = 127, kReturn = 13, kEscape = 27;
+
+// A field of 100 × 20 whose label is a text of the same size in the fixed-advance test font.
+class UiInputFieldTest : public UiControlTest
+{
+protected:
+    UiInputFieldTest()
+    {
+        field = Control<InputField>("field", 0.0f, 0.0f, Vector2(100.0f, 20.0f));
+        GameObject* label = Make("label", field->GetGameObject());
+        label->AddComponent<RectTransform>()->SetSizeDelta(Vector2(100.0f, 20.0f));
+        label->AddComponent<CanvasRenderer>();
+        text = label->AddComponent<Text>();
+        text->SetFont(MakeFixedFont(16));
+        field->SetTextComponent(text);
+        field->GetOnValueChanged()->AddListener(
+            InputChangedEvent::Action::Create([this](pravix::String* value) { changes.push_back(value->ToUTF8()); }));
+        field->GetOnEndEdit()->AddListener(
+            InputSubmitEvent::Action::Create([this](pravix::String* value) { endEdits.push_back(value->ToUTF8()); }));
+    }
+    ~UiInputFieldTest() override { text->SetFont(nullptr); }
+
+    void Focus()
+    {
+        field->ActivateInputField();
+        field->LateUpdate();
+        ASSERT_TRUE(field->IsFocused());
+    }
+    static void Key(int32_t keyCode, int32_t modifiers = 0, char16_t character = 0)
+    {
+        InputEvent key;
+        key.type = kEventKeyDown;
+        key.keyCode = static_cast<uint16_t>(keyCode);
+        key.modifiers = modifiers;
+        key.character = character;
+        GetGUIEventProcessor().GetQueue().Push(key);
+    }
+    static void Type(std::u16string_view typed)
+    {
+        for (const char16_t ch : typed)
+            Key(0, 0, ch);
+    }
+    // The field handles what is queued, as the event system does each frame it is selected.
+    void Deliver() { field->HandleUpdateSelected(system->GetDefaultEventRecord()); }
+    std::string Shown() const { return field->GetText()->ToUTF8(); }
+    void ExpectPositions(int32_t anchor, int32_t focus, const std::string& label) const
+    {
+        EXPECT_EQ(field->GetSelectionAnchor(), anchor) << label;
+        EXPECT_EQ(field->GetSelectionFocus(), focus) << label;
+    }
+
+    FakeBindingPlatform platform;
+    InputField* field = nullptr;
+    Text* text = nullptr;
+    std::vector<std::string> changes;
+    std::vector<std::string> endEdits;
+};
+
+TEST_F(UiInputFieldTest, SettingTheTextRaisesOnlyRealChangesAndHoldsTheLimit)
+{
+    field->SetText(pravix::Str("same"));
+    changes.clear();
+    field->SetText(pravix::Str("same"));
+    EXPECT_TRUE(changes.empty()) << "an equal text is no change";
+    field->SetText(nullptr);
+    EXPECT_EQ(Shown(), "");
+    field->SetText(pravix::Str("a\r\nb\nc"));
+    EXPECT_EQ(Shown(), "abc") << "a single line drops its line breaks";
+
+    field->SetCharacterLimit(5);
+    field->SetCaretPosition(3);
+    field->SetText(pravix::Str("abcdefgh"));
+    EXPECT_EQ(Shown(), "abcde");
+    ExpectPositions(3, 3, "without validation the carets stay where they fit");
+    field->SetText(pravix::Str("x"));
+    field->SetCharacterValidation(InputValidation::Alphanumeric);
+    field->SetText(pravix::Str("12345678"));
+    EXPECT_EQ(Shown(), "12345");
+    ExpectPositions(5, 5, "validation puts the carets at the value's end, then into the text");
+    EXPECT_EQ(field->GetContentType(), InputContentType::Custom);
+    field->SetCharacterLimit(-4);
+    EXPECT_EQ(field->GetCharacterLimit(), 0);
+}
+
+// Each row asks whether the character may go at the index of the text, with the carets at `caret`.
+TEST_F(UiInputFieldTest, CharacterValidationByContentType)
+{
+    struct Case
+    {
+        const char* label;
+        InputContentType content;
+        const char* text;
+        int32_t index, caret;
+        char16_t ch, expected;
+    };
+    using C = InputContentType;
+    const Case cases[] = {
+        {"nothing goes before a leading minus", C::IntegerNumber, "-12", 0, 0, u'5', 0},
+        {"not even a minus", C::IntegerNumber, "-12", 0, 0, u'-', 0},
+        {"a digit after it", C::IntegerNumber, "-12", 3, 3, u'5', u'5'},
+        {"a minus at the start", C::IntegerNumber, "12", 0, 2, u'-', u'-'},
+        {"a minus with the caret at the start", C::IntegerNumber, "12", 2, 0, u'-', u'-'},
+        {"no minus elsewhere", C::IntegerNumber, "12", 2, 2, u'-', 0},
+        {"no point in an integer", C::IntegerNumber, "12", 2, 2, u'.', 0},
+        {"a first point", C::DecimalNumber, "12", 2, 2, u'.', u'.'},
+        {"no second point", C::DecimalNumber, "1.2", 3, 3, u'.', 0},
+        {"letters and digits only", C::Alphanumeric, "ab", 2, 2, u'_', 0},
+        {"a first letter is capitalised", C::Name, "", 0, 0, u'j', u'J'},
+        {"as is one after a space", C::Name, "Jo ", 3, 3, u'b', u'B'},
+        {"other capitals are lowered", C::Name, "Jo", 2, 2, u'E', u'e'},
+        {"a capital after an apostrophe stays", C::Name, "O'", 2, 2, u'N', u'N'},
+        {"one space between words", C::Name, "Jo ", 3, 3, u' ', 0},
+        {"one apostrophe", C::Name, "O'Ne", 4, 4, u'\'', 0},
+        {"no apostrophe after a space", C::Name, "Jo ", 3, 3, u'\'', 0},
+        {"digits are no name", C::Name, "Jo", 2, 2, u'4', 0},
+        {"a first at sign", C::EmailAddress, "a", 1, 1, u'@', u'@'},
+        {"no second", C::EmailAddress, "a@b", 3, 3, u'@', 0},
+        {"a point after a letter", C::EmailAddress, "a", 1, 1, u'.', u'.'},
+        {"no point beside a point", C::EmailAddress, "a.", 2, 2, u'.', 0},
+        {"the local part's specials", C::EmailAddress, "a", 1, 1, u'+', u'+'},
+        {"no spaces", C::EmailAddress, "a", 1, 1, u' ', 0},
+        {"a standard field takes anything", C::Standard, "", 0, 0, u'~', u'~'},
+    };
+    for (const Case& c : cases)
+    {
+        field->SetContentType(c.content);
+        field->SetText(pravix::Str(c.text));
+        field->SetCaretPosition(c.caret);
+        EXPECT_EQ(field->ValidateCharacter(field->GetText(), c.index, c.ch), c.expected) << c.label;
+        field->SetContentType(InputContentType::Standard);
+    }
+    field->SetContentType(InputContentType::IntegerNumber);
+    field->SetEnabled(false);
+    EXPECT_EQ(field->ValidateCharacter(pravix::Str(""), 0, u'x'), u'x') << "a disabled field checks nothing";
+}
+
+// The touch keyboard's text is copied in each frame through validation and the limit.
+TEST_F(UiInputFieldTest, TheTouchKeyboardEditsTheFieldThroughValidation)
+{
+    field->SetContentType(InputContentType::Name);
+    field->SetText(pravix::Str("Ann"));
+    Focus();
+    ASSERT_NE(field->GetKeyboard(), nullptr);
+    EXPECT_EQ(platform.keyboardRequest.keyboardType, kTouchScreenKeyboardDefault);
+    EXPECT_FALSE(platform.keyboardRequest.multiline);
+    EXPECT_FALSE(platform.keyboardRequest.secure);
+    EXPECT_EQ(platform.keyboardText, "Ann");
+
+    platform.keyboardText = "ann o'NEIL  x'";
+    field->LateUpdate();
+    EXPECT_EQ(Shown(), "Ann O'Neil X");
+    EXPECT_EQ(platform.keyboardText, "Ann O'Neil X") << "the keyboard shows what was kept";
+    ExpectPositions(2, 5, "the keyboard's own selection");
+    EXPECT_EQ(changes.back(), "Ann O'Neil X");
+
+    field->SetCharacterLimit(4);
+    platform.keyboardText = "Ann Lee";
+    field->LateUpdate();
+    EXPECT_EQ(Shown(), "Ann ");
+    field->SetText(pravix::Str("Bo"));
+    EXPECT_EQ(platform.keyboardText, "Bo") << "setting the text reaches the keyboard";
+
+    platform.keyboardDone = true;
+    field->LateUpdate();
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(endEdits, (std::vector<std::string>{"Bo"}));
+    EXPECT_FALSE(platform.keyboardActive);
+}
+
+TEST_F(UiInputFieldTest, AKeyboardLineBreakSubmitsAMultiLineSubmitField)
+{
+    struct Case
+    {
+        InputLineType line;
+        const char* typed;
+        bool focused;
+        const char* expected;
+    };
+    const Case cases[] = {{InputLineType::MultiLineSubmit, "ab\rcd", false, "ab"},
+                          {InputLineType::MultiLineNewline, "ab\rcd", true, "ab\ncd"},
+                          {InputLineType::SingleLine, "ab\x03", true, "ab\n"}};
+    for (const Case& c : cases)
+    {
+        field->SetLineType(c.line);
+        Focus();
+        EXPECT_EQ(platform.keyboardRequest.multiline, c.line != InputLineType::SingleLine);
+        platform.keyboardText = c.typed;
+        field->LateUpdate();
+        EXPECT_EQ(field->IsFocused(), c.focused) << c.typed;
+        EXPECT_EQ(platform.keyboardText, c.expected) << c.typed;
+        field->DeactivateInputField();
+    }
+    field->SetContentType(InputContentType::Pin);
+    Focus();
+    EXPECT_EQ(platform.keyboardRequest.keyboardType, kTouchScreenKeyboardNumberPad);
+    EXPECT_TRUE(platform.keyboardRequest.secure);
+    EXPECT_FALSE(platform.keyboardRequest.autocorrection);
+}
+
+// Each row starts from "one two.three" just activated, which puts the caret at the end.
+TEST_F(UiInputFieldTest, KeysMoveTheCaretAndTheSelection)
+{
+    struct Step
+    {
+        int32_t key, modifiers;
+    };
+    struct Case
+    {
+        const char* label;
+        std::vector<Step> keys;
+        int32_t anchor, focus;
+        const char* text = "one two.three";
+    };
+    const Case cases[] = {
+        {"activation", {}, 13, 13},
+        {"ctrl-a selects all", {{'a', kCtrl}}, 13, 0},
+        {"right collapses a selection to its end",
+         {{kHome, 0}, {kRight, 0}, {kRight, kShift}, {kRight, kShift}, {kRight, 0}},
+         3,
+         3},
+        {"left collapses it to its start", {{kLeft, kShift}, {kLeft, kShift}, {kLeft, 0}}, 11, 11},
+        {"shift keeps the anchor", {{kLeft, kShift}, {kLeft, kShift}}, 13, 11},
+        {"home and shift-end", {{kHome, 0}, {kEnd, kShift}}, 0, 13},
+        {"word moves stop after separators", {{kHome, 0}, {kRight, kCtrl}}, 4, 4},
+        {"a second word move", {{kHome, 0}, {kRight, kCtrl}, {kRight, kCtrl}}, 8, 8},
+        {"from the last word to the end", {{kHome, 0}, {kRight, kCtrl}, {kRight, kCtrl}, {kRight, kCtrl}}, 13, 13},
+        {"a word back", {{kLeft, kCtrl}}, 8, 8},
+        {"a word back from inside the first", {{kHome, 0}, {kRight, 0}, {kLeft, kCtrl}}, 0, 0},
+        {"a single line's down is the end", {{kHome, 0}, {kDown, 0}}, 13, 13},
+        {"and up the start", {{kUp, kShift}}, 13, 0},
+        {"backspace takes the selection", {{'a', kCtrl}, {kBackspace, 0}}, 0, 0, ""},
+        {"backspace before the caret", {{kBackspace, 0}}, 12, 12, "one two.thre"},
+        {"delete at the caret", {{kHome, 0}, {kDelete, 0}}, 0, 0, "ne two.three"},
+        {"delete at the end does nothing", {{kDelete, 0}}, 13, 13},
+    };
+    for (const Case& c : cases)
+    {
+        field->SetText(pravix::Str("one two.three"));
+        Focus();
+        for (const Step& step : c.keys)
+            Key(step.key, step.modifiers);
+        Deliver();
+        ExpectPositions(c.anchor, c.focus, c.label);
+        EXPECT_EQ(Shown(), c.text) << c.label;
+        field->DeactivateInputField();
+    }
+}
+
+TEST_F(UiInputFieldTest, TheClipboardCopiesAndCutsTheSelection)
+{
+    field->SetText(pravix::Str("hello"));
+    Focus();
+    Key(kHome);
+    Key(kRight, kShift);
+    Key(kRight, kShift);
+    Key('c', kCtrl);
+    Deliver();
+    EXPECT_EQ(GUIUtility::GetSystemCopyBuffer()->ToUTF8(), "he");
+    Key('x', kCtrl);
+    Deliver();
+    EXPECT_EQ(Shown(), "llo");
+    EXPECT_EQ(changes.back(), "llo");
+    ExpectPositions(0, 0, "the cut closes the gap");
+    Key('v', kCtrl);
+    Deliver();
+    EXPECT_EQ(Shown(), "llo") << "with a touch keyboard only the keyboard types";
+
+    field->SetContentType(InputContentType::Password);
+    field->ForceLabelUpdate();
+    EXPECT_EQ(text->GetText()->ToUTF8(), "***") << "a password shows masked";
+    field->SelectAll();
+    Key('c', kCtrl);
+    Deliver();
+    EXPECT_EQ(GUIUtility::GetSystemCopyBuffer()->ToUTF8(), "") << "and is never copied";
+}
+
+TEST_F(UiInputFieldTest, ReturnAndEscapeEndEditingByLineType)
+{
+    field->SetText(pravix::Str("start"));
+    Focus();
+    field->SetText(pravix::Str("started"));
+    Key(kReturn, 0, u'\n');
+    Deliver();
+    EXPECT_FALSE(field->IsFocused()) << "return ends a single line";
+    EXPECT_EQ(endEdits, (std::vector<std::string>{"started"}));
+
+    Focus();
+    field->SetText(pravix::Str("started!!"));
+    Key(kEscape);
+    Deliver();
+    EXPECT_TRUE(field->GetWasCanceled());
+    EXPECT_EQ(Shown(), "started") << "escape restores the text held at activation";
+    EXPECT_EQ(endEdits.back(), "started") << "and still reports the end of editing";
+
+    field->SetLineType(InputLineType::MultiLineNewline);
+    Focus();
+    Key(kReturn, 0, u'\r');
+    Deliver();
+    EXPECT_TRUE(field->IsFocused()) << "return is a new line here";
+    field->SetLineType(InputLineType::MultiLineSubmit);
+    Key(271);
+    Deliver();
+    EXPECT_FALSE(field->IsFocused());
+}
+
+TEST_F(UiInputFieldTest, ContentTypesSetTheEntryAndALaterChangeMakesThemCustom)
+{
+    field->SetLineType(InputLineType::MultiLineNewline);
+    EXPECT_EQ(field->GetContentType(), InputContentType::Standard) << "a standard field may be multi-line";
+    field->SetContentType(InputContentType::Pin);
+    EXPECT_EQ(field->GetLineType(), InputLineType::SingleLine);
+    EXPECT_EQ(field->GetInputType(), InputEntryType::Password);
+    EXPECT_EQ(field->GetKeyboardType(), kTouchScreenKeyboardNumberPad);
+    EXPECT_EQ(field->GetCharacterValidation(), InputValidation::Integer);
+    field->SetKeyboardType(kTouchScreenKeyboardDefault);
+    EXPECT_EQ(field->GetContentType(), InputContentType::Custom);
+    field->SetContentType(InputContentType::Autocorrected);
+    EXPECT_EQ(field->GetInputType(), InputEntryType::AutoCorrect);
+    EXPECT_EQ(field->GetCharacterValidation(), InputValidation::None);
+    EXPECT_EQ(field->GetLineType(), InputLineType::SingleLine) << "kept from the pin";
+}
+} // namespace
+} // namespace TessalyEngine::UI::testing
