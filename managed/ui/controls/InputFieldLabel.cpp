@@ -56,7 +56,8 @@ void InputField::FitDrawRangeToCaret(int32_t caret)
     const int32_t lineCount = generator->GetLineCount();
     if (lineCount <= 0)
         return;
-    const Vector2 extents = generator->GetRectExtents().GetSize();
+    // The box the text was laid out in: this generator's own extents are those of the laid-out glyphs.
+    const Vector2 extents = m_TextComponent->GetRectTransform()->GetRect().GetSize();
     if (IsMultiLine())
     {
         auto line = [&](int32_t i) -> const UILineInfo& { return (*lines)[i]; };
@@ -93,7 +94,9 @@ void InputField::FitDrawRangeToCaret(int32_t caret)
     }
     pravix::List<UICharInfo>* characters = generator->GetCharacters();
     const int32_t visible = generator->GetCharacterCountVisible();
-    auto width = [&](int32_t i) { return (*characters)[i].charWidth; };
+    // A caret past the records (a text the generator cut short) finds no width there.
+    const int32_t recorded = characters->Count();
+    auto width = [&](int32_t i) { return i >= 0 && i < recorded ? (*characters)[i].charWidth : 0.0f; };
     m_DrawEnd = std::min(m_DrawEnd, visible);
     float used = 0.0f;
     if (caret > m_DrawEnd || (caret == m_DrawEnd && m_DrawStart > 0))

@@ -29,7 +29,9 @@ protected:
         label->AddComponent<RectTransform>()->SetSizeDelta(Vector2(100.0f, 20.0f));
         label->AddComponent<CanvasRenderer>();
         text = label->AddComponent<Text>();
-        text->SetFont(MakeFixedFont(16));
+        text->SetFont(MakeDynamicFont());
+        text->SetFontSize(14);
+        text->SetHorizontalOverflow(1);
         field->SetTextComponent(text);
         field->GetOnValueChanged()->AddListener(
             InputChangedEvent::Action::Create([this](pravix::String* value) { changes.push_back(value->ToUTF8()); }));
@@ -336,6 +338,51 @@ TEST_F(UiInputFieldTest, ContentTypesSetTheEntryAndALaterChangeMakesThemCustom)
     EXPECT_EQ(field->GetInputType(), InputEntryType::AutoCorrect);
     EXPECT_EQ(field->GetCharacterValidation(), InputValidation::None);
     EXPECT_EQ(field->GetLineType(), InputLineType::SingleLine) << "kept from the pin";
+}
+// The test font's advances at size 14 for "abcdefghijklm" are 9 9 8 9 9 5 9 9 4 4 8 4 14; the box is
+// 100 wide.
+TEST_F(UiInputFieldTest, ASingleLineLabelShowsWhatFitsAroundTheCaret)
+{
+    field->SetText(pravix::Str("abcdefghijklmnopqrstuvwxyz"));
+    EXPECT_EQ(text->GetText()->ToUTF8(), "abcdefghijkl") << "unfocused, what fits from the start";
+    Focus();
+    EXPECT_EQ(text->GetText()->ToUTF8(), "opqrstuvwxyz") << "the caret at the end, with what fits before it";
+    EXPECT_EQ(field->GetDrawStart(), 14);
+    field->MoveTextStart(false);
+    EXPECT_EQ(text->GetText()->ToUTF8(), "abcdefghijkl") << "left of the drawn range shows from the caret";
+    field->SetCaretPosition(13);
+    field->ForceLabelUpdate();
+    EXPECT_EQ(text->GetText()->ToUTF8(), "bcdefghijklm") << "past the right edge scrolls by what the caret needs";
+    EXPECT_TRUE(field->IsSelectionVisible());
+    field->DeactivateInputField();
+    field->ForceLabelUpdate();
+    EXPECT_EQ(text->GetText()->ToUTF8(), "abcdefghijkl");
+}
+
+// Lines are 16 high in a box 40 high: two whole lines fit.
+TEST_F(UiInputFieldTest, AMultiLineLabelShowsWholeLinesEndingAtTheCaretsLine)
+{
+    text->GetRectTransform()->SetSizeDelta(Vector2(100.0f, 40.0f));
+    text->SetVerticalOverflow(1);
+    field->SetLineType(InputLineType::MultiLineNewline);
+    field->SetText(pravix::Str("a\nb\nc\nd"));
+    Focus();
+    field->ForceLabelUpdate();
+    EXPECT_EQ(text->GetText()->ToUTF8(), "c\nd");
+    EXPECT_EQ(field->GetDrawStart(), 4);
+    field->MoveTextStart(false);
+    EXPECT_EQ(text->GetText()->ToUTF8(), "a\nb");
+    field->MoveDown(false);
+    field->MoveDown(false);
+    ExpectPositions(4, 4, "down a line each, at the same x");
+    field->ForceLabelUpdate();
+    EXPECT_EQ(text->GetText()->ToUTF8(), "b\nc");
+    field->MoveUp(true);
+    ExpectPositions(4, 2, "shift-up moves the focus alone");
+    field->MoveDown(false);
+    field->MoveDown(false);
+    field->MoveDown(false);
+    ExpectPositions(7, 7, "down from the last line is the end");
 }
 } // namespace
 } // namespace TessalyEngine::UI::testing
