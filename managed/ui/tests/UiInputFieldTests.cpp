@@ -3,9 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Bindings/tests/FakeBindingPlatform.h"
-#include "Runtime/IMGUI/Events/IMGUIEventsModule.h"
-#include "Runtime/IMGUI/Events/InputEvent.h"
 #include "managed/engine/GUIUtility.h"
 #include "managed/ui/controls/InputField.h"
 #include "managed/ui/tests/ControlTestSupport.h"
@@ -24,6 +21,8 @@ class UiInputFieldTest : public UiControlTest
 protected:
     UiInputFieldTest()
     {
+        // A system with a touch keyboard to open.
+        world.SetSystemTexts("", "");
         field = Control<InputField>("field", 0.0f, 0.0f, Vector2(100.0f, 20.0f));
         GameObject* label = Make("label", field->GetGameObject());
         label->AddComponent<RectTransform>()->SetSizeDelta(Vector2(100.0f, 20.0f));
@@ -48,12 +47,7 @@ protected:
     }
     static void Key(int32_t keyCode, int32_t modifiers = 0, char16_t character = 0)
     {
-        InputEvent key;
-        key.type = kEventKeyDown;
-        key.keyCode = static_cast<uint16_t>(keyCode);
-        key.modifiers = modifiers;
-        key.character = character;
-        GetGUIEventProcessor().GetQueue().Push(key);
+        ManagedEngineWorld::QueueGUIKeyDown(keyCode, modifiers, character);
     }
     static void Type(std::u16string_view typed)
     {
@@ -69,7 +63,6 @@ protected:
         EXPECT_EQ(field->GetSelectionFocus(), focus) << label;
     }
 
-    FakeBindingPlatform platform;
     InputField* field = nullptr;
     Text* text = nullptr;
     std::vector<std::string> changes;
@@ -161,30 +154,30 @@ TEST_F(UiInputFieldTest, TheTouchKeyboardEditsTheFieldThroughValidation)
     field->SetText(pravix::Str("Ann"));
     Focus();
     ASSERT_NE(field->GetKeyboard(), nullptr);
-    EXPECT_EQ(platform.keyboardRequest.keyboardType, kTouchScreenKeyboardDefault);
-    EXPECT_FALSE(platform.keyboardRequest.multiline);
-    EXPECT_FALSE(platform.keyboardRequest.secure);
-    EXPECT_EQ(platform.keyboardText, "Ann");
+    EXPECT_EQ(world.TouchKeyboard().keyboardType, kTouchScreenKeyboardDefault);
+    EXPECT_FALSE(world.TouchKeyboard().multiline);
+    EXPECT_FALSE(world.TouchKeyboard().secure);
+    EXPECT_EQ(world.TouchKeyboard().text, "Ann");
 
-    platform.keyboardText = "ann o'NEIL  x'";
+    world.TypeOnTouchKeyboard("ann o'NEIL  x'");
     field->LateUpdate();
     EXPECT_EQ(Shown(), "Ann O'Neil X");
-    EXPECT_EQ(platform.keyboardText, "Ann O'Neil X") << "the keyboard shows what was kept";
+    EXPECT_EQ(world.TouchKeyboard().text, "Ann O'Neil X") << "the keyboard shows what was kept";
     ExpectPositions(2, 5, "the keyboard's own selection");
     EXPECT_EQ(changes.back(), "Ann O'Neil X");
 
     field->SetCharacterLimit(4);
-    platform.keyboardText = "Ann Lee";
+    world.TypeOnTouchKeyboard("Ann Lee");
     field->LateUpdate();
     EXPECT_EQ(Shown(), "Ann ");
     field->SetText(pravix::Str("Bo"));
-    EXPECT_EQ(platform.keyboardText, "Bo") << "setting the text reaches the keyboard";
+    EXPECT_EQ(world.TouchKeyboard().text, "Bo") << "setting the text reaches the keyboard";
 
-    platform.keyboardDone = true;
+    world.SetTouchKeyboardDone(true);
     field->LateUpdate();
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(endEdits, (std::vector<std::string>{"Bo"}));
-    EXPECT_FALSE(platform.keyboardActive);
+    EXPECT_FALSE(world.TouchKeyboard().active);
 }
 
 TEST_F(UiInputFieldTest, AKeyboardLineBreakSubmitsAMultiLineSubmitField)
@@ -203,18 +196,18 @@ TEST_F(UiInputFieldTest, AKeyboardLineBreakSubmitsAMultiLineSubmitField)
     {
         field->SetLineType(c.line);
         Focus();
-        EXPECT_EQ(platform.keyboardRequest.multiline, c.line != InputLineType::SingleLine);
-        platform.keyboardText = c.typed;
+        EXPECT_EQ(world.TouchKeyboard().multiline, c.line != InputLineType::SingleLine);
+        world.TypeOnTouchKeyboard(c.typed);
         field->LateUpdate();
         EXPECT_EQ(field->IsFocused(), c.focused) << c.typed;
-        EXPECT_EQ(platform.keyboardText, c.expected) << c.typed;
+        EXPECT_EQ(world.TouchKeyboard().text, c.expected) << c.typed;
         field->DeactivateInputField();
     }
     field->SetContentType(InputContentType::Pin);
     Focus();
-    EXPECT_EQ(platform.keyboardRequest.keyboardType, kTouchScreenKeyboardNumberPad);
-    EXPECT_TRUE(platform.keyboardRequest.secure);
-    EXPECT_FALSE(platform.keyboardRequest.autocorrection);
+    EXPECT_EQ(world.TouchKeyboard().keyboardType, kTouchScreenKeyboardNumberPad);
+    EXPECT_TRUE(world.TouchKeyboard().secure);
+    EXPECT_FALSE(world.TouchKeyboard().autocorrection);
 }
 
 // Each row starts from "one two.three" just activated, which puts the caret at the end.
