@@ -5,7 +5,10 @@
 #include "managed/engine/GUIUtility.h"
 #include "managed/engine/Input.h"
 #include "managed/engine/Serialization.h"
+#include "managed/engine/Texture2D.h"
 #include "managed/ui/UiImage.h"
+#include "managed/ui/canvas/CanvasUpdateRegistry.h"
+#include "managed/ui/layout/PropertySetter.h"
 #include "managed/ui/modules/InputModuleBase.h"
 #include "managed/ui/system/EventSystem.h"
 
@@ -72,6 +75,7 @@ UI_CLASS(InputField, TessalyEngine::UI::Selectable)
     c.Implements<TessalyEngine::UI::UpdateSelectedHandler>();
     c.Implements<TessalyEngine::UI::PointerClickHandler>();
     c.Implements<TessalyEngine::UI::SubmitHandler>();
+    c.Implements<TessalyEngine::UI::CanvasElement>();
     c.Field("m_TextComponent", &InputField::m_TextComponent, pravix::kFieldPrivate)
         .Attribute<SerializeField>()
         .Attribute<Former>("text");
@@ -108,9 +112,16 @@ UI_CLASS(InputField, TessalyEngine::UI::Selectable)
     c.Field("m_OnValidateInput", &InputField::m_OnValidateInput, pravix::kFieldPrivate)
         .Attribute<SerializeField>()
         .Attribute<Former>("onValidateInput");
+    c.Field("m_CaretColor", &InputField::m_CaretColor, pravix::kFieldPrivate).Attribute<SerializeField>();
+    c.Field("m_CustomCaretColor", &InputField::m_CustomCaretColor, pravix::kFieldPrivate).Attribute<SerializeField>();
+    c.Field("m_SelectionColor", &InputField::m_SelectionColor, pravix::kFieldPrivate)
+        .Attribute<SerializeField>()
+        .Attribute<Former>("selectionColor");
     c.Field("m_Text", &InputField::m_Text, pravix::kFieldPrivate)
         .Attribute<SerializeField>()
         .Attribute<Former>("mValue");
+    c.Field("m_CaretBlinkRate", &InputField::m_CaretBlinkRate, pravix::kFieldPrivate).Attribute<SerializeField>();
+    c.Field("m_CaretWidth", &InputField::m_CaretWidth, pravix::kFieldPrivate).Attribute<SerializeField>();
     c.Field("m_ReadOnly", &InputField::m_ReadOnly, pravix::kFieldPrivate).Attribute<SerializeField>();
     c.Method("HandlePointerClick", &InputField::HandlePointerClick, pravix::kMethodVirtual);
     c.Method("HandleSubmit", &InputField::HandleSubmit, pravix::kMethodVirtual);
@@ -139,6 +150,48 @@ InputField::InputField()
       m_Text(pravix::String::Empty()), m_TextAtActivation(pravix::String::Empty()),
       m_ProcessingEvent(pravix::NewObject<Event>())
 {
+}
+
+void InputField::SetCaretBlinkRate(float rate)
+{
+    if (rate == m_CaretBlinkRate)
+        return;
+    m_CaretBlinkRate = rate;
+    if (IsFocused())
+        SetCaretActive();
+}
+
+void InputField::SetCaretWidth(int32_t width)
+{
+    if (width == m_CaretWidth)
+        return;
+    m_CaretWidth = width;
+    MarkGeometryDirty();
+}
+
+Color InputField::GetCaretColor()
+{
+    return m_CustomCaretColor || m_TextComponent == nullptr ? m_CaretColor : m_TextComponent->GetColor();
+}
+
+void InputField::SetCaretColor(Color color)
+{
+    if (PropertySetter::SetColor(m_CaretColor, color))
+        MarkGeometryDirty();
+}
+
+void InputField::SetCustomCaretColor(bool custom)
+{
+    if (custom == m_CustomCaretColor)
+        return;
+    m_CustomCaretColor = custom;
+    MarkGeometryDirty();
+}
+
+void InputField::SetSelectionColor(Color color)
+{
+    if (PropertySetter::SetColor(m_SelectionColor, color))
+        MarkGeometryDirty();
 }
 
 void InputField::SetCharacterLimit(int32_t limit)
@@ -384,6 +437,7 @@ void InputField::ActivateNow()
     m_AllowInput = true;
     m_TextAtActivation = m_Text;
     m_WasCanceled = false;
+    SetCaretVisible();
     UpdateLabel();
 }
 
@@ -409,6 +463,7 @@ void InputField::DeactivateInputField()
         if (UiInputSource* source = GetInputSource())
             source->SetImeCompositionMode(static_cast<IMECompositionMode>(0));
     }
+    MarkGeometryDirty();
 }
 
 void InputField::LateUpdate()
@@ -424,6 +479,7 @@ void InputField::LateUpdate()
     }
     if (!TouchScreenKeyboard::GetIsSupported() || !IsFocused())
         return;
+    AlignCaretObject();
     if (m_Keyboard == nullptr || m_Keyboard->GetDone())
     {
         if (m_Keyboard != nullptr)
@@ -576,12 +632,38 @@ void InputField::OnEnable()
         m_Text = pravix::String::Empty();
     m_DrawStart = 0;
     m_DrawEnd = Length();
+    if (m_CaretRenderer != nullptr)
+        m_CaretRenderer->SetMaterial(UiGraphicBase::GetStandardMaterial(), Texture2D::GetWhiteTexture());
+    if (m_TextComponent != nullptr)
+    {
+        if (m_MarkDirtyListener == nullptr)
+        {
+            m_MarkDirtyListener = UiGraphicBase::Listener::Create(this, &InputField::MarkGeometryDirty);
+            m_LabelListener = UiGraphicBase::Listener::Create(this, &InputField::UpdateLabel);
+        }
+        m_TextComponent->AddGeometryDirtyListener(m_MarkDirtyListener);
+        m_TextComponent->AddGeometryDirtyListener(m_LabelListener);
+    }
     UpdateLabel();
 }
 
 void InputField::OnDisable()
 {
+    m_BlinkRunning = false;
     DeactivateInputField();
+    if (m_TextComponent != nullptr && m_MarkDirtyListener != nullptr)
+    {
+        m_TextComponent->RemoveGeometryDirtyListener(m_MarkDirtyListener);
+        m_TextComponent->RemoveGeometryDirtyListener(m_LabelListener);
+    }
+    CanvasUpdateRegistry::UnregisterForRebuild(this);
+    if (m_CaretRenderer != nullptr)
+        m_CaretRenderer->Clear();
+    if (m_Mesh != nullptr)
+    {
+        TessalyEngine::Object::DestroyImmediate(m_Mesh);
+        m_Mesh = nullptr;
+    }
     Selectable::OnDisable();
 }
 } // namespace TessalyEngine::UI

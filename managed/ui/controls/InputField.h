@@ -2,12 +2,16 @@
 #include <cstdint>
 #include <string>
 
+#include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/Delegate.h"
 #include "managed/engine/Event.h"
 #include "managed/engine/Events/ScriptEvent.h"
+#include "managed/engine/Mesh.h"
 #include "managed/engine/TextGenerator.h"
 #include "managed/engine/TouchScreenKeyboard.h"
+#include "managed/ui/canvas/CanvasElement.h"
 #include "managed/ui/controls/Selectable.h"
+#include "managed/ui/geometry/VertexHelper.h"
 #include "managed/ui/modules/UiInputSource.h"
 #include "managed/ui/text/Text.h"
 
@@ -80,7 +84,11 @@ using InputValidateCallback = pravix::Delegate<char16_t(pravix::String*, int32_t
 // frame; every character passes the content type's validation and the character limit. Positions are
 // indices into the text: the anchor (caret) and the focus of the selection, both stored without the
 // input method's composition text, which the label shows at the anchor. Main thread.
-class InputField : public Selectable, public UpdateSelectedHandler, public PointerClickHandler, public SubmitHandler
+class InputField : public Selectable,
+                   public UpdateSelectedHandler,
+                   public PointerClickHandler,
+                   public SubmitHandler,
+                   public CanvasElement
 {
     PRAVIX_OBJECT(InputField, Selectable)
 public:
@@ -113,6 +121,17 @@ public:
     InputValidateCallback* GetOnValidateInput() const { return m_OnValidateInput; }
     void SetOnValidateInput(InputValidateCallback* callback) { m_OnValidateInput = callback; }
 
+    float GetCaretBlinkRate() const { return m_CaretBlinkRate; }
+    void SetCaretBlinkRate(float rate);
+    int32_t GetCaretWidth() const { return m_CaretWidth; }
+    void SetCaretWidth(int32_t width);
+    // The label's colour unless a caret colour of its own is asked for.
+    Color GetCaretColor();
+    void SetCaretColor(Color color);
+    bool GetCustomCaretColor() const { return m_CustomCaretColor; }
+    void SetCustomCaretColor(bool custom);
+    Color GetSelectionColor() const { return m_SelectionColor; }
+    void SetSelectionColor(Color color);
     int32_t GetCharacterLimit() const { return m_CharacterLimit; }
     void SetCharacterLimit(int32_t limit);
     char16_t GetAsteriskChar() const { return m_AsteriskChar; }
@@ -187,6 +206,17 @@ public:
     static int32_t LineStartPosition(TextGenerator* generator, int32_t line);
     static int32_t LineEndPosition(TextGenerator* generator, int32_t line);
 
+    void MarkGeometryDirty();
+    void Rebuild(CanvasUpdateStage stage) override;
+    Transform* GetTransform() override { return Component::GetTransform(); }
+    void LayoutComplete() override {}
+    void GraphicUpdateComplete() override {}
+    bool IsDestroyed() override { return UiBehaviourBase::IsDestroyed(); }
+    // The caret object's renderer, once the first geometry update made it.
+    CanvasRenderer* GetCaretRenderer() const { return m_CaretRenderer; }
+    Mesh* GetCaretMesh() const { return m_Mesh; }
+    bool IsCaretVisible() const { return m_CaretVisible; }
+
     void HandleSelect(BaseEventRecord* record) override;
     void HandleDeselect(BaseEventRecord* record) override;
     void HandlePointerClick(PointerEventRecord* record) override;
@@ -218,6 +248,14 @@ private:
     int32_t CharacterOnLineAbove(int32_t index, bool toFirst);
     int32_t CharacterOnLineBelow(int32_t index, bool toLast);
     void FitDrawRangeToCaret(int32_t caret);
+    void UpdateGeometry();
+    void AlignCaretObject();
+    void FillMesh(Mesh* mesh);
+    void BuildCaret(VertexHelper* builder, Vector2 offset);
+    void BuildSelectionHighlight(VertexHelper* builder, Vector2 offset);
+    void SetCaretVisible();
+    void SetCaretActive();
+    pravix::Routine CaretBlink();
     void SendValueChanged();
     void SendEndEdit();
     void ActivateNow();
@@ -238,13 +276,27 @@ private:
     pravix::Ref<InputSubmitEvent> m_OnEndEdit;
     pravix::Ref<InputChangedEvent> m_OnValueChanged;
     pravix::Ref<InputValidateCallback> m_OnValidateInput;
+    Color m_CaretColor{50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f};
+    bool m_CustomCaretColor = false;
+    Color m_SelectionColor{168.0f / 255.0f, 206.0f / 255.0f, 1.0f, 192.0f / 255.0f};
     pravix::Ref<pravix::String> m_Text;
+    // Blinks per second.
+    float m_CaretBlinkRate = 0.85f;
+    int32_t m_CaretWidth = 1;
     bool m_ReadOnly = false;
 
     pravix::Ref<TouchScreenKeyboard> m_Keyboard;
     int32_t m_CaretPosition = 0;
     int32_t m_CaretSelectPosition = 0;
+    pravix::Ref<RectTransform> m_CaretRect;
+    pravix::Ref<CanvasRenderer> m_CaretRenderer;
+    pravix::Ref<Mesh> m_Mesh;
     pravix::Ref<TextGenerator> m_InputTextGenerator;
+    pravix::Ref<UiGraphicBase::Listener> m_MarkDirtyListener;
+    pravix::Ref<UiGraphicBase::Listener> m_LabelListener;
+    bool m_CaretVisible = false;
+    bool m_BlinkRunning = false;
+    float m_BlinkStartTime = 0.0f;
     // Populating a generator rebuilds the font, whose callbacks land back in UpdateLabel.
     bool m_PreventFontCallback = false;
     bool m_AllowInput = false;

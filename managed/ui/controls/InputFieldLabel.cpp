@@ -44,8 +44,10 @@ void InputField::UpdateLabel()
         const auto end = std::min<int32_t>(m_DrawEnd, static_cast<int32_t>(processed.size()));
         const int32_t start = std::clamp(m_DrawStart, 0, end);
         processed = processed.substr(start, end - start);
+        SetCaretVisible();
     }
     m_TextComponent->SetText(pravix::String::FromUTF16(processed));
+    MarkGeometryDirty();
     m_PreventFontCallback = false;
 }
 

@@ -377,5 +377,78 @@ TEST_F(UiInputFieldTest, AMultiLineLabelShowsWholeLinesEndingAtTheCaretsLine)
     field->MoveDown(false);
     ExpectPositions(7, 7, "down from the last line is the end");
 }
+// The caret object's quads stand on the label's own cursor records: x at the character's cursor, from its
+// line's top down by the line's height.
+TEST_F(UiInputFieldTest, TheCaretAndTheSelectionAreDrawnOverTheLabelsCharacters)
+{
+    text->GetRectTransform()->SetSizeDelta(Vector2(100.0f, 40.0f));
+    field->SetHideMobileInput(true);
+    text->SetColor(Color(1.0f, 0.0f, 0.0f, 1.0f));
+    field->SetLineType(InputLineType::MultiLineNewline);
+    field->SetText(pravix::Str("ab\ncd"));
+    Focus();
+    Canvas::SendWillRenderCanvases();
+    ASSERT_NE(field->GetCaretRenderer(), nullptr);
+    EXPECT_EQ(field->GetTransform()->GetChild(0), field->GetCaretRenderer()->GetTransform())
+        << "made first under the label's parent";
+    TextGenerator* drawn = text->GetCachedTextGenerator();
+    ASSERT_EQ(drawn->GetLineCount(), 2);
+    const auto character = [&](int32_t i) { return (*drawn->GetCharacters())[i]; };
+    const auto line = [&](int32_t i) { return (*drawn->GetLines())[i]; };
+    const auto expectQuad =
+        [&](pravix::Array<Vector3>* vertices, int32_t first, float left, float right, int32_t row, const char* label)
+    {
+        const float top = line(row).topY, bottom = top - static_cast<float>(line(row).height);
+        const Vector2 corners[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+        for (int32_t i = 0; i < 4; i++)
+        {
+            EXPECT_FLOAT_EQ(vertices->Data()[first + i].x, corners[i].x) << label << " corner " << i;
+            EXPECT_FLOAT_EQ(vertices->Data()[first + i].y, corners[i].y) << label << " corner " << i;
+        }
+    };
+    pravix::Array<Vector3>* caret = field->GetCaretMesh()->GetVertices();
+    ASSERT_EQ(caret->Length(), 4);
+    const float x = character(5).cursorPos.x;
+    expectQuad(caret, 0, x, x + 1.0f, 1, "caret at the end");
+    EXPECT_EQ(field->GetCaretMesh()->GetColors32()->Data()[0].g, 0) << "the label's red";
+    field->SetCustomCaretColor(true);
+    Canvas::SendWillRenderCanvases();
+    EXPECT_EQ(field->GetCaretMesh()->GetColors32()->Data()[0].g, 50) << "or its own dark grey";
+
+    field->SetSelectionAnchor(1);
+    field->SetSelectionFocus(4);
+    field->ForceLabelUpdate();
+    Canvas::SendWillRenderCanvases();
+    pravix::Array<Vector3>* selection = field->GetCaretMesh()->GetVertices();
+    ASSERT_EQ(selection->Length(), 8) << "a rectangle for each line";
+    expectQuad(selection, 0, character(1).cursorPos.x, character(2).cursorPos.x + character(2).charWidth, 0,
+               "the first ends at its line's end");
+    expectQuad(selection, 4, character(3).cursorPos.x, character(3).cursorPos.x + character(3).charWidth, 1,
+               "the second");
+    EXPECT_EQ(field->GetCaretMesh()->GetColors32()->Data()[0].a, 192);
+
+    field->DeactivateInputField();
+    Canvas::SendWillRenderCanvases();
+    EXPECT_EQ(field->GetCaretMesh()->GetVertexCount(), 0) << "nothing drawn once editing ends";
+}
+
+TEST_F(UiInputFieldTest, TheCaretBlinksWhileFocused)
+{
+    field->SetText(pravix::Str("abc"));
+    Focus();
+    NextFrame(0.0);
+    EXPECT_TRUE(field->IsCaretVisible());
+    // Frames of 0.3 s: the caret is on for the first half of each 1 / 0.85 s.
+    const bool shown[] = {true, false, false, true};
+    for (const bool on : shown)
+    {
+        NextFrame(0.3);
+        EXPECT_EQ(field->IsCaretVisible(), on);
+    }
+    field->SetCaretBlinkRate(0.0f);
+    NextFrame(0.3);
+    NextFrame(0.3);
+    EXPECT_TRUE(field->IsCaretVisible()) << "a rate of 0 holds it on";
+}
 } // namespace
 } // namespace TessalyEngine::UI::testing
