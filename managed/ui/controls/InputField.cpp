@@ -75,7 +75,11 @@ UI_CLASS(InputField, TessalyEngine::UI::Selectable)
     c.Implements<TessalyEngine::UI::UpdateSelectedHandler>();
     c.Implements<TessalyEngine::UI::PointerClickHandler>();
     c.Implements<TessalyEngine::UI::SubmitHandler>();
+    c.Implements<TessalyEngine::UI::BeginDragHandler>();
+    c.Implements<TessalyEngine::UI::DragHandler>();
+    c.Implements<TessalyEngine::UI::EndDragHandler>();
     c.Implements<TessalyEngine::UI::CanvasElement>();
+    c.Implements<TessalyEngine::UI::LayoutSizeProvider>();
     c.Field("m_TextComponent", &InputField::m_TextComponent, pravix::kFieldPrivate)
         .Attribute<SerializeField>()
         .Attribute<Former>("text");
@@ -126,6 +130,9 @@ UI_CLASS(InputField, TessalyEngine::UI::Selectable)
     c.Method("HandlePointerClick", &InputField::HandlePointerClick, pravix::kMethodVirtual);
     c.Method("HandleSubmit", &InputField::HandleSubmit, pravix::kMethodVirtual);
     c.Method("HandleUpdateSelected", &InputField::HandleUpdateSelected, pravix::kMethodVirtual);
+    c.Method("HandleBeginDrag", &InputField::HandleBeginDrag, pravix::kMethodVirtual);
+    c.Method("HandleDrag", &InputField::HandleDrag, pravix::kMethodVirtual);
+    c.Method("HandleEndDrag", &InputField::HandleEndDrag, pravix::kMethodVirtual);
 }
 
 namespace TessalyEngine::UI

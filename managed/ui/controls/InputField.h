@@ -12,6 +12,7 @@
 #include "managed/ui/canvas/CanvasElement.h"
 #include "managed/ui/controls/Selectable.h"
 #include "managed/ui/geometry/VertexHelper.h"
+#include "managed/ui/layout/LayoutRoles.h"
 #include "managed/ui/modules/UiInputSource.h"
 #include "managed/ui/text/Text.h"
 
@@ -88,7 +89,11 @@ class InputField : public Selectable,
                    public UpdateSelectedHandler,
                    public PointerClickHandler,
                    public SubmitHandler,
-                   public CanvasElement
+                   public BeginDragHandler,
+                   public DragHandler,
+                   public EndDragHandler,
+                   public CanvasElement,
+                   public LayoutSizeProvider
 {
     PRAVIX_OBJECT(InputField, Selectable)
 public:
@@ -217,6 +222,23 @@ public:
     Mesh* GetCaretMesh() const { return m_Mesh; }
     bool IsCaretVisible() const { return m_CaretVisible; }
 
+    // The index a point local to the label falls before, by the label's drawn characters.
+    int32_t CharacterIndexAtPosition(Vector2 point);
+
+    void CalculateHorizontal() override {}
+    void CalculateVertical() override {}
+    float GetMinWidth() override { return 0.0f; }
+    float GetPreferredWidth() override;
+    float GetFlexibleWidth() override { return -1.0f; }
+    float GetMinHeight() override { return 0.0f; }
+    float GetPreferredHeight() override;
+    float GetFlexibleHeight() override { return -1.0f; }
+    int32_t GetLayoutPriority() override { return 1; }
+
+    void HandlePointerDown(PointerEventRecord* record) override;
+    void HandleBeginDrag(PointerEventRecord* record) override;
+    void HandleDrag(PointerEventRecord* record) override;
+    void HandleEndDrag(PointerEventRecord* record) override;
     void HandleSelect(BaseEventRecord* record) override;
     void HandleDeselect(BaseEventRecord* record) override;
     void HandlePointerClick(PointerEventRecord* record) override;
@@ -248,6 +270,9 @@ private:
     int32_t CharacterOnLineAbove(int32_t index, bool toFirst);
     int32_t CharacterOnLineBelow(int32_t index, bool toLast);
     void FitDrawRangeToCaret(int32_t caret);
+    int32_t LineAtPosition(Vector2 point, TextGenerator* generator);
+    bool MayDrag(PointerEventRecord* record);
+    pravix::Routine DragOutsideRect(PointerEventRecord* record);
     void UpdateGeometry();
     void AlignCaretObject();
     void FillMesh(Mesh* mesh);
@@ -296,6 +321,9 @@ private:
     pravix::Ref<UiGraphicBase::Listener> m_LabelListener;
     bool m_CaretVisible = false;
     bool m_BlinkRunning = false;
+    bool m_UpdateDrag = false;
+    bool m_DragPositionOutOfBounds = false;
+    bool m_DragRunning = false;
     float m_BlinkStartTime = 0.0f;
     // Populating a generator rebuilds the font, whose callbacks land back in UpdateLabel.
     bool m_PreventFontCallback = false;

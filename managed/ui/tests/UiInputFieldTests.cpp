@@ -432,6 +432,44 @@ TEST_F(UiInputFieldTest, TheCaretAndTheSelectionAreDrawnOverTheLabelsCharacters)
     EXPECT_EQ(field->GetCaretMesh()->GetVertexCount(), 0) << "nothing drawn once editing ends";
 }
 
+// Points against the label's drawn characters: a character's left half is before it, its right half after.
+TEST_F(UiInputFieldTest, APointFindsTheCharacterIndexItFallsBefore)
+{
+    text->GetRectTransform()->SetSizeDelta(Vector2(100.0f, 40.0f));
+    field->SetLineType(InputLineType::MultiLineNewline);
+    field->SetText(pravix::Str("ab\ncd"));
+    Canvas::SendWillRenderCanvases();
+    TextGenerator* drawn = text->GetCachedTextGenerator();
+    ASSERT_EQ(drawn->GetLineCount(), 2);
+    const auto at = [&](int32_t i, float across)
+    {
+        const UICharInfo c = (*drawn->GetCharacters())[i];
+        return c.cursorPos.x + c.charWidth * across;
+    };
+    const float firstRow = (*drawn->GetLines())[0].topY - 2.0f, secondRow = (*drawn->GetLines())[1].topY - 2.0f;
+    const float below = (*drawn->GetLines())[1].topY - 40.0f;
+    struct Case
+    {
+        const char* label;
+        Vector2 point;
+        int32_t index;
+    };
+    const Case cases[] = {
+        {"left half of a", {at(0, 0.25f), firstRow}, 0},
+        {"right half of a", {at(0, 0.75f), firstRow}, 1},
+        {"right half of b", {at(1, 0.75f), firstRow}, 2},
+        {"past the first line's end", {at(1, 3.0f), firstRow}, 2},
+        {"left half of d", {at(4, 0.25f), secondRow}, 4},
+        {"right half of d", {at(4, 0.75f), secondRow}, 5},
+        {"above the first line", {at(1, 0.75f), firstRow + 30.0f}, 0},
+        {"below the last line", {at(0, 0.25f), below}, 5},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(field->CharacterIndexAtPosition(c.point), c.index) << c.label;
+    field->SetLineType(InputLineType::SingleLine);
+    EXPECT_EQ(field->CharacterIndexAtPosition(Vector2(at(4, 0.75f), below)), 2) << "one line takes any height";
+}
+
 TEST_F(UiInputFieldTest, TheCaretBlinksWhileFocused)
 {
     field->SetText(pravix::Str("abc"));
