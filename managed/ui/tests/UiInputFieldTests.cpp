@@ -470,6 +470,30 @@ TEST_F(UiInputFieldTest, APointFindsTheCharacterIndexItFallsBefore)
     EXPECT_EQ(field->CharacterIndexAtPosition(Vector2(at(4, 0.75f), below)), 2) << "one line takes any height";
 }
 
+// Lines of "a\nb\nc\nd" start at 0, 2, 4 and 6; the box shows two.
+TEST_F(UiInputFieldTest, DraggingBelowAMultiLineFieldExtendsTheSelectionALineEachTenthOfASecond)
+{
+    text->GetRectTransform()->SetSizeDelta(Vector2(100.0f, 40.0f));
+    text->SetVerticalOverflow(1);
+    field->SetLineType(InputLineType::MultiLineNewline);
+    field->SetText(pravix::Str("a\nb\nc\nd"));
+    Canvas::SendWillRenderCanvases();
+    PointerEventRecord* drag = Pointer();
+    drag->SetScreenPosition(Vector2(0.0f, -1000.0f));
+    field->HandleBeginDrag(drag);
+    field->HandleDrag(drag);
+    EXPECT_EQ(field->GetSelectionFocus(), 5) << "the end of the drawn lines, then a line down at once";
+    EXPECT_EQ(field->GetSelectionAnchor(), 0);
+    NextFrame(0.05);
+    EXPECT_EQ(field->GetSelectionFocus(), 5);
+    NextFrame(0.06);
+    EXPECT_EQ(field->GetSelectionFocus(), 7);
+    field->HandleEndDrag(drag);
+    field->SetSelectionFocus(2);
+    NextFrame(0.2);
+    EXPECT_EQ(field->GetSelectionFocus(), 2) << "the drag has ended";
+}
+
 TEST_F(UiInputFieldTest, TheCaretBlinksWhileFocused)
 {
     field->SetText(pravix::Str("abc"));
