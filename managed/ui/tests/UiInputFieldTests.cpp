@@ -93,6 +93,26 @@ TEST_F(UiInputFieldTest, SettingTheTextRaisesOnlyRealChangesAndHoldsTheLimit)
     EXPECT_EQ(field->GetContentType(), InputContentType::Custom);
     field->SetCharacterLimit(-4);
     EXPECT_EQ(field->GetCharacterLimit(), 0);
+
+    // A callback takes the place of the validation; of chained ones the last answers.
+    auto* keepVowels = InputValidateCallback::Create(
+        [](pravix::String*, int32_t, char16_t ch) -> char16_t
+        { return std::u16string_view(u"aeiou").find(ch) != std::u16string_view::npos ? ch : 0; });
+    std::vector<int32_t> indices;
+    auto* upper = InputValidateCallback::Create(
+        [&](pravix::String* text, int32_t index, char16_t ch) -> char16_t
+        {
+            EXPECT_EQ(text->Length(), index) << "each character is checked at the end of what is kept";
+            indices.push_back(index);
+            return ch >= u'a' && ch <= u'z' ? static_cast<char16_t>(ch - 32) : ch;
+        });
+    field->SetOnValidateInput(keepVowels);
+    field->SetText(pravix::Str("banana"));
+    EXPECT_EQ(Shown(), "aaa");
+    field->SetOnValidateInput(InputValidateCallback::Combine(keepVowels, upper));
+    field->SetText(pravix::Str("bat"));
+    EXPECT_EQ(Shown(), "BAT");
+    EXPECT_EQ(indices, (std::vector<int32_t>{0, 1, 2}));
 }
 
 // Each row asks whether the character may go at the index of the text, with the carets at `caret`.
