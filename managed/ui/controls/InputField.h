@@ -222,6 +222,10 @@ public:
     Mesh* GetCaretMesh() const { return m_Mesh; }
     bool IsCaretVisible() const { return m_CaretVisible; }
 
+    [[deprecated(
+        "This function is no longer used. Please use RectTransformUtility.ScreenPointToLocalPointInRectangle() "
+        "instead.")]] Vector2
+    ScreenToLocal(Vector2 screen);
     // The index a point local to the label falls before, by the label's drawn characters.
     int32_t CharacterIndexAtPosition(Vector2 point);
 

@@ -1,4 +1,8 @@
 // Placing the input field's caret with the pointer, and dragging a selection, beyond the box too.
+#include <cmath>
+
+#include "managed/engine/Camera.h"
+#include "managed/engine/Canvas.h"
 #include "managed/engine/RectTransformUtility.h"
 #include "managed/engine/Time.h"
 #include "managed/ui/controls/InputField.h"
@@ -140,6 +144,32 @@ void InputField::HandlePointerDown(PointerEventRecord* record)
     }
     UpdateLabel();
     record->Use();
+}
+
+Vector2 InputField::ScreenToLocal(Vector2 screen)
+{
+    Canvas* canvas = m_TextComponent->GetCanvas();
+    if (canvas == nullptr)
+        return screen;
+    Transform* label = m_TextComponent->GetTransform();
+    Vector3 local;
+    if (canvas->GetRenderMode() == kRenderModeScreenSpaceOverlay)
+        local = label->InverseTransformPoint(Vector3(screen.x, screen.y, 0.0f));
+    else if (auto* camera = pravix::Cast<Camera>(canvas->GetWorldCamera()))
+    {
+        const Ray ray = camera->ScreenPointToRay(Vector3(screen.x, screen.y, 0.0f));
+        const Vector3 normal = label->GetForward();
+        const float along = Vector3::DotProduct(ray.direction, normal);
+        // A ray along the plane meets it nowhere; take its origin.
+        const float distance =
+            std::abs(along) < 1e-6f
+                ? 0.0f
+                : Vector3::DotProduct(Vector3::Sub(label->GetPosition(), ray.origin), normal) / along;
+        const Vector3 hit(ray.origin.x + ray.direction.x * distance, ray.origin.y + ray.direction.y * distance,
+                          ray.origin.z + ray.direction.z * distance);
+        local = label->InverseTransformPoint(hit);
+    }
+    return Vector2(local.x, local.y);
 }
 
 float InputField::GetPreferredWidth()

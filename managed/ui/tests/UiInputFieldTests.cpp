@@ -514,6 +514,22 @@ TEST_F(UiInputFieldTest, DraggingBelowAMultiLineFieldExtendsTheSelectionALineEac
     EXPECT_EQ(field->GetSelectionFocus(), 2) << "the drag has ended";
 }
 
+TEST_F(UiInputFieldTest, TheOldScreenToLocalMapsThroughTheLabelsCanvas)
+{
+    text->GetTransform()->SetLocalPosition(Vector3(7.0f, -3.0f, 0.0f));
+    const Vector3 at = text->GetTransform()->GetPosition();
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    const Vector2 overlay = field->ScreenToLocal(Vector2(30.0f, 20.0f));
+    EXPECT_FLOAT_EQ(overlay.x, 30.0f - at.x);
+    EXPECT_FLOAT_EQ(overlay.y, 20.0f - at.y);
+    SetRenderMode(canvas->GetComponent<Canvas>(), kRenderModeWorldSpace);
+    const Vector2 cameraless = field->ScreenToLocal(Vector2(30.0f, 20.0f));
+#pragma GCC diagnostic pop
+    EXPECT_EQ(cameraless.x, 0.0f) << "a world canvas without a camera has no answer";
+    EXPECT_EQ(cameraless.y, 0.0f);
+}
+
 TEST_F(UiInputFieldTest, TheCaretBlinksWhileFocused)
 {
     field->SetText(pravix::Str("abc"));
