@@ -8,6 +8,7 @@
 #include "managed/ui/canvas/CanvasScaler.h"
 #include "managed/ui/controls/Button.h"
 #include "managed/ui/controls/Dropdown.h"
+#include "managed/ui/controls/InputField.h"
 #include "managed/ui/controls/ScrollRect.h"
 #include "managed/ui/controls/Scrollbar.h"
 #include "managed/ui/controls/Slider.h"
@@ -78,6 +79,7 @@ TEST(UiComponentMenu, GraphicsControlsAndLayoutComponentsTakeTheirPlaceInOrder)
                           {RawImage::StaticClass(), "UI/Raw Image", 12},
                           {Button::StaticClass(), "UI/Button", 30},
                           {Toggle::StaticClass(), "UI/Toggle", 31},
+                          {InputField::StaticClass(), "UI/Input Field", 31},
                           {ToggleGroup::StaticClass(), "UI/Toggle Group", 32},
                           {Slider::StaticClass(), "UI/Slider", 33},
                           {Scrollbar::StaticClass(), "UI/Scrollbar", 34},

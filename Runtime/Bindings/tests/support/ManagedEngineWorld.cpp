@@ -8,6 +8,7 @@
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/IMGUI/Events/IMGUIEventsModule.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyNames.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
@@ -132,6 +133,45 @@ void ManagedEngineWorld::SetTouches(const TessalyEngine::Touch* touches, size_t 
     if (m_Platform == nullptr)
         SetSystemTexts("", "");
     static_cast<FakeBindingPlatform*>(m_Platform.get())->touches.assign(touches, touches + count);
+}
+
+void ManagedEngineWorld::QueueGUIKeyDown(int32_t keyCode, int32_t modifiers, char16_t character)
+{
+    InputEvent key;
+    key.type = kEventKeyDown;
+    key.keyCode = static_cast<uint16_t>(keyCode);
+    key.modifiers = modifiers;
+    key.character = character;
+    GetGUIEventProcessor().GetQueue().Push(key);
+}
+
+ManagedEngineWorld::TouchKeyboardView ManagedEngineWorld::TouchKeyboard()
+{
+    if (m_Platform == nullptr)
+        SetSystemTexts("", "");
+    const auto& platform = *static_cast<FakeBindingPlatform*>(m_Platform.get());
+    TouchKeyboardView view;
+    view.keyboardType = platform.keyboardRequest.keyboardType;
+    view.autocorrection = platform.keyboardRequest.autocorrection;
+    view.multiline = platform.keyboardRequest.multiline;
+    view.secure = platform.keyboardRequest.secure;
+    view.active = platform.keyboardActive;
+    view.text = platform.keyboardText;
+    return view;
+}
+
+void ManagedEngineWorld::TypeOnTouchKeyboard(const char* text)
+{
+    if (m_Platform == nullptr)
+        SetSystemTexts("", "");
+    static_cast<FakeBindingPlatform*>(m_Platform.get())->keyboardText = text;
+}
+
+void ManagedEngineWorld::SetTouchKeyboardDone(bool done)
+{
+    if (m_Platform == nullptr)
+        SetSystemTexts("", "");
+    static_cast<FakeBindingPlatform*>(m_Platform.get())->keyboardDone = done;
 }
 
 void ManagedEngineWorld::SetScreenSize(int32_t width, int32_t height)

@@ -64,6 +64,21 @@ public:
     void SetScreenSize(int32_t width, int32_t height);
     // The mouse pointer, in screen pixels from the lower left corner.
     void MovePointer(float x, float y);
+    // A key press at the back of the GUI event queue, as the player queues one.
+    static void QueueGUIKeyDown(int32_t keyCode, int32_t modifiers, char16_t character);
+
+    // The system touch keyboard as the last request opened it; the system texts become empty unless set
+    // before the first use.
+    struct TouchKeyboardView
+    {
+        int32_t keyboardType = 0;
+        bool autocorrection = false, multiline = false, secure = false, active = false;
+        std::string text;
+    };
+    TouchKeyboardView TouchKeyboard();
+    // What the user has typed on it, and whether they pressed done.
+    void TypeOnTouchKeyboard(const char* text);
+    void SetTouchKeyboardDone(bool done);
 
 private:
     InputManager* m_Input = nullptr;

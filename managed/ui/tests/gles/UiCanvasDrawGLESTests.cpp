@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,10 +17,13 @@
 #include "managed/engine/CanvasRenderer.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/RectTransform.h"
+#include "managed/engine/Texture2D.h"
+#include "managed/ui/controls/InputField.h"
 #include "managed/ui/graphics/Image.h"
 #include "managed/ui/graphics/RawImage.h"
 #include "managed/ui/layout/LayoutRebuilder.h"
 #include "managed/ui/layout/LinearLayoutGroup.h"
+#include "managed/ui/system/EventSystem.h"
 #include "managed/ui/tests/AssetFixtures.h"
 
 namespace TessalyEngine::UI::testing
@@ -219,6 +224,56 @@ TEST_F(UiCanvasDrawGLES, AHorizontalGroupLaysOutItsImagesSideBySide)
     ExpectRegion(30, 100, 50, 110, kGreen, "second");
     ExpectRegion(55, 100, 75, 110, kBlue, "third");
     ExpectRegion(5, 110, 80, 120, kBlack, "above the row");
+}
+
+// A focused 60 × 20 field at (10, 50) with "abcdef" and characters 1 to 3 selected in opaque green; the
+// label itself is clear. The highlight covers the characters' cursor boxes in the label's drawing.
+TEST_F(UiCanvasDrawGLES, AnInputFieldsSelectionCoversTheSelectedCharacters)
+{
+    world.SetSystemTexts("", "");
+    Make("events")->AddComponent<EventSystem>();
+    GameObject* object = Make("field", m_Canvas);
+    RectTransform* rect = object->AddComponent<RectTransform>();
+    rect->SetPivot(Vector2(0.0f, 0.0f));
+    rect->SetAnchoredPosition(Vector2(10.0f, 50.0f));
+    rect->SetSizeDelta(Vector2(60.0f, 20.0f));
+    auto* field = object->AddComponent<InputField>();
+    auto* text = Place<Text>(0.0f, 0.0f, 60.0f, 20.0f, object);
+    text->GetRectTransform()->SetAnchorMin(Vector2(0.0f, 0.0f));
+    text->GetRectTransform()->SetAnchorMax(Vector2(0.0f, 0.0f));
+    text->SetFont(MakeDynamicFont());
+    text->SetFontSize(14);
+    text->SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
+    field->SetTextComponent(text);
+    field->SetHideMobileInput(true);
+    field->SetSelectionColor(Color(0.0f, 1.0f, 0.0f, 1.0f));
+    field->SetText(pravix::Str("abcdef"));
+    field->ActivateInputField();
+    field->LateUpdate();
+    ASSERT_TRUE(field->IsFocused());
+    field->SetSelectionAnchor(1);
+    field->SetSelectionFocus(4);
+    field->ForceLabelUpdate();
+    Canvas::SendWillRenderCanvases();
+    ASSERT_NE(field->GetCaretRenderer(), nullptr);
+    // This world has no shader table for the standard material the caret object asks for.
+    field->GetCaretRenderer()->SetMaterial(m_Material, Texture2D::GetWhiteTexture());
+    Draw();
+
+    TextGenerator* drawn = text->GetCachedTextGenerator();
+    const UICharInfo first = (*drawn->GetCharacters())[1], last = (*drawn->GetCharacters())[3];
+    const UILineInfo line = (*drawn->GetLines())[0];
+    const float left = 10.0f + first.cursorPos.x, right = 10.0f + last.cursorPos.x + last.charWidth;
+    const float top = 50.0f + line.topY, bottom = top - static_cast<float>(line.height);
+    const int x0 = static_cast<int>(std::ceil(left)), x1 = static_cast<int>(std::floor(right));
+    const int y0 = static_cast<int>(std::ceil(bottom)), y1 = static_cast<int>(std::floor(top));
+    ASSERT_LT(x0, x1);
+    ASSERT_LT(y0, y1);
+    ExpectRegion(x0, y0, x1, y1, kGreen, "the selected characters");
+    ExpectRegion(x0 - 3, y0, x0 - 1, y1, kBlack, "left of them");
+    ExpectRegion(x1 + 1, y0, x1 + 3, y1, kBlack, "right of them");
+    ExpectRegion(x0, y1 + 1, x1, std::min(y1 + 3, 120), kBlack, "above the line");
+    text->SetFont(nullptr);
 }
 } // namespace
 } // namespace TessalyEngine::UI::testing
