@@ -193,6 +193,31 @@ void MultithreadCpuUpdateManager::EnqueueRemoveSystem(const Geo::GeoGuid& guid)
     Enqueue(*this, [guid](CpuWorker& worker) { worker.RemoveSystem(guid); });
 }
 
+void MultithreadCpuUpdateManager::EnqueueSetSolutionSpace(const Geo::GeoGuid& guid, RadSystemSolutionSpace* space)
+{
+    Enqueue(*this,
+            [guid, space](CpuWorker& worker)
+            {
+                if (BaseSystem* system = worker.FindSystem(guid))
+                    system->SetSolutionSpace(space);
+            });
+}
+
+void MultithreadCpuUpdateManager::EnqueueReleaseSolutionSpaces(std::vector<RadSystemSolutionSpace*> spaces)
+{
+    Enqueue(*this,
+            [spaces](CpuWorker& worker)
+            {
+                for (RadSystemSolutionSpace* space : spaces)
+                {
+                    if (space == nullptr)
+                        continue;
+                    worker.DetachSolutionSpace(space);
+                    ReleaseSystemSolutionSpace(space);
+                }
+            });
+}
+
 void MultithreadCpuUpdateManager::EnqueueAddProbeSet(BaseProbeSet* probeSet)
 {
     Enqueue(*this, [probeSet](CpuWorker& worker) { worker.AddProbeSet(probeSet); });

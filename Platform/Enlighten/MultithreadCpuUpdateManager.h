@@ -6,10 +6,12 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "Platform/Enlighten/Command.h"
 #include "Platform/Enlighten/CpuWorker.h"
 #include "Platform/Enlighten/KitBlob.h"
+#include "Platform/Enlighten/SolutionSpace.h"
 #include "Platform/Enlighten/UpdateManagerProperties.h"
 
 namespace Enlighten
@@ -58,6 +60,11 @@ public:
     void EnqueueRemoveSystem(const Geo::GeoGuid& guid);
     void EnqueueAddProbeSet(BaseProbeSet* probeSet);
     void EnqueueRemoveProbeSet(const Geo::GeoGuid& guid);
+    // The system of the GUID writes its solves into the space from then on (none: nothing is written).
+    void EnqueueSetSolutionSpace(const Geo::GeoGuid& guid, RadSystemSolutionSpace* space);
+    // The worker detaches each space (null entries are skipped) from the systems it holds and releases
+    // it.
+    void EnqueueReleaseSolutionSpaces(std::vector<RadSystemSolutionSpace*> spaces);
     // False, queueing nothing, when the update rate is not above 0.
     bool EnqueueWorkerProperties(const UpdateManagerWorkerProperties& properties);
     // -1: solve without limit; n: n more solves; 0: none. For every system and probe set held.

@@ -7,6 +7,11 @@
 
 namespace Enlighten
 {
+struct RadSystemSolutionSpace;
+}
+
+namespace Enlighten
+{
 // What the solver reads of a system's surface colours: albedo and emission as three floats per input
 // point (null: black). The buffers belong to the host, which keeps them alive until a flush has passed.
 struct SystemAlbedoData
@@ -46,8 +51,12 @@ public:
     void SetUpdateCounter(int32_t counter) { m_UpdateCounter = counter; }
     // Solves run since the system was made; a solve uses up one of a positive counter.
     uint64_t GetSolveCount() const { return m_SolveCount; }
-    // Lights the input points (see SolveSystemLighting) into the output.
+    // Lights the input points (see SolveSystemLighting) into the output, and writes it into the
+    // solution space's textures when one is attached.
     void Solve(const SolveInput& input);
+    // The space stays its owner's; set on the worker only.
+    void SetSolutionSpace(RadSystemSolutionSpace* space) { m_SolutionSpace = space; }
+    RadSystemSolutionSpace* GetSolutionSpace() const { return m_SolutionSpace; }
 
     void SetInputPoints(std::vector<InputPoint> points) { m_InputPoints = std::move(points); }
     const std::vector<InputPoint>& GetInputPoints() const { return m_InputPoints; }
@@ -63,6 +72,7 @@ private:
     uint64_t m_SolveCount = 0;
     std::vector<InputPoint> m_InputPoints;
     std::vector<float> m_Output;
+    RadSystemSolutionSpace* m_SolutionSpace = nullptr;
 };
 
 // One set of light probes in the solver.
