@@ -9,6 +9,7 @@
 #include "Platform/Enlighten/GeoGuid.h"
 #include "Platform/Enlighten/UpdateManagerProperties.h"
 #include "Runtime/Camera/LightProbes/LightProbes.h"
+#include "Runtime/GI/Enlighten/GIAtlasTextures.h"
 #include "Runtime/GI/Enlighten/GIDataStore.h"
 #include "Runtime/GI/GIHashSet.h"
 #include "Runtime/GI/GISolverLight.h"
@@ -20,6 +21,7 @@ namespace Enlighten
 {
 class BaseSystem;
 class BaseProbeSet;
+struct RadSystemSolutionSpace;
 } // namespace Enlighten
 class Light;
 class TessalyScene;
@@ -45,7 +47,7 @@ public:
     void LoadGIData(const std::string& path);
     // The frame's step: nothing while realtime GI is off or the solver is busy with the last frame's.
     void Update();
-    // Every registered system has been solved since it was added.
+    // Every registered system has been solved since it was added, and its output uploaded.
     bool AreOutputsReady() const;
 
     // Asks for the albedo and emission of every system the solver holds.
@@ -71,6 +73,9 @@ public:
     // The coefficients the solver writes for the light probes, one set per probe.
     const LightProbesRealtimeData& GetProbeOutput() const { return m_ProbeOutput; }
     uint64_t GetUpdateCount() const { return m_UpdateCount; }
+    // Frames whose update uploaded atlas textures.
+    uint64_t GetTextureUploadCount() const { return m_TextureUploadCount; }
+    const GIAtlasTextures& GetAtlasTextures() const { return m_AtlasTextures; }
     void SetForceRealtime(bool force) { m_ForceRealtime = force; }
 
     // Faces of the environment cube are this many texels square.
@@ -97,6 +102,11 @@ private:
     // the light probes do not list is skipped.
     void SyncProbeSets(std::span<const Hash128> wanted, bool unload);
     void RegisterLoaded();
+    // Binds the system's two outputs to its atlas's textures and hands the solver the space they make.
+    void AttachSolutionSpace(const Hash128& hash, const Hash128& guid, const GISystemData& data);
+    // With the solver idle: uploads the textures its finished updates wrote, then releases the atlas
+    // records no system refers to.
+    void UploadFinishedOutputs();
     // Zeroed coefficients for that many probes; the solver's probe sets are taken out first.
     void ResizeProbeOutput(size_t probeCount);
     // Sends the solver the removal of every light that changed or went and every new light.
@@ -111,6 +121,15 @@ private:
     GIDataStore m_Data;
     GIHashSet<GIHashKeyGuid> m_RegisteredSystems;
     std::map<Hash128, Enlighten::BaseSystem*, GIDataStore::HashOrder> m_SystemsByGuid;
+    // What a registered system writes into, by GUID.
+    struct SystemOutput
+    {
+        Enlighten::RadSystemSolutionSpace* m_Space = nullptr;
+        GIAtlasTextureRecord* m_Record = nullptr;
+        int32_t m_BoundOutputs = 0;
+    };
+    std::map<Hash128, SystemOutput, GIDataStore::HashOrder> m_SystemOutputs;
+    GIAtlasTextures m_AtlasTextures;
     GIHashSet<GIHashKeyGuid> m_RegisteredProbeSets;
     std::map<Hash128, Enlighten::BaseProbeSet*, GIDataStore::HashOrder> m_ProbeSetsByGuid;
     LightProbesRealtimeData m_ProbeOutput;
@@ -126,5 +145,8 @@ private:
     uint64_t m_UpdateCount = 0;
     // The solver's finished-update count at which the systems added last have their output.
     uint64_t m_OutputsReadyAtUpdate = 0;
+    // The solver's finished-update count whose output was last uploaded.
+    uint64_t m_UploadedAtUpdate = 0;
+    uint64_t m_TextureUploadCount = 0;
     int m_ProcessorCount;
 };
