@@ -27,7 +27,10 @@ void BaseSystem::Solve(const SolveInput& input)
 void BaseProbeSet::Solve(const SolveInput& input)
 {
     if (m_Output != nullptr)
+    {
         SolveProbeLighting(input, m_Positions, m_Output);
+        m_OutputChanged.store(true);
+    }
     if (m_UpdateCounter > 0)
         --m_UpdateCounter;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -98,6 +99,8 @@ public:
     size_t GetProbeCount() const { return m_Positions.size() / 3; }
     // Uses up one of a positive counter.
     void Solve(const SolveInput& input);
+    // Whether a solve wrote the output since the last ask; any thread.
+    bool TakeOutputChanged() { return m_OutputChanged.exchange(false); }
 
 private:
     Geo::GeoGuid m_Guid;
@@ -105,5 +108,6 @@ private:
     int32_t m_UpdateCounter = 0;
     std::vector<float> m_Positions;
     float* m_Output = nullptr;
+    std::atomic<bool> m_OutputChanged{false};
 };
 } // namespace Enlighten

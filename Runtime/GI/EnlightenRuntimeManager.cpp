@@ -1,6 +1,8 @@
 #include "Runtime/GI/EnlightenRuntimeManager.h"
 
+#include "Platform/Enlighten/SolverObjects.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Files/HexText.h"
@@ -253,14 +255,31 @@ void EnlightenRuntimeManager::Update()
         return;
     if (GetGIWorkerThreadCount(m_ProcessorCount) != m_WorkerCount)
         RecreateUpdateManager();
-    if (m_UpdateManager == nullptr || m_UpdateManager->IsBusy())
+    if (m_UpdateManager == nullptr || (m_UpdateManager->IsBusy() && !m_SynchronousUpdate))
         return;
-    UploadFinishedOutputs();
+    if (!m_SynchronousUpdate)
+        UploadFinishedOutputs();
     SyncEnvironment();
     SyncLights();
     SyncWorkerProperties(false);
-    m_UpdateManager->RunUpdate();
-    ++m_UpdateCount;
+    if (!m_SynchronousUpdate)
+    {
+        m_UpdateManager->RunUpdate();
+        ++m_UpdateCount;
+        return;
+    }
+    m_UpdateManager->EnqueueSetUpdateCounters(1);
+    bool pending = true;
+    while (pending)
+    {
+        m_UpdateManager->RunUpdate();
+        ++m_UpdateCount;
+        m_UpdateManager->FlushCommands();
+        pending = false;
+        for (const auto& [guid, system] : m_SystemsByGuid)
+            pending = pending || system->GetUpdateCounter() > 0;
+    }
+    UploadFinishedOutputs();
 }
 
 void EnlightenRuntimeManager::UploadFinishedOutputs()
@@ -273,6 +292,11 @@ void EnlightenRuntimeManager::UploadFinishedOutputs()
         ++m_TextureUploadCount;
     m_UploadedAtUpdate = finished;
     m_AtlasTextures.ReleaseUnreferenced();
+    bool probesChanged = false;
+    for (const auto& [guid, probeSet] : m_ProbeSetsByGuid)
+        probesChanged = probeSet->TakeOutputChanged() || probesChanged;
+    if (probesChanged)
+        EngineCallbacks::Get().lightingDataChanged.Invoke();
 }
 
 bool EnlightenRuntimeManager::AreOutputsReady() const

@@ -77,6 +77,8 @@ public:
     uint64_t GetTextureUploadCount() const { return m_TextureUploadCount; }
     const GIAtlasTextures& GetAtlasTextures() const { return m_AtlasTextures; }
     void SetForceRealtime(bool force) { m_ForceRealtime = force; }
+    // Each frame then solves every system once and uploads the result before it returns, busy or not.
+    void SetSynchronousUpdate(bool synchronous) { m_SynchronousUpdate = synchronous; }
 
     // Faces of the environment cube are this many texels square.
     static constexpr int kEnvironmentResolution = 8;
@@ -105,7 +107,7 @@ private:
     // Binds the system's two outputs to its atlas's textures and hands the solver the space they make.
     void AttachSolutionSpace(const Hash128& hash, const Hash128& guid, const GISystemData& data);
     // With the solver idle: uploads the textures its finished updates wrote, then releases the atlas
-    // records no system refers to.
+    // records no system refers to; a probe set's new output is announced as changed lighting data.
     void UploadFinishedOutputs();
     // Zeroed coefficients for that many probes; the solver's probe sets are taken out first.
     void ResizeProbeOutput(size_t probeCount);
@@ -142,6 +144,7 @@ private:
     Hash128 m_EnvironmentHash;
     std::string m_DataPath;
     bool m_ForceRealtime = false;
+    bool m_SynchronousUpdate = false;
     uint64_t m_UpdateCount = 0;
     // The solver's finished-update count at which the systems added last have their output.
     uint64_t m_OutputsReadyAtUpdate = 0;

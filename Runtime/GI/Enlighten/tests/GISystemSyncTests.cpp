@@ -323,4 +323,44 @@ TEST_F(GISystemSyncTest, AHigherOutputIndexBindsTheFirstSlotAndAReferencedRecord
     EXPECT_EQ(textures.GetRecordCount(), 0u);
     EXPECT_EQ(PPtr<Texture2D>(id).Dereference(), nullptr);
 }
+
+// Synchronous: the frame that solves also uploads, with no frame between and no flush by the caller.
+TEST_F(GISystemSyncTest, ASynchronousFrameSolvesEverySystemAndUploadsBeforeItReturns)
+{
+    WriteSystem(0xa0, 1, 1);
+    Want({0xa0});
+    Place(0xa0, 1, 16, 3, 4);
+    EnlightenRuntimeManager manager(1);
+    manager.LoadGIData(m_GIFolder);
+    HLRTManager* solver = manager.GetUpdateManager();
+    ASSERT_NE(solver, nullptr);
+    Enlighten::LightRecord sun;
+    sun.m_Kind = Enlighten::kDirectionalLight;
+    sun.m_Colour[0] = sun.m_Colour[1] = sun.m_Colour[2] = 2.0f;
+    sun.m_Direction[1] = -1.0f;
+    sun.m_DirectionalMarker = -1;
+    sun.m_Guid = Geo::GeoGuid{42, 42};
+    solver->EnqueueUpdateLight(sun);
+    manager.SetForceRealtime(true);
+    manager.SetSynchronousUpdate(true);
+    manager.Update();
+    EXPECT_TRUE(manager.AreOutputsReady());
+    EXPECT_EQ(manager.GetUpdateCount(), 1u);
+    EXPECT_EQ(manager.GetTextureUploadCount(), 1u);
+    const GIAtlasTextureRecord* record = manager.GetAtlasTextures().Find(
+        []
+        {
+            Hash128 hash;
+            hash.bytes[0] = 1;
+            return hash;
+        }());
+    ASSERT_NE(record, nullptr);
+    // 2 in the encoding: multiplier ceil(2 / 5 x 255) = 102, channels 2 / (5 x 102 / 255) x 255 = 255.
+    const uint8_t* lit = TexelAt(record->m_TextureIDs[0], 3, 4);
+    EXPECT_EQ((std::vector<uint8_t>(lit, lit + 4)), (std::vector<uint8_t>{255, 255, 255, 102}));
+    const Enlighten::BaseSystem* system = solver->GetWorker().FindSystem(GuidFromHash(SystemGuid(0xa0)));
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->GetSolveCount(), 1u);
+    EXPECT_EQ(system->GetUpdateCounter(), 0) << "its one pending solve used up";
+}
 } // namespace
