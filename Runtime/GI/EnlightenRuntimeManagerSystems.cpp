@@ -207,8 +207,7 @@ void EnlightenRuntimeManager::SyncProbeSets(std::span<const Hash128> wanted, boo
             continue;
         // The set's probes must lie inside the output: the offset and the count come from files.
         const size_t count = data->m_Positions->size();
-        if (size_t(first) > m_ProbeOutput.coefficients.size() ||
-            count > m_ProbeOutput.coefficients.size() - size_t(first))
+        if (!ProbeRangeFits(size_t(first), count, m_ProbeOutput.coefficients.size()))
         {
             ReportSystemError("Error adding Enlighten probe set: Failed to allocate probe set %s.", hash);
             continue;

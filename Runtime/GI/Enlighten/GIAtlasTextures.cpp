@@ -18,13 +18,6 @@ namespace
 {
 constexpr int32_t kBytesPerPixel = 4;
 
-// A rectangle of width x height at the offset lies inside the square atlas; sizes come from files.
-bool FitsAtlas(int32_t atlasSize, int32_t x, int32_t y, int32_t width, int32_t height)
-{
-    return x >= 0 && y >= 0 && width >= 0 && height >= 0 && int64_t(x) + width <= atlasSize &&
-           int64_t(y) + height <= atlasSize;
-}
-
 Texture2D* TextureOf(int32_t instanceID)
 {
     return instanceID != 0 ? PPtr<Texture2D>(instanceID).Dereference() : nullptr;
@@ -70,10 +63,7 @@ uint8_t* GIAtlasTextures::BindSystemOutput(const EnlightenSceneMapping& mapping,
         ImageView pixels;
         if (rgbx != nullptr && directionality != nullptr && directionality->GetImageView(pixels, 0, 0))
         {
-            const size_t rowBytes = size_t(rgbx->GetWidth()) * kBytesPerPixel;
-            for (int32_t row = 0; row < rgbx->GetHeight(); ++row)
-                std::memcpy(pixels.Row(y + row) + size_t(x) * kBytesPerPixel, rgbx->GetTexels() + row * rowBytes,
-                            rowBytes);
+            CopyRGBXToAtlas(*rgbx, pixels.data, pixels.rowBytes, x, y);
             found->m_Changed[GIAtlasTextureRecord::kDirectionality] = 1;
         }
     }
@@ -82,6 +72,22 @@ uint8_t* GIAtlasTextures::BindSystemOutput(const EnlightenSceneMapping& mapping,
     if (texture == nullptr || !texture->GetImageView(pixels, 0, 0))
         return nullptr;
     return pixels.Row(y) + size_t(x) * kBytesPerPixel;
+}
+
+// Sizes and offsets come from files.
+bool GIAtlasTextures::RectangleFitsAtlas(int32_t atlasSize, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    return x >= 0 && y >= 0 && width >= 0 && height >= 0 && int64_t(x) + width <= atlasSize &&
+           int64_t(y) + height <= atlasSize;
+}
+
+void GIAtlasTextures::CopyRGBXToAtlas(const Geo::GeoRGBXTexture& rgbx, uint8_t* atlasPixels, int32_t atlasRowBytes,
+                                      int32_t x, int32_t y)
+{
+    const size_t rowBytes = size_t(rgbx.GetWidth()) * kBytesPerPixel;
+    for (int32_t row = 0; row < rgbx.GetHeight(); ++row)
+        std::memcpy(atlasPixels + size_t(y + row) * size_t(atlasRowBytes) + size_t(x) * kBytesPerPixel,
+                    rgbx.GetTexels() + size_t(row) * rowBytes, rowBytes);
 }
 
 bool GIAtlasTextures::SystemFitsAtlas(const EnlightenSceneMapping& mapping, const Hash128& systemGuid,
@@ -93,8 +99,9 @@ bool GIAtlasTextures::SystemFitsAtlas(const EnlightenSceneMapping& mapping, cons
         return true;
     const int32_t x = system->atlasOffsetX, y = system->atlasOffsetY, size = atlas->atlasSize;
     const Geo::GeoRGBXTexture* rgbx = data.m_RGBXTexture;
-    return FitsAtlas(size, x, y, Enlighten::GetOutputWidth(*data.m_Core), Enlighten::GetOutputHeight(*data.m_Core)) &&
-           (rgbx == nullptr || FitsAtlas(size, x, y, rgbx->GetWidth(), rgbx->GetHeight()));
+    return RectangleFitsAtlas(size, x, y, Enlighten::GetOutputWidth(*data.m_Core),
+                              Enlighten::GetOutputHeight(*data.m_Core)) &&
+           (rgbx == nullptr || RectangleFitsAtlas(size, x, y, rgbx->GetWidth(), rgbx->GetHeight()));
 }
 
 Enlighten::IGpuTexture* GIAtlasTextures::CreateSystemOutputTexture(int32_t outputIndex, uint8_t* pixels,

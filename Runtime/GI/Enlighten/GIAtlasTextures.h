@@ -10,6 +10,10 @@ namespace Enlighten
 {
 class IGpuTexture;
 }
+namespace Geo
+{
+class GeoRGBXTexture;
+}
 class EnlightenSceneMapping;
 
 // The textures every system of one atlas writes its own rectangle of.
@@ -53,6 +57,11 @@ public:
     // its offset (sizes and offsets come from files); true without a place.
     static bool SystemFitsAtlas(const EnlightenSceneMapping& mapping, const Hash128& systemGuid,
                                 const GISystemData& data);
+    static bool RectangleFitsAtlas(int32_t atlasSize, int32_t x, int32_t y, int32_t width, int32_t height);
+    // Copies the RGBX texels in at (x, y) of the atlas's pixels (4 bytes each); the caller has checked
+    // that they fit.
+    static void CopyRGBXToAtlas(const Geo::GeoRGBXTexture& rgbx, uint8_t* atlasPixels, int32_t atlasRowBytes, int32_t x,
+                                int32_t y);
     // Null when the kit's allocator refuses.
     static Enlighten::IGpuTexture* CreateSystemOutputTexture(int32_t outputIndex, uint8_t* pixels, int32_t atlasSize,
                                                              int32_t width, int32_t height);

@@ -188,9 +188,10 @@ TEST_F(GISystemSyncTest, TheSolverHoldsExactlyTheWantedSystemsAndRemovedDataIsFr
     EXPECT_FALSE(manager.AreOutputsReady());
     manager.Update();
     EXPECT_TRUE(manager.AreOutputsReady());
+    solver->FlushCommands();
     const Enlighten::BaseSystem* system = solver->GetWorker().FindSystem(GuidFromHash(SystemGuid(0xc0)));
     ASSERT_NE(system, nullptr);
-    EXPECT_EQ(system->GetSolveCount(), 1u);
+    EXPECT_EQ(system->GetSolveCount(), 2u) << "one update a frame";
     ASSERT_EQ(system->GetOutput().size(), 3u);
 
     Want({});
@@ -273,6 +274,8 @@ TEST_F(GISystemSyncTest, SystemsOfOneAtlasShareItsTexturesAndWriteTheirOwnRectan
     manager.Update();
     EXPECT_TRUE(manager.AreOutputsReady());
     EXPECT_EQ(manager.GetTextureUploadCount(), 2u);
+    // That frame's update writes the texels again: read them once it is done.
+    solver->FlushCommands();
     const uint8_t* lit = TexelAt(record->m_TextureIDs[0], 16, 32);
     EXPECT_EQ((std::vector<uint8_t>(lit, lit + 4)), (std::vector<uint8_t>{255, 128, 64, 51}));
     const uint8_t* past = TexelAt(record->m_TextureIDs[0], 17, 32);
