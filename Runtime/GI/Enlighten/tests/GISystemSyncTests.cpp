@@ -13,6 +13,7 @@
 #include "Runtime/GI/EnlightenRuntimeManager.h"
 #include "Runtime/GI/tests/GIObjects.h"
 #include "Runtime/Graphics/Renderer/LightmapSettings.h"
+#include "Runtime/Graphics/Renderer/SharedLightmapSettingsData.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Image/ImageView.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -238,6 +239,17 @@ TEST_F(GISystemSyncTest, SystemsOfOneAtlasShareItsTexturesAndWriteTheirOwnRectan
     EXPECT_EQ(record->m_RefCount.load(), 4) << "two outputs of two systems";
     for (int32_t id : record->m_TextureIDs)
         EXPECT_NE(PPtr<Texture2D>(id).Dereference(), nullptr);
+    // The published table gives the renderers the first atlas's textures and the second the black one.
+    SharedLightmapSettingsData* shared = m_Settings->AcquireSharedData();
+    ASSERT_EQ(shared->m_RealtimeLightmapTextureIDs.size(), 2u);
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        EXPECT_EQ(shared->m_RealtimeLightmapTextureIDs[0].textures[slot],
+                  LightmapSettings::TextureIDOrBlack(PPtr<Texture2D>(record->m_TextureIDs[slot]).Dereference()));
+        EXPECT_NE(shared->m_RealtimeLightmapTextureIDs[0].textures[slot], LightmapSettings::TextureIDOrBlack(nullptr));
+        EXPECT_EQ(shared->m_RealtimeLightmapTextureIDs[1].textures[slot], LightmapSettings::TextureIDOrBlack(nullptr));
+    }
+    shared->DropReference(kMemDefault);
     EXPECT_EQ(m_Log.Count("Error adding Enlighten system c0000000000000000000000000000000: Failed to allocate system "
                           "solution space."),
               1);
