@@ -218,6 +218,18 @@ void MultithreadCpuUpdateManager::EnqueueReleaseSolutionSpaces(std::vector<RadSy
             });
 }
 
+void MultithreadCpuUpdateManager::EnqueueCopyInputLighting(const Geo::GeoGuid& guid, std::vector<float>* output)
+{
+    Enqueue(*this,
+            [guid, output](CpuWorker& worker)
+            {
+                if (const BaseSystem* system = worker.FindSystem(guid))
+                    *output = system->GetOutput();
+                else
+                    output->clear();
+            });
+}
+
 void MultithreadCpuUpdateManager::EnqueueAddProbeSet(BaseProbeSet* probeSet)
 {
     Enqueue(*this, [probeSet](CpuWorker& worker) { worker.AddProbeSet(probeSet); });

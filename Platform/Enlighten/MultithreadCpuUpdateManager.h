@@ -77,6 +77,10 @@ public:
     void EnqueueRemoveEnvironment(const Geo::GeoGuid& guid);
     void EnqueueMarkEnvironmentChanged();
 
+    // The worker copies the system's last solved lighting (three floats per input point) into the
+    // host's vector, which must stay alive until a flush; left empty when no system has the GUID.
+    void EnqueueCopyInputLighting(const Geo::GeoGuid& guid, std::vector<float>* output);
+
     // One update: queued behind the commands before it.
     void RunUpdate();
     bool IsBusy() const { return m_PendingUpdates.load() >= kMaxPendingUpdates; }

@@ -24,6 +24,7 @@ class BaseProbeSet;
 struct RadSystemSolutionSpace;
 } // namespace Enlighten
 class Light;
+class Texture2D;
 class TessalyScene;
 
 // Keeps the realtime GI of the loaded scenes alive: owns the solver's update manager, gives it the
@@ -90,6 +91,25 @@ public:
     // Created on first use.
     const float* GetLightFalloffTable();
 
+    // Debug textures of one system (by GUID) and GI texture type: 0 and 3 the irradiance output, 4 the
+    // directionality output, 7 the lit input points; other types give none.
+    struct DebugPoint
+    {
+        // Bit 24 set with the point's index in the low 24 bits.
+        int32_t m_Identifier;
+        // The point's solved lighting and 1.
+        float m_Value[4];
+    };
+    bool GetDebugTextureSize(const Hash128& guid, int32_t type, int32_t& width, int32_t& height);
+    // Waits for the solver to copy the system's lighting.
+    bool CollectDebugPoints(const Hash128& guid, std::vector<DebugPoint>& points);
+    // The input points' colours, in point order, the rest of the pixels 0; type 7 only.
+    bool FillDebugTexture(const Hash128& guid, int32_t type, uint32_t* pixels, size_t pixelCount);
+    // A new texture the caller owns, or null.
+    Texture2D* BuildDebugTexture(const Hash128& guid, int32_t type);
+    // Changes whenever the textures of that type would.
+    Hash128 DebugTextureKey(const Hash128& guid, int32_t type) const;
+
     // The GI data folder of a scene file: Levels/Forest.tessaly → Levels/GI/Forest.
     static std::string SceneGIDataPath(const std::string& scenePath);
 
@@ -109,6 +129,7 @@ private:
     // With the solver idle: uploads the textures its finished updates wrote, then releases the atlas
     // records no system refers to; a probe set's new output is announced as changed lighting data.
     void UploadFinishedOutputs();
+    const GISystemData* FindSystemDataByGuid(const Hash128& guid);
     // Zeroed coefficients for that many probes; the solver's probe sets are taken out first.
     void ResizeProbeOutput(size_t probeCount);
     // Sends the solver the removal of every light that changed or went and every new light.

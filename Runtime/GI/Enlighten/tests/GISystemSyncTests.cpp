@@ -11,6 +11,7 @@
 #include "Runtime/GI/Enlighten/HLRTManager.h"
 #include "Runtime/GI/Enlighten/tests/GIBlobFixture.h"
 #include "Runtime/GI/EnlightenRuntimeManager.h"
+#include "Runtime/GI/GITexture.h"
 #include "Runtime/GI/tests/GIObjects.h"
 #include "Runtime/Graphics/Renderer/LightmapSettings.h"
 #include "Runtime/Graphics/Renderer/SharedLightmapSettingsData.h"
@@ -58,13 +59,15 @@ protected:
         return guid;
     }
     // Output of width x height; the RGBX texture is one texel of (id, 1, 2, 3).
-    void WriteSystem(uint8_t id, int32_t width = 0, int32_t height = 0)
+    void WriteSystem(uint8_t id, int32_t width = 0, int32_t height = 0, int points = 1)
     {
         const Hash128 hash = SystemHash(id);
         const auto name = [&](const char* extension) { return std::string(GetGIFileName(hash, extension).c_str()); };
         Enlighten::InputWorkspace* workspace = Enlighten::InputWorkspace::Create();
-        const float point[6] = {0, 0, 0, 0, 1, 0};
-        EXPECT_TRUE(workspace->SetBlock(0, 0, 0, point, sizeof(point)));
+        std::vector<float> upward;
+        for (int i = 0; i < points; ++i)
+            upward.insert(upward.end(), {float(i), 0, 0, 0, 1, 0});
+        EXPECT_TRUE(workspace->SetBlock(0, 0, 0, upward.data(), int32_t(upward.size() * sizeof(float))));
         WriteBlob(name("iws.neo"), gitest::KitBlobBytes(*workspace));
         workspace->Release();
         WriteBlob(name("vis"), Int32Bytes(1) + "v");
@@ -377,5 +380,74 @@ TEST_F(GISystemSyncTest, ASynchronousFrameSolvesEverySystemAndUploadsBeforeItRet
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(system->GetSolveCount(), 1u);
     EXPECT_EQ(system->GetUpdateCounter(), 0) << "its one pending solve used up";
+}
+
+// Ten upward points under a light of (0.5, 0.25, 1) in a 64 x 64 output at (0, 0) of an atlas of 64.
+TEST_F(GISystemSyncTest, DebugTexturesShowTheLitInputPointsAndTheOutputs)
+{
+    WriteSystem(0xa0, 64, 64, 10);
+    Want({0xa0});
+    Place(0xa0, 1, 64, 0, 0);
+    EnlightenRuntimeManager manager(1);
+    manager.LoadGIData(m_GIFolder);
+    HLRTManager* solver = manager.GetUpdateManager();
+    ASSERT_NE(solver, nullptr);
+    Enlighten::LightRecord sun;
+    sun.m_Kind = Enlighten::kDirectionalLight;
+    sun.m_Colour[0] = 0.5f;
+    sun.m_Colour[1] = 0.25f;
+    sun.m_Colour[2] = 1.0f;
+    sun.m_Direction[1] = -1.0f;
+    sun.m_DirectionalMarker = -1;
+    sun.m_Guid = Geo::GeoGuid{42, 42};
+    solver->EnqueueUpdateLight(sun);
+    manager.SetForceRealtime(true);
+    manager.SetSynchronousUpdate(true);
+    manager.Update();
+
+    const Hash128 guid = SystemGuid(0xa0);
+    int32_t width = 0, height = 0;
+    ASSERT_TRUE(manager.GetDebugTextureSize(guid, kGITextureInputLightingPoints, width, height));
+    EXPECT_EQ(width, 3);
+    EXPECT_EQ(height, 4);
+    int32_t outputWidth = 0, outputHeight = 0;
+    ASSERT_TRUE(manager.GetDebugTextureSize(guid, kGITextureDefault, width, height));
+    ASSERT_TRUE(manager.GetDebugTextureSize(guid, kGITextureIrradiance, outputWidth, outputHeight));
+    EXPECT_EQ(width, outputWidth);
+    EXPECT_EQ(height, outputHeight);
+    EXPECT_FALSE(manager.GetDebugTextureSize(guid, 5, width, height));
+    EXPECT_FALSE(manager.GetDebugTextureSize(SystemGuid(0xb0), kGITextureIrradiance, width, height));
+
+    Texture2D* points = manager.BuildDebugTexture(guid, kGITextureInputLightingPoints);
+    ASSERT_NE(points, nullptr);
+    EXPECT_STREQ(points->GetName(), "Tessaly GI textype:7 (3x4)");
+    ImageView pixels;
+    ASSERT_TRUE(points->GetImageView(pixels, 0, 0));
+    for (int i = 0; i < 12; ++i)
+    {
+        const uint8_t* texel = pixels.Row(i / 3) + (i % 3) * 4;
+        EXPECT_EQ((std::vector<uint8_t>(texel, texel + 4)),
+                  i < 10 ? (std::vector<uint8_t>{128, 64, 255, 255}) : (std::vector<uint8_t>{0, 0, 0, 0}))
+            << i;
+    }
+
+    Texture2D* directionality = manager.BuildDebugTexture(guid, kGITextureDirectionality);
+    ASSERT_NE(directionality, nullptr);
+    EXPECT_STREQ(directionality->GetName(), "Tessaly GI textype:4 (64x64)");
+    Texture2D* irradiance = manager.BuildDebugTexture(guid, kGITextureIrradiance);
+    ASSERT_NE(irradiance, nullptr);
+    ASSERT_TRUE(irradiance->GetImageView(pixels, 0, 0));
+    uint8_t lit[4];
+    const float value[3] = {0.5f, 0.25f, 1.0f};
+    Enlighten::EncodeRGBM(value, lit);
+    EXPECT_EQ((std::vector<uint8_t>(pixels.Row(0), pixels.Row(0) + 4)), (std::vector<uint8_t>(lit, lit + 4)));
+
+    const Hash128 key = manager.DebugTextureKey(guid, kGITextureIrradiance);
+    EXPECT_EQ(manager.DebugTextureKey(guid, kGITextureIrradiance), key);
+    EXPECT_NE(manager.DebugTextureKey(guid, kGITextureDirectionality), key);
+    manager.Update();
+    EXPECT_NE(manager.DebugTextureKey(guid, kGITextureIrradiance), key) << "a new upload";
+    for (Texture2D* texture : {points, directionality, irradiance})
+        DestroyObjectByInstanceID(texture->GetInstanceID());
 }
 } // namespace
