@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/GI/Enlighten/GIGuid.h"
 #include "Runtime/GI/Enlighten/HLRTManager.h"
+#include "Runtime/GI/Enlighten/TessalyGPUTexture.h"
 #include "Runtime/GI/Enlighten/tests/GIBlobFixture.h"
 #include "Runtime/GI/EnlightenRuntimeManager.h"
 #include "Runtime/GI/GITexture.h"
@@ -266,6 +267,16 @@ TEST_F(GISystemSyncTest, SystemsOfOneAtlasShareItsTexturesAndWriteTheirOwnRectan
     EXPECT_EQ(first->GetPixels(), TexelAt(record->m_TextureIDs[0], 0, 0) + 32 * 1024 + 16 * 4);
     EXPECT_EQ(second->GetPixels(), TexelAt(record->m_TextureIDs[1], 16, 32));
     EXPECT_EQ(first->GetRowBytes(), 1024);
+    for (int output : {0, 1})
+    {
+        const auto* updater = dynamic_cast<const TessalyGPUTextureUpdater*>(output == 0 ? first : second);
+        ASSERT_NE(updater, nullptr);
+        EXPECT_TRUE(updater->IsKind(3));
+        EXPECT_EQ(updater->GetOutputIndex(), output);
+        EXPECT_EQ(updater->GetWidth(), 2);
+        EXPECT_EQ(updater->GetHeight(), 1);
+        EXPECT_EQ(updater->GetColourSpace(), -1) << "no player settings";
+    }
     const uint8_t* direction = TexelAt(record->m_TextureIDs[2], 16, 32);
     EXPECT_EQ((std::vector<uint8_t>(direction, direction + 4)), (std::vector<uint8_t>{0xa0, 1, 2, 3}))
         << "the RGBX texture at the system's offset";
