@@ -67,6 +67,15 @@ BaseProbeSet* CpuWorker::FindProbeSet(const Geo::GeoGuid& guid) const
     return m_ProbeSets.Find(guid);
 }
 
+void CpuWorker::DetachSolutionSpace(const RadSystemSolutionSpace* space)
+{
+    for (BaseSystem* system : m_Systems.m_Objects)
+    {
+        if (system->GetSolutionSpace() == space)
+            system->SetSolutionSpace(nullptr);
+    }
+}
+
 void CpuWorker::SetUpdateCounters(int32_t counter)
 {
     for (BaseSystem* system : m_Systems.m_Objects)

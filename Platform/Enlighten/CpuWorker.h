@@ -28,6 +28,8 @@ public:
 
     const UpdateManagerWorkerProperties& GetWorkerProperties() const { return m_WorkerProperties; }
     void SetWorkerProperties(const UpdateManagerWorkerProperties& properties) { m_WorkerProperties = properties; }
+    // Every system writing into the space stops doing so.
+    void DetachSolutionSpace(const RadSystemSolutionSpace* space);
     // Every system's and probe set's counter.
     void SetUpdateCounters(int32_t counter);
     // The systems whose counter asks for a solve, in GUID order.

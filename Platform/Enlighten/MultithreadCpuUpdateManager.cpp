@@ -193,6 +193,43 @@ void MultithreadCpuUpdateManager::EnqueueRemoveSystem(const Geo::GeoGuid& guid)
     Enqueue(*this, [guid](CpuWorker& worker) { worker.RemoveSystem(guid); });
 }
 
+void MultithreadCpuUpdateManager::EnqueueSetSolutionSpace(const Geo::GeoGuid& guid, RadSystemSolutionSpace* space)
+{
+    Enqueue(*this,
+            [guid, space](CpuWorker& worker)
+            {
+                if (BaseSystem* system = worker.FindSystem(guid))
+                    system->SetSolutionSpace(space);
+            });
+}
+
+void MultithreadCpuUpdateManager::EnqueueReleaseSolutionSpaces(std::vector<RadSystemSolutionSpace*> spaces)
+{
+    Enqueue(*this,
+            [spaces](CpuWorker& worker)
+            {
+                for (RadSystemSolutionSpace* space : spaces)
+                {
+                    if (space == nullptr)
+                        continue;
+                    worker.DetachSolutionSpace(space);
+                    ReleaseSystemSolutionSpace(space);
+                }
+            });
+}
+
+void MultithreadCpuUpdateManager::EnqueueCopyInputLighting(const Geo::GeoGuid& guid, std::vector<float>* output)
+{
+    Enqueue(*this,
+            [guid, output](CpuWorker& worker)
+            {
+                if (const BaseSystem* system = worker.FindSystem(guid))
+                    *output = system->GetOutput();
+                else
+                    output->clear();
+            });
+}
+
 void MultithreadCpuUpdateManager::EnqueueAddProbeSet(BaseProbeSet* probeSet)
 {
     Enqueue(*this, [probeSet](CpuWorker& worker) { worker.AddProbeSet(probeSet); });

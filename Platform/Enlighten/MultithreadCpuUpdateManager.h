@@ -6,10 +6,12 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "Platform/Enlighten/Command.h"
 #include "Platform/Enlighten/CpuWorker.h"
 #include "Platform/Enlighten/KitBlob.h"
+#include "Platform/Enlighten/SolutionSpace.h"
 #include "Platform/Enlighten/UpdateManagerProperties.h"
 
 namespace Enlighten
@@ -58,6 +60,11 @@ public:
     void EnqueueRemoveSystem(const Geo::GeoGuid& guid);
     void EnqueueAddProbeSet(BaseProbeSet* probeSet);
     void EnqueueRemoveProbeSet(const Geo::GeoGuid& guid);
+    // The system of the GUID writes its solves into the space from then on (none: nothing is written).
+    void EnqueueSetSolutionSpace(const Geo::GeoGuid& guid, RadSystemSolutionSpace* space);
+    // The worker detaches each space (null entries are skipped) from the systems it holds and releases
+    // it.
+    void EnqueueReleaseSolutionSpaces(std::vector<RadSystemSolutionSpace*> spaces);
     // False, queueing nothing, when the update rate is not above 0.
     bool EnqueueWorkerProperties(const UpdateManagerWorkerProperties& properties);
     // -1: solve without limit; n: n more solves; 0: none. For every system and probe set held.
@@ -69,6 +76,10 @@ public:
     void EnqueueUpdateEnvironment(const Geo::GeoGuid& guid, int32_t resolution, const float* faces);
     void EnqueueRemoveEnvironment(const Geo::GeoGuid& guid);
     void EnqueueMarkEnvironmentChanged();
+
+    // The worker copies the system's last solved lighting (three floats per input point) into the
+    // host's vector, which must stay alive until a flush; left empty when no system has the GUID.
+    void EnqueueCopyInputLighting(const Geo::GeoGuid& guid, std::vector<float>* output);
 
     // One update: queued behind the commands before it.
     void RunUpdate();

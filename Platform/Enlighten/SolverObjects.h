@@ -1,9 +1,15 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
 #include "Platform/Enlighten/GeoGuid.h"
 #include "Platform/Enlighten/SystemLighting.h"
+
+namespace Enlighten
+{
+struct RadSystemSolutionSpace;
+}
 
 namespace Enlighten
 {
@@ -46,8 +52,12 @@ public:
     void SetUpdateCounter(int32_t counter) { m_UpdateCounter = counter; }
     // Solves run since the system was made; a solve uses up one of a positive counter.
     uint64_t GetSolveCount() const { return m_SolveCount; }
-    // Lights the input points (see SolveSystemLighting) into the output.
+    // Lights the input points (see SolveSystemLighting) into the output, and writes it into the
+    // solution space's textures when one is attached.
     void Solve(const SolveInput& input);
+    // The space stays its owner's; set on the worker only.
+    void SetSolutionSpace(RadSystemSolutionSpace* space) { m_SolutionSpace = space; }
+    RadSystemSolutionSpace* GetSolutionSpace() const { return m_SolutionSpace; }
 
     void SetInputPoints(std::vector<InputPoint> points) { m_InputPoints = std::move(points); }
     const std::vector<InputPoint>& GetInputPoints() const { return m_InputPoints; }
@@ -63,6 +73,7 @@ private:
     uint64_t m_SolveCount = 0;
     std::vector<InputPoint> m_InputPoints;
     std::vector<float> m_Output;
+    RadSystemSolutionSpace* m_SolutionSpace = nullptr;
 };
 
 // One set of light probes in the solver.
@@ -88,6 +99,8 @@ public:
     size_t GetProbeCount() const { return m_Positions.size() / 3; }
     // Uses up one of a positive counter.
     void Solve(const SolveInput& input);
+    // Whether a solve wrote the output since the last ask; any thread.
+    bool TakeOutputChanged() { return m_OutputChanged.exchange(false); }
 
 private:
     Geo::GeoGuid m_Guid;
@@ -95,5 +108,6 @@ private:
     int32_t m_UpdateCounter = 0;
     std::vector<float> m_Positions;
     float* m_Output = nullptr;
+    std::atomic<bool> m_OutputChanged{false};
 };
 } // namespace Enlighten

@@ -1,5 +1,8 @@
 #include "Runtime/GI/EnlightenRuntimeManager.h"
 
+#include "Platform/Enlighten/SolverObjects.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Files/HexText.h"
@@ -8,6 +11,7 @@
 #include "Runtime/GI/Enlighten/HLRTThreadGroup.h"
 #include "Runtime/Graphics/Renderer/LightmapSettings.h"
 #include "Runtime/Graphics/Renderer/Renderer.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Scenes/RuntimeSceneManager.h"
 #include "Runtime/Scenes/TessalyScene.h"
 #include "Runtime/Settings/BuildSettings.h"
@@ -47,6 +51,7 @@ EnlightenRuntimeManager::~EnlightenRuntimeManager()
         m_UpdateManager->RunUpdate();
         m_UpdateManager->Release();
     }
+    m_AtlasTextures.ReleaseAll();
 }
 
 bool EnlightenRuntimeManager::IsRealtimeEnabled() const
@@ -176,6 +181,7 @@ void EnlightenRuntimeManager::RecreateUpdateManager()
     m_Lights.Clear();
     m_EnvironmentHash = Hash128();
     m_OutputsReadyAtUpdate = 0;
+    m_UploadedAtUpdate = 0;
     m_WorkerCount = GetGIWorkerThreadCount(m_ProcessorCount);
     m_UpdateManager = HLRTManager::Create(HLRTThreadGroup::Create(m_WorkerCount));
     if (m_UpdateManager == nullptr)
@@ -219,7 +225,17 @@ void EnlightenRuntimeManager::PublishRealtimeLightmaps()
         return;
     for (size_t i = 0; i < mapping.m_SystemAtlases.size(); ++i)
     {
-        // No system's output is bound to an atlas yet: each atlas gets the black texture.
+        if (const GIAtlasTextureRecord* record = m_AtlasTextures.Find(mapping.m_SystemAtlases[i].atlasHash))
+        {
+            for (int slot = 0; slot < GIAtlasTextureRecord::kSlotCount; ++slot)
+            {
+                const int32_t id = record->m_TextureIDs[slot];
+                textures[i].textures[slot] =
+                    LightmapSettings::TextureIDOrBlack(id != 0 ? PPtr<Texture2D>(id).Dereference() : nullptr);
+            }
+            continue;
+        }
+        // No system's output is bound to this atlas: it gets the black texture.
         const int32_t first = mapping.m_SystemAtlases[i].firstSystemId;
         if (first >= 0 && size_t(first) < mapping.m_Systems.size())
         {
@@ -239,17 +255,52 @@ void EnlightenRuntimeManager::Update()
         return;
     if (GetGIWorkerThreadCount(m_ProcessorCount) != m_WorkerCount)
         RecreateUpdateManager();
-    if (m_UpdateManager == nullptr || m_UpdateManager->IsBusy())
+    if (m_UpdateManager == nullptr || (m_UpdateManager->IsBusy() && !m_SynchronousUpdate))
         return;
+    if (!m_SynchronousUpdate)
+        UploadFinishedOutputs();
     SyncEnvironment();
     SyncLights();
     SyncWorkerProperties(false);
-    m_UpdateManager->RunUpdate();
-    ++m_UpdateCount;
+    if (!m_SynchronousUpdate)
+    {
+        m_UpdateManager->RunUpdate();
+        ++m_UpdateCount;
+        return;
+    }
+    m_UpdateManager->EnqueueSetUpdateCounters(1);
+    bool pending = true;
+    while (pending)
+    {
+        m_UpdateManager->RunUpdate();
+        ++m_UpdateCount;
+        m_UpdateManager->FlushCommands();
+        pending = false;
+        for (const auto& [guid, system] : m_SystemsByGuid)
+            pending = pending || system->GetUpdateCounter() > 0;
+    }
+    UploadFinishedOutputs();
+}
+
+void EnlightenRuntimeManager::UploadFinishedOutputs()
+{
+    // Not busy: no update is writing texels while they are read here.
+    const uint64_t finished = m_UpdateManager->GetUpdateCount();
+    if (finished > m_UploadedAtUpdate)
+        m_AtlasTextures.MarkOutputsChanged();
+    if (m_AtlasTextures.UploadChanged())
+        ++m_TextureUploadCount;
+    m_UploadedAtUpdate = finished;
+    m_AtlasTextures.ReleaseUnreferenced();
+    bool probesChanged = false;
+    for (const auto& [guid, probeSet] : m_ProbeSetsByGuid)
+        probesChanged = probeSet->TakeOutputChanged() || probesChanged;
+    if (probesChanged)
+        EngineCallbacks::Get().lightingDataChanged.Invoke();
 }
 
 bool EnlightenRuntimeManager::AreOutputsReady() const
 {
-    // Every system added has been solved by an update asked for after its addition.
-    return m_UpdateManager == nullptr || m_UpdateManager->GetUpdateCount() >= m_OutputsReadyAtUpdate;
+    // Every system added has been solved by an update asked for after its addition, and uploaded.
+    return m_UpdateManager == nullptr || m_UploadedAtUpdate >= m_OutputsReadyAtUpdate;
 }

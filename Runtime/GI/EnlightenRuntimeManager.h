@@ -9,6 +9,7 @@
 #include "Platform/Enlighten/GeoGuid.h"
 #include "Platform/Enlighten/UpdateManagerProperties.h"
 #include "Runtime/Camera/LightProbes/LightProbes.h"
+#include "Runtime/GI/Enlighten/GIAtlasTextures.h"
 #include "Runtime/GI/Enlighten/GIDataStore.h"
 #include "Runtime/GI/GIHashSet.h"
 #include "Runtime/GI/GISolverLight.h"
@@ -20,8 +21,10 @@ namespace Enlighten
 {
 class BaseSystem;
 class BaseProbeSet;
+struct RadSystemSolutionSpace;
 } // namespace Enlighten
 class Light;
+class Texture2D;
 class TessalyScene;
 
 // Keeps the realtime GI of the loaded scenes alive: owns the solver's update manager, gives it the
@@ -45,7 +48,7 @@ public:
     void LoadGIData(const std::string& path);
     // The frame's step: nothing while realtime GI is off or the solver is busy with the last frame's.
     void Update();
-    // Every registered system has been solved since it was added.
+    // Every registered system has been solved since it was added, and its output uploaded.
     bool AreOutputsReady() const;
 
     // Asks for the albedo and emission of every system the solver holds.
@@ -71,7 +74,12 @@ public:
     // The coefficients the solver writes for the light probes, one set per probe.
     const LightProbesRealtimeData& GetProbeOutput() const { return m_ProbeOutput; }
     uint64_t GetUpdateCount() const { return m_UpdateCount; }
+    // Frames whose update uploaded atlas textures.
+    uint64_t GetTextureUploadCount() const { return m_TextureUploadCount; }
+    const GIAtlasTextures& GetAtlasTextures() const { return m_AtlasTextures; }
     void SetForceRealtime(bool force) { m_ForceRealtime = force; }
+    // Each frame then solves every system once and uploads the result before it returns, busy or not.
+    void SetSynchronousUpdate(bool synchronous) { m_SynchronousUpdate = synchronous; }
 
     // Faces of the environment cube are this many texels square.
     static constexpr int kEnvironmentResolution = 8;
@@ -82,6 +90,25 @@ public:
     GIHashSet<GIHashKeyInstance>& GetLights() { return m_Lights; }
     // Created on first use.
     const float* GetLightFalloffTable();
+
+    // Debug textures of one system (by GUID) and GI texture type: 0 and 3 the irradiance output, 4 the
+    // directionality output, 7 the lit input points; other types give none.
+    struct DebugPoint
+    {
+        // Bit 24 set with the point's index in the low 24 bits.
+        int32_t m_Identifier;
+        // The point's solved lighting and 1.
+        float m_Value[4];
+    };
+    bool GetDebugTextureSize(const Hash128& guid, int32_t type, int32_t& width, int32_t& height);
+    // Waits for the solver to copy the system's lighting.
+    bool CollectDebugPoints(const Hash128& guid, std::vector<DebugPoint>& points);
+    // The input points' colours, in point order, the rest of the pixels 0; type 7 only.
+    bool FillDebugTexture(const Hash128& guid, int32_t type, uint32_t* pixels, size_t pixelCount);
+    // A new texture the caller owns, or null.
+    Texture2D* BuildDebugTexture(const Hash128& guid, int32_t type);
+    // Changes whenever the textures of that type would.
+    Hash128 DebugTextureKey(const Hash128& guid, int32_t type) const;
 
     // The GI data folder of a scene file: Levels/Forest.tessaly → Levels/GI/Forest.
     static std::string SceneGIDataPath(const std::string& scenePath);
@@ -97,6 +124,12 @@ private:
     // the light probes do not list is skipped.
     void SyncProbeSets(std::span<const Hash128> wanted, bool unload);
     void RegisterLoaded();
+    // Binds the system's two outputs to its atlas's textures and hands the solver the space they make.
+    void AttachSolutionSpace(const Hash128& hash, const Hash128& guid, const GISystemData& data);
+    // With the solver idle: uploads the textures its finished updates wrote, then releases the atlas
+    // records no system refers to; a probe set's new output is announced as changed lighting data.
+    void UploadFinishedOutputs();
+    const GISystemData* FindSystemDataByGuid(const Hash128& guid);
     // Zeroed coefficients for that many probes; the solver's probe sets are taken out first.
     void ResizeProbeOutput(size_t probeCount);
     // Sends the solver the removal of every light that changed or went and every new light.
@@ -111,6 +144,15 @@ private:
     GIDataStore m_Data;
     GIHashSet<GIHashKeyGuid> m_RegisteredSystems;
     std::map<Hash128, Enlighten::BaseSystem*, GIDataStore::HashOrder> m_SystemsByGuid;
+    // What a registered system writes into, by GUID.
+    struct SystemOutput
+    {
+        Enlighten::RadSystemSolutionSpace* m_Space = nullptr;
+        GIAtlasTextureRecord* m_Record = nullptr;
+        int32_t m_BoundOutputs = 0;
+    };
+    std::map<Hash128, SystemOutput, GIDataStore::HashOrder> m_SystemOutputs;
+    GIAtlasTextures m_AtlasTextures;
     GIHashSet<GIHashKeyGuid> m_RegisteredProbeSets;
     std::map<Hash128, Enlighten::BaseProbeSet*, GIDataStore::HashOrder> m_ProbeSetsByGuid;
     LightProbesRealtimeData m_ProbeOutput;
@@ -123,8 +165,12 @@ private:
     Hash128 m_EnvironmentHash;
     std::string m_DataPath;
     bool m_ForceRealtime = false;
+    bool m_SynchronousUpdate = false;
     uint64_t m_UpdateCount = 0;
     // The solver's finished-update count at which the systems added last have their output.
     uint64_t m_OutputsReadyAtUpdate = 0;
+    // The solver's finished-update count whose output was last uploaded.
+    uint64_t m_UploadedAtUpdate = 0;
+    uint64_t m_TextureUploadCount = 0;
     int m_ProcessorCount;
 };

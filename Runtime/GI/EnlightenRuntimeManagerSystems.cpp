@@ -8,6 +8,7 @@
 #include "Runtime/GI/Enlighten/GIParameterCommands.h"
 #include "Runtime/GI/Enlighten/HLRTManager.h"
 #include "Runtime/GI/EnlightenRuntimeManager.h"
+#include "Runtime/Graphics/Renderer/LightmapSettings.h"
 
 namespace
 {
@@ -39,8 +40,17 @@ void EnlightenRuntimeManager::SyncSystems(std::span<const Hash128> wanted, bool 
         [&](const GIHashKey& entry) { added.push_back(entry.m_Key); });
 
     std::vector<Enlighten::BaseSystem*> destroyed;
+    std::vector<SystemOutput> unbound;
     for (const GIHashKeyGuid& entry : removed)
     {
+        const auto output = m_SystemOutputs.find(entry.m_Guid);
+        m_UpdateManager->EnqueueReleaseSolutionSpaces(
+            {output != m_SystemOutputs.end() ? output->second.m_Space : nullptr});
+        if (output != m_SystemOutputs.end())
+        {
+            unbound.push_back(output->second);
+            m_SystemOutputs.erase(output);
+        }
         m_UpdateManager->EnqueueRemoveSystem(GuidFromHash(entry.m_Guid));
         const auto found = m_SystemsByGuid.find(entry.m_Guid);
         if (found != m_SystemsByGuid.end())
@@ -72,6 +82,7 @@ void EnlightenRuntimeManager::SyncSystems(std::span<const Hash128> wanted, bool 
             continue;
         }
         m_UpdateManager->EnqueueAddSystem(system);
+        AttachSolutionSpace(hash, guid, *data);
         EnqueueSetSystemGuidParameter(*m_UpdateManager, system->GetGuid(), &SetSystemEnvironmentGuid, kEnvironmentGuid);
         m_RegisteredSystems.Insert({hash, guid});
         m_SystemsByGuid[guid] = system;
@@ -91,6 +102,53 @@ void EnlightenRuntimeManager::SyncSystems(std::span<const Hash128> wanted, bool 
     }
     for (Enlighten::BaseSystem* system : destroyed)
         Enlighten::MultithreadCpuUpdateManager::DestroySystem(system);
+    for (const SystemOutput& output : unbound)
+    {
+        if (output.m_Record != nullptr)
+            output.m_Record->m_RefCount.fetch_sub(output.m_BoundOutputs);
+    }
+}
+
+void EnlightenRuntimeManager::AttachSolutionSpace(const Hash128& hash, const Hash128& guid, const GISystemData& data)
+{
+    const LightmapSettings* settings = LightmapSettingsInstance();
+    const EnlightenSceneMapping* mapping = settings != nullptr ? &settings->GetSceneMapping() : nullptr;
+    // An output the atlas cannot hold at its offset would be written past the texture.
+    if (mapping != nullptr && !GIAtlasTextures::SystemFitsAtlas(*mapping, guid, data))
+    {
+        ReportSystemError("Error adding Enlighten system %s: Failed to allocate system solution space.", hash);
+        return;
+    }
+    const EnlightenSystemAtlasInformation* atlas = mapping != nullptr ? mapping->FindSystemAtlas(guid) : nullptr;
+    const int32_t atlasSize = atlas != nullptr ? atlas->atlasSize : 0;
+    const int32_t width = Enlighten::GetOutputWidth(*data.m_Core), height = Enlighten::GetOutputHeight(*data.m_Core);
+    SystemOutput output;
+    Enlighten::IGpuTexture* textures[Enlighten::kSolutionSpaceTextures] = {};
+    for (int32_t index = 0; index < 2; ++index)
+    {
+        GIAtlasTextureRecord* record = nullptr;
+        uint8_t* pixels =
+            mapping != nullptr ? m_AtlasTextures.BindSystemOutput(*mapping, guid, data, index, record) : nullptr;
+        if (record != nullptr)
+        {
+            output.m_Record = record;
+            ++output.m_BoundOutputs;
+        }
+        textures[index] = GIAtlasTextures::CreateSystemOutputTexture(index, pixels, atlasSize, width, height);
+    }
+    output.m_Space = Enlighten::AllocateSystemSolutionSpace(*data.m_Core, textures, Enlighten::kOutputFormatRGBM);
+    if (output.m_Space == nullptr)
+    {
+        for (Enlighten::IGpuTexture* texture : textures)
+        {
+            if (texture != nullptr)
+                texture->Release();
+        }
+        ReportSystemError("Error adding Enlighten system %s: Failed to allocate system solution space.", hash);
+    }
+    else
+        m_UpdateManager->EnqueueSetSolutionSpace(GuidFromHash(guid), output.m_Space);
+    m_SystemOutputs[guid] = output;
 }
 
 void EnlightenRuntimeManager::RegisterLoaded()
@@ -149,8 +207,7 @@ void EnlightenRuntimeManager::SyncProbeSets(std::span<const Hash128> wanted, boo
             continue;
         // The set's probes must lie inside the output: the offset and the count come from files.
         const size_t count = data->m_Positions->size();
-        if (size_t(first) > m_ProbeOutput.coefficients.size() ||
-            count > m_ProbeOutput.coefficients.size() - size_t(first))
+        if (!ProbeRangeFits(size_t(first), count, m_ProbeOutput.coefficients.size()))
         {
             ReportSystemError("Error adding Enlighten probe set: Failed to allocate probe set %s.", hash);
             continue;

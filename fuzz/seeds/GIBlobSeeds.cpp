@@ -10,11 +10,13 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Platform/Enlighten/GeoMemory.h"
 #include "Platform/Enlighten/GeoRGBXTexture.h"
 #include "Platform/Enlighten/KitBlob.h"
+#include "Platform/Enlighten/SolutionSpace.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Files/FileAccessor.h"
@@ -50,11 +52,18 @@ template <class Write> std::string StreamBytes(Write write)
     return bytes;
 }
 
-template <class Blob> std::string KitBlobSeed(std::vector<std::string> blocks)
+// The header's bytes are i x 7 + 1; for a radiosity core with an output size, that size follows the GUID.
+template <class Blob>
+std::string KitBlobSeed(std::vector<std::string> blocks, int32_t outputWidth = -1, int32_t outputHeight = -1)
 {
     Blob* blob = Blob::Create();
     for (size_t i = 0; i < sizeof(blob->m_Header); ++i)
         blob->m_Header[i] = uint8_t(i * 7 + 1);
+    if constexpr (std::is_same_v<Blob, Enlighten::RadSystemCore>)
+    {
+        if (outputWidth >= 0)
+            Enlighten::SetOutputSize(*blob, outputWidth, outputHeight);
+    }
     for (size_t i = 0; i < blocks.size(); ++i)
         blob->SetBlock(i, uint16_t(i), uint16_t(i + 1), blocks[i].data(), int32_t(blocks[i].size()));
     const std::string bytes =
@@ -142,6 +151,7 @@ int main(int argc, char** argv)
         {"visibility", kVisibility, VisibilitySeed(24)},
         {"material_data", kMaterialData, KitBlobSeed<Enlighten::ClusterAlbedoWorkspaceMaterialData>({"alb", "emit"})},
         {"rad_system_core", kRadSystemCore, KitBlobSeed<Enlighten::RadSystemCore>({"core-data", "more"})},
+        {"rad_system_core_output", kRadSystemCore, KitBlobSeed<Enlighten::RadSystemCore>({"core-data"}, 24, 40)},
         {"rgbx_texture", kRGBXTexture, RGBXSeed(3, 2)},
         {"texel_id_map", kTexelIdMap, TexelIdMapSeed(4, 3)},
         {"texel_id_map_empty", kTexelIdMap, TexelIdMapSeed(0, 0)},

@@ -15,3 +15,10 @@ using ProbeSetPositions = dynamic_array<ProbeSetPosition>;
 ProbeSetPositions* CreateProbeSetPositions();
 // Frees the entries and the object; null is ignored.
 void FreeProbeSetPositions(ProbeSetPositions* positions);
+
+// A probe set of count probes from the first lies inside an output of total probes; the first and the
+// count come from files.
+inline bool ProbeRangeFits(size_t first, size_t count, size_t total)
+{
+    return first <= total && count <= total - first;
+}

@@ -33,7 +33,7 @@ GIBlobFixture::GIBlobFixture() : m_GIFolder(m_Folder / "GI")
 
 GIBlobFixture::~GIBlobFixture()
 {
-    EXPECT_EQ(m_Allocator.m_Live, 0) << "kit memory left allocated";
+    EXPECT_EQ(m_Allocator.m_Live.load(), 0) << "kit memory left allocated";
     Geo::SetErrorLogHandler(nullptr);
     Geo::SetMemoryAllocator(m_PreviousAllocator);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 
 #include "Platform/Enlighten/GeoMemory.h"
@@ -16,7 +17,8 @@ public:
     void* Allocate(size_t size, size_t alignment) override;
     void Free(void* p) override;
 
-    int m_Live = 0;
+    // The solver's worker frees too.
+    std::atomic<int> m_Live{0};
 };
 
 // A file system root with a GI data folder in a temporary folder, the kit's allocator installed and its

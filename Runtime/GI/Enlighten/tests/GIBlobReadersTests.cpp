@@ -124,7 +124,7 @@ TEST_F(GIBlobReadersTest, KitBlobFailuresReportTheKitsMessageThenTheFile)
             expected.push_back(c.kitMessage);
         expected.push_back(failed);
         EXPECT_EQ(messages, expected) << c.name;
-        EXPECT_EQ(m_Allocator.m_Live, 0) << c.name;
+        EXPECT_EQ(m_Allocator.m_Live.load(), 0) << c.name;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Camera/LightProbes/LightProbes.h"
+#include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Math/ColorConversion.h"
 #include "Runtime/GI/Enlighten/GIGuid.h"
 #include "Runtime/GI/Enlighten/HLRTManager.h"
@@ -132,5 +133,32 @@ TEST_F(GIProbeSetSyncTest, AProbeSetPassingTheEndOfTheProbesIsRefused)
         EXPECT_EQ(manager.GetRegisteredProbeSets().size(), 0u);
     }
     EXPECT_EQ(m_Probes.GetRealtimeProbeData(), nullptr) << "the manager took its coefficients back";
+}
+
+int s_LightingDataChanges = 0;
+void CountLightingDataChange()
+{
+    ++s_LightingDataChanges;
+}
+
+// The frame after a solve wrote a probe set's coefficients announces changed lighting data, once.
+TEST_F(GIProbeSetSyncTest, NewProbeOutputIsAnnouncedOnceByTheNextFrame)
+{
+    EnlightenRuntimeManager manager(1);
+    Want({0xe0});
+    manager.LoadGIData(m_GIFolder);
+    ASSERT_NE(manager.GetUpdateManager(), nullptr);
+    EngineCallbacks::Get().lightingDataChanged.Register(&CountLightingDataChange);
+    s_LightingDataChanges = 0;
+    manager.Update();
+    manager.GetUpdateManager()->FlushCommands();
+    EXPECT_EQ(s_LightingDataChanges, 0) << "nothing solved before this frame";
+    manager.GetUpdateManager()->EnqueueSetUpdateCounters(0);
+    manager.Update();
+    manager.GetUpdateManager()->FlushCommands();
+    EXPECT_EQ(s_LightingDataChanges, 1);
+    manager.Update();
+    EXPECT_EQ(s_LightingDataChanges, 1) << "no solve since";
+    EngineCallbacks::Get().lightingDataChanged.Unregister(&CountLightingDataChange);
 }
 } // namespace

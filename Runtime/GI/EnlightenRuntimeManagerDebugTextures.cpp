@@ -1,0 +1,151 @@
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Platform/Enlighten/SolutionSpace.h"
+#include "Platform/Enlighten/SolverObjects.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/Core/Utilities/SpookyHash.h"
+#include "Runtime/GI/Enlighten/GIGuid.h"
+#include "Runtime/GI/Enlighten/HLRTManager.h"
+#include "Runtime/GI/EnlightenRuntimeManager.h"
+#include "Runtime/GI/GITexture.h"
+#include "Runtime/Graphics/Renderer/LightmapSettings.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Image/ImageView.h"
+
+namespace
+{
+constexpr int32_t kDebugPointFlag = 1 << 24;
+
+bool IsOutputType(int32_t type)
+{
+    return type == kGITextureDefault || type == kGITextureIrradiance || type == kGITextureDirectionality;
+}
+
+uint8_t ColourByte(float value)
+{
+    return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+} // namespace
+
+const GISystemData* EnlightenRuntimeManager::FindSystemDataByGuid(const Hash128& guid)
+{
+    for (const GIHashKeyGuid& entry : m_RegisteredSystems)
+    {
+        if (entry.m_Guid == guid)
+            return m_Data.FindSystem(entry.m_Key);
+    }
+    return nullptr;
+}
+
+bool EnlightenRuntimeManager::GetDebugTextureSize(const Hash128& guid, int32_t type, int32_t& width, int32_t& height)
+{
+    const GISystemData* data = FindSystemDataByGuid(guid);
+    if (data == nullptr || data->m_Core == nullptr)
+        return false;
+    if (IsOutputType(type))
+    {
+        width = Enlighten::GetOutputWidth(*data->m_Core);
+        height = Enlighten::GetOutputHeight(*data->m_Core);
+        return true;
+    }
+    if (type != kGITextureInputLightingPoints || data->m_InputWorkspace == nullptr)
+        return false;
+    const Enlighten::BlobBlock& block = data->m_InputWorkspace->m_Blocks[0];
+    const int64_t points = block.m_Length > 0 ? block.m_Length / int64_t(sizeof(Enlighten::InputPoint)) : 0;
+    if (points <= 0)
+        return false;
+    width = std::max<int32_t>(1, int32_t(std::sqrt(double(points))));
+    height = int32_t(points / width + 1);
+    return true;
+}
+
+bool EnlightenRuntimeManager::CollectDebugPoints(const Hash128& guid, std::vector<DebugPoint>& points)
+{
+    const GISystemData* data = FindSystemDataByGuid(guid);
+    if (data == nullptr || m_UpdateManager == nullptr || data->m_InputWorkspace == nullptr)
+        return false;
+    std::vector<float> lighting;
+    m_UpdateManager->EnqueueCopyInputLighting(GuidFromHash(guid), &lighting);
+    m_UpdateManager->FlushCommands();
+    points.clear();
+    for (size_t i = 0; i < lighting.size() / 3; ++i)
+        points.push_back({kDebugPointFlag | int32_t(i & 0xffffff),
+                          {lighting[3 * i], lighting[3 * i + 1], lighting[3 * i + 2], 1.0f}});
+    return true;
+}
+
+bool EnlightenRuntimeManager::FillDebugTexture(const Hash128& guid, int32_t type, uint32_t* pixels, size_t pixelCount)
+{
+    std::vector<DebugPoint> points;
+    if (type != kGITextureInputLightingPoints || !CollectDebugPoints(guid, points))
+        return false;
+    std::fill(pixels, pixels + pixelCount, 0u);
+    for (size_t i = 0; i < std::min(points.size(), pixelCount); ++i)
+    {
+        const uint8_t texel[4] = {ColourByte(points[i].m_Value[0]), ColourByte(points[i].m_Value[1]),
+                                  ColourByte(points[i].m_Value[2]), ColourByte(points[i].m_Value[3])};
+        std::memcpy(pixels + i, texel, sizeof(texel));
+    }
+    return true;
+}
+
+Texture2D* EnlightenRuntimeManager::BuildDebugTexture(const Hash128& guid, int32_t type)
+{
+    int32_t width = 0, height = 0;
+    const LightmapSettings* settings = LightmapSettingsInstance();
+    if (!GetDebugTextureSize(guid, type, width, height) || settings == nullptr)
+        return nullptr;
+    const EnlightenSceneMapping& mapping = settings->GetSceneMapping();
+    const EnlightenSystemInformation* system = mapping.FindSystem(guid);
+    if (system == nullptr)
+        return nullptr;
+    std::vector<uint32_t> image(size_t(width) * size_t(height));
+    if (IsOutputType(type))
+    {
+        const EnlightenSystemAtlasInformation* atlas = mapping.FindSystemAtlas(guid);
+        const GIAtlasTextureRecord* record = atlas != nullptr ? m_AtlasTextures.Find(atlas->atlasHash) : nullptr;
+        const int slot =
+            type == kGITextureDirectionality ? GIAtlasTextureRecord::kSecondOutput : GIAtlasTextureRecord::kFirstOutput;
+        const int32_t id = record != nullptr ? record->m_TextureIDs[slot] : 0;
+        Texture2D* output = id != 0 ? PPtr<Texture2D>(id).Dereference() : nullptr;
+        ImageView pixels;
+        if (output == nullptr || !output->GetImageView(pixels, 0, 0) ||
+            !GIAtlasTextures::RectangleFitsAtlas(pixels.width, system->atlasOffsetX, system->atlasOffsetY, width,
+                                                 height) ||
+            pixels.height < pixels.width)
+            return nullptr;
+        for (int32_t row = 0; row < height; ++row)
+            std::memcpy(image.data() + size_t(row) * size_t(width),
+                        pixels.Row(system->atlasOffsetY + row) + size_t(system->atlasOffsetX) * 4, size_t(width) * 4);
+    }
+    else if (!FillDebugTexture(guid, type, image.data(), image.size()))
+        return nullptr;
+
+    const std::string name = FormatToString("Tessaly GI textype:%d (%dx%d)", type, width, height);
+    Texture2D* texture = CreateGITexture(width, height, GITextureType(type), name.c_str());
+    ImageView pixels;
+    if (texture == nullptr || !texture->GetImageView(pixels, 0, 0))
+        return texture;
+    for (int32_t row = 0; row < height; ++row)
+        std::memcpy(pixels.Row(row), image.data() + size_t(row) * size_t(width), size_t(width) * 4);
+    texture->Apply(false, false);
+    return texture;
+}
+
+Hash128 EnlightenRuntimeManager::DebugTextureKey(const Hash128& guid, int32_t type) const
+{
+    uint64_t words[2];
+    std::memcpy(words, guid.bytes, sizeof(words));
+    SpookyHash128(&type, sizeof(type), &words[0], &words[1]);
+    if (IsOutputType(type) || type == kGITextureInputLightingPoints)
+    {
+        const int32_t uploads = int32_t(m_TextureUploadCount);
+        SpookyHash128(&uploads, sizeof(uploads), &words[0], &words[1]);
+    }
+    Hash128 key;
+    std::memcpy(key.bytes, words, sizeof(words));
+    return key;
+}
