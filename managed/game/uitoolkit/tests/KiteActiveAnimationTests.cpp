@@ -300,5 +300,24 @@ TEST_F(KiteActiveAnimatorTest, ToggleWhilePlayingTurnsAroundAndAReverseStartBegi
     Frame(opener);
     EXPECT_NEAR(TimeOf(gate), 0.75f, 1e-5f);
 }
+
+TEST_F(KiteActiveAnimatorTest, RewindRestartsTheDirectionAndFinishEndsItAtTheNextFrame)
+{
+    TessalyEngine::Animator* door = MakeAnimator("door");
+    KiteActiveAnimation* player = Play(door, KitePlayDirection::Forward);
+    int ends = 0;
+    CountEnds(player, ends);
+    Frame(player);
+    Frame(player);
+    player->Rewind();
+    // The animator takes a jump at its next update, which spends that frame on it.
+    Frame(player);
+    EXPECT_NEAR(TimeOf(door), 0.0f, 1e-5f);
+    EXPECT_TRUE(player->IsPlaying());
+    player->Finish();
+    Frame(player);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(player->GetEnabled());
+}
 } // namespace
 } // namespace Game
