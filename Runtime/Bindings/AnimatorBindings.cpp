@@ -1,9 +1,10 @@
 #include "Runtime/Bindings/AnimatorBindings.h"
 
 #include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/RuntimeAnimatorController.h"
 #include "Runtime/Bindings/AnimationBindings.h"
-#include "Runtime/Bindings/BindingStrings.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
+#include "Runtime/Scripting/ManagedEngineTypes.h"
 
 namespace
 {
@@ -12,11 +13,7 @@ using TriggerOperation = int32_t (Animator::*)(uint32_t);
 void ApplyTrigger(pravix::Object* self, pravix::String* name, TriggerOperation operation)
 {
     Animator& animator = *NativeObjectOrThrow<Animator>(&self);
-    const int32_t status = (animator.*operation)(static_cast<uint32_t>(AnimatorStringToHash(name)));
-    if (status == AnimatorControllerPlayable::kParameterSucceeded)
-        return;
-    const MemberNameArgument text(name);
-    animator.ReportParameterStatus(status, text.c_str());
+    (animator.*operation)(static_cast<uint32_t>(AnimatorStringToHash(name)));
 }
 } // namespace
 
@@ -53,4 +50,10 @@ void AnimatorPlay(pravix::Object* self, int32_t stateHash, int32_t layer, float 
 void AnimatorUpdate(pravix::Object* self, float deltaTime)
 {
     NativeObjectOrThrow<Animator>(&self)->ManualUpdate(deltaTime);
+}
+
+pravix::Object* AnimatorGetRuntimeAnimatorController(pravix::Object* self)
+{
+    RuntimeAnimatorController* controller = NativeObjectOrThrow<Animator>(&self)->GetRuntimeAnimatorController();
+    return controller != nullptr ? GetOrCreateManagedWrapper(controller) : nullptr;
 }

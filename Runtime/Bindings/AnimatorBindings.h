@@ -8,10 +8,13 @@
 // The native side of TessalyEngine.Animator over the animator component; a receiver that is null or
 // destroyed raises the empty null-reference exception.
 
-// A status other than success is logged as the animator's warning when it names one failure.
+// A failed trigger (unknown name, another type, a curve's parameter, no controller) does nothing and says
+// nothing: scripts fire triggers that a controller may not have.
 void AnimatorSetTriggerString(pravix::Object* self, pravix::String* name);
 void AnimatorResetTriggerString(pravix::Object* self, pravix::String* name);
 // Zeros when the animator plays no controller, or the layer is not one of it.
 void AnimatorGetCurrentAnimatorStateInfo(pravix::Object* self, int32_t layer, TessalyEngine::AnimatorStateInfo* info);
 void AnimatorPlay(pravix::Object* self, int32_t stateHash, int32_t layer, float normalizedTime);
 void AnimatorUpdate(pravix::Object* self, float deltaTime);
+// The controller's managed object, or null.
+pravix::Object* AnimatorGetRuntimeAnimatorController(pravix::Object* self);

@@ -1,6 +1,7 @@
 #include "managed/engine/Animator.h"
 
 #include "managed/engine/InternalCalls/AnimatorCalls.h"
+#include "managed/engine/RuntimeAnimatorController.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::Animator, TessalyEngine::Behaviour, "TessalyEngine.dll", "TessalyEngine", "Animator")
 {
@@ -67,6 +68,11 @@ void Animator::Play(pravix::String* stateName, int32_t layer, float normalizedTi
 void Animator::ManualUpdate(float deltaTime)
 {
     InternalCalls::AnimatorUpdate(this, deltaTime);
+}
+
+RuntimeAnimatorController* Animator::GetRuntimeAnimatorController()
+{
+    return static_cast<RuntimeAnimatorController*>(InternalCalls::AnimatorGetRuntimeAnimatorController(this));
 }
 
 bool AnimatorStateInfo::MatchesName(pravix::String* name) const

@@ -9,6 +9,7 @@
 namespace TessalyEngine
 {
 struct AnimatorStateInfo;
+class RuntimeAnimatorController;
 
 // TessalyEngine.Animator: names of states, parameters and tags travel as their hashes.
 class Animator : public Behaviour
@@ -28,6 +29,8 @@ public:
     // TessalyEngine.Animator.Update: evaluates the animator once, at once, by the delta; nothing while its
     // game object is inactive. Named apart from the scripts' Update message.
     void ManualUpdate(float deltaTime);
+    // Null when the animator has none.
+    RuntimeAnimatorController* GetRuntimeAnimatorController();
 
     static constexpr float kNoNormalizedTime = -std::numeric_limits<float>::infinity();
 };

@@ -13,6 +13,7 @@
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/Animator.h"
+#include "managed/engine/RuntimeAnimatorController.h"
 
 namespace
 {
@@ -81,18 +82,32 @@ TEST_F(AnimatorApi, WithoutControllerTheStateIsZerosAndTriggersSayNothing)
     EXPECT_TRUE(log.Entries().empty()) << "64 has no text";
 }
 
-TEST_F(AnimatorApi, AMisspeltOrMistypedParameterIsTheAnimatorsWarning)
+TEST_F(AnimatorApi, FailedTriggersSayNothingAndASetTriggerIsTaken)
 {
     UseController();
     LogCapture log;
+    for (const char* name : {"Jmup", "Speed", "Curve", ""})
+    {
+        m_Managed->SetTrigger(pravix::Str(name));
+        m_Managed->ResetTrigger(pravix::Str(name));
+    }
+    m_Managed->SetTrigger(nullptr);
+    EXPECT_TRUE(log.Entries().empty()) << "unknown, another type, a curve's, empty and null names";
     m_Managed->SetTrigger(pravix::Str("Jump"));
-    m_Managed->ResetTrigger(pravix::Str("Jump"));
+    m_Managed->ManualUpdate(0.05f);
+    m_Managed->ManualUpdate(0.1f);
+    EXPECT_EQ(m_Managed->GetCurrentAnimatorStateInfo(0).shortHash, static_cast<int32_t>(NameId("B")));
     EXPECT_TRUE(log.Entries().empty());
-    m_Managed->SetTrigger(pravix::Str("Jmup"));
-    m_Managed->ResetTrigger(pravix::Str("Speed"));
-    EXPECT_EQ(log.Count("Parameter 'Jmup' does not exist."), 1);
-    EXPECT_EQ(log.Count("Parameter type 'Speed' does not match."), 1);
-    EXPECT_EQ(log.Entries().size(), 2u);
+}
+
+TEST_F(AnimatorApi, TheControllerComesBackAsOneManagedObjectOrNull)
+{
+    EXPECT_EQ(m_Managed->GetRuntimeAnimatorController(), nullptr);
+    UseController();
+    TessalyEngine::RuntimeAnimatorController* controller = m_Managed->GetRuntimeAnimatorController();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller, m_Managed->GetRuntimeAnimatorController());
+    EXPECT_EQ(controller->GetInstanceID(), m_Controller->GetInstanceID());
 }
 
 TEST_F(AnimatorApi, PlayByNameReachesTheStateTheInfoReports)

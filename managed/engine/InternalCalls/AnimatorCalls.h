@@ -21,7 +21,9 @@ struct AnimatorStateInfo;
       void(pravix::Object*, int32_t, TessalyEngine::AnimatorStateInfo*))                                               \
     X(AnimatorPlay, "TessalyEngine.Animator", "Play", "(System.Int32,System.Int32,System.Single)",                     \
       void(pravix::Object*, int32_t, int32_t, float))                                                                  \
-    X(AnimatorUpdate, "TessalyEngine.Animator", "Update", "(System.Single)", void(pravix::Object*, float))
+    X(AnimatorUpdate, "TessalyEngine.Animator", "Update", "(System.Single)", void(pravix::Object*, float))             \
+    X(AnimatorGetRuntimeAnimatorController, "TessalyEngine.Animator", "get_runtimeAnimatorController", "()",           \
+      pravix::Object*(pravix::Object*))
 
 namespace TessalyEngine::InternalCalls
 {

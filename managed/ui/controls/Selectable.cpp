@@ -6,6 +6,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/RectTransform.h"
+#include "managed/engine/RuntimeAnimatorController.h"
 #include "managed/engine/Serialization.h"
 #include "managed/ui/UiImage.h"
 #include "managed/ui/layout/PropertySetter.h"
@@ -183,22 +184,27 @@ void Selectable::ApplyStateVisuals(SelectableState state, bool instant)
 {
     Color color = Color::Black();
     Sprite* sprite = nullptr;
+    pravix::String* trigger = pravix::String::Empty();
     switch (state)
     {
     case SelectableState::Normal:
         color = m_Colors.m_NormalColor;
+        trigger = m_AnimationTriggers->GetNormalTrigger();
         break;
     case SelectableState::Highlighted:
         color = m_Colors.m_HighlightedColor;
         sprite = m_SpriteState.m_HighlightedSprite;
+        trigger = m_AnimationTriggers->GetHighlightedTrigger();
         break;
     case SelectableState::Pressed:
         color = m_Colors.m_PressedColor;
         sprite = m_SpriteState.m_PressedSprite;
+        trigger = m_AnimationTriggers->GetPressedTrigger();
         break;
     case SelectableState::Disabled:
         color = m_Colors.m_DisabledColor;
         sprite = m_SpriteState.m_DisabledSprite;
+        trigger = m_AnimationTriggers->GetDisabledTrigger();
         break;
     }
     if (!GetGameObject()->GetActiveInHierarchy())
@@ -212,6 +218,8 @@ void Selectable::ApplyStateVisuals(SelectableState state, bool instant)
         SwapSprite(sprite);
         break;
     case SelectableTransition::Animation:
+        FireTrigger(trigger);
+        break;
     case SelectableTransition::None:
         break;
     }
@@ -230,8 +238,23 @@ void Selectable::SwapSprite(Sprite* sprite)
         image->SetOverrideSprite(sprite);
 }
 
+void Selectable::FireTrigger(pravix::String* name)
+{
+    Animator* animator = GetAnimator();
+    if (m_Transition != SelectableTransition::Animation || Object::AreSame(animator, nullptr) ||
+        !animator->GetIsActiveAndEnabled() || Object::AreSame(animator->GetRuntimeAnimatorController(), nullptr) ||
+        pravix::String::IsNullOrEmpty(name))
+        return;
+    animator->ResetTrigger(m_AnimationTriggers->GetNormalTrigger());
+    animator->ResetTrigger(m_AnimationTriggers->GetPressedTrigger());
+    animator->ResetTrigger(m_AnimationTriggers->GetHighlightedTrigger());
+    animator->ResetTrigger(m_AnimationTriggers->GetDisabledTrigger());
+    animator->SetTrigger(name);
+}
+
 void Selectable::ClearStateInstantly()
 {
+    pravix::String* normalTrigger = m_AnimationTriggers->GetNormalTrigger();
     m_IsPointerInside = false;
     m_IsPointerDown = false;
     m_HasSelection = false;
@@ -244,6 +267,8 @@ void Selectable::ClearStateInstantly()
         SwapSprite(nullptr);
         break;
     case SelectableTransition::Animation:
+        FireTrigger(normalTrigger);
+        break;
     case SelectableTransition::None:
         break;
     }

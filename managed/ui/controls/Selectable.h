@@ -102,6 +102,8 @@ protected:
     void OnPropertyChanged() { ApplyCurrentState(false); }
     void TintTo(Color color, bool instant);
     void SwapSprite(Sprite* sprite);
+    // Resets the four state triggers and sets the named one, on an active animator with a controller.
+    void FireTrigger(pravix::String* name);
 
     Navigation m_Navigation;
     SelectableTransition m_Transition = SelectableTransition::ColorTint;

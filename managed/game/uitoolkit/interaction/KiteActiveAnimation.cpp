@@ -36,13 +36,8 @@ bool HasTimeLeft(TessalyEngine::AnimationState* state, KitePlayDirection directi
 
 KiteActiveAnimation::KiteActiveAnimation() : finishedCallbacks(pravix::New<EventDelegate::EntryList>()) {}
 
-KiteActiveAnimation* KiteActiveAnimation::Play(TessalyEngine::Animation* animation, pravix::String* clipName,
-                                               KitePlayDirection direction, KiteActivationRule activation,
-                                               KiteDeactivationRule deactivation)
+KiteActiveAnimation* KiteActiveAnimation::PlayerOn(TessalyEngine::GameObject* target, KiteActivationRule activation)
 {
-    if (!TessalyEngine::Object::IsAlive(animation))
-        return nullptr;
-    TessalyEngine::GameObject* target = animation->GetGameObject();
     if (activation != KiteActivationRule::IgnoreInactive && !KiteTools::GetActive(target))
     {
         if (activation != KiteActivationRule::ActivateThenPlay)
@@ -53,13 +48,44 @@ KiteActiveAnimation* KiteActiveAnimation::Play(TessalyEngine::Animation* animati
             panels->Data()[i]->UpdateAllPanels();
     }
     KiteActiveAnimation* player = target->GetComponent<KiteActiveAnimation>();
+    return player != nullptr ? player : target->AddComponent<KiteActiveAnimation>();
+}
+
+KiteActiveAnimation* KiteActiveAnimation::Play(TessalyEngine::Animation* animation, pravix::String* clipName,
+                                               KitePlayDirection direction, KiteActivationRule activation,
+                                               KiteDeactivationRule deactivation)
+{
+    if (!TessalyEngine::Object::IsAlive(animation))
+        return nullptr;
+    KiteActiveAnimation* player = PlayerOn(animation->GetGameObject(), activation);
     if (player == nullptr)
-        player = target->AddComponent<KiteActiveAnimation>();
+        return nullptr;
     player->m_Animation = animation;
     player->m_DeactivationRule = deactivation;
     player->finishedCallbacks->Clear();
     player->PlayClip(clipName, direction);
     animation->Sample();
+    return player;
+}
+
+KiteActiveAnimation* KiteActiveAnimation::Play(TessalyEngine::Animator* animator, pravix::String* stateName,
+                                               KitePlayDirection direction, KiteActivationRule activation,
+                                               KiteDeactivationRule deactivation)
+{
+    if (!TessalyEngine::Object::IsAlive(animator))
+        return nullptr;
+    KiteActiveAnimation* player = PlayerOn(animator->GetGameObject(), activation);
+    if (player == nullptr)
+        return nullptr;
+    player->m_Animator = animator;
+    player->m_DeactivationRule = deactivation;
+    player->finishedCallbacks->Clear();
+    player->PlayClip(stateName, direction);
+    // A legacy animation played earlier on the object still takes the pose.
+    if (TessalyEngine::Animation* animation = player->m_Animation.Get(); TessalyEngine::Object::IsAlive(animation))
+        animation->Sample();
+    else
+        animator->ManualUpdate(0.0f);
     return player;
 }
 
@@ -81,7 +107,10 @@ void KiteActiveAnimation::PlayClip(pravix::String* name, KitePlayDirection direc
             m_LastDirection == KitePlayDirection::Forward ? KitePlayDirection::Reverse : KitePlayDirection::Forward;
     TessalyEngine::Animation* animation = m_Animation.Get();
     if (!TessalyEngine::Object::IsAlive(animation))
+    {
+        PlayAnimatorState(name, direction);
         return;
+    }
     SetEnabled(true);
     // This component advances the states itself; the engine's own playback would run them a second time.
     animation->SetEnabled(false);
@@ -112,11 +141,45 @@ void KiteActiveAnimation::PlayClip(pravix::String* name, KitePlayDirection direc
     animation->Sample();
 }
 
+void KiteActiveAnimation::PlayAnimatorState(pravix::String* name, KitePlayDirection direction)
+{
+    TessalyEngine::Animator* animator = m_Animator.Get();
+    if (!TessalyEngine::Object::IsAlive(animator))
+        return;
+    pravix::String* state = name != nullptr ? name : pravix::String::Empty();
+    // Started again while it plays the same state, the playback turns around where it is.
+    if (GetEnabled() && IsPlaying() && *m_StateName == *state)
+    {
+        m_LastDirection = direction;
+        return;
+    }
+    SetEnabled(true);
+    m_EndNoticePending = true;
+    m_LastDirection = direction;
+    m_StateName = state;
+    animator->Play(state, 0, direction == KitePlayDirection::Forward ? 0.0f : 1.0f);
+}
+
+float KiteActiveAnimation::NormalizedTime()
+{
+    const float time = m_Animator->GetCurrentAnimatorStateInfo(0).GetNormalizedTime();
+    return time < 0.0f ? 0.0f : (time > 1.0f ? 1.0f : time);
+}
+
 void KiteActiveAnimation::Tick()
 {
     const float delta = KiteUnscaledClock::GetDeltaTime();
     if (delta == 0.0f)
         return;
+    if (TessalyEngine::Animator* animator = m_Animator.Get(); TessalyEngine::Object::IsAlive(animator))
+    {
+        animator->ManualUpdate(m_LastDirection == KitePlayDirection::Reverse ? -delta : delta);
+        if (IsPlaying())
+            return;
+        animator->SetEnabled(false);
+        ReportEnd();
+        return;
+    }
     TessalyEngine::Animation* animation = m_Animation.Get();
     if (!TessalyEngine::Object::IsAlive(animation))
     {
@@ -172,7 +235,11 @@ bool KiteActiveAnimation::IsPlaying()
 {
     TessalyEngine::Animation* animation = m_Animation.Get();
     if (!TessalyEngine::Object::IsAlive(animation))
-        return false;
+    {
+        if (!TessalyEngine::Object::IsAlive(m_Animator.Get()))
+            return false;
+        return NormalizedTime() != (m_LastDirection == KitePlayDirection::Reverse ? 0.0f : 1.0f);
+    }
     for (int32_t i = 0; i < animation->GetStateCount(); i++)
     {
         TessalyEngine::AnimationState* state = animation->GetStateAtIndex(i);
@@ -186,7 +253,11 @@ void KiteActiveAnimation::Finish()
 {
     TessalyEngine::Animation* animation = m_Animation.Get();
     if (!TessalyEngine::Object::IsAlive(animation))
+    {
+        if (TessalyEngine::Object::IsAlive(m_Animator.Get()))
+            m_Animator->Play(m_StateName.Get(), 0, m_LastDirection == KitePlayDirection::Forward ? 1.0f : 0.0f);
         return;
+    }
     for (int32_t i = 0; i < animation->GetStateCount(); i++)
     {
         TessalyEngine::AnimationState* state = animation->GetStateAtIndex(i);
@@ -202,7 +273,11 @@ void KiteActiveAnimation::Rewind()
 {
     TessalyEngine::Animation* animation = m_Animation.Get();
     if (!TessalyEngine::Object::IsAlive(animation))
+    {
+        if (TessalyEngine::Object::IsAlive(m_Animator.Get()))
+            m_Animator->Play(m_StateName.Get(), 0, m_LastDirection == KitePlayDirection::Reverse ? 1.0f : 0.0f);
         return;
+    }
     for (int32_t i = 0; i < animation->GetStateCount(); i++)
     {
         TessalyEngine::AnimationState* state = animation->GetStateAtIndex(i);

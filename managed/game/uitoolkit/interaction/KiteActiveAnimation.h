@@ -3,6 +3,7 @@
 
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Animation.h"
+#include "managed/engine/Animator.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/game/uitoolkit/callbacks/EventDelegate.h"
@@ -32,9 +33,9 @@ enum class KiteDeactivationRule : int32_t
     AfterForward = 1,
 };
 
-// Drives a legacy animation forward or backward on the unscaled clock, so that interface animations run
-// while the game's time scale is 0. At the end of its direction it disables itself, reports the end once
-// (callbacks, then the optional message) and may deactivate the animated object.
+// Drives a legacy animation, or an animator's state, forward or backward on the unscaled clock, so that
+// interface animations run while the game's time scale is 0. At the end of its direction it disables itself, reports
+// the end once (callbacks, then the optional message) and may deactivate the animated object.
 class KiteActiveAnimation : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(KiteActiveAnimation, TessalyEngine::PravixBehaviour)
@@ -51,6 +52,10 @@ public:
     static KiteActiveAnimation* Play(TessalyEngine::Animation* animation, pravix::String* clipName,
                                      KitePlayDirection direction);
     static KiteActiveAnimation* Play(TessalyEngine::Animation* animation, KitePlayDirection direction);
+    // The state is played on the animator's first layer.
+    static KiteActiveAnimation* Play(TessalyEngine::Animator* animator, pravix::String* stateName,
+                                     KitePlayDirection direction, KiteActivationRule activation,
+                                     KiteDeactivationRule deactivation);
 
     bool IsPlaying();
     // To the end of the last direction, or back to its start.
@@ -70,12 +75,19 @@ public:
     KitePlayDirection GetLastDirection() const { return m_LastDirection; }
 
 private:
+    // The player on the target, added when there is none; null when the rule skips an inactive target.
+    static KiteActiveAnimation* PlayerOn(TessalyEngine::GameObject* target, KiteActivationRule activation);
     void PlayClip(pravix::String* name, KitePlayDirection direction);
+    void PlayAnimatorState(pravix::String* name, KitePlayDirection direction);
     void ReportEnd();
+    // The animator's first layer's state, clamped to 0..1.
+    float NormalizedTime();
 
     pravix::Ref<TessalyEngine::Animation> m_Animation;
     KitePlayDirection m_LastDirection = KitePlayDirection::Toggle;
     KiteDeactivationRule m_DeactivationRule = KiteDeactivationRule::Never;
     bool m_EndNoticePending = false;
+    pravix::Ref<TessalyEngine::Animator> m_Animator;
+    pravix::Ref<pravix::String> m_StateName = pravix::String::Empty();
 };
 } // namespace Game

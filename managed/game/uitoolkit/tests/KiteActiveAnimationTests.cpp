@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationState.h"
+#include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/Playables/tests/TestAnimatorController.h"
 #include "managed/engine/Animation.h"
+#include "managed/engine/Animator.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/uitoolkit/interaction/KiteActiveAnimation.h"
@@ -201,6 +205,119 @@ TEST_F(KiteActiveAnimationTest, AnAnchorLeavesItsObjectAloneWhileItsAnimationPla
     anchor->Update();
     EXPECT_NEAR(door->GetTransform()->GetPosition().x, 512.0f, 1e-3f);
     EXPECT_NEAR(door->GetTransform()->GetPosition().y, 384.0f, 1e-3f);
+}
+} // namespace
+} // namespace Game
+
+namespace Game
+{
+namespace
+{
+// Animators whose controller plays one state, "Open", of a second, on the same quarter-second clock.
+class KiteActiveAnimatorTest : public KiteActiveAnimationTest
+{
+protected:
+    KiteActiveAnimatorTest()
+    {
+        using namespace kinetratests;
+        ControllerDescription d;
+        d.layers = {Layer(0)};
+        StateMachineDescription machine;
+        machine.states = {State("Idle"), State("Open")};
+        d.stateMachines = {machine};
+        m_Controller = std::make_unique<animatortests::TestController>(&d, std::vector<AnimationClip*>(1, nullptr));
+        Object::RegisterNewInstance(m_Controller.get());
+    }
+    ~KiteActiveAnimatorTest() override { Object::Unregister(m_Controller.get()); }
+
+    TessalyEngine::Animator* MakeAnimator(const char* name)
+    {
+        auto* animator = MakeWith<TessalyEngine::Animator>(name);
+        static_cast<::Animator*>(animator->GetCachedPtr())->SetRuntimeAnimatorController(m_Controller.get());
+        return animator;
+    }
+    static float TimeOf(TessalyEngine::Animator* animator)
+    {
+        return animator->GetCurrentAnimatorStateInfo(0).GetNormalizedTime();
+    }
+    static KiteActiveAnimation* Play(TessalyEngine::Animator* animator, KitePlayDirection direction,
+                                     KiteDeactivationRule deactivation = KiteDeactivationRule::Never)
+    {
+        return KiteActiveAnimation::Play(animator, pravix::Str("Open"), direction, KiteActivationRule::SkipIfInactive,
+                                         deactivation);
+    }
+
+private:
+    std::unique_ptr<animatortests::TestController> m_Controller;
+};
+
+TEST_F(KiteActiveAnimatorTest, AForwardStateRunsOnTheUnscaledClockAndEndsOnceWithTheAnimatorOff)
+{
+    TessalyEngine::Animator* door = MakeAnimator("door");
+    KiteActiveAnimation* player = Play(door, KitePlayDirection::Forward);
+    ASSERT_NE(player, nullptr);
+    int ends = 0;
+    CountEnds(player, ends);
+    EXPECT_TRUE(door->GetCurrentAnimatorStateInfo(0).MatchesName(pravix::Str("Open"))) << "posed at once";
+    EXPECT_FLOAT_EQ(TimeOf(door), 0.0f);
+    Frame(player);
+    Frame(player);
+    EXPECT_NEAR(TimeOf(door), 0.5f, 1e-5f);
+    EXPECT_TRUE(player->IsPlaying());
+    StepClock(1.5);
+    player->Tick();
+    EXPECT_NEAR(TimeOf(door), 0.5f, 1e-5f) << "no unscaled time, no change";
+
+    Frame(player);
+    Frame(player);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(player->GetEnabled());
+    EXPECT_FALSE(door->GetEnabled()) << "the animator stops with the playback";
+}
+
+TEST_F(KiteActiveAnimatorTest, ToggleWhilePlayingTurnsAroundAndAReverseStartBeginsAtTheEnd)
+{
+    TessalyEngine::Animator* door = MakeAnimator("door");
+    KiteActiveAnimation* player = Play(door, KitePlayDirection::Toggle, KiteDeactivationRule::AfterReverse);
+    EXPECT_EQ(player->GetLastDirection(), KitePlayDirection::Forward);
+    Frame(player);
+    Frame(player);
+    int ends = 0;
+    CountEnds(player, ends);
+    Play(door, KitePlayDirection::Toggle, KiteDeactivationRule::AfterReverse);
+    EXPECT_EQ(player->GetLastDirection(), KitePlayDirection::Reverse);
+    EXPECT_NEAR(TimeOf(door), 0.5f, 1e-5f) << "the same state turns around where it is";
+    Frame(player);
+    EXPECT_NEAR(TimeOf(door), 0.25f, 1e-5f);
+    EXPECT_TRUE(door->GetGameObject()->GetActiveSelf());
+    Frame(player);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_FALSE(door->GetGameObject()->GetActiveSelf()) << "deactivated after the reverse end";
+
+    TessalyEngine::Animator* gate = MakeAnimator("gate");
+    KiteActiveAnimation* opener = Play(gate, KitePlayDirection::Reverse);
+    EXPECT_NEAR(TimeOf(gate), 1.0f, 1e-5f);
+    Frame(opener);
+    EXPECT_NEAR(TimeOf(gate), 0.75f, 1e-5f);
+}
+
+TEST_F(KiteActiveAnimatorTest, RewindRestartsTheDirectionAndFinishEndsItAtTheNextFrame)
+{
+    TessalyEngine::Animator* door = MakeAnimator("door");
+    KiteActiveAnimation* player = Play(door, KitePlayDirection::Forward);
+    int ends = 0;
+    CountEnds(player, ends);
+    Frame(player);
+    Frame(player);
+    player->Rewind();
+    // The animator takes a jump at its next update, which spends that frame on it.
+    Frame(player);
+    EXPECT_NEAR(TimeOf(door), 0.0f, 1e-5f);
+    EXPECT_TRUE(player->IsPlaying());
+    player->Finish();
+    Frame(player);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(player->GetEnabled());
 }
 } // namespace
 } // namespace Game
