@@ -22,6 +22,30 @@ bool GUIAutoLayout::ButtonCore(GUIContent* content, GUIStyle* style, GUILayoutSi
     return GUI::Button(GUILayoutUtility::GetRect(content, style, options), content, style);
 }
 
+void GUIAutoLayout::Label(pravix::String* text, GUILayoutSizeOptions* options)
+{
+    LabelCore(GUIContent::TempText(text), GUI::GetSkin()->GetBuiltinStyle(GUISkin::kLabel), options);
+}
+
+void GUIAutoLayout::LabelCore(GUIContent* content, GUIStyle* style, GUILayoutSizeOptions* options)
+{
+    GUI::Label(GUILayoutUtility::GetRect(content, style, options), content, style);
+}
+
+float GUIAutoLayout::HorizontalSlider(float value, float leftValue, float rightValue, GUILayoutSizeOptions* options)
+{
+    pravix::Ref<GUISkin> skin = GUI::GetSkin();
+    return HorizontalSliderCore(value, leftValue, rightValue, skin->GetBuiltinStyle(GUISkin::kHorizontalSlider),
+                                skin->GetBuiltinStyle(GUISkin::kHorizontalSliderThumb), options);
+}
+
+float GUIAutoLayout::HorizontalSliderCore(float value, float leftValue, float rightValue, GUIStyle* slider,
+                                          GUIStyle* thumb, GUILayoutSizeOptions* options)
+{
+    const Rect position = GUILayoutUtility::GetRect(GUIContent::GetNone(), slider, options);
+    return GUI::SliderCore(position, value, 0.0f, leftValue, rightValue, slider, thumb, true, 0);
+}
+
 void GUIAutoLayout::Space(float pixels)
 {
     GUIUtility::CheckOnGUI();

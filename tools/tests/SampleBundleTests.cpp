@@ -303,7 +303,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
 
         // the UI package's controls scene
         "TessalyEngine.UI.GraphicRaycaster", "TessalyEngine.UI.Image", "TessalyEngine.UI.Button",
-        "TessalyEngine.UI.Toggle", "TessalyEngine.UI.Slider"};
+        "TessalyEngine.UI.Toggle", "TessalyEngine.UI.Slider",
+        // the GUI scene's
+        "TessalyEngine.GUISkin", "Game.GUIProbe"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {
@@ -590,7 +592,11 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
                              "Shaders/TvFilter-RgbDisplay.shader.json",
                              "Shaders/TvFilter-VcrDistortion.shader.json",
                              "Shaders/TvFilter-Videoflip.shader.json",
-                             "Shaders/TvFilter-Vintage.shader.json"})
+                             "Shaders/TvFilter-Vintage.shader.json",
+                             "Textures/GUIProbe/label.png",
+                             "Textures/GUIProbe/button.png",
+                             "Textures/GUIProbe/track.png",
+                             "Textures/GUIProbe/thumb.png"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());
     for (const auto& [built, source] :

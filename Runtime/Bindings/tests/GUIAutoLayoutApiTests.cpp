@@ -9,15 +9,18 @@
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/IMGUI/Events/IMGUIEventsModule.h"
 #include "managed/engine/Event.h"
+#include "managed/engine/GUI.h"
 #include "managed/engine/GUIAutoLayout.h"
 #include "managed/engine/GUIContent.h"
 #include "managed/engine/GUILayoutCellGroup.h"
 #include "managed/engine/GUILayoutUtility.h"
 #include "managed/engine/GUIScrollItemGroup.h"
+#include "managed/engine/GUISkin.h"
 #include "managed/engine/GUIStyle.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/RectOffset.h"
+#include "managed/engine/ScriptableObject.h"
 #include "managed/engine/SendMouseEvents.h"
 
 namespace
@@ -62,6 +65,30 @@ public:
 } // namespace Game
 
 PRAVIX_DEFINE_CLASS(Game::LayoutPanel, TessalyEngine::PravixBehaviour, "Game.dll", "Game", "LayoutPanel") {}
+
+namespace Game
+{
+// A script that lays out a label, a button and a 0..100 slider in its skin, counting the button's clicks.
+class ControlsPanel : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(ControlsPanel, TessalyEngine::PravixBehaviour)
+public:
+    ControlsPanel() = default;
+    PRAVIX_MESSAGE(void, OnGUI)
+    {
+        TessalyEngine::GUI::SetSkin(skin);
+        TessalyEngine::GUIAutoLayout::Label(pravix::Str("Level"), nullptr);
+        if (TessalyEngine::GUIAutoLayout::Button(pravix::Str("Go"), nullptr))
+            ++clicks;
+        value = TessalyEngine::GUIAutoLayout::HorizontalSlider(value, 0.0f, 100.0f, nullptr);
+    }
+    pravix::Ref<TessalyEngine::GUISkin> skin;
+    float value = 0.0f;
+    int clicks = 0;
+};
+} // namespace Game
+
+PRAVIX_DEFINE_CLASS(Game::ControlsPanel, TessalyEngine::PravixBehaviour, "Game.dll", "Game", "ControlsPanel") {}
 
 namespace
 {
@@ -265,6 +292,63 @@ TEST_F(GUIAutoLayoutApi, AScriptsRequestsReadBackTheirRectanglesInOrder)
     EXPECT_EQ("7:ok", panel->answers[5]);
     EXPECT_EQ(0u, panel->answers[6].rfind("7:ArgumentException", 0)) << panel->answers[6];
     TessalyEngine::Object::DestroyImmediate(gameObject);
+    TessalyEngine::SendMouseEvents::DoSendMouseEvents(1);
+}
+
+// A label, a button and a slider stack down the screen at their styles' fixed sizes, their margins of 10
+// collapsed between them and, under the root's empty style, outside the root placed at the origin; the button clicks
+// once for a press and release on it, and a drag of the thumb by 200 pixels moves a slider of (420 − 20) / 100 pixels
+// per value by 50.
+TEST_F(GUIAutoLayoutApi, ALabelAButtonAndASliderAreLaidOutAndDriven)
+{
+    using TessalyEngine::GUISkin;
+    auto* skin = TessalyEngine::ScriptableObject::CreateInstance<GUISkin>();
+    const auto styled = [&](GUISkin::BuiltinStyle slot, float width, float height)
+    {
+        ManagedStyle* style = pravix::NewObject<ManagedStyle>();
+        style->SetFixedWidth(width);
+        style->SetFixedHeight(height);
+        style->SetStretchWidth(false);
+        TessalyEngine::RectOffset* margin = style->GetMargin();
+        for (auto set : {&TessalyEngine::RectOffset::SetLeft, &TessalyEngine::RectOffset::SetRight,
+                         &TessalyEngine::RectOffset::SetTop, &TessalyEngine::RectOffset::SetBottom})
+            (margin->*set)(10);
+        skin->SetBuiltinStyle(slot, style);
+    };
+    styled(GUISkin::kLabel, 200.0f, 40.0f);
+    styled(GUISkin::kButton, 200.0f, 60.0f);
+    styled(GUISkin::kHorizontalSlider, 420.0f, 20.0f);
+    styled(GUISkin::kHorizontalSliderThumb, 20.0f, 20.0f);
+
+    auto* gameObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Controls"));
+    auto* panel = static_cast<Game::ControlsPanel*>(gameObject->AddComponent(TypeOf<Game::ControlsPanel>()));
+    panel->skin = skin;
+    GetGUIEventProcessor().RepaintDisplay(0);
+    TessalyEngine::GUILayoutCache* cache = TessalyEngine::GUILayoutUtility::SelectCache(panel->GetInstanceID(), false);
+    ASSERT_EQ(3, cache->currentGroup->children->Count());
+    EXPECT_EQ("0,0,200,40", RectText((*cache->currentGroup->children)[0]->placedRect));
+    EXPECT_EQ("0,50,200,60", RectText((*cache->currentGroup->children)[1]->placedRect));
+    EXPECT_EQ("0,120,420,20", RectText((*cache->currentGroup->children)[2]->placedRect));
+
+    const auto send = [](int32_t type, float x, float y)
+    {
+        InputEvent event;
+        event.type = type;
+        event.mousePosition = Vector2f(x, y);
+        GetGUIEventProcessor().GetQueue().Push(event);
+        GetGUIEventProcessor().ProcessEventQueue();
+    };
+    send(kEventMouseDown, 100.0f, 80.0f);
+    send(kEventMouseUp, 100.0f, 80.0f);
+    EXPECT_EQ(1, panel->clicks);
+    // The thumb covers x 0..20 at value 0.
+    send(kEventMouseDown, 10.0f, 130.0f);
+    send(kEventMouseDrag, 210.0f, 130.0f);
+    send(kEventMouseUp, 210.0f, 130.0f);
+    EXPECT_EQ(50.0f, panel->value);
+    EXPECT_EQ(1, panel->clicks);
+    TessalyEngine::Object::DestroyImmediate(gameObject);
+    TessalyEngine::Object::DestroyImmediate(skin);
     TessalyEngine::SendMouseEvents::DoSendMouseEvents(1);
 }
 

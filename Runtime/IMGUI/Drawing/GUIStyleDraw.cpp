@@ -20,7 +20,6 @@
 namespace guistyledrawdetail
 {
 constexpr const char* kGUITextShaderName = "Hidden/Internal-GUIText";
-constexpr int32_t kImageOnly = 2;
 constexpr int32_t kClipText = 1;
 
 // By instance id, so that a destroyed material is made again.
@@ -61,7 +60,7 @@ ColorRGBAf Times(const ColorRGBAf& a, const ColorRGBAf& b)
 void DrawText(const GUIStyle& style, const Rectf& position, const GUIContent& content, const ColorRGBAf& color,
               const Rectf& clip)
 {
-    if (content.m_Text.empty() || style.m_ImagePosition == kImageOnly)
+    if (content.m_Text.empty() || style.m_ImagePosition == GUIStyleLayout::kImageOnly)
         return;
     Material* material = GetGUITextMaterial();
     const GUIStyleLayout layout(style);
@@ -93,6 +92,31 @@ void DrawText(const GUIStyle& style, const Rectf& position, const GUIContent& co
             DrawGUIQuadGrid(grid, *texture, bytes, *material);
     }
 }
+// The content's image where the style places it, tinted like the text and cut as the text is.
+void DrawImage(const GUIStyle& style, const Rectf& position, const GUIContent& content, const ColorRGBAf& color,
+               const Rectf& clip)
+{
+    Texture* image = PPtr<Texture>(content.m_Image).Dereference();
+    Material* material = GetGUITextureMaterial();
+    if (image == nullptr || material == nullptr)
+        return;
+    const Rectf rect = GUIStyleLayout(style).PlaceContent(position, content).image;
+    if (rect.width <= 0.0f || rect.height <= 0.0f)
+        return;
+    float tw = 1.0f, th = 1.0f;
+    image->GetTexelSize(&tw, &th);
+    GUIQuadGrid grid =
+        MakeGUIQuadGrid(Rectf(std::floor(rect.x + 0.5f), std::floor(rect.y + 0.5f), rect.width, rect.height),
+                        Rectf(0.0f, 0.0f, tw * float(image->GetWidth()), th * float(image->GetHeight())));
+    const Rectf cut = style.m_TextClipping == kClipText ? Intersect(clip, position) : clip;
+    if (!ClipGUIQuadGrid(grid, cut))
+        return;
+    // The GUI texture shader doubles the vertex colour.
+    DrawGUIQuadGrid(grid, *image,
+                    GUIColorBytes(ColorRGBAf(color.r * 0.5f, color.g * 0.5f, color.b * 0.5f, color.a * 0.5f)),
+                    *material);
+}
+
 // A flat rectangle of the colour, cut to the clip.
 void DrawSolid(const Rectf& rect, const ColorRGBAf& color, const Rectf& clip)
 {
@@ -193,7 +217,9 @@ void DrawGUIStyle(const GUIState& state, const GUIStyle& style, const Rectf& pos
     const Rectf placed = gsdd::Placed(space, position);
     DrawGUIStyleBackground(style, placed, flags, state.color, &space.visible);
     const GUIStyleState& drawn = SelectGUIStyleState(style, flags);
-    gsdd::DrawText(style, placed, content, gsdd::Times(drawn.m_TextColor, state.color), space.visible);
+    const ColorRGBAf color = gsdd::Times(drawn.m_TextColor, state.color);
+    gsdd::DrawImage(style, placed, content, color, space.visible);
+    gsdd::DrawText(style, placed, content, color, space.visible);
 }
 
 void DrawGUIStyleCursor(const GUIState& state, const GUIStyle& style, const Rectf& position, const GUIContent& content,
@@ -214,7 +240,9 @@ void DrawGUIStyleWithTextSelection(const GUIState& state, const GUIStyle& style,
     gsdd::DrawSelection(style, placed, content, selection.first, selection.last,
                         gsdd::Times(selection.selectionColor, state.color), selection.asComposition, space.visible);
     const GUIStyleState& drawn = SelectGUIStyleState(style, flags);
-    gsdd::DrawText(style, placed, content, gsdd::Times(drawn.m_TextColor, state.color), space.visible);
+    const ColorRGBAf color = gsdd::Times(drawn.m_TextColor, state.color);
+    gsdd::DrawImage(style, placed, content, color, space.visible);
+    gsdd::DrawText(style, placed, content, color, space.visible);
     if (flags.hasKeyboardFocus)
         gsdd::DrawCursorAt(style, placed, content, selection.last, gsdd::Times(selection.cursorColor, state.color),
                            space.visible);

@@ -23,10 +23,11 @@ bool GUIRectContains(const Rectf& rect, const Vector2f& point);
 // hot, active while it is hot, keyboard focus while it holds the keyboard.
 GUIControlFlags GUIControlFlagsFor(const GUIState& state, const Rectf& position, int32_t controlID, bool on);
 
-// The style in the state the flags pick: its background, then the content's text in that state's text
-// colour, both tinted by the GUI colour. The position is in the innermost clip's coordinates and what is
-// drawn is cut to that clip (and to the position for a style that clips its text); a style that shows
-// only its image draws no text. Drawn in the device's current matrices (GUI pixels, y down). Main thread.
+// The style in the state the flags pick: its background, then the content's image and text where the style
+// places them, both in that state's text colour, all tinted by the GUI colour. The position is in the
+// innermost clip's coordinates and what is drawn is cut to that clip (and to the position for a style that
+// clips its text); a style that shows only its image draws no text, one that shows only text no image. Drawn in the
+// device's current matrices (GUI pixels, y down). Main thread.
 void DrawGUIStyle(const GUIState& state, const GUIStyle& style, const Rectf& position, const GUIContent& content,
                   const GUIControlFlags& flags);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Graphics/Texture.h"
 #include "Runtime/IMGUI/Events/GUIState.h"
 #include "Runtime/TextRendering/BuiltinFont.h"
 #include "Runtime/TextRendering/Font.h"
@@ -80,19 +81,78 @@ Rectf GUIStyleLayout::ContentRect(const Rectf& position) const
                  position.width - float(gsld::Horizontal(padding)), position.height - float(gsld::Vertical(padding)));
 }
 
+Vector2f GUIStyleLayout::ImageSize(const GUIContent& content) const
+{
+    const int32_t where = m_Style.m_ImagePosition;
+    if (where != kImageLeft && where != kImageAbove && where != kImageOnly)
+        return Vector2f(0.0f, 0.0f);
+    const Texture* image = PPtr<Texture>(content.m_Image).Dereference();
+    if (image == nullptr)
+        return Vector2f(0.0f, 0.0f);
+    return Vector2f(float(image->GetWidth()), float(image->GetHeight()));
+}
+
+Vector2f GUIStyleLayout::JoinImage(const Vector2f& image, const Vector2f& text) const
+{
+    if (image.x <= 0.0f || image.y <= 0.0f)
+        return text;
+    switch (m_Style.m_ImagePosition)
+    {
+    case kImageLeft:
+        return Vector2f(image.x + text.x, std::max(image.y, text.y));
+    case kImageAbove:
+        return Vector2f(std::max(image.x, text.x), image.y + text.y);
+    default:
+        return image;
+    }
+}
+
+GUIContentPlacement GUIStyleLayout::PlaceContent(const Rectf& position, const GUIContent& content) const
+{
+    const Rectf room = ContentRect(position);
+    GUIContentPlacement placement{Rectf(room.x, room.y, 0.0f, 0.0f), room};
+    Vector2f size = ImageSize(content);
+    if (size.x <= 0.0f || size.y <= 0.0f)
+        return placement;
+    const float scale = std::min({1.0f, room.width / size.x, room.height / size.y});
+    if (!(scale > 0.0f))
+        return placement;
+    size = Vector2f(size.x * scale, size.y * scale);
+    // Anchors run upper left to lower right, three to a row.
+    const int32_t anchor = std::clamp(m_Style.m_Alignment, 0, 8);
+    const float dx = (room.width - size.x) * 0.5f * float(anchor % 3);
+    const float dy = (room.height - size.y) * 0.5f * float(anchor / 3);
+    switch (m_Style.m_ImagePosition)
+    {
+    case kImageLeft:
+        placement.image = Rectf(room.x, room.y + dy, size.x, size.y);
+        placement.text = Rectf(room.x + size.x, room.y, room.width - size.x, room.height);
+        break;
+    case kImageAbove:
+        placement.image = Rectf(room.x + dx, room.y, size.x, size.y);
+        placement.text = Rectf(room.x, room.y + size.y, room.width, room.height - size.y);
+        break;
+    default:
+        placement.image = Rectf(room.x + dx, room.y + dy, size.x, size.y);
+        break;
+    }
+    return placement;
+}
+
 const TextRendering::TextGenerator& GUIStyleLayout::LayOutAt(const Rectf& position, const GUIContent& content,
                                                              Rectf& area) const
 {
-    area = ContentRect(position);
+    area = PlaceContent(position, content).text;
     return Generate(content.m_Text, Vector2f(area.width, area.height), m_Style.m_WordWrap != 0);
 }
 
 Vector2f GUIStyleLayout::CalcSize(const GUIContent& content) const
 {
-    const Vector2f text = TextExtent(content.m_Text, 0.0f, false);
+    const Vector2f text = ShowsText() ? TextExtent(content.m_Text, 0.0f, false) : Vector2f(0.0f, 0.0f);
+    const Vector2f inside = JoinImage(ImageSize(content), text);
     const RectOffset& padding = m_Style.m_Padding;
-    return Vector2f(m_Style.m_FixedWidth != 0.0f ? m_Style.m_FixedWidth : text.x + float(gsld::Horizontal(padding)),
-                    m_Style.m_FixedHeight != 0.0f ? m_Style.m_FixedHeight : text.y + float(gsld::Vertical(padding)));
+    return Vector2f(m_Style.m_FixedWidth != 0.0f ? m_Style.m_FixedWidth : inside.x + float(gsld::Horizontal(padding)),
+                    m_Style.m_FixedHeight != 0.0f ? m_Style.m_FixedHeight : inside.y + float(gsld::Vertical(padding)));
 }
 
 Vector2f GUIStyleLayout::CalcSizeWithConstraints(const GUIContent& content, const Vector2f& maxSize) const
@@ -114,8 +174,12 @@ float GUIStyleLayout::CalcHeight(const GUIContent& content, float width) const
     if (m_Style.m_FixedHeight != 0.0f)
         return m_Style.m_FixedHeight;
     const RectOffset& padding = m_Style.m_Padding;
-    const float inside = width - float(gsld::Horizontal(padding));
-    return TextExtent(content.m_Text, inside, m_Style.m_WordWrap != 0).y + float(gsld::Vertical(padding));
+    const Vector2f image = ImageSize(content);
+    float inside = width - float(gsld::Horizontal(padding));
+    if (m_Style.m_ImagePosition == kImageLeft)
+        inside -= image.x;
+    const float text = ShowsText() ? TextExtent(content.m_Text, inside, m_Style.m_WordWrap != 0).y : 0.0f;
+    return JoinImage(image, Vector2f(0.0f, text)).y + float(gsld::Vertical(padding));
 }
 
 void GUIStyleLayout::CalcMinMaxWidth(const GUIContent& content, float& minWidth, float& maxWidth) const
@@ -132,7 +196,7 @@ void GUIStyleLayout::CalcMinMaxWidth(const GUIContent& content, float& minWidth,
         return;
     }
     float widestWord = 0.0f;
-    const std::u16string_view text = content.m_Text;
+    const std::u16string_view text = ShowsText() ? std::u16string_view(content.m_Text) : std::u16string_view();
     size_t start = 0;
     while (start <= text.size())
     {
@@ -141,12 +205,12 @@ void GUIStyleLayout::CalcMinMaxWidth(const GUIContent& content, float& minWidth,
             widestWord = std::max(widestWord, TextExtent(text.substr(start, end - start), 0.0f, false).x);
         start = end + 1;
     }
-    minWidth = widestWord + float(gsld::Horizontal(m_Style.m_Padding));
+    minWidth = JoinImage(ImageSize(content), Vector2f(widestWord, 0.0f)).x + float(gsld::Horizontal(m_Style.m_Padding));
 }
 
 Vector2f GUIStyleLayout::GetCursorPixelPosition(const Rectf& position, const GUIContent& content, int32_t index) const
 {
-    const Rectf area = ContentRect(position);
+    const Rectf area = PlaceContent(position, content).text;
     const auto& characters =
         Generate(content.m_Text, Vector2f(area.width, area.height), m_Style.m_WordWrap != 0).GetCharacters();
     if (characters.empty())
@@ -159,7 +223,7 @@ Vector2f GUIStyleLayout::GetCursorPixelPosition(const Rectf& position, const GUI
 int32_t GUIStyleLayout::GetCursorStringIndex(const Rectf& position, const GUIContent& content,
                                              const Vector2f& point) const
 {
-    const Rectf area = ContentRect(position);
+    const Rectf area = PlaceContent(position, content).text;
     const TextRendering::TextGenerator& generator =
         Generate(content.m_Text, Vector2f(area.width, area.height), m_Style.m_WordWrap != 0);
     const auto& characters = generator.GetCharacters();

@@ -13,13 +13,31 @@ namespace TextRendering
 class Font;
 }
 
-// How a style lays its content's text out and how much room that takes: inside the style's padding,
-// moved by its content offset, in its font (else the GUI's default font, else the built-in one) at its
-// size and style, wrapped at the content's width when the style wraps words. Positions are GUI
-// coordinates, y down. Main thread: generating renders the glyphs into the font's texture.
+// Where a style puts a content's image and text inside the position it is drawn at.
+struct GUIContentPlacement
+{
+    // Empty when nothing of the image is shown.
+    Rectf image;
+    Rectf text;
+};
+
+// How a style lays its content out and how much room that takes: inside the style's padding, moved by its
+// content offset, the image by its image position (left of the text, above it, alone, or not at all) at
+// its own size (scaled down to fit the room when drawn), the text beside it in its font (else the GUI's
+// default font, else the built-in one) at its size and style, wrapped at the room's width when the style
+// wraps words. Positions are GUI coordinates, y down. Main thread: generating renders the glyphs into the
+// font's texture.
 class GUIStyleLayout
 {
 public:
+    enum ImagePosition : int32_t
+    {
+        kImageLeft = 0,
+        kImageAbove = 1,
+        kImageOnly = 2,
+        kTextOnly = 3
+    };
+
     explicit GUIStyleLayout(const GUIStyle& style) : m_Style(style) {}
 
     // Null when not even the built-in font can be read.
@@ -47,6 +65,11 @@ public:
     // How many characters from the start fit within the width, at the style's size and style.
     int32_t GetNumCharactersThatFitWithinWidth(std::u16string_view text, float width) const;
 
+    // The image's and the text's rectangles for the content drawn at the position. The image keeps its
+    // size when it fits the room inside the padding, else shrinks to fit keeping its proportions; it stands
+    // at the room's left (or top) and is aligned the other way by the style's alignment, alone both ways.
+    GUIContentPlacement PlaceContent(const Rectf& position, const GUIContent& content) const;
+
     // The text laid out as it is drawn at the position, and the area it is laid out in. Valid until the
     // next measure.
     const TextRendering::TextGenerator& LayOutAt(const Rectf& position, const GUIContent& content, Rectf& area) const;
@@ -54,6 +77,11 @@ public:
 private:
     // The area inside the padding, moved by the content offset.
     Rectf ContentRect(const Rectf& position) const;
+    // The image's own size; (0, 0) without an image or when the style shows text only.
+    Vector2f ImageSize(const GUIContent& content) const;
+    bool ShowsText() const { return m_Style.m_ImagePosition != kImageOnly; }
+    // The text's measure joined with the image's, as the image position sets them side by side.
+    Vector2f JoinImage(const Vector2f& image, const Vector2f& text) const;
     // Laid out from the top left of a box of that size, wrapping when the style wraps words.
     const TextRendering::TextGenerator& Generate(std::u16string_view text, const Vector2f& box, bool wrap) const;
     Vector2f TextExtent(std::u16string_view text, float wrapWidth, bool wrap) const;

@@ -425,26 +425,114 @@ TEST_F(GUIStyleDrawGLES, APushedClipLeavesEveryPixelOutsideItUntouched)
     EXPECT_GT(CountPixels(Rgba{255, 255, 0, 255}), 5) << "the text shows inside the clip";
 }
 
-// The content offset moves the text; a style that shows only its image draws no text.
+// A 4 × 4 image stands at the room's left or top inside the padding and the text beside it; the content
+// offset moves both; an image alone is aligned by the style, and a style showing text only draws none.
+// The image is upright and tinted like the text (cyan here), texel for texel.
 TEST_F(GUIStyleDrawGLES, ContentOffsetAndImagePositionMoveTheContent)
 {
     GUIStyle style = TextStyle();
+    style.m_Normal.m_TextColor = ColorRGBAf(0.0f, 1.0f, 1.0f, 1.0f);
+    style.m_Padding = RectOffset{3, 3, 2, 0};
     GUIContent content;
     content.m_Text = u"Moved";
-    const auto draw = [&]
+    // Inside the padding the room is (13, 12, 54, 28).
+    const auto draw = [&](int32_t where, const GUIContent& drawn)
     {
         Clear();
-        DrawGUIStyle(GUIState(), style, Rectf(10.0f, 10.0f, 60.0f, 30.0f), content, GUIControlFlags{});
-        return DrawnBounds();
+        style.m_ImagePosition = where;
+        DrawGUIStyle(GUIState(), style, Rectf(10.0f, 10.0f, 60.0f, 30.0f), drawn, GUIControlFlags{});
     };
-    const std::vector<int> plain = draw();
+    const auto imageAt = [&](int x0, int y0)
+    {
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 4; ++i)
+            {
+                const Rgba texel = Texel(i, j);
+                EXPECT_EQ((Rgba{0, texel.g, texel.b, 255}), At(x0 + i, y0 + 3 - j)) << i << "," << j;
+            }
+    };
+    // The bounds of what is drawn outside the image at (x0, y0).
+    const auto textBounds = [&](int x0, int y0)
+    {
+        std::vector<int> bounds{kWidth, kHeight, -1, -1};
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if ((x < x0 || x >= x0 + 4 || y < y0 || y >= y0 + 4) && !(At(x, y) == Rgba{0, 0, 0, 0}))
+                    bounds = {std::min(bounds[0], x), std::min(bounds[1], y), std::max(bounds[2], x + 1),
+                              std::max(bounds[3], y + 1)};
+        return bounds;
+    };
+    const auto shifted = [](const std::vector<int>& b, int dx, int dy) {
+        return std::vector<int>{b[0] + dx, b[1] + dy, b[2] + dx, b[3] + dy};
+    };
+
+    draw(GUIStyleLayout::kImageLeft, content);
+    const std::vector<int> plain = DrawnBounds();
     ASSERT_LT(plain[0], plain[2]);
+    GUIContent withImage = content;
+    withImage.m_Image = NewTexture(&Texel);
+    draw(GUIStyleLayout::kTextOnly, withImage);
+    EXPECT_EQ(plain, DrawnBounds()) << "text only";
+
+    draw(GUIStyleLayout::kImageLeft, withImage);
+    imageAt(13, 12);
+    EXPECT_EQ(shifted(plain, 4, 0), textBounds(13, 12));
+
+    draw(GUIStyleLayout::kImageAbove, withImage);
+    imageAt(13, 12);
+    EXPECT_EQ(shifted(plain, 0, 4), textBounds(13, 12));
+
     style.m_ContentOffset = Vector2f(7.0f, 5.0f);
-    const std::vector<int> moved = draw();
-    EXPECT_EQ((std::vector<int>{plain[0] + 7, plain[1] + 5, plain[2] + 7, plain[3] + 5}), moved);
-    style.m_ImagePosition = 2;
-    draw();
-    EXPECT_EQ(0, CountDrawnOutside(0, 0, 0, 0));
+    draw(GUIStyleLayout::kImageLeft, withImage);
+    imageAt(20, 17);
+    EXPECT_EQ(shifted(plain, 11, 5), textBounds(20, 17));
+
+    // Alone and centred: (13 + 25, 12 + 12).
+    style.m_ContentOffset = Vector2f(0.0f, 0.0f);
+    style.m_Alignment = kMiddleCenter;
+    draw(GUIStyleLayout::kImageOnly, withImage);
+    imageAt(38, 24);
+    EXPECT_EQ(0, CountDrawnOutside(38, 24, 42, 28));
+}
+
+// Measures count the image as it is placed: beside the text, above it, or alone; the text's cursor moves
+// past an image on its left.
+TEST_F(GUIStyleDrawGLES, MeasuringCountsTheImage)
+{
+    GUIStyle style = TextStyle();
+    style.m_Padding = RectOffset{3, 3, 2, 0};
+    GUIContent text;
+    text.m_Text = u"Two words";
+    GUIContent both = text;
+    both.m_Image = NewTexture(&Texel);
+    const Vector2f alone = GUIStyleLayout(style).CalcSize(text);
+    ASSERT_GT(alone.y, 6.0f);
+    const auto sizeAt = [&](int32_t where)
+    {
+        style.m_ImagePosition = where;
+        return GUIStyleLayout(style).CalcSize(both);
+    };
+    EXPECT_EQ(Vector2f(alone.x + 4.0f, alone.y), sizeAt(GUIStyleLayout::kImageLeft));
+    EXPECT_EQ(Vector2f(alone.x, alone.y + 4.0f), sizeAt(GUIStyleLayout::kImageAbove));
+    EXPECT_EQ(Vector2f(10.0f, 6.0f), sizeAt(GUIStyleLayout::kImageOnly));
+    EXPECT_EQ(alone, sizeAt(GUIStyleLayout::kTextOnly));
+
+    style.m_ImagePosition = GUIStyleLayout::kImageAbove;
+    EXPECT_EQ(GUIStyleLayout(style).CalcHeight(text, 200.0f) + 4.0f, GUIStyleLayout(style).CalcHeight(both, 200.0f));
+
+    style.m_WordWrap = 1;
+    style.m_ImagePosition = GUIStyleLayout::kImageLeft;
+    float textMin = 0.0f, textMax = 0.0f, min = 0.0f, max = 0.0f;
+    GUIStyleLayout(style).CalcMinMaxWidth(text, textMin, textMax);
+    GUIStyleLayout(style).CalcMinMaxWidth(both, min, max);
+    EXPECT_EQ(textMin + 4.0f, min);
+    EXPECT_EQ(textMax + 4.0f, max);
+
+    const Rectf position(10.0f, 10.0f, 100.0f, 30.0f);
+    const Vector2f cursor = GUIStyleLayout(style).GetCursorPixelPosition(position, text, 3);
+    EXPECT_EQ(Vector2f(cursor.x + 4.0f, cursor.y), GUIStyleLayout(style).GetCursorPixelPosition(position, both, 3));
+    EXPECT_EQ(3,
+              GUIStyleLayout(style).GetCursorStringIndex(position, both, Vector2f(cursor.x + 4.0f, cursor.y + 2.0f)));
 }
 
 // Through the style's draw calls: the flags pick the state, the selection is highlighted behind the text,

@@ -141,6 +141,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "Dimmer.Start",
                                         "Faller.FixedUpdate",
                                         "Faller.OnCollisionEnter2D",
+                                        "GUIProbe.OnGUI",
                                         "GridBoard.Start",
                                         "HealthFloor.Start",
                                         "HealthFloor.Update",

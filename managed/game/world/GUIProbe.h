@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "managed/engine/PravixBehaviour.h"
+
+namespace TessalyEngine
+{
+class GUISkin;
+}
+
+namespace Game
+{
+// Game.GUIProbe: lays out a label, a button and a 0..100 slider in its skin through the automatic layout,
+// logging "<game object's name>: pressed" for each click of the button and "<name>: slider <value>" each
+// time the slider's value changes, so that a scripted tap and drag show what the GUI made of them.
+class GUIProbe : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(GUIProbe, TessalyEngine::PravixBehaviour)
+public:
+    GUIProbe() = default;
+
+    PRAVIX_MESSAGE(void, OnGUI);
+
+    pravix::Ref<TessalyEngine::GUISkin> skin;
+
+private:
+    void Say(const std::string& message);
+
+    float m_Value = 0.0f;
+};
+} // namespace Game
