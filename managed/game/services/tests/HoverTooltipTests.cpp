@@ -172,5 +172,32 @@ TEST_F(Tooltips, AReleaseOverNoColliderHidesTheBoxAndOneOverAColliderKeepsIt)
     }
     EXPECT_FALSE(tooltip->hovered);
 }
+TEST_F(Tooltips, InPressModeAPressTakesTheBoxFromAnotherAndItsReleaseKeepsIt)
+{
+    HoverTooltip* hovered = Element("shield", "stout");
+    ASSERT_TRUE(Show(hovered));
+    HoverTooltip* pressed = Element("sword", "sharp");
+    pressed->pressMode = 1;
+    pressed->OnPress(true);
+    world.Step();
+    EXPECT_FALSE(TessalyEngine::Object::IsAlive(hovered->shown.Get())) << "the press hides the other box at once";
+    for (int32_t i = 0; i < GameTestWorld::kFramesPerSecond && pressed->shown.Get() == nullptr; i++)
+        world.Step();
+    ASSERT_TRUE(TessalyEngine::Object::IsAlive(pressed->shown.Get()));
+    pressed->OnPress(false);
+    world.Step(GameTestWorld::kFramesPerSecond);
+    EXPECT_TRUE(TessalyEngine::Object::IsAlive(pressed->shown.Get())) << "a release leaves the pressed box";
+
+    // Without the press mode a press shows the box as a hover does, and its release takes it away.
+    HoverTooltip* plain = Element("bow", "long");
+    plain->OnPress(true);
+    for (int32_t i = 0; i < GameTestWorld::kFramesPerSecond && plain->shown.Get() == nullptr; i++)
+        world.Step();
+    ASSERT_TRUE(TessalyEngine::Object::IsAlive(plain->shown.Get()));
+    plain->OnPress(false);
+    world.Step(2);
+    EXPECT_FALSE(TessalyEngine::Object::IsAlive(plain->shown.Get()));
+}
+
 } // namespace
 } // namespace Game
