@@ -19,6 +19,7 @@
 #include "managed/game/state/LanguageSettings.h"
 #include "managed/game/state/TextTableNames.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
+#include "managed/game/world/MessageFeed.h"
 
 GAME_CLASS(SpriteView, TessalyEngine::PravixBehaviour)
 {
@@ -392,6 +393,13 @@ pravix::Routine SpriteView::MakeEffectRoutine(String* name, bool loop, int32_t f
         StartIdle(true);
 }
 
+// The feed's white flash, which the transform shows; no flash without a feed.
+void SpriteView::FlashWhite()
+{
+    if (MessageFeed* feed = MessageFeed::Instance(); Object::IsAlive(feed))
+        feed->StartCoroutine(feed->MakeFlashRoutine(kFlashSeconds, 1, 1, 1, 1).Get());
+}
+
 pravix::Routine SpriteView::MakeTransformRoutine(bool on)
 {
     if (on)
@@ -400,6 +408,7 @@ pravix::Routine SpriteView::MakeTransformRoutine(bool on)
         co_yield Seconds(1.25f);
         SetFramesPerSecond(12);
         co_yield Seconds(0.3f);
+        FlashWhite();
         co_yield Seconds(0.05f);
         altLook = true;
         StartCoroutine(MakeEffectRoutine(TransformedName(), true, kIdleFramesPerSecond, true).Get());
@@ -409,6 +418,7 @@ pravix::Routine SpriteView::MakeTransformRoutine(bool on)
     }
     co_yield Seconds(0.5f);
     altLook = false;
+    FlashWhite();
     if (currentAnimation.Get() != nullptr && currentAnimation->Contains(FallText()))
         StartCoroutine(MakeEffectRoutine(currentAnimation.Get(), false, kIdleFramesPerSecond, false).Get());
     else

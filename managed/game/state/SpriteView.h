@@ -136,5 +136,7 @@ private:
     void MakeWidget(pravix::String* objectName, pravix::Ref<KiteSprite>& widget,
                     pravix::Ref<KiteSpriteAnimation>& frames);
     void FadeFrom(float from, float to, float seconds);
+    void FlashWhite();
+    static constexpr float kFlashSeconds = 0.5f;
 };
 } // namespace Game

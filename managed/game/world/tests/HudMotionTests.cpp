@@ -152,5 +152,28 @@ TEST_F(HudMotion, TheRallyButtonHidesForSpecialOrOpposingUnitsAndShowsItsLookByT
     world.Step();
     EXPECT_FALSE(animation->GetEnabled()) << "the idle look stops the loop";
 }
+TEST_F(HudMotion, AViewsTransformFlashesTheFeedWhiteWhenItTakesAndWhenItLeavesTheAlternateLook)
+{
+    world.Step();
+    SpriteView* view = New("Transforming")->AddComponent<SpriteView>();
+    view->Bind(nullptr);
+    view->lookAtlases = pravix::NewObject<SpriteView::AtlasList>();
+    view->lookAtlases->Add(New("Looks")->AddComponent<KiteAtlas>());
+    view->StartCoroutine(view->MakeTransformRoutine(true).Get());
+    world.Step(Frames(1.5f));
+    EXPECT_FALSE(feed->flashOverlay->GetEnabled()) << "not before its 1.55 s";
+    world.Step(Frames(0.1f));
+    EXPECT_TRUE(feed->flashOverlay->GetEnabled());
+    EXPECT_FLOAT_EQ(1, feed->flashOverlay->GetColor().g);
+
+    world.Step(Frames(2.0f));
+    EXPECT_TRUE(view->altLook);
+    ASSERT_FALSE(feed->flashOverlay->GetEnabled());
+    view->StartCoroutine(view->MakeTransformRoutine(false).Get());
+    world.Step(Frames(0.6f));
+    EXPECT_TRUE(feed->flashOverlay->GetEnabled()) << "leaving the look flashes too";
+    EXPECT_FALSE(view->altLook);
+}
+
 } // namespace
 } // namespace Game
