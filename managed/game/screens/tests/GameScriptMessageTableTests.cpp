@@ -97,6 +97,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "PanelRegistry.Awake",
                                         "PingPongMover.Awake",
                                         "PingPongMover.Start",
+                                        "SceneLoader.Start",
                                         "Spinner.Update",
                                         "SplashSwitcher.Start",
                                         "StickCameraPan.LateUpdate",
