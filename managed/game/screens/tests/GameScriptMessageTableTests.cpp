@@ -83,6 +83,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "AchievementReporter.Start",
                                         "AnalyticsEvents.Awake",
                                         "AspectWidthScaler.Start",
+                                        "BootLoader.Start",
+                                        "BootLoader.Update",
                                         "DelayedSpriteAnimation.Start",
                                         "FlowController.Awake",
                                         "GameAudio.Start",
