@@ -48,6 +48,8 @@ TEST(LoadingSceneEntry, APendingEntryIsPreparedMadeCurrentAndCleared)
     pravix::NewObject<GameObject>(Str("Second Loader"))->AddComponent<SceneLoader>();
     world.Step();
     EXPECT_EQ(ContentDatabase::currentEntry.Get(), entry);
+    ContentDatabase::currentEntry = nullptr;
+    ContentDatabase::currentSubEntryKind = 0;
 }
 } // namespace
 } // namespace Game
