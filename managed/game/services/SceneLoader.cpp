@@ -1,11 +1,17 @@
 #include "managed/game/services/SceneLoader.h"
 
+#include "Platform/Pravix/Cast.h"
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/Application.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/SceneManagement/SceneManager.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/content/ConditionRuleFactory.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 
 GAME_CLASS(SceneLoader, TessalyEngine::PravixBehaviour) {}
@@ -15,6 +21,7 @@ namespace Game
 using TessalyEngine::GameObject;
 
 pravix::Ref<pravix::String> SceneLoader::targetScene;
+pravix::Ref<ContentEntry> SceneLoader::pendingEntry;
 
 void SceneLoader::LoadScene(pravix::String* name)
 {
@@ -34,5 +41,32 @@ void SceneLoader::LoadScene(pravix::String* name)
     // A paused game must not stay paused in the next scene.
     TessalyEngine::Time::SetTimeScale(1.0f);
     TessalyEngine::SceneManagement::SceneManager::LoadScene(LoadingSceneName());
+}
+
+void SceneLoader::Start()
+{
+    if (pendingEntry.Get() != nullptr)
+    {
+        auto* entries = pravix::NewObject<ConditionRuleFactory::EntryMap>();
+        entries->Add(0, pendingEntry.Get());
+        ContentDatabase::SetCurrentEntry(ConditionRuleFactory::PrepareEntries(entries)->Get(0));
+        pendingEntry = nullptr;
+    }
+    PlayerProfile::Instance()->GetGameObject()->SetActive(true);
+    if (GameObject::Find(CompanionName()) == nullptr)
+    {
+        pravix::String* path =
+            TessalyEngine::Application::GetIsMobilePlatform() ? MobileCompanionPath() : DesktopCompanionPath();
+        auto* companion =
+            pravix::Cast<GameObject>(TessalyEngine::Object::Instantiate(TessalyEngine::Resources::Load(path)));
+        companion->SetName(CompanionName());
+        TessalyEngine::Object::DontDestroyOnLoad(companion);
+    }
+    Invoke(LoadTargetName(), kLoadDelay);
+}
+
+void SceneLoader::LoadTarget()
+{
+    TessalyEngine::SceneManagement::SceneManager::LoadScene(targetScene.Get());
 }
 } // namespace Game

@@ -3,10 +3,13 @@
 
 namespace Game
 {
+class ContentEntry;
+
 // Game.SceneLoader: every change of scene goes through the small loading scene. LoadScene keeps the name
 // asked for, shows the loading overlay under the current scene's overlay parent when there is one, resets
-// the time scale and switches to the loading scene. What the behaviour does in the loading scene (the
-// pending entry, the companion object, loading the target after 0.3 s) is not built yet.
+// the time scale and switches to the loading scene. The behaviour, placed in the loading scene, makes the
+// pending entry current, wakes the player profile, makes the persistent companion object the first time and
+// loads the scene asked for 0.3 s after it starts.
 class SceneLoader : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(SceneLoader, TessalyEngine::PravixBehaviour)
@@ -15,12 +18,23 @@ public:
 
     static void LoadScene(pravix::String* name);
 
+    PRAVIX_MESSAGE(void, Start);
+    // Invoked by name from Start: loads targetScene in place of the loading scene.
+    PRAVIX_MESSAGE(void, LoadTarget);
+
     static pravix::String* LogPrefix() { return pravix::Literal<"SceneLoader: loading ">(); }
     static pravix::String* OverlayParentName() { return pravix::Literal<"Loading Overlay Parent">(); }
     static pravix::String* OverlayPath() { return pravix::Literal<"Loading/Overlay">(); }
     static pravix::String* LoadingSceneName() { return pravix::Literal<"Loading">(); }
+    static pravix::String* CompanionName() { return pravix::Literal<"Persistent Companion">(); }
+    static pravix::String* MobileCompanionPath() { return pravix::Literal<"Loading/CompanionMobile">(); }
+    static pravix::String* DesktopCompanionPath() { return pravix::Literal<"Loading/CompanionDesktop">(); }
+    static pravix::String* LoadTargetName() { return pravix::Literal<"LoadTarget">(); }
+    static constexpr float kLoadDelay = 0.3f;
 
     // The scene the last LoadScene asked for.
     static pravix::Ref<pravix::String> targetScene;
+    // The entry the title menu leaves for the next scene; made current and cleared by the loading scene.
+    static pravix::Ref<ContentEntry> pendingEntry;
 };
 } // namespace Game
