@@ -74,9 +74,10 @@ protected:
         edit.replacements = {{R"("scenes": ["Assets/Scenes/Main.tessaly", "Assets/Scenes/Extra.tessaly"])",
                               R"("scenes": ["Assets/Scenes/Boot.tessaly", "Assets/Scenes/Loading.tessaly",
                            "Assets/Scenes/FirstRun.tessaly", "Assets/Scenes/Menu.tessaly"])"},
-                             {R"({"m_FileID": 1, "m_PathID": 254}])",
-                              R"({"m_FileID": 1, "m_PathID": 254}, {"m_FileID": 1, "m_PathID": 340},
-                    {"m_FileID": 1, "m_PathID": 341}, {"m_FileID": 1, "m_PathID": 342}])"},
+                             // Beside a script the sample keeps, whatever scripts are listed after it.
+                             {R"({"m_FileID": 1, "m_PathID": 93},)",
+                              R"({"m_FileID": 1, "m_PathID": 93}, {"m_FileID": 1, "m_PathID": 340},
+                    {"m_FileID": 1, "m_PathID": 341}, {"m_FileID": 1, "m_PathID": 342},)"},
                              {R"("RuntimeInitializeOnLoadManager": {},)",
                               R"("RuntimeInitializeOnLoadManager": {},
     "ResourceManager": {"m_Container": [{"first": "loading/companionmobile", "second": )" +
