@@ -147,8 +147,10 @@ void GridCell::SetKind(int32_t newKind)
 
 void GridCell::RefreshCollider(bool on)
 {
+    // Only a free cell's collider follows its marks: blocked, occupied and fallen cells stay solid, so line of
+    // sight keeps stopping at them once a marking is cleared.
     if (Application::GetIsPlaying())
-        SwitchCollider(on || kind == kOccupied);
+        SwitchCollider(on || kind != kFree);
 }
 
 void GridCell::SetHighlighted(bool on)
