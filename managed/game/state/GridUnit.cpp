@@ -50,6 +50,7 @@ GAME_CLASS(GridUnit, TessalyEngine::PravixBehaviour)
     c.Field("view", &Game::GridUnit::view);
     c.Field("busy", &Game::GridUnit::busy);
     c.Field("effectFlags", &Game::GridUnit::effectFlags);
+    c.Field("cursor", &Game::GridUnit::cursor);
 }
 
 namespace Game

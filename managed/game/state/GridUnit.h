@@ -6,6 +6,7 @@
 #include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/List.h"
 #include "managed/engine/Color.h"
+#include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector2.h"
@@ -177,8 +178,20 @@ public:
     // The least of the command routines a charmed unit acts through (GridUnitCommandRoutines.cpp).
     // Selects the action at the index.
     pravix::Routine MakeValueRoutine(int32_t index);
-    // Hands control to the unit, or takes it away.
+    // Hands control to the unit, or takes it away. A spent unit whose turn started and that no counter holds
+    // closes its turn instead; with control the move cells and (an unacted party unit) the action's targets
+    // are shown anew, and a unit of group 1 runs its computer turn, any other the control sound and cursor.
     pravix::Routine MakeFinishRoutine(bool control);
+    // Closes the turn: cells cleared, the command menu hidden, every turn flag spent, control taken away.
+    pravix::Routine MakeEndTurnRoutine();
+    // Started by name: the cursor effect under the unit, kept as cursor.
+    PRAVIX_MESSAGE(pravix::Routine, CursorRoutine);
+    static pravix::String* CursorRoutineName() { return pravix::Literal<"CursorRoutine">(); }
+    static pravix::String* CursorEffectName() { return pravix::Literal<"unit_cursor">(); }
+    static pravix::String* ControlSound() { return pravix::Literal<"unit_ready">(); }
+    static constexpr float kControlSoundVolume = 0.35f;
+    static constexpr int32_t kCursorFramesPerSecond = 10;
+    pravix::Ref<TessalyEngine::GameObject> cursor;
     // With control, runs the selected action on a target cell, using the unit's action and move; control
     // is back at the end.
     pravix::Routine MakeCellCommandRoutine(TessalyEngine::Vector2 cell);
@@ -186,5 +199,9 @@ public:
     pravix::Routine MakeUnitRoutine();
     // Control is off or a command runs.
     bool busy = false;
+
+private:
+    void DestroyCursor();
+    void ShowCommandMenu(bool shown);
 };
 } // namespace Game

@@ -1,9 +1,13 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/services/GameAudio.h"
+#include "managed/game/services/UnitAI.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/world/GridBoard.h"
+#include "managed/game/world/MessageFeed.h"
 
 namespace Game
 {
@@ -15,9 +19,81 @@ pravix::Routine GridUnit::MakeValueRoutine(int32_t index)
 
 pravix::Routine GridUnit::MakeFinishRoutine(bool control)
 {
+    StopCoroutine(CursorRoutineName());
+    DestroyCursor();
     commandable = control;
     busy = !control;
+    if ((done || (acted && moved)) && turnStarted && !countered)
+    {
+        StartCoroutine(MakeEndTurnRoutine().Get());
+    }
+    else if (control)
+    {
+        if (!(moved && done))
+        {
+            ClearMoveCells();
+            ShowMoveCells();
+        }
+        const int32_t group = GetGroup();
+        if (!acted && group == 0)
+        {
+            ClearTargetCells();
+            GetSelectedAction()->ShowTargets(selectedAction != 0, false);
+        }
+        if (group == 1)
+        {
+            UnitAI* ai = GetGameObject()->GetComponent<UnitAI>();
+            if (ai != nullptr && !ai->IsTurnRunning())
+                co_yield StartCoroutine(ai->MakeTurnRoutine().Get());
+        }
+        else
+        {
+            GameAudio::Instance()->Play(ControlSound(), false, false, false, kControlSoundVolume, 1.0f, 0);
+            StartCoroutine(CursorRoutineName());
+        }
+    }
+    ShowCommandMenu(control && !acted);
+}
+
+pravix::Routine GridUnit::MakeEndTurnRoutine()
+{
+    ClearTargetCells();
+    ClearMoveCells();
+    if (GetGroup() == 1)
+    {
+        UnitAI* ai = GetGameObject()->GetComponent<UnitAI>();
+        if (ai != nullptr)
+            ai->targetCell.reset();
+    }
+    ShowCommandMenu(false);
+    acted = true;
+    moved = true;
+    done = true;
+    turnStarted = false;
+    StartCoroutine(MakeFinishRoutine(false).Get());
     co_return;
+}
+
+pravix::Routine GridUnit::CursorRoutine()
+{
+    cursor = EffectSpawner::Instance()->SpawnAtTarget(CursorEffectName(), EffectAnchor::kUnderUnits, this, true,
+                                                      kCursorFramesPerSecond, KitePivot::kCenter, nullptr, -1);
+    co_return;
+}
+
+// A battle without a feed (a headless one) has no menu to switch.
+void GridUnit::ShowCommandMenu(bool shown)
+{
+    MessageFeed* feed = MessageFeed::Instance();
+    if (TessalyEngine::Object::IsAlive(feed))
+        feed->SetCommandMenu(shown);
+}
+
+void GridUnit::DestroyCursor()
+{
+    if (TessalyEngine::Object::IsAlive(cursor))
+        TessalyEngine::Object::Destroy(cursor);
+    cursor = nullptr;
 }
 
 pravix::Routine GridUnit::MakeCellCommandRoutine(TessalyEngine::Vector2 cell)

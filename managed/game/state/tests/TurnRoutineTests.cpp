@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/Object.h"
+#include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/tests/BattleFixture.h"
+#include "managed/game/world/MessageFeed.h"
+
+namespace Game
+{
+namespace
+{
+using TessalyEngine::Vector2;
+
+// Party unit a beside foe A, with a basic action that reaches one cell; a feed with a command menu.
+class TurnRoutines : public ::testing::Test, public BattleFixture
+{
+protected:
+    TurnRoutines()
+    {
+        pravix::NewObject<TessalyEngine::GameObject>(EffectSpawner::MarkerParentName());
+        Draw({
+            ".....",
+            "..aA.",
+            ".....",
+        });
+        unit = Unit(0);
+        unit->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
+        auto* basic = unit->GetGameObject()->AddComponent<ActionScriptBase>();
+        basic->owner = unit;
+        basic->range = 1;
+        basic->targetMode = ActionScriptBase::kHostilesInRange;
+        unit->actions->Add(basic);
+        unit->moveRange = 1;
+        menu = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Commands"));
+        feed = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Feed"))->AddComponent<MessageFeed>();
+        feed->commandMenu = menu;
+        // Only its menu is wanted: the rest of the battle screen is not built here.
+        feed->SetEnabled(false);
+        world.Step();
+    }
+
+    void Finish(bool control)
+    {
+        unit->StartCoroutine(unit->MakeFinishRoutine(control).Get());
+        world.Step(2);
+    }
+
+    GridUnit* unit = nullptr;
+    pravix::Ref<TessalyEngine::GameObject> menu;
+    pravix::Ref<MessageFeed> feed;
+};
+
+TEST_F(TurnRoutines, ControlShowsTheCellsTheCursorAndTheMenuAndLosingItTakesThemAway)
+{
+    unit->turnStarted = true;
+    Finish(true);
+    EXPECT_TRUE(unit->commandable);
+    EXPECT_FALSE(unit->busy);
+    EXPECT_TRUE(unit->moveCells->Contains(Vector2(1, 1)));
+    EXPECT_TRUE(Cell(1, 1)->walkMarked);
+    EXPECT_TRUE(unit->targetCells->Contains(Vector2(3, 1)));
+    EXPECT_TRUE(TessalyEngine::Object::IsAlive(unit->cursor));
+    EXPECT_TRUE(menu->GetActiveSelf());
+
+    // An acted unit keeps control without the menu or a fresh target display.
+    unit->acted = true;
+    unit->targetCells->Clear();
+    Finish(true);
+    EXPECT_TRUE(unit->commandable);
+    EXPECT_TRUE(unit->targetCells->Count() == 0);
+    EXPECT_FALSE(menu->GetActiveSelf());
+
+    Finish(false);
+    EXPECT_FALSE(unit->commandable);
+    EXPECT_TRUE(unit->busy);
+    EXPECT_FALSE(TessalyEngine::Object::IsAlive(unit->cursor));
+    EXPECT_FALSE(menu->GetActiveSelf());
+    EXPECT_TRUE(unit->turnStarted);
+}
+
+TEST_F(TurnRoutines, HandingControlBackClosesASpentStartedTurnNoCounterHolds)
+{
+    struct Case
+    {
+        bool done, acted, moved, turnStarted, countered, closes;
+    };
+    const Case cases[] = {
+        {true, false, false, true, false, true},   {false, true, true, true, false, true},
+        {false, false, true, true, false, false},  {false, true, false, true, false, false},
+        {true, false, false, false, false, false}, {true, true, true, true, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        unit->done = c.done;
+        unit->acted = c.acted;
+        unit->moved = c.moved;
+        unit->turnStarted = c.turnStarted;
+        unit->countered = c.countered;
+        Finish(true);
+        SCOPED_TRACE(testing::Message() << "done " << c.done << " acted " << c.acted << " moved " << c.moved
+                                        << " started " << c.turnStarted << " countered " << c.countered);
+        EXPECT_EQ(unit->commandable, !c.closes);
+        if (c.closes)
+        {
+            EXPECT_TRUE(unit->acted && unit->moved && unit->done);
+            EXPECT_FALSE(unit->turnStarted);
+            EXPECT_TRUE(unit->busy);
+            EXPECT_EQ(unit->moveCells->Count(), 0);
+            EXPECT_EQ(unit->targetCells->Count(), 0);
+            EXPECT_FALSE(Cell(1, 1)->walkMarked);
+            EXPECT_FALSE(menu->GetActiveSelf());
+            EXPECT_FALSE(TessalyEngine::Object::IsAlive(unit->cursor));
+        }
+        Finish(false);
+    }
+}
+} // namespace
+} // namespace Game
