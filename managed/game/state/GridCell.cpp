@@ -30,6 +30,7 @@ GAME_CLASS(GridCell, TessalyEngine::PravixBehaviour)
     c.Field("supportUnit", &Game::GridCell::supportUnit);
     c.Field("occupant", &Game::GridCell::occupant);
     c.Field("hovered", &Game::GridCell::hovered);
+    c.Field("boardObject", &Game::GridCell::boardObject);
     c.Field("pathMarker", &Game::GridCell::pathMarker);
 }
 

@@ -107,6 +107,8 @@ public:
     pravix::Ref<GridUnit> supportUnit;
     pravix::Ref<TessalyEngine::GameObject> occupant;
     bool hovered = false;
+    // A board object stands on the cell.
+    bool boardObject = false;
     // The path-marker sprite shown on the cell now, or none.
     pravix::Ref<TessalyEngine::GameObject> pathMarker;
 

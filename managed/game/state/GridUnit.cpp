@@ -51,6 +51,9 @@ GAME_CLASS(GridUnit, TessalyEngine::PravixBehaviour)
     c.Field("busy", &Game::GridUnit::busy);
     c.Field("effectFlags", &Game::GridUnit::effectFlags);
     c.Field("cursor", &Game::GridUnit::cursor);
+    c.Field("path", &Game::GridUnit::path);
+    c.Field("lastCellX", &Game::GridUnit::lastCellX);
+    c.Field("lastCellY", &Game::GridUnit::lastCellY);
 }
 
 namespace Game

@@ -192,16 +192,47 @@ public:
     static constexpr float kControlSoundVolume = 0.35f;
     static constexpr int32_t kCursorFramesPerSecond = 10;
     pravix::Ref<TessalyEngine::GameObject> cursor;
-    // With control, runs the selected action on a target cell, using the unit's action and move; control
-    // is back at the end.
+    // With control: on a target cell the selected action (its use spends the action and the move unless it is
+    // free), on a move cell the walk there (a second move or a dash cell spends the turn), elsewhere the
+    // selected action when it takes any cell. Control is handed back at the end.
     pravix::Routine MakeCellCommandRoutine(TessalyEngine::Vector2 cell);
+    static constexpr float kCommandPause = 0.3f;
+    // An action of this name part gives, now and then, the used action its charge back.
+    static pravix::String* RechargeActionText() { return pravix::Literal<"Recharge">(); }
+    static pravix::String* RechargeTextKey() { return pravix::Literal<"rechargeNotice">(); }
+    static constexpr float kRechargeChance = 0.25f;
     // Closes the unit's turn for the side it counts for now: its turn is used and control taken away.
     pravix::Routine MakeUnitRoutine();
     // Control is off or a command runs.
     bool busy = false;
 
+    // With the camera following: the walk to the cell.
+    pravix::Routine MakeMoveCommandRoutine(float x, float y);
+    // Into the selected action's reach first when it moves to act, then its use on the target cell.
+    pravix::Routine MakeApproachRoutine(float x, float y);
+    // Leaves the cell, walks the board's path step by step and takes the cell; through a support cell the
+    // walk ends beside the supporter, who throws the unit onto it (a reward for the team). The hub's arrival
+    // routine runs last.
+    pravix::Routine MakeMoveToCellRoutine(float x, float y);
+    static pravix::String* StepSound() { return pravix::Literal<"unit_step">(); }
+    static pravix::String* LaunchSound() { return pravix::Literal<"support_launch">(); }
+    static constexpr float kLaunchSoundVolume = 0.35f;
+    static constexpr float kLaunchSoundDelay = 0.2f;
+    static pravix::String* WalkAnimation() { return pravix::Literal<"walk">(); }
+    static pravix::String* GreetAnimation() { return pravix::Literal<"greet">(); }
+    static pravix::String* LaunchAnimation() { return pravix::Literal<"launch">(); }
+    static pravix::String* JumpAnimation() { return pravix::Literal<"jump">(); }
+    static pravix::String* JumpAnimationB() { return pravix::Literal<"leap">(); }
+    static pravix::String* CatchAnimation() { return pravix::Literal<"cheer">(); }
+    static pravix::String* CatchAnimationB() { return pravix::Literal<"wave">(); }
+    // The walk's remaining steps (its first on top) and the cell it started from.
+    pravix::Ref<pravix::List<TessalyEngine::Vector2>> path;
+    float lastCellX = 0;
+    float lastCellY = 0;
+
 private:
     void DestroyCursor();
     void ShowCommandMenu(bool shown);
+    void ApplyRechargeRule(ActionScriptBase* used);
 };
 } // namespace Game

@@ -1,11 +1,15 @@
 #include "Platform/Pravix/Heap.h"
+#include "managed/engine/Random.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/screens/GameEventRecords.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/UnitAI.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/state/TextTableNames.h"
 #include "managed/game/world/GridBoard.h"
 #include "managed/game/world/MessageFeed.h"
 
@@ -101,24 +105,63 @@ pravix::Routine GridUnit::MakeCellCommandRoutine(TessalyEngine::Vector2 cell)
     if (!commandable)
         co_return;
     co_yield StartCoroutine(MakeFinishRoutine(false).Get());
-    if (targetCells->Contains(cell) && actions != nullptr && selectedAction >= 0 && selectedAction < actions->Count())
+    ClearTargetMarkers();
+    ClearMoveMarkers();
+    if (targetCells->Contains(cell))
     {
-        pravix::Ref<ActionScriptBase> action = (*actions)[selectedAction];
-        acted = true;
-        moved = true;
-        action->targetCell = cell;
-        GridBoard* board = GridBoard::Instance();
-        pravix::Ref<GridCell> target;
-        if (board != nullptr && board->cells->TryGetValue(cell, target))
+        pravix::Ref<ActionScriptBase> action = GetSelectedAction();
+        if (selectedAction != 0)
+            pravix::NewObject<GameEvtCellCommand>(this);
+        if (!action->free)
         {
-            action->targetInfo = target->GetOccupantInfo();
-            action->targetUnit = target->GetOccupantUnit();
+            acted = true;
+            moved = true;
         }
-        co_yield StartCoroutine(action->MakeActionRoutine().Get());
-        co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(0.3f);
+        co_yield StartCoroutine(MakeApproachRoutine(cell.x, cell.y).Get());
+        ApplyRechargeRule(action);
+        if (action->free)
+            co_yield StartCoroutine(MakeValueRoutine(0).Get());
+        co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kCommandPause);
     }
+    else if (moveCells->Contains(cell))
+    {
+        if (moved || GridBoard::Instance()->cells->Get(cell)->dashMarked)
+            done = true;
+        else
+            moved = true;
+        ClearTargetCells();
+        co_yield StartCoroutine(MakeMoveCommandRoutine(cell.x, cell.y).Get());
+    }
+    else if (freeTarget)
+    {
+        co_yield StartCoroutine(GetSelectedAction()->MakePerformRoutine(cell.x, cell.y).Get());
+        acted = true;
+    }
+    ClearMoveCells();
+    ClearTargetCells();
+    countered = false;
+    countering = false;
     selectedAction = 0;
     co_yield StartCoroutine(MakeFinishRoutine(true).Get());
+}
+
+void GridUnit::ApplyRechargeRule(ActionScriptBase* used)
+{
+    for (int32_t i = 0; i < actions->Count(); i++)
+    {
+        ActionScriptBase* candidate = (*actions)[i];
+        if (!candidate->GetGameObject()->GetName()->Contains(RechargeActionText()))
+            continue;
+        if (TessalyEngine::Random::Range(0.0f, 1.0f) <= kRechargeChance)
+        {
+            pravix::String* text =
+                LanguageSettings::Instance()->GetTextOr(RechargeTextKey(), TextTableNames::General(), pravix::Str(""));
+            if (MessageFeed* feed = MessageFeed::Instance())
+                feed->ShowText(text, false);
+            used->charge = used->GetScaledValue();
+        }
+        return;
+    }
 }
 
 pravix::Routine GridUnit::MakeUnitRoutine()

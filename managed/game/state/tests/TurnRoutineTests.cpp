@@ -4,7 +4,11 @@
 #include "managed/engine/Object.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/BattleFixture.h"
+#include "managed/game/uitoolkit/widgets/KitePanel.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
+#include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/world/MessageFeed.h"
 
 namespace Game
@@ -39,6 +43,34 @@ protected:
         // Only its menu is wanted: the rest of the battle screen is not built here.
         feed->SetEnabled(false);
         world.Step();
+    }
+
+    // Cells at their grid points and the unit under a panel with a view, so that it can walk.
+    void MakeWalkable(GridUnit* mover)
+    {
+        for (int32_t x = 0; x < 5; x++)
+            for (int32_t y = 0; y < 3; y++)
+                Cell(static_cast<float>(x), static_cast<float>(y))
+                    ->GetTransform()
+                    ->SetPosition(TessalyEngine::Vector3(static_cast<float>(x), static_cast<float>(y), 0));
+        auto* layer = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Units"));
+        layer->AddComponent<KitePanel>();
+        mover->GetTransform()->SetParent(layer->GetTransform(), false);
+        SpriteView* view = mover->GetGameObject()->AddComponent<SpriteView>();
+        auto* drawing = pravix::NewObject<TessalyEngine::GameObject>(SpriteView::BodyObjectName());
+        drawing->GetTransform()->SetParent(mover->GetTransform(), false);
+        view->sprite = drawing->AddComponent<KiteSprite>();
+        view->animation = drawing->AddComponent<KiteSpriteAnimation>();
+        view->animation->SetFramesPerSecond(12);
+        mover->view = view;
+        mover->body = mover->GetTransform();
+        world.Step();
+    }
+
+    void Click(GridUnit* mover, float x, float y)
+    {
+        mover->StartCoroutine(mover->MakeCellCommandRoutine(Vector2(x, y)).Get());
+        world.Step(60);
     }
 
     void Finish(bool control)
@@ -115,6 +147,46 @@ TEST_F(TurnRoutines, HandingControlBackClosesASpentStartedTurnNoCounterHolds)
         }
         Finish(false);
     }
+}
+TEST_F(TurnRoutines, TwoMoveClicksSpendTheMoveThenTheTurn)
+{
+    MakeWalkable(unit);
+    unit->turnStarted = true;
+    Finish(true);
+    ASSERT_TRUE(unit->moveCells->Contains(Vector2(1, 1)));
+    Click(unit, 1, 1);
+    EXPECT_TRUE(unit->moved);
+    EXPECT_FALSE(unit->done);
+    EXPECT_EQ(unit->cellX, 1);
+    EXPECT_EQ(Cell(1, 1)->occupant.Get(), unit->GetGameObject());
+    EXPECT_EQ(Cell(2, 1)->kind, GridCell::kFree);
+    EXPECT_TRUE(unit->commandable);
+    EXPECT_TRUE(unit->turnStarted);
+    ASSERT_TRUE(unit->moveCells->Contains(Vector2(0, 1)));
+    Click(unit, 0, 1);
+    EXPECT_TRUE(unit->done);
+    EXPECT_EQ(Cell(0, 1)->kind, GridCell::kOccupied);
+    EXPECT_FALSE(unit->turnStarted);
+    EXPECT_FALSE(unit->commandable);
+    EXPECT_EQ(unit->moveCells->Count(), 0);
+    // A spent unit's clicks are ignored.
+    Click(unit, 1, 1);
+    EXPECT_EQ(unit->cellX, 0);
+}
+
+TEST_F(TurnRoutines, ADashCellFromAnUnmovedUnitSpendsTheTurn)
+{
+    GridUnit* foe = Unit(1);
+    foe->moveRange = 1;
+    MakeWalkable(foe);
+    foe->turnStarted = true;
+    foe->StartCoroutine(foe->MakeFinishRoutine(true).Get());
+    world.Step(2);
+    ASSERT_TRUE(Cell(2, 0)->dashMarked);
+    Click(foe, 2, 0);
+    EXPECT_TRUE(foe->done);
+    EXPECT_EQ(foe->cellX, 2);
+    EXPECT_FALSE(foe->turnStarted);
 }
 } // namespace
 } // namespace Game
