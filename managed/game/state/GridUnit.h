@@ -184,6 +184,8 @@ public:
     pravix::Routine MakeFinishRoutine(bool control);
     // Closes the turn: cells cleared, the command menu hidden, every turn flag spent, control taken away.
     pravix::Routine MakeEndTurnRoutine();
+    // Control taken away for another unit: the menu, cells and cursor go and the view rests.
+    pravix::Routine MakeReleaseRoutine();
     // Started by name: the cursor effect under the unit, kept as cursor.
     PRAVIX_MESSAGE(pravix::Routine, CursorRoutine);
     static pravix::String* CursorRoutineName() { return pravix::Literal<"CursorRoutine">(); }

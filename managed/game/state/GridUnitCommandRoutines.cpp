@@ -9,6 +9,7 @@
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/LanguageSettings.h"
+#include "managed/game/state/SpriteView.h"
 #include "managed/game/state/TextTableNames.h"
 #include "managed/game/world/GridBoard.h"
 #include "managed/game/world/MessageFeed.h"
@@ -76,6 +77,17 @@ pravix::Routine GridUnit::MakeEndTurnRoutine()
     turnStarted = false;
     StartCoroutine(MakeFinishRoutine(false).Get());
     co_return;
+}
+
+pravix::Routine GridUnit::MakeReleaseRoutine()
+{
+    co_yield StartCoroutine(MakeFinishRoutine(false).Get());
+    ShowCommandMenu(false);
+    ClearTargetCells();
+    ClearMoveCells();
+    StartCoroutine(view->MakeEffectRoutine(SpriteView::IdleName(), false, 10, true).Get());
+    DestroyCursor();
+    StopCoroutine(CursorRoutineName());
 }
 
 pravix::Routine GridUnit::CursorRoutine()

@@ -112,6 +112,25 @@ TEST_F(TurnRoutines, ControlShowsTheCellsTheCursorAndTheMenuAndLosingItTakesThem
     EXPECT_TRUE(unit->turnStarted);
 }
 
+TEST_F(TurnRoutines, ReleaseTakesControlCellsAndCursorButKeepsTheTurn)
+{
+    MakeWalkable(unit);
+    unit->turnStarted = true;
+    Finish(true);
+    ASSERT_TRUE(TessalyEngine::Object::IsAlive(unit->cursor));
+    unit->StartCoroutine(unit->MakeReleaseRoutine().Get());
+    world.Step(2);
+    EXPECT_FALSE(unit->commandable);
+    EXPECT_TRUE(unit->busy);
+    EXPECT_EQ(unit->moveCells->Count(), 0);
+    EXPECT_EQ(unit->targetCells->Count(), 0);
+    EXPECT_FALSE(Cell(1, 1)->walkMarked);
+    EXPECT_FALSE(TessalyEngine::Object::IsAlive(unit->cursor));
+    EXPECT_FALSE(menu->GetActiveSelf());
+    EXPECT_TRUE(unit->turnStarted);
+    EXPECT_FALSE(unit->moved || unit->done);
+}
+
 TEST_F(TurnRoutines, HandingControlBackClosesASpentStartedTurnNoCounterHolds)
 {
     struct Case
