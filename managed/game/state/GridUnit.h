@@ -184,6 +184,28 @@ public:
     pravix::Routine MakeFinishRoutine(bool control);
     // Closes the turn: cells cleared, the command menu hidden, every turn flag spent, control taken away.
     pravix::Routine MakeEndTurnRoutine();
+    // Ends the turn in standby (the other side without it); a party unit among few spent ones first has the
+    // director react. Ignored without control or while busy.
+    pravix::Routine MakeWaitCommandRoutine();
+    static constexpr int32_t kWaitReactionEvent = 12;
+    static constexpr int32_t kQuietWaitCount = 3;
+    // Standby on or off, with its markers, look and voice; the last of five alive party units to go into
+    // standby strikes with its first action at the first of its targets every one of them reaches.
+    pravix::Routine MakeStateRoutine(bool on, bool voice);
+    static constexpr int32_t kTeamAttackSize = 5;
+    static pravix::String* StandbyAnimation() { return pravix::Literal<"guard">(); }
+    static pravix::String* StandbyAnimationB() { return pravix::Literal<"brace">(); }
+    static pravix::String* StandbyVoicePrefix() { return pravix::Literal<"voice_standby_">(); }
+    static constexpr float kStandbyVoiceVolume = 0.7f;
+    // Started by name: the standby marks over the unit (standbyMarkA) and on its cell (standbyMarkB).
+    PRAVIX_MESSAGE(pravix::Routine, StandbyMarkerRoutine);
+    static pravix::String* StandbyMarkerRoutineName() { return pravix::Literal<"StandbyMarkerRoutine">(); }
+    static pravix::String* StandbyMarkEffect() { return pravix::Literal<"standby_mark">(); }
+    static pravix::String* StandbyCellMarker() { return pravix::Literal<"standby_cell">(); }
+    static constexpr int32_t kStandbyMarkFrames = 17;
+    static constexpr int32_t kStandbyMarkFramesPerSecond = 10;
+    pravix::Ref<TessalyEngine::GameObject> standbyMarkA;
+    pravix::Ref<TessalyEngine::GameObject> standbyMarkB;
     // Control taken away for another unit: the menu, cells and cursor go and the view rests.
     pravix::Routine MakeReleaseRoutine();
     // Started by name: the cursor effect under the unit, kept as cursor.
@@ -236,5 +258,6 @@ private:
     void DestroyCursor();
     void ShowCommandMenu(bool shown);
     void ApplyRechargeRule(ActionScriptBase* used);
+    void DestroyStandbyMarkers();
 };
 } // namespace Game

@@ -1,16 +1,22 @@
+#include <optional>
+
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/Number.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/effects/EventReactionTable.h"
 #include "managed/game/screens/GameEventRecords.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/UnitAI.h"
+#include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/LanguageSettings.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/TextTableNames.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/world/GridBoard.h"
 #include "managed/game/world/MessageFeed.h"
 
@@ -77,6 +83,123 @@ pravix::Routine GridUnit::MakeEndTurnRoutine()
     turnStarted = false;
     StartCoroutine(MakeFinishRoutine(false).Get());
     co_return;
+}
+
+pravix::Routine GridUnit::MakeWaitCommandRoutine()
+{
+    if (!commandable || busy)
+        co_return;
+    busy = true;
+    commandable = false;
+    if (GetGroup() == 0)
+    {
+        pravix::List<pravix::Ref<GridUnit>>* units = GameStateHub::Instance()->units;
+        int32_t spent = 0;
+        for (int32_t i = 0; i < units->Count(); i++)
+        {
+            GridUnit* other = (*units)[i];
+            if (other != this && TessalyEngine::Object::IsAlive(other) &&
+                ((other->acted && other->done) || other->standby))
+                spent++;
+        }
+        if (spent <= kQuietWaitCount && !standby)
+        {
+            const float pause = EventReactionTable::Trigger(kWaitReactionEvent, GetTransform());
+            co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(pause);
+        }
+        co_yield StartCoroutine(MakeStateRoutine(true, true).Get());
+    }
+    co_yield StartCoroutine(MakeEndTurnRoutine().Get());
+    busy = false;
+}
+
+pravix::Routine GridUnit::MakeStateRoutine(bool on, bool voice)
+{
+    if (standby == on)
+        co_return;
+    standby = on;
+    if (!on)
+    {
+        DestroyStandbyMarkers();
+        StartCoroutine(view->MakeEffectRoutine(SpriteView::IdleName(), false, 10, true).Get());
+        co_return;
+    }
+    StartCoroutine(StandbyMarkerRoutineName());
+    if (GetGroup() == 0)
+        StartCoroutine(
+            view->MakeEffectRoutine(view->altLook ? StandbyAnimationB() : StandbyAnimation(), false, 10, false).Get());
+    if (voice)
+    {
+        pravix::String* clip =
+            pravix::String::Concat(StandbyVoicePrefix(), pravix::Int32::ToString(TessalyEngine::Random::Range(1, 5)));
+        GameAudio::Instance()->Play(clip, false, false, false, kStandbyVoiceVolume, 1.0f, 0);
+    }
+    pravix::NewObject<GameEvtUnitStateOn>(this);
+
+    // Five standing party units all in standby strike together at a cell every one of them reaches.
+    pravix::List<pravix::Ref<GridUnit>>* party = GameStateHub::Instance()->CopyUnits();
+    auto* alive = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
+    for (int32_t i = 0; i < party->Count(); i++)
+    {
+        if (IsAlive((*party)[i]))
+            alive->Add((*party)[i]);
+    }
+    if (alive->Count() < kTeamAttackSize)
+        co_return;
+    for (int32_t i = 0; i < alive->Count(); i++)
+    {
+        if (!(*alive)[i]->standby)
+            co_return;
+    }
+    for (int32_t i = 0; i < alive->Count(); i++)
+    {
+        ActionScriptBase* first = (*(*alive)[i]->actions)[0];
+        first->MarkTargetsForMode(false, first->range);
+    }
+    std::optional<TessalyEngine::Vector2> common;
+    for (int32_t c = 0; c < targetCells->Count() && !common.has_value(); c++)
+    {
+        const TessalyEngine::Vector2 candidate = (*targetCells)[c];
+        bool shared = true;
+        for (int32_t i = 0; i < alive->Count() && shared; i++)
+            shared = (*alive)[i]->targetCells->Contains(candidate);
+        if (shared)
+            common = candidate;
+    }
+    // A found (0, 0) counts as none.
+    if (!common.has_value() || (common->x == 0 && common->y == 0))
+        co_return;
+    if (!TessalyEngine::Object::IsAlive(GridBoard::Instance()->cells->Get(*common)->occupant))
+        co_return;
+    co_yield StartCoroutine((*actions)[0]->MakePerformRoutine(common->x, common->y).Get());
+}
+
+pravix::Routine GridUnit::StandbyMarkerRoutine()
+{
+    EffectSpawner* spawner = EffectSpawner::Instance();
+    TessalyEngine::Transform* parent = body->GetParent();
+    const TessalyEngine::Vector3 at = body->GetPosition();
+    standbyMarkA = spawner->SpawnFrameSequence(StandbyMarkEffect(), kStandbyMarkFrames, view->sprite->GetDepth() + 1,
+                                               parent, true, kStandbyMarkFramesPerSecond, KitePivot::kCenter,
+                                               at.x + 0.003f, at.y + 0.052f, at.z, -1);
+    GridCell* cell = GetCell();
+    const TessalyEngine::Vector3 cellAt = cell->GetTransform()->GetPosition();
+    standbyMarkB =
+        spawner->SpawnSpriteEffect(StandbyCellMarker(), kMarkerDepth, cell->GetTransform()->GetParent(), false, 0,
+                                   KitePivot::kCenter, nullptr, cellAt.x, cellAt.y, cellAt.z, -1, false);
+    if (KiteWidget* widget = standbyMarkB->GetComponent<KiteWidget>())
+        widget->SetColor(GridBoard::Instance()->markColorD);
+    co_return;
+}
+
+void GridUnit::DestroyStandbyMarkers()
+{
+    if (TessalyEngine::Object::IsAlive(standbyMarkA))
+        TessalyEngine::Object::DestroyImmediate(standbyMarkA);
+    if (TessalyEngine::Object::IsAlive(standbyMarkB))
+        TessalyEngine::Object::DestroyImmediate(standbyMarkB);
+    standbyMarkA = nullptr;
+    standbyMarkB = nullptr;
 }
 
 pravix::Routine GridUnit::MakeReleaseRoutine()

@@ -4,6 +4,7 @@
 #include "managed/engine/Object.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/core/GameClass.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
@@ -16,6 +17,21 @@ namespace Game
 namespace
 {
 using TessalyEngine::Vector2;
+
+// Remembers the cell its use aimed at.
+class AimRecorder : public ActionScriptBase
+{
+    PRAVIX_OBJECT(AimRecorder, ActionScriptBase)
+public:
+    pravix::Routine MakePerformRoutine(float x, float y) override
+    {
+        aimed = Vector2(x, y);
+        uses++;
+        co_return;
+    }
+    Vector2 aimed;
+    int32_t uses = 0;
+};
 
 // Party unit a beside foe A, with a basic action that reaches one cell; a feed with a command menu.
 class TurnRoutines : public ::testing::Test, public BattleFixture
@@ -207,5 +223,104 @@ TEST_F(TurnRoutines, ADashCellFromAnUnmovedUnitSpendsTheTurn)
     EXPECT_EQ(foe->cellX, 2);
     EXPECT_FALSE(foe->turnStarted);
 }
+// Five party units in a row above foe A, each with a recording basic action that reaches A.
+class TeamStandby : public ::testing::Test, public BattleFixture
+{
+protected:
+    TeamStandby()
+    {
+        pravix::NewObject<TessalyEngine::GameObject>(EffectSpawner::MarkerParentName());
+        Draw({
+            ".....",
+            "abcde",
+            "..A..",
+        });
+        layer = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Units"));
+        layer->AddComponent<KitePanel>();
+        for (int32_t i = 0; i < 5; i++)
+        {
+            GridUnit* member = Unit(i);
+            member->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
+            auto* basic = member->GetGameObject()->AddComponent<AimRecorder>();
+            basic->owner = member;
+            basic->range = 3;
+            basic->targetMode = ActionScriptBase::kHostilesInRange;
+            member->actions->Add(basic);
+            member->GetTransform()->SetParent(layer->GetTransform(), false);
+            SpriteView* view = member->GetGameObject()->AddComponent<SpriteView>();
+            auto* drawing = pravix::NewObject<TessalyEngine::GameObject>(SpriteView::BodyObjectName());
+            drawing->GetTransform()->SetParent(member->GetTransform(), false);
+            view->sprite = drawing->AddComponent<KiteSprite>();
+            view->animation = drawing->AddComponent<KiteSpriteAnimation>();
+            member->view = view;
+        }
+        world.Step();
+    }
+
+    AimRecorder* Basic(int32_t index) { return static_cast<AimRecorder*>((*Unit(index)->actions)[0].Get()); }
+
+    pravix::Ref<TessalyEngine::GameObject> layer;
+};
+
+TEST_F(TeamStandby, WaitingWithFourOthersSpentGoesStraightIntoStandbyAndEndsTheTurn)
+{
+    for (int32_t i = 1; i < 5; i++)
+    {
+        Unit(i)->acted = true;
+        Unit(i)->done = true;
+    }
+    GridUnit* waiter = Unit(0);
+    waiter->turnStarted = true;
+    waiter->StartCoroutine(waiter->MakeFinishRoutine(true).Get());
+    world.Step(2);
+    ASSERT_TRUE(waiter->commandable);
+    waiter->StartCoroutine(waiter->MakeWaitCommandRoutine().Get());
+    world.Step(3);
+    EXPECT_TRUE(waiter->standby);
+    EXPECT_TRUE(TessalyEngine::Object::IsAlive(waiter->standbyMarkA));
+    EXPECT_TRUE(TessalyEngine::Object::IsAlive(waiter->standbyMarkB));
+    EXPECT_TRUE(waiter->done && waiter->acted && waiter->moved);
+    EXPECT_FALSE(waiter->turnStarted);
+    EXPECT_FALSE(waiter->commandable);
+    EXPECT_FALSE(waiter->busy);
+    // A second wait without control is ignored.
+    waiter->StartCoroutine(waiter->MakeWaitCommandRoutine().Get());
+    EXPECT_FALSE(waiter->busy);
+
+    waiter->StartCoroutine(waiter->MakeStateRoutine(false, false).Get());
+    world.Step();
+    EXPECT_FALSE(waiter->standby);
+    EXPECT_FALSE(TessalyEngine::Object::IsAlive(waiter->standbyMarkA));
+    EXPECT_FALSE(TessalyEngine::Object::IsAlive(waiter->standbyMarkB));
+}
+
+TEST_F(TeamStandby, TheLastOfFiveAliveInStandbyStrikesTheCommonTargetAndFourDoNot)
+{
+    for (int32_t alive : {4, 5})
+    {
+        SCOPED_TRACE(testing::Message() << alive << " alive");
+        for (int32_t i = 0; i < 5; i++)
+        {
+            Unit(i)->StartCoroutine(Unit(i)->MakeStateRoutine(false, false).Get());
+            Unit(i)->GetInfo()->health = i < alive ? 10 : 0;
+            Basic(i)->uses = 0;
+        }
+        world.Step();
+        for (int32_t i = 0; i < 4; i++)
+            Unit(i)->StartCoroutine(Unit(i)->MakeStateRoutine(true, false).Get());
+        world.Step();
+        for (int32_t i = 0; i < 5; i++)
+            EXPECT_EQ(Basic(i)->uses, 0);
+        Unit(4)->StartCoroutine(Unit(4)->MakeStateRoutine(true, false).Get());
+        world.Step();
+        EXPECT_EQ(Basic(4)->uses, alive == 5 ? 1 : 0);
+        if (alive == 5)
+        {
+            EXPECT_TRUE(TessalyEngine::Vector2::Equal(Basic(4)->aimed, Vector2(2, 0)));
+        }
+    }
+}
 } // namespace
 } // namespace Game
+
+GAME_CLASS(AimRecorder, Game::ActionScriptBase) {}
