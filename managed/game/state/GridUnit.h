@@ -178,6 +178,16 @@ public:
     // The least of the command routines a charmed unit acts through (GridUnitCommandRoutines.cpp).
     // Selects the action at the index.
     pravix::Routine MakeValueRoutine(int32_t index);
+    // Starts the unit's turn once the reactions to its announcement end (given up, with an error, after
+    // kReactionWaitFrames); a party unit is focused and selects its first action. Control follows.
+    pravix::Routine MakeTurnStartRoutine();
+    static constexpr int32_t kReactionWaitFrames = 3600;
+    static pravix::String* ReactionWaitText()
+    {
+        return pravix::Literal<"GridUnit: reactions to the turn start never ended for ">();
+    }
+    static pravix::String* TurnStartAnimation() { return pravix::Literal<"ready">(); }
+    static pravix::String* TurnStartEffect() { return pravix::Literal<"turn_start">(); }
     // Hands control to the unit, or takes it away. A spent unit whose turn started and that no counter holds
     // closes its turn instead; with control the move cells and (an unacted party unit) the action's targets
     // are shown anew, and a unit of group 1 runs its computer turn, any other the control sound and cursor.

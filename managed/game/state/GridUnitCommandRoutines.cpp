@@ -2,6 +2,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
+#include "managed/engine/Debug.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/actions/ActionScriptBase.h"
@@ -10,6 +11,7 @@
 #include "managed/game/screens/GameEventRecords.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/UnitAI.h"
+#include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
@@ -26,6 +28,37 @@ pravix::Routine GridUnit::MakeValueRoutine(int32_t index)
 {
     selectedAction = index;
     co_return;
+}
+
+pravix::Routine GridUnit::MakeTurnStartRoutine()
+{
+    turnStarted = true;
+    const int32_t snapshot = pendingReactions;
+    pravix::NewObject<GameEvtUnitFlagSet>(this);
+    // A reaction that never lowers the count would hold the unit for good.
+    int32_t waited = 0;
+    while (pendingReactions > snapshot)
+    {
+        if (++waited > kReactionWaitFrames)
+        {
+            TessalyEngine::Debug::WriteError(pravix::String::Concat(
+                pravix::String::Concat(ReactionWaitText(), GetGameObject()->GetName()),
+                pravix::String::Concat(pravix::Literal<": ">(), pravix::Int32::ToString(pendingReactions - snapshot))));
+            break;
+        }
+        co_yield nullptr;
+    }
+    if (GetGroup() == 0)
+    {
+        if (CameraController* camera = CameraController::Instance())
+            co_yield StartCoroutine(camera->MakeFocusActiveUnitRoutine(1).Get());
+        if (view->altLook)
+            StartCoroutine(view->MakeEffectRoutine(TurnStartAnimation(), false, 10, false).Get());
+        EffectSpawner::Instance()->SpawnAtTarget(TurnStartEffect(), EffectAnchor::kUnderUnits, this, false, 10,
+                                                 KitePivot::kCenter, nullptr, 0);
+        co_yield StartCoroutine(MakeValueRoutine(0).Get());
+    }
+    StartCoroutine(MakeFinishRoutine(true).Get());
 }
 
 pravix::Routine GridUnit::MakeFinishRoutine(bool control)

@@ -5,6 +5,8 @@
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/screens/EventBus.h"
+#include "managed/game/screens/GameEventRecords.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
@@ -32,6 +34,19 @@ public:
     Vector2 aimed;
     int32_t uses = 0;
 };
+
+// A reaction to a unit's flag that starts and never ends.
+class StuckReaction : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(StuckReaction, TessalyEngine::PravixBehaviour)
+public:
+    PRAVIX_MESSAGE(void, OnUnitFlagSet, GameEvtUnitFlagSet* record);
+};
+
+void StuckReaction::OnUnitFlagSet(GameEvtUnitFlagSet* record)
+{
+    record->Unit->pendingReactions++;
+}
 
 // Party unit a beside foe A, with a basic action that reaches one cell; a feed with a command menu.
 class TurnRoutines : public ::testing::Test, public BattleFixture
@@ -126,6 +141,25 @@ TEST_F(TurnRoutines, ControlShowsTheCellsTheCursorAndTheMenuAndLosingItTakesThem
     EXPECT_FALSE(TessalyEngine::Object::IsAlive(unit->cursor));
     EXPECT_FALSE(menu->GetActiveSelf());
     EXPECT_TRUE(unit->turnStarted);
+}
+
+TEST_F(TurnRoutines, TheTurnStartWaitsForReactionsButNotForeverThenHandsControl)
+{
+    MakeWalkable(unit);
+    unit->selectedAction = 0;
+    auto* listener = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Listener"));
+    listener->AddComponent<StuckReaction>();
+    EventBus::AddListener(GameEvent::UnitFlagSetKey(), listener);
+    unit->StartCoroutine(unit->MakeTurnStartRoutine().Get());
+    EventBus::RemoveListener(GameEvent::UnitFlagSetKey(), listener);
+    EXPECT_TRUE(unit->turnStarted);
+    EXPECT_EQ(unit->pendingReactions, 1);
+    world.Step(10);
+    EXPECT_FALSE(unit->commandable);
+    world.Step(GridUnit::kReactionWaitFrames);
+    EXPECT_TRUE(unit->commandable);
+    EXPECT_TRUE(unit->moveCells->Contains(Vector2(1, 1)));
+    EXPECT_TRUE(unit->targetCells->Contains(Vector2(3, 1)));
 }
 
 TEST_F(TurnRoutines, ReleaseTakesControlCellsAndCursorButKeepsTheTurn)
@@ -324,3 +358,4 @@ TEST_F(TeamStandby, TheLastOfFiveAliveInStandbyStrikesTheCommonTargetAndFourDoNo
 } // namespace Game
 
 GAME_CLASS(AimRecorder, Game::ActionScriptBase) {}
+GAME_CLASS(StuckReaction, TessalyEngine::PravixBehaviour) {}
