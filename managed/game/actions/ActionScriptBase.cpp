@@ -41,6 +41,7 @@ GAME_CLASS(ActionScriptBase, TessalyEngine::PravixBehaviour)
     c.Field("actionState", &Game::ActionScriptBase::actionState);
     c.Field("autoTarget", &Game::ActionScriptBase::autoTarget);
     c.Field("moveAndAct", &Game::ActionScriptBase::moveAndAct);
+    c.Field("free", &Game::ActionScriptBase::free);
     c.Field("actionKind", &Game::ActionScriptBase::actionKind);
     c.Field("startsUncharged", &Game::ActionScriptBase::startsUncharged);
 }

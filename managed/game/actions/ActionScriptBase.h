@@ -77,6 +77,8 @@ public:
     int32_t targetMode = 0;
     // Targeting range in cells.
     float range = 0;
+    // Using it leaves the owner's action and move unspent.
+    bool free = false;
 
     // The timed effects' members of the base.
     // The action's state code.

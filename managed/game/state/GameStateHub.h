@@ -87,6 +87,10 @@ public:
     // Plays the named board object's animation from its first frame and ends when it stops; one that
     // loops (or a view at 0 frames a second) is let go after kAnimationWaitFrames with a warning.
     static pravix::Routine MakeBoardAnimationRoutine(pravix::String* name);
+    // A unit reached (x, y): on a board-object cell, after 0.2 s, the first board object standing there runs
+    // its routine for the unit on the hub.
+    pravix::Routine MakeArrivalRoutine(GridUnit* unit, float x, float y);
+    static constexpr float kArrivalPause = 0.2f;
 
     static pravix::String* ZoomCameraName() { return pravix::Literal<"Battle Camera">(); }
     static pravix::String* ZoomMethod() { return pravix::Literal<"ApplyZoom">(); }

@@ -4,6 +4,7 @@
 #include "managed/engine/Camera.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/YieldInstructions.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/ScreenInfo.h"
@@ -126,6 +127,25 @@ pravix::Routine GameStateHub::MakeBoardAnimationRoutine(pravix::String* name)
             co_return;
         }
         co_yield nullptr;
+    }
+}
+
+pravix::Routine GameStateHub::MakeArrivalRoutine(GridUnit* unit, float x, float y)
+{
+    GridBoard* board = GridBoard::Instance();
+    const TessalyEngine::Vector2 cell(x, y);
+    if (!board->cells->Get(cell)->boardObject)
+        co_return;
+    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kArrivalPause);
+    pravix::List<pravix::Ref<BoardObject>>* objects = board->currentLayout->boardObjects;
+    for (int32_t i = 0; i < objects->Count(); i++)
+    {
+        pravix::Ref<BoardObject> object = (*objects)[i];
+        if (TessalyEngine::Object::IsAlive(object) && TessalyEngine::Vector2::Equal(object->gridPosition, cell))
+        {
+            co_yield StartCoroutine(object->MakeArrivalRoutine(unit).Get());
+            co_return;
+        }
     }
 }
 } // namespace Game

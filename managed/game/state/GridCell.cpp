@@ -30,6 +30,7 @@ GAME_CLASS(GridCell, TessalyEngine::PravixBehaviour)
     c.Field("supportUnit", &Game::GridCell::supportUnit);
     c.Field("occupant", &Game::GridCell::occupant);
     c.Field("hovered", &Game::GridCell::hovered);
+    c.Field("boardObject", &Game::GridCell::boardObject);
     c.Field("pathMarker", &Game::GridCell::pathMarker);
 }
 
@@ -147,8 +148,10 @@ void GridCell::SetKind(int32_t newKind)
 
 void GridCell::RefreshCollider(bool on)
 {
+    // Only a free cell's collider follows its marks: blocked, occupied and fallen cells stay solid, so line of
+    // sight keeps stopping at them once a marking is cleared.
     if (Application::GetIsPlaying())
-        SwitchCollider(on || kind == kOccupied);
+        SwitchCollider(on || kind != kFree);
 }
 
 void GridCell::SetHighlighted(bool on)

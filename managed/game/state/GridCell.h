@@ -45,7 +45,7 @@ public:
     // Stores the kind, then switches the collider and marker for it. System.ArgumentOutOfRangeException for a
     // kind outside 0-3, after the value is stored. A freed hover cell stops being the board's hover cell.
     void SetKind(int32_t newKind);
-    // Each stores its mark; in play the collider is on while the mark is or the cell is occupied.
+    // Each stores its mark; in play the collider is on while the mark is or the cell is not free.
     void SetHighlighted(bool on);
     void SetWalkMarked(bool on);
     void SetDashMarked(bool on);
@@ -107,6 +107,8 @@ public:
     pravix::Ref<GridUnit> supportUnit;
     pravix::Ref<TessalyEngine::GameObject> occupant;
     bool hovered = false;
+    // A board object stands on the cell.
+    bool boardObject = false;
     // The path-marker sprite shown on the cell now, or none.
     pravix::Ref<TessalyEngine::GameObject> pathMarker;
 
@@ -118,7 +120,7 @@ private:
     void SwitchCollider(bool enabled);
     void SwitchMarker(bool enabled);
     void ColourMarker(TessalyEngine::Color colour);
-    // In play, the collider follows the marks and the occupied kind.
+    // In play, a free cell's collider follows its marks; any other kind keeps it on.
     void RefreshCollider(bool on);
 };
 

@@ -50,6 +50,12 @@ GAME_CLASS(GridUnit, TessalyEngine::PravixBehaviour)
     c.Field("view", &Game::GridUnit::view);
     c.Field("busy", &Game::GridUnit::busy);
     c.Field("effectFlags", &Game::GridUnit::effectFlags);
+    c.Field("cursor", &Game::GridUnit::cursor);
+    c.Field("path", &Game::GridUnit::path);
+    c.Field("standbyMarkA", &Game::GridUnit::standbyMarkA);
+    c.Field("standbyMarkB", &Game::GridUnit::standbyMarkB);
+    c.Field("lastCellX", &Game::GridUnit::lastCellX);
+    c.Field("lastCellY", &Game::GridUnit::lastCellY);
 }
 
 namespace Game

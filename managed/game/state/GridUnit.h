@@ -6,6 +6,7 @@
 #include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/List.h"
 #include "managed/engine/Color.h"
+#include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector2.h"
@@ -177,14 +178,96 @@ public:
     // The least of the command routines a charmed unit acts through (GridUnitCommandRoutines.cpp).
     // Selects the action at the index.
     pravix::Routine MakeValueRoutine(int32_t index);
-    // Hands control to the unit, or takes it away.
+    // Starts the unit's turn once the reactions to its announcement end (given up, with an error, after
+    // kReactionWaitFrames); a party unit is focused and selects its first action. Control follows.
+    pravix::Routine MakeTurnStartRoutine();
+    static constexpr int32_t kReactionWaitFrames = 3600;
+    static pravix::String* ReactionWaitText()
+    {
+        return pravix::Literal<"GridUnit: reactions to the turn start never ended for ">();
+    }
+    static pravix::String* TurnStartAnimation() { return pravix::Literal<"ready">(); }
+    static pravix::String* TurnStartEffect() { return pravix::Literal<"turn_start">(); }
+    // Hands control to the unit, or takes it away. A spent unit whose turn started and that no counter holds
+    // closes its turn instead; with control the move cells and (an unacted party unit) the action's targets
+    // are shown anew, and a unit of group 1 runs its computer turn, any other the control sound and cursor.
     pravix::Routine MakeFinishRoutine(bool control);
-    // With control, runs the selected action on a target cell, using the unit's action and move; control
-    // is back at the end.
+    // Closes the turn: cells cleared, the command menu hidden, every turn flag spent, control taken away.
+    pravix::Routine MakeEndTurnRoutine();
+    // Ends the turn in standby (the other side without it); a party unit among few spent ones first has the
+    // director react. Ignored without control or while busy.
+    pravix::Routine MakeWaitCommandRoutine();
+    static constexpr int32_t kWaitReactionEvent = 12;
+    static constexpr int32_t kQuietWaitCount = 3;
+    // Standby on or off, with its markers, look and voice; the last of five alive party units to go into
+    // standby strikes with its first action at the first of its targets every one of them reaches.
+    pravix::Routine MakeStateRoutine(bool on, bool voice);
+    static constexpr int32_t kTeamAttackSize = 5;
+    static pravix::String* StandbyAnimation() { return pravix::Literal<"guard">(); }
+    static pravix::String* StandbyAnimationB() { return pravix::Literal<"brace">(); }
+    static pravix::String* StandbyVoicePrefix() { return pravix::Literal<"voice_standby_">(); }
+    static constexpr float kStandbyVoiceVolume = 0.7f;
+    // Started by name: the standby marks over the unit (standbyMarkA) and on its cell (standbyMarkB).
+    PRAVIX_MESSAGE(pravix::Routine, StandbyMarkerRoutine);
+    static pravix::String* StandbyMarkerRoutineName() { return pravix::Literal<"StandbyMarkerRoutine">(); }
+    static pravix::String* StandbyMarkEffect() { return pravix::Literal<"standby_mark">(); }
+    static pravix::String* StandbyCellMarker() { return pravix::Literal<"standby_cell">(); }
+    static constexpr int32_t kStandbyMarkFrames = 17;
+    static constexpr int32_t kStandbyMarkFramesPerSecond = 10;
+    pravix::Ref<TessalyEngine::GameObject> standbyMarkA;
+    pravix::Ref<TessalyEngine::GameObject> standbyMarkB;
+    // Control taken away for another unit: the menu, cells and cursor go and the view rests.
+    pravix::Routine MakeReleaseRoutine();
+    // Started by name: the cursor effect under the unit, kept as cursor.
+    PRAVIX_MESSAGE(pravix::Routine, CursorRoutine);
+    static pravix::String* CursorRoutineName() { return pravix::Literal<"CursorRoutine">(); }
+    static pravix::String* CursorEffectName() { return pravix::Literal<"unit_cursor">(); }
+    static pravix::String* ControlSound() { return pravix::Literal<"unit_ready">(); }
+    static constexpr float kControlSoundVolume = 0.35f;
+    static constexpr int32_t kCursorFramesPerSecond = 10;
+    pravix::Ref<TessalyEngine::GameObject> cursor;
+    // With control: on a target cell the selected action (its use spends the action and the move unless it is
+    // free), on a move cell the walk there (a second move or a dash cell spends the turn), elsewhere the
+    // selected action when it takes any cell. Control is handed back at the end.
     pravix::Routine MakeCellCommandRoutine(TessalyEngine::Vector2 cell);
+    static constexpr float kCommandPause = 0.3f;
+    // An action of this name part gives, now and then, the used action its charge back.
+    static pravix::String* RechargeActionText() { return pravix::Literal<"Recharge">(); }
+    static pravix::String* RechargeTextKey() { return pravix::Literal<"rechargeNotice">(); }
+    static constexpr float kRechargeChance = 0.25f;
     // Closes the unit's turn for the side it counts for now: its turn is used and control taken away.
     pravix::Routine MakeUnitRoutine();
     // Control is off or a command runs.
     bool busy = false;
+
+    // With the camera following: the walk to the cell.
+    pravix::Routine MakeMoveCommandRoutine(float x, float y);
+    // Into the selected action's reach first when it moves to act, then its use on the target cell.
+    pravix::Routine MakeApproachRoutine(float x, float y);
+    // Leaves the cell, walks the board's path step by step and takes the cell; through a support cell the
+    // walk ends beside the supporter, who throws the unit onto it (a reward for the team). The hub's arrival
+    // routine runs last.
+    pravix::Routine MakeMoveToCellRoutine(float x, float y);
+    static pravix::String* StepSound() { return pravix::Literal<"unit_step">(); }
+    static pravix::String* LaunchSound() { return pravix::Literal<"support_launch">(); }
+    static constexpr float kLaunchSoundVolume = 0.35f;
+    static constexpr float kLaunchSoundDelay = 0.2f;
+    static pravix::String* WalkAnimation() { return pravix::Literal<"walk">(); }
+    static pravix::String* GreetAnimation() { return pravix::Literal<"greet">(); }
+    static pravix::String* LaunchAnimation() { return pravix::Literal<"launch">(); }
+    static pravix::String* JumpAnimation() { return pravix::Literal<"jump">(); }
+    static pravix::String* JumpAnimationB() { return pravix::Literal<"leap">(); }
+    static pravix::String* CatchAnimation() { return pravix::Literal<"cheer">(); }
+    static pravix::String* CatchAnimationB() { return pravix::Literal<"wave">(); }
+    // The walk's remaining steps (its first on top) and the cell it started from.
+    pravix::Ref<pravix::List<TessalyEngine::Vector2>> path;
+    float lastCellX = 0;
+    float lastCellY = 0;
+
+private:
+    void DestroyCursor();
+    void ShowCommandMenu(bool shown);
+    void ApplyRechargeRule(ActionScriptBase* used);
+    void DestroyStandbyMarkers();
 };
 } // namespace Game

@@ -7,3 +7,11 @@ GAME_CLASS(BoardObject, TessalyEngine::PravixBehaviour)
     c.Field("gridPosition", &Game::BoardObject::gridPosition);
     c.Field("animatedPart", &Game::BoardObject::animatedPart);
 }
+
+namespace Game
+{
+pravix::Routine BoardObject::MakeArrivalRoutine(GridUnit*)
+{
+    co_return;
+}
+} // namespace Game

@@ -1,10 +1,13 @@
 #pragma once
+#include "Platform/Pravix/Coroutine.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Vector2.h"
 
 namespace Game
 {
+class GridUnit;
+
 // An object of a board prefab that stands on a grid position and is known by its object's name: a way in
 // or out of the board, or a prop with a stat record. Main thread only.
 class BoardObject : public TessalyEngine::PravixBehaviour
@@ -12,6 +15,8 @@ class BoardObject : public TessalyEngine::PravixBehaviour
     PRAVIX_OBJECT(BoardObject, TessalyEngine::PravixBehaviour)
 public:
     BoardObject() = default;
+    // What the object does to a unit that arrives on its cell; a plain object does nothing.
+    virtual pravix::Routine MakeArrivalRoutine(GridUnit* unit);
 
     TessalyEngine::Vector2 gridPosition;
     // The part that plays the object's sprite animation, or none.

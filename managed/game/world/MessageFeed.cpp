@@ -28,6 +28,7 @@ GAME_CLASS(MessageFeed, TessalyEngine::PravixBehaviour)
     c.Field("selectionMarker", &Game::MessageFeed::selectionMarker);
     c.Field("targetInfo", &Game::MessageFeed::targetInfo);
     c.Field("upperPanel", &Game::MessageFeed::upperPanel);
+    c.Field("commandMenu", &Game::MessageFeed::commandMenu);
     c.Field("lowerPanel", &Game::MessageFeed::lowerPanel);
     c.Field("leftPanel", &Game::MessageFeed::leftPanel);
     c.Field("textPopupParent", &Game::MessageFeed::textPopupParent);
@@ -180,6 +181,12 @@ void MessageFeed::SetConfirmPanel(int32_t slot)
     confirmPanel->SetActive(slot != 0);
     if (confirmPanel->GetActiveSelf())
         confirmPanel->GetComponentInChildren<SlotChoice>()->slotIndex = static_cast<float>(slot);
+}
+
+void MessageFeed::SetCommandMenu(bool shown)
+{
+    if (TessalyEngine::Object::IsAlive(commandMenu))
+        commandMenu->SetActive(shown);
 }
 
 void MessageFeed::SetConfirmPanelIf(int32_t slot, bool condition)

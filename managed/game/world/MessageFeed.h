@@ -124,6 +124,8 @@ public:
     // Shows the confirm panel for the slot, or hides it for 0.
     void SetConfirmPanel(int32_t slot);
     void SetConfirmPanelIf(int32_t slot, bool condition);
+    // Shows or hides the command menu, when the feed has one.
+    void SetCommandMenu(bool shown);
 
     PRAVIX_MESSAGE(void, Awake);
     PRAVIX_MESSAGE(void, Start);
@@ -138,6 +140,7 @@ public:
     pravix::Ref<TessalyEngine::GameObject> selectionMarker;
     pravix::Ref<TargetInfoView> targetInfo;
     pravix::Ref<TessalyEngine::GameObject> upperPanel;
+    pravix::Ref<TessalyEngine::GameObject> commandMenu;
     pravix::Ref<TessalyEngine::GameObject> lowerPanel;
     pravix::Ref<TessalyEngine::GameObject> leftPanel;
     pravix::Ref<TessalyEngine::GameObject> textPopupParent;

@@ -143,6 +143,37 @@ TEST_F(GridCellTest, MarksKeepAnOccupiedCellClickable)
     EXPECT_TRUE(Color::Equal(open->marker->GetColor(), board->cellColor));
 }
 
+// Clearing a mark used to switch a blocked or fallen cell's collider off, so line of sight passed through it
+// after every target display.
+TEST_F(GridCellTest, ClearedMarksLeaveOnlyFreeCellsOpen)
+{
+    struct Case
+    {
+        int32_t kind;
+        bool colliderAfter;
+    };
+    const Case cases[] = {
+        {GridCell::kBlocked, true}, {GridCell::kFree, false}, {GridCell::kOccupied, true}, {GridCell::kFallen, true}};
+    std::vector<GridCell*> cells;
+    for (int32_t i = 0; i < 4; ++i)
+        cells.push_back(MarkedCell(i, GridCell::kFree));
+    world.Step();
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        GridCell* cell = cells[static_cast<size_t>(i)];
+        cell->SetKind(cases[i].kind);
+        for (void (GridCell::*setter)(bool) :
+             {&GridCell::SetHighlighted, &GridCell::SetWalkMarked, &GridCell::SetDashMarked,
+              &GridCell::SetSupportMarked, &GridCell::SetSpecial})
+        {
+            (cell->*setter)(true);
+            EXPECT_TRUE(ColliderOn(cell)) << "kind " << cases[i].kind;
+            (cell->*setter)(false);
+            EXPECT_EQ(ColliderOn(cell), cases[i].colliderAfter) << "kind " << cases[i].kind;
+        }
+    }
+}
+
 TEST_F(GridCellTest, UnitsStandJustBelowTheirCell)
 {
     GridCell* cell = NewCell(0, 0);
