@@ -54,7 +54,7 @@ pravix::Routine CharmEffect::ActRoutine()
         co_yield unit->StartCoroutine(unit->MakeCellCommandRoutine(bestCell).Get());
     }
     unit->SetGroup(1);
-    co_yield unit->StartCoroutine(unit->MakeUnitRoutine().Get());
+    co_yield unit->StartCoroutine(unit->MakeEndTurnRoutine().Get());
 }
 
 void CharmEffect::Start()

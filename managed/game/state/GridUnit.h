@@ -235,8 +235,6 @@ public:
     static pravix::String* RechargeActionText() { return pravix::Literal<"Recharge">(); }
     static pravix::String* RechargeTextKey() { return pravix::Literal<"rechargeNotice">(); }
     static constexpr float kRechargeChance = 0.25f;
-    // Closes the unit's turn for the side it counts for now: its turn is used and control taken away.
-    pravix::Routine MakeUnitRoutine();
     // Control is off or a command runs.
     bool busy = false;
 

@@ -331,13 +331,4 @@ void GridUnit::ApplyRechargeRule(ActionScriptBase* used)
         return;
     }
 }
-
-pravix::Routine GridUnit::MakeUnitRoutine()
-{
-    acted = true;
-    moved = true;
-    done = true;
-    commandable = false;
-    co_return;
-}
 } // namespace Game
