@@ -64,7 +64,7 @@ void GridCell::Start()
     if (!Application::GetIsPlaying())
     {
         marker->SetEnabled(true);
-        GetComponent<TessalyEngine::Collider>()->SetEnabled(true);
+        SwitchCollider(true);
         if (kind == kFree)
         {
             const Color free = GridBoard::Instance()->cellColor;
@@ -81,8 +81,8 @@ void GridCell::Start()
         marker->SetEnabled(false);
     else if (kind == kBlocked)
         GetGameObject()->SetActive(false);
-    GetComponent<TessalyEngine::Collider>()->SetEnabled(false);
-    marker->SetEnabled(false);
+    SwitchCollider(false);
+    SwitchMarker(false);
 }
 
 void GridCell::SwitchCollider(bool enabled)
