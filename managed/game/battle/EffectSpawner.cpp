@@ -1,4 +1,5 @@
 #include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/core/TextJoin.h"
 
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
@@ -37,14 +38,6 @@ template <class T> T* Required(T* found)
     if (found == nullptr)
         pravix::Throw(pravix::NewObject<pravix::NullReferenceException>());
     return found;
-}
-
-pravix::String* Join(std::initializer_list<pravix::String*> parts)
-{
-    pravix::String* text = pravix::String::Empty();
-    for (pravix::String* part : parts)
-        text = pravix::String::Concat(text, part);
-    return text;
 }
 
 pravix::String* FrameNumber(int32_t index)
@@ -143,14 +136,14 @@ GameObject* EffectSpawner::SpawnSpriteEffect(pravix::String* name, int32_t depth
     if (animated)
     {
         Required(animation);
-        sprite->SetSpriteName(Join({SpritePrefix(), name, FirstFrameSuffix()}));
+        sprite->SetSpriteName(JoinTexts({SpritePrefix(), name, FirstFrameSuffix()}));
         if (frames != nullptr)
         {
             animation->spriteNames = frames;
             animation->keepSpriteList = true;
         }
         else
-            animation->SetNamePrefix(Join({SpritePrefix(), name, FrameSeparator()}));
+            animation->SetNamePrefix(JoinTexts({SpritePrefix(), name, FrameSeparator()}));
         animation->SetLoop(loop);
         animation->SetFramesPerSecond(framesPerSecond);
         animation->Restart(false);
@@ -212,7 +205,7 @@ GameObject* EffectSpawner::SpawnFrameSequence(pravix::String* name, int32_t coun
 {
     NameList* frames = pravix::NewObject<NameList>();
     for (int32_t i = 0; i < count; i++)
-        frames->Add(Join({SpritePrefix(), name, FrameSeparator(), FrameNumber(i)}));
+        frames->Add(JoinTexts({SpritePrefix(), name, FrameSeparator(), FrameNumber(i)}));
     return SpawnSpriteEffect(name, depth, parent, loop, framesPerSecond, pivot, frames, x, y, z, lifetime, true);
 }
 

@@ -21,11 +21,6 @@ using pravix::String;
 using Parts = pravix::Array<pravix::Ref<String>>;
 using NameList = pravix::List<pravix::Ref<String>>;
 
-String* Join(String* a, String* b)
-{
-    return String::Concat(a, b);
-}
-
 String* Number(int32_t value)
 {
     return pravix::Int32::ToString(value);
@@ -57,13 +52,14 @@ String* Optional(String* text)
 String* KeyPrefix(ContentEntry* entry)
 {
     String* middle = entry->flagA || entry->flagB ? ContentTexts::SpecialKeyMiddle() : ContentTexts::PlainKeyMiddle();
-    String* prefix = Join(Join(ContentTexts::EntryKeyStart(), Number(entry->numberA)), middle);
-    return Join(Join(Join(prefix, Number(entry->numberB)), ContentTexts::EntryKeyEnd()), entry->namePart);
+    String* prefix = String::Concat(String::Concat(ContentTexts::EntryKeyStart(), Number(entry->numberA)), middle);
+    return String::Concat(String::Concat(String::Concat(prefix, Number(entry->numberB)), ContentTexts::EntryKeyEnd()),
+                          entry->namePart);
 }
 
 String* SubEntryKey(String* prefix, int32_t i)
 {
-    return Join(Join(prefix, ContentTexts::SubEntrySeparator()), Number(i));
+    return String::Concat(String::Concat(prefix, ContentTexts::SubEntrySeparator()), Number(i));
 }
 
 void AddAll(NameList* list, Parts* parts)
@@ -134,7 +130,7 @@ void Prepare(ContentEntry* entry)
 {
     String* prefix = KeyPrefix(entry);
     entry->keyPrefix = prefix;
-    auto head = [&](String* suffix) { return Join(prefix, suffix); };
+    auto head = [&](String* suffix) { return String::Concat(prefix, suffix); };
     entry->flagA = ContentDatabase::ParseFlag(Cell(1, head(ContentTexts::HeadSuffix1())));
     entry->optionalText = Optional(Cell(1, head(ContentTexts::HeadSuffix3())));
     Parts* pair = Cell(2, head(ContentTexts::HeadSuffix4()))->Split(u'|');
@@ -170,7 +166,7 @@ void Prepare(ContentEntry* entry)
         entry->stringLists->Add(names);
         entry->goalLists->Add(ConditionRuleFactory::ReadGoals(prefix, i));
         ReadSetUp(entry, key, names);
-        String* firstLine = Join(Join(key, ContentTexts::LineSeparator()), Number(1));
+        String* firstLine = String::Concat(String::Concat(key, ContentTexts::LineSeparator()), Number(1));
         firstTexts->Add(TextTemplate::ExpandNames(Cell(0, firstLine)));
     }
     ContentDatabase::ContentTableLoader(firstTexts, entry, ContentTexts::ContentTable(), prefix);

@@ -51,11 +51,6 @@ template <class F> void WithPlayersLanguageAfter(F&& load)
     SelectPlayersLanguage();
 }
 
-String* Join(String* a, String* b)
-{
-    return String::Concat(a, b);
-}
-
 String* Number(int32_t value)
 {
     return pravix::Int32::ToString(value);
@@ -63,22 +58,22 @@ String* Number(int32_t value)
 
 String* NextKey(String* prefix)
 {
-    return Join(prefix, ContentTexts::NextSuffix());
+    return String::Concat(prefix, ContentTexts::NextSuffix());
 }
 
 String* HeadKey(String* prefix)
 {
-    return Join(prefix, ContentTexts::HeadSuffix());
+    return String::Concat(prefix, ContentTexts::HeadSuffix());
 }
 
 String* SubEntryKey(String* prefix, int32_t s)
 {
-    return Join(Join(prefix, ContentTexts::SubEntrySeparator()), Number(s));
+    return String::Concat(String::Concat(prefix, ContentTexts::SubEntrySeparator()), Number(s));
 }
 
 String* LineKey(String* prefix, int32_t s, int32_t d)
 {
-    return Join(Join(SubEntryKey(prefix, s), ContentTexts::LineSeparator()), Number(d));
+    return String::Concat(String::Concat(SubEntryKey(prefix, s), ContentTexts::LineSeparator()), Number(d));
 }
 
 bool IsMissing(String* text)
@@ -95,7 +90,8 @@ void ReadNextEntry(ContentEntry* entry, String* prefix, String* table)
     String* next = LanguageManager::Get(key, table);
     if (IsMissing(next))
     {
-        TessalyEngine::Debug::WriteError(Join(pravix::Literal<"ContentDatabase: no next entry cell ">(), key));
+        TessalyEngine::Debug::WriteError(
+            String::Concat(pravix::Literal<"ContentDatabase: no next entry cell ">(), key));
         return;
     }
     if (!String::IsNullOrEmpty(next))
@@ -190,7 +186,7 @@ ContentEntry* ContentDatabase::LoadScriptedEntry(String* name)
         [&]
         {
             auto* object = pravix::Cast<TessalyEngine::GameObject>(TessalyEngine::Object::Instantiate(
-                TessalyEngine::Resources::Load(Join(ContentTexts::EntryPathPrefix(), name))));
+                TessalyEngine::Resources::Load(String::Concat(ContentTexts::EntryPathPrefix(), name))));
             entry = object->GetComponent<ContentEntry>();
             object->SetName(name);
             entry->keyPrefix = name;
@@ -225,8 +221,8 @@ int32_t ContentDatabase::ParseSubEntryKind(String* text)
     for (const SubEntryKindName& member : kSubEntryKindNames)
         if (name == member.name)
             return static_cast<int32_t>(member.kind);
-    TessalyEngine::Debug::WriteError(
-        Join(Join(ContentTexts::UnknownSubEntryKindPrefix(), text), ContentTexts::UnknownSubEntryKindSuffix()));
+    TessalyEngine::Debug::WriteError(String::Concat(String::Concat(ContentTexts::UnknownSubEntryKindPrefix(), text),
+                                                    ContentTexts::UnknownSubEntryKindSuffix()));
     return 0;
 }
 

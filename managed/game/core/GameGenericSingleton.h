@@ -11,6 +11,7 @@
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Resources.h"
 #include "managed/game/core/SingletonResourceTag.h"
+#include "managed/game/core/TextJoin.h"
 
 namespace Game
 {
@@ -56,14 +57,6 @@ private:
 
     static pravix::String* TypeText() { return TessalyEngine::Object::RuntimeTypeOf<T>()->ToString(); }
 
-    static pravix::String* Join(std::initializer_list<pravix::String*> parts)
-    {
-        pravix::String* text = pravix::Literal<"">();
-        for (pravix::String* part : parts)
-            text = pravix::String::Concat(text, part);
-        return text;
-    }
-
     static void CreateInstance()
     {
         auto* gameObject = pravix::NewObject<TessalyEngine::GameObject>();
@@ -92,9 +85,9 @@ private:
             TessalyEngine::Object::IsAlive(prefab) ? TessalyEngine::Object::Instantiate(prefab) : nullptr;
         if (!TessalyEngine::Object::IsAlive(clone))
         {
-            TessalyEngine::Debug::WriteError(Join({pravix::Literal<"No prefab could be loaded from \"">(), path,
-                                                   pravix::Literal<"\" for the single instance of ">(), TypeText(),
-                                                   pravix::Literal<"; making a bare one.">()}));
+            TessalyEngine::Debug::WriteError(JoinTexts({pravix::Literal<"No prefab could be loaded from \"">(), path,
+                                                        pravix::Literal<"\" for the single instance of ">(), TypeText(),
+                                                        pravix::Literal<"; making a bare one.">()}));
             CreateInstance();
             return;
         }
@@ -103,8 +96,8 @@ private:
         if (!TessalyEngine::Object::IsAlive(component))
         {
             TessalyEngine::Debug::WriteWarning(
-                Join({pravix::Literal<"The prefab of ">(), TypeText(), pravix::Literal<" at \"">(), path,
-                      pravix::Literal<"\" lacks the component; adding it.">()}));
+                JoinTexts({pravix::Literal<"The prefab of ">(), TypeText(), pravix::Literal<" at \"">(), path,
+                           pravix::Literal<"\" lacks the component; adding it.">()}));
             component = clone->AddComponent<T>();
         }
         s_Instance = component;
@@ -126,8 +119,8 @@ private:
             if (found->Length() > 1)
             {
                 TessalyEngine::Debug::WriteWarning(
-                    Join({pravix::Literal<"More than one loaded object of type ">(), TypeText(),
-                          pravix::Literal<"; keeping the first, destroying the others.">()}));
+                    JoinTexts({pravix::Literal<"More than one loaded object of type ">(), TypeText(),
+                               pravix::Literal<"; keeping the first, destroying the others.">()}));
                 for (int32_t i = 1; i < found->Length(); i++)
                     TessalyEngine::Object::DestroyImmediate(found->Data()[i]->GetGameObject());
             }

@@ -3,7 +3,7 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/screens/TextJoin.h"
+#include "managed/game/core/TextJoin.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/StageProgress.h"
 

@@ -1,4 +1,5 @@
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/core/TextJoin.h"
 
 #include <string>
 
@@ -75,14 +76,6 @@ String* ColorPrefix()
 pravix::CultureInfo* Invariant()
 {
     return pravix::CultureInfo::InvariantCulture();
-}
-
-String* Join(std::initializer_list<String*> parts)
-{
-    auto* out = pravix::NewObject<pravix::StringBuilder>();
-    for (String* part : parts)
-        out->Append(part);
-    return out->ToString();
 }
 
 void RequireText(String* value, const char* name)
@@ -276,11 +269,11 @@ bool GameDataStore::Load(String* path)
 
 bool GameDataStore::FailLoad(String* path)
 {
-    TessalyEngine::Debug::WriteError(Join({Literal<"GameDataStore: could not load the save file ">(), path}));
+    TessalyEngine::Debug::WriteError(JoinTexts({Literal<"GameDataStore: could not load the save file ">(), path}));
     auto* options = pravix::Array<pravix::Ref<String>>::New(1);
     options->Data()[0] = Literal<"OK">();
     PopupDialog::Show(GetGameObject(), Literal<"Save file">(),
-                      Join({Literal<"This save file cannot be read: ">(), path}), options, String::Empty());
+                      JoinTexts({Literal<"This save file cannot be read: ">(), path}), options, String::Empty());
     entries = pravix::NewObject<pravix::Dictionary<pravix::Ref<String>, pravix::Ref<String>>>();
     m_LoadFailed = true;
     return false;
@@ -312,9 +305,9 @@ bool GameDataStore::Save(bool writeBackup)
     }
     if (m_LoadFailed)
     {
-        TessalyEngine::Debug::WriteError(Join({Literal<"GameDataStore: not saving over ">(), currentPath,
-                                               Literal<", which failed to load; start a new game or load a good "
-                                                       "file first">()}));
+        TessalyEngine::Debug::WriteError(JoinTexts({Literal<"GameDataStore: not saving over ">(), currentPath,
+                                                    Literal<", which failed to load; start a new game or load a good "
+                                                            "file first">()}));
         return false;
     }
     const pravix::DateTime now = pravix::DateTime::Now();
@@ -329,7 +322,7 @@ bool GameDataStore::Save(bool writeBackup)
                                                      : minutesSince(CreationDateKey());
     SetInt(PlayTimeKey(), playTime);
     SetString(ClockStartKey(), DateText(now));
-    TessalyEngine::Debug::WriteInfo(Join(
+    TessalyEngine::Debug::WriteInfo(JoinTexts(
         {Literal<"GameDataStore: saving after ">(), pravix::Int32::ToString(playTime), Literal<" minutes of play">()}));
     SetString(LastSaveKey(), DateText(now));
     SetString(FirstMarkerKey(), FirstMarker());
@@ -368,7 +361,7 @@ bool GameDataStore::WriteWhole(String* path, String* text)
     catch (pravix::Exception* error)
     {
         TessalyEngine::Debug::WriteError(
-            Join({Literal<"GameDataStore: could not write ">(), path, Literal<": ">(), error->GetMessage()}));
+            JoinTexts({Literal<"GameDataStore: could not write ">(), path, Literal<": ">(), error->GetMessage()}));
         try
         {
             pravix::File::Delete(temporary);
@@ -384,7 +377,7 @@ void GameDataStore::NewGame()
 {
     const pravix::DateTime now = pravix::DateTime::Now();
     const std::string ticks = std::to_string(now.ticks);
-    currentPath = Join({dataFolder, Literal<"/save_">(), String::FromUTF8(ticks.c_str()), SaveFileSuffix()});
+    currentPath = JoinTexts({dataFolder, Literal<"/save_">(), String::FromUTF8(ticks.c_str()), SaveFileSuffix()});
     entries = pravix::NewObject<pravix::Dictionary<pravix::Ref<String>, pravix::Ref<String>>>();
     m_LoadFailed = false;
     SetString(CreationDateKey(), DateText(now));
@@ -410,7 +403,7 @@ void GameDataStore::DeleteCurrentFile()
 {
     if (String::IsNullOrEmpty(currentPath))
     {
-        TessalyEngine::Debug::WriteError(Join(
+        TessalyEngine::Debug::WriteError(JoinTexts(
             {Literal<"GameDataStore: no save file to remove: ">(), currentPath ? currentPath.Get() : String::Empty()}));
         return;
     }
@@ -451,7 +444,7 @@ void GameDataStore::PutRaw(String* scrambledKey, String* scrambledValue)
 void GameDataStore::ThrowDamaged(String* key, String* what)
 {
     pravix::Throw(pravix::NewObject<pravix::FormatException>(
-        Join({Literal<"GameDataStore: the value of ">(), key, Literal<" is not ">(), what})));
+        JoinTexts({Literal<"GameDataStore: the value of ">(), key, Literal<" is not ">(), what})));
 }
 
 String* GameDataStore::GetString(String* key)
@@ -491,7 +484,7 @@ int32_t GameDataStore::GetInt(String* key)
     int32_t value = 0;
     if (!pravix::Int32::TryParse(text, value))
         TessalyEngine::Debug::WriteError(
-            Join({Literal<"GameDataStore: the value of ">(), scrambledKey, Literal<" is no number: ">(), text}));
+            JoinTexts({Literal<"GameDataStore: the value of ">(), scrambledKey, Literal<" is no number: ">(), text}));
     return value;
 }
 

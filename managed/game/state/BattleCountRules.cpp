@@ -1,4 +1,5 @@
 #include "managed/game/state/BattleCountRules.h"
+#include "managed/game/core/TextJoin.h"
 
 #include <algorithm>
 
@@ -93,7 +94,7 @@ String* RoundLimitRule::GetProgressText()
     if (completed)
         return GetDescription();
     String* rounds =
-        GoalTexts::Join({pravix::Int32::ToString(Round()), GoalTexts::Divider(), pravix::Int32::ToString(limit)});
+        JoinTexts({pravix::Int32::ToString(Round()), GoalTexts::Divider(), pravix::Int32::ToString(limit)});
     return GetText()->Replace(GoalTexts::NumberPlaceholder(), rounds);
 }
 

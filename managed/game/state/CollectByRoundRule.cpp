@@ -1,4 +1,5 @@
 #include "managed/game/state/CollectByRoundRule.h"
+#include "managed/game/core/TextJoin.h"
 
 #include <algorithm>
 
@@ -30,8 +31,8 @@ pravix::String* CollectByRoundRule::GetProgressText()
 {
     if (completed || !achievable)
         return GetDescription();
-    return GoalTexts::Join({GetDescription(), GoalTexts::Separator(),
-                            pravix::Int32::ToString(std::max(0, limit - Round())), GoalTexts::RoundsLeftSuffix()});
+    return JoinTexts({GetDescription(), GoalTexts::Separator(), pravix::Int32::ToString(std::max(0, limit - Round())),
+                      GoalTexts::RoundsLeftSuffix()});
 }
 
 pravix::String* CollectByRoundRule::GetDescription()

@@ -1,4 +1,5 @@
 #include "managed/game/state/ConditionRule.h"
+#include "managed/game/core/TextJoin.h"
 
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/GameObject.h"
@@ -94,8 +95,8 @@ String* ConditionRule::GetNoticeText()
 
 String* ConditionRule::GetFlagKey()
 {
-    return GoalTexts::Join({GoalTexts::FlagPrefix(), ContentDatabase::currentEntry->GetName(),
-                            pravix::Int32::ToString(GameStateHub::Instance()->stageIndex), key});
+    return JoinTexts({GoalTexts::FlagPrefix(), ContentDatabase::currentEntry->GetName(),
+                      pravix::Int32::ToString(GameStateHub::Instance()->stageIndex), key});
 }
 
 pravix::List<pravix::Ref<ConditionRule>>* ConditionRule::GetStageGoals()
@@ -142,15 +143,15 @@ String* ConditionRule::Replace(String* text, String* placeholder, String* value)
 
 String* ConditionRule::ProgressLine(String* text, int32_t current, int32_t target)
 {
-    return GoalTexts::Join({text, GoalTexts::Separator(), pravix::Int32::ToString(current), GoalTexts::Divider(),
-                            pravix::Int32::ToString(target)});
+    return JoinTexts({text, GoalTexts::Separator(), pravix::Int32::ToString(current), GoalTexts::Divider(),
+                      pravix::Int32::ToString(target)});
 }
 
 String* ConditionRule::StatusLine(String* text, bool met)
 {
     String* status =
         TextOrEmpty(met ? GoalTexts::MetThisRoundKey() : GoalTexts::NotMetThisRoundKey(), GoalTexts::GoalTable());
-    return GoalTexts::Join({text, GoalTexts::Separator(), status});
+    return JoinTexts({text, GoalTexts::Separator(), status});
 }
 
 String* ConditionRule::LocalizedSubject(String* subject)

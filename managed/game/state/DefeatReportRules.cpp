@@ -1,4 +1,5 @@
 #include "managed/game/state/DefeatReportRules.h"
+#include "managed/game/core/TextJoin.h"
 
 #include <algorithm>
 
@@ -128,7 +129,7 @@ String* DefeatTypeCountRule::TypeDisplayName()
 String* DefeatTypeCountRule::GetProgressText()
 {
     String* counted =
-        GoalTexts::Join({pravix::Int32::ToString(count), GoalTexts::Divider(), pravix::Int32::ToString(target)});
+        JoinTexts({pravix::Int32::ToString(count), GoalTexts::Divider(), pravix::Int32::ToString(target)});
     return Replace(GetText(), GoalTexts::TypePlaceholder(), TypeDisplayName())
         ->Replace(GoalTexts::NumberPlaceholder(), counted);
 }

@@ -53,7 +53,5 @@ public:
     static constexpr const char* kUnitKinds[] = {"knight", "archer", "healer", "scout", "smith",
                                                  "mage",   "brute",  "rogue",  "golem", "wisp"};
     static pravix::String* UnitKindKeyPrefix() { return pravix::Literal<"unitKind.">(); }
-
-    static pravix::String* Join(std::initializer_list<pravix::String*> parts);
 };
 } // namespace Game

@@ -1,4 +1,5 @@
 #include "managed/game/state/GoalTracker.h"
+#include "managed/game/core/TextJoin.h"
 
 #include "Platform/Pravix/Number.h"
 #include "managed/game/content/ContentDatabase.h"
@@ -47,7 +48,7 @@ void GoalTracker::Update()
         if (String::IsNullOrEmpty(progress) || goal->closed)
             continue;
         String* mark = goal->completed ? MetMark() : goal->achievable ? PendingMark() : FailedMark();
-        text = GoalTexts::Join({text, mark, GoalResultsPanel::LinePrefix(), progress, LineBreak()});
+        text = JoinTexts({text, mark, GoalResultsPanel::LinePrefix(), progress, LineBreak()});
     }
     ContentEntry* entry = ContentDatabase::currentEntry;
     const int32_t stage = GameStateHub::Instance()->stageIndex;
@@ -66,6 +67,6 @@ String* GoalTracker::RoundCountLine()
     line = line->Replace(GoalTexts::LimitPlaceholder(), pravix::Int32::ToString(goalRound));
     line = line->Replace(RemainingPlaceholder(),
                          pravix::Int32::ToString(goalRound - GameStateHub::Instance()->roundNumber));
-    return GoalTexts::Join({RoundCountPrefix(), line, RoundCountClosing()});
+    return JoinTexts({RoundCountPrefix(), line, RoundCountClosing()});
 }
 } // namespace Game

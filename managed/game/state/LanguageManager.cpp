@@ -1,4 +1,5 @@
 #include "managed/game/state/LanguageManager.h"
+#include "managed/game/core/TextJoin.h"
 
 #include <initializer_list>
 
@@ -24,14 +25,6 @@ namespace languagemanagerdetail
 {
 using pravix::Literal;
 using pravix::String;
-
-String* JoinTexts(std::initializer_list<String*> parts)
-{
-    auto* text = pravix::NewObject<pravix::StringBuilder>();
-    for (String* part : parts)
-        text->Append(part);
-    return text->ToString();
-}
 
 // The settings asset's file name without its folders and extension.
 String* SettingsResourceName()

@@ -1,4 +1,5 @@
 #include "managed/game/state/MarkedUnitRules.h"
+#include "managed/game/core/TextJoin.h"
 
 #include <algorithm>
 
@@ -96,14 +97,12 @@ void DefeatTypeByRoundRule::Check()
 String* DefeatTypeByRoundRule::GetProgressText()
 {
     String* rounds =
-        GoalTexts::Join({pravix::Int32::ToString(Round()), GoalTexts::Divider(), pravix::Int32::ToString(roundLimit)});
+        JoinTexts({pravix::Int32::ToString(Round()), GoalTexts::Divider(), pravix::Int32::ToString(roundLimit)});
     String* text = GetText()->Replace(GoalTexts::NumberPlaceholder(), rounds);
-    text = GoalTexts::Join(
-        {Replace(text, GoalTexts::SubjectPlaceholder(), TypeName(typeId, true)), GoalTexts::Separator()});
+    text = JoinTexts({Replace(text, GoalTexts::SubjectPlaceholder(), TypeName(typeId, true)), GoalTexts::Separator()});
     if (peak > 0)
-        text = GoalTexts::Join({text, pravix::Int32::ToString(current), GoalTexts::Divider(),
-                                pravix::Int32::ToString(peak),
-                                TextOrEmpty(GoalTexts::UnitWordKey(), GoalTexts::GoalTable())});
+        text = JoinTexts({text, pravix::Int32::ToString(current), GoalTexts::Divider(), pravix::Int32::ToString(peak),
+                          TextOrEmpty(GoalTexts::UnitWordKey(), GoalTexts::GoalTable())});
     return text;
 }
 

@@ -8,7 +8,7 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/screens/TextJoin.h"
+#include "managed/game/core/TextJoin.h"
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/ItemCatalog.h"

@@ -11,7 +11,7 @@
 #include "managed/game/content/ContentTexts.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/screens/TextJoin.h"
+#include "managed/game/core/TextJoin.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/LanguageManager.h"
