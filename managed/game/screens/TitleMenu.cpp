@@ -7,13 +7,18 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/Input.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/battle/GameModeSettings.h"
+#include "managed/game/content/ContentDatabase.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/screens/EmblemDecoration.h"
 #include "managed/game/screens/PointerPicker.h"
+#include "managed/game/screens/ScreenFlow.h"
 #include "managed/game/services/BuildInfo.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/SceneLoader.h"
+#include "managed/game/services/StageProgress.h"
 #include "managed/game/state/LanguageSettings.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/tween/TweenEngine.h"
@@ -255,6 +260,47 @@ void TitleMenu::ChooseMode(int32_t mode)
 {
     chosenMode = mode;
     newGamePanel->SendMessage(TitleMenuText::ModeMessage(), pravix::BoxValue(mode), TessalyEngine::kRequireReceiver);
+}
+
+void TitleMenu::ConfirmNewGame()
+{
+    newGamePanel->SetActive(false);
+    GameDataStore::Instance()->NewGame();
+    GameModeSettings::ApplyMode(chosenMode);
+    FinishNewGame();
+}
+
+void TitleMenu::FinishNewGame()
+{
+    StageProgress::SetName(TitleMenuText::DefaultSlotName(), 0);
+    StartPlaying();
+}
+
+void TitleMenu::Continue()
+{
+    StartPlaying();
+}
+
+void TitleMenu::StartPlaying()
+{
+    GameDataStore* store = GameDataStore::Instance();
+    if (!store->GetBoolOr(GameDataStore::StartFirstEntryKey(), false) ||
+        store->GetIntOr(GameDataStore::StageIndexKey(), 0) > 0)
+    {
+        SceneLoader::LoadScene(TitleMenuText::BaseScene());
+        return;
+    }
+    StageProgress::LoadCurrent();
+    ContentDatabase::EntryList* entries = ContentDatabase::GetAvailableEntries();
+    if (entries->Count() == 0)
+        return;
+    SceneLoader::pendingEntry = (*entries)[0];
+    SceneLoader::LoadScene(TitleMenuText::FirstMissionScene());
+}
+
+void TitleMenu::OpenOverlayScreen()
+{
+    ScreenFlow::OpenOverlayScreen();
 }
 
 void TitleMenu::AskQuit()

@@ -149,6 +149,21 @@ inline pravix::String* DeleteOptionKey()
 {
     return pravix::Literal<"deleteOption">();
 }
+// The name a new game's first stage is given.
+inline pravix::String* DefaultSlotName()
+{
+    return pravix::Literal<"Homeland">();
+}
+// A new game's first mission plays in the battle scene; every other start goes to the menu scene, the
+// same two scenes a completed entry returns through.
+inline pravix::String* FirstMissionScene()
+{
+    return pravix::Literal<"Battle">();
+}
+inline pravix::String* BaseScene()
+{
+    return pravix::Literal<"Menu">();
+}
 } // namespace TitleMenuText
 
 // The title scene's menu: the main buttons over two turning decorations, the new-game panel and, as its
@@ -172,6 +187,9 @@ public:
     // The scene's buttons send these by name.
     PRAVIX_MESSAGE(void, OpenNewGamePanel);
     PRAVIX_MESSAGE(void, ChooseMode, int32_t mode);
+    PRAVIX_MESSAGE(void, ConfirmNewGame);
+    PRAVIX_MESSAGE(void, Continue);
+    PRAVIX_MESSAGE(void, OpenOverlayScreen);
     PRAVIX_MESSAGE(void, ShowPanelA);
     PRAVIX_MESSAGE(void, ShowPanelB);
     PRAVIX_MESSAGE(void, QuitNow);
@@ -186,6 +204,10 @@ public:
     void PlaceMenuCursor();
     void SetSaveButtonsVisible(bool show);
     void AskQuit();
+    void FinishNewGame();
+    // The first mission of a new game when one is pending, else the menu scene; nothing happens when the
+    // first mission has no entry to play.
+    static void StartPlaying();
     void ShowSaveScreen();
     // False when the file does not load: the texts stay and no button is marked.
     bool ShowSaveFile(float index);

@@ -33,6 +33,7 @@ using TessalyEngine::Vector3;
 
 namespace
 {
+constexpr int32_t kPlayButtonCode = 15;
 constexpr int32_t kBackButtonCode = 16;
 constexpr int32_t kDeleteButtonCode = 17;
 constexpr int32_t kPreviousFileCode = 21;
@@ -196,6 +197,8 @@ void TitleMenu::UpdateSaveScreen()
     HelmDevice* device = HelmInputManager::CurrentDevice();
     if (device->ControlByType(kBackButtonCode)->WasPressedThisTick() || TessalyEngine::Input::GetKeyUp(kBackKey))
         Start();
+    else if (device->ControlByType(kPlayButtonCode)->WasPressedThisTick())
+        StartPlaying();
     else if (device->ControlByType(kDeleteButtonCode)->WasPressedThisTick())
         AskDeleteSave();
 

@@ -2,7 +2,6 @@
 
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Heap.h"
-#include "managed/engine/Camera.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/Input.h"
 #include "managed/engine/Resources.h"
@@ -12,6 +11,7 @@
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/screens/PointerPicker.h"
+#include "managed/game/screens/ScreenFlow.h"
 #include "managed/game/state/LanguageManager.h"
 #include "managed/game/state/TextTableNames.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
@@ -30,7 +30,6 @@ namespace Game
 {
 using TessalyEngine::GameObject;
 using TessalyEngine::Object;
-using TessalyEngine::Transform;
 
 namespace
 {
@@ -45,20 +44,14 @@ bool PressedThisTick(HelmDeviceControl* control)
 PopupDialog* PopupDialog::Show(GameObject* callbackTarget, pravix::String* title, pravix::String* text,
                                pravix::Array<pravix::Ref<pravix::String>>* options, pravix::String* messageName)
 {
-    Object* prefab = TessalyEngine::Resources::Load(PrefabPath());
-    TessalyEngine::Camera* camera = TessalyEngine::Camera::GetMain();
+    GameObject* copy = ScreenFlow::InstantiateUnderInterface(TessalyEngine::Resources::Load(PrefabPath()));
     // Without its prefab or a camera to hang under, the dialog cannot be shown; the caller goes on.
-    if (!Object::IsAlive(prefab) || !Object::IsAlive(camera))
+    if (copy == nullptr)
     {
         TessalyEngine::Debug::WriteError(
             pravix::String::Concat(pravix::Literal<"PopupDialog: no dialog prefab or main camera for ">(), title));
         return nullptr;
     }
-    GameObject* copy = pravix::Cast<GameObject>(Object::Instantiate(prefab));
-    Transform* root = camera->GetTransform()->Find(InterfaceRootPath());
-    copy->GetTransform()->SetParent(root);
-    copy->GetTransform()->SetLocalPosition(TessalyEngine::Vector3(0, 0, 0));
-    copy->GetTransform()->SetLocalScale(TessalyEngine::Vector3(1, 1, 1));
 
     PopupDialog* dialog = copy->GetComponent<PopupDialog>();
     dialog->callbackTarget = callbackTarget;

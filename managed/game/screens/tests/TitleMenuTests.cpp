@@ -11,6 +11,9 @@
 #include "managed/engine/Collider.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/battle/GameModeSettings.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
@@ -19,8 +22,11 @@
 #include "managed/game/screens/EmblemDecoration.h"
 #include "managed/game/screens/GameText.h"
 #include "managed/game/screens/PointerPicker.h"
+#include "managed/game/screens/ScreenFlow.h"
 #include "managed/game/screens/TitleMenu.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/SceneLoader.h"
+#include "managed/game/services/StageProgress.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
@@ -37,14 +43,14 @@ class MenuPad : public HelmDevice
 public:
     MenuPad() : HelmDevice(pravix::Str("Menu Pad"))
     {
-        for (int32_t code : {1, 2, 16, 17, 21, 22})
+        for (int32_t code : {1, 2, 15, 16, 17, 21, 22})
             AddControl(code, HelmControlTypeName(code));
     }
     void Update(uint64_t tick, float) override
     {
         FeedValue(1, stickY > 0 ? stickY : 0.0f, tick);
         FeedValue(2, stickY < 0 ? -stickY : 0.0f, tick);
-        for (int32_t code : {16, 17, 21, 22})
+        for (int32_t code : {15, 16, 17, 21, 22})
             FeedValue(code, held[code] ? 1.0f : 0.0f, tick);
     }
     float stickY = 0;
@@ -83,6 +89,8 @@ protected:
     }
     ~TitleMenuTest() override
     {
+        SceneLoader::targetScene = nullptr;
+        SceneLoader::pendingEntry = nullptr;
         HelmInputManager::DetachDevice(pad);
         PointerPicker::FocusList = nullptr;
     }
@@ -181,6 +189,26 @@ protected:
         world.Step(2);
         pad->held[code] = false;
         world.Step(2);
+    }
+    static std::string Target()
+    {
+        return SceneLoader::targetScene.Get() != nullptr ? SceneLoader::targetScene->ToUTF8() : "";
+    }
+    static std::string Pending()
+    {
+        return SceneLoader::pendingEntry.Get() != nullptr
+                   ? SceneLoader::pendingEntry->GetGameObject()->GetName()->ToUTF8()
+                   : "";
+    }
+    // The new-game panel opened, a mode chosen and the game confirmed.
+    void StartNewGame(int32_t mode)
+    {
+        SceneLoader::targetScene = nullptr;
+        SceneLoader::pendingEntry = nullptr;
+        ContentDatabase::CompletedEntries()->Clear();
+        menu->OpenNewGamePanel();
+        menu->ChooseMode(mode);
+        menu->ConfirmNewGame();
     }
     static int32_t Dialogs()
     {
@@ -414,6 +442,72 @@ TEST_F(TitleMenuTest, FilesPastTheLastButtonStillShowAndADateShowsInTheSaveForma
     PressButton(22);
     EXPECT_EQ(menu->selectedSave, 0);
     EXPECT_TRUE(Marked(0));
+}
+
+TEST_F(TitleMenuTest, ANewGameBeginsItsFirstMissionInTheBattleSceneWithTheStagesFirstEntry)
+{
+    BuildMenu();
+    const std::string before =
+        GameDataStore::Instance()->currentPath ? GameDataStore::Instance()->currentPath->ToUTF8() : "";
+    StartNewGame(static_cast<int32_t>(GameMode::Standard));
+    GameDataStore* store = GameDataStore::Instance();
+    EXPECT_FALSE(menu->newGamePanel->GetActiveSelf());
+    EXPECT_NE(store->currentPath->ToUTF8(), before) << "a new save file";
+    EXPECT_EQ(store->GetString(GameModeSettings::ModeKey())->ToUTF8(), "Standard");
+    EXPECT_EQ(StageProgress::GetName(0)->ToUTF8(), TitleMenuText::DefaultSlotName()->ToUTF8());
+    EXPECT_EQ(Target(), "Battle");
+    EXPECT_EQ(Pending(), "Landing");
+}
+
+TEST_F(TitleMenuTest, ALaterStartOrAContinuedFileGoesToTheMenuScene)
+{
+    BuildMenu();
+    GameDataStore* store = GameDataStore::Instance();
+    menu->OpenNewGamePanel();
+    store->newGameStartIndex = 2;
+    SceneLoader::targetScene = nullptr;
+    menu->ConfirmNewGame();
+    EXPECT_EQ(Target(), "Menu") << "past the first stage there is no first mission";
+    EXPECT_EQ(Pending(), "");
+
+    // A file whose first mission is behind it continues from the save-file screen's play button.
+    store->NewGame();
+    store->SetBool(GameDataStore::StartFirstEntryKey(), false);
+    ASSERT_TRUE(store->Save(false));
+    menu->Start();
+    menu->OpenSaveScreen();
+    SceneLoader::targetScene = nullptr;
+    PressButton(15);
+    EXPECT_EQ(Target(), "Menu");
+    EXPECT_EQ(Pending(), "");
+}
+
+TEST_F(TitleMenuTest, AFirstMissionWithNothingToPlayLoadsNoSceneAndKeepsTheMenu)
+{
+    BuildMenu();
+    SceneLoader::targetScene = nullptr;
+    GameDataStore::Instance()->NewGame();
+    ContentDatabase::CompletedEntries()->Clear();
+    ContentDatabase::CompletedEntries()->Add(Str("Landing"));
+    ContentDatabase::SaveCompletedEntries();
+    menu->Continue();
+    EXPECT_EQ(Target(), "");
+    EXPECT_EQ(Pending(), "");
+    EXPECT_TRUE(menu->mainPanel->GetActiveSelf());
+    ContentDatabase::CompletedEntries()->Clear();
+}
+
+TEST_F(TitleMenuTest, TheOverlayScreenOpensAtTheOriginOfTheCamerasInterfaceRoot)
+{
+    BuildMenu();
+    menu->OpenOverlayScreen();
+    GameObject* screen = GameObject::Find(Str("Overlay Screen(Clone)"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->GetTransform()->GetParent()->GetName()->ToUTF8(), PopupDialog::InterfaceRootPath()->ToUTF8());
+    const TessalyEngine::Vector3 at = screen->GetTransform()->GetLocalPosition();
+    EXPECT_EQ(at.x, 0.0f);
+    EXPECT_EQ(at.y, 0.0f);
+    EXPECT_EQ(at.z, 0.0f);
 }
 } // namespace
 } // namespace Game
