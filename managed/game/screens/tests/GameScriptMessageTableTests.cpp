@@ -13,9 +13,9 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
               (std::vector<std::string>{
                   "BreakableTarget.Start", "ChoiceMenu.OnDisable", "ChoiceMenu.Start", "ChoiceMenu.Update",
-                  "DelayedSpriteReveal.Start", "DestroyAfterDelay.Start", "EffectSpawner.Awake",
-                  "GameModeSettings.Start", "HideWhenFlag.Start", "IntroSequence.Start", "IntroSlides.Start",
-                  "IntroSlides.Update", "LayoutBackdrop.Awake", "PlayerNameEntryScreen.Start",
+                  "DelayedSpriteReveal.Start", "DestroyAfterDelay.Start", "EffectSpawner.Awake", "EndingScreen.Start",
+                  "EndingScreen.Update", "GameModeSettings.Start", "HideWhenFlag.Start", "IntroSequence.Start",
+                  "IntroSlides.Start", "IntroSlides.Update", "LayoutBackdrop.Awake", "PlayerNameEntryScreen.Start",
                   "PlayerNameEntryScreen.Update", "SkipOnAnyInput.Update", "StageNameLogger.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/actions/"),
               (std::vector<std::string>{"ActionResolver.Start", "DirectorSkipButton.Update"}));

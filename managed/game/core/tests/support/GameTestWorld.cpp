@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Classes/Services/GameCenterAchievements.h"
 #include "Classes/Services/GameCenterBridge.h"
 #include "Platform/iOS/Application.h"
 #include "Platform/iOS/RunLoop.h"
@@ -90,6 +91,8 @@ std::unique_ptr<ios::GameCenterStore> s_GameCenter;
 void UseGameCenter(ios::GameCenterStore* store)
 {
     SetGameCenterStore(store);
+    // What the last world's player had reported is not this store's.
+    ResetGameCenterAchievementCache();
     TessalyEngine::SocialPlatforms::GameCenter::GameCenterPlatform::s_LocalUser = nullptr;
 }
 

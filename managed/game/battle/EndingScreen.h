@@ -1,0 +1,53 @@
+#pragma once
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/List.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Transform.h"
+
+namespace Game
+{
+class KiteAtlas;
+
+// Game.EndingScreen: the closing credits. At the start it reports the ending achievements of the recorded
+// mode, plays its music and sends drifting pictures across the screen, one every 2.2 s through the
+// atlases in turn; after a 3 s wait the text scrolls up, faster past y 850, and once it is past y 7450 the
+// screen fades to black and the epilogue entry loads.
+class EndingScreen : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(EndingScreen, TessalyEngine::PravixBehaviour)
+public:
+    using AtlasList = pravix::List<pravix::Ref<KiteAtlas>>;
+
+    EndingScreen() = default;
+
+    PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, Update);
+
+    pravix::Routine MakeMusicRoutine();
+    pravix::Routine MakePictureRoutine(int32_t index);
+    pravix::Routine MakeEndRoutine();
+
+    static pravix::String* FirstClipName() { return pravix::Literal<"EndingOpening">(); }
+    static pravix::String* SecondClipName() { return pravix::Literal<"EndingTheme">(); }
+    // The looping music, played by its track name after its intro.
+    static pravix::String* LoopingTrackName() { return pravix::Literal<"CreditsLoop">(); }
+    static pravix::String* EndEntryName() { return pravix::Literal<"Epilogue">(); }
+    static pravix::String* EndSceneName() { return pravix::Literal<"Battle">(); }
+
+    static constexpr float kStartDelay = 3.0f;
+    static constexpr float kPictureSeconds = 2.2f;
+    static constexpr float kFastScrollFrom = 850.0f;
+    static constexpr float kScrollEnd = 7450.0f;
+    static constexpr float kLowestMusicVolume = 0.4f;
+
+    pravix::Ref<AtlasList> pictureAtlases;
+    pravix::Ref<TessalyEngine::Component> pictureTemplate;
+    pravix::Ref<TessalyEngine::Transform> scrollRoot;
+    bool finished = false;
+    float startDelay = kStartDelay;
+    float scrollSpeed = 0;
+
+private:
+    void ReportEndingAchievements();
+};
+} // namespace Game
