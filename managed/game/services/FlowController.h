@@ -31,6 +31,9 @@ public:
     float lowRatio = 0.3f;
     float highRatio = 0.7f;
 
+    // Set while the run follows one member: the member screens and walkers show roster member 1.
+    static inline bool singleMemberMode = false;
+
 private:
     static inline pravix::Ref<FlowController> s_Current;
 };

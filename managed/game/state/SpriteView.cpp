@@ -182,6 +182,11 @@ void SpriteView::SetSpriteSetting(int32_t setting)
         spriteB->SetFlip(static_cast<KiteSpriteBase::Flip>(setting));
 }
 
+void SpriteView::SetMirrored(bool mirrored)
+{
+    SetSpriteSetting(static_cast<int32_t>(mirrored ? KiteSpriteBase::Flip::Horizontal : KiteSpriteBase::Flip::None));
+}
+
 void SpriteView::FadeFrom(float from, float to, float seconds)
 {
     for (KiteSprite* widget : {sprite.Get(), spriteB.Get()})

@@ -86,6 +86,8 @@ public:
     void SetFramesPerSecond(int32_t framesPerSecond);
     // The sprites' flip, as its number.
     void SetSpriteSetting(int32_t setting);
+    // Both widgets flipped horizontally, or not flipped.
+    void SetMirrored(bool mirrored);
     void FadeIn(float seconds);
     void FadeOut(float seconds);
     void FadeTo(float alpha, float seconds);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Transform.h"
+
+namespace Game
+{
+// A horizontal row of menu entries: its active entries centred on 0, 30 apart, a controller cursor moved
+// along them by the stick, and panels opened through the panel registry. The row holds the pointer
+// picker's focus from its start until it is disabled. Main thread only.
+class MenuRow : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(MenuRow, TessalyEngine::PravixBehaviour)
+public:
+    using ObjectList = pravix::List<pravix::Ref<TessalyEngine::GameObject>>;
+    using TransformList = pravix::List<pravix::Ref<TessalyEngine::Transform>>;
+
+    MenuRow() = default;
+
+    PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, Update);
+    PRAVIX_MESSAGE(void, OnDisable);
+
+    // Hides every shown panel but the named one and the overlay, then shows the named one.
+    static void ShowPanel(pravix::String* name);
+
+    // A set flag hides the whole row.
+    static pravix::String* HideKey() { return pravix::Literal<"menuRowHidden">(); }
+    static pravix::String* ExtraKeyA() { return pravix::Literal<"menuShopOpen">(); }
+    static pravix::String* ExtraKeyB() { return pravix::Literal<"menuWorkshopOpen">(); }
+    static pravix::String* ExtraKeyC() { return pravix::Literal<"menuMailOpen">(); }
+    // Panels the row's start leaves shown.
+    static pravix::String* KeptPanelA();
+    static pravix::String* KeptPanelB() { return pravix::Literal<"Status">(); }
+    // The panel the second face button opens.
+    static pravix::String* OptionsPanel() { return pravix::Literal<"Options">(); }
+
+    static constexpr float kSpacing = 30.0f;
+    static constexpr float kStickThreshold = 0.9f;
+    static constexpr int32_t kTogglePanelCode = 18;
+    static constexpr int32_t kOptionsCode = 17;
+
+    pravix::Ref<TessalyEngine::GameObject> extraA;
+    pravix::Ref<TessalyEngine::GameObject> extraB;
+    pravix::Ref<TessalyEngine::GameObject> extraC;
+    pravix::Ref<ObjectList> entries;
+    pravix::Ref<TransformList> activeEntries;
+    int32_t selected = 0;
+    bool stickLatch = false;
+
+private:
+    void PlaceEntries();
+    void MoveCursor();
+};
+} // namespace Game

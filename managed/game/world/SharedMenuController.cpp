@@ -1,0 +1,21 @@
+#include "managed/game/world/SharedMenuController.h"
+
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(SharedMenuController, TessalyEngine::PravixBehaviour)
+{
+    c.Field("panel", &Game::SharedMenuController::panel);
+}
+
+namespace Game
+{
+void SharedMenuController::Awake()
+{
+    instance = this;
+}
+
+void SharedMenuController::TogglePanel()
+{
+    panel->SetActive(!panel->GetActiveSelf());
+}
+} // namespace Game
