@@ -432,3 +432,23 @@ TEST_F(CollisionUpdate, HitsStartCollisionSubEmittersAndOneMessageReachesEachSid
     EXPECT_EQ(child->GetParticles().GetParticleCount(), 9u);
     EXPECT_EQ(ParticleTestMessageLog::Lines(), (std::vector<std::string>{"System <- Box", "Box <- System"}));
 }
+
+TEST_F(CollisionUpdate, ALocalSystemUnderATurnedTransformMeetsAWorldPlaneFrameByFrame)
+{
+    GameObject& ground = NewObject("Ground");
+    system->collision.planes[0] = static_cast<Transform*>(ground.FindTransform());
+    system->GetSettings().moveWithTransform = kParticleSimulationLocal;
+    // A quarter turn about z at (0, 10, 0): local (−8, 0, 0) is world (0, 2, 0), local −x world down.
+    auto* transform = static_cast<Transform*>(system->GetGameObjectPtr()->FindTransform());
+    transform->SetPositionAndRotation(Vector3f(0, 10, 0), Quaternionf{0, 0, 0.70710678f, 0.70710678f});
+    Place({{{-8, 0, 0}, {-10, 0, 0}}});
+    // The centre reaches 0.5 above the ground after 0.15 s, and 0.15 s later is back at 2 m, rising.
+    for (int frame = 0; frame < 15; ++frame)
+    {
+        GetParticleSystemManager().Update(0.02f, ParticleStepSettings{0.03f, 0.02f});
+        GetParticleSystemManager().EndUpdate();
+        ASSERT_TRUE(system->GetState().collisionPlanes.empty()) << "the frame's planes go at its end";
+    }
+    ExpectNear(Position(0), Vector3f(-8, 0, 0), 1e-4f, "position");
+    ExpectNear(Velocity(0), Vector3f(10, 0, 0), 1e-4f, "velocity");
+}
