@@ -134,6 +134,9 @@ void RespondToCollisions(CollisionModule& module, ParticleBuffer& particles, con
     float* lifetimeLoss = lostBounce + rounded;
     float* kept = lifetimeLoss + rounded;
     const MinMaxCurve* curves[3] = {&module.m_Bounce, &module.m_EnergyLossOnCollision, &module.m_Dampen};
+    // A bound write stores values unchecked, and curve keys are never checked: each value is held to the
+    // range its scalar loads with, so a dampen past 1 cannot turn a bounce around.
+    const float highest[3] = {2, 1, 1};
     float* outputs[3] = {lostBounce, lifetimeLoss, kept};
     for (size_t group = 0; group < rounded; group += 4)
     {
@@ -143,7 +146,8 @@ void RespondToCollisions(CollisionModule& module, ParticleBuffer& particles, con
             module.random.Get(random);
             for (int lane = 0; lane < 4; ++lane)
             {
-                const float value = curves[c]->Evaluate(0, ParticleRandomToFloat(random[lane]));
+                const float drawn = curves[c]->Evaluate(0, ParticleRandomToFloat(random[lane]));
+                const float value = drawn > 0 ? std::min(drawn, highest[c]) : 0;
                 outputs[c][group + lane] = c == 1 ? value : 1 - value;
             }
         }
