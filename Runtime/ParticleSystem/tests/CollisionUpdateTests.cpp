@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Runtime/Core/Math/Quaternion.h"
+#include "Runtime/Core/Modules/IPhysics2D.h"
 #include "Runtime/Core/Modules/IRaycast.h"
 #include "Runtime/ParticleSystem/Modules/ModuleDefaults.h"
 #include "Runtime/ParticleSystem/tests/ParticleSystemTestSupport.h"
@@ -102,6 +103,58 @@ private:
         }
         return false;
     }
+};
+
+// The 2D ground y = 0 under circles cast in the x-y plane, with the 2D query's rules: lanes whose index is
+// at or past the count are left alone, and a hit rests 0.000001 off the surface.
+class GroundLine2D : public IPhysics2D
+{
+public:
+    GroundLine2D() { SetPhysics2DInterface(this); }
+    ~GroundLine2D() override { SetPhysics2DInterface(nullptr); }
+
+    void CastParticleGroups(const ParticleCollisionQueryGroup* groups, int32_t particleCount,
+                            dynamic_array<ParticleCollisionHit>& hits, int32_t) override
+    {
+        for (int32_t g = 0; g < (particleCount + 3) / 4; ++g)
+            for (int lane = 0; lane < 4; ++lane)
+            {
+                const ParticleCollisionQueryGroup& group = groups[g];
+                const float r = group.radius[lane], y0 = group.startY[lane], y1 = group.endY[lane];
+                if (group.index[lane] >= particleCount || y0 < r || y1 > r)
+                    continue;
+                const Vector3f start(group.startX[lane], y0, group.startZ[lane]);
+                const Vector3f end(group.endX[lane], y1, group.endZ[lane]);
+                const Vector3f centre = start + (end - start) * ((y0 - r) / (y0 - y1));
+                const Vector3f d = Normalized(Vector3f(end.x - start.x, end.y - start.y, 0));
+                hits.push_back({group.index[lane], start, d, Vector3f(0, 1, 0),
+                                Vector3f(centre.x, centre.y + 0.000001f, start.z), 51, 52});
+            }
+    }
+    void SimulateFixedStep() override {}
+    void InterpolateBodies() override {}
+    pravix::Object* CreateManagedCollision2D(const ColliderPairRecord&) override { return nullptr; }
+    bool RaycastFirstCollider(const Ray&, int32_t, RaycastHit2D&, float) override { return false; }
+    GameObject* GetHitGameObject(const RaycastHit2D&) override { return nullptr; }
+    int32_t ResolveColliderIds(const int32_t*, Object**, int32_t) override { return 0; }
+    void TestParticleGroupsInColliders(ParticleTriggerQueryGroup*, int32_t, Object* const*, int32_t) override {}
+    Vector2f GetBodyVelocity(Object&) override { return Vector2f(0, 0); }
+    bool IsBodyKinematic(Object&) override { return false; }
+    int32_t Raycast(const Vector2f&, const Vector2f&, float, int32_t, float, float, RaycastHit2D*, int32_t) override
+    {
+        return 0;
+    }
+    int32_t GetRayIntersectionAll(const Vector3f&, const Vector3f&, float, int32_t,
+                                  dynamic_array<RaycastHit2D>&) override
+    {
+        return 0;
+    }
+    Object* OverlapPoint(const Vector2f&, int32_t, float, float) override { return nullptr; }
+    void OverlapPointAll(const Vector2f&, int32_t, float, float, dynamic_array<Object*>&) override {}
+    void SetBodyType(Object&, int32_t) override {}
+    void SetIsTrigger(Object&, bool) override {}
+    void SetOffset(Object&, const Vector2f&) override {}
+    void SetSize(Object&, const Vector2f&) override {}
 };
 
 void ExpectNear(const Vector3f& actual, const Vector3f& expected, float tolerance, const std::string& what)
@@ -451,4 +504,22 @@ TEST_F(CollisionUpdate, ALocalSystemUnderATurnedTransformMeetsAWorldPlaneFrameBy
     }
     ExpectNear(Position(0), Vector3f(-8, 0, 0), 1e-4f, "position");
     ExpectNear(Velocity(0), Vector3f(10, 0, 0), 1e-4f, "velocity");
+}
+
+TEST_F(CollisionUpdate, TheTwoDimensionalWorldAnswersForAWindowPastTheFirstParticles)
+{
+    GroundLine2D world;
+    UseWorld(1);
+    system->collision.collisionMode = kParticleCollision2D;
+    // Eight particles high up; the second window's first one reaches the ground in the step.
+    std::vector<std::pair<Vector3f, Vector3f>> particles(8, {{0, 10, 0}, {0, 0, 0}});
+    particles[4] = {{0, 0.4f, 0}, {1, -2, 0}};
+    Place(particles);
+    Collide(0.1f, 4);
+    EXPECT_EQ(Velocity(4), Vector3f(1, -2, 0)) << "outside the first window";
+    Collide(0.1f, 4);
+    ExpectNear(Position(4), Vector3f(0, 0.6f, 0), 1e-4f, "position");
+    ExpectNear(Velocity(4), Vector3f(1, 2, 0), 1e-4f, "velocity");
+    for (size_t i = 5; i < 8; ++i)
+        EXPECT_EQ(Velocity(i), Vector3f(0, 0, 0)) << i;
 }
