@@ -14,7 +14,7 @@ namespace collisionworld
 {
 namespace
 {
-// A query window of no more particles than this lives on the stack.
+// A query window of up to this many groups of four lives on the stack.
 constexpr size_t kStackGroups = 16;
 // Below this a column of the world-to-local matrix has no direction to keep.
 constexpr float kShortestColumn = 1e-30f;
