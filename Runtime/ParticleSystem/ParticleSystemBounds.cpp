@@ -236,6 +236,7 @@ void ParticleSystem::CompleteUpdate()
     SendMessages();
     lights.ReleaseTemplate();
     ReleaseWindZones(m_State);
+    m_State.collisionPlanes.clear();
     shape.ReleaseFrameData();
     if (ParticleSystemRenderer* renderer = FindRenderer())
         renderer->SetSystemWorldBounds(GetWorldBounds());

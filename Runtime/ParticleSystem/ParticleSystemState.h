@@ -5,6 +5,7 @@
 #include "Runtime/Core/Math/Matrix3x3.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/ParticleSystem/Modules/CollisionPlaneContacts.h"
 #include "Runtime/ParticleSystem/Modules/EmissionState.h"
 
 struct ParticleSystemMainSettings;
@@ -43,6 +44,8 @@ struct ParticleSystemState
     bool stopEmitting = false;
     // This update's world-collision particle count, rounded up to 4.
     uint64_t collisionParticleBudget = 0;
+    // Where the next world-collision query window starts; windows take turns over the particles.
+    uint64_t collisionStartIndex = 0;
     bool isSubEmitter = false;
     bool isProcedural = true;
     // Settings changed while playing; the closed-form shortcuts wait for the next Play.
@@ -83,6 +86,9 @@ struct ParticleSystemState
     WindZoneSnapshot* windZones = nullptr;
     int32_t windZoneCount = 0;
     float windZoneTime = 0;
+    // The frame's collision planes, in world space from the preparation, in simulation space once the
+    // simulation started; emptied at the completion.
+    dynamic_array<CollisionPlane> collisionPlanes{kMemParticles};
 
     // time += delta, wrapped once into the cycle when looping, else held at the cycle's end.
     void AdvanceTime(const ParticleSystemMainSettings& settings, float delta);

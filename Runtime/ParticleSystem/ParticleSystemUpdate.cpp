@@ -106,6 +106,8 @@ void ParticleSystem::PrepareUpdate()
         GetParticles().EnsureInitialEmitterVelocity();
     if (sub.GetEnabled())
         PrepareSubEmitters();
+    if (collision.GetEnabled())
+        BuildCollisionPlanes(collision, m_State.collisionPlanes);
     if (lights.GetEnabled())
     {
         const ParticleSystemRenderer* renderer = FindRenderer();
@@ -222,6 +224,13 @@ void ParticleSystem::RunSimulation(uint32_t flags, int32_t collisionParticleCoun
     }
     GetParticles().collisionEvents.clear();
     EnsureRequiredStreams();
+    if (collision.GetEnabled() && m_Settings.moveWithTransform != kParticleSimulationWorld &&
+        !state.collisionPlanes.empty())
+    {
+        Matrix4x4f worldToSimulation;
+        Matrix4x4f::InvertAffine(state.localToWorld, worldToSimulation);
+        TransformCollisionPlanes(state.collisionPlanes, worldToSimulation);
+    }
 
     const float scaledDeltaTime = std::max(m_Settings.simulationSpeed, 0.0f) * deltaTime;
     const float step = StepLength(flags, scaledDeltaTime, steps);
@@ -328,6 +337,8 @@ void ParticleSystem::UpdateParticles(size_t from, float step)
     AddScaled(particles.position, particles.animatedVelocity, from, count, step);
     if (sub.GetEnabled())
         sub.Update(*this, particles, from, count, steps);
+    if (collision.GetEnabled())
+        collision.Update(*this, particles, from, step);
     if (trigger.GetEnabled())
         trigger.Update(m_Settings, m_State, particles, from, steps);
     if (trail.GetEnabled())

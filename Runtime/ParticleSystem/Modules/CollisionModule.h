@@ -4,6 +4,7 @@
 
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Core/Utilities/BitField.h"
+#include "Runtime/ParticleSystem/Modules/ParticleCollisionCache.h"
 #include "Runtime/ParticleSystem/Modules/ParticleSystemModule.h"
 #include "Runtime/ParticleSystem/Values/MinMaxCurveTransfer.h"
 #include "Runtime/ParticleSystem/Values/Random4.h"
@@ -22,6 +23,10 @@ enum ParticleCollisionMode : int32_t
     kParticleCollision2D = 1,
 };
 
+class ParticleBuffer;
+class ParticleSystem;
+struct ParticleCollisionHit;
+
 // Makes particles bounce off planes or the scene's colliders, losing speed and life on impact.
 class CollisionModule : public ParticleSystemModule
 {
@@ -35,6 +40,11 @@ public:
     void ResetToDefaults();
     void Validate();
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+    // After the particles of the system moved by deltaTime: the contacts of particles [first, count)
+    // with the planes or the world, and the response to them (bounce, lost life, kill speeds, collision
+    // sub-emitters, events). On the system's job; the world queries only read the physics scene.
+    void Update(ParticleSystem& system, ParticleBuffer& particles, size_t first, float deltaTime);
 
     ParticleCollisionType type = kParticleCollisionPlanes;
     ParticleCollisionMode collisionMode = kParticleCollision3D;
@@ -54,6 +64,27 @@ public:
     bool interiorCollisions = true;
     // Not stored; the system seeds it from its random seed whenever it restarts.
     Random4 random;
+    // Not stored: world contacts for the particles outside a step's query window (quality 1 and 2).
+    ParticleCollisionCache cache;
+
+private:
+    // What the cached contacts were found under; a change empties the cache.
+    struct CacheSettings
+    {
+        int32_t collisionMode = -1;
+        uint32_t layers = 0;
+        float voxelSize = 0;
+        float radiusScale = 0;
+        int32_t maxCollisionShapes = 0;
+        bool interiorCollisions = false;
+        bool operator==(const CacheSettings&) const = default;
+    };
+    // Appends the world contacts of the step: a window of the budget's size queries the physics
+    // world, the rest of the particles ask the cache when it is in use.
+    void FindWorldContacts(ParticleSystem& system, const ParticleBuffer& particles, size_t first, float deltaTime,
+                           dynamic_array<ParticleCollisionHit>& hits);
+    CacheSettings m_CacheSettings;
+    uint32_t m_CacheStamp = 0;
 };
 
 template <class TransferFunction> void CollisionModule::Transfer(TransferFunction& transfer)

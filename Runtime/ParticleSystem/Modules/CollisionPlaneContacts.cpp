@@ -26,11 +26,6 @@ void Store(ParticleVectorStreams& streams, size_t i, const Vector3f& v)
     streams.z[i] = v.z;
 }
 
-float ParticleRadiusSize(const ParticleBuffer& b, size_t i)
-{
-    return b.has3DSize ? std::max({b.size.x[i], b.size.y[i], b.size.z[i]}) : b.size.x[i];
-}
-
 Vector3f Rotate(const Matrix4x4f& m, const Vector3f& v)
 {
     return Vector3f(m.Get(0, 0) * v.x + m.Get(0, 1) * v.y + m.Get(0, 2) * v.z,
@@ -95,13 +90,18 @@ void TransformCollisionPlanes(dynamic_array<CollisionPlane>& planes, const Matri
     }
 }
 
+float ParticleCollisionRadius(const ParticleBuffer& b, size_t i, float radiusFactor)
+{
+    return (b.has3DSize ? std::max({b.size.x[i], b.size.y[i], b.size.z[i]}) : b.size.x[i]) * radiusFactor;
+}
+
 void FindPlaneContacts(const CollisionPlane* planes, size_t planeCount, const ParticleBuffer& particles, size_t first,
                        float radiusFactor, dynamic_array<ParticleCollisionHit>& hits)
 {
     const size_t count = particles.GetParticleCount();
     for (size_t i = first; i < count; ++i)
     {
-        const float radius = ParticleRadiusSize(particles, i) * radiusFactor;
+        const float radius = ParticleCollisionRadius(particles, i, radiusFactor);
         const Vector3f p = At(particles.position, i);
         const Vector3f v = At(particles.velocity, i) + At(particles.animatedVelocity, i);
         for (size_t k = 0; k < planeCount; ++k)
@@ -122,7 +122,8 @@ void FindPlaneContacts(const CollisionPlane* planes, size_t planeCount, const Pa
 }
 
 void RespondToCollisions(CollisionModule& module, ParticleBuffer& particles, const ParticleCollisionHit* hits,
-                         size_t hitCount, bool reintersect, float deltaTime, const Matrix4x4f* localToWorld)
+                         size_t hitCount, bool reintersect, float deltaTime, const Matrix4x4f* localToWorld,
+                         dynamic_array<int32_t>* responded)
 {
     // Per hit: the share of the normal speed lost, the lifetime lost and the share of speed kept, drawn in
     // groups of four from the module's frame generator.
@@ -133,6 +134,9 @@ void RespondToCollisions(CollisionModule& module, ParticleBuffer& particles, con
     float* lifetimeLoss = lostBounce + rounded;
     float* kept = lifetimeLoss + rounded;
     const MinMaxCurve* curves[3] = {&module.m_Bounce, &module.m_EnergyLossOnCollision, &module.m_Dampen};
+    // A bound write stores values unchecked, and curve keys are never checked: each value is held to the
+    // range its scalar loads with, so a dampen past 1 cannot turn a bounce around.
+    const float highest[3] = {2, 1, 1};
     float* outputs[3] = {lostBounce, lifetimeLoss, kept};
     for (size_t group = 0; group < rounded; group += 4)
     {
@@ -142,7 +146,8 @@ void RespondToCollisions(CollisionModule& module, ParticleBuffer& particles, con
             module.random.Get(random);
             for (int lane = 0; lane < 4; ++lane)
             {
-                const float value = curves[c]->Evaluate(0, ParticleRandomToFloat(random[lane]));
+                const float drawn = curves[c]->Evaluate(0, ParticleRandomToFloat(random[lane]));
+                const float value = drawn > 0 ? std::min(drawn, highest[c]) : 0;
                 outputs[c][group + lane] = c == 1 ? value : 1 - value;
             }
         }
@@ -183,6 +188,8 @@ void RespondToCollisions(CollisionModule& module, ParticleBuffer& particles, con
         Vector3f w = v - n * (2 * Dot(v, n));
         w = w * g;
         Store(particles.velocity, i, w - n * (b * Dot(n, w)) - a);
+        if (responded != nullptr)
+            responded->push_back(hit.particleIndex);
 
         if (particles.recordsCollisionEvents && hit.colliderInstanceID != 0)
         {

@@ -30,9 +30,14 @@ void TransformCollisionPlanes(dynamic_array<CollisionPlane>& planes, const Matri
 void FindPlaneContacts(const CollisionPlane* planes, size_t planeCount, const ParticleBuffer& particles, size_t first,
                        float radiusFactor, dynamic_array<ParticleCollisionHit>& hits);
 
+// The radius a particle collides with: its size (the largest of three sizes) times radiusFactor.
+float ParticleCollisionRadius(const ParticleBuffer& particles, size_t i, float radiusFactor);
+
 // The response to the hits, last to first: the particle is reflected about the contact with the module's
 // bounce and dampen, loses lifetime and dies past its kill speeds, and the contact is recorded as an event
 // when the buffer records them. reintersect checks each particle's own step against the contact plane first
-// (for contacts that were not found this step). localToWorld is null for systems in world space.
+// (for contacts that were not found this step). localToWorld is null for systems in world space. The
+// particles that responded are appended to responded, when given, in the order of their response.
 void RespondToCollisions(CollisionModule& module, ParticleBuffer& particles, const ParticleCollisionHit* hits,
-                         size_t hitCount, bool reintersect, float deltaTime, const Matrix4x4f* localToWorld);
+                         size_t hitCount, bool reintersect, float deltaTime, const Matrix4x4f* localToWorld,
+                         dynamic_array<int32_t>* responded = nullptr);

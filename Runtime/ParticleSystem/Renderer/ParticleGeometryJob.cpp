@@ -195,6 +195,7 @@ void WriteParticleMeshes(DynamicGeometryJob& header, ParticleGeometryRecord& rec
     const ParticleWorkArrays work = arrays.Get();
     const Vector3f pivot = job.settings.pivot;
     const bool worldSimulation = (job.sheetWord & (1u << 31)) == 0;
+    const bool sheetFrames = (job.sheetWord & kSheetHasFrames) != 0 && work.sheetFrame != nullptr;
     auto* vertices = static_cast<uint8_t*>(header.vertices);
     uint16_t* indices = header.indices;
     uint32_t base = 0;
@@ -229,7 +230,10 @@ void WriteParticleMeshes(DynamicGeometryJob& header, ParticleGeometryRecord& rec
             if (++batch >= table.batchCount)
                 break;
         }
-        WriteMeshParticleVertices(vertices, mesh, instance, job, record.texCoordSetCount, particles);
+        if (sheetFrames)
+            WriteMeshParticleVerticesSheet(vertices, mesh, instance, job, record.texCoordSetCount, work, particles);
+        else
+            WriteMeshParticleVertices(vertices, mesh, instance, job, record.texCoordSetCount, particles);
         for (uint32_t k = 0; k < mesh.indexCount; ++k)
             *indices++ = uint16_t(mesh.indices[k] + base);
         base += mesh.vertexCount;

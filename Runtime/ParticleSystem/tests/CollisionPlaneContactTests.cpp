@@ -81,6 +81,10 @@ TEST_F(CollisionPlaneContacts, ABounceReflectsAboutWhereTheSphereTouchedAndDampe
         {1, 0, {0, 0.9f, 0}, {1, 2, 0}},
         {0.5f, 0, {0, 0.7f, 0}, {1, 1, 0}},
         {1, 0.5f, {-0.1f, 0.7f, 0}, {0.5f, 1, 0}},
+        // Stored out of range, as a bound write leaves them: each acts as its nearest loadable value.
+        {3, 0, {0, 1.3f, 0}, {1, 4, 0}},
+        {-1, 0, {0, 0.5f, 0}, {1, 0, 0}},
+        {1, 2, {-0.2f, 0.5f, 0}, {0, 0, 0}},
     };
     for (const Case& c : cases)
     {

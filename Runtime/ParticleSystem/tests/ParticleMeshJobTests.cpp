@@ -15,7 +15,6 @@ using namespace particletests;
 namespace
 {
 constexpr uint32_t kMask = kStreamPosition | kStreamColor;
-constexpr uint32_t kStride = GetParticleVertexStride(kMask);
 
 // A mesh-particle record over one mesh whose first three vertices are (0, 0, 0), (1, 0, 0), (0, 1, 0) and
 // whose one triangle is (0, 1, 2), run through the geometry job with room for every particle.
@@ -56,16 +55,17 @@ protected:
     void Run()
     {
         const size_t count = shared->particles.GetParticleCount();
-        vertices.assign(count * record.meshes.meshes[0].vertexCount * kStride, 0xCD);
+        vertices.assign(count * record.meshes.meshes[0].vertexCount * Stride(), 0xCD);
         indices.assign(count * 3, 0xFFFF);
-        DynamicGeometryJob header{vertices.data(), indices.data(), 0, int32_t(indices.size()), int32_t(kStride), 0};
+        DynamicGeometryJob header{vertices.data(), indices.data(), 0, int32_t(indices.size()), int32_t(Stride()), 0};
         ParticleGeometryJobBlock block{DynamicGeometryJobSet{&header, nullptr, 0}, 1, 1, &record};
         RunParticleGeometryJob(&block.set, 0);
     }
+    uint32_t Stride() const { return GetParticleVertexStride(record.data.settings.streamMask); }
     Vector3f Position(size_t vertex) const
     {
         float v[3];
-        std::memcpy(v, vertices.data() + vertex * kStride, sizeof v);
+        std::memcpy(v, vertices.data() + vertex * Stride(), sizeof v);
         return Vector3f(v[0], v[1], v[2]);
     }
 
@@ -114,4 +114,42 @@ TEST_F(ParticleMeshJob, ABatchFullOfVerticesStartsTheNextAtZeroAndTheLoopStopsWh
     EXPECT_EQ(std::vector<uint16_t>(indices.begin(), indices.begin() + 6), (std::vector<uint16_t>{0, 1, 2, 0, 1, 2}));
     // The third particle would open a third batch: nothing of it is written.
     EXPECT_EQ(indices[6], 0xFFFF);
+}
+
+TEST_F(ParticleMeshJob, WithSheetFramesTheFirstSetIsMappedOntoTheParticlesTile)
+{
+    UseMesh(3, 1);
+    const float uvs[] = {0, 0, 1, 0, 0, 1};
+    ASSERT_TRUE(mesh->SetUVs(0, uvs, 2, 3));
+    ReleaseParticleMeshBatchTable(record.meshes);
+    record.meshes.meshCount = 1;
+    record.meshes.batchCount = 1;
+    record.meshes.meshes[0] = {3, mesh->GetSubMeshIndexPointer(0), 3, mesh->AcquireSharedMeshData()};
+    record.data.settings.streamMask = kMask | kStreamUV;
+    record.texCoordSetCount = 1;
+    record.data.sheetWord = 4 | (2 << 12);
+    AddParticles(shared->particles, 1, 1);
+    // Over a 4 × 2 sheet the default frame curve puts 60 % of a life on tile 4: column 0 of the lower row.
+    shared->particles.agePercent[0] = 60;
+    const size_t uvOffset = GetParticleVertexStreamOffset(kMask | kStreamUV, kStreamUV);
+    const auto texCoord = [&](size_t vertex)
+    {
+        float uv[2];
+        std::memcpy(uv, vertices.data() + vertex * Stride() + uvOffset, sizeof uv);
+        return std::vector<float>{uv[0], uv[1]};
+    };
+    struct Case
+    {
+        bool sheet;
+        std::vector<float> second, third;
+    };
+    for (const Case& c : {Case{false, {1, 0}, {0, 1}}, Case{true, {0.25f, 0}, {0, 0.5f}}})
+    {
+        shared->uv.SetEnabled(c.sheet);
+        shared->uv.tilesX = 4;
+        shared->uv.tilesY = 2;
+        Run();
+        EXPECT_EQ(texCoord(1), c.second) << c.sheet;
+        EXPECT_EQ(texCoord(2), c.third) << c.sheet;
+    }
 }
