@@ -5,6 +5,7 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/ProfileKeys.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameDataStore.h"
@@ -92,6 +93,15 @@ int32_t PlayerProfile::GetEntryThreshold(int32_t stageIndex)
 int32_t PlayerProfile::GetCurrentSlot()
 {
     return StageProgress::GetCurrentIndex();
+}
+
+bool PlayerProfile::IsEntryActive(pravix::String* entryName)
+{
+    ContentDatabase::EntryList* entries = ContentDatabase::GetAvailableEntries();
+    for (int32_t i = 0; i < entries->Count(); i++)
+        if ((*entries)[i]->GetGameObject()->GetName()->Equals(entryName))
+            return true;
+    return false;
 }
 
 void PlayerProfile::SetMaskedValue(int32_t value)

@@ -75,6 +75,8 @@ public:
     // outside 0 to 6 raises IndexOutOfRangeException.
     static int32_t GetEntryThreshold(int32_t stageIndex);
     static int32_t GetCurrentSlot();
+    // Whether the current stage offers the content entry of that name now.
+    static bool IsEntryActive(pravix::String* entryName);
 
     int32_t GetMaskedValue() const { return coinsMasked - ProfileKeysOffset(); }
     // Stores the balance at once.

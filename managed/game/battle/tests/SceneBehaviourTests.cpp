@@ -7,6 +7,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GameObject.h"
+#include "managed/game/battle/ClipByListCount.h"
 #include "managed/game/battle/DelayedSpriteReveal.h"
 #include "managed/game/battle/DestroyAfterDelay.h"
 #include "managed/game/battle/LayoutBackdrop.h"
@@ -17,9 +18,11 @@
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
+#include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/KiteTexture.h"
+#include "managed/game/world/NoticeList.h"
 
 namespace Game
 {
@@ -184,6 +187,31 @@ TEST_F(SceneBehaviours, ABackdropWithoutChildrenRestartsItsCycleEveryFrame)
                              "Backdrop: Game::LayoutBackdrop::CycleRoutine waiting on the next frame"),
                   1);
         world.Step();
+    }
+}
+
+TEST_F(SceneBehaviours, ClipByListCountTakesOneRowOffTheClipPerNoticeOnItsKey)
+{
+    NoticeList* notices = NoticeList::Instance();
+    GameObject* object = New("Clipped");
+    KitePanel* panel = object->AddComponent<KitePanel>();
+    panel->SetClipRegion(TessalyEngine::Vector4(1, 2, 300, 120));
+    object->GetTransform()->SetLocalPosition(TessalyEngine::Vector3(5, 40, 7));
+    object->AddComponent<ClipByListCount>();
+    world.Step();
+    for (const auto& [count, height] : {std::pair{3, 90.0f}, std::pair{12, 0.0f}})
+    {
+        while (notices->unlockedNotices->Count() < count)
+            notices->unlockedNotices->Add(pravix::NewObject<NoticeEntry>());
+        GameTestWorld::HoldKey(108, true);
+        world.Step();
+        GameTestWorld::HoldKey(108, false);
+        world.Step();
+        const TessalyEngine::Vector4 region = panel->GetClipRegion();
+        EXPECT_FLOAT_EQ(region.w, height) << count;
+        EXPECT_FLOAT_EQ(region.z, 300);
+        EXPECT_FLOAT_EQ(object->GetTransform()->GetLocalPosition().y, 0);
+        EXPECT_FLOAT_EQ(object->GetTransform()->GetLocalPosition().z, 7);
     }
 }
 } // namespace

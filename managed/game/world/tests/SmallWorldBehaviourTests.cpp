@@ -4,13 +4,23 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionResolver.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/ContentEntry.h"
+#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/services/CampaignStage.h"
+#include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/StageProgress.h"
+#include "managed/game/services/TeamMember.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/world/AspectOffset.h"
+#include "managed/game/world/EntryGate.h"
 #include "managed/game/world/HealthFloor.h"
 #include "managed/game/world/IdleBlinkAnimation.h"
+#include "managed/game/world/MemberColorTint.h"
 #include "managed/game/world/ObjectActivator.h"
+#include "managed/game/world/PickTarget.h"
 #include "managed/game/world/PlacedWidget.h"
 
 namespace Game
@@ -102,6 +112,79 @@ TEST(PlacedWidgetTest, ItKeepsItsWidgetsColourAndPlacesAtTheScalesDepth)
     EXPECT_EQ(position.x, 10.0f);
     EXPECT_EQ(position.y, -4.0f);
     EXPECT_EQ(position.z, 3.0f);
+}
+
+TEST(MemberColorTintTest, TheWidgetTakesTheRosterMembersDisplayColour)
+{
+    GameTestWorld world;
+    GameDataStore::Instance()->NewGame();
+    auto* roster = pravix::NewObject<pravix::List<pravix::Ref<TeamMember>>>();
+    for (float red : {0.1f, 0.6f})
+    {
+        TeamMember* member = New("Member")->AddComponent<TeamMember>();
+        member->SetColor(red, 0.2f, 0.3f, 1);
+        roster->Add(member);
+    }
+    PlayerProfile::Instance()->roster = roster;
+    GameObject* object = New("Tinted");
+    KiteSprite* sprite = object->AddComponent<KiteSprite>();
+    object->AddComponent<MemberColorTint>()->memberIndex = 1;
+    world.Step();
+    const TessalyEngine::Color expected = (*roster)[1]->GetDisplayColor();
+    EXPECT_FLOAT_EQ(sprite->GetColor().r, expected.r);
+    EXPECT_FLOAT_EQ(sprite->GetColor().g, expected.g);
+    EXPECT_NE(sprite->GetColor().r, (*roster)[0]->GetDisplayColor().r);
+}
+
+// A stage offering "Open" and not "Shut", and a gate with a sprite and a click target over the two.
+class EntryGateTest : public ::testing::Test
+{
+protected:
+    EntryGateTest()
+    {
+        GameDataStore::Instance()->NewGame();
+        ContentDatabase::LoadCompletedEntries();
+        CampaignStage* stage = New("Stage")->AddComponent<CampaignStage>();
+        stage->entries = pravix::NewObject<pravix::List<pravix::Ref<ContentEntry>>>();
+        ContentEntry* entry = New("Open")->AddComponent<ContentEntry>();
+        entry->isEnabled = true;
+        entry->namePart = ContentDatabase::AnySlotName();
+        stage->entries->Add(entry);
+        StageProgress::SetCurrent(stage);
+    }
+    ~EntryGateTest() override { StageProgress::SetCurrent(nullptr); }
+
+    EntryGate* MakeGate(std::initializer_list<const char*> watched)
+    {
+        GameObject* object = New("Gate");
+        object->SetActive(false);
+        object->AddComponent<KiteSprite>()->SetEnabled(false);
+        object->AddComponent<PickTarget>();
+        EntryGate* gate = object->AddComponent<EntryGate>();
+        for (const char* name : watched)
+            gate->watched->Add(New(name)->GetTransform());
+        object->SetActive(true);
+        world.Step();
+        return gate;
+    }
+
+    GameTestWorld world;
+};
+
+TEST_F(EntryGateTest, TheFirstOpenEntryShowsTheSpriteAndAShutOneBeforeItMakesTheGateUnclickable)
+{
+    ASSERT_TRUE(PlayerProfile::IsEntryActive(pravix::Str("Open")));
+    ASSERT_FALSE(PlayerProfile::IsEntryActive(pravix::Str("Shut")));
+    EntryGate* gate = MakeGate({"Shut", "Open"});
+    EXPECT_TRUE(gate->GetComponent<KiteSprite>()->GetEnabled());
+    EXPECT_FALSE(gate->GetComponent<PickTarget>()->GetEnabled());
+
+    gate = MakeGate({"Open", "Shut"});
+    EXPECT_TRUE(gate->GetComponent<KiteSprite>()->GetEnabled());
+    EXPECT_TRUE(gate->GetComponent<PickTarget>()->GetEnabled()) << "the walk ends at the open entry";
+
+    gate = MakeGate({"Shut"});
+    EXPECT_FALSE(gate->GetComponent<KiteSprite>()->GetEnabled());
 }
 } // namespace
 } // namespace Game

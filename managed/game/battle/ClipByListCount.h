@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class KitePanel;
+class NoticeList;
+
+// Game.ClipByListCount: on its key, the panel's clip region loses one row for each unlocked notice of the
+// scene's notice list, and the object goes back to the panel's top.
+class ClipByListCount : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(ClipByListCount, TessalyEngine::PravixBehaviour)
+public:
+    ClipByListCount() = default;
+
+    PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, Update);
+
+    static pravix::String* RelayoutKey() { return pravix::Literal<"l">(); }
+
+    pravix::Ref<NoticeList> source;
+    float baseHeight = 120.0f;
+    float rowHeight = 10.0f;
+    pravix::Ref<KitePanel> panel;
+};
+} // namespace Game
