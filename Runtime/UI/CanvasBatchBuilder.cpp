@@ -76,13 +76,24 @@ void CanvasBatchBuilder::Visit(Transform& transform, float alpha)
         return;
     if (CanvasGroup* group = ComponentOf<CanvasGroup>(gameObject); group != nullptr && group->GetEnabled())
         alpha = (group->GetIgnoreParentGroups() ? 1.0f : alpha) * group->GetAlpha();
-    if (CanvasRenderer* renderer = ComponentOf<CanvasRenderer>(gameObject))
-        AddRenderer(*renderer, transform, alpha);
+    CanvasRenderer* renderer = ComponentOf<CanvasRenderer>(gameObject);
+    const int64_t base = renderer != nullptr ? AddRenderer(*renderer, transform, alpha) : -1;
     for (Transform* child : transform.GetChildren())
         Visit(*child, alpha);
+    // A stencil mask draws its geometry once more after its children, with the materials that take its
+    // stencil bit back.
+    if (base >= 0 && renderer->GetHasPopInstruction())
+    {
+        const SharedMeshData& mesh = *renderer->GetMeshData();
+        const size_t subMeshes = std::min<size_t>({mesh.m_SubMeshes.size(), CanvasRenderer::kMaxSubMeshes,
+                                                   static_cast<size_t>(renderer->GetPopMaterialCount())});
+        for (size_t s = 0; s < subMeshes; ++s)
+            AppendSubMesh(*renderer, mesh, s, renderer->GetPopMaterialID(static_cast<int>(s)),
+                          static_cast<uint32_t>(base));
+    }
 }
 
-void CanvasBatchBuilder::AddRenderer(CanvasRenderer& renderer, const Transform& transform, float alpha)
+int64_t CanvasBatchBuilder::AddRenderer(CanvasRenderer& renderer, const Transform& transform, float alpha)
 {
     using namespace canvasbatchbuilderdetail;
     const SharedMeshData* mesh = renderer.GetMeshData();
@@ -96,7 +107,7 @@ void CanvasBatchBuilder::AddRenderer(CanvasRenderer& renderer, const Transform& 
         ChannelAt(*data, kVertexChannelPosition, kFormatFloat, 3, 0) == nullptr)
     {
         renderer.SyncedIntoBatch(-1);
-        return;
+        return -1;
     }
     if (m_Vertices.size() + vertexCount > kMaxVertices)
     {
@@ -106,7 +117,7 @@ void CanvasBatchBuilder::AddRenderer(CanvasRenderer& renderer, const Transform& 
                 renderer.GetInstanceID());
         m_ReportedOverflow = true;
         renderer.SyncedIntoBatch(-1);
-        return;
+        return -1;
     }
 
     const Matrix4x4f localToWorld = transform.GetLocalToWorldMatrix();
@@ -138,36 +149,45 @@ void CanvasBatchBuilder::AddRenderer(CanvasRenderer& renderer, const Transform& 
 
     bool drawn = false;
     for (size_t s = 0; s < subMeshes; ++s)
-    {
-        const SubMesh& subMesh = mesh->m_SubMeshes[s];
-        const int32_t material = renderer.GetMaterialID(static_cast<int>(s));
-        const size_t indexEnd = size_t{subMesh.firstByte} + size_t{subMesh.indexCount} * 2;
-        if (material == 0 || subMesh.topology != kPrimitiveTriangles || subMesh.indexCount == 0 ||
-            indexEnd > mesh->m_IndexBuffer.size())
-            continue;
-        const auto* indices = reinterpret_cast<const uint16_t*>(mesh->m_IndexBuffer.data() + subMesh.firstByte);
-        if (std::any_of(indices, indices + subMesh.indexCount, [&](uint16_t index) { return index >= vertexCount; }))
-            continue;
-        const auto first = static_cast<uint32_t>(m_Indices.size());
-        m_Indices.resize(first + subMesh.indexCount);
-        for (uint32_t i = 0; i < subMesh.indexCount; ++i)
-            m_Indices[first + i] = static_cast<uint16_t>(base + indices[i]);
-        if (!m_Batches.empty() && SameKey(m_Batches.back(), material, renderer))
-        {
-            CanvasBatch& batch = m_Batches.back();
-            batch.indexCount += subMesh.indexCount;
-            batch.vertexCount = base + vertexCount - batch.firstVertex;
-        }
-        else
-        {
-            m_Batches.push_back(CanvasBatch{material, renderer.GetTextureID(), renderer.GetAlphaTextureID(),
-                                            renderer.IsClipping(), renderer.GetClipRect(), first, subMesh.indexCount,
-                                            base, vertexCount, nullptr});
-        }
-        drawn = true;
-    }
+        drawn |= AppendSubMesh(renderer, *mesh, s, renderer.GetMaterialID(static_cast<int>(s)), base);
     if (!drawn)
         m_Vertices.resize(base);
     renderer.SyncedIntoBatch(drawn ? m_Depth++ : -1);
+    return drawn ? int64_t{base} : -1;
+}
+
+bool CanvasBatchBuilder::AppendSubMesh(const CanvasRenderer& renderer, const SharedMeshData& mesh, size_t subMeshIndex,
+                                       int32_t material, uint32_t base)
+{
+    using namespace canvasbatchbuilderdetail;
+    const uint32_t vertexCount = mesh.m_VertexData.GetVertexCount();
+    const SubMesh& subMesh = mesh.m_SubMeshes[subMeshIndex];
+    const size_t indexEnd = size_t{subMesh.firstByte} + size_t{subMesh.indexCount} * 2;
+    if (material == 0 || subMesh.topology != kPrimitiveTriangles || subMesh.indexCount == 0 ||
+        indexEnd > mesh.m_IndexBuffer.size())
+        return false;
+    const auto* indices = reinterpret_cast<const uint16_t*>(mesh.m_IndexBuffer.data() + subMesh.firstByte);
+    if (std::any_of(indices, indices + subMesh.indexCount, [&](uint16_t index) { return index >= vertexCount; }))
+        return false;
+    const auto first = static_cast<uint32_t>(m_Indices.size());
+    m_Indices.resize(first + subMesh.indexCount);
+    for (uint32_t i = 0; i < subMesh.indexCount; ++i)
+        m_Indices[first + i] = static_cast<uint16_t>(base + indices[i]);
+    if (!m_Batches.empty() && SameKey(m_Batches.back(), material, renderer))
+    {
+        // A pop run can join a batch of the children, whose vertices lie after its own.
+        CanvasBatch& batch = m_Batches.back();
+        const uint32_t end = std::max(batch.firstVertex + batch.vertexCount, base + vertexCount);
+        batch.firstVertex = std::min(batch.firstVertex, base);
+        batch.vertexCount = end - batch.firstVertex;
+        batch.indexCount += subMesh.indexCount;
+    }
+    else
+    {
+        m_Batches.push_back(CanvasBatch{material, renderer.GetTextureID(), renderer.GetAlphaTextureID(),
+                                        renderer.IsClipping(), renderer.GetClipRect(), first, subMesh.indexCount, base,
+                                        vertexCount, nullptr});
+    }
+    return true;
 }
 } // namespace UI

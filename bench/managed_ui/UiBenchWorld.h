@@ -1,7 +1,9 @@
 #pragma once
 
+class ManagedEngineWorld;
+
 namespace managedui
 {
 // The engine with the UI image, started once for the whole binary and never torn down.
-void EnsureUiWorld();
+ManagedEngineWorld& EnsureUiWorld();
 } // namespace managedui

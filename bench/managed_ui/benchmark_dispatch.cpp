@@ -58,6 +58,7 @@ TessalyEngine::GameObject* Managed(::GameObject* native)
 // handler under the screen's centre. Never torn down: the process ends.
 struct Scene
 {
+    ManagedEngineWorld* world;
     BenchHandler* handler;
     TessalyEngine::UI::EventSystem* events;
     pravix::Ref<TessalyEngine::UI::PointerEventRecord> record;
@@ -104,14 +105,14 @@ Scene& EnsureScene()
     touch.m_Position = TessalyEngine::Vector2(100.0f, 50.0f);
     touch.m_Phase = TessalyEngine::kTouchPhaseStationary;
     world->SetTouches(&touch, 1);
-    scene = new Scene{handler, events, pravix::NewObject<TessalyEngine::UI::PointerEventRecord>(events)};
+    scene = new Scene{world, handler, events, pravix::NewObject<TessalyEngine::UI::PointerEventRecord>(events)};
     return *scene;
 }
 } // namespace
 
-void EnsureUiWorld()
+ManagedEngineWorld& EnsureUiWorld()
 {
-    EnsureScene();
+    return *EnsureScene().world;
 }
 
 void DispatchPointerDowns(benchmark::State& state)

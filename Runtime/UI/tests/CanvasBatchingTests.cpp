@@ -276,3 +276,61 @@ TEST_F(CanvasBatchingTest, ANestedCanvasThatOverridesSortingBatchesItsOwnPart)
     canvas->SetOverrideSorting(true);
     EXPECT_FALSE(canvas->GetOverrideSorting());
 }
+
+// A mask's renderer draws its quad again with its pop material after its children, before its next
+// sibling; a pop run that joins the children's batch widens the batch's vertex range back to the mask's.
+TEST_F(CanvasBatchingTest, APopInstructionRedrawsTheRendererAfterItsChildren)
+{
+    Material& write = scene.NewMaterial();
+    Material& pop = scene.NewMaterial();
+    Material& other = scene.NewMaterial();
+    for (Material* childMaterial : {&other, &pop})
+    {
+        SCOPED_TRACE(childMaterial == &pop ? "child drawn with the pop material" : "child drawn apart");
+        uitest::Scene local;
+        GameObject& canvasObject = local.Add(nullptr);
+        Canvas& own = local.Attach<Canvas>(canvasObject);
+        auto quad = [&](GameObject& parent, float x, Material& material) -> CanvasRenderer&
+        {
+            GameObject& element = local.Add(&parent, Vector3f(x, 0, 0));
+            auto& renderer = local.Attach<CanvasRenderer>(element);
+            renderer.SetMesh(&local.Quad(0, 0, 2, 2, {255, 255, 255, 255}));
+            renderer.SetMaterialCount(1);
+            renderer.SetMaterial(&material, 0);
+            return renderer;
+        };
+        CanvasRenderer& mask = quad(canvasObject, 0, write);
+        mask.SetHasPopInstruction(true);
+        mask.SetPopMaterialCount(1);
+        mask.SetPopMaterial(&pop, 0);
+        CanvasRenderer& child = quad(mask.GetGameObject(), 3, *childMaterial);
+        CanvasRenderer& sibling = quad(canvasObject, 6, other);
+        own.UpdateBatches();
+        EXPECT_EQ(mask.GetAbsoluteDepth(), 0);
+        EXPECT_EQ(child.GetAbsoluteDepth(), 1);
+        EXPECT_EQ(sibling.GetAbsoluteDepth(), 2);
+        const dynamic_array<CanvasBatch>& batches = own.GetBatches();
+        const dynamic_array<uint16_t>& indices = own.GetIndices();
+        ASSERT_EQ(indices.size(), 24u);
+        // The pop run repeats the mask's indices, vertices 0 to 3.
+        for (size_t i = 0; i < 6; ++i)
+            EXPECT_EQ(indices[12 + i], indices[i]) << i;
+        if (childMaterial == &other)
+        {
+            ASSERT_EQ(batches.size(), 4u);
+            EXPECT_EQ(batches[2].materialID, pop.GetInstanceID());
+            EXPECT_EQ(batches[2].firstIndex, 12u);
+            EXPECT_EQ(batches[2].firstVertex, 0u);
+            EXPECT_EQ(batches[2].vertexCount, 4u);
+            EXPECT_EQ(batches[3].materialID, other.GetInstanceID());
+        }
+        else
+        {
+            ASSERT_EQ(batches.size(), 3u);
+            EXPECT_EQ(batches[1].materialID, pop.GetInstanceID());
+            EXPECT_EQ(batches[1].indexCount, 12u);
+            EXPECT_EQ(batches[1].firstVertex, 0u);
+            EXPECT_EQ(batches[1].vertexCount, 8u);
+        }
+    }
+}

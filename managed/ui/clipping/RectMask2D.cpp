@@ -1,5 +1,6 @@
 #include "managed/ui/clipping/RectMask2D.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/RectTransformUtility.h"
 #include "managed/ui/UiImage.h"
 #include "managed/ui/clipping/RectClipperRegistry.h"
@@ -14,6 +15,7 @@ UI_CLASS(CanvasRectMapper, pravix::Object)
 UI_CLASS(RectMask2D, TessalyEngine::UI::UiBehaviourBase)
 {
     using TessalyEngine::UI::RectMask2D;
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("UI/Rect Mask 2D", 13);
     c.Implements<TessalyEngine::UI::IRectClipper>();
     c.Implements<TessalyEngine::IRaycastLocationFilter>();
     c.Field("m_RectMapper", &RectMask2D::m_RectMapper, pravix::kFieldPrivate);

@@ -65,11 +65,20 @@ private:
     bool m_ForceClip = false;
 };
 
-// The rectangle-mask operations of the masking utilities.
+// The masking utilities: rectangle masks here, stencil masks in masking/StencilDepth.cpp.
 class MaskingUtility
 {
 public:
     MaskingUtility() = delete;
+
+    // Every stencil-maskable component below the mask, not on its own object, works out its depth again.
+    static void NotifyStencilStateChanged(Component* mask);
+    // The nearest canvas at or above the transform that sorts on its own, else the outermost; null
+    // without a canvas. Stencil masks never act across it.
+    static Transform* FindRootSortOverrideCanvas(Transform* transform);
+    // The levels above the transform, up to and including stop, that hold an active mask with an active
+    // graphic; the transform's own masks do not count.
+    static int32_t GetStencilDepth(Transform* transform, Transform* stop);
 
     // Every clippable below the mask, not on its own object, works out its clip parent again.
     static void NotifyRectMaskStateChanged(Component* mask);

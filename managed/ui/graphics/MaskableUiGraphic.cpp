@@ -2,17 +2,24 @@
 
 #include "managed/engine/Serialization.h"
 #include "managed/ui/UiImage.h"
+#include "managed/ui/masking/Mask.h"
+#include "managed/ui/masking/StencilMaterialCache.h"
 
 UI_CLASS(CullStateChangedEvent, TessalyEngine::ScriptEvent<bool>) {}
 UI_CLASS(MaskableUiGraphic, TessalyEngine::UI::UiGraphicBase)
 {
     using TessalyEngine::UI::MaskableUiGraphic;
+    c.Implements<TessalyEngine::UI::IRenderMaterialModifier>();
+    c.Implements<TessalyEngine::UI::IStencilMaskable>();
     c.Implements<TessalyEngine::UI::IRectClippable>();
+    c.Field("m_StencilStale", &MaskableUiGraphic::m_StencilStale, pravix::kFieldPrivate);
+    c.Field("m_StencilMaterial", &MaskableUiGraphic::m_StencilMaterial, pravix::kFieldPrivate);
+    c.Field("m_ClipParent", &MaskableUiGraphic::m_ClipParent, pravix::kFieldPrivate);
     c.Field("m_TakesPartInMasking", &MaskableUiGraphic::m_TakesPartInMasking, pravix::kFieldPrivate)
         .Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_ClipParent", &MaskableUiGraphic::m_ClipParent, pravix::kFieldPrivate);
     c.Field("m_CullStateChanged", &MaskableUiGraphic::m_CullStateChanged, pravix::kFieldPrivate)
         .Attribute<TessalyEngine::SerializeField>();
+    c.Field("m_StencilDepth", &MaskableUiGraphic::m_StencilDepth, pravix::kFieldPrivate);
     c.Field("m_CornerScratch", &MaskableUiGraphic::m_CornerScratch, pravix::kFieldPrivate);
 }
 
@@ -82,27 +89,85 @@ void MaskableUiGraphic::UpdateClipParent()
     m_ClipParent = next;
 }
 
+void MaskableUiGraphic::SetTakesPartInMasking(bool takesPart)
+{
+    if (m_TakesPartInMasking == takesPart)
+        return;
+    m_TakesPartInMasking = takesPart;
+    m_StencilStale = true;
+    SetMaterialDirty();
+}
+
+Material* MaskableUiGraphic::GetModifiedMaterial(Material* baseMaterial)
+{
+    if (m_StencilStale)
+    {
+        Transform* own = GetTransform();
+        m_StencilDepth = m_TakesPartInMasking
+                             ? MaskingUtility::GetStencilDepth(own, MaskingUtility::FindRootSortOverrideCanvas(own))
+                             : 0;
+        m_StencilStale = false;
+    }
+    Mask* ownMask = GetComponent<Mask>();
+    if (m_StencilDepth <= 0 || (TessalyEngine::Object::IsAlive(ownMask) && ownMask->IsActive()))
+        return baseMaterial;
+    const int32_t bits = (1 << m_StencilDepth) - 1;
+    Material* stencil =
+        StencilMaterialCache::Add(baseMaterial, bits, kStencilKeep, kStencilCompareEqual, kColorWriteAll, bits, 0);
+    StencilMaterialCache::Remove(m_StencilMaterial);
+    m_StencilMaterial = stencil;
+    return m_StencilMaterial;
+}
+
+void MaskableUiGraphic::RecalculateMasking()
+{
+    m_StencilStale = true;
+    SetMaterialDirty();
+}
+
+void MaskableUiGraphic::NotifyOwnMask()
+{
+    if (Mask* mask = GetComponent<Mask>(); TessalyEngine::Object::IsAlive(mask))
+        MaskingUtility::NotifyStencilStateChanged(this);
+}
+
 void MaskableUiGraphic::OnEnable()
 {
     UiGraphicBase::OnEnable();
+    m_StencilStale = true;
     UpdateClipParent();
+    SetMaterialDirty();
+    NotifyOwnMask();
 }
 
 void MaskableUiGraphic::OnDisable()
 {
     UiGraphicBase::OnDisable();
+    m_StencilStale = true;
+    SetMaterialDirty();
     UpdateClipParent();
+    StencilMaterialCache::Remove(m_StencilMaterial);
+    m_StencilMaterial = nullptr;
+    NotifyOwnMask();
 }
 
 void MaskableUiGraphic::OnTransformParentChanged()
 {
     UiGraphicBase::OnTransformParentChanged();
+    if (!GetIsActiveAndEnabled())
+        return;
+    m_StencilStale = true;
     UpdateClipParent();
+    SetMaterialDirty();
 }
 
 void MaskableUiGraphic::OnCanvasHierarchyChanged()
 {
     UiGraphicBase::OnCanvasHierarchyChanged();
+    if (!GetIsActiveAndEnabled())
+        return;
+    m_StencilStale = true;
     UpdateClipParent();
+    SetMaterialDirty();
 }
 } // namespace TessalyEngine::UI

@@ -1,7 +1,9 @@
 #pragma once
 #include "managed/engine/Events/ScriptEvent.h"
 #include "managed/ui/clipping/RectMask2D.h"
+#include "managed/ui/graphics/IRenderMaterialModifier.h"
 #include "managed/ui/graphics/UiGraphicBase.h"
+#include "managed/ui/masking/IStencilMaskable.h"
 
 namespace TessalyEngine::UI
 {
@@ -13,14 +15,24 @@ public:
     CullStateChangedEvent() = default;
 };
 
-// A graphic that the rectangle mask above it clips and culls.
-class MaskableUiGraphic : public UiGraphicBase, public IRectClippable
+// A graphic that the stencil masks above it draw inside of, and that the rectangle mask above it clips and
+// culls.
+class MaskableUiGraphic : public UiGraphicBase,
+                          public IRenderMaterialModifier,
+                          public IStencilMaskable,
+                          public IRectClippable
 {
     PRAVIX_OBJECT(MaskableUiGraphic, UiGraphicBase)
 public:
     MaskableUiGraphic();
 
     bool GetTakesPartInMasking() const { return m_TakesPartInMasking; }
+    void SetTakesPartInMasking(bool takesPart);
+    // A copy that draws only inside the enclosing stencil masks; the base for a graphic a mask of its own
+    // object draws, or one outside every mask.
+    Material* GetModifiedMaterial(Material* baseMaterial) override;
+    void RecalculateMasking() override;
+    [[deprecated("Not used anymore.")]] virtual void OnObsoleteNotify() {}
     CullStateChangedEvent* GetCullStateChanged() { return m_CullStateChanged; }
     void SetCullStateChanged(CullStateChangedEvent* event) { m_CullStateChanged = event; }
 
@@ -44,9 +56,14 @@ public:
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    bool m_TakesPartInMasking = true;
+    void NotifyOwnMask();
+
+    bool m_StencilStale = true;
+    pravix::Ref<Material> m_StencilMaterial;
     pravix::Ref<RectMask2D> m_ClipParent;
+    bool m_TakesPartInMasking = true;
     pravix::Ref<CullStateChangedEvent> m_CullStateChanged;
+    int32_t m_StencilDepth = 0;
     pravix::Ref<pravix::Array<Vector3>> m_CornerScratch;
     // Set when a new clip rectangle arrives, so a graphic that stands still is culled against it too.
     bool m_ClipRectChanged = false;

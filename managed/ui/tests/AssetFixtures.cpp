@@ -103,6 +103,11 @@ void UiAssetTest::SetTargetDisplay(Canvas* canvas, int32_t display)
     static_cast<::UI::Canvas*>(canvas->GetCachedPtr())->SetTargetDisplay(display);
 }
 
+void UiAssetTest::SetWorldCamera(Canvas* canvas, Camera* camera)
+{
+    static_cast<::UI::Canvas*>(canvas->GetCachedPtr())->SetCamera(static_cast<::Camera*>(camera->GetCachedPtr()));
+}
+
 void UiAssetTest::SetGroupInteractable(CanvasGroup* group, bool interactable)
 {
     static_cast<::UI::CanvasGroup*>(group->GetCachedPtr())->SetInteractable(interactable);

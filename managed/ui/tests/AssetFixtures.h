@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "managed/engine/Camera.h"
 #include "managed/engine/Canvas.h"
 #include "managed/engine/CanvasRenderer.h"
 #include "managed/engine/Color.h"
@@ -42,6 +43,7 @@ protected:
     // The settings only the canvas's native side writes.
     static void SetRenderMode(Canvas* canvas, RenderMode mode);
     static void SetTargetDisplay(Canvas* canvas, int32_t display);
+    static void SetWorldCamera(Canvas* canvas, Camera* camera);
     // A canvas group's flags, which only its native side writes.
     static void SetGroupInteractable(CanvasGroup* group, bool interactable);
     static void SetGroupIgnoresParents(CanvasGroup* group, bool ignores);

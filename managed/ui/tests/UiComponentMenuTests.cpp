@@ -6,6 +6,7 @@
 #include "Platform/Pravix/SystemType.h"
 #include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/ui/canvas/CanvasScaler.h"
+#include "managed/ui/clipping/RectMask2D.h"
 #include "managed/ui/controls/Button.h"
 #include "managed/ui/controls/Dropdown.h"
 #include "managed/ui/controls/InputField.h"
@@ -20,6 +21,7 @@
 #include "managed/ui/layout/LayoutElement.h"
 #include "managed/ui/layout/LayoutFitters.h"
 #include "managed/ui/layout/LinearLayoutGroup.h"
+#include "managed/ui/masking/Mask.h"
 #include "managed/ui/modules/StandaloneInputModule.h"
 #include "managed/ui/raycasters/PhysicsRaycaster.h"
 #include "managed/ui/system/EventSystem.h"
@@ -77,6 +79,8 @@ TEST(UiComponentMenu, GraphicsControlsAndLayoutComponentsTakeTheirPlaceInOrder)
     const Case cases[] = {{Text::StaticClass(), "UI/Text", 10},
                           {Image::StaticClass(), "UI/Image", 11},
                           {RawImage::StaticClass(), "UI/Raw Image", 12},
+                          {Mask::StaticClass(), "UI/Mask", 13},
+                          {RectMask2D::StaticClass(), "UI/Rect Mask 2D", 13},
                           {Button::StaticClass(), "UI/Button", 30},
                           {Toggle::StaticClass(), "UI/Toggle", 31},
                           {InputField::StaticClass(), "UI/Input Field", 31},

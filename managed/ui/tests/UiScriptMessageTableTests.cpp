@@ -42,6 +42,8 @@ TEST(UiScriptMessageTable, TheEngineSendsTheseMessagesToTheUiPackage)
                                         "LayoutGroupBase.OnEnable",
                                         "LayoutGroupBase.OnRectTransformDimensionsChange",
                                         "LayoutGroupBase.OnTransformChildrenChanged",
+                                        "Mask.OnDisable",
+                                        "Mask.OnEnable",
                                         "MaskableUiGraphic.OnCanvasHierarchyChanged",
                                         "MaskableUiGraphic.OnDisable",
                                         "MaskableUiGraphic.OnEnable",

@@ -1,0 +1,69 @@
+#include "managed/ui/UiImage.h"
+#include "managed/ui/clipping/RectMask2D.h"
+#include "managed/ui/collections/UiListPool.h"
+#include "managed/ui/masking/IStencilMaskable.h"
+#include "managed/ui/masking/Mask.h"
+
+UI_CLASS(IStencilMaskable, void)
+{
+    c.Method("RecalculateMasking", &TessalyEngine::UI::IStencilMaskable::RecalculateMasking);
+}
+
+namespace TessalyEngine::UI
+{
+void MaskingUtility::NotifyStencilStateChanged(Component* mask)
+{
+    auto* components = UiListPool<pravix::Ref<Component>>::Get();
+    mask->GetGameObject()->CollectComponentsInChildren(false, components);
+    for (int32_t i = 0; i < components->Count(); i++)
+    {
+        Component* component = (*components)[i];
+        if (!TessalyEngine::Object::IsAlive(component) ||
+            TessalyEngine::Object::AreSame(component->GetGameObject(), mask->GetGameObject()))
+            continue;
+        if (auto* maskable = pravix::As<IStencilMaskable>(component))
+            maskable->RecalculateMasking();
+    }
+    UiListPool<pravix::Ref<Component>>::Release(components);
+}
+
+Transform* MaskingUtility::FindRootSortOverrideCanvas(Transform* transform)
+{
+    auto* canvases = UiListPool<pravix::Ref<Canvas>>::Get();
+    transform->GetGameObject()->CollectComponentsInParent<Canvas>(false, canvases);
+    Canvas* found = nullptr;
+    for (int32_t i = 0; i < canvases->Count(); i++)
+    {
+        found = (*canvases)[i];
+        if (found->GetOverrideSorting())
+            break;
+    }
+    UiListPool<pravix::Ref<Canvas>>::Release(canvases);
+    return found != nullptr ? found->GetTransform() : nullptr;
+}
+
+int32_t MaskingUtility::GetStencilDepth(Transform* transform, Transform* stop)
+{
+    if (TessalyEngine::Object::AreSame(transform, stop))
+        return 0;
+    int32_t depth = 0;
+    auto* masks = UiListPool<pravix::Ref<Mask>>::Get();
+    for (Transform* level = transform->GetParent(); TessalyEngine::Object::IsAlive(level); level = level->GetParent())
+    {
+        level->GetGameObject()->CollectComponents<Mask>(masks);
+        for (int32_t i = 0; i < masks->Count(); i++)
+        {
+            Mask* mask = (*masks)[i];
+            if (TessalyEngine::Object::IsAlive(mask) && mask->IsMaskingActive() && mask->GetMaskGraphic()->IsActive())
+            {
+                depth++;
+                break;
+            }
+        }
+        if (TessalyEngine::Object::AreSame(level, stop))
+            break;
+    }
+    UiListPool<pravix::Ref<Mask>>::Release(masks);
+    return depth;
+}
+} // namespace TessalyEngine::UI
