@@ -55,6 +55,19 @@ struct AnimatorAvatarData
     bool m_Bound = false;
 };
 
+// The root motion of the last evaluation, in world space: written by the evaluation job, read on the
+// main thread.
+struct AnimatorRootMotion
+{
+    kinetra::math::float4 m_DeltaPosition;
+    kinetra::math::float4 m_DeltaRotation{0, 0, 0, 1};
+    kinetra::math::float4 m_Velocity;
+    kinetra::math::float4 m_AngularVelocity;
+    kinetra::math::float4 m_PivotPosition;
+    kinetra::math::float4 m_RootPosition;
+    kinetra::math::float4 m_RootRotation{0, 0, 0, 1};
+};
+
 class Animator;
 class Transform;
 Transform* OwnTransform(const Animator& animator);
@@ -114,6 +127,10 @@ public:
     // This frame's clip events, in the order the graph played them, while the animator stays bound.
     void FireAnimationEvents();
     void ApplyRootMotion();
+    // Hands the frame's motion to the components (a rigid body takes it over); unhandled, the
+    // transform goes where the avatar went.
+    void ApplyBuiltinRootMotion();
+    const AnimatorRootMotion& GetRootMotion() const { return m_RootMotion; }
     void WriteBackJob();
     void FinishWriteBack(float frameDelta);
     // The animator takes part in this frame's evaluation: bound and, unless this is its first
@@ -180,6 +197,7 @@ private:
     Transform* FindAvatarRoot() const;
     void ReleaseGenericBindings();
     void UpdateEvaluationConstants();
+    void ComputeRootMotion();
     void CollectRenderersRecursive(Transform& transform);
     void UnregisterRendererCallbacks();
     bool AnyRendererVisible() const;
@@ -203,6 +221,7 @@ private:
     AnimatorPropertyBindings* m_GenericBindings = nullptr;
     AnimationSetBindings* m_SetBindings = nullptr;
     EvaluationConstant m_EvaluationConstant;
+    AnimatorRootMotion m_RootMotion;
     std::vector<AnimationClip*> m_Clips;
     std::vector<AnimationEventRecord> m_PendingEvents;
     // The renderers whose visibility is the animator's.

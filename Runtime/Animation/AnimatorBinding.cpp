@@ -144,7 +144,8 @@ void Animator::CollectAnimationClips()
 }
 
 // Controllers hand out no binding set of their own, so the animator builds one from the controller's
-// clips as it does for a graph of its own.
+// clips as it does for a graph of its own. Taken from the controller itself: while rebinding, the
+// owned controller playable has no controller and so no clips.
 void Animator::BindControllerAndClips()
 {
     CollectAnimationClips();
@@ -153,8 +154,10 @@ void Animator::BindControllerAndClips()
     if (controller == nullptr && !m_GraphOutput.IsValid())
         return;
     ReleaseGenericBindings();
+    const std::span<AnimationClip* const> clips =
+        controller != nullptr ? controller->GetClipTable() : std::span<AnimationClip* const>(m_Clips);
     m_SetBindings =
-        BuildAnimationSetBindings(m_Clips, constant != nullptr ? constant->m_Values.Get() : nullptr, m_Allocator);
+        BuildAnimationSetBindings(clips, constant != nullptr ? constant->m_Values.Get() : nullptr, m_Allocator);
     if (m_SetBindings == nullptr)
         return;
     CreateGenericBindings();
