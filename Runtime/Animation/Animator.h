@@ -156,6 +156,14 @@ public:
     void Play(int32_t layer, uint32_t stateId, float normalizedTime);
     RuntimeAnimatorController* GetRuntimeAnimatorController() const;
 
+    // State-machine behaviours, in AnimatorStateMachineMessages.cpp: the messages of the mask (enter 1,
+    // exit 2, update 4, move 8, IK 16) that the last evaluation left due, to the behaviours of each
+    // layer's states; whether any behaviour handled one. Stops once a behaviour unbinds the animator.
+    bool SendStateMachineMessage(uint32_t mask);
+    // After the frame's messages: the controllers' first evaluation is over.
+    void MarkStateMachineMessagesSent();
+    bool HasStateMachineBehaviours() const { return m_HasStateMachineBehaviours; }
+
     // Something else moved the object: root motion continues from where it is now.
     void OnTransformChanged(uint32_t flags);
     void SetRuntimeAnimatorController(RuntimeAnimatorController* controller);

@@ -74,6 +74,9 @@ void Animator::ClearBindings()
             node->ClearBindings();
     m_ControllerPlayables.clear();
     m_HasStateMachineBehaviours = false;
+    if (m_GraphOutput.IsValid())
+        if (auto* node = dynamic_cast<AnimationPlayable*>(m_GraphOutput.record->node))
+            node->DestroyStateMachineBehaviours();
     if (!IsActiveAndEnabled())
         Stop();
 }
@@ -346,9 +349,12 @@ void Animator::SetupControllerPlayable()
                 AnimationPlayable::Create<AnimatorControllerPlayable>(GetDirectorManager()->GetPools(), m_Allocator);
         m_ControllerPlayable->SetAnimatorController(controller);
         m_GraphOutput = m_ControllerPlayable->GetHandle();
-        if (IsActiveAndEnabled())
-            Play(m_GraphOutput);
     }
+    if (m_GraphOutput.IsValid())
+        if (auto* node = dynamic_cast<AnimationPlayable*>(m_GraphOutput.record->node))
+            m_HasStateMachineBehaviours = node->CreateStateMachineBehaviours(*this);
+    if (controller != nullptr && IsActiveAndEnabled())
+        Play(m_GraphOutput);
     UpdateEvaluationConstants();
     if (m_GraphOutput.IsValid() && IsBound())
         if (auto* node = dynamic_cast<AnimationPlayable*>(m_GraphOutput.record->node))

@@ -5,6 +5,7 @@
 #include "Runtime/Animation/Kinetra/Math/XformMath.h"
 #include "Runtime/BaseClasses/BuiltinMessages.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/RootMotionData.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Transform/Transform.h"
@@ -78,6 +79,12 @@ void Animator::ApplyRootMotion()
     const bool scripted = gameObject != nullptr && gameObject->WillHandleMessage(kOnAnimatorMove);
     if (scripted)
         gameObject->SendMessageToComponents(kOnAnimatorMove, nullptr);
+    bool moved;
+    {
+        const int32_t guard = SetObjectCallbackGuard(1);
+        moved = SendStateMachineMessage(kinetra::kStateMove);
+        SetObjectCallbackGuard(guard);
+    }
     Transform* root = OwnTransform(*this);
     if (IsBound() && root != nullptr)
     {
@@ -90,7 +97,7 @@ void Animator::ApplyRootMotion()
             root->SetLocalPosition(MotionVector(motionX.t));
             root->SetLocalRotation(MotionQuaternion(kinetra::math::QuatNormalize(motionX.q)));
         }
-        else if (!scripted && m_ApplyRootMotion)
+        else if (!scripted && !moved && m_ApplyRootMotion)
             ApplyBuiltinRootMotion();
     }
     if (IsBound() && root != nullptr)
