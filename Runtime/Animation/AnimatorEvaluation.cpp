@@ -83,6 +83,9 @@ void Animator::FinishWriteBack(float frameDelta)
     m_Activity |= kWriteBackActive;
     if (IsBound())
         WriteFloatBindings(*m_GenericBindings, *m_AvatarData.m_EvalOutput->m_Values);
+    // A float's target may have rebound the animator.
+    if (IsBound())
+        WritePPtrBindings(*m_GenericBindings, *m_AvatarData.m_EvalOutput->m_Values);
     if (Transform* root = OwnTransform(*this))
         root->SendPendingChanges();
     if (IsBound())

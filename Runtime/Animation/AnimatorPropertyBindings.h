@@ -32,8 +32,8 @@ struct AnimatorPropertyBindings
     std::vector<BoundTransformEntry> m_Transforms;
     // One per float binding of the set; unbound where no field answers.
     std::vector<BoundProperty> m_Floats;
-    // Object references of the set take their values but no target yet.
-    uint32_t m_PPtrCount = 0;
+    // One per object-reference binding of the set; unbound where no field answers.
+    std::vector<BoundProperty> m_PPtrs;
     int32_t m_TransformChangeMask = 0;
     kinetra::ValueArrayConstant* m_ValueConstant = nullptr;
     kinetra::ValueArray* m_DefaultValues = nullptr;
@@ -63,3 +63,5 @@ void WriteRootTransform(const AnimatorPropertyBindings& bindings, const kinetra:
 bool RootTransformIsAnimated(const AnimatorPropertyBindings& bindings, bool scaleOnly);
 // Bound floats take their values; each target that changed hears it once per run of its entries.
 void WriteFloatBindings(const AnimatorPropertyBindings& bindings, const kinetra::ValueArray& values);
+// The same for the object references, by the instance IDs in the values' integers.
+void WritePPtrBindings(const AnimatorPropertyBindings& bindings, const kinetra::ValueArray& values);
