@@ -9,6 +9,7 @@
 #include "Runtime/Animation/Director/StageEntry.h"
 #include "Runtime/Animation/Kinetra/ControllerConstant.h"
 #include "Runtime/Animation/Kinetra/Math/XformMath.h"
+#include "Runtime/Animation/Playables/AnimationLayerMixerPlayable.h"
 #include "Runtime/Animation/Playables/AnimatorControllerPlayable.h"
 #include "Runtime/Animation/RuntimeAnimatorController.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -190,6 +191,9 @@ void Animator::CreateGenericBindings()
     const kinetra::AvatarConstant& avatar = *m_AvatarData.m_AvatarConstant;
     const bool withMotion = m_ApplyRootMotion || kinetra::IsHumanAvatar(avatar) || avatar.m_RootBoneIndex != -1 ||
                             m_SetBindings->m_HasMotionCurves;
+    if (RuntimeAnimatorController* controller = GetRuntimeAnimatorController())
+        if (const kinetra::ControllerConstant* constant = controller->GetControllerConstant())
+            m_GenericBindings->m_LayerFlags = ComputeLayerRootMotionFlags(*constant, controller->GetClipTable());
     kinetra::AvatarEvalOutput& output = *m_AvatarData.m_EvalOutput;
     kinetra::BuildAvatarOutputValues(output, withMotion, *m_GenericBindings->m_ValueConstant, m_AvatarAllocator);
     kinetra::ValueArrayCopy(*m_GenericBindings->m_DefaultValues, *output.m_Values);
@@ -349,6 +353,11 @@ void Animator::SetupControllerPlayable()
                 AnimationPlayable::Create<AnimatorControllerPlayable>(GetDirectorManager()->GetPools(), m_Allocator);
         m_ControllerPlayable->SetAnimatorController(controller);
         m_GraphOutput = m_ControllerPlayable->GetHandle();
+        // Which layers' root motion the controller's layer mixer blends.
+        AnimationLayerMixerPlayable* layers = m_ControllerPlayable->GetLayerMixer();
+        if (layers != nullptr && m_GenericBindings != nullptr)
+            for (int i = 0; i < layers->GetInputCount() && size_t(i) < m_GenericBindings->m_LayerFlags.size(); ++i)
+                layers->GetLayerSettings(i).m_RootMotionContributes = m_GenericBindings->m_LayerFlags[size_t(i)] != 0;
     }
     if (m_GraphOutput.IsValid())
         if (auto* node = dynamic_cast<AnimationPlayable*>(m_GraphOutput.record->node))

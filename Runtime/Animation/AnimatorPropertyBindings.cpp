@@ -4,7 +4,10 @@
 #include <cstring>
 #include <new>
 
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationSetBindings.h"
+#include "Runtime/Animation/Kinetra/ClipRootMotionCurves.h"
+#include "Runtime/Animation/Kinetra/ControllerConstant.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Files/CRC32.h"
@@ -326,4 +329,35 @@ void WritePPtrBindings(const AnimatorPropertyBindings& bindings, const kinetra::
 {
     WriteBindings(bindings.m_PPtrs, [&values](const BoundProperty& entry, size_t i)
                   { return WritePPtrBinding(entry, values.m_IntValues[i]); });
+}
+
+std::vector<uint8_t> ComputeLayerRootMotionFlags(const kinetra::ControllerConstant& controller,
+                                                 std::span<AnimationClip* const> clips)
+{
+    auto clipMoves = [clips](int32_t index)
+    {
+        if (index < 0 || static_cast<size_t>(index) >= clips.size() || clips[size_t(index)] == nullptr)
+            return false;
+        const kinetra::ClipMuscleConstant* constant = clips[size_t(index)]->GetMuscleClip();
+        return constant != nullptr && kinetra::HasMotionCurves(*constant);
+    };
+    std::vector<uint8_t> flags(controller.m_LayerCount, 0);
+    for (uint32_t i = 0; i < controller.m_LayerCount; ++i)
+    {
+        if (i == 0)
+        {
+            flags[i] = 1;
+            continue;
+        }
+        const kinetra::LayerConstant& layer = *controller.m_LayerArray[i];
+        if (layer.m_StateMachineIndex >= controller.m_StateMachineCount)
+            continue;
+        const kinetra::StateMachineConstant& machine = *controller.m_StateMachineArray[layer.m_StateMachineIndex];
+        for (const auto& state : machine.m_StateConstantArray)
+            if (const kinetra::BlendTree* tree = kinetra::StateBlendTree(*state, layer.m_StateMachineMotionSetIndex))
+                for (const auto& node : tree->m_Nodes)
+                    if (node->m_ClipIndex != kinetra::kNotALeaf && clipMoves(node->m_ClipIndex))
+                        flags[i] = 1;
+    }
+    return flags;
 }

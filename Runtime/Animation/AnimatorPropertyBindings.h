@@ -1,13 +1,19 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "Runtime/Animation/AnimationPropertyBindingCache.h"
 #include "Runtime/Animation/Kinetra/Allocator.h"
 #include "Runtime/Animation/Kinetra/ValueArray.h"
 
+class AnimationClip;
 class Transform;
 struct AnimationSetBindings;
+namespace kinetra
+{
+struct ControllerConstant;
+}
 
 // One transform of the hierarchy with the CRC-32 of its path below the animated root ("" for the root).
 struct TransformPath
@@ -43,7 +49,15 @@ struct AnimatorPropertyBindings
     int32_t m_RootPosition = -1;
     int32_t m_RootRotation = -1;
     int32_t m_RootScale = -1;
+    // Per layer of the controller: whether the layer's root motion counts in the blend.
+    std::vector<uint8_t> m_LayerFlags;
 };
+
+// Per layer: the first layer always moves the root; the others when a clip of their state machine's
+// states (any leaf of their blend trees in the layer's motion set) has motion curves. Layers carry no
+// skeleton mask here, so none restricts the root bone. Clips by the controller's clip indices.
+std::vector<uint8_t> ComputeLayerRootMotionFlags(const kinetra::ControllerConstant& controller,
+                                                 std::span<AnimationClip* const> clips);
 
 // Constant transform bindings after the last one that differs from the scene's value by more than
 // 1e-5 in a component are dropped: the scene already holds them. Returns how many transform bindings

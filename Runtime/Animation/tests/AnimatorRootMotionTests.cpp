@@ -124,3 +124,51 @@ INSTANTIATE_TEST_SUITE_P(Receivers, AnimatorRootMotion,
                          ::testing::Values(Receiver::kNone, Receiver::kBuiltin, Receiver::kScript,
                                            Receiver::kRootMotionOff));
 } // namespace
+
+namespace
+{
+// Two layers, each a state machine of one state, the second over the first at full weight.
+kinetratests::ControllerDescription TwoLayers()
+{
+    using namespace kinetratests;
+    ControllerDescription d;
+    d.layers = {Layer(0, 0, 1.0f), Layer(1, 0, 1.0f)};
+    StateMachineDescription first, second;
+    first.states = {State("Lower")};
+    second.states = {State("Upper")};
+    second.states[0].clips = {1};
+    d.stateMachines = {first, second};
+    return d;
+}
+
+TEST_F(AnimatorEvaluation, EveryLayerWhoseClipsMoveTheRootCountsInTheRootMotion)
+{
+    struct Case
+    {
+        int movingLayer;
+        std::vector<uint8_t> flags;
+    };
+    const float speed = 2;
+    for (const Case& c : {Case{0, {1, 0}}, Case{1, {1, 1}}})
+    {
+        SCOPED_TRACE(c.movingLayer);
+        Transform* owner = NewTransform("Owner");
+        NewTransform("Arm")->SetParent(owner, 0);
+        ArmClip& moving = clips.emplace_back("Arm", std::vector<float>{}, speed);
+        ArmClip& still = clips.emplace_back("Arm");
+        std::vector<AnimationClip*> table = {still.clip.clip, moving.clip.clip};
+        if (c.movingLayer == 0)
+            std::swap(table[0], table[1]);
+        const kinetratests::ControllerDescription d = TwoLayers();
+        auto& controller = controllers.emplace_back(std::make_unique<animatortests::TestController>(&d, table));
+        Object::RegisterNewInstance(controller.get());
+        Animator* animator = NewAnimator(*owner, *controller);
+        animator->SetApplyRootMotion(true);
+        ASSERT_TRUE(animator->IsBound());
+        EXPECT_EQ(animator->GetGenericBindings()->m_LayerFlags, c.flags);
+        for (int frame = 0; frame < 4; ++frame)
+            Frame(0.125);
+        EXPECT_NEAR(owner->GetPosition().x, speed * 0.5f, 1e-4f);
+    }
+}
+} // namespace
