@@ -35,7 +35,7 @@ void Hear(const char* who, const char* message, const AnimatorStateInfo& info, i
                       std::to_string(layer));
 }
 
-// Takes the three-parameter forms.
+// Takes the three-parameter forms, the root-motion step's move among them.
 class StateProbe : public TessalyEngine::StateMachineBehaviour
 {
     PRAVIX_OBJECT(StateProbe, TessalyEngine::StateMachineBehaviour)
@@ -52,6 +52,10 @@ public:
     PRAVIX_MESSAGE(void, OnStateExit, Animator*, AnimatorStateInfo info, int32_t layer)
     {
         Hear("probe", "exit", info, layer);
+    }
+    PRAVIX_MESSAGE(void, OnStateMove, Animator*, AnimatorStateInfo info, int32_t layer)
+    {
+        Hear("probe", "move", info, layer);
     }
 };
 
@@ -180,19 +184,22 @@ TEST_F(StateMachineBehaviours, StatesHearEnterUpdateAndExitAndTheNextStateHearsI
     EXPECT_EQ(plainCopy->GetHideFlags(), 61u);
 
     using Heard = std::vector<std::string>;
-    EXPECT_EQ(Frame(0.05f), Heard{::Heard("probe", "enter", "A")});
-    EXPECT_EQ(Frame(0.05f), Heard{::Heard("probe", "update", "A")});
+    const std::string moveA = ::Heard("probe", "move", "A");
+    // The state messages, then the root-motion step's move.
+    EXPECT_EQ(Frame(0.05f), (Heard{::Heard("probe", "enter", "A"), moveA}));
+    EXPECT_EQ(Frame(0.05f), (Heard{::Heard("probe", "update", "A"), moveA}));
     m_Animator->SetTrigger(NameId("Go"));
     // The transition starts: the current state updates, the next one enters.
-    EXPECT_EQ(Frame(0.05f), (Heard{::Heard("probe", "update", "A"), ::Heard("playable", "enter", "B")}));
+    EXPECT_EQ(Frame(0.05f), (Heard{::Heard("probe", "update", "A"), ::Heard("playable", "enter", "B"), moveA}));
     ASSERT_EQ(Game::g_Handles.size(), 1u);
     EXPECT_EQ(Game::g_Handles[0],
               reinterpret_cast<intptr_t>(m_Animator->GetOwnedControllerPlayable()->GetHandle().record));
-    EXPECT_EQ(Frame(0.025f), (Heard{::Heard("probe", "update", "A"), ::Heard("playable", "update", "B")}));
+    EXPECT_EQ(Frame(0.025f), (Heard{::Heard("probe", "update", "A"), ::Heard("playable", "update", "B"), moveA}));
     // Done: the state left exits, the one now current goes on.
     const Heard done = Frame(0.1f);
     ASSERT_FALSE(done.empty());
     EXPECT_EQ(done.front(), ::Heard("probe", "exit", "A"));
+    EXPECT_EQ(done.back(), moveA) << "the state left still moves in its last frame";
     EXPECT_EQ(Frame(0.05f), Heard{::Heard("playable", "update", "B")});
 
     // A disabled copy hears nothing.
