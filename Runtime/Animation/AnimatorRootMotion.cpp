@@ -75,16 +75,12 @@ void Animator::ApplyRootMotion()
 {
     m_Activity |= kRootMotionActive;
     GameObject* gameObject = GetGameObjectPtr();
-    // A script's "OnAnimatorMove" owns the root motion.
+    // A script's "OnAnimatorMove" owns the root motion; scripts called here may not destroy objects at once.
+    const int32_t guard = SetObjectCallbackGuard(1);
     const bool scripted = gameObject != nullptr && gameObject->WillHandleMessage(kOnAnimatorMove);
     if (scripted)
         gameObject->SendMessageToComponents(kOnAnimatorMove, nullptr);
-    bool moved;
-    {
-        const int32_t guard = SetObjectCallbackGuard(1);
-        moved = SendStateMachineMessage(kinetra::kStateMove);
-        SetObjectCallbackGuard(guard);
-    }
+    const bool moved = SendStateMachineMessage(kinetra::kStateMove);
     Transform* root = OwnTransform(*this);
     if (IsBound() && root != nullptr)
     {
@@ -113,6 +109,7 @@ void Animator::ApplyRootMotion()
         avatarX.t = {position.x, position.y, position.z, 0};
         avatarX.q = {rotation.x, rotation.y, rotation.z, rotation.w};
     }
+    SetObjectCallbackGuard(guard);
     m_Activity &= ~kRootMotionActive;
 }
 
