@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Files/CRC32.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
+#include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Scripting/PravixBehaviour.h"
 #include "Runtime/Transfer/TransferCommon.h"
 #include "Runtime/Transfer/TypeTree.h"
@@ -34,9 +35,33 @@ int32_t FieldType(const TypeTreeCursor& node)
     return kBoundPropertyUnbound;
 }
 
+// A node with children whose first child has none, as an object reference is stored.
+bool LooksLikeReference(const TypeTreeCursor& node)
+{
+    const TypeTreeCursor first = node.FirstChild();
+    return !first.IsNull() && first.FirstChild().IsNull();
+}
+
+// The instance's field of that name when it holds engine objects (other than scripts); the entry's
+// class ID is theirs.
+bool FindReferenceField(ManagedClassHandle klass, const char* name, PropertyBindingTable::Entry& entry)
+{
+    const ManagedFieldHandle field = klass != nullptr ? ManagedClassGetFieldByName(klass, name) : nullptr;
+    if (field == nullptr)
+        return false;
+    const ClassTypeRecord* type = GetEngineTypeForManagedClass(ManagedClassFromType(ManagedFieldGetType(field)));
+    const int32_t classID = type != nullptr ? type->classID : -1;
+    if (classID == -1 || classID == 0 || classID == PravixBehaviour::kClassID)
+        return false;
+    entry.offset = ManagedFieldGetOffset(field);
+    entry.type = kBoundPropertyManagedReference;
+    entry.classID = classID;
+    return true;
+}
+
 // Depth first with the running hash state: a nested field hashes as its dotted path.
-void CollectBindableFields(const TypeTreeCursor& node, uint32_t parentState, bool topLevel, bool managed,
-                           std::vector<PropertyBindingTable::Entry>& out)
+void CollectBindableFields(const TypeTreeCursor& node, uint32_t parentState, bool topLevel, ManagedClassHandle klass,
+                           bool managed, std::vector<PropertyBindingTable::Entry>& out)
 {
     uint32_t state = parentState;
     if (!topLevel)
@@ -47,10 +72,14 @@ void CollectBindableFields(const TypeTreeCursor& node, uint32_t parentState, boo
     const int32_t offset = node.ByteOffset();
     const int32_t type = FieldType(node);
     const bool placed = offset != -1 && ((uint32_t(offset) & kManagedOffsetBit) != 0) == managed;
+    PropertyBindingTable::Entry reference{~state, 0, kBoundPropertyUnbound};
     if (type != kBoundPropertyUnbound && placed)
         out.push_back({~state, int32_t(uint32_t(offset) & ~kManagedOffsetBit), type});
+    else if (managed && type == kBoundPropertyUnbound && LooksLikeReference(node) &&
+             FindReferenceField(klass, name, reference))
+        out.push_back(reference);
     for (TypeTreeCursor child = node.FirstChild(); !child.IsNull(); child = child.NextSibling())
-        CollectBindableFields(child, state, false, managed, out);
+        CollectBindableFields(child, state, false, klass, managed, out);
 }
 } // namespace
 
@@ -66,8 +95,9 @@ PropertyBindingTable::PropertyBindingTable(Object& object, ManagedObjectPtr inst
                                   instanceSize);
         object.TransferTypeTree(transfer);
     }
+    const ManagedClassHandle klass = instance != nullptr ? ManagedObjectGetClass(instance) : nullptr;
     for (TypeTreeCursor child = tree.Root().FirstChild(); !child.IsNull(); child = child.NextSibling())
-        CollectBindableFields(child, 0xFFFFFFFFu, true, instance != nullptr, m_Entries);
+        CollectBindableFields(child, 0xFFFFFFFFu, true, klass, instance != nullptr, m_Entries);
     std::sort(m_Entries.begin(), m_Entries.end(),
               [](const Entry& a, const Entry& b) { return a.attributeHash < b.attributeHash; });
 }
@@ -113,7 +143,7 @@ int32_t AnimationPropertyBindingCache::BindBuiltin(int32_t classID, uint32_t att
 }
 
 int32_t AnimationPropertyBindingCache::BindScript(int32_t scriptInstanceID, uint32_t attributeHash,
-                                                  Transform& transform, BoundProperty& bound)
+                                                  Transform& transform, BoundProperty& bound, bool objectReference)
 {
     bound = BoundProperty{};
     const GameObject& gameObject = transform.GetGameObject();
@@ -133,11 +163,14 @@ int32_t AnimationPropertyBindingCache::BindScript(int32_t scriptInstanceID, uint
     if (table == m_ScriptTables.end())
         table = m_ScriptTables.insert(m_ScriptTables.end(), {klass, PropertyBindingTable(*behaviour, instance)});
     const PropertyBindingTable::Entry* entry = table->second.Find(attributeHash);
-    if (entry == nullptr)
+    // A float curve on a reference, or a reference curve on a number, binds nothing.
+    if (entry == nullptr || (entry->type == kBoundPropertyManagedReference) != objectReference)
         return -1;
     bound.target = reinterpret_cast<uint8_t*>(instance) + entry->offset;
     bound.type = entry->type;
     bound.targetObject = behaviour;
+    if (objectReference)
+        return entry->classID;
     return entry->type == kBoundPropertyBool ? kBoundValueBool : kBoundValueFloat;
 }
 
@@ -204,4 +237,25 @@ float ReadFloatBinding(const BoundProperty& bound)
     default:
         return 0.0f;
     }
+}
+
+bool WritePPtrBinding(const BoundProperty& bound, int32_t instanceID)
+{
+    if (bound.type != kBoundPropertyManagedReference)
+        return false;
+    Object* object = instanceID != 0 ? ResolvePPtrInstanceID(instanceID, false) : nullptr;
+    const ManagedObjectPtr wrapper = GetOrCreateManagedWrapper(object);
+    ManagedObjectPtr stored = nullptr;
+    std::memcpy(&stored, bound.target, sizeof(stored));
+    std::memcpy(bound.target, &wrapper, sizeof(wrapper));
+    return stored != wrapper;
+}
+
+int32_t ReadPPtrBinding(const BoundProperty& bound)
+{
+    if (bound.type != kBoundPropertyManagedReference)
+        return 0;
+    ManagedObjectPtr stored = nullptr;
+    std::memcpy(&stored, bound.target, sizeof(stored));
+    return ManagedObjectInstanceID(stored);
 }

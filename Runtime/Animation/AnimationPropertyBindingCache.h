@@ -18,6 +18,8 @@ enum BoundPropertyType : int32_t
     // A bool stored in one byte.
     kBoundPropertyBool = 6,
     kBoundPropertyGameObjectActive = 7,
+    // An object reference held by a script's managed instance.
+    kBoundPropertyManagedReference = 9,
 };
 
 // The value type a binding answers with; -1 when nothing bound.
@@ -42,10 +44,13 @@ public:
         uint32_t attributeHash;
         int32_t offset;
         int32_t type;
+        // The engine class an object reference holds; 0 for the others.
+        int32_t classID = 0;
     };
 
     // From the object's type tree; fields without a place in the object are left out. With a managed
-    // instance, the table holds the instance's fields instead, by their offsets into it.
+    // instance, the table holds the instance's fields instead, by their offsets into it, its object
+    // references to engine objects among them.
     explicit PropertyBindingTable(Object& object, ManagedObjectPtr instance = nullptr);
     const Entry* Find(uint32_t attributeHash) const;
     size_t GetEntryCount() const { return m_Entries.size(); }
@@ -64,8 +69,10 @@ public:
     // The first component of the class (or derived) on the transform's game object, then its field.
     int32_t BindBuiltin(int32_t classID, uint32_t attributeHash, Transform& transform, BoundProperty& bound);
     // A field of the managed instance of the first script component on the transform's game object
-    // that runs the script; scripts of one managed class share a table.
-    int32_t BindScript(int32_t scriptInstanceID, uint32_t attributeHash, Transform& transform, BoundProperty& bound);
+    // that runs the script; scripts of one managed class share a table. An object-reference curve
+    // binds only a reference field and answers the class ID it holds.
+    int32_t BindScript(int32_t scriptInstanceID, uint32_t attributeHash, Transform& transform, BoundProperty& bound,
+                       bool objectReference = false);
     // The active state of the transform's game object, never of the animated root (path hash 0).
     int32_t BindGameObjectActive(uint32_t pathHash, uint32_t attributeHash, Transform& transform,
                                  BoundProperty& bound) const;
@@ -91,3 +98,7 @@ uint32_t AnimationBindingHash(std::string_view text);
 // reports no change.
 bool WriteFloatBinding(const BoundProperty& bound, float value);
 float ReadFloatBinding(const BoundProperty& bound);
+// Object references by instance ID: the write stores the object's managed wrapper and reports whether
+// the reference changed; the read answers 0 for none.
+bool WritePPtrBinding(const BoundProperty& bound, int32_t instanceID);
+int32_t ReadPPtrBinding(const BoundProperty& bound);

@@ -55,6 +55,19 @@ struct AnimatorAvatarData
     bool m_Bound = false;
 };
 
+// The root motion of the last evaluation, in world space: written by the evaluation job, read on the
+// main thread.
+struct AnimatorRootMotion
+{
+    kinetra::math::float4 m_DeltaPosition;
+    kinetra::math::float4 m_DeltaRotation{0, 0, 0, 1};
+    kinetra::math::float4 m_Velocity;
+    kinetra::math::float4 m_AngularVelocity;
+    kinetra::math::float4 m_PivotPosition;
+    kinetra::math::float4 m_RootPosition;
+    kinetra::math::float4 m_RootRotation{0, 0, 0, 1};
+};
+
 class Animator;
 class Transform;
 Transform* OwnTransform(const Animator& animator);
@@ -114,6 +127,10 @@ public:
     // This frame's clip events, in the order the graph played them, while the animator stays bound.
     void FireAnimationEvents();
     void ApplyRootMotion();
+    // Hands the frame's motion to the components (a rigid body takes it over); unhandled, the
+    // transform goes where the avatar went.
+    void ApplyBuiltinRootMotion();
+    const AnimatorRootMotion& GetRootMotion() const { return m_RootMotion; }
     void WriteBackJob();
     void FinishWriteBack(float frameDelta);
     // The animator takes part in this frame's evaluation: bound and, unless this is its first
@@ -138,6 +155,14 @@ public:
     AnimatorStateRecord GetCurrentAnimatorStateInfo(int32_t layer);
     void Play(int32_t layer, uint32_t stateId, float normalizedTime);
     RuntimeAnimatorController* GetRuntimeAnimatorController() const;
+
+    // State-machine behaviours, in AnimatorStateMachineMessages.cpp: the messages of the mask (enter 1,
+    // exit 2, update 4, move 8, IK 16) that the last evaluation left due, to the behaviours of each
+    // layer's states; whether any behaviour handled one. Stops once a behaviour unbinds the animator.
+    bool SendStateMachineMessage(uint32_t mask);
+    // After the frame's messages: the controllers' first evaluation is over.
+    void MarkStateMachineMessagesSent();
+    bool HasStateMachineBehaviours() const { return m_HasStateMachineBehaviours; }
 
     // Something else moved the object: root motion continues from where it is now.
     void OnTransformChanged(uint32_t flags);
@@ -180,6 +205,7 @@ private:
     Transform* FindAvatarRoot() const;
     void ReleaseGenericBindings();
     void UpdateEvaluationConstants();
+    void ComputeRootMotion();
     void CollectRenderersRecursive(Transform& transform);
     void UnregisterRendererCallbacks();
     bool AnyRendererVisible() const;
@@ -203,6 +229,7 @@ private:
     AnimatorPropertyBindings* m_GenericBindings = nullptr;
     AnimationSetBindings* m_SetBindings = nullptr;
     EvaluationConstant m_EvaluationConstant;
+    AnimatorRootMotion m_RootMotion;
     std::vector<AnimationClip*> m_Clips;
     std::vector<AnimationEventRecord> m_PendingEvents;
     // The renderers whose visibility is the animator's.

@@ -9,6 +9,7 @@
 #include "Runtime/Animation/Director/StageEntry.h"
 #include "Runtime/Animation/Kinetra/ControllerConstant.h"
 #include "Runtime/Animation/Kinetra/Math/XformMath.h"
+#include "Runtime/Animation/Playables/AnimationLayerMixerPlayable.h"
 #include "Runtime/Animation/Playables/AnimatorControllerPlayable.h"
 #include "Runtime/Animation/RuntimeAnimatorController.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -74,6 +75,9 @@ void Animator::ClearBindings()
             node->ClearBindings();
     m_ControllerPlayables.clear();
     m_HasStateMachineBehaviours = false;
+    if (m_GraphOutput.IsValid())
+        if (auto* node = dynamic_cast<AnimationPlayable*>(m_GraphOutput.record->node))
+            node->DestroyStateMachineBehaviours();
     if (!IsActiveAndEnabled())
         Stop();
 }
@@ -144,7 +148,8 @@ void Animator::CollectAnimationClips()
 }
 
 // Controllers hand out no binding set of their own, so the animator builds one from the controller's
-// clips as it does for a graph of its own.
+// clips as it does for a graph of its own. Taken from the controller itself: while rebinding, the
+// owned controller playable has no controller and so no clips.
 void Animator::BindControllerAndClips()
 {
     CollectAnimationClips();
@@ -153,8 +158,10 @@ void Animator::BindControllerAndClips()
     if (controller == nullptr && !m_GraphOutput.IsValid())
         return;
     ReleaseGenericBindings();
+    const std::span<AnimationClip* const> clips =
+        controller != nullptr ? controller->GetClipTable() : std::span<AnimationClip* const>(m_Clips);
     m_SetBindings =
-        BuildAnimationSetBindings(m_Clips, constant != nullptr ? constant->m_Values.Get() : nullptr, m_Allocator);
+        BuildAnimationSetBindings(clips, constant != nullptr ? constant->m_Values.Get() : nullptr, m_Allocator);
     if (m_SetBindings == nullptr)
         return;
     CreateGenericBindings();
@@ -184,6 +191,9 @@ void Animator::CreateGenericBindings()
     const kinetra::AvatarConstant& avatar = *m_AvatarData.m_AvatarConstant;
     const bool withMotion = m_ApplyRootMotion || kinetra::IsHumanAvatar(avatar) || avatar.m_RootBoneIndex != -1 ||
                             m_SetBindings->m_HasMotionCurves;
+    if (RuntimeAnimatorController* controller = GetRuntimeAnimatorController())
+        if (const kinetra::ControllerConstant* constant = controller->GetControllerConstant())
+            m_GenericBindings->m_LayerFlags = ComputeLayerRootMotionFlags(*constant, controller->GetClipTable());
     kinetra::AvatarEvalOutput& output = *m_AvatarData.m_EvalOutput;
     kinetra::BuildAvatarOutputValues(output, withMotion, *m_GenericBindings->m_ValueConstant, m_AvatarAllocator);
     kinetra::ValueArrayCopy(*m_GenericBindings->m_DefaultValues, *output.m_Values);
@@ -343,9 +353,17 @@ void Animator::SetupControllerPlayable()
                 AnimationPlayable::Create<AnimatorControllerPlayable>(GetDirectorManager()->GetPools(), m_Allocator);
         m_ControllerPlayable->SetAnimatorController(controller);
         m_GraphOutput = m_ControllerPlayable->GetHandle();
-        if (IsActiveAndEnabled())
-            Play(m_GraphOutput);
+        // Which layers' root motion the controller's layer mixer blends.
+        AnimationLayerMixerPlayable* layers = m_ControllerPlayable->GetLayerMixer();
+        if (layers != nullptr && m_GenericBindings != nullptr)
+            for (int i = 0; i < layers->GetInputCount() && size_t(i) < m_GenericBindings->m_LayerFlags.size(); ++i)
+                layers->GetLayerSettings(i).m_RootMotionContributes = m_GenericBindings->m_LayerFlags[size_t(i)] != 0;
     }
+    if (m_GraphOutput.IsValid())
+        if (auto* node = dynamic_cast<AnimationPlayable*>(m_GraphOutput.record->node))
+            m_HasStateMachineBehaviours = node->CreateStateMachineBehaviours(*this);
+    if (controller != nullptr && IsActiveAndEnabled())
+        Play(m_GraphOutput);
     UpdateEvaluationConstants();
     if (m_GraphOutput.IsValid() && IsBound())
         if (auto* node = dynamic_cast<AnimationPlayable*>(m_GraphOutput.record->node))

@@ -28,6 +28,7 @@ void Animator::EvaluateJob()
     AnimationPlayable* node = EvaluatedNode(*this);
     if (!IsBound() || node == nullptr)
         return;
+    m_RootMotion = AnimatorRootMotion{};
     kinetra::PoseEvalOutput pose = PoseView(m_AvatarData);
     // The controller rebuilt its graph: its new nodes take the constant and the poses first.
     if (node->GetRebindWalk())
@@ -40,6 +41,7 @@ void Animator::EvaluateJob()
     PrepareEvaluationOutput(m_EvaluationConstant, input, output);
     node->ProcessAnimation(m_EvaluationConstant, input, output);
     FinishEvaluationOutput(m_EvaluationConstant, input, output);
+    ComputeRootMotion();
     if ((m_Activity & kEventsActive) == 0 && m_GraphOutput.IsValid())
         static_cast<AnimationPlayable*>(m_GraphOutput.record->node)->CollectAnimationEvents(m_PendingEvents, 1.0f);
 }
@@ -64,29 +66,6 @@ void Animator::FireAnimationEvents()
     m_Activity &= ~kEventsActive;
 }
 
-void Animator::ApplyRootMotion()
-{
-    m_Activity |= kRootMotionActive;
-    GameObject* gameObject = GetGameObjectPtr();
-    if (gameObject != nullptr && gameObject->WillHandleMessage(kOnAnimatorMove))
-        gameObject->SendMessageToComponents(kOnAnimatorMove, nullptr);
-    Transform* root = OwnTransform(*this);
-    if (IsBound() && root != nullptr)
-    {
-        // With root motion applied the root's position and rotation are the motion's, not the curves'.
-        const bool rootMotion = m_ApplyRootMotion || m_GraphRootMotion;
-        if (RootTransformIsAnimated(*m_GenericBindings, rootMotion))
-            WriteRootTransform(*m_GenericBindings, *m_AvatarData.m_EvalOutput->m_Values, *root, rootMotion);
-        Vector3f position;
-        Quaternionf rotation;
-        root->GetPositionAndRotation(position, rotation);
-        kinetra::math::xform& avatarX = m_AvatarData.m_PersistentState->m_AvatarX;
-        avatarX.t = {position.x, position.y, position.z, 0};
-        avatarX.q = {rotation.x, rotation.y, rotation.z, rotation.w};
-    }
-    m_Activity &= ~kRootMotionActive;
-}
-
 void Animator::WriteBackJob()
 {
     if (!IsBound() || !m_AvatarData.m_Scratch->m_WritePending)
@@ -104,6 +83,9 @@ void Animator::FinishWriteBack(float frameDelta)
     m_Activity |= kWriteBackActive;
     if (IsBound())
         WriteFloatBindings(*m_GenericBindings, *m_AvatarData.m_EvalOutput->m_Values);
+    // A float's target may have rebound the animator.
+    if (IsBound())
+        WritePPtrBindings(*m_GenericBindings, *m_AvatarData.m_EvalOutput->m_Values);
     if (Transform* root = OwnTransform(*this))
         root->SendPendingChanges();
     if (IsBound())

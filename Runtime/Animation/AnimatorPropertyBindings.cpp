@@ -4,7 +4,10 @@
 #include <cstring>
 #include <new>
 
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationSetBindings.h"
+#include "Runtime/Animation/Kinetra/ClipRootMotionCurves.h"
+#include "Runtime/Animation/Kinetra/ControllerConstant.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Files/CRC32.h"
@@ -82,9 +85,10 @@ void OnTargetEvent(void* userData, Object* object, ObjectEventKind kind)
     for (BoundTransformEntry& entry : bindings.m_Transforms)
         if (entry.m_Target == object)
             entry.m_Target = nullptr;
-    for (BoundProperty& entry : bindings.m_Floats)
-        if (entry.targetObject == object)
-            entry = BoundProperty{};
+    for (std::vector<BoundProperty>* entries : {&bindings.m_Floats, &bindings.m_PPtrs})
+        for (BoundProperty& entry : *entries)
+            if (entry.targetObject == object)
+                entry = BoundProperty{};
 }
 
 void Listen(Object* target, AnimatorPropertyBindings& bindings)
@@ -108,6 +112,33 @@ BoundProperty BindFloatCurve(const GenericBinding& binding, Transform& transform
     else
         result = cache.BindBuiltin(binding.classID, binding.attribute, transform, bound);
     return result < 0 ? BoundProperty{} : bound;
+}
+
+BoundProperty BindPPtrCurve(const GenericBinding& binding, Transform& transform)
+{
+    BoundProperty bound;
+    if (binding.classID != kScriptCurveClassID)
+        return bound;
+    const int32_t result = GetAnimationPropertyBindingCache().BindScript(binding.script.GetInstanceID(),
+                                                                         binding.attribute, transform, bound, true);
+    return result < 0 ? BoundProperty{} : bound;
+}
+
+// Each changed target hears once per run of its entries.
+template <class Write> void WriteBindings(const std::vector<BoundProperty>& entries, Write write)
+{
+    Object* pending = nullptr;
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        const BoundProperty& entry = entries[i];
+        if (entry.type == kBoundPropertyUnbound || !write(entry, i))
+            continue;
+        if (pending != nullptr && pending != entry.targetObject)
+            pending->AwakeAfterLoad(kDidAnimateProperties);
+        pending = entry.targetObject;
+    }
+    if (pending != nullptr)
+        pending->AwakeAfterLoad(kDidAnimateProperties);
 }
 
 Vector3f ToVector(const kinetra::math::float4& v)
@@ -163,7 +194,6 @@ AnimatorPropertyBindings* BuildAnimatorPropertyBindings(const AnimationSetBindin
     if (memory == nullptr)
         return nullptr;
     auto* bindings = new (memory) AnimatorPropertyBindings;
-    bindings->m_PPtrCount = static_cast<uint32_t>(set.m_PPtrBindings.size());
     // Transform values come last in the set's layout, so the dropped constants fall off its end.
     const uint32_t valueCount =
         static_cast<uint32_t>(set.m_ValueConstant->m_ValueArray.size()) - (transformCount - kept);
@@ -215,6 +245,17 @@ AnimatorPropertyBindings* BuildAnimatorPropertyBindings(const AnimationSetBindin
         }
         bindings->m_Floats.push_back(bound);
     }
+    for (uint32_t i = 0; i < set.m_PPtrBindings.size(); ++i)
+    {
+        Transform* transform = FindPath(paths, set.m_PPtrBindings[i].path);
+        BoundProperty bound = transform != nullptr ? BindPPtrCurve(set.m_PPtrBindings[i], *transform) : BoundProperty{};
+        if (bound.type != kBoundPropertyUnbound)
+        {
+            Listen(bound.targetObject, *bindings);
+            bindings->m_DefaultValues->m_IntValues[i] = ReadPPtrBinding(bound);
+        }
+        bindings->m_PPtrs.push_back(bound);
+    }
     bindings->m_Complete = reduceConstants && kept == set.m_VaryingTransformCount;
     return bindings;
 }
@@ -226,9 +267,10 @@ void ReleaseAnimatorPropertyBindings(AnimatorPropertyBindings* bindings, kinetra
     for (const BoundTransformEntry& entry : bindings->m_Transforms)
         if (entry.m_Target != nullptr)
             Object::RemoveEvent(entry.m_Target, &OnTargetEvent, bindings);
-    for (const BoundProperty& entry : bindings->m_Floats)
-        if (entry.targetObject != nullptr)
-            Object::RemoveEvent(entry.targetObject, &OnTargetEvent, bindings);
+    for (const std::vector<BoundProperty>* entries : {&bindings->m_Floats, &bindings->m_PPtrs})
+        for (const BoundProperty& entry : *entries)
+            if (entry.targetObject != nullptr)
+                Object::RemoveEvent(entry.targetObject, &OnTargetEvent, bindings);
     kinetra::DestroyValueArray(bindings->m_DefaultValues, allocator);
     kinetra::DestroyValueArrayConstant(bindings->m_ValueConstant, allocator);
     bindings->~AnimatorPropertyBindings();
@@ -279,16 +321,43 @@ bool RootTransformIsAnimated(const AnimatorPropertyBindings& bindings, bool scal
 
 void WriteFloatBindings(const AnimatorPropertyBindings& bindings, const kinetra::ValueArray& values)
 {
-    Object* pending = nullptr;
-    for (size_t i = 0; i < bindings.m_Floats.size(); ++i)
+    WriteBindings(bindings.m_Floats, [&values](const BoundProperty& entry, size_t i)
+                  { return WriteFloatBinding(entry, values.m_FloatValues[i]); });
+}
+
+void WritePPtrBindings(const AnimatorPropertyBindings& bindings, const kinetra::ValueArray& values)
+{
+    WriteBindings(bindings.m_PPtrs, [&values](const BoundProperty& entry, size_t i)
+                  { return WritePPtrBinding(entry, values.m_IntValues[i]); });
+}
+
+std::vector<uint8_t> ComputeLayerRootMotionFlags(const kinetra::ControllerConstant& controller,
+                                                 std::span<AnimationClip* const> clips)
+{
+    auto clipMoves = [clips](int32_t index)
     {
-        const BoundProperty& entry = bindings.m_Floats[i];
-        if (entry.type == kBoundPropertyUnbound || !WriteFloatBinding(entry, values.m_FloatValues[i]))
+        if (index < 0 || static_cast<size_t>(index) >= clips.size() || clips[size_t(index)] == nullptr)
+            return false;
+        const kinetra::ClipMuscleConstant* constant = clips[size_t(index)]->GetMuscleClip();
+        return constant != nullptr && kinetra::HasMotionCurves(*constant);
+    };
+    std::vector<uint8_t> flags(controller.m_LayerCount, 0);
+    for (uint32_t i = 0; i < controller.m_LayerCount; ++i)
+    {
+        if (i == 0)
+        {
+            flags[i] = 1;
             continue;
-        if (pending != nullptr && pending != entry.targetObject)
-            pending->AwakeAfterLoad(kDidAnimateProperties);
-        pending = entry.targetObject;
+        }
+        const kinetra::LayerConstant& layer = *controller.m_LayerArray[i];
+        if (layer.m_StateMachineIndex >= controller.m_StateMachineCount)
+            continue;
+        const kinetra::StateMachineConstant& machine = *controller.m_StateMachineArray[layer.m_StateMachineIndex];
+        for (const auto& state : machine.m_StateConstantArray)
+            if (const kinetra::BlendTree* tree = kinetra::StateBlendTree(*state, layer.m_StateMachineMotionSetIndex))
+                for (const auto& node : tree->m_Nodes)
+                    if (node->m_ClipIndex != kinetra::kNotALeaf && clipMoves(node->m_ClipIndex))
+                        flags[i] = 1;
     }
-    if (pending != nullptr)
-        pending->AwakeAfterLoad(kDidAnimateProperties);
+    return flags;
 }

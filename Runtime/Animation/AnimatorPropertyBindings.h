@@ -1,13 +1,19 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "Runtime/Animation/AnimationPropertyBindingCache.h"
 #include "Runtime/Animation/Kinetra/Allocator.h"
 #include "Runtime/Animation/Kinetra/ValueArray.h"
 
+class AnimationClip;
 class Transform;
 struct AnimationSetBindings;
+namespace kinetra
+{
+struct ControllerConstant;
+}
 
 // One transform of the hierarchy with the CRC-32 of its path below the animated root ("" for the root).
 struct TransformPath
@@ -32,8 +38,8 @@ struct AnimatorPropertyBindings
     std::vector<BoundTransformEntry> m_Transforms;
     // One per float binding of the set; unbound where no field answers.
     std::vector<BoundProperty> m_Floats;
-    // Object references of the set take their values but no target yet.
-    uint32_t m_PPtrCount = 0;
+    // One per object-reference binding of the set; unbound where no field answers.
+    std::vector<BoundProperty> m_PPtrs;
     int32_t m_TransformChangeMask = 0;
     kinetra::ValueArrayConstant* m_ValueConstant = nullptr;
     kinetra::ValueArray* m_DefaultValues = nullptr;
@@ -43,7 +49,15 @@ struct AnimatorPropertyBindings
     int32_t m_RootPosition = -1;
     int32_t m_RootRotation = -1;
     int32_t m_RootScale = -1;
+    // Per layer of the controller: whether the layer's root motion counts in the blend.
+    std::vector<uint8_t> m_LayerFlags;
 };
+
+// Per layer: the first layer always moves the root; the others when a clip of their state machine's
+// states (any leaf of their blend trees in the layer's motion set) has motion curves. Layers carry no
+// skeleton mask here, so none restricts the root bone. Clips by the controller's clip indices.
+std::vector<uint8_t> ComputeLayerRootMotionFlags(const kinetra::ControllerConstant& controller,
+                                                 std::span<AnimationClip* const> clips);
 
 // Constant transform bindings after the last one that differs from the scene's value by more than
 // 1e-5 in a component are dropped: the scene already holds them. Returns how many transform bindings
@@ -63,3 +77,5 @@ void WriteRootTransform(const AnimatorPropertyBindings& bindings, const kinetra:
 bool RootTransformIsAnimated(const AnimatorPropertyBindings& bindings, bool scaleOnly);
 // Bound floats take their values; each target that changed hears it once per run of its entries.
 void WriteFloatBindings(const AnimatorPropertyBindings& bindings, const kinetra::ValueArray& values);
+// The same for the object references, by the instance IDs in the values' integers.
+void WritePPtrBindings(const AnimatorPropertyBindings& bindings, const kinetra::ValueArray& values);

@@ -70,11 +70,19 @@ void AnimatorUpdateStep(const dynamic_array<StageEntry>& entries, bool phase1, b
             CallbackGuard guard;
             for (Animator* animator : selected)
                 if (animator->IsBound())
+                {
                     animator->FireAnimationEvents();
+                    if (animator->IsBound())
+                        animator->SendStateMachineMessage(kinetra::kStateEnter | kinetra::kStateExit |
+                                                          kinetra::kStateUpdate);
+                }
         }
         for (Animator* animator : selected)
             if (animator->IsBound())
+            {
                 animator->ApplyRootMotion();
+                animator->MarkStateMachineMessagesSent();
+            }
     }
     if (phase2)
     {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "Runtime/BaseClasses/NamedObject.h"
 
@@ -9,6 +10,26 @@ namespace kinetra
 {
 struct ControllerConstant;
 }
+
+// Which state-machine behaviours each state (by full path id) or state machine (by path id) of a layer
+// carries: the keys sorted by id, then by layer, each with its run of the index table, whose entries
+// index the controller's behaviour list.
+struct StateMachineBehaviourKey
+{
+    uint32_t m_ID = 0;
+    int32_t m_Layer = 0;
+};
+struct StateMachineBehaviourRange
+{
+    uint32_t m_Start = 0;
+    uint32_t m_Count = 0;
+};
+struct StateMachineBehaviourDescription
+{
+    std::vector<StateMachineBehaviourKey> m_Keys;
+    std::vector<StateMachineBehaviourRange> m_Ranges; // one per key
+    std::vector<uint32_t> m_Indices;
+};
 
 // What an animator plays its state machines from. No stored asset of this kind exists: whatever
 // derives from it hands out a baked controller constant and the clips its states name.
@@ -30,4 +51,7 @@ public:
     virtual bool IsParameterDrivenByCurve(uint32_t parameterId) const = 0;
     // Whether its players may run off the main thread.
     virtual bool IsThreadSafe() const = 0;
+    // The instance ids of its state-machine behaviours, and where they sit; none by default.
+    virtual std::span<const int32_t> GetBehaviourInstanceIDs() const { return {}; }
+    virtual const StateMachineBehaviourDescription* GetBehaviourDescription() const { return nullptr; }
 };

@@ -94,6 +94,22 @@ void AnimationPlayable::ClearBindings()
             node->ClearBindings();
 }
 
+bool AnimationPlayable::CreateStateMachineBehaviours(Animator& animator)
+{
+    bool any = false;
+    for (int i = 0; i < GetInputCount(); ++i)
+        if (AnimationPlayable* node = GetAnimationInput(i))
+            any = node->CreateStateMachineBehaviours(animator) || any;
+    return any;
+}
+
+void AnimationPlayable::DestroyStateMachineBehaviours()
+{
+    for (int i = 0; i < GetInputCount(); ++i)
+        if (AnimationPlayable* node = GetAnimationInput(i))
+            node->DestroyStateMachineBehaviours();
+}
+
 bool AnimationPlayable::NeedsRebind() const
 {
     bool needed = m_RebindNeeded;

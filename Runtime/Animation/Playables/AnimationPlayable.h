@@ -11,6 +11,7 @@
 #include "Runtime/Animation/Kinetra/PoseEvalOutput.h"
 
 class AnimationClip;
+class Animator;
 class AnimatorControllerPlayable;
 class Object;
 
@@ -99,6 +100,9 @@ public:
     virtual void CollectAnimationEvents(std::vector<AnimationEventRecord>& events, float weight);
     virtual void GetAnimatorControllerPlayables(std::vector<AnimatorControllerPlayable*>& playables);
     virtual void ClearBindings();
+    // The controllers' behaviours for the animator: true when any node has some.
+    virtual bool CreateStateMachineBehaviours(Animator& animator);
+    virtual void DestroyStateMachineBehaviours();
     virtual bool NeedsRebind() const;
     virtual bool HasRootMotion() const;
     virtual Object* GetSourceAsset() const { return nullptr; }

@@ -619,3 +619,16 @@ int32_t AnimatorControllerPlayable::SetBool(uint32_t id, bool value)
         m_ControllerMemory->m_Values->m_BoolValues[index] = value;
     return result;
 }
+
+const kinetra::StateMachineOutput* AnimatorControllerPlayable::GetStateMachineOutput(uint32_t stateMachine) const
+{
+    if (!IsValid() || m_Workspace == nullptr || stateMachine >= m_Workspace->m_StateMachineCount)
+        return nullptr;
+    return m_Workspace->m_StateMachineOutput[stateMachine];
+}
+
+void AnimatorControllerPlayable::MarkMessagesSent()
+{
+    if (IsValid() && m_ControllerMemory->m_FirstEval == kinetra::kFirstEvaluation)
+        m_ControllerMemory->m_FirstEval = kinetra::kEvaluatedBefore;
+}

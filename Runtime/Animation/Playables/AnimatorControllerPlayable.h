@@ -6,6 +6,7 @@
 #include "Runtime/Animation/Kinetra/StateMachineRecords.h"
 #include "Runtime/Animation/Playables/AnimationPlayable.h"
 #include "Runtime/Animation/Playables/PlayableStateMachineGraph.h"
+#include "Runtime/Animation/StateMachineMessageDispatcher.h"
 
 class AnimationLayerMixerPlayable;
 
@@ -64,9 +65,24 @@ public:
     void DestroySelf(kinetra::memory::Allocator& allocator) override;
 
     bool SenderIsAlive() const override { return IsValid(); }
-    // No behaviours are made for a controller's states yet, so nobody listens.
+    // The state machines' own enter and exit messages would reach scripts from inside the evaluation,
+    // which may run on a worker: they are not sent.
     bool SenderWantsStateMachineMessages() const override { return false; }
     void SendStateMachineMessage(uint32_t, int32_t, uint32_t) override {}
+
+    // The controller's behaviours for this animator: a copy of each, or the asset itself when its
+    // script is shared between animators. True when the list is not empty (or an input has some).
+    bool CreateStateMachineBehaviours(Animator& animator) override;
+    // The copies go; shared behaviours stay.
+    void DestroyStateMachineBehaviours() override;
+    bool HasStateMachineBehaviours() const { return !m_Behaviours.empty(); }
+    const std::vector<int32_t>& GetStateMachineBehaviours() const { return m_Behaviours; }
+    StateMachineMessageDispatcher& GetMessageDispatcher() { return m_Dispatcher; }
+    const kinetra::ControllerConstant* GetControllerConstant() const { return m_Constant; }
+    // The messages a state machine's last evaluation left due.
+    const kinetra::StateMachineOutput* GetStateMachineOutput(uint32_t stateMachine) const;
+    // The frame's messages went out: the first evaluation's enter messages are not due again.
+    void MarkMessagesSent();
 
     int32_t GetFloat(uint32_t id, float& value) const;
     int32_t SetFloat(uint32_t id, float value);
@@ -139,4 +155,6 @@ private:
     std::vector<const kinetra::ClipMuscleConstant*> m_ClipConstants;
     PlayableStateMachineGraph m_Graph;
     bool m_ThreadSafe = true;
+    std::vector<int32_t> m_Behaviours;
+    StateMachineMessageDispatcher m_Dispatcher{*this};
 };

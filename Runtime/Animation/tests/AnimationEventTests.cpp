@@ -8,6 +8,7 @@
 #include "Runtime/Animation/AnimationPropertyBindingCache.h"
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/AnimatorPropertyBindings.h"
 #include "Runtime/Animation/Director/DirectorManager.h"
 #include "Runtime/Animation/Playables/tests/TestAnimatorController.h"
 #include "Runtime/Animation/tests/AnimationClipTestSupport.h"
@@ -16,6 +17,7 @@
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
+#include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Scripting/PravixBehaviour.h"
 #include "Runtime/Scripting/PravixScript.h"
 #include "Runtime/Scripting/ScriptingManager.h"
@@ -52,6 +54,7 @@ public:
 
     float level = 0;
     bool lit = false;
+    pravix::Ref<fakeapi::GameObject> target;
 
     static inline std::vector<std::string> s_Calls;
     static inline AnimationState* s_Rewound = nullptr;
@@ -69,6 +72,7 @@ PRAVIX_DEFINE_CLASS(Game::EventListener, fakeapi::PravixBehaviour, "Game.dll", "
     c.Method("Unbind", &Game::EventListener::Unbind);
     c.Field("level", &Game::EventListener::level);
     c.Field("lit", &Game::EventListener::lit);
+    c.Field("target", &Game::EventListener::target);
 }
 
 using animationcliptests::ProducedClip;
@@ -297,6 +301,66 @@ TEST_F(AnimationEvents, AnAnimatorFiresItsClipsEventsUntilAHandlerUnbindsIt)
     EXPECT_TRUE(animator->IsBound()) << "bound again for the write-back";
 
     Game::EventListener::s_Unbound = nullptr;
+    DestroyObjectChecked(animator, false);
+    GetDirectorManager()->StageStep(kDirectorAfterUpdateStage);
+    Object::Unregister(&controller);
+    clip->m_MuscleClip = nullptr;
+    clip->m_MuscleClipSize = 0;
+}
+
+// An object-reference curve on the script's field: the clip's pick puts the referenced object's
+// managed counterpart there.
+TEST_F(AnimationEvents, AnAnimatorsObjectReferenceCurveSetsTheScriptsFieldToThePickedObject)
+{
+    GameObject& other = Other();
+    GenericBinding reference;
+    reference.classID = 114;
+    reference.script.SetInstanceID(ScriptID());
+    reference.attribute = AnimationBindingHash("target");
+    reference.isPPtrCurve = 1;
+    clip->m_ClipBindingConstant.genericBindings.push_back(reference);
+    clip->m_ClipBindingConstant.pptrCurveMapping.push_back(PPtr<Object>(animation->GetGameObject().GetInstanceID()));
+    clip->m_ClipBindingConstant.pptrCurveMapping.push_back(PPtr<Object>(other.GetInstanceID()));
+    kinetra::Clip curves;
+    float pick = 1;
+    curves.m_ConstantClip.data.Assign(&pick, 1);
+    kinetra::ClipMuscleConstant constant;
+    constant.m_Clip.Set(&curves);
+    constant.m_LoopTime = true;
+    clip->m_MuscleClip = &constant;
+    clip->m_MuscleClipSize = sizeof(constant);
+    kinetratests::ControllerDescription d;
+    d.layers = {kinetratests::Layer(0, 0, 0.0f)};
+    kinetratests::StateMachineDescription machine;
+    machine.states = {kinetratests::State("Pick")};
+    d.stateMachines = {machine};
+    animatortests::TestController controller(&d, {clip.clip});
+    Object::RegisterNewInstance(&controller);
+    std::string error;
+    auto* animator = static_cast<Animator*>(AddComponentByName(animation->GetGameObject(), "Animator", &error));
+    ASSERT_NE(animator, nullptr) << error;
+    animator->SetRuntimeAnimatorController(&controller);
+    ASSERT_TRUE(animator->IsBound());
+    ASSERT_EQ(animator->GetGenericBindings()->m_PPtrs.size(), 1u);
+    EXPECT_EQ(animator->GetGenericBindings()->m_PPtrs[0].type, kBoundPropertyManagedReference);
+    EXPECT_EQ(animator->GetGenericBindings()->m_DefaultValues->m_IntValues[0], 0) << "the field held nothing";
+
+    animator->ManualUpdate(0.1f);
+    ASSERT_NE(listener->target.Get(), nullptr);
+    EXPECT_EQ(ManagedObjectInstanceID(listener->target.Get()), other.GetInstanceID());
+    BoundProperty bound = animator->GetGenericBindings()->m_PPtrs[0];
+    EXPECT_EQ(ReadPPtrBinding(bound), other.GetInstanceID());
+    EXPECT_FALSE(WritePPtrBinding(bound, other.GetInstanceID())) << "the same object again is no change";
+    EXPECT_TRUE(WritePPtrBinding(bound, 0));
+    EXPECT_EQ(listener->target.Get(), nullptr);
+
+    // A float curve does not bind the reference, nor a reference curve a number.
+    Transform& transform = *static_cast<Transform*>(animation->GetGameObject().FindTransform());
+    EXPECT_EQ(GetAnimationPropertyBindingCache().BindScript(ScriptID(), reference.attribute, transform, bound), -1);
+    EXPECT_EQ(GetAnimationPropertyBindingCache().BindScript(ScriptID(), AnimationBindingHash("level"), transform, bound,
+                                                            true),
+              -1);
+
     DestroyObjectChecked(animator, false);
     GetDirectorManager()->StageStep(kDirectorAfterUpdateStage);
     Object::Unregister(&controller);

@@ -1,165 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <deque>
-#include <memory>
 #include <set>
-#include <vector>
 
-#include "Runtime/Animation/AnimationSetBindings.h"
-#include "Runtime/Animation/Animator.h"
-#include "Runtime/Animation/AnimatorPropertyBindings.h"
-#include "Runtime/Animation/Director/DirectorManager.h"
-#include "Runtime/Animation/Kinetra/ClipMuscleConstant.h"
-#include "Runtime/Animation/Playables/tests/TestAnimatorController.h"
-#include "Runtime/Animation/tests/AnimatedDial.h"
-#include "Runtime/Animation/tests/AnimationClipTestSupport.h"
-#include "Runtime/BaseClasses/BuiltinMessages.h"
-#include "Runtime/BaseClasses/MessageRegistry.h"
-#include "Runtime/BaseClasses/TypeRegistry.h"
-#include "Runtime/Core/Allocator/AllocatorRegistry.h"
-#include "Runtime/Core/Jobs/JobSystem.h"
-#include "Runtime/Files/CRC32.h"
-#include "Runtime/GameCode/GameTimeService.h"
-#include "Runtime/Transform/RendererVisibility.h"
-#include "Runtime/Transform/tests/support/TransformTestSupport.h"
+#include "Runtime/Animation/tests/AnimatorEvaluationFixture.h"
 
-using kinetratests::NameId;
+using namespace animatorevaluation;
 
 namespace
 {
-uint32_t PathHash(const char* path)
-{
-    return ~UpdateCRC32(0xFFFFFFFFu, path, std::strlen(path));
-}
-
-// Hermite keys (0, 0, slope 3) and (1, 2, slope -1), by the basis functions.
-float Hermite(float u)
-{
-    const float u2 = u * u;
-    const float u3 = u2 * u;
-    return 3 * (u3 - 2 * u2 + u) + 2 * (-2 * u3 + 3 * u2) - (u3 - u2);
-}
-
-// A one-second clip: the arm's x follows the Hermite segment as one streamed cubic, y and z stay 0; or
-// a clip of constant positions only.
-struct ArmClip
-{
-    animationcliptests::ProducedClip clip;
-    kinetra::Clip curves;
-    kinetra::ClipMuscleConstant constant;
-    std::vector<uint32_t> words;
-    std::vector<float> constants;
-
-    explicit ArmClip(const char* path, std::vector<float> constantPosition = {}) : constants(constantPosition)
-    {
-        GenericBinding binding;
-        binding.path = PathHash(path);
-        binding.attribute = kBindTransformPosition;
-        binding.classID = 4;
-        clip->m_ClipBindingConstant.genericBindings.push_back(binding);
-        if (constants.empty())
-            StreamHermite();
-        else
-            curves.m_ConstantClip.data.Assign(constants.data(), static_cast<uint32_t>(constants.size()));
-        constant.m_Clip.Set(&curves);
-        constant.m_StopTime = 1;
-        constant.m_LoopTime = true;
-        clip->m_MuscleClip = &constant;
-        clip->m_MuscleClipSize = sizeof(constant);
-    }
-    ~ArmClip()
-    {
-        clip->m_MuscleClip = nullptr;
-        clip->m_MuscleClipSize = 0;
-    }
-    void StreamHermite()
-    {
-        auto push = [this](float v)
-        {
-            uint32_t word;
-            std::memcpy(&word, &v, 4);
-            words.push_back(word);
-        };
-        // d + u (c + u (b + u a)) of the keys above.
-        const float x[4] = {-2, 1, 3, 0};
-        push(0);
-        words.push_back(3);
-        for (uint32_t curve = 0; curve < 3; ++curve)
-        {
-            words.push_back(curve);
-            for (float v : x)
-                push(curve == 0 ? v : 0.0f);
-        }
-        push(1000);
-        words.push_back(0);
-        curves.m_StreamedClip.curveCount = 3;
-        curves.m_StreamedClip.data.Assign(words.data(), static_cast<uint32_t>(words.size()));
-    }
-};
-
-kinetratests::ControllerDescription OneState()
-{
-    using namespace kinetratests;
-    ControllerDescription d;
-    d.layers = {Layer(0, 0, 0.0f)};
-    StateMachineDescription machine;
-    machine.states = {State("Swing")};
-    d.stateMachines = {machine};
-    return d;
-}
-
-class AnimatorEvaluation : public TransformTest
-{
-protected:
-    void SetUp() override
-    {
-        TransformTest::SetUp();
-        // The transform tests start the message registry anew, without the animator's handlers.
-        Animator::InitializeClass();
-        GetMessageRegistry().BuildSupportMatrix();
-        root = NewTransform("Root");
-        arm = NewTransform("Arm");
-        arm->SetParent(root, 0);
-        arm->SetLocalPosition(Vector3f(5, 5, 5));
-    }
-    void TearDown() override
-    {
-        TransformTest::TearDown();
-        for (auto& controller : controllers)
-            Object::Unregister(controller.get());
-        m_Director.StageStep(kDirectorAfterUpdateStage);
-    }
-    Animator* NewAnimator(Transform& owner, std::vector<AnimationClip*> clips)
-    {
-        const kinetratests::ControllerDescription d = OneState();
-        auto& controller = controllers.emplace_back(std::make_unique<animatortests::TestController>(&d, clips));
-        Object::RegisterNewInstance(controller.get());
-        return NewAnimator(owner, *controller);
-    }
-    Animator* NewAnimator(Transform& owner, RuntimeAnimatorController& controller)
-    {
-        auto* animator = static_cast<Animator*>(
-            Object::Produce(FindTypeByClassID(Animator::kClassID), 0, kMemAnimation, kCreateObjectDefault));
-        owner.GetGameObject().AttachComponent(*animator);
-        animator->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-        animator->SetRuntimeAnimatorController(&controller);
-        return animator;
-    }
-    void Frame(double delta)
-    {
-        m_Director.PrepareStep(delta, delta, 1.0f);
-        m_Director.StageStep(kDirectorBeforeAnimationStage);
-        m_Director.StageStep(kDirectorAfterAnimationStage);
-    }
-
-    DirectorManager& m_Director = *GetDirectorManager();
-    Transform* root = nullptr;
-    Transform* arm = nullptr;
-    std::vector<std::unique_ptr<animatortests::TestController>> controllers;
-    std::deque<ArmClip> clips;
-};
-
 TEST_F(AnimatorEvaluation, AGenericClipDrivesAChildEveryFrameAlongItsCurve)
 {
     ArmClip& swing = clips.emplace_back("Arm");
@@ -178,6 +26,18 @@ TEST_F(AnimatorEvaluation, AGenericClipDrivesAChildEveryFrameAlongItsCurve)
     }
     EXPECT_GT(animator->GetCurrentAnimatorStateInfo(0).m_NormalizedTime, 0.5f) << "time moved";
     EXPECT_EQ(root->GetLocalPosition().x, rootBefore.x);
+}
+
+TEST_F(AnimatorEvaluation, RebindingAControllersAnimatorBindsItsClipsAgain)
+{
+    ArmClip& swing = clips.emplace_back("Arm");
+    Animator* animator = NewAnimator(*root, {swing.clip.clip});
+    // As loading does: the controller playable is emptied and refilled meanwhile.
+    animator->Rebind();
+    ASSERT_TRUE(animator->IsBound());
+    EXPECT_EQ(animator->GetGenericBindings()->m_Transforms.size(), 1u);
+    Frame(0.25);
+    EXPECT_NEAR(arm->GetLocalPosition().x, Hermite(0.25f), 1e-5f);
 }
 
 TEST_F(AnimatorEvaluation, AConstantPositionEqualToTheSceneWithinTheToleranceIsDropped)
