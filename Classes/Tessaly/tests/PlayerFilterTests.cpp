@@ -24,16 +24,9 @@ TEST(PlayerFilter, TheFramesPixelsAreTheFiltersFormulaAtItsTime)
     ASSERT_TRUE(std::filesystem::exists(BuiltPlayerPath())) << BuiltPlayerPath() << " is not built";
     TemporaryFolder state;
     std::string error;
-    const std::string bundle =
-        BuildBundleFromContent(state, {{PlaySceneAlone("Assets/Scenes/Filtered.tessaly")}, {}, {}}, error);
-    ASSERT_FALSE(bundle.empty()) << error;
-    const std::string screenshot = state.Path() + "/frame.png";
-    const PlayerRun run = RunPlayer({"--bundle", bundle, "--frames", std::to_string(kFrames), "--fixed-dt",
-                                     std::to_string(kFixedDelta), "--screenshot", screenshot},
-                                    state.Path());
-    EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
     Screenshot image;
-    ASSERT_TRUE(ReadScreenshot(screenshot, image, error)) << error;
+    ASSERT_TRUE(PlaySceneToScreenshot(state, "Assets/Scenes/Filtered.tessaly", kFrames, kFixedDelta, image, error))
+        << error;
     ASSERT_GT(image.width, 0u);
 
     const double luma = (0.299 * 204 + 0.587 * 102 + 0.114 * 51) / 255.0;

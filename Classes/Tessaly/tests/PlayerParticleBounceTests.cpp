@@ -32,16 +32,10 @@ TEST(PlayerParticleBounce, AParticleDroppedOnABoxColliderComesBackUpAsFastAsItFe
     ASSERT_TRUE(std::filesystem::exists(BuiltPlayerPath())) << BuiltPlayerPath() << " is not built";
     TemporaryFolder state;
     std::string error;
-    const std::string bundle =
-        BuildBundleFromContent(state, {{PlaySceneAlone("Assets/Scenes/ParticleBounce.tessaly")}, {}, {}}, error);
-    ASSERT_FALSE(bundle.empty()) << error;
-    const std::string screenshot = state.Path() + "/frame.png";
-    const PlayerRun run = RunPlayer({"--bundle", bundle, "--frames", std::to_string(kFrames), "--fixed-dt",
-                                     std::to_string(kFixedDelta), "--screenshot", screenshot},
-                                    state.Path());
-    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     Screenshot image;
-    ASSERT_TRUE(ReadScreenshot(screenshot, image, error)) << error;
+    ASSERT_TRUE(
+        PlaySceneToScreenshot(state, "Assets/Scenes/ParticleBounce.tessaly", kFrames, kFixedDelta, image, error))
+        << error;
     ASSERT_GT(image.height, 0u);
 
     // The rows a colour covers along the middle column.

@@ -42,15 +42,8 @@ protected:
     {
         Screenshot image;
         std::string error;
-        const std::string bundle =
-            BuildBundleFromContent(m_State, {{PlaySceneAlone("Assets/Scenes/Sparks.tessaly")}, {}, {}}, error);
-        EXPECT_FALSE(bundle.empty()) << error;
-        const std::string screenshot = m_State.Path() + "/frame.png";
-        const PlayerRun run = RunPlayer({"--bundle", bundle, "--frames", std::to_string(kFrames), "--fixed-dt",
-                                         std::to_string(kFixedDelta), "--screenshot", screenshot},
-                                        m_State.Path());
-        EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
-        EXPECT_TRUE(ReadScreenshot(screenshot, image, error)) << error;
+        EXPECT_TRUE(PlaySceneToScreenshot(m_State, "Assets/Scenes/Sparks.tessaly", kFrames, kFixedDelta, image, error))
+            << error;
         return image;
     }
 

@@ -1,5 +1,7 @@
 #include "Classes/Tessaly/tests/Screenshot.h"
 
+#include "Classes/Tessaly/tests/PlayerProcess.h"
+
 #include <png.h>
 
 bool ReadScreenshot(const std::string& path, Screenshot& image, std::string& error)
@@ -21,4 +23,22 @@ bool ReadScreenshot(const std::string& path, Screenshot& image, std::string& err
         return false;
     }
     return true;
+}
+
+bool PlaySceneToScreenshot(const TemporaryFolder& state, const std::string& scene, int frames, double fixedDelta,
+                           Screenshot& image, std::string& error)
+{
+    const std::string bundle = BuildBundleFromContent(state, {{PlaySceneAlone(scene)}, {}, {}}, error);
+    if (bundle.empty())
+        return false;
+    const std::string screenshot = state.Path() + "/frame.png";
+    const PlayerRun run = RunPlayer({"--bundle", bundle, "--frames", std::to_string(frames), "--fixed-dt",
+                                     std::to_string(fixedDelta), "--screenshot", screenshot},
+                                    state.Path());
+    if (run.exitCode != 0)
+    {
+        error = "the player exited with " + std::to_string(run.exitCode) + ":\n" + run.output + run.errors;
+        return false;
+    }
+    return ReadScreenshot(screenshot, image, error);
 }

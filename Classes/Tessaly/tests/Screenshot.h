@@ -15,3 +15,10 @@ struct Screenshot
 
 // False with libpng's reason when the file is not a PNG it can read.
 bool ReadScreenshot(const std::string& path, Screenshot& image, std::string& error);
+
+class TemporaryFolder;
+
+// The scene played alone by the built player for that many frames on the fixed clock, its last frame read
+// back into image; false with the reason (the build's error, the run's output, the reader's) in error.
+bool PlaySceneToScreenshot(const TemporaryFolder& state, const std::string& scene, int frames, double fixedDelta,
+                           Screenshot& image, std::string& error);

@@ -5,6 +5,7 @@
 #include "managed/ui/UiImage.h"
 #include "managed/ui/clipping/RectClipperRegistry.h"
 #include "managed/ui/collections/UiListPool.h"
+#include "managed/ui/masking/MaskedChildren.h"
 
 UI_CLASS(CanvasRectMapper, pravix::Object)
 {
@@ -188,18 +189,7 @@ void RectMask2D::OnCanvasHierarchyChanged()
 
 void MaskingUtility::NotifyRectMaskStateChanged(Component* mask)
 {
-    auto* components = UiListPool<pravix::Ref<Component>>::Get();
-    mask->GetGameObject()->CollectComponentsInChildren(false, components);
-    for (int32_t i = 0; i < components->Count(); i++)
-    {
-        Component* component = (*components)[i];
-        if (!TessalyEngine::Object::IsAlive(component) ||
-            TessalyEngine::Object::AreSame(component->GetGameObject(), mask->GetGameObject()))
-            continue;
-        if (auto* clippable = pravix::As<IRectClippable>(component))
-            clippable->RecalculateClipping();
-    }
-    UiListPool<pravix::Ref<Component>>::Release(components);
+    NotifyMaskedChildren(mask, &IRectClippable::RecalculateClipping);
 }
 
 bool MaskingUtility::IsDescendantOrSelf(Transform* father, Transform* child)

@@ -3,6 +3,7 @@
 #include "managed/ui/collections/UiListPool.h"
 #include "managed/ui/masking/IStencilMaskable.h"
 #include "managed/ui/masking/Mask.h"
+#include "managed/ui/masking/MaskedChildren.h"
 
 UI_CLASS(IStencilMaskable, void)
 {
@@ -13,18 +14,7 @@ namespace TessalyEngine::UI
 {
 void MaskingUtility::NotifyStencilStateChanged(Component* mask)
 {
-    auto* components = UiListPool<pravix::Ref<Component>>::Get();
-    mask->GetGameObject()->CollectComponentsInChildren(false, components);
-    for (int32_t i = 0; i < components->Count(); i++)
-    {
-        Component* component = (*components)[i];
-        if (!TessalyEngine::Object::IsAlive(component) ||
-            TessalyEngine::Object::AreSame(component->GetGameObject(), mask->GetGameObject()))
-            continue;
-        if (auto* maskable = pravix::As<IStencilMaskable>(component))
-            maskable->RecalculateMasking();
-    }
-    UiListPool<pravix::Ref<Component>>::Release(components);
+    NotifyMaskedChildren(mask, &IStencilMaskable::RecalculateMasking);
 }
 
 Transform* MaskingUtility::FindRootSortOverrideCanvas(Transform* transform)
