@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/String.h"
+#include "managed/engine/AudioSource.h"
 #include "managed/engine/Coroutine.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
@@ -71,5 +73,38 @@ public:
     // The sure strikes' script: the turn, the whole animation, then the hurt effect over the target's widgets
     // and the acting unit's lowest attack value, struck on the unit.
     static pravix::Routine SureBlow(ActionScriptBase* action, pravix::String* animation);
+
+    // The same animation over and over until another replaces it.
+    static void LoopingAnimation(ActionScriptBase* action, pravix::String* name, bool thenIdle);
+    // A sound that repeats until stopped; a voice ducks the music. None when the clip is missing.
+    static TessalyEngine::AudioSource* LoopingSound(pravix::String* name, float volume, float delay, bool voice);
+    // Stops a looping sound and removes its object, whatever ends the routine that started it: the routine's
+    // end, an exception, or its host stopped, disabled or destroyed.
+    struct LoopingSoundGuard
+    {
+        pravix::Ref<TessalyEngine::AudioSource> source;
+        LoopingSoundGuard() = default;
+        LoopingSoundGuard(const LoopingSoundGuard&) = delete;
+        LoopingSoundGuard& operator=(const LoopingSoundGuard&) = delete;
+        ~LoopingSoundGuard() { Stop(); }
+        void Stop();
+    };
+    // The action's knock-back of the target by cells, as a coroutine of the action; the caller may wait.
+    static TessalyEngine::Coroutine* Knockback(ActionScriptBase* action, ActionResolver* target, int32_t cells);
+    // The target's evade display, as a coroutine of the action, to wait for.
+    static TessalyEngine::Coroutine* Evade(ActionScriptBase* action, ActionResolver* target);
+
+    // Whoever follows the scripts step by step (the battle tests' transcripts) sees each step as a line of
+    // text; nobody by default, and then no line is made.
+    using StepWatcher = void (*)(const std::string& line);
+    static inline StepWatcher stepWatcher = nullptr;
+    template <class MakeLine> static void Note(MakeLine makeLine)
+    {
+        if (stepWatcher != nullptr)
+            stepWatcher(makeLine());
+    }
+    // The object's name for a note; "none" for none.
+    static std::string NameOf(TessalyEngine::Object* object);
+    static std::string Number(float value);
 };
 } // namespace Game

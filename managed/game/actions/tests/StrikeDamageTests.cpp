@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "managed/game/actions/SingleTargetStrikes.h"
+#include "managed/game/actions/tests/StrikeFamilyFixture.h"
+
+namespace Game
+{
+namespace
+{
+// What each strike takes from a target of 50 health standing beside the owner, over forced rolls: the owner's
+// attack bounds are equal but for the exclusive upper one.
+class StrikeDamage : public StrikeFamily
+{
+protected:
+    struct Case
+    {
+        const char* what;
+        std::function<ActionScriptBase*(StrikeDamage&)> use;
+        int32_t low;
+        bool critical, dodged;
+        int32_t dealt;
+        // Whether the target may leave its cell.
+        bool pushes;
+    };
+
+    template <class Action> static std::function<ActionScriptBase*(StrikeDamage&)> Plain()
+    {
+        return [](StrikeDamage& f) { return f.Use<Action>(1, 0); };
+    }
+
+    void Check(const Case& c)
+    {
+        GridUnit* target = Unit("X");
+        target->PlaceOnCell(1, 0);
+        target->GetInfo()->health = 50;
+        owner->attackValue = c.low;
+        owner->attackValueB = c.low + 1;
+        ActionScriptBase* used = c.use(*this);
+        used->critical = c.critical;
+        used->dodged = c.dodged;
+        ASSERT_TRUE(Run(used)) << c.what;
+        Settle();
+        EXPECT_EQ(c.dealt, 50 - target->GetInfo()->health) << c.what;
+        if (!c.pushes)
+        {
+            EXPECT_EQ(1.0f, target->cellX) << c.what << ": pushed nobody";
+        }
+    }
+};
+
+TEST_F(StrikeDamage, EachStrikeDealsItsShareOfTheRoll)
+{
+    const Case cases[] = {
+        {"a critical snap doubles", Plain<SnapStrikeAction>(), 10, true, false, 20, false},
+        {"a double strike doubles by its factor", Plain<DoubleStrikeAction>(), 10, false, false, 20, false},
+        {"a double strike's critical adds nothing", Plain<DoubleStrikeAction>(), 10, true, false, 20, false},
+        {"a critical shove adds nothing", Plain<ShoveStrikeAction>(), 10, true, false, 10, true},
+        {"a steady strike pays the lower bound on a critical", Plain<SteadyStrikeAction>(), 10, true, false, 10, false},
+        {"a steady strike pays it on a dodge too", Plain<SteadyStrikeAction>(), 10, false, true, 10, false},
+        {"a dodged hurl", Plain<HurlStrikeAction>(), 10, false, true, 0, false},
+        {"a dodged bash", Plain<BashStrikeAction>(), 10, false, true, 0, false},
+        {"a dodged batter", Plain<BatterStrikeAction>(), 10, false, true, 0, false},
+        {"an impact", Plain<ImpactStrikeAction>(), 10, false, false, 10, true},
+        {"a critical crushing impact", Plain<CrushingImpactAction>(), 10, true, false, 20, true},
+        {"a deft strike", Plain<DeftStrikeAction>(), 10, false, false, 10, false},
+    };
+    for (const Case& c : cases)
+        Check(c);
+}
+} // namespace
+} // namespace Game
