@@ -83,11 +83,17 @@ TessalyEngine::GameObject* ActionSteps::EffectAt(pravix::String* name, ActionRes
 
 TessalyEngine::GameObject* ActionSteps::PlacedHurtEffect(ActionResolver* target, float dy, int32_t depth)
 {
+    return PlacedEffect(ActionResolver::HurtName(), target, dy, depth);
+}
+
+TessalyEngine::GameObject* ActionSteps::PlacedEffect(pravix::String* name, ActionResolver* target, float dy,
+                                                     int32_t depth)
+{
     TessalyEngine::Transform* at = pravix::Ref<ActionResolver>(target)->GetTransform();
     const TessalyEngine::Vector3 position = at->GetPosition();
-    return EffectSpawner::Instance()->SpawnSpriteEffect(ActionResolver::HurtName(), depth, at->GetParent(), false,
-                                                        kFramesPerSecond, KitePivot::kCenter, nullptr, position.x,
-                                                        position.y + dy, 0, 0, true);
+    return EffectSpawner::Instance()->SpawnSpriteEffect(name, depth, at->GetParent(), false, kFramesPerSecond,
+                                                        KitePivot::kCenter, nullptr, position.x, position.y + dy, 0, 0,
+                                                        true);
 }
 
 void ActionSteps::Sound(pravix::String* name, float volume, float pitch, float delay)

@@ -48,6 +48,9 @@ public:
                                                KitePivot pivot);
     // The hurt effect dy above the target, at the depth given.
     static TessalyEngine::GameObject* PlacedHurtEffect(ActionResolver* target, float dy, int32_t depth);
+    // The named effect the same way.
+    static TessalyEngine::GameObject* PlacedEffect(pravix::String* name, ActionResolver* target, float dy,
+                                                   int32_t depth);
     static void Sound(pravix::String* name, float volume, float pitch, float delay);
     // Plays the animation on the acting unit's view, as a coroutine of the action, not waited for.
     static void Animation(ActionScriptBase* action, pravix::String* name, bool thenIdle,

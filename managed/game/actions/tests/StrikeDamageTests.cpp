@@ -3,8 +3,13 @@
 #include <functional>
 #include <string>
 
+#include "managed/game/actions/KnockbackStrikes.h"
 #include "managed/game/actions/SingleTargetStrikes.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
+#include "managed/game/services/ActorDefinition.h"
+#include "managed/game/services/TeamMember.h"
+#include "managed/game/world/GameItem.h"
+#include "managed/game/world/StatBlock.h"
 
 namespace Game
 {
@@ -29,6 +34,28 @@ protected:
     template <class Action> static std::function<ActionScriptBase*(StrikeDamage&)> Plain()
     {
         return [](StrikeDamage& f) { return f.Use<Action>(1, 0); };
+    }
+
+    // The owner as a roster member whose two strike bonuses are the given fractions.
+    void Member(float bonus, float extraBonus)
+    {
+        auto* object = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Member"));
+        TeamMember* member = object->AddComponent<TeamMember>();
+        // Past the ids whose members build their own gear on start.
+        member->id = 11;
+        member->actor = object->AddComponent<ActorDefinition>();
+        member->actor->stats = pravix::NewObject<StatBlock>();
+        member->actor->stats->extra02 = extraBonus;
+        member->actor->stats->extra03 = bonus;
+        member->equipment = pravix::NewObject<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>();
+        owner->member = member;
+    }
+    static ActionScriptBase* BonusLunge(StrikeDamage& f, float factor)
+    {
+        auto* lunge = f.Use<BonusLungeStrikeAction>(1, 0);
+        if (factor != 0)
+            lunge->damageFactor = factor;
+        return lunge;
     }
 
     void Check(const Case& c)
@@ -66,7 +93,19 @@ TEST_F(StrikeDamage, EachStrikeDealsItsShareOfTheRoll)
         {"an impact", Plain<ImpactStrikeAction>(), 10, false, false, 10, true},
         {"a critical crushing impact", Plain<CrushingImpactAction>(), 10, true, false, 20, true},
         {"a deft strike", Plain<DeftStrikeAction>(), 10, false, false, 10, false},
+        {"a lunge smash of 7 pays 10.5 truncated", Plain<LungeSmashAction>(), 7, false, false, 10, false},
+        {"a lunge smash's critical adds nothing", Plain<LungeSmashAction>(), 7, true, false, 10, false},
+        {"a bonus lunge scales by 1 + 0.25 + 0.1", [](StrikeDamage& f) { return BonusLunge(f, 1.0f); }, 10, false,
+         false, 13, false},
+        {"a bonus lunge without a factor", [](StrikeDamage& f) { return BonusLunge(f, 0); }, 10, false, false, 0,
+         false},
+        {"a critical nudge doubles", Plain<NudgeStrikeAction>(), 10, true, false, 20, true},
+        {"a critical far knock doubles", Plain<FarKnockStrikeAction>(), 10, true, false, 20, true},
+        {"a dodged far knock", Plain<FarKnockStrikeAction>(), 10, false, true, 0, false},
+        {"a long knock", Plain<LongKnockStrikeAction>(), 10, false, false, 10, true},
+        {"a dodged snap knock", Plain<SnapKnockStrikeAction>(), 10, false, true, 0, false},
     };
+    Member(0.1f, 0.25f);
     for (const Case& c : cases)
         Check(c);
 }
