@@ -81,6 +81,11 @@ TessalyEngine::GameObject* ActionSteps::EffectAt(pravix::String* name, ActionRes
     return EffectSpawner::Instance()->SpawnAtTarget(name, anchor, unit, false, kFramesPerSecond, pivot, nullptr, 0);
 }
 
+TessalyEngine::GameObject* ActionSteps::HurtEffectAt(ActionResolver* target)
+{
+    return EffectAt(ActionResolver::HurtName(), target, EffectAnchor::kJustAbove, KitePivot::kCenter);
+}
+
 TessalyEngine::GameObject* ActionSteps::PlacedHurtEffect(ActionResolver* target, float dy, int32_t depth)
 {
     return PlacedEffect(ActionResolver::HurtName(), target, dy, depth);

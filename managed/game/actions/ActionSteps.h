@@ -46,6 +46,8 @@ public:
     // An animated effect at the target's unit, removed when its animation ends.
     static TessalyEngine::GameObject* EffectAt(pravix::String* name, ActionResolver* target, EffectAnchor anchor,
                                                KitePivot pivot);
+    // The standard hit effect just above the target.
+    static TessalyEngine::GameObject* HurtEffectAt(ActionResolver* target);
     // The hurt effect dy above the target, at the depth given.
     static TessalyEngine::GameObject* PlacedHurtEffect(ActionResolver* target, float dy, int32_t depth);
     // The named effect the same way.

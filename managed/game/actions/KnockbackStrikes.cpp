@@ -57,11 +57,6 @@ pravix::String* StrikeAnimation()
 {
     return StandardStrikeAction::StrikeName();
 }
-
-void StandardHitEffect(ActionResolver* target)
-{
-    Steps::EffectAt(ActionResolver::HurtName(), target, EffectAnchor::kJustAbove, KitePivot::kCenter);
-}
 } // namespace
 
 pravix::Routine LungeSmashAction::MakeActionRoutine()
@@ -102,7 +97,7 @@ pravix::Routine NudgeStrikeAction::MakeActionRoutine()
     Steps::Animation(this, StrikeNames::CastAnimation(), true);
     co_yield Steps::WaitForFrame(this, 10);
     pravix::Ref<ActionResolver> target = targetInfo;
-    StandardHitEffect(target);
+    Steps::HurtEffectAt(target);
     Steps::Strike(this, target, Steps::DamageRoll(this, damageFactor), owner);
     co_yield Steps::Knockback(this, target, knockbackCells);
     co_yield Steps::WaitForEnd(this);
@@ -119,7 +114,7 @@ pravix::Routine FarKnockStrikeAction::MakeActionRoutine()
         co_yield Steps::Evade(this, target);
     else
     {
-        StandardHitEffect(target);
+        Steps::HurtEffectAt(target);
         Steps::Strike(this, target, Steps::DamageRoll(this, damageFactor), owner);
         co_yield Steps::Knockback(this, target, knockbackCells);
     }
@@ -157,7 +152,7 @@ pravix::Routine LongKnockStrikeAction::MakeActionRoutine()
         co_yield Steps::Evade(this, target);
     else
     {
-        StandardHitEffect(target);
+        Steps::HurtEffectAt(target);
         co_yield Steps::Strike(this, target, Steps::DamageRoll(this, damageFactor), this);
         co_yield Steps::Knockback(this, target, knockbackCells);
     }
@@ -175,7 +170,7 @@ pravix::Routine SnapKnockStrikeAction::MakeActionRoutine()
         co_yield Steps::Evade(this, target);
         co_return;
     }
-    StandardHitEffect(target);
+    Steps::HurtEffectAt(target);
     Steps::Strike(this, target, Steps::DamageRoll(this, damageFactor), this);
     co_yield Steps::Knockback(this, target, knockbackCells);
 }

@@ -61,7 +61,7 @@ pravix::Routine EvadableHit(ActionScriptBase* action, float factor, int32_t knoc
         co_yield Steps::Evade(action, target);
         co_return;
     }
-    Steps::EffectAt(ActionResolver::HurtName(), target, EffectAnchor::kJustAbove, KitePivot::kCenter);
+    Steps::HurtEffectAt(target);
     Steps::Strike(action, target, Steps::DamageRoll(action, factor), action->owner);
     if (knockback >= 0)
         co_yield Steps::Knockback(action, target, knockback);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "managed/game/actions/BurdenStrikes.h"
 #include "managed/game/actions/KnockbackStrikes.h"
 #include "managed/game/actions/SingleTargetStrikes.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
@@ -104,6 +105,16 @@ TEST_F(StrikeDamage, EachStrikeDealsItsShareOfTheRoll)
         {"a dodged far knock", Plain<FarKnockStrikeAction>(), 10, false, true, 0, false},
         {"a long knock", Plain<LongKnockStrikeAction>(), 10, false, false, 10, true},
         {"a dodged snap knock", Plain<SnapKnockStrikeAction>(), 10, false, true, 0, false},
+        {"a strike and push of 3 at 0.3 is 0, neither damage nor heal", Plain<StrikeAndPushAction>(), 3, true, false, 0,
+         true},
+        {"a heavy strike ignores the critical", Plain<HeavyStrikeAction>(), 10, true, false, 15, false},
+        {"a firm strike", Plain<FirmStrikeAction>(), 10, false, false, 12, false},
+        {"a targeted push ignores the dodge", Plain<TargetedPushStrikeAction>(), 10, false, true, 3, true},
+        {"a critical strike and hurl doubles", Plain<StrikeAndHurlAction>(), 10, true, false, 20, true},
+        {"a critical brisk strike doubles", Plain<BriskStrikeAction>(), 10, true, false, 20, false},
+        {"a dodged lunge strike", Plain<LungeStrikeAction>(), 10, false, true, 0, false},
+        {"a critical twin cue doubles", Plain<TwinCueStrikeAction>(), 10, true, false, 20, false},
+        {"a dodged strike and weaken", Plain<StrikeAndWeakenAction>(), 10, false, true, 0, false},
     };
     Member(0.1f, 0.25f);
     for (const Case& c : cases)
