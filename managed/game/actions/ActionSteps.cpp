@@ -127,7 +127,12 @@ TessalyEngine::Coroutine* ActionSteps::WaitForEnd(ActionScriptBase* action)
 
 ActionResolver* ActionSteps::LookUpTarget(ActionScriptBase* action)
 {
-    GridCell* cell = GridBoard::Instance()->cells->Get(action->targetCell);
+    return OccupantAt(action->targetCell);
+}
+
+ActionResolver* ActionSteps::OccupantAt(TessalyEngine::Vector2 key)
+{
+    GridCell* cell = GridBoard::Instance()->cells->Get(key);
     return StepTarget(StepTarget(cell)->GetOccupantInfo());
 }
 

@@ -8,6 +8,7 @@
 #include "managed/engine/Coroutine.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Vector2.h"
 #include "managed/game/battle/EffectSpawner.h"
 
 namespace Game
@@ -64,6 +65,8 @@ public:
     // The resolver of the occupant of the action's target cell, looked up anew; a cell without one raises
     // System.NullReferenceException.
     static ActionResolver* LookUpTarget(ActionScriptBase* action);
+    // The same for the cell of the key.
+    static ActionResolver* OccupantAt(TessalyEngine::Vector2 key);
     // Turns the acting unit toward the target cell again.
     static void Turn(ActionScriptBase* action);
     // The reaction line of the id at the acting unit when it fires, and the pause to wait (0 when it does

@@ -33,7 +33,7 @@ namespace Game
 // frame it came in, with what the board showed change meanwhile: health and cells.
 class StrikeFamily : public testing::Test
 {
-protected:
+public:
     explicit StrikeFamily(std::vector<std::string> rows = {"@X"})
     {
         pravix::NewObject<TessalyEngine::GameObject>(EffectSpawner::MarkerParentName());
