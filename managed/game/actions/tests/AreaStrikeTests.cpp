@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "managed/game/actions/LineCharges.h"
 #include "managed/game/actions/SweepStrikes.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
 
@@ -38,6 +39,7 @@ TEST_F(AreaStrikes, TheTargetFirstThenTheSideZeroUnitsColumnByColumnTheCentreOnc
         std::function<ActionScriptBase*(AreaStrikes&)> use;
     } cases[] = {
         {"a splash", [](AreaStrikes& f) { return f.Use<SplashStrikeAction>(2, 1); }},
+        {"a burst", [](AreaStrikes& f) { return f.Use<BurstStrikeAction>(2, 1); }},
     };
     for (const auto& c : cases)
     {
