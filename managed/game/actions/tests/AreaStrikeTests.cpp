@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "managed/game/actions/AreaLineActions.h"
 #include "managed/game/actions/LineCharges.h"
 #include "managed/game/actions/SweepStrikes.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
@@ -40,6 +41,7 @@ TEST_F(AreaStrikes, TheTargetFirstThenTheSideZeroUnitsColumnByColumnTheCentreOnc
     } cases[] = {
         {"a splash", [](AreaStrikes& f) { return f.Use<SplashStrikeAction>(2, 1); }},
         {"a burst", [](AreaStrikes& f) { return f.Use<BurstStrikeAction>(2, 1); }},
+        {"a splash blast", [](AreaStrikes& f) { return f.Use<SplashBlastAction>(2, 1); }},
     };
     for (const auto& c : cases)
     {

@@ -91,12 +91,58 @@ TEST_F(Rampage, WithNowhereToMoveAndNobodyMarkedItStaysPansPulsesAndEnds)
         "171 wait 1 s",
         "222 zoom pulse 0.3",
         "222 wait 0.2 s",
+        "233 stop sound rampage_roar",
         "233 animation finish then idle",
         "233 end",
     };
     EXPECT_EQ(expected, Transcript(Use<RampageAction>(1, 0)));
     EXPECT_TRUE(owner->moved);
     EXPECT_EQ((Lines{"#@#"}), Dump(3, 1));
+}
+
+// The roar and the charge's run loop stop with their routine however it stops: a host deactivated or
+// destroyed mid-routine takes the loop with it.
+TEST_F(Rampage, ALoopingSoundStopsWhenItsRoutineStopsEarly)
+{
+    const struct
+    {
+        const char* what;
+        bool destroy;
+    } cases[] = {{"the host deactivated", false}, {"the action destroyed", true}};
+    for (const auto& c : cases)
+    {
+        auto* rampage = Use<RampageAction>(1, 0);
+        rampage->StartCoroutine(rampage->MakeActionRoutine().Get());
+        ASSERT_TRUE(world.StepUntil([&] { return world.Find("rampage_roar") != nullptr; }, 200)) << c.what;
+        world.Step(10);
+        if (c.destroy)
+            TessalyEngine::Object::Destroy(rampage);
+        else
+            owner->GetGameObject()->SetActive(false);
+        world.Step(2);
+        EXPECT_EQ(nullptr, world.Find("rampage_roar")) << c.what;
+        owner->GetGameObject()->SetActive(true);
+    }
+}
+
+class ChargeLoop : public StrikeFamily
+{
+public:
+    ChargeLoop() : StrikeFamily({"@X...."}) {}
+};
+
+TEST_F(ChargeLoop, TheRunLoopStopsWithTheChargeOnItsWayOrAtItsEnd)
+{
+    auto* charge = Use<ChargeThroughAction>(1, 0);
+    ASSERT_TRUE(Run(charge));
+    EXPECT_EQ(nullptr, world.Find("charge_loop")) << "stopped at the landing";
+    Unit("Owner")->PlaceOnCell(0, 0);
+    charge->targetCell = TessalyEngine::Vector2(1, 0);
+    charge->StartCoroutine(charge->MakeActionRoutine().Get());
+    ASSERT_TRUE(world.StepUntil([&] { return world.Find("charge_loop") != nullptr; }, 300));
+    TessalyEngine::Object::Destroy(owner->GetGameObject());
+    world.Step(2);
+    EXPECT_EQ(nullptr, world.Find("charge_loop"));
 }
 } // namespace
 } // namespace Game

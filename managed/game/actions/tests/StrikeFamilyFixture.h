@@ -163,7 +163,8 @@ public:
             [&]
             {
                 Observe();
-                return ended;
+                // A script that takes its own unit away ends with it.
+                return ended || !TessalyEngine::Object::IsAlive(performed);
             },
             maxFrames);
         ActionSteps::stepWatcher = nullptr;
