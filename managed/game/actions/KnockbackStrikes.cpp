@@ -85,7 +85,8 @@ pravix::Routine DrainingStrikeAction::MakeActionRoutine()
     Steps::Strike(this, target, TessalyEngine::Random::Range(damageMin, damageMax), owner);
     co_yield Steps::Knockback(this, target, knockbackCells);
     pravix::Ref<GridUnit> drained = target->GetComponent<GridUnit>();
-    if (!TessalyEngine::Object::IsAlive(drained))
+    // A unit without an action list has nothing to drain.
+    if (!TessalyEngine::Object::IsAlive(drained) || drained->actions.Get() == nullptr)
         co_return;
     for (int32_t i = 0; i < drained->actions->Count(); i++)
         (*drained->actions)[i]->charge -= chargeDrain;
