@@ -131,6 +131,32 @@ public:
     ChargeLoop() : StrikeFamily({"@X...."}) {}
 };
 
+TEST_F(ChargeLoop, TheChargeWalksFirstThenStrikesAndTakesItsLandingCellLast)
+{
+    const Lines expected = {
+        "0 reaction line 48",
+        "0 wait 0.8 s",
+        "40 animation charge_cast then idle",
+        "40 sound charge_cast 0.62 after 0",
+        "40 wait for the animation's end",
+        "156 looping animation charge_run then idle",
+        "156 looping sound charge_loop 0.35 after 0",
+        "156 walk to 5,0",
+        "158 sound slash_3 0.4 after 0",
+        "158 hit X 10",
+        "158 wait 0.01 s",
+        "159 health X 40",
+        "159 stop sound charge_loop",
+        "159 animation charge_land then idle",
+        "159 sound charge_land 0.4 after 0",
+        "159 wait for the animation's end",
+        "160 Owner to 5,0",
+        "275 wait 0.5 s",
+        "301 end",
+    };
+    EXPECT_EQ(expected, Transcript(Use<ChargeThroughAction>(1, 0)));
+}
+
 TEST_F(ChargeLoop, TheRunLoopStopsWithTheChargeOnItsWayOrAtItsEnd)
 {
     auto* charge = Use<ChargeThroughAction>(1, 0);
