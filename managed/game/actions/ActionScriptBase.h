@@ -3,6 +3,7 @@
 
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/List.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Vector2.h"
 #include "managed/game/world/StatBlock.h"
@@ -79,6 +80,9 @@ public:
     float range = 0;
     // Using it leaves the owner's action and move unspent.
     bool free = false;
+
+    // The units a script walks to cells of its own choosing, kept after the use.
+    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> linkedUnits;
 
     // The timed effects' members of the base.
     // The action's state code.

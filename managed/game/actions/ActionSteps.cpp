@@ -3,6 +3,8 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
+#include <cstdio>
+
 #include "managed/engine/Random.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector3.h"
@@ -55,6 +57,7 @@ int32_t ActionSteps::ScaledRoll(ActionScriptBase* action, float factor)
 TessalyEngine::Coroutine* ActionSteps::Strike(ActionScriptBase* action, ActionResolver* target, int32_t amount,
                                               TessalyEngine::PravixBehaviour* on)
 {
+    Note([&] { return "hit " + NameOf(target) + " " + std::to_string(amount); });
     ActionPayload* payload = pravix::New<ActionPayload>(amount, action->owner.Get(), false, nullptr);
     return on->StartCoroutine(pravix::Ref<ActionResolver>(target)->Run(payload, true, true, true).Get());
 }
@@ -78,38 +81,58 @@ TessalyEngine::GameObject* ActionSteps::EffectAt(pravix::String* name, ActionRes
     return EffectSpawner::Instance()->SpawnAtTarget(name, anchor, unit, false, kFramesPerSecond, pivot, nullptr, 0);
 }
 
+TessalyEngine::GameObject* ActionSteps::HurtEffectAt(ActionResolver* target)
+{
+    return EffectAt(ActionResolver::HurtName(), target, EffectAnchor::kJustAbove, KitePivot::kCenter);
+}
+
 TessalyEngine::GameObject* ActionSteps::PlacedHurtEffect(ActionResolver* target, float dy, int32_t depth)
+{
+    return PlacedEffect(ActionResolver::HurtName(), target, dy, depth);
+}
+
+TessalyEngine::GameObject* ActionSteps::PlacedEffect(pravix::String* name, ActionResolver* target, float dy,
+                                                     int32_t depth)
 {
     TessalyEngine::Transform* at = pravix::Ref<ActionResolver>(target)->GetTransform();
     const TessalyEngine::Vector3 position = at->GetPosition();
-    return EffectSpawner::Instance()->SpawnSpriteEffect(ActionResolver::HurtName(), depth, at->GetParent(), false,
-                                                        kFramesPerSecond, KitePivot::kCenter, nullptr, position.x,
-                                                        position.y + dy, 0, 0, true);
+    return EffectSpawner::Instance()->SpawnSpriteEffect(name, depth, at->GetParent(), false, kFramesPerSecond,
+                                                        KitePivot::kCenter, nullptr, position.x, position.y + dy, 0, 0,
+                                                        true);
 }
 
 void ActionSteps::Sound(pravix::String* name, float volume, float pitch, float delay)
 {
+    Note([&] { return "sound " + name->ToUTF8() + " " + Number(volume) + " after " + Number(delay); });
     GameAudio::Instance()->Play(name, false, false, false, volume, pitch, delay);
 }
 
 void ActionSteps::Animation(ActionScriptBase* action, pravix::String* name, bool thenIdle, int32_t framesPerSecond)
 {
+    Note([&] { return "animation " + name->ToUTF8() + (thenIdle ? " then idle" : ""); });
     action->StartCoroutine(ViewOf(action)->MakeEffectRoutine(name, false, framesPerSecond, thenIdle).Get());
 }
 
 TessalyEngine::Coroutine* ActionSteps::WaitForFrame(ActionScriptBase* action, int32_t frame)
 {
+    Note([&] { return "wait for frame " + std::to_string(frame); });
     return action->StartCoroutine(ViewOf(action)->MakeTimedRoutine(frame).Get());
 }
 
 TessalyEngine::Coroutine* ActionSteps::WaitForEnd(ActionScriptBase* action)
 {
+    Note([] { return std::string("wait for the animation's end"); });
     return action->StartCoroutine(ViewOf(action)->MakeAnimationRoutine().Get());
 }
 
 ActionResolver* ActionSteps::LookUpTarget(ActionScriptBase* action)
 {
-    GridCell* cell = GridBoard::Instance()->cells->Get(action->targetCell);
+    return OccupantAt(action->targetCell);
+}
+
+ActionResolver* ActionSteps::OccupantAt(TessalyEngine::Vector2 key)
+{
+    GridCell* cell = GridBoard::Instance()->cells->Get(key);
     return StepTarget(StepTarget(cell)->GetOccupantInfo());
 }
 
@@ -120,6 +143,7 @@ void ActionSteps::Turn(ActionScriptBase* action)
 
 pravix::Object* ActionSteps::SpokenReaction(ActionScriptBase* action, int32_t reactionId)
 {
+    Note([&] { return "reaction line " + std::to_string(reactionId); });
     return WaitSeconds(EventReactionTable::Trigger(reactionId, pravix::Ref<GridUnit>(action->owner)->GetTransform()));
 }
 
@@ -131,11 +155,13 @@ void ActionSteps::NumberedVoice(pravix::String* prefix, int32_t count, float vol
 
 TessalyEngine::Coroutine* ActionSteps::WaitForNamedFrame(ActionScriptBase* action, pravix::String* frameName)
 {
+    Note([&] { return "wait for frame " + frameName->ToUTF8(); });
     return action->StartCoroutine(ViewOf(action)->MakeNameWaitRoutine(frameName).Get());
 }
 
 pravix::Object* ActionSteps::WaitSeconds(float seconds)
 {
+    Note([&] { return "wait " + Number(seconds) + " s"; });
     return pravix::NewObject<TessalyEngine::WaitForSeconds>(seconds);
 }
 
@@ -149,5 +175,51 @@ pravix::Routine ActionSteps::SureBlow(ActionScriptBase* action, pravix::String* 
     PlacedHurtEffect(target, 0.03f, (widget != nullptr ? widget->GetDepth() : 0) + 1);
     Sound(BluntSound(), 1.0f, 1.0f, 0);
     Strike(action, target, pravix::Ref<GridUnit>(action->owner)->attackValue, action->owner);
+}
+
+void ActionSteps::LoopingAnimation(ActionScriptBase* action, pravix::String* name, bool thenIdle)
+{
+    Note([&] { return "looping animation " + name->ToUTF8() + (thenIdle ? " then idle" : ""); });
+    action->StartCoroutine(ViewOf(action)->MakeEffectRoutine(name, true, kFramesPerSecond, thenIdle).Get());
+}
+
+TessalyEngine::AudioSource* ActionSteps::LoopingSound(pravix::String* name, float volume, float delay, bool voice)
+{
+    Note([&] { return "looping sound " + name->ToUTF8() + " " + Number(volume) + " after " + Number(delay); });
+    return GameAudio::Instance()->Play(name, true, voice, false, volume, 1.0f, delay);
+}
+
+void ActionSteps::LoopingSoundGuard::Stop()
+{
+    if (!TessalyEngine::Object::IsAlive(source))
+        return;
+    Note([&] { return "stop sound " + NameOf(source->GetGameObject()); });
+    source->Stop();
+    TessalyEngine::Object::Destroy(source->GetGameObject());
+    source = nullptr;
+}
+
+TessalyEngine::Coroutine* ActionSteps::Knockback(ActionScriptBase* action, ActionResolver* target, int32_t cells)
+{
+    Note([&] { return "knock-back " + NameOf(target) + " " + std::to_string(cells); });
+    return action->StartCoroutine(action->MakeKnockbackRoutine(target, cells).Get());
+}
+
+TessalyEngine::Coroutine* ActionSteps::Evade(ActionScriptBase* action, ActionResolver* target)
+{
+    Note([&] { return "evade " + NameOf(target); });
+    return action->StartCoroutine(pravix::Ref<ActionResolver>(target)->MakeHitNudgeRoutine().Get());
+}
+
+std::string ActionSteps::NameOf(TessalyEngine::Object* object)
+{
+    return TessalyEngine::Object::IsAlive(object) ? object->GetName()->ToUTF8() : std::string("none");
+}
+
+std::string ActionSteps::Number(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
 }
 } // namespace Game

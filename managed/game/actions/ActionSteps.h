@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/String.h"
+#include "managed/engine/AudioSource.h"
 #include "managed/engine/Coroutine.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Vector2.h"
 #include "managed/game/battle/EffectSpawner.h"
 
 namespace Game
@@ -44,8 +47,13 @@ public:
     // An animated effect at the target's unit, removed when its animation ends.
     static TessalyEngine::GameObject* EffectAt(pravix::String* name, ActionResolver* target, EffectAnchor anchor,
                                                KitePivot pivot);
+    // The standard hit effect just above the target.
+    static TessalyEngine::GameObject* HurtEffectAt(ActionResolver* target);
     // The hurt effect dy above the target, at the depth given.
     static TessalyEngine::GameObject* PlacedHurtEffect(ActionResolver* target, float dy, int32_t depth);
+    // The named effect the same way.
+    static TessalyEngine::GameObject* PlacedEffect(pravix::String* name, ActionResolver* target, float dy,
+                                                   int32_t depth);
     static void Sound(pravix::String* name, float volume, float pitch, float delay);
     // Plays the animation on the acting unit's view, as a coroutine of the action, not waited for.
     static void Animation(ActionScriptBase* action, pravix::String* name, bool thenIdle,
@@ -57,6 +65,8 @@ public:
     // The resolver of the occupant of the action's target cell, looked up anew; a cell without one raises
     // System.NullReferenceException.
     static ActionResolver* LookUpTarget(ActionScriptBase* action);
+    // The same for the cell of the key.
+    static ActionResolver* OccupantAt(TessalyEngine::Vector2 key);
     // Turns the acting unit toward the target cell again.
     static void Turn(ActionScriptBase* action);
     // The reaction line of the id at the acting unit when it fires, and the pause to wait (0 when it does
@@ -71,5 +81,38 @@ public:
     // The sure strikes' script: the turn, the whole animation, then the hurt effect over the target's widgets
     // and the acting unit's lowest attack value, struck on the unit.
     static pravix::Routine SureBlow(ActionScriptBase* action, pravix::String* animation);
+
+    // The same animation over and over until another replaces it.
+    static void LoopingAnimation(ActionScriptBase* action, pravix::String* name, bool thenIdle);
+    // A sound that repeats until stopped; a voice ducks the music. None when the clip is missing.
+    static TessalyEngine::AudioSource* LoopingSound(pravix::String* name, float volume, float delay, bool voice);
+    // Stops a looping sound and removes its object, whatever ends the routine that started it: the routine's
+    // end, an exception, or its host stopped, disabled or destroyed.
+    struct LoopingSoundGuard
+    {
+        pravix::Ref<TessalyEngine::AudioSource> source;
+        LoopingSoundGuard() = default;
+        LoopingSoundGuard(const LoopingSoundGuard&) = delete;
+        LoopingSoundGuard& operator=(const LoopingSoundGuard&) = delete;
+        ~LoopingSoundGuard() { Stop(); }
+        void Stop();
+    };
+    // The action's knock-back of the target by cells, as a coroutine of the action; the caller may wait.
+    static TessalyEngine::Coroutine* Knockback(ActionScriptBase* action, ActionResolver* target, int32_t cells);
+    // The target's evade display, as a coroutine of the action, to wait for.
+    static TessalyEngine::Coroutine* Evade(ActionScriptBase* action, ActionResolver* target);
+
+    // Whoever follows the scripts step by step (the battle tests' transcripts) sees each step as a line of
+    // text; nobody by default, and then no line is made.
+    using StepWatcher = void (*)(const std::string& line);
+    static inline StepWatcher stepWatcher = nullptr;
+    template <class MakeLine> static void Note(MakeLine makeLine)
+    {
+        if (stepWatcher != nullptr)
+            stepWatcher(makeLine());
+    }
+    // The object's name for a note; "none" for none.
+    static std::string NameOf(TessalyEngine::Object* object);
+    static std::string Number(float value);
 };
 } // namespace Game

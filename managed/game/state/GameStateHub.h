@@ -73,6 +73,9 @@ public:
     static pravix::List<pravix::Ref<TeamMember>>* GetRoster();
     // The party's units; a memberless one only when its object's name holds the listed-guest text.
     pravix::List<pravix::Ref<GridUnit>>* ListPartyUnits();
+    // The unit leaves the battle: out of the unit list (the party's count and the active index following)
+    // and the spare units, its cell left to its caller.
+    void LeaveBattle(GridUnit* unit);
 
     // Tweens the camera controller's camera to the wide or close size, on screens of form class 0 only.
     void ZoomCameraOut();

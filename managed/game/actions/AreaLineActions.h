@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/engine/Vector2.h"
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+// Actions on several units at once: the area surge, the knock-back sweep, the splash blast, the trampling
+// charge and the gathering.
+
+// A defence surge on every unit of the marked cells.
+class AreaSurgeAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(AreaSurgeAction, ActionScriptBase)
+public:
+    AreaSurgeAction() = default;
+    pravix::Routine MakeActionRoutine() override;
+    int32_t effectAmount = 15;
+    int32_t effectTurns = 3;
+};
+
+// Hits and pushes every unit of the marked cells at once, nothing waited.
+class KnockbackSweepAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(KnockbackSweepAction, ActionScriptBase)
+public:
+    KnockbackSweepAction() = default;
+    static pravix::String* SweepSound() { return pravix::Literal<"knockback_sweep">(); }
+    pravix::Routine MakeActionRoutine() override;
+    float damageFactor = 1.0f;
+    int32_t knockbackCells = 2;
+};
+
+// A blast on the target, then on the side-0 units around it, each hit waited, 0.3 s apart.
+class SplashBlastAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(SplashBlastAction, ActionScriptBase)
+public:
+    SplashBlastAction() = default;
+    static pravix::String* CastAnimation() { return pravix::Literal<"blast_cast">(); }
+    static pravix::String* BlastEffect() { return pravix::Literal<"blast">(); }
+    static constexpr int32_t kBlastedGroup = 0;
+    pravix::Routine MakeActionRoutine() override;
+    float damageFactor = 1.0f;
+};
+
+// Runs the line to the target, tramples every unit it passed before its last free cell, and leaves the
+// battle.
+class TramplingChargeAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(TramplingChargeAction, ActionScriptBase)
+public:
+    TramplingChargeAction() = default;
+    static pravix::String* WindUpAnimation() { return pravix::Literal<"trample_windup">(); }
+    static pravix::String* RunAnimation() { return pravix::Literal<"trample_run">(); }
+    static pravix::String* ClosingAnimation() { return pravix::Literal<"trample_close">(); }
+    static constexpr float kRunSpeed = 6.0f;
+    pravix::Routine MakeActionRoutine() override;
+    int32_t landingReach = 5;
+    float damageFactor = 1.0f;
+    int32_t effectTurns = 1;
+    TessalyEngine::Vector2 landingOffset;
+};
+
+// Walks every other standing unit that may move onto the free cells nearest the owner, then wakes those on
+// standby at their new places. A unit that does not arrive within kArrivalLimitSeconds is given up on.
+class GatherUnitsAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(GatherUnitsAction, ActionScriptBase)
+public:
+    GatherUnitsAction() = default;
+    // Never gathered: a unit with an evasion modifier, enabled or not, or one without health.
+    static bool IsExcluded(GridUnit* unit);
+    static constexpr float kArrivalLimitSeconds = 10.0f;
+    static pravix::String* LateArrivalText()
+    {
+        return pravix::Literal<"GatherUnitsAction: gave up waiting for a unit to reach its cell: ">();
+    }
+    pravix::Routine MakeActionRoutine() override;
+};
+} // namespace Game

@@ -1,0 +1,102 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+// Strikes on the one unit of the target cell that end pushing it, and the bonus lunge. Far, Long and Snap
+// honour the dodge.
+
+// A lunge in, a blow of one and a half rolls, whatever the critical, and a push of knockbackCells.
+class LungeSmashAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(LungeSmashAction, ActionScriptBase)
+public:
+    LungeSmashAction() = default;
+    static pravix::String* SmashAnimation() { return pravix::Literal<"smash">(); }
+    static pravix::String* SmashFrame() { return pravix::Literal<"05">(); }
+    static pravix::String* ImpactSound() { return pravix::Literal<"smash_impact">(); }
+    static constexpr float kRollFactor = 1.5f;
+    static constexpr int32_t kSmashFramesPerSecond = 12;
+    pravix::Routine MakeActionRoutine() override;
+    int32_t knockbackCells = 0;
+};
+
+// A fixed range of damage, a push, and every action of the target drained of charge, below 0 if need be.
+class DrainingStrikeAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(DrainingStrikeAction, ActionScriptBase)
+public:
+    DrainingStrikeAction() = default;
+    static pravix::String* HitFrame() { return pravix::Literal<"06">(); }
+    pravix::Routine MakeActionRoutine() override;
+    int32_t damageMin = 5;
+    int32_t damageMax = 10;
+    int32_t knockbackCells = 2;
+    int32_t chargeDrain = 20;
+};
+
+// The cast animation's blow and a push, never dodged.
+class NudgeStrikeAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(NudgeStrikeAction, ActionScriptBase)
+public:
+    NudgeStrikeAction() = default;
+    static pravix::String* CastSound() { return pravix::Literal<"nudge_cast">(); }
+    pravix::Routine MakeActionRoutine() override;
+    float damageFactor = 1.0f;
+    int32_t knockbackCells = 1;
+};
+
+// The strike heard twice and a four-cell push.
+class FarKnockStrikeAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(FarKnockStrikeAction, ActionScriptBase)
+public:
+    FarKnockStrikeAction() = default;
+    static pravix::String* CastSound() { return pravix::Literal<"far_knock_cast">(); }
+    pravix::Routine MakeActionRoutine() override;
+    int32_t knockbackCells = 4;
+    float damageFactor = 1.0f;
+};
+
+// Lunges in, strikes by the owner's member's two strike bonuses and returns to its cell.
+class BonusLungeStrikeAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(BonusLungeStrikeAction, ActionScriptBase)
+public:
+    BonusLungeStrikeAction() = default;
+    static pravix::String* LungeAnimation() { return pravix::Literal<"bonus_lunge">(); }
+    static pravix::String* ImpactFrame() { return pravix::Literal<"04">(); }
+    static pravix::String* HitFrame() { return pravix::Literal<"08">(); }
+    static pravix::String* ImpactEffect() { return pravix::Literal<"bonus_impact">(); }
+    static pravix::String* SoundA() { return pravix::Literal<"bonus_lunge_a">(); }
+    static pravix::String* SoundB() { return pravix::Literal<"bonus_lunge_b">(); }
+    static pravix::String* SoundC() { return pravix::Literal<"bonus_lunge_c">(); }
+    pravix::Routine MakeActionRoutine() override;
+    float damageFactor = 0;
+};
+
+// Waits its hit's resolution, then pushes five cells.
+class LongKnockStrikeAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(LongKnockStrikeAction, ActionScriptBase)
+public:
+    LongKnockStrikeAction() = default;
+    pravix::Routine MakeActionRoutine() override;
+    float damageFactor = 1.0f;
+    int32_t knockbackCells = 5;
+};
+
+// Pushes five cells while its hit still resolves, and ends with the push.
+class SnapKnockStrikeAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(SnapKnockStrikeAction, ActionScriptBase)
+public:
+    SnapKnockStrikeAction() = default;
+    pravix::Routine MakeActionRoutine() override;
+    float damageFactor = 1.0f;
+    int32_t knockbackCells = 5;
+};
+} // namespace Game

@@ -1,0 +1,90 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/engine/Vector2.h"
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+// Charges along a line of cells, the scatter sweep, the burst and the rampage. None reads the dodge.
+
+// The cells a charge from `from` toward `to` passes: it stops on the last open cell before a cell off the
+// board or blocked, and strikes the units of other groups it passed before that cell; its own group's
+// units neither stop nor are struck. Keys are rounded, halves to even.
+struct LineScan
+{
+    TessalyEngine::Vector2 stop;
+    pravix::Ref<pravix::List<pravix::Ref<ActionResolver>>> struck;
+    static LineScan Run(int32_t group, TessalyEngine::Vector2 from, TessalyEngine::Vector2 to);
+    // Each coordinate to the nearest integer, halves to even.
+    static TessalyEngine::Vector2 IntegerKey(TessalyEngine::Vector2 point);
+};
+
+// Lands on the open cell farthest behind the target within chargeRange, striking the line's foes on the way.
+class ChargeThroughAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(ChargeThroughAction, ActionScriptBase)
+public:
+    ChargeThroughAction() = default;
+    static pravix::String* CastAnimation() { return pravix::Literal<"charge_cast">(); }
+    static pravix::String* CastSound() { return pravix::Literal<"charge_cast">(); }
+    static pravix::String* RunAnimation() { return pravix::Literal<"charge_run">(); }
+    static pravix::String* RunSound() { return pravix::Literal<"charge_loop">(); }
+    static pravix::String* LandingAnimation() { return pravix::Literal<"charge_land">(); }
+    static pravix::String* LandingSound() { return pravix::Literal<"charge_land">(); }
+    pravix::Routine MakeActionRoutine() override;
+    int32_t chargeRange = 5;
+    float damageFactor = 1.0f;
+};
+
+// Dashes toward the target cell itself, striking the line's foes by half a roll, never doubled.
+class DashThroughAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(DashThroughAction, ActionScriptBase)
+public:
+    DashThroughAction() = default;
+    static pravix::String* CastAnimation() { return pravix::Literal<"dash_cast">(); }
+    static pravix::String* CastSound() { return pravix::Literal<"dash_cast">(); }
+    static pravix::String* RunAnimation() { return pravix::Literal<"dash_run">(); }
+    pravix::Routine MakeActionRoutine() override;
+    float damageFactor = 0.5f;
+};
+
+// Strikes and pushes every unit of the marked cells at once.
+class ScatterSweepAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(ScatterSweepAction, ActionScriptBase)
+public:
+    ScatterSweepAction() = default;
+    static pravix::String* SweepFrame() { return pravix::Literal<"06">(); }
+    static pravix::String* SweepSound() { return pravix::Literal<"scatter_sweep">(); }
+    pravix::Routine MakeActionRoutine() override;
+    float damageFactor = 1.0f;
+    int32_t knockbackCells = 2;
+};
+
+// The target, then the side-0 units around it, each hit waited.
+class BurstStrikeAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(BurstStrikeAction, ActionScriptBase)
+public:
+    BurstStrikeAction() = default;
+    static pravix::String* CastSound() { return pravix::Literal<"burst_cast">(); }
+    static constexpr int32_t kBurstGroup = 0;
+    pravix::Routine MakeActionRoutine() override;
+    float damageFactor = 1.0f;
+};
+
+// Moves to a random move cell, roars under three zoom pulses and hits every marked cell for hitAmount, the
+// camera going from one to the next.
+class RampageAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(RampageAction, ActionScriptBase)
+public:
+    RampageAction() = default;
+    static pravix::String* RoarSound() { return pravix::Literal<"rampage_roar">(); }
+    static pravix::String* ImpactSound() { return pravix::Literal<"rampage_impact">(); }
+    pravix::Routine MakeActionRoutine() override;
+    int32_t hitAmount = 1;
+};
+} // namespace Game

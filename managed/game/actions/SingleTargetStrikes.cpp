@@ -1,0 +1,193 @@
+#include "managed/game/actions/SingleTargetStrikes.h"
+
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/StrikeNames.h"
+#include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/state/GridUnit.h"
+
+GAME_CLASS(SnapStrikeAction, Game::ActionScriptBase)
+{
+    c.Field("damageFactor", &Game::SnapStrikeAction::damageFactor);
+}
+GAME_CLASS(DeftStrikeAction, Game::ActionScriptBase)
+{
+    c.Field("damageFactor", &Game::DeftStrikeAction::damageFactor);
+}
+GAME_CLASS(HurlStrikeAction, Game::ActionScriptBase)
+{
+    c.Field("damageFactor", &Game::HurlStrikeAction::damageFactor);
+}
+GAME_CLASS(BashStrikeAction, Game::ActionScriptBase)
+{
+    c.Field("damageFactor", &Game::BashStrikeAction::damageFactor);
+}
+GAME_CLASS(BatterStrikeAction, Game::ActionScriptBase)
+{
+    c.Field("knockbackCells", &Game::BatterStrikeAction::knockbackCells);
+    c.Field("damageFactor", &Game::BatterStrikeAction::damageFactor);
+}
+GAME_CLASS(DoubleStrikeAction, Game::ActionScriptBase)
+{
+    c.Field("damageFactor", &Game::DoubleStrikeAction::damageFactor);
+}
+GAME_CLASS(ImpactStrikeAction, Game::ActionScriptBase)
+{
+    c.Field("damageFactor", &Game::ImpactStrikeAction::damageFactor);
+}
+GAME_CLASS(CrushingImpactAction, Game::ActionScriptBase)
+{
+    c.Field("damageFactor", &Game::CrushingImpactAction::damageFactor);
+}
+GAME_CLASS(ShoveStrikeAction, Game::ActionScriptBase)
+{
+    c.Field("damageFactor", &Game::ShoveStrikeAction::damageFactor);
+}
+GAME_CLASS(SteadyStrikeAction, Game::ActionScriptBase) {}
+
+namespace Game
+{
+namespace
+{
+using Steps = ActionSteps;
+
+// The hit, with the hurt effect, of the dodge-aware strikes: left resolving, then the push when there is one.
+pravix::Routine EvadableHit(ActionScriptBase* action, float factor, int32_t knockback)
+{
+    pravix::Ref<ActionResolver> target = action->targetInfo;
+    if (action->dodged)
+    {
+        co_yield Steps::Evade(action, target);
+        co_return;
+    }
+    Steps::HurtEffectAt(target);
+    Steps::Strike(action, target, Steps::DamageRoll(action, factor), action->owner);
+    if (knockback >= 0)
+        co_yield Steps::Knockback(action, target, knockback);
+}
+
+constexpr int32_t kNoKnockback = -1;
+
+// The impacts' hit after the wind-up: the hurt effect over the target, the waited hit and push, the stun.
+pravix::Routine ImpactHit(ActionScriptBase* action, ActionResolver* targetArgument, float factor)
+{
+    pravix::Ref<ActionResolver> target = targetArgument;
+    Steps::PlacedHurtEffect(target, 0.03f, target->GetUnitDepth() + 1);
+    co_yield Steps::Strike(action, target, Steps::DamageRoll(action, factor), action->owner);
+    co_yield Steps::Knockback(action, target, 4);
+    co_yield Steps::WaitSeconds(0.1f);
+    AttachTimedEffect<TimedEffectP>("TimedEffectP", false, target, pravix::Ref<GridUnit>(action->owner)->GetGroup(), 1);
+    co_yield Steps::WaitForEnd(action);
+    co_yield Steps::WaitSeconds(0.1f);
+}
+} // namespace
+
+pravix::Routine SnapStrikeAction::MakeActionRoutine()
+{
+    Steps::Animation(this, StrikeNames::ActionAnimation(), true);
+    Steps::Sound(StrikeNames::SlashSound(), 0.6f, 1.0f, 0.9f);
+    Steps::NumberedVoice(StrikeNames::SlashSoundPrefix(), 4, 0.6f, 1.0f, 1.0f);
+    co_yield Steps::WaitForFrame(this, 8);
+    co_yield EvadableHit(this, damageFactor, kNoKnockback);
+    co_yield Steps::WaitForEnd(this);
+}
+
+pravix::Routine DeftStrikeAction::MakeActionRoutine()
+{
+    Steps::Sound(StrikeNames::SlashSound(), 0.6f, 1.0f, 0.9f);
+    Steps::NumberedVoice(StrikeNames::SlashSoundPrefix(), 4, 0.6f, 1.0f, 1.0f);
+    Steps::Animation(this, StrikeNames::ActionAnimation(), true);
+    co_yield Steps::WaitForFrame(this, 9);
+    co_yield EvadableHit(this, damageFactor, kNoKnockback);
+    co_yield Steps::WaitForEnd(this);
+}
+
+pravix::Routine HurlStrikeAction::MakeActionRoutine()
+{
+    Steps::Animation(this, StrikeNames::ActionAnimation(), true);
+    Steps::Sound(StrikeNames::LungeSound(), 0.6f, 1.0f, 0.24f);
+    co_yield Steps::WaitForFrame(this, 2);
+    co_yield EvadableHit(this, damageFactor, 5);
+    co_yield Steps::WaitForEnd(this);
+}
+
+pravix::Routine BashStrikeAction::MakeActionRoutine()
+{
+    Steps::Animation(this, StrikeNames::ActionAnimation(), true);
+    Steps::Sound(StrikeNames::LungeSound(), 0.6f, 1.0f, 0.6f);
+    co_yield Steps::WaitForFrame(this, 6);
+    co_yield EvadableHit(this, damageFactor, 2);
+    if (!dodged)
+        co_yield Steps::WaitSeconds(0.1f);
+    co_yield Steps::WaitForEnd(this);
+}
+
+pravix::Routine BatterStrikeAction::MakeActionRoutine()
+{
+    Steps::Animation(this, StrikeNames::ActionAnimation(), true);
+    Steps::Sound(CastSound(), 0.6f, 1.0f, 0.54f);
+    co_yield Steps::WaitForFrame(this, 5);
+    co_yield EvadableHit(this, damageFactor, knockbackCells);
+    co_yield Steps::WaitForEnd(this);
+}
+
+pravix::Routine DoubleStrikeAction::MakeActionRoutine()
+{
+    pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);
+    Steps::Turn(this);
+    co_yield Steps::SpokenReaction(this, 146);
+    Steps::Animation(this, CastAnimation(), true);
+    Steps::Sound(StrikeNames::ImpactSound(), 0.7f, 1.0f, 0.5f);
+    co_yield Steps::WaitForFrame(this, 4);
+    Steps::EffectAt(HitEffect(), target, EffectAnchor::kJustAbove, KitePivot::kCenter);
+    co_yield Steps::Strike(this, target, Steps::ScaledRoll(this, damageFactor), owner);
+    co_yield Steps::WaitForEnd(this);
+    co_yield Steps::WaitSeconds(0.1f);
+}
+
+pravix::Routine ImpactStrikeAction::MakeActionRoutine()
+{
+    Steps::Turn(this);
+    co_yield Steps::SpokenReaction(this, 60);
+    Steps::Animation(this, StrikeNames::ActionAnimation(), true);
+    Steps::Sound(StrikeNames::SwishSound(), 0.6f, 1.0f, 0.78f);
+    Steps::Sound(StrikeNames::ImpactSound(), 0.6f, 1.0f, 0.91f);
+    pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);
+    co_yield Steps::WaitForNamedFrame(this, HitFrame());
+    co_yield ImpactHit(this, target, damageFactor);
+}
+
+pravix::Routine CrushingImpactAction::MakeActionRoutine()
+{
+    co_yield Steps::SpokenReaction(this, 47);
+    Steps::Turn(this);
+    Steps::Animation(this, CastAnimation(), true);
+    Steps::Sound(StrikeNames::SwishSound(), 0.6f, 1.0f, 0.98f);
+    Steps::Sound(StrikeNames::ImpactSound(), 0.6f, 1.0f, 1.12f);
+    pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);
+    co_yield Steps::WaitForFrame(this, 11);
+    co_yield ImpactHit(this, target, damageFactor);
+}
+
+pravix::Routine ShoveStrikeAction::MakeActionRoutine()
+{
+    Steps::Turn(this);
+    co_yield Steps::SpokenReaction(this, 145);
+    pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);
+    Steps::NumberedVoice(GruntPrefix(), 4, 0.4f, 1.0f, 0.18f);
+    Steps::Sound(CastSound(), 0.7f, 1.0f, 0.54f);
+    Steps::Animation(this, CastAnimation(), true);
+    co_yield Steps::WaitForFrame(this, 14);
+    Steps::PlacedHurtEffect(target, 0.02f, target->GetUnitDepth() + 1);
+    co_yield Steps::Strike(this, target, Steps::ScaledRoll(this, damageFactor), owner);
+    co_yield Steps::Knockback(this, target, 1);
+    co_yield Steps::WaitForEnd(this);
+    co_yield Steps::WaitSeconds(0.1f);
+}
+
+pravix::Routine SteadyStrikeAction::MakeActionRoutine()
+{
+    co_yield Steps::SureBlow(this, CastAnimation());
+}
+} // namespace Game

@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+// Strikes on every unit of the owner's marked target cells, in the order they were marked, and the splash on
+// the target and the side-0 units around it. None reads the dodge.
+
+// A spin under a looping sound: each unit hit, pushed and voiced 0.1 s apart, nothing waited.
+class WhirlSweepAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(WhirlSweepAction, ActionScriptBase)
+public:
+    WhirlSweepAction() = default;
+    static pravix::String* CastSound() { return pravix::Literal<"whirl_cast">(); }
+    static pravix::String* LoopSound() { return pravix::Literal<"whirl_loop">(); }
+    static pravix::String* ClosingSound() { return pravix::Literal<"whirl_close">(); }
+    pravix::Routine MakeActionRoutine() override;
+    float damageFactor = 1.0f;
+    int32_t knockbackCells = 3;
+};
+
+// Each hit waited; only the last unit's push is.
+class CleaveSweepAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(CleaveSweepAction, ActionScriptBase)
+public:
+    CleaveSweepAction() = default;
+    pravix::Routine MakeActionRoutine() override;
+    float damageFactor = 1.0f;
+    int32_t knockbackCells = 2;
+};
+
+// The cleave with its own cast sounds and no closing pause.
+class ArcSweepAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(ArcSweepAction, ActionScriptBase)
+public:
+    ArcSweepAction() = default;
+    static pravix::String* FirstCastSound() { return pravix::Literal<"arc_cast_a">(); }
+    static pravix::String* SecondCastSound() { return pravix::Literal<"arc_cast_b">(); }
+    pravix::Routine MakeActionRoutine() override;
+    float damageFactor = 1.0f;
+    int32_t knockbackCells = 2;
+};
+
+// Each unit hit, pushed (waited) and slowed, without a hit effect.
+class AfflictingSweepAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(AfflictingSweepAction, ActionScriptBase)
+public:
+    AfflictingSweepAction() = default;
+    static pravix::String* CastAnimation() { return pravix::Literal<"afflict_cast">(); }
+    static pravix::String* FirstCastSound() { return pravix::Literal<"afflict_cast_a">(); }
+    static pravix::String* SecondCastSound() { return pravix::Literal<"afflict_cast_b">(); }
+    pravix::Routine MakeActionRoutine() override;
+    float damageFactor = 1.2f;
+    int32_t knockbackCells = 0;
+    int32_t effectTurns = 2;
+    int32_t effectParam = 2;
+};
+
+// The target, then the side-0 units around it, 0.1 s apart.
+class SplashStrikeAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(SplashStrikeAction, ActionScriptBase)
+public:
+    SplashStrikeAction() = default;
+    static pravix::String* FirstCastSound() { return pravix::Literal<"splash_cast_a">(); }
+    static pravix::String* SecondCastSound() { return pravix::Literal<"splash_cast_b">(); }
+    static constexpr int32_t kSplashedGroup = 0;
+    pravix::Routine MakeActionRoutine() override;
+    float damageFactor = 1.0f;
+};
+} // namespace Game
