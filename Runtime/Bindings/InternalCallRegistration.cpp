@@ -64,6 +64,7 @@
 #include "Runtime/Bindings/TransformBindings.h"
 #include "Runtime/Bindings/UIVertexStreams.h"
 #include "Runtime/Bindings/UnhandledExceptionHandlerBindings.h"
+#include "Runtime/Bindings/WWWBindings.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "managed/engine/ComponentQueryInternalCalls.h"
 #include "managed/engine/InternalCallList.h"

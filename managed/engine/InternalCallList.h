@@ -52,6 +52,7 @@
 #include "managed/engine/InternalCalls/TransformCalls.h"
 #include "managed/engine/InternalCalls/UnhandledExceptionHandlerCalls.h"
 #include "managed/engine/InternalCalls/ValueTypeCalls.h"
+#include "managed/engine/InternalCalls/WWWCalls.h"
 #include "managed/engine/PhysicsInternalCallList.h"
 #include "managed/engine/ServiceInternalCallList.h"
 
@@ -125,6 +126,7 @@
     TESSALY_TRANSFORM_INTERNAL_CALLS(X)                                                                                \
     TESSALY_VALUE_TYPE_INTERNAL_CALLS(X)                                                                               \
     TESSALY_UNHANDLED_EXCEPTION_HANDLER_INTERNAL_CALLS(X)                                                              \
+    TESSALY_WWW_INTERNAL_CALLS(X)                                                                                      \
     /* Application services, logging and input. */                                                                     \
     TESSALY_APPLICATION_SERVICES_INTERNAL_CALLS(X)                                                                     \
     /* 3D and 2D physics. */                                                                                           \

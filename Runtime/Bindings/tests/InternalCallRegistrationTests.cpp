@@ -69,6 +69,7 @@
 #include "Runtime/Bindings/TransformBindings.h"
 #include "Runtime/Bindings/UIVertexStreams.h"
 #include "Runtime/Bindings/UnhandledExceptionHandlerBindings.h"
+#include "Runtime/Bindings/WWWBindings.h"
 #include "managed/engine/InternalCallWrappers.h"
 
 namespace
