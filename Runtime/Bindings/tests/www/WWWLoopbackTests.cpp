@@ -18,6 +18,7 @@
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/WebRequest/WWW.h"
+#include "Runtime/WebRequest/WWWConnection.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/InternalCalls/WWWCalls.h"
 #include "managed/engine/PravixBehaviour.h"
@@ -367,5 +368,51 @@ TEST_F(WWWLoopbackTest, ACoroutineYieldingADownloadGoesOnOnceAfterItCompletes)
     EXPECT_EQ(waiter->resumes, std::vector<std::string>{"done: answer"});
     www->Dispose();
     TessalyEngine::Object::DestroyImmediate(object.Get());
+}
+// Records what each request would send, and sends nothing.
+class RecordingConnections : public WWWConnectionService
+{
+public:
+    struct Sent
+    {
+        std::string method, url;
+        WWWHeaderDictionary headers;
+    };
+
+    WWWConnectionHandle Create(const char* method, const WWWHeaderDictionary& headers, const char* url,
+                               WWWDownloadReceiver*) override
+    {
+        sent.push_back({method, url, headers});
+        return &sent;
+    }
+    void Start(WWWConnectionHandle, const void*, size_t, bool) override {}
+    bool IsDone(WWWConnectionHandle) override { return false; }
+    void Wait(WWWConnectionHandle) override {}
+    void Abort(WWWConnectionHandle) override {}
+    void Destroy(WWWConnectionHandle) override {}
+
+    std::vector<Sent> sent;
+};
+
+TEST(WWWVersionHeaderTest, OnlyWebURLsCarryTheEngineVersion)
+{
+    ManagedEngineWorld world;
+    RecordingConnections connections;
+    SetWWWConnectionService(&connections);
+    for (const char* url : {"file:///tmp/x", "https://h/x", "http://h/x", "htt"})
+    {
+        pravix::Ref<WWW> www = static_cast<WWW*>(ManagedObjectNewIfClass(WWW::StaticClass()));
+        TessalyEngine::InternalCalls::WWWInitWWW(www.Get(), pravix::Str(url), nullptr,
+                                                 Strings({"X-Tessaly-Version", "script"}));
+        www->Dispose();
+    }
+    SetWWWConnectionService(nullptr);
+    std::vector<std::string> versions;
+    for (const RecordingConnections::Sent& request : connections.sent)
+        for (const auto& [name, value] : request.headers)
+            if (name == "X-Tessaly-Version")
+                versions.push_back(request.url + (value == "script" ? " script" : " engine"));
+    EXPECT_EQ(versions, (std::vector<std::string>{"file:///tmp/x script", "https://h/x engine", "http://h/x engine",
+                                                  "htt script"}));
 }
 } // namespace

@@ -142,6 +142,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
               (std::vector<std::string>{"AspectOffset.Start",
                                         "BoardLayout.Start",
                                         "Dimmer.Start",
+                                        "DownloadProbe.Start",
+                                        "DownloadProbe.Update",
                                         "Faller.FixedUpdate",
                                         "Faller.OnCollisionEnter2D",
                                         "GUIProbe.OnGUI",
