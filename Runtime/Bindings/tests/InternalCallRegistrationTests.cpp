@@ -38,6 +38,7 @@
 #include "Runtime/Bindings/Matrix4x4Bindings.h"
 #include "Runtime/Bindings/MeshBindings.h"
 #include "Runtime/Bindings/MeshFilterBindings.h"
+#include "Runtime/Bindings/NetworkBindings.h"
 #include "Runtime/Bindings/ObjectBindings.h"
 #include "Runtime/Bindings/Physics2DBindings.h"
 #include "Runtime/Bindings/PhysicsBindings.h"
