@@ -116,6 +116,11 @@ bool NetworkViewIDCompare(TessalyEngine::NetworkViewID* a, TessalyEngine::Networ
     return networkbindingdetail::NativeID(a) == networkbindingdetail::NativeID(b);
 }
 
+pravix::Object* NetworkMessageInfoNullNetworkView(TessalyEngine::NetworkMessageInfo*)
+{
+    return nullptr;
+}
+
 pravix::Object* NetworkViewFind(TessalyEngine::NetworkViewID* id)
 {
     NetworkManager* manager = GetNetworkManager();

@@ -6,6 +6,7 @@
 
 namespace TessalyEngine
 {
+struct NetworkMessageInfo;
 struct NetworkPlayer;
 struct NetworkViewID;
 struct Quaternion;
@@ -32,6 +33,8 @@ void NetworkViewIDGetOwner(TessalyEngine::NetworkViewID* id, TessalyEngine::Netw
 // "SceneID: <id> Level Prefix: <prefix>" for scene ids, else "AllocatedID: <id>".
 pravix::String* NetworkViewIDGetString(TessalyEngine::NetworkViewID* id);
 bool NetworkViewIDCompare(TessalyEngine::NetworkViewID* a, TessalyEngine::NetworkViewID* b);
+// Always null: a message without a view has none to give.
+pravix::Object* NetworkMessageInfoNullNetworkView(TessalyEngine::NetworkMessageInfo* info);
 // The managed view registered under the id, or null, quietly.
 pravix::Object* NetworkViewFind(TessalyEngine::NetworkViewID* id);
 

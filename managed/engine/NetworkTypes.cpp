@@ -193,6 +193,17 @@ bool BitStream::GetIsWriting()
     return calls::BitStreamGetIsWriting(this);
 }
 
+pravix::Object* NetworkMessageInfo::GetNetworkView() const
+{
+    if (NetworkViewID::Internal_Compare(viewID, NetworkViewID::GetUnassigned()))
+    {
+        Debug::WriteError(pravix::Str("The message carries no network view: its view id is unassigned."));
+        NetworkMessageInfo info = *this;
+        return calls::NetworkMessageInfoNullNetworkView(&info);
+    }
+    return NetworkView::Find(viewID);
+}
+
 pravix::Object* NetworkView::Find(NetworkViewID viewID)
 {
     return calls::NetworkViewFind(&viewID);

@@ -67,6 +67,12 @@ struct NetworkMessageInfo
 {
     PRAVIX_VALUE_TYPE(NetworkMessageInfo)
 
+    double GetTimestamp() const { return timestamp; }
+    NetworkPlayer GetSender() const { return sender; }
+    // The view the message is for: an info without one logs an error and gives null, an id no view is
+    // registered under gives null quietly.
+    pravix::Object* GetNetworkView() const;
+
     double timestamp = 0.0;
     NetworkPlayer sender;
     NetworkViewID viewID;

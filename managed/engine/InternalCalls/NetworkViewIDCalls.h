@@ -5,12 +5,16 @@
 
 namespace TessalyEngine
 {
+struct NetworkMessageInfo;
 struct NetworkPlayer;
 struct NetworkViewID;
 } // namespace TessalyEngine
 
-// TessalyEngine.NetworkViewID and the view lookup of TessalyEngine.NetworkView: ids go by address.
+// TessalyEngine.NetworkViewID, the view lookup of TessalyEngine.NetworkView and the message info's empty
+// view: values go by address.
 #define TESSALY_NETWORK_VIEW_ID_INTERNAL_CALLS(X)                                                                      \
+    X(NetworkMessageInfoNullNetworkView, "TessalyEngine.NetworkMessageInfo", "NullNetworkView", "()",                  \
+      pravix::Object*(TessalyEngine::NetworkMessageInfo*))                                                             \
     X(NetworkViewFind, "TessalyEngine.NetworkView", "INTERNAL_CALL_Find", "(TessalyEngine.NetworkViewID&)",            \
       pravix::Object*(TessalyEngine::NetworkViewID*))                                                                  \
     X(NetworkViewIDGetUnassigned, "TessalyEngine.NetworkViewID", "INTERNAL_get_unassigned",                            \

@@ -122,6 +122,23 @@ TEST_F(NetworkValueTest, FindGivesTheViewsManagedObjectOrNullWithoutALog)
     DestroyGameObjectHierarchy(*target);
 }
 
+TEST_F(NetworkValueTest, AMessageWithoutAViewLogsEachTimeItIsAskedForOne)
+{
+    const TessalyEngine::NetworkMessageInfo none;
+    EXPECT_EQ(none.GetTimestamp(), 0.0);
+    EXPECT_EQ(none.GetSender().index, 0);
+    LogCapture log;
+    EXPECT_EQ(none.GetNetworkView(), nullptr);
+    EXPECT_EQ(none.GetNetworkView(), nullptr);
+    EXPECT_EQ(log.Entries().size(), 2u);
+
+    log.Clear();
+    TessalyEngine::NetworkMessageInfo unknown;
+    unknown.viewID = Id(0, 77, 1);
+    EXPECT_EQ(unknown.GetNetworkView(), nullptr);
+    EXPECT_TRUE(log.Entries().empty()) << "an id without a view is no error";
+}
+
 TEST_F(NetworkValueTest, APingOfLoopbackFinishesAndADestroyedOneReadsNotDone)
 {
     pravix::Ref<TessalyEngine::Ping> ping = pravix::New<TessalyEngine::Ping>(pravix::Str("127.0.0.1"));
