@@ -369,6 +369,37 @@ TEST_F(WWWLoopbackTest, ACoroutineYieldingADownloadGoesOnOnceAfterItCompletes)
     www->Dispose();
     TessalyEngine::Object::DestroyImmediate(object.Get());
 }
+TEST_F(WWWLoopbackTest, StoppingTheCoroutinesDropsTheirWaitForADownload)
+{
+    LoopbackHTTPServer server(
+        [](const LoopbackHTTPServer::Request&)
+        {
+            Response response;
+            response.hold = true;
+            return response;
+        });
+    pravix::Ref<TessalyEngine::GameObject> object = pravix::New<TessalyEngine::GameObject>(pravix::Str("Fetcher"));
+    auto* waiter = static_cast<Game::DownloadWaiter*>(
+        object->AddComponent(pravix::RuntimeType::Create(Game::DownloadWaiter::StaticClass())));
+    pravix::Ref<WWW> www = pravix::New<WWW>(pravix::Str(server.URL("/held").c_str()));
+    waiter->StartCoroutine(waiter->Fetch(www.Get()).Get());
+    ASSERT_TRUE(server.WaitForHeldRequest());
+    waiter->StopAllCoroutines();
+
+    LogCapture log;
+    server.Release();
+    ASSERT_TRUE(WaitDone(*www));
+    for (int i = 0; i < 5; i++)
+    {
+        m_World.AdvanceFrame(0.01);
+        m_World.RunFrameDelayedCalls();
+    }
+    EXPECT_TRUE(waiter->resumes.empty());
+    EXPECT_FALSE(log.Contains("Coroutine continue failure")) << "the stopped coroutine's wait went with it";
+    www->Dispose();
+    TessalyEngine::Object::DestroyImmediate(object.Get());
+}
+
 // Records what each request would send, and sends nothing.
 class RecordingConnections : public WWWConnectionService
 {
