@@ -85,7 +85,7 @@ constexpr ManagedTypeTableRow<Table> kRows[] = {
     ClassRow(kEngine, "WaitForEndOfFrame", kLogged, &Table::waitForEndOfFrame),
     ClassRow(kEngine, "WaitForFixedUpdate", kLogged, &Table::waitForFixedUpdate),
     ClassRow(kEngine, "WaitForSeconds", kLogged, &Table::waitForSeconds),
-    ClassRow(kEngine, "WWW", kSilentAwaiting, &Table::www),
+    ClassRow(kEngine, "WWW", kSilent, &Table::www),
 };
 
 ManagedTypeTableInstance<Table> g_Table;

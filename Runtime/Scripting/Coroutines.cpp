@@ -16,6 +16,7 @@
 #include "Runtime/Scripting/PravixBehaviour.h"
 #include "Runtime/Scripting/ScriptMethodInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/WebRequest/WWW.h"
 
 namespace coroutinesdetail
 {
@@ -75,6 +76,17 @@ void WaitForOperation(CoroutineRecord* record, ManagedObjectPtr managedOperation
         return;
     }
     operation->SetCoroutineCallback(&ResumeAfterOperation, record->owner, record, &ReleaseAfterOperation);
+}
+
+// A disposed download has nothing to wait for: no reference is taken, so the coroutine ends with the
+// step that yielded it.
+void WaitForDownload(CoroutineRecord* record, ManagedObjectPtr managedDownload)
+{
+    auto* www = static_cast<WWW*>(ManagedObjectGetNativePointer(managedDownload));
+    if (www == nullptr)
+        return;
+    record->AddReference();
+    WaitForWWW(*www, &ResumeAfterOperation, record->owner, record, &ReleaseAfterOperation);
 }
 
 bool IsKind(ManagedClassHandle klass, ManagedClassHandle kind)
@@ -304,6 +316,8 @@ void HandleCoroutineYield(CoroutineRecord* record, ManagedObjectPtr current)
         StartNested(record, current);
     else if (IsKind(klass, types.coroutine))
         WaitForCoroutine(record, CoroutineFromManaged(current));
+    else if (IsKind(klass, types.www))
+        WaitForDownload(record, current);
     else if (IsKind(klass, types.asyncOperation))
         WaitForOperation(record, current);
     else
@@ -448,6 +462,7 @@ void StopAllCoroutines(PravixBehaviour& owner)
         return;
     coroutinesdetail::DisposeAtScopeEnd disposeStopped;
     coroutinesdetail::CancelContinuations(owner, nullptr, nullptr);
+    CancelWWWWaits(&owner);
     while (CoroutineRecord* record = coroutines.Back())
         DetachCoroutine(record);
 }

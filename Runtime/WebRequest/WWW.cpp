@@ -207,6 +207,12 @@ void WaitForWWW(WWW& www, WWWCompletionFunction completion, Object* owner, void*
                     kRunDynamicFrameRate | kWaitForNextFrame, 0.0f, -1.0f);
 }
 
+void CancelWWWWaits(Object* owner)
+{
+    if (DelayedCallManager* calls = DelayedCallManagerInstance())
+        calls->Cancel(owner != nullptr ? owner->GetInstanceID() : 0, &wwwdetail::CheckWait, nullptr, nullptr);
+}
+
 double EstimateRemainingSeconds(uint64_t bytesReceived, uint64_t bytesExpected, double startTime)
 {
     const double remaining = bytesExpected > bytesReceived ? static_cast<double>(bytesExpected - bytesReceived) : 0.0;

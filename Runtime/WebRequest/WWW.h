@@ -99,5 +99,7 @@ void FeedAssetBundleStream(WWW& www, bool final);
 using WWWCompletionFunction = void (*)(Object* owner, void* userData);
 using WWWCleanupFunction = void (*)(void* userData);
 void WaitForWWW(WWW& www, WWWCompletionFunction completion, Object* owner, void* userData, WWWCleanupFunction cleanup);
+// Drops every wait of the owner, each with its clean-up and without its completion.
+void CancelWWWWaits(Object* owner);
 // Infinite while nothing was received.
 double EstimateRemainingSeconds(uint64_t bytesReceived, uint64_t bytesExpected, double startTime);

@@ -10,6 +10,7 @@
 #include "managed/engine/InternalCalls/AudioClipCalls.h"
 #include "managed/engine/InternalCalls/AudioSourceCalls.h"
 #include "managed/engine/InternalCalls/BehaviourCalls.h"
+#include "managed/engine/InternalCalls/BitStreamCalls.h"
 #include "managed/engine/InternalCalls/CameraCalls.h"
 #include "managed/engine/InternalCalls/CanvasCalls.h"
 #include "managed/engine/InternalCalls/CanvasRendererCalls.h"
@@ -28,7 +29,10 @@
 #include "managed/engine/InternalCalls/MaterialCalls.h"
 #include "managed/engine/InternalCalls/MeshCalls.h"
 #include "managed/engine/InternalCalls/MeshFilterCalls.h"
+#include "managed/engine/InternalCalls/NetworkPlayerCalls.h"
+#include "managed/engine/InternalCalls/NetworkViewIDCalls.h"
 #include "managed/engine/InternalCalls/ObjectCalls.h"
+#include "managed/engine/InternalCalls/PingCalls.h"
 #include "managed/engine/InternalCalls/PlayableCalls.h"
 #include "managed/engine/InternalCalls/PlayablesCalls.h"
 #include "managed/engine/InternalCalls/PravixBehaviourCalls.h"
@@ -52,6 +56,7 @@
 #include "managed/engine/InternalCalls/TransformCalls.h"
 #include "managed/engine/InternalCalls/UnhandledExceptionHandlerCalls.h"
 #include "managed/engine/InternalCalls/ValueTypeCalls.h"
+#include "managed/engine/InternalCalls/WWWCalls.h"
 #include "managed/engine/PhysicsInternalCallList.h"
 #include "managed/engine/ServiceInternalCallList.h"
 
@@ -83,6 +88,7 @@
     TESSALY_AUDIO_CLIP_INTERNAL_CALLS(X)                                                                               \
     TESSALY_AUDIO_SOURCE_INTERNAL_CALLS(X)                                                                             \
     TESSALY_BEHAVIOUR_INTERNAL_CALLS(X)                                                                                \
+    TESSALY_BIT_STREAM_INTERNAL_CALLS(X)                                                                               \
     TESSALY_CAMERA_INTERNAL_CALLS(X)                                                                                   \
     TESSALY_CANVAS_INTERNAL_CALLS(X)                                                                                   \
     TESSALY_CANVAS_RENDERER_INTERNAL_CALLS(X)                                                                          \
@@ -103,7 +109,10 @@
     TESSALY_MATERIAL_INTERNAL_CALLS(X)                                                                                 \
     TESSALY_MESH_INTERNAL_CALLS(X)                                                                                     \
     TESSALY_MESH_FILTER_INTERNAL_CALLS(X)                                                                              \
+    TESSALY_NETWORK_PLAYER_INTERNAL_CALLS(X)                                                                           \
+    TESSALY_NETWORK_VIEW_ID_INTERNAL_CALLS(X)                                                                          \
     TESSALY_OBJECT_INTERNAL_CALLS(X)                                                                                   \
+    TESSALY_PING_INTERNAL_CALLS(X)                                                                                     \
     TESSALY_PRAVIX_BEHAVIOUR_INTERNAL_CALLS(X)                                                                         \
     TESSALY_QUALITY_SETTINGS_INTERNAL_CALLS(X)                                                                         \
     TESSALY_RECT_TRANSFORM_INTERNAL_CALLS(X)                                                                           \
@@ -125,6 +134,7 @@
     TESSALY_TRANSFORM_INTERNAL_CALLS(X)                                                                                \
     TESSALY_VALUE_TYPE_INTERNAL_CALLS(X)                                                                               \
     TESSALY_UNHANDLED_EXCEPTION_HANDLER_INTERNAL_CALLS(X)                                                              \
+    TESSALY_WWW_INTERNAL_CALLS(X)                                                                                      \
     /* Application services, logging and input. */                                                                     \
     TESSALY_APPLICATION_SERVICES_INTERNAL_CALLS(X)                                                                     \
     /* 3D and 2D physics. */                                                                                           \

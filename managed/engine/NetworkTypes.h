@@ -3,6 +3,9 @@
 
 #include "Platform/Pravix/Attribute.h"
 #include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Quaternion.h"
+#include "managed/engine/Vector3.h"
 
 // The legacy multiplayer layer's managed types: the value layouts native code reads and writes as they
 // stand, the stream wrapper handed to scripts that serialise their own state, and the attribute that
@@ -14,6 +17,26 @@ struct NetworkPlayer
 {
     PRAVIX_VALUE_TYPE(NetworkPlayer)
 
+    NetworkPlayer() = default;
+    explicit NetworkPlayer(int32_t playerIndex) : index(playerIndex) {}
+    // Players are not made from addresses: logs an error and gives the unassigned player.
+    NetworkPlayer(pravix::String* ip, int32_t port);
+
+    static NetworkPlayer Unassigned() { return NetworkPlayer(-1); }
+    // This machine's own address, port and GUID for the local player, else the network manager's record.
+    pravix::String* GetIpAddress() const;
+    int32_t GetPort() const;
+    pravix::String* GetGuid() const;
+    static pravix::String* GetExternalIP();
+    static int32_t GetExternalPort();
+
+    pravix::String* ToString() const;
+    int32_t GetHashCode() const { return index; }
+    // Only another NetworkPlayer of the same index.
+    bool Equals(pravix::Object* other) const;
+    bool operator==(const NetworkPlayer& other) const { return index == other.index; }
+    bool operator!=(const NetworkPlayer& other) const { return index != other.index; }
+
     int32_t index = 0;
 };
 
@@ -21,6 +44,18 @@ struct NetworkPlayer
 struct NetworkViewID
 {
     PRAVIX_VALUE_TYPE(NetworkViewID)
+
+    static NetworkViewID GetUnassigned();
+    // Whether this machine allocated the id, and who did.
+    bool GetIsMine() const;
+    NetworkPlayer GetOwner() const;
+    pravix::String* ToString() const;
+    static bool Internal_Compare(NetworkViewID x, NetworkViewID y);
+    int32_t GetHashCode() const { return a ^ b ^ c; }
+    // Only another NetworkViewID that compares equal natively.
+    bool Equals(pravix::Object* other) const;
+    bool operator==(const NetworkViewID& other) const { return Internal_Compare(*this, other); }
+    bool operator!=(const NetworkViewID& other) const { return !Internal_Compare(*this, other); }
 
     int32_t a = 0;
     int32_t b = 0;
@@ -32,6 +67,12 @@ struct NetworkMessageInfo
 {
     PRAVIX_VALUE_TYPE(NetworkMessageInfo)
 
+    double GetTimestamp() const { return timestamp; }
+    NetworkPlayer GetSender() const { return sender; }
+    // The view the message is for: an info without one logs an error and gives null, an id no view is
+    // registered under gives null quietly.
+    pravix::Object* GetNetworkView() const;
+
     double timestamp = 0.0;
     NetworkPlayer sender;
     NetworkViewID viewID;
@@ -42,9 +83,36 @@ class BitStream : public pravix::Object
 {
     PRAVIX_OBJECT(BitStream, pravix::Object)
 public:
+    // Below this change a float may go as unchanged.
+    static constexpr float kDefaultMaxDelta = 0.00001f;
+
     BitStream() = default;
 
+    // Each reads the value when the stream reads and writes it when it writes.
+    void Serialize(bool& value);
+    void Serialize(char16_t& value);
+    void Serialize(int16_t& value);
+    void Serialize(int32_t& value);
+    void Serialize(float& value, float maxDelta = kDefaultMaxDelta);
+    void Serialize(Quaternion& value, float maxDelta = kDefaultMaxDelta);
+    void Serialize(Vector3& value, float maxDelta = kDefaultMaxDelta);
+    void Serialize(NetworkPlayer& value);
+    void Serialize(NetworkViewID& value);
+    void Serialize(pravix::Ref<pravix::String>& value);
+    bool GetIsReading();
+    bool GetIsWriting();
+
     intptr_t m_NativeRecord = 0;
+};
+
+class PravixBehaviour;
+
+// TessalyEngine.NetworkView's lookup: the view component registered under the id, or null.
+class NetworkView
+{
+public:
+    NetworkView() = delete;
+    static pravix::Object* Find(NetworkViewID viewID);
 };
 
 // TessalyEngine.RPC: marks an instance method that other peers may call.

@@ -45,7 +45,7 @@ TEST_F(EngineManagedTypeTableTest, TheEngineImageResolvesEveryEntryItDefinesAndT
     const EngineManagedTypeTable& table = GetEngineManagedTypeTable();
     EXPECT_NE(nullptr, table.pravixBehaviour);
     EXPECT_TRUE(table.setupCoroutineInvokeMoveNext);
-    EXPECT_EQ(nullptr, table.www) << "an optional class the image lacks stays null";
+    EXPECT_NE(nullptr, table.www) << "the optional download class is the image's own";
 }
 
 // Without the engine's image every entry is missing: exactly the logged ones report, once per build.

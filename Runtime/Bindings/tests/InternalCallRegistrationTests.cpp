@@ -38,6 +38,7 @@
 #include "Runtime/Bindings/Matrix4x4Bindings.h"
 #include "Runtime/Bindings/MeshBindings.h"
 #include "Runtime/Bindings/MeshFilterBindings.h"
+#include "Runtime/Bindings/NetworkBindings.h"
 #include "Runtime/Bindings/ObjectBindings.h"
 #include "Runtime/Bindings/Physics2DBindings.h"
 #include "Runtime/Bindings/PhysicsBindings.h"
@@ -69,6 +70,7 @@
 #include "Runtime/Bindings/TransformBindings.h"
 #include "Runtime/Bindings/UIVertexStreams.h"
 #include "Runtime/Bindings/UnhandledExceptionHandlerBindings.h"
+#include "Runtime/Bindings/WWWBindings.h"
 #include "managed/engine/InternalCallWrappers.h"
 
 namespace

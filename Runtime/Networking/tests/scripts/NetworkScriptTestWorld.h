@@ -3,6 +3,7 @@
 // carry.
 #include "Runtime/Bindings/tests/support/ManagedEngineWorld.h"
 #include "managed/engine/NetworkTypes.h"
+#include "managed/engine/Ping.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/Vector3.h"
