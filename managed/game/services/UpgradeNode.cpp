@@ -8,6 +8,7 @@ GAME_CLASS(UpgradeNode, TessalyEngine::PravixBehaviour)
 {
     c.Field("nextLevel", &Game::UpgradeNode::nextLevel);
     c.Field("stats", &Game::UpgradeNode::stats);
+    c.Field("cost", &Game::UpgradeNode::cost);
 }
 
 namespace Game

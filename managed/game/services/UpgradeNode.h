@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/String.h"
@@ -25,5 +26,7 @@ public:
     pravix::Ref<UpgradeNode> nextLevel;
     // Added to the profile's bonus sum while the node is active.
     pravix::Ref<StatBlock> stats;
+    // Taken from the balance after every run while the node is active.
+    int32_t cost = 0;
 };
 } // namespace Game
