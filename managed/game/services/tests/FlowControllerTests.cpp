@@ -3,11 +3,11 @@
 #include <string>
 
 #include "Platform/Pravix/Heap.h"
-#include "Platform/Pravix/InternalCalls.h"
 #include "managed/engine/Analytics.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/PlayerProfile.h"
+#include "managed/game/core/tests/support/AnalyticsStandIn.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
@@ -21,36 +21,8 @@ namespace Game
 {
 namespace
 {
-using pravix::Object;
 using pravix::Str;
-using pravix::String;
 using TessalyEngine::GameObject;
-
-// A stand-in analytics service that takes every event (the run events' values are the analytics tests').
-void RecordAnalytics()
-{
-    using TessalyEngine::Analytics::CustomEventData;
-    using TessalyEngine::Analytics::TessalyAnalyticsHandler;
-    pravix::RegisterInternalCall(
-        "TessalyEngine.Analytics.CustomEventData::InternalCreate",
-        reinterpret_cast<const void*>(+[](Object* self, String*) { static_cast<CustomEventData*>(self)->m_Ptr = 1; }));
-    pravix::RegisterInternalCall(
-        "TessalyEngine.Analytics.CustomEventData::InternalDestroy",
-        reinterpret_cast<const void*>(+[](Object* self) { static_cast<CustomEventData*>(self)->m_Ptr = 0; }));
-    pravix::RegisterInternalCall("TessalyEngine.Analytics.CustomEventData::AddString",
-                                 reinterpret_cast<const void*>(+[](Object*, String*, String*) { return true; }));
-    pravix::RegisterInternalCall("TessalyEngine.Analytics.CustomEventData::AddBool",
-                                 reinterpret_cast<const void*>(+[](Object*, String*, bool) { return true; }));
-    pravix::RegisterInternalCall("TessalyEngine.Analytics.CustomEventData::AddDouble",
-                                 reinterpret_cast<const void*>(+[](Object*, String*, double) { return true; }));
-    pravix::RegisterInternalCall("TessalyEngine.Analytics.CustomEventData::AddInt32",
-                                 reinterpret_cast<const void*>(+[](Object*, String*, int32_t) { return true; }));
-    pravix::RegisterInternalCall(
-        "TessalyEngine.Analytics.TessalyAnalyticsHandler::InternalCreate",
-        reinterpret_cast<const void*>(+[](Object* self) { static_cast<TessalyAnalyticsHandler*>(self)->m_Ptr = 1; }));
-    pravix::RegisterInternalCall("TessalyEngine.Analytics.TessalyAnalyticsHandler::SendCustomEvent",
-                                 reinterpret_cast<const void*>(+[](Object*, Object*) { return 0; }));
-}
 
 // Money 10000, counter 0, stage 1 with thresholds 100 and 1000, stage 2's reward 2001, two members of
 // cost 100 each, one owned upgrade costing 50, no bonuses.
@@ -59,7 +31,7 @@ class Campaign : public ServicesTest
 protected:
     Campaign()
     {
-        RecordAnalytics();
+        TakeAnalyticsEvents();
         TessalyEngine::Analytics::AnalyticsFacade::s_Handler = nullptr;
         store = GameDataStore::Instance();
         StageProgress::SetCurrent(nullptr);
