@@ -347,7 +347,7 @@ void FlowController::FinishRun()
     for (int32_t i = 0; upgrades != nullptr && i < upgrades->Count(); i++)
     {
         if ((*upgrades)[i]->IsActive())
-            profile->SetMaskedValue(profile->GetMaskedValue() - (*upgrades)[i]->cost);
+            profile->SetMaskedValue(profile->GetMaskedValue() - (*upgrades)[i]->runCost);
     }
 
     String* key = GetCurrentKey();
@@ -375,7 +375,7 @@ void FlowController::FinishRun()
     for (int32_t i = 0; upgrades != nullptr && i < upgrades->Count(); i++)
     {
         if ((*upgrades)[i]->IsOwned())
-            AddItemCost((*upgrades)[i]->cost);
+            AddItemCost((*upgrades)[i]->runCost);
     }
     RebuildOffers();
     FinalStageSwitch = stage == kFinalStage && StageProgress::GetName(kFinalStage)->Equals(FinalStageName()) &&

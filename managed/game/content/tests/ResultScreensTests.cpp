@@ -65,7 +65,7 @@ protected:
         }
         auto* upgrade = ScreenTestWorld::New("Lantern")->AddComponent<UpgradeNode>();
         upgrade->stats = pravix::NewObject<StatBlock>();
-        upgrade->cost = 50;
+        upgrade->runCost = 50;
         upgrade->SetOwned(true);
         profile->upgradeNodes->Clear();
         profile->upgradeNodes->Add(upgrade);

@@ -130,7 +130,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "TextAssetLoader.Awake",
                                         "ThreeWaySwitch.Start",
                                         "TooltipTextFiller.Start",
-                                        "UnitAI.Start"}));
+                                        "UnitAI.Start",
+                                        "UpgradePanel.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/state/"),
               (std::vector<std::string>{"CameraController.Awake",
                                         "CameraController.Start",

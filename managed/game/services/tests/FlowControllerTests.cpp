@@ -51,7 +51,7 @@ protected:
         }
         auto* upgrade = pravix::NewObject<GameObject>(Str("Lantern"))->AddComponent<UpgradeNode>();
         upgrade->stats = pravix::NewObject<StatBlock>();
-        upgrade->cost = 50;
+        upgrade->runCost = 50;
         upgrade->SetOwned(true);
         profile->upgradeNodes->Clear();
         profile->upgradeNodes->Add(upgrade);
