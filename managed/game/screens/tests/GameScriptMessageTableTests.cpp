@@ -120,6 +120,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "MessageTicker.Awake",
                                         "MessageTicker.Start",
                                         "MessageTicker.Update",
+                                        "NameEntryScreen.Start",
+                                        "NameEntryScreen.Update",
                                         "PanelRegistry.Awake",
                                         "PingPongMover.Awake",
                                         "PingPongMover.Start",
@@ -134,6 +136,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "ThreeWaySwitch.Start",
                                         "TooltipTextFiller.Start",
                                         "UnitAI.Start",
+                                        "UpgradeIndicator.Awake",
+                                        "UpgradeIndicator.Update",
                                         "UpgradePanel.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/state/"),
               (std::vector<std::string>{"CameraController.Awake",

@@ -11,6 +11,7 @@
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/StageProgress.h"
+#include "managed/game/services/UpgradeIndicator.h"
 #include "managed/game/services/UpgradeNode.h"
 #include "managed/game/services/UpgradePanel.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
@@ -195,6 +196,34 @@ TEST_F(Upgrades, NothingOnOfferSelectsNothingAndTurnsNoPage)
     panel->Buy();
     EXPECT_EQ(0, panel->pageIndex);
     EXPECT_EQ(0, profile->GetMaskedValue());
+}
+TEST_F(Upgrades, AnUpgradeIndicatorShowsWhileItsUpgradeIsActiveOrSelected)
+{
+    UpgradeNode* node = Node("Lantern");
+    UpgradePanel::ForgetSelection();
+
+    GameObject* holder = New("Indicator");
+    holder->SetActive(false);
+    KiteSprite* first = New("Glow", holder)->AddComponent<KiteSprite>();
+    KiteSprite* second = New("Badge", holder)->AddComponent<KiteSprite>();
+    auto* indicator = holder->AddComponent<UpgradeIndicator>();
+    indicator->upgradeName = Str("Lantern");
+    holder->SetActive(true);
+    world.Step();
+    EXPECT_FALSE(first->GetEnabled());
+    EXPECT_FALSE(second->GetEnabled());
+
+    GameDataStore::Instance()->SetString(UpgradePanel::SelectionKey(), Str("Lantern"));
+    world.Step();
+    EXPECT_TRUE(first->GetEnabled() && second->GetEnabled()) << "selected in the upgrade panel";
+    UpgradePanel::ForgetSelection();
+    node->SetOwned(true);
+    world.Step();
+    EXPECT_TRUE(first->GetEnabled() && second->GetEnabled()) << "owned and active";
+
+    GameObject* empty = New("EmptyIndicator");
+    auto* alone = empty->AddComponent<UpgradeIndicator>();
+    EXPECT_FALSE(alone->GetEnabled()) << "nothing below it to show";
 }
 } // namespace
 } // namespace Game
