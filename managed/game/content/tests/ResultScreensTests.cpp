@@ -147,6 +147,7 @@ TEST_F(ResultScreens, AStagesLastRunCountsUpSettlesAndLeadsThroughTheResultsToTh
 {
     PlayedRun(3000, true);
     StageClearScreen* clear = ShowStageClear();
+    EXPECT_TRUE(screen.PanelShown("ResumePanel")) << "the flow controller starts on a rewarded run in progress";
     EXPECT_EQ("3,000", ScreenTestWorld::Text(clear->scoreLabel));
     EXPECT_EQ("0", ScreenTestWorld::Text(clear->nextFigureLabel));
     EXPECT_EQ("Net -200", ScreenTestWorld::Text(clear->differenceLabel)) << "nothing counted, the upkeep due";
