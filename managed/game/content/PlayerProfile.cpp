@@ -26,6 +26,7 @@ GAME_CLASS(PlayerProfile, TessalyEngine::PravixBehaviour)
     c.Field("loadout", &Game::PlayerProfile::loadout);
     c.Field("chosenPrefab", &Game::PlayerProfile::chosenPrefab);
     c.Field("selectedMember", &Game::PlayerProfile::selectedMember);
+    c.Field("stagePenalties", &Game::PlayerProfile::stagePenalties);
 }
 
 namespace Game
@@ -45,7 +46,8 @@ PlayerProfile::PlayerProfile()
     : coinsMasked(ProfileKeys::kCoinOffset),
       intMap(pravix::NewObject<pravix::Dictionary<pravix::Ref<String>, int32_t>>()),
       roster(pravix::NewObject<pravix::List<pravix::Ref<TeamMember>>>()),
-      itemCounts(pravix::NewObject<pravix::Dictionary<pravix::Ref<String>, int32_t>>())
+      itemCounts(pravix::NewObject<pravix::Dictionary<pravix::Ref<String>, int32_t>>()),
+      stagePenalties(pravix::NewObject<pravix::List<int32_t>>())
 {
 }
 

@@ -68,6 +68,29 @@ public:
     static bool AreResultItemsGranted();
     static void SetResultItemsGranted(bool granted);
 
+    // The run in progress; score and target are stored raised by the bonus sum's result bonus, halves to
+    // even.
+    static bool IsRunInProgress();
+    static void SetRunInProgress(bool inProgress);
+    static int32_t GetRunScore();
+    void SetRunScore(int32_t score);
+    static int32_t GetRunTarget();
+    void SetRunTarget(int32_t target);
+    static pravix::String* GetRunName();
+    static void SetRunName(pravix::String* name);
+    static bool IsRunRewarded();
+    static void SetRunRewarded(bool rewarded);
+    static bool GetRunMode();
+    static void SetRunMode(bool mode);
+    static bool IsRunActive();
+    static void SetRunActive(bool active);
+    static float GetRunValue();
+    static void SetRunValue(float value);
+    static pravix::List<pravix::Ref<pravix::String>>* GetRunItemNames();
+    static void SetRunItemNames(pravix::List<pravix::Ref<pravix::String>>* names);
+    // Not in progress, no name, score 0, neither rewarded, mode nor active, value 0 and no items.
+    void ClearRunRecord();
+
     // The number of entries completed in the current stage.
     static int32_t GetEntryCountStatic();
     int32_t GetEntryCount() const { return GetEntryCountStatic(); }
@@ -150,6 +173,8 @@ public:
     pravix::Ref<LeaderProfile> chosenPrefab;
     // The roster index of the member the member screens show.
     int32_t selectedMember = 0;
+    // Taken off the counter by a run that is not rewarded, by the stage's index.
+    pravix::Ref<pravix::List<int32_t>> stagePenalties;
 
 private:
     static int32_t ProfileKeysOffset();

@@ -28,6 +28,16 @@ public:
     static pravix::String* ResultTimeKey() { return pravix::Literal<"resultTime">(); }
     static pravix::String* ResultItemNamesKey() { return pravix::Literal<"resultItemNames">(); }
     static pravix::String* ResultItemsGrantedKey() { return pravix::Literal<"resultItemsGranted">(); }
+    // The run in progress, which the flow controller starts and settles.
+    static pravix::String* RunInProgressKey() { return pravix::Literal<"runInProgress">(); }
+    static pravix::String* RunScoreKey() { return pravix::Literal<"runScore">(); }
+    static pravix::String* RunTargetKey() { return pravix::Literal<"runTarget">(); }
+    static pravix::String* RunNameKey() { return pravix::Literal<"runName">(); }
+    static pravix::String* RunRewardedKey() { return pravix::Literal<"runRewarded">(); }
+    static pravix::String* RunModeKey() { return pravix::Literal<"runMode">(); }
+    static pravix::String* RunActiveKey() { return pravix::Literal<"runActive">(); }
+    static pravix::String* RunValueKey() { return pravix::Literal<"runValue">(); }
+    static pravix::String* RunItemNamesKey() { return pravix::Literal<"runItemNames">(); }
     static pravix::String* IntMapKey() { return pravix::Literal<"profileCounts">(); }
     // Name n (1 to 7) is stored under NameKeyPrefix + n; its default is the shared table's text of
     // NameTextKeyPrefix + n.

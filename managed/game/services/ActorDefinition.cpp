@@ -9,6 +9,7 @@ GAME_CLASS(ActorDefinition, TessalyEngine::PravixBehaviour)
 {
     c.Field("defaultName", &Game::ActorDefinition::defaultName);
     c.Field("stats", &Game::ActorDefinition::stats);
+    c.Field("cost", &Game::ActorDefinition::cost);
 }
 
 namespace Game

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/String.h"
@@ -28,5 +29,7 @@ public:
     pravix::Ref<pravix::String> defaultName;
     // The bonuses every member of this actor gets.
     pravix::Ref<StatBlock> stats;
+    // What each member of this actor costs the balance at the end of every run.
+    int32_t cost = 0;
 };
 } // namespace Game

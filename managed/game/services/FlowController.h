@@ -2,39 +2,149 @@
 #include <cstdint>
 
 #include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/PravixBehaviour.h"
 
 namespace Game
 {
-// The game's progress between battles. So far: the two score-to-maximum ratios that part the result
-// screens' score bands (one controller per scene that has it; the current one is the last woken), the
-// current entry key and the counter-gain booking, written to the game data store at once.
+class ContentEntry;
+
+// The game's progress between battles: it starts a run with a budget, settles the run when it ends (reward,
+// counter, costs, the per-run history) and the stage when it ends, and answers the result screens' figures.
+// The per-run history lives in the game data store as eight maps by entry key (stage, separator, entry
+// number), each written at once; a missing key counts 0. One controller per management scene; the current
+// one is the last woken.
 class FlowController : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(FlowController, TessalyEngine::PravixBehaviour)
 public:
-    FlowController() = default;
+    using IntList = pravix::List<int32_t>;
+    using EntryList = pravix::List<pravix::Ref<ContentEntry>>;
+
+    FlowController();
 
     static pravix::String* EntryKeySeparator() { return pravix::Literal<"-">(); }
     static pravix::String* CounterGainMapKey() { return pravix::Literal<"counterGainByEntry">(); }
+    static pravix::String* ScoreMapKey() { return pravix::Literal<"scoreByEntry">(); }
+    static pravix::String* BalanceMapKey() { return pravix::Literal<"balanceByEntry">(); }
+    static pravix::String* RewardMapKey() { return pravix::Literal<"rewardByEntry">(); }
+    static pravix::String* ItemCostMapKey() { return pravix::Literal<"itemCostByEntry">(); }
+    static pravix::String* RosterCostMapKey() { return pravix::Literal<"rosterCostByEntry">(); }
+    static pravix::String* ExtraCostMapKey() { return pravix::Literal<"extraCostByEntry">(); }
+    static pravix::String* TotalCostMapKey() { return pravix::Literal<"totalCostByEntry">(); }
+    static pravix::String* UnlockKeyA() { return pravix::Literal<"unlockWorkshop">(); }
+    static pravix::String* UnlockKeyB() { return pravix::Literal<"unlockShop">(); }
+    static pravix::String* UnlockKeyC() { return pravix::Literal<"unlockUpgrades">(); }
+    static pravix::String* FirstStageKey() { return pravix::Literal<"campaignStarted">(); }
+    // Followed by the stage number: true once the stage's opening panel was seen.
+    static pravix::String* StagePanelSeenPrefix() { return pravix::Literal<"stagePanelSeen">(); }
+    static pravix::String* StagePanelName() { return pravix::Literal<"StagePanel">(); }
+    static pravix::String* ResumePanelName() { return pravix::Literal<"ResumePanel">(); }
+    static pravix::String* MusicCategory() { return pravix::Literal<"Management">(); }
+    static pravix::String* MusicTrack() { return pravix::Literal<"ManagementTheme">(); }
+    static pravix::String* RunNamePrefix() { return pravix::Literal<"Run">(); }
+    static pravix::String* RunNameSeparator() { return pravix::Literal<"_">(); }
+    static pravix::String* EntryNamePrefix() { return pravix::Literal<"Run">(); }
+    static pravix::String* BattleScene() { return pravix::Literal<"Battle">(); }
+    // Completed entries holding the marker and a word report an achievement each.
+    static pravix::String* AchievementMarker() { return pravix::Literal<"Trial">(); }
+    static pravix::String* FirstAchievementWord() { return pravix::Literal<"Gold">(); }
+    static pravix::String* SecondAchievementWord() { return pravix::Literal<"Silver">(); }
+    // The name stage 5 bears when it is the campaign's final stage.
+    static pravix::String* FinalStageName() { return pravix::Literal<"Homeward">(); }
+    static constexpr int32_t kFinalStage = 5;
+    static constexpr int32_t kStageCount = 7;
+    static constexpr int32_t kRunTarget = 4000;
+    static constexpr float kRunValue = 1000.0f;
+    // The budget dialog's options 0, 1 and 2.
+    static constexpr int32_t kBudgets[3] = {3000, 750, 1500};
+    static pravix::String* DialogTitle() { return pravix::Literal<"dialogRunTitle">(); }
+    static pravix::String* LimitText() { return pravix::Literal<"dialogRunLimit">(); }
+    static pravix::String* BudgetText1() { return pravix::Literal<"dialogBudgetMode">(); }
+    static pravix::String* BudgetText2() { return pravix::Literal<"dialogBudget">(); }
 
     PRAVIX_MESSAGE(void, Awake);
+    PRAVIX_MESSAGE(void, Start);
     // Null outside the scenes that have one.
     static FlowController* Current();
 
     // The current stage and the profile's entry count, joined by the separator.
     static pravix::String* GetCurrentKey();
-    // Adds the amount at the current key (an absent entry starts at 0); a negative amount takes a gain back.
-    static void AddCounterGain(int32_t amount);
+    // The run before the current one: of this stage while it has one, else the last of the stage before.
+    static pravix::String* GetPreviousKey();
+    static int32_t GetPreviousReward();
+    // Plus the stage's reward while the stage has no run yet.
+    int32_t GetPreviousBalance();
+    static int32_t GetPreviousCounterGain();
+    static int32_t GetItemCost();
+    static int32_t GetExtraCost();
+    // Over every key of the current stage.
+    static int32_t SumStageTotalCost();
+    static int32_t SumStageCounterGain();
+    static int32_t SumStageReward();
+    // What the roster costs after a run: its members' actors' costs.
+    static int32_t GetRosterCost();
+    // The counter gain and reward of a score, raised by the bonus sum; the integer forms halve to even.
+    static float CounterGainFor(float score);
+    static int32_t GetCounterGain(float score);
+    static float RewardFor(float score);
+    static int32_t GetReward(float score);
 
+    // Add the amount at the current key (an absent entry starts at 0); a negative amount takes a gain back.
+    static void AddCounterGain(int32_t amount);
+    static void AddItemCost(int32_t amount);
+    static void AddExtraCost(int32_t amount);
+    static void AddRosterCost(int32_t amount);
+
+    // The current stage's state from the counter: 2 at or above its upper threshold, 0 below its lower
+    // one (stage 0 is always 1).
+    void ComputeStageState();
+    int32_t GetStageState() { return (*stageState)[CurrentStage()]; }
+    // Settles the run in progress: reward and counter, the costs, its history, then clears it.
+    void FinishRun();
+    // Pays the stage's reward by its state (half of it in state 0, the counter lifted to the lower
+    // threshold) and moves on to the next stage; past the last stage nothing is paid nor advanced.
+    void FinishStage();
+    // Starts a run of the amount and loads the battle.
+    static void StartRun(int32_t amount, bool rewarded, bool mode);
+    void RebuildOffers();
+
+    // The start dialog: 0 asks for a budget (after the run-limit question once the stage's runs are
+    // used up), 1 starts an unrewarded run of half the lower threshold, another answer drops it.
+    void OnStartDialog(int32_t choice);
+    // The run-limit question's answer: 0 plays on unrewarded, another drops the start.
+    void OnLimitAnswer(int32_t option);
+    void OnBudgetStep(int32_t choice);
+    // The budget dialog's answers, for runs in mode and runs without.
+    void OnModeBudgetAnswer(int32_t option);
+    void OnBudgetAnswer(int32_t option);
+
+    pravix::Ref<EntryList> offers;
+    pravix::Ref<IntList> shownPerStage;
+    pravix::Ref<IntList> lowerThreshold;
+    pravix::Ref<IntList> upperThreshold;
+    pravix::Ref<IntList> stageReward;
     float lowRatio = 0.3f;
     float highRatio = 0.7f;
+    pravix::Ref<IntList> stageState;
+    bool pending = false;
+
+    // The last stage was played: read by the shop, the member screens and the battle.
+    static inline bool FinalStageSwitch = false;
 
     // Set while the run follows one member: the member screens and walkers show roster member 1.
     static inline bool singleMemberMode = false;
 
 private:
+    static int32_t CurrentStage();
+    static int32_t ValueAt(pravix::String* mapKey, pravix::String* entryKey);
+    static void SetValue(pravix::String* mapKey, pravix::String* entryKey, int32_t value);
+    static void AddAt(pravix::String* mapKey, int32_t amount);
+    static int32_t SumStage(pravix::String* mapKey);
+    void StartBudgetRun(int32_t option, bool mode);
+    void ReportEntryAchievements();
+
     static inline pravix::Ref<FlowController> s_Current;
 };
 } // namespace Game

@@ -3,9 +3,16 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/StageProgress.h"
+#include "managed/game/state/LanguageSettings.h"
 
 GAME_CLASS(UpgradeNode, TessalyEngine::PravixBehaviour)
 {
+    c.Field("price", &Game::UpgradeNode::price);
+    c.Field("runCost", &Game::UpgradeNode::runCost);
+    c.Field("minStage", &Game::UpgradeNode::minStage);
+    c.Field("requirementA", &Game::UpgradeNode::requirementA);
+    c.Field("requirementB", &Game::UpgradeNode::requirementB);
     c.Field("nextLevel", &Game::UpgradeNode::nextLevel);
     c.Field("stats", &Game::UpgradeNode::stats);
 }
@@ -26,5 +33,32 @@ void UpgradeNode::SetOwned(bool owned)
 bool UpgradeNode::IsActive()
 {
     return IsOwned() && (!TessalyEngine::Object::IsAlive(nextLevel) || !nextLevel->IsOwned() || !nextLevel->IsActive());
+}
+
+bool UpgradeNode::CanBuy()
+{
+    using TessalyEngine::Object;
+    return (!Object::IsAlive(requirementA) || requirementA->IsOwned()) &&
+           (!Object::IsAlive(requirementB) || requirementB->IsOwned()) && StageProgress::GetCurrentIndex() >= minStage;
+}
+
+bool UpgradeNode::IsSuperseded()
+{
+    using TessalyEngine::Object;
+    const bool nextOfRequirement = (Object::IsAlive(requirementA) && requirementA->nextLevel.Get() == this) ||
+                                   (Object::IsAlive(requirementB) && requirementB->nextLevel.Get() == this);
+    return (nextOfRequirement && !IsOwned()) || (Object::IsAlive(nextLevel) && nextLevel->IsOwned());
+}
+
+pravix::String* UpgradeNode::GetTitle()
+{
+    pravix::String* name = GetGameObject()->GetName();
+    return LanguageSettings::Instance()->GetTextOr(pravix::String::Concat(name, TitleSuffix()), TextTable(), name);
+}
+
+pravix::String* UpgradeNode::GetDescription()
+{
+    return LanguageSettings::Instance()->GetTextOr(
+        pravix::String::Concat(GetGameObject()->GetName(), DescriptionSuffix()), TextTable(), pravix::String::Empty());
 }
 } // namespace Game

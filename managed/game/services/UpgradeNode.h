@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/String.h"
@@ -7,7 +8,8 @@
 
 namespace Game
 {
-// One upgrade the player can own, named by its object; a chain of levels links each node to the next.
+// One upgrade the player can own, named by its object: it may need up to two other nodes owned first and a
+// lowest stage, and a chain of levels links each node to the next, bought as a node of its own.
 class UpgradeNode : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(UpgradeNode, TessalyEngine::PravixBehaviour)
@@ -15,12 +17,30 @@ public:
     UpgradeNode() = default;
 
     static pravix::String* OwnedKeyPrefix() { return pravix::Literal<"upgradeOwned">(); }
+    // Upgrades are named and described beside the items.
+    static pravix::String* TextTable() { return pravix::Literal<"Items">(); }
+    static pravix::String* TitleSuffix() { return pravix::Literal<"_name">(); }
+    static pravix::String* DescriptionSuffix() { return pravix::Literal<"_description">(); }
 
     bool IsOwned();
     void SetOwned(bool owned);
     // Owned, and no owned next level that is itself active: of a chain's owned levels, the last of each
     // run of two counts.
     bool IsActive();
+    // Every requirement set is owned and the current stage is at least the lowest one.
+    bool CanBuy();
+    // A next level not yet owned of one of its requirements, or a node whose next level is owned.
+    bool IsSuperseded();
+    // The localised title, else the object's name; the description, else the empty text.
+    pravix::String* GetTitle();
+    pravix::String* GetDescription();
+
+    int32_t price = 0;
+    // Taken from the balance after every run while the node is active.
+    int32_t runCost = 0;
+    int32_t minStage = 0;
+    pravix::Ref<UpgradeNode> requirementA;
+    pravix::Ref<UpgradeNode> requirementB;
 
     pravix::Ref<UpgradeNode> nextLevel;
     // Added to the profile's bonus sum while the node is active.

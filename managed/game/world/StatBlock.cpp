@@ -74,6 +74,10 @@ GAME_CLASS(StatBlock, pravix::Object)
     c.Field("grantedAction", &Game::StatBlock::grantedAction);
     c.Field("attachedPrefab", &Game::StatBlock::attachedPrefab);
     c.Field("actionValueBonus", &Game::StatBlock::actionValueBonus);
+    c.Field("counterFlat", &Game::StatBlock::counterFlat);
+    c.Field("counterPercent", &Game::StatBlock::counterPercent);
+    c.Field("rewardFlat", &Game::StatBlock::rewardFlat);
+    c.Field("rewardPercent", &Game::StatBlock::rewardPercent);
 }
 
 namespace Game
@@ -145,6 +149,10 @@ constexpr NamedField kNumericFields[] = {
     {"rewardBonus", nullptr, &StatBlock::rewardBonus},
     {"pointsQ", &StatBlock::pointsQ, nullptr},
     {"actionValueBonus", nullptr, &StatBlock::actionValueBonus},
+    {"counterFlat", &StatBlock::counterFlat, nullptr},
+    {"counterPercent", &StatBlock::counterPercent, nullptr},
+    {"rewardFlat", &StatBlock::rewardFlat, nullptr},
+    {"rewardPercent", &StatBlock::rewardPercent, nullptr},
 };
 constexpr NamedField kFlagFields[] = {{"flagA", nullptr, nullptr}, {"flagB", nullptr, nullptr}};
 

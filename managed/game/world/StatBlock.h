@@ -114,5 +114,11 @@ public:
     // A prefab component whose game object item views show a copy of.
     pravix::Ref<TessalyEngine::Component> attachedPrefab;
     float actionValueBonus = 0;
+    // The flow controller's run settlement: flat amounts and whole per cent added to a run's counter gain
+    // and reward.
+    int32_t counterFlat = 0;
+    int32_t counterPercent = 0;
+    int32_t rewardFlat = 0;
+    int32_t rewardPercent = 0;
 };
 } // namespace Game

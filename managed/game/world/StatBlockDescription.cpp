@@ -52,6 +52,8 @@ constexpr DescribedField kOwnNamed[] = {
     {&StatBlock::pointsN, nullptr, "statPointsN"},         {&StatBlock::pointsO, nullptr, "statPointsO"},
     {&StatBlock::pointsP, nullptr, "statPointsP"},         {nullptr, &StatBlock::durationBonus, "statDurationBonus"},
     {nullptr, &StatBlock::rewardBonus, "statRewardBonus"}, {&StatBlock::pointsQ, nullptr, "statPointsQ"},
+    {&StatBlock::counterFlat, nullptr, "statCounterFlat"}, {&StatBlock::counterPercent, nullptr, "statCounterPercent"},
+    {&StatBlock::rewardFlat, nullptr, "statRewardFlat"},   {&StatBlock::rewardPercent, nullptr, "statRewardPercent"},
 };
 
 constexpr const char* kFlagAKey = "statFlagA";

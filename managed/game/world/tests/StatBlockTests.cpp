@@ -78,6 +78,10 @@ constexpr FieldName kFields[] = {
     {"rewardBonus", true},
     {"pointsQ", false},
     {"actionValueBonus", true},
+    {"counterFlat", false},
+    {"counterPercent", false},
+    {"rewardFlat", false},
+    {"rewardPercent", false},
 };
 
 // The saved form of a block whose field k holds -k times scale, or k times scale for a fraction (whole, so

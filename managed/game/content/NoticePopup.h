@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+// A notice shown over the screens: it holds the pointer picker's focus while it shows and closes
+// (destroys its object) on the confirm control. Main thread only.
+class NoticePopup : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(NoticePopup, TessalyEngine::PravixBehaviour)
+public:
+    NoticePopup() = default;
+
+    static pravix::String* PrefabPath() { return pravix::Literal<"Popups/Notice">(); }
+    // The main camera's child the popup is placed under.
+    static pravix::String* InterfaceRootPath() { return pravix::Literal<"Interface">(); }
+
+    // A new popup of the prefab under the main camera's interface object; null, with an error logged,
+    // without the prefab or a main camera.
+    static NoticePopup* Create();
+
+    PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, Update);
+    PRAVIX_MESSAGE(void, OnDestroy);
+};
+} // namespace Game

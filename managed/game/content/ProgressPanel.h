@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class UILabel;
+
+// The progress counter, the current stage's shown value and the counter gain a score of 100 brings,
+// written each time the panel is enabled. Main thread only.
+class ProgressPanel : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(ProgressPanel, TessalyEngine::PravixBehaviour)
+public:
+    ProgressPanel() = default;
+
+    static pravix::String* NumberFormat() { return pravix::Literal<"{0:N1}">(); }
+
+    PRAVIX_MESSAGE(void, OnEnable);
+
+    pravix::Ref<UILabel> counterLabel;
+    pravix::Ref<UILabel> stageValueLabel;
+    pravix::Ref<UILabel> estimateLabel;
+};
+
+// The current stage's balance, written each time the panel is enabled: the income and the reward before
+// this run, the roster's upkeep, the run's other and item costs, what that nets, and the reward a score of
+// 100 brings. Main thread only.
+class StageBalancePanel : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(StageBalancePanel, TessalyEngine::PravixBehaviour)
+public:
+    StageBalancePanel() = default;
+
+    static pravix::String* GainPrefix() { return pravix::Literal<"+">(); }
+    static pravix::String* CostPrefix() { return pravix::Literal<"-">(); }
+
+    PRAVIX_MESSAGE(void, OnEnable);
+
+    pravix::Ref<UILabel> incomeLabel;
+    pravix::Ref<UILabel> netLabel;
+    pravix::Ref<UILabel> upkeepLabel;
+    pravix::Ref<UILabel> extraCostLabel;
+    pravix::Ref<UILabel> itemCostLabel;
+    pravix::Ref<UILabel> previousRewardLabel;
+    pravix::Ref<UILabel> estimateLabel;
+};
+} // namespace Game

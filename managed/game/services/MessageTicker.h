@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/Dictionary.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Vector3.h"
+
+namespace Game
+{
+class UILabel;
+
+// One message of the ticker's table: its text, its number in its group (from 1) and how long it shows.
+class TickerMessage : public pravix::Object
+{
+    PRAVIX_OBJECT(TickerMessage, pravix::Object)
+public:
+    TickerMessage() = default;
+
+    pravix::Ref<pravix::String> text;
+    int32_t number = 0;
+    float duration = 0;
+    int32_t group = 0;
+};
+
+// Short messages shown one at a time in a box that slides down into view, stays for the message's own
+// time and slides back. A request names a group; one random message of it joins the queue. Main thread
+// only.
+class MessageTicker : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(MessageTicker, TessalyEngine::PravixBehaviour)
+public:
+    using MessageList = pravix::List<pravix::Ref<TickerMessage>>;
+
+    MessageTicker();
+
+    static pravix::String* TickerTable() { return pravix::Literal<"General">(); }
+    static pravix::String* KeyPrefix() { return pravix::Literal<"ticker_">(); }
+    static pravix::String* KeySeparator() { return pravix::Literal<"_">(); }
+    // The table's language whose column holds each message's seconds.
+    static pravix::String* DurationLanguage() { return pravix::Literal<"fo">(); }
+    // The groups there are, by number, and their names in the keys.
+    static constexpr int32_t kGroupCount = 1;
+    static pravix::String* GroupName(int32_t group);
+    static constexpr float kSlide = 0.17f;
+    static constexpr float kSlideSeconds = 1.0f;
+    static constexpr float kReturnSeconds = 0.5f;
+
+    static MessageTicker* Current() { return s_Current; }
+
+    PRAVIX_MESSAGE(void, Awake);
+    // Reads every group's messages; a time that is no number ends the reading there, with the player's
+    // language current again.
+    PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, Update);
+    // Sent by name: queues one random message of the group; a group without messages queues nothing.
+    void Enqueue(int32_t group);
+    void ShowBox();
+    // Puts the box back where it started, ending its slide.
+    void HideBox();
+    pravix::Routine MakeShowRoutine(TickerMessage* message);
+
+    pravix::Ref<TessalyEngine::GameObject> box;
+    pravix::Ref<UILabel> label;
+    pravix::Ref<pravix::Dictionary<int32_t, pravix::Ref<MessageList>>> linesByGroup;
+    pravix::Ref<MessageList> queue;
+    bool busy = false;
+    TessalyEngine::Vector3 homePosition;
+
+private:
+    void ReadGroup(int32_t group);
+
+    static inline pravix::Ref<MessageTicker> s_Current;
+};
+} // namespace Game

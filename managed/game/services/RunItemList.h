@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class GameItem;
+
+// The items the player takes into the next run, as the shop lists them.
+class RunItemList : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(RunItemList, TessalyEngine::PravixBehaviour)
+public:
+    RunItemList();
+
+    static pravix::String* ObjectName() { return pravix::Literal<"RunItemList">(); }
+    // The scene's list, made empty when there is none.
+    static RunItemList* Instance();
+    PRAVIX_MESSAGE(void, Awake);
+
+    pravix::Ref<pravix::List<pravix::Ref<GameItem>>> items;
+
+private:
+    static inline pravix::Ref<RunItemList> s_Instance;
+};
+} // namespace Game
