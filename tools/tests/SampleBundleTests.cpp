@@ -305,7 +305,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "TessalyEngine.UI.GraphicRaycaster", "TessalyEngine.UI.Image", "TessalyEngine.UI.Button",
         "TessalyEngine.UI.Toggle", "TessalyEngine.UI.Slider",
         // the GUI scene's
-        "TessalyEngine.GUISkin", "Game.GUIProbe"};
+        "TessalyEngine.GUISkin", "Game.GUIProbe",
+        // the download scene's
+        "Game.DownloadProbe"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {
