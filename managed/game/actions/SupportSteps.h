@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Coroutine.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Vector2.h"
+#include "managed/engine/Vector3.h"
+
+namespace Game
+{
+class ActionResolver;
+class ActionScriptBase;
+class GridUnit;
+class UnitEffectBase;
+
+// The steps the heal, effect and relocation actions share beside ActionSteps: heal amounts, the sparkle
+// over a healed unit, ending an effect, and moving the acting unit from cell to cell. Main thread only.
+class SupportSteps
+{
+public:
+    SupportSteps() = delete;
+
+    static constexpr int32_t kSparkleFrames = 9;
+    static pravix::String* SparkleName() { return pravix::Literal<"sparkle">(); }
+
+    // -(maximum health × share), the product in float, truncated toward zero.
+    static int32_t HealAmount(ActionResolver* target, float share);
+    // The same with the product in double.
+    static int32_t PreciseHealAmount(ActionResolver* target, double share);
+    // The summoned share for a unit the content lists marked as summoned, the other share otherwise.
+    static float ShareFor(ActionResolver* target, float summonedShare, float otherShare);
+    // The amount resolved on the target, shown, defended and raising events, as a coroutine of the acting unit:
+    // yield it to wait.
+    static TessalyEngine::Coroutine* Resolve(ActionScriptBase* action, ActionResolver* target, int32_t amount);
+    // The numbered frames of the sequence dy above the target, one depth over it, under its parent.
+    static TessalyEngine::GameObject* Sparkle(ActionResolver* target, pravix::String* name, float dy);
+    // The effect's end routine as a coroutine of the action: yield it to wait.
+    static TessalyEngine::Coroutine* EndEffect(ActionScriptBase* action, UnitEffectBase* effect);
+    // The acting unit leaves its cell (left open and empty) and holds the one at `cell`.
+    static void MoveOwner(ActionScriptBase* action, TessalyEngine::Vector2 cell);
+    // The acting unit's model at the stand point of its cell.
+    static void PlaceOwnerModel(ActionScriptBase* action);
+    // The unit takes its own cell again, or the free cell nearest it when another unit holds that one now (its
+    // model then moved to the new cell's stand point); false, the unit left as it was, on a full board.
+    static bool RetakeCell(GridUnit* unit);
+    static pravix::String* FullBoardText() { return pravix::Literal<"No free cell on the board for ">(); }
+    // The world position of the stand point of the board cell at the key.
+    static TessalyEngine::Vector3 StandPoint(TessalyEngine::Vector2 cell);
+};
+} // namespace Game

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include "managed/game/actions/tests/ActionBoardFixture.h"
+
+namespace Game
+{
+// The action board with twenty frames of every animation the heal, effect and relocation actions play, and a
+// runner for an action's own script.
+class SupportActions : public ActionBase
+{
+protected:
+    SupportActions()
+    {
+        for (const char* animation :
+             {"soothe", "sparkle", "renew", "cast", "spell", "ready", "finish", "glow", "spread_mend", "revive"})
+            AddFrames(animation);
+    }
+
+    void AddFrames(const char* animation)
+    {
+        for (int32_t frame = 0; frame < 20; frame++)
+        {
+            auto* data = pravix::NewObject<KiteSpriteData>();
+            data->name =
+                pravix::Str((std::string(animation) + (frame < 10 ? "_0" : "_") + std::to_string(frame)).c_str());
+            atlas->spriteList->Add(data);
+        }
+    }
+
+    // The acting unit's action of the class aimed at (x, y).
+    template <class Action> Action* UseOn(float x, float y)
+    {
+        Action* used = Use<Action>();
+        used->targetCell = TessalyEngine::Vector2(x, y);
+        return used;
+    }
+
+    // Runs the action's own script to its end; the frames it took.
+    int32_t RunScript(ActionScriptBase* used, int32_t maxFrames = 600)
+    {
+        ended = false;
+        const int32_t start = world.FramesRun();
+        used->StartCoroutine(Wait(used->MakeActionRoutine()).Get());
+        EXPECT_TRUE(world.StepUntil([&] { return ended; }, maxFrames));
+        return world.FramesRun() - start;
+    }
+
+    ActionResolver* Health(float x, float y, int32_t maximum, int32_t health)
+    {
+        ActionResolver* info = InfoAt(x, y);
+        info->maxHealth = maximum;
+        info->health = health;
+        return info;
+    }
+};
+} // namespace Game
