@@ -12,6 +12,7 @@
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/effects/UnitEffectBase.h"
 #include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/CameraController.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/world/GridBoard.h"
@@ -89,6 +90,30 @@ bool SupportSteps::RetakeCell(GridUnit* unitArgument)
     unit->SetCellKind(GridCell::kOccupied);
     unit->SetCellOccupant(unit);
     return true;
+}
+
+Vector2 SupportSteps::FarthestTargetCell(ActionScriptBase* action)
+{
+    pravix::Ref<GridUnit> unit = action->owner;
+    const Vector2 own(unit->cellX, unit->cellY);
+    Vector2 best = own;
+    float bestDistance = 0;
+    for (int32_t i = 0; i < unit->targetCells->Count(); i++)
+    {
+        const Vector2 key = (*unit->targetCells)[i];
+        const float distance = GridBoard::DiagonalDistance(own, key);
+        if (distance > bestDistance)
+        {
+            best = key;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+TessalyEngine::Coroutine* SupportSteps::PanTo(ActionScriptBase* action, Vector2 cell)
+{
+    return action->StartCoroutine(CameraController::Instance()->MakePanToCellRoutine(0, cell.x, cell.y).Get());
 }
 
 Vector3 SupportSteps::StandPoint(Vector2 cell)

@@ -23,6 +23,8 @@ public:
 
     static constexpr int32_t kSparkleFrames = 9;
     static pravix::String* SparkleName() { return pravix::Literal<"sparkle">(); }
+    // The acting animation several actions share.
+    static pravix::String* ActionAnimation() { return pravix::Literal<"action">(); }
 
     // -(maximum health × share), the product in float, truncated toward zero.
     static int32_t HealAmount(ActionResolver* target, float share);
@@ -45,6 +47,11 @@ public:
     // model then moved to the new cell's stand point); false, the unit left as it was, on a full board.
     static bool RetakeCell(GridUnit* unit);
     static pravix::String* FullBoardText() { return pravix::Literal<"No free cell on the board for ">(); }
+    // Of the acting unit's target cells, the first of those diagonally farthest from it; its own cell when
+    // none is farther.
+    static TessalyEngine::Vector2 FarthestTargetCell(ActionScriptBase* action);
+    // The camera's pan to the cell, as a coroutine of the action: yield it to wait.
+    static TessalyEngine::Coroutine* PanTo(ActionScriptBase* action, TessalyEngine::Vector2 cell);
     // The world position of the stand point of the board cell at the key.
     static TessalyEngine::Vector3 StandPoint(TessalyEngine::Vector2 cell);
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "managed/game/actions/CleansingRelocationActions.h"
 #include "managed/game/actions/HealRevivalActions.h"
 #include "managed/game/actions/HealingActions.h"
 #include "managed/game/actions/ReversalComponent.h"
@@ -50,6 +51,11 @@ TEST_F(HealActions, HealAmountsTruncateTowardZeroAndStopAtTheMaximum)
         {"recover 0.4 × 25", [&] { return UseOn<RecoverAction>(3, 3); }, 25, 1, false, 11},
         {"recover near the maximum", [&] { return UseOn<RecoverAction>(3, 3); }, 25, 20, false, 25},
         {"invigorate 0.2 × 25", [&] { return UseOn<InvigorateAction>(3, 3); }, 25, 1, false, 6},
+        {"field heal 0.5 × 30", [&] { return UseOn<FieldHealAction>(3, 3); }, 30, 1, false, 16},
+        {"field heal summoned 0.3 × 30", [&] { return UseOn<FieldHealAction>(3, 3); }, 30, 1, true, 10},
+        {"sacrifice heal 0.4 × 30", [&] { return UseOn<SacrificeHealAction>(3, 3); }, 30, 1, false, 13},
+        {"cleansing heal 0.15 × 30", [&] { return UseOn<CleansingHealAction>(3, 3); }, 30, 1, false, 5},
+        {"cleansing heal 0.15 × 6 is 0", [&] { return UseOn<CleansingHealAction>(3, 3); }, 6, 1, false, 1},
     };
     for (const Case& c : cases)
     {
@@ -180,6 +186,67 @@ TEST_F(HealActions, ReviveNeverSharesACell)
     EXPECT_EQ(fallen, UnitAt(rose.x, rose.y));
     EXPECT_EQ(GridCell::kOccupied, board->cells->Get(rose)->kind);
     EXPECT_EQ(1, GridBoard::DiagonalDistance(rose, Vector2(3, 3)));
+}
+// The cleanse ends the harmful effects but the uncleansable one, the turn skipper's end giving the turn back;
+// the purge ends every effect on the owner.
+TEST_F(HealActions, CleanseEndsHarmfulEffectsAndPurgeEndsThemAll)
+{
+    GridUnit* ally = UnitAt(3, 3);
+    ActionResolver* info = Health(3, 3, 40, 10);
+    ally->acted = true;
+    ally->done = true;
+    auto* kept = info->AddEffect<SupportEffects::TimedEffectH>(0, 3, false);
+    auto* uncleansable = GameGenerics::ForwardCallTrue<SupportEffects::Uncleansable>(info, 0, -1);
+    GameGenerics::ForwardCallTrue<SupportEffects::TimedEffectC>(info, 1, 3);
+    GameGenerics::ForwardCallTrue<SupportEffects::TimedEffectM>(info, 1, 2);
+    world.Step();
+    RunScript(UseOn<CleansingHealAction>(3, 3));
+    EXPECT_EQ(16, info->health);
+    EXPECT_TRUE(Object::IsAlive(kept));
+    EXPECT_TRUE(Object::IsAlive(uncleansable));
+    EXPECT_EQ(nullptr, info->GetComponent<SupportEffects::TimedEffectC>());
+    EXPECT_EQ(nullptr, info->GetComponent<SupportEffects::TimedEffectM>());
+    EXPECT_FALSE(ally->acted);
+    EXPECT_FALSE(ally->done);
+
+    ActionResolver* own = actor->GetInfo();
+    own->AddEffect<SupportEffects::TimedEffectH>(0, 3, false);
+    GameGenerics::ForwardCallTrue<SupportEffects::Uncleansable>(own, 0, -1);
+    own->AddEffect<SlowEndEffect>(0, 2, false);
+    own->AddEffect<SlowEndEffect>(0, 2, true);
+    world.Step();
+    SlowEndEffect::Spans().clear();
+    RunScript(Use<PurgeSelfEffectsAction>());
+    EXPECT_EQ(0, own->GetGameObject()->CollectComponentsInChildren<UnitEffectBase>()->Length());
+    ASSERT_EQ(2u, SlowEndEffect::Spans().size());
+    EXPECT_LE(SlowEndEffect::Spans()[0].finished, SlowEndEffect::Spans()[1].started);
+}
+
+TEST_F(HealActions, ReversedCleansingHealStrikesAndCleansesNothing)
+{
+    ActionResolver* info = Health(3, 3, 40, 30);
+    auto* harmful = GameGenerics::ForwardCallTrue<SupportEffects::TimedEffectC>(info, 1, 3);
+    ReversalComponent* reversal = actor->GetGameObject()->AddComponent<ReversalComponent>();
+    reversal->lowerA = 5;
+    reversal->upperA = 7;
+    reversal->lowerB = 20;
+    reversal->upperB = 21;
+    world.Step();
+    RunScript(UseOn<CleansingHealAction>(3, 3));
+    EXPECT_TRUE(info->health == 24 || info->health == 25) << info->health;
+    EXPECT_TRUE(Object::IsAlive(harmful));
+}
+
+TEST_F(HealActions, SacrificeHealPutsAHarmfulEffectOnTheOwner)
+{
+    Health(3, 3, 30, 1);
+    RunScript(UseOn<SacrificeHealAction>(3, 3));
+    auto* price = actor->GetComponent<SupportEffects::HeavyActionSelf>();
+    ASSERT_NE(nullptr, price);
+    EXPECT_TRUE(price->isHarmful);
+    EXPECT_EQ(0, price->tickPhase);
+    EXPECT_EQ(3, price->turnsLeft);
+    EXPECT_EQ(nullptr, UnitAt(3, 3)->GetComponent<SupportEffects::HeavyActionSelf>());
 }
 } // namespace
 } // namespace Game

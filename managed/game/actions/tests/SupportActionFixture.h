@@ -3,7 +3,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "managed/engine/Camera.h"
 #include "managed/game/actions/tests/ActionBoardFixture.h"
+#include "managed/game/state/CameraController.h"
 
 namespace Game
 {
@@ -15,8 +17,14 @@ protected:
     SupportActions()
     {
         for (const char* animation :
-             {"soothe", "sparkle", "renew", "cast", "spell", "ready", "finish", "glow", "spread_mend", "revive"})
+             {"soothe", "sparkle", "renew", "cast", "spell", "ready", "finish", "glow", "spread_mend", "revive",
+              "cleanse", "sacrifice", "purge", "blink_out", "blink_in"})
             AddFrames(animation);
+        auto* camera = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Camera"));
+        camera->AddComponent<TessalyEngine::Camera>()->SetOrthographic(true);
+        CameraController* controller = camera->AddComponent<CameraController>();
+        controller->viewRoot = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("View Root"));
+        world.Step();
     }
 
     void AddFrames(const char* animation)
