@@ -17,8 +17,9 @@ protected:
     SupportActions()
     {
         for (const char* animation :
-             {"soothe", "sparkle", "renew", "cast", "spell", "ready", "finish", "glow", "spread_mend", "revive",
-              "cleanse", "sacrifice", "purge", "blink_out", "blink_in"})
+             {"soothe",   "sparkle",     "renew",   "cast",    "spell",     "ready",       "finish",
+              "glow",     "spread_mend", "revive",  "cleanse", "sacrifice", "purge",       "blink_out",
+              "blink_in", "rally",       "afflict", "linger",  "dispel",    "stance_cast", "stance"})
             AddFrames(animation);
         auto* camera = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Camera"));
         camera->AddComponent<TessalyEngine::Camera>()->SetOrthographic(true);
