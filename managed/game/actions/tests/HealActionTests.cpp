@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "managed/game/actions/CleansingRelocationActions.h"
+#include "managed/game/actions/HealEffectStanceActions.h"
 #include "managed/game/actions/HealRevivalActions.h"
 #include "managed/game/actions/HealingActions.h"
 #include "managed/game/actions/ReversalComponent.h"
@@ -55,6 +56,7 @@ TEST_F(HealActions, HealAmountsTruncateTowardZeroAndStopAtTheMaximum)
         {"field heal summoned 0.3 × 30", [&] { return UseOn<FieldHealAction>(3, 3); }, 30, 1, true, 10},
         {"sacrifice heal 0.4 × 30", [&] { return UseOn<SacrificeHealAction>(3, 3); }, 30, 1, false, 13},
         {"cleansing heal 0.15 × 30", [&] { return UseOn<CleansingHealAction>(3, 3); }, 30, 1, false, 5},
+        {"healing orb 0.5 × 25", [&] { return UseOn<HealingOrbAction>(3, 3); }, 25, 1, false, 13},
         {"cleansing heal 0.15 × 6 is 0", [&] { return UseOn<CleansingHealAction>(3, 3); }, 6, 1, false, 1},
     };
     for (const Case& c : cases)
@@ -235,6 +237,33 @@ TEST_F(HealActions, ReversedCleansingHealStrikesAndCleansesNothing)
     RunScript(UseOn<CleansingHealAction>(3, 3));
     EXPECT_TRUE(info->health == 24 || info->health == 25) << info->health;
     EXPECT_TRUE(Object::IsAlive(harmful));
+}
+
+TEST_F(HealActions, ReversedHealingOrbStrikesWithTheFirstBounds)
+{
+    ActionResolver* info = Health(3, 3, 25, 20);
+    ReversalComponent* reversal = actor->GetGameObject()->AddComponent<ReversalComponent>();
+    reversal->lowerA = 4;
+    reversal->upperA = 5;
+    reversal->lowerB = 9;
+    reversal->upperB = 10;
+    world.Step();
+    RunScript(UseOn<HealingOrbAction>(3, 3));
+    EXPECT_EQ(16, info->health);
+}
+
+TEST_F(HealActions, SelfMendHealsTheOwnerThenGivesItsEffect)
+{
+    ActionResolver* own = actor->GetInfo();
+    own->maxHealth = 40;
+    own->health = 10;
+    RunScript(Use<SelfMendAction>());
+    EXPECT_EQ(16, own->health) << "0.15 × 40 is 6";
+    auto* effect = actor->GetComponent<SupportEffects::TimedEffectL>();
+    ASSERT_NE(nullptr, effect);
+    EXPECT_EQ(3, effect->turnsLeft);
+    EXPECT_FLOAT_EQ(0.3f, effect->factor);
+    EXPECT_FALSE(effect->isHarmful);
 }
 
 TEST_F(HealActions, SacrificeHealPutsAHarmfulEffectOnTheOwner)

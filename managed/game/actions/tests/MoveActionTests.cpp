@@ -44,15 +44,14 @@ TEST_F(MoveActions, BlinkToFarthestCellTakesTheFirstOfTheFarthest)
 {
     Mark({Vector2(5, 5), Vector2(7, 7), Vector2(1, 7), Vector2(2, 4)});
     auto* blink = Use<BlinkToFarthestCellAction>();
-    // Its first wait is on a view that plays nothing yet: the view gives up on it after ten seconds.
-    RunScript(blink, 1500);
+    RunScript(blink);
     ExpectMoved(actor, Vector2(4, 4), Vector2(7, 7));
     EXPECT_EQ(7, blink->targetCell.x);
     EXPECT_TRUE(actor->moved);
 
     actor->moved = false;
     Mark({});
-    RunScript(blink, 1500);
+    RunScript(blink);
     ExpectMoved(actor, Vector2(7, 7), Vector2(7, 7));
     EXPECT_TRUE(actor->moved);
 }

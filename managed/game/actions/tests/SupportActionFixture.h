@@ -28,9 +28,9 @@ protected:
         world.Step();
     }
 
-    void AddFrames(const char* animation)
+    void AddFrames(const char* animation, int32_t count = 20)
     {
-        for (int32_t frame = 0; frame < 20; frame++)
+        for (int32_t frame = 0; frame < count; frame++)
         {
             auto* data = pravix::NewObject<KiteSpriteData>();
             data->name =
@@ -47,8 +47,9 @@ protected:
         return used;
     }
 
-    // Runs the action's own script to its end; the frames it took.
-    int32_t RunScript(ActionScriptBase* used, int32_t maxFrames = 600)
+    // Runs the action's own script to its end; the frames it took. A wait on a view that plays nothing, or only
+    // its idle, gives up after ten seconds.
+    int32_t RunScript(ActionScriptBase* used, int32_t maxFrames = 2000)
     {
         ended = false;
         const int32_t start = world.FramesRun();
