@@ -4,6 +4,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Debug.h"
+#include "managed/engine/Random.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
@@ -12,7 +13,9 @@
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/effects/UnitEffectBase.h"
 #include "managed/game/services/GameContentLists.h"
+#include "managed/game/services/UnitAI.h"
 #include "managed/game/state/CameraController.h"
+#include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/world/GridBoard.h"
@@ -114,6 +117,29 @@ Vector2 SupportSteps::FarthestTargetCell(ActionScriptBase* action)
 TessalyEngine::Coroutine* SupportSteps::PanTo(ActionScriptBase* action, Vector2 cell)
 {
     return action->StartCoroutine(CameraController::Instance()->MakePanToCellRoutine(0, cell.x, cell.y).Get());
+}
+
+ThreatPick SupportSteps::PickThreat(ActionScriptBase* action)
+{
+    ThreatPick pick;
+    pick.ai = pravix::Ref<GridUnit>(action->owner)->GetComponent<UnitAI>();
+    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> units = GameStateHub::Instance()->CopyUnits();
+    pick.picked = (*units)[TessalyEngine::Random::Range(0, units->Count())];
+    pick.ai->AddThreat(pick.picked, 1);
+    pick.ai->UpdateThreat();
+    pick.top = pick.ai->GetTopTargetCell();
+    return pick;
+}
+
+void SupportSteps::DropThreat(const ThreatPick& pick)
+{
+    pick.ai->AddThreat(pick.picked, -1);
+}
+
+void SupportSteps::NoCellFor(ActionScriptBase* action)
+{
+    TessalyEngine::Debug::WriteWarning(
+        pravix::String::Concat(NoCellText(), pravix::Ref<GridUnit>(action->owner)->GetGameObject()->GetName()));
 }
 
 Vector3 SupportSteps::StandPoint(Vector2 cell)

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Coroutine.h"
@@ -12,7 +13,17 @@ namespace Game
 class ActionResolver;
 class ActionScriptBase;
 class GridUnit;
+class UnitAI;
 class UnitEffectBase;
+
+// The computer side's pick before a threat move: its logic, the party unit given a threat of 1 for the move,
+// and the cell of the unit it fears most, none when none scores above 0.
+struct ThreatPick
+{
+    pravix::Ref<UnitAI> ai;
+    pravix::Ref<GridUnit> picked;
+    std::optional<TessalyEngine::Vector2> top;
+};
 
 // The steps the heal, effect and relocation actions share beside ActionSteps: heal amounts, the sparkle
 // over a healed unit, ending an effect, and moving the acting unit from cell to cell. Main thread only.
@@ -52,6 +63,13 @@ public:
     static TessalyEngine::Vector2 FarthestTargetCell(ActionScriptBase* action);
     // The camera's pan to the cell, as a coroutine of the action: yield it to wait.
     static TessalyEngine::Coroutine* PanTo(ActionScriptBase* action, TessalyEngine::Vector2 cell);
+    // Picks a party unit at random, raises its threat by 1 and ranks the threats anew.
+    static ThreatPick PickThreat(ActionScriptBase* action);
+    // Takes the pick's extra threat back.
+    static void DropThreat(const ThreatPick& pick);
+    // The move's end for want of a cell: logged, the unit left where it stands.
+    static void NoCellFor(ActionScriptBase* action);
+    static pravix::String* NoCellText() { return pravix::Literal<"No cell to move to for ">(); }
     // The world position of the stand point of the board cell at the key.
     static TessalyEngine::Vector3 StandPoint(TessalyEngine::Vector2 cell);
 };

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "managed/game/actions/CleansingRelocationActions.h"
+#include "managed/game/actions/DashBlinkActions.h"
 #include "managed/game/actions/tests/SupportActionFixture.h"
+#include "managed/game/services/UnitAI.h"
 
 namespace Game
 {
@@ -31,6 +34,62 @@ protected:
         EXPECT_EQ(GridCell::kFree, board->cells->Get(from)->kind);
     }
 
+    // The board as the cells say: '.' free, '#' blocked, '*' fallen, the occupant's initial where one stands;
+    // '?' for a cell whose kind and occupant disagree.
+    std::vector<std::string> Dump()
+    {
+        std::vector<std::string> rows(9, std::string(9, ' '));
+        for (int32_t y = 0; y < 9; y++)
+            for (int32_t x = 0; x < 9; x++)
+            {
+                GridCell* cell = board->cells->Get(Vector2(static_cast<float>(x), static_cast<float>(y)));
+                GridUnit* unit = cell->GetOccupantUnit();
+                char shown = cell->kind == GridCell::kBlocked ? '#' : cell->kind == GridCell::kFallen ? '*' : '.';
+                if (cell->kind == GridCell::kOccupied)
+                    shown = unit != nullptr ? static_cast<char>(unit->GetGameObject()->GetName()->ToUTF8()[0]) : '?';
+                else if (unit != nullptr && cell->kind != GridCell::kFallen)
+                    shown = '?';
+                rows[static_cast<size_t>(y)][static_cast<size_t>(x)] = shown;
+            }
+        return rows;
+    }
+    // The starting board with the acting unit moved from (4, 4) to `to`.
+    static std::vector<std::string> Moved(Vector2 to)
+    {
+        std::vector<std::string> rows(kBoard, kBoard + 9);
+        rows[4][4] = '.';
+        rows[static_cast<size_t>(to.y)][static_cast<size_t>(to.x)] = 'O';
+        return rows;
+    }
+
+    // The acting unit as a computer unit whose party is the listed units, each with a threat entry.
+    UnitAI* Computer(std::vector<GridUnit*> party)
+    {
+        actor->GetInfo()->group = 1;
+        UnitAI* ai = actor->GetGameObject()->AddComponent<UnitAI>();
+        hub->units->Clear();
+        for (GridUnit* unit : party)
+            hub->units->Add(unit);
+        hub->partySize = static_cast<int32_t>(party.size());
+        world.Step();
+        for (GridUnit* unit : party)
+            if (ai->FindThreatEntry(unit) == nullptr)
+                ai->AddThreatEntry(unit);
+        return ai;
+    }
+
+    // Every open cell blocked: the board has no free cell left.
+    void FillBoard()
+    {
+        for (int32_t y = 0; y < 9; y++)
+            for (int32_t x = 0; x < 9; x++)
+            {
+                GridCell* cell = board->cells->Get(Vector2(static_cast<float>(x), static_cast<float>(y)));
+                if (cell->kind == GridCell::kFree)
+                    cell->SetKind(GridCell::kBlocked);
+            }
+    }
+
     void Mark(std::vector<Vector2> cells)
     {
         actor->targetCells->Clear();
@@ -54,6 +113,106 @@ TEST_F(MoveActions, BlinkToFarthestCellTakesTheFirstOfTheFarthest)
     RunScript(blink);
     ExpectMoved(actor, Vector2(7, 7), Vector2(7, 7));
     EXPECT_TRUE(actor->moved);
+}
+TEST_F(MoveActions, DashToFarthestCellTakesTheFirstOfEqualsOrItsOwnCell)
+{
+    Mark({});
+    auto* dash = Use<DashToFarthestCellAction>();
+    RunScript(dash);
+    EXPECT_EQ(Moved(Vector2(4, 4)), Dump());
+    EXPECT_TRUE(actor->moved);
+
+    Mark({Vector2(5, 4), Vector2(1, 1), Vector2(7, 7), Vector2(1, 5)});
+    RunScript(dash);
+    EXPECT_EQ(Moved(Vector2(1, 1)), Dump());
+    ExpectMoved(actor, Vector2(4, 4), Vector2(1, 1));
+}
+
+// Aimed at a held cell the dash lands on the free cell nearest it and records it; on a full board the unit
+// stays, and the occupied (0, 0) is never taken for want of a cell.
+TEST_F(MoveActions, DashToCellLandsOnTheNearestFreeCell)
+{
+    auto* dash = UseOn<DashToCellAction>(6, 4);
+    RunScript(dash);
+    const Vector2 landed = dash->targetCell;
+    EXPECT_EQ(1, GridBoard::DiagonalDistance(landed, Vector2(6, 4)));
+    EXPECT_EQ(Moved(landed), Dump());
+    ExpectMoved(actor, Vector2(4, 4), landed);
+
+    FillBoard();
+    const std::vector<std::string> full = Dump();
+    dash->targetCell = Vector2(6, 4);
+    RunScript(dash);
+    EXPECT_EQ(full, Dump());
+    EXPECT_EQ(landed.x, actor->cellX);
+    EXPECT_EQ(landed.y, actor->cellY);
+}
+
+TEST_F(MoveActions, ThreatDashGoesBesideTheFearedUnitAndTakesTheExtraThreatBack)
+{
+    GridUnit* ally = UnitAt(3, 3);
+    UnitAI* ai = Computer({ally});
+    const float weight = ai->FindThreatEntry(ally)->weight;
+    auto* dash = Use<ThreatDashAction>();
+    RunScript(dash);
+    const Vector2 landed(actor->cellX, actor->cellY);
+    EXPECT_EQ(1, GridBoard::DiagonalDistance(landed, Vector2(3, 3)));
+    EXPECT_EQ(Moved(landed), Dump());
+    EXPECT_TRUE(actor->moved);
+    EXPECT_FLOAT_EQ(weight, ai->FindThreatEntry(ally)->weight);
+
+    // Hidden, the only party unit scores nothing: the dash ends after the pick, keeping its +1.
+    ally->GetInfo()->detectable = false;
+    actor->moved = false;
+    const std::vector<std::string> before = Dump();
+    RunScript(dash);
+    EXPECT_EQ(before, Dump());
+    EXPECT_FALSE(actor->moved);
+    EXPECT_FLOAT_EQ(weight + 1, ai->FindThreatEntry(ally)->weight);
+}
+
+// A pick that is the owner itself raises and lowers the owner's own entry.
+TEST_F(MoveActions, ThreatMovesRaiseAndLowerAPickedOwnersOwnThreat)
+{
+    GridUnit* ally = UnitAt(3, 3);
+    UnitAI* ai = Computer({actor});
+    ai->AddThreatEntry(ally);
+    const float own = ai->FindThreatEntry(actor)->weight;
+    RunScript(Use<ThreatDashAction>());
+    EXPECT_FLOAT_EQ(own, ai->FindThreatEntry(actor)->weight);
+    RunScript(Use<ThreatBlinkAction>());
+    EXPECT_FLOAT_EQ(own, ai->FindThreatEntry(actor)->weight);
+}
+
+// The blink reappears on the reachable cell nearest the feared unit's, measured from where it stood.
+TEST_F(MoveActions, ThreatBlinkReappearsOnTheReachableCellNearestTheThreat)
+{
+    GridUnit* ally = UnitAt(3, 3);
+    actor->SetCellOccupant(nullptr);
+    actor->SetCellKind(GridCell::kFree);
+    actor->cellX = 7;
+    actor->SetCellKind(GridCell::kOccupied);
+    actor->SetCellOccupant(actor);
+    UnitAI* ai = Computer({ally});
+    const float weight = ai->FindThreatEntry(ally)->weight;
+    RunScript(Use<ThreatBlinkAction>());
+    EXPECT_EQ(Moved(Vector2(4, 4)), Dump());
+    ExpectMoved(actor, Vector2(7, 4), Vector2(4, 4));
+    EXPECT_TRUE(actor->moved);
+    EXPECT_FLOAT_EQ(weight, ai->FindThreatEntry(ally)->weight);
+}
+
+TEST_F(MoveActions, DragTargetPullsTheTargetBesideTheOwnerAndSetsTheVoidFlag)
+{
+    hub->eventFlag = false;
+    GridUnit* foe = UnitAt(6, 4);
+    RunScript(UseOn<DragTargetAction>(6, 4));
+    std::vector<std::string> expected(kBoard, kBoard + 9);
+    expected[4][6] = '.';
+    expected[4][5] = 'H';
+    EXPECT_EQ(expected, Dump());
+    EXPECT_EQ(5, foe->cellX);
+    EXPECT_TRUE(hub->eventFlag);
 }
 } // namespace
 } // namespace Game
