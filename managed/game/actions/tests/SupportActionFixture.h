@@ -17,10 +17,15 @@ protected:
     SupportActions()
     {
         for (const char* animation :
-             {"soothe",   "sparkle",     "renew",   "cast",    "spell",     "ready",       "finish",
-              "glow",     "spread_mend", "revive",  "cleanse", "sacrifice", "purge",       "blink_out",
-              "blink_in", "rally",       "afflict", "linger",  "dispel",    "stance_cast", "stance"})
+             {"soothe",    "sparkle",     "renew",   "cast",          "spell",        "ready",         "finish",
+              "glow",      "spread_mend", "revive",  "cleanse",       "sacrifice",    "purge",         "blink_out",
+              "blink_in",  "rally",       "afflict", "linger",        "dispel",       "stance_cast",   "stance",
+              "orb_cast",  "self_mend",   "focus",   "brief_afflict", "stance_enter", "stance_strike", "take_off",
+              "dash_land", "dash",        "vanish",  "arrive",        "drag",         "land",          "gather"})
             AddFrames(animation);
+        // The power-ups wait for their 21st frame.
+        AddFrames("power_up", 25);
+        AddFrames("power_up_b", 25);
         auto* camera = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Camera"));
         camera->AddComponent<TessalyEngine::Camera>()->SetOrthographic(true);
         CameraController* controller = camera->AddComponent<CameraController>();
