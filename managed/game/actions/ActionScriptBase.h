@@ -3,6 +3,7 @@
 
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/List.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Vector2.h"
 #include "managed/game/world/StatBlock.h"
@@ -206,6 +207,12 @@ public:
     static pravix::String* SidePushTag() { return pravix::Literal<"[side]">(); }
     static constexpr float kKnockbackSpeed = 3.5f;
     static constexpr float kPullSpeed = 6.0f;
+
+    // The units a formation action walks onto the owner's target cells.
+    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> linkedUnits;
+    // Each linked unit but the owner, not yet moved and off the target set, walks the board's path to the next
+    // target cell nobody holds (as many as there are such cells); waits until every one stands on its cell.
+    pravix::Routine MakeMoveUnitsToTargetsRoutine();
 
 private:
     void Mark(TessalyEngine::Vector2 key, bool withMarker);

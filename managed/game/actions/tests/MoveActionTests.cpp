@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "managed/game/actions/CleansingRelocationActions.h"
 #include "managed/game/actions/DashBlinkActions.h"
+#include "managed/game/actions/TeleportFormationActions.h"
 #include "managed/game/actions/tests/SupportActionFixture.h"
 #include "managed/game/services/UnitAI.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
 
 namespace Game
 {
@@ -213,6 +216,79 @@ TEST_F(MoveActions, DragTargetPullsTheTargetBesideTheOwnerAndSetsTheVoidFlag)
     EXPECT_EQ(expected, Dump());
     EXPECT_EQ(5, foe->cellX);
     EXPECT_TRUE(hub->eventFlag);
+}
+// Next to the feared unit already, the teleport's chosen cell is its own: it vanishes and reappears in place.
+TEST_F(MoveActions, ThreatTeleportMayChooseItsOwnCell)
+{
+    GridUnit* ally = UnitAt(3, 3);
+    UnitAI* ai = Computer({ally});
+    const float weight = ai->FindThreatEntry(ally)->weight;
+    const std::vector<std::string> before = Dump();
+    RunScript(Use<ThreatTeleportAction>());
+    EXPECT_EQ(before, Dump());
+    ExpectMoved(actor, Vector2(4, 4), Vector2(4, 4));
+    EXPECT_TRUE(actor->moved);
+    EXPECT_FLOAT_EQ(weight, ai->FindThreatEntry(ally)->weight);
+
+    actor->moved = false;
+    ally->GetInfo()->detectable = false;
+    RunScript(Use<ThreatTeleportAction>());
+    EXPECT_FALSE(actor->moved);
+    EXPECT_FLOAT_EQ(weight + 1, ai->FindThreatEntry(ally)->weight) << "no threat: the pick keeps its +1";
+}
+
+// The party walks onto the free target cells; every target cell is marked, one depth above its occupant or at
+// 0 when empty; the charge is spent, the cooldown left and the target cells cleared.
+TEST_F(MoveActions, GatherFormationWalksThePartyOntoTheTargetCellsAndMarksThem)
+{
+    GridUnit* ally = UnitAt(3, 3);
+    hub->units->Clear();
+    hub->units->Add(actor);
+    hub->units->Add(ally);
+    hub->partySize = 2;
+    Mark({Vector2(6, 4), Vector2(5, 5), Vector2(4, 5)});
+    auto* gather = Use<GatherFormationAction>();
+    gather->charge = 3;
+    gather->cooldown = 2;
+    ended = false;
+    gather->StartCoroutine(Wait(gather->MakePerformRoutine(6, 4)).Get());
+    ASSERT_TRUE(world.StepUntil([&] { return ended; }, 2000));
+
+    std::vector<std::string> expected(kBoard, kBoard + 9);
+    expected[3][3] = '.';
+    expected[5][5] = 'A';
+    EXPECT_EQ(expected, Dump());
+    EXPECT_EQ(0, gather->charge);
+    EXPECT_EQ(2, gather->cooldown);
+    EXPECT_EQ(0, actor->targetCells->Count());
+
+    struct Marker
+    {
+        Vector2 cell;
+        int32_t depth;
+    };
+    const std::vector<Marker> markers = {{Vector2(6, 4), ActionResolver::GetUnitDepth(UnitAt(6, 4)) + 1},
+                                         {Vector2(5, 5), ActionResolver::GetUnitDepth(ally) + 1},
+                                         {Vector2(4, 5), 0}};
+    for (const Marker& marker : markers)
+    {
+        bool found = false;
+        for (int32_t i = 0; i < holder->GetTransform()->GetChildCount(); i++)
+        {
+            KiteSprite* sprite = holder->GetTransform()->GetChild(i)->GetComponent<KiteSprite>();
+            if (sprite == nullptr || sprite->GetSpriteName() == nullptr ||
+                !sprite->GetSpriteName()->Equals(pravix::Str("fx_hurt_00")))
+                continue;
+            const TessalyEngine::Vector3 at = sprite->GetTransform()->GetPosition();
+            // Sprites sit on whole pixels: the marker's lift of 0.02 may round away.
+            if (std::abs(at.x - marker.cell.x) < 1e-4f && std::abs(at.y - marker.cell.y - 0.02f) < 0.03f)
+            {
+                found = true;
+                EXPECT_EQ(marker.depth, sprite->GetDepth()) << marker.cell.x << "," << marker.cell.y;
+            }
+        }
+        EXPECT_TRUE(found) << marker.cell.x << "," << marker.cell.y;
+    }
 }
 } // namespace
 } // namespace Game
