@@ -205,6 +205,32 @@ TEST_F(MoveActions, ThreatBlinkReappearsOnTheReachableCellNearestTheThreat)
     EXPECT_FLOAT_EQ(weight, ai->FindThreatEntry(ally)->weight);
 }
 
+// Faded out before it leaves its cell, the blinking unit stays invisible until the camera's pan has ended.
+TEST_F(MoveActions, ThreatBlinkIsInvisibleFromTheFadeOutUntilThePanEnds)
+{
+    GridUnit* ally = UnitAt(3, 3);
+    actor->SetCellOccupant(nullptr);
+    actor->SetCellKind(GridCell::kFree);
+    actor->cellX = 7;
+    actor->SetCellKind(GridCell::kOccupied);
+    actor->SetCellOccupant(actor);
+    KiteSprite* shown = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Sprite"))->AddComponent<KiteSprite>();
+    shown->GetTransform()->SetParent(actor->GetTransform(), false);
+    actor->view->sprite = shown;
+    Computer({ally});
+    auto* blink = Use<ThreatBlinkAction>();
+    ended = false;
+    blink->StartCoroutine(Wait(blink->MakeActionRoutine()).Get());
+    ASSERT_TRUE(world.StepUntil([&] { return actor->cellX != 7; }, 2000));
+    EXPECT_LT(shown->GetAlpha(), 0.01f) << "invisible as it takes the new cell";
+    const int32_t moved = world.FramesRun();
+    ASSERT_TRUE(world.StepUntil([&] { return shown->GetAlpha() > 0.01f; }, 2000));
+    const float hidden = static_cast<float>(world.FramesRun() - moved) * GameTestWorld::kFrameSeconds;
+    EXPECT_GE(hidden, CameraController::kPanSeconds - GameTestWorld::kFrameSeconds) << "until the pan ends";
+    EXPECT_LE(hidden, CameraController::kPanSeconds + 4 * GameTestWorld::kFrameSeconds) << "then fades in";
+    ASSERT_TRUE(world.StepUntil([&] { return ended; }, 2000));
+}
+
 TEST_F(MoveActions, DragTargetPullsTheTargetBesideTheOwnerAndSetsTheVoidFlag)
 {
     hub->eventFlag = false;
