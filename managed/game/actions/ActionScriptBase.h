@@ -211,6 +211,12 @@ public:
     static constexpr float kKnockbackSpeed = 3.5f;
     static constexpr float kPullSpeed = 6.0f;
 
+    // The units a formation action walks onto the owner's target cells.
+    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> linkedUnits;
+    // Each linked unit but the owner, not yet moved and off the target set, walks the board's path to the next
+    // target cell nobody holds (as many as there are such cells); waits until every one stands on its cell.
+    pravix::Routine MakeMoveUnitsToTargetsRoutine();
+
 private:
     void Mark(TessalyEngine::Vector2 key, bool withMarker);
     void StartMarker(TessalyEngine::Vector2 key, bool tinted);

@@ -78,6 +78,12 @@ public:
     // shadow below it and a landing effect; a view at 0 frames a second lands the unit at once.
     pravix::Routine MakeJumpRoutine(int32_t mode, float x, float y, float z, float speed);
     pravix::Routine MakeLocalJumpRoutine(int32_t mode, float x, float y, float z, float speed);
+    // A leap to a world point: progress grows by speed × the view's frame rate × 0.15 a second whatever its
+    // length, the model lifted by kDashHeight × t × (1 - t) at t of the way, with a trail under it while it
+    // flies and a landing effect; mode 0 turns the unit along its way.
+    pravix::Routine MakeDashRoutine(int32_t mode, float x, float y, float z, float speed);
+    static pravix::String* DashTrailName() { return pravix::Literal<"dash_trail">(); }
+    static constexpr float kDashHeight = 100.0f;
     static pravix::String* ShadowEffectName() { return pravix::Literal<"jump_shadow">(); }
     static pravix::String* LandingEffectName() { return pravix::Literal<"jump_landing">(); }
     static pravix::String* LandingAnimationName() { return pravix::Literal<"land">(); }

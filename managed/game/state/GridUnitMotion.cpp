@@ -3,6 +3,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
@@ -127,5 +128,45 @@ pravix::Routine GridUnit::MakeLocalJumpRoutine(int32_t mode, float x, float y, f
         order->baseDepth = 500;
     if (Object::IsAlive(shadow))
         Object::Destroy(shadow);
+}
+
+pravix::Routine GridUnit::MakeDashRoutine(int32_t mode, float x, float y, float z, float speed)
+{
+    const Vector3 local = ToParentSpace(this, Vector3(x, y, z));
+    moveProgress = 0;
+    DepthByHeight* order = GetComponent<DepthByHeight>();
+    if (order != nullptr)
+        order->baseDepth = 700;
+    moveStart = body->GetLocalPosition();
+    moveTarget = local;
+    if (mode == 0)
+        FaceAlong(this, moveStart, moveTarget);
+    pravix::Ref<TessalyEngine::GameObject> trail = EffectSpawner::Instance()->SpawnAtTarget(
+        DashTrailName(), EffectAnchor::kUnderUnits, this, false, 0, KitePivot::kCenter, nullptr, -1);
+    moveRate = speed * (static_cast<float>(view->GetFramesPerSecond()) * kJumpRateFactor);
+    if (!LandsAtOnce(this, moveRate, moveTarget))
+    {
+        bool airborne = false;
+        while (moveProgress < 1.0f)
+        {
+            if (moveProgress > 0.4f && !airborne)
+            {
+                airborne = true;
+                if (GetGroup() == 0)
+                    StartCoroutine(view->MakeEffectRoutine(LandingAnimationName(), true, 12, false).Get());
+            }
+            moveProgress += moveRate * TessalyEngine::Time::GetDeltaTime();
+            const float t = moveProgress < 1.0f ? moveProgress : 1.0f;
+            const Vector3 p = Vector3::Interpolate(moveStart, moveTarget, t);
+            body->SetLocalPosition(Vector3(p.x, p.y + kDashHeight * t * (1.0f - t), p.z));
+            co_yield nullptr;
+        }
+    }
+    EffectSpawner::Instance()->SpawnAtTarget(LandingEffectName(), EffectAnchor::kCentre, this, false, 10,
+                                             KitePivot::kBottom, nullptr, 0);
+    if (order != nullptr)
+        order->baseDepth = 500;
+    if (Object::IsAlive(trail))
+        Object::Destroy(trail);
 }
 } // namespace Game

@@ -1,0 +1,45 @@
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/Vector2.h"
+#include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/state/GridCell.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/world/GridBoard.h"
+
+namespace Game
+{
+pravix::Routine ActionScriptBase::MakeMoveUnitsToTargetsRoutine()
+{
+    using TessalyEngine::Vector2;
+    pravix::Ref<GridUnit> acting = owner;
+    pravix::Ref<pravix::List<Vector2>> keys = acting->targetCells;
+    auto* open = pravix::NewObject<pravix::List<Vector2>>();
+    for (int32_t i = 0; i < keys->Count(); i++)
+        if (GridBoard::Instance()->cells->Get((*keys)[i])->GetOccupantUnit() == nullptr)
+            open->Add((*keys)[i]);
+    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> movers = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
+    pravix::Ref<pravix::List<Vector2>> assigned = pravix::NewObject<pravix::List<Vector2>>();
+    for (int32_t i = 0; i < linkedUnits->Count() && assigned->Count() < open->Count(); i++)
+    {
+        GridUnit* unit = (*linkedUnits)[i];
+        if (unit == acting.Get() || unit->moved || keys->Contains(Vector2(unit->cellX, unit->cellY)))
+            continue;
+        const Vector2 key = (*open)[assigned->Count()];
+        assigned->Add(key);
+        movers->Add(unit);
+        StartCoroutine(unit->MakeMoveToCellRoutine(key.x, key.y).Get());
+    }
+    for (;;)
+    {
+        bool arrived = true;
+        for (int32_t i = 0; i < movers->Count() && arrived; i++)
+        {
+            GridUnit* unit = (*movers)[i];
+            const Vector2 key = (*assigned)[i];
+            arrived = unit->cellX == key.x && unit->cellY == key.y && unit->moveProgress >= 1.0f;
+        }
+        if (arrived)
+            co_return;
+        co_yield nullptr;
+    }
+}
+} // namespace Game

@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+// Heals the target by 0.15 of its maximum health and ends its harmful effects, all but the uncleansable one; an
+// owner with a ReversalComponent strikes instead and cleanses nothing.
+class CleansingHealAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(CleansingHealAction, ActionScriptBase)
+public:
+    CleansingHealAction() = default;
+
+    static constexpr int32_t kReactionId = 36;
+    static constexpr double kHealShare = 0.15;
+    static pravix::String* CastAnimation() { return pravix::Literal<"cleanse">(); }
+    static pravix::String* CastSound() { return pravix::Literal<"cleanse_cast">(); }
+    static pravix::String* HealEffect() { return pravix::Literal<"cleanse_heal">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+};
+
+// Heals the target at the price of a harmful effect on the owner.
+class SacrificeHealAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(SacrificeHealAction, ActionScriptBase)
+public:
+    SacrificeHealAction() = default;
+
+    static constexpr int32_t kReactionId = 134;
+    static constexpr int32_t kHealFrame = 9;
+    static pravix::String* CastAnimation() { return pravix::Literal<"sacrifice">(); }
+    static pravix::String* CastSound() { return pravix::Literal<"sacrifice_cast">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+
+    float healFraction = 0.4f;
+    int32_t effectTurns = 3;
+};
+
+class FieldHealAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(FieldHealAction, ActionScriptBase)
+public:
+    FieldHealAction() = default;
+
+    static constexpr int32_t kHealFrame = 7;
+    static pravix::String* CastSound() { return pravix::Literal<"field_heal_cast">(); }
+    static pravix::String* HealSequence() { return pravix::Literal<"field_heal">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+
+    float summonedHealFraction = 0.3f;
+    float otherHealFraction = 0.5f;
+};
+
+// Ends every effect on the owner, harmful or not.
+class PurgeSelfEffectsAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(PurgeSelfEffectsAction, ActionScriptBase)
+public:
+    PurgeSelfEffectsAction() = default;
+
+    static constexpr int32_t kReactionId = 139;
+    static pravix::String* CastAnimation() { return pravix::Literal<"purge">(); }
+    static pravix::String* CastSound() { return pravix::Literal<"purge_cast">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+};
+
+// Fades out and back in on the target cell farthest from the owner.
+class BlinkToFarthestCellAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(BlinkToFarthestCellAction, ActionScriptBase)
+public:
+    BlinkToFarthestCellAction() = default;
+
+    static pravix::String* FirstBlink() { return pravix::Literal<"blink_out">(); }
+    static pravix::String* SecondBlink() { return pravix::Literal<"blink_in">(); }
+    static pravix::String* FirstBlinkSound() { return pravix::Literal<"blink_out">(); }
+    static pravix::String* SecondBlinkSound() { return pravix::Literal<"blink_in">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+};
+} // namespace Game

@@ -1,0 +1,113 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+// Heals by half the target's maximum health (less for a unit the content lists marked as summoned).
+class TendAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(TendAction, ActionScriptBase)
+public:
+    TendAction() = default;
+
+    static constexpr int32_t kHealFrame = 15;
+    static pravix::String* SpellAnimation() { return pravix::Literal<"spell">(); }
+    static pravix::String* CastSound() { return pravix::Literal<"tend_cast">(); }
+    static pravix::String* MendSound() { return pravix::Literal<"mend">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+
+    float summonedHealFraction = 0.3f;
+    float otherHealFraction = 0.5f;
+};
+
+// The tend after a reaction line and the whole spell animation.
+class BriskTendAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(BriskTendAction, ActionScriptBase)
+public:
+    BriskTendAction() = default;
+
+    static constexpr int32_t kReactionId = 87;
+
+    pravix::Routine MakeActionRoutine() override;
+
+    float summonedHealFraction = 0.3f;
+    float otherHealFraction = 0.5f;
+};
+
+// A heal whose owner, named with the tag, readies at once instead of casting.
+class RecoverAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(RecoverAction, ActionScriptBase)
+public:
+    RecoverAction() = default;
+
+    static constexpr int32_t kReactionId = 144;
+    static constexpr int32_t kHealFrame = 4;
+    static pravix::String* OwnerTag() { return pravix::Literal<"[ready]">(); }
+    static pravix::String* ReadyAnimation() { return pravix::Literal<"ready">(); }
+    static pravix::String* FinishAnimation() { return pravix::Literal<"finish">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+
+    float healFraction = 0.4f;
+};
+
+// A heal, then the power-up effect on the healed unit with the amount.
+class InvigorateAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(InvigorateAction, ActionScriptBase)
+public:
+    InvigorateAction() = default;
+
+    static constexpr int32_t kReactionId = 44;
+    static pravix::String* GlowName() { return pravix::Literal<"glow">(); }
+    static pravix::String* CastSound() { return pravix::Literal<"invigorate_cast">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+
+    float healFraction = 0.2f;
+    int32_t effectAmount = 50;
+    int32_t effectTurns = 3;
+};
+
+// Heals every unit on the owner's target cells, or strikes them when the owner carries a ReversalComponent;
+// only the last cell's hit is waited for.
+class SpreadMendAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(SpreadMendAction, ActionScriptBase)
+public:
+    SpreadMendAction() = default;
+
+    static constexpr int32_t kReactionId = 34;
+    static pravix::String* CastAnimation() { return pravix::Literal<"spread_mend">(); }
+    static pravix::String* CastSound() { return pravix::Literal<"spread_mend_cast">(); }
+    static pravix::String* AuraFrame() { return pravix::Literal<"spread_mend_05">(); }
+    static pravix::String* AuraEffect() { return pravix::Literal<"mend_aura">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+
+    float healFraction = 0.3f;
+};
+
+// Brings the fallen unit on the target cell back with half its maximum health, on its cell (the free cell
+// nearest it when another unit stands there now), with every effect on it ended.
+class ReviveAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(ReviveAction, ActionScriptBase)
+public:
+    ReviveAction() = default;
+
+    static constexpr int32_t kReactionId = 38;
+    static constexpr int32_t kReviveVoices = 3;
+    static pravix::String* CastAnimation() { return pravix::Literal<"revive">(); }
+    static pravix::String* VoicePrefix() { return pravix::Literal<"revive_voice_">(); }
+    static pravix::String* ReviveSound() { return pravix::Literal<"revive">(); }
+    static pravix::String* GlowEffect() { return pravix::Literal<"revive_glow">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+};
+} // namespace Game

@@ -1,0 +1,155 @@
+#include "managed/game/actions/SupportSteps.h"
+
+#include <optional>
+
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/Debug.h"
+#include "managed/engine/Random.h"
+#include "managed/engine/Transform.h"
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/Truncation.h"
+#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/effects/UnitEffectBase.h"
+#include "managed/game/services/GameContentLists.h"
+#include "managed/game/services/UnitAI.h"
+#include "managed/game/state/CameraController.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridCell.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/world/GridBoard.h"
+
+namespace Game
+{
+using TessalyEngine::Vector2;
+using TessalyEngine::Vector3;
+
+int32_t SupportSteps::HealAmount(ActionResolver* target, float share)
+{
+    return TruncateToInt(-(static_cast<float>(pravix::Ref<ActionResolver>(target)->maxHealth) * share));
+}
+
+int32_t SupportSteps::PreciseHealAmount(ActionResolver* target, double share)
+{
+    return TruncateToInt(-(static_cast<double>(pravix::Ref<ActionResolver>(target)->maxHealth) * share));
+}
+
+float SupportSteps::ShareFor(ActionResolver* target, float summonedShare, float otherShare)
+{
+    GridUnit* unit = pravix::Ref<ActionResolver>(target)->GetComponent<GridUnit>();
+    return GameContentLists::Instance()->markedUnits->Contains(unit) ? summonedShare : otherShare;
+}
+
+TessalyEngine::Coroutine* SupportSteps::Resolve(ActionScriptBase* action, ActionResolver* target, int32_t amount)
+{
+    return ActionSteps::Strike(action, target, amount, pravix::Ref<GridUnit>(action->owner).Get());
+}
+
+TessalyEngine::GameObject* SupportSteps::Sparkle(ActionResolver* target, pravix::String* name, float dy)
+{
+    pravix::Ref<ActionResolver> info = target;
+    TessalyEngine::Transform* at = info->GetTransform();
+    const Vector3 position = at->GetPosition();
+    return EffectSpawner::Instance()->SpawnFrameSequence(
+        name, kSparkleFrames, ActionResolver::GetUnitDepth(info->GetComponent<GridUnit>()) + 1, at->GetParent(), false,
+        ActionSteps::kFramesPerSecond, KitePivot::kCenter, position.x, position.y + dy, 0, 1.0f);
+}
+
+TessalyEngine::Coroutine* SupportSteps::EndEffect(ActionScriptBase* action, UnitEffectBase* effect)
+{
+    return action->StartCoroutine(pravix::Ref<UnitEffectBase>(effect)->EndRoutine().Get());
+}
+
+void SupportSteps::MoveOwner(ActionScriptBase* action, Vector2 cell)
+{
+    pravix::Ref<GridUnit> unit = action->owner;
+    unit->SetCellOccupant(nullptr);
+    unit->SetCellKind(GridCell::kFree);
+    unit->cellX = cell.x;
+    unit->cellY = cell.y;
+    unit->SetCellKind(GridCell::kOccupied);
+    unit->SetCellOccupant(unit);
+}
+
+bool SupportSteps::RetakeCell(GridUnit* unitArgument)
+{
+    pravix::Ref<GridUnit> unit = unitArgument;
+    GridBoard* board = GridBoard::Instance();
+    const Vector2 own(unit->cellX, unit->cellY);
+    pravix::Ref<GridCell> cell = board->cells->Get(own);
+    if (TessalyEngine::Object::IsAlive(cell->occupant) && cell->occupant != unit->GetGameObject())
+    {
+        std::optional<Vector2> free = board->NearestFreeCell(own);
+        if (!free)
+        {
+            TessalyEngine::Debug::WriteError(pravix::String::Concat(FullBoardText(), unit->GetGameObject()->GetName()));
+            return false;
+        }
+        unit->cellX = free->x;
+        unit->cellY = free->y;
+        unit->body->SetPosition(StandPoint(*free));
+    }
+    unit->SetCellKind(GridCell::kOccupied);
+    unit->SetCellOccupant(unit);
+    return true;
+}
+
+Vector2 SupportSteps::FarthestTargetCell(ActionScriptBase* action)
+{
+    pravix::Ref<GridUnit> unit = action->owner;
+    const Vector2 own(unit->cellX, unit->cellY);
+    Vector2 best = own;
+    float bestDistance = 0;
+    for (int32_t i = 0; i < unit->targetCells->Count(); i++)
+    {
+        const Vector2 key = (*unit->targetCells)[i];
+        const float distance = GridBoard::DiagonalDistance(own, key);
+        if (distance > bestDistance)
+        {
+            best = key;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+TessalyEngine::Coroutine* SupportSteps::PanTo(ActionScriptBase* action, Vector2 cell)
+{
+    return action->StartCoroutine(CameraController::Instance()->MakePanToCellRoutine(0, cell.x, cell.y).Get());
+}
+
+ThreatPick SupportSteps::PickThreat(ActionScriptBase* action)
+{
+    ThreatPick pick;
+    pick.ai = pravix::Ref<GridUnit>(action->owner)->GetComponent<UnitAI>();
+    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> units = GameStateHub::Instance()->CopyUnits();
+    pick.picked = (*units)[TessalyEngine::Random::Range(0, units->Count())];
+    pick.ai->AddThreat(pick.picked, 1);
+    pick.ai->UpdateThreat();
+    pick.top = pick.ai->GetTopTargetCell();
+    return pick;
+}
+
+void SupportSteps::DropThreat(const ThreatPick& pick)
+{
+    pick.ai->AddThreat(pick.picked, -1);
+}
+
+void SupportSteps::NoCellFor(ActionScriptBase* action)
+{
+    TessalyEngine::Debug::WriteWarning(
+        pravix::String::Concat(NoCellText(), pravix::Ref<GridUnit>(action->owner)->GetGameObject()->GetName()));
+}
+
+Vector3 SupportSteps::StandPoint(Vector2 cell)
+{
+    return pravix::Ref<GridCell>(GridBoard::Instance()->cells->Get(cell))->GetStandPoint();
+}
+
+void SupportSteps::PlaceOwnerModel(ActionScriptBase* action)
+{
+    pravix::Ref<GridUnit> unit = action->owner;
+    unit->body->SetPosition(StandPoint(Vector2(unit->cellX, unit->cellY)));
+}
+} // namespace Game

@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Coroutine.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Vector2.h"
+#include "managed/engine/Vector3.h"
+
+namespace Game
+{
+class ActionResolver;
+class ActionScriptBase;
+class GridUnit;
+class UnitAI;
+class UnitEffectBase;
+
+// The computer side's pick before a threat move: its logic, the party unit given a threat of 1 for the move,
+// and the cell of the unit it fears most, none when none scores above 0.
+struct ThreatPick
+{
+    pravix::Ref<UnitAI> ai;
+    pravix::Ref<GridUnit> picked;
+    std::optional<TessalyEngine::Vector2> top;
+};
+
+// The steps the heal, effect and relocation actions share beside ActionSteps: heal amounts, the sparkle
+// over a healed unit, ending an effect, and moving the acting unit from cell to cell. Main thread only.
+class SupportSteps
+{
+public:
+    SupportSteps() = delete;
+
+    static constexpr int32_t kSparkleFrames = 9;
+    static pravix::String* SparkleName() { return pravix::Literal<"sparkle">(); }
+    // The acting animation several actions share.
+    static pravix::String* ActionAnimation() { return pravix::Literal<"action">(); }
+
+    // -(maximum health × share), the product in float, truncated toward zero.
+    static int32_t HealAmount(ActionResolver* target, float share);
+    // The same with the product in double.
+    static int32_t PreciseHealAmount(ActionResolver* target, double share);
+    // The summoned share for a unit the content lists marked as summoned, the other share otherwise.
+    static float ShareFor(ActionResolver* target, float summonedShare, float otherShare);
+    // The amount resolved on the target, shown, defended and raising events, as a coroutine of the acting unit:
+    // yield it to wait.
+    static TessalyEngine::Coroutine* Resolve(ActionScriptBase* action, ActionResolver* target, int32_t amount);
+    // The numbered frames of the sequence dy above the target, one depth over it, under its parent.
+    static TessalyEngine::GameObject* Sparkle(ActionResolver* target, pravix::String* name, float dy);
+    // The effect's end routine as a coroutine of the action: yield it to wait.
+    static TessalyEngine::Coroutine* EndEffect(ActionScriptBase* action, UnitEffectBase* effect);
+    // The acting unit leaves its cell (left open and empty) and holds the one at `cell`.
+    static void MoveOwner(ActionScriptBase* action, TessalyEngine::Vector2 cell);
+    // The acting unit's model at the stand point of its cell.
+    static void PlaceOwnerModel(ActionScriptBase* action);
+    // The unit takes its own cell again, or the free cell nearest it when another unit holds that one now (its
+    // model then moved to the new cell's stand point); false, the unit left as it was, on a full board.
+    static bool RetakeCell(GridUnit* unit);
+    static pravix::String* FullBoardText() { return pravix::Literal<"No free cell on the board for ">(); }
+    // Of the acting unit's target cells, the first of those diagonally farthest from it; its own cell when
+    // none is farther.
+    static TessalyEngine::Vector2 FarthestTargetCell(ActionScriptBase* action);
+    // The camera's pan to the cell, as a coroutine of the action: yield it to wait.
+    static TessalyEngine::Coroutine* PanTo(ActionScriptBase* action, TessalyEngine::Vector2 cell);
+    // Picks a party unit at random, raises its threat by 1 and ranks the threats anew.
+    static ThreatPick PickThreat(ActionScriptBase* action);
+    // Takes the pick's extra threat back.
+    static void DropThreat(const ThreatPick& pick);
+    // The move's end for want of a cell: logged, the unit left where it stands.
+    static void NoCellFor(ActionScriptBase* action);
+    static pravix::String* NoCellText() { return pravix::Literal<"No cell to move to for ">(); }
+    // The world position of the stand point of the board cell at the key.
+    static TessalyEngine::Vector3 StandPoint(TessalyEngine::Vector2 cell);
+};
+} // namespace Game

@@ -1,0 +1,95 @@
+#include "managed/game/actions/TeleportFormationActions.h"
+
+#include <optional>
+
+#include "managed/engine/Transform.h"
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/SupportSteps.h"
+#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/services/UnitAI.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridCell.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/SpriteView.h"
+#include "managed/game/world/GridBoard.h"
+
+GAME_CLASS(ThreatTeleportAction, Game::ActionScriptBase) {}
+GAME_CLASS(GatherFormationAction, Game::ActionScriptBase) {}
+
+namespace Game
+{
+using TessalyEngine::Vector2;
+using TessalyEngine::Vector3;
+
+pravix::Routine ThreatTeleportAction::MakeActionRoutine()
+{
+    const ThreatPick pick = SupportSteps::PickThreat(this);
+    if (!pick.top)
+        co_return;
+    targetCell = *pick.top;
+    ActionSteps::Turn(this);
+    pravix::Ref<GridUnit> unit = owner;
+    std::optional<Vector2> reachable =
+        GridBoard::Instance()->NearestReachableCell(nullptr, targetCell, Vector2(unit->cellX, unit->cellY));
+    if (!reachable)
+    {
+        SupportSteps::NoCellFor(this);
+        SupportSteps::DropThreat(pick);
+        co_return;
+    }
+    targetCell = *reachable;
+    ActionSteps::Animation(this, VanishAnimation(), false);
+    ActionSteps::Sound(VanishSound(), 0.6f, 1.0f, 1.0f);
+    co_yield ActionSteps::WaitForEnd(this);
+    unit->view->FadeOut(0.1f);
+    co_yield ActionSteps::WaitSeconds(0.5f);
+    SupportSteps::MoveOwner(this, targetCell);
+    SupportSteps::PlaceOwnerModel(this);
+    co_yield SupportSteps::PanTo(this, targetCell);
+    unit->view->FadeIn(0.1f);
+    co_yield ActionSteps::WaitSeconds(0.1f);
+    ActionSteps::Sound(ArrivalSound(), 0.6f, 1.0f, 0);
+    ActionSteps::Animation(this, ArrivalAnimation(), true);
+    co_yield ActionSteps::WaitForEnd(this);
+    unit->moved = true;
+    SupportSteps::DropThreat(pick);
+    co_yield ActionSteps::WaitSeconds(0.4f);
+}
+
+pravix::Routine GatherFormationAction::MakeActionRoutine()
+{
+    linkedUnits = GameStateHub::Instance()->CopyUnits();
+    co_yield StartCoroutine(MakeMoveUnitsToTargetsRoutine().Get());
+    for (int32_t i = 0; i < linkedUnits->Count(); i++)
+        FaceTowardCell((*linkedUnits)[i], targetCell.x, targetCell.y);
+    for (int32_t i = 0; i < linkedUnits->Count(); i++)
+    {
+        GridUnit* unit = (*linkedUnits)[i];
+        StartCoroutine(
+            unit->view->MakeEffectRoutine(GatherAnimation(), false, ActionSteps::kFramesPerSecond, true).Get());
+    }
+    co_yield ActionSteps::WaitForNamedFrame(this, GatherFrame());
+    pravix::Ref<GridUnit> acting = owner;
+    pravix::Ref<pravix::List<Vector2>> keys = acting->targetCells;
+    for (int32_t i = 0; i < keys->Count(); i++)
+    {
+        GridCell* cell = GridBoard::Instance()->cells->Get((*keys)[i]);
+        GridUnit* occupant = cell->GetOccupantUnit();
+        const Vector3 at = cell->GetTransform()->GetPosition();
+        EffectSpawner::Instance()->SpawnSpriteEffect(
+            ActionResolver::HurtName(), occupant != nullptr ? ActionResolver::GetUnitDepth(occupant) + 1 : 0,
+            acting->GetTransform()->GetParent(), false, ActionSteps::kFramesPerSecond, KitePivot::kCenter, nullptr,
+            at.x, at.y + 0.02f, 0, 0, true);
+    }
+}
+
+pravix::Routine GatherFormationAction::MakePerformRoutine(float x, float y)
+{
+    charge = 0;
+    targetCell = Vector2(x, y);
+    co_yield StartCoroutine(MakeActionRoutine().Get());
+    pravix::Ref<GridUnit>(owner)->ClearTargetCells();
+}
+} // namespace Game

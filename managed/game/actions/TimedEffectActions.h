@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+// Ends the owner's affliction and vulnerability, then gives it a gain and its harmful price for three turns.
+class RallyAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(RallyAction, ActionScriptBase)
+public:
+    RallyAction() = default;
+
+    static constexpr int32_t kReactionId = 142;
+    static constexpr int32_t kEffectTurns = 3;
+    static pravix::String* CastAnimation() { return pravix::Literal<"rally">(); }
+    static pravix::String* CastSound() { return pravix::Literal<"rally_cast">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+
+    float effectFactorC = 0.3f;
+    float effectFactorB = 0.3f;
+};
+
+// A harmful effect on the target for three turns, valued with the owner's group.
+class AfflictAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(AfflictAction, ActionScriptBase)
+public:
+    AfflictAction() = default;
+
+    static constexpr int32_t kEffectTurns = 3;
+    static pravix::String* CastAnimation() { return pravix::Literal<"afflict">(); }
+    static pravix::String* CastSound() { return pravix::Literal<"afflict_cast">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+
+    float effectFactor = 0.2f;
+};
+
+// A harmful effect on the target for extraTurns + 2 turns.
+class LingeringAfflictAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(LingeringAfflictAction, ActionScriptBase)
+public:
+    LingeringAfflictAction() = default;
+
+    static constexpr int32_t kReactionId = 56;
+    static constexpr int32_t kEffectFrame = 10;
+    static pravix::String* CastAnimation() { return pravix::Literal<"linger">(); }
+    static pravix::String* CastSound() { return pravix::Literal<"linger_cast">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+
+    int32_t extraTurns = 2;
+};
+
+// Ends every effect on the target, one after another.
+class DispelAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(DispelAction, ActionScriptBase)
+public:
+    DispelAction() = default;
+
+    static constexpr int32_t kReactionId = 148;
+    static pravix::String* CastAnimation() { return pravix::Literal<"dispel">(); }
+    static pravix::String* CastSound() { return pravix::Literal<"dispel_cast">(); }
+    static pravix::String* DispelEffect() { return pravix::Literal<"dispel">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+};
+
+// A fifty-turn effect on the owner, which then holds its stance animation.
+class StanceAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(StanceAction, ActionScriptBase)
+public:
+    StanceAction() = default;
+
+    static constexpr int32_t kStanceTurns = 50;
+    static constexpr float kStanceFactor = 20.0f;
+    static constexpr int32_t kCastFramesPerSecond = 9;
+    static pravix::String* LogLine() { return pravix::Literal<"Stance taken">(); }
+    static pravix::String* CastAnimation() { return pravix::Literal<"stance_cast">(); }
+    static pravix::String* StanceFrame() { return pravix::Literal<"stance_cast_08">(); }
+    static pravix::String* ImpactSound() { return pravix::Literal<"impact">(); }
+    static pravix::String* StanceAnimation() { return pravix::Literal<"stance">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+    // The action's own script alone, waited for: no charge spent, no rolls.
+    pravix::Routine MakeStanceRoutine();
+};
+} // namespace Game

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Runtime/Testing/LogCapture.h"
+#include "managed/game/actions/CleansingRelocationActions.h"
+#include "managed/game/actions/DashBlinkActions.h"
+#include "managed/game/actions/HealEffectStanceActions.h"
+#include "managed/game/actions/HealRevivalActions.h"
+#include "managed/game/actions/HealingActions.h"
+#include "managed/game/actions/TeleportFormationActions.h"
+#include "managed/game/actions/TimedEffectActions.h"
+#include "managed/game/actions/tests/SupportActionFixture.h"
+#include "managed/game/effects/UnitEffectBase.h"
+#include "managed/game/services/UnitAI.h"
+
+namespace Game
+{
+namespace
+{
+using TessalyEngine::Object;
+using TessalyEngine::Vector2;
+
+class SupportBattle : public SupportActions
+{
+protected:
+    // Every unit stands on a cell that holds it, no two on one, and every occupied cell holds a unit standing
+    // there.
+    void ExpectBoardConsistent(const char* after)
+    {
+        std::set<std::pair<float, float>> taken;
+        for (GridUnit* unit : units)
+        {
+            if (!Object::IsAlive(unit))
+                continue;
+            EXPECT_EQ(unit, UnitAt(unit->cellX, unit->cellY))
+                << after << ": " << unit->GetGameObject()->GetName()->ToUTF8();
+            EXPECT_TRUE(taken.insert({unit->cellX, unit->cellY}).second) << after << ": two units on one cell";
+        }
+        for (int32_t y = 0; y < 9; y++)
+            for (int32_t x = 0; x < 9; x++)
+            {
+                GridCell* cell = board->cells->Get(Vector2(static_cast<float>(x), static_cast<float>(y)));
+                GridUnit* occupant = cell->GetOccupantUnit();
+                if (cell->kind == GridCell::kOccupied)
+                {
+                    ASSERT_NE(nullptr, occupant) << after << ": " << x << "," << y;
+                    EXPECT_TRUE(occupant->cellX == x && occupant->cellY == y) << after << ": " << x << "," << y;
+                }
+                else if (cell->kind == GridCell::kFree)
+                {
+                    EXPECT_EQ(nullptr, occupant) << after << ": " << x << "," << y;
+                }
+            }
+    }
+
+    std::map<std::string, std::vector<std::string>> EffectsByUnit()
+    {
+        std::map<std::string, std::vector<std::string>> listed;
+        for (GridUnit* unit : units)
+        {
+            if (!Object::IsAlive(unit))
+                continue;
+            auto* effects = unit->GetGameObject()->CollectComponentsInChildren<UnitEffectBase>();
+            const std::string key = unit->GetGameObject()->GetName()->ToUTF8() + "@" +
+                                    std::to_string(static_cast<int>(unit->cellX)) + "," +
+                                    std::to_string(static_cast<int>(unit->cellY));
+            for (int32_t i = 0; i < effects->Length(); i++)
+                listed[key].push_back((*effects)[i]->GetClass()->name);
+        }
+        return listed;
+    }
+
+    std::vector<GridUnit*> units;
+};
+
+// Every heal, effect and relocation action used once through the whole use (charge, rolls, turn, script,
+// goals) under a frame cap: the board stays consistent after each, and the effects end as the actions leave
+// them.
+TEST_F(SupportBattle, EveryActionOnceLeavesTheBoardConsistent)
+{
+    for (int32_t i = 0; i < hub->units->Count(); i++)
+        units.push_back((*hub->units)[i]);
+    GridUnit* ally = UnitAt(3, 3);
+    GridUnit* fallen = UnitAt(4, 6);
+    ally->GetInfo()->health = 5;
+    actor->attackValue = 4;
+    actor->attackValueB = 5;
+    UnitAI* ai = actor->GetGameObject()->AddComponent<UnitAI>();
+    ai->actionWeights = pravix::Array<pravix::Ref<AiActionWeight>>::New(1);
+    (*ai->actionWeights)[0] = pravix::NewObject<AiActionWeight>();
+    (*ai->actionWeights)[0]->weight = 0.25f;
+    world.Step();
+    ai->AddThreatEntry(ally);
+
+    struct Step
+    {
+        const char* what;
+        std::function<ActionScriptBase*()> make;
+        Vector2 cell;
+        std::function<void()> before;
+    };
+    auto none = [] {};
+    auto mark = [&](std::vector<Vector2> cells)
+    {
+        return [this, cells]
+        {
+            actor->targetCells->Clear();
+            for (const Vector2& cell : cells)
+                actor->targetCells->Add(cell);
+        };
+    };
+    const Vector2 allyCell(3, 3);
+    const Vector2 foeCell(6, 4);
+    const std::vector<Step> steps = {
+        {"mend", [&] { return Use<MendAction>(); }, allyCell, none},
+        {"soothing mend", [&] { return Use<SoothingMendAction>(); }, allyCell, none},
+        {"restore", [&] { return Use<RestoreAction>(); }, allyCell, none},
+        {"renew", [&] { return Use<RenewAction>(); }, allyCell, none},
+        {"quick renew", [&] { return Use<QuickRenewAction>(); }, allyCell, none},
+        {"tend", [&] { return Use<TendAction>(); }, allyCell, none},
+        {"brisk tend", [&] { return Use<BriskTendAction>(); }, allyCell, none},
+        {"recover", [&] { return Use<RecoverAction>(); }, allyCell, none},
+        {"invigorate", [&] { return Use<InvigorateAction>(); }, allyCell, none},
+        {"field heal", [&] { return Use<FieldHealAction>(); }, allyCell, none},
+        {"sacrifice heal", [&] { return Use<SacrificeHealAction>(); }, allyCell, none},
+        {"healing orb", [&] { return Use<HealingOrbAction>(); }, allyCell, none},
+        {"spread mend", [&] { return Use<SpreadMendAction>(); }, allyCell, mark({allyCell, foeCell})},
+        {"afflict", [&] { return Use<AfflictAction>(); }, foeCell, none},
+        {"lingering afflict", [&] { return Use<LingeringAfflictAction>(); }, foeCell, none},
+        {"brief afflict", [&] { return Use<BriefAfflictAction>(); }, Vector2(3, 2), none},
+        {"cleansing heal", [&] { return Use<CleansingHealAction>(); }, foeCell, none},
+        {"dispel", [&] { return Use<DispelAction>(); }, Vector2(3, 2), none},
+        {"rally", [&] { return Use<RallyAction>(); }, Vector2(4, 4), none},
+        {"self mend", [&] { return Use<SelfMendAction>(); }, Vector2(4, 4), none},
+        {"self empower", [&] { return Use<SelfEmpowerAction>(); }, Vector2(4, 4), none},
+        {"power up", [&] { return Use<PowerUpPrimaryAction>(); }, Vector2(4, 4), none},
+        {"second power up", [&] { return Use<PowerUpSecondaryAction>(); }, Vector2(4, 4), none},
+        {"grant", [&] { return Use<GrantTargetEffectAction>(); }, allyCell, none},
+        {"stance", [&] { return Use<StanceAction>(); }, Vector2(4, 4), none},
+        {"purge", [&] { return Use<PurgeSelfEffectsAction>(); }, Vector2(4, 4), none},
+        {"stance toggle", [&] { return Use<StanceToggleStrikeAction>(); }, foeCell, none},
+        {"revive", [&] { return Use<ReviveAction>(); }, Vector2(4, 6),
+         [&]
+         {
+             fallen->GetInfo()->health = 0;
+             board->cells->Get(Vector2(4, 6))->SetKind(GridCell::kFallen);
+         }},
+        {"drag", [&] { return Use<DragTargetAction>(); }, foeCell, none},
+        {"dash to cell", [&] { return Use<DashToCellAction>(); }, Vector2(5, 6), none},
+        {"dash to farthest", [&] { return Use<DashToFarthestCellAction>(); }, Vector2(7, 7),
+         mark({Vector2(6, 7), Vector2(7, 7)})},
+        {"blink to farthest", [&] { return Use<BlinkToFarthestCellAction>(); }, Vector2(5, 5),
+         mark({Vector2(5, 5), Vector2(4, 5)})},
+        {"threat dash", [&] { return Use<ThreatDashAction>(); }, allyCell,
+         [&]
+         {
+             actor->GetInfo()->group = 1;
+             hub->units->Clear();
+             hub->units->Add(ally);
+             hub->partySize = 1;
+         }},
+        {"threat blink", [&] { return Use<ThreatBlinkAction>(); }, allyCell, none},
+        {"threat teleport", [&] { return Use<ThreatTeleportAction>(); }, allyCell, none},
+        {"gather", [&] { return Use<GatherFormationAction>(); }, Vector2(1, 1),
+         [&]
+         {
+             actor->GetInfo()->group = 0;
+             hub->units->Clear();
+             hub->units->Add(actor);
+             hub->units->Add(ally);
+             hub->partySize = 2;
+             mark({Vector2(1, 1), Vector2(2, 1)})();
+         }},
+    };
+    LogCapture log;
+    int32_t frames = 0;
+    for (const Step& step : steps)
+    {
+        step.before();
+        ActionScriptBase* used = step.make();
+        ended = false;
+        const int32_t start = world.FramesRun();
+        used->StartCoroutine(RunPerform(used, step.cell.x, step.cell.y).Get());
+        ASSERT_TRUE(world.StepUntil([&] { return ended; }, 2000)) << step.what;
+        frames += world.FramesRun() - start;
+        ExpectBoardConsistent(step.what);
+    }
+    EXPECT_LT(frames, 36 * 2000);
+    for (const LogCapture::Entry& entry : log.Entries())
+    {
+        EXPECT_EQ(std::string::npos, entry.message.find("Exception")) << entry.message;
+        EXPECT_EQ(std::string::npos, entry.message.find("script failed")) << entry.message;
+    }
+
+    EXPECT_GT(ally->GetInfo()->health, 5);
+    EXPECT_EQ(ally->GetInfo()->maxHealth, std::min(ally->GetInfo()->maxHealth, ally->GetInfo()->health));
+    EXPECT_GT(fallen->GetInfo()->health, 0);
+    EXPECT_TRUE(hub->eventFlag);
+    // The ally keeps its invigoration and grant; the owner's purge took its own, and the stance toggle, used
+    // once, leaves its stance on. The cleanse and the dispel left the foes bare.
+    const std::map<std::string, std::vector<std::string>> expected = {
+        {"A@1,1", {"DefenceBoostEffect", "AttackBoostEffect"}},
+        {"O@2,3", {"DamageThresholdResetEffect"}},
+    };
+    EXPECT_EQ(expected, EffectsByUnit());
+}
+} // namespace
+} // namespace Game
