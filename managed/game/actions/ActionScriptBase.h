@@ -81,7 +81,8 @@ public:
     // Using it leaves the owner's action and move unspent.
     bool free = false;
 
-    // The units a script walks to cells of its own choosing, kept after the use.
+    // The units a script walks to cells of its own choosing (a gathering's, a formation's onto the owner's
+    // target cells), kept after the use.
     pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> linkedUnits;
 
     // The timed effects' members of the base.
@@ -211,8 +212,6 @@ public:
     static constexpr float kKnockbackSpeed = 3.5f;
     static constexpr float kPullSpeed = 6.0f;
 
-    // The units a formation action walks onto the owner's target cells.
-    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> linkedUnits;
     // Each linked unit but the owner, not yet moved and off the target set, walks the board's path to the next
     // target cell nobody holds (as many as there are such cells); waits until every one stands on its cell.
     pravix::Routine MakeMoveUnitsToTargetsRoutine();

@@ -83,7 +83,7 @@ pravix::Routine AreaSurgeAction::MakeActionRoutine()
     for (int32_t i = 0; i < keys->Count(); i++)
         AttachTimedEffect<TimedEffectI>("TimedEffectI", false, Steps::OccupantAt((*keys)[i]),
                                         pravix::Ref<GridUnit>(owner)->GetGroup(), effectTurns)
-            ->amount = effectAmount;
+            ->flatBonus = effectAmount;
     co_yield Steps::WaitSeconds(1.0f);
     Steps::Animation(this, SpriteView::IdleName(), true);
 }

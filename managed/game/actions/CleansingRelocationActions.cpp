@@ -6,8 +6,8 @@
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/ReversalComponent.h"
-#include "managed/game/actions/SupportActionEffects.h"
 #include "managed/game/actions/SupportSteps.h"
+#include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/GameGenerics.h"
 #include "managed/game/state/GridUnit.h"
@@ -63,9 +63,9 @@ pravix::Routine CleansingHealAction::MakeActionRoutine()
     {
         pravix::Ref<UnitEffectBase> effect = (*effects)[i];
         if (!TessalyEngine::Object::IsAlive(effect) || !effect->isHarmful ||
-            effect->GetClass() == SupportEffects::Uncleansable::StaticClass())
+            effect->GetClass() == UncleansableEffect::StaticClass())
             continue;
-        const bool givesTurnBack = effect->GetClass() == SupportEffects::TimedEffectM::StaticClass();
+        const bool givesTurnBack = effect->GetClass() == TimedEffectM::StaticClass();
         co_yield SupportSteps::EndEffect(this, effect);
         if (givesTurnBack)
         {
@@ -89,8 +89,7 @@ pravix::Routine SacrificeHealAction::MakeActionRoutine()
     ActionSteps::EffectAt(CastAnimation(), target, EffectAnchor::kCentre, KitePivot::kBottom);
     co_yield SupportSteps::Resolve(this, target, SupportSteps::HealAmount(target, healFraction));
     co_yield ActionSteps::WaitForEnd(this);
-    GameGenerics::ForwardCallTrue<SupportEffects::HeavyActionSelf>(pravix::Ref<GridUnit>(owner)->GetInfo(), 0,
-                                                                   effectTurns);
+    GameGenerics::ForwardCallTrue<HeavyActionSelfEffect>(pravix::Ref<GridUnit>(owner)->GetInfo(), 0, effectTurns);
     co_yield ActionSteps::WaitSeconds(0.5f);
 }
 

@@ -10,8 +10,8 @@
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/ReversalComponent.h"
-#include "managed/game/actions/SupportActionEffects.h"
 #include "managed/game/actions/SupportSteps.h"
+#include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/GameGenerics.h"
@@ -76,8 +76,8 @@ pravix::Routine PowerUpSteps(ActionScriptBase* action, int32_t reactionId, pravi
     ActionSteps::Sound(PowerUpPrimaryAction::PowerUpSound(), 0.53f, 1.0f, 0.34f);
     co_yield ActionSteps::WaitForFrame(action, PowerUpPrimaryAction::kEffectFrame);
     pravix::Ref<GridUnit> unit = action->owner;
-    GameGenerics::ForwardCallFalse<SupportEffects::TimedEffectI>(unit->GetInfo(), unit->GetGroup(), 1);
-    pravix::Ref<SupportEffects::TimedEffectN> carried = unit->GetComponent<SupportEffects::TimedEffectN>();
+    GameGenerics::ForwardCallFalse<TimedEffectI>(unit->GetInfo(), unit->GetGroup(), 1);
+    pravix::Ref<TimedEffectN> carried = unit->GetComponent<TimedEffectN>();
     if (carried == nullptr)
         pravix::Throw(pravix::NewObject<pravix::NullReferenceException>());
     carried->factor = factor;
@@ -158,8 +158,7 @@ pravix::Routine SelfMendAction::MakeActionRoutine()
     pravix::Ref<GridUnit> unit = owner;
     pravix::Ref<ActionResolver> own = unit->GetInfo();
     co_yield SupportSteps::Resolve(this, own, SupportSteps::HealAmount(own, healFraction));
-    GameGenerics::ForwardCallFalse<SupportEffects::TimedEffectL>(own.Get(), unit->GetGroup(), effectTurns)->factor =
-        effectFactor;
+    GameGenerics::ForwardCallFalse<TimedEffectL>(own.Get(), unit->GetGroup(), effectTurns)->factor = effectFactor;
 }
 
 pravix::Routine SelfEmpowerAction::MakeActionRoutine()
@@ -168,8 +167,7 @@ pravix::Routine SelfEmpowerAction::MakeActionRoutine()
     ActionSteps::Animation(this, FocusAnimation(), true);
     ActionSteps::Sound(OwnSound(), 0.6f, 1.0f, 0.16f);
     co_yield ActionSteps::WaitForEnd(this);
-    GameGenerics::ForwardCallFalse<SupportEffects::TimedEffectH>(pravix::Ref<GridUnit>(owner)->GetInfo(), kEffectValue,
-                                                                 effectTurns)
+    GameGenerics::ForwardCallFalse<TimedEffectH>(pravix::Ref<GridUnit>(owner)->GetInfo(), kEffectValue, effectTurns)
         ->factor = effectFactor;
 }
 
@@ -191,8 +189,7 @@ pravix::Routine GrantTargetEffectAction::MakeActionRoutine()
     co_yield ActionSteps::WaitForFrame(this, kGrantFrame);
     pravix::Ref<ActionResolver> target = ActionSteps::LookUpTarget(this);
     co_yield ActionSteps::WaitForEnd(this);
-    GameGenerics::ForwardCallFalse<SupportEffects::TimedEffectH>(target.Get(), pravix::Ref<GridUnit>(owner)->GetGroup(),
-                                                                 effectTurns)
+    GameGenerics::ForwardCallFalse<TimedEffectH>(target.Get(), pravix::Ref<GridUnit>(owner)->GetGroup(), effectTurns)
         ->factor = effectFactor;
 }
 
@@ -204,8 +201,7 @@ pravix::Routine BriefAfflictAction::MakeActionRoutine()
     ActionSteps::Sound(OwnSound(), 0.7f, 1.0f, 0);
     co_yield ActionSteps::WaitForEnd(this);
     pravix::Ref<ActionResolver> target = ActionSteps::LookUpTarget(this);
-    GameGenerics::ForwardCallTrue<SupportEffects::TimedEffectC>(target.Get(), pravix::Ref<GridUnit>(owner)->GetGroup(),
-                                                                effectTurns)
+    GameGenerics::ForwardCallTrue<TimedEffectC>(target.Get(), pravix::Ref<GridUnit>(owner)->GetGroup(), effectTurns)
         ->powerScale = effectFactor;
     co_yield ActionSteps::WaitSeconds(1.0f);
 }
@@ -230,14 +226,13 @@ pravix::Routine StanceToggleStrikeAction::MakeActionRoutine()
 {
     ActionSteps::Turn(this);
     pravix::Ref<GridUnit> unit = owner;
-    pravix::Ref<SupportEffects::TimedEffectJ> held = unit->GetComponent<SupportEffects::TimedEffectJ>();
+    pravix::Ref<TimedEffectJ> held = unit->GetComponent<TimedEffectJ>();
     if (held == nullptr)
     {
         co_yield ActionSteps::SpokenReaction(this, kEnterReactionId);
         ActionSteps::Animation(this, StanceAnimation(), true);
         co_yield ActionSteps::WaitForEnd(this);
-        auto* stance =
-            GameGenerics::ForwardCallFalse<SupportEffects::TimedEffectK>(unit->GetInfo(), unit->GetGroup(), -1);
+        auto* stance = GameGenerics::ForwardCallFalse<TimedEffectK>(unit->GetInfo(), unit->GetGroup(), -1);
         stance->threshold = stanceValue;
         cooldown = 0;
         UnitAI* ai = ComputerOf(this);

@@ -7,8 +7,8 @@
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/ReversalComponent.h"
-#include "managed/game/actions/SupportActionEffects.h"
 #include "managed/game/actions/SupportSteps.h"
+#include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/GameGenerics.h"
 #include "managed/game/state/GridUnit.h"
@@ -113,8 +113,8 @@ pravix::Routine InvigorateAction::MakeActionRoutine()
     EffectOver(GlowName(), target, EffectAnchor::kHigh, KitePivot::kTop);
     co_yield ActionSteps::WaitForEnd(this);
     co_yield SupportSteps::Resolve(this, target, SupportSteps::HealAmount(target, healFraction));
-    auto* effect = GameGenerics::ForwardCallFalse<SupportEffects::TimedEffectI>(
-        target.Get(), pravix::Ref<GridUnit>(owner)->GetGroup(), effectTurns);
+    auto* effect = GameGenerics::ForwardCallFalse<TimedEffectI>(target.Get(), pravix::Ref<GridUnit>(owner)->GetGroup(),
+                                                                effectTurns);
     effect->flatBonus = effectAmount;
     co_yield ActionSteps::WaitSeconds(1.0f);
 }
@@ -178,7 +178,7 @@ pravix::Routine ReviveAction::MakeActionRoutine()
     for (int32_t i = 0; i < effects->Length(); i++)
     {
         pravix::Ref<UnitEffectBase> effect = (*effects)[i];
-        const bool givesTurnBack = effect->GetClass() == SupportEffects::TimedEffectR::StaticClass();
+        const bool givesTurnBack = effect->GetClass() == TimedEffectR::StaticClass();
         co_yield SupportSteps::EndEffect(this, effect);
         if (givesTurnBack)
         {

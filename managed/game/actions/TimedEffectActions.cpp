@@ -6,8 +6,8 @@
 #include "managed/engine/TypedComponentQueries.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
-#include "managed/game/actions/SupportActionEffects.h"
 #include "managed/game/actions/SupportSteps.h"
+#include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/GameGenerics.h"
 #include "managed/game/state/GridUnit.h"
@@ -36,16 +36,14 @@ pravix::Routine RallyAction::MakeActionRoutine()
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
     pravix::Ref<GridUnit> unit = owner;
-    if (auto* afflicted = unit->GetComponent<SupportEffects::TimedEffectA>())
+    if (auto* afflicted = unit->GetComponent<TimedEffectA>())
         co_yield SupportSteps::EndEffect(this, afflicted);
-    if (auto* vulnerable = unit->GetComponent<SupportEffects::Vulnerable>())
+    if (auto* vulnerable = unit->GetComponent<VulnerableEffect>())
         co_yield SupportSteps::EndEffect(this, vulnerable);
     ActionSteps::Animation(this, CastAnimation(), true);
     ActionSteps::Sound(CastSound(), 0.6f, 1.0f, 0);
-    GameGenerics::ForwardCallFalse<SupportEffects::TimedEffectB>(unit->GetInfo(), 0, kEffectTurns)->factor =
-        effectFactorB;
-    GameGenerics::ForwardCallTrue<SupportEffects::TimedEffectC>(unit->GetInfo(), 0, kEffectTurns)->powerScale =
-        effectFactorC;
+    GameGenerics::ForwardCallFalse<TimedEffectB>(unit->GetInfo(), 0, kEffectTurns)->factor = effectFactorB;
+    GameGenerics::ForwardCallTrue<TimedEffectC>(unit->GetInfo(), 0, kEffectTurns)->powerScale = effectFactorC;
     co_yield ActionSteps::WaitSeconds(0.2f);
 }
 
@@ -56,8 +54,7 @@ pravix::Routine AfflictAction::MakeActionRoutine()
     ActionSteps::Sound(CastSound(), 0.7f, 1.0f, 0);
     co_yield ActionSteps::WaitForEnd(this);
     pravix::Ref<ActionResolver> target = ActionSteps::LookUpTarget(this);
-    GameGenerics::ForwardCallTrue<SupportEffects::TimedEffectC>(target.Get(), pravix::Ref<GridUnit>(owner)->GetGroup(),
-                                                                kEffectTurns)
+    GameGenerics::ForwardCallTrue<TimedEffectC>(target.Get(), pravix::Ref<GridUnit>(owner)->GetGroup(), kEffectTurns)
         ->powerScale = effectFactor;
     co_yield ActionSteps::WaitSeconds(1.0f);
 }
@@ -71,8 +68,7 @@ pravix::Routine LingeringAfflictAction::MakeActionRoutine()
     co_yield ActionSteps::WaitForFrame(this, kEffectFrame);
     pravix::Ref<ActionResolver> target = ActionSteps::LookUpTarget(this);
     SupportSteps::Sparkle(target, SupportSteps::SparkleName(), 0.015f);
-    GameGenerics::ForwardCallTrue<SupportEffects::TimedEffectD>(target.Get(), pravix::Ref<GridUnit>(owner)->GetGroup(),
-                                                                extraTurns + 2);
+    GameGenerics::ForwardCallTrue<TimedEffectD>(target.Get(), pravix::Ref<GridUnit>(owner)->GetGroup(), extraTurns + 2);
     co_yield ActionSteps::WaitForEnd(this);
 }
 
@@ -102,7 +98,7 @@ pravix::Routine StanceAction::MakeActionRoutine()
     co_yield ActionSteps::WaitForNamedFrame(this, StanceFrame());
     ActionSteps::Sound(ImpactSound(), 1.0f, 1.0f, 0);
     pravix::Ref<GridUnit> unit = owner;
-    auto* stance = unit->GetGameObject()->AddComponent<SupportEffects::TimedEffectE>();
+    auto* stance = unit->GetGameObject()->AddComponent<TimedEffectE>();
     stance->turnsLeft = kStanceTurns;
     stance->amount = static_cast<int32_t>(kStanceFactor);
     co_yield ActionSteps::WaitForEnd(this);

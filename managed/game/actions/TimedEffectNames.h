@@ -6,28 +6,84 @@
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/core/GameGenerics.h"
 #include "managed/game/effects/ArmourBreakEffect.h"
+#include "managed/game/effects/AttackBoostEffect.h"
+#include "managed/game/effects/DamageThresholdResetEffect.h"
+#include "managed/game/effects/DefenceBoostEffect.h"
+#include "managed/game/effects/EvasionBoostEffect.h"
 #include "managed/game/effects/FlatDefenceEffect.h"
+#include "managed/game/effects/HobbleEffect.h"
+#include "managed/game/effects/PermanentMarkerEEffect.h"
+#include "managed/game/effects/PlainDefenceBoostEffect.h"
 #include "managed/game/effects/SkipTurnEffect.h"
 #include "managed/game/effects/SlowEffect.h"
 #include "managed/game/effects/StunEffect.h"
 #include "managed/game/effects/VulnerableEffect.h"
+#include "managed/game/effects/WeakenEffect.h"
 
 namespace Game
 {
-// The names the scripted actions attach timed effects by, each the effects folder's class whose fields and
-// use fit it. One table for the actions and the effects: a new name is a new row here.
-// A stunned pause after an impact, harmless to cleansing, no value set.
-using TimedEffectP = StunEffect;
+// The names the scripted actions attach, look up or end timed effects by, each the effects folder's class
+// whose fields and use fit it. One table for the actions and the effects: a name's class changes here and
+// nowhere else, and kTimedEffectNames lists the same rows by name.
+using TimedEffectA = HobbleEffect; // ended by a rally
+// A rally's gain and its price (harmful), their factors the evasion added and the attack taken.
+using TimedEffectB = EvasionBoostEffect;
+using TimedEffectC = WeakenEffect;
+// The lingering affliction, at its class's own strength.
+using TimedEffectD = SlowEffect;
+// The long stance: its factor is the defence added.
+using TimedEffectE = FlatDefenceEffect;
 // A harmful slowing sweep; its second parameter is the move penalty.
 using TimedEffectF = SlowEffect;
-// A surge of defence given to each unit of an area; its amount is the defence added.
-using TimedEffectI = FlatDefenceEffect;
-// A trampled unit loses its next turn.
+using TimedEffectH = AttackBoostEffect;
+// A surge of defence, the power-up and invigoration: the amount the actions give is its flat bonus, the
+// power-up's share its factor. One class with TimedEffectN, so a power-up finds the one it carries.
+using TimedEffectI = DefenceBoostEffect;
+using TimedEffectN = TimedEffectI;
+// The toggled stance: its parameter is the damage that breaks it.
+using TimedEffectK = DamageThresholdResetEffect;
+using TimedEffectJ = TimedEffectK;
+using TimedEffectL = PlainDefenceBoostEffect;
+// Its unit loses its turns; a cleanse or a revive that ends it gives the turn back. A trampled unit gets
+// it, and so does one a cleanse may free.
 using TimedEffectM = SkipTurnEffect;
+using TimedEffectR = SkipTurnEffect;
+// A stunned pause after an impact, harmless to cleansing, no value set.
+using TimedEffectP = StunEffect;
 // The owner's guard lowered after its own heavy blow.
 using HeavyActionSelfEffect = ArmourBreakEffect;
 // Hits on the struck unit deal factor more.
 using StrikeAfterEffect = VulnerableEffect;
+// Never cleansed.
+using UncleansableEffect = PermanentMarkerEEffect;
+
+struct TimedEffectRow
+{
+    const char* effect;
+    const char* effectClass;
+};
+
+inline constexpr TimedEffectRow kTimedEffectNames[] = {
+    {"VulnerableEffect", "VulnerableEffect"},
+    {"TimedEffectA", "HobbleEffect"},
+    {"TimedEffectB", "EvasionBoostEffect"},
+    {"TimedEffectC", "WeakenEffect"},
+    {"TimedEffectD", "SlowEffect"},
+    {"TimedEffectE", "FlatDefenceEffect"},
+    {"TimedEffectF", "SlowEffect"},
+    {"TimedEffectH", "AttackBoostEffect"},
+    {"TimedEffectI", "DefenceBoostEffect"},
+    {"TimedEffectN", "DefenceBoostEffect"},
+    {"TimedEffectJ", "DamageThresholdResetEffect"},
+    {"TimedEffectK", "DamageThresholdResetEffect"},
+    {"TimedEffectL", "PlainDefenceBoostEffect"},
+    {"TimedEffectM", "SkipTurnEffect"},
+    {"TimedEffectP", "StunEffect"},
+    {"TimedEffectR", "SkipTurnEffect"},
+    {"HeavyActionSelfEffect", "ArmourBreakEffect"},
+    {"StrikeAfterEffect", "VulnerableEffect"},
+    {"UncleansableEffect", "PermanentMarkerEEffect"},
+};
 
 // Attaches the effect through the generics' forwarders, harmful or not, ticking in the group's part of the
 // turn cycle for the turns; the name is the table's, for the step notes.

@@ -40,7 +40,7 @@ TEST_F(AreaSurge, EachMarkedUnitGetsTheSurgeAndAnEmptySetStillWaitsItsSecond)
     {
         auto* surge = Unit(name)->GetComponent<TimedEffectI>();
         ASSERT_NE(surge, nullptr) << name;
-        EXPECT_EQ(15, surge->amount) << name;
+        EXPECT_EQ(15, surge->flatBonus) << name;
         EXPECT_EQ(3, surge->turnsLeft) << name;
         EXPECT_FALSE(surge->isHarmful) << name;
     }

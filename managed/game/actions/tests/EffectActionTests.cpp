@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "managed/game/actions/HealEffectStanceActions.h"
-#include "managed/game/actions/SupportActionEffects.h"
 #include "managed/game/actions/TimedEffectActions.h"
+#include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/SlowEndEffect.h"
 #include "managed/game/actions/tests/SupportActionFixture.h"
 #include "managed/game/core/GameGenerics.h"
@@ -22,14 +22,14 @@ using EffectActions = SupportActions;
 TEST_F(EffectActions, RallyEndsTheAfflictionAndVulnerabilityThenGivesItsPair)
 {
     ActionResolver* own = actor->GetInfo();
-    auto* afflicted = GameGenerics::ForwardCallTrue<SupportEffects::TimedEffectA>(own, 1, 3);
-    auto* vulnerable = GameGenerics::ForwardCallTrue<SupportEffects::Vulnerable>(own, 1, 3);
+    auto* afflicted = GameGenerics::ForwardCallTrue<TimedEffectA>(own, 1, 3);
+    auto* vulnerable = GameGenerics::ForwardCallTrue<VulnerableEffect>(own, 1, 3);
     world.Step();
     RunScript(Use<RallyAction>());
     EXPECT_FALSE(Object::IsAlive(afflicted));
     EXPECT_FALSE(Object::IsAlive(vulnerable));
-    auto* gain = actor->GetComponent<SupportEffects::TimedEffectB>();
-    auto* price = actor->GetComponent<SupportEffects::TimedEffectC>();
+    auto* gain = actor->GetComponent<TimedEffectB>();
+    auto* price = actor->GetComponent<TimedEffectC>();
     ASSERT_NE(nullptr, gain);
     ASSERT_NE(nullptr, price);
     EXPECT_FLOAT_EQ(0.3f, gain->factor);
@@ -53,8 +53,8 @@ TEST_F(EffectActions, AfflictionsRecordTheOwnersGroup)
         RunScript(afflict);
         auto* lingering = UseOn<LingeringAfflictAction>(3, 3);
         RunScript(lingering);
-        auto* weakened = UnitAt(3, 3)->GetComponent<SupportEffects::TimedEffectC>();
-        auto* slowed = UnitAt(3, 3)->GetComponent<SupportEffects::TimedEffectD>();
+        auto* weakened = UnitAt(3, 3)->GetComponent<TimedEffectC>();
+        auto* slowed = UnitAt(3, 3)->GetComponent<TimedEffectD>();
         ASSERT_NE(nullptr, weakened);
         ASSERT_NE(nullptr, slowed);
         EXPECT_EQ(group, weakened->tickPhase);
@@ -98,7 +98,7 @@ TEST_F(EffectActions, StanceAddsItsLongEffectAndLeavesTheViewLooping)
     ended = false;
     stance->StartCoroutine(Wait(stance->MakeStanceRoutine()).Get());
     ASSERT_TRUE(world.StepUntil([&] { return ended; }, 600));
-    auto* effect = actor->GetComponent<SupportEffects::TimedEffectE>();
+    auto* effect = actor->GetComponent<TimedEffectE>();
     ASSERT_NE(nullptr, effect);
     EXPECT_EQ(50, effect->turnsLeft);
     EXPECT_EQ(20, effect->amount);
@@ -116,19 +116,19 @@ TEST_F(EffectActions, GivenEffectsCarryTheirValueTurnsAndHarm)
     actor->GetInfo()->group = 1;
     InfoAt(3, 3)->group = 1;
     RunScript(Use<SelfEmpowerAction>());
-    auto* empowered = actor->GetComponent<SupportEffects::TimedEffectH>();
+    auto* empowered = actor->GetComponent<TimedEffectH>();
     ASSERT_NE(nullptr, empowered);
     EXPECT_EQ(1, empowered->tickPhase);
     EXPECT_FLOAT_EQ(1.0f, empowered->factor);
     Object::DestroyImmediate(empowered);
     actor->GetInfo()->group = 0;
     RunScript(Use<SelfEmpowerAction>());
-    EXPECT_EQ(1, actor->GetComponent<SupportEffects::TimedEffectH>()->tickPhase) << "1 whatever the owner's group";
+    EXPECT_EQ(1, actor->GetComponent<TimedEffectH>()->tickPhase) << "1 whatever the owner's group";
 
     RunScript(UseOn<GrantTargetEffectAction>(3, 3));
     RunScript(UseOn<BriefAfflictAction>(6, 4));
-    auto* granted = UnitAt(3, 3)->GetComponent<SupportEffects::TimedEffectH>();
-    auto* afflicted = UnitAt(6, 4)->GetComponent<SupportEffects::TimedEffectC>();
+    auto* granted = UnitAt(3, 3)->GetComponent<TimedEffectH>();
+    auto* afflicted = UnitAt(6, 4)->GetComponent<TimedEffectC>();
     ASSERT_NE(nullptr, granted);
     ASSERT_NE(nullptr, afflicted);
     EXPECT_EQ(0, granted->tickPhase);
@@ -143,11 +143,11 @@ TEST_F(EffectActions, GivenEffectsCarryTheirValueTurnsAndHarm)
 // The factor goes to the power-up the owner already carried, not to the one just attached.
 TEST_F(EffectActions, PowerUpSetsTheFactorOnTheCarriedPowerUp)
 {
-    auto* carried = actor->GetInfo()->AddEffect<SupportEffects::TimedEffectN>(0, 2, false);
+    auto* carried = actor->GetInfo()->AddEffect<TimedEffectN>(0, 2, false);
     world.Step();
     RunScript(Use<PowerUpPrimaryAction>());
-    pravix::Ref<pravix::Array<pravix::Ref<SupportEffects::TimedEffectI>>> powerUps =
-        actor->GetGameObject()->CollectComponentsInChildren<SupportEffects::TimedEffectI>();
+    pravix::Ref<pravix::Array<pravix::Ref<TimedEffectI>>> powerUps =
+        actor->GetGameObject()->CollectComponentsInChildren<TimedEffectI>();
     ASSERT_EQ(2, powerUps->Length());
     EXPECT_EQ(carried, (*powerUps)[0].Get());
     EXPECT_FLOAT_EQ(2.0f, carried->factor);
@@ -156,7 +156,7 @@ TEST_F(EffectActions, PowerUpSetsTheFactorOnTheCarriedPowerUp)
     EXPECT_FALSE((*powerUps)[1]->isHarmful);
 
     RunScript(Use<PowerUpSecondaryAction>());
-    EXPECT_EQ(3, actor->GetGameObject()->CollectComponentsInChildren<SupportEffects::TimedEffectI>()->Length());
+    EXPECT_EQ(3, actor->GetGameObject()->CollectComponentsInChildren<TimedEffectI>()->Length());
 }
 
 class StanceToggle : public EffectActions
@@ -178,7 +178,7 @@ protected:
 
     void ExpectStance(bool on)
     {
-        EXPECT_EQ(on, actor->GetComponent<SupportEffects::TimedEffectJ>() != nullptr);
+        EXPECT_EQ(on, actor->GetComponent<TimedEffectJ>() != nullptr);
         EXPECT_FLOAT_EQ(on ? 1.0f : 0.4f, (*ai->actionWeights)[0]->weight);
         EXPECT_EQ(!on, ai->usePreferredAction);
     }
@@ -191,7 +191,7 @@ TEST_F(StanceToggle, EntersThenLeavesWithAStrikeAndAKnockback)
 {
     RunScript(toggle);
     ExpectStance(true);
-    auto* stance = actor->GetComponent<SupportEffects::TimedEffectK>();
+    auto* stance = actor->GetComponent<TimedEffectK>();
     EXPECT_EQ(800, stance->threshold);
     EXPECT_FALSE(stance->countsDown) << "permanent";
     EXPECT_EQ(0, toggle->cooldown);

@@ -9,7 +9,7 @@
 #include "managed/game/actions/HealRevivalActions.h"
 #include "managed/game/actions/HealingActions.h"
 #include "managed/game/actions/ReversalComponent.h"
-#include "managed/game/actions/SupportActionEffects.h"
+#include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/ReactionProbe.h"
 #include "managed/game/actions/tests/SlowEndEffect.h"
 #include "managed/game/actions/tests/SupportActionFixture.h"
@@ -80,9 +80,9 @@ TEST_F(HealActions, InvigorateAttachesItsEffectOnlyOnceTheHealResolved)
     ended = false;
     used->StartCoroutine(Wait(used->MakeActionRoutine()).Get());
     ASSERT_TRUE(world.StepUntil([&] { return target->health > 1; }, 300));
-    EXPECT_EQ(nullptr, target->GetComponent<SupportEffects::TimedEffectI>());
+    EXPECT_EQ(nullptr, target->GetComponent<TimedEffectI>());
     ASSERT_TRUE(world.StepUntil([&] { return ended; }, 300));
-    auto* effect = target->GetComponent<SupportEffects::TimedEffectI>();
+    auto* effect = target->GetComponent<TimedEffectI>();
     ASSERT_NE(nullptr, effect);
     EXPECT_EQ(50, effect->flatBonus);
     EXPECT_EQ(3, effect->turnsLeft);
@@ -140,7 +140,7 @@ TEST_F(HealActions, ReviveHealsRetakesTheCellAndEndsEachEffectInTurn)
     fallen->done = true;
     SlowEndEffect::Spans().clear();
     info->AddEffect<SlowEndEffect>(0, 3, true);
-    GameGenerics::ForwardCallTrue<SupportEffects::TimedEffectR>(info, 1, 2);
+    GameGenerics::ForwardCallTrue<TimedEffectR>(info, 1, 2);
     info->AddEffect<SlowEndEffect>(0, 3, false);
     world.Step();
 
@@ -197,23 +197,23 @@ TEST_F(HealActions, CleanseEndsHarmfulEffectsAndPurgeEndsThemAll)
     ActionResolver* info = Health(3, 3, 40, 10);
     ally->acted = true;
     ally->done = true;
-    auto* kept = info->AddEffect<SupportEffects::TimedEffectH>(0, 3, false);
-    auto* uncleansable = GameGenerics::ForwardCallTrue<SupportEffects::Uncleansable>(info, 0, -1);
-    GameGenerics::ForwardCallTrue<SupportEffects::TimedEffectC>(info, 1, 3);
-    GameGenerics::ForwardCallTrue<SupportEffects::TimedEffectM>(info, 1, 2);
+    auto* kept = info->AddEffect<TimedEffectH>(0, 3, false);
+    auto* uncleansable = GameGenerics::ForwardCallTrue<UncleansableEffect>(info, 0, -1);
+    GameGenerics::ForwardCallTrue<TimedEffectC>(info, 1, 3);
+    GameGenerics::ForwardCallTrue<TimedEffectM>(info, 1, 2);
     world.Step();
     RunScript(UseOn<CleansingHealAction>(3, 3));
     EXPECT_EQ(16, info->health);
     EXPECT_TRUE(Object::IsAlive(kept));
     EXPECT_TRUE(Object::IsAlive(uncleansable));
-    EXPECT_EQ(nullptr, info->GetComponent<SupportEffects::TimedEffectC>());
-    EXPECT_EQ(nullptr, info->GetComponent<SupportEffects::TimedEffectM>());
+    EXPECT_EQ(nullptr, info->GetComponent<TimedEffectC>());
+    EXPECT_EQ(nullptr, info->GetComponent<TimedEffectM>());
     EXPECT_FALSE(ally->acted);
     EXPECT_FALSE(ally->done);
 
     ActionResolver* own = actor->GetInfo();
-    own->AddEffect<SupportEffects::TimedEffectH>(0, 3, false);
-    GameGenerics::ForwardCallTrue<SupportEffects::Uncleansable>(own, 0, -1);
+    own->AddEffect<TimedEffectH>(0, 3, false);
+    GameGenerics::ForwardCallTrue<UncleansableEffect>(own, 0, -1);
     own->AddEffect<SlowEndEffect>(0, 2, false);
     own->AddEffect<SlowEndEffect>(0, 2, true);
     world.Step();
@@ -227,7 +227,7 @@ TEST_F(HealActions, CleanseEndsHarmfulEffectsAndPurgeEndsThemAll)
 TEST_F(HealActions, ReversedCleansingHealStrikesAndCleansesNothing)
 {
     ActionResolver* info = Health(3, 3, 40, 30);
-    auto* harmful = GameGenerics::ForwardCallTrue<SupportEffects::TimedEffectC>(info, 1, 3);
+    auto* harmful = GameGenerics::ForwardCallTrue<TimedEffectC>(info, 1, 3);
     ReversalComponent* reversal = actor->GetGameObject()->AddComponent<ReversalComponent>();
     reversal->lowerA = 5;
     reversal->upperA = 7;
@@ -259,7 +259,7 @@ TEST_F(HealActions, SelfMendHealsTheOwnerThenGivesItsEffect)
     own->health = 10;
     RunScript(Use<SelfMendAction>());
     EXPECT_EQ(16, own->health) << "0.15 × 40 is 6";
-    auto* effect = actor->GetComponent<SupportEffects::TimedEffectL>();
+    auto* effect = actor->GetComponent<TimedEffectL>();
     ASSERT_NE(nullptr, effect);
     EXPECT_EQ(3, effect->turnsLeft);
     EXPECT_FLOAT_EQ(0.3f, effect->factor);
@@ -270,12 +270,12 @@ TEST_F(HealActions, SacrificeHealPutsAHarmfulEffectOnTheOwner)
 {
     Health(3, 3, 30, 1);
     RunScript(UseOn<SacrificeHealAction>(3, 3));
-    auto* price = actor->GetComponent<SupportEffects::HeavyActionSelf>();
+    auto* price = actor->GetComponent<HeavyActionSelfEffect>();
     ASSERT_NE(nullptr, price);
     EXPECT_TRUE(price->isHarmful);
     EXPECT_EQ(0, price->tickPhase);
     EXPECT_EQ(3, price->turnsLeft);
-    EXPECT_EQ(nullptr, UnitAt(3, 3)->GetComponent<SupportEffects::HeavyActionSelf>());
+    EXPECT_EQ(nullptr, UnitAt(3, 3)->GetComponent<HeavyActionSelfEffect>());
 }
 } // namespace
 } // namespace Game

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "managed/game/actions/TimedEffectNames.h"
+
+namespace Game
+{
+namespace
+{
+// The name table and the types the actions use name the same classes, each name once.
+TEST(TimedEffectNames, TheNameTableMatchesTheTypesTheActionsUse)
+{
+    const std::map<std::string, pravix::Class*> used = {
+        {"VulnerableEffect", VulnerableEffect::StaticClass()},
+        {"TimedEffectA", TimedEffectA::StaticClass()},
+        {"TimedEffectB", TimedEffectB::StaticClass()},
+        {"TimedEffectC", TimedEffectC::StaticClass()},
+        {"TimedEffectD", TimedEffectD::StaticClass()},
+        {"TimedEffectE", TimedEffectE::StaticClass()},
+        {"TimedEffectF", TimedEffectF::StaticClass()},
+        {"TimedEffectH", TimedEffectH::StaticClass()},
+        {"TimedEffectI", TimedEffectI::StaticClass()},
+        {"TimedEffectN", TimedEffectN::StaticClass()},
+        {"TimedEffectJ", TimedEffectJ::StaticClass()},
+        {"TimedEffectK", TimedEffectK::StaticClass()},
+        {"TimedEffectL", TimedEffectL::StaticClass()},
+        {"TimedEffectM", TimedEffectM::StaticClass()},
+        {"TimedEffectP", TimedEffectP::StaticClass()},
+        {"TimedEffectR", TimedEffectR::StaticClass()},
+        {"HeavyActionSelfEffect", HeavyActionSelfEffect::StaticClass()},
+        {"StrikeAfterEffect", StrikeAfterEffect::StaticClass()},
+        {"UncleansableEffect", UncleansableEffect::StaticClass()},
+    };
+    std::map<std::string, std::string> rows;
+    for (const TimedEffectRow& row : kTimedEffectNames)
+        EXPECT_TRUE(rows.emplace(row.effect, row.effectClass).second) << row.effect << " twice";
+    ASSERT_EQ(used.size(), rows.size());
+    for (const auto& [effect, type] : used)
+    {
+        ASSERT_TRUE(rows.count(effect)) << effect;
+        EXPECT_EQ(rows[effect], type->name) << effect;
+        EXPECT_STREQ("Game", type->nameSpace) << effect;
+    }
+}
+} // namespace
+} // namespace Game
