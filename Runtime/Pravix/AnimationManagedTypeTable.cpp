@@ -7,28 +7,24 @@ constexpr const char* kEngine = "TessalyEngine";
 constexpr const char* kDirector = "TessalyEngine.Experimental.Director";
 constexpr ManagedTypeReport kLogged = kManagedTypeLogged;
 constexpr ManagedTypeReport kSilent = kManagedTypeSilent;
-constexpr ManagedTypeReport kLoggedAwaiting = kManagedTypeLoggedAwaitingClass;
-constexpr ManagedTypeReport kSilentAwaiting = kManagedTypeSilentAwaitingClass;
 
-// The playable kinds of the animator's own graph, its parameters and the humanoid records wait for the
-// animator.
 constexpr ManagedTypeTableRow<Table> kRows[] = {
     ClassRow(kEngine, "AnimationEvent", kLogged, &Table::animationEvent),
     ClassRow(kEngine, "AnimationState", kSilent, &Table::animationState),
     ClassRow(kEngine, "Animator", kSilent, &Table::animator),
     ClassRow(kEngine, "AnimatorClipInfo", kSilent, &Table::animatorClipInfo),
-    ClassRow(kEngine, "AnimatorControllerParameter", kSilentAwaiting, &Table::animatorControllerParameter),
+    ClassRow(kEngine, "AnimatorControllerParameter", kSilent, &Table::animatorControllerParameter),
     ClassRow(kEngine, "AnimatorStateInfo", kLogged, &Table::animatorStateInfo),
     ClassRow(kEngine, "AnimatorTransitionInfo", kLogged, &Table::animatorTransitionInfo),
-    ClassRow(kDirector, "AnimationClipPlayable", kSilentAwaiting, &Table::animationClipPlayable),
-    ClassRow(kDirector, "AnimationLayerMixerPlayable", kSilentAwaiting, &Table::animationLayerMixerPlayable),
-    ClassRow(kDirector, "AnimationMixerPlayable", kSilentAwaiting, &Table::animationMixerPlayable),
-    ClassRow(kDirector, "AnimationOffsetPlayable", kSilentAwaiting, &Table::animationOffsetPlayable),
+    ClassRow(kDirector, "AnimationClipPlayable", kSilent, &Table::animationClipPlayable),
+    ClassRow(kDirector, "AnimationLayerMixerPlayable", kSilent, &Table::animationLayerMixerPlayable),
+    ClassRow(kDirector, "AnimationMixerPlayable", kSilent, &Table::animationMixerPlayable),
+    ClassRow(kDirector, "AnimationOffsetPlayable", kSilent, &Table::animationOffsetPlayable),
     ClassRow(kDirector, "AnimationPlayable", kSilent, &Table::animationPlayable),
     ClassRow(kDirector, "AnimatorControllerPlayable", kSilent, &Table::animatorControllerPlayable),
     ClassRow(kDirector, "CustomAnimationPlayable", kLogged, &Table::customAnimationPlayable),
-    ClassRow(kEngine, "HumanBone", kLoggedAwaiting, &Table::humanBone),
-    ClassRow(kEngine, "SkeletonBone", kLoggedAwaiting, &Table::skeletonBone),
+    ClassRow(kEngine, "HumanBone", kLogged, &Table::humanBone),
+    ClassRow(kEngine, "SkeletonBone", kLogged, &Table::skeletonBone),
 };
 
 ManagedTypeTableInstance<Table> g_Table;

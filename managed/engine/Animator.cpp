@@ -30,6 +30,10 @@ PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::AnimatorTransitionInfo, "TessalyEngine.d
     c.Field("fromAnyState", &AnimatorTransitionInfo::fromAnyState, pravix::kFieldPrivate);
     c.Field("transitionKind", &AnimatorTransitionInfo::transitionKind, pravix::kFieldPrivate);
 }
+PRAVIX_DEFINE_CLASS(TessalyEngine::AnimatorControllerParameter, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
+                    "AnimatorControllerParameter")
+{
+}
 PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::AnimatorClipInfo, "TessalyEngine.dll", "TessalyEngine", "AnimatorClipInfo")
 {
     c.Field("clipInstanceID", &TessalyEngine::AnimatorClipInfo::clipInstanceID, pravix::kFieldPrivate);

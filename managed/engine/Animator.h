@@ -90,6 +90,15 @@ struct AnimatorTransitionInfo
     bool IsExit() const { return (transitionKind & kExitBit) != 0; }
 };
 
+// TessalyEngine.AnimatorControllerParameter: looked up by the animation layer's type table; scripts reach
+// a controller's parameters through the animator's calls by name, so it carries nothing.
+class AnimatorControllerParameter : public pravix::Object
+{
+    PRAVIX_OBJECT(AnimatorControllerParameter, pravix::Object)
+public:
+    AnimatorControllerParameter() = default;
+};
+
 // TessalyEngine.AnimatorClipInfo: the clip an animator event came from, and its weight.
 struct AnimatorClipInfo
 {

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <type_traits>
 #include <vector>
 
+#include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Cast.h"
 #include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/Playables/AnimationClipPlayable.h"
+#include "Runtime/Animation/Playables/AnimationLayerMixerPlayable.h"
+#include "Runtime/Animation/Playables/AnimatorControllerPlayable.h"
 #include "Runtime/Animation/Playables/tests/TestAnimatorController.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
@@ -12,6 +19,7 @@
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "managed/engine/AnimationPlayableKinds.h"
 #include "managed/engine/Animator.h"
 #include "managed/engine/RuntimeAnimatorController.h"
 
@@ -122,5 +130,54 @@ TEST_F(AnimatorApi, PlayByNameReachesTheStateTheInfoReports)
     EXPECT_EQ(info.shortHash, static_cast<int32_t>(NameId("B")));
     EXPECT_TRUE(info.MatchesName(pravix::Str("B")));
     EXPECT_EQ(m_Managed->GetCurrentAnimatorStateInfo(5).shortHash, 0) << "no such layer";
+}
+
+// The animator's graph as scripts cast it: each native kind becomes its own managed kind holding the
+// node's handle, or the animation node it also is; another kind is refused.
+TEST_F(AnimatorApi, TheControllerGraphsNodesCastToTheirOwnManagedKinds)
+{
+    namespace director = TessalyEngine::Experimental::Director;
+    UseController();
+    ::Playable* controller = m_Native->GetOwnedControllerPlayable();
+    ASSERT_NE(controller, nullptr);
+    ::Playable* layers = controller->GetInput(0).m_Node;
+    ASSERT_NE(dynamic_cast<AnimationLayerMixerPlayable*>(layers), nullptr);
+    ::Playable* stateMixer = layers->GetInput(0).m_Node;
+    ::Playable* current = stateMixer->GetInput(0).m_Node;
+    ::Playable* clip = current->GetInput(0).m_Node;
+    ASSERT_NE(dynamic_cast<AnimationClipPlayable*>(clip), nullptr);
+
+    const auto cast = [](pravix::RuntimeType* type, ::Playable* node) -> pravix::Object*
+    {
+        const PlayableHandle handle = node->GetHandle();
+        return director::Playables::CastToInternal(type, reinterpret_cast<intptr_t>(handle.record),
+                                                   static_cast<int32_t>(handle.version));
+    };
+    // A box of exactly that kind, holding the node's current handle.
+    const auto holds = [&]<class Kind>(std::type_identity<Kind>, ::Playable* node)
+    {
+        const PlayableHandle handle = node->GetHandle();
+        const director::Playable held = pravix::Unbox<Kind>(cast(TypeOf<Kind>(), node)).GetHandle();
+        return held.m_Handle == reinterpret_cast<intptr_t>(handle.record) &&
+               held.m_Version == static_cast<int32_t>(handle.version);
+    };
+    EXPECT_TRUE(holds(std::type_identity<director::AnimationLayerMixerPlayable>{}, layers));
+    EXPECT_TRUE(holds(std::type_identity<director::AnimationMixerPlayable>{}, stateMixer));
+    EXPECT_TRUE(holds(std::type_identity<director::AnimationMixerPlayable>{}, current));
+    EXPECT_TRUE(holds(std::type_identity<director::AnimationClipPlayable>{}, clip));
+    EXPECT_TRUE(holds(std::type_identity<director::AnimationPlayable>{}, clip));
+    EXPECT_TRUE(holds(std::type_identity<director::AnimatorControllerPlayable>{}, controller));
+
+    const std::string refused = "InvalidCastException: Invalid cast between unrelated Playable types";
+    for (auto [type, node] : {std::pair{TypeOf<director::AnimationMixerPlayable>(), clip},
+                              std::pair{TypeOf<director::AnimationClipPlayable>(), layers},
+                              std::pair{TypeOf<director::AnimationOffsetPlayable>(), current}})
+        EXPECT_EQ(ManagedOutcome(
+                      [&]
+                      {
+                          cast(type, node);
+                          return std::string("done");
+                      }),
+                  refused);
 }
 } // namespace

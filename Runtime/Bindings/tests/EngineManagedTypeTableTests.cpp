@@ -118,17 +118,18 @@ TEST_F(EngineManagedTypeTableTest, ThePhysicsTablesResolveTheirHitRecordsAndLogN
     EXPECT_NE(nullptr, GetPhysics2DManagedTypeTable().raycastHit2D);
 }
 
-// The animation table: the classes the image defines resolve without a report; the animator's playable
-// kinds and humanoid records wait for the animator. An image without AnimationEvent says so.
-TEST_F(EngineManagedTypeTableTest, TheAnimationTableResolvesItsDefinedClassesAndReportsAMissingEvent)
+// The animation table: all sixteen classes resolve without a report. An image without AnimationEvent
+// says so.
+TEST_F(EngineManagedTypeTableTest, TheAnimationTableResolvesEveryClassAndReportsAMissingEvent)
 {
     {
         LogCapture log;
         BuildAnimationManagedTypeTable();
         EXPECT_TRUE(log.Entries().empty()) << log.Entries()[0].message;
     }
+    EXPECT_EQ(AnimationManagedTypeTableRows().size(), 16u);
     for (const auto& row : AnimationManagedTypeTableRows())
-        EXPECT_EQ(!IsAwaitingClass(row.lookup.report), Resolves(row.lookup)) << Describe(row.lookup);
+        EXPECT_TRUE(Resolves(row.lookup)) << Describe(row.lookup);
     EXPECT_NE(nullptr, GetAnimationManagedTypeTable().animationState);
 
     const ManagedImageListService* images = GetManagedImageListService();

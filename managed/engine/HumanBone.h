@@ -1,0 +1,38 @@
+#pragma once
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Vector3.h"
+
+namespace TessalyEngine
+{
+// The limits of a humanoid bone's joint, in radians about its own axes, handed to native code as they stand.
+struct HumanBoneLimit
+{
+    PRAVIX_VALUE_TYPE(HumanBoneLimit)
+
+    Vector3 min;
+    Vector3 max;
+};
+
+// TessalyEngine.HumanBone: which bone of a model plays which humanoid bone.
+struct HumanBone
+{
+    PRAVIX_VALUE_TYPE(HumanBone)
+
+    pravix::Ref<pravix::String> m_BoneName;
+    pravix::Ref<pravix::String> m_HumanName;
+    HumanBoneLimit limit;
+
+    pravix::String* GetBoneName() const { return m_BoneName; }
+    void SetBoneName(pravix::String* name) { m_BoneName = name; }
+    pravix::String* GetHumanName() const { return m_HumanName; }
+    void SetHumanName(pravix::String* name) { m_HumanName = name; }
+};
+
+// TessalyEngine.SkeletonBone: looked up by the animation layer's type table; managed code describes no
+// skeleton, so it carries nothing.
+struct SkeletonBone
+{
+    PRAVIX_VALUE_TYPE(SkeletonBone)
+};
+} // namespace TessalyEngine
