@@ -307,7 +307,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the GUI scene's
         "TessalyEngine.GUISkin", "Game.GUIProbe",
         // the download scene's
-        "Game.DownloadProbe"};
+        "Game.DownloadProbe",
+        // the particle bounce scene's
+        "Game.ParticleProbe"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {

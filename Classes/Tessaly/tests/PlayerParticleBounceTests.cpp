@@ -11,7 +11,9 @@ namespace
 // From content/Assets/Scenes/ParticleBounce.tessaly, played alone: a camera at y = 1 seeing 3 m up and
 // down, a drop of one particle of size 0.4 at 0.0125 s from (0, 3, 0) straight down at 4 m/s in world
 // space, colliding with the world at full quality and bouncing fully, and a box collider whose top is y = 0.
-// Its collision child leaves still particles of size 0.2 where it was once it bounced.
+// Its collision child leaves still particles of size 0.2 where it was once it bounced. Both the dropper
+// and the box carry a probe script logging their particle messages; on the way down the particle passes a
+// trigger box at y = 2 that the world collision ignores.
 constexpr double kCameraY = 1.0;
 constexpr double kOrthographicSize = 3.0;
 constexpr double kDropHeight = 3.0;
@@ -26,6 +28,8 @@ constexpr double kFixedDelta = 0.05;
 // A frame takes two refreshes of the fixed clock; the first frame advances no time. The particle is born
 // at the end of the particle step its burst falls in, 0.025 s.
 constexpr double kAge = 2 * kFixedDelta * (kFrames - 1) - 0.025;
+// The trigger module reports in every frame the system steps; the first frame advances no time.
+constexpr int kTriggerFrames = kFrames - 1;
 
 TEST(PlayerParticleBounce, AParticleDroppedOnABoxColliderComesBackUpAsFastAsItFell)
 {
@@ -33,10 +37,16 @@ TEST(PlayerParticleBounce, AParticleDroppedOnABoxColliderComesBackUpAsFastAsItFe
     TemporaryFolder state;
     std::string error;
     Screenshot image;
+    PlayerRun run;
     ASSERT_TRUE(
-        PlaySceneToScreenshot(state, "Assets/Scenes/ParticleBounce.tessaly", kFrames, kFixedDelta, image, error))
+        PlaySceneToScreenshot(state, "Assets/Scenes/ParticleBounce.tessaly", kFrames, kFixedDelta, image, error, &run))
         << error;
     ASSERT_GT(image.height, 0u);
+
+    // The one bounce reaches the scripts of both sides once; the trigger's callback runs every frame.
+    EXPECT_EQ(Occurrences(run.output, "Floor: particle collision with Dropper"), 1u) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "Dropper: particle collision with Floor"), 1u);
+    EXPECT_EQ(Occurrences(run.output, "Dropper: particle trigger"), static_cast<size_t>(kTriggerFrames));
 
     // The rows a colour covers along the middle column.
     const uint32_t x = image.width / 2;

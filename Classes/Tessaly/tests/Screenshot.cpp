@@ -26,18 +26,20 @@ bool ReadScreenshot(const std::string& path, Screenshot& image, std::string& err
 }
 
 bool PlaySceneToScreenshot(const TemporaryFolder& state, const std::string& scene, int frames, double fixedDelta,
-                           Screenshot& image, std::string& error)
+                           Screenshot& image, std::string& error, PlayerRun* run)
 {
     const std::string bundle = BuildBundleFromContent(state, {{PlaySceneAlone(scene)}, {}, {}}, error);
     if (bundle.empty())
         return false;
     const std::string screenshot = state.Path() + "/frame.png";
-    const PlayerRun run = RunPlayer({"--bundle", bundle, "--frames", std::to_string(frames), "--fixed-dt",
-                                     std::to_string(fixedDelta), "--screenshot", screenshot},
-                                    state.Path());
-    if (run.exitCode != 0)
+    const PlayerRun played = RunPlayer({"--bundle", bundle, "--frames", std::to_string(frames), "--fixed-dt",
+                                        std::to_string(fixedDelta), "--screenshot", screenshot},
+                                       state.Path());
+    if (run != nullptr)
+        *run = played;
+    if (played.exitCode != 0)
     {
-        error = "the player exited with " + std::to_string(run.exitCode) + ":\n" + run.output + run.errors;
+        error = "the player exited with " + std::to_string(played.exitCode) + ":\n" + played.output + played.errors;
         return false;
     }
     return ReadScreenshot(screenshot, image, error);

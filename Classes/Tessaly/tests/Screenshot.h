@@ -17,8 +17,10 @@ struct Screenshot
 bool ReadScreenshot(const std::string& path, Screenshot& image, std::string& error);
 
 class TemporaryFolder;
+struct PlayerRun;
 
 // The scene played alone by the built player for that many frames on the fixed clock, its last frame read
-// back into image; false with the reason (the build's error, the run's output, the reader's) in error.
+// back into image (and what the player printed into run, when given); false with the reason (the build's
+// error, the run's output, the reader's) in error.
 bool PlaySceneToScreenshot(const TemporaryFolder& state, const std::string& scene, int frames, double fixedDelta,
-                           Screenshot& image, std::string& error);
+                           Screenshot& image, std::string& error, PlayerRun* run = nullptr);

@@ -222,6 +222,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "OptionsMenu.Awake",
                                         "OptionsMenu.Start",
                                         "OptionsMenu.Update",
+                                        "ParticleProbe.OnParticleCollision",
+                                        "ParticleProbe.OnParticleTrigger",
                                         "PauseMenu.OnDestroy",
                                         "PauseMenu.Start",
                                         "PauseMenu.Update",
