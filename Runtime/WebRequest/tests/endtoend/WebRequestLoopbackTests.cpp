@@ -192,15 +192,16 @@ TEST_F(WebRequestLoopbackTest, CreatingOrSendingWithoutTheSystemIsRefused)
     EXPECT_EQ(TessalyWebRequest::Create(), nullptr);
     EXPECT_EQ(CountLogged("Cannot create web request without initializing the system"), 2);
 
-    // Started, but the engine has not finished initialising: no queue to send on yet.
+    // Started, but the engine has not finished initialising: no queue to send on yet. (The other
+    // listeners of the engine's list are not raised here: the hardware report would go out.)
+    const int listeners = EngineCallbacks::Get().initializedEngineGraphics.Count();
     StartupWebRequestModule();
+    EXPECT_EQ(EngineCallbacks::Get().initializedEngineGraphics.Count(), listeners + 1);
     TessalyWebRequest* request = NewRequest("/early");
     EXPECT_EQ(request->BeginSend(), kWebRequestNoJobQueue);
     EXPECT_EQ(request->GetState(), TessalyWebRequest::kStateCreated);
     request->Release();
-
-    EngineCallbacks::Get().initializedEngineGraphics.Invoke();
-    EXPECT_NE(GetWebRequestJobQueue(), nullptr);
+    EXPECT_EQ(GetWebRequestJobQueue(), nullptr);
 }
 
 TEST_F(WebRequestLoopbackTest, TheQueueAddsSixteenWorkerThreads)
