@@ -1,6 +1,7 @@
 #include "Platform/iOS/UserDefaults.h"
 #include "Runtime/CloudServices/CloudServicesLoopSteps.h"
 #include "Runtime/CloudServices/CloudWebServicesManager.h"
+#include "Runtime/CloudServices/CrashReportManager.h"
 #include "Runtime/CloudServices/HardwareStatsReport.h"
 #include "Runtime/CloudServices/TessalyAnalyticsManager.h"
 #include "Runtime/CloudServices/TessalyConnectClient.h"
@@ -21,6 +22,7 @@ void RegisterCloudServicesModule()
     CloudWebServicesManager::RegisterObjectClass();
     TessalyConnectSettings::RegisterObjectClass();
     TessalyAnalyticsManager::RegisterObjectClass();
+    CrashReportManager::RegisterObjectClass();
     // Published during engine initialisation, once the scenes module made the plug-in registry.
     if (!s_VrInterfaceRegistered)
         InitCleanupRegistry::Global().Register([](void*) { PublishVrDeviceInterface(); }, nullptr, 0, nullptr);

@@ -23,14 +23,6 @@ EngineString Text(const char* text)
     return EngineString(text != nullptr ? text : "");
 }
 
-EngineString ProcessorArchitecture()
-{
-    utsname system;
-    if (uname(&system) != 0 || system.machine[0] == '\0')
-        return EngineString("UNKNOWN");
-    return EngineString(system.machine);
-}
-
 EngineString LocalProjectId(const PlayerSettings& player)
 {
     uint8_t bytes[16];
@@ -42,6 +34,14 @@ EngineString LocalProjectId(const PlayerSettings& player)
     return GuidToString(bytes);
 }
 } // namespace
+
+EngineString ProcessorArchitecture()
+{
+    utsname system;
+    if (uname(&system) != 0 || system.machine[0] == '\0')
+        return EngineString("UNKNOWN");
+    return EngineString(system.machine);
+}
 
 HardwareStatsValues CollectHardwareStatsValues()
 {

@@ -21,6 +21,11 @@ WebRequestResult RedirectHelper::CountRedirect(int64_t statusCode)
 {
     if (!StatusHelper::IsRedirectStatus(statusCode))
         return kWebRequestOK;
+    return CountFollowUp();
+}
+
+WebRequestResult RedirectHelper::CountFollowUp()
+{
     m_Count++;
     if (m_Limit != kUnlimited && m_Count > static_cast<uint32_t>(m_Limit))
         return kWebRequestRedirectLimitExceeded;

@@ -16,6 +16,8 @@ public:
     WebRequestResult SetRedirectLimit(int32_t limit);
     // Called once per response: a redirect status counts, and fails once the limit is passed.
     WebRequestResult CountRedirect(int64_t statusCode);
+    // Any other response that leads to a further attempt (an informational answer) counts the same.
+    WebRequestResult CountFollowUp();
     // 302 and 303 turn the next request into a GET; the other redirects keep the method.
     static bool MustSwitchToGet(int64_t statusCode) { return statusCode == 302 || statusCode == 303; }
 

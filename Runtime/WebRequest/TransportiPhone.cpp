@@ -49,7 +49,15 @@ WebRequestResult TransportiPhone::Start(const char* url, int64_t completionMarke
     m_Download.store(download);
     m_Status = status;
     m_CompleteOnFinish.store(download != nullptr && completionMarker == kCompleteOnFinish);
-    m_Connection = WWWConnectionCreate(MethodText(method, customMethod), dictionary, url, this);
+    WWWConnectionHandle connection = WWWConnectionCreate(MethodText(method, customMethod), dictionary, url, this);
+    {
+        // An abort from another thread sees either no connection (and this start then refuses) or the
+        // whole one; aborting a connection that has not started yet keeps it from starting.
+        std::lock_guard<std::mutex> lock(m_ConnectionLock);
+        m_Connection = connection;
+        if (m_Aborted.load())
+            return kWebRequestAborted;
+    }
 
     std::vector<uint8_t> body;
     if (upload != nullptr)
@@ -68,12 +76,13 @@ WebRequestResult TransportiPhone::Start(const char* url, int64_t completionMarke
         }
         body.resize(read);
     }
-    WWWConnectionStart(m_Connection, body.data(), body.size(), blocking);
+    WWWConnectionStart(connection, body.data(), body.size(), blocking);
     return kWebRequestOK;
 }
 
 void TransportiPhone::Abort()
 {
+    std::lock_guard<std::mutex> lock(m_ConnectionLock);
     if (m_Connection == nullptr)
         return;
     WWWConnectionAbort(m_Connection);
@@ -103,6 +112,7 @@ int64_t TransportiPhone::GetStatusCode() const
 
 void TransportiPhone::ReleaseConnection()
 {
+    std::lock_guard<std::mutex> lock(m_ConnectionLock);
     if (m_Connection == nullptr)
         return;
     WWWConnectionDestroy(m_Connection);

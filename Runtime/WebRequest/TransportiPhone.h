@@ -72,6 +72,8 @@ private:
     StatusHelper* m_Status = nullptr;
     mutable std::mutex m_ErrorLock;
     EngineString m_ErrorText;
+    // Guards the handle against an abort from another thread; the owner's own reads need no lock.
+    std::mutex m_ConnectionLock;
     WWWConnectionHandle m_Connection = nullptr;
     // Set from the owner's or the main thread while the connection thread reads it.
     std::atomic<bool> m_Aborted{false};

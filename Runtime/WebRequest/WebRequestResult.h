@@ -10,7 +10,14 @@ enum WebRequestResult : int32_t
     kWebRequestAborted = 17,
     kWebRequestRedirectLimitExceeded = 18,
     kWebRequestInvalidRedirectLimit = 29,
+    kWebRequestRedirectWithoutLocation = 30,
+    kWebRequestHandlerAfterSend = 31,
     kWebRequestInvalidHeaderName = 32,
     kWebRequestInvalidHeaderValue = 33,
     kWebRequestHeaderNotAllowed = 34,
+    kWebRequestAlreadySent = 35,
+    // Sent while the job queue does not exist (before the engine finished starting, or after clean-up).
+    kWebRequestNoJobQueue = 36,
+    // The connection ended without any HTTP answer; the transport keeps the platform's error text.
+    kWebRequestConnectionFailed = 37,
 };
