@@ -7,6 +7,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/actions/ActionResolver.h"
+#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/GameStateHub.h"
