@@ -4,6 +4,7 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/LeaderPerk.h"
+#include "managed/game/screens/duel/DuelSupport.h"
 #include "managed/game/screens/duel/DuelText.h"
 #include "managed/game/state/LanguageSettings.h"
 
@@ -31,17 +32,13 @@ namespace duelmodifierdetail
 {
 using pravix::String;
 
-String* Localized(String* key)
-{
-    return LanguageSettings::Instance()->GetTextOr(key, DuelText::TextTable(), String::Empty());
-}
-
-String* FloatText(float value)
+String* DecimalText(float value)
 {
     return pravix::Single::ToString(value, pravix::CultureInfo::InvariantCulture());
 }
 } // namespace duelmodifierdetail
 using namespace duelmodifierdetail;
+using duelsupport::Localized;
 
 DuelModifier::DuelModifier() : effectName(String::Empty()) {}
 
@@ -81,15 +78,15 @@ String* DuelModifier::Describe()
     if (defence != 0)
         line(signedStart(static_cast<float>(defence)), pravix::Int32::ToString(defence), defenceLabel);
     if (hitChance != 0)
-        line(signedStart(hitChance), FloatText(hitChance * 100), hit);
+        line(signedStart(hitChance), DecimalText(hitChance * 100), hit);
     if (damageFactor != 0)
-        line(signedStart(damageFactor), FloatText(damageFactor), factor);
+        line(signedStart(damageFactor), DecimalText(damageFactor), factor);
     if (damagePerTurn > 0)
         line(DuelText::ModifierMinusPrefix(), pravix::Int32::ToString(damagePerTurn), damage);
     if (statH > 0)
         line(DuelText::ModifierMinusPrefix(), pravix::Int32::ToString(statH), labelH);
     if (statF != 0)
-        line(DuelText::ModifierMinusPrefix(), FloatText(statF * 100), labelF);
+        line(DuelText::ModifierMinusPrefix(), DecimalText(statF * 100), labelF);
     if (blocksNewEffects)
         line(DuelText::ModifierMinusPrefix(), String::Empty(), Localized(DuelText::BlockingKey()));
     if (detonates >= 1)

@@ -3,11 +3,17 @@
 
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
+#include "managed/engine/AudioSource.h"
+#include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/game/screens/duel/DuelModifier.h"
 #include "managed/game/screens/duel/FighterPart.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
+#include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
+#include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/DuelOpponent.h"
 #include "managed/game/world/StatBlock.h"
 
@@ -79,23 +85,111 @@ public:
     // when there is none.
     void AddRandomPartCooldown(int32_t turns);
 
+    // The status labels: the fighter's modifiers, the opponent's and the counter-attack's name.
+    void RefreshStatusLabels();
+
+    // The fighter's side: one turn or one more choice within a combo, an attack of a part with its hits
+    // to come, the end of the turn, and the rest of the fighter's animation.
+    pravix::Routine FighterTurn();
+    // From a part button: a part that is cooling down is refused.
+    PRAVIX_MESSAGE(void, SelectPart, int32_t index);
+    pravix::Routine FighterAttack(FighterPart* part, int32_t hits);
+    pravix::Routine EndFighterTurn(bool fighterAgain);
+    pravix::Routine WaitFighterAnimation();
+    // The opponent's side: three basic attacks while nothing is charged, else the charged special attack.
+    pravix::Routine OpponentTurn();
+    // Without the guard game the defence counts once.
+    pravix::Routine OpponentAttack(DuelAttack* attack, bool guardGame);
+    pravix::Routine GuardGame();
+    // The endings: the first fall of the fighter turns into the second wind.
+    pravix::Routine Victory();
+    pravix::Routine Defeat();
+    pravix::Routine SecondWind();
+    pravix::Routine PowerUp();
+    pravix::Routine ResetPartCooldowns();
+    void ReportResult(bool won);
+
+    // What the duel shows.
+    void ShowPartButtons(bool show);
+    PRAVIX_MESSAGE(void, EnableButtonColliders);
+    PRAVIX_MESSAGE(void, HideMessagePanel);
+    // The value tweens of the power-up hand over their values as floats.
+    PRAVIX_MESSAGE(void, SetFighterHpValue, float value);
+    PRAVIX_MESSAGE(void, SetFighterBaseHpValue, float value);
+    pravix::Routine HideMessagePanelAfter(float seconds);
+    void FloatText(bool fighterSide, pravix::String* text);
+    void FlashMarker(bool good, bool repeat);
+    static void PlaySpriteAnimation(KiteSpriteAnimation* animation, pravix::String* namePrefix, bool loop);
+    void PlayOpponentAnimation(pravix::String* suffix, bool loop);
+    void PlayFighterAnimation(pravix::String* suffix, bool loop);
+
     pravix::Ref<DuelOpponent> opponent;
+    pravix::Ref<KiteSprite> opponentSprite;
+    pravix::Ref<KiteSpriteAnimation> opponentAnimation;
+    pravix::Ref<KiteSprite> opponentHpBar;
     int32_t chargedAttackIndex = -1;
     int32_t opponentHp = 0;
     int32_t opponentPhases = 3;
+    pravix::Ref<pravix::String> chargeAnimation;
     pravix::Ref<pravix::List<int32_t>> attackCooldowns;
     pravix::Ref<pravix::List<pravix::Ref<DuelModifier>>> opponentModifiers;
+    pravix::Ref<pravix::List<pravix::Ref<KiteSprite>>> partButtons;
+    pravix::Ref<pravix::List<pravix::Ref<UILabel>>> partCooldownLabels;
+    pravix::Ref<TessalyEngine::GameObject> fighterRoot;
+    pravix::Ref<KiteSpriteAnimation> fighterAnimation;
+    pravix::Ref<pravix::List<pravix::Ref<KiteSprite>>> fighterSprites;
+    pravix::Ref<KiteSprite> fighterHpBar;
+    int32_t animationStep = 0;
+    float fighterAnimationLength = 0;
+    float hitDelay = 0;
+    int32_t selectedPart = -1;
+    pravix::Ref<TessalyEngine::GameObject> lingeringEffect;
+    bool fighterDown = false;
     pravix::Ref<pravix::List<pravix::Ref<DuelModifier>>> fighterModifiers;
+    pravix::Ref<pravix::String> overlaySuffix;
+    pravix::Ref<TessalyEngine::GameObject> hitPulseTarget;
+    pravix::Ref<TessalyEngine::GameObject> partPanel;
+    pravix::Ref<TessalyEngine::GameObject> punchTarget;
+    pravix::Ref<TessalyEngine::GameObject> explosionPrefab;
+    pravix::Ref<TessalyEngine::GameObject> impactPrefab;
+    pravix::Ref<TessalyEngine::GameObject> goodMarker;
+    pravix::Ref<TessalyEngine::GameObject> badMarker;
+    pravix::Ref<UILabel> opponentTextTemplate;
+    pravix::Ref<UILabel> fighterTextTemplate;
+    pravix::Ref<TessalyEngine::Component> chargeWarning;
+    pravix::Ref<UILabel> fighterStatusLabel;
+    pravix::Ref<UILabel> opponentStatusLabel;
+    pravix::Ref<TessalyEngine::GameObject> messagePanel;
+    pravix::Ref<TessalyEngine::GameObject> secondWindBanner;
+    bool secondWindUsed = false;
+    float fighterBarSpeed = 0.2f;
+    pravix::Ref<TessalyEngine::GameObject> guardPanel;
+    pravix::Ref<KiteSpriteAnimation> guardCursor;
+    pravix::Ref<TessalyEngine::Component> guardMarker;
+    pravix::Ref<UILabel> guardResultLabel;
     float guardFactor = 1;
     int32_t fighterDefence = 0;
     int32_t combo = 0;
     pravix::Ref<pravix::Array<float>> comboValueTable;
     pravix::Ref<pravix::Array<float>> hitChanceTable;
     pravix::Ref<pravix::Array<float>> damageFactorTable;
+    pravix::Ref<TessalyEngine::AudioSource> comboMusic;
+    bool scriptedDuel = false;
+    int32_t turnNumber = 1;
     pravix::Ref<StatBlock> bonus;
     pravix::Ref<pravix::String> opponentName;
 
 private:
+    pravix::Routine FloatTextRoutine(bool fighterSide, pravix::String* text);
+    pravix::Routine FlashMarkerRoutine(bool good, bool repeat);
+    pravix::Routine CounterAttack();
+    pravix::Routine BreakPhase();
+    // The opponent loops its idle animation and the charge animation comes from its modifiers' effects.
+    void IdleAfterAttack();
+    // An explosion beside the object: a clone parented to the object's parent, gone after 1.1 s.
+    void Explode(TessalyEngine::GameObject* near, TessalyEngine::Vector3 offset);
+    // The parts the fighter shows, by button position; null where there is none.
+    static FighterPart* PartAt(int32_t index);
     // The two lasting records of the opponent's pieces in the current phase.
     DuelModifier* NewFighterPieceRecord();
     DuelModifier* NewOpponentPieceRecord();

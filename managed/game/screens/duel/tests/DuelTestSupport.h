@@ -31,6 +31,8 @@ protected:
         auto* holder = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Fighter"));
         holder->GetTransform()->SetParent(profile->GetTransform());
         fighter = holder->AddComponent<Fighter>();
+        // Its set-up reads the catalogue's default items and body prefabs, which each test gives itself.
+        fighter->SetEnabled(false);
         profile->fighter = fighter;
     }
 
