@@ -15,19 +15,74 @@
 
 GAME_CLASS(DuelScreen, TessalyEngine::PravixBehaviour)
 {
+    c.Field("battleCamera", &Game::DuelScreen::battleCamera);
+    c.Field("swayRoot", &Game::DuelScreen::swayRoot);
     c.Field("opponent", &Game::DuelScreen::opponent);
+    c.Field("opponentSprite", &Game::DuelScreen::opponentSprite);
+    c.Field("opponentAnimation", &Game::DuelScreen::opponentAnimation);
+    c.Field("opponentHpBar", &Game::DuelScreen::opponentHpBar);
     c.Field("chargedAttackIndex", &Game::DuelScreen::chargedAttackIndex);
     c.Field("opponentHp", &Game::DuelScreen::opponentHp);
     c.Field("opponentPhases", &Game::DuelScreen::opponentPhases);
+    c.Field("chargeAnimation", &Game::DuelScreen::chargeAnimation);
     c.Field("attackCooldowns", &Game::DuelScreen::attackCooldowns);
     c.Field("opponentModifiers", &Game::DuelScreen::opponentModifiers);
+    c.Field("partButtons", &Game::DuelScreen::partButtons);
+    c.Field("partCooldownLabels", &Game::DuelScreen::partCooldownLabels);
+    c.Field("fighterRoot", &Game::DuelScreen::fighterRoot);
+    c.Field("fighterAnimation", &Game::DuelScreen::fighterAnimation);
+    c.Field("fighterSprites", &Game::DuelScreen::fighterSprites);
+    c.Field("fighterHpBar", &Game::DuelScreen::fighterHpBar);
+    c.Field("opponentNextBar", &Game::DuelScreen::opponentNextBar);
+    c.Field("animationStep", &Game::DuelScreen::animationStep);
+    c.Field("fighterAnimationLength", &Game::DuelScreen::fighterAnimationLength);
+    c.Field("hitDelay", &Game::DuelScreen::hitDelay);
+    c.Field("selectedPart", &Game::DuelScreen::selectedPart);
+    c.Field("lingeringEffect", &Game::DuelScreen::lingeringEffect);
+    c.Field("fighterDown", &Game::DuelScreen::fighterDown);
     c.Field("fighterModifiers", &Game::DuelScreen::fighterModifiers);
+    c.Field("lastPieceSuffix", &Game::DuelScreen::lastPieceSuffix);
+    c.Field("overlaySuffix", &Game::DuelScreen::overlaySuffix);
+    c.Field("comboLabel", &Game::DuelScreen::comboLabel);
+    c.Field("comboBadge", &Game::DuelScreen::comboBadge);
+    c.Field("hitPulseTarget", &Game::DuelScreen::hitPulseTarget);
+    c.Field("hitChanceLabel", &Game::DuelScreen::hitChanceLabel);
+    c.Field("damageFactorLabel", &Game::DuelScreen::damageFactorLabel);
+    c.Field("partPanel", &Game::DuelScreen::partPanel);
+    c.Field("barColours", &Game::DuelScreen::barColours);
+    c.Field("punchTarget", &Game::DuelScreen::punchTarget);
+    c.Field("speedLinesA", &Game::DuelScreen::speedLinesA);
+    c.Field("speedLinesB", &Game::DuelScreen::speedLinesB);
+    c.Field("explosionPrefab", &Game::DuelScreen::explosionPrefab);
+    c.Field("impactPrefab", &Game::DuelScreen::impactPrefab);
+    c.Field("goodMarker", &Game::DuelScreen::goodMarker);
+    c.Field("badMarker", &Game::DuelScreen::badMarker);
+    c.Field("opponentTextTemplate", &Game::DuelScreen::opponentTextTemplate);
+    c.Field("fighterTextTemplate", &Game::DuelScreen::fighterTextTemplate);
+    c.Field("fighterHpLabel", &Game::DuelScreen::fighterHpLabel);
+    c.Field("opponentHpLabel", &Game::DuelScreen::opponentHpLabel);
+    c.Field("chargeWarning", &Game::DuelScreen::chargeWarning);
+    c.Field("fighterStatusLabel", &Game::DuelScreen::fighterStatusLabel);
+    c.Field("opponentStatusLabel", &Game::DuelScreen::opponentStatusLabel);
+    c.Field("messagePanel", &Game::DuelScreen::messagePanel);
+    c.Field("secondWindBanner", &Game::DuelScreen::secondWindBanner);
+    c.Field("secondWindUsed", &Game::DuelScreen::secondWindUsed);
+    c.Field("fighterBarSpeed", &Game::DuelScreen::fighterBarSpeed);
+    c.Field("guardPanel", &Game::DuelScreen::guardPanel);
+    c.Field("guardCursor", &Game::DuelScreen::guardCursor);
+    c.Field("guardMarker", &Game::DuelScreen::guardMarker);
+    c.Field("guardResultLabel", &Game::DuelScreen::guardResultLabel);
     c.Field("guardFactor", &Game::DuelScreen::guardFactor);
     c.Field("fighterDefence", &Game::DuelScreen::fighterDefence);
     c.Field("combo", &Game::DuelScreen::combo);
     c.Field("comboValueTable", &Game::DuelScreen::comboValueTable);
     c.Field("hitChanceTable", &Game::DuelScreen::hitChanceTable);
     c.Field("damageFactorTable", &Game::DuelScreen::damageFactorTable);
+    c.Field("swayDirection", &Game::DuelScreen::swayDirection);
+    c.Field("swayPhase", &Game::DuelScreen::swayPhase);
+    c.Field("comboMusic", &Game::DuelScreen::comboMusic);
+    c.Field("scriptedDuel", &Game::DuelScreen::scriptedDuel);
+    c.Field("turnNumber", &Game::DuelScreen::turnNumber);
     c.Field("bonus", &Game::DuelScreen::bonus);
     c.Field("opponentName", &Game::DuelScreen::opponentName);
 }
@@ -66,6 +121,9 @@ DuelScreen::DuelScreen()
       fighterModifiers(pravix::NewObject<ModifierList>()), bonus(pravix::NewObject<StatBlock>()),
       opponentName(pravix::String::Empty())
 {
+    chargeAnimation = pravix::String::Empty();
+    lastPieceSuffix = pravix::String::Empty();
+    overlaySuffix = pravix::String::Empty();
 }
 
 int32_t DuelScreen::GetFighterHp()

@@ -7,6 +7,7 @@
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/AudioSource.h"
+#include "managed/engine/Camera.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/game/screens/duel/DuelModifier.h"
@@ -109,7 +110,10 @@ public:
     pravix::Routine ResetPartCooldowns();
     void ReportResult(bool won);
 
-    // What the duel shows.
+    // What the duel shows, each frame: combo, hit chance and damage factor, HP bars and numbers, the camera,
+    // the speed lines, the sway and the pieces that follow the body's frame.
+    PRAVIX_MESSAGE(void, Update);
+    void SyncPieceSprites();
     void ShowPartButtons(bool show);
     PRAVIX_MESSAGE(void, EnableButtonColliders);
     PRAVIX_MESSAGE(void, HideMessagePanel);
@@ -123,6 +127,8 @@ public:
     void PlayOpponentAnimation(pravix::String* suffix, bool loop);
     void PlayFighterAnimation(pravix::String* suffix, bool loop);
 
+    pravix::Ref<TessalyEngine::Camera> battleCamera;
+    pravix::Ref<TessalyEngine::GameObject> swayRoot;
     pravix::Ref<DuelOpponent> opponent;
     pravix::Ref<KiteSprite> opponentSprite;
     pravix::Ref<KiteSpriteAnimation> opponentAnimation;
@@ -139,6 +145,7 @@ public:
     pravix::Ref<KiteSpriteAnimation> fighterAnimation;
     pravix::Ref<pravix::List<pravix::Ref<KiteSprite>>> fighterSprites;
     pravix::Ref<KiteSprite> fighterHpBar;
+    pravix::Ref<KiteSprite> opponentNextBar;
     int32_t animationStep = 0;
     float fighterAnimationLength = 0;
     float hitDelay = 0;
@@ -146,16 +153,26 @@ public:
     pravix::Ref<TessalyEngine::GameObject> lingeringEffect;
     bool fighterDown = false;
     pravix::Ref<pravix::List<pravix::Ref<DuelModifier>>> fighterModifiers;
+    pravix::Ref<pravix::String> lastPieceSuffix;
     pravix::Ref<pravix::String> overlaySuffix;
+    pravix::Ref<UILabel> comboLabel;
+    pravix::Ref<TessalyEngine::GameObject> comboBadge;
     pravix::Ref<TessalyEngine::GameObject> hitPulseTarget;
+    pravix::Ref<UILabel> hitChanceLabel;
+    pravix::Ref<UILabel> damageFactorLabel;
     pravix::Ref<TessalyEngine::GameObject> partPanel;
+    pravix::Ref<pravix::List<TessalyEngine::Color>> barColours;
     pravix::Ref<TessalyEngine::GameObject> punchTarget;
+    pravix::Ref<KiteWidget> speedLinesA;
+    pravix::Ref<KiteWidget> speedLinesB;
     pravix::Ref<TessalyEngine::GameObject> explosionPrefab;
     pravix::Ref<TessalyEngine::GameObject> impactPrefab;
     pravix::Ref<TessalyEngine::GameObject> goodMarker;
     pravix::Ref<TessalyEngine::GameObject> badMarker;
     pravix::Ref<UILabel> opponentTextTemplate;
     pravix::Ref<UILabel> fighterTextTemplate;
+    pravix::Ref<UILabel> fighterHpLabel;
+    pravix::Ref<UILabel> opponentHpLabel;
     pravix::Ref<TessalyEngine::Component> chargeWarning;
     pravix::Ref<UILabel> fighterStatusLabel;
     pravix::Ref<UILabel> opponentStatusLabel;
@@ -173,6 +190,8 @@ public:
     pravix::Ref<pravix::Array<float>> comboValueTable;
     pravix::Ref<pravix::Array<float>> hitChanceTable;
     pravix::Ref<pravix::Array<float>> damageFactorTable;
+    int32_t swayDirection = 1;
+    float swayPhase = 0;
     pravix::Ref<TessalyEngine::AudioSource> comboMusic;
     bool scriptedDuel = false;
     int32_t turnNumber = 1;

@@ -14,6 +14,13 @@ public:
     static pravix::String* TextTable() { return pravix::Literal<"Duel">(); }
     static pravix::String* DuelSceneName() { return pravix::Literal<"Duel">(); }
     static pravix::String* NumberFormat() { return pravix::Literal<"00">(); }
+    static pravix::String* FactorFormat() { return pravix::Literal<"0.00">(); }
+    static pravix::String* PercentSuffix() { return pravix::Literal<"%">(); }
+    static pravix::String* PieceSpritePrefix1() { return pravix::Literal<"gloves_">(); }
+    static pravix::String* PieceSpritePrefix2() { return pravix::Literal<"core_">(); }
+    static pravix::String* PieceSpritePrefix3() { return pravix::Literal<"boots_">(); }
+    static pravix::String* PieceSpritePrefix4() { return pravix::Literal<"charm_">(); }
+    static pravix::String* OverlaySpritePrefix() { return pravix::Literal<"overlay_">(); }
     static pravix::String* PieceAtlasPrefix() { return pravix::Literal<"Pieces">(); }
     static pravix::String* NameSeparator() { return pravix::Literal<"_">(); }
 

@@ -138,3 +138,110 @@ TEST_F(DuelStageTest, TheLastPhaseFallingEndsTheDuelByDestroyingItsObject)
 }
 } // namespace
 } // namespace Game
+
+namespace Game
+{
+namespace
+{
+class DuelGuardTest : public DuelStageTest
+{
+protected:
+    float CursorProgress() { return (duel->guardCursor->GetTransform()->GetLocalPosition().x + 48) / 96; }
+
+    // Plays the guard game with a tap on the frame the cursor reaches the progress, or none for a negative one.
+    float GuardWithTapAt(float progress)
+    {
+        Start(duel->GuardGame());
+        if (progress >= 0)
+        {
+            const float before = progress - 1.0f / GameTestWorld::kFramesPerSecond - 0.001f;
+            EXPECT_TRUE(world.StepUntil(
+                [&] { return duel->guardMarker->GetGameObject()->GetActiveSelf() && CursorProgress() >= before; },
+                200));
+            GameTestWorld::SetMouseButton(0, true);
+            world.Step(1);
+            GameTestWorld::SetMouseButton(0, false);
+        }
+        EXPECT_TRUE(world.StepUntil([&] { return !duel->guardPanel->GetActiveSelf(); }, 300));
+        return duel->guardFactor;
+    }
+};
+
+TEST_F(DuelGuardTest, ATapGradesTheGuardByHowNearTheCursorIsToTheCentre)
+{
+    for (auto [progress, factor] :
+         {std::pair{0.58f, 2.0f}, {0.60f, 1.0f}, {0.70f, 0.5f}, {0.72f, 0.25f}, {-1.0f, 0.25f}})
+    {
+        EXPECT_FLOAT_EQ(factor, GuardWithTapAt(progress)) << progress;
+        EXPECT_EQ(0, duel->combo);
+    }
+}
+} // namespace
+} // namespace Game
+
+namespace Game
+{
+namespace
+{
+TEST_F(DuelStageTest, TheCameraZoomsWithTheComboAndHoldsFromTwelveOn)
+{
+    for (auto [combo, size] : {std::pair{0, 0.74f}, {4, 0.6f}, {12, 0.32f}, {20, 0.32f}})
+    {
+        duel->combo = combo;
+        world.Step(40);
+        EXPECT_NEAR(size, duel->battleCamera->GetOrthographicSize(), 1e-4f) << combo;
+        EXPECT_EQ(combo > 0, duel->comboBadge->GetActiveSelf()) << combo;
+    }
+    duel->combo = 0;
+    world.Step(2);
+    EXPECT_EQ("100%", duel->hitChanceLabel->GetText()->ToUTF8());
+    EXPECT_EQ("x1.00", duel->damageFactorLabel->GetText()->ToUTF8());
+}
+
+TEST_F(DuelStageTest, PiecesFollowTheBodysFrameWhereTheFighterWearsAnItem)
+{
+    FighterItem* boots = NewItem("Boots", 3);
+    boots->pieceSet = pravix::Str("07");
+    fighter->Equip(boots);
+    (*duel->fighterSprites)[1]->SetSpriteName(pravix::Str("kept"));
+    duel->overlaySuffix = pravix::Str("flash");
+    (*duel->fighterSprites)[0]->SetSpriteName(pravix::Str("body-punch_03"));
+    duel->SyncPieceSprites();
+    EXPECT_EQ("kept", (*duel->fighterSprites)[1]->GetSpriteName()->ToUTF8()) << "no item in slot 1";
+    EXPECT_EQ("boots_07-punch_03", (*duel->fighterSprites)[3]->GetSpriteName()->ToUTF8());
+    EXPECT_EQ("overlay_flash_03", (*duel->fighterSprites)[5]->GetSpriteName()->ToUTF8());
+}
+} // namespace
+} // namespace Game
+
+namespace Game
+{
+namespace
+{
+TEST_F(DuelStageTest, TheSameSeedAndTapsPlayTheSameDuelAndReportTheSameResult)
+{
+    std::vector<std::pair<int32_t, int32_t>> logs[2];
+    std::string results[2];
+    for (int32_t run = 0; run < 2; run++)
+    {
+        if (run == 1)
+            BuildDuel();
+        duel->opponentPhases = 1;
+        duel->opponent->baseHp = duel->opponentHp = 400;
+        duel->hitChanceTable = Table(0.5f);
+        jab->MinFactor = 0.01f;
+        jab->MaxFactor = 0.05f;
+        GameTestWorld::ReseedRandom();
+        events.clear();
+        logs[run] = PlayJabsToTheEnd();
+        ASSERT_EQ(nullptr, world.Find("Duel")) << run;
+        results[run] = events.back();
+        EXPECT_EQ(0u, events.back().find("battleResult:")) << run;
+    }
+    EXPECT_GT(logs[0].size(), 2u);
+    EXPECT_EQ(logs[0], logs[1]);
+    EXPECT_EQ(results[0], results[1]);
+    EXPECT_NE(std::string::npos, results[0].find("won=true")) << results[0];
+}
+} // namespace
+} // namespace Game

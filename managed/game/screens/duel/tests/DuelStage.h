@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
@@ -74,6 +75,8 @@ protected:
                                          static_cast<TessalyEngine::Analytics::TessalyAnalyticsHandler*>(self)->m_Ptr =
                                              1;
                                      }));
+        pravix::RegisterInternalCall("TessalyEngine.Analytics.TessalyAnalyticsHandler::InternalDestroy",
+                                     reinterpret_cast<const void*>(+[](Object*) {}));
         pravix::RegisterInternalCall("TessalyEngine.Analytics.TessalyAnalyticsHandler::SendCustomEvent",
                                      reinterpret_cast<const void*>(+[](Object*, Object*) { return 0; }));
     }
@@ -89,7 +92,12 @@ protected:
         PanelRegistry::instance = registry;
         AchievementReporter::Instance();
         world.Step(5);
+        BuildDuel();
+    }
 
+    // A new duel on the stage, the fighter at full HP.
+    void BuildDuel()
+    {
         TessalyEngine::GameObject* holder = Object("Duel", root);
         duel = holder->AddComponent<DuelScreen>();
         duel->opponent = Object("OpponentRecord", root)->AddComponent<DuelOpponent>();
@@ -131,6 +139,22 @@ protected:
         duel->guardCursor = Object("GuardCursor", duel->guardPanel)->AddComponent<KiteSpriteAnimation>();
         duel->guardMarker = Object("GuardMarker", duel->guardPanel)->GetTransform();
         duel->guardResultLabel = Object("GuardResult", duel->guardPanel)->AddComponent<UILabel>();
+        duel->battleCamera = Object("Camera", holder)->AddComponent<TessalyEngine::Camera>();
+        duel->battleCamera->SetOrthographicSize(0.74f);
+        duel->swayRoot = Object("Sway", holder);
+        duel->comboLabel = Object("Combo", holder)->AddComponent<UILabel>();
+        duel->comboBadge = Object("Badge", holder);
+        duel->hitChanceLabel = Object("HitChance", holder)->AddComponent<UILabel>();
+        duel->damageFactorLabel = Object("DamageFactor", holder)->AddComponent<UILabel>();
+        duel->fighterHpLabel = Object("FighterHp", holder)->AddComponent<UILabel>();
+        duel->opponentHpLabel = Object("OpponentHp", holder)->AddComponent<UILabel>();
+        duel->opponentNextBar = Object("NextBar", holder)->AddComponent<KiteSprite>();
+        duel->speedLinesA = Object("LinesA", holder)->AddComponent<KiteSprite>();
+        duel->speedLinesB = Object("LinesB", holder)->AddComponent<KiteSprite>();
+        duel->barColours = pravix::NewObject<pravix::List<TessalyEngine::Color>>();
+        for (int32_t i = 0; i < 3; i++)
+            duel->barColours->Add(TessalyEngine::Color(0.1f * static_cast<float>(i), 0, 0, 1));
+        (*duel->fighterSprites)[0]->SetSpriteName(pravix::Str("body-stand_01"));
         duel->hitChanceTable = Table(1.0f);
         duel->damageFactorTable = Table(1.0f);
 
@@ -172,6 +196,23 @@ protected:
     {
         world.Step(2);
         return world.StepUntil([&] { return IsWaitingForChoice(); }, maxFrames);
+    }
+
+    // Plays the duel to its end, the jab chosen at every turn, and logs both HPs at each choice.
+    std::vector<std::pair<int32_t, int32_t>> PlayJabsToTheEnd()
+    {
+        std::vector<std::pair<int32_t, int32_t>> turns;
+        Start(duel->FighterTurn());
+        for (int32_t choice = 0; choice < 40 && world.Find("Duel") != nullptr; choice++)
+        {
+            world.StepUntil([&] { return world.Find("Duel") == nullptr || IsWaitingForChoice(); }, 3000);
+            if (world.Find("Duel") == nullptr)
+                break;
+            turns.emplace_back(duel->opponentHp, DuelScreen::GetFighterHp());
+            duel->SelectPart(0);
+            world.Step(2);
+        }
+        return turns;
     }
 
     static bool IsWaitingForChoice()
