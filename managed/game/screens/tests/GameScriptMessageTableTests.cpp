@@ -5,11 +5,11 @@
 TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/screens/"),
-              (std::vector<std::string>{"Fighter.Start", "NavCursor.Update", "NavNode.Awake", "NavNode.Update",
-                                        "NavSelector.Awake", "NavSelector.Update", "NewGameSetup.Awake",
-                                        "PointerPicker.OnDrawGizmos", "PointerPicker.Start", "PointerPicker.Update",
-                                        "Route.Awake", "StatusBar.Start", "StatusBar.Update", "TitleMenu.Awake",
-                                        "TitleMenu.OnDisable", "TitleMenu.Start", "TitleMenu.Update"}));
+              (std::vector<std::string>{
+                  "DuelScreen.Update", "Fighter.Start", "NavCursor.Update", "NavNode.Awake", "NavNode.Update",
+                  "NavSelector.Awake", "NavSelector.Update", "NewGameSetup.Awake", "PointerPicker.OnDrawGizmos",
+                  "PointerPicker.Start", "PointerPicker.Update", "Route.Awake", "StatusBar.Start", "StatusBar.Update",
+                  "TitleMenu.Awake", "TitleMenu.OnDisable", "TitleMenu.Start", "TitleMenu.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
               (std::vector<std::string>{
                   "BreakableTarget.Start", "ChoiceMenu.OnDisable", "ChoiceMenu.Start", "ChoiceMenu.Update",
