@@ -79,7 +79,7 @@ pravix::Routine DuelScreen::Victory()
     PlayOpponentAnimation(DuelText::HurtAnimation(), true);
     TweenEngine::SwapScreenFaderTexture(duelendingsdetail::PlainTexture(TessalyEngine::Color(1, 1, 1, 1)));
     int32_t count = 30;
-    co_yield Wait(0.25f);
+    co_yield DuelWait(0.25f);
     while (true)
     {
         Explode(opponentSprite->GetGameObject(),
@@ -90,7 +90,7 @@ pravix::Routine DuelScreen::Victory()
             TweenEngine::FadeScreenTo(0.5f, 5);
         if (count <= 0)
             break;
-        co_yield Wait(0.25f);
+        co_yield DuelWait(0.25f);
     }
     if (secondWindUsed)
         AchievementReporter::Instance()->ReportAchievement23();
@@ -100,7 +100,7 @@ pravix::Routine DuelScreen::Victory()
     co_yield StartCoroutine(WaitFighterAnimation().Get());
     (*fighterSprites)[5]->GetGameObject()->SetActive(false);
     PlayFighterAnimation(String::Empty(), true);
-    co_yield Wait(3.0f);
+    co_yield DuelWait(3.0f);
     ReportResult(true);
     Object::Destroy(GetGameObject());
 }
@@ -129,7 +129,7 @@ pravix::Routine DuelScreen::Defeat()
     TweenEngine::StartMoveVariant(fighterRoot, drift);
     TweenEngine::SwapScreenFaderTexture(duelendingsdetail::PlainTexture(TessalyEngine::Color(1, 1, 1, 1)));
     int32_t count = 30;
-    co_yield Wait(0.25f);
+    co_yield DuelWait(0.25f);
     while (true)
     {
         Explode(fighterRoot,
@@ -139,10 +139,10 @@ pravix::Routine DuelScreen::Defeat()
             TweenEngine::FadeScreenTo(0.5f, 5);
         if (count < 1)
             break;
-        co_yield Wait(0.25f);
+        co_yield DuelWait(0.25f);
     }
     fighterRoot->SetActive(false);
-    co_yield Wait(1.0f);
+    co_yield DuelWait(1.0f);
     ReportResult(false);
     if (MessageFeed* feed = MessageFeed::Instance())
         feed->PulsePanel(true);
@@ -159,7 +159,7 @@ pravix::Routine DuelScreen::SecondWind()
     FlashMarker(false, true);
     PlayOpponentAnimation(DuelText::IdleAnimation(), true);
     PlayFighterAnimation(DuelText::HurtAnimation(), true);
-    co_yield Wait(2.5f);
+    co_yield DuelWait(2.5f);
     messagePanel->SetActive(true);
     messagePanel->GetComponentInChildren<UILabel>()->SetText(
         LanguageManager::Get(DuelText::SecondWindKey(), DuelText::TextTable()));
@@ -181,11 +181,11 @@ pravix::Routine DuelScreen::SecondWind()
         SetFighterHpClamped(GetFighterMaxHp());
         fighterHpBar->SetColor(TessalyEngine::Color(237.0f / 255, 209.0f / 255, 33.0f / 255, 1));
         audio->PlayMusicTrack(DuelText::DuelMusic());
-        co_yield Wait(4.0f);
+        co_yield DuelWait(4.0f);
     }
     combo = 0;
     PlayFighterAnimation(String::Empty(), true);
-    co_yield Wait(1.0f);
+    co_yield DuelWait(1.0f);
     messagePanel->SetActive(false);
     ShowPartButtons(true);
     fighterBarSpeed = 0.2f;
@@ -200,17 +200,17 @@ pravix::Routine DuelScreen::PowerUp()
     hitChanceTable = duelendingsdetail::PowerUpHitChances();
     damageFactorTable = duelendingsdetail::PowerUpDamageFactors();
     const pravix::Ref<UILabel> text = messagePanel->GetComponentInChildren<UILabel>();
-    text->SetText(Localized(DuelText::PowerUpKey1()));
+    text->SetText(DuelLocalized(DuelText::PowerUpKey1()));
     TweenEngine::StartScaleFrom(messagePanel, Vector3::MulScalar(messagePanel->GetTransform()->GetLocalScale(), 0.9f),
                                 1.0f);
-    co_yield Wait(4.0f);
+    co_yield DuelWait(4.0f);
     for (String* key : {DuelText::PowerUpKey2(), DuelText::PowerUpKey3()})
     {
-        text->SetText(Localized(key));
+        text->SetText(DuelLocalized(key));
         TweenEngine::StartAmountTween(messagePanel, Vector3(0.3f, 0.3f, 0.3f), 0.5f);
-        co_yield Wait(3.5f);
+        co_yield DuelWait(3.5f);
     }
-    text->SetText(Localized(DuelText::PowerUpKey4()));
+    text->SetText(DuelLocalized(DuelText::PowerUpKey4()));
     TweenEngine::StartAmountTween(messagePanel, Vector3(0.3f, 0.3f, 0.3f), 0.5f);
     duelendingsdetail::ValueTween(GetGameObject(), static_cast<float>(GetFighterMaxHp()), 20150430.0f, 10000.0f,
                                   pravix::Literal<"SetFighterBaseHpValue">());

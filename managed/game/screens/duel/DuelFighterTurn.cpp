@@ -103,7 +103,7 @@ pravix::Routine DuelScreen::FighterTurn()
         {
             SetFighterHpClamped(GetFighterHp() + heal);
             FloatText(true, String::Concat(DuelText::GainPrefix(), pravix::Int32::ToString(heal)));
-            co_yield Wait(1.0f);
+            co_yield DuelWait(1.0f);
         }
         const int32_t loss = duelfighterdetail::Nearest(SumModifierField(DuelText::DamagePerTurnField()));
         if (loss > 0)
@@ -111,7 +111,7 @@ pravix::Routine DuelScreen::FighterTurn()
             const int32_t left = GetFighterHp() - loss;
             SetFighterHpClamped(left > 0 ? left : 0);
             FloatText(true, pravix::Int32::ToString(loss));
-            co_yield Wait(1.0f);
+            co_yield DuelWait(1.0f);
         }
         TickModifiers();
         RefreshStatusLabels();
@@ -124,7 +124,7 @@ pravix::Routine DuelScreen::FighterTurn()
     {
         part->cooldownLeft = part->cooldownLength;
         KiteSprite* button = (*partButtons)[selectedPart];
-        SetButtonCollider(button, false);
+        SetDuelButtonCollider(button, false);
         (*partCooldownLabels)[selectedPart]->SetText(pravix::Int32::ToString(part->cooldownLeft));
         button->SetAlpha(0.3f);
     }
@@ -135,7 +135,7 @@ pravix::Routine DuelScreen::FighterTurn()
 pravix::Routine DuelScreen::WaitFighterAnimation()
 {
     fighterAnimation->SetEnabled(true);
-    co_yield Wait(hitDelay);
+    co_yield DuelWait(hitDelay);
 }
 
 pravix::Routine DuelScreen::FighterAttack(FighterPart* partArgument, int32_t hits)
@@ -238,7 +238,7 @@ pravix::Routine DuelScreen::FighterAttack(FighterPart* partArgument, int32_t hit
             Object::Destroy(effect, static_cast<float>(part->effectLifetime));
         }
     }
-    co_yield Wait(part->waitAfterHit);
+    co_yield DuelWait(part->waitAfterHit);
 
     if (part->heal != 0)
     {
@@ -276,8 +276,9 @@ pravix::Routine DuelScreen::FighterAttack(FighterPart* partArgument, int32_t hit
     if (gain > 0)
     {
         fighterDefence += gain;
-        FloatText(true, String::Concat(String::Concat(Localized(DuelText::DefenceGainKey()), DuelText::GainPrefix()),
-                                       pravix::Int32::ToString(gain)));
+        FloatText(true,
+                  String::Concat(String::Concat(DuelLocalized(DuelText::DefenceGainKey()), DuelText::GainPrefix()),
+                                 pravix::Int32::ToString(gain)));
         if (!String::IsNullOrEmpty(launch) && duelfighterdetail::IsBlock(part))
             audio->Play(launch, false, false, false, 0.35f, 1.0f, 0.0f);
     }
@@ -289,11 +290,11 @@ pravix::Routine DuelScreen::FighterAttack(FighterPart* partArgument, int32_t hit
 
     if (!IsHit(TessalyEngine::Random::Range(0.0f, 1.0f), part))
     {
-        FloatText(false, Localized(DuelText::MissKey()));
+        FloatText(false, DuelLocalized(DuelText::MissKey()));
         audio->Play(DuelText::MissSound(), false, false, false, 0.45f, 1.0f, 0.0f);
         if (opponent->counterAttack.Get() != nullptr)
         {
-            co_yield Wait(0.3f);
+            co_yield DuelWait(0.3f);
             co_yield StartCoroutine(CounterAttack().Get());
         }
         else
@@ -352,12 +353,12 @@ pravix::Routine DuelScreen::FighterAttack(FighterPart* partArgument, int32_t hit
         TweenEngine::StartMoveVariant(opponentSprite->GetGameObject(), Vector3(0.4f, 0, 0), 3.0f);
         if (turnNumber == 1)
             AchievementReporter::Instance()->ReportAchievement19();
-        co_yield Wait(2.8f);
+        co_yield DuelWait(2.8f);
         co_yield StartCoroutine(BreakPhase().Get());
         co_return;
     }
     PlayOpponentAnimation(DuelText::HurtAnimation(), false);
-    co_yield Wait(0.47f);
+    co_yield DuelWait(0.47f);
     audio->Play(DuelText::OpponentHurtSound(), false, false, false, 0.63f, 1.0f, 0.0f);
     if (part->finisher)
     {
@@ -381,7 +382,7 @@ pravix::Routine DuelScreen::CounterAttack()
     const Vector3 at = opponentSprite->GetTransform()->GetPosition();
     GameAudio::Instance()->PlayAt(opponent->counterAttack->sound, at.x, at.y, at.z);
     co_yield StartCoroutine(OpponentAttack(opponent->counterAttack, false).Get());
-    co_yield Wait(0.2f);
+    co_yield DuelWait(0.2f);
     if (GetFighterHp() < 1)
     {
         StartCoroutine(Defeat().Get());
@@ -422,12 +423,12 @@ pravix::Routine DuelScreen::BreakPhase()
     args->SetItem(TweenText::Duration(), pravix::BoxValue(1.2f));
     args->SetItem(TweenText::EaseCode(), pravix::BoxValue(21));
     TweenEngine::StartMoveVariant(opponentSprite->GetGameObject(), args);
-    co_yield Wait(1.2f);
+    co_yield DuelWait(1.2f);
     PlayOpponentAnimation(DuelText::IdleAnimation(), true);
     if (PlayerProfile::GetCurrentSlot() == 1 && opponentPhases == 1)
     {
         messagePanel->SetActive(true);
-        messagePanel->GetComponentInChildren<UILabel>()->SetText(Localized(DuelText::LastPhaseHintKey()));
+        messagePanel->GetComponentInChildren<UILabel>()->SetText(DuelLocalized(DuelText::LastPhaseHintKey()));
         TweenEngine::StartScaleFrom(messagePanel,
                                     Vector3::MulScalar(messagePanel->GetTransform()->GetLocalScale(), 0.9f), 1.0f);
         StartCoroutine(HideMessagePanelAfter(3).Get());
@@ -455,11 +456,11 @@ pravix::Routine DuelScreen::EndFighterTurn(bool fighterAgain)
         if (part->cooldownLeft == 0)
         {
             (*partButtons)[i]->SetAlpha(1);
-            SetButtonCollider((*partButtons)[i], true);
+            SetDuelButtonCollider((*partButtons)[i], true);
             (*partCooldownLabels)[i]->SetText(String::Empty());
         }
     }
-    co_yield Wait(0.4f);
+    co_yield DuelWait(0.4f);
     if (fighterAgain)
         StartCoroutine(FighterTurn().Get());
     else

@@ -38,7 +38,7 @@ String* DecimalText(float value)
 }
 } // namespace duelmodifierdetail
 using namespace duelmodifierdetail;
-using duelsupport::Localized;
+using duelsupport::DuelLocalized;
 
 DuelModifier::DuelModifier() : effectName(String::Empty()) {}
 
@@ -48,19 +48,19 @@ String* DuelModifier::GetDurationText()
         return String::Empty();
     String* text = String::Concat(DuelText::DurationOpening(), pravix::Int32::ToString(turnsLeft));
     text = String::Concat(text, DuelText::DurationSeparator());
-    text = String::Concat(text, Localized(turnsLeft == 1 ? DuelText::TurnKey() : DuelText::TurnsKey()));
+    text = String::Concat(text, DuelLocalized(turnsLeft == 1 ? DuelText::TurnKey() : DuelText::TurnsKey()));
     return String::Concat(text, DuelText::DurationClosing());
 }
 
 String* DuelModifier::Describe()
 {
-    String* heal = Localized(DuelText::HealPerTurnLabelKey());
-    String* defenceLabel = Localized(DuelText::DefenceLabelKey());
-    String* hit = Localized(DuelText::HitChanceLabelKey());
-    String* factor = Localized(DuelText::DamageFactorLabelKey());
-    String* damage = Localized(DuelText::DamagePerTurnLabelKey());
-    String* labelH = Localized(DuelText::StatHLabelKey());
-    String* labelF = Localized(DuelText::StatFLabelKey());
+    String* heal = DuelLocalized(DuelText::HealPerTurnLabelKey());
+    String* defenceLabel = DuelLocalized(DuelText::DefenceLabelKey());
+    String* hit = DuelLocalized(DuelText::HitChanceLabelKey());
+    String* factor = DuelLocalized(DuelText::DamageFactorLabelKey());
+    String* damage = DuelLocalized(DuelText::DamagePerTurnLabelKey());
+    String* labelH = DuelLocalized(DuelText::StatHLabelKey());
+    String* labelF = DuelLocalized(DuelText::StatFLabelKey());
     String* duration = GetDurationText();
     String* text = String::Empty();
     auto line = [&](String* start, String* value, String* label)
@@ -88,9 +88,9 @@ String* DuelModifier::Describe()
     if (statF != 0)
         line(DuelText::ModifierMinusPrefix(), DecimalText(statF * 100), labelF);
     if (blocksNewEffects)
-        line(DuelText::ModifierMinusPrefix(), String::Empty(), Localized(DuelText::BlockingKey()));
+        line(DuelText::ModifierMinusPrefix(), String::Empty(), DuelLocalized(DuelText::BlockingKey()));
     if (detonates >= 1)
-        line(DuelText::ModifierMinusPrefix(), String::Empty(), Localized(DuelText::DetonationKey()));
+        line(DuelText::ModifierMinusPrefix(), String::Empty(), DuelLocalized(DuelText::DetonationKey()));
     return TrimLeadingLineBreaks(text);
 }
 } // namespace Game

@@ -59,7 +59,7 @@ pravix::Routine DuelScreen::OpponentTurn()
             const Vector3 at = opponentSprite->GetTransform()->GetPosition();
             audio->PlayAt(opponent->defaultAttack->sound, at.x, at.y, at.z);
             co_yield StartCoroutine(OpponentAttack(opponent->defaultAttack, true).Get());
-            co_yield Wait(0.2f);
+            co_yield DuelWait(0.2f);
             if (GetFighterHp() < 1)
             {
                 StartCoroutine(Defeat().Get());
@@ -113,7 +113,7 @@ pravix::Routine DuelScreen::OpponentAttack(DuelAttack* attackArgument, bool guar
     PlayOpponentAnimation(attack->animationSuffix, false);
     const int32_t frames = opponentAnimation->GetFrameCount();
     const float length = static_cast<float>(frames) / static_cast<float>(opponentAnimation->GetFramesPerSecond());
-    co_yield Wait(length * attack->hitShare);
+    co_yield DuelWait(length * attack->hitShare);
 
     if (damage >= 1)
     {
@@ -145,7 +145,7 @@ pravix::Routine DuelScreen::OpponentAttack(DuelAttack* attackArgument, bool guar
             const int32_t left = GetFighterHp() - hit;
             SetFighterHpClamped(left > 0 ? left : 0);
             FloatText(true, pravix::Int32::ToString(hit));
-            co_yield Wait(0.3f);
+            co_yield DuelWait(0.3f);
         }
     }
     if (attack->healOpponent > 0)
@@ -186,7 +186,7 @@ pravix::Routine DuelScreen::OpponentAttack(DuelAttack* attackArgument, bool guar
     punch->SetItem(TweenText::AxisY(), pravix::BoxValue(-0.04f));
     punch->SetItem(TweenText::Duration(), pravix::BoxValue(0.5f));
     TweenEngine::StartPunchPosition(punchTarget, punch);
-    co_yield Wait(length * (1 - attack->hitShare));
+    co_yield DuelWait(length * (1 - attack->hitShare));
     PlayFighterAnimation(String::Empty(), true);
 }
 
@@ -203,11 +203,11 @@ pravix::Routine DuelScreen::GuardGame()
     guardCursor->GetTransform()->SetLocalPosition(start);
     guardPanel->SetActive(true);
     duelopponentdetail::SlideGuardPanel(guardPanel, 0);
-    co_yield Wait(0.3f);
+    co_yield DuelWait(0.3f);
     guardMarker->GetGameObject()->SetActive(true);
     guardCursor->SetNamePrefix(DuelText::GuardCursorAnimation());
     guardCursor->Restart(false);
-    co_yield Wait(0.8f);
+    co_yield DuelWait(0.8f);
 
     float t = 0;
     while (true)
@@ -229,15 +229,15 @@ pravix::Routine DuelScreen::GuardGame()
         verdict = DuelText::GuardGoodKey();
     else if (guardFactor >= 0.5f)
         verdict = DuelText::GuardFairKey();
-    guardResultLabel->SetText(String::IsNullOrEmpty(verdict) ? String::Empty() : Localized(verdict));
+    guardResultLabel->SetText(String::IsNullOrEmpty(verdict) ? String::Empty() : DuelLocalized(verdict));
     guardCursor->SetNamePrefix(guardFactor >= 0.5f ? DuelText::GuardHitAnimation() : DuelText::GuardMissAnimation());
     guardCursor->Restart(false);
-    co_yield Wait(0.8f);
+    co_yield DuelWait(0.8f);
     combo = 0;
     fighterAnimation->SetEnabled(true);
     audio->Play(DuelText::GuardSound(), false, false, false, 0.3f, 1.0f, 0.0f);
     duelopponentdetail::SlideGuardPanel(guardPanel, -45);
-    co_yield Wait(0.3f);
+    co_yield DuelWait(0.3f);
     guardPanel->SetActive(false);
 }
 } // namespace Game

@@ -61,10 +61,10 @@ void DuelScreen::RefreshStatusLabels()
     }
     if (opponent->counterAttack.Get() != nullptr)
     {
-        String* name = Localized(String::Concat(DuelText::CounterNameKeyPrefix(), opponentName));
+        String* name = DuelLocalized(String::Concat(DuelText::CounterNameKeyPrefix(), opponentName));
         if (String::IsNullOrEmpty(name))
             name = opponent->counterAttack->name;
-        opponentText = String::Concat(opponentText, String::Concat(Localized(DuelText::CounterHeadingKey()),
+        opponentText = String::Concat(opponentText, String::Concat(DuelLocalized(DuelText::CounterHeadingKey()),
                                                                    String::Concat(DuelText::CounterJoiner(), name)));
     }
     opponentStatusLabel->SetText(TrimLeadingLineBreaks(opponentText));
@@ -78,15 +78,15 @@ void DuelScreen::ShowPartButtons(bool show)
         for (int32_t i = 0; i < count; i++)
         {
             KiteSprite* button = (*partButtons)[i];
-            SetButtonCollider(button, false);
-            duelpresentationdetail::SlideButton(ButtonHolder(button), -30, 0.1f, 0);
+            SetDuelButtonCollider(button, false);
+            duelpresentationdetail::SlideButton(DuelButtonHolder(button), -30, 0.1f, 0);
         }
         return;
     }
     const bool twoParts = PlayerProfile::GetCurrentSlot() == 1 && opponentPhases > 1;
     for (int32_t i = 2; i < count; i++)
     {
-        GameObject* holder = ButtonHolder((*partButtons)[i]);
+        GameObject* holder = DuelButtonHolder((*partButtons)[i]);
         if (twoParts)
             holder->SetActive(false);
         else if (!holder->GetActiveSelf() && PartAt(i) != nullptr)
@@ -94,14 +94,15 @@ void DuelScreen::ShowPartButtons(bool show)
     }
     GameAudio::Instance()->Play(DuelText::PanelSound(), false, false, false, 0.35f, 1.0f, 0.0f);
     for (int32_t i = 0; i < count; i++)
-        duelpresentationdetail::SlideButton(ButtonHolder((*partButtons)[i]), 0, 0.3f, static_cast<float>(i) * 0.05f);
+        duelpresentationdetail::SlideButton(DuelButtonHolder((*partButtons)[i]), 0, 0.3f,
+                                            static_cast<float>(i) * 0.05f);
     Invoke(pravix::Literal<"EnableButtonColliders">(), static_cast<float>(count) * 0.05f + 0.3f);
 }
 
 void DuelScreen::EnableButtonColliders()
 {
     for (int32_t i = 0; i < partButtons->Count(); i++)
-        SetButtonCollider((*partButtons)[i], true);
+        SetDuelButtonCollider((*partButtons)[i], true);
 }
 
 void DuelScreen::HideMessagePanel()
@@ -111,7 +112,7 @@ void DuelScreen::HideMessagePanel()
 
 pravix::Routine DuelScreen::HideMessagePanelAfter(float seconds)
 {
-    co_yield Wait(seconds);
+    co_yield DuelWait(seconds);
     messagePanel->SetActive(false);
 }
 
@@ -156,7 +157,7 @@ pravix::Routine DuelScreen::FloatTextRoutine(bool fighterSide, String* textArgum
         label->SetColor(Color(0.3f, 0.4f, 1.0f, 1));
     else
         label->SetColor(Color(1.0f, 0.2f, 0.2f, 1));
-    co_yield Wait(1.4f);
+    co_yield DuelWait(1.4f);
     float remaining = lifetime - 1.4f;
     while (true)
     {
@@ -180,12 +181,12 @@ pravix::Routine DuelScreen::FlashMarkerRoutine(bool good, bool repeat)
 {
     goodMarker->SetActive(good);
     badMarker->SetActive(!good);
-    co_yield Wait(1.0f);
+    co_yield DuelWait(1.0f);
     goodMarker->SetActive(false);
     badMarker->SetActive(false);
     if (!repeat)
         co_return;
-    co_yield Wait(0.5f);
+    co_yield DuelWait(0.5f);
     FlashMarker(good, true);
 }
 

@@ -17,6 +17,8 @@ GAME_CLASS(DuelScreen, TessalyEngine::PravixBehaviour)
 {
     c.Field("battleCamera", &Game::DuelScreen::battleCamera);
     c.Field("swayRoot", &Game::DuelScreen::swayRoot);
+    c.Field("deferredBehaviourB", &Game::DuelScreen::deferredBehaviourB);
+    c.Field("deferredBehaviourA", &Game::DuelScreen::deferredBehaviourA);
     c.Field("opponent", &Game::DuelScreen::opponent);
     c.Field("opponentSprite", &Game::DuelScreen::opponentSprite);
     c.Field("opponentAnimation", &Game::DuelScreen::opponentAnimation);
@@ -40,6 +42,7 @@ GAME_CLASS(DuelScreen, TessalyEngine::PravixBehaviour)
     c.Field("selectedPart", &Game::DuelScreen::selectedPart);
     c.Field("lingeringEffect", &Game::DuelScreen::lingeringEffect);
     c.Field("fighterDown", &Game::DuelScreen::fighterDown);
+    c.Field("pieceAtlases", &Game::DuelScreen::pieceAtlases);
     c.Field("fighterModifiers", &Game::DuelScreen::fighterModifiers);
     c.Field("lastPieceSuffix", &Game::DuelScreen::lastPieceSuffix);
     c.Field("overlaySuffix", &Game::DuelScreen::overlaySuffix);
@@ -50,6 +53,7 @@ GAME_CLASS(DuelScreen, TessalyEngine::PravixBehaviour)
     c.Field("damageFactorLabel", &Game::DuelScreen::damageFactorLabel);
     c.Field("partPanel", &Game::DuelScreen::partPanel);
     c.Field("barColours", &Game::DuelScreen::barColours);
+    c.Field("rosterMarkers", &Game::DuelScreen::rosterMarkers);
     c.Field("punchTarget", &Game::DuelScreen::punchTarget);
     c.Field("speedLinesA", &Game::DuelScreen::speedLinesA);
     c.Field("speedLinesB", &Game::DuelScreen::speedLinesB);
@@ -57,6 +61,8 @@ GAME_CLASS(DuelScreen, TessalyEngine::PravixBehaviour)
     c.Field("impactPrefab", &Game::DuelScreen::impactPrefab);
     c.Field("goodMarker", &Game::DuelScreen::goodMarker);
     c.Field("badMarker", &Game::DuelScreen::badMarker);
+    c.Field("introObjectA", &Game::DuelScreen::introObjectA);
+    c.Field("introObjectB", &Game::DuelScreen::introObjectB);
     c.Field("opponentTextTemplate", &Game::DuelScreen::opponentTextTemplate);
     c.Field("fighterTextTemplate", &Game::DuelScreen::fighterTextTemplate);
     c.Field("fighterHpLabel", &Game::DuelScreen::fighterHpLabel);
@@ -73,6 +79,7 @@ GAME_CLASS(DuelScreen, TessalyEngine::PravixBehaviour)
     c.Field("guardMarker", &Game::DuelScreen::guardMarker);
     c.Field("guardResultLabel", &Game::DuelScreen::guardResultLabel);
     c.Field("guardFactor", &Game::DuelScreen::guardFactor);
+    c.Field("backgrounds", &Game::DuelScreen::backgrounds);
     c.Field("fighterDefence", &Game::DuelScreen::fighterDefence);
     c.Field("combo", &Game::DuelScreen::combo);
     c.Field("comboValueTable", &Game::DuelScreen::comboValueTable);

@@ -7,11 +7,13 @@
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/AudioSource.h"
+#include "managed/engine/Behaviour.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/game/screens/duel/DuelModifier.h"
 #include "managed/game/screens/duel/FighterPart.h"
+#include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
@@ -86,6 +88,15 @@ public:
     // when there is none.
     void AddRandomPartCooldown(int32_t turns);
 
+    // In the duel scene itself the duel sets itself up, against the opponent it was saved with.
+    PRAVIX_MESSAGE(void, Start);
+    // The duel against the opponent prefab of the name, the default opponent when there is none; ends by
+    // starting the intro.
+    void Setup(pravix::String* name);
+    // Activates the background at the index alone; an index past the list leaves none active.
+    void ShowBackground(int32_t index);
+    pravix::Routine Intro();
+
     // The status labels: the fighter's modifiers, the opponent's and the counter-attack's name.
     void RefreshStatusLabels();
 
@@ -129,6 +140,8 @@ public:
 
     pravix::Ref<TessalyEngine::Camera> battleCamera;
     pravix::Ref<TessalyEngine::GameObject> swayRoot;
+    pravix::Ref<TessalyEngine::Behaviour> deferredBehaviourB;
+    pravix::Ref<TessalyEngine::Behaviour> deferredBehaviourA;
     pravix::Ref<DuelOpponent> opponent;
     pravix::Ref<KiteSprite> opponentSprite;
     pravix::Ref<KiteSpriteAnimation> opponentAnimation;
@@ -152,6 +165,7 @@ public:
     int32_t selectedPart = -1;
     pravix::Ref<TessalyEngine::GameObject> lingeringEffect;
     bool fighterDown = false;
+    pravix::Ref<pravix::List<pravix::Ref<KiteAtlas>>> pieceAtlases;
     pravix::Ref<pravix::List<pravix::Ref<DuelModifier>>> fighterModifiers;
     pravix::Ref<pravix::String> lastPieceSuffix;
     pravix::Ref<pravix::String> overlaySuffix;
@@ -162,6 +176,7 @@ public:
     pravix::Ref<UILabel> damageFactorLabel;
     pravix::Ref<TessalyEngine::GameObject> partPanel;
     pravix::Ref<pravix::List<TessalyEngine::Color>> barColours;
+    pravix::Ref<pravix::List<pravix::Ref<KiteSprite>>> rosterMarkers;
     pravix::Ref<TessalyEngine::GameObject> punchTarget;
     pravix::Ref<KiteWidget> speedLinesA;
     pravix::Ref<KiteWidget> speedLinesB;
@@ -169,6 +184,8 @@ public:
     pravix::Ref<TessalyEngine::GameObject> impactPrefab;
     pravix::Ref<TessalyEngine::GameObject> goodMarker;
     pravix::Ref<TessalyEngine::GameObject> badMarker;
+    pravix::Ref<TessalyEngine::Component> introObjectA;
+    pravix::Ref<TessalyEngine::Component> introObjectB;
     pravix::Ref<UILabel> opponentTextTemplate;
     pravix::Ref<UILabel> fighterTextTemplate;
     pravix::Ref<UILabel> fighterHpLabel;
@@ -185,6 +202,7 @@ public:
     pravix::Ref<TessalyEngine::Component> guardMarker;
     pravix::Ref<UILabel> guardResultLabel;
     float guardFactor = 1;
+    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> backgrounds;
     int32_t fighterDefence = 0;
     int32_t combo = 0;
     pravix::Ref<pravix::Array<float>> comboValueTable;

@@ -13,24 +13,24 @@
 // What the duel's flow files share.
 namespace Game::duelsupport
 {
-inline pravix::Object* Wait(float seconds)
+inline pravix::Object* DuelWait(float seconds)
 {
     return pravix::NewObject<TessalyEngine::WaitForSeconds>(seconds);
 }
 
-inline pravix::String* Localized(pravix::String* key)
+inline pravix::String* DuelLocalized(pravix::String* key)
 {
     return LanguageSettings::Instance()->GetTextOr(key, DuelText::TextTable(), pravix::String::Empty());
 }
 
 // A part button moves, and is clicked, by its parent.
-inline TessalyEngine::GameObject* ButtonHolder(KiteSprite* button)
+inline TessalyEngine::GameObject* DuelButtonHolder(KiteSprite* button)
 {
     return button->GetTransform()->GetParent()->GetGameObject();
 }
 
-inline void SetButtonCollider(KiteSprite* button, bool enabled)
+inline void SetDuelButtonCollider(KiteSprite* button, bool enabled)
 {
-    ButtonHolder(button)->GetComponent<TessalyEngine::Collider>()->SetEnabled(enabled);
+    DuelButtonHolder(button)->GetComponent<TessalyEngine::Collider>()->SetEnabled(enabled);
 }
 } // namespace Game::duelsupport

@@ -11,6 +11,14 @@ class DuelText
 public:
     DuelText() = delete;
 
+    static pravix::String* DefaultOpponentName() { return pravix::Literal<"Brawler">(); }
+    static pravix::String* OpponentPrefabPath() { return pravix::Literal<"Duel/Opponents/">(); }
+    static pravix::String* OpponentAtlasPath() { return pravix::Literal<"Duel/OpponentAtlases/">(); }
+    static pravix::String* DefaultOpponentPath() { return pravix::Literal<"Duel/Opponents/Brawler">(); }
+    static pravix::String* MissingOpponentPrefix() { return pravix::Literal<"DuelScreen: no opponent named ">(); }
+    static pravix::String* SeenFlagPrefix() { return pravix::Literal<"duelSeen">(); }
+    static pravix::String* AssembleSound() { return pravix::Literal<"DuelAssemble">(); }
+    static pravix::String* AssembleEffectPath() { return pravix::Literal<"Duel/Assemble">(); }
     static pravix::String* TextTable() { return pravix::Literal<"Duel">(); }
     static pravix::String* DuelSceneName() { return pravix::Literal<"Duel">(); }
     static pravix::String* NumberFormat() { return pravix::Literal<"00">(); }

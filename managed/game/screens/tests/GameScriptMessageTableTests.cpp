@@ -4,19 +4,22 @@
 
 TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
 {
-    EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/screens/"),
-              (std::vector<std::string>{
-                  "DuelScreen.Update", "Fighter.Start", "NavCursor.Update", "NavNode.Awake", "NavNode.Update",
-                  "NavSelector.Awake", "NavSelector.Update", "NewGameSetup.Awake", "PointerPicker.OnDrawGizmos",
-                  "PointerPicker.Start", "PointerPicker.Update", "Route.Awake", "StatusBar.Start", "StatusBar.Update",
-                  "TitleMenu.Awake", "TitleMenu.OnDisable", "TitleMenu.Start", "TitleMenu.Update"}));
+    EXPECT_EQ(
+        TessalyEngine::ScriptMessagesDeclaredIn("managed/game/screens/"),
+        (std::vector<std::string>{"DuelScreen.Start", "DuelScreen.Update", "Fighter.Start", "NavCursor.Update",
+                                  "NavNode.Awake", "NavNode.Update", "NavSelector.Awake", "NavSelector.Update",
+                                  "NewGameSetup.Awake", "PointerPicker.OnDrawGizmos", "PointerPicker.Start",
+                                  "PointerPicker.Update", "Route.Awake", "StatusBar.Start", "StatusBar.Update",
+                                  "TitleMenu.Awake", "TitleMenu.OnDisable", "TitleMenu.Start", "TitleMenu.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
               (std::vector<std::string>{
-                  "BreakableTarget.Start", "ChoiceMenu.OnDisable", "ChoiceMenu.Start", "ChoiceMenu.Update",
-                  "DelayedSpriteReveal.Start", "DestroyAfterDelay.Start", "EffectSpawner.Awake", "EndingScreen.Start",
-                  "EndingScreen.Update", "GameModeSettings.Start", "HideWhenFlag.Start", "IntroSequence.Start",
-                  "IntroSlides.Start", "IntroSlides.Update", "LayoutBackdrop.Awake", "PlayerNameEntryScreen.Start",
-                  "PlayerNameEntryScreen.Update", "SkipOnAnyInput.Update", "StageNameLogger.Start"}));
+                  "BreakableTarget.Start",       "ChoiceMenu.OnDisable",         "ChoiceMenu.Start",
+                  "ChoiceMenu.Update",           "DelayedSpriteReveal.Start",    "DestroyAfterDelay.Start",
+                  "EffectSpawner.Awake",         "EndingScreen.Start",           "EndingScreen.Update",
+                  "GameModeSettings.Start",      "HideWhenFlag.Start",           "IntroSequence.Start",
+                  "IntroSlides.Start",           "IntroSlides.Update",           "LayoutBackdrop.Awake",
+                  "PlayerNameEntryScreen.Start", "PlayerNameEntryScreen.Update", "SkipOnAnyInput.Update",
+                  "StageController.Awake",       "StageController.OnDestroy",    "StageNameLogger.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/actions/"),
               (std::vector<std::string>{"ActionResolver.Start", "DirectorSkipButton.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/content/"),

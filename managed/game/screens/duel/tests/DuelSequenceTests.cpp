@@ -245,3 +245,40 @@ TEST_F(DuelStageTest, TheSameSeedAndTapsPlayTheSameDuelAndReportTheSameResult)
 }
 } // namespace
 } // namespace Game
+
+namespace Game
+{
+namespace
+{
+TEST_F(DuelStageTest, SetupWithoutSuchAnOpponentTakesTheDefaultOneAndTheIntroHandsTheTurnToTheFighter)
+{
+    LogCapture log;
+    duel->deferredBehaviourA->SetEnabled(false);
+    duel->Setup(pravix::Str("Nobody"));
+    EXPECT_EQ(1, log.Count("DuelScreen: no opponent named Nobody"));
+    EXPECT_EQ("Brawler", duel->opponent->GetGameObject()->GetName()->ToUTF8());
+    EXPECT_EQ(500, duel->opponentHp);
+    EXPECT_EQ(fighter->GetMaxHp(), fighter->CurrentHp);
+    EXPECT_EQ(1, duel->turnNumber);
+    EXPECT_EQ(1, duel->fighterModifiers->Count());
+    EXPECT_EQ(1, duel->opponentModifiers->Count());
+    EXPECT_FALSE((*duel->partButtons)[2]->GetTransform()->GetParent()->GetGameObject()->GetActiveSelf())
+        << "no part there";
+    EXPECT_TRUE((*duel->backgrounds)[1]->GetActiveSelf()) << "no stage controller";
+    EXPECT_FALSE((*duel->backgrounds)[0]->GetActiveSelf());
+    HoverTooltip* info =
+        (*duel->partButtons)[0]->GetTransform()->GetParent()->GetGameObject()->GetComponent<HoverTooltip>();
+    EXPECT_EQ("Jab", info->title->ToUTF8());
+    EXPECT_TRUE(duel->secondWindBanner->GetActiveSelf() == false);
+
+    ASSERT_TRUE(StepToChoice(300));
+    EXPECT_TRUE(duel->deferredBehaviourA->GetEnabled());
+    EXPECT_TRUE(duel->introObjectA->GetGameObject()->GetActiveSelf());
+    EXPECT_EQ(0, duel->combo);
+
+    duel->ShowBackground(3);
+    for (int32_t i = 0; i < 3; i++)
+        EXPECT_FALSE((*duel->backgrounds)[i]->GetActiveSelf()) << i;
+}
+} // namespace
+} // namespace Game

@@ -13,7 +13,9 @@
 #include "managed/game/screens/duel/DuelScreen.h"
 #include "managed/game/screens/duel/tests/DuelTestSupport.h"
 #include "managed/game/services/AchievementReporter.h"
+#include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/PanelRegistry.h"
+#include "managed/game/services/TeamMember.h"
 
 namespace Game
 {
@@ -115,6 +117,7 @@ protected:
         {
             TessalyEngine::GameObject* button = Object("ButtonHolder", holder);
             button->AddComponent<TessalyEngine::BoxCollider>();
+            button->AddComponent<HoverTooltip>();
             duel->partButtons->Add(Object("Button", button)->AddComponent<KiteSprite>());
             duel->partCooldownLabels->Add(Object("Cooldown", button)->AddComponent<UILabel>());
         }
@@ -155,6 +158,17 @@ protected:
         for (int32_t i = 0; i < 3; i++)
             duel->barColours->Add(TessalyEngine::Color(0.1f * static_cast<float>(i), 0, 0, 1));
         (*duel->fighterSprites)[0]->SetSpriteName(pravix::Str("body-stand_01"));
+        duel->rosterMarkers = pravix::NewObject<pravix::List<pravix::Ref<KiteSprite>>>();
+        for (int32_t i = 0; i < 5; i++)
+            duel->rosterMarkers->Add(Object("Marker", holder)->AddComponent<KiteSprite>());
+        duel->pieceAtlases = pravix::NewObject<pravix::List<pravix::Ref<KiteAtlas>>>();
+        duel->backgrounds = pravix::NewObject<pravix::List<pravix::Ref<TessalyEngine::GameObject>>>();
+        for (int32_t i = 0; i < 3; i++)
+            duel->backgrounds->Add(Object("Background", holder));
+        duel->deferredBehaviourA = Object("DeferredA", holder)->AddComponent<HoverTooltip>();
+        duel->deferredBehaviourB = Object("DeferredB", holder)->AddComponent<HoverTooltip>();
+        duel->introObjectA = Object("IntroA", holder)->GetTransform();
+        duel->introObjectB = Object("IntroB", holder)->GetTransform();
         duel->hitChanceTable = Table(1.0f);
         duel->damageFactorTable = Table(1.0f);
 
@@ -169,7 +183,18 @@ protected:
         for (int32_t i = 2; i < 6; i++)
             fighter->Attachments->Add(nullptr);
         fighter->Equip(NewItem("Crown", 0));
+        if (profile->roster->Count() == 0)
+        {
+            for (int32_t i = 0; i < 5; i++)
+            {
+                auto* member = Object("Member", nullptr)->AddComponent<TeamMember>();
+                member->SetColor(0.2f * static_cast<float>(i), 0, 0, 1);
+                profile->roster->Add(member);
+            }
+        }
         fighter->CurrentHp = fighter->GetMaxHp();
+        // The duel's start message runs before each test sets its duel up.
+        world.Step(1);
     }
 
     ~DuelStageTest() override { TessalyEngine::Analytics::AnalyticsFacade::s_Handler = nullptr; }
