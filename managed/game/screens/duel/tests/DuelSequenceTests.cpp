@@ -1,8 +1,12 @@
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/game/screens/ScenePlayer.h"
 #include "managed/game/screens/duel/tests/DuelStage.h"
+#include "managed/game/services/GameAudio.h"
 
 namespace Game
 {
@@ -279,6 +283,44 @@ TEST_F(DuelStageTest, SetupWithoutSuchAnOpponentTakesTheDefaultOneAndTheIntroHan
     duel->ShowBackground(3);
     for (int32_t i = 0; i < 3; i++)
         EXPECT_FALSE((*duel->backgrounds)[i]->GetActiveSelf()) << i;
+}
+} // namespace
+} // namespace Game
+
+namespace Game
+{
+namespace
+{
+TEST_F(DuelStageTest, TheVictorysThirtyExplosionsFallInVolumeFromOneToTheNext)
+{
+    duel->opponentPhases = 1;
+    duel->opponentHp = 10;
+    Start(duel->FighterTurn());
+    ASSERT_TRUE(StepToChoice(50));
+    duel->SelectPart(0);
+    std::vector<TessalyEngine::AudioSource*> seen;
+    std::vector<float> volumes;
+    const float scale = GameAudio::GetEffectVolume();
+    ASSERT_TRUE(world.StepUntil(
+        [&]
+        {
+            auto* sources = TessalyEngine::Object::FindAllOfType<TessalyEngine::AudioSource>();
+            for (int32_t i = 0; i < sources->Length(); i++)
+            {
+                TessalyEngine::AudioSource* source = (*sources)[i];
+                if (source->GetGameObject()->GetName()->ToUTF8() == "DuelExplosion" &&
+                    std::find(seen.begin(), seen.end(), source) == seen.end())
+                {
+                    seen.push_back(source);
+                    volumes.push_back(source->GetVolume() / scale);
+                }
+            }
+            return world.Find("Duel") == nullptr;
+        },
+        1000));
+    ASSERT_EQ(30u, volumes.size());
+    for (size_t i = 0; i < volumes.size(); i++)
+        EXPECT_NEAR(0.48f - 0.01f * static_cast<float>(i), volumes[i], 1e-5f) << i;
 }
 } // namespace
 } // namespace Game
