@@ -8,6 +8,7 @@
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/ProfileKeys.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/screens/duel/Fighter.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/LanguageSettings.h"
@@ -25,6 +26,7 @@ GAME_CLASS(PlayerProfile, TessalyEngine::PravixBehaviour)
     c.Field("upgradeNodes", &Game::PlayerProfile::upgradeNodes);
     c.Field("loadout", &Game::PlayerProfile::loadout);
     c.Field("chosenPrefab", &Game::PlayerProfile::chosenPrefab);
+    c.Field("fighter", &Game::PlayerProfile::fighter);
     c.Field("selectedMember", &Game::PlayerProfile::selectedMember);
     c.Field("stagePenalties", &Game::PlayerProfile::stagePenalties);
 }

@@ -17,6 +17,7 @@ namespace Game
 // The player's profile: coins, counter, names and roster, read from and written through the game-data
 // store. The name slots reach the store directly and need no profile.
 class MemberTemplate;
+class Fighter;
 
 class PlayerProfile : public TessalyEngine::PravixBehaviour
 {
@@ -171,6 +172,8 @@ public:
     pravix::Ref<pravix::List<pravix::Ref<UpgradeNode>>> upgradeNodes;
     pravix::Ref<Loadout> loadout;
     pravix::Ref<LeaderProfile> chosenPrefab;
+    // The duel fighter on a child object; null until one is made.
+    pravix::Ref<Fighter> fighter;
     // The roster index of the member the member screens show.
     int32_t selectedMember = 0;
     // Taken off the counter by a run that is not rewarded, by the stage's index.

@@ -4,12 +4,13 @@
 
 TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
 {
-    EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/screens/"),
-              (std::vector<std::string>{"NavCursor.Update", "NavNode.Awake", "NavNode.Update", "NavSelector.Awake",
-                                        "NavSelector.Update", "NewGameSetup.Awake", "PointerPicker.OnDrawGizmos",
-                                        "PointerPicker.Start", "PointerPicker.Update", "Route.Awake", "StatusBar.Start",
-                                        "StatusBar.Update", "TitleMenu.Awake", "TitleMenu.OnDisable", "TitleMenu.Start",
-                                        "TitleMenu.Update"}));
+    EXPECT_EQ(
+        TessalyEngine::ScriptMessagesDeclaredIn("managed/game/screens/"),
+        (std::vector<std::string>{"DuelScreen.Start", "DuelScreen.Update", "Fighter.Start", "NavCursor.Update",
+                                  "NavNode.Awake", "NavNode.Update", "NavSelector.Awake", "NavSelector.Update",
+                                  "NewGameSetup.Awake", "PointerPicker.OnDrawGizmos", "PointerPicker.Start",
+                                  "PointerPicker.Update", "Route.Awake", "StatusBar.Start", "StatusBar.Update",
+                                  "TitleMenu.Awake", "TitleMenu.OnDisable", "TitleMenu.Start", "TitleMenu.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
               (std::vector<std::string>{"BreakableTarget.Start",
                                         "ChoiceMenu.OnDisable",
@@ -31,6 +32,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "PlayerNameEntryScreen.Start",
                                         "PlayerNameEntryScreen.Update",
                                         "SkipOnAnyInput.Update",
+                                        "StageController.Awake",
+                                        "StageController.OnDestroy",
                                         "StageNameLogger.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/actions/"),
               (std::vector<std::string>{"ActionResolver.Start", "DirectorSkipButton.Update"}));

@@ -1,0 +1,376 @@
+#include "managed/game/screens/duel/DuelScreen.h"
+
+#include "Platform/Pravix/Class.h"
+#include "Platform/Pravix/ElementType.h"
+#include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/Mathf.h"
+#include "managed/engine/Random.h"
+#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/screens/ScenePlayer.h"
+#include "managed/game/screens/duel/DuelText.h"
+#include "managed/game/screens/duel/Fighter.h"
+#include "managed/game/services/GameDataStore.h"
+
+GAME_CLASS(DuelScreen, TessalyEngine::PravixBehaviour)
+{
+    c.Field("battleCamera", &Game::DuelScreen::battleCamera);
+    c.Field("swayRoot", &Game::DuelScreen::swayRoot);
+    c.Field("deferredBehaviourB", &Game::DuelScreen::deferredBehaviourB);
+    c.Field("deferredBehaviourA", &Game::DuelScreen::deferredBehaviourA);
+    c.Field("opponent", &Game::DuelScreen::opponent);
+    c.Field("opponentSprite", &Game::DuelScreen::opponentSprite);
+    c.Field("opponentAnimation", &Game::DuelScreen::opponentAnimation);
+    c.Field("opponentHpBar", &Game::DuelScreen::opponentHpBar);
+    c.Field("chargedAttackIndex", &Game::DuelScreen::chargedAttackIndex);
+    c.Field("opponentHp", &Game::DuelScreen::opponentHp);
+    c.Field("opponentPhases", &Game::DuelScreen::opponentPhases);
+    c.Field("chargeAnimation", &Game::DuelScreen::chargeAnimation);
+    c.Field("attackCooldowns", &Game::DuelScreen::attackCooldowns);
+    c.Field("opponentModifiers", &Game::DuelScreen::opponentModifiers);
+    c.Field("partButtons", &Game::DuelScreen::partButtons);
+    c.Field("partCooldownLabels", &Game::DuelScreen::partCooldownLabels);
+    c.Field("fighterRoot", &Game::DuelScreen::fighterRoot);
+    c.Field("fighterAnimation", &Game::DuelScreen::fighterAnimation);
+    c.Field("fighterSprites", &Game::DuelScreen::fighterSprites);
+    c.Field("fighterHpBar", &Game::DuelScreen::fighterHpBar);
+    c.Field("opponentNextBar", &Game::DuelScreen::opponentNextBar);
+    c.Field("animationStep", &Game::DuelScreen::animationStep);
+    c.Field("fighterAnimationLength", &Game::DuelScreen::fighterAnimationLength);
+    c.Field("hitDelay", &Game::DuelScreen::hitDelay);
+    c.Field("selectedPart", &Game::DuelScreen::selectedPart);
+    c.Field("lingeringEffect", &Game::DuelScreen::lingeringEffect);
+    c.Field("fighterDown", &Game::DuelScreen::fighterDown);
+    c.Field("pieceAtlases", &Game::DuelScreen::pieceAtlases);
+    c.Field("fighterModifiers", &Game::DuelScreen::fighterModifiers);
+    c.Field("lastPieceSuffix", &Game::DuelScreen::lastPieceSuffix);
+    c.Field("overlaySuffix", &Game::DuelScreen::overlaySuffix);
+    c.Field("comboLabel", &Game::DuelScreen::comboLabel);
+    c.Field("comboBadge", &Game::DuelScreen::comboBadge);
+    c.Field("hitPulseTarget", &Game::DuelScreen::hitPulseTarget);
+    c.Field("hitChanceLabel", &Game::DuelScreen::hitChanceLabel);
+    c.Field("damageFactorLabel", &Game::DuelScreen::damageFactorLabel);
+    c.Field("partPanel", &Game::DuelScreen::partPanel);
+    c.Field("barColours", &Game::DuelScreen::barColours);
+    c.Field("rosterMarkers", &Game::DuelScreen::rosterMarkers);
+    c.Field("punchTarget", &Game::DuelScreen::punchTarget);
+    c.Field("speedLinesA", &Game::DuelScreen::speedLinesA);
+    c.Field("speedLinesB", &Game::DuelScreen::speedLinesB);
+    c.Field("explosionPrefab", &Game::DuelScreen::explosionPrefab);
+    c.Field("impactPrefab", &Game::DuelScreen::impactPrefab);
+    c.Field("goodMarker", &Game::DuelScreen::goodMarker);
+    c.Field("badMarker", &Game::DuelScreen::badMarker);
+    c.Field("introObjectA", &Game::DuelScreen::introObjectA);
+    c.Field("introObjectB", &Game::DuelScreen::introObjectB);
+    c.Field("opponentTextTemplate", &Game::DuelScreen::opponentTextTemplate);
+    c.Field("fighterTextTemplate", &Game::DuelScreen::fighterTextTemplate);
+    c.Field("fighterHpLabel", &Game::DuelScreen::fighterHpLabel);
+    c.Field("opponentHpLabel", &Game::DuelScreen::opponentHpLabel);
+    c.Field("chargeWarning", &Game::DuelScreen::chargeWarning);
+    c.Field("fighterStatusLabel", &Game::DuelScreen::fighterStatusLabel);
+    c.Field("opponentStatusLabel", &Game::DuelScreen::opponentStatusLabel);
+    c.Field("messagePanel", &Game::DuelScreen::messagePanel);
+    c.Field("secondWindBanner", &Game::DuelScreen::secondWindBanner);
+    c.Field("secondWindUsed", &Game::DuelScreen::secondWindUsed);
+    c.Field("fighterBarSpeed", &Game::DuelScreen::fighterBarSpeed);
+    c.Field("guardPanel", &Game::DuelScreen::guardPanel);
+    c.Field("guardCursor", &Game::DuelScreen::guardCursor);
+    c.Field("guardMarker", &Game::DuelScreen::guardMarker);
+    c.Field("guardResultLabel", &Game::DuelScreen::guardResultLabel);
+    c.Field("guardFactor", &Game::DuelScreen::guardFactor);
+    c.Field("backgrounds", &Game::DuelScreen::backgrounds);
+    c.Field("fighterDefence", &Game::DuelScreen::fighterDefence);
+    c.Field("combo", &Game::DuelScreen::combo);
+    c.Field("comboValueTable", &Game::DuelScreen::comboValueTable);
+    c.Field("hitChanceTable", &Game::DuelScreen::hitChanceTable);
+    c.Field("damageFactorTable", &Game::DuelScreen::damageFactorTable);
+    c.Field("swayDirection", &Game::DuelScreen::swayDirection);
+    c.Field("swayPhase", &Game::DuelScreen::swayPhase);
+    c.Field("comboMusic", &Game::DuelScreen::comboMusic);
+    c.Field("scriptedDuel", &Game::DuelScreen::scriptedDuel);
+    c.Field("turnNumber", &Game::DuelScreen::turnNumber);
+    c.Field("bonus", &Game::DuelScreen::bonus);
+    c.Field("opponentName", &Game::DuelScreen::opponentName);
+}
+
+namespace Game
+{
+namespace duelscreendetail
+{
+using ModifierList = pravix::List<pravix::Ref<DuelModifier>>;
+
+Fighter* ProfileFighter()
+{
+    return PlayerProfile::Instance()->fighter;
+}
+
+void TickList(ModifierList* modifiers)
+{
+    for (int32_t i = 0; i < modifiers->Count(); i++)
+        (*modifiers)[i]->turnsLeft--;
+    modifiers->RemoveAll([](const pravix::Ref<DuelModifier>& modifier) { return modifier->turnsLeft <= 0; });
+}
+
+void RemovePieceRecords(ModifierList* modifiers)
+{
+    modifiers->RemoveAll([](const pravix::Ref<DuelModifier>& modifier) { return modifier->fromPieces; });
+}
+} // namespace duelscreendetail
+using namespace duelscreendetail;
+using TessalyEngine::Mathf;
+
+// The duel's share of the bonus block: hit chance extra13, damage factor extra14, defence gain extra15,
+// damage against a charging opponent extra16, HP at a phase change pointsG; flagA resets the part
+// cooldowns and flagB clears the fighter's modifiers at a phase change.
+DuelScreen::DuelScreen()
+    : attackCooldowns(pravix::NewObject<pravix::List<int32_t>>()), opponentModifiers(pravix::NewObject<ModifierList>()),
+      fighterModifiers(pravix::NewObject<ModifierList>()), bonus(pravix::NewObject<StatBlock>()),
+      opponentName(pravix::String::Empty())
+{
+    chargeAnimation = pravix::String::Empty();
+    lastPieceSuffix = pravix::String::Empty();
+    overlaySuffix = pravix::String::Empty();
+}
+
+int32_t DuelScreen::GetFighterHp()
+{
+    return ProfileFighter()->CurrentHp;
+}
+
+int32_t DuelScreen::GetFighterMaxHp()
+{
+    return ProfileFighter()->GetMaxHp();
+}
+
+void DuelScreen::SetFighterHpClamped(int32_t value)
+{
+    Fighter* fighter = ProfileFighter();
+    fighter->CurrentHp = value < fighter->GetMaxHp() ? value : fighter->GetMaxHp();
+}
+
+void DuelScreen::SetFighterBaseHp(int32_t value)
+{
+    ProfileFighter()->MaxHpBase = value;
+    SetFighterHpClamped(value);
+}
+
+int32_t DuelScreen::GetOpponentMaxHp()
+{
+    const float scale = GameDataStore::Instance()->GetFloatOr(DuelText::OpponentHpScaleKey(), 1.0f);
+    return Mathf::RoundToInteger(static_cast<float>(opponent->baseHp) * scale);
+}
+
+float DuelScreen::GetOpponentDamageScale()
+{
+    return GameDataStore::Instance()->GetFloatOr(DuelText::OpponentDamageScaleKey(), 1.0f);
+}
+
+int32_t DuelScreen::GetFighterDefence()
+{
+    return ProfileFighter()->GetDefence() + Mathf::RoundToInteger(SumModifierField(DuelText::DefenceField()));
+}
+
+float DuelScreen::LookupByCombo(pravix::Array<float>* table, int32_t combo)
+{
+    const int32_t count = table->Length();
+    if (combo < count)
+        return (*table)[combo];
+    const float last = (*table)[count - 1];
+    return last + (last - (*table)[count - 2]) * static_cast<float>(combo - count + 1);
+}
+
+float DuelScreen::GetHitChance()
+{
+    const float chance =
+        LookupByCombo(hitChanceTable, combo) + bonus->extra13 + SumModifierField(DuelText::HitChanceField());
+    return chance > 0 ? chance : 0;
+}
+
+float DuelScreen::GetDamageFactor()
+{
+    return LookupByCombo(damageFactorTable, combo) + bonus->extra14 + SumModifierField(DuelText::DamageFactorField());
+}
+
+float DuelScreen::GetClampedDamageFactor()
+{
+    const int32_t last = damageFactorTable->Length() - 1;
+    return (*damageFactorTable)[combo < last ? combo : last] + bonus->extra14;
+}
+
+float DuelScreen::GetComboValue()
+{
+    const int32_t last = comboValueTable->Length() - 1;
+    return (*comboValueTable)[combo < last ? combo : last];
+}
+
+float DuelScreen::SumModifierField(pravix::String* fieldName, bool opponentSide)
+{
+    ModifierList* modifiers = opponentSide ? opponentModifiers.Get() : fighterModifiers.Get();
+    const std::string name = fieldName->ToUTF8();
+    float sum = 0;
+    for (int32_t i = 0; i < modifiers->Count(); i++)
+    {
+        DuelModifier* modifier = (*modifiers)[i];
+        const pravix::Field* field = modifier->GetClass()->FindField(name.c_str());
+        if (field == nullptr)
+            pravix::Throw(pravix::NewObject<pravix::InvalidCastException>());
+        const char* at = reinterpret_cast<const char*>(modifier) + field->offset;
+        if (field->type->kind == pravix::kElementR4)
+            sum += *reinterpret_cast<const float*>(at);
+        else if (field->type->kind == pravix::kElementI4)
+            sum += static_cast<float>(*reinterpret_cast<const int32_t*>(at));
+        else
+            pravix::Throw(pravix::NewObject<pravix::InvalidCastException>());
+    }
+    return sum;
+}
+
+bool DuelScreen::AnyBlocksNewEffects(ModifierList* modifiers)
+{
+    if (modifiers == nullptr)
+        return false;
+    for (int32_t i = 0; i < modifiers->Count(); i++)
+    {
+        if ((*modifiers)[i]->blocksNewEffects)
+            return true;
+    }
+    return false;
+}
+
+void DuelScreen::TickModifiers()
+{
+    TickList(fighterModifiers);
+    TickList(opponentModifiers);
+}
+
+DuelModifier* DuelScreen::NewFighterPieceRecord()
+{
+    auto* record = pravix::NewObject<DuelModifier>();
+    record->turnsLeft = DuelModifier::kPermanentTurns;
+    record->healPerTurn = opponent->PieceSumA();
+    record->hitChance = opponent->PieceSumB();
+    record->damageFactor = opponent->PieceSumC();
+    record->defence = opponent->PieceSumD();
+    record->damagePerTurn = opponent->PieceSumE();
+    record->fromPieces = true;
+    record->showOnOpponent = true;
+    return record;
+}
+
+DuelModifier* DuelScreen::NewOpponentPieceRecord()
+{
+    auto* record = pravix::NewObject<DuelModifier>();
+    record->turnsLeft = DuelModifier::kPermanentTurns;
+    record->statF = opponent->PieceSumF();
+    record->healPerTurn = opponent->PieceSumG();
+    record->statH = opponent->PieceSumH();
+    record->fromPieces = true;
+    return record;
+}
+
+void DuelScreen::RebuildPieceRecords()
+{
+    RemovePieceRecords(fighterModifiers);
+    RemovePieceRecords(opponentModifiers);
+    fighterModifiers->Add(NewFighterPieceRecord());
+    opponentModifiers->Add(NewOpponentPieceRecord());
+}
+
+bool DuelScreen::IsHit(float roll, FighterPart* part)
+{
+    const float firstHits = 0.1f - 0.05f * static_cast<float>(combo);
+    return roll < GetHitChance() + part->PercentValue + (firstHits > 0 ? firstHits : 0);
+}
+
+int32_t DuelScreen::DamageToOpponent(int32_t rolled)
+{
+    int32_t damage = Mathf::RoundToInteger(static_cast<float>(rolled) * GetDamageFactor());
+    if (chargedAttackIndex >= 0)
+        damage += Mathf::RoundToInteger(static_cast<float>(damage) * bonus->extra16);
+    damage -= opponent->armour;
+    return damage > 0 ? damage : 0;
+}
+
+int32_t DuelScreen::HealFromPart(FighterPart* part)
+{
+    if (part->heal == 0)
+        return 0;
+    const int32_t healed = part->heal * (combo + 1);
+    SetFighterHpClamped(GetFighterHp() + healed);
+    return healed;
+}
+
+int32_t DuelScreen::PickChargedAttack(float roll)
+{
+    pravix::List<pravix::Ref<DuelAttack>>* specials = opponent->specialAttacks;
+    for (int32_t i = 0; i < specials->Count(); i++)
+    {
+        if ((*attackCooldowns)[i] > 0)
+            continue;
+        roll -= (*specials)[i]->chanceWeight;
+        if (roll <= 0)
+            return i;
+    }
+    return -1;
+}
+
+float DuelScreen::GuardFactorAt(float t)
+{
+    const float off = Mathf::AbsFloat(t - kGuardCentre);
+    if (off <= kGuardPerfect)
+        return 2;
+    if (off <= kGuardPerfect + kGuardGood)
+        return 1;
+    if (off <= kGuardPerfect + kGuardGood + kGuardFair)
+        return 0.5f;
+    return 0.25f;
+}
+
+int32_t DuelScreen::DamageTaken(int32_t damage, int32_t defence, float factor)
+{
+    const int32_t taken = damage - Mathf::RoundToInteger(static_cast<float>(defence) * factor);
+    return taken > 0 ? taken : 0;
+}
+
+void DuelScreen::AddAttackModifiers(DuelAttack* attack)
+{
+    if (attack->modifierDuration <= 0)
+        return;
+    if (!AnyBlocksNewEffects(fighterModifiers))
+    {
+        auto* onFighter = pravix::NewObject<DuelModifier>();
+        onFighter->turnsLeft = attack->modifierDuration + 1;
+        onFighter->healPerTurn = attack->fighterHealPerTurn;
+        onFighter->defence = attack->fighterDefence;
+        onFighter->hitChance = attack->fighterHitChance;
+        onFighter->damageFactor = attack->fighterDamageFactor;
+        onFighter->damagePerTurn = attack->fighterDamagePerTurn;
+        onFighter->detonates = attack->fighterDetonates;
+        onFighter->hiddenFlag = attack->hiddenFlag;
+        fighterModifiers->Add(onFighter);
+    }
+    auto* onOpponent = pravix::NewObject<DuelModifier>();
+    onOpponent->turnsLeft = attack->modifierDuration + 1;
+    onOpponent->healPerTurn = attack->opponentHealPerTurn;
+    onOpponent->defence = attack->opponentDefence;
+    onOpponent->effectName = attack->opponentEffectName;
+    opponentModifiers->Add(onOpponent);
+}
+
+void DuelScreen::AddRandomPartCooldown(int32_t turns)
+{
+    pravix::List<pravix::Ref<FighterPart>>* parts = ProfileFighter()->Attachments;
+    if (parts->Count() <= 2)
+        return;
+    auto* filled = pravix::NewObject<pravix::List<pravix::Ref<FighterPart>>>();
+    for (int32_t i = 2; i < parts->Count(); i++)
+    {
+        if (TessalyEngine::Object::IsAlive((*parts)[i]))
+            filled->Add((*parts)[i]);
+    }
+    if (filled->Count() == 0)
+        return;
+    (*filled)[TessalyEngine::Random::Range(0, filled->Count())]->cooldownLeft += turns;
+}
+} // namespace Game

@@ -1,0 +1,234 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Array.h"
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/AudioSource.h"
+#include "managed/engine/Behaviour.h"
+#include "managed/engine/Camera.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/game/screens/duel/DuelModifier.h"
+#include "managed/game/screens/duel/FighterPart.h"
+#include "managed/game/uitoolkit/atlas/KiteAtlas.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
+#include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
+#include "managed/game/uitoolkit/widgets/UILabel.h"
+#include "managed/game/world/DuelOpponent.h"
+#include "managed/game/world/StatBlock.h"
+
+namespace Game
+{
+// A turn-based duel of the player's fighter against one opponent: the state both sides' turns share and
+// the rules they reckon by. The opponent phase in progress is ScenePlayer::phase, which the opponent's
+// stat pieces read.
+class DuelScreen : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(DuelScreen, TessalyEngine::PravixBehaviour)
+public:
+    DuelScreen();
+
+    // Guard windows around the cursor's centre, each half-width on top of the one before.
+    static constexpr float kGuardCentre = 0.58f;
+    static constexpr float kGuardPerfect = 0.007f;
+    static constexpr float kGuardGood = 0.033f;
+    static constexpr float kGuardFair = 0.085f;
+
+    // The profile fighter's HP; the setters never raise it past its max HP.
+    static int32_t GetFighterHp();
+    static int32_t GetFighterMaxHp();
+    static void SetFighterHpClamped(int32_t value);
+    static void SetFighterHp(int32_t value) { SetFighterHpClamped(value); }
+    // Stores the value as the fighter's base max HP and as its HP.
+    static void SetFighterBaseHp(int32_t value);
+
+    // The opponent's base HP, and its damage, scaled by the store's factors (1 and stored when missing).
+    int32_t GetOpponentMaxHp();
+    static float GetOpponentDamageScale();
+    int32_t GetFighterDefence();
+    // The table's entry at the combo; past its end, the last step goes on.
+    static float LookupByCombo(pravix::Array<float>* table, int32_t combo);
+    // Never below 0.
+    float GetHitChance();
+    // May be negative.
+    float GetDamageFactor();
+    // The table entry at the combo, held at the last one, with the bonus and no modifiers.
+    float GetClampedDamageFactor();
+    float GetComboValue();
+    float GetNegatedCombo() const { return static_cast<float>(-combo); }
+    // The int or float field of the name summed over a side's modifiers; another type raises
+    // InvalidCastException.
+    float SumModifierField(pravix::String* fieldName, bool opponentSide = false);
+    static bool AnyBlocksNewEffects(pravix::List<pravix::Ref<DuelModifier>>* modifiers);
+    // Each modifier of both sides loses a turn; those with none left go.
+    void TickModifiers();
+    // Takes out both sides' records of the opponent's pieces and adds them anew for the current phase.
+    void RebuildPieceRecords();
+
+    // Whether a roll in [0, 1) hits with the part: a first hit gets 0.1 more, a second 0.05.
+    bool IsHit(float roll, FighterPart* part);
+    // The rolled damage times the damage factor, more against a charging opponent, less the armour, and
+    // never below 0: armour never heals the opponent.
+    int32_t DamageToOpponent(int32_t rolled);
+    // Heals the fighter by the part's heal times the combo's hits to come; the amount healed.
+    int32_t HealFromPart(FighterPart* part);
+    // The special attack the roll charges: the first ready one whose weight uses up the roll; -1 when
+    // every special attack is cooling down or their weights fall short.
+    int32_t PickChargedAttack(float roll);
+    // The guard factor of a tap at cursor progress t (bounds inclusive): 2, 1, 0.5, else 0.25.
+    static float GuardFactorAt(float t);
+    // The damage left after the defence scaled by the guard factor, never below 0.
+    static int32_t DamageTaken(int32_t damage, int32_t defence, float guardFactor);
+    // The fighter modifier (unless a shield blocks new ones) and the opponent modifier of the attack.
+    void AddAttackModifiers(DuelAttack* attack);
+    // Adds turns of cooldown to one part drawn from the filled positions after the two body parts; nothing
+    // when there is none.
+    void AddRandomPartCooldown(int32_t turns);
+
+    // In the duel scene itself the duel sets itself up, against the opponent it was saved with.
+    PRAVIX_MESSAGE(void, Start);
+    // The duel against the opponent prefab of the name, the default opponent when there is none; ends by
+    // starting the intro.
+    void Setup(pravix::String* name);
+    // Activates the background at the index alone; an index past the list leaves none active.
+    void ShowBackground(int32_t index);
+    pravix::Routine Intro();
+
+    // The status labels: the fighter's modifiers, the opponent's and the counter-attack's name.
+    void RefreshStatusLabels();
+
+    // The fighter's side: one turn or one more choice within a combo, an attack of a part with its hits
+    // to come, the end of the turn, and the rest of the fighter's animation.
+    pravix::Routine FighterTurn();
+    // From a part button: a part that is cooling down is refused.
+    PRAVIX_MESSAGE(void, SelectPart, int32_t index);
+    pravix::Routine FighterAttack(FighterPart* part, int32_t hits);
+    pravix::Routine EndFighterTurn(bool fighterAgain);
+    pravix::Routine WaitFighterAnimation();
+    // The opponent's side: three basic attacks while nothing is charged, else the charged special attack.
+    pravix::Routine OpponentTurn();
+    // Without the guard game the defence counts once.
+    pravix::Routine OpponentAttack(DuelAttack* attack, bool guardGame);
+    pravix::Routine GuardGame();
+    // The endings: the first fall of the fighter turns into the second wind.
+    pravix::Routine Victory();
+    pravix::Routine Defeat();
+    pravix::Routine SecondWind();
+    pravix::Routine PowerUp();
+    pravix::Routine ResetPartCooldowns();
+    void ReportResult(bool won);
+
+    // What the duel shows, each frame: combo, hit chance and damage factor, HP bars and numbers, the camera,
+    // the speed lines, the sway and the pieces that follow the body's frame.
+    PRAVIX_MESSAGE(void, Update);
+    void SyncPieceSprites();
+    void ShowPartButtons(bool show);
+    PRAVIX_MESSAGE(void, EnableButtonColliders);
+    PRAVIX_MESSAGE(void, HideMessagePanel);
+    // The value tweens of the power-up hand over their values as floats.
+    PRAVIX_MESSAGE(void, SetFighterHpValue, float value);
+    PRAVIX_MESSAGE(void, SetFighterBaseHpValue, float value);
+    pravix::Routine HideMessagePanelAfter(float seconds);
+    void FloatText(bool fighterSide, pravix::String* text);
+    void FlashMarker(bool good, bool repeat);
+    static void PlaySpriteAnimation(KiteSpriteAnimation* animation, pravix::String* namePrefix, bool loop);
+    void PlayOpponentAnimation(pravix::String* suffix, bool loop);
+    void PlayFighterAnimation(pravix::String* suffix, bool loop);
+
+    pravix::Ref<TessalyEngine::Camera> battleCamera;
+    pravix::Ref<TessalyEngine::GameObject> swayRoot;
+    pravix::Ref<TessalyEngine::Behaviour> deferredBehaviourB;
+    pravix::Ref<TessalyEngine::Behaviour> deferredBehaviourA;
+    pravix::Ref<DuelOpponent> opponent;
+    pravix::Ref<KiteSprite> opponentSprite;
+    pravix::Ref<KiteSpriteAnimation> opponentAnimation;
+    pravix::Ref<KiteSprite> opponentHpBar;
+    int32_t chargedAttackIndex = -1;
+    int32_t opponentHp = 0;
+    int32_t opponentPhases = 3;
+    pravix::Ref<pravix::String> chargeAnimation;
+    pravix::Ref<pravix::List<int32_t>> attackCooldowns;
+    pravix::Ref<pravix::List<pravix::Ref<DuelModifier>>> opponentModifiers;
+    pravix::Ref<pravix::List<pravix::Ref<KiteSprite>>> partButtons;
+    pravix::Ref<pravix::List<pravix::Ref<UILabel>>> partCooldownLabels;
+    pravix::Ref<TessalyEngine::GameObject> fighterRoot;
+    pravix::Ref<KiteSpriteAnimation> fighterAnimation;
+    pravix::Ref<pravix::List<pravix::Ref<KiteSprite>>> fighterSprites;
+    pravix::Ref<KiteSprite> fighterHpBar;
+    pravix::Ref<KiteSprite> opponentNextBar;
+    int32_t animationStep = 0;
+    float fighterAnimationLength = 0;
+    float hitDelay = 0;
+    int32_t selectedPart = -1;
+    pravix::Ref<TessalyEngine::GameObject> lingeringEffect;
+    bool fighterDown = false;
+    pravix::Ref<pravix::List<pravix::Ref<KiteAtlas>>> pieceAtlases;
+    pravix::Ref<pravix::List<pravix::Ref<DuelModifier>>> fighterModifiers;
+    pravix::Ref<pravix::String> lastPieceSuffix;
+    pravix::Ref<pravix::String> overlaySuffix;
+    pravix::Ref<UILabel> comboLabel;
+    pravix::Ref<TessalyEngine::GameObject> comboBadge;
+    pravix::Ref<TessalyEngine::GameObject> hitPulseTarget;
+    pravix::Ref<UILabel> hitChanceLabel;
+    pravix::Ref<UILabel> damageFactorLabel;
+    pravix::Ref<TessalyEngine::GameObject> partPanel;
+    pravix::Ref<pravix::List<TessalyEngine::Color>> barColours;
+    pravix::Ref<pravix::List<pravix::Ref<KiteSprite>>> rosterMarkers;
+    pravix::Ref<TessalyEngine::GameObject> punchTarget;
+    pravix::Ref<KiteWidget> speedLinesA;
+    pravix::Ref<KiteWidget> speedLinesB;
+    pravix::Ref<TessalyEngine::GameObject> explosionPrefab;
+    pravix::Ref<TessalyEngine::GameObject> impactPrefab;
+    pravix::Ref<TessalyEngine::GameObject> goodMarker;
+    pravix::Ref<TessalyEngine::GameObject> badMarker;
+    pravix::Ref<TessalyEngine::Component> introObjectA;
+    pravix::Ref<TessalyEngine::Component> introObjectB;
+    pravix::Ref<UILabel> opponentTextTemplate;
+    pravix::Ref<UILabel> fighterTextTemplate;
+    pravix::Ref<UILabel> fighterHpLabel;
+    pravix::Ref<UILabel> opponentHpLabel;
+    pravix::Ref<TessalyEngine::Component> chargeWarning;
+    pravix::Ref<UILabel> fighterStatusLabel;
+    pravix::Ref<UILabel> opponentStatusLabel;
+    pravix::Ref<TessalyEngine::GameObject> messagePanel;
+    pravix::Ref<TessalyEngine::GameObject> secondWindBanner;
+    bool secondWindUsed = false;
+    float fighterBarSpeed = 0.2f;
+    pravix::Ref<TessalyEngine::GameObject> guardPanel;
+    pravix::Ref<KiteSpriteAnimation> guardCursor;
+    pravix::Ref<TessalyEngine::Component> guardMarker;
+    pravix::Ref<UILabel> guardResultLabel;
+    float guardFactor = 1;
+    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> backgrounds;
+    int32_t fighterDefence = 0;
+    int32_t combo = 0;
+    pravix::Ref<pravix::Array<float>> comboValueTable;
+    pravix::Ref<pravix::Array<float>> hitChanceTable;
+    pravix::Ref<pravix::Array<float>> damageFactorTable;
+    int32_t swayDirection = 1;
+    float swayPhase = 0;
+    pravix::Ref<TessalyEngine::AudioSource> comboMusic;
+    bool scriptedDuel = false;
+    int32_t turnNumber = 1;
+    pravix::Ref<StatBlock> bonus;
+    pravix::Ref<pravix::String> opponentName;
+
+private:
+    pravix::Routine FloatTextRoutine(bool fighterSide, pravix::String* text);
+    pravix::Routine FlashMarkerRoutine(bool good, bool repeat);
+    pravix::Routine CounterAttack();
+    pravix::Routine BreakPhase();
+    // The opponent loops its idle animation and the charge animation comes from its modifiers' effects.
+    void IdleAfterAttack();
+    // An explosion beside the object: a clone parented to the object's parent, gone after 1.1 s.
+    void Explode(TessalyEngine::GameObject* near, TessalyEngine::Vector3 offset);
+    // The parts the fighter shows, by button position; null where there is none.
+    static FighterPart* PartAt(int32_t index);
+    // The two lasting records of the opponent's pieces in the current phase.
+    DuelModifier* NewFighterPieceRecord();
+    DuelModifier* NewOpponentPieceRecord();
+};
+} // namespace Game

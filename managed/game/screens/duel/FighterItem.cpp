@@ -1,0 +1,84 @@
+#include "managed/game/screens/duel/FighterItem.h"
+
+#include "managed/engine/GameObject.h"
+#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/screens/duel/DuelText.h"
+#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/state/TextTableNames.h"
+
+GAME_CLASS(RecipeEntry, pravix::Object)
+{
+    c.Field("itemName", &Game::RecipeEntry::itemName);
+    c.Field("count", &Game::RecipeEntry::count);
+}
+
+GAME_CLASS(FighterItem, Game::KindFourItem)
+{
+    c.Field("textKey", &Game::FighterItem::textKey);
+    c.Field("pieceSet", &Game::FighterItem::pieceSet);
+    c.Field("previousItem", &Game::FighterItem::previousItem);
+    c.Field("upgrade", &Game::FighterItem::upgrade);
+    c.Field("recipe", &Game::FighterItem::recipe);
+}
+
+GAME_CLASS(ItemPack, TessalyEngine::PravixBehaviour)
+{
+    c.Field("amount", &Game::ItemPack::amount);
+    c.Field("iconSprite", &Game::ItemPack::iconSprite);
+    c.Field("entries", &Game::ItemPack::entries);
+}
+
+namespace Game
+{
+using pravix::String;
+
+FighterItem::FighterItem()
+    : textKey(String::Empty()), pieceSet(DuelText::NumberFormat()),
+      recipe(pravix::NewObject<pravix::List<pravix::Ref<RecipeEntry>>>())
+{
+    kind = 4;
+}
+
+String* FighterItem::TextTable()
+{
+    return TextTableNames::Items();
+}
+
+String* FighterItem::GetLocalizedName()
+{
+    return LanguageSettings::Instance()->GetTextOr(String::Concat(textKey, NameKeySuffix()), TextTable(),
+                                                   GetGameObject()->GetName());
+}
+
+String* FighterItem::GetLocalizedDescription()
+{
+    return LanguageSettings::Instance()->GetTextOr(String::Concat(textKey, DescriptionKeySuffix()), TextTable(),
+                                                   String::Empty());
+}
+
+bool FighterItem::CanCraft()
+{
+    PlayerProfile* profile = PlayerProfile::Instance();
+    for (int32_t i = 0; i < recipe->Count(); i++)
+    {
+        if (!profile->HasCountEntry((*recipe)[i]->itemName))
+            return false;
+    }
+    return true;
+}
+
+String* ItemPack::GetLocalizedName()
+{
+    String* name = GetGameObject()->GetName();
+    return LanguageSettings::Instance()->GetTextOr(String::Concat(name, GameItem::NameKeySuffix()),
+                                                   FighterItem::TextTable(), name);
+}
+
+String* ItemPack::GetLocalizedDescription()
+{
+    return LanguageSettings::Instance()->GetTextOr(
+        String::Concat(GetGameObject()->GetName(), GameItem::DescriptionKeySuffix()), FighterItem::TextTable(),
+        String::Empty());
+}
+} // namespace Game

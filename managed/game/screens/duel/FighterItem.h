@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/game/world/GameItem.h"
+
+namespace Game
+{
+// The duel fighter's five equipment slots.
+enum class FighterSlot : int32_t
+{
+    Crown = 0,
+    Gloves = 1,
+    Core = 2,
+    Boots = 3,
+    Charm = 4,
+};
+
+// Copies of one catalogue item that crafting another uses up.
+class RecipeEntry : public pravix::Object
+{
+    PRAVIX_OBJECT(RecipeEntry, pravix::Object)
+public:
+    RecipeEntry() : itemName(pravix::String::Empty()) {}
+
+    pravix::Ref<pravix::String> itemName;
+    int32_t count = 0;
+};
+
+// An item the duel fighter wears. It is the kind-four item, whose type value is its equipment slot, so the
+// item's list colour follows the slot's roster member.
+class FighterItem : public KindFourItem
+{
+    PRAVIX_OBJECT(FighterItem, KindFourItem)
+public:
+    FighterItem();
+
+    static pravix::String* TextTable();
+
+    // The text under textKey in the items' table, else the object's name.
+    pravix::String* GetLocalizedName() override;
+    // The text under textKey's description key, else "".
+    pravix::String* GetLocalizedDescription() override;
+
+    int32_t GetSlot() const { return typeValue; }
+    // 0 → 2, 1 → 0, 2 → 1, 3 → 4, any other slot → 3.
+    static int32_t MemberForSlot(int32_t slot) { return ToRosterIndex(slot); }
+    // Whether the profile holds every ingredient's name; counts are the equipment screen's concern.
+    bool CanCraft();
+
+    pravix::Ref<pravix::String> textKey;
+    pravix::Ref<pravix::String> pieceSet;
+    pravix::Ref<FighterItem> previousItem;
+    pravix::Ref<FighterItem> upgrade;
+    pravix::Ref<pravix::List<pravix::Ref<RecipeEntry>>> recipe;
+};
+
+// A pack of catalogue items that the slot view lists, named from the items' table.
+class ItemPack : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(ItemPack, TessalyEngine::PravixBehaviour)
+public:
+    ItemPack() = default;
+
+    pravix::String* GetLocalizedName();
+    pravix::String* GetLocalizedDescription();
+
+    int32_t amount = 0;
+    pravix::Ref<pravix::String> iconSprite;
+    // Display names of catalogue items.
+    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> entries;
+};
+} // namespace Game

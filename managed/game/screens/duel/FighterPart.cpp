@@ -1,0 +1,91 @@
+#include "managed/game/screens/duel/FighterPart.h"
+
+#include "Platform/Pravix/Number.h"
+#include "managed/engine/Mathf.h"
+#include "managed/engine/Random.h"
+#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/screens/duel/DuelText.h"
+#include "managed/game/screens/duel/Fighter.h"
+#include "managed/game/state/LanguageSettings.h"
+
+GAME_CLASS(FighterPart, TessalyEngine::PravixBehaviour)
+{
+    c.Field("iconSprite", &Game::FighterPart::iconSprite);
+    c.Field("waitAfterHit", &Game::FighterPart::waitAfterHit);
+    c.Field("animationSuffix", &Game::FighterPart::animationSuffix);
+    c.Field("overlayPart", &Game::FighterPart::overlayPart);
+    c.Field("hitFrame", &Game::FighterPart::hitFrame);
+    c.Field("cooldownLength", &Game::FighterPart::cooldownLength);
+    c.Field("cooldownLeft", &Game::FighterPart::cooldownLeft);
+    c.Field("MinFactor", &Game::FighterPart::MinFactor);
+    c.Field("MaxFactor", &Game::FighterPart::MaxFactor);
+    c.Field("PercentValue", &Game::FighterPart::PercentValue);
+    c.Field("DefenceBonus", &Game::FighterPart::DefenceBonus);
+    c.Field("finisher", &Game::FighterPart::finisher);
+    c.Field("heal", &Game::FighterPart::heal);
+    c.Field("clearsModifiers", &Game::FighterPart::clearsModifiers);
+    c.Field("shieldTurns", &Game::FighterPart::shieldTurns);
+    c.Field("cooldownShiftFlat", &Game::FighterPart::cooldownShiftFlat);
+    c.Field("cooldownShiftPerCombo", &Game::FighterPart::cooldownShiftPerCombo);
+    c.Field("showsOverlay", &Game::FighterPart::showsOverlay);
+    c.Field("hitEffect", &Game::FighterPart::hitEffect);
+    c.Field("effectLifetime", &Game::FighterPart::effectLifetime);
+    c.Field("lingeringEffect", &Game::FighterPart::lingeringEffect);
+    c.Field("launchSound", &Game::FighterPart::launchSound);
+    c.Field("hitSound", &Game::FighterPart::hitSound);
+    c.Field("extraStep", &Game::FighterPart::extraStep);
+    c.Field("UseCount", &Game::FighterPart::UseCount);
+}
+
+namespace Game
+{
+using pravix::Int32;
+using pravix::String;
+using TessalyEngine::Mathf;
+
+FighterPart::FighterPart()
+    : iconSprite(String::Empty()), animationSuffix(String::Empty()), overlayPart(String::Empty()),
+      launchSound(String::Empty()), hitSound(String::Empty())
+{
+}
+
+String* FighterPart::GetDisplayName()
+{
+    return LanguageSettings::Instance()->GetTextOr(GetGameObject()->GetName(), DuelText::TextTable(), String::Empty());
+}
+
+String* FighterPart::BuildDescription()
+{
+    Fighter* fighter = PlayerProfile::Instance()->fighter;
+    const int32_t attack = fighter->GetAttack();
+    String* damage = Int32::ToString(Mathf::RoundToInteger(static_cast<float>(attack) * MinFactor));
+    if (MinFactor != MaxFactor)
+    {
+        damage = String::Concat(String::Concat(damage, DuelText::DamageRangeSeparator()),
+                                Int32::ToString(Mathf::RoundToInteger(static_cast<float>(attack) * MaxFactor)));
+    }
+    String* text = LanguageSettings::Instance()->GetTextOr(
+        String::Concat(GetGameObject()->GetName(), DuelText::PartDescriptionSuffix()), DuelText::TextTable(),
+        String::Empty());
+    String* values[] = {
+        damage,
+        Int32::ToString(Mathf::RoundToInteger(PercentValue * 100)),
+        Int32::ToString(Mathf::RoundToInteger((DefenceBonus + 1) * static_cast<float>(fighter->GetDefence()))),
+        Int32::ToString(heal),
+        Int32::ToString(cooldownLength),
+    };
+    static constexpr const char* kPlaceholders[] = {"{0}", "{1}", "{2}", "{3}", "{4}"};
+    for (int32_t i = 0; i < 5; i++)
+        text = text->Replace(pravix::Str(kPlaceholders[i]), values[i]);
+    return text;
+}
+
+int32_t FighterPart::RollDamage(FighterPart* part)
+{
+    if (part->MinFactor + part->MaxFactor <= 0)
+        return 0;
+    const float attack = static_cast<float>(PlayerProfile::Instance()->fighter->GetAttack());
+    return Mathf::RoundToInteger(attack * TessalyEngine::Random::Range(part->MinFactor, part->MaxFactor));
+}
+} // namespace Game
