@@ -53,6 +53,8 @@ GAME_CLASS(MessageFeed, TessalyEngine::PravixBehaviour)
     c.Field("fastForwardIndicator", &Game::MessageFeed::fastForwardIndicator);
     c.Field("hudShown", &Game::MessageFeed::hudShown);
     c.Field("sceneRunning", &Game::MessageFeed::sceneRunning);
+    c.Field("lethalMarkers", &Game::MessageFeed::lethalMarkers);
+    c.Field("resultPanel", &Game::MessageFeed::resultPanel);
 }
 
 namespace Game
@@ -181,6 +183,17 @@ void MessageFeed::SetConfirmPanel(int32_t slot)
     confirmPanel->SetActive(slot != 0);
     if (confirmPanel->GetActiveSelf())
         confirmPanel->GetComponentInChildren<SlotChoice>()->slotIndex = static_cast<float>(slot);
+}
+
+bool MessageFeed::IsResultPanelShown()
+{
+    return TessalyEngine::Object::IsAlive(resultPanel) && resultPanel->GetActiveSelf();
+}
+
+void MessageFeed::ShowResultPanel(int32_t)
+{
+    if (TessalyEngine::Object::IsAlive(resultPanel))
+        resultPanel->SetActive(true);
 }
 
 void MessageFeed::SetCommandMenu(bool shown)
