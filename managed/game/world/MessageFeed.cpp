@@ -3,6 +3,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Time.h"
+#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/PlayerProfile.h"
@@ -176,6 +177,18 @@ void MessageFeed::SetInspectedUnit(GridUnit* unit)
 GridUnit* MessageFeed::GetInspectedUnit()
 {
     return targetInfo->inspectedUnit;
+}
+
+void MessageFeed::ShowUnitInfo(GridUnit* unit)
+{
+    if (TessalyEngine::Object::IsAlive(targetInfo))
+        targetInfo->inspectedUnit = unit;
+}
+
+void MessageFeed::ShowObjectInfo(ActionResolver* info)
+{
+    if (TessalyEngine::Object::IsAlive(targetInfo))
+        targetInfo->inspectedObject = info;
 }
 
 void MessageFeed::SetConfirmPanel(int32_t slot)

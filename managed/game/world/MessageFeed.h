@@ -12,6 +12,7 @@
 
 namespace Game
 {
+class ActionResolver;
 class ActionScriptBase;
 class GridUnit;
 class KiteSpriteAnimation;
@@ -83,6 +84,10 @@ public:
     // The unit the target panel shows; the grid cells set it for the opposing unit under the pointer.
     void SetInspectedUnit(GridUnit* unit);
     GridUnit* GetInspectedUnit();
+    // The target panel's unit, or the valued object, under the pointer; none clears it. A feed without the
+    // panel ignores them.
+    void ShowUnitInfo(GridUnit* unit);
+    void ShowObjectInfo(ActionResolver* info);
     // Resets the HUD for a new battle.
     void Init();
 

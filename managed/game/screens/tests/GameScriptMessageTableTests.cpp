@@ -148,6 +148,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "Faller.OnCollisionEnter2D",
                                         "GUIProbe.OnGUI",
                                         "GridBoard.Start",
+                                        "GridBoard.Update",
                                         "HealthFloor.Start",
                                         "HealthFloor.Update",
                                         "HideOnStart.Start",
