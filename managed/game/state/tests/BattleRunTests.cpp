@@ -33,9 +33,23 @@ public:
     }
     std::vector<TessalyEngine::Vector2> aims;
 };
+
+// An action whose own script fails at once.
+class FailingStrike : public ActionScriptBase
+{
+    PRAVIX_OBJECT(FailingStrike, ActionScriptBase)
+public:
+    FailingStrike() = default;
+    pravix::Routine MakeActionRoutine() override
+    {
+        pravix::ThrowNullReference();
+        co_return;
+    }
+};
 } // namespace Game
 
 GAME_CLASS(StrikeRecorder, Game::ActionScriptBase) {}
+GAME_CLASS(FailingStrike, Game::ActionScriptBase) {}
 
 namespace Game
 {
@@ -149,6 +163,8 @@ protected:
         next->StartCoroutine(next->MakeTurnStartRoutine().Get());
     }
 
+    void StartNextTurnOf(GridUnit* unit) { unit->StartCoroutine(unit->MakeTurnStartRoutine().Get()); }
+
     // A short tap on the cell's screen point.
     void Tap(float x, float y)
     {
@@ -211,6 +227,27 @@ TEST_F(BattleRun, AUnitPickedByTapMovesStrikesAndTheTurnGoesToTheNext)
     EXPECT_EQ(hub->activeIndex, 0);
     EXPECT_TRUE(a->turnStarted);
     EXPECT_TRUE(hub->cellGuard);
+}
+
+TEST_F(BattleRun, AnActionWhoseScriptFailsStillEndsTheTurnAndTheNextOneStarts)
+{
+    GridUnit* b = Unit(1);
+    auto* failing = b->GetGameObject()->AddComponent<FailingStrike>();
+    failing->owner = b;
+    failing->range = 1.5f;
+    (*b->actions)[0] = failing;
+    hub->activeIndex = 1;
+    StartNextTurnOf(b);
+    ASSERT_TRUE(world.StepUntil([&] { return b->commandable; }, 100));
+    ASSERT_TRUE(Cell(3, 1)->targetMarked);
+    Tap(3, 1);
+    Tap(3, 1);
+    // The failed script is logged and the use ends: it spent the action and the move, so the turn closes.
+    ASSERT_TRUE(world.StepUntil([&] { return b->done && !b->turnStarted; }, 200));
+    EXPECT_FALSE(b->countered || b->countering);
+    EXPECT_TRUE(hub->cellGuard);
+    StartNextTurn();
+    ASSERT_TRUE(world.StepUntil([&] { return Unit(0)->commandable; }, 100));
 }
 } // namespace
 } // namespace Game
