@@ -1,16 +1,20 @@
 #pragma once
 #include <cstdint>
 
+#include <optional>
+
 #include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Quaternion.h"
 #include "managed/engine/Vector2.h"
 
 namespace Game
 {
 class GridUnit;
 class SpawnPoint;
+class TeamMember;
 
 // The battle scene's unit lists, read once from the text tables: the listed units' resource names (a
 // name's index is the unit's content index), a second group's names and the flagged content indices; and
@@ -68,6 +72,13 @@ public:
     // The wave of the point table: each unit at the spawn point nearest its planned cell (the first of
     // equals, within kSpawnPointReach).
     pravix::Routine MakeSpawnFromTableRoutine(pravix::String* waveName);
+    // A unit of the second group joins the party (behind it in the turn order) without a roster member;
+    // with kindTwo the point takes kind 2. It faces right with facingSign, else left.
+    pravix::Routine MakeSpawnUnitRoutine(int32_t index, pravix::String* pointName, bool kindTwo, int32_t flagA,
+                                         std::optional<TessalyEngine::Vector2> face, bool facingSign, bool entryFlag);
+    // A roster member's unit joins at the front of the party, its member id named by its member's prefab.
+    pravix::Routine MakeSpawnMemberRoutine(TeamMember* member, pravix::String* pointName, bool kindTwo, int32_t flagA,
+                                           std::optional<TessalyEngine::Vector2> face, bool facingSign, bool entryFlag);
     // A point's portal animation forward (open) or back (close), waited for; bounded for one that loops.
     pravix::Routine MakePortalRoutine(SpawnPoint* point, bool open);
     static pravix::String* ListedUnitPrefix() { return pravix::Literal<"Units/">(); }
@@ -78,6 +89,16 @@ public:
         return pravix::Literal<"GameContentLists: gave up waiting for the portal of ">();
     }
     static pravix::String* SpawnEffectName() { return pravix::Literal<"appear">(); }
+    static pravix::String* SecondUnitPrefix() { return pravix::Literal<"Allies/">(); }
+    static pravix::String* MemberUnitPath() { return pravix::Literal<"Units/Member">(); }
+    static pravix::String* UnknownMemberKindText()
+    {
+        return pravix::Literal<"GameContentLists: no member id named ">();
+    }
+    // A party-side unit arriving on a kind-2 point.
+    static pravix::String* ArrivalEffectA() { return pravix::Literal<"arrival">(); }
+    static pravix::String* ArrivalEffectB() { return pravix::Literal<"arrival_alt">(); }
+    static constexpr float kArrivalEffectDelay = 0.8f;
     static pravix::String* SpawnSound() { return pravix::Literal<"unit_spawn">(); }
     static constexpr float kSpawnSoundVolume = 0.7f;
     static constexpr float kSpawnPause = 0.25f;
@@ -106,6 +127,12 @@ private:
     void FaceTopThreat(GridUnit* unit);
     void FaceNearestPartyUnit(GridUnit* unit);
     static void ResetCamera();
+    GridUnit* SpawnPartySideUnit(pravix::String* prefabPath, pravix::String* name, SpawnPoint* point,
+                                 TessalyEngine::Quaternion rotation, TeamMember* member);
+    static void EnterPartySideUnit(GridUnit* unit, bool atFront);
+    pravix::Routine MakePartySideArrivalRoutine(GridUnit* unit, SpawnPoint* point,
+                                                std::optional<TessalyEngine::Vector2> face, bool facingSign,
+                                                bool entryFlag);
     static inline pravix::Ref<GameContentLists> instance;
 };
 } // namespace Game

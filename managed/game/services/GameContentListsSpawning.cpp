@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "Platform/Pravix/Cast.h"
+#include "Platform/Pravix/Enum.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
@@ -10,8 +11,11 @@
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/actions/PointSequence.h"
+#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameContentLists.h"
+#include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TextAssetLoader.h"
 #include "managed/game/services/UnitAI.h"
 #include "managed/game/state/CameraController.h"
@@ -21,6 +25,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/world/BoardLayout.h"
 #include "managed/game/world/GridBoard.h"
+#include "managed/game/world/ItemKind.h"
 #include "managed/game/world/SpawnPoint.h"
 
 namespace Game
@@ -254,5 +259,95 @@ pravix::Routine GameContentLists::MakeSpawnFromTableRoutine(pravix::String* wave
         }
         co_yield StartCoroutine(MakePortalRoutine(point, false).Get());
     }
+}
+
+GridUnit* GameContentLists::SpawnPartySideUnit(pravix::String* prefabPath, pravix::String* name, SpawnPoint* point,
+                                               TessalyEngine::Quaternion rotation, TeamMember* member)
+{
+    auto* copy = pravix::Cast<TessalyEngine::GameObject>(TessalyEngine::Object::Instantiate(
+        TessalyEngine::Resources::Load(prefabPath), (*point->standPoints)[0]->GetPosition(), rotation));
+    GridUnit* unit = copy->GetComponent<GridUnit>();
+    copy->SetName(name);
+    copy->GetTransform()->SetParent(GameStateHub::Instance()->markerTransform, true);
+    copy->GetTransform()->SetLocalScale(TessalyEngine::Vector3(1, 1, 1));
+    unit->GetInfo()->group = 0;
+    unit->member = member;
+    unit->Setup();
+    unit->view->SetWidgetsEnabled(false);
+    return unit;
+}
+
+void GameContentLists::EnterPartySideUnit(GridUnit* unit, bool atFront)
+{
+    GameStateHub* hub = GameStateHub::Instance();
+    hub->units->Insert(atFront ? 0 : hub->partySize, unit);
+    hub->partySize++;
+}
+
+pravix::Routine GameContentLists::MakePartySideArrivalRoutine(GridUnit* arriving, SpawnPoint* at,
+                                                              std::optional<Vector2> face, bool facingSign,
+                                                              bool entryFlag)
+{
+    pravix::Ref<GridUnit> unit = arriving;
+    pravix::Ref<SpawnPoint> point = at;
+    co_yield point->StartCoroutine(point->MakeEntryRoutine(unit, face, entryFlag).Get());
+    TessalyEngine::Transform* model = unit->GetTransform();
+    const TessalyEngine::Vector3 scale = model->GetLocalScale();
+    model->SetLocalScale(TessalyEngine::Vector3(facingSign ? 1.0f : -1.0f, scale.y, scale.z));
+    if ((*point->flags)[0] == SpawnPoint::kHiddenFlagA)
+    {
+        if (unit->GetGroup() == 0)
+            EffectSpawner::Instance()->SpawnAtTarget(unit->view->altLook ? ArrivalEffectB() : ArrivalEffectA(),
+                                                     EffectAnchor::kUnderUnits, unit, false, 10, KitePivot::kCenter,
+                                                     nullptr, 0);
+        StartCoroutine(MakeSpawnEffectRoutine(unit, kArrivalEffectDelay).Get());
+    }
+    else
+        StartSpawnEffect(unit);
+}
+
+pravix::Routine GameContentLists::MakeSpawnUnitRoutine(int32_t index, pravix::String* pointName, bool kindTwo,
+                                                       int32_t flagA, std::optional<Vector2> face, bool facingSign,
+                                                       bool entryFlag)
+{
+    pravix::Ref<SpawnPoint> point = FindSpawnPoint(pointName);
+    if (point == nullptr)
+        co_return;
+    if (kindTwo)
+        (*point->flags)[0] = SpawnPoint::kHiddenFlagA;
+    pravix::String* name = (*secondNames)[index];
+    pravix::Ref<GridUnit> unit = SpawnPartySideUnit(pravix::String::Concat(SecondUnitPrefix(), name), name, point,
+                                                    GetTransform()->GetRotation(), nullptr);
+    unit->memberId = GridUnit::kMemberlessId;
+    unit->contentIndex = index;
+    EnterPartySideUnit(unit, false);
+    point->entryByte = kindTwo ? 0 : flagA;
+    co_yield StartCoroutine(MakePartySideArrivalRoutine(unit, point, face, facingSign, entryFlag).Get());
+    ResetCamera();
+}
+
+pravix::Routine GameContentLists::MakeSpawnMemberRoutine(TeamMember* joining, pravix::String* pointName, bool kindTwo,
+                                                         int32_t flagA, std::optional<Vector2> face, bool facingSign,
+                                                         bool entryFlag)
+{
+    pravix::Ref<TeamMember> member = joining;
+    pravix::Ref<SpawnPoint> point = FindSpawnPoint(pointName);
+    if (point == nullptr)
+        co_return;
+    if (kindTwo)
+        (*point->flags)[0] = SpawnPoint::kHiddenFlagA;
+    pravix::Ref<GridUnit> unit = SpawnPartySideUnit(MemberUnitPath(), member->memberName, point,
+                                                    TessalyEngine::Quaternion::IdentityRotation(), member);
+    UnitId id = UnitId::Vanguard;
+    pravix::String* kindName = member->GetPrefabInfo()->GetGameObject()->GetName();
+    if (pravix::Enum::TryParse(kindName, id))
+        unit->memberId = static_cast<int32_t>(id);
+    else
+        TessalyEngine::Debug::WriteError(pravix::String::Concat(UnknownMemberKindText(), kindName));
+    EnterPartySideUnit(unit, true);
+    point->entryByte = kindTwo ? 0 : flagA;
+    co_yield StartCoroutine(MakePartySideArrivalRoutine(unit, point, face, facingSign, entryFlag).Get());
+    if (entryFlag)
+        ResetCamera();
 }
 } // namespace Game

@@ -135,5 +135,24 @@ TEST_F(UnitSpawn, AWaveUsesTheSpawnPointNearestEachPlannedCellTheFirstOfEquals)
     EXPECT_EQ((*lists->markedUnits)[0]->cellX, 0);
     EXPECT_EQ((*west->flags)[0], GameContentLists::kWaveKind);
 }
+
+TEST_F(UnitSpawn, ASecondGroupUnitJoinsThePartyWithoutAMemberFacingAsTold)
+{
+    lists->secondNames = pravix::NewObject<pravix::List<pravix::Ref<pravix::String>>>();
+    lists->secondNames->Add(pravix::Str("Helper"));
+    west->entryByte = 7;
+    Run(lists->MakeSpawnUnitRoutine(0, pravix::Str("West"), true, 5, std::nullopt, false, true));
+    ASSERT_EQ(hub->units->Count(), 2);
+    EXPECT_EQ(hub->partySize, 2);
+    GridUnit* helper = Unit(1);
+    EXPECT_EQ(helper->GetGameObject()->GetName()->ToUTF8(), "Helper");
+    EXPECT_EQ(helper->memberId, GridUnit::kMemberlessId);
+    EXPECT_EQ(helper->GetGroup(), 0);
+    EXPECT_EQ(helper->cellX, 0);
+    EXPECT_EQ(helper->GetTransform()->GetLocalScale().x, -1.0f);
+    EXPECT_EQ((*west->flags)[0], 2);
+    EXPECT_EQ(west->entryByte, 0);
+    EXPECT_EQ(lists->markedUnits->Count(), 0);
+}
 } // namespace
 } // namespace Game
