@@ -8,12 +8,16 @@
 #include "managed/game/effects/EvasionBoostEffect.h"
 #include "managed/game/effects/UnitEffectBase.h"
 #include "managed/game/screens/PointerPicker.h"
+#include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/TeamMember.h"
+#include "managed/game/services/TraitDefinition.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
+#include "managed/game/world/GameItem.h"
 #include "managed/game/world/MessageFeed.h"
 
 namespace Game
@@ -101,6 +105,66 @@ TEST_F(UnitSetup, TheOtherSideIsScaledByTheDifficultyAndGetsAHiddenBarAndFreshFl
     EXPECT_EQ(foe->actIcon->GetColor().a, 0.0f);
     // The other side's actions come from its own logic.
     EXPECT_EQ(foe->actions->Count(), 1);
+}
+
+TEST_F(UnitSetup, APartyUnitTakesItsMembersStatisticsAndItsEnabledUnlockedActionsChargedFirstThenPassive)
+{
+    GridUnit* unit = Unit(0);
+    Prepare(unit);
+    auto* object = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Member"));
+    auto* member = object->AddComponent<TeamMember>();
+    member->trait = object->AddComponent<TraitDefinition>();
+    member->actor = object->AddComponent<ActorDefinition>();
+    member->equipment = pravix::NewObject<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>();
+    member->trait->baseMax = 20;
+    member->trait->baseAttack = 6;
+    member->trait->baseAttackB = 8;
+    member->trait->baseThird = 3;
+    member->trait->baseMove = 2;
+    member->trait->baseRateA = 0.4f;
+    member->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
+    struct
+    {
+        int32_t kind;
+        bool equipped;
+        int32_t unlockLevel;
+        bool uncharged;
+    } const made[] = {
+        {1, true, 0, false}, {0, true, 0, true}, {0, false, 0, false}, {0, true, 99, false}, {0, true, 0, false}};
+    for (const auto& m : made)
+    {
+        auto* action = object->AddComponent<ActionScriptBase>();
+        action->actionKind = m.kind;
+        action->equipped = m.equipped;
+        action->unlockLevel = m.unlockLevel;
+        action->startsUncharged = m.uncharged;
+        action->chargeCost = 3;
+        action->charge = 7;
+        member->actions->Add(action);
+    }
+    unit->member = member;
+    hub->firstStage = true;
+    unit->Setup();
+    hub->firstStage = false;
+
+    EXPECT_EQ(unit->GetInfo()->maxHealth, 20);
+    EXPECT_EQ(unit->GetInfo()->health, 20);
+    EXPECT_EQ(unit->GetInfo()->defence, 3);
+    EXPECT_EQ(unit->attackValue, 6);
+    EXPECT_EQ(unit->attackValueB, 8);
+    EXPECT_FLOAT_EQ(unit->rateA, 0.4f);
+    EXPECT_EQ(unit->rank, 3);
+    EXPECT_EQ(unit->moveRange, 2);
+    EXPECT_TRUE(unit->view->altLook);
+    ASSERT_EQ(unit->actions->Count(), 3);
+    EXPECT_EQ((*unit->actions)[0].Get(), (*member->actions)[1].Get());
+    EXPECT_EQ((*unit->actions)[1].Get(), (*member->actions)[4].Get());
+    EXPECT_EQ((*unit->actions)[2].Get(), (*member->actions)[0].Get());
+    EXPECT_EQ((*unit->actions)[0]->charge, 0);
+    EXPECT_EQ((*unit->actions)[1]->charge, 3);
+    // Every visited action belongs to the unit, listed or not.
+    EXPECT_EQ((*member->actions)[2]->owner.Get(), unit);
+    EXPECT_EQ((*member->actions)[2]->charge, 7);
 }
 
 TEST_F(UnitSetup, AFlaggedContentIndexCarriesItsBarLower)
