@@ -3,14 +3,20 @@
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/Object.h"
+#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/actions/PointSequence.h"
 #include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameContentLists.h"
+#include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TextAssetLoader.h"
+#include "managed/game/services/TraitDefinition.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/world/BoardLayout.h"
+#include "managed/game/world/GameItem.h"
+#include "managed/game/world/ItemKind.h"
 #include "managed/game/world/SpawnPoint.h"
 
 namespace Game
@@ -153,6 +159,29 @@ TEST_F(UnitSpawn, ASecondGroupUnitJoinsThePartyWithoutAMemberFacingAsTold)
     EXPECT_EQ((*west->flags)[0], 2);
     EXPECT_EQ(west->entryByte, 0);
     EXPECT_EQ(lists->markedUnits->Count(), 0);
+}
+
+TEST_F(UnitSpawn, ARosterMemberJoinsAtThePartysFrontWithTheIdItsPrefabNames)
+{
+    auto* object = pravix::NewObject<GameObject>(pravix::Str("Member"));
+    auto* member = object->AddComponent<TeamMember>();
+    member->memberName = pravix::Str("Ada");
+    member->trait = object->AddComponent<TraitDefinition>();
+    member->trait->baseMax = 9;
+    member->actor = pravix::NewObject<GameObject>(pravix::Str("Scout"))->AddComponent<ActorDefinition>();
+    member->equipment = pravix::NewObject<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>();
+    member->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
+    Run(lists->MakeSpawnMemberRoutine(member, pravix::Str("East"), false, 5, std::nullopt, true, false));
+    ASSERT_EQ(hub->units->Count(), 2);
+    EXPECT_EQ(hub->partySize, 2);
+    GridUnit* joined = Unit(0);
+    EXPECT_EQ(joined->GetGameObject()->GetName()->ToUTF8(), "Ada");
+    EXPECT_EQ(joined->member.Get(), member);
+    EXPECT_EQ(joined->memberId, static_cast<int32_t>(UnitId::Scout));
+    EXPECT_EQ(joined->GetInfo()->health, 9);
+    EXPECT_EQ(joined->cellX, 4);
+    EXPECT_EQ(east->entryByte, 5);
+    EXPECT_EQ(joined->GetTransform()->GetLocalScale().x, 1.0f);
 }
 } // namespace
 } // namespace Game
