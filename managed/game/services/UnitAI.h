@@ -70,6 +70,9 @@ public:
     ActionResolver* GetTopTargetInfo();
     // The turn; the base's ends at once.
     virtual pravix::Routine MakeTurnRoutine();
+    // Allies of the unit's group around it (the entry's share radius plus 2) that aim somewhere are turned
+    // onto this logic's target cell, when something stands there.
+    void ShareTarget();
     // The unit's cell command to the move cell nearest (farthest from) the point, the first of equals; with
     // no move cell the unit is done without moving.
     pravix::Routine MakeMoveTowardRoutine(float x, float y);

@@ -8,6 +8,8 @@
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/ContentEntry.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/UnitAI.h"
@@ -38,6 +40,21 @@ std::optional<Vector2> UnitAI::PickMoveCell(Vector2 toward, bool farthest)
         }
     }
     return chosen;
+}
+
+void UnitAI::ShareTarget()
+{
+    const int32_t radius = ContentDatabase::currentEntry->shareRadiusBase + 2;
+    pravix::List<pravix::Ref<GridUnit>>* allies = GameStateHub::Instance()->FindSameSideAround(unit, radius);
+    for (int32_t i = 0; i < allies->Count(); i++)
+    {
+        UnitAI* ally = (*allies)[i]->GetGameObject()->GetComponent<UnitAI>();
+        if (ally == nullptr || !ally->targetCell || !targetCell)
+            continue;
+        if (GridBoard::Instance()->cells->Get(*targetCell)->GetOccupantInfo() == nullptr)
+            continue;
+        ally->targetCell = targetCell;
+    }
 }
 
 pravix::Routine UnitAI::MakeMoveRoutine(float x, float y, bool away)

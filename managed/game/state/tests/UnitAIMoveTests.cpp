@@ -2,6 +2,8 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/ContentEntry.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/UnitAI.h"
 #include "managed/game/state/SpriteView.h"
@@ -89,6 +91,40 @@ TEST_F(UnitAIMoves, ASummonedUnitWaitsForTheNextRoundBehindTheParty)
     EXPECT_EQ(Cell(2, 2)->occupant.Get(), summoned->GetGameObject());
     EXPECT_EQ(Cell(2, 2)->kind, GridCell::kOccupied);
     EXPECT_FALSE(hub->IsEligible(hub->partySize));
+}
+
+TEST_F(UnitAIMoves, AlliesThatAimSomewhereTakeTheSharedTargetWhenSomethingStandsOnIt)
+{
+    GridUnit* near = BattleFixture::MakeUnit("B", 1);
+    Place(near, Cell(3, 2));
+    hub->units->Add(near);
+    GridUnit* far = BattleFixture::MakeUnit("C", 1);
+    Place(far, Cell(4, 2));
+    hub->units->Add(far);
+    GridUnit* idle = BattleFixture::MakeUnit("D", 1);
+    Place(idle, Cell(2, 0));
+    hub->units->Add(idle);
+    UnitAI* nearAi = near->GetGameObject()->AddComponent<UnitAI>();
+    UnitAI* farAi = far->GetGameObject()->AddComponent<UnitAI>();
+    UnitAI* idleAi = idle->GetGameObject()->AddComponent<UnitAI>();
+    nearAi->targetCell = Vector2(4, 1);
+    farAi->targetCell = Vector2(4, 1);
+    auto* entry = pravix::NewObject<ContentEntry>();
+    entry->shareRadiusBase = -1;
+    ContentDatabase::currentEntry = entry;
+
+    // An empty cell is not shared.
+    ai->targetCell = Vector2(1, 1);
+    ai->ShareTarget();
+    EXPECT_TRUE(TessalyEngine::Vector2::Equal(*nearAi->targetCell, Vector2(4, 1)));
+
+    // Within a radius of 1 only the ally beside the unit follows; one without a target stays without.
+    ai->targetCell = Vector2(0, 1);
+    ai->ShareTarget();
+    ContentDatabase::currentEntry = nullptr;
+    EXPECT_TRUE(TessalyEngine::Vector2::Equal(*nearAi->targetCell, Vector2(0, 1)));
+    EXPECT_TRUE(TessalyEngine::Vector2::Equal(*farAi->targetCell, Vector2(4, 1)));
+    EXPECT_FALSE(idleAi->targetCell.has_value());
 }
 } // namespace
 } // namespace Game
