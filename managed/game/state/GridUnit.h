@@ -138,6 +138,26 @@ public:
     static pravix::String* CounterEffect() { return pravix::Literal<"counter">(); }
     static constexpr float kCounterPause = 0.5f;
 
+    // The unit falls: a marked unit of an enduring battle does not; a party unit stays on its cell, fallen,
+    // out of standby, and (outside the intro) costs the stage's penalty; any other leaves its cell, fades
+    // out and pays its reward. A fall in its own turn closes the turn and stops the unit's routines. Runs on
+    // another behaviour than the unit (the resolver), whose routines the fall may stop.
+    pravix::Routine MakeDefeatRoutine();
+    static constexpr int32_t kEnduringMarkedMode = 6;
+    static pravix::String* EnduringAnimation() { return pravix::Literal<"endure">(); }
+    static pravix::String* FallVoicePrefix() { return pravix::Literal<"voice_fall_">(); }
+    static pravix::String* FallAnimation() { return pravix::Literal<"fall">(); }
+    static pravix::String* PenaltyTextKey() { return pravix::Literal<"fallPenalty">(); }
+    static pravix::String* PenaltyPlaceholder() { return pravix::Literal<"{penalty}">(); }
+    static pravix::String* FallenKeyPrefix() { return pravix::Literal<"memberFallen_">(); }
+    static pravix::String* FallenKeyJoiner() { return pravix::Literal<"_run_">(); }
+    static pravix::String* RewardEffectPrefix() { return pravix::Literal<"reward_">(); }
+    static pravix::String* RewardEffectSuffix() { return pravix::Literal<"_coins">(); }
+    static constexpr int32_t kRewardFrames = 6;
+    static constexpr float kFallFadeSeconds = 0.5f;
+    // No trait of the unit forbids its counters.
+    bool TraitsAllowCounter();
+
     // A memberless unit's cooldowns count down by one; others' charges grow by the amount.
     void AdvanceActionCounters(int32_t amount);
     // The turn closed: spent, not started, not commandable.
@@ -326,6 +346,9 @@ private:
     void ApplyRechargeRule(ActionScriptBase* used);
     void DestroyStandbyMarkers();
     void AddFlaggedEffect(int32_t flag);
+    // Each trait's routine in turn, its run count reset first.
+    pravix::Routine MakeTraitsRoutine();
+    void PayFallPenalty();
     void ApplyStatistics();
     void BuildHealthBar();
     void BuildActions();
