@@ -23,6 +23,7 @@ GAME_CLASS(ContentEntry, TessalyEngine::PravixBehaviour)
     c.Field("goalLists", &Game::ContentEntry::goalLists);
     c.Field("stringLists", &Game::ContentEntry::stringLists);
     c.Field("roundGoals", &Game::ContentEntry::roundGoals);
+    c.Field("shareRadiusBase", &Game::ContentEntry::shareRadiusBase);
     c.Field("numberB", &Game::ContentEntry::numberB);
     c.Field("extraText", &Game::ContentEntry::extraText);
     c.Field("sheet4Text", &Game::ContentEntry::sheet4Text);

@@ -48,6 +48,8 @@ public:
     // Read by the goal tracker (the battle's round goals are built out with the hub).
     // The rounds of the entry's round goals, the next first.
     pravix::Ref<pravix::List<int32_t>> roundGoals;
+    // Computer units share their target with allies up to this many cells away, plus 2.
+    int32_t shareRadiusBase = 0;
 
     // What the content table's preparation of the entry reads besides: the second number of its key
     // prefix, its texts and flags, the second scene, the slot order and each group or pick sub-entry's

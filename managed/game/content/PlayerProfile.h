@@ -166,6 +166,8 @@ public:
     pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, int32_t>> intMap;
     // Taken off a party unit's threat below a quarter of its health.
     float lowHealthThreatCut = 0.25f;
+    // What a party unit's fall costs, by campaign stage index - 1.
+    pravix::Ref<pravix::List<int32_t>> stagePenalties;
     pravix::Ref<pravix::List<pravix::Ref<TeamMember>>> roster;
     pravix::Ref<pravix::List<pravix::Ref<GameItem>>> inventory;
     pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, int32_t>> itemCounts;

@@ -70,6 +70,23 @@ public:
     ActionResolver* GetTopTargetInfo();
     // The turn; the base's ends at once.
     virtual pravix::Routine MakeTurnRoutine();
+    // Allies of the unit's group around it (the entry's share radius plus 2) that aim somewhere are turned
+    // onto this logic's target cell, when something stands there.
+    void ShareTarget();
+    // The unit's cell command to the move cell nearest (farthest from) the point, the first of equals; with
+    // no move cell the unit is done without moving.
+    pravix::Routine MakeMoveTowardRoutine(float x, float y);
+    pravix::Routine MakeMoveAwayRoutine(float x, float y);
+    // A listed unit of the other side appears on the cell, set up and facing this logic's top target, behind
+    // the party in the unit list and spent until the next round.
+    pravix::Routine MakeSummonRoutine(int32_t contentIndex, float x, float y);
+    static pravix::String* SummonAnimation() { return pravix::Literal<"summoned">(); }
+    static pravix::String* SummonEffectName() { return pravix::Literal<"summon_flash">(); }
+    static pravix::String* SummonSound() { return pravix::Literal<"summon">(); }
+    static constexpr float kSummonFadeSeconds = 0.5f;
+    static constexpr float kSummonEffectRise = 0.03f;
+    static constexpr float kSummonSoundVolume = 0.3f;
+    static constexpr float kSummonPause = 0.25f;
 
     pravix::Ref<pravix::List<pravix::Ref<ThreatEntry>>> threats;
     pravix::Ref<GridUnit> unit;
@@ -91,6 +108,9 @@ public:
     pravix::Ref<pravix::List<pravix::Ref<AiActionWeight>>> extraWeights;
 
 private:
+    // The move cell nearest the point, or the farthest; the first of equals.
+    std::optional<TessalyEngine::Vector2> PickMoveCell(TessalyEngine::Vector2 toward, bool farthest);
+    pravix::Routine MakeMoveRoutine(float x, float y, bool away);
     // The kind's weight, none for a kind that is never a target.
     std::optional<float> WeightOf(int32_t memberId) const;
 };

@@ -57,6 +57,8 @@ GAME_CLASS(GameStateHub, TessalyEngine::PravixBehaviour)
     c.Method("ApplyZoom", &Game::GameStateHub::ApplyZoom);
     c.Method("HealParty", &Game::GameStateHub::HealParty);
     c.Method("ShowFeedRoutine", &Game::GameStateHub::ShowFeedRoutine);
+    c.Method("OnActionChosen", &Game::GameStateHub::OnActionChosen);
+    c.Method("OnActionPicked", &Game::GameStateHub::OnActionPicked);
 }
 
 namespace Game

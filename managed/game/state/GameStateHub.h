@@ -14,6 +14,7 @@ namespace Game
 class ActionResolver;
 class CountdownMarker;
 class GridUnit;
+class HelmDevice;
 class TeamMember;
 
 // The state of one battle on the grid board, reached by the battle's scripts through Instance. One per
@@ -93,6 +94,9 @@ public:
     // A unit reached (x, y): on a board-object cell, after 0.2 s, the first board object standing there runs
     // its routine for the unit on the hub.
     pravix::Routine MakeArrivalRoutine(GridUnit* unit, float x, float y);
+    // Makes the unit the active one: the active unit is released and the unit's turn starts. Nothing while
+    // a switch runs, for the active unit itself, or while the active unit takes no commands.
+    pravix::Routine MakeSwitchUnitRoutine(GridUnit* unit);
     static constexpr float kArrivalPause = 0.2f;
 
     static pravix::String* ZoomCameraName() { return pravix::Literal<"Battle Camera">(); }
@@ -115,6 +119,29 @@ public:
 
     // Registers the hub as the scene's.
     PRAVIX_MESSAGE(void, Awake);
+    // The intro's fast-forward while the feed holds the focus; after the intro the stage's goal checks, the
+    // keys and controls that switch the active unit, and the loss once no party unit stands, which stops the
+    // round loop and shows the result panel.
+    PRAVIX_MESSAGE(void, Update);
+    static constexpr int32_t kTabKey = 9;
+    static constexpr int32_t kReturnKey = 13;
+    static constexpr int32_t kSpaceKey = 32;
+    static constexpr int32_t kKeypadEnterKey = 271;
+    static constexpr int32_t kFastForwardControl = 18;
+    static constexpr int32_t kPreviousUnitControl = 21;
+    static constexpr int32_t kNextUnitControl = 22;
+    static constexpr float kTouchHoldSeconds = 0.7f;
+    static constexpr float kFastForwardScale = 4.0f;
+    static pravix::String* RoundLoopName() { return pravix::Literal<"RoundLoop">(); }
+
+    // The action bar's buttons. Choosing the selected action again confirms it back to the first action and
+    // the move cells; another opens the menu for it. Either way the unit selects the result.
+    void OnActionChosen(float choice);
+    // Kept or already selected: a new choice closes the menu and selects it in place of the move cells.
+    // Otherwise the menu closes and the unit goes back to its move cells and first action.
+    void OnActionPicked(bool keep, int32_t choice);
+    static pravix::String* ActionConfirmSound() { return pravix::Literal<"menu_confirm">(); }
+    static constexpr float kMenuSoundVolume = 0.7f;
 
     // Every unit of the battle, the party's first.
     pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> units;
@@ -176,6 +203,15 @@ public:
     int32_t destroyedObjectCount = 0;
 
 private:
+    void UpdateFastForward(HelmDevice* device);
+    void CheckStageGoals();
+    // Clears the switch flag however the switch ends, a stopped or failed routine included.
+    struct SwitchGuard
+    {
+        GameStateHub* hub;
+        ~SwitchGuard() { hub->switchingUnit = false; }
+    };
+
     static inline pravix::Ref<GameStateHub> instance;
 };
 } // namespace Game

@@ -67,6 +67,28 @@ public:
                                            TessalyEngine::Color first, TessalyEngine::Color second, float fromScale,
                                            float toScale, float seconds);
 
+    // Makes the cell the board's hover cell, the previous one told it is left.
+    void Hover();
+    // The hover preview: the path markers of the last preview go; outside the intro and with input free, the
+    // selected action aims here when the cell is a target, a unit here shows its bar (a foe also the target
+    // panel, with the path to where the active unit would strike from), and a marked cell shows the walk
+    // there. Leaving clears the target panel. A supporter on the way readies itself.
+    PRAVIX_MESSAGE(void, OnHover, bool over);
+    // A click: away from the hover cell it first makes the cell the hover cell (a party unit's cell aside).
+    // On the hover cell a marked cell (or any, for a free-target action) gets the active unit's command; an
+    // unspent standing party unit becomes the active unit; anything else is refused. Ignored while the view
+    // is dragged; during the intro only hovering happens.
+    PRAVIX_MESSAGE(void, OnPicked);
+    static pravix::String* SupportHighlightAnimation() { return pravix::Literal<"support_glow">(); }
+    static pravix::String* SupportReadyAnimation() { return pravix::Literal<"support_ready">(); }
+    static constexpr int32_t kHighlightFramesPerSecond = 10;
+    static constexpr int32_t kSupportFramesPerSecond = 12;
+    // An action whose object's name holds this shows no walking path.
+    static pravix::String* NoPathPreviewText() { return pravix::Literal<"Warp">(); }
+    static pravix::String* ConfirmSound() { return pravix::Literal<"cell_confirm">(); }
+    static pravix::String* RefusalSound() { return pravix::Literal<"cell_refuse">(); }
+    static constexpr float kPickSoundVolume = 0.7f;
+
     // A short frame sequence over the cell, one depth above its marker and in its colour.
     void SpawnTapEffect();
     // A path marker over the cell under the hub's marker transform, faded in over 0.1 s and kept as the
@@ -122,6 +144,14 @@ private:
     void ColourMarker(TessalyEngine::Color colour);
     // In play, a free cell's collider follows its marks; any other kind keeps it on.
     void RefreshCollider(bool on);
+    void PreviewHover(bool over, GridUnit* active);
+    // Empties the board's path-point stack, removing each point's path marker.
+    static void DropPathMarkers();
+    void PushPathMarker(TessalyEngine::Vector2 at);
+    // The board's path from the mover's cell, its first step first.
+    void PushWalkingPath(GridUnit* mover, TessalyEngine::Vector2 to);
+    static void StartSupportHighlight(GridUnit* supporter);
+    static TessalyEngine::Vector2 ReadySupporter(GridUnit* supporter, GridUnit* active);
 };
 
 // Receives the marker tweens' values on the widget's object.

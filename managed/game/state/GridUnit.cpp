@@ -56,6 +56,21 @@ GAME_CLASS(GridUnit, TessalyEngine::PravixBehaviour)
     c.Field("standbyMarkB", &Game::GridUnit::standbyMarkB);
     c.Field("lastCellX", &Game::GridUnit::lastCellX);
     c.Field("lastCellY", &Game::GridUnit::lastCellY);
+    c.Field("idText", &Game::GridUnit::idText);
+    c.Field("tagText", &Game::GridUnit::tagText);
+    c.Field("barFrame", &Game::GridUnit::barFrame);
+    c.Field("barFillB", &Game::GridUnit::barFillB);
+    c.Field("barFill", &Game::GridUnit::barFill);
+    c.Field("actIcon", &Game::GridUnit::actIcon);
+    c.Field("moveIcon", &Game::GridUnit::moveIcon);
+    c.Field("barPinned", &Game::GridUnit::barPinned);
+    c.Field("healthBar", &Game::GridUnit::healthBar);
+    c.Field("barTimer", &Game::GridUnit::barTimer);
+    c.Field("actionNames", &Game::GridUnit::actionNames);
+    c.Field("rank", &Game::GridUnit::rank);
+    c.Field("lethalMark", &Game::GridUnit::lethalMark);
+    c.Field("lethalRound", &Game::GridUnit::lethalRound);
+    c.Field("lethalValue", &Game::GridUnit::lethalValue);
 }
 
 namespace Game
@@ -65,7 +80,7 @@ GridUnit::GridUnit()
       targetCells(pravix::NewObject<pravix::List<TessalyEngine::Vector2>>()),
       targetMarkers(pravix::NewObject<pravix::List<pravix::Ref<KiteWidget>>>()),
       moveMarkers(pravix::NewObject<pravix::List<pravix::Ref<KiteWidget>>>()),
-      effectFlags(pravix::NewObject<pravix::List<int32_t>>())
+      effectFlags(pravix::NewObject<pravix::List<int32_t>>()), tagText(pravix::Literal<"unit">())
 {
 }
 
@@ -82,6 +97,16 @@ int32_t GridUnit::GetSupportRadius()
 ActionScriptBase* GridUnit::GetSelectedAction()
 {
     return (*actions)[selectedAction];
+}
+
+void GridUnit::SelectAction(int32_t index)
+{
+    // The cell command uses the selected action, so the menu's choice becomes it.
+    selectedAction = index;
+    ActionScriptBase* action = GetSelectedAction();
+    action->OnSelected();
+    ClearTargetMarkers();
+    action->ShowTargets(index != 0, false);
 }
 
 ActionResolver* GridUnit::GetInfo()

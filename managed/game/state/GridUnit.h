@@ -17,6 +17,7 @@ namespace Game
 class ActionResolver;
 class ActionScriptBase;
 class GridCell;
+class KiteSprite;
 class KiteWidget;
 class SpriteView;
 class TeamMember;
@@ -41,9 +42,44 @@ public:
     // 2 without a member, else the member's.
     int32_t GetSupportRadius();
     ActionScriptBase* GetSelectedAction();
+    // The hub's menu: the action at the index becomes the selected one, prepared, with its targets shown.
+    void SelectAction(int32_t index);
 
     // Fetches the unit's own transform.
     PRAVIX_MESSAGE(void, Awake);
+    // Makes a freshly made unit ready: its effects, identifier, view, statistics (the other side's scaled
+    // by the difficulty factors, a party unit's from its member), health bar and actions.
+    void Setup();
+    // The health bar kept in step with the health; the keys for the unit whose turn it is; the lethal marker
+    // over a marked foe the whole alive party can fell this round.
+    PRAVIX_MESSAGE(void, Update);
+    // Shows or hides the health bar; pinned it stays shown.
+    void SetBarVisible(bool show, bool pin);
+    // The unit's identifier: the first kIdLength characters of the local time in IdFormat.
+    static pravix::String* IdFormat() { return pravix::Literal<"unit yyyy-MM-dd HH:mm:ss.fffffff">(); }
+    static constexpr int32_t kIdLength = 30;
+    static pravix::String* EnemyHealthFactorKey() { return pravix::Literal<"difficultyHealth">(); }
+    static pravix::String* EnemyThirdFactorKey() { return pravix::Literal<"difficultyDefence">(); }
+    static pravix::String* EnemyAttackFactorKey() { return pravix::Literal<"difficultyAttack">(); }
+    static pravix::String* HealthBarPath() { return pravix::Literal<"Hud/UnitBar">(); }
+    static pravix::String* BarFramePath() { return pravix::Literal<"Frame">(); }
+    static pravix::String* BarFillBPath() { return pravix::Literal<"FillB">(); }
+    static pravix::String* BarFillPath() { return pravix::Literal<"Fill">(); }
+    static pravix::String* ActIconPath() { return pravix::Literal<"Act">(); }
+    static pravix::String* MoveIconPath() { return pravix::Literal<"Move">(); }
+    static pravix::String* NamedActionPrefix() { return pravix::Literal<"Actions/Named/">(); }
+    static pravix::String* CopySuffix() { return pravix::Literal<"(Clone)">(); }
+    static pravix::String* LethalMarkPath() { return pravix::Literal<"Hud/LethalMark">(); }
+    // A unit of a flagged content index carries its bar lower.
+    static constexpr float kBarHeight = 40.0f;
+    static constexpr float kFlaggedBarHeight = 26.0f;
+    static constexpr float kBarShowSeconds = 2.0f;
+    static constexpr float kBarFillRate = 0.1f;
+    static constexpr float kLethalMarkHeight = 20.0f;
+    static constexpr float kLethalMarkSeconds = 6.1f;
+    static constexpr int32_t kEscapeKey = 27;
+    static constexpr int32_t kSpaceKey = 32;
+    static constexpr int32_t kWaitControl = 18;
 
     // The board cell at (cellX, cellY) takes the kind; the occupant becomes the component's game object, or
     // none for none or a destroyed component.
@@ -108,6 +144,26 @@ public:
     static pravix::String* CounterEffect() { return pravix::Literal<"counter">(); }
     static constexpr float kCounterPause = 0.5f;
 
+    // The unit falls: a marked unit of an enduring battle does not; a party unit stays on its cell, fallen,
+    // out of standby, and (outside the intro) costs the stage's penalty; any other leaves its cell, fades
+    // out and pays its reward. A fall in its own turn closes the turn and stops the unit's routines. Runs on
+    // another behaviour than the unit (the resolver), whose routines the fall may stop.
+    pravix::Routine MakeDefeatRoutine();
+    static constexpr int32_t kEnduringMarkedMode = 6;
+    static pravix::String* EnduringAnimation() { return pravix::Literal<"endure">(); }
+    static pravix::String* FallVoicePrefix() { return pravix::Literal<"voice_fall_">(); }
+    static pravix::String* FallAnimation() { return pravix::Literal<"fall">(); }
+    static pravix::String* PenaltyTextKey() { return pravix::Literal<"fallPenalty">(); }
+    static pravix::String* PenaltyPlaceholder() { return pravix::Literal<"{penalty}">(); }
+    static pravix::String* FallenKeyPrefix() { return pravix::Literal<"memberFallen_">(); }
+    static pravix::String* FallenKeyJoiner() { return pravix::Literal<"_run_">(); }
+    static pravix::String* RewardEffectPrefix() { return pravix::Literal<"reward_">(); }
+    static pravix::String* RewardEffectSuffix() { return pravix::Literal<"_coins">(); }
+    static constexpr int32_t kRewardFrames = 6;
+    static constexpr float kFallFadeSeconds = 0.5f;
+    // No trait of the unit forbids its counters.
+    bool TraitsAllowCounter();
+
     // A memberless unit's cooldowns count down by one; others' charges grow by the amount.
     void AdvanceActionCounters(int32_t amount);
     // The turn closed: spent, not started, not commandable.
@@ -123,6 +179,7 @@ public:
     static constexpr int32_t kMarkerDepth = 3;
     static constexpr int32_t kMarkerFramesPerSecond = 10;
 
+    pravix::Ref<pravix::String> idText;
     // The unit's content index: the key of its display name and of the content lists' flagged indices.
     int32_t contentIndex = 0;
     float cellX = 0;
@@ -180,9 +237,30 @@ public:
     // The timed effects' members of the unit.
     // The effect numbers 0 to 3 the unit carries.
     pravix::Ref<pravix::List<int32_t>> effectFlags;
+    pravix::Ref<pravix::String> tagText;
+    // The health bar and its parts; barFillB always shows barFill's amount.
+    pravix::Ref<KiteSprite> barFrame;
+    pravix::Ref<KiteSprite> barFillB;
+    pravix::Ref<KiteSprite> barFill;
+    pravix::Ref<KiteSprite> actIcon;
+    pravix::Ref<KiteSprite> moveIcon;
+    bool barPinned = false;
+    pravix::Ref<TessalyEngine::GameObject> healthBar;
+    // Seconds the bar stays up after a change.
+    float barTimer = 0;
+    // The action prefabs of a memberless unit.
+    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> actionNames;
+    // 3 for the party's units, 1 for the others.
+    int32_t rank = 0;
+    // Over a foe the party can fell this round; the round and health it was judged for.
+    pravix::Ref<TessalyEngine::GameObject> lethalMark;
+    int32_t lethalRound = 0;
+    int32_t lethalValue = 0;
 
     // The least of the command routines a charmed unit acts through (GridUnitCommandRoutines.cpp).
-    // Selects the action at the index.
+    // Selects the action at the index: prepared, its targets shown anew. A party unit's action that picks
+    // its target itself (or aims at the unit's own cell) is used at once on its first target cell, else on
+    // the unit's own; any other refreshes the feed's action menu.
     pravix::Routine MakeValueRoutine(int32_t index);
     // Starts the unit's turn once the reactions to its announcement end (given up, with an error, after
     // kReactionWaitFrames); a party unit is focused and selects its first action. Control follows.
@@ -273,5 +351,15 @@ private:
     void ShowCommandMenu(bool shown);
     void ApplyRechargeRule(ActionScriptBase* used);
     void DestroyStandbyMarkers();
+    void AddFlaggedEffect(int32_t flag);
+    // Each trait's routine in turn, its run count reset first.
+    pravix::Routine MakeTraitsRoutine();
+    void PayFallPenalty();
+    void ApplyStatistics();
+    void BuildHealthBar();
+    void BuildActions();
+    void UpdateHealthBar();
+    void UpdateKeys();
+    void UpdateLethalMark();
 };
 } // namespace Game

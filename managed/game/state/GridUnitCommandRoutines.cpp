@@ -27,7 +27,23 @@ namespace Game
 pravix::Routine GridUnit::MakeValueRoutine(int32_t index)
 {
     selectedAction = index;
-    co_return;
+    pravix::Ref<ActionScriptBase> action = GetSelectedAction();
+    action->OnSelected();
+    ClearTargetMarkers();
+    ClearTargetCells();
+    action->ShowTargets(index != 0, false);
+    MessageFeed* feed = MessageFeed::Instance();
+    const bool asksForCell = !((action->autoTarget == 1 && action->targetMode != kStripTargetMode) ||
+                               action->targetMode == ActionScriptBase::kOwnCell);
+    if (GetGroup() != 0 || asksForCell)
+    {
+        if (feed != nullptr)
+            feed->RefreshActionMenu(index, feed->actionBarShown);
+        co_return;
+    }
+    const TessalyEngine::Vector2 cell =
+        targetCells->Count() > 0 ? (*targetCells)[0] : TessalyEngine::Vector2(cellX, cellY);
+    co_yield StartCoroutine(MakeCellCommandRoutine(cell).Get());
 }
 
 pravix::Routine GridUnit::MakeTurnStartRoutine()

@@ -31,7 +31,7 @@ pravix::Routine GridUnit::MakeCounterRoutine(GridUnit* targetArgument)
     if (GetGroup() != 0 && counterAction == -1)
         co_return;
     ActionResolver* own = GetInfo();
-    if (own->immovable || !GetGameObject()->GetActiveSelf() || own->health <= 0)
+    if (!TraitsAllowCounter() || own->immovable || !GetGameObject()->GetActiveSelf() || own->health <= 0)
         co_return;
     selectedAction = GetGroup() != 0 ? counterAction : 0;
     ActionScriptBase* action = GetSelectedAction();

@@ -5,6 +5,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/world/BoardObject.h"
+#include "managed/game/world/SpawnPoint.h"
 
 GAME_CLASS(BoardLayout, TessalyEngine::PravixBehaviour)
 {
@@ -16,6 +17,7 @@ GAME_CLASS(BoardLayout, TessalyEngine::PravixBehaviour)
     c.Field("height", &Game::BoardLayout::height);
     c.Field("propObjects", &Game::BoardLayout::propObjects);
     c.Field("boardObjects", &Game::BoardLayout::boardObjects);
+    c.Field("spawnPoints", &Game::BoardLayout::spawnPoints);
 }
 
 namespace Game
@@ -24,7 +26,8 @@ BoardLayout::BoardLayout()
     : positions(pravix::NewObject<pravix::List<TessalyEngine::Vector2>>()),
       cells(pravix::NewObject<pravix::List<pravix::Ref<GridCell>>>()),
       propObjects(pravix::NewObject<pravix::List<pravix::Ref<TessalyEngine::GameObject>>>()),
-      boardObjects(pravix::NewObject<pravix::List<pravix::Ref<BoardObject>>>())
+      boardObjects(pravix::NewObject<pravix::List<pravix::Ref<BoardObject>>>()),
+      spawnPoints(pravix::NewObject<pravix::List<pravix::Ref<SpawnPoint>>>())
 {
 }
 

@@ -9,6 +9,7 @@ namespace Game
 {
 class BoardObject;
 class GridCell;
+class SpawnPoint;
 
 // The component on a board prefab: its cells by position (cell i at position i), the size its builder lays
 // out, and the two parts of the prefab that the board removes with it. Main thread only.
@@ -34,5 +35,7 @@ public:
     // Objects of the board that carry a sprite animation.
     pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> propObjects;
     pravix::Ref<pravix::List<pravix::Ref<BoardObject>>> boardObjects;
+    // Where units come into the battle.
+    pravix::Ref<pravix::List<pravix::Ref<SpawnPoint>>> spawnPoints;
 };
 } // namespace Game

@@ -78,6 +78,13 @@ public:
     void ClearPathMarkers();
     // Finds the board root by its name.
     PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, Update);
+    // A tap that ends or a mouse release, outside a drag of the view, on a deselecting object: the target
+    // panel is cleared, the hover cell left and the path markers removed. Also takes the shared board's
+    // place while it has none.
+    void UpdatePicking();
+    // Every layer but the one that ignores rays.
+    static constexpr int32_t kPickLayerMask = -5;
 
     // The resolver of what stands on the cell at the position (which must be a cell), or none.
     ActionResolver* GetOccupantAt(TessalyEngine::Vector2 position);

@@ -3,6 +3,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Time.h"
+#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/PlayerProfile.h"
@@ -53,6 +54,8 @@ GAME_CLASS(MessageFeed, TessalyEngine::PravixBehaviour)
     c.Field("fastForwardIndicator", &Game::MessageFeed::fastForwardIndicator);
     c.Field("hudShown", &Game::MessageFeed::hudShown);
     c.Field("sceneRunning", &Game::MessageFeed::sceneRunning);
+    c.Field("lethalMarkers", &Game::MessageFeed::lethalMarkers);
+    c.Field("resultPanel", &Game::MessageFeed::resultPanel);
 }
 
 namespace Game
@@ -176,11 +179,34 @@ GridUnit* MessageFeed::GetInspectedUnit()
     return targetInfo->inspectedUnit;
 }
 
+void MessageFeed::ShowUnitInfo(GridUnit* unit)
+{
+    if (TessalyEngine::Object::IsAlive(targetInfo))
+        targetInfo->inspectedUnit = unit;
+}
+
+void MessageFeed::ShowObjectInfo(ActionResolver* info)
+{
+    if (TessalyEngine::Object::IsAlive(targetInfo))
+        targetInfo->inspectedObject = info;
+}
+
 void MessageFeed::SetConfirmPanel(int32_t slot)
 {
     confirmPanel->SetActive(slot != 0);
     if (confirmPanel->GetActiveSelf())
         confirmPanel->GetComponentInChildren<SlotChoice>()->slotIndex = static_cast<float>(slot);
+}
+
+bool MessageFeed::IsResultPanelShown()
+{
+    return TessalyEngine::Object::IsAlive(resultPanel) && resultPanel->GetActiveSelf();
+}
+
+void MessageFeed::ShowResultPanel(int32_t)
+{
+    if (TessalyEngine::Object::IsAlive(resultPanel))
+        resultPanel->SetActive(true);
 }
 
 void MessageFeed::SetCommandMenu(bool shown)

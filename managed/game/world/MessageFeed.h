@@ -12,6 +12,7 @@
 
 namespace Game
 {
+class ActionResolver;
 class ActionScriptBase;
 class GridUnit;
 class KiteSpriteAnimation;
@@ -83,6 +84,10 @@ public:
     // The unit the target panel shows; the grid cells set it for the opposing unit under the pointer.
     void SetInspectedUnit(GridUnit* unit);
     GridUnit* GetInspectedUnit();
+    // The target panel's unit, or the valued object, under the pointer; none clears it. A feed without the
+    // panel ignores them.
+    void ShowUnitInfo(GridUnit* unit);
+    void ShowObjectInfo(ActionResolver* info);
     // Resets the HUD for a new battle.
     void Init();
 
@@ -126,6 +131,12 @@ public:
     void SetConfirmPanelIf(int32_t slot, bool condition);
     // Shows or hides the command menu, when the feed has one.
     void SetCommandMenu(bool shown);
+    // With apply, the bar's selection follows the selected action: cleared for the first, else on its slot
+    // when the bar has one. Without apply nothing changes.
+    void RefreshActionMenu(int32_t index, bool apply);
+    // The battle's result panel, active once shown.
+    bool IsResultPanelShown();
+    void ShowResultPanel(int32_t value);
 
     PRAVIX_MESSAGE(void, Awake);
     PRAVIX_MESSAGE(void, Start);
@@ -168,6 +179,9 @@ public:
     pravix::Ref<TessalyEngine::GameObject> fastForwardIndicator;
     bool hudShown = false;
     bool sceneRunning = false;
+    pravix::Ref<TessalyEngine::GameObject> resultPanel;
+    // Foes the whole party can fell this round show the lethal marker.
+    bool lethalMarkers = false;
 
 private:
     pravix::Routine TextRoutine(float delay, bool style, pravix::String* text);

@@ -231,4 +231,14 @@ void MessageFeed::ClearSlotSelection()
     for (int32_t i = 0; i < actionSlots->Count(); i++)
         (*actionSlots)[i]->GetComponentInChildren<SlotMessages>()->entriesEnabled = true;
 }
+
+void MessageFeed::RefreshActionMenu(int32_t index, bool apply)
+{
+    if (!apply)
+        return;
+    if (index == 0)
+        ClearSlotSelection();
+    else if (index <= actionSlots->Count())
+        MarkSlotSelected(index);
+}
 } // namespace Game

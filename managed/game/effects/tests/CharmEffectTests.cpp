@@ -52,12 +52,12 @@ protected:
         charmed = Unit("Charmed", 0, 2, 2);
         auto* action = charmed->GetGameObject()->AddComponent<NotingAction>();
         action->owner = charmed;
+        // Selecting it marks the two neighbours of the party, the charmed unit's foes for the moment.
+        action->range = 1;
         charmed->actions->Add(action);
-        first = Unit("First", 0, 3, 2);
-        second = Unit("Second", 0, 2, 3);
+        first = Unit("First", 0, 2, 3);
+        second = Unit("Second", 0, 3, 2);
         first->rateB = second->rateB = 0.6f;
-        charmed->targetCells->Add(TessalyEngine::Vector2(3, 2));
-        charmed->targetCells->Add(TessalyEngine::Vector2(2, 3));
         entry = Threat(Unit("Computer", 1, 9, 9), charmed, 5.0f);
     }
 
@@ -86,8 +86,8 @@ TEST_F(CharmEffects, ItsFirstStepOnlyMovesItToTheComputersPartAndTheNextActsTher
 
     ASSERT_TRUE(Tick(charm));
     ASSERT_EQ(1u, NotingAction::uses.size());
-    EXPECT_EQ(3, NotingAction::uses[0].x) << "of two cells at equal distance, the first";
-    EXPECT_EQ(2, NotingAction::uses[0].y);
+    EXPECT_EQ(2, NotingAction::uses[0].x) << "of two cells at equal distance, the first marked";
+    EXPECT_EQ(3, NotingAction::uses[0].y);
     EXPECT_FLOAT_EQ(0, NotingAction::uses[0].counter) << "the attacked unit cannot counter";
     EXPECT_FLOAT_EQ(0.6f, first->rateB) << "and has its chance back after";
     EXPECT_EQ(0, charmed->GetGroup()) << "back on the party's side";

@@ -12,6 +12,7 @@
 #include "managed/game/services/ScreenInfo.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TeamMember.h"
+#include "managed/game/state/GameStateHub.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 #include "managed/game/world/StatBlock.h"
 #include "managed/game/world/tests/HudFixture.h"
@@ -188,7 +189,8 @@ TEST_F(MessageFeedTest, StartFindsThePanelsAndInitHidesThemAndNamesTheRallyButto
     EXPECT_EQ(PlayerProfile::GetOwnName()->ToUpper()->ToUTF8(),
               feed->rallyButton->GetComponentInChildren<UILabel>()->GetText()->ToUTF8());
 
-    // The fast-forward indicator follows the time scale.
+    // The fast-forward indicator follows the time scale; the hub, which sets it itself, stands aside.
+    GameStateHub::Instance()->SetEnabled(false);
     for (float scale : {4.0f, 1.0f})
     {
         TessalyEngine::Time::SetTimeScale(scale);

@@ -259,6 +259,11 @@ void GameTestWorld::HoldKey(int32_t keyCode, bool held)
     GetInputManager()->SetKeyState(keyCode, held);
 }
 
+void GameTestWorld::TypeText(const char* text)
+{
+    GetInputManager()->SetInputString(EngineString(text));
+}
+
 void GameTestWorld::SetTouches(const TessalyEngine::Touch* touches, size_t count)
 {
     static_assert(sizeof(TouchValue) == sizeof(TessalyEngine::Touch), "the managed touch is the engine's record");

@@ -61,6 +61,8 @@ public:
     static void MoveMouse(float x, float y);
     // A key of the engine's key table held or let go, as the engine's input reports it from the next frame.
     static void HoldKey(int32_t keyCode, bool held);
+    // The text typed in the next frame, as the engine's input string reports it for that frame only.
+    static void TypeText(const char* text);
     // The touches the engine's input reports from the next frame on, until replaced.
     static void SetTouches(const TessalyEngine::Touch* touches, size_t count);
     // The screen size scripts read from now on; the headless player starts with none.

@@ -1,0 +1,17 @@
+#include "managed/game/state/TraitComponent.h"
+
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(TraitComponent, TessalyEngine::PravixBehaviour)
+{
+    c.Field("runCount", &Game::TraitComponent::runCount);
+    c.Field("allowsCounter", &Game::TraitComponent::allowsCounter);
+}
+
+namespace Game
+{
+pravix::Routine TraitComponent::MakeTraitRoutine()
+{
+    co_return;
+}
+} // namespace Game

@@ -1,0 +1,38 @@
+#include "managed/game/world/SpawnPoint.h"
+
+#include "Platform/Pravix/Heap.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/SpriteView.h"
+
+GAME_CLASS(SpawnPoint, TessalyEngine::PravixBehaviour)
+{
+    c.Field("gridPosition", &Game::SpawnPoint::gridPosition);
+    c.Field("standPoints", &Game::SpawnPoint::standPoints);
+    c.Field("flags", &Game::SpawnPoint::flags);
+    c.Field("portal", &Game::SpawnPoint::portal);
+    c.Field("closeAfter", &Game::SpawnPoint::closeAfter);
+    c.Field("releasePortal", &Game::SpawnPoint::releasePortal);
+    c.Field("entryByte", &Game::SpawnPoint::entryByte);
+}
+
+namespace Game
+{
+SpawnPoint::SpawnPoint()
+    : standPoints(pravix::NewObject<pravix::List<pravix::Ref<TessalyEngine::Transform>>>()),
+      flags(pravix::NewObject<pravix::List<int32_t>>())
+{
+}
+
+bool SpawnPoint::ShowsPortal()
+{
+    return TessalyEngine::Object::IsAlive(portal) && !flags->Contains(kHiddenFlagA) && !flags->Contains(kHiddenFlagB);
+}
+
+pravix::Routine SpawnPoint::MakeEntryRoutine(GridUnit* unit, std::optional<TessalyEngine::Vector2>, bool)
+{
+    unit->PlaceOnCell(gridPosition.x, gridPosition.y);
+    unit->view->SetWidgetsEnabled(true);
+    co_return;
+}
+} // namespace Game
