@@ -21,7 +21,6 @@ GAME_CLASS(PlayerProfile, TessalyEngine::PravixBehaviour)
     c.Field("intMap", &Game::PlayerProfile::intMap);
     c.Field("roster", &Game::PlayerProfile::roster);
     c.Field("lowHealthThreatCut", &Game::PlayerProfile::lowHealthThreatCut);
-    c.Field("stagePenalties", &Game::PlayerProfile::stagePenalties);
     c.Field("inventory", &Game::PlayerProfile::inventory);
     c.Field("itemCounts", &Game::PlayerProfile::itemCounts);
     c.Field("upgradeNodes", &Game::PlayerProfile::upgradeNodes);
@@ -48,7 +47,6 @@ using namespace playerprofiledetail;
 PlayerProfile::PlayerProfile()
     : coinsMasked(ProfileKeys::kCoinOffset),
       intMap(pravix::NewObject<pravix::Dictionary<pravix::Ref<String>, int32_t>>()),
-      stagePenalties(pravix::NewObject<pravix::List<int32_t>>()),
       roster(pravix::NewObject<pravix::List<pravix::Ref<TeamMember>>>()),
       itemCounts(pravix::NewObject<pravix::Dictionary<pravix::Ref<String>, int32_t>>()),
       stagePenalties(pravix::NewObject<pravix::List<int32_t>>())

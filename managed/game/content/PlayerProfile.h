@@ -166,8 +166,6 @@ public:
     pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, int32_t>> intMap;
     // Taken off a party unit's threat below a quarter of its health.
     float lowHealthThreatCut = 0.25f;
-    // What a party unit's fall costs, by campaign stage index - 1.
-    pravix::Ref<pravix::List<int32_t>> stagePenalties;
     pravix::Ref<pravix::List<pravix::Ref<TeamMember>>> roster;
     pravix::Ref<pravix::List<pravix::Ref<GameItem>>> inventory;
     pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, int32_t>> itemCounts;
@@ -178,7 +176,8 @@ public:
     pravix::Ref<Fighter> fighter;
     // The roster index of the member the member screens show.
     int32_t selectedMember = 0;
-    // Taken off the counter by a run that is not rewarded, by the stage's index.
+    // Taken off the counter by a run that is not rewarded, at the stage's index, and by a party unit's fall,
+    // at the index before the stage's.
     pravix::Ref<pravix::List<int32_t>> stagePenalties;
 
 private:
