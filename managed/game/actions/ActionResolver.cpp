@@ -173,9 +173,11 @@ pravix::Routine ActionResolver::Defeat(ActionPayload* payloadArgument)
             pause = EventReactionTable::Trigger(kFallenReactionId, GetTransform());
         co_yield ResolverWait(pause);
     }
+    pravix::Ref<GridUnit> fallen = GetComponent<GridUnit>();
+    if (fallen != nullptr)
+        co_yield StartCoroutine(fallen->MakeDefeatRoutine().Get());
     if (source == nullptr)
         co_return;
-    pravix::Ref<GridUnit> fallen = GetComponent<GridUnit>();
     const int32_t snapshot = source->pendingReactions;
     pravix::New<GameEvtResolvePair>(source, fallen);
     co_yield MakeReactionWaitRoutine(source, snapshot, "a defeat");

@@ -138,12 +138,14 @@ namespace Game
 {
 void GridUnit::SetCellKind(int32_t kind)
 {
-    GridBoard::Instance()->cells->Get(TessalyEngine::Vector2(cellX, cellY))->SetKind(kind);
+    // A unit off any board (or off its cells) has no cell to change.
+    if (GridCell* cell = GetCell())
+        cell->SetKind(kind);
 }
 
 void GridUnit::SetCellOccupant(TessalyEngine::Component* component)
 {
-    GridCell* cell = GridBoard::Instance()->cells->Get(TessalyEngine::Vector2(cellX, cellY));
-    cell->occupant = TessalyEngine::Object::IsAlive(component) ? component->GetGameObject() : nullptr;
+    if (GridCell* cell = GetCell())
+        cell->occupant = TessalyEngine::Object::IsAlive(component) ? component->GetGameObject() : nullptr;
 }
 } // namespace Game

@@ -85,6 +85,7 @@ public:
     // none for none or a destroyed component.
     void SetCellKind(int32_t kind);
     void SetCellOccupant(TessalyEngine::Component* component);
+    // The board's cell at the unit's place; null off the board.
     GridCell* GetCell();
     // The stand point of the unit's cell in the space of the unit's parent.
     TessalyEngine::Vector3 GetCellLocalPosition();

@@ -48,7 +48,12 @@ void ReleaseMarkers(MarkerList* markers)
 
 GridCell* GridUnit::GetCell()
 {
-    return GridBoard::Instance()->cells->Get(Vector2(cellX, cellY));
+    GridBoard* board = GridBoard::Instance();
+    if (!TessalyEngine::Object::IsAlive(board) || board->cells == nullptr)
+        return nullptr;
+    pravix::Ref<GridCell> cell;
+    board->cells->TryGetValue(Vector2(cellX, cellY), cell);
+    return cell;
 }
 
 Vector3 GridUnit::GetCellLocalPosition()

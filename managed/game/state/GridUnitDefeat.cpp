@@ -142,8 +142,8 @@ pravix::Routine GridUnit::MakeDefeatRoutine()
         co_yield StartCoroutine(MakeEndTurnRoutine().Get());
         StopAllCoroutines();
     }
-    else
-        GetCell()->SetHighlighted(false);
+    else if (GridCell* cell = GetCell())
+        cell->SetHighlighted(false);
     if (group != 0)
         GetGameObject()->SetActive(false);
 }

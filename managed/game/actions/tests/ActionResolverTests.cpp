@@ -270,10 +270,12 @@ TEST_F(Resolution, APartyUnitDefeatedByASourceWaitsForTheSpokenReactionBeforeThe
         ASSERT_TRUE(Resolve(fallen, Hit(5, source)));
         ASSERT_EQ(std::vector<std::string>{"defeat Source 0"}, Events());
         const int32_t pause = ReactionProbe::Notes()[0].frame - start;
+        // The unit's fall runs between the reaction's pause and the event: two frames for a party unit without
+        // a board, one for the other side's.
         if (group == 0)
-            EXPECT_NEAR(0.8f * GameTestWorld::kFramesPerSecond, pause, 1.5f);
+            EXPECT_NEAR(0.8f * GameTestWorld::kFramesPerSecond + 2, pause, 1.5f);
         else
-            EXPECT_EQ(0, pause) << "no spoken reaction for the other side";
+            EXPECT_EQ(1, pause) << "no spoken reaction for the other side, only its fall's frame";
         Object::DestroyImmediate(source->GetGameObject());
         Object::DestroyImmediate(fallen->GetGameObject());
     }
