@@ -7,6 +7,7 @@
 #include "managed/game/core/GameGenerics.h"
 #include "managed/game/effects/ArmourBreakEffect.h"
 #include "managed/game/effects/AttackBoostEffect.h"
+#include "managed/game/effects/DamageOverTimeEffect.h"
 #include "managed/game/effects/DamageOverTimeLightEffect.h"
 #include "managed/game/effects/DamageThresholdResetEffect.h"
 #include "managed/game/effects/DefenceBoostEffect.h"
@@ -15,6 +16,7 @@
 #include "managed/game/effects/FormationGuardEffect.h"
 #include "managed/game/effects/HobbleEffect.h"
 #include "managed/game/effects/PermanentMarkerEEffect.h"
+#include "managed/game/effects/PermanentMarkerFEffect.h"
 #include "managed/game/effects/PlainDefenceBoostEffect.h"
 #include "managed/game/effects/SapEffect.h"
 #include "managed/game/effects/SkipTurnEffect.h"
@@ -67,6 +69,10 @@ using MarkingEffect = HobbleEffect;
 // A charging unit's state until its release, at its value; no other action gives it, so finding it on a
 // unit means the unit is charging.
 using ChargeEffect = FormationGuardEffect;
+// A shockwave's lingering hurt: its value is the damage a turn.
+using ShockwaveEffect = DamageOverTimeEffect;
+// The one-turn tag a marking of the target cells leaves; others test for it by its class.
+using TargetMarkEffect = PermanentMarkerFEffect;
 
 struct TimedEffectRow
 {
@@ -98,6 +104,8 @@ inline constexpr TimedEffectRow kTimedEffectNames[] = {
     {"AfflictSecondEffect", "DamageOverTimeLightEffect"},
     {"MarkingEffect", "HobbleEffect"},
     {"ChargeEffect", "FormationGuardEffect"},
+    {"ShockwaveEffect", "DamageOverTimeEffect"},
+    {"TargetMarkEffect", "PermanentMarkerFEffect"},
 };
 
 // Attaches the effect through the generics' forwarders, harmful or not, ticking in the group's part of the

@@ -36,6 +36,8 @@ TEST(TimedEffectNames, TheNameTableMatchesTheTypesTheActionsUse)
         {"AfflictSecondEffect", AfflictSecondEffect::StaticClass()},
         {"MarkingEffect", MarkingEffect::StaticClass()},
         {"ChargeEffect", ChargeEffect::StaticClass()},
+        {"ShockwaveEffect", ShockwaveEffect::StaticClass()},
+        {"TargetMarkEffect", TargetMarkEffect::StaticClass()},
     };
     std::map<std::string, std::string> rows;
     for (const TimedEffectRow& row : kTimedEffectNames)
