@@ -43,32 +43,32 @@ namespace Game
 namespace
 {
 using Steps = ActionSteps;
-using Names = AreaStrikeNames;
+using AreaNames = AreaStrikeNames;
 using TessalyEngine::Vector2;
-using CellList = pravix::List<Vector2>;
+using AreaCellList = pravix::List<Vector2>;
 
 // The acting unit's marked cells, held for the whole script.
-pravix::Ref<CellList> MarkedCells(ActionScriptBase* action)
+pravix::Ref<AreaCellList> AreaMarkedCells(ActionScriptBase* action)
 {
     return pravix::Ref<GridUnit>(action->owner)->targetCells;
 }
 
-GridCell* BoardCell(Vector2 key)
+GridCell* AreaBoardCell(Vector2 key)
 {
     return GridBoard::Instance()->cells->Get(key);
 }
 
 // The resolver of the cell's occupant; none for an empty cell or an occupant without one.
-ActionResolver* ResolverAt(Vector2 key)
+ActionResolver* AreaResolverAt(Vector2 key)
 {
-    GridCell* cell = BoardCell(key);
+    GridCell* cell = AreaBoardCell(key);
     if (cell == nullptr || cell->occupant == nullptr)
         return nullptr;
     return cell->occupant->GetComponent<ActionResolver>();
 }
 
 // A strike whose defeat counts for the goals that count defeats, on the acting unit, not waited for.
-void TalliedStrike(ActionScriptBase* action, ActionResolver* target, int32_t amount)
+void AreaTalliedStrike(ActionScriptBase* action, ActionResolver* target, int32_t amount)
 {
     Steps::Note([&] { return "hit " + Steps::NameOf(target) + " " + std::to_string(amount) + " tallied"; });
     pravix::Ref<GridUnit> unit = action->owner;
@@ -80,7 +80,7 @@ void TalliedStrike(ActionScriptBase* action, ActionResolver* target, int32_t amo
 pravix::Routine ShockwaveAction::MakeActionRoutine()
 {
     pravix::Ref<GridUnit> unit = owner;
-    Steps::Animation(this, Names::WindUpAnimation(), true);
+    Steps::Animation(this, AreaNames::WindUpAnimation(), true);
     co_yield Steps::WaitForFrame(this, 15);
     Steps::Sound(BlastSound(), 0.6f, 1.0f, 0);
     // The player's side around the target cell, the target cell aside, then the target.
@@ -104,11 +104,11 @@ pravix::Routine ShockwaveAction::MakeActionRoutine()
 pravix::Routine FlurryStrikeAction::MakeActionRoutine()
 {
     co_yield Steps::SpokenReaction(this, 154);
-    Steps::Animation(this, Names::WindUpAnimation(), true);
+    Steps::Animation(this, AreaNames::WindUpAnimation(), true);
     Steps::NumberedVoice(StrikeNames::VoicePrefix(), 3, 0.4f, 1.0f, 0.2f);
     co_yield Steps::WaitForFrame(this, 15);
-    Steps::Sound(Names::FlurrySound(), 0.7f, 1.0f, 0);
-    pravix::Ref<CellList> cells = MarkedCells(this);
+    Steps::Sound(AreaNames::FlurrySound(), 0.7f, 1.0f, 0);
+    pravix::Ref<AreaCellList> cells = AreaMarkedCells(this);
     for (int32_t i = 0; i < cells->Count(); i++)
     {
         const Vector2 point = (*cells)[i];
@@ -134,11 +134,11 @@ pravix::Routine VolleyAction::MakeActionRoutine()
     Steps::Animation(this, VolleyAnimation(), true);
     Steps::Sound(VolleySound(), 1.0f, 1.0f, 0);
     co_yield Steps::WaitForFrame(this, 10);
-    pravix::Ref<CellList> cells = MarkedCells(this);
+    pravix::Ref<AreaCellList> cells = AreaMarkedCells(this);
     for (int32_t i = 0; i < cells->Count(); i++)
     {
         const Vector2 point = (*cells)[i];
-        GridCell* cell = BoardCell(point);
+        GridCell* cell = AreaBoardCell(point);
         if (cell == nullptr || cell->occupant == nullptr)
             pravix::Throw(pravix::NewObject<pravix::NullReferenceException>());
         const TessalyEngine::Vector3 at = cell->GetTransform()->GetPosition();
@@ -147,7 +147,7 @@ pravix::Routine VolleyAction::MakeActionRoutine()
             VolleyAnimation(), 2, pravix::Ref<GridUnit>(owner)->body->GetParent(), false, Steps::kFramesPerSecond,
             KitePivot::kCenter, nullptr, at.x, at.y + 0.02f, 0, 0, true);
         if (ActionResolver* target = cell->occupant->GetComponent<ActionResolver>())
-            TalliedStrike(this, target, Steps::ScaledRoll(this, power));
+            AreaTalliedStrike(this, target, Steps::ScaledRoll(this, power));
         co_yield Steps::WaitSeconds(0.1f);
     }
     // Stops the animation routine should it still run; the strikes run on the unit and go on.
@@ -160,12 +160,12 @@ pravix::Routine SweepStrikeAction::MakeActionRoutine()
     co_yield Steps::SpokenReaction(this, 32);
     Steps::Animation(this, SweepAnimation(), true);
     Steps::NumberedVoice(StrikeNames::VoicePrefix(), 3, 0.4f, 1.0f, 0.2f);
-    Steps::Sound(Names::FlurrySound(), 0.6f, 1.0f, 0.82f);
+    Steps::Sound(AreaNames::FlurrySound(), 0.6f, 1.0f, 0.82f);
     co_yield Steps::WaitForNamedFrame(this, SweepFrame());
-    pravix::Ref<CellList> cells = MarkedCells(this);
+    pravix::Ref<AreaCellList> cells = AreaMarkedCells(this);
     for (int32_t i = 0; i < cells->Count(); i++)
     {
-        pravix::Ref<ActionResolver> target = ResolverAt((*cells)[i]);
+        pravix::Ref<ActionResolver> target = AreaResolverAt((*cells)[i]);
         if (target == nullptr)
             continue;
         Steps::HurtEffectAt(target);
@@ -187,7 +187,7 @@ pravix::Routine MarkTargetsAction::MakeActionRoutine()
     co_yield Steps::WaitForNamedFrame(this, MarkFrame());
     Steps::EffectAt(MarkEffect(), pravix::Ref<GridUnit>(owner)->GetInfo(), EffectAnchor::kJustAbove,
                     KitePivot::kCenter);
-    pravix::Ref<CellList> cells = MarkedCells(this);
+    pravix::Ref<AreaCellList> cells = AreaMarkedCells(this);
     for (int32_t i = 0; i < cells->Count(); i++)
     {
         ActionResolver* target = Steps::OccupantAt((*cells)[i]);

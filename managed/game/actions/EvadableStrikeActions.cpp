@@ -59,16 +59,16 @@ namespace Game
 namespace
 {
 using Steps = ActionSteps;
-using Names = EvadableStrikeNames;
+using EvadableNames = EvadableStrikeNames;
 
-int32_t GroupOf(ActionScriptBase* action)
+int32_t EvadableGroupOf(ActionScriptBase* action)
 {
     return pravix::Ref<GridUnit>(action->owner)->GetGroup();
 }
 
 // After the wind-up: a dodge only nudges the target; a hit shows the hurt effect, leaves the damage roll
 // resolving on the acting unit and pushes the target knockback cells (none below 0).
-pravix::Routine EvadableHit(ActionScriptBase* action, float power, int32_t knockback)
+pravix::Routine EvadableBlow(ActionScriptBase* action, float power, int32_t knockback)
 {
     pravix::Ref<ActionResolver> target = action->targetInfo;
     if (action->dodged)
@@ -82,10 +82,10 @@ pravix::Routine EvadableHit(ActionScriptBase* action, float power, int32_t knock
         co_yield Steps::Knockback(action, target, knockback);
 }
 
-constexpr int32_t kNoKnockback = -1;
+constexpr int32_t kEvadableNoPush = -1;
 
 // The computer player's first weighted action, none for a unit without one.
-AiActionWeight* FirstWeight(ActionScriptBase* action)
+AiActionWeight* ChargeFirstWeight(ActionScriptBase* action)
 {
     UnitAI* ai = pravix::Ref<GridUnit>(action->owner)->GetComponent<UnitAI>();
     if (ai == nullptr || ai->actionWeights == nullptr || ai->actionWeights->Length() == 0)
@@ -96,49 +96,49 @@ AiActionWeight* FirstWeight(ActionScriptBase* action)
 
 pravix::Routine SimpleStrikeAction::MakeActionRoutine()
 {
-    Steps::Sound(Names::PairedSound1(), 0.6f, 1.0f, 0.56f);
-    Steps::Sound(Names::PairedSound2(), 0.6f, 1.0f, 0.73f);
+    Steps::Sound(EvadableNames::PairedSound1(), 0.6f, 1.0f, 0.56f);
+    Steps::Sound(EvadableNames::PairedSound2(), 0.6f, 1.0f, 0.73f);
     Steps::Animation(this, StrikeNames::AttackAnimation(), true);
     co_yield Steps::WaitForFrame(this, 6);
-    co_yield EvadableHit(this, power, kNoKnockback);
+    co_yield EvadableBlow(this, power, kEvadableNoPush);
     co_yield Steps::WaitForEnd(this);
 }
 
 pravix::Routine SlowKnockbackStrikeAction::MakeActionRoutine()
 {
-    Steps::Animation(this, Names::AttackAnimationB(), true);
-    Steps::Sound(Names::SlamSound(), 0.6f, 1.0f, 0.8f);
+    Steps::Animation(this, EvadableNames::AttackAnimationB(), true);
+    Steps::Sound(EvadableNames::SlamSound(), 0.6f, 1.0f, 0.8f);
     co_yield Steps::WaitForFrame(this, 13);
-    co_yield EvadableHit(this, power, 3);
+    co_yield EvadableBlow(this, power, 3);
     co_yield Steps::WaitForEnd(this);
 }
 
 pravix::Routine QuickKnockbackStrikeAction::MakeActionRoutine()
 {
-    Steps::Animation(this, Names::AttackAnimationB(), true);
-    Steps::Sound(Names::FirstAttackSound(), 0.7f, 1.0f, 0.37f);
-    Steps::Sound(Names::CleaveSound(), 0.7f, 1.0f, 0.53f);
+    Steps::Animation(this, EvadableNames::AttackAnimationB(), true);
+    Steps::Sound(EvadableNames::FirstAttackSound(), 0.7f, 1.0f, 0.37f);
+    Steps::Sound(EvadableNames::CleaveSound(), 0.7f, 1.0f, 0.53f);
     co_yield Steps::WaitForFrame(this, 4);
-    co_yield EvadableHit(this, power, knockbackCells);
+    co_yield EvadableBlow(this, power, knockbackCells);
     co_yield Steps::WaitForEnd(this);
 }
 
 pravix::Routine TwinAfflictStrikeAction::MakeActionRoutine()
 {
-    Steps::Animation(this, Names::AttackAnimationB(), true);
-    Steps::Sound(Names::FirstAttackSound(), 0.7f, 1.0f, 0.27f);
-    Steps::Sound(Names::SecondAttackSound(), 0.6f, 1.0f, 0.4f);
+    Steps::Animation(this, EvadableNames::AttackAnimationB(), true);
+    Steps::Sound(EvadableNames::FirstAttackSound(), 0.7f, 1.0f, 0.27f);
+    Steps::Sound(EvadableNames::SecondAttackSound(), 0.6f, 1.0f, 0.4f);
     co_yield Steps::WaitForFrame(this, 7);
-    co_yield EvadableHit(this, power, kNoKnockback);
+    co_yield EvadableBlow(this, power, kEvadableNoPush);
     if (!dodged)
     {
         pravix::Ref<ActionResolver> target = targetInfo;
-        pravix::Ref<AfflictFirstEffect> first =
-            AttachTimedEffect<AfflictFirstEffect>("AfflictFirstEffect", true, target, GroupOf(this), effectTurns);
+        pravix::Ref<AfflictFirstEffect> first = AttachTimedEffect<AfflictFirstEffect>(
+            "AfflictFirstEffect", true, target, EvadableGroupOf(this), effectTurns);
         first->evasionFactor = firstFactor;
         first->counterFactor = secondFactor;
         co_yield Steps::WaitSeconds(0.2f);
-        AttachTimedEffect<AfflictSecondEffect>("AfflictSecondEffect", true, target, GroupOf(this), effectTurns)
+        AttachTimedEffect<AfflictSecondEffect>("AfflictSecondEffect", true, target, EvadableGroupOf(this), effectTurns)
             ->damagePerTurn = effectValue;
     }
     co_yield Steps::WaitForEnd(this);
@@ -146,7 +146,7 @@ pravix::Routine TwinAfflictStrikeAction::MakeActionRoutine()
 
 pravix::Routine DrainingKnockbackAction::MakeActionRoutine()
 {
-    Steps::Animation(this, Names::AttackAnimationB(), true);
+    Steps::Animation(this, EvadableNames::AttackAnimationB(), true);
     Steps::Sound(DrainSound(), 0.6f, 1.0f, 0.4f);
     co_yield Steps::WaitForNamedFrame(this, DrainFrame());
     pravix::Ref<ActionResolver> target = targetInfo;
@@ -182,14 +182,14 @@ pravix::Routine MarkingStrikeAction::MakeActionRoutine()
 {
     Steps::Turn(this);
     co_yield Steps::SpokenReaction(this, 105);
-    Steps::Sound(Names::PairedSound1(), 0.6f, 1.0f, 0.56f);
-    Steps::Sound(Names::PairedSound2(), 0.6f, 1.0f, 0.73f);
+    Steps::Sound(EvadableNames::PairedSound1(), 0.6f, 1.0f, 0.56f);
+    Steps::Sound(EvadableNames::PairedSound2(), 0.6f, 1.0f, 0.73f);
     Steps::Animation(this, StrikeNames::ActionAnimation(), true);
     pravix::Ref<ActionResolver> struck = Steps::LookUpTarget(this);
     co_yield Steps::WaitForFrame(this, 7);
     Steps::HurtEffectAt(struck);
     Steps::Strike(this, struck, Steps::DamageRoll(this, 1.0f + bonusFactor), owner);
-    AttachTimedEffect<MarkingEffect>("MarkingEffect", true, struck, GroupOf(this), effectTurns)->movePenalty =
+    AttachTimedEffect<MarkingEffect>("MarkingEffect", true, struck, EvadableGroupOf(this), effectTurns)->movePenalty =
         effectValue;
     co_yield Steps::WaitSeconds(0.5f);
 }
@@ -214,7 +214,7 @@ pravix::Routine ChargeStrikeAction::ChargeRoutine()
         chargeValue;
     cooldown = 0;
     // A unit without a computer player, or one without weights, charges all the same.
-    if (AiActionWeight* first = FirstWeight(this))
+    if (AiActionWeight* first = ChargeFirstWeight(this))
     {
         savedWeight = first->weight;
         first->weight = 1.0f;
@@ -229,14 +229,14 @@ pravix::Routine ChargeStrikeAction::ReleaseRoutine()
     Steps::Note([] { return std::string("end ChargeEffect"); });
     co_yield StartCoroutine(charging->EndRoutine().Get());
     Steps::Animation(this, ReleaseAnimation(), true);
-    Steps::Sound(Names::FirstAttackSound(), 0.7f, 1.0f, 0);
+    Steps::Sound(EvadableNames::FirstAttackSound(), 0.7f, 1.0f, 0);
     co_yield Steps::WaitForFrame(this, 8);
-    Steps::Sound(Names::SecondAttackSound(), 0.6f, 1.0f, 0);
+    Steps::Sound(EvadableNames::SecondAttackSound(), 0.6f, 1.0f, 0);
     pravix::Ref<ActionResolver> struck = Steps::LookUpTarget(this);
     Steps::HurtEffectAt(struck);
     Steps::Strike(this, struck, Steps::DamageRoll(this, power), owner);
     co_yield Steps::WaitSeconds(0.01f);
-    if (AiActionWeight* first = FirstWeight(this))
+    if (AiActionWeight* first = ChargeFirstWeight(this))
     {
         first->weight = savedWeight;
         pravix::Ref<GridUnit>(owner)->GetComponent<UnitAI>()->usePreferredAction = true;
