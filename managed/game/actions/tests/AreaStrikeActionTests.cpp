@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Testing/LogCapture.h"
 #include "managed/game/actions/AreaStrikeActions.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
@@ -176,6 +177,28 @@ TEST_F(MarkedCellStrikes, AVolleyStrikesWhoeverHasAResolverAndFlagsTheHub)
     EXPECT_EQ((Lines{"volley at 2,1", "hit X 12 tallied", "volley at 4,1", "volley at 2,2", "hit Y 12 tallied"}), seen);
     EXPECT_TRUE(hub->flaggedActionUsed);
     EXPECT_EQ(38, Info("Y")->health);
+}
+// The flurry and the marking expect a unit on every marked cell: an empty one stops the script there, logged,
+// the cells after it untouched, and the use ends all the same.
+TEST_F(MarkedCellStrikes, AnEmptyMarkedCellStopsTheScriptThereAndTheUseEnds)
+{
+    Targets({{2, 1}, {5, 5}, {2, 3}});
+    LogCapture log;
+    bool done = false;
+    owner->StartCoroutine(Perform(owner, Use<FlurryStrikeAction>(2, 1), 2, 1, &done).Get());
+    EXPECT_TRUE(world.StepUntil([&] { return done; }, 1500));
+    Settle();
+    EXPECT_EQ(1, log.Count(ActionScriptBase::FailedScriptText()->ToUTF8()));
+    EXPECT_EQ(40, Info("X")->health);
+    EXPECT_EQ(50, Info("Z")->health);
+
+    log.Clear();
+    done = false;
+    owner->StartCoroutine(Perform(owner, Use<MarkTargetsAction>(2, 1), 2, 1, &done).Get());
+    EXPECT_TRUE(world.StepUntil([&] { return done; }, 1500));
+    EXPECT_EQ(1, log.Count(ActionScriptBase::FailedScriptText()->ToUTF8()));
+    EXPECT_EQ(nullptr, Unit("X")->GetComponent<TargetMarkEffect>());
+    EXPECT_EQ(nullptr, Unit("Z")->GetComponent<TargetMarkEffect>());
 }
 } // namespace
 } // namespace Game
