@@ -197,10 +197,10 @@ pravix::Routine MarkingStrikeAction::MakeActionRoutine()
 pravix::Routine ChargeStrikeAction::MakeActionRoutine()
 {
     Steps::Turn(this);
-    pravix::Ref<ChargeEffect> charging = pravix::Ref<GridUnit>(owner)->GetComponent<ChargeEffect>();
-    if (charging == nullptr)
-        return ChargeRoutine();
-    return ReleaseRoutine();
+    if (pravix::Ref<GridUnit>(owner)->GetComponent<ChargeEffect>() == nullptr)
+        co_yield ChargeRoutine();
+    else
+        co_yield ReleaseRoutine();
 }
 
 pravix::Routine ChargeStrikeAction::ChargeRoutine()
