@@ -7,13 +7,18 @@
 #include "managed/game/core/GameGenerics.h"
 #include "managed/game/effects/ArmourBreakEffect.h"
 #include "managed/game/effects/AttackBoostEffect.h"
+#include "managed/game/effects/DamageOverTimeEffect.h"
+#include "managed/game/effects/DamageOverTimeLightEffect.h"
 #include "managed/game/effects/DamageThresholdResetEffect.h"
 #include "managed/game/effects/DefenceBoostEffect.h"
 #include "managed/game/effects/EvasionBoostEffect.h"
 #include "managed/game/effects/FlatDefenceEffect.h"
+#include "managed/game/effects/FormationGuardEffect.h"
 #include "managed/game/effects/HobbleEffect.h"
 #include "managed/game/effects/PermanentMarkerEEffect.h"
+#include "managed/game/effects/PermanentMarkerFEffect.h"
 #include "managed/game/effects/PlainDefenceBoostEffect.h"
+#include "managed/game/effects/SapEffect.h"
 #include "managed/game/effects/SkipTurnEffect.h"
 #include "managed/game/effects/SlowEffect.h"
 #include "managed/game/effects/StunEffect.h"
@@ -56,6 +61,18 @@ using HeavyActionSelfEffect = ArmourBreakEffect;
 using StrikeAfterEffect = VulnerableEffect;
 // Never cleansed.
 using UncleansableEffect = PermanentMarkerEEffect;
+// A twin affliction: the evasion and counter chance lowered by its two factors, then its value a turn.
+using AfflictFirstEffect = SapEffect;
+using AfflictSecondEffect = DamageOverTimeLightEffect;
+// A marking strike's mark pins its unit: its value is taken from the move range, which keeps 1 cell.
+using MarkingEffect = HobbleEffect;
+// A charging unit's state until its release, at its value; no other action gives it, so finding it on a
+// unit means the unit is charging.
+using ChargeEffect = FormationGuardEffect;
+// A shockwave's lingering hurt: its value is the damage a turn.
+using ShockwaveEffect = DamageOverTimeEffect;
+// The one-turn tag a marking of the target cells leaves; others test for it by its class.
+using TargetMarkEffect = PermanentMarkerFEffect;
 
 struct TimedEffectRow
 {
@@ -83,6 +100,12 @@ inline constexpr TimedEffectRow kTimedEffectNames[] = {
     {"HeavyActionSelfEffect", "ArmourBreakEffect"},
     {"StrikeAfterEffect", "VulnerableEffect"},
     {"UncleansableEffect", "PermanentMarkerEEffect"},
+    {"AfflictFirstEffect", "SapEffect"},
+    {"AfflictSecondEffect", "DamageOverTimeLightEffect"},
+    {"MarkingEffect", "HobbleEffect"},
+    {"ChargeEffect", "FormationGuardEffect"},
+    {"ShockwaveEffect", "DamageOverTimeEffect"},
+    {"TargetMarkEffect", "PermanentMarkerFEffect"},
 };
 
 // Attaches the effect through the generics' forwarders, harmful or not, ticking in the group's part of the

@@ -25,6 +25,7 @@ GAME_CLASS(GameStateHub, TessalyEngine::PravixBehaviour)
     c.Field("firstStage", &Game::GameStateHub::firstStage);
     c.Field("battleFinished", &Game::GameStateHub::battleFinished);
     c.Field("preparedAmount", &Game::GameStateHub::preparedAmount);
+    c.Field("flaggedActionUsed", &Game::GameStateHub::flaggedActionUsed);
     c.Field("countdownMarkers", &Game::GameStateHub::countdownMarkers);
     c.Field("carriedValue", &Game::GameStateHub::carriedValue);
     c.Field("stageIndex", &Game::GameStateHub::stageIndex);

@@ -158,6 +158,8 @@ public:
     bool battleFinished = false;
     // What the action being prepared would deal.
     int32_t preparedAmount = 0;
+    // A volley has been used in this battle; a goal rule reads it.
+    bool flaggedActionUsed = false;
     // The board objects that still count down to acting.
     pravix::Ref<pravix::List<pravix::Ref<CountdownMarker>>> countdownMarkers;
     // The battle gauge's points.

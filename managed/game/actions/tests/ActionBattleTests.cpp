@@ -7,7 +7,10 @@
 
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/game/actions/AreaLineActions.h"
+#include "managed/game/actions/AreaStrikeActions.h"
 #include "managed/game/actions/BurdenStrikes.h"
+#include "managed/game/actions/DashAreaActions.h"
+#include "managed/game/actions/EvadableStrikeActions.h"
 #include "managed/game/actions/KnockbackStrikes.h"
 #include "managed/game/actions/LineCharges.h"
 #include "managed/game/actions/SingleTargetStrikes.h"
@@ -152,6 +155,22 @@ TEST_F(ActionBattle, EveryStrikeOnceLeavesTheBoardConsistent)
         {"knock-back sweep", Of<KnockbackSweepAction>()},
         {"splash blast", Of<SplashBlastAction>()},
         {"gathering", Of<GatherUnitsAction>()},
+        {"simple", Of<SimpleStrikeAction>()},
+        {"slow knock-back", Of<SlowKnockbackStrikeAction>()},
+        {"quick knock-back", Of<QuickKnockbackStrikeAction>()},
+        {"twin afflict", Of<TwinAfflictStrikeAction>()},
+        {"draining knock-back", Of<DrainingKnockbackAction>()},
+        {"power", Of<PowerStrikeAction>()},
+        {"marking", Of<MarkingStrikeAction>()},
+        {"charge strike", Of<ChargeStrikeAction>()},
+        {"shockwave", Of<ShockwaveAction>()},
+        {"flurry", Of<FlurryStrikeAction>()},
+        {"sweep strike", Of<SweepStrikeAction>()},
+        {"mark targets", Of<MarkTargetsAction>()},
+        {"line dash through", Of<LineDashThroughAction>()},
+        {"rush", Of<RushAction>()},
+        {"burst knock-back", Of<BurstKnockbackAction>()},
+        {"barrage", Of<BarrageAction>()},
         {"trampling charge", Of<TramplingChargeAction>()},
     };
     const int32_t start = world.FramesRun();

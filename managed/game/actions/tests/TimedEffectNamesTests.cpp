@@ -32,6 +32,12 @@ TEST(TimedEffectNames, TheNameTableMatchesTheTypesTheActionsUse)
         {"HeavyActionSelfEffect", HeavyActionSelfEffect::StaticClass()},
         {"StrikeAfterEffect", StrikeAfterEffect::StaticClass()},
         {"UncleansableEffect", UncleansableEffect::StaticClass()},
+        {"AfflictFirstEffect", AfflictFirstEffect::StaticClass()},
+        {"AfflictSecondEffect", AfflictSecondEffect::StaticClass()},
+        {"MarkingEffect", MarkingEffect::StaticClass()},
+        {"ChargeEffect", ChargeEffect::StaticClass()},
+        {"ShockwaveEffect", ShockwaveEffect::StaticClass()},
+        {"TargetMarkEffect", TargetMarkEffect::StaticClass()},
     };
     std::map<std::string, std::string> rows;
     for (const TimedEffectRow& row : kTimedEffectNames)

@@ -99,6 +99,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "PermanentMarkerHEffect.Start",
                                         "PermanentMarkerIEffect.Start",
                                         "PermanentMarkerJEffect.Start",
+                                        "PersistentStub.Awake",
                                         "PlainDefenceBoostEffect.Start",
                                         "PlainEvasionBoostEffect.Start",
                                         "ProvokeEffect.Start",
