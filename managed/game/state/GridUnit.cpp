@@ -145,7 +145,10 @@ void GridUnit::SetCellKind(int32_t kind)
 
 void GridUnit::SetCellOccupant(TessalyEngine::Component* component)
 {
-    if (GridCell* cell = GetCell())
-        cell->occupant = TessalyEngine::Object::IsAlive(component) ? component->GetGameObject() : nullptr;
+    GridCell* cell = GetCell();
+    if (cell == nullptr)
+        return;
+    const bool alive = component != nullptr && TessalyEngine::Object::IsAlive(component);
+    cell->occupant = alive ? component->GetGameObject() : nullptr;
 }
 } // namespace Game
