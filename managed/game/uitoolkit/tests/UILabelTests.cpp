@@ -143,6 +143,27 @@ TEST_F(UILabelTest, TheCharacterUnderAPointComesFromItsExactBox)
     EXPECT_EQ(label->GetCharacterAtPosition(Vector3(128.0f, 42.0f, 0.0f), false), 3) << "the nearest boundary";
 }
 
+// "a" link-free, "bc" the link to "e", "d" after it: each glyph 10 wide, the label's top-left at (100, 50).
+TEST_F(UILabelTest, TheLinkUnderAPointIsTheAddressOfTheLinkWhoseTextHoldsIt)
+{
+    UILabel* label = Label("a[url=e]bc[/url]d[url=f]0");
+    label->GetTransform()->SetPosition(Vector3(100.0f, 50.0f, 0.0f));
+    struct Case
+    {
+        float x;
+        const char16_t* url;
+    };
+    for (const Case& c :
+         {Case{105.0f, nullptr}, Case{115.0f, u"e"}, Case{125.0f, u"e"}, Case{135.0f, nullptr}, Case{145.0f, nullptr}})
+    {
+        pravix::String* url = label->GetUrlAtPosition(Vector3(c.x, 42.0f, 0.0f));
+        EXPECT_EQ(Text(url), c.url == nullptr ? std::u16string() : std::u16string(c.url)) << c.x;
+        EXPECT_EQ(url == nullptr, c.url == nullptr) << c.x;
+    }
+    EXPECT_EQ(label->GetUrlAtCharacterIndex(-1), nullptr);
+    EXPECT_EQ(label->GetUrlAtCharacterIndex(1000), nullptr);
+}
+
 TEST_F(UILabelTest, AFrameWithUnchangedLabelsAndSpritesAllocatesNothing)
 {
     auto* panel = MakeWith<KitePanel>("panel");

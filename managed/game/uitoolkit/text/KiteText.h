@@ -151,6 +151,8 @@ public:
     static constexpr const char16_t* kColorOpen = u"[";
     static constexpr const char16_t* kColorClose = u"]";
     static constexpr const char16_t* kColorPop = u"[-]";
+    // The text of one of these codes, as a new string.
+    static pravix::String* CodeText(const char16_t* code);
     static constexpr const char16_t* kLinkOpen = u"[url=";
     static constexpr const char16_t* kLinkMiddle = u"]";
     static constexpr const char16_t* kLinkClose = u"[/url]";

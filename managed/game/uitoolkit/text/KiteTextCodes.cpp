@@ -53,11 +53,12 @@ Color Premultiplied(Color color, float alpha)
     return Color::Interpolate(KiteText::transparentBlack, color, alpha);
 }
 
-pravix::String* Literal(const char16_t* text)
-{
-    return pravix::String::FromUTF16(std::u16string_view(text));
-}
 } // namespace
+
+pravix::String* KiteText::CodeText(const char16_t* code)
+{
+    return pravix::String::FromUTF16(std::u16string_view(code));
+}
 
 bool KiteText::IsHexDigit(char16_t c)
 {
@@ -102,8 +103,8 @@ pravix::String* KiteText::EncodeAlpha(float alpha)
 pravix::String* KiteText::WrapInColorCode(pravix::String* text, Color color)
 {
     auto* builder = pravix::NewObject<pravix::StringBuilder>();
-    builder->Append(Literal(kColorOpen))->Append(EncodeColor(color))->Append(Literal(kColorClose));
-    builder->Append(text)->Append(Literal(kColorPop));
+    builder->Append(CodeText(kColorOpen))->Append(EncodeColor(color))->Append(CodeText(kColorClose));
+    builder->Append(text)->Append(CodeText(kColorPop));
     return builder->ToString();
 }
 
@@ -275,9 +276,9 @@ bool KiteText::LinkifyNextUrl(pravix::String*& text, int32_t& index, pravix::Str
         return true;
     }
     auto* builder = pravix::NewObject<pravix::StringBuilder>();
-    builder->Append(text->Substring(0, index))->Append(Literal(kLinkOpen));
-    builder->Append(text->Substring(index, end - index))->Append(Literal(kLinkMiddle));
-    builder->Append(text->Substring(hostStart, hostEnd - hostStart))->Append(Literal(kLinkClose));
+    builder->Append(text->Substring(0, index))->Append(CodeText(kLinkOpen));
+    builder->Append(text->Substring(index, end - index))->Append(CodeText(kLinkMiddle));
+    builder->Append(text->Substring(hostStart, hostEnd - hostStart))->Append(CodeText(kLinkClose));
     index = builder->Length();
     builder->Append(text->Substring(end, text->Length() - end));
     text = builder->ToString();
@@ -288,7 +289,7 @@ void KiteText::LinkifyUrls(pravix::String*& text)
 {
     for (const char16_t* scheme : {kPlainScheme, kSecureScheme})
     {
-        pravix::String* schemeText = Literal(scheme);
+        pravix::String* schemeText = CodeText(scheme);
         int32_t index = 0;
         while (index < text->Length() && LinkifyNextUrl(text, index, schemeText))
         {
@@ -303,9 +304,9 @@ bool KiteText::LinkKeyword(pravix::String*& text, int32_t& index, pravix::String
     if (pos == -1)
         return false;
     auto* builder = pravix::NewObject<pravix::StringBuilder>();
-    builder->Append(text->Substring(0, pos))->Append(Literal(kLinkOpen))->Append(target);
-    builder->Append(Literal(kLinkMiddle))->Append(text->Substring(pos, keyword->Length()));
-    builder->Append(Literal(kLinkClose));
+    builder->Append(text->Substring(0, pos))->Append(CodeText(kLinkOpen))->Append(target);
+    builder->Append(CodeText(kLinkMiddle))->Append(text->Substring(pos, keyword->Length()));
+    builder->Append(CodeText(kLinkClose));
     index = builder->Length();
     const int32_t after = pos + keyword->Length();
     builder->Append(text->Substring(after, text->Length() - after));

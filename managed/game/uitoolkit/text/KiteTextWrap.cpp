@@ -12,11 +12,6 @@ using TessalyEngine::Vector2;
 
 namespace
 {
-pravix::String* WrapLiteral(const char16_t* text)
-{
-    return pravix::String::FromUTF16(std::u16string_view(text));
-}
-
 float SymbolWidth(KiteFontSymbol* symbol)
 {
     return static_cast<float>(symbol->GetAdvance()) * KiteText::fontScale;
@@ -24,9 +19,9 @@ float SymbolWidth(KiteFontSymbol* symbol)
 
 void AppendOpenColor(pravix::StringBuilder* sb, TessalyEngine::Color color)
 {
-    sb->Append(WrapLiteral(KiteText::kColorOpen));
+    sb->Append(KiteText::CodeText(KiteText::kColorOpen));
     sb->Append(KiteText::EncodeColor(color));
-    sb->Append(WrapLiteral(KiteText::kColorClose));
+    sb->Append(KiteText::CodeText(KiteText::kColorClose));
 }
 
 // Closes every open colour before the line break just written and opens them again after it.
@@ -34,7 +29,7 @@ void Recolor(pravix::StringBuilder* sb)
 {
     KiteText::ColorStack* stack = KiteText::colorStack.Get();
     for (int32_t k = 0; k < stack->count; k++)
-        sb->Insert(std::max(sb->Length() - 1, 0), WrapLiteral(KiteText::kColorPop));
+        sb->Insert(std::max(sb->Length() - 1, 0), KiteText::CodeText(KiteText::kColorPop));
     for (int32_t k = 0; k < stack->count; k++)
         AppendOpenColor(sb, stack->GetAt(k));
 }
@@ -211,7 +206,7 @@ bool KiteText::WrapText(pravix::String* text, pravix::String*& result, bool keep
         return false;
     }
     if (pravix::String::IsNullOrEmpty(text))
-        text = WrapLiteral(kEmptyTextPlaceholder);
+        text = KiteText::CodeText(kEmptyTextPlaceholder);
     RequestCharacters(text);
     auto sb = pravix::New<pravix::StringBuilder>();
     const float width = static_cast<float>(wrapWidth);
@@ -240,7 +235,7 @@ bool KiteText::WrapText(pravix::String* text, pravix::String*& result, bool keep
     auto popOnce = [&]
     {
         if (useColors && stack->count > 0)
-            sb->Append(WrapLiteral(kColorPop));
+            sb->Append(KiteText::CodeText(kColorPop));
     };
 
     const int32_t length = text->Length();
@@ -346,7 +341,7 @@ bool KiteText::WrapText(pravix::String* text, pravix::String*& result, bool keep
                         }
                         appendRange(start, e);
                         RemoveTrailingBreakSpaces(sb.Get());
-                        sb->Append(WrapLiteral(kEllipsis));
+                        sb->Append(KiteText::CodeText(kEllipsis));
                         lineCount++;
                         offset = e;
                         cutWithEllipsis = true;

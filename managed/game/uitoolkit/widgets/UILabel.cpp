@@ -277,4 +277,31 @@ int32_t UILabel::GetCharacterAtPosition(Vector3 worldPoint, bool precise)
                ? KiteText::CharacterAtExactPosition(m_MarkerVertices.Get(), m_MarkerIndices.Get(), local.x, local.y)
                : KiteText::CharacterNearestPosition(m_MarkerVertices.Get(), m_MarkerIndices.Get(), local.x, local.y);
 }
+
+pravix::String* UILabel::GetUrlAtPosition(Vector3 worldPoint)
+{
+    return GetUrlAtCharacterIndex(GetCharacterAtPosition(worldPoint, true));
+}
+
+pravix::String* UILabel::GetUrlAtCharacterIndex(int32_t index)
+{
+    pravix::String* text = GetProcessedText();
+    if (text == nullptr || index < 0 || index >= text->Length())
+        return nullptr;
+    pravix::String* open = KiteText::CodeText(KiteText::kLinkOpen);
+    pravix::String* middle = KiteText::CodeText(KiteText::kLinkMiddle);
+    pravix::String* close = KiteText::CodeText(KiteText::kLinkClose);
+    // Links do not nest: the last opening at or before the character is the only one that can hold it.
+    int32_t start = -1;
+    for (int32_t at = text->IndexOf(open); at >= 0 && at <= index; at = text->IndexOf(open, at + 1))
+        start = at;
+    if (start < 0)
+        return nullptr;
+    const int32_t addressStart = start + open->Length();
+    const int32_t addressEnd = text->IndexOf(middle, addressStart);
+    const int32_t end = addressEnd < 0 ? -1 : text->IndexOf(close, addressEnd);
+    if (end < 0 || index >= end + close->Length())
+        return nullptr;
+    return text->Substring(addressStart, addressEnd - addressStart);
+}
 } // namespace Game

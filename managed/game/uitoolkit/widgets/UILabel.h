@@ -53,6 +53,10 @@ public:
     // The index of the character whose box holds the world point (precise), or of the character boundary
     // nearest to it; 0 when the text prints nothing.
     int32_t GetCharacterAtPosition(TessalyEngine::Vector3 worldPoint, bool precise);
+    // The address of the "[url=…]…[/url]" link whose text holds the world point; null off every link.
+    pravix::String* GetUrlAtPosition(TessalyEngine::Vector3 worldPoint);
+    // The address of the link whose text holds the processed text's character; null when none does.
+    pravix::String* GetUrlAtCharacterIndex(int32_t index);
 
     TessalyEngine::Material* GetMaterial() override;
     TessalyEngine::Texture* GetMainTexture() override;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
@@ -18,6 +21,7 @@
 #include "managed/game/world/EntryGate.h"
 #include "managed/game/world/HealthFloor.h"
 #include "managed/game/world/IdleBlinkAnimation.h"
+#include "managed/game/world/LinkLabels.h"
 #include "managed/game/world/MemberColorTint.h"
 #include "managed/game/world/ObjectActivator.h"
 #include "managed/game/world/PickTarget.h"
@@ -185,6 +189,22 @@ TEST_F(EntryGateTest, TheFirstOpenEntryShowsTheSpriteAndAShutOneBeforeItMakesThe
 
     gate = MakeGate({"Shut"});
     EXPECT_FALSE(gate->GetComponent<KiteSprite>()->GetEnabled());
+}
+
+TEST(LinkOpenDialogTest, TheDialogAsksWithTheLinkAndItsConfirmButtonOpensIt)
+{
+    GameTestWorld world;
+    LinkOpenDialog* dialog = New("Screen")->AddComponent<LinkOpenDialog>();
+    dialog->firstObject = New("Page");
+    dialog->secondObject = New("Question");
+    dialog->secondObject->SetActive(false);
+    dialog->confirmButton = New("Yes")->AddComponent<LinkOpenButton>();
+    dialog->Show(pravix::Str("https://www.tessaly.net/news"));
+    EXPECT_FALSE(dialog->firstObject->GetActiveSelf());
+    EXPECT_TRUE(dialog->secondObject->GetActiveSelf());
+    EXPECT_TRUE(world.OpenedAddresses().empty()) << "nothing opens before the answer";
+    dialog->confirmButton->OnClick();
+    EXPECT_EQ(world.OpenedAddresses(), std::vector<std::string>{"https://www.tessaly.net/news"});
 }
 } // namespace
 } // namespace Game
