@@ -187,13 +187,7 @@ pravix::Routine ActionScriptBase::MakePerformRoutine(float x, float y)
 
 void ActionScriptBase::ReportUseToGoals()
 {
-    ContentEntry* entry = ContentDatabase::currentEntry;
-    if (!Object::IsAlive(entry) || entry->goalLists.Get() == nullptr || entry->goalLists->Count() == 0)
-        return;
-    const int32_t stage = GameStateHub::Instance()->stageIndex;
-    if (stage < 0 || stage >= entry->goalLists->Count())
-        return;
-    pravix::List<pravix::Ref<ConditionRule>>* goals = (*entry->goalLists)[stage];
+    pravix::List<pravix::Ref<ConditionRule>>* goals = ConditionRule::GetStageGoals();
     for (int32_t i = 0; goals != nullptr && i < goals->Count(); i++)
         if (auto* useGoal = pravix::As<ActionUseCountRule>((*goals)[i].Get()))
             useGoal->ReportUse(GetName());

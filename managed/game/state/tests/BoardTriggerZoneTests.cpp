@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/GameObject.h"
+#include "managed/game/battle/BoardTriggerZone.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/ContentEntry.h"
+#include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/state/ReachPointRules.h"
+#include "managed/game/state/tests/BattleFixture.h"
+#include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
+#include "managed/game/world/MessageFeed.h"
+
+namespace Game
+{
+namespace
+{
+using pravix::Str;
+using TessalyEngine::GameObject;
+
+// A stage whose goals are a reach-point goal, an inactive one and a goal of another kind, and a zone at
+// cell (2, 1) watching for the party.
+class BoardTriggerZoneTest : public ::testing::Test, public BattleFixture
+{
+protected:
+    BoardTriggerZoneTest()
+    {
+        ContentEntry* entry = pravix::NewObject<GameObject>(Str("Entry"))->AddComponent<ContentEntry>();
+        auto* goals = pravix::NewObject<pravix::List<pravix::Ref<ConditionRule>>>();
+        reach = Goal<ReachPointRule>(goals, ReachPointRule::KindName());
+        inactive = Goal<ReachPointByRoundRule>(goals, ReachPointByRoundRule::KindName());
+        inactive->achievable = false;
+        other = Goal<ReachPointRule>(goals, Str("Elsewhere"));
+        entry->goalLists->Add(goals);
+        ContentDatabase::currentEntry = entry;
+        hub->stageIndex = 0;
+        // A completed goal is announced in the feed.
+        pravix::NewObject<GameObject>(Str("Feed"))->AddComponent<MessageFeed>()->SetEnabled(false);
+    }
+    ~BoardTriggerZoneTest() override { ContentDatabase::currentEntry = nullptr; }
+
+    template <class Rule> Rule* Goal(pravix::List<pravix::Ref<ConditionRule>>* goals, pravix::String* key)
+    {
+        Rule* rule = pravix::NewObject<Rule>();
+        rule->key = key;
+        goals->Add(rule);
+        return rule;
+    }
+    BoardTriggerZone* Zone(bool withAnimation)
+    {
+        GameObject* object = pravix::NewObject<GameObject>(Str("Zone"));
+        object->SetActive(false);
+        if (withAnimation)
+            object->AddComponent<KiteSpriteAnimation>();
+        BoardTriggerZone* zone = object->AddComponent<BoardTriggerZone>();
+        zone->centre = TessalyEngine::Vector2(2, 1);
+        zone->group = 0;
+        object->SetActive(true);
+        return zone;
+    }
+
+    pravix::Ref<ConditionRule> reach;
+    pravix::Ref<ConditionRule> inactive;
+    pravix::Ref<ConditionRule> other;
+};
+
+TEST_F(BoardTriggerZoneTest, AUnitOfItsGroupOnTheCentreDoesNotTriggerTheZone)
+{
+    Draw({
+        ".....",
+        "..aA.",
+        ".....",
+    });
+    Zone(false);
+    world.Step(GameTestWorld::kFramesPerSecond);
+    EXPECT_FALSE(reach->IsCompleted()) << "the party unit stands on the centre, a foe beside it";
+}
+
+TEST_F(BoardTriggerZoneTest, AUnitBesideTheCentreCompletesTheActiveReachGoalsOnly)
+{
+    Draw({
+        ".....",
+        ".....",
+        ".a...",
+    });
+    Zone(false);
+    world.Step(3);
+    EXPECT_TRUE(reach->IsCompleted());
+    EXPECT_FALSE(inactive->IsCompleted()) << "a goal that can no longer be met stays open";
+    EXPECT_FALSE(other->IsCompleted());
+}
+
+TEST_F(BoardTriggerZoneTest, AnEmptyAnimationPrefixStillCompletesTheGoals)
+{
+    Draw({
+        "...a.",
+        ".....",
+        ".....",
+    });
+    BoardTriggerZone* zone = Zone(true);
+    world.Step(3);
+    EXPECT_TRUE(reach->IsCompleted());
+    EXPECT_TRUE(zone->GetComponent<KiteSpriteAnimation>()->GetNamePrefix() == nullptr ||
+                zone->GetComponent<KiteSpriteAnimation>()->GetNamePrefix()->Length() == 0);
+}
+} // namespace
+} // namespace Game
