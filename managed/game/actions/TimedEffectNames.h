@@ -56,6 +56,8 @@ using HeavyActionSelfEffect = ArmourBreakEffect;
 using StrikeAfterEffect = VulnerableEffect;
 // Never cleansed.
 using UncleansableEffect = PermanentMarkerEEffect;
+// A harmful affliction whose factor is the attack taken.
+using FactorAffliction = WeakenEffect;
 
 struct TimedEffectRow
 {
@@ -83,6 +85,7 @@ inline constexpr TimedEffectRow kTimedEffectNames[] = {
     {"HeavyActionSelfEffect", "ArmourBreakEffect"},
     {"StrikeAfterEffect", "VulnerableEffect"},
     {"UncleansableEffect", "PermanentMarkerEEffect"},
+    {"FactorAffliction", "WeakenEffect"},
 };
 
 // Attaches the effect through the generics' forwarders, harmful or not, ticking in the group's part of the

@@ -32,6 +32,7 @@ TEST(TimedEffectNames, TheNameTableMatchesTheTypesTheActionsUse)
         {"HeavyActionSelfEffect", HeavyActionSelfEffect::StaticClass()},
         {"StrikeAfterEffect", StrikeAfterEffect::StaticClass()},
         {"UncleansableEffect", UncleansableEffect::StaticClass()},
+        {"FactorAffliction", FactorAffliction::StaticClass()},
     };
     std::map<std::string, std::string> rows;
     for (const TimedEffectRow& row : kTimedEffectNames)
