@@ -13,5 +13,7 @@ struct BossStepNames
     static pravix::String* HeavySound() { return pravix::Literal<"heavy_thud">(); }
     static pravix::String* VoicePrefix() { return pravix::Literal<"boss_voice_">(); }
     static constexpr int32_t kVoiceCount = 4;
+    // The scatter's first sound, also the long line's.
+    static pravix::String* ScatterSoundA() { return pravix::Literal<"scatter_a">(); }
 };
 } // namespace Game

@@ -47,11 +47,11 @@ namespace
 {
 using Steps = ActionSteps;
 
-constexpr int32_t kNoKnockback = -1;
+constexpr int32_t kStrikeWithoutPush = -1;
 
 // The strikes' hit after their opening: a dodge (when tested) only nudges the target; otherwise the hurt
 // effect, the roll resolved (waited or left running) and the push.
-pravix::Routine StrikeHit(ActionScriptBase* action, float power, bool testsDodge, bool waitsHit, int32_t knockback)
+pravix::Routine BossStrikeHit(ActionScriptBase* action, float power, bool testsDodge, bool waitsHit, int32_t knockback)
 {
     pravix::Ref<ActionResolver> target = action->targetInfo;
     if (testsDodge && action->dodged)
@@ -63,7 +63,7 @@ pravix::Routine StrikeHit(ActionScriptBase* action, float power, bool testsDodge
     TessalyEngine::Coroutine* hit = Steps::Strike(action, target, Steps::DamageRoll(action, power), action->owner);
     if (waitsHit)
         co_yield hit;
-    if (knockback != kNoKnockback)
+    if (knockback != kStrikeWithoutPush)
         co_yield Steps::Knockback(action, target, knockback);
 }
 } // namespace
@@ -73,7 +73,7 @@ pravix::Routine KnockbackStrikeAction::MakeActionRoutine()
     Steps::Animation(this, StrikeNames::AttackAnimation(), true);
     Steps::Sound(StrikeSound(), 0.7f, 1.0f, 0.35f);
     co_yield Steps::WaitForFrame(this, 6);
-    co_yield StartCoroutine(StrikeHit(this, power, true, true, knockbackCells).Get());
+    co_yield StartCoroutine(BossStrikeHit(this, power, true, true, knockbackCells).Get());
     co_yield Steps::WaitForEnd(this);
 }
 
@@ -82,7 +82,7 @@ pravix::Routine BasicStrikeAction::MakeActionRoutine()
     Steps::Sound(StrikeSound(), 0.6f, 1.0f, 0.23f);
     Steps::Animation(this, BossStepNames::SkillAnimation(), true);
     co_yield Steps::WaitForFrame(this, 1);
-    co_yield StartCoroutine(StrikeHit(this, power, true, true, kNoKnockback).Get());
+    co_yield StartCoroutine(BossStrikeHit(this, power, true, true, kStrikeWithoutPush).Get());
     co_yield Steps::WaitForEnd(this);
 }
 
@@ -92,7 +92,7 @@ pravix::Routine HeavyKnockbackAction::MakeActionRoutine()
     Steps::Animation(this, StrikeNames::AttackAnimation(), true);
     Steps::Sound(StrikeSound(), 0.6f, 1.0f, 0);
     co_yield Steps::WaitForFrame(this, 14);
-    co_yield StartCoroutine(StrikeHit(this, power, false, false, knockbackCells).Get());
+    co_yield StartCoroutine(BossStrikeHit(this, power, false, false, knockbackCells).Get());
     co_yield Steps::WaitForEnd(this);
 }
 
@@ -103,7 +103,7 @@ pravix::Routine VoicedKnockbackAction::MakeActionRoutine()
     Steps::NumberedVoice(BossStepNames::VoicePrefix(), BossStepNames::kVoiceCount, 0.4f, 1.0f, 0.31f);
     Steps::Sound(BossStepNames::HeavySound(), 0.7f, 1.0f, 1.4f);
     co_yield Steps::WaitForFrame(this, 14);
-    co_yield StartCoroutine(StrikeHit(this, power, false, false, knockbackCells).Get());
+    co_yield StartCoroutine(BossStrikeHit(this, power, false, false, knockbackCells).Get());
     co_yield Steps::WaitForEnd(this);
     Steps::ClearAiWeights(this);
 }

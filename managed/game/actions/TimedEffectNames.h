@@ -17,6 +17,7 @@
 #include "managed/game/effects/SkipTurnEffect.h"
 #include "managed/game/effects/SlowEffect.h"
 #include "managed/game/effects/StunEffect.h"
+#include "managed/game/effects/ValueMarkerEffect.h"
 #include "managed/game/effects/VulnerableEffect.h"
 #include "managed/game/effects/WeakenEffect.h"
 
@@ -58,6 +59,16 @@ using StrikeAfterEffect = VulnerableEffect;
 using UncleansableEffect = PermanentMarkerEEffect;
 // A harmful affliction whose factor is the attack taken.
 using FactorAffliction = WeakenEffect;
+// The lines' affliction, at its class's own strength.
+using LineAffliction = SlowEffect;
+// The surrounded slam's mark on its one target, its value shown.
+using SlamMark = ValueMarkerEffect;
+// The slammed units' and the area affliction's: the value is the move penalty.
+using SlamHobble = HobbleEffect;
+// The slamming unit's own gain, its factor the attack added.
+using SlamSelfEffect = AttackBoostEffect;
+// A charge held until its release: the amount is the defence added meanwhile.
+using ReleaseCharge = FlatDefenceEffect;
 
 struct TimedEffectRow
 {
@@ -86,6 +97,11 @@ inline constexpr TimedEffectRow kTimedEffectNames[] = {
     {"StrikeAfterEffect", "VulnerableEffect"},
     {"UncleansableEffect", "PermanentMarkerEEffect"},
     {"FactorAffliction", "WeakenEffect"},
+    {"LineAffliction", "SlowEffect"},
+    {"SlamMark", "ValueMarkerEffect"},
+    {"SlamHobble", "HobbleEffect"},
+    {"SlamSelfEffect", "AttackBoostEffect"},
+    {"ReleaseCharge", "FlatDefenceEffect"},
 };
 
 // Attaches the effect through the generics' forwarders, harmful or not, ticking in the group's part of the

@@ -7,7 +7,7 @@
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/game/actions/BossStrikeSupportActions.h"
 #include "managed/game/actions/TimedEffectNames.h"
-#include "managed/game/actions/tests/StrikeFamilyFixture.h"
+#include "managed/game/actions/tests/BossFamilyFixture.h"
 #include "managed/game/services/UnitAI.h"
 
 namespace Game
@@ -16,36 +16,16 @@ namespace
 {
 using Lines = std::vector<std::string>;
 
-// Frames for the poses the computer side's actions play beside the shared ones.
-void AddPoses(KiteAtlas* atlas, std::initializer_list<const char*> names)
-{
-    for (const char* animation : names)
-        for (int32_t frame = 0; frame < 24; frame++)
-        {
-            auto* data = pravix::NewObject<KiteSpriteData>();
-            data->name =
-                pravix::Str((std::string(animation) + (frame < 10 ? "_0" : "_") + std::to_string(frame)).c_str());
-            atlas->spriteList->Add(data);
-        }
-}
-
 class BossStrikeSupport : public StrikeFamily
 {
 protected:
-    BossStrikeSupport() : StrikeFamily({"@X....", "a....."}) { AddPoses(atlas, {"skill", "voiced"}); }
+    BossStrikeSupport() : StrikeFamily({"@X....", "a....."}) { AddBossPoses(atlas); }
 
     // The strikes roll exactly the amount.
     void RollsOf(int32_t amount)
     {
         owner->attackValue = amount;
         owner->attackValueB = amount + 1;
-    }
-    static bool Has(const Lines& lines, const std::string& text)
-    {
-        for (const std::string& line : lines)
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
     }
 };
 
@@ -173,16 +153,7 @@ TEST_F(BossStrikeSupport, EveryActionUsedWholeKeepsTheBoardConsistent)
     for (const auto& [what, make] : actions)
     {
         Unit("X")->PlaceOnCell(1, 0);
-        ActionScriptBase* action = make();
-        bool used = false;
-        auto perform = [](ActionScriptBase* a, bool* flag) -> pravix::Routine
-        {
-            co_yield a->StartCoroutine(a->MakePerformRoutine(a->targetCell.x, a->targetCell.y).Get());
-            *flag = true;
-        };
-        action->StartCoroutine(perform(action, &used).Get());
-        ASSERT_TRUE(world.StepUntil([&] { return used; }, 1500)) << what;
-        Settle(60);
+        ASSERT_TRUE(PerformWhole(*this, make())) << what;
         EXPECT_EQ(0, log.Count(ActionScriptBase::FailedScriptText()->ToUTF8())) << what;
         log.Clear();
         EXPECT_EQ(2u, Dump(6, 2).size()) << what << ": " << Dump(6, 2).back();

@@ -33,6 +33,11 @@ TEST(TimedEffectNames, TheNameTableMatchesTheTypesTheActionsUse)
         {"StrikeAfterEffect", StrikeAfterEffect::StaticClass()},
         {"UncleansableEffect", UncleansableEffect::StaticClass()},
         {"FactorAffliction", FactorAffliction::StaticClass()},
+        {"LineAffliction", LineAffliction::StaticClass()},
+        {"SlamMark", SlamMark::StaticClass()},
+        {"SlamHobble", SlamHobble::StaticClass()},
+        {"SlamSelfEffect", SlamSelfEffect::StaticClass()},
+        {"ReleaseCharge", ReleaseCharge::StaticClass()},
     };
     std::map<std::string, std::string> rows;
     for (const TimedEffectRow& row : kTimedEffectNames)
