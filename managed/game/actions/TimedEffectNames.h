@@ -7,6 +7,7 @@
 #include "managed/game/core/GameGenerics.h"
 #include "managed/game/effects/ArmourBreakEffect.h"
 #include "managed/game/effects/AttackBoostEffect.h"
+#include "managed/game/effects/DamageOverTimeEffect.h"
 #include "managed/game/effects/DamageThresholdResetEffect.h"
 #include "managed/game/effects/DefenceBoostEffect.h"
 #include "managed/game/effects/EvasionBoostEffect.h"
@@ -69,6 +70,8 @@ using SlamHobble = HobbleEffect;
 using SlamSelfEffect = AttackBoostEffect;
 // A charge held until its release: the amount is the defence added meanwhile.
 using ReleaseCharge = FlatDefenceEffect;
+// The strikes' lingering affliction: the value is its damage each turn.
+using StrikeAffliction = DamageOverTimeEffect;
 
 struct TimedEffectRow
 {
@@ -102,6 +105,7 @@ inline constexpr TimedEffectRow kTimedEffectNames[] = {
     {"SlamHobble", "HobbleEffect"},
     {"SlamSelfEffect", "AttackBoostEffect"},
     {"ReleaseCharge", "FlatDefenceEffect"},
+    {"StrikeAffliction", "DamageOverTimeEffect"},
 };
 
 // Attaches the effect through the generics' forwarders, harmful or not, ticking in the group's part of the

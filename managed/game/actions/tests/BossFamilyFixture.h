@@ -12,7 +12,8 @@ namespace Game
 inline void AddBossPoses(KiteAtlas* atlas)
 {
     for (const char* animation :
-         {"skill", "voiced", "long_line", "area_a", "area_b", "slam_strike", "slam", "charge_up", "release"})
+         {"skill", "voiced", "long_line", "area_a", "area_b", "slam_strike", "slam", "charge_up", "release",
+          "marked_sweep", "wind_up", "cleave_swing", "slam_hit", "double_beat", "engulf"})
         for (int32_t frame = 0; frame < 24; frame++)
         {
             auto* data = pravix::NewObject<KiteSpriteData>();

@@ -38,6 +38,7 @@ TEST(TimedEffectNames, TheNameTableMatchesTheTypesTheActionsUse)
         {"SlamHobble", SlamHobble::StaticClass()},
         {"SlamSelfEffect", SlamSelfEffect::StaticClass()},
         {"ReleaseCharge", ReleaseCharge::StaticClass()},
+        {"StrikeAffliction", StrikeAffliction::StaticClass()},
     };
     std::map<std::string, std::string> rows;
     for (const TimedEffectRow& row : kTimedEffectNames)
