@@ -103,8 +103,7 @@ TEST_F(BossLineAfflict, AfflictsTheFoesItStrikesAndPassesAnAllyForAHundredthOfAS
     auto* line = Use<LineAfflictAction>(1, 0);
     line->range = 3;
     const Lines lines = Transcript(line);
-    EXPECT_EQ((Lines{"line cell 1,0", "line cell 2,0", "line cell 3,0", "line cell 4,0", "hit x 10"}),
-              LineOf(lines));
+    EXPECT_EQ((Lines{"line cell 1,0", "line cell 2,0", "line cell 3,0", "line cell 4,0", "hit x 10"}), LineOf(lines));
     EXPECT_TRUE(Has(lines, "effect LineAffliction on x group 1 for 2 harmful"));
     EXPECT_EQ(nullptr, Unit("A")->GetComponent<LineAffliction>());
 }
