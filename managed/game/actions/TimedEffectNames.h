@@ -72,6 +72,8 @@ using SlamSelfEffect = AttackBoostEffect;
 using ReleaseCharge = FlatDefenceEffect;
 // The strikes' lingering affliction: the value is its damage each turn.
 using StrikeAffliction = DamageOverTimeEffect;
+// Left by a rush on the party units around its landing: the value is the move penalty.
+using RushEffect = HobbleEffect;
 
 struct TimedEffectRow
 {
@@ -106,6 +108,7 @@ inline constexpr TimedEffectRow kTimedEffectNames[] = {
     {"SlamSelfEffect", "AttackBoostEffect"},
     {"ReleaseCharge", "FlatDefenceEffect"},
     {"StrikeAffliction", "DamageOverTimeEffect"},
+    {"RushEffect", "HobbleEffect"},
 };
 
 // Attaches the effect through the generics' forwarders, harmful or not, ticking in the group's part of the

@@ -12,8 +12,10 @@ namespace Game
 inline void AddBossPoses(KiteAtlas* atlas)
 {
     for (const char* animation :
-         {"skill", "voiced", "long_line", "area_a", "area_b", "slam_strike", "slam", "charge_up", "release",
-          "marked_sweep", "wind_up", "cleave_swing", "slam_hit", "double_beat", "engulf"})
+         {"skill",      "voiced",          "long_line",  "area_a",       "area_b",      "slam_strike",
+          "slam",       "charge_up",       "release",    "marked_sweep", "wind_up",     "cleave_swing",
+          "slam_hit",   "double_beat",     "engulf",     "mover_dash",   "mover_land",  "mover_pull",
+          "mover_rush", "mover_rush_land", "mover_jump", "blink",        "blink_arrive"})
         for (int32_t frame = 0; frame < 24; frame++)
         {
             auto* data = pravix::NewObject<KiteSpriteData>();

@@ -39,6 +39,7 @@ TEST(TimedEffectNames, TheNameTableMatchesTheTypesTheActionsUse)
         {"SlamSelfEffect", SlamSelfEffect::StaticClass()},
         {"ReleaseCharge", ReleaseCharge::StaticClass()},
         {"StrikeAffliction", StrikeAffliction::StaticClass()},
+        {"RushEffect", RushEffect::StaticClass()},
     };
     std::map<std::string, std::string> rows;
     for (const TimedEffectRow& row : kTimedEffectNames)
