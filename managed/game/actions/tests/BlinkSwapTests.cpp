@@ -19,6 +19,7 @@ using Lines = std::vector<std::string>;
 class BlinkSwap : public StrikeFamily
 {
 protected:
+    void TearDown() override { ExpectConsistentBoard(*this); }
     BlinkSwap() : StrikeFamily({"@.X", "..b"}) { AddBossPoses(atlas); }
 
     // The owner and X back on their first cells, by way of the cell between them that no case leaves held.

@@ -20,6 +20,7 @@ using TessalyEngine::Vector2;
 class BossActions : public StrikeFamily
 {
 protected:
+    void TearDown() override { ExpectConsistentBoard(*this); }
     BossActions() : StrikeFamily({"@....", ".MN..", "...a."})
     {
         AddBossPoses(atlas);
@@ -90,6 +91,7 @@ TEST_F(BossActions, AHeldAnchorGivesTheCellBesideItNearestTheBoss)
 class FarAnchor : public StrikeFamily
 {
 protected:
+    void TearDown() override { ExpectConsistentBoard(*this); }
     FarAnchor() : StrikeFamily({"@#######."})
     {
         AddBossPoses(atlas);

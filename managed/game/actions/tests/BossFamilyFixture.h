@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -32,6 +33,37 @@ inline bool Has(const std::vector<std::string>& lines, const std::string& text)
         if (line.find(text) != std::string::npos)
             return true;
     return false;
+}
+
+// What every board of these families keeps: each occupied cell holds one listed, living unit standing on it,
+// every listed unit stands on its own cell, and the hub's turn index stays inside its list.
+inline void ExpectConsistentBoard(StrikeFamily& family)
+{
+    family.Settle(60);
+    for (int32_t y = 0; y < 16; y++)
+        for (int32_t x = 0; x < 16; x++)
+        {
+            pravix::Ref<GridCell> cell;
+            if (!family.board->cells->TryGetValue(TessalyEngine::Vector2(static_cast<float>(x), static_cast<float>(y)),
+                                                  cell) ||
+                cell->kind != GridCell::kOccupied)
+                continue;
+            GridUnit* unit = cell->GetOccupantUnit();
+            ASSERT_NE(nullptr, unit) << x << "," << y << " is held by no unit";
+            EXPECT_TRUE(family.hub->units->Contains(unit)) << x << "," << y;
+            EXPECT_EQ(static_cast<float>(x), unit->cellX) << x << "," << y;
+            EXPECT_EQ(static_cast<float>(y), unit->cellY) << x << "," << y;
+        }
+    for (int32_t i = 0; i < family.hub->units->Count(); i++)
+    {
+        GridUnit* unit = (*family.hub->units)[i];
+        ASSERT_TRUE(TessalyEngine::Object::IsAlive(unit)) << "a listed unit no longer exists";
+        GridCell* cell = family.CellAt(unit->cellX, unit->cellY);
+        ASSERT_NE(nullptr, cell);
+        EXPECT_EQ(unit, cell->GetOccupantUnit()) << unit->GetGameObject()->GetName()->ToUTF8();
+    }
+    EXPECT_GE(family.hub->activeIndex, 0);
+    EXPECT_LE(family.hub->activeIndex, std::max(0, family.hub->units->Count() - 1));
 }
 
 // The whole use of the action through its perform routine on its target cell; false when it did not end.

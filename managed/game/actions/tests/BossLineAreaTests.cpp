@@ -43,6 +43,7 @@ struct LineCase
 class BossLine : public StrikeFamily, public testing::WithParamInterface<LineCase>
 {
 protected:
+    void TearDown() override { ExpectConsistentBoard(*this); }
     BossLine() : StrikeFamily(GetParam().rows) { AddBossPoses(atlas); }
 };
 
@@ -85,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 class BossLineArea : public StrikeFamily
 {
 protected:
+    void TearDown() override { ExpectConsistentBoard(*this); }
     explicit BossLineArea(std::vector<std::string> rows) : StrikeFamily(std::move(rows))
     {
         AddBossPoses(atlas);

@@ -19,6 +19,7 @@ using Lines = std::vector<std::string>;
 class BossStrikeSupport : public StrikeFamily
 {
 protected:
+    void TearDown() override { ExpectConsistentBoard(*this); }
     BossStrikeSupport() : StrikeFamily({"@X....", "a....."}) { AddBossPoses(atlas); }
 
     // The strikes roll exactly the amount.

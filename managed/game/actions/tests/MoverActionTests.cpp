@@ -22,6 +22,7 @@ using TessalyEngine::Vector2;
 class Movers : public StrikeFamily
 {
 protected:
+    void TearDown() override { ExpectConsistentBoard(*this); }
     explicit Movers(std::vector<std::string> rows) : StrikeFamily(std::move(rows)) { AddBossPoses(atlas); }
 
     std::pair<float, float> CellOf(const char* name) { return {Unit(name)->cellX, Unit(name)->cellY}; }

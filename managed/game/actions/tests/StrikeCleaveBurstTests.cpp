@@ -40,6 +40,7 @@ size_t IndexOf(const Lines& lines, const std::string& text)
 class StrikeCleaveBurst : public StrikeFamily
 {
 protected:
+    void TearDown() override { ExpectConsistentBoard(*this); }
     explicit StrikeCleaveBurst(std::vector<std::string> rows = {"@X...", ".....", "....."})
         : StrikeFamily(std::move(rows))
     {
