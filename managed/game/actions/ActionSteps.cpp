@@ -15,6 +15,7 @@
 #include "managed/game/battle/ActionPayload.h"
 #include "managed/game/effects/EventReactionTable.h"
 #include "managed/game/services/GameAudio.h"
+#include "managed/game/services/UnitAI.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
@@ -175,6 +176,31 @@ pravix::Routine ActionSteps::SureBlow(ActionScriptBase* action, pravix::String* 
     PlacedHurtEffect(target, 0.03f, (widget != nullptr ? widget->GetDepth() : 0) + 1);
     Sound(BluntSound(), 1.0f, 1.0f, 0);
     Strike(action, target, pravix::Ref<GridUnit>(action->owner)->attackValue, action->owner);
+}
+
+void ActionSteps::SetAiWeights(ActionScriptBase* action, pravix::String* name, float value)
+{
+    Note([&] { return "weights of " + name->ToUTF8() + " " + Number(value); });
+    UnitAI* ai = pravix::Ref<GridUnit>(action->owner)->GetComponent<UnitAI>();
+    if (ai == nullptr)
+        return;
+    auto update = [&](AiActionWeight* entry)
+    {
+        if (entry != nullptr && TessalyEngine::Object::IsAlive(entry->action) &&
+            *pravix::Ref<pravix::String>(entry->action->GetGameObject()->GetName()) == *name)
+            entry->weight = value;
+    };
+    if (ai->actionWeights != nullptr)
+        for (int32_t i = 0; i < ai->actionWeights->Length(); i++)
+            update((*ai->actionWeights)[i]);
+    if (ai->extraWeights != nullptr)
+        for (int32_t i = 0; i < ai->extraWeights->Count(); i++)
+            update((*ai->extraWeights)[i]);
+}
+
+void ActionSteps::ClearAiWeights(ActionScriptBase* action)
+{
+    SetAiWeights(action, action->GetGameObject()->GetName(), 0);
 }
 
 void ActionSteps::LoopingAnimation(ActionScriptBase* action, pravix::String* name, bool thenIdle)

@@ -81,6 +81,11 @@ public:
     // The sure strikes' script: the turn, the whole animation, then the hurt effect over the target's widgets
     // and the acting unit's lowest attack value, struck on the unit.
     static pravix::Routine SureBlow(ActionScriptBase* action, pravix::String* animation);
+    // Every weight of the acting unit's computer logic, its action weights and then its extra ones, whose
+    // action's object name is the name takes the value; nothing without that logic.
+    static void SetAiWeights(ActionScriptBase* action, pravix::String* name, float value);
+    // The same for the action's own name and 0: the computer stops favouring it.
+    static void ClearAiWeights(ActionScriptBase* action);
 
     // The same animation over and over until another replaces it.
     static void LoopingAnimation(ActionScriptBase* action, pravix::String* name, bool thenIdle);

@@ -97,8 +97,12 @@ pravix::Routine ThreatDashAction::MakeActionRoutine()
 pravix::Routine ThreatBlinkAction::MakeActionRoutine()
 {
     const ThreatPick pick = SupportSteps::PickThreat(this);
+    // No target: the raised threat goes back, as on every other way out.
     if (!pick.top)
+    {
+        SupportSteps::DropThreat(pick);
         co_return;
+    }
     targetCell = *pick.top;
     ActionSteps::Turn(this);
     pravix::Ref<GridUnit> unit = owner;

@@ -22,6 +22,7 @@
 #include "managed/game/effects/SkipTurnEffect.h"
 #include "managed/game/effects/SlowEffect.h"
 #include "managed/game/effects/StunEffect.h"
+#include "managed/game/effects/ValueMarkerEffect.h"
 #include "managed/game/effects/VulnerableEffect.h"
 #include "managed/game/effects/WeakenEffect.h"
 
@@ -73,6 +74,22 @@ using ChargeEffect = FormationGuardEffect;
 using ShockwaveEffect = DamageOverTimeEffect;
 // The one-turn tag a marking of the target cells leaves; others test for it by its class.
 using TargetMarkEffect = PermanentMarkerFEffect;
+// A harmful affliction whose factor is the attack taken.
+using FactorAffliction = WeakenEffect;
+// The lines' affliction, at its class's own strength.
+using LineAffliction = SlowEffect;
+// The surrounded slam's mark on its one target, its value shown.
+using SlamMark = ValueMarkerEffect;
+// The slammed units' and the area affliction's: the value is the move penalty.
+using SlamHobble = HobbleEffect;
+// The slamming unit's own gain, its factor the attack added.
+using SlamSelfEffect = AttackBoostEffect;
+// A charge held until its release: the amount is the defence added meanwhile.
+using ReleaseCharge = FlatDefenceEffect;
+// The strikes' lingering affliction: the value is its damage each turn.
+using StrikeAffliction = DamageOverTimeEffect;
+// Left by a rush on the party units around its landing: the value is the move penalty.
+using RushEffect = HobbleEffect;
 
 struct TimedEffectRow
 {
@@ -106,6 +123,14 @@ inline constexpr TimedEffectRow kTimedEffectNames[] = {
     {"ChargeEffect", "FormationGuardEffect"},
     {"ShockwaveEffect", "DamageOverTimeEffect"},
     {"TargetMarkEffect", "PermanentMarkerFEffect"},
+    {"FactorAffliction", "WeakenEffect"},
+    {"LineAffliction", "SlowEffect"},
+    {"SlamMark", "ValueMarkerEffect"},
+    {"SlamHobble", "HobbleEffect"},
+    {"SlamSelfEffect", "AttackBoostEffect"},
+    {"ReleaseCharge", "FlatDefenceEffect"},
+    {"StrikeAffliction", "DamageOverTimeEffect"},
+    {"RushEffect", "HobbleEffect"},
 };
 
 // Attaches the effect through the generics' forwarders, harmful or not, ticking in the group's part of the

@@ -148,9 +148,10 @@ void UnitAI::UpdateThreat()
 
 void UnitAI::AddThreat(GridUnit* target, int32_t amount)
 {
+    // A unit met since the last update (a fresh summon) has no entry yet: nothing to raise.
     ThreatEntry* entry = FindThreatEntry(target);
     if (entry == nullptr)
-        pravix::Throw(pravix::NewObject<pravix::NullReferenceException>());
+        return;
     entry->weight += static_cast<float>(amount);
 }
 

@@ -61,7 +61,7 @@ public:
     // -1 out of sight, fallen or hidden. Party units met for the first time get their entry, scored next
     // time. The list is then ordered by score, highest first.
     void UpdateThreat();
-    // The unit's weight grows by the amount; a unit without an entry is a null-reference failure.
+    // The unit's weight grows by the amount; a unit without an entry is left alone.
     void AddThreat(GridUnit* target, int32_t amount);
     // From the list as the last update left it (which must not be empty): the top entry's cell or resolver
     // when it scores above 0, the last entry scoring above 0.

@@ -38,6 +38,14 @@ TEST(TimedEffectNames, TheNameTableMatchesTheTypesTheActionsUse)
         {"ChargeEffect", ChargeEffect::StaticClass()},
         {"ShockwaveEffect", ShockwaveEffect::StaticClass()},
         {"TargetMarkEffect", TargetMarkEffect::StaticClass()},
+        {"FactorAffliction", FactorAffliction::StaticClass()},
+        {"LineAffliction", LineAffliction::StaticClass()},
+        {"SlamMark", SlamMark::StaticClass()},
+        {"SlamHobble", SlamHobble::StaticClass()},
+        {"SlamSelfEffect", SlamSelfEffect::StaticClass()},
+        {"ReleaseCharge", ReleaseCharge::StaticClass()},
+        {"StrikeAffliction", StrikeAffliction::StaticClass()},
+        {"RushEffect", RushEffect::StaticClass()},
     };
     std::map<std::string, std::string> rows;
     for (const TimedEffectRow& row : kTimedEffectNames)

@@ -1,0 +1,100 @@
+#include "managed/game/actions/BlinkSwapActions.h"
+
+#include "Platform/Pravix/Number.h"
+#include "managed/engine/Random.h"
+#include "managed/engine/Transform.h"
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/SupportSteps.h"
+#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridCell.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/SpriteView.h"
+#include "managed/game/world/GridBoard.h"
+
+GAME_CLASS(BlinkAction, Game::ActionScriptBase) {}
+GAME_CLASS(SwapPlacesAction, Game::ActionScriptBase) {}
+
+namespace Game
+{
+namespace
+{
+using Steps = ActionSteps;
+using TessalyEngine::Vector2;
+
+void BlinkEffectOn(GridUnit* unit, pravix::String* name)
+{
+    Steps::Note([&] { return "blink effect " + name->ToUTF8(); });
+    Steps::EffectAt(name, unit->GetInfo(), EffectAnchor::kCentre, KitePivot::kBottom);
+}
+
+// The unit's own transform snapped onto its cell, where it stood kept as its move start.
+void SnapToCell(GridUnit* unit)
+{
+    unit->moveStart = unit->GetTransform()->GetPosition();
+    unit->GetTransform()->SetLocalPosition(unit->GetCellLocalPosition());
+}
+} // namespace
+
+pravix::Routine BlinkAction::MakeActionRoutine()
+{
+    pravix::Ref<GridUnit> unit = owner;
+    co_yield Steps::SpokenReaction(this, 42);
+    Steps::Animation(this, BlinkAnimation(), false);
+    Steps::Sound(pravix::String::Concat(WhooshPrefix(), pravix::Int32::ToString(TessalyEngine::Random::Range(1, 4))),
+                 0.4f, 1.0f, 0.2f);
+    co_yield Steps::WaitForEnd(this);
+    Steps::Sound(VanishSound(), 0.7f, 1.0f, 0.3f);
+    const int32_t variant = PlayerProfile::GetCurrentSlot() < kLaterSlot ? 1 : 2;
+    pravix::Ref<pravix::String> effect = pravix::String::Concat(BlinkEffectPrefix(), pravix::Int32::ToString(variant));
+    BlinkEffectOn(unit, effect);
+    unit->view->FadeOut(0.1f);
+    co_yield Steps::WaitSeconds(0.6f);
+    SupportSteps::MoveOwner(this, targetCell);
+    SupportSteps::PlaceOwnerModel(this);
+    co_yield SupportSteps::PanTo(this, targetCell);
+    BlinkEffectOn(unit, effect);
+    co_yield Steps::WaitSeconds(0.3f);
+    unit->view->FadeIn(0.1f);
+    co_yield Steps::WaitSeconds(0.1f);
+    Steps::Animation(this, SpriteView::IdleName(), true);
+    co_yield Steps::WaitSeconds(0.4f);
+}
+
+pravix::Routine SwapPlacesAction::MakeActionRoutine()
+{
+    co_yield Steps::WaitSeconds(0.5f);
+    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> others = GameStateHub::Instance()->ListActiveSideOneUnits();
+    if (others->Count() == 0)
+        co_return;
+    pravix::Ref<GridUnit> unit = owner;
+    pravix::Ref<GridUnit> other = (*others)[0];
+    unit->SetCellKind(GridCell::kFree);
+    unit->SetCellOccupant(nullptr);
+    other->SetCellKind(GridCell::kFree);
+    other->SetCellOccupant(nullptr);
+    const Vector2 ownOld(unit->cellX, unit->cellY);
+    const Vector2 taken(other->cellX, other->cellY);
+    unit->cellX = taken.x;
+    unit->cellY = taken.y;
+    // The other unit never lands on a held cell or on the one the owner takes: it gets the owner's old one.
+    pravix::Ref<GridCell> aimed;
+    const bool open = GridBoard::Instance()->cells->TryGetValue(targetCell, aimed) && aimed != nullptr &&
+                      aimed->kind == GridCell::kFree && !Vector2::Equal(targetCell, taken);
+    const Vector2 landing = open ? targetCell : ownOld;
+    other->cellX = landing.x;
+    other->cellY = landing.y;
+    Steps::Note(
+        [&]
+        { return Steps::NameOf(other) + " swapped to " + Steps::Number(landing.x) + "," + Steps::Number(landing.y); });
+    unit->SetCellOccupant(unit);
+    unit->SetCellKind(GridCell::kOccupied);
+    other->SetCellOccupant(other);
+    other->SetCellKind(GridCell::kOccupied);
+    SnapToCell(unit);
+    SnapToCell(other);
+}
+} // namespace Game

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+// The owner's blink onto its target cell and its swap of places with the first computer-side unit.
+
+// Vanishes, reappears on the target cell with the blink effect of the current slot's variant both times.
+class BlinkAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(BlinkAction, ActionScriptBase)
+public:
+    BlinkAction() = default;
+    static pravix::String* BlinkAnimation() { return pravix::Literal<"blink">(); }
+    static pravix::String* WhooshPrefix() { return pravix::Literal<"whoosh_">(); }
+    static pravix::String* VanishSound() { return pravix::Literal<"blink_vanish">(); }
+    // Followed by the variant: 1 below slot kLaterSlot, 2 from it.
+    static pravix::String* BlinkEffectPrefix() { return pravix::Literal<"blink_effect_">(); }
+    static constexpr int32_t kLaterSlot = 4;
+    pravix::Routine MakeActionRoutine() override;
+};
+
+// The owner takes the first computer-side unit's cell, which goes to the target cell, or to the owner's old
+// cell when the target cell is held or is the one the owner now takes.
+class SwapPlacesAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(SwapPlacesAction, ActionScriptBase)
+public:
+    SwapPlacesAction() = default;
+    pravix::Routine MakeActionRoutine() override;
+};
+} // namespace Game

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Array.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Vector2.h"
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+// A boss's place in the fight: the two anchor points it moves between, the one it stands at, and how many
+// summonings it has made since it last devoured a minion.
+class BossState : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(BossState, TessalyEngine::PravixBehaviour)
+public:
+    BossState() = default;
+    pravix::Ref<pravix::Array<TessalyEngine::Vector2>> anchorPoints;
+    int32_t anchorIndex = 0;
+    int32_t summonCount = 0;
+};
+
+// On a boss's summoned minion: the boss action whose computer weight a devour raises, and the link the
+// computer players read when they move it.
+class MinionMarker : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(MinionMarker, TessalyEngine::PravixBehaviour)
+public:
+    MinionMarker() = default;
+    pravix::Ref<pravix::String> ownerActionName;
+    int32_t bossLink = 0;
+};
+
+// The boss's vanishing and reappearance on the grid point, with or without its sounds, its action then
+// spent; the acting unit of the action moves.
+pravix::Routine MakeBossRelocationRoutine(ActionScriptBase* action, TessalyEngine::Vector2 point, bool withSounds);
+// Every active computer-side minion loses its link to the boss.
+void ReleaseMinions();
+
+// Eats the minion on the target cell: its summoner action favoured again and the boss's summon count back to
+// 0; a unit that is no minion ends the action at once.
+class DevourMinionAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(DevourMinionAction, ActionScriptBase)
+public:
+    DevourMinionAction() = default;
+    static pravix::String* DevourSound() { return pravix::Literal<"devour">(); }
+    static pravix::String* DevourAnimation() { return pravix::Literal<"devour">(); }
+    static constexpr int32_t kDevourDamage = 190589;
+    pravix::Routine MakeActionRoutine() override;
+};
+
+// Moves the boss to the reachable cell nearest its other anchor point and releases its minions; where no
+// cell can be reached it stays at the anchor it has.
+class RelocateAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(RelocateAction, ActionScriptBase)
+public:
+    RelocateAction() = default;
+    static pravix::String* VanishAnimation() { return pravix::Literal<"boss_vanish">(); }
+    static pravix::String* AppearAnimation() { return pravix::Literal<"boss_appear">(); }
+    static pravix::String* VanishSoundA() { return pravix::Literal<"boss_vanish_a">(); }
+    static pravix::String* VanishSoundB() { return pravix::Literal<"boss_vanish_b">(); }
+    static pravix::String* AppearSound() { return pravix::Literal<"boss_appear">(); }
+    pravix::Routine MakeActionRoutine() override;
+};
+} // namespace Game

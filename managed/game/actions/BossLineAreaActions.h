@@ -1,0 +1,136 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+// The computer side's strikes on more than one unit: along a line through the target cell, on every marked
+// cell, the slam of a surrounded unit, and the charge whose release strikes the whole board.
+
+// The lines strike the target cell, then the cells beyond it a whole step of (target - own cell) apart while
+// the step count stays within the action's range, up to the first missing or blocked cell; a cell without a
+// foe costs 0.01 s.
+class LineStrikeAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(LineStrikeAction, ActionScriptBase)
+public:
+    LineStrikeAction() = default;
+    static pravix::String* LineCastSound() { return pravix::Literal<"line_cast">(); }
+    pravix::Routine MakeActionRoutine() override;
+    float power = 1.0f;
+};
+
+// The line strike that afflicts every foe it hits.
+class LineAfflictAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(LineAfflictAction, ActionScriptBase)
+public:
+    LineAfflictAction() = default;
+    pravix::Routine MakeActionRoutine() override;
+    float power = 1.0f;
+    int32_t effectTurns = 2;
+};
+
+// The afflicting line with a longer wind-up; the computer stops favouring it after.
+class LongLineAfflictAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(LongLineAfflictAction, ActionScriptBase)
+public:
+    LongLineAfflictAction() = default;
+    static pravix::String* LongLineAnimation() { return pravix::Literal<"long_line">(); }
+    static pravix::String* LongLineSoundB() { return pravix::Literal<"long_line_b">(); }
+    static pravix::String* LongLineSoundC() { return pravix::Literal<"long_line_c">(); }
+    pravix::Routine MakeActionRoutine() override;
+    float power = 1.0f;
+    int32_t effectTurns = 2;
+};
+
+// Strikes and pushes the unit of every marked cell, 0.1 s apart.
+class AreaKnockbackAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(AreaKnockbackAction, ActionScriptBase)
+public:
+    AreaKnockbackAction() = default;
+    static pravix::String* AreaEffect() { return pravix::Literal<"area_blast">(); }
+    static pravix::String* AreaSound() { return pravix::Literal<"area_blast">(); }
+    pravix::Routine MakeActionRoutine() override;
+    int32_t knockbackCells = 3;
+    float power = 1.0f;
+};
+
+// Strikes, pushes and hobbles the unit of every marked cell.
+class AreaAfflictAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(AreaAfflictAction, ActionScriptBase)
+public:
+    AreaAfflictAction() = default;
+    static pravix::String* AreaAnimation() { return pravix::Literal<"area_a">(); }
+    pravix::Routine MakeActionRoutine() override;
+    int32_t knockbackCells = 3;
+    float power = 1.0f;
+    int32_t effectTurns = 2;
+    int32_t effectValue = 2;
+};
+
+// Strikes, pushes and weakens the unit of every marked cell by a factor.
+class AreaFactorAfflictAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(AreaFactorAfflictAction, ActionScriptBase)
+public:
+    AreaFactorAfflictAction() = default;
+    static pravix::String* AreaAnimation() { return pravix::Literal<"area_b">(); }
+    pravix::Routine MakeActionRoutine() override;
+    int32_t knockbackCells = 3;
+    float power = 1.0f;
+    float effectFactor = 0.3f;
+    int32_t effectTurns = 3;
+};
+
+// With two or fewer party units on the eight cells around it, a marking strike on the target; with more, a
+// slam of all of them that strengthens itself.
+class SurroundedSlamAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(SurroundedSlamAction, ActionScriptBase)
+public:
+    SurroundedSlamAction() = default;
+    static pravix::String* StrikeAnimation() { return pravix::Literal<"slam_strike">(); }
+    static pravix::String* SlamAnimation() { return pravix::Literal<"slam">(); }
+    static pravix::String* SlamSound() { return pravix::Literal<"slam">(); }
+    static constexpr int32_t kMostForStrike = 2;
+    pravix::Routine MakeActionRoutine() override;
+    int32_t knockbackCells = 3;
+    int32_t areaKnockbackCells = 3;
+    float power = 1.0f;
+    float areaPower = 1.0f;
+    int32_t markTurns = 3;
+    int32_t markValue = 50;
+    int32_t slamEffectValue = 2;
+    int32_t slamEffectTurns = 3;
+    float selfEffectFactor = 0.5f;
+    int32_t selfEffectTurns = 3;
+};
+
+// Without its charge effect it charges (the computer then favours its release); with it, the charge ends and
+// every unit on the board, its own side and itself too, is struck and pushed in turn order.
+class ChargeReleaseAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(ChargeReleaseAction, ActionScriptBase)
+public:
+    ChargeReleaseAction() = default;
+    static pravix::String* ChargeAnimation() { return pravix::Literal<"charge_up">(); }
+    static pravix::String* ChargeSoundB() { return pravix::Literal<"charge_up_b">(); }
+    static pravix::String* ReleaseAnimation() { return pravix::Literal<"release">(); }
+    static pravix::String* ReleaseSound() { return pravix::Literal<"release">(); }
+    static pravix::String* BlastSound() { return pravix::Literal<"release_blast">(); }
+    static pravix::String* BlastEffect() { return pravix::Literal<"release_blast">(); }
+    pravix::Routine MakeActionRoutine() override;
+    float power = 1.0f;
+    int32_t knockbackCells = 1;
+    int32_t chargeValue = 800;
+
+private:
+    // The computer's weight for the release and its extra weight; left alone where its logic has none.
+    void SetReleaseWeights(float value);
+};
+} // namespace Game

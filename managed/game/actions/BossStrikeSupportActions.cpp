@@ -1,0 +1,157 @@
+#include "managed/game/actions/BossStrikeSupportActions.h"
+
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/BossStepNames.h"
+#include "managed/game/actions/StrikeNames.h"
+#include "managed/game/actions/SupportSteps.h"
+#include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/SpriteView.h"
+
+GAME_CLASS(KnockbackStrikeAction, Game::ActionScriptBase)
+{
+    c.Field("power", &Game::KnockbackStrikeAction::power);
+    c.Field("knockbackCells", &Game::KnockbackStrikeAction::knockbackCells);
+}
+GAME_CLASS(BasicStrikeAction, Game::ActionScriptBase)
+{
+    c.Field("power", &Game::BasicStrikeAction::power);
+}
+GAME_CLASS(HeavyKnockbackAction, Game::ActionScriptBase)
+{
+    c.Field("knockbackCells", &Game::HeavyKnockbackAction::knockbackCells);
+    c.Field("power", &Game::HeavyKnockbackAction::power);
+}
+GAME_CLASS(VoicedKnockbackAction, Game::ActionScriptBase)
+{
+    c.Field("knockbackCells", &Game::VoicedKnockbackAction::knockbackCells);
+    c.Field("power", &Game::VoicedKnockbackAction::power);
+}
+GAME_CLASS(PlainShotAction, Game::ActionScriptBase) {}
+GAME_CLASS(FactorAfflictAction, Game::ActionScriptBase)
+{
+    c.Field("effectTurns", &Game::FactorAfflictAction::effectTurns);
+    c.Field("effectFactor", &Game::FactorAfflictAction::effectFactor);
+}
+GAME_CLASS(FactorMendAction, Game::ActionScriptBase)
+{
+    c.Field("healFactor", &Game::FactorMendAction::healFactor);
+}
+GAME_CLASS(IdleAction, Game::ActionScriptBase) {}
+
+namespace Game
+{
+namespace
+{
+using Steps = ActionSteps;
+
+constexpr int32_t kStrikeWithoutPush = -1;
+
+// The strikes' hit after their opening: a dodge (when tested) only nudges the target; otherwise the hurt
+// effect, the roll resolved (waited or left running) and the push.
+pravix::Routine BossStrikeHit(ActionScriptBase* action, float power, bool testsDodge, bool waitsHit, int32_t knockback)
+{
+    pravix::Ref<ActionResolver> target = action->targetInfo;
+    if (testsDodge && action->dodged)
+    {
+        co_yield Steps::Evade(action, target);
+        co_return;
+    }
+    Steps::HurtEffectAt(target);
+    TessalyEngine::Coroutine* hit = Steps::Strike(action, target, Steps::DamageRoll(action, power), action->owner);
+    if (waitsHit)
+        co_yield hit;
+    if (knockback != kStrikeWithoutPush)
+        co_yield Steps::Knockback(action, target, knockback);
+}
+} // namespace
+
+pravix::Routine KnockbackStrikeAction::MakeActionRoutine()
+{
+    Steps::Animation(this, StrikeNames::AttackAnimation(), true);
+    Steps::Sound(StrikeSound(), 0.7f, 1.0f, 0.35f);
+    co_yield Steps::WaitForFrame(this, 6);
+    co_yield StartCoroutine(BossStrikeHit(this, power, true, true, knockbackCells).Get());
+    co_yield Steps::WaitForEnd(this);
+}
+
+pravix::Routine BasicStrikeAction::MakeActionRoutine()
+{
+    Steps::Sound(StrikeSound(), 0.6f, 1.0f, 0.23f);
+    Steps::Animation(this, BossStepNames::SkillAnimation(), true);
+    co_yield Steps::WaitForFrame(this, 1);
+    co_yield StartCoroutine(BossStrikeHit(this, power, true, true, kStrikeWithoutPush).Get());
+    co_yield Steps::WaitForEnd(this);
+}
+
+pravix::Routine HeavyKnockbackAction::MakeActionRoutine()
+{
+    co_yield Steps::SpokenReaction(this, 126);
+    Steps::Animation(this, StrikeNames::AttackAnimation(), true);
+    Steps::Sound(StrikeSound(), 0.6f, 1.0f, 0);
+    co_yield Steps::WaitForFrame(this, 14);
+    co_yield StartCoroutine(BossStrikeHit(this, power, false, false, knockbackCells).Get());
+    co_yield Steps::WaitForEnd(this);
+}
+
+pravix::Routine VoicedKnockbackAction::MakeActionRoutine()
+{
+    co_yield Steps::SpokenReaction(this, 117);
+    Steps::Animation(this, VoicedAnimation(), true);
+    Steps::NumberedVoice(BossStepNames::VoicePrefix(), BossStepNames::kVoiceCount, 0.4f, 1.0f, 0.31f);
+    Steps::Sound(BossStepNames::HeavySound(), 0.7f, 1.0f, 1.4f);
+    co_yield Steps::WaitForFrame(this, 14);
+    co_yield StartCoroutine(BossStrikeHit(this, power, false, false, knockbackCells).Get());
+    co_yield Steps::WaitForEnd(this);
+    Steps::ClearAiWeights(this);
+}
+
+pravix::Routine PlainShotAction::MakeActionRoutine()
+{
+    Steps::Turn(this);
+    pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);
+    Steps::Animation(this, BossStepNames::SkillAnimation(), true, kShotFramesPerSecond);
+    co_yield Steps::WaitForNamedFrame(this, BossStepNames::CastFrame());
+    Steps::PlacedHurtEffect(target, 0.03f, target->GetUnitDepth() + 1);
+    Steps::Sound(ShotSound(), 1.0f, 1.0f, 0);
+    Steps::Strike(this, target, Steps::PlainRoll(this), owner);
+    co_yield Steps::WaitForEnd(this);
+    Steps::Animation(this, SpriteView::IdleName(), true);
+    co_yield Steps::WaitForEnd(this);
+    co_yield Steps::WaitSeconds(0.05f);
+}
+
+pravix::Routine FactorAfflictAction::MakeActionRoutine()
+{
+    Steps::Turn(this);
+    co_yield Steps::SpokenReaction(this, 88);
+    Steps::Animation(this, BossStepNames::SkillAnimation(), true);
+    Steps::Sound(AfflictSound(), 0.7f, 1.0f, 0.31f);
+    pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);
+    co_yield Steps::WaitForEnd(this);
+    FactorAffliction* effect = AttachTimedEffect<FactorAffliction>(
+        "FactorAffliction", true, target, pravix::Ref<GridUnit>(owner)->GetGroup(), effectTurns);
+    pravix::Ref<FactorAffliction>(effect)->powerScale = effectFactor;
+    co_yield Steps::WaitSeconds(0.2f);
+}
+
+pravix::Routine FactorMendAction::MakeActionRoutine()
+{
+    Steps::Turn(this);
+    co_yield Steps::SpokenReaction(this, 65);
+    Steps::Animation(this, BossStepNames::SkillAnimation(), true);
+    Steps::Sound(MendSound(), 0.6f, 1.0f, 0.02f);
+    co_yield Steps::WaitForNamedFrame(this, BossStepNames::CastFrame());
+    pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);
+    SupportSteps::Sparkle(target, MendEffect(), 0.015f);
+    co_yield SupportSteps::Resolve(this, target, SupportSteps::HealAmount(target, healFactor));
+    co_yield Steps::WaitForEnd(this);
+}
+
+pravix::Routine IdleAction::MakeActionRoutine()
+{
+    co_return;
+}
+} // namespace Game

@@ -1,0 +1,101 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+// The computer side's strikes and support on the one unit of the target cell: four strikes that differ in
+// timing, dodge and push, an unscaled shot, an affliction, a mend, and an action that does nothing.
+
+// Dodged, it only nudges the target; otherwise a waited hit and a push.
+class KnockbackStrikeAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(KnockbackStrikeAction, ActionScriptBase)
+public:
+    KnockbackStrikeAction() = default;
+    static pravix::String* StrikeSound() { return pravix::Literal<"knockback_strike">(); }
+    pravix::Routine MakeActionRoutine() override;
+    float power = 1.0f;
+    int32_t knockbackCells = 2;
+};
+
+// A waited hit a frame into the skill pose, unless dodged.
+class BasicStrikeAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(BasicStrikeAction, ActionScriptBase)
+public:
+    BasicStrikeAction() = default;
+    static pravix::String* StrikeSound() { return pravix::Literal<"basic_strike">(); }
+    pravix::Routine MakeActionRoutine() override;
+    float power = 1.0f;
+};
+
+// Never dodged: a hit left resolving and a push.
+class HeavyKnockbackAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(HeavyKnockbackAction, ActionScriptBase)
+public:
+    HeavyKnockbackAction() = default;
+    static pravix::String* StrikeSound() { return pravix::Literal<"heavy_knockback">(); }
+    pravix::Routine MakeActionRoutine() override;
+    int32_t knockbackCells = 3;
+    float power = 1.0f;
+};
+
+// The heavy push with a voice, after which the computer stops favouring it.
+class VoicedKnockbackAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(VoicedKnockbackAction, ActionScriptBase)
+public:
+    VoicedKnockbackAction() = default;
+    static pravix::String* VoicedAnimation() { return pravix::Literal<"voiced">(); }
+    pravix::Routine MakeActionRoutine() override;
+    int32_t knockbackCells = 3;
+    float power = 1.0f;
+};
+
+// The owner's bare roll, never doubled, left resolving.
+class PlainShotAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(PlainShotAction, ActionScriptBase)
+public:
+    PlainShotAction() = default;
+    static pravix::String* ShotSound() { return pravix::Literal<"plain_shot">(); }
+    static constexpr int32_t kShotFramesPerSecond = 12;
+    pravix::Routine MakeActionRoutine() override;
+};
+
+// A harmful factor effect on whoever stands on the target cell, no hit.
+class FactorAfflictAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(FactorAfflictAction, ActionScriptBase)
+public:
+    FactorAfflictAction() = default;
+    static pravix::String* AfflictSound() { return pravix::Literal<"afflict">(); }
+    pravix::Routine MakeActionRoutine() override;
+    int32_t effectTurns = 2;
+    float effectFactor = 0.3f;
+};
+
+// Heals a share of the target's maximum health, whichever side it is on.
+class FactorMendAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(FactorMendAction, ActionScriptBase)
+public:
+    FactorMendAction() = default;
+    static pravix::String* MendSound() { return pravix::Literal<"mend">(); }
+    static pravix::String* MendEffect() { return pravix::Literal<"mend_glow">(); }
+    pravix::Routine MakeActionRoutine() override;
+    float healFactor = 0.3f;
+};
+
+// Takes no time and changes nothing.
+class IdleAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(IdleAction, ActionScriptBase)
+public:
+    IdleAction() = default;
+    pravix::Routine MakeActionRoutine() override;
+};
+} // namespace Game

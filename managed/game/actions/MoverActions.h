@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+// Actions that move units across the board: two leaps of the owner, the pull of the target beside it and
+// the two rushes that run it up to a distant foe and hobble the party units around where it lands. A move
+// that finds no cell leaves its unit where it stands.
+
+// Leaps onto the free cell nearest the aimed one.
+class DashAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(DashAction, ActionScriptBase)
+public:
+    DashAction() = default;
+    static pravix::String* DashSound() { return pravix::Literal<"mover_dash">(); }
+    static pravix::String* DashAnimation() { return pravix::Literal<"mover_dash">(); }
+    static pravix::String* LandingAnimation() { return pravix::Literal<"mover_land">(); }
+    pravix::Routine MakeActionRoutine() override;
+};
+
+// Leaps onto the aimed cell itself.
+class ChargeDashAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(ChargeDashAction, ActionScriptBase)
+public:
+    ChargeDashAction() = default;
+    pravix::Routine MakeActionRoutine() override;
+};
+
+// Fades the target out and in again on the free cell beside the owner nearest its old cell.
+class PullAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(PullAction, ActionScriptBase)
+public:
+    PullAction() = default;
+    static pravix::String* PullAnimation() { return pravix::Literal<"mover_pull">(); }
+    static pravix::String* PullEffect() { return pravix::Literal<"mover_pull">(); }
+    static pravix::String* PullFrame() { return pravix::Literal<"05">(); }
+    static pravix::String* PullSoundA() { return pravix::Literal<"mover_pull_a">(); }
+    static pravix::String* PullSoundB() { return pravix::Literal<"mover_pull_b">(); }
+    static constexpr int32_t kPullFrames = 11;
+    pravix::Routine MakeActionRoutine() override;
+};
+
+// Runs to the free cell next to the computer's top threat nearest the owner, a random party unit's threat
+// raised by 1 meanwhile and taken back on every way out.
+class ThreatRushAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(ThreatRushAction, ActionScriptBase)
+public:
+    ThreatRushAction() = default;
+    static pravix::String* RushAnimation() { return pravix::Literal<"mover_rush">(); }
+    static pravix::String* RushSound() { return pravix::Literal<"mover_rush">(); }
+    static pravix::String* RushLoopSound() { return pravix::Literal<"mover_rush_loop">(); }
+    static pravix::String* RushLandingAnimation() { return pravix::Literal<"mover_rush_land">(); }
+    static pravix::String* JumpAnimation() { return pravix::Literal<"mover_jump">(); }
+    pravix::Routine MakeActionRoutine() override;
+    int32_t effectTurns = 2;
+    int32_t effectValue = 2;
+};
+
+// Runs toward the diagonally farthest of its marked cells; without any it stays on its own.
+class FarRushAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(FarRushAction, ActionScriptBase)
+public:
+    FarRushAction() = default;
+    pravix::Routine MakeActionRoutine() override;
+    int32_t effectTurns = 2;
+    int32_t effectValue = 2;
+};
+} // namespace Game

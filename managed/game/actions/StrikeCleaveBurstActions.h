@@ -1,0 +1,147 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+class ActionResolver;
+
+// Strikes on the target cell's unit or on every marked cell: the growing sweep, the cleave, the slam, the
+// double beat, the afflicting strike, the fixed burst, the frame-timed strike, the engulf and the light
+// strike. Their resolutions run on beside the script unless a step waits for them.
+
+// On a unit, the marked sweep pushes five cells instead of one.
+class LongPushMarker : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(LongPushMarker, TessalyEngine::PravixBehaviour)
+public:
+    LongPushMarker() = default;
+};
+
+// Strikes every marked cell with one roll (never doubled) scaled by the owner's member's bonuses; with its
+// companion among the owner's actions and the target more than a cell away, each cell's amount grows by the
+// distance times the roll times the companion's power, the growth shown in the message feed.
+class MarkedSweepAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(MarkedSweepAction, ActionScriptBase)
+public:
+    MarkedSweepAction() = default;
+    static pravix::String* SweepAnimation() { return pravix::Literal<"marked_sweep">(); }
+    static pravix::String* SweepFrame() { return pravix::Literal<"07">(); }
+    static pravix::String* SweepSound() { return pravix::Literal<"marked_sweep">(); }
+    // The companion is the first action whose object's name holds this text; it must be a basic strike.
+    static pravix::String* CompanionText() { return pravix::Literal<"[sweep companion]">(); }
+    static pravix::String* BonusTextKey() { return pravix::Literal<"MarkedSweepBonus">(); }
+    static pravix::String* BonusPlaceholder() { return pravix::Literal<"{bonus}">(); }
+    static pravix::String* BonusFallback() { return pravix::Literal<"Sweep bonus +{bonus}">(); }
+    pravix::Routine MakeActionRoutine() override;
+    // The hurt effect at the resolver four times, 0.2 s apart.
+    pravix::Routine MakeFlashRoutine(ActionResolver* target);
+    float power = 0;
+};
+
+class MarkedCleaveAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(MarkedCleaveAction, ActionScriptBase)
+public:
+    MarkedCleaveAction() = default;
+    static pravix::String* WindUpAnimation() { return pravix::Literal<"wind_up">(); }
+    static pravix::String* SwingAnimation() { return pravix::Literal<"cleave_swing">(); }
+    static pravix::String* WindUpSound() { return pravix::Literal<"wind_up">(); }
+    static pravix::String* WindUpSecondSound() { return pravix::Literal<"wind_up_b">(); }
+    static pravix::String* ImpactEffect() { return pravix::Literal<"cleave_impact">(); }
+    static pravix::String* ImpactSound() { return pravix::Literal<"cleave_impact">(); }
+    pravix::Routine MakeActionRoutine() override;
+    float power = 1.2f;
+    int32_t knockbackCells = 0;
+    int32_t effectTurns = 2;
+    int32_t effectValue = 2;
+};
+
+// Unless dodged: a hit and a three-cell push.
+class SlamStrikeAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(SlamStrikeAction, ActionScriptBase)
+public:
+    SlamStrikeAction() = default;
+    static pravix::String* StrikeAnimation() { return pravix::Literal<"slam_hit">(); }
+    static pravix::String* SlamSound() { return pravix::Literal<"slam_hit">(); }
+    pravix::Routine MakeActionRoutine() override;
+    float power = 1.2f;
+};
+
+// Unless dodged: a hit, the beat shown again three frames on, and a two-cell push.
+class DoubleBeatStrikeAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(DoubleBeatStrikeAction, ActionScriptBase)
+public:
+    DoubleBeatStrikeAction() = default;
+    static pravix::String* DoubleAnimation() { return pravix::Literal<"double_beat">(); }
+    static pravix::String* BeatSound() { return pravix::Literal<"beat">(); }
+    pravix::Routine MakeActionRoutine() override;
+    float power = 1.0f;
+};
+
+class AfflictStrikeAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(AfflictStrikeAction, ActionScriptBase)
+public:
+    AfflictStrikeAction() = default;
+    pravix::Routine MakeActionRoutine() override;
+    float power = 1.0f;
+    int32_t effectTurns = 2;
+    int32_t effectValue = 2;
+};
+
+// A fixed range of damage on every marked cell, each waited for before the next.
+class FixedDamageBurstAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(FixedDamageBurstAction, ActionScriptBase)
+public:
+    FixedDamageBurstAction() = default;
+    pravix::Routine MakeActionRoutine() override;
+    int32_t damageMin = 5;
+    int32_t damageMax = 10;
+};
+
+// Its hit and its push each at a named frame of the double beat.
+class FrameSyncedStrikeAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(FrameSyncedStrikeAction, ActionScriptBase)
+public:
+    FrameSyncedStrikeAction() = default;
+    static pravix::String* FirstFrame() { return pravix::Literal<"04">(); }
+    static pravix::String* SecondFrame() { return pravix::Literal<"09">(); }
+    static pravix::String* HeavyHitSound() { return pravix::Literal<"heavy_hit">(); }
+    pravix::Routine MakeActionRoutine() override;
+    float power = 1.0f;
+};
+
+// The target vanishes for 1.2 s, then takes the hit, a push and the affliction.
+class EngulfStrikeAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(EngulfStrikeAction, ActionScriptBase)
+public:
+    EngulfStrikeAction() = default;
+    static pravix::String* EngulfAnimation() { return pravix::Literal<"engulf">(); }
+    static pravix::String* EngulfEffect() { return pravix::Literal<"engulf">(); }
+    static constexpr int32_t kAfflictTurns = 2;
+    pravix::Routine MakeActionRoutine() override;
+    float power = 1.0f;
+    int32_t effectValue = 2;
+};
+
+// Unless dodged, a hit at frame 8.
+class LightStrikeAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(LightStrikeAction, ActionScriptBase)
+public:
+    LightStrikeAction() = default;
+    static pravix::String* SwingSound() { return pravix::Literal<"light_swing">(); }
+    static pravix::String* SwingSecondSound() { return pravix::Literal<"light_swing_b">(); }
+    pravix::Routine MakeActionRoutine() override;
+    float power = 1.0f;
+};
+} // namespace Game
