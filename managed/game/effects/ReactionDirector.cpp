@@ -338,7 +338,8 @@ void ReactionDirector::ShowNextArrow(bool show)
 
 void ReactionDirector::RequestSkip()
 {
-    if (!skipHintShown)
+    // A scene without a message feed gets no hint; the skip still counts.
+    if (!skipHintShown && TessalyEngine::Object::IsAlive(MessageFeed::Instance()))
     {
         pravix::String* key = TessalyEngine::Application::GetIsMobilePlatform()    ? MobileHintKey()
                               : TessalyEngine::Application::GetIsConsolePlatform() ? ConsoleHintKey()

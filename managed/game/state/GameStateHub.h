@@ -175,6 +175,11 @@ public:
     // Board objects broken by hits.
     int32_t destroyedObjectCount = 0;
 
+    // Set and read by the scene scripts: a value and a switch for the screens, and whether lines are typed.
+    int32_t scriptValue = 0;
+    bool scriptFlag = false;
+    bool typedText = false;
+
 private:
     static inline pravix::Ref<GameStateHub> instance;
 };
