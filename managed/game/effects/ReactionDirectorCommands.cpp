@@ -22,6 +22,8 @@ struct StepFlags
 };
 constexpr StepFlags kSteps[] = {
     {6, {&ScriptLine::setHubValue}},
+    {18, {&ScriptLine::blockCell}},
+    {19, {&ScriptLine::openCell}},
     {25, {&ScriptLine::fadeInA}},
     {26, {&ScriptLine::fadeOutA}},
     {29, {&ScriptLine::flash}},
@@ -34,9 +36,6 @@ constexpr StepFlags kSteps[] = {
 
 bool Wants(ScriptLine* line, const StepFlags& step)
 {
-    // The fades by an object's name need a hub routine that fades widgets by name.
-    if ((step.step == 25 || step.step == 26) && line->fadeByName)
-        return false;
     for (bool ScriptLine::*flag : step.flags)
         if (flag != nullptr && line->*flag)
             return true;
@@ -75,18 +74,23 @@ pravix::Routine ReactionDirector::RunStep(ScriptLine* line, int32_t step)
         GameStateHub::Instance()->scriptValue = line->hubValue;
         co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(0.5f);
         break;
-    case 25:
-    {
-        const TessalyEngine::Color c = line->fadeColour;
-        co_yield Require(MessageFeed::Instance(), "no message feed")
-            ->MakeFlashRoutine(line->fadeDuration, c.r, c.g, c.b, c.a);
+    case 18:
+    case 19:
+        co_yield GameStateHub::MakeCellSwitchRoutine(step == 18, line->cellX, line->cellY);
         break;
-    }
+    case 25:
     case 26:
     {
+        const bool in = step == 25;
+        if (line->fadeByName)
+        {
+            co_yield GameStateHub::MakeFadeObjectRoutine(line->objectName, in ? 0.0f : 1.0f);
+            break;
+        }
         const TessalyEngine::Color c = line->fadeColour;
-        co_yield Require(MessageFeed::Instance(), "no message feed")
-            ->MakeFadeInRoutine(line->fadeDuration, c.r, c.g, c.b, c.a);
+        MessageFeed* feed = Require(MessageFeed::Instance(), "no message feed");
+        co_yield in ? feed->MakeFlashRoutine(line->fadeDuration, c.r, c.g, c.b, c.a)
+                    : feed->MakeFadeInRoutine(line->fadeDuration, c.r, c.g, c.b, c.a);
         break;
     }
     case 29:

@@ -94,6 +94,10 @@ public:
     // its routine for the unit on the hub.
     pravix::Routine MakeArrivalRoutine(GridUnit* unit, float x, float y);
     static constexpr float kArrivalPause = 0.2f;
+    // The scene scripts' board commands: the cell (x, y), when there is one, closed (kind 0, hidden) or
+    // opened (shown, kind 1); every widget under the named object fading to the alpha over 0.5 s.
+    static pravix::Routine MakeCellSwitchRoutine(bool closed, float x, float y);
+    static pravix::Routine MakeFadeObjectRoutine(pravix::String* objectName, float alpha);
 
     static pravix::String* ZoomCameraName() { return pravix::Literal<"Battle Camera">(); }
     static pravix::String* ZoomMethod() { return pravix::Literal<"ApplyZoom">(); }

@@ -17,9 +17,12 @@
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridCell.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
+#include "managed/game/world/GridBoard.h"
 #include "managed/game/world/MessageFeed.h"
 #include "managed/game/world/PopupDialog.h"
 
@@ -306,6 +309,96 @@ TEST_F(SceneScripts, TheHubSwitchIsSetAndClearedByItsCommands)
     off->hubFlagOn = true;
     Play(off);
     EXPECT_FALSE(hub->scriptFlag) << "off wins";
+}
+
+// A board of one cell at (4, 7), standing at (2, 3, 0).
+class SceneScriptsOnABoard : public SceneScripts
+{
+protected:
+    SceneScriptsOnABoard()
+    {
+        board = pravix::NewObject<GameObject>(Str("Board"))->AddComponent<GridBoard>();
+        GridBoard::SetInstance(board);
+        board->cells = pravix::NewObject<GridBoard::CellTable>();
+        GameObject* cellObject = pravix::NewObject<GameObject>(Str("Cell"));
+        cellObject->AddComponent<KiteSprite>();
+        cell = cellObject->AddComponent<GridCell>();
+        cell->GetTransform()->SetPosition(TessalyEngine::Vector3(2, 3, 0));
+        board->cells->Add(TessalyEngine::Vector2(4, 7), cell);
+        world.Step();
+    }
+    ~SceneScriptsOnABoard() override { GridBoard::SetInstance(nullptr); }
+
+    GridBoard* board = nullptr;
+    GridCell* cell = nullptr;
+};
+
+TEST_F(SceneScriptsOnABoard, AGivenPlaceWithoutSpeakerSpeaksAtTheLinesCell)
+{
+    ScriptLine* line = Line("ab");
+    line->speakerKind = 99;
+    line->cellX = 4;
+    line->cellY = 7;
+    running = director->StartCoroutine(director->RunScript(line, nullptr));
+    const TessalyEngine::Vector3 at = director->windowView->GetTransform()->GetPosition();
+    EXPECT_NEAR(2.0f, at.x, 1e-5f);
+    EXPECT_NEAR(3.11f, at.y, 1e-5f);
+    EXPECT_EQ(99, director->speakerKind);
+}
+
+TEST_F(SceneScripts, AnyRosterSpeakerBecomesOneOfTheFiveRosterKinds)
+{
+    for (int i = 0; i < 20; i++)
+    {
+        ScriptLine* line = Line("ab");
+        line->speakerKind = 7;
+        running = director->StartCoroutine(director->RunScript(line, nullptr));
+        EXPECT_GE(director->speakerKind, 0);
+        EXPECT_LT(director->speakerKind, 5);
+        EXPECT_EQ(7, line->speakerKind) << "the record keeps its kind";
+        director->StopAllCoroutines();
+    }
+}
+
+TEST_F(SceneScriptsOnABoard, CellCommandsCloseAndOpenTheLinesCell)
+{
+    ScriptLine* line = Line("");
+    line->blockCell = true;
+    line->cellX = 4;
+    line->cellY = 7;
+    Play(line);
+    EXPECT_EQ(GridCell::kBlocked, cell->kind);
+    EXPECT_FALSE(cell->GetGameObject()->GetActiveSelf());
+    line->blockCell = false;
+    line->openCell = true;
+    Play(line);
+    EXPECT_EQ(GridCell::kFree, cell->kind);
+    EXPECT_TRUE(cell->GetGameObject()->GetActiveSelf());
+    line->cellX = 5;
+    Play(line);
+    EXPECT_FALSE(log.Contains("skipped a command")) << "no cell there: nothing to do";
+}
+
+TEST_F(SceneScripts, AFadeByNameTweensEveryWidgetUnderTheObjectAndAMissingObjectIsSkipped)
+{
+    GameObject* panel = pravix::NewObject<GameObject>(Str("Curtain"));
+    GameObject* inner = Child(Child(panel, "Frame"), "Inner");
+    inner->AddComponent<KiteSprite>();
+    panel->AddComponent<KiteSprite>();
+    ScriptLine* line = Line("");
+    line->fadeInA = true;
+    line->fadeByName = true;
+    line->objectName = Str("Curtain");
+    Play(line);
+    for (GameObject* faded : {panel, inner})
+    {
+        auto* tween = faded->GetComponent<KiteTweenAlpha>();
+        ASSERT_NE(nullptr, tween) << faded->GetName()->ToUTF8();
+        EXPECT_FLOAT_EQ(0.0f, tween->to);
+    }
+    line->objectName = Str("Nowhere");
+    EXPECT_GT(Play(line), 0);
+    EXPECT_TRUE(log.Contains("step 25: no object named Nowhere"));
 }
 } // namespace
 } // namespace Game
