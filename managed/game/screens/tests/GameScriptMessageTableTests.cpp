@@ -86,6 +86,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "HobbleEffect.Start",
                                         "KillRewardStanceEffect.Start",
                                         "KillSplashEffect.Start",
+                                        "LinkScreen.Start",
                                         "PermanentMarkerAEffect.Start",
                                         "PermanentMarkerBEffect.Start",
                                         "PermanentMarkerCEffect.Start",
