@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/DirectorSkipButton.h"
 #include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/ScriptLineKinds.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/effects/tests/SpeechWindowFixture.h"
@@ -399,6 +401,48 @@ TEST_F(SceneScripts, AFadeByNameTweensEveryWidgetUnderTheObjectAndAMissingObject
     line->objectName = Str("Nowhere");
     EXPECT_GT(Play(line), 0);
     EXPECT_TRUE(log.Contains("step 25: no object named Nowhere"));
+}
+
+// Lines written by the loader's kinds play the command each kind pairs with; a kind no command pairs with
+// runs nothing.
+TEST_F(SceneScriptsOnABoard, LinesOfTheLoadersKindsPlayTheirCommands)
+{
+    GameDataStore::Instance()->SetInt(GameDataStore::StageIndexKey(), 2);
+    GameObject* gate = pravix::NewObject<GameObject>(Str("Gate"));
+    gate->AddComponent<KiteSprite>();
+    struct Case
+    {
+        const char* kind;
+        const char* cell;
+        std::function<bool()> played;
+    };
+    const Case cases[] = {
+        {"HubValue", "5", [&] { return hub->scriptValue == 5; }},
+        {"HubFlagOn", "", [&] { return hub->scriptFlag; }},
+        {"SlotName", "Stonemere",
+         [] {
+             return StageProgress::GetName(2)->ToUTF8() == "Stonemere" &&
+                    StageProgress::GetName(3)->ToUTF8() == "Stonemere";
+         }},
+        {"BlockCell", "4,7", [&] { return cell->kind == GridCell::kBlocked; }},
+        {"FadeInObject", "Gate",
+         [&]
+         {
+             auto* tween = gate->GetComponent<KiteTweenAlpha>();
+             return tween != nullptr && tween->to == 0.0f;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        ScriptLine* line = Line("");
+        ASSERT_TRUE(ScriptLineKinds::Apply(line, Str(c.kind), [&] { return Str(c.cell); })) << c.kind;
+        EXPECT_GE(Play(line), 0) << c.kind;
+        EXPECT_TRUE(c.played()) << c.kind;
+    }
+    ScriptLine* unpaired = Line("");
+    ASSERT_TRUE(ScriptLineKinds::Apply(unpaired, Str("SwapSpecialA"), [] { return Str(""); }));
+    EXPECT_EQ(1, Play(unpaired)) << "nothing to wait for";
+    EXPECT_FALSE(log.Contains("skipped a command"));
 }
 } // namespace
 } // namespace Game
