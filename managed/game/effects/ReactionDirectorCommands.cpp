@@ -1,12 +1,14 @@
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Debug.h"
+#include "managed/engine/GameObject.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/world/MessageFeed.h"
 #include "managed/game/world/PopupDialog.h"
 
@@ -32,6 +34,7 @@ constexpr StepFlags kSteps[] = {
      {&ScriptLine::playMusic, &ScriptLine::playSound, &ScriptLine::cameraOpA, &ScriptLine::cameraOpB,
       &ScriptLine::askChoice}},
     {39, {&ScriptLine::storeSlotName}},
+    {41, {&ScriptLine::startNamedAnimation, &ScriptLine::stopNamedAnimation}},
 };
 
 bool Wants(ScriptLine* line, const StepFlags& step)
@@ -129,6 +132,18 @@ pravix::Routine ReactionDirector::RunStep(ScriptLine* line, int32_t step)
         StageProgress::SetName(line->slotName, StageProgress::GetCurrentIndex());
         StageProgress::SetName(line->slotName, StageProgress::GetCurrentIndex() + 1);
         break;
+    case 41:
+    {
+        TessalyEngine::GameObject* target = TessalyEngine::GameObject::Find(line->objectName);
+        auto* animation = target == nullptr ? nullptr : target->GetComponent<KiteSpriteAnimation>();
+        if (animation == nullptr)
+            pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(
+                pravix::String::Concat(pravix::Literal<"no sprite animation on ">(), line->objectName)));
+        animation->SetEnabled(line->startNamedAnimation);
+        if (line->startNamedAnimation)
+            animation->Restart(false);
+        break;
+    }
     default:
         break;
     }

@@ -410,6 +410,7 @@ TEST_F(SceneScriptsOnABoard, LinesOfTheLoadersKindsPlayTheirCommands)
     GameDataStore::Instance()->SetInt(GameDataStore::StageIndexKey(), 2);
     GameObject* gate = pravix::NewObject<GameObject>(Str("Gate"));
     gate->AddComponent<KiteSprite>();
+    gate->AddComponent<KiteSpriteAnimation>();
     struct Case
     {
         const char* kind;
@@ -425,6 +426,8 @@ TEST_F(SceneScriptsOnABoard, LinesOfTheLoadersKindsPlayTheirCommands)
                     StageProgress::GetName(3)->ToUTF8() == "Stonemere";
          }},
         {"BlockCell", "4,7", [&] { return cell->kind == GridCell::kBlocked; }},
+        {"AnimationOff", "Gate", [&] { return !gate->GetComponent<KiteSpriteAnimation>()->GetEnabled(); }},
+        {"AnimationOn", "Gate", [&] { return gate->GetComponent<KiteSpriteAnimation>()->GetEnabled(); }},
         {"FadeInObject", "Gate",
          [&]
          {
