@@ -84,6 +84,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "HealingAuraEffect.Start",
                                         "HeavyAttackBoostEffect.Start",
                                         "HobbleEffect.Start",
+                                        "InputTestCube.Update",
                                         "KillRewardStanceEffect.Start",
                                         "KillSplashEffect.Start",
                                         "LinkScreen.Start",
