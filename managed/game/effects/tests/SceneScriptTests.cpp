@@ -447,5 +447,29 @@ TEST_F(SceneScriptsOnABoard, LinesOfTheLoadersKindsPlayTheirCommands)
     EXPECT_EQ(1, Play(unpaired)) << "nothing to wait for";
     EXPECT_FALSE(log.Contains("skipped a command"));
 }
+
+TEST_F(SceneScriptsOnABoard, ALinesCommandsRunInStepOrderEachWaitedFor)
+{
+    GameObject* gate = pravix::NewObject<GameObject>(Str("Gate"));
+    gate->AddComponent<KiteSprite>();
+    ScriptLine* line = ValueLine(4);
+    line->blockCell = true;
+    line->cellX = 4;
+    line->cellY = 7;
+    line->fadeOutA = true;
+    line->fadeByName = true;
+    line->objectName = Str("Gate");
+    line->hubFlagOn = true;
+    running = director->StartCoroutine(director->RunScript(line, nullptr));
+    world.Step(10);
+    EXPECT_EQ(4, hub->scriptValue);
+    EXPECT_EQ(GridCell::kFree, cell->kind) << "the cell waits for the value's half second";
+    EXPECT_EQ(nullptr, gate->GetComponent<KiteTweenAlpha>());
+    EXPECT_FALSE(hub->scriptFlag);
+    ASSERT_TRUE(world.StepUntil([&] { return !director->scriptRunning; }, 30));
+    EXPECT_EQ(GridCell::kBlocked, cell->kind);
+    EXPECT_NE(nullptr, gate->GetComponent<KiteTweenAlpha>());
+    EXPECT_TRUE(hub->scriptFlag);
+}
 } // namespace
 } // namespace Game
