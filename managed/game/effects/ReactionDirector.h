@@ -63,6 +63,8 @@ public:
     // One script line: its spoken text at the speaker (typed when the hub asks for it, waiting for the
     // player), then its commands in their fixed order. A command that fails is logged and skipped.
     pravix::Routine RunScript(ScriptLine* line, TessalyEngine::Transform* speaker);
+    // Plays one line on the director: as a reaction line, or as a scene-script line.
+    void PlayLine(ScriptLine* line, TessalyEngine::Transform* speaker, bool asReaction);
     // The code of the current entry's part that the line belongs to; 0 without one.
     static int32_t PartCodeOf(ScriptLine* line);
     void SetCharDelay(float delay) { charDelay = delay; }

@@ -101,6 +101,11 @@ int32_t ReactionDirector::PartCodeOf(ScriptLine* line)
     return (*entry->subEntryKinds)[index];
 }
 
+void ReactionDirector::PlayLine(ScriptLine* line, TessalyEngine::Transform* speaker, bool asReaction)
+{
+    StartCoroutine(asReaction ? ShowLine(line, speaker) : RunScript(line, speaker));
+}
+
 pravix::Routine ReactionDirector::RunQueue()
 {
     // One line at a time; a script's lines go until it is empty, then it leaves the queue.

@@ -471,5 +471,20 @@ TEST_F(SceneScriptsOnABoard, ALinesCommandsRunInStepOrderEachWaitedFor)
     EXPECT_NE(nullptr, gate->GetComponent<KiteTweenAlpha>());
     EXPECT_TRUE(hub->scriptFlag);
 }
+
+TEST_F(SceneScripts, APlayedLineIsAReactionOrAScriptLineAtTheGivenSpeaker)
+{
+    TessalyEngine::Transform* speaker = pravix::NewObject<GameObject>(Str("Speaker"))->GetTransform();
+    speaker->SetPosition(TessalyEngine::Vector3(1, 2, 0));
+    for (bool asReaction : {true, false})
+    {
+        director->PlayLine(Line("ab"), speaker, asReaction);
+        EXPECT_EQ(!asReaction, director->scriptRunning) << asReaction;
+        EXPECT_NEAR(2.11f, director->windowView->GetTransform()->GetPosition().y, 1e-5f) << asReaction;
+        world.Step(120);
+        EXPECT_FALSE(director->scriptRunning);
+        EXPECT_EQ(0, Windows()) << asReaction;
+    }
+}
 } // namespace
 } // namespace Game
