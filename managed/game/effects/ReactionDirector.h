@@ -106,6 +106,11 @@ public:
     {
         return pravix::Literal<"ReactionDirector: a typed line waits for a skip button, and the scene has none">();
     }
+    static pravix::String* NoTemplateText()
+    {
+        return pravix::Literal<
+            "ReactionDirector: no speech window template in the scene; a line's text is not shown">();
+    }
     static pravix::String* LostChoiceText()
     {
         return pravix::Literal<"ReactionDirector: the choice popup closed without an answer">();

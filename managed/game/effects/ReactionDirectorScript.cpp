@@ -140,7 +140,15 @@ pravix::Routine ReactionDirector::RunScript(ScriptLine* line, TessalyEngine::Tra
     pravix::Ref<TessalyEngine::Transform> heldSpeaker = speaker;
     scriptRunning = true;
     pravix::Ref<GameObject> window;
-    const bool spoken = !pravix::String::IsNullOrEmpty(held->text);
+    bool spoken = !pravix::String::IsNullOrEmpty(held->text);
+    if (spoken)
+        FindWindowTemplate();
+    if (spoken && !TessalyEngine::Object::IsAlive(windowTemplate))
+    {
+        // A scene without the template cannot show the text; the line's commands still run.
+        TessalyEngine::Debug::WriteError(NoTemplateText(), this);
+        spoken = false;
+    }
     if (spoken)
     {
         int32_t kind = held->speakerKind;

@@ -486,5 +486,17 @@ TEST_F(SceneScripts, APlayedLineIsAReactionOrAScriptLineAtTheGivenSpeaker)
         EXPECT_EQ(0, Windows()) << asReaction;
     }
 }
+
+TEST_F(SceneScripts, WithoutTheWindowTemplateALineSaysSoAndStillRunsItsCommands)
+{
+    TessalyEngine::Object::DestroyImmediate(director->windowTemplate.Get());
+    ScriptLine* line = ValueLine(6);
+    line->text = Str("ab");
+    EXPECT_GT(Play(line), 0);
+    EXPECT_EQ(6, hub->scriptValue);
+    director->PlayLine(Line("cd"), nullptr, true);
+    world.Step();
+    EXPECT_EQ(2, log.Count("no speech window template in the scene")) << "a reaction line too";
+}
 } // namespace
 } // namespace Game
