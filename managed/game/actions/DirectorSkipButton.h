@@ -13,6 +13,8 @@ class DirectorSkipButton : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(DirectorSkipButton, TessalyEngine::PravixBehaviour)
 public:
+    DirectorSkipButton() = default;
+
     void Press();
     PRAVIX_MESSAGE(void, OnClick);
     PRAVIX_MESSAGE(void, Update);

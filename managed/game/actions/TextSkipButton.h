@@ -12,6 +12,8 @@ class TextSkipButton : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(TextSkipButton, TessalyEngine::PravixBehaviour)
 public:
+    TextSkipButton() = default;
+
     PRAVIX_MESSAGE(void, OnClick);
 };
 } // namespace Game

@@ -79,6 +79,8 @@ public:
 
     static inline pravix::Ref<ContentEntry> currentEntry;
     static inline int32_t currentSubEntryKind = 0;
+    // The code of the part whose script the director plays.
+    static inline int32_t currentPartCode = 0;
 
 private:
     static bool IsOpenSpecial(ContentEntry* entry, bool ContentEntry::*flag);

@@ -6,6 +6,7 @@
 #include "Platform/Pravix/Enum.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Application.h"
+#include "managed/engine/Debug.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
@@ -136,7 +137,9 @@ TessalyEngine::GameObject* ReactionDirector::MakeWindow(ScriptLine* line, Speake
         const TessalyEngine::Vector3 scale = placed->GetLocalScale();
         placed->SetLocalScale(TessalyEngine::Vector3(scale.x / 4.5f, scale.y / 4.5f, scale.z / 4.5f));
     }
-    placed->SetParent(TessalyEngine::GameObject::Find(AnchorName())->GetTransform());
+    // Without the anchor the window stays beside its template.
+    if (TessalyEngine::GameObject* anchor = TessalyEngine::GameObject::Find(AnchorName()))
+        placed->SetParent(anchor->GetTransform());
     if (kind == SpeakerKind::GivenPlace)
     {
         const TessalyEngine::Vector3 at = speaker->GetPosition();
@@ -164,6 +167,12 @@ void ReactionDirector::MeasureLabel(float& width, int32_t& lines)
 
 pravix::Routine ReactionDirector::ShowLine(ScriptLine* line, TessalyEngine::Transform* speaker)
 {
+    FindWindowTemplate();
+    if (!TessalyEngine::Object::IsAlive(windowTemplate))
+    {
+        TessalyEngine::Debug::WriteError(NoTemplateText(), this);
+        co_return;
+    }
     TessalyEngine::GameObject* window = MakeWindow(line, SpeakerKind::GivenPlace, speaker);
     SpeechWindowView* view = windowView;
     Show(view->openingMarker, true);
@@ -338,7 +347,8 @@ void ReactionDirector::ShowNextArrow(bool show)
 
 void ReactionDirector::RequestSkip()
 {
-    if (!skipHintShown)
+    // A scene without a message feed gets no hint; the skip still counts.
+    if (!skipHintShown && TessalyEngine::Object::IsAlive(MessageFeed::Instance()))
     {
         pravix::String* key = TessalyEngine::Application::GetIsMobilePlatform()    ? MobileHintKey()
                               : TessalyEngine::Application::GetIsConsolePlatform() ? ConsoleHintKey()

@@ -55,7 +55,18 @@ public:
     // After the text is complete: goes on to the next line, only while a scene script runs.
     void RequestAdvance();
     // The choice popup's answer: 0 and 1 name the next slot and then the current one.
-    void OnChoice(int32_t answer);
+    PRAVIX_MESSAGE(void, OnChoice, int32_t answer);
+
+    // Plays the queued scene scripts line by line; a finished script leaves the queue, and the next one
+    // follows at once only inside a part of code 8 when its own part's code is not 9.
+    pravix::Routine RunQueue();
+    // One script line: its spoken text at the speaker (typed when the hub asks for it, waiting for the
+    // player), then its commands in their fixed order. A command that fails is logged and skipped.
+    pravix::Routine RunScript(ScriptLine* line, TessalyEngine::Transform* speaker);
+    // Plays one line on the director: as a reaction line, or as a scene-script line.
+    void PlayLine(ScriptLine* line, TessalyEngine::Transform* speaker, bool asReaction);
+    // The code of the current entry's part that the line belongs to; 0 without one.
+    static int32_t PartCodeOf(ScriptLine* line);
     void SetCharDelay(float delay) { charDelay = delay; }
     bool IsQueueBusy() const { return queueBusy; }
 
@@ -85,6 +96,25 @@ public:
     // The slot names the choice popup's two answers store.
     static pravix::String* FirstSlotName() { return pravix::Literal<"Brightwater">(); }
     static pravix::String* SecondSlotName() { return pravix::Literal<"Stonemere">(); }
+    // The choice popup answers under this message name.
+    static pravix::String* ChoiceMessage() { return pravix::Literal<"OnChoice">(); }
+    static pravix::String* FailedCommandText()
+    {
+        return pravix::Literal<"ReactionDirector: skipped a command of part ">();
+    }
+    static pravix::String* NoSkipButtonText()
+    {
+        return pravix::Literal<"ReactionDirector: a typed line waits for a skip button, and the scene has none">();
+    }
+    static pravix::String* NoTemplateText()
+    {
+        return pravix::Literal<
+            "ReactionDirector: no speech window template in the scene; a line's text is not shown">();
+    }
+    static pravix::String* LostChoiceText()
+    {
+        return pravix::Literal<"ReactionDirector: the choice popup closed without an answer">();
+    }
     // Blips of the units, of the side-one and listed units, of the narrator and of the second marker.
     static pravix::String* UnitBlip() { return pravix::Literal<"BlipUnit">(); }
     static pravix::String* CrowdBlip() { return pravix::Literal<"BlipCrowd">(); }
@@ -112,6 +142,19 @@ private:
     TessalyEngine::GameObject* MakeWindow(ScriptLine* line, SpeakerKind kind, TessalyEngine::Transform* speaker);
     // The printed width w (plus margin) and the line count of the label's text.
     void MeasureLabel(float& width, int32_t& lines);
+    // The speech of a line with text, in its window: opening, frame, text, the wait for the player, closing.
+    pravix::Routine SpeakLine(ScriptLine* line, TessalyEngine::GameObject* window);
+    pravix::Routine PanCamera(ScriptLine* line);
+    // The line's commands in step order, each step guarded.
+    pravix::Routine RunCommands(ScriptLine* line);
+    pravix::Routine RunStep(ScriptLine* line, int32_t step);
+    // Steps the routine here so that a failure at any depth is logged with the line's place and ends only it.
+    pravix::Routine RunGuarded(pravix::IEnumerator* routine, ScriptLine* line, int32_t step);
+    pravix::Routine AskChoice(ScriptLine* line);
+
+    // The line of the current script being played, from 1, for the logs.
+    int32_t lineNumber = 0;
+    bool skipButtonMissingLogged = false;
 
     static inline pravix::Ref<ReactionDirector> s_Instance;
     static inline pravix::Ref<pravix::List<pravix::Ref<Script>>> s_ScriptQueue;

@@ -12,6 +12,8 @@ class SpeechWindowView : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(SpeechWindowView, TessalyEngine::PravixBehaviour)
 public:
+    SpeechWindowView() = default;
+
     pravix::Ref<TessalyEngine::GameObject> openingMarker;
     pravix::Ref<TessalyEngine::GameObject> panelNarrow;
     pravix::Ref<TessalyEngine::GameObject> panelSmall;

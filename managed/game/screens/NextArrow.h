@@ -10,6 +10,8 @@ class NextArrow : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(NextArrow, TessalyEngine::PravixBehaviour)
 public:
+    NextArrow() = default;
+
     // Activates the arrow and restarts its sprite animation, when it has one.
     void Show();
     void Hide();

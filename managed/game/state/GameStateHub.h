@@ -98,6 +98,10 @@ public:
     // a switch runs, for the active unit itself, or while the active unit takes no commands.
     pravix::Routine MakeSwitchUnitRoutine(GridUnit* unit);
     static constexpr float kArrivalPause = 0.2f;
+    // The scene scripts' board commands: the cell (x, y), when there is one, closed (kind 0, hidden) or
+    // opened (shown, kind 1); every widget under the named object fading to the alpha over 0.5 s.
+    static pravix::Routine MakeCellSwitchRoutine(bool closed, float x, float y);
+    static pravix::Routine MakeFadeObjectRoutine(pravix::String* objectName, float alpha);
 
     static pravix::String* ZoomCameraName() { return pravix::Literal<"Battle Camera">(); }
     static pravix::String* ZoomMethod() { return pravix::Literal<"ApplyZoom">(); }
@@ -203,6 +207,11 @@ public:
     int32_t sideZeroDamage = 0;
     // Board objects broken by hits.
     int32_t destroyedObjectCount = 0;
+
+    // Set and read by the scene scripts: a value and a switch for the screens, and whether lines are typed.
+    int32_t scriptValue = 0;
+    bool scriptFlag = false;
+    bool typedText = false;
 
 private:
     void UpdateFastForward(HelmDevice* device);

@@ -13,6 +13,7 @@
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/EventReactionTable.h"
 #include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/effects/tests/SpeechWindowFixture.h"
 #include "managed/game/uitoolkit/fonts/KiteBitmapFont.h"
 #include "managed/game/uitoolkit/fonts/UIFont.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
@@ -102,31 +103,8 @@ TEST_F(Reactions, NoDirectorIsMadeUntilAnEventFires)
     EXPECT_NE(nullptr, world.Find("ReactionDirector"));
 }
 
-GameObject* Child(GameObject* parent, const char* name)
-{
-    auto* child = pravix::NewObject<GameObject>(Str(name));
-    child->GetTransform()->SetParent(parent->GetTransform());
-    return child;
-}
-
-// A font of lower-case letters and spaces, each 4 units wide and 8 high.
-UIFont* LetterFont()
-{
-    auto* font = pravix::NewObject<GameObject>(Str("Font"))->AddComponent<UIFont>();
-    KiteBitmapFont* data = font->GetBitmapFont();
-    data->SetPixelSize(8);
-    data->SetTextureWidth(256);
-    data->SetTextureHeight(64);
-    int32_t x = 0;
-    for (char16_t code = u'a'; code <= u'z' + 1; code++, x += 4)
-    {
-        KiteBitmapGlyph* glyph = data->GetGlyph(code > u'z' ? u' ' : code, true);
-        glyph->x = x;
-        glyph->width = glyph->advance = 4;
-        glyph->height = 8;
-    }
-    return font;
-}
+using speechwindowfixture::Child;
+using speechwindowfixture::LetterFont;
 
 // The scene's speech window template with its parts, the anchor the windows move under, and a speaker.
 class SpeechWindows : public Reactions

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class UILabel;
+
+// A screen of two web links, a text panel a link label opens, and a leave button that goes on to the title.
+class LinkScreen : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(LinkScreen, TessalyEngine::PravixBehaviour)
+public:
+    LinkScreen() = default;
+
+    PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, OpenFirstLink);
+    PRAVIX_MESSAGE(void, OpenSecondLink);
+    // The main panel makes way for the detail panel showing the text; and back.
+    PRAVIX_MESSAGE(void, ShowDetail, pravix::String* text);
+    PRAVIX_MESSAGE(void, HideDetail);
+    // Leaves once, however often it is pressed: notes the screen as seen, fades out and loads the next scene.
+    PRAVIX_MESSAGE(void, GoOn);
+
+    static pravix::String* FirstLink() { return pravix::Literal<"https://www.tessaly.net/">(); }
+    static pravix::String* SecondLink() { return pravix::Literal<"https://www.tessaly.net/community">(); }
+    static pravix::String* SeenKey() { return pravix::Literal<"linksSeen">(); }
+    static pravix::String* SeenValue() { return pravix::Literal<"yes">(); }
+    static pravix::String* NextScene() { return pravix::Literal<"Title">(); }
+
+    pravix::Ref<TessalyEngine::GameObject> mainPanel;
+    pravix::Ref<TessalyEngine::GameObject> detailPanel;
+    pravix::Ref<UILabel> detailText;
+    bool leaving = false;
+
+private:
+    pravix::Routine MakeLeaveRoutine();
+};
+} // namespace Game

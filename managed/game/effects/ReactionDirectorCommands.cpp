@@ -1,0 +1,173 @@
+#include "Platform/Pravix/Array.h"
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/Debug.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/YieldInstructions.h"
+#include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/services/GameAudio.h"
+#include "managed/game/services/StageProgress.h"
+#include "managed/game/state/CameraController.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
+#include "managed/game/world/MessageFeed.h"
+#include "managed/game/world/PopupDialog.h"
+
+namespace Game
+{
+namespace reactiondirectorcommandsdetail
+{
+// Which flags of a line run each command step.
+struct StepFlags
+{
+    int32_t step;
+    bool ScriptLine::*flags[5];
+};
+constexpr StepFlags kSteps[] = {
+    {6, {&ScriptLine::setHubValue}},
+    {18, {&ScriptLine::blockCell}},
+    {19, {&ScriptLine::openCell}},
+    {25, {&ScriptLine::fadeInA}},
+    {26, {&ScriptLine::fadeOutA}},
+    {29, {&ScriptLine::flash}},
+    {35, {&ScriptLine::hubFlagOff, &ScriptLine::hubFlagOn}},
+    {38,
+     {&ScriptLine::playMusic, &ScriptLine::playSound, &ScriptLine::cameraOpA, &ScriptLine::cameraOpB,
+      &ScriptLine::askChoice}},
+    {39, {&ScriptLine::storeSlotName}},
+    {41, {&ScriptLine::startNamedAnimation, &ScriptLine::stopNamedAnimation}},
+};
+
+bool Wants(ScriptLine* line, const StepFlags& step)
+{
+    for (bool ScriptLine::*flag : step.flags)
+        if (flag != nullptr && line->*flag)
+            return true;
+    return false;
+}
+
+template <class T> T* Require(T* service, const char* what)
+{
+    if (!TessalyEngine::Object::IsAlive(service))
+        pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(pravix::Str(what)));
+    return service;
+}
+} // namespace reactiondirectorcommandsdetail
+using namespace reactiondirectorcommandsdetail;
+
+pravix::Routine ReactionDirector::PanCamera(ScriptLine* line)
+{
+    co_yield Require(CameraController::Instance(), "no camera controller")
+        ->MakePanToCellRoutine(0, line->panX, line->panY);
+}
+
+pravix::Routine ReactionDirector::RunCommands(ScriptLine* line)
+{
+    pravix::Ref<ScriptLine> held = line;
+    for (const StepFlags& step : kSteps)
+        if (Wants(held, step))
+            co_yield RunGuarded(RunStep(held, step.step).Get(), held, step.step);
+}
+
+pravix::Routine ReactionDirector::RunStep(ScriptLine* line, int32_t step)
+{
+    pravix::Ref<ScriptLine> held = line;
+    switch (step)
+    {
+    case 6:
+        GameStateHub::Instance()->scriptValue = line->hubValue;
+        co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(0.5f);
+        break;
+    case 18:
+    case 19:
+        co_yield GameStateHub::MakeCellSwitchRoutine(step == 18, line->cellX, line->cellY);
+        break;
+    case 25:
+    case 26:
+    {
+        const bool in = step == 25;
+        if (line->fadeByName)
+        {
+            co_yield GameStateHub::MakeFadeObjectRoutine(line->objectName, in ? 0.0f : 1.0f);
+            break;
+        }
+        const TessalyEngine::Color c = line->fadeColour;
+        MessageFeed* feed = Require(MessageFeed::Instance(), "no message feed");
+        co_yield in ? feed->MakeFlashRoutine(line->fadeDuration, c.r, c.g, c.b, c.a)
+                    : feed->MakeFadeInRoutine(line->fadeDuration, c.r, c.g, c.b, c.a);
+        break;
+    }
+    case 29:
+    {
+        const TessalyEngine::Color c = line->flashColour;
+        co_yield Require(MessageFeed::Instance(), "no message feed")->MakeDoubleFlashRoutine(c.r, c.g, c.b, c.a);
+        break;
+    }
+    case 35:
+        if (line->hubFlagOff)
+            GameStateHub::Instance()->scriptFlag = false;
+        else if (line->hubFlagOn)
+            GameStateHub::Instance()->scriptFlag = true;
+        break;
+    case 38:
+        if (line->playMusic)
+        {
+            GameAudio* audio = Require(GameAudio::Instance(), "no game audio");
+            if (line->musicTrack)
+                audio->PlayMusicTrack(line->musicName);
+            else if (line->musicAlt)
+                audio->PlayMusicOnce(line->musicName, 0.8f);
+            else
+                audio->PlayMusic(line->musicName, 0.8f);
+        }
+        if (line->playSound)
+            Require(GameAudio::Instance(), "no game audio")->Play(line->soundName, false, false, false, 1, 1, 0);
+        if (line->cameraOpA)
+            Require(CameraController::Instance(), "no camera controller")->StartShaking();
+        if (line->cameraOpB)
+            Require(CameraController::Instance(), "no camera controller")->StopShaking();
+        if (line->askChoice)
+            co_yield AskChoice(held);
+        break;
+    case 39:
+        StageProgress::SetName(line->slotName, StageProgress::GetCurrentIndex());
+        StageProgress::SetName(line->slotName, StageProgress::GetCurrentIndex() + 1);
+        break;
+    case 41:
+    {
+        TessalyEngine::GameObject* target = TessalyEngine::GameObject::Find(line->objectName);
+        auto* animation = target == nullptr ? nullptr : target->GetComponent<KiteSpriteAnimation>();
+        if (animation == nullptr)
+            pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(
+                pravix::String::Concat(pravix::Literal<"no sprite animation on ">(), line->objectName)));
+        animation->SetEnabled(line->startNamedAnimation);
+        if (line->startNamedAnimation)
+            animation->Restart(false);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+pravix::Routine ReactionDirector::AskChoice(ScriptLine* line)
+{
+    if (line->choiceAnswers.Get() == nullptr || line->choiceAnswers->Count() < 2)
+        pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(pravix::Str("a choice needs two answers")));
+    auto* answers = pravix::Array<pravix::Ref<pravix::String>>::New(2);
+    (*answers)[0] = (*line->choiceAnswers)[0];
+    (*answers)[1] = (*line->choiceAnswers)[1];
+    // Every popup waits for its own answer, the second of a director's life too.
+    choiceMade = false;
+    pravix::Ref<PopupDialog> popup =
+        PopupDialog::Show(GetGameObject(), line->choiceTitle, line->choiceText, answers, ChoiceMessage());
+    while (!choiceMade)
+    {
+        if (!TessalyEngine::Object::IsAlive(popup))
+        {
+            TessalyEngine::Debug::WriteWarning(LostChoiceText(), this);
+            co_return;
+        }
+        co_yield nullptr;
+    }
+}
+} // namespace Game
