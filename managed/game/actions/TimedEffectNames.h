@@ -9,8 +9,10 @@
 #include "managed/game/effects/AttackBoostEffect.h"
 #include "managed/game/effects/DamageThresholdResetEffect.h"
 #include "managed/game/effects/DefenceBoostEffect.h"
+#include "managed/game/effects/EmpowerEffect.h"
 #include "managed/game/effects/EvasionBoostEffect.h"
 #include "managed/game/effects/FlatDefenceEffect.h"
+#include "managed/game/effects/GuardEffect.h"
 #include "managed/game/effects/HobbleEffect.h"
 #include "managed/game/effects/PermanentMarkerEEffect.h"
 #include "managed/game/effects/PlainDefenceBoostEffect.h"
@@ -56,6 +58,14 @@ using HeavyActionSelfEffect = ArmourBreakEffect;
 using StrikeAfterEffect = VulnerableEffect;
 // Never cleansed.
 using UncleansableEffect = PermanentMarkerEEffect;
+// A squad rally's, a second wind's and a mass heal's boost, and a fortification's second: its factor only.
+using RecoveryBoostEffect = PlainDefenceBoostEffect;
+// An empowerment: its attack scale, then its move bonus.
+using EmpowermentEffect = EmpowerEffect;
+// A hex: hits on its unit deal factor more.
+using HexEffect = VulnerableEffect;
+// A fortification's first, at its class's own strength.
+using FortifyGuardEffect = GuardEffect;
 
 struct TimedEffectRow
 {
@@ -83,6 +93,10 @@ inline constexpr TimedEffectRow kTimedEffectNames[] = {
     {"HeavyActionSelfEffect", "ArmourBreakEffect"},
     {"StrikeAfterEffect", "VulnerableEffect"},
     {"UncleansableEffect", "PermanentMarkerEEffect"},
+    {"RecoveryBoostEffect", "PlainDefenceBoostEffect"},
+    {"EmpowermentEffect", "EmpowerEffect"},
+    {"HexEffect", "VulnerableEffect"},
+    {"FortifyGuardEffect", "GuardEffect"},
 };
 
 // Attaches the effect through the generics' forwarders, harmful or not, ticking in the group's part of the

@@ -32,6 +32,10 @@ TEST(TimedEffectNames, TheNameTableMatchesTheTypesTheActionsUse)
         {"HeavyActionSelfEffect", HeavyActionSelfEffect::StaticClass()},
         {"StrikeAfterEffect", StrikeAfterEffect::StaticClass()},
         {"UncleansableEffect", UncleansableEffect::StaticClass()},
+        {"RecoveryBoostEffect", RecoveryBoostEffect::StaticClass()},
+        {"EmpowermentEffect", EmpowermentEffect::StaticClass()},
+        {"HexEffect", HexEffect::StaticClass()},
+        {"FortifyGuardEffect", FortifyGuardEffect::StaticClass()},
     };
     std::map<std::string, std::string> rows;
     for (const TimedEffectRow& row : kTimedEffectNames)
