@@ -33,8 +33,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "SkipOnAnyInput.Update",
                                         "StageNameLogger.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/actions/"),
-              (std::vector<std::string>{"ActionResolver.Start", "DirectorSkipButton.Update", "NoOpBehaviour.Start",
-                                        "NoOpBehaviour.Update"}));
+              (std::vector<std::string>{"ActionResolver.Start", "DirectorSkipButton.Update", "InertBehaviour.Start",
+                                        "InertBehaviour.Update", "NoOpBehaviour.Start", "NoOpBehaviour.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/content/"),
               (std::vector<std::string>{"AlphaPulse.OnDisable",
                                         "AlphaPulse.OnEnable",
