@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/AllyReactionActions.h"
 #include "managed/game/actions/BoostHealStanceActions.h"
 #include "managed/game/actions/RewardReactionActions.h"
 #include "managed/game/actions/tests/SupportActionFixture.h"
@@ -173,7 +174,7 @@ TEST_F(RewardReactions, ADefeatHealsTheAlliesAroundOrBurstsOnTheFoes)
 }
 
 // Every reaction gives its raise back once: when it ends, when it fails (no feed, no action list), and when
-// its unit is switched off mid-way.
+// its unit is switched off mid-way (the ally reactions in their pause after the ally on (3, 3)).
 TEST_F(RewardReactions, EveryReactionLowersItsRaiseOnceOnEveryWayOut)
 {
     struct Case
@@ -181,6 +182,7 @@ TEST_F(RewardReactions, EveryReactionLowersItsRaiseOnceOnEveryWayOut)
         const char* what;
         std::function<TriggeredActionBase*()> reaction;
         bool walk;
+        bool needsFeed = true;
     };
     const std::vector<Case> cases = {
         {"step", [&] { return Use<StepRewardReactionAction>(); }, true},
@@ -188,6 +190,8 @@ TEST_F(RewardReactions, EveryReactionLowersItsRaiseOnceOnEveryWayOut)
         {"dual", [&] { return Use<DualRewardReactionAction>(); }, false},
         {"reward or burst", [&] { return Use<RewardOrBurstReactionAction>(); }, false},
         {"charge", [&] { return Use<ChargeReactionAction>(); }, false},
+        {"ally mend", [&] { return Use<AllyMendReactionAction>(); }, false, false},
+        {"ally rally", [&] { return Use<AllyRallyReactionAction>(); }, false, false},
     };
     actor->pendingReactions = 2;
     for (const Case& c : cases)
@@ -199,15 +203,18 @@ TEST_F(RewardReactions, EveryReactionLowersItsRaiseOnceOnEveryWayOut)
             return pravix::NewObject<GameEvtResolveSource>(actor, 3);
         };
         // Failing: without the feed the rewards cannot be granted, and the charge has no actions to charge.
-        Object::DestroyImmediate(feed->GetGameObject());
-        actor->actions = nullptr;
-        TriggeredActionBase* failing = c.reaction();
-        failing->StartReaction(actor, event());
-        world.Step();
-        EXPECT_EQ(2, actor->pendingReactions) << c.what << " failing";
-        Object::DestroyImmediate(failing);
-        feed = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Feed"))->AddComponent<MessageFeed>();
-        actor->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
+        if (c.needsFeed)
+        {
+            Object::DestroyImmediate(feed->GetGameObject());
+            actor->actions = nullptr;
+            TriggeredActionBase* failing = c.reaction();
+            failing->StartReaction(actor, event());
+            world.Step();
+            EXPECT_EQ(2, actor->pendingReactions) << c.what << " failing";
+            Object::DestroyImmediate(failing);
+            feed = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Feed"))->AddComponent<MessageFeed>();
+            actor->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
+        }
 
         // Switched off in its wait, as a unit that falls is: its routine goes with it.
         TriggeredActionBase* stopped = c.reaction();
