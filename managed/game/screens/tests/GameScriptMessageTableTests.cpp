@@ -33,8 +33,10 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "SkipOnAnyInput.Update",
                                         "StageNameLogger.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/actions/"),
-              (std::vector<std::string>{"ActionResolver.Start", "DirectorSkipButton.Update", "InertBehaviour.Start",
-                                        "InertBehaviour.Update", "NoOpBehaviour.Start", "NoOpBehaviour.Update"}));
+              (std::vector<std::string>{"ActionResolver.Start", "DirectorSkipButton.Update", "DormantBehaviour.Start",
+                                        "DormantBehaviour.Update", "InertBehaviour.Start", "InertBehaviour.Update",
+                                        "NoOpBehaviour.Start", "NoOpBehaviour.Update", "SlotGateBehaviour.Awake",
+                                        "SlotGateBehaviour.OnEnable"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/content/"),
               (std::vector<std::string>{"AlphaPulse.OnDisable",
                                         "AlphaPulse.OnEnable",
