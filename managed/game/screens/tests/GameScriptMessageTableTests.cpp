@@ -115,7 +115,9 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "UnitEffectBase.Start",
                                         "ValueMarkerEffect.Start",
                                         "VitalGuardEffect.Start",
-                                        "WeakenEffect.Start"}));
+                                        "WeakenEffect.Start",
+                                        "WithdrawalWatcher.Awake",
+                                        "WithdrawalWatcher.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/services/"),
               (std::vector<std::string>{"AchievementReporter.Awake",
                                         "AchievementReporter.Start",
