@@ -66,6 +66,8 @@ using EmpowermentEffect = EmpowerEffect;
 using HexEffect = VulnerableEffect;
 // A fortification's first, at its class's own strength.
 using FortifyGuardEffect = GuardEffect;
+// A brief guard: its evasion and counter bonuses are the action's two factors.
+using BriefGuardEffect = GuardEffect;
 
 struct TimedEffectRow
 {
@@ -97,6 +99,7 @@ inline constexpr TimedEffectRow kTimedEffectNames[] = {
     {"EmpowermentEffect", "EmpowerEffect"},
     {"HexEffect", "VulnerableEffect"},
     {"FortifyGuardEffect", "GuardEffect"},
+    {"BriefGuardEffect", "GuardEffect"},
 };
 
 // Attaches the effect through the generics' forwarders, harmful or not, ticking in the group's part of the

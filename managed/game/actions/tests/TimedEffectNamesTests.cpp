@@ -36,6 +36,7 @@ TEST(TimedEffectNames, TheNameTableMatchesTheTypesTheActionsUse)
         {"EmpowermentEffect", EmpowermentEffect::StaticClass()},
         {"HexEffect", HexEffect::StaticClass()},
         {"FortifyGuardEffect", FortifyGuardEffect::StaticClass()},
+        {"BriefGuardEffect", BriefGuardEffect::StaticClass()},
     };
     std::map<std::string, std::string> rows;
     for (const TimedEffectRow& row : kTimedEffectNames)
