@@ -11,6 +11,7 @@
 #include "managed/game/effects/DefenceBoostEffect.h"
 #include "managed/game/effects/EmpowerEffect.h"
 #include "managed/game/effects/EvasionBoostEffect.h"
+#include "managed/game/effects/FlashMarkerEffect.h"
 #include "managed/game/effects/FlatDefenceEffect.h"
 #include "managed/game/effects/GuardEffect.h"
 #include "managed/game/effects/HobbleEffect.h"
@@ -68,6 +69,8 @@ using HexEffect = VulnerableEffect;
 using FortifyGuardEffect = GuardEffect;
 // A brief guard: its evasion and counter bonuses are the action's two factors.
 using BriefGuardEffect = GuardEffect;
+// The mark a marking action leaves on its target; no value is written.
+using MarkKindEffect = FlashMarkerEffect;
 
 struct TimedEffectRow
 {
@@ -100,6 +103,7 @@ inline constexpr TimedEffectRow kTimedEffectNames[] = {
     {"HexEffect", "VulnerableEffect"},
     {"FortifyGuardEffect", "GuardEffect"},
     {"BriefGuardEffect", "GuardEffect"},
+    {"MarkKindEffect", "FlashMarkerEffect"},
 };
 
 // Attaches the effect through the generics' forwarders, harmful or not, ticking in the group's part of the

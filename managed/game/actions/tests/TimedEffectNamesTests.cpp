@@ -37,6 +37,7 @@ TEST(TimedEffectNames, TheNameTableMatchesTheTypesTheActionsUse)
         {"HexEffect", HexEffect::StaticClass()},
         {"FortifyGuardEffect", FortifyGuardEffect::StaticClass()},
         {"BriefGuardEffect", BriefGuardEffect::StaticClass()},
+        {"MarkKindEffect", MarkKindEffect::StaticClass()},
     };
     std::map<std::string, std::string> rows;
     for (const TimedEffectRow& row : kTimedEffectNames)
