@@ -11,9 +11,12 @@
 #include "managed/game/effects/DamageOverTimeLightEffect.h"
 #include "managed/game/effects/DamageThresholdResetEffect.h"
 #include "managed/game/effects/DefenceBoostEffect.h"
+#include "managed/game/effects/EmpowerEffect.h"
 #include "managed/game/effects/EvasionBoostEffect.h"
+#include "managed/game/effects/FlashMarkerEffect.h"
 #include "managed/game/effects/FlatDefenceEffect.h"
 #include "managed/game/effects/FormationGuardEffect.h"
+#include "managed/game/effects/GuardEffect.h"
 #include "managed/game/effects/HobbleEffect.h"
 #include "managed/game/effects/PermanentMarkerEEffect.h"
 #include "managed/game/effects/PermanentMarkerFEffect.h"
@@ -90,6 +93,18 @@ using ReleaseCharge = FlatDefenceEffect;
 using StrikeAffliction = DamageOverTimeEffect;
 // Left by a rush on the party units around its landing: the value is the move penalty.
 using RushEffect = HobbleEffect;
+// A squad rally's, a second wind's and a mass heal's boost, and a fortification's second: its factor only.
+using RecoveryBoostEffect = PlainDefenceBoostEffect;
+// An empowerment: its attack scale, then its move bonus.
+using EmpowermentEffect = EmpowerEffect;
+// A hex: hits on its unit deal factor more.
+using HexEffect = VulnerableEffect;
+// A fortification's first, at its class's own strength.
+using FortifyGuardEffect = GuardEffect;
+// A brief guard: its evasion and counter bonuses are the action's two factors.
+using BriefGuardEffect = GuardEffect;
+// The mark a marking action leaves on its target; no value is written.
+using MarkKindEffect = FlashMarkerEffect;
 
 struct TimedEffectRow
 {
@@ -131,6 +146,12 @@ inline constexpr TimedEffectRow kTimedEffectNames[] = {
     {"ReleaseCharge", "FlatDefenceEffect"},
     {"StrikeAffliction", "DamageOverTimeEffect"},
     {"RushEffect", "HobbleEffect"},
+    {"RecoveryBoostEffect", "PlainDefenceBoostEffect"},
+    {"EmpowermentEffect", "EmpowerEffect"},
+    {"HexEffect", "VulnerableEffect"},
+    {"FortifyGuardEffect", "GuardEffect"},
+    {"BriefGuardEffect", "GuardEffect"},
+    {"MarkKindEffect", "FlashMarkerEffect"},
 };
 
 // Attaches the effect through the generics' forwarders, harmful or not, ticking in the group's part of the

@@ -12,6 +12,11 @@ class TriggeredActionBase : public ActionScriptBase
 public:
     TriggeredActionBase() = default;
 
+    // What every event handler does with an event about the subject: nothing when the subject is not the
+    // owner; else the owner's pendingReactions raised, the record kept and the action's routine started, which
+    // lowers the count once on its way out.
+    void StartReaction(GridUnit* subject, pravix::Object* record);
+
     pravix::Ref<pravix::Object> linkedObject;
 };
 } // namespace Game

@@ -4,6 +4,7 @@
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
+#include "managed/engine/Color.h"
 #include "managed/engine/PravixBehaviour.h"
 
 namespace Game

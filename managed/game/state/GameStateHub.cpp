@@ -40,6 +40,7 @@ GAME_CLASS(GameStateHub, TessalyEngine::PravixBehaviour)
     c.Field("counterA", &Game::GameStateHub::counterA);
     c.Field("counterB", &Game::GameStateHub::counterB);
     c.Field("eventFlag", &Game::GameStateHub::eventFlag);
+    c.Field("ruleBreakFlag", &Game::GameStateHub::ruleBreakFlag);
     c.Field("defeatCount", &Game::GameStateHub::defeatCount);
     c.Field("restoreOnStageEnd", &Game::GameStateHub::restoreOnStageEnd);
     c.Field("cellGuard", &Game::GameStateHub::cellGuard);

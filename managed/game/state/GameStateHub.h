@@ -182,6 +182,8 @@ public:
     int32_t counterA = 0;
     int32_t counterB = 0;
     bool eventFlag = false;
+    // Set by a mark that breaks the stage's rules, for the stage set-up to clear.
+    bool ruleBreakFlag = false;
     // Opposing units fallen so far.
     int32_t defeatCount = 0;
     bool restoreOnStageEnd = true;

@@ -46,6 +46,12 @@ TEST(TimedEffectNames, TheNameTableMatchesTheTypesTheActionsUse)
         {"ReleaseCharge", ReleaseCharge::StaticClass()},
         {"StrikeAffliction", StrikeAffliction::StaticClass()},
         {"RushEffect", RushEffect::StaticClass()},
+        {"RecoveryBoostEffect", RecoveryBoostEffect::StaticClass()},
+        {"EmpowermentEffect", EmpowermentEffect::StaticClass()},
+        {"HexEffect", HexEffect::StaticClass()},
+        {"FortifyGuardEffect", FortifyGuardEffect::StaticClass()},
+        {"BriefGuardEffect", BriefGuardEffect::StaticClass()},
+        {"MarkKindEffect", MarkKindEffect::StaticClass()},
     };
     std::map<std::string, std::string> rows;
     for (const TimedEffectRow& row : kTimedEffectNames)

@@ -25,7 +25,10 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "SkipOnAnyInput.Update",       "StageController.Awake",
                                         "StageController.OnDestroy",   "StageNameLogger.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/actions/"),
-              (std::vector<std::string>{"ActionResolver.Start", "DirectorSkipButton.Update"}));
+              (std::vector<std::string>{"ActionResolver.Start", "DirectorSkipButton.Update", "DormantBehaviour.Start",
+                                        "DormantBehaviour.Update", "InertBehaviour.Start", "InertBehaviour.Update",
+                                        "NoOpBehaviour.Start", "NoOpBehaviour.Update", "SlotGateBehaviour.Awake",
+                                        "SlotGateBehaviour.OnEnable"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/content/"),
               (std::vector<std::string>{"AlphaPulse.OnDisable",
                                         "AlphaPulse.OnEnable",
@@ -107,7 +110,9 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "UnitEffectBase.Start",
                                         "ValueMarkerEffect.Start",
                                         "VitalGuardEffect.Start",
-                                        "WeakenEffect.Start"}));
+                                        "WeakenEffect.Start",
+                                        "WithdrawalWatcher.Awake",
+                                        "WithdrawalWatcher.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/services/"),
               (std::vector<std::string>{"AchievementReporter.Awake",
                                         "AchievementReporter.Start",

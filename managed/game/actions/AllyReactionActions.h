@@ -1,0 +1,31 @@
+#pragma once
+
+#include "managed/game/actions/TriggeredActionBase.h"
+
+namespace Game
+{
+// Heals each ally next to its unit by 10, one after another with a pause after each.
+class AllyMendReactionAction : public TriggeredActionBase
+{
+    PRAVIX_OBJECT(AllyMendReactionAction, TriggeredActionBase)
+public:
+    AllyMendReactionAction() = default;
+
+    static constexpr int32_t kHealAmount = 10;
+    static pravix::String* MendText() { return pravix::Literal<"The allies around are mended">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+};
+
+// Puts each ally next to its unit on standby, with its voice, one after another.
+class AllyRallyReactionAction : public TriggeredActionBase
+{
+    PRAVIX_OBJECT(AllyRallyReactionAction, TriggeredActionBase)
+public:
+    AllyRallyReactionAction() = default;
+
+    static pravix::String* RallyText() { return pravix::Literal<"The allies around stand ready">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+};
+} // namespace Game

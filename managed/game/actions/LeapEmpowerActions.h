@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+// A one-turn attack boost of power for the acting unit.
+class BriefSelfEmpowerAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(BriefSelfEmpowerAction, ActionScriptBase)
+public:
+    BriefSelfEmpowerAction() = default;
+
+    static constexpr int32_t kReactionId = 108;
+    static pravix::String* EmpowerAnimation() { return pravix::Literal<"brief_empower">(); }
+    static pravix::String* EmpowerSound() { return pravix::Literal<"brief_empower">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+
+    float power = 2.0f;
+};
+
+// Leaps near the living unit with the most party units around it (the last of equals) and lands there.
+class CrowdLeapAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(CrowdLeapAction, ActionScriptBase)
+public:
+    CrowdLeapAction() = default;
+
+    static constexpr int32_t kLandingSpread = 2;
+    static pravix::String* LeapAnimation() { return pravix::Literal<"crowd_leap">(); }
+    static pravix::String* LandingAnimation() { return pravix::Literal<"crowd_land">(); }
+    // The quake's sound.
+    static pravix::String* LeapSound() { return pravix::Literal<"quake">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+};
+} // namespace Game

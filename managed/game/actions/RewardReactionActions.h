@@ -1,0 +1,95 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/actions/ReversalComponent.h"
+#include "managed/game/actions/TriggeredActionBase.h"
+#include "managed/game/screens/GameEventRecords.h"
+
+namespace Game
+{
+// The reward reactions' shared texts: one table and one placeholder for every notice.
+struct RewardTexts
+{
+    static pravix::String* Table() { return pravix::Literal<"General">(); }
+    static pravix::String* Placeholder() { return pravix::Literal<"{amount}">(); }
+};
+
+// The two event classes the dual reward and the reward-or-burst reactions tell apart: damage their unit dealt
+// and a defeat it dealt.
+using FirstRewardEvent = GameEvtResolveSource;
+using SecondRewardEvent = GameEvtResolvePair;
+// A unit carrying it strikes the foes around it where it would heal its allies: its first bounds.
+using BurstComponent = ReversalComponent;
+
+// After its unit walked: a reward of stepReward per cell.
+class StepRewardReactionAction : public TriggeredActionBase
+{
+    PRAVIX_OBJECT(StepRewardReactionAction, TriggeredActionBase)
+public:
+    StepRewardReactionAction() = default;
+
+    static pravix::String* TextKey() { return pravix::Literal<"reward_steps">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+
+    int32_t stepReward = 1;
+};
+
+// A fixed reward, truncated after the bonus.
+class FlatRewardReactionAction : public TriggeredActionBase
+{
+    PRAVIX_OBJECT(FlatRewardReactionAction, TriggeredActionBase)
+public:
+    FlatRewardReactionAction() = default;
+
+    static pravix::String* TextKey() { return pravix::Literal<"reward_flat">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+
+    int32_t rewardAmount = 10;
+};
+
+// One reward for damage dealt, another for a defeat, none for any other event.
+class DualRewardReactionAction : public TriggeredActionBase
+{
+    PRAVIX_OBJECT(DualRewardReactionAction, TriggeredActionBase)
+public:
+    DualRewardReactionAction() = default;
+
+    static pravix::String* FirstTextKey() { return pravix::Literal<"reward_dealt">(); }
+    static pravix::String* SecondTextKey() { return pravix::Literal<"reward_defeat">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+
+    int32_t secondReward = 5;
+    int32_t firstReward = 10;
+};
+
+// A reward for damage dealt; after a defeat, a heal of healFactor of each neighbouring ally's own maximum, or,
+// with the burst component, a strike on each computer unit around.
+class RewardOrBurstReactionAction : public TriggeredActionBase
+{
+    PRAVIX_OBJECT(RewardOrBurstReactionAction, TriggeredActionBase)
+public:
+    RewardOrBurstReactionAction() = default;
+
+    static pravix::String* TextKey() { return pravix::Literal<"reward_burst">(); }
+    static pravix::String* BurstTextKey() { return pravix::Literal<"burst">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+
+    int32_t rewardAmount = 2;
+    float healFactor = 0.3f;
+};
+
+// A script component that does nothing.
+class InertBehaviour : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(InertBehaviour, TessalyEngine::PravixBehaviour)
+public:
+    InertBehaviour() = default;
+
+    PRAVIX_MESSAGE(void, Start) {}
+    PRAVIX_MESSAGE(void, Update) {}
+};
+} // namespace Game
