@@ -73,8 +73,9 @@ public:
     static pravix::String* GaugeStartMethod() { return pravix::Literal<"ShrinkGauge">(); }
     static pravix::String* GaugeCompleteMethod() { return pravix::Literal<"RestoreGauge">(); }
 
-    // The feed of the running scene; a destroyed one after its scene goes, none before one awakes.
-    static MessageFeed* Instance() { return instance; }
+    // The feed of the running scene; none before one awakes or after its scene goes, so a caller never
+    // reaches a destroyed feed.
+    static MessageFeed* Instance() { return TessalyEngine::Object::IsAlive(instance) ? instance.Get() : nullptr; }
 
     void ShowText(pravix::String* text, bool style);
     void ShowNotice(pravix::String* text);
