@@ -184,6 +184,8 @@ void RecipePanel::ReportCategory(int32_t category)
 
 pravix::Routine RecipePanel::MakeCraftRoutine(CraftRecipe* crafted)
 {
+    // A run that crafts nothing leaves no item of an earlier run for the caller to show.
+    craftedItem = nullptr;
     if (!crafted->CanCraft())
         co_return;
     RecipePanelRunGuard run;

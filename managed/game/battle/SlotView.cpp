@@ -38,7 +38,7 @@ using TessalyEngine::GameObject;
 
 namespace
 {
-bool SameText(String* a, String* b)
+bool SameTabName(String* a, String* b)
 {
     return a == nullptr || b == nullptr ? a == b : *a == *b;
 }
@@ -69,19 +69,19 @@ void SlotView::ShowPage(GameObject* page)
 
 void SlotView::SwitchTab(String* name)
 {
-    if (SameText(name, currentTab))
+    if (SameTabName(name, currentTab))
         return;
     currentTab = name;
     for (GameObject* page : {pageA.Get(), pageB.Get(), pageC.Get(), pageD.Get()})
         page->SetActive(false);
     ResetAllSlots();
-    if (SameText(name, TabA()))
+    if (SameTabName(name, TabA()))
         ShowPage(pageA);
-    else if (SameText(name, TabB()))
+    else if (SameTabName(name, TabB()))
         ShowPage(pageB);
-    else if (SameText(name, TabD()))
+    else if (SameTabName(name, TabD()))
         ShowPage(pageD);
-    else if (SameText(name, TabC()))
+    else if (SameTabName(name, TabC()))
     {
         ShowPage(pageC);
         pageC->SendMessage(SetFilterMessage(), TabCFilter());

@@ -6,9 +6,11 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "managed/engine/Collider.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/battle/RecipeListPage.h"
 #include "managed/game/battle/RecipePanel.h"
 #include "managed/game/battle/SlotView.h"
 #include "managed/game/content/PlayerProfile.h"
@@ -116,6 +118,8 @@ protected:
     static RecipePanel* MakePanel()
     {
         auto* root = pravix::NewObject<GameObject>(Str("Recipe Panel"));
+        // Widgets outside a panel would move under one of their own.
+        root->AddComponent<KitePanel>();
         RecipePanel* made = root->AddComponent<RecipePanel>();
         made->ingredientArea = Child(root, "Ingredients");
         for (int32_t i = 0; i < RecipePanel::kSlotCount; i++)
@@ -309,8 +313,17 @@ protected:
             GameObject* slot = Child(view->GetGameObject(), "Slot");
             slot->AddComponent<KiteSprite>();
             slot->AddComponent<KiteButtonColor>()->target = slot;
+            slot->AddComponent<TessalyEngine::BoxCollider>();
+            Child(slot, "Icon")->AddComponent<KiteSprite>();
+            Child(slot, "Frame")->AddComponent<KiteSprite>();
+            Child(slot, "Count")->AddComponent<UILabel>();
+            Child(slot, "Marker");
             view->slots->Add(slot);
         }
+        view->pageLabel = Child(view->GetGameObject(), "Page")->AddComponent<UILabel>();
+        view->resultIcon = Child(view->resultPopup, "Icon")->AddComponent<KiteSprite>();
+        view->resultName = Child(view->resultPopup, "Name")->AddComponent<UILabel>();
+        view->resultDescription = Child(view->resultPopup, "Description")->AddComponent<UILabel>();
     }
 
     std::vector<float> SlotColour(int32_t i) { return Rgba((*view->slots)[i]->GetComponent<KiteSprite>()->GetColor()); }
@@ -363,6 +376,92 @@ TEST_F(WorkshopScreen, AnUnknownTabHidesEveryPageAndTheForwardsStillReachTheLast
     view->ResetAllSlots();
     EXPECT_EQ(Rgba(SlotView::kResetColor), SlotColour(2));
     EXPECT_EQ(panel->craftButton.Get(), view->GetLinkedObject());
+}
+
+// The recipe page on page A, over recipes of the blueprint product "Blueprint-Plan" (tab C's filter) and of
+// the level-2 equipment "Equipment-AnyMember-Coat" (filter A), each needing one ore.
+class RecipeList : public WorkshopScreen
+{
+protected:
+    RecipeList()
+    {
+        auto* prefab = pravix::NewObject<GameObject>(Str("Coat"));
+        prefab->SetActive(false);
+        MemberItem* coat = prefab->AddComponent<MemberItem>();
+        coat->memberId = MemberItem::kAnyMember;
+        coat->level = 2;
+        coat->rollCount = 0;
+        coat->category = 4;
+        ItemCatalog::Instance()->items->Add(coat->GetDisplayName(), coat);
+        list = view->pageA->AddComponent<RecipeListPage>();
+    }
+
+    // The screen opened over recipes of these products, then the filter asked for.
+    void Show(std::initializer_list<const char*> products, const char* filter = nullptr)
+    {
+        auto* recipes = pravix::NewObject<pravix::List<pravix::Ref<CraftRecipe>>>();
+        for (const char* product : products)
+        {
+            CraftRecipe* recipe = Recipe({{"Material-Ore", 1}});
+            recipe->productName = Str(product);
+            recipes->Add(recipe);
+        }
+        ItemCatalog::Instance()->recipes = recipes;
+        view->Open();
+        if (filter != nullptr)
+            list->SetFilter(Str(filter));
+    }
+    bool Pressable(int32_t slot) { return (*view->slots)[slot]->GetComponent<TessalyEngine::Collider>()->GetEnabled(); }
+    GameObject* Badge(int32_t slot)
+    {
+        return (*view->slots)[slot]->GetTransform()->Find(Str("Count"))->GetGameObject();
+    }
+
+    pravix::Ref<RecipeListPage> list;
+};
+
+TEST_F(RecipeList, PagesCoverTheFilteredRecipesAndChangePageStaysWithinThem)
+{
+    Show({"Blueprint-Plan"});
+    EXPECT_EQ(0, list->filtered->Count()) << "filter A takes equipment only";
+    EXPECT_EQ("1/1", Utf8(view->pageLabel->GetText()));
+    for (int32_t i = 0; i < 3; i++)
+        EXPECT_FALSE(Pressable(i)) << i;
+    EXPECT_FALSE(panel->craftButton->GetActiveSelf());
+
+    Show({"Equipment-AnyMember-Coat", "Equipment-AnyMember-Coat", "Equipment-AnyMember-Coat",
+          "Equipment-AnyMember-Coat", "Equipment-AnyMember-Coat", "Equipment-AnyMember-Coat"});
+    EXPECT_EQ(2, list->GetPageCount());
+    EXPECT_EQ("1/2", Utf8(view->pageLabel->GetText()));
+    list->ChangePage(5);
+    EXPECT_EQ(1, list->page);
+    EXPECT_EQ("2/2", Utf8(view->pageLabel->GetText()));
+    list->ChangePage(-9);
+    EXPECT_EQ(0, list->page);
+}
+
+TEST_F(RecipeList, OnlyAQuickSecondTapOnACraftableRecipeCraftsIt)
+{
+    Show({"Equipment-AnyMember-Coat"});
+    list->SelectSlot(0);
+    world.Step(10);
+    list->SelectSlot(0);
+    EXPECT_FALSE(RecipePanel::busy) << "0.2 s later: a reselection";
+    EXPECT_EQ(0, Owned("Equipment-AnyMember-Coat"));
+    list->SelectSlot(0);
+    EXPECT_FALSE(RecipePanel::busy) << "nothing to craft with";
+
+    PlayerProfile::Instance()->AddItems(Str("Material-Ore"), 1);
+    Show({"Blueprint-Plan"}, "Special");
+    EXPECT_FALSE(Badge(0)->GetActiveSelf()) << "none owned";
+    list->SelectSlot(0);
+    EXPECT_TRUE(RecipePanel::busy);
+    EXPECT_EQ(1, Owned("Blueprint-Plan"));
+    ASSERT_TRUE(world.StepUntil([] { return !RecipePanel::busy; }, 60));
+    world.Step();
+    EXPECT_FALSE(view->resultPopup->GetActiveSelf()) << "tab C shows no result";
+    EXPECT_TRUE(Badge(0)->GetActiveSelf());
+    EXPECT_EQ("x1", Utf8(Badge(0)->GetComponent<UILabel>()->GetText()));
 }
 } // namespace
 } // namespace Game

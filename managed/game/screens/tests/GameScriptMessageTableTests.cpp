@@ -30,6 +30,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "LayoutBackdrop.Awake",
                                         "PlayerNameEntryScreen.Start",
                                         "PlayerNameEntryScreen.Update",
+                                        "RecipeListPage.Update",
                                         "SkipOnAnyInput.Update",
                                         "StageNameLogger.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/actions/"),
