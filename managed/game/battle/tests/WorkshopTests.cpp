@@ -10,12 +10,14 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/battle/PackShopPage.h"
 #include "managed/game/battle/RecipeListPage.h"
 #include "managed/game/battle/RecipePanel.h"
 #include "managed/game/battle/SlotView.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/screens/ItemPack.h"
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/CraftRecipe.h"
 #include "managed/game/services/GameDataStore.h"
@@ -462,6 +464,126 @@ TEST_F(RecipeList, OnlyAQuickSecondTapOnACraftableRecipeCraftsIt)
     EXPECT_FALSE(view->resultPopup->GetActiveSelf()) << "tab C shows no result";
     EXPECT_TRUE(Badge(0)->GetActiveSelf());
     EXPECT_EQ("x1", Utf8(Badge(0)->GetComponent<UILabel>()->GetText()));
+}
+
+ItemPack* Pack(std::vector<std::pair<const char*, int32_t>> contents, int32_t price = 10, int32_t slot = 0)
+{
+    ItemPack* pack = pravix::NewObject<GameObject>(Str("Pack"))->AddComponent<ItemPack>();
+    pack->amount = price;
+    pack->requiredSlot = slot;
+    for (const auto& [name, weight] : contents)
+    {
+        auto* entry = pravix::NewObject<ItemPackEntry>();
+        entry->itemName = Str(name);
+        entry->weight = weight;
+        pack->entries->Add(entry);
+    }
+    return pack;
+}
+
+TEST(PackDraw, WeightsPricesAndProgressDecideWhatIsOfferedAndDrawn)
+{
+    GameTestWorld world;
+    ItemPack* weighted = Pack({{"Material-Ore", 1}, {"Material-Herb", 3}});
+    for (const auto& [roll, entry] : {std::pair{0, 0}, {1, 1}, {2, 1}, {3, 1}})
+        EXPECT_EQ(entry, PackShopPage::PickEntry(weighted, roll)) << roll;
+
+    ItemPack* dear = Pack({{"Material-Ore", 1}}, 14);
+    EXPECT_FLOAT_EQ(12.6f, PackShopPage::ShownPrice(dear, 0.1f));
+    EXPECT_EQ(12, PackShopPage::ChargedPrice(dear, 0.1f));
+
+    auto* all = pravix::NewObject<PackShopPage::PackList>();
+    for (int32_t slot : {2, 0, 3, 1})
+        all->Add(Pack({{"Material-Ore", 1}}, 10, slot));
+    PackShopPage::PackList* offered = PackShopPage::Offered(all, 2);
+    ASSERT_EQ(3, offered->Count());
+    for (int32_t i = 0; i < 3; i++)
+        EXPECT_EQ(i, (*offered)[i]->requiredSlot);
+}
+
+// The pack page on page B of the screen, with five result slots.
+class PackShop : public WorkshopScreen
+{
+protected:
+    PackShop()
+    {
+        shop = view->pageB->AddComponent<PackShopPage>();
+        shop->offerArea = Child(view->pageB, "Offer");
+        shop->resultArea = Child(view->pageB, "Results");
+        shop->buyButton = Child(view->pageB, "Buy");
+        for (int32_t i = 0; i < PackShopPage::kDraws; i++)
+        {
+            GameObject* slot = Child(shop->resultArea, "Result");
+            Child(slot, "Icon")->AddComponent<KiteSprite>();
+            Child(slot, "Name")->AddComponent<UILabel>();
+            shop->resultSlots->Add(slot);
+        }
+        ItemCatalog::Instance()->recipes = pravix::NewObject<pravix::List<pravix::Ref<CraftRecipe>>>();
+        view->Open();
+        view->SwitchTab(SlotView::TabB());
+    }
+    void Offer(ItemPack* pack, int32_t money)
+    {
+        shop->packs->Clear();
+        shop->packs->Add(pack);
+        shop->Select(0);
+        PlayerProfile::Instance()->SetMaskedValue(money);
+    }
+    static int32_t Money() { return PlayerProfile::Instance()->GetMaskedValue(); }
+
+    pravix::Ref<PackShopPage> shop;
+};
+
+TEST_F(PackShop, APackOfOneContentGivesFiveCopiesForExactlyItsPrice)
+{
+    Offer(Pack({{"Material-Herb", 4}}, 30), 30);
+    shop->Buy();
+    EXPECT_TRUE(RecipePanel::busy);
+    EXPECT_EQ(0, Money()) << "the whole currency was the price";
+    EXPECT_EQ(5, Owned("Material-Herb"));
+    ASSERT_TRUE(world.StepUntil([] { return !RecipePanel::busy; }, 4 * GameTestWorld::kFramesPerSecond));
+    for (int32_t i = 0; i < PackShopPage::kDraws; i++)
+        EXPECT_TRUE((*shop->resultSlots)[i]->GetActiveSelf()) << i;
+    EXPECT_TRUE(shop->buyButton->GetActiveSelf());
+}
+
+TEST_F(PackShop, NothingIsChargedShortOfMoneyOrForAPackThatCannotBeDrawn)
+{
+    const std::vector<std::pair<const char*, int32_t>> bad[] = {
+        {{"Material-Ore", 0}}, {{"Material-Ore", 2}, {"Material-Mist", 1}}, {}};
+    for (const auto& contents : bad)
+    {
+        Offer(Pack(contents, 10), 50);
+        shop->Buy();
+        EXPECT_FALSE(RecipePanel::busy);
+        EXPECT_EQ(50, Money());
+        EXPECT_EQ(0, Owned("Material-Ore"));
+    }
+    Offer(Pack({{"Material-Ore", 1}}, 10), 9);
+    shop->Buy();
+    EXPECT_FALSE(RecipePanel::busy);
+    EXPECT_EQ(9, Money());
+    EXPECT_EQ(0, Owned("Material-Ore"));
+}
+
+TEST_F(PackShop, AStoppedOpeningLeavesTheWorkshopIdleAndSixContentsShowFive)
+{
+    Offer(Pack({{"Material-Ore", 1},
+                {"Material-Herb", 1},
+                {"Material-Ore", 1},
+                {"Material-Herb", 1},
+                {"Material-Ore", 1},
+                {"Material-Herb", 1}}),
+          100);
+    for (int32_t i = 0; i < RecipePanel::kSlotCount; i++)
+        EXPECT_EQ(i < PackShopPage::kShownContents, (*panel->ingredientSlots)[i]->GetActiveSelf()) << i;
+
+    shop->Buy();
+    world.Step(5);
+    EXPECT_TRUE(RecipePanel::busy);
+    shop->StopRoutines();
+    world.Step();
+    EXPECT_FALSE(RecipePanel::busy);
 }
 } // namespace
 } // namespace Game
