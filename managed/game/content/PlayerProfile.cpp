@@ -6,6 +6,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
+#include "managed/game/content/ProfileEntry.h"
 #include "managed/game/content/ProfileKeys.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameDataStore.h"
@@ -27,6 +28,7 @@ GAME_CLASS(PlayerProfile, TessalyEngine::PravixBehaviour)
     c.Field("chosenPrefab", &Game::PlayerProfile::chosenPrefab);
     c.Field("selectedMember", &Game::PlayerProfile::selectedMember);
     c.Field("stagePenalties", &Game::PlayerProfile::stagePenalties);
+    c.Field("entryList", &Game::PlayerProfile::entryList);
 }
 
 namespace Game
@@ -47,7 +49,8 @@ PlayerProfile::PlayerProfile()
       intMap(pravix::NewObject<pravix::Dictionary<pravix::Ref<String>, int32_t>>()),
       roster(pravix::NewObject<pravix::List<pravix::Ref<TeamMember>>>()),
       itemCounts(pravix::NewObject<pravix::Dictionary<pravix::Ref<String>, int32_t>>()),
-      stagePenalties(pravix::NewObject<pravix::List<int32_t>>())
+      stagePenalties(pravix::NewObject<pravix::List<int32_t>>()),
+      entryList(pravix::NewObject<pravix::List<pravix::Ref<ProfileEntry>>>())
 {
 }
 

@@ -17,6 +17,7 @@ namespace Game
 // The player's profile: coins, counter, names and roster, read from and written through the game-data
 // store. The name slots reach the store directly and need no profile.
 class MemberTemplate;
+class ProfileEntry;
 
 class PlayerProfile : public TessalyEngine::PravixBehaviour
 {
@@ -175,6 +176,8 @@ public:
     int32_t selectedMember = 0;
     // Taken off the counter by a run that is not rewarded, by the stage's index.
     pravix::Ref<pravix::List<int32_t>> stagePenalties;
+    // What the player can unlock, each by its stored flag; the upgrade screen matches upgrades to them.
+    pravix::Ref<pravix::List<pravix::Ref<ProfileEntry>>> entryList;
 
 private:
     static int32_t ProfileKeysOffset();

@@ -32,7 +32,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "PlayerNameEntryScreen.Update",
                                         "RecipeListPage.Update",
                                         "SkipOnAnyInput.Update",
-                                        "StageNameLogger.Start"}));
+                                        "StageNameLogger.Start",
+                                        "UpgradeScreen.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/actions/"),
               (std::vector<std::string>{"ActionResolver.Start", "DirectorSkipButton.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/content/"),
