@@ -1,14 +1,67 @@
 #pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
 
 namespace Game
 {
-// The workshop's crafting panel. So far: the flag that a crafting or pack-opening run is under way, which
-// keeps the menu key from opening menus over it.
-class RecipePanel
-{
-public:
-    RecipePanel() = delete;
+class CraftRecipe;
+class GameItem;
+class KiteSprite;
+class UILabel;
 
+// The workshop's detail panel: one recipe's product, its ingredients with what the player has of each,
+// and the craft button while every ingredient is there. Crafting fills the progress bar, then reports the
+// crafted item's category and leaves the item in craftedItem; the caller redraws the panel. Main thread.
+class RecipePanel : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(RecipePanel, TessalyEngine::PravixBehaviour)
+public:
+    RecipePanel();
+
+    static constexpr int32_t kSlotCount = 6;
+    static constexpr float kFillPerSecond = 1.2f;
+    static pravix::String* WorkshopPanelName() { return pravix::Literal<"Workshop">(); }
+    static pravix::String* HiddenTargetName() { return pravix::Literal<"WorkshopHidden">(); }
+    static pravix::String* DescriptionPrefix() { return pravix::Literal<"\n">(); }
+    static pravix::String* KindCaptionKey() { return pravix::Literal<"workshopKind">(); }
+    static pravix::String* KindSeparator() { return pravix::Literal<": ">(); }
+    static pravix::String* AnyMemberKey() { return pravix::Literal<"workshopAnyMember">(); }
+    static pravix::String* CraftLoopSound() { return pravix::Literal<"CraftLoop">(); }
+    static pravix::String* CraftedSound() { return pravix::Literal<"Crafted">(); }
+    // "have/need".
+    static pravix::String* CountText(int32_t have, int32_t need);
+
+    void Hide();
+    void Show(CraftRecipe* shown);
+    // Button handler: crafts the shown recipe.
+    void Craft();
+    // The unstarted crafting run. A recipe that can no longer be crafted (a second press, a stale panel)
+    // makes a run that does nothing.
+    pravix::Routine MakeCraftRoutine(CraftRecipe* crafted);
+
+    pravix::Ref<TessalyEngine::GameObject> ingredientArea;
+    pravix::Ref<KiteSprite> iconSprite;
+    pravix::Ref<UILabel> nameLabel;
+    pravix::Ref<UILabel> descriptionLabel;
+    pravix::Ref<UILabel> kindLabel;
+    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> ingredientSlots;
+    pravix::Ref<TessalyEngine::GameObject> craftButton;
+    pravix::Ref<KiteSprite> progressSprite;
+    pravix::Ref<TessalyEngine::GameObject> extraObjectA;
+    pravix::Ref<TessalyEngine::GameObject> extraObjectB;
+    pravix::Ref<CraftRecipe> recipe;
+    pravix::Ref<GameItem> craftedItem;
+
+    // Set while a crafting or pack-opening run is under way; the menu key does nothing meanwhile.
     static inline bool busy = false;
+
+private:
+    void SetCraftTarget(pravix::String* target);
+    static void ReportCategory(int32_t category);
 };
 } // namespace Game

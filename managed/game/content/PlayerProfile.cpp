@@ -6,6 +6,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
+#include "managed/game/content/ProfileEntry.h"
 #include "managed/game/content/ProfileKeys.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/duel/Fighter.h"
@@ -29,6 +30,7 @@ GAME_CLASS(PlayerProfile, TessalyEngine::PravixBehaviour)
     c.Field("fighter", &Game::PlayerProfile::fighter);
     c.Field("selectedMember", &Game::PlayerProfile::selectedMember);
     c.Field("stagePenalties", &Game::PlayerProfile::stagePenalties);
+    c.Field("entryList", &Game::PlayerProfile::entryList);
 }
 
 namespace Game
@@ -49,7 +51,8 @@ PlayerProfile::PlayerProfile()
       intMap(pravix::NewObject<pravix::Dictionary<pravix::Ref<String>, int32_t>>()),
       roster(pravix::NewObject<pravix::List<pravix::Ref<TeamMember>>>()),
       itemCounts(pravix::NewObject<pravix::Dictionary<pravix::Ref<String>, int32_t>>()),
-      stagePenalties(pravix::NewObject<pravix::List<int32_t>>())
+      stagePenalties(pravix::NewObject<pravix::List<int32_t>>()),
+      entryList(pravix::NewObject<pravix::List<pravix::Ref<ProfileEntry>>>())
 {
 }
 

@@ -18,6 +18,7 @@ namespace Game
 // store. The name slots reach the store directly and need no profile.
 class MemberTemplate;
 class Fighter;
+class ProfileEntry;
 
 class PlayerProfile : public TessalyEngine::PravixBehaviour
 {
@@ -179,6 +180,8 @@ public:
     // Taken off the counter by a run that is not rewarded, at the stage's index, and by a party unit's fall,
     // at the index before the stage's.
     pravix::Ref<pravix::List<int32_t>> stagePenalties;
+    // What the player can unlock, each by its stored flag; the upgrade screen matches upgrades to them.
+    pravix::Ref<pravix::List<pravix::Ref<ProfileEntry>>> entryList;
 
 private:
     static int32_t ProfileKeysOffset();

@@ -196,4 +196,13 @@ void AnalyticsEvents::SendRoster()
         AnalyticsFacade::SendCustomEvent(RosterMemberEvent(), parameters);
     }
 }
+
+void AnalyticsEvents::SendCraftedItem(String* itemName)
+{
+    if (!TessalyEngine::Object::IsAlive(s_Instance))
+        return;
+    EventParameters* parameters = NewParameters();
+    Put(parameters, ItemNameKey(), itemName);
+    AnalyticsFacade::SendCustomEvent(CraftedItemEvent(), parameters);
+}
 } // namespace Game

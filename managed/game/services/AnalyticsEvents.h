@@ -24,6 +24,7 @@ public:
     static pravix::String* PurchaseEvent() { return pravix::Literal<"purchase">(); }
     static pravix::String* SecondPurchaseEvent() { return pravix::Literal<"purchaseReward">(); }
     static pravix::String* RosterMemberEvent() { return pravix::Literal<"rosterMember">(); }
+    static pravix::String* CraftedItemEvent() { return pravix::Literal<"itemCrafted">(); }
 
     static AnalyticsEvents* Instance();
 
@@ -38,6 +39,8 @@ public:
     void SendPurchase(pravix::String* itemName);
     void SendSecondPurchase(pravix::String* itemName);
     static void SendRoster();
+    // Sent only while the analytics object exists.
+    static void SendCraftedItem(pravix::String* itemName);
 
     PRAVIX_MESSAGE(void, Awake);
 

@@ -11,6 +11,7 @@ GAME_CLASS(ItemCatalog, TessalyEngine::PravixBehaviour)
 {
     c.Field("items", &Game::ItemCatalog::items);
     c.Field("definitions", &Game::ItemCatalog::definitions);
+    c.Field("recipes", &Game::ItemCatalog::recipes);
 }
 
 namespace Game
@@ -101,6 +102,29 @@ pravix::List<pravix::Ref<GameItem>>* ItemCatalog::GetAllItems()
 {
     EnsureItems();
     return Values<GameItem>(items.Get());
+}
+
+void ItemCatalog::EnsureRecipes()
+{
+    if (recipes.Get() != nullptr)
+        return;
+    recipes = pravix::NewObject<pravix::List<pravix::Ref<CraftRecipe>>>();
+    auto* resources = TessalyEngine::Resources::LoadAll(RecipeFolder());
+    for (int32_t i = 0; i < resources->Length(); i++)
+    {
+        auto* prefab = pravix::Cast<TessalyEngine::GameObject>(resources->Data()[i].Get());
+        if (CraftRecipe* recipe = prefab->GetComponent<CraftRecipe>())
+            recipes->Add(recipe);
+    }
+}
+
+pravix::List<pravix::Ref<CraftRecipe>>* ItemCatalog::GetRecipes()
+{
+    EnsureRecipes();
+    auto* list = pravix::NewObject<pravix::List<pravix::Ref<CraftRecipe>>>();
+    for (int32_t i = 0; i < recipes->Count(); i++)
+        list->Add((*recipes)[i]);
+    return list;
 }
 
 pravix::List<pravix::Ref<GameItem>>* ItemCatalog::FindItems(String* text)

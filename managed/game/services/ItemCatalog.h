@@ -5,6 +5,7 @@
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/game/services/CraftRecipe.h"
 #include "managed/game/services/TraitDefinition.h"
 #include "managed/game/world/GameItem.h"
 
@@ -25,6 +26,7 @@ public:
     static pravix::String* ObjectName() { return pravix::Literal<"ItemCatalog">(); }
     static pravix::String* ItemFolder() { return pravix::Literal<"Items">(); }
     static pravix::String* DefinitionFolder() { return pravix::Literal<"Traits">(); }
+    static pravix::String* RecipeFolder() { return pravix::Literal<"Recipes">(); }
 
     static ItemCatalog* Instance();
     // Null, with an error naming it, for an empty name or one the table lacks.
@@ -34,6 +36,8 @@ public:
     pravix::List<pravix::Ref<GameItem>>* FindItems(pravix::String* text);
     pravix::List<pravix::Ref<TraitDefinition>>* GetAllDefinitions();
     TraitDefinition* GetDefinition(pravix::String* name);
+    // A new list of the recipe prefabs' recipes, in the folder's order.
+    pravix::List<pravix::Ref<CraftRecipe>>* GetRecipes();
 
     // Adds the item prefabs of the folder by display name. A name met twice ends the reading with an
     // error naming it; a resource that is no game object raises InvalidCastException. Either way the
@@ -42,10 +46,12 @@ public:
 
     pravix::Ref<ItemTable> items;
     pravix::Ref<DefinitionTable> definitions;
+    pravix::Ref<pravix::List<pravix::Ref<CraftRecipe>>> recipes;
 
 private:
     void EnsureItems();
     void EnsureDefinitions();
+    void EnsureRecipes();
 
     static inline pravix::Ref<ItemCatalog> s_Instance;
 };

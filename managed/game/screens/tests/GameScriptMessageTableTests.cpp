@@ -18,12 +18,14 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "ClipByListCount.Update",      "DelayedSpriteReveal.Start",
                                         "DestroyAfterDelay.Start",     "EffectSpawner.Awake",
                                         "EndingScreen.Start",          "EndingScreen.Update",
+                                        "EquipmentPicker.Start",       "EquipmentPicker.Update",
                                         "GameModeSettings.Start",      "HideWhenFlag.Start",
                                         "IntroSequence.Start",         "IntroSlides.Start",
                                         "IntroSlides.Update",          "LayoutBackdrop.Awake",
                                         "PlayerNameEntryScreen.Start", "PlayerNameEntryScreen.Update",
-                                        "SkipOnAnyInput.Update",       "StageController.Awake",
-                                        "StageController.OnDestroy",   "StageNameLogger.Start"}));
+                                        "RecipeListPage.Update",       "SkipOnAnyInput.Update",
+                                        "StageController.Awake",       "StageController.OnDestroy",
+                                        "StageNameLogger.Start",       "UpgradeScreen.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/actions/"),
               (std::vector<std::string>{"ActionResolver.Start", "DirectorSkipButton.Update", "DormantBehaviour.Start",
                                         "DormantBehaviour.Update", "InertBehaviour.Start", "InertBehaviour.Update",

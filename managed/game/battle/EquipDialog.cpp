@@ -1,0 +1,95 @@
+#include "managed/game/battle/EquipDialog.h"
+
+#include "Platform/Pravix/Array.h"
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/Transform.h"
+#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/services/FlowController.h"
+#include "managed/game/services/TeamMember.h"
+#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/state/TextTableNames.h"
+#include "managed/game/uitoolkit/widgets/UILabel.h"
+#include "managed/game/world/GameItem.h"
+#include "managed/game/world/ItemCompareView.h"
+#include "managed/game/world/PopupDialog.h"
+
+GAME_CLASS(EquipDialog, TessalyEngine::PravixBehaviour)
+{
+    c.Field("memberLabel", &Game::EquipDialog::memberLabel);
+    c.Field("memberSlots", &Game::EquipDialog::memberSlots);
+    c.Field("comparePanel", &Game::EquipDialog::comparePanel);
+    c.Field("marker", &Game::EquipDialog::marker);
+    c.Field("cannotEquipNotice", &Game::EquipDialog::cannotEquipNotice);
+    c.Field("equipButton", &Game::EquipDialog::equipButton);
+    c.Field("dialogBody", &Game::EquipDialog::dialogBody);
+    c.Field("memberIndex", &Game::EquipDialog::memberIndex);
+    c.Field("item", &Game::EquipDialog::item);
+    c.Method("Close", &Game::EquipDialog::Close);
+    c.Method("Ignore", &Game::EquipDialog::Ignore);
+}
+
+namespace Game
+{
+using pravix::String;
+
+EquipDialog::EquipDialog() : memberSlots(pravix::NewObject<pravix::List<pravix::Ref<TessalyEngine::GameObject>>>()) {}
+
+void EquipDialog::Open(GameItem* shown)
+{
+    item = shown;
+    equipButton->SetActive(true);
+    dialogBody->SetActive(true);
+    SelectMember(0);
+}
+
+void EquipDialog::SelectMember(int32_t index)
+{
+    if (FlowController::singleMemberMode)
+        index = kSingleModeMember;
+    memberIndex = index;
+    TeamMember* member = (*PlayerProfile::Instance()->roster)[index];
+    String* className = LanguageSettings::Instance()->GetTextOr(
+        String::Concat(ClassKeyPrefix(), member->GetActorName()->ToLowerInvariant()), TextTableNames::Members(),
+        String::Empty());
+    memberLabel->SetText(String::Concat(String::Concat(member->GetName(), NameSeparator()), className));
+    const TessalyEngine::Vector3 at = (*memberSlots)[index]->GetTransform()->GetPosition();
+    marker->GetTransform()->SetPosition({at.x, at.y - kMarkerDrop, at.z});
+
+    const int32_t madeFor = GameItem::AsDerived(item)->memberId;
+    const bool fits = madeFor == MemberItem::kAnyMember || madeFor == member->id;
+    cannotEquipNotice->SetActive(!fits);
+    comparePanel->GetGameObject()->SetActive(fits);
+    equipButton->SetActive(fits);
+    if (fits)
+        comparePanel->Show(member, item);
+}
+
+void EquipDialog::Equip()
+{
+    if (FlowController::singleMemberMode && GameItem::AsDerived(item)->slot == MemberItem::kActionSlot &&
+        !(*item->GetGameObject()->GetName() == *AllowedItemName()))
+    {
+        LanguageSettings* language = LanguageSettings::Instance();
+        auto* options = pravix::Array<pravix::Ref<String>>::New(1);
+        (*options)[0] = ConfirmKey();
+        PopupDialog::Show(GetGameObject(),
+                          language->GetTextOr(NotAllowedTitleKey(), TextTableNames::General(), String::Empty()),
+                          String::Concat(TextPrefix(), language->GetTextOr(NotAllowedTextKey(),
+                                                                           TextTableNames::General(), String::Empty())),
+                          options, String::Empty());
+        return;
+    }
+    TeamMember* member = (*PlayerProfile::Instance()->roster)[memberIndex];
+    member->Equip(item);
+    comparePanel->Show(member, item);
+    equipButton->SetActive(false);
+    dialogBody->SetActive(false);
+    Invoke(CloseMethod(), kCloseSeconds);
+}
+
+void EquipDialog::Close()
+{
+    GetGameObject()->SetActive(false);
+}
+} // namespace Game

@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class GameItem;
+class ItemCompareView;
+class UILabel;
+
+// Puts a newly crafted item on one roster member: the member is picked, the dialog says when the
+// member's class cannot use the item and otherwise compares it with what the member wears. In the
+// single-member mode the member is roster member 1 and the action slot takes only the allowed item.
+class EquipDialog : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(EquipDialog, TessalyEngine::PravixBehaviour)
+public:
+    EquipDialog();
+
+    static constexpr float kCloseSeconds = 0.5f;
+    static constexpr float kMarkerDrop = 0.013f;
+    static constexpr int32_t kSingleModeMember = 1;
+    static pravix::String* NameSeparator() { return pravix::Literal<" - ">(); }
+    static pravix::String* ClassKeyPrefix() { return pravix::Literal<"class_">(); }
+    static pravix::String* AllowedItemName() { return pravix::Literal<"Keepsake">(); }
+    static pravix::String* NotAllowedTitleKey() { return pravix::Literal<"equipNotAllowedTitle">(); }
+    static pravix::String* NotAllowedTextKey() { return pravix::Literal<"equipNotAllowedText">(); }
+    static pravix::String* TextPrefix() { return pravix::Literal<"">(); }
+    static pravix::String* ConfirmKey() { return pravix::Literal<"OK">(); }
+    static pravix::String* CloseMethod() { return pravix::Literal<"Close">(); }
+
+    void Open(GameItem* shown);
+    void SelectMember(int32_t index);
+    // Button handler.
+    void Equip();
+    void Close();
+    // Answers the not-allowed notice, which needs nothing done.
+    void Ignore() {}
+
+    pravix::Ref<UILabel> memberLabel;
+    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> memberSlots;
+    pravix::Ref<ItemCompareView> comparePanel;
+    pravix::Ref<TessalyEngine::Component> marker;
+    pravix::Ref<TessalyEngine::GameObject> cannotEquipNotice;
+    pravix::Ref<TessalyEngine::GameObject> equipButton;
+    pravix::Ref<TessalyEngine::GameObject> dialogBody;
+    int32_t memberIndex = 0;
+    pravix::Ref<GameItem> item;
+};
+} // namespace Game

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class ItemPack;
+class SlotView;
+
+// The workshop page that sells item packs: the packs the player's progress allows fill the screen's
+// slots, and buying one draws five of its contents by weight into the inventory, shown one by one.
+class PackShopPage : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(PackShopPage, TessalyEngine::PravixBehaviour)
+public:
+    using PackList = pravix::List<pravix::Ref<ItemPack>>;
+
+    PackShopPage();
+
+    static constexpr int32_t kDraws = 5;
+    static constexpr int32_t kShownContents = 5;
+    static constexpr float kRevealSeconds = 0.5f;
+    static pravix::String* PackFolder() { return pravix::Literal<"Packs">(); }
+    static pravix::String* TextPrefix() { return pravix::Literal<"">(); }
+    static pravix::String* LineSeparator() { return pravix::Literal<"\n">(); }
+    static pravix::String* ShortTitleKey() { return pravix::Literal<"packShortTitle">(); }
+    static pravix::String* ShortTextKey() { return pravix::Literal<"packShortText">(); }
+    static pravix::String* OkOption() { return pravix::Literal<"OK">(); }
+
+    // The price less the reduction, as shown.
+    static float ShownPrice(ItemPack* pack, float reduction);
+    // The shown price rounded down.
+    static int32_t ChargedPrice(ItemPack* pack, float reduction);
+    // The content a roll from 0 to below the weights' sum lands on.
+    static int32_t PickEntry(ItemPack* pack, int32_t roll);
+    // Whether every weight is positive and every content a catalogue item: a pack the draw can end in.
+    static bool CanDraw(ItemPack* pack);
+    // The packs offered up to the save slot, lowest required slot first.
+    static PackList* Offered(PackList* all, int32_t currentSlot);
+
+    void SetOwner(pravix::Object* screen);
+    void Select(int32_t slot);
+    // Button handler.
+    void Buy();
+    pravix::Routine MakeOpenRoutine();
+    void CloseResults();
+    void StopRoutines();
+
+    pravix::Ref<SlotView> owner;
+    pravix::Ref<PackList> packs;
+    int32_t selectedIndex = 0;
+    pravix::Ref<TessalyEngine::GameObject> offerArea;
+    pravix::Ref<TessalyEngine::GameObject> resultArea;
+    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> resultSlots;
+    pravix::Ref<TessalyEngine::GameObject> buyButton;
+
+private:
+    static float Reduction();
+    void FillSlots();
+};
+} // namespace Game

@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class CraftRecipe;
+class KiteSprite;
+class MessageButton;
+class SlotView;
+
+// The workshop page of recipes the player may craft: one of three filters, sorted by the product's level,
+// paged over the screen's slots. A quick second tap on the selected craftable recipe crafts it, and the
+// product then shows in the result popup with the equip dialog, except under the tab C filter.
+class RecipeListPage : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(RecipeListPage, TessalyEngine::PravixBehaviour)
+public:
+    using RecipeList = pravix::List<pravix::Ref<CraftRecipe>>;
+
+    RecipeListPage();
+
+    static pravix::String* FilterA() { return pravix::Literal<"Gear">(); }
+    static pravix::String* FilterB() { return pravix::Literal<"Actions">(); }
+    static pravix::String* CaptionName() { return pravix::Literal<"Caption">(); }
+    static pravix::String* CaptionKey() { return pravix::Literal<"workshopCrafting">(); }
+    static pravix::String* HintSpriteName() { return pravix::Literal<"HintArrow">(); }
+    static pravix::String* IconPath() { return pravix::Literal<"Icon">(); }
+    static pravix::String* FramePath() { return pravix::Literal<"Frame">(); }
+    static pravix::String* CountPath() { return pravix::Literal<"Count">(); }
+    static pravix::String* MarkerPath() { return pravix::Literal<"Marker">(); }
+    static pravix::String* EmptySlotKey() { return pravix::Literal<"workshopEmptySlot">(); }
+    static pravix::String* RollPrefix() { return pravix::Literal<"\n">(); }
+    static pravix::String* RollSeparator() { return pravix::Literal<" ">(); }
+    static pravix::String* RollTextKey() { return pravix::Literal<"workshopRolls">(); }
+    static pravix::String* ResultPrefix() { return pravix::Literal<"\n">(); }
+    // "page/pages".
+    static pravix::String* PageText(int32_t page, int32_t pages);
+    // "x" and the count.
+    static pravix::String* CountText(int32_t count);
+    static constexpr int32_t kNoSelection = 10;
+
+    // Whether the recipe is offered under the filter: a create recipe of the current slot or before whose
+    // product the filter takes.
+    static bool Passes(CraftRecipe* recipe, pravix::String* filterName);
+
+    // The screen, sent as an object by its set-owner message.
+    void SetOwner(pravix::Object* screen);
+    void SetFilter(pravix::String* name);
+    void ShowPage(int32_t shownPage, int32_t slot);
+    void SelectSlot(int32_t slot);
+    void ChangePage(int32_t delta);
+    // Button handler: crafts the selected recipe.
+    void Craft();
+    pravix::Routine MakeCraftRoutine();
+    int32_t GetPageCount();
+
+    PRAVIX_MESSAGE(void, Update);
+
+    pravix::Ref<SlotView> owner;
+    pravix::Ref<KiteSprite> hintSprite;
+    pravix::Ref<MessageButton> hintTarget;
+    pravix::Ref<RecipeList> filtered;
+    int32_t selectedIndex = 0;
+    int32_t page = 0;
+    float doubleTapWindow = 0.15f;
+    float tapTimer = 0;
+    pravix::Ref<pravix::String> filter;
+
+private:
+    void ShowSelected(int32_t slot);
+    void ShowEmptySelection();
+};
+} // namespace Game

@@ -1,0 +1,177 @@
+#include "managed/game/battle/SlotView.h"
+
+#include "Platform/Pravix/Box.h"
+#include "Platform/Pravix/Heap.h"
+#include "managed/game/battle/RecipePanel.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/services/CraftRecipe.h"
+#include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/ItemCatalog.h"
+#include "managed/game/services/PanelRegistry.h"
+#include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
+#include "managed/game/uitoolkit/widgets/KiteWidget.h"
+#include "managed/game/uitoolkit/widgets/UILabel.h"
+
+GAME_CLASS(SlotView, TessalyEngine::PravixBehaviour)
+{
+    c.Field("currentPage", &Game::SlotView::currentPage);
+    c.Field("pageA", &Game::SlotView::pageA);
+    c.Field("pageB", &Game::SlotView::pageB);
+    c.Field("pageC", &Game::SlotView::pageC);
+    c.Field("pageD", &Game::SlotView::pageD);
+    c.Field("recipes", &Game::SlotView::recipes);
+    c.Field("slots", &Game::SlotView::slots);
+    c.Field("pageLabel", &Game::SlotView::pageLabel);
+    c.Field("panel", &Game::SlotView::panel);
+    c.Field("resultPopup", &Game::SlotView::resultPopup);
+    c.Field("resultIcon", &Game::SlotView::resultIcon);
+    c.Field("resultName", &Game::SlotView::resultName);
+    c.Field("resultDescription", &Game::SlotView::resultDescription);
+    c.Field("currentTab", &Game::SlotView::currentTab);
+}
+
+namespace Game
+{
+using pravix::String;
+using TessalyEngine::GameObject;
+
+namespace
+{
+bool SameTabName(String* a, String* b)
+{
+    return a == nullptr || b == nullptr ? a == b : *a == *b;
+}
+} // namespace
+
+SlotView::SlotView()
+    : recipes(pravix::NewObject<pravix::List<pravix::Ref<CraftRecipe>>>()),
+      slots(pravix::NewObject<pravix::List<pravix::Ref<GameObject>>>()), currentTab(String::Empty())
+{
+}
+
+void SlotView::Open()
+{
+    GameDataStore::Instance()->SetBool(SeenKey(), true);
+    recipes = ItemCatalog::Instance()->GetRecipes();
+    resultPopup->SetActive(false);
+    PanelRegistry::Instance()->Show(RecipePanel::WorkshopPanelName());
+    currentTab = String::Empty();
+    SwitchTab(TabA());
+}
+
+void SlotView::ShowPage(GameObject* page)
+{
+    currentPage = page;
+    page->SetActive(true);
+    page->SendMessage(SetOwnerMessage(), this);
+}
+
+void SlotView::SwitchTab(String* name)
+{
+    if (SameTabName(name, currentTab))
+        return;
+    currentTab = name;
+    for (GameObject* page : {pageA.Get(), pageB.Get(), pageC.Get(), pageD.Get()})
+        page->SetActive(false);
+    ResetAllSlots();
+    if (SameTabName(name, TabA()))
+        ShowPage(pageA);
+    else if (SameTabName(name, TabB()))
+        ShowPage(pageB);
+    else if (SameTabName(name, TabD()))
+        ShowPage(pageD);
+    else if (SameTabName(name, TabC()))
+    {
+        ShowPage(pageC);
+        pageC->SendMessage(SetFilterMessage(), TabCFilter());
+    }
+}
+
+void SlotView::Close()
+{
+    PanelRegistry::Instance()->Hide(RecipePanel::WorkshopPanelName());
+}
+
+void SlotView::CloseResult()
+{
+    resultPopup->SetActive(false);
+}
+
+void SlotView::SendObjectToPage(pravix::Object* value)
+{
+    currentPage->SendMessage(SetFilterMessage(), value);
+}
+
+void SlotView::SendIntToPage(int32_t value)
+{
+    currentPage->SendMessage(IntMessage(), pravix::BoxValue(value));
+}
+
+void SlotView::SendSecondIntToPage(int32_t value)
+{
+    currentPage->SendMessage(SecondIntMessage(), pravix::BoxValue(value));
+}
+
+void SlotView::SendTabMessage()
+{
+    currentPage->SendMessage(TabA());
+}
+
+void SlotView::PaintSlot(int32_t index, TessalyEngine::Color color)
+{
+    if (index < 0 || index >= GetSlotCount())
+        return;
+    GameObject* slot = (*slots)[index];
+    KiteButtonColor* button = slot->GetComponent<KiteButtonColor>();
+    button->SetDefaultColor(color);
+    button->targetWidget->SetColor(color);
+    slot->SendMessage(SlotRefreshMessage(), TessalyEngine::kDontRequireReceiver);
+}
+
+void SlotView::ResetAllSlots()
+{
+    for (int32_t i = 0; i < GetSlotCount(); i++)
+        ResetSlot(i);
+}
+
+GameObject* SlotView::GetIngredientArea()
+{
+    return panel->ingredientArea;
+}
+
+KiteSprite* SlotView::GetIconSprite()
+{
+    return panel->iconSprite;
+}
+
+UILabel* SlotView::GetNameLabel()
+{
+    return panel->nameLabel;
+}
+
+UILabel* SlotView::GetDescriptionLabel()
+{
+    return panel->descriptionLabel;
+}
+
+UILabel* SlotView::GetKindLabel()
+{
+    return panel->kindLabel;
+}
+
+pravix::List<pravix::Ref<GameObject>>* SlotView::GetLinkedList()
+{
+    return panel->ingredientSlots;
+}
+
+GameObject* SlotView::GetLinkedObject()
+{
+    return panel->craftButton;
+}
+
+KiteSprite* SlotView::GetProgressSprite()
+{
+    return panel->progressSprite;
+}
+} // namespace Game

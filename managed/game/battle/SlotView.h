@@ -1,0 +1,84 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Color.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class CraftRecipe;
+class KiteSprite;
+class RecipePanel;
+class UILabel;
+
+// The workshop screen: four pages shown one at a time, one row of slot buttons they share, the recipe
+// panel and the result popup. The pages are reached only by messages, and reach back through the panel's
+// accessors. Main thread.
+class SlotView : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(SlotView, TessalyEngine::PravixBehaviour)
+public:
+    SlotView();
+
+    // Tab A's name is also the message SendTabMessage forwards.
+    static pravix::String* TabA() { return pravix::Literal<"Craft">(); }
+    static pravix::String* TabB() { return pravix::Literal<"Packs">(); }
+    static pravix::String* TabC() { return pravix::Literal<"Specials">(); }
+    static pravix::String* TabD() { return pravix::Literal<"Items">(); }
+    static pravix::String* TabCFilter() { return pravix::Literal<"Special">(); }
+    static pravix::String* SetOwnerMessage() { return pravix::Literal<"SetOwner">(); }
+    static pravix::String* SetFilterMessage() { return pravix::Literal<"SetFilter">(); }
+    static pravix::String* IntMessage() { return pravix::Literal<"SelectSlot">(); }
+    static pravix::String* SecondIntMessage() { return pravix::Literal<"ChangePage">(); }
+    static pravix::String* SlotRefreshMessage() { return pravix::Literal<"RefreshSlot">(); }
+    static pravix::String* SeenKey() { return pravix::Literal<"workshopSeen">(); }
+    static constexpr TessalyEngine::Color kResetColor{1, 1, 1, 1};
+    static constexpr TessalyEngine::Color kHighlightColor{140.0f / 255.0f, 200.0f / 255.0f, 200.0f / 255.0f, 1};
+
+    void Open();
+    void SwitchTab(pravix::String* name);
+    void Close();
+    void CloseResult();
+    void SendObjectToPage(pravix::Object* value);
+    void SendIntToPage(int32_t value);
+    void SendSecondIntToPage(int32_t value);
+    void SendTabMessage();
+
+    int32_t GetSlotCount() { return slots->Count(); }
+    // An index at or past the slot count does nothing.
+    void ResetSlot(int32_t index) { PaintSlot(index, kResetColor); }
+    void HighlightSlot(int32_t index) { PaintSlot(index, kHighlightColor); }
+    void ResetAllSlots();
+
+    TessalyEngine::GameObject* GetIngredientArea();
+    KiteSprite* GetIconSprite();
+    UILabel* GetNameLabel();
+    UILabel* GetDescriptionLabel();
+    UILabel* GetKindLabel();
+    pravix::List<pravix::Ref<TessalyEngine::GameObject>>* GetLinkedList();
+    TessalyEngine::GameObject* GetLinkedObject();
+    KiteSprite* GetProgressSprite();
+
+    pravix::Ref<TessalyEngine::GameObject> currentPage;
+    pravix::Ref<TessalyEngine::GameObject> pageA;
+    pravix::Ref<TessalyEngine::GameObject> pageB;
+    pravix::Ref<TessalyEngine::GameObject> pageC;
+    pravix::Ref<TessalyEngine::GameObject> pageD;
+    pravix::Ref<pravix::List<pravix::Ref<CraftRecipe>>> recipes;
+    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> slots;
+    pravix::Ref<UILabel> pageLabel;
+    pravix::Ref<RecipePanel> panel;
+    pravix::Ref<TessalyEngine::GameObject> resultPopup;
+    pravix::Ref<KiteSprite> resultIcon;
+    pravix::Ref<UILabel> resultName;
+    pravix::Ref<UILabel> resultDescription;
+    pravix::Ref<pravix::String> currentTab;
+
+private:
+    void PaintSlot(int32_t index, TessalyEngine::Color color);
+    void ShowPage(TessalyEngine::GameObject* page);
+};
+} // namespace Game

@@ -1,0 +1,82 @@
+#include "managed/game/battle/UpgradeEntry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "managed/engine/GameObject.h"
+#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/content/ProfileEntry.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/UpgradeNode.h"
+#include "managed/game/state/LanguageSettings.h"
+
+GAME_CLASS(UpgradeEntry, TessalyEngine::PravixBehaviour)
+{
+    c.Field("price", &Game::UpgradeEntry::price);
+    c.Field("ownerPrice", &Game::UpgradeEntry::ownerPrice);
+    c.Field("ownerRef", &Game::UpgradeEntry::ownerRef);
+    c.Field("requiredRef", &Game::UpgradeEntry::requiredRef);
+    c.Field("maxLevel", &Game::UpgradeEntry::maxLevel);
+    c.Field("ownerMaxLevel", &Game::UpgradeEntry::ownerMaxLevel);
+}
+
+namespace Game
+{
+using pravix::String;
+
+String* UpgradeEntry::GetTitle()
+{
+    String* name = GetGameObject()->GetName();
+    return LanguageSettings::Instance()->GetTextOr(String::Concat(name, UpgradeNode::TitleSuffix()),
+                                                   UpgradeNode::TextTable(), name);
+}
+
+String* UpgradeEntry::GetDescription()
+{
+    return LanguageSettings::Instance()->GetTextOr(
+        String::Concat(GetGameObject()->GetName(), UpgradeNode::DescriptionSuffix()), UpgradeNode::TextTable(),
+        String::Empty());
+}
+
+bool UpgradeEntry::IsUnlocked(TessalyEngine::Object* reference)
+{
+    if (reference == nullptr)
+        return false;
+    String* name = reference->GetName();
+    auto* entries = PlayerProfile::Instance()->entryList.Get();
+    for (int32_t i = 0; i < entries->Count(); i++)
+    {
+        ProfileEntry* entry = (*entries)[i];
+        if (*entry->GetName() == *name)
+            return entry->GetFlag();
+    }
+    return false;
+}
+
+String* UpgradeEntry::LevelKey()
+{
+    return String::Concat(LevelKeyPrefix(), GetGameObject()->GetName());
+}
+
+int32_t UpgradeEntry::GetLevel()
+{
+    return GameDataStore::Instance()->GetIntOr(LevelKey(), 0);
+}
+
+void UpgradeEntry::SetLevel(int32_t level)
+{
+    GameDataStore::Instance()->SetInt(LevelKey(), level);
+}
+
+int32_t UpgradeEntry::GetCost()
+{
+    const int32_t maximum = GetMaxLevel();
+    if (maximum <= 0)
+        return 0;
+    // Halves go to the even neighbour, so half the maximum already costs nothing; a level past the
+    // maximum never pays the player.
+    const float share = std::nearbyint(1.0f - static_cast<float>(GetLevel()) / static_cast<float>(maximum));
+    return GetPrice() * std::max(0, static_cast<int32_t>(share));
+}
+} // namespace Game

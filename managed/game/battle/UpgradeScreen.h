@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Color.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class KiteWidget;
+class UILabel;
+class UpgradeEntry;
+
+// The upgrade screen: every upgrade of the upgrade folder in its slot, those not yet offered hidden;
+// selecting one shows its texts and cost, buying it spends the currency and sets its level to the maximum.
+class UpgradeScreen : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(UpgradeScreen, TessalyEngine::PravixBehaviour)
+public:
+    UpgradeScreen();
+
+    static constexpr int32_t kNoSelection = -1;
+    static constexpr TessalyEngine::Color kCompleteColor{0.3f, 0.3f, 0.3f, 1};
+    static constexpr TessalyEngine::Color kStartedColor{0.8f, 0.7f, 0.1f, 1};
+    static constexpr TessalyEngine::Color kUntouchedColor{1, 0.4f, 0.3f, 1};
+    static constexpr TessalyEngine::Color kSelectedColor{1, 1, 0.8f, 1};
+    static pravix::String* UpgradeFolder() { return pravix::Literal<"Upgrades">(); }
+    static pravix::String* ShortTitle() { return pravix::Literal<"Not enough coins">(); }
+    static pravix::String* ShortText() { return pravix::Literal<"This upgrade needs more coins.">(); }
+    static pravix::String* OkOption() { return pravix::Literal<"OK">(); }
+    // "level/maximum".
+    static pravix::String* LevelText(int32_t level, int32_t maximum);
+    static TessalyEngine::Color LevelColor(int32_t level, int32_t maximum);
+
+    PRAVIX_MESSAGE(void, Start) { Fill(); }
+    // The upgrades of the upgrade folder, shown by ShowEntries.
+    void Fill();
+    // Each upgrade in its slot, the locked ones hidden, and nothing selected.
+    void ShowEntries(pravix::List<pravix::Ref<UpgradeEntry>>* upgrades);
+    void Select(int32_t index);
+    // Button handler; with nothing selected it does nothing.
+    void Buy();
+
+    pravix::Ref<pravix::List<pravix::Ref<KiteWidget>>> slotWidgets;
+    pravix::Ref<pravix::List<pravix::Ref<UILabel>>> nameLabels;
+    pravix::Ref<pravix::List<pravix::Ref<UILabel>>> levelLabels;
+    pravix::Ref<UILabel> detailName;
+    pravix::Ref<UILabel> detailDescription;
+    pravix::Ref<TessalyEngine::GameObject> pricePanel;
+    pravix::Ref<UILabel> priceLabel;
+    pravix::Ref<TessalyEngine::GameObject> lockedHint;
+    pravix::Ref<pravix::List<pravix::Ref<UpgradeEntry>>> entries;
+    int32_t selectedIndex = kNoSelection;
+
+private:
+    void PaintSlot(int32_t index, TessalyEngine::Color color);
+    void ShowLevel(int32_t index);
+};
+} // namespace Game

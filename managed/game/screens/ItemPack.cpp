@@ -1,0 +1,43 @@
+#include "managed/game/screens/ItemPack.h"
+
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/GameObject.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/state/TextTableNames.h"
+#include "managed/game/world/GameItem.h"
+
+GAME_CLASS(ItemPackEntry, pravix::Object)
+{
+    c.Field("itemName", &Game::ItemPackEntry::itemName);
+    c.Field("weight", &Game::ItemPackEntry::weight);
+}
+
+GAME_CLASS(ItemPack, TessalyEngine::PravixBehaviour)
+{
+    c.Field("amount", &Game::ItemPack::amount);
+    c.Field("iconSprite", &Game::ItemPack::iconSprite);
+    c.Field("entries", &Game::ItemPack::entries);
+    c.Field("requiredSlot", &Game::ItemPack::requiredSlot);
+}
+
+namespace Game
+{
+using pravix::String;
+
+ItemPack::ItemPack() : entries(pravix::NewObject<EntryList>()) {}
+
+String* ItemPack::GetLocalizedName()
+{
+    String* name = GetGameObject()->GetName();
+    return LanguageSettings::Instance()->GetTextOr(String::Concat(name, GameItem::NameKeySuffix()),
+                                                   TextTableNames::Items(), name);
+}
+
+String* ItemPack::GetLocalizedDescription()
+{
+    return LanguageSettings::Instance()->GetTextOr(
+        String::Concat(GetGameObject()->GetName(), GameItem::DescriptionKeySuffix()), TextTableNames::Items(),
+        String::Empty());
+}
+} // namespace Game

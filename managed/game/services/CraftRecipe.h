@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class GameItem;
+
+// One ingredient of a recipe: the display name of a catalogue item and how many of it the recipe takes.
+class CraftIngredient : public pravix::Object
+{
+    PRAVIX_OBJECT(CraftIngredient, pravix::Object)
+public:
+    CraftIngredient() = default;
+
+    pravix::Ref<pravix::String> itemName;
+    int32_t count = 0;
+};
+
+// A workshop rule on a recipe prefab: its ingredients from the player's inventory make a new item, refill
+// an item, raise an item's level, or (for a dismantle recipe) list the parts an item may give.
+class CraftRecipe : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(CraftRecipe, TessalyEngine::PravixBehaviour)
+public:
+    using IngredientList = pravix::List<pravix::Ref<CraftIngredient>>;
+
+    enum Kind : int32_t
+    {
+        kCreate = 0,
+        kRefill = 1,
+        kLevelUp = 2,
+        kDismantle = 3,
+    };
+
+    CraftRecipe();
+
+    virtual IngredientList* GetIngredients() { return ingredients; }
+    // The catalogue's item of the product name; null, logged by the catalogue, when it has none.
+    GameItem* GetProduct();
+    bool ProducesRolledItem();
+    // Every ingredient available in its count, equipped items not counted, and at least one ingredient.
+    bool CanCraft();
+    // Takes the ingredients out of the inventory, acts on the target by kind and saves the inventory; the
+    // new item for a create recipe, else null.
+    GameItem* Apply(GameItem* target);
+
+    int32_t kind = kCreate;
+    // The save slot from which the recipe is offered.
+    int32_t requiredSlot = 0;
+    pravix::Ref<pravix::String> productName;
+    pravix::Ref<IngredientList> ingredients;
+    int32_t upgradeValue = 0;
+};
+} // namespace Game

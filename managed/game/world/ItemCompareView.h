@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Color.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class GameItem;
+class KiteSprite;
+class TeamMember;
+class UILabel;
+
+// What wearing a candidate item would change for a member: eight statistics, each with the member's value
+// now, an arrow and the value with the candidate in place of what the member wears in its slot. The
+// heading and body of the panel's text component name the worn item.
+class ItemCompareView : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(ItemCompareView, TessalyEngine::PravixBehaviour)
+public:
+    using LabelList = pravix::List<pravix::Ref<UILabel>>;
+    using SpriteList = pravix::List<pravix::Ref<KiteSprite>>;
+
+    ItemCompareView() = default;
+
+    static constexpr int32_t kRowCount = 8;
+    static pravix::String* WornHeadingKey() { return pravix::Literal<"compareWorn">(); }
+    static pravix::String* EmptyHeading() { return pravix::Literal<"Empty slot">(); }
+    static pravix::String* EmptyBody() { return pravix::Literal<"Nothing is worn in this slot.">(); }
+    static pravix::String* BodySeparator() { return pravix::Literal<"\n">(); }
+    static pravix::String* SameArrow() { return pravix::Literal<"ArrowSame">(); }
+    static pravix::String* BetterArrow() { return pravix::Literal<"ArrowUp">(); }
+    static pravix::String* WorseArrow() { return pravix::Literal<"ArrowDown">(); }
+
+    // Nothing happens without both; a candidate that is no member item raises InvalidCastException.
+    void Show(TeamMember* member, GameItem* candidate);
+    void SetIntRow(int32_t row, int32_t current, int32_t next);
+    // Compares exactly: a change in the last bit shows.
+    void SetFloatRow(int32_t row, float current, float next);
+
+    pravix::Ref<LabelList> nameLabels;
+    pravix::Ref<LabelList> currentLabels;
+    pravix::Ref<SpriteList> arrowSprites;
+    pravix::Ref<LabelList> newLabels;
+    TessalyEngine::Color betterColor;
+    TessalyEngine::Color worseColor;
+    TessalyEngine::Color sameColor;
+
+private:
+    template <class T> void SetRow(int32_t row, T current, T next, pravix::String* (*text)(T));
+};
+} // namespace Game
