@@ -22,13 +22,6 @@ GAME_CLASS(FighterItem, Game::KindFourItem)
     c.Field("recipe", &Game::FighterItem::recipe);
 }
 
-GAME_CLASS(ItemPack, TessalyEngine::PravixBehaviour)
-{
-    c.Field("amount", &Game::ItemPack::amount);
-    c.Field("iconSprite", &Game::ItemPack::iconSprite);
-    c.Field("entries", &Game::ItemPack::entries);
-}
-
 namespace Game
 {
 using pravix::String;
@@ -66,19 +59,5 @@ bool FighterItem::CanCraft()
             return false;
     }
     return true;
-}
-
-String* ItemPack::GetLocalizedName()
-{
-    String* name = GetGameObject()->GetName();
-    return LanguageSettings::Instance()->GetTextOr(String::Concat(name, GameItem::NameKeySuffix()),
-                                                   FighterItem::TextTable(), name);
-}
-
-String* ItemPack::GetLocalizedDescription()
-{
-    return LanguageSettings::Instance()->GetTextOr(
-        String::Concat(GetGameObject()->GetName(), GameItem::DescriptionKeySuffix()), FighterItem::TextTable(),
-        String::Empty());
 }
 } // namespace Game

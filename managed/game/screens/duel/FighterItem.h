@@ -57,20 +57,4 @@ public:
     pravix::Ref<FighterItem> upgrade;
     pravix::Ref<pravix::List<pravix::Ref<RecipeEntry>>> recipe;
 };
-
-// A pack of catalogue items that the slot view lists, named from the items' table.
-class ItemPack : public TessalyEngine::PravixBehaviour
-{
-    PRAVIX_OBJECT(ItemPack, TessalyEngine::PravixBehaviour)
-public:
-    ItemPack() = default;
-
-    pravix::String* GetLocalizedName();
-    pravix::String* GetLocalizedDescription();
-
-    int32_t amount = 0;
-    pravix::Ref<pravix::String> iconSprite;
-    // Display names of catalogue items.
-    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> entries;
-};
 } // namespace Game
