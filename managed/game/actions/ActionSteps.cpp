@@ -1,5 +1,7 @@
 #include "managed/game/actions/ActionSteps.h"
 
+#include "managed/game/state/CameraController.h"
+
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
@@ -247,5 +249,19 @@ std::string ActionSteps::Number(float value)
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
     return text;
+}
+
+CameraController* ActionSteps::SceneCamera()
+{
+    CameraController* camera = CameraController::Instance();
+    if (camera == nullptr)
+        pravix::Throw(pravix::NewObject<pravix::NullReferenceException>());
+    return camera;
+}
+
+TessalyEngine::Coroutine* ActionSteps::PanToCell(ActionScriptBase* action, int32_t mode, TessalyEngine::Vector2 key)
+{
+    Note([&] { return "pan to " + Number(key.x) + "," + Number(key.y); });
+    return action->StartCoroutine(SceneCamera()->MakePanToCellRoutine(mode, key.x, key.y).Get());
 }
 } // namespace Game

@@ -18,6 +18,8 @@ class ActionScriptBase;
 
 // The steps the scripted actions are told in, written once for every action class: rolls, strikes,
 // effects at a target, sounds, the acting unit's animations and the waits on them. Main thread only.
+class CameraController;
+
 class ActionSteps
 {
 public:
@@ -62,6 +64,10 @@ public:
     // last frame.
     static TessalyEngine::Coroutine* WaitForFrame(ActionScriptBase* action, int32_t frame);
     static TessalyEngine::Coroutine* WaitForEnd(ActionScriptBase* action);
+    // The battle's camera controller; NullReferenceException in a scene without one.
+    static CameraController* SceneCamera();
+    // Pans the camera to the cell in the mode, noted as "pan to x,y".
+    static TessalyEngine::Coroutine* PanToCell(ActionScriptBase* action, int32_t mode, TessalyEngine::Vector2 key);
     // The resolver of the occupant of the action's target cell, looked up anew; a cell without one raises
     // System.NullReferenceException.
     static ActionResolver* LookUpTarget(ActionScriptBase* action);

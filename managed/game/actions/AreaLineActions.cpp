@@ -58,14 +58,6 @@ GridCell* CellAtKey(Vector2 key)
     return GridBoard::Instance()->cells->TryGetValue(key, cell) ? cell.Get() : nullptr;
 }
 
-CameraController* SceneCamera()
-{
-    CameraController* camera = CameraController::Instance();
-    if (camera == nullptr)
-        pravix::Throw(pravix::NewObject<pravix::NullReferenceException>());
-    return camera;
-}
-
 // A destroyed unit counts as arrived: nothing is left to wait for.
 bool Arrived(GridUnit* unit, Vector2 cell)
 {
@@ -116,7 +108,7 @@ pravix::Routine SplashBlastAction::MakeActionRoutine()
         GameStateHub::Instance()->FindUnitsInSquare(kBlastedGroup, 1, targetCell.x, targetCell.y);
     blasted->Insert(0, target);
     Steps::PlacedEffect(BlastEffect(), target, 0.16f, target->GetUnitDepth() + 1);
-    CameraController* camera = SceneCamera();
+    CameraController* camera = Steps::SceneCamera();
     camera->SetMode(0);
     StartCoroutine(camera->MakePanToCellRoutine(0, targetCell.x, targetCell.y).Get());
     co_yield Steps::WaitForFrame(this, 20);

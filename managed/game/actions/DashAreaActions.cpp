@@ -61,36 +61,10 @@ TessalyEngine::Coroutine* DashWalkLine(ActionScriptBase* action, float speed, Li
     return action->StartCoroutine(unit->MakeWalkRoutine(0, at.x, at.y, at.z, speed).Get());
 }
 
-// The owner leaves its cell for the one it stopped on.
-void DashSettle(GridUnit* unitArgument, Vector2 stop)
-{
-    pravix::Ref<GridUnit> unit = unitArgument;
-    unit->SetCellOccupant(nullptr);
-    unit->SetCellKind(GridCell::kFree);
-    unit->cellX = stop.x;
-    unit->cellY = stop.y;
-    unit->SetCellKind(GridCell::kOccupied);
-    unit->SetCellOccupant(unit);
-}
-
-CameraController* DashCamera()
-{
-    CameraController* camera = CameraController::Instance();
-    if (camera == nullptr)
-        pravix::Throw(pravix::NewObject<pravix::NullReferenceException>());
-    return camera;
-}
-
-TessalyEngine::Coroutine* DashPan(ActionScriptBase* action, int32_t mode, Vector2 key)
-{
-    Steps::Note([&] { return "pan to " + Steps::Number(key.x) + "," + Steps::Number(key.y); });
-    return action->StartCoroutine(DashCamera()->MakePanToCellRoutine(mode, key.x, key.y).Get());
-}
-
 TessalyEngine::Coroutine* DashQuake(ActionScriptBase* action, float strength)
 {
     Steps::Note([&] { return "quake " + Steps::Number(strength); });
-    return action->StartCoroutine(DashCamera()->MakeShakeBurstRoutine(strength).Get());
+    return action->StartCoroutine(Steps::SceneCamera()->MakeShakeBurstRoutine(strength).Get());
 }
 } // namespace
 
@@ -127,7 +101,7 @@ pravix::Routine LineDashThroughAction::MakeActionRoutine()
         Steps::Strike(this, hit, Steps::DamageRoll(this, power), unit);
         co_yield Steps::WaitSeconds(0.05f);
     }
-    DashSettle(unit, scan.stop);
+    unit->TakeCell(scan.stop);
     dash.Stop();
     Steps::Animation(this, LandingAnimation(), true);
     Steps::Sound(LandingSound(), 0.22f, 1.0f, 0);
@@ -153,7 +127,7 @@ pravix::Routine RushAction::MakeActionRoutine()
         Steps::Strike(this, hit, Steps::ScaledRoll(this, power), unit);
         co_yield Steps::WaitSeconds(0.01f);
     }
-    DashSettle(unit, scan.stop);
+    unit->TakeCell(scan.stop);
     rush.Stop();
     Steps::Animation(this, SpriteView::IdleName(), true);
     Steps::Sound(RushEndSound(), 0.4f, 1.0f, 0);
@@ -195,8 +169,8 @@ pravix::Routine BarrageAction::MakeActionRoutine()
 {
     pravix::Ref<GridUnit> unit = owner;
     co_yield Steps::SpokenReaction(this, 104);
-    DashCamera()->SetMode(0);
-    co_yield DashPan(this, 1, DashCellOf(unit));
+    Steps::SceneCamera()->SetMode(0);
+    co_yield Steps::PanToCell(this, 1, DashCellOf(unit));
     co_yield DashQuake(this, 0.25f);
     Steps::LoopingAnimation(this, DashAreaNames::AttackAnimationB(), false);
     Steps::LoopingSoundGuard channel;
@@ -209,7 +183,7 @@ pravix::Routine BarrageAction::MakeActionRoutine()
     DashQuake(this, 0.3f);
     pravix::Ref<pravix::List<Vector2>> cells = unit->targetCells;
     if (cells->Count() > 0)
-        co_yield DashPan(this, 1, (*cells)[0]);
+        co_yield Steps::PanToCell(this, 1, (*cells)[0]);
     for (int32_t i = 0; i < cells->Count(); i++)
     {
         const Vector2 key = (*cells)[i];
@@ -219,7 +193,7 @@ pravix::Routine BarrageAction::MakeActionRoutine()
         if (found == nullptr || found->health <= 0)
             continue;
         pravix::Ref<ActionResolver> target = found;
-        co_yield DashPan(this, 0, key);
+        co_yield Steps::PanToCell(this, 0, key);
         Steps::Sound(DashAreaNames::ImpactSound(), 0.6f, 1.0f, 0);
         Steps::EffectAt(ActionResolver::HurtName(), target, EffectAnchor::kCentre, KitePivot::kBottom);
         Steps::Strike(this, target, Steps::DamageRoll(this, power), unit);

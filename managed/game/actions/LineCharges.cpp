@@ -64,36 +64,10 @@ TessalyEngine::Coroutine* WalkTo(ActionScriptBase* action, Vector2 stop)
         pravix::Ref<GridUnit>(action->owner)->MakeWalkRoutine(0, at.x, at.y, at.z, 2.0f).Get());
 }
 
-// The owner leaves its cell for the stop cell.
-void MoveOnto(GridUnit* unitArgument, Vector2 stop)
-{
-    pravix::Ref<GridUnit> unit = unitArgument;
-    unit->SetCellOccupant(nullptr);
-    unit->SetCellKind(GridCell::kFree);
-    unit->cellX = stop.x;
-    unit->cellY = stop.y;
-    unit->SetCellKind(GridCell::kOccupied);
-    unit->SetCellOccupant(unit);
-}
-
-CameraController* Camera()
-{
-    CameraController* camera = CameraController::Instance();
-    if (camera == nullptr)
-        pravix::Throw(pravix::NewObject<pravix::NullReferenceException>());
-    return camera;
-}
-
-TessalyEngine::Coroutine* Pan(ActionScriptBase* action, int32_t mode, Vector2 key)
-{
-    Steps::Note([&] { return "pan to " + Steps::Number(key.x) + "," + Steps::Number(key.y); });
-    return action->StartCoroutine(Camera()->MakePanToCellRoutine(mode, key.x, key.y).Get());
-}
-
 TessalyEngine::Coroutine* ZoomPulse(ActionScriptBase* action, float size)
 {
     Steps::Note([&] { return "zoom pulse " + Steps::Number(size); });
-    return action->StartCoroutine(Camera()->MakeZoomRoutine(size).Get());
+    return action->StartCoroutine(Steps::SceneCamera()->MakeZoomRoutine(size).Get());
 }
 } // namespace
 
@@ -170,7 +144,7 @@ pravix::Routine ChargeThroughAction::MakeActionRoutine()
         Steps::Strike(this, struck, Steps::DamageRoll(this, damageFactor), owner);
         co_yield Steps::WaitSeconds(0.01f);
     }
-    MoveOnto(unit, scan.stop);
+    unit->TakeCell(scan.stop);
     run.Stop();
     Steps::Animation(this, LandingAnimation(), true);
     Steps::Sound(LandingSound(), 0.4f, 1.0f, 0);
@@ -196,7 +170,7 @@ pravix::Routine DashThroughAction::MakeActionRoutine()
         Steps::Strike(this, struck, Steps::ScaledRoll(this, damageFactor), owner);
         co_yield Steps::WaitSeconds(0.01f);
     }
-    MoveOnto(unit, scan.stop);
+    unit->TakeCell(scan.stop);
     Steps::Animation(this, StrikeNames::FinishAnimation(), true);
     co_yield Steps::WaitSeconds(0.5f);
 }
@@ -251,7 +225,7 @@ pravix::Routine RampageAction::MakeActionRoutine()
     }
     unit->moved = true;
     unit->ClearMoveCells();
-    co_yield Pan(this, 1, CellOf(unit));
+    co_yield Steps::PanToCell(this, 1, CellOf(unit));
     co_yield ZoomPulse(this, 0.25f);
     Steps::LoopingAnimation(this, StrikeNames::ActionAnimation(), false);
     Steps::LoopingSoundGuard roar;
@@ -264,10 +238,10 @@ pravix::Routine RampageAction::MakeActionRoutine()
     ZoomPulse(this, 0.3f);
     pravix::Ref<pravix::List<Vector2>> keys = unit->targetCells;
     if (keys->Count() > 0)
-        co_yield Pan(this, 1, (*keys)[0]);
+        co_yield Steps::PanToCell(this, 1, (*keys)[0]);
     for (int32_t i = 0; i < keys->Count(); i++)
     {
-        co_yield Pan(this, 0, (*keys)[i]);
+        co_yield Steps::PanToCell(this, 0, (*keys)[i]);
         pravix::Ref<ActionResolver> target = Steps::OccupantAt((*keys)[i]);
         Steps::Sound(ImpactSound(), 0.6f, 1.0f, 0);
         Steps::EffectAt(ActionResolver::HurtName(), target, EffectAnchor::kCentre, KitePivot::kBottom);

@@ -63,13 +63,7 @@ TessalyEngine::Coroutine* SupportSteps::EndEffect(ActionScriptBase* action, Unit
 
 void SupportSteps::MoveOwner(ActionScriptBase* action, Vector2 cell)
 {
-    pravix::Ref<GridUnit> unit = action->owner;
-    unit->SetCellOccupant(nullptr);
-    unit->SetCellKind(GridCell::kFree);
-    unit->cellX = cell.x;
-    unit->cellY = cell.y;
-    unit->SetCellKind(GridCell::kOccupied);
-    unit->SetCellOccupant(unit);
+    pravix::Ref<GridUnit>(action->owner)->TakeCell(cell);
 }
 
 bool SupportSteps::RetakeCell(GridUnit* unitArgument)

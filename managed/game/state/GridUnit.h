@@ -91,6 +91,9 @@ public:
     TessalyEngine::Vector3 GetCellLocalPosition();
     // Moves the unit onto the cell at once: the old cell is freed, the new one held.
     void PlaceOnCell(float x, float y);
+    // The board's record alone: the unit leaves its cell empty and free and holds the other; its transform
+    // stays where it is (a walk or a blink has put it there).
+    void TakeCell(TessalyEngine::Vector2 cell);
     // The same for a resumed battle, moveStart taken after the move.
     void RestoreOnCell(float x, float y);
 

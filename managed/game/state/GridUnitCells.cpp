@@ -77,6 +77,16 @@ void GridUnit::PlaceOnCell(float x, float y)
     GetTransform()->SetLocalPosition(GetCellLocalPosition());
 }
 
+void GridUnit::TakeCell(Vector2 cell)
+{
+    SetCellOccupant(nullptr);
+    SetCellKind(GridCell::kFree);
+    cellX = cell.x;
+    cellY = cell.y;
+    SetCellKind(GridCell::kOccupied);
+    SetCellOccupant(this);
+}
+
 void GridUnit::RestoreOnCell(float x, float y)
 {
     GridCell* old = GetCell();
