@@ -10,6 +10,7 @@
 #include "managed/game/battle/ClipByListCount.h"
 #include "managed/game/battle/DelayedSpriteReveal.h"
 #include "managed/game/battle/DestroyAfterDelay.h"
+#include "managed/game/battle/FormAnchor.h"
 #include "managed/game/battle/LayoutBackdrop.h"
 #include "managed/game/battle/SkipOnAnyInput.h"
 #include "managed/game/battle/StageNameLogger.h"
@@ -17,6 +18,7 @@
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/services/ScreenInfo.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
@@ -213,6 +215,26 @@ TEST_F(SceneBehaviours, ClipByListCountTakesOneRowOffTheClipPerNoticeOnItsKey)
         EXPECT_FLOAT_EQ(object->GetTransform()->GetLocalPosition().y, 0);
         EXPECT_FLOAT_EQ(object->GetTransform()->GetLocalPosition().z, 7);
     }
+}
+
+TEST_F(SceneBehaviours, TheFormAnchorKeepsTheRootTheWidgetAndItsFrameAndTheForm)
+{
+    GameObject* root = New("Interface");
+    GameObject* frame = New("Frame");
+    GameObject* inner = New("Inner");
+    GameObject* holder = New("Holder");
+    GameObject* status = New("Status Frame");
+    inner->GetTransform()->SetParent(frame->GetTransform());
+    holder->GetTransform()->SetParent(inner->GetTransform());
+    status->GetTransform()->SetParent(holder->GetTransform());
+    KiteSprite* widget = status->AddComponent<KiteSprite>();
+    FormAnchor* anchor = New("Anchor")->AddComponent<FormAnchor>();
+    world.Step();
+    EXPECT_EQ(anchor->rootComponent.Get(), root->GetTransform());
+    EXPECT_EQ(static_cast<KiteWidget*>(anchor->widget.Get()), static_cast<KiteWidget*>(widget));
+    EXPECT_EQ(anchor->widgetFrame.Get(), frame->GetTransform()) << "the widget's great-grandparent";
+    EXPECT_EQ(anchor->narrowForm, ScreenInfo::GetFormClass() == 0);
+    EXPECT_FLOAT_EQ(anchor->pixelScale, 0.003125f);
 }
 } // namespace
 } // namespace Game
