@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -154,6 +156,46 @@ protected:
     }
     int32_t ScriptID() const { return m_Script->GetInstanceID(); }
 
+    // An animator on the dancer playing the clip, looping, as the one state of one layer; it goes with the
+    // object, its controller unregistered and the clip's curves cleared.
+    struct OneStateAnimator
+    {
+        OneStateAnimator(AnimationEvents& test, const char* stateName, kinetra::Clip& curves) : clip(test.clip)
+        {
+            constant.m_Clip.Set(&curves);
+            constant.m_LoopTime = true;
+            clip->m_MuscleClip = &constant;
+            clip->m_MuscleClipSize = sizeof(constant);
+            description.layers = {kinetratests::Layer(0, 0, 0.0f)};
+            kinetratests::StateMachineDescription machine;
+            machine.states = {kinetratests::State(stateName)};
+            description.stateMachines = {machine};
+            controller =
+                std::make_unique<animatortests::TestController>(&description, std::vector<AnimationClip*>{clip.clip});
+            Object::RegisterNewInstance(controller.get());
+            std::string error;
+            animator = static_cast<Animator*>(AddComponentByName(test.animation->GetGameObject(), "Animator", &error));
+            EXPECT_NE(animator, nullptr) << error;
+            if (animator != nullptr)
+                animator->SetRuntimeAnimatorController(controller.get());
+        }
+        ~OneStateAnimator()
+        {
+            if (animator != nullptr)
+                DestroyObjectChecked(animator, false);
+            GetDirectorManager()->StageStep(kDirectorAfterUpdateStage);
+            Object::Unregister(controller.get());
+            clip->m_MuscleClip = nullptr;
+            clip->m_MuscleClipSize = 0;
+        }
+
+        ProducedClip& clip;
+        kinetra::ClipMuscleConstant constant;
+        kinetratests::ControllerDescription description;
+        std::unique_ptr<animatortests::TestController> controller;
+        Animator* animator = nullptr;
+    };
+
     ProducedClip clip;
     Animation* animation = nullptr;
     Game::EventListener* listener = nullptr;
@@ -274,22 +316,9 @@ TEST_F(AnimationEvents, AnAnimatorFiresItsClipsEventsUntilAHandlerUnbindsIt)
 {
     clip->m_Events = {Event(0.1f, "Step", 1), Event(0.2f, "Step", 2), Event(0.4f, "Unbind"), Event(0.45f, "Step", 3)};
     kinetra::Clip curves;
-    kinetra::ClipMuscleConstant constant;
-    constant.m_Clip.Set(&curves);
-    constant.m_LoopTime = true;
-    clip->m_MuscleClip = &constant;
-    clip->m_MuscleClipSize = sizeof(constant);
-    kinetratests::ControllerDescription d;
-    d.layers = {kinetratests::Layer(0, 0, 0.0f)};
-    kinetratests::StateMachineDescription machine;
-    machine.states = {kinetratests::State("Steps")};
-    d.stateMachines = {machine};
-    animatortests::TestController controller(&d, {clip.clip});
-    Object::RegisterNewInstance(&controller);
-    std::string error;
-    auto* animator = static_cast<Animator*>(AddComponentByName(animation->GetGameObject(), "Animator", &error));
-    ASSERT_NE(animator, nullptr) << error;
-    animator->SetRuntimeAnimatorController(&controller);
+    OneStateAnimator played(*this, "Steps", curves);
+    Animator* animator = played.animator;
+    ASSERT_NE(animator, nullptr);
     ASSERT_TRUE(animator->IsBound());
     Game::EventListener::s_Unbound = animator;
 
@@ -301,11 +330,6 @@ TEST_F(AnimationEvents, AnAnimatorFiresItsClipsEventsUntilAHandlerUnbindsIt)
     EXPECT_TRUE(animator->IsBound()) << "bound again for the write-back";
 
     Game::EventListener::s_Unbound = nullptr;
-    DestroyObjectChecked(animator, false);
-    GetDirectorManager()->StageStep(kDirectorAfterUpdateStage);
-    Object::Unregister(&controller);
-    clip->m_MuscleClip = nullptr;
-    clip->m_MuscleClipSize = 0;
 }
 
 // An object-reference curve on the script's field: the clip's pick puts the referenced object's
@@ -324,22 +348,9 @@ TEST_F(AnimationEvents, AnAnimatorsObjectReferenceCurveSetsTheScriptsFieldToTheP
     kinetra::Clip curves;
     float pick = 1;
     curves.m_ConstantClip.data.Assign(&pick, 1);
-    kinetra::ClipMuscleConstant constant;
-    constant.m_Clip.Set(&curves);
-    constant.m_LoopTime = true;
-    clip->m_MuscleClip = &constant;
-    clip->m_MuscleClipSize = sizeof(constant);
-    kinetratests::ControllerDescription d;
-    d.layers = {kinetratests::Layer(0, 0, 0.0f)};
-    kinetratests::StateMachineDescription machine;
-    machine.states = {kinetratests::State("Pick")};
-    d.stateMachines = {machine};
-    animatortests::TestController controller(&d, {clip.clip});
-    Object::RegisterNewInstance(&controller);
-    std::string error;
-    auto* animator = static_cast<Animator*>(AddComponentByName(animation->GetGameObject(), "Animator", &error));
-    ASSERT_NE(animator, nullptr) << error;
-    animator->SetRuntimeAnimatorController(&controller);
+    OneStateAnimator played(*this, "Pick", curves);
+    Animator* animator = played.animator;
+    ASSERT_NE(animator, nullptr);
     ASSERT_TRUE(animator->IsBound());
     ASSERT_EQ(animator->GetGenericBindings()->m_PPtrs.size(), 1u);
     EXPECT_EQ(animator->GetGenericBindings()->m_PPtrs[0].type, kBoundPropertyManagedReference);
@@ -360,11 +371,5 @@ TEST_F(AnimationEvents, AnAnimatorsObjectReferenceCurveSetsTheScriptsFieldToTheP
     EXPECT_EQ(GetAnimationPropertyBindingCache().BindScript(ScriptID(), AnimationBindingHash("level"), transform, bound,
                                                             true),
               -1);
-
-    DestroyObjectChecked(animator, false);
-    GetDirectorManager()->StageStep(kDirectorAfterUpdateStage);
-    Object::Unregister(&controller);
-    clip->m_MuscleClip = nullptr;
-    clip->m_MuscleClipSize = 0;
 }
 } // namespace
