@@ -2,6 +2,8 @@
 // requests on their queue and the shell's connections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -157,7 +159,10 @@ TEST_F(CrashReportLoopbackTest, The10002ndRepeatStopsTheUploader)
     EXPECT_FALSE(uploader->IsCapturing());
     const std::vector<LoopbackHTTPServer::Request> posts = WaitForPosts(2);
     ASSERT_EQ(posts.size(), 2u);
-    EXPECT_EQ(Counter(posts[1].body), 10001);
+    // The first send may still be on its way when the stop flushes the repeats: the two arrive in any order.
+    std::vector<int> counters = {Counter(posts[0].body), Counter(posts[1].body)};
+    std::sort(counters.begin(), counters.end());
+    EXPECT_EQ(counters, (std::vector<int>{1, 10001}));
 }
 
 TEST_F(CrashReportLoopbackTest, TheSessionMakesKeepsAndRemovesTheUploader)
