@@ -152,6 +152,9 @@ TEST_F(SharedMaterialDataTest, AThreadReadsSnapshotsWhileTheMainThreadEdits)
         {
             for (;;)
             {
+                // Read before the queue: a finish seen here means every snapshot is already queued, so an
+                // empty queue after it is truly the end.
+                const bool finished = done.load();
                 SharedMaterialData* snapshot = nullptr;
                 {
                     std::lock_guard<std::mutex> guard(lock);
@@ -163,7 +166,7 @@ TEST_F(SharedMaterialDataTest, AThreadReadsSnapshotsWhileTheMainThreadEdits)
                 }
                 if (snapshot == nullptr)
                 {
-                    if (done.load())
+                    if (finished)
                         return;
                     std::this_thread::yield();
                     continue;
