@@ -1,5 +1,6 @@
 #include "Platform/iOS/Services/URLConnection.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <curl/curl.h>
@@ -282,10 +283,14 @@ bool URLConnection::RunTransfer(const URLRequest& request, const URLChallengeAns
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 60L);
-    // A transfer that stalls for the request's timeout interval times out.
+    // A transfer that cannot connect, or then stalls, for the request's timeout interval times out. The
+    // stall check counts whole seconds. An interval that is not a positive number keeps the default.
+    const double interval = request.timeoutInterval > 0.0 && request.timeoutInterval <= 86400.0
+                                ? request.timeoutInterval
+                                : URLRequest{}.timeoutInterval;
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(std::ceil(interval * 1000.0)));
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(std::ceil(interval)));
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &URLConnection::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &URLConnection::OnBody);

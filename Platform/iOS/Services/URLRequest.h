@@ -21,6 +21,9 @@ struct URLRequest
     std::string httpMethod = "GET";
     HTTPHeaderFields allHTTPHeaderFields;
     std::vector<uint8_t> httpBody;
+    // Seconds the connection may take to connect, and may then go without receiving a byte, before it
+    // fails as timed out.
+    double timeoutInterval = 60.0;
 };
 
 // What a server (or the file system, for a file URL) answered.
