@@ -1,0 +1,35 @@
+#include "managed/engine/CrashLog/JsonCodec.h"
+
+#include "managed/engine/CrashLog/JsonReader.h"
+#include "managed/engine/CrashLog/JsonWriter.h"
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::CrashLog::JsonCodec, pravix::Object, "TessalyEngine.CrashLog.dll",
+                    "TessalyEngine.CrashLog", "JsonCodec")
+{
+}
+
+namespace TessalyEngine::CrashLog
+{
+namespace
+{
+struct DisposeOnExit
+{
+    JsonReader* reader;
+    ~DisposeOnExit() { reader->Dispose(); }
+};
+} // namespace
+
+pravix::Object* JsonCodec::Parse(pravix::String* text)
+{
+    if (text == nullptr)
+        return nullptr;
+    JsonReader* reader = pravix::NewObject<JsonReader>(text);
+    const DisposeOnExit dispose{reader};
+    return reader->ParseValue();
+}
+
+pravix::String* JsonCodec::Write(pravix::Object* value)
+{
+    return pravix::NewObject<JsonWriter>()->Write(value);
+}
+} // namespace TessalyEngine::CrashLog
