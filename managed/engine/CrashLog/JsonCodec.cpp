@@ -1,5 +1,6 @@
 #include "managed/engine/CrashLog/JsonCodec.h"
 
+#include "managed/engine/CrashLog/DisposeOnExit.h"
 #include "managed/engine/CrashLog/JsonReader.h"
 #include "managed/engine/CrashLog/JsonWriter.h"
 
@@ -10,21 +11,12 @@ PRAVIX_DEFINE_CLASS(TessalyEngine::CrashLog::JsonCodec, pravix::Object, "Tessaly
 
 namespace TessalyEngine::CrashLog
 {
-namespace
-{
-struct DisposeOnExit
-{
-    JsonReader* reader;
-    ~DisposeOnExit() { reader->Dispose(); }
-};
-} // namespace
-
 pravix::Object* JsonCodec::Parse(pravix::String* text)
 {
     if (text == nullptr)
         return nullptr;
     JsonReader* reader = pravix::NewObject<JsonReader>(text);
-    const DisposeOnExit dispose{reader};
+    const DisposeOnExit<JsonReader> dispose{reader};
     return reader->ParseValue();
 }
 

@@ -1,0 +1,80 @@
+#include "managed/engine/CrashLog/CoroutineHost.h"
+
+#include "Platform/Pravix/Exceptions.h"
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::CrashLog::ICoroutineRunner, void, "TessalyEngine.CrashLog.dll",
+                    "TessalyEngine.CrashLog", "ICoroutineRunner")
+{
+}
+PRAVIX_DEFINE_CLASS(TessalyEngine::CrashLog::CoroutineHost, pravix::Object, "TessalyEngine.CrashLog.dll",
+                    "TessalyEngine.CrashLog", "CoroutineHost")
+{
+    c.Implements<TessalyEngine::CrashLog::ICoroutineRunner>();
+}
+PRAVIX_DEFINE_CLASS(TessalyEngine::CrashLog::CoroutineHandle, pravix::Object, "TessalyEngine.CrashLog.dll",
+                    "TessalyEngine.CrashLog", "CoroutineHandle")
+{
+    c.Implements<pravix::IEnumerator>();
+}
+PRAVIX_DEFINE_CLASS(TessalyEngine::CrashLog::CoroutineHostBehaviour, TessalyEngine::PravixBehaviour,
+                    "TessalyEngine.CrashLog.dll", "TessalyEngine.CrashLog", "CoroutineHostBehaviour")
+{
+}
+PRAVIX_DEFINE_CLASS(TessalyEngine::CrashLog::BehaviourCoroutineHost, TessalyEngine::CrashLog::CoroutineHost,
+                    "TessalyEngine.CrashLog.dll", "TessalyEngine.CrashLog", "BehaviourCoroutineHost")
+{
+}
+
+namespace TessalyEngine::CrashLog
+{
+CoroutineHandle* CoroutineHost::StartCoroutine(pravix::IEnumerator* routine)
+{
+    CoroutineHandle* handle = pravix::NewObject<CoroutineHandle>(this, routine);
+    handle->Start();
+    return handle;
+}
+
+CoroutineHandle::CoroutineHandle(CoroutineHost* host, pravix::IEnumerator* routine)
+    : m_Host(host), m_RoutineObject(dynamic_cast<pravix::Object*>(routine)), m_Routine(routine)
+{
+}
+
+void CoroutineHandle::Start()
+{
+    if (m_Running)
+        return;
+    m_Running = true;
+    m_Host->OnStarted(this);
+}
+
+bool CoroutineHandle::MoveNext()
+{
+    return m_Running && m_Routine->MoveNext();
+}
+
+pravix::Object* CoroutineHandle::GetCurrent()
+{
+    return m_Routine->GetCurrent();
+}
+
+void CoroutineHandle::Reset()
+{
+    pravix::Throw(pravix::NewObject<pravix::NotSupportedException>());
+}
+
+BehaviourCoroutineHost::BehaviourCoroutineHost()
+    : hostObject(pravix::NewObject<TessalyEngine::GameObject>(ObjectName()))
+{
+    hostObject->SetHideFlags(static_cast<TessalyEngine::HideFlags>(kHideFlags));
+    TessalyEngine::Object::DontDestroyOnLoad(hostObject);
+    component = hostObject->AddComponent<CoroutineHostBehaviour>();
+}
+
+CoroutineHandle* BehaviourCoroutineHost::StartCoroutine(pravix::IEnumerator* routine)
+{
+    CoroutineHandle* handle = CoroutineHost::StartCoroutine(routine);
+    if (TessalyEngine::Object::IsAlive(component))
+        component->StartCoroutine(handle);
+    return handle;
+}
+} // namespace TessalyEngine::CrashLog

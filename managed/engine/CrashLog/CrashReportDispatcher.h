@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/Dictionary.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/CrashLog/BoundedQueue.h"
+#include "managed/engine/CrashLog/CrashRecord.h"
+
+namespace TessalyEngine::CrashLog
+{
+class DeviceInfo;
+class ICoroutineRunner;
+class IRemoteConfig;
+class ReportSender;
+
+// Keeps the reported log messages, folds repeats of a queued one, and uploads one record per pass of its
+// loop while the network answers and the service address is known.
+class CrashReportDispatcher : public pravix::Object
+{
+    PRAVIX_OBJECT(CrashReportDispatcher, pravix::Object)
+public:
+    CrashReportDispatcher(ICoroutineRunner* coroutines, IRemoteConfig* config, ReportSender* sender, DeviceInfo* device,
+                          pravix::String* appId, pravix::String* version, pravix::String* platform);
+
+    // The one log type that is reported.
+    static pravix::String* ReportedLogType() { return pravix::Literal<"Exception">(); }
+    static pravix::String* ServiceAddressKey() { return pravix::Literal<"crashlog_url">(); }
+    static pravix::String* FormatVersionKey() { return pravix::Literal<"crashlog_format">(); }
+    static pravix::String* UploadIntervalKey() { return pravix::Literal<"crashlog_interval">(); }
+    static pravix::String* MaxReportsKey() { return pravix::Literal<"crashlog_max_reports">(); }
+    // Appended to the service address; the app id goes in once, as a path segment.
+    static pravix::String* ReportPathPrefix() { return pravix::Literal<"/api/projects/">(); }
+    static pravix::String* ReportPathSuffix() { return pravix::Literal<"/reports">(); }
+    static pravix::String* RefusedAddressText()
+    {
+        return pravix::Literal<"CrashLog: the service address is not an http or https address: ">();
+    }
+
+    void OnLogMessage(pravix::String* message, pravix::String* stackTrace, pravix::String* logType);
+    void OnReachability(bool reachable);
+    void ProcessQueue();
+    void SendReport(CrashRecord* record);
+    void OnServiceAddress(pravix::String* value);
+    void OnUploadInterval(pravix::String* value);
+    void OnMaxReports(pravix::String* value);
+    // The report document: ten text members in a fixed order.
+    pravix::String* WriteReport(CrashRecord* record);
+
+    pravix::Ref<BoundedQueue<pravix::Ref<CrashRecord>>> queue;
+    // The queued records by record: a repeat finds its queued copy, a different message never does.
+    pravix::Ref<pravix::Dictionary<pravix::Ref<CrashRecord>, pravix::Ref<CrashRecord>>> pending;
+    pravix::Ref<pravix::Object> coroutines;
+    pravix::Ref<pravix::Object> config;
+    pravix::Ref<ReportSender> sender;
+    pravix::Ref<DeviceInfo> device;
+    pravix::Ref<pravix::String> appId;
+    pravix::Ref<pravix::String> version;
+    pravix::Ref<pravix::String> platform;
+    pravix::Ref<pravix::String> reportUrl;
+    int32_t sentCount = 0;
+    int64_t uploadInterval = 5;
+    int64_t maxReports = 100;
+
+private:
+    pravix::Routine UploadLoop();
+    void StartUploadLoop();
+    // A decimal 64-bit integer with optional white space and sign; anything else raises FormatException.
+    static int64_t ParseSetting(pravix::String* value);
+};
+} // namespace TessalyEngine::CrashLog

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Platform/Pravix/Array.h"
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/Delegate.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/WWW.h"
+
+namespace TessalyEngine::CrashLog
+{
+class ICoroutineRunner;
+class IWebRequestFactory;
+class ReportRequest;
+
+using ReachabilityCallback = pravix::Delegate<void(bool)>;
+
+// Sends the client's requests and tests, with a ping, whether the network answers.
+class ReportSender : public pravix::Object
+{
+    PRAVIX_OBJECT(ReportSender, pravix::Object)
+public:
+    ReportSender(ICoroutineRunner* coroutines, IWebRequestFactory* factory);
+
+    // The address the reachability test pings: a setting, so that a test can ping its own machine.
+    static inline pravix::Ref<pravix::String> pingAddress = pravix::Str("8.8.8.8");
+    static constexpr float kPingLimitSeconds = 10.0f;
+    static pravix::String* ClientHeaderName() { return pravix::Literal<"X-Tessaly-CrashLog">(); }
+    static pravix::String* ContentTypeHeaderName() { return pravix::Literal<"Content-Type">(); }
+    static pravix::String* JsonContentType() { return pravix::Literal<"application/json">(); }
+    static ReachabilityCallback* NoListener();
+
+    // Every caller waiting on a test is told its result once.
+    void CheckReachability(ReachabilityCallback* callback);
+    // The client's header first, then the request's own, then the body's content type; a repeated name
+    // raises ArgumentException.
+    void Send(ReportRequest* request);
+
+    pravix::Ref<ReachabilityCallback> reachabilityListeners;
+
+private:
+    pravix::Routine PingTest();
+    pravix::Routine SendRoutine(ReportRequest* request, pravix::Array<uint8_t>* body,
+                                TessalyEngine::WWWHeaders* headers);
+
+    pravix::Ref<pravix::Object> m_Coroutines;
+    pravix::Ref<pravix::Object> m_Factory;
+};
+} // namespace TessalyEngine::CrashLog
