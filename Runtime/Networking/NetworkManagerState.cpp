@@ -93,7 +93,8 @@ void NetworkManager::ReceiveStateUpdate(const raknet::SystemAddress& sender)
                        NetworkViewID::ToString(viewID).c_str(), sender.ToString().c_str());
         return;
     }
-    view->ReceiveState(m_MessageStream, identifier);
+    const NetworkMessageInfoRecord info{static_cast<double>(timestamp) / 1000.0, GetPlayerIndex(sender), viewID};
+    view->ReceiveState(m_MessageStream, info, identifier);
 }
 
 NetworkViewID NetworkManager::ValidateSceneViewID(const NetworkView& view, const NetworkViewID& candidate)

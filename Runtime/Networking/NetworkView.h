@@ -28,6 +28,15 @@ namespace raknet
 struct RPCParameters;
 }
 
+// The managed NetworkMessageInfo's layout: timestamp in seconds, the sender's player index, the view id.
+struct NetworkMessageInfoRecord
+{
+    double timestamp;
+    int32_t sender;
+    NetworkViewID viewID;
+};
+static_assert(sizeof(NetworkMessageInfoRecord) == 24);
+
 class NetworkView : public Behaviour
 {
     TESSALY_DECLARE_OBJECT_CLASS(NetworkView)
@@ -65,8 +74,9 @@ public:
                    uint8_t identifier);
     // A server sends to every player but the owner (broadcast), a client to the server only.
     void SendStateToPlayers(const raknet::SystemAddress& address, bool broadcast);
-    // Reads a 127 or 128 from the stream, positioned after the view id.
-    void ReceiveState(raknet::BitStream& stream, uint8_t identifier);
+    // Reads a 127 or 128 from the stream, positioned after the view id; a script observed reads it with the
+    // message's information.
+    void ReceiveState(raknet::BitStream& stream, const NetworkMessageInfoRecord& info, uint8_t identifier);
     bool HasReceivedInitialState() const { return m_InitialStateReceived; }
 
     // On disconnection: every player's initial state is forgotten and the owner's IPv4 address cleared.
@@ -116,7 +126,13 @@ private:
     bool m_InitialStateReceived = false;
 
     bool IsDeltaCompressed() const { return m_StateSynchronization == kReliableDeltaCompressed; }
-    // Reads or writes the observed component's values; false when there is none or it is of no kind we
-    // synchronise.
-    bool SerializeObserved(NetworkStatePacker& packer);
+    enum class ObservedResult
+    {
+        kSerialized,
+        kMissing,
+        kUnsupported,
+    };
+    // Reads or writes the observed component's values by its kind: a rigid body, a transform, an animation
+    // or a script.
+    ObservedResult SerializeObserved(NetworkStatePacker& packer, const NetworkMessageInfoRecord& info);
 };

@@ -25,14 +25,7 @@ namespace networkviewrpcdetail
 constexpr uint32_t kStringLimit = 4096;
 constexpr size_t kRelayStackBytes = 2000;
 
-// The managed NetworkMessageInfo's layout: timestamp, sender's player index, view id.
-struct MessageInfo
-{
-    double timestamp;
-    int32_t sender;
-    NetworkViewID viewID;
-};
-static_assert(sizeof(MessageInfo) == 24);
+using MessageInfo = NetworkMessageInfoRecord;
 
 // One decoded argument: value types live here, references are managed objects.
 struct ArgumentValue

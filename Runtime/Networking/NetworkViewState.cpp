@@ -1,11 +1,22 @@
+#include <vector>
+
 #include "Platform/RakNet/Clock.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Modules/IAnimationNetworkState.h"
+#include "Runtime/Graphics/IPhysics.h"
 #include "Runtime/Networking/NetworkLog.h"
 #include "Runtime/Networking/NetworkManager.h"
 #include "Runtime/Networking/NetworkMessageIdentifiers.h"
 #include "Runtime/Networking/NetworkStatePacker.h"
 #include "Runtime/Networking/NetworkView.h"
+#include "Runtime/Pravix/EngineManagedTypeTable.h"
+#include "Runtime/Pravix/ManagedInvocation.h"
+#include "Runtime/Pravix/ManagedObjectBinding.h"
+#include "Runtime/Pravix/ManagedRuntimeAdapter.h"
+#include "Runtime/Scripting/PravixBehaviour.h"
+#include "Runtime/Scripting/PravixScriptCache.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace networkviewstatedetail
@@ -13,6 +24,30 @@ namespace networkviewstatedetail
 constexpr float kPositionDelta = 0.00001f;
 constexpr float kRotationDelta = 0.0001f;
 constexpr float kScaleDelta = 0.00001f;
+constexpr float kVelocityDelta = 0.00001f;
+constexpr float kAnimationDelta = 0.01f;
+// Below this many states the animation buffer stays on the stack.
+constexpr size_t kStackAnimationStates = 2000 / sizeof(AnimationNetworkStateRecord);
+
+bool IsKind(const Object& observed, const char* className)
+{
+    const ClassTypeRecord* type = FindTypeByName(className);
+    return type != nullptr && observed.IsDerivedFrom(*type);
+}
+
+void SerializeRigidbody(Object& body, NetworkStatePacker& packer)
+{
+    IPhysics* physics = PhysicsInterfaceInstance();
+    PhysicsBodyState state{};
+    if (!packer.IsReading() && physics != nullptr)
+        physics->GetBodyState(body, state);
+    packer.SerializeVector3(state.position, kPositionDelta);
+    packer.SerializeQuaternion(state.rotation, kRotationDelta);
+    packer.SerializeVector3(state.velocity, kVelocityDelta);
+    packer.SerializeVector3(state.angularVelocity, kVelocityDelta);
+    if (packer.IsReading() && physics != nullptr)
+        physics->SetBodyState(body, state);
+}
 
 void SerializeTransform(Transform& transform, NetworkStatePacker& packer)
 {
@@ -25,22 +60,82 @@ void SerializeTransform(Transform& transform, NetworkStatePacker& packer)
     if (packer.IsReading())
         transform.SetLocalPositionRotationScale(position, rotation, scale);
 }
+
+// Each side sends and reads as many states as its own component has.
+void SerializeAnimation(Object& animation, NetworkStatePacker& packer)
+{
+    IAnimationNetworkState* module = GetAnimationNetworkState();
+    if (module == nullptr)
+        return;
+    const int32_t count = module->GetNetworkStateCount(animation);
+    if (count <= 0)
+        return;
+    AnimationNetworkStateRecord onStack[kStackAnimationStates];
+    std::vector<AnimationNetworkStateRecord> onHeap;
+    AnimationNetworkStateRecord* states = onStack;
+    if (size_t(count) > kStackAnimationStates)
+    {
+        onHeap.resize(size_t(count));
+        states = onHeap.data();
+    }
+    if (!packer.IsReading())
+        module->GetNetworkState(animation, states, count);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        bool enabled = states[i].enabled != 0;
+        packer.SerializeBool(enabled);
+        states[i].enabled = enabled ? 1 : 0;
+        packer.SerializeFloat(states[i].weight, kAnimationDelta);
+        packer.SerializeFloat(states[i].time, kAnimationDelta);
+    }
+    if (packer.IsReading())
+        module->SetNetworkState(animation, states, count);
+}
+
+// The script's own OnSerializeNetworkView, given a managed stream over the packer that is cut loose again
+// afterwards, so that a script keeping the stream cannot reach the packer later.
+void SerializeScript(PravixBehaviour& script, NetworkStatePacker& packer, NetworkMessageInfoRecord info)
+{
+    GameObject* gameObject = script.GetGameObjectPtr();
+    PravixScriptCache* cache = script.GetScriptCache();
+    if (gameObject == nullptr || !gameObject->IsActiveInHierarchy() || script.GetInstance() == nullptr ||
+        cache == nullptr)
+        return;
+    ManagedMethodHandle method = cache->GetMethod(kOnSerializeNetworkViewSlot);
+    ManagedClassHandle streamClass = GetEngineManagedTypeTable().bitStream;
+    if (!method || streamClass == nullptr)
+        return;
+    ManagedObjectPtr stream = ManagedObjectNew(streamClass);
+    ManagedObjectSetNativePointer(stream, &packer);
+    ManagedInvocation invocation(script.GetInstance(), method);
+    invocation.contextInstanceID = script.GetInstanceID();
+    invocation.AddObject(stream);
+    if (ManagedMethodParameterCount(method) == 2)
+        invocation.AddStruct(&info);
+    ManagedObjectPtr exception = nullptr;
+    invocation.Invoke(&exception);
+    ManagedObjectSetNativePointer(stream, nullptr);
+}
 } // namespace networkviewstatedetail
 
-bool NetworkView::SerializeObserved(NetworkStatePacker& packer)
+NetworkView::ObservedResult NetworkView::SerializeObserved(NetworkStatePacker& packer,
+                                                           const NetworkMessageInfoRecord& info)
 {
+    using namespace networkviewstatedetail;
     Object* observed = m_Observed.GetInstanceID() != 0 ? DereferencePPtr(m_Observed.GetInstanceID()) : nullptr;
     if (observed == nullptr)
-        return false;
-    if (observed->IsDerivedFrom(*Transform::GetStaticTypeRecord()))
-    {
-        networkviewstatedetail::SerializeTransform(static_cast<Transform&>(*observed), packer);
-        return true;
-    }
-    NetworkLogError(this,
-                    "Network View synchronization of  %s is not supported. Pack the state manually from a script.",
-                    observed->GetTypeRecord()->name);
-    return false;
+        return ObservedResult::kMissing;
+    if (IsKind(*observed, "Rigidbody"))
+        SerializeRigidbody(*observed, packer);
+    else if (observed->IsDerivedFrom(*Transform::GetStaticTypeRecord()))
+        SerializeTransform(static_cast<Transform&>(*observed), packer);
+    else if (IsKind(*observed, "Animation"))
+        SerializeAnimation(*observed, packer);
+    else if (auto* script = dynamic_cast<PravixBehaviour*>(observed))
+        SerializeScript(*script, packer, info);
+    else
+        return ObservedResult::kUnsupported;
+    return ObservedResult::kSerialized;
 }
 
 bool NetworkView::PackState(raknet::BitStream& stream, const std::vector<uint8_t>* previous,
@@ -60,13 +155,24 @@ bool NetworkView::PackState(raknet::BitStream& stream, const std::vector<uint8_t
         return false;
     }
     static const std::vector<uint8_t> kEmpty;
+    const NetworkMessageInfoRecord info{-1.0, -1, m_ViewID};
+    auto packed = [&](NetworkStatePacker& packer)
+    {
+        const ObservedResult result = SerializeObserved(packer, info);
+        if (result == ObservedResult::kUnsupported)
+            NetworkLogError(this,
+                            "Network View synchronization of  %s is not supported. Pack the state manually from a "
+                            "script.",
+                            DereferencePPtr(m_Observed.GetInstanceID())->GetTypeRecord()->name);
+        return result == ObservedResult::kSerialized && packer.IsDifferent();
+    };
     if (newRecord != nullptr)
     {
         NetworkStatePacker packer(stream, false, previous != nullptr ? *previous : kEmpty, *newRecord);
-        return SerializeObserved(packer) && packer.IsDifferent();
+        return packed(packer);
     }
     NetworkStatePacker packer(stream, false);
-    return SerializeObserved(packer) && packer.IsDifferent();
+    return packed(packer);
 }
 
 void NetworkView::SendStateToPlayers(const raknet::SystemAddress& address, bool broadcast)
@@ -119,7 +225,7 @@ void NetworkView::SendStateToPlayers(const raknet::SystemAddress& address, bool 
     }
 }
 
-void NetworkView::ReceiveState(raknet::BitStream& stream, uint8_t identifier)
+void NetworkView::ReceiveState(raknet::BitStream& stream, const NetworkMessageInfoRecord& info, uint8_t identifier)
 {
     if (identifier == kInitialStateMessage)
     {
@@ -134,22 +240,22 @@ void NetworkView::ReceiveState(raknet::BitStream& stream, uint8_t identifier)
                         NetworkViewID::ToString(m_ViewID).c_str());
         return;
     }
-    Object* observed = m_Observed.GetInstanceID() != 0 ? DereferencePPtr(m_Observed.GetInstanceID()) : nullptr;
-    if (observed == nullptr)
-        LogString("Receiving state for an object whose network view exists but the observed object no longer exists");
-    else if (!observed->IsDerivedFrom(*Transform::GetStaticTypeRecord()))
-        ErrorString("Network View synchronization error. Received packet but the observed class is not supported as "
-                    "a synchronization type");
-    else if (IsDeltaCompressed())
+    ObservedResult result = ObservedResult::kMissing;
+    if (IsDeltaCompressed())
     {
         NetworkStatePacker packer(stream, true, m_ReceivedRecord, m_NewRecord);
-        networkviewstatedetail::SerializeTransform(static_cast<Transform&>(*observed), packer);
+        result = SerializeObserved(packer, info);
     }
     else
     {
         NetworkStatePacker packer(stream, true);
-        networkviewstatedetail::SerializeTransform(static_cast<Transform&>(*observed), packer);
+        result = SerializeObserved(packer, info);
     }
+    if (result == ObservedResult::kMissing)
+        LogString("Receiving state for an object whose network view exists but the observed object no longer exists");
+    else if (result == ObservedResult::kUnsupported)
+        ErrorString("Network View synchronization error. Received packet but the observed class is not supported as "
+                    "a synchronization type");
     NetworkLogFull(this, "Received state update for view ID %s\n", NetworkViewID::ToString(m_ViewID).c_str());
     if (IsDeltaCompressed())
         std::swap(m_ReceivedRecord, m_NewRecord);
