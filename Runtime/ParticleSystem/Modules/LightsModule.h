@@ -44,9 +44,10 @@ public:
     // Rebuilds the frame's lights: one for each marked particle, in particle order, at its world
     // position, with its colour, size and curves as the switches say.
     void Update(ParticleSystem& system, const ParticleBuffer& particles);
-    // Light culling's pass over one light type: appends the frame's lights that the camera sees, in particle
-    // order, at most maxLights of them (0: no limit), counting each in count. Nothing when the template is
-    // missing, of another type or no real-time light for the camera's culling mask.
+    // Light culling's pass over one light type, on the main thread: refreshes each light's derived values and
+    // appends the frame's lights that the camera sees, in particle order, at most maxLights of them (0: no limit),
+    // counting each in count. Nothing when the template is missing, of another type or no real-time light for the
+    // camera's culling mask.
     void AddVisibleLights(const LightCullingView& view, int32_t lightType, VisibleLightList& list,
                           uint64_t* count) const;
     // At the end of each update.

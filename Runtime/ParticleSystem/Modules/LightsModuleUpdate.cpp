@@ -158,9 +158,6 @@ void LightsModule::Update(ParticleSystem& system, const ParticleBuffer& particle
         node->m_Shadows = tpl.m_Shadows;
         node->m_Cookie = tpl.m_Cookie;
         node->m_DrawHalo = tpl.m_DrawHalo;
-        // Here, while the update owns the node, rather than at culling, where render jobs of earlier cameras
-        // may still read it.
-        node->Precalc();
     }
 }
 
@@ -178,6 +175,8 @@ void LightsModule::AddVisibleLights(const LightCullingView& view, int32_t lightT
     {
         if (maxLights > 0 && added >= maxLights)
             return;
+        // The derived values resolve the cookie, which only the main thread may do: here, not in the update.
+        node->Precalc();
         if (AddProvidedLight(view, *node, list))
         {
             ++added;
