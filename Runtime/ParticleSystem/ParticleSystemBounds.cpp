@@ -4,6 +4,7 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/ParticleSystem/ParticleSystemManager.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
 
 namespace
@@ -235,6 +236,8 @@ void ParticleSystem::CompleteUpdate()
         ProcessPendingEmissions();
     SendMessages();
     lights.ReleaseTemplate();
+    if (lights.GetEnabled())
+        GetParticleSystemManager().RegisterLightPass();
     ReleaseWindZones(m_State);
     m_State.collisionPlanes.clear();
     shape.ReleaseFrameData();

@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Renderer/Renderer.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleLightRenderPass.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleRendererPreparation.h"
 #include "Runtime/Settings/QualitySettings.h"
 
@@ -48,10 +49,20 @@ ParticleSystemManager::~ParticleSystemManager()
 {
     EngineCallbacks::Get().visibleRenderersOfType[Renderer::kParticleSystemRendererType].Unregister(
         &PrepareParticleRenderers);
+    if (m_LightPassRegistered)
+        EngineCallbacks::Get().extraLightProviders.Unregister(&ParticleLightRenderPass);
     WaitForJobGroup(m_CollisionGroup);
     WaitForJobGroup(m_MainGroup);
     for (ParticleSystem* system : m_ActiveSystems)
         system->SetActiveIndex(-1);
+}
+
+void ParticleSystemManager::RegisterLightPass()
+{
+    if (m_LightPassRegistered)
+        return;
+    EngineCallbacks::Get().extraLightProviders.Register(&ParticleLightRenderPass);
+    m_LightPassRegistered = true;
 }
 
 void ParticleSystemManager::AddToActiveList(ParticleSystem& system)

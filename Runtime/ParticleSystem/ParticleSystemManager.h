@@ -38,6 +38,11 @@ public:
     uint32_t GetGeometryFence() const { return m_GeometryFence; }
     bool AreJobsInFlight() const { return m_JobsInFlight; }
 
+    // Makes light culling ask the systems with lights for theirs; once, whichever system asks first. The
+    // manager's destruction takes it out again.
+    void RegisterLightPass();
+    bool IsLightPassRegistered() const { return m_LightPassRegistered; }
+
     // The next automatic random seed.
     uint32_t NextRandomSeed() { return m_Random.Get(); }
 
@@ -55,6 +60,7 @@ private:
     JobGroupHandle m_CollisionGroup;
     JobGroupHandle m_MainGroup;
     bool m_JobsInFlight = false;
+    bool m_LightPassRegistered = false;
     uint32_t m_GeometryFence = 0;
     ParticleStepSettings m_Steps;
     Rand m_Random;

@@ -291,6 +291,8 @@ void ParticleSystem::ProceduralFastForward()
     // The shape places them all before their start speed and the travel since their birth.
     if (shape.GetEnabled())
         shape.PlaceParticles(particles, spawnTransform, m_State.shapeScale, 0, true);
+    if (lights.GetEnabled())
+        lights.MarkNewParticles(particles, 0, count);
     for (const Written& range : written)
     {
         for (size_t i = range.first; i < range.end; ++i)

@@ -161,7 +161,7 @@ void Camera::CullWithParameters(const CullingRequest& request, CameraCullingOutp
 
     if (cullLights)
     {
-        CullLights(output.parameters, LightCullingInput(), output.visibleLights, GetJobWorkerCount());
+        CullLights(output, LightCullingInput(), GetJobWorkerCount());
         ScheduleShadowCasters(output);
     }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Runtime/Camera/Culling/CameraCullingOutput.h"
 #include "Runtime/Camera/Culling/CameraCullingParameters.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Lighting/VisibleLight.h"
@@ -159,23 +160,13 @@ void FillDirectional(SharedLightData& light, VisibleLight& record)
     record.luminance = Luminance(light);
 }
 
-struct ViewPlane
-{
-    Vector3f direction;
-    float distance;
-    float farClip;
-    bool shadowsPossible;
-
-    float Depth(const Vector3f& p) const { return Dot(direction, p) + distance; }
-};
-
 void ZeroRects(VisibleLight& record)
 {
     record.screenRects[0] = record.screenRects[1] = Rectf(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
-void FillLocal(const ViewPlane& view, const LightCullingCamera& camera, const LightSphere& sphere, const Rectf* rects,
-               bool visible, float fade, SharedLightData& light, VisibleLight& record)
+void FillLocal(const LightCullingView& view, const LightCullingCamera& camera, const LightSphere& sphere,
+               const Rectf* rects, bool visible, float fade, SharedLightData& light, VisibleLight& record)
 {
     light.AddReference();
     record.light = &light;
@@ -405,10 +396,33 @@ uint8_t ComputeLightScreenRects(const LightCullingCamera& camera, const SharedLi
     return mask;
 }
 
-void CullLights(const CameraCullingParameters& parameters, const LightCullingCamera& camera, VisibleLightList& list,
-                int workerCount)
+LightSphere LocalLightSphere(const SharedLightData& light)
 {
+    const float radius = light.m_Type == kLightSpot ? light.m_Range * light.m_SpotInverseCosine : light.m_Range;
+    return LightSphere{geometrymath::Column(light.m_LocalToWorld, 3), radius};
+}
+
+bool AddProvidedLight(const LightCullingView& view, SharedLightData& light, VisibleLightList& list)
+{
+    if (light.m_Type != kLightSpot && light.m_Type != kLightPoint)
+        return false;
+    const LightSphere sphere = LocalLightSphere(light);
+    if (!(lcd::OutsideDistance(*view.parameters, sphere.center) < sphere.radius))
+        return false;
+    Rectf rects[2] = {};
+    if (ComputeLightScreenRects(*view.camera, light, rects) == 0)
+        return false;
+    list.lights.push_back(VisibleLight());
+    lcd::FillLocal(view, *view.camera, sphere, rects, true, 1.0f, light, list.lights.back());
+    return true;
+}
+
+void CullLights(CameraCullingOutput& output, const LightCullingCamera& camera, int workerCount)
+{
+    const CameraCullingParameters& parameters = output.parameters;
+    VisibleLightList& list = output.visibleLights;
     list.Clear();
+    auto& providers = EngineCallbacks::Get().extraLightProviders;
     dynamic_array<SharedLightData*> directional(kMemTempJobAlloc);
     LocalLightCullingJob job;
     dynamic_array<SharedLightData*> local(kMemTempJobAlloc);
@@ -423,15 +437,13 @@ void CullLights(const CameraCullingParameters& parameters, const LightCullingCam
                 directional.push_back(&light);
             else if (light.m_Type == kLightSpot || light.m_Type == kLightPoint)
             {
-                const float radius =
-                    light.m_Type == kLightSpot ? light.m_Range * light.m_SpotInverseCosine : light.m_Range;
                 local.push_back(&light);
-                spheres.push_back(LightSphere{geometrymath::Column(light.m_LocalToWorld, 3), radius});
+                spheres.push_back(LocalLightSphere(light));
             }
             else
                 ErrorStringObject("Unsupported light type", light.m_LightInstanceID);
         });
-    if (directional.empty() && local.empty())
+    if (directional.empty() && local.empty() && providers.Count() == 0)
         return;
     list.lights.reserve(directional.size() + local.size());
 
@@ -450,21 +462,26 @@ void CullLights(const CameraCullingParameters& parameters, const LightCullingCam
         if (int(i) != main)
             addDirectional(*directional[i]);
     list.directionalCount = list.lights.size();
-    if (local.empty())
-        return;
 
-    job.parameters = &parameters;
-    job.camera = &camera;
-    job.spheres = spheres.data();
-    job.lights = local.data();
-    job.lightCount = local.size();
-    JobGroupHandle handle;
-    ScheduleParallelJob(handle, &lcd::CullLightRangeJob, &job, job.ConfigureRanges(workerCount),
-                        &lcd::CombineLightRangesJob);
-    WaitForJobGroup(handle);
+    if (!local.empty())
+    {
+        job.parameters = &parameters;
+        job.camera = &camera;
+        job.spheres = spheres.data();
+        job.lights = local.data();
+        job.lightCount = local.size();
+        JobGroupHandle handle;
+        ScheduleParallelJob(handle, &lcd::CullLightRangeJob, &job, job.ConfigureRanges(workerCount),
+                            &lcd::CombineLightRangesJob);
+        WaitForJobGroup(handle);
+    }
 
-    const lcd::ViewPlane view{camera.viewDirection, -Dot(camera.viewDirection, camera.position), camera.farClip,
-                              camera.shadowDistance > camera.nearClip};
+    const LightCullingView view{camera.viewDirection,
+                                -Dot(camera.viewDirection, camera.position),
+                                camera.farClip,
+                                camera.shadowDistance > camera.nearClip,
+                                &camera,
+                                &parameters};
     uint64_t* onscreenCounts[2] = {&list.spotCount, &list.pointCount};
     uint64_t* offscreenCounts[2] = {&list.offscreenSpotCount, &list.offscreenPointCount};
     const int32_t types[2] = {kLightSpot, kLightPoint};
@@ -488,6 +505,7 @@ void CullLights(const CameraCullingParameters& parameters, const LightCullingCam
                            list.lights.back());
             ++*onscreenCounts[t];
         }
+        providers.Invoke(view, output, list, onscreenCounts[t], types[t]);
     }
     for (int t = 0; t < 2; ++t)
     {

@@ -9,6 +9,7 @@
 #include "Runtime/Core/Math/Vector3.h"
 
 class SharedLightData;
+struct CameraCullingOutput;
 struct CameraCullingParameters;
 struct VisibleLight;
 struct VisibleLightList;
@@ -27,6 +28,20 @@ struct LightCullingCamera
     bool stereo = false;
     Matrix4x4f eyeWorldToClip[2];
     float shadowDistance = 0.0f;
+};
+
+// Built once per camera for filling its records: the view plane through the camera, whether the camera can
+// draw shadows, and the camera inputs and planes the light providers test their lights against.
+struct LightCullingView
+{
+    Vector3f direction;
+    float distance;
+    float farClip;
+    bool shadowsPossible;
+    const LightCullingCamera* camera;
+    const CameraCullingParameters* parameters;
+
+    float Depth(const Vector3f& p) const { return Dot(direction, p) + distance; }
 };
 
 // A light's culling sphere: centre and radius.
@@ -78,7 +93,14 @@ struct LocalLightCullingJob
 // rectangle has an area (otherwise the rectangle is zero).
 uint8_t ComputeLightScreenRects(const LightCullingCamera& camera, const SharedLightData& light, Rectf (&rects)[2]);
 
-// Builds the camera's visible-light list from the light registry, running the sphere test as jobs split for
-// that many workers (the job system's own count in the engine).
-void CullLights(const CameraCullingParameters& parameters, const LightCullingCamera& camera, VisibleLightList& list,
-                int workerCount);
+// The sphere of a spot or point light: its position, and its range (over the cosine of the half angle for a
+// spot, so the sphere holds the cone).
+LightSphere LocalLightSphere(const SharedLightData& light);
+
+// For light providers: appends the spot or point light as an on-screen record when its sphere reaches into
+// the view and its volume covers pixels, taking a reference to it. False, with nothing appended, otherwise.
+bool AddProvidedLight(const LightCullingView& view, SharedLightData& light, VisibleLightList& list);
+
+// Builds the output's visible-light list from the light registry and the engine's light providers, running
+// the sphere test as jobs split for that many workers (the job system's own count in the engine).
+void CullLights(CameraCullingOutput& output, const LightCullingCamera& camera, int workerCount);

@@ -51,12 +51,14 @@ protected:
         }
     }
 
-    Light& AddLight(LightType type, const Vector3f& position, float range = 1.0f)
+    // An unregistered light stays out of the registry: only a provider lists it.
+    Light& AddLight(LightType type, const Vector3f& position, float range = 1.0f, bool registered = true)
     {
         Light& light = *ProduceNew<Light>();
         m_Lights.push_back(&light);
         light.ResetToDefaults();
-        light.RegisterWithManagers();
+        if (registered)
+            light.RegisterWithManagers();
         SharedLightData& d = light.GetWritableSharedData();
         d.m_Type = type;
         d.m_Range = range;
@@ -68,11 +70,12 @@ protected:
         return light;
     }
 
-    void Cull(int workers = 1) { CullLights(m_Parameters, m_Camera, m_List, workers); }
+    void Cull(int workers = 1) { CullLights(m_Output, m_Camera, workers); }
 
-    CameraCullingParameters m_Parameters;
+    CameraCullingOutput m_Output;
+    CameraCullingParameters& m_Parameters = m_Output.parameters;
     LightCullingCamera m_Camera;
-    VisibleLightList m_List;
+    VisibleLightList& m_List = m_Output.visibleLights;
     std::vector<Light*> m_Lights;
 };
 
@@ -180,6 +183,99 @@ TEST_F(LightCullingTest, AVisibleVolumeWithoutPixelsListsOffScreenAtFullFade)
     ASSERT_EQ(m_List.lights.size(), 1u);
     EXPECT_TRUE(m_List.lights[0].isOffscreen);
     EXPECT_EQ(m_List.lights[0].fade, 1.0f);
+}
+
+// A provider listing its lights of the group's type through AddProvidedLight, and what it was called with.
+struct TestLightProvider
+{
+    std::vector<SharedLightData*> lights;
+    std::vector<int32_t> calls;
+    CameraCullingOutput* output = nullptr;
+
+    static void Provide(void* self, const LightCullingView& view, CameraCullingOutput& output, VisibleLightList& list,
+                        uint64_t* count, int32_t type)
+    {
+        auto& provider = *static_cast<TestLightProvider*>(self);
+        provider.calls.push_back(type);
+        provider.output = &output;
+        for (SharedLightData* light : provider.lights)
+            if (light->m_Type == type && AddProvidedLight(view, *light, list))
+                ++*count;
+    }
+};
+
+class LightProviderTest : public LightCullingTest
+{
+protected:
+    void SetUp() override
+    {
+        LightCullingTest::SetUp();
+        EngineCallbacks::Get().extraLightProviders.Register(nullptr, &TestLightProvider::Provide, &m_Provider);
+    }
+    void TearDown() override
+    {
+        EngineCallbacks::Get().extraLightProviders.Unregister(&TestLightProvider::Provide, &m_Provider);
+        LightCullingTest::TearDown();
+    }
+    SharedLightData* Provided(LightType type, const Vector3f& position, float range = 1.0f)
+    {
+        SharedLightData* light = AddLight(type, position, range, false).GetSharedDataPtr();
+        m_Provider.lights.push_back(light);
+        return light;
+    }
+
+    TestLightProvider m_Provider;
+};
+
+TEST_F(LightProviderTest, ProvidedLightsFollowTheRegistrysInTheirOnScreenGroup)
+{
+    const SharedLightData* spot = AddLight(kLightSpot, Vector3f(0.0f, 0.0f, 0.0f)).GetSharedDataPtr();
+    const SharedLightData* point = AddLight(kLightPoint, Vector3f(1.0f, 0.0f, 0.0f)).GetSharedDataPtr();
+    const SharedLightData* offscreen = AddLight(kLightPoint, Vector3f(kHalfSize + 1.5f, 0.0f, 0.0f)).GetSharedDataPtr();
+    const SharedLightData* providedPoint = Provided(kLightPoint, Vector3f(2.0f, 0.0f, 0.0f));
+    const SharedLightData* providedSpot = Provided(kLightSpot, Vector3f(3.0f, 0.0f, 0.0f));
+    Cull();
+    EXPECT_EQ(m_Provider.calls, (std::vector<int32_t>{kLightSpot, kLightPoint}));
+    EXPECT_EQ(m_Provider.output, &m_Output);
+    const SharedLightData* expected[] = {spot, providedSpot, point, providedPoint, offscreen};
+    ASSERT_EQ(m_List.lights.size(), 5u);
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(m_List.lights[i].light, expected[i]) << i;
+    EXPECT_EQ(m_List.spotCount, 2u);
+    EXPECT_EQ(m_List.pointCount, 2u);
+    EXPECT_EQ(m_List.offscreenPointCount, 1u);
+    const VisibleLight& record = m_List.lights[3];
+    EXPECT_TRUE(record.isVisible);
+    EXPECT_FALSE(record.isOffscreen);
+    EXPECT_EQ(record.fade, 1.0f);
+    EXPECT_EQ(record.position, Vector3f(2.0f, 0.0f, 0.0f));
+    EXPECT_EQ(record.boundingSphere[3], 1.0f);
+    EXPECT_GT(record.screenRects[0].width, 0.0f);
+    // The record holds its light until the list goes.
+    EXPECT_EQ(providedPoint->GetRefCount(), 2);
+}
+
+TEST_F(LightProviderTest, ProvidersRunWithoutRegisteredLightsAndListOnlyWhatCoversPixels)
+{
+    Provided(kLightPoint, Vector3f(0.0f, 0.0f, 0.0f));
+    // Beyond the right plane by more than its radius; a spot whose sphere reaches into the view from behind
+    // the camera while its cone faces away.
+    Provided(kLightPoint, Vector3f(kHalfSize + 1.5f, 0.0f, 0.0f));
+    Matrix4x4f& away = Provided(kLightSpot, Vector3f(0.0f, 0.0f, -21.0f), 2.0f)->m_LocalToWorld;
+    away.Get(0, 0) = -1.0f;
+    away.Get(2, 2) = -1.0f;
+    Cull();
+    EXPECT_EQ(m_Provider.calls.size(), 2u);
+    ASSERT_EQ(m_List.lights.size(), 1u);
+    EXPECT_EQ(m_List.lights[0].light, m_Provider.lights[0]);
+    EXPECT_EQ(m_List.pointCount, 1u);
+    EXPECT_EQ(m_List.offscreenPointCount, 0u);
+
+    EngineCallbacks::Get().extraLightProviders.Unregister(&TestLightProvider::Provide, &m_Provider);
+    m_Provider.calls.clear();
+    Cull();
+    EXPECT_TRUE(m_Provider.calls.empty());
+    EXPECT_TRUE(m_List.lights.empty());
 }
 
 class LightCullingJobsTest : public LightCullingTest, public testing::WithParamInterface<int>

@@ -13,7 +13,8 @@ static_assert(offsetof(EngineCallbacks, visibleRenderersOfType) == 36 * kListSiz
 static_assert(offsetof(EngineCallbacks, logMessage) == 46 * kListSize);
 static_assert(offsetof(EngineCallbacks, sceneLoadingValues) == 50 * kListSize);
 static_assert(offsetof(EngineCallbacks, graphicsDeviceEvent) == 51 * kListSize);
-static_assert(sizeof(EngineCallbacks) == 52 * kListSize);
+static_assert(offsetof(EngineCallbacks, extraLightProviders) == 52 * kListSize);
+static_assert(sizeof(EngineCallbacks) == 53 * kListSize);
 
 // Constant-initialised: modules register from their static initialisers, before dynamic start-up.
 constinit EngineCallbacks s_EngineCallbacks;

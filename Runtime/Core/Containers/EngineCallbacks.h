@@ -10,16 +10,25 @@ struct LoadSceneOperationData;
 class BaseRenderer;
 class Camera;
 class Matrix4x4f;
+struct CameraCullingOutput;
+struct LightCullingView;
 struct PlayerSessionValues;
 struct RendererSource;
 struct UnusedAssetMarkContext;
 struct VisibleIndexList;
+struct VisibleLightList;
 
 using SceneHandle = int32_t;
 
 // Visible renderers of one renderer type: the renderers, their count, the camera that sees them (null
 // when none renders) and its world-to-camera matrix.
 using VisibleRenderersCallbackList = FixedCallbackList<BaseRenderer* const*, size_t, Camera*, const Matrix4x4f&>;
+
+// Lights that are not components: light culling calls each provider once per on-screen group (light type 0,
+// then 2) after the registry's lights of that group; a provider appends complete records to the list and
+// adds them to the group's count.
+using ExtraLightProviderList =
+    FixedCallbackList<const LightCullingView&, CameraCullingOutput&, VisibleLightList&, uint64_t*, int32_t>;
 
 // The engine-wide event lists, gathered in one record so that any module can register without
 // depending on the module that raises the event. The positions are fixed; the lists without a name
@@ -72,6 +81,7 @@ struct EngineCallbacks
     FixedCallbackList<> lightingDataChanged;                                         // 49
     FixedCallbackList<int32_t, int32_t> sceneLoadingValues;                          // 50
     FixedCallbackList<int32_t> graphicsDeviceEvent;                                  // 51: event type
+    ExtraLightProviderList extraLightProviders;                                      // 52
 
     static EngineCallbacks& Get();
 };

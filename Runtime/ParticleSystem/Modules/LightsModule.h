@@ -12,6 +12,8 @@
 class ParticleBuffer;
 class ParticleSystem;
 class SharedLightData;
+struct LightCullingView;
+struct VisibleLightList;
 
 // Salts of a particle's place between the two curves or constants of its light's range and intensity.
 inline constexpr uint32_t kLightRangeRandomSalt = 0xAAA0982Au;
@@ -42,6 +44,12 @@ public:
     // Rebuilds the frame's lights: one for each marked particle, in particle order, at its world
     // position, with its colour, size and curves as the switches say.
     void Update(ParticleSystem& system, const ParticleBuffer& particles);
+    // Light culling's pass over one light type, on the main thread: refreshes each light's derived values and
+    // appends the frame's lights that the camera sees, in particle order, at most maxLights of them (0: no limit),
+    // counting each in count. Nothing when the template is missing, of another type or no real-time light for the
+    // camera's culling mask.
+    void AddVisibleLights(const LightCullingView& view, int32_t lightType, VisibleLightList& list,
+                          uint64_t* count) const;
     // At the end of each update.
     void ReleaseTemplate();
     // Puts every active light back in the pool.

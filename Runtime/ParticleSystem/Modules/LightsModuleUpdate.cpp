@@ -2,7 +2,9 @@
 #include <cmath>
 #include <new>
 
+#include "Runtime/Camera/Culling/CameraCullingParameters.h"
 #include "Runtime/Camera/Lighting/Light.h"
+#include "Runtime/Camera/Lighting/LightCulling.h"
 #include "Runtime/Camera/Lighting/SharedLightData.h"
 #include "Runtime/ParticleSystem/Modules/LightsModule.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
@@ -156,5 +158,29 @@ void LightsModule::Update(ParticleSystem& system, const ParticleBuffer& particle
         node->m_Shadows = tpl.m_Shadows;
         node->m_Cookie = tpl.m_Cookie;
         node->m_DrawHalo = tpl.m_DrawHalo;
+    }
+}
+
+void LightsModule::AddVisibleLights(const LightCullingView& view, int32_t lightType, VisibleLightList& list,
+                                    uint64_t* count) const
+{
+    const Light* template_ = light.Dereference();
+    if (template_ == nullptr || template_->GetSharedDataPtr() == nullptr)
+        return;
+    const SharedLightData& tpl = *template_->GetSharedDataPtr();
+    if (tpl.m_Type != lightType || !LightAffectsCamera(tpl, view.parameters->cullingMask))
+        return;
+    int32_t added = 0;
+    for (SharedLightData* node : m_Active)
+    {
+        if (maxLights > 0 && added >= maxLights)
+            return;
+        // The derived values resolve the cookie, which only the main thread may do: here, not in the update.
+        node->Precalc();
+        if (AddProvidedLight(view, *node, list))
+        {
+            ++added;
+            ++*count;
+        }
     }
 }

@@ -217,3 +217,24 @@ TEST_F(ParticleSystemSimulate, AClosedFormRestartBearsItsParticlesOnTheShape)
         EXPECT_NEAR(Magnitude(p), 2 + 5 * particles.agePercent[i] * 0.01f * 2.05f, 2e-3f) << i;
     }
 }
+
+TEST_F(ParticleSystemSimulate, AClosedFormRestartChoosesTheLitParticlesAmongAllItMakes)
+{
+    for (float ratio : {0.0f, 1.0f})
+    {
+        SCOPED_TRACE(ratio);
+        ParticleSystem* system = New(5, 2.05f, 10);
+        system->GetSettings().looping = false;
+        system->GetSettings().prewarm = false;
+        system->externalForces.SetEnabled(false);
+        system->lights.SetEnabled(true);
+        system->lights.randomDistribution = false;
+        system->lights.ratio = ratio;
+        system->Simulate(kParticleSimulateRestart | kParticleSimulateFixedSteps, 3);
+        ASSERT_TRUE(system->GetState().isProcedural);
+        const ParticleBuffer& particles = system->GetParticles();
+        ASSERT_GT(particles.GetParticleCount(), 15u);
+        for (size_t i = 0; i < particles.GetParticleCount(); ++i)
+            EXPECT_EQ(particles.lightFlags.Get(i), ratio == 1.0f) << i;
+    }
+}
