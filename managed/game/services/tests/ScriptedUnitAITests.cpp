@@ -90,8 +90,12 @@ public:
         // Cells with their marker widget, as boards have them.
         for (int32_t line = 0; line < static_cast<int32_t>(rows.size()); line++)
             for (int32_t x = 0; x < static_cast<int32_t>(rows[line].size()); x++)
-                if (GridCell* cell = Cell(static_cast<float>(x), static_cast<float>(rows.size() - 1 - line)))
-                    cell->GetGameObject()->AddComponent<KiteSprite>();
+            {
+                const float y = static_cast<float>(rows.size() - 1 - line);
+                GridCell* cell = Cell(static_cast<float>(x), y);
+                cell->GetGameObject()->AddComponent<KiteSprite>();
+                cell->GetTransform()->SetPosition(TessalyEngine::Vector3(static_cast<float>(x), y, 0));
+            }
         auto* layer = pravix::NewObject<GameObject>(pravix::Str("Units"));
         layer->AddComponent<KitePanel>();
         hub->markerTransform = layer->GetTransform();
@@ -427,6 +431,33 @@ TEST(ScriptedUnitAI, ATurnEndedEarlyLeavesNothingThatBlocksTheNextTurn)
         EXPECT_EQ(logic->lines.back(), "end turn");
         EXPECT_LT(foe->cellX, before);
     }
+}
+} // namespace
+} // namespace Game
+
+namespace Game
+{
+namespace
+{
+TEST(ScriptedUnitAI, AKnockBackWalksAStandingUnitFourFreeCellsAwayAndMovesItsCell)
+{
+    ScriptedBoard board({"A.a...."});
+    GridUnit* target = board.Unit(0);
+    ScriptedUnitAI* logic = board.Logic(1);
+
+    target->GetInfo()->health = 0;
+    logic->StartCoroutine(logic->MakeKnockBackRoutine(target->GetInfo()).Get());
+    board.world.Step(60);
+    EXPECT_EQ(target->cellX, 2);
+
+    target->GetInfo()->health = 10;
+    logic->StartCoroutine(logic->MakeKnockBackRoutine(target->GetInfo()).Get());
+    ASSERT_TRUE(board.world.StepUntil([&] { return target->cellX == 6; }, 300));
+    EXPECT_EQ(board.Cell(6, 0)->occupant.Get(), target->GetGameObject());
+    EXPECT_EQ(board.Cell(6, 0)->kind, GridCell::kOccupied);
+    EXPECT_EQ(board.Cell(2, 0)->occupant.Get(), nullptr);
+    EXPECT_EQ(board.Cell(2, 0)->kind, GridCell::kFree);
+    EXPECT_NEAR(target->GetTransform()->GetPosition().x, board.Cell(6, 0)->GetStandPoint().x, 1e-4f);
 }
 } // namespace
 } // namespace Game
