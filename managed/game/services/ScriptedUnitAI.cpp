@@ -10,6 +10,8 @@
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/EscortOrder.h"
+#include "managed/game/services/EscortRoute.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
@@ -267,6 +269,57 @@ void ScriptedUnitAI::AimRule(UnitAIRule* rule)
         targetCell = (*unit->targetCells)[0];
 }
 
+void ScriptedUnitAI::ApplyEscortRule()
+{
+    pravix::Ref<EscortOrder> order = GetComponent<EscortOrder>();
+    if (order == nullptr)
+        return;
+    pravix::List<pravix::Ref<GridUnit>>* marked = GameContentLists::Instance()->markedUnits;
+    pravix::Ref<GridUnit> escorted;
+    for (int32_t i = 0; i < marked->Count() && escorted == nullptr; i++)
+    {
+        GridUnit* candidate = (*marked)[i];
+        if (TessalyEngine::Object::IsAlive(candidate) &&
+            candidate->GetGameObject()->GetName()->Contains(EscortedNameText()))
+            escorted = candidate;
+    }
+    if (escorted == nullptr)
+        return;
+    const Vector2 own = CellOf(unit);
+    if (order->following)
+    {
+        if (GridBoard::DiagonalDistance(own, CellOf(escorted)) <= kEscortKeepDistance)
+            targetCell.reset();
+        else
+            targetCell = CellOf(escorted);
+        return;
+    }
+    pravix::Ref<EscortRoute> route = escorted->GetComponent<EscortRoute>();
+    pravix::List<Vector2>* points = route->GetRoute();
+    // An empty route has no point to head for: the unit keeps to its threat.
+    if (points->Count() == 0)
+        return;
+    float best = 2147483648.0f;
+    Vector2 nearest;
+    for (int32_t i = 0; i < points->Count(); i++)
+    {
+        // A later point at an equal distance replaces an earlier one.
+        const float distance = GridBoard::DiagonalDistance(own, (*points)[i]);
+        if (distance <= best)
+        {
+            best = distance;
+            nearest = (*points)[i];
+        }
+    }
+    if (best > kEscortJoinDistance)
+    {
+        targetCell = nearest;
+        return;
+    }
+    order->following = true;
+    targetCell = CellOf(escorted);
+}
+
 pravix::Routine ScriptedUnitAI::MakeTurnRoutine()
 {
     ScriptedTurnScope running(this);
@@ -351,6 +404,7 @@ pravix::Routine ScriptedUnitAI::MakeTurnRoutine()
         if (!unit->acted)
         {
             targetCell = GetTopTargetCell();
+            ApplyEscortRule();
             if (targetCell.has_value())
             {
                 co_yield StartCoroutine(keepAway ? MakeMoveAwayRoutine(targetCell->x, targetCell->y).Get()

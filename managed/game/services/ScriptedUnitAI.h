@@ -59,8 +59,8 @@ public:
     // The unit's actions become copies of the rules' prefabs, the A rules' first, then B's, then C's.
     void SetUp();
     // One turn: the health band's rule, a marked unit's designated action, then passes over the rules until
-    // a non-free action is used, a move toward (or away from) the top threat when none was, and the end of
-    // the turn. turnRunning stays set exactly as long as the routine runs, however it ends.
+    // a non-free action is used, a move toward (or away from) the top threat, or where an escort keeps, when none was,
+    // and the end of the turn. turnRunning stays set exactly as long as the routine runs, however it ends.
     pravix::Routine MakeTurnRoutine() override;
     // A standing unit is pushed up to kKnockBackCells cells away from this unit, walking there.
     pravix::Routine MakeKnockBackRoutine(ActionResolver* target);
@@ -70,6 +70,11 @@ public:
     static constexpr float kCrowdSurplusBonus = 0.25f;
     // A low-health rule never fires at or above this health share.
     static constexpr float kHealthyShare = 0.9f;
+    // An escort keeps to the marked unit whose name holds this: along its route until a route point is
+    // within kEscortJoinDistance, then beside the unit, staying put within kEscortKeepDistance.
+    static pravix::String* EscortedNameText() { return pravix::Literal<"Escorted">(); }
+    static constexpr float kEscortJoinDistance = 2.0f;
+    static constexpr float kEscortKeepDistance = 1.5f;
 
     // A marked unit's extra action, an index of the unit's actions; 0 or less means the last A rule's.
     int32_t designatedIndex = 0;
@@ -107,6 +112,8 @@ private:
     // Aims targetCell by the rule's targeting.
     void AimRule(UnitAIRule* rule);
     void AimNearestDamagedAlly(ActionScriptBase* action);
+    // An escort's move aims at its escorted unit or that unit's route instead of the top threat.
+    void ApplyEscortRule();
     bool HasValidTarget();
     bool IsMarked();
     float HealthShare();

@@ -11,6 +11,8 @@
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/EscortOrder.h"
+#include "managed/game/services/EscortRoute.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/ScriptedUnitAI.h"
 #include "managed/game/state/SpriteView.h"
@@ -458,6 +460,53 @@ TEST(ScriptedUnitAI, AKnockBackWalksAStandingUnitFourFreeCellsAwayAndMovesItsCel
     EXPECT_EQ(board.Cell(2, 0)->occupant.Get(), nullptr);
     EXPECT_EQ(board.Cell(2, 0)->kind, GridCell::kFree);
     EXPECT_NEAR(target->GetTransform()->GetPosition().x, board.Cell(6, 0)->GetStandPoint().x, 1e-4f);
+}
+} // namespace
+} // namespace Game
+
+namespace Game
+{
+namespace
+{
+// The escort, A, with the marked unit B: its route while no route point is near, then B itself.
+TEST(ScriptedUnitAI, AnEscortHeadsForItsMarkedUnitsRouteThenKeepsBesideTheUnit)
+{
+    struct Case
+    {
+        const char* what;
+        const char* middleRow;
+        bool following;
+        std::vector<Vector2> route;
+        Vector2 endsAt;
+        bool followingAfter;
+    };
+    const std::vector<Case> cases = {
+        {"following, beside it: stays", "a.AB.", true, {}, Vector2(2, 2), true},
+        {"following, away from it: toward it", "a.A.B", true, {}, Vector2(3, 2), true},
+        {"a far route point: toward it", "a.A.B", false, {Vector2(4, 4), Vector2(2, 5)}, Vector2(2, 4), false},
+        {"a near route point: joins the unit", "a.A.B", false, {Vector2(3, 3)}, Vector2(3, 2), true},
+        {"an empty route: the top threat", "a.A.B", false, {}, Vector2(1, 2), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ScriptedBoard board({".....", ".....", ".....", c.middleRow, ".....", "....."});
+        GridUnit* escorted = board.Unit(2);
+        escorted->GetGameObject()->SetName(pravix::Str("Escorted Traveller"));
+        GameContentLists::Instance()->markedUnits->Add(escorted);
+        auto* route = escorted->GetGameObject()->AddComponent<EscortRoute>();
+        route->routeIndex = 1;
+        for (const Vector2& point : c.route)
+            route->secondRoute->Add(point);
+        TranscribedUnitAI* logic = board.Logic(1);
+        auto* order = logic->GetGameObject()->AddComponent<EscortOrder>();
+        order->following = c.following;
+        logic->SetUp();
+        board.PlayTurn(1);
+        GameContentLists::Instance()->markedUnits->Clear();
+        EXPECT_TRUE(Vector2::Equal(Vector2(board.Unit(1)->cellX, board.Unit(1)->cellY), c.endsAt));
+        EXPECT_EQ(order->following, c.followingAfter);
+    }
 }
 } // namespace
 } // namespace Game
