@@ -12,6 +12,7 @@
 #include "managed/game/effects/GuardEffect.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/ScriptedUnitAI.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
@@ -149,7 +150,11 @@ void GridUnit::BuildActions()
 {
     // The other side's units get their actions from their own logic's prefabs.
     if (GetGroup() != 0 && memberId != kMemberlessId)
+    {
+        if (ScriptedUnitAI* logic = GetGameObject()->GetComponent<ScriptedUnitAI>())
+            logic->SetUp();
         return;
+    }
     actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
     if (memberId == kMemberlessId)
     {

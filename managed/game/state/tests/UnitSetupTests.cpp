@@ -11,6 +11,7 @@
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/ScriptedUnitAI.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
 #include "managed/game/state/SpriteView.h"
@@ -105,6 +106,43 @@ TEST_F(UnitSetup, TheOtherSideIsScaledByTheDifficultyAndGetsAHiddenBarAndFreshFl
     EXPECT_EQ(foe->actIcon->GetColor().a, 0.0f);
     // The other side's actions come from its own logic.
     EXPECT_EQ(foe->actions->Count(), 1);
+}
+
+TEST_F(UnitSetup, TheOtherSidesLogicGivesItsUnitCopiesOfItsRulesActionsAThenBThenC)
+{
+    GridUnit* foe = Unit(1);
+    Prepare(foe);
+    auto* logic = foe->GetGameObject()->AddComponent<ScriptedUnitAI>();
+    auto rule = [](float range)
+    {
+        auto* prefab =
+            pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Prefab"))->AddComponent<ActionScriptBase>();
+        prefab->range = range;
+        auto* made = pravix::NewObject<UnitAIRule>();
+        made->action = prefab;
+        return made;
+    };
+    UnitAIRule* c = rule(3);
+    logic->rulesC = pravix::Array<pravix::Ref<UnitAIRule>>::New(1);
+    (*logic->rulesC)[0] = c;
+    logic->rulesB->Add(rule(2));
+    logic->rulesA = pravix::Array<pravix::Ref<UnitAIRule>>::New(1);
+    (*logic->rulesA)[0] = rule(1);
+    ActionScriptBase* prefabC = c->action;
+    foe->Setup();
+
+    ASSERT_EQ(foe->actions->Count(), 3);
+    for (int32_t i = 0; i < 3; i++)
+    {
+        EXPECT_EQ((*foe->actions)[i]->range, static_cast<float>(i + 1));
+        EXPECT_EQ((*foe->actions)[i]->owner.Get(), foe);
+    }
+    EXPECT_NE(c->action.Get(), prefabC);
+    EXPECT_EQ(c->action.Get(), (*foe->actions)[2].Get());
+    EXPECT_EQ(logic->lastRule.Get(), c);
+    EXPECT_EQ(logic->activeB->Count(), 1);
+    ASSERT_EQ(logic->usedC->Length(), 1);
+    EXPECT_FALSE((*logic->usedC)[0]);
 }
 
 TEST_F(UnitSetup, APartyUnitTakesItsMembersStatisticsAndItsEnabledUnlockedActionsChargedFirstThenPassive)

@@ -1,0 +1,8 @@
+#include "managed/game/services/EscortOrder.h"
+
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(EscortOrder, TessalyEngine::PravixBehaviour)
+{
+    c.Field("following", &Game::EscortOrder::following);
+}
