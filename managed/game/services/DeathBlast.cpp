@@ -36,11 +36,14 @@ void DeathBlast::Update()
     if (info->health > 0 || started)
         return;
     started = true;
-    StartCoroutine(MakeBlastRoutine().Get());
+    // On the hub: a unit's fall deactivates its object, which would stop the blast halfway through its
+    // targets.
+    GameStateHub::Instance()->StartCoroutine(MakeBlastRoutine().Get());
 }
 
 pravix::Routine DeathBlast::MakeBlastRoutine()
 {
+    // Everything of this object is read before the first wait: the object may be gone by the next.
     const TessalyEngine::Vector3 at = GetTransform()->GetPosition();
     pravix::Ref<KiteWidget> widget = GetComponentInChildren<KiteWidget>();
     EffectSpawner::Instance()->SpawnFrameSequence(EffectName(), kEffectFrames, widget->GetDepth() + 1,
@@ -48,20 +51,21 @@ pravix::Routine DeathBlast::MakeBlastRoutine()
                                                   KitePivot::kCenter, at.x, at.y + kEffectRise, at.z, 0);
     GameAudio::Instance()->Play(SoundName(), false, false, false, kSoundVolume, 1.0f, 0);
 
-    GameStateHub* hub = GameStateHub::Instance();
+    pravix::Ref<GameStateHub> hub = GameStateHub::Instance();
     pravix::Ref<ResolverList> targets = hub->FindUnitsInSquare(1, kOtherSideRadius, cellX, cellY);
     targets->AddRange(hub->FindUnitsInSquare(0, kPartyRadius, cellX, cellY));
+    const int32_t partyDamage = damage;
     bool hitSideOne = false;
     for (int32_t i = 0; i < targets->Count(); i++)
     {
         pravix::Ref<ActionResolver> target = (*targets)[i];
-        pravix::Ref<ActionPayload> payload = pravix::NewObject<ActionPayload>(damage, nullptr, false, nullptr);
+        pravix::Ref<ActionPayload> payload = pravix::NewObject<ActionPayload>(partyDamage, nullptr, false, nullptr);
         if (target->group == 1)
         {
             hitSideOne = true;
             payload->amount = target->maxHealth;
         }
-        co_yield StartCoroutine(target->Run(payload, true, false, true).Get());
+        co_yield hub->StartCoroutine(target->Run(payload, true, false, true).Get());
     }
 
     if (hitSideOne)

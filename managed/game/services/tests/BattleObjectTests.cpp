@@ -6,6 +6,7 @@
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/battle/ActionPayload.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
@@ -155,6 +156,30 @@ TEST_F(BattleObjects, ABlastThatHitsOnlyThePartyCompletesNoGoal)
     Explode(blast);
     EXPECT_EQ(Health(0), 6);
     EXPECT_FALSE(areaGoal->IsCompleted());
+}
+
+TEST_F(BattleObjects, ABlastOnAUnitThatFallsToAHitStillReachesEveryTarget)
+{
+    Board({
+        "aB.C", //
+        "....",
+    });
+    // Units: a (0, 1), B (1, 1), C (3, 1). B's fall puts its object away while its blast runs.
+    GridUnit* bomb = Unit(1);
+    bomb->GetGameObject()->AddComponent<KiteSprite>();
+    DeathBlast* blast = bomb->GetGameObject()->AddComponent<DeathBlast>();
+    blast->cellX = 1;
+    blast->cellY = 1;
+    blast->damage = 3;
+    world.Step();
+    ActionResolver* info = bomb->GetInfo();
+    hub->StartCoroutine(
+        info->Run(pravix::NewObject<ActionPayload>(10, nullptr, false, nullptr), true, false, true).Get());
+    world.Step(60);
+    EXPECT_FALSE(bomb->GetGameObject()->GetActiveSelf());
+    EXPECT_EQ(Health(2), 0);
+    EXPECT_EQ(Health(0), 7);
+    EXPECT_TRUE(areaGoal->IsCompleted());
 }
 
 TEST_F(BattleObjects, AFallenSurvivorNamesThisStageAndTheNextForItsFallForGood)
