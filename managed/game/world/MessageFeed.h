@@ -115,6 +115,23 @@ public:
     void ShowRallyIdleLook();
     pravix::Routine MakeRallyReadyRoutine();
 
+    // The banner of the phase that starts, the party's or the other side's, shown for kBannerSeconds.
+    pravix::Routine MakePhaseBannerRoutine();
+    static pravix::String* BannerSound() { return pravix::Literal<"phase_banner">(); }
+    static constexpr float kBannerSeconds = 1.3f;
+    // Started by name: marks the scene as running (until the next Init) and plays the strike scene. The
+    // party gathers on the scene object's points around the first marked unit, large effects play, the
+    // target takes kStrikeAmount, and every unit goes back to its cell.
+    PRAVIX_MESSAGE(pravix::Routine, RunStrikeScene);
+    static pravix::String* StrikeSceneRoutineName() { return pravix::Literal<"RunStrikeScene">(); }
+    pravix::Routine MakeStrikeSceneRoutine();
+    static pravix::String* StrikeSceneName() { return pravix::Literal<"Strike Scene">(); }
+    static pravix::String* StrikePoseName() { return pravix::Literal<"strike_pose">(); }
+    static pravix::String* StrikeEffectA() { return pravix::Literal<"strike_gather">(); }
+    static pravix::String* StrikeEffectB() { return pravix::Literal<"strike_burst">(); }
+    static pravix::String* StrikeHitEffect() { return pravix::Literal<"strike_hit">(); }
+    static constexpr int32_t kStrikeAmount = 100;
+
     // Tints the unit widget with the active unit's colour and shows the action bar.
     void TintAndShowActionBar();
     // One slot for each shown action of the active unit but its first, while the team is in its special

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class ActionResolver;
+
+// Beside a unit's or board object's resolver: once its health falls to 0 it explodes, a single time. The
+// other side's units within two cells are defeated outright, the party's units next to it take damage, and
+// when the other side was hit the stage's area-effect goals are completed. Main thread only.
+class DeathBlast : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(DeathBlast, TessalyEngine::PravixBehaviour)
+public:
+    DeathBlast() = default;
+
+    static pravix::String* EffectName() { return pravix::Literal<"death_blast">(); }
+    static pravix::String* SoundName() { return pravix::Literal<"death_blast">(); }
+    static constexpr int32_t kEffectFrames = 13;
+    static constexpr int32_t kEffectFramesPerSecond = 10;
+    static constexpr float kEffectRise = 0.04f;
+    static constexpr float kSoundVolume = 0.6f;
+    static constexpr int32_t kOtherSideRadius = 2;
+    static constexpr int32_t kPartyRadius = 1;
+
+    PRAVIX_MESSAGE(void, Awake);
+    PRAVIX_MESSAGE(void, Update);
+    pravix::Routine MakeBlastRoutine();
+
+    float cellX = 0;
+    float cellY = 0;
+    // What each party unit in reach takes.
+    int32_t damage = 0;
+    pravix::Ref<ActionResolver> info;
+    bool started = false;
+};
+} // namespace Game

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Vector3.h"
+
+namespace Game
+{
+// A UI element laid out one way on screens of its form class and another way elsewhere. Both layouts are
+// recorded while authoring; the game applies the first on a screen of the element's form class and
+// otherwise keeps the layout the scene gave it.
+class FormClassSwitch : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(FormClassSwitch, TessalyEngine::PravixBehaviour)
+public:
+    FormClassSwitch() = default;
+
+    // With skipWhenMarked, a scene holding a NoOpMarker keeps the scene's layout and the switch turns off.
+    PRAVIX_MESSAGE(void, Start);
+    // The same choice again, whatever the scene holds.
+    PRAVIX_MESSAGE(void, Reapply);
+
+    virtual void ApplyLayoutA() {}
+    virtual void RecordLayoutA() {}
+    virtual void RecordLayoutB() {}
+    virtual void ApplyLayoutB() {}
+
+    int32_t currentFormClass = 0;
+    int32_t formClass = 0;
+    bool skipWhenMarked = false;
+
+private:
+    void ApplyForFormClass();
+};
+
+// Switches its label's font size.
+class FontSizeVariant : public FormClassSwitch
+{
+    PRAVIX_OBJECT(FontSizeVariant, FormClassSwitch)
+public:
+    FontSizeVariant() = default;
+
+    void ApplyLayoutA() override;
+    void RecordLayoutA() override;
+    void RecordLayoutB() override;
+    void ApplyLayoutB() override;
+    // After a change, a label in a scrolling list has the list laid out again and its scroll view refreshed.
+    PRAVIX_MESSAGE(void, LateUpdate);
+
+    int32_t fontSizeA = 0;
+    int32_t fontSizeB = 0;
+    bool refreshPending = false;
+};
+
+// Switches its transform's local position and scale.
+class LayoutVariant : public FormClassSwitch
+{
+    PRAVIX_OBJECT(LayoutVariant, FormClassSwitch)
+public:
+    LayoutVariant() = default;
+
+    void ApplyLayoutA() override;
+    void RecordLayoutA() override;
+    void RecordLayoutB() override;
+    void ApplyLayoutB() override;
+
+    TessalyEngine::Vector3 positionA;
+    TessalyEngine::Vector3 scaleA{1, 1, 1};
+    TessalyEngine::Vector3 positionB;
+    TessalyEngine::Vector3 scaleB;
+};
+} // namespace Game

@@ -1,0 +1,9 @@
+#include "managed/game/services/MenuTextRecord.h"
+
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(MenuTextRecord, pravix::Object)
+{
+    c.Field("target", &Game::MenuTextRecord::target);
+    c.Field("text", &Game::MenuTextRecord::text);
+}

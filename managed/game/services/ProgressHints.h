@@ -1,0 +1,37 @@
+#pragma once
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class KiteSprite;
+
+// Shows the object's sprite only once the campaign's final stage has been played.
+class FinalStageSprite : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(FinalStageSprite, TessalyEngine::PravixBehaviour)
+public:
+    FinalStageSprite() = default;
+
+    PRAVIX_MESSAGE(void, Awake);
+    PRAVIX_MESSAGE(void, Start);
+
+    pravix::Ref<KiteSprite> sprite;
+};
+
+// Shows a hint while the player has chosen no leader, and only while the hints are switched on.
+class ProfileChoiceHint : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(ProfileChoiceHint, TessalyEngine::PravixBehaviour)
+public:
+    ProfileChoiceHint() = default;
+
+    static pravix::String* HintsOnKey() { return pravix::Literal<"leaderHintOn">(); }
+
+    PRAVIX_MESSAGE(void, Update);
+
+    pravix::Ref<TessalyEngine::GameObject> hint;
+};
+} // namespace Game

@@ -1,0 +1,16 @@
+#include "managed/game/services/SharedListHolder.h"
+
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(SharedListHolder, TessalyEngine::PravixBehaviour)
+{
+    c.Field("entries", &Game::SharedListHolder::entries);
+}
+
+namespace Game
+{
+void SharedListHolder::Awake()
+{
+    shared = this;
+}
+} // namespace Game

@@ -1,0 +1,33 @@
+#pragma once
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class ActionResolver;
+class SpriteView;
+
+// Beside an object whose survival steers the campaign: while it stands, the current and the next stage are
+// named for its survival; once it falls it plays its fall and names both for the fall, for good. The
+// flow controller's final-stage switch reads the fallen name.
+class SurvivalRecorder : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(SurvivalRecorder, TessalyEngine::PravixBehaviour)
+public:
+    SurvivalRecorder() = default;
+
+    static pravix::String* StandingName() { return pravix::Literal<"Onward">(); }
+    // The final-stage switch's name.
+    static pravix::String* FallenName();
+    static pravix::String* FallAnimation() { return pravix::Literal<"collapse">(); }
+    static constexpr int32_t kFallFramesPerSecond = 8;
+
+    PRAVIX_MESSAGE(void, Awake);
+    PRAVIX_MESSAGE(void, Update);
+
+    pravix::Ref<ActionResolver> info;
+    pravix::Ref<SpriteView> view;
+    bool recorded = false;
+};
+} // namespace Game

@@ -1,0 +1,31 @@
+#pragma once
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Vector2.h"
+
+namespace Game
+{
+class GridUnit;
+
+// A pad on the board: a unit standing on its entry cell is sent to the free cell nearest its exit.
+class TeleportPad : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(TeleportPad, TessalyEngine::PravixBehaviour)
+public:
+    TeleportPad() = default;
+
+    static pravix::String* DepartAnimation() { return pravix::Literal<"teleport_out">(); }
+    static pravix::String* DepartAnimationAlt() { return pravix::Literal<"teleport_out_alt">(); }
+    static pravix::String* ArriveAnimation() { return pravix::Literal<"teleport_in">(); }
+    static pravix::String* NoFreeCellText() { return pravix::Literal<"TeleportPad: no free cell near the exit">(); }
+
+    // The unit leaves its cell, jumps to the stand point of the free cell nearest the exit and holds that
+    // cell. With no free cell on the board it stays where it stands.
+    pravix::Routine Relocate(GridUnit* unit);
+
+    TessalyEngine::Vector2 entryCell{3, 3};
+    TessalyEngine::Vector2 exitPoint{3, 3};
+};
+} // namespace Game

@@ -1,0 +1,29 @@
+#pragma once
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class UILabel;
+
+// Types its label's text out a character at a time after a delay, with the player names put in, ticking
+// a sound at each space.
+class TypewriterLabel : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(TypewriterLabel, TessalyEngine::PravixBehaviour)
+public:
+    TypewriterLabel() = default;
+
+    static pravix::String* TypingSound() { return pravix::Literal<"type_tick">(); }
+    static constexpr float kCharacterSeconds = 0.03f;
+
+    PRAVIX_MESSAGE(void, Start);
+    pravix::Routine MakeTypingRoutine();
+
+    pravix::Ref<pravix::String> fullText;
+    pravix::Ref<UILabel> label;
+    float startDelay = 0;
+};
+} // namespace Game

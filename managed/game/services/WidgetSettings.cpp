@@ -1,0 +1,72 @@
+#include "managed/game/services/WidgetSettings.h"
+
+#include "managed/engine/Mathf.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/uitoolkit/widgets/KitePanel.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
+#include "managed/game/uitoolkit/widgets/KiteWidget.h"
+
+GAME_CLASS(WidgetAlpha, TessalyEngine::PravixBehaviour)
+{
+    c.Field("alpha", &Game::WidgetAlpha::alpha);
+    c.Field("widget", &Game::WidgetAlpha::widget);
+    c.Field("panel", &Game::WidgetAlpha::panel);
+}
+
+GAME_CLASS(WidgetTint, TessalyEngine::PravixBehaviour)
+{
+    c.Field("colour", &Game::WidgetTint::colour);
+    c.Field("widget", &Game::WidgetTint::widget);
+}
+
+GAME_CLASS(SpriteNameToggle, TessalyEngine::PravixBehaviour)
+{
+    c.Field("sprite", &Game::SpriteNameToggle::sprite);
+    c.Field("spriteNameA", &Game::SpriteNameToggle::spriteNameA);
+    c.Field("spriteNameB", &Game::SpriteNameToggle::spriteNameB);
+    c.Field("showA", &Game::SpriteNameToggle::showA);
+}
+
+GAME_CLASS(WidgetSize, TessalyEngine::PravixBehaviour)
+{
+    c.Field("width", &Game::WidgetSize::width);
+    c.Field("height", &Game::WidgetSize::height);
+    c.Field("widget", &Game::WidgetSize::widget);
+}
+
+namespace Game
+{
+void WidgetAlpha::Start()
+{
+    widget = GetComponent<KiteWidget>();
+    panel = GetComponent<KitePanel>();
+    if (widget.Get() != nullptr)
+        widget->SetAlpha(alpha);
+    if (panel.Get() != nullptr)
+        panel->SetAlpha(alpha);
+}
+
+void WidgetTint::Start()
+{
+    widget = GetComponent<KiteWidget>();
+    widget->SetColor(colour);
+}
+
+void SpriteNameToggle::Awake()
+{
+    sprite = GetComponent<KiteSprite>();
+}
+
+void SpriteNameToggle::Toggle()
+{
+    sprite->SetSpriteName(showA ? spriteNameA.Get() : spriteNameB.Get());
+    showA = !showA;
+}
+
+void WidgetSize::Start()
+{
+    widget = GetComponent<KiteWidget>();
+    widget->SetWidth(TessalyEngine::Mathf::RoundToInteger(width));
+    widget->SetHeight(TessalyEngine::Mathf::RoundToInteger(height));
+}
+} // namespace Game
