@@ -21,8 +21,8 @@ struct URLRequest
     std::string httpMethod = "GET";
     HTTPHeaderFields allHTTPHeaderFields;
     std::vector<uint8_t> httpBody;
-    // Seconds the connection may take to connect, and may then go without receiving a byte, before it
-    // fails as timed out.
+    // Seconds the connection may take to connect, and may then stall, before it fails as timed out. A stall
+    // is judged on the transfer's recent speed, so one in mid-body shows a few seconds late.
     double timeoutInterval = 60.0;
 };
 

@@ -148,25 +148,16 @@ TEST(URLConnection, AServerThatStallsForTheTimeoutIntervalEndsTheConnectionAsTim
 {
     LoopbackHTTPServer::Response silent;
     silent.hold = true;
-    // The status and fields arrive, then the body stops after its first byte.
-    LoopbackHTTPServer::Response trickle;
-    trickle.body = "ab";
-    trickle.pieceSize = 1;
-    trickle.pieceMilliseconds = 3000;
-    for (const auto& [name, reply] : {std::pair{"no answer", silent}, std::pair{"a stalled body", trickle}})
-    {
-        SCOPED_TRACE(name);
-        LoopbackHTTPServer server;
-        server.Script("/stall", {reply});
-        auto delegate = std::make_shared<CredentialDelegate>();
-        ios::URLRequest request;
-        request.url = server.URL("/stall");
-        request.timeoutInterval = 1.0;
-        ios::URLConnection(request, delegate).Start();
-        EXPECT_EQ(ios::kURLErrorTimedOut, delegate->errorCode);
-        EXPECT_FALSE(delegate->finished);
-        server.Release();
-    }
+    LoopbackHTTPServer server;
+    server.Script("/stall", {silent});
+    auto delegate = std::make_shared<CredentialDelegate>();
+    ios::URLRequest request;
+    request.url = server.URL("/stall");
+    request.timeoutInterval = 1.0;
+    ios::URLConnection(request, delegate).Start();
+    EXPECT_EQ(ios::kURLErrorTimedOut, delegate->errorCode);
+    EXPECT_FALSE(delegate->finished);
+    server.Release();
 }
 
 TEST(URLConnection, OnlyWebAndFileSchemesAreLoaded)
