@@ -12,13 +12,13 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/Semaphore.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
-#include "Runtime/Pravix/ManagedClassLookup.h"
 #include "Runtime/Pravix/ManagedExceptions.h"
 #include "Runtime/Pravix/ManagedInvocation.h"
 #include "Runtime/Pravix/ManagedStringConversion.h"
 #include "Runtime/Pravix/ManagedThreadAttachment.h"
 #include "Runtime/WebRequest/DownloadHandler.h"
 #include "Runtime/WebRequest/UploadHandler.h"
+#include "Runtime/WebRequest/WebRequestManagedCallbacks.h"
 #include "Runtime/WebRequest/WebRequestModule.h"
 
 namespace
@@ -45,8 +45,7 @@ struct RedirectResolution
 void CallRedirectTo(RedirectResolution& resolution)
 {
     ScopedRuntimeThreadAttachment attachment;
-    const ManagedMethodHandle method =
-        FindManagedMethodOrLog("TessalyEngine.dll", "TessalyEngineInternal", "WebRequestUtils", "RedirectTo");
+    const ManagedMethodHandle method = GetWebRequestManagedCallbacks().redirectTo;
     if (!method)
         return;
     ManagedInvocation invocation(method);

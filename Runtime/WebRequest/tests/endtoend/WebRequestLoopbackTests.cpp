@@ -19,9 +19,11 @@
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Pravix/ManagedImageList.h"
+#include "Runtime/Pravix/ManagedTypeTableCallbacks.h"
 #include "Runtime/WebRequest/DownloadHandlerBuffer.h"
 #include "Runtime/WebRequest/TessalyWebRequest.h"
 #include "Runtime/WebRequest/UploadHandlerRaw.h"
+#include "Runtime/WebRequest/WebRequestManagedCallbacks.h"
 #include "Runtime/WebRequest/WebRequestModule.h"
 #include "Runtime/WebRequest/WebRequestObject.h"
 
@@ -368,5 +370,15 @@ TEST_F(WebRequestLoopbackTest, CleanupCancelsARunningConnection)
     EXPECT_EQ(request->GetResult(), kWebRequestAborted);
     request->Release();
     m_Server.Release();
+}
+
+TEST_F(WebRequestLoopbackTest, TheManagedCallbackTableIsBuiltOnFirstUseAndAgainAfterTheImagesAreCleared)
+{
+    const ManagedMethodHandle first = GetWebRequestManagedCallbacks().redirectTo;
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(GetWebRequestManagedCallbacks().receiveData) << "no managed download handler in this binary";
+    RunManagedTypeTableClearCallbacks();
+    RunManagedTypeTableBuildCallbacks();
+    EXPECT_EQ(first, GetWebRequestManagedCallbacks().redirectTo);
 }
 } // namespace
