@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Pravix/Exceptions.h"
+#include "managed/engine/CrashLog/BoundedQueue.h"
 #include "managed/engine/CrashLog/CoroutineHost.h"
 #include "managed/engine/CrashLog/CrashRecord.h"
 #include "managed/engine/CrashLog/CrashReportDispatcher.h"
@@ -217,5 +218,32 @@ TEST_F(DispatcherTest, TheReportListsItsTenTextMembersInOrder)
         "\"operatingSystem\":\"Linux\",\"deviceModel\":\"Model\",\"deviceType\":\"Handheld\","
         "\"graphicsDevice\":\"7\",\"version\":\"1.2\",\"occurrences\":\"50\"}",
         dispatcher->WriteReport(record)->ToUTF8());
+}
+
+TEST(BoundedQueue, AFullQueueDropsOrRaisesAndKeepsWhatItHolds)
+{
+    auto* queue = pravix::NewObject<BoundedQueue<int32_t>>();
+    for (int32_t i = 0; i < 1000; i++)
+        queue->Enqueue(i);
+    EXPECT_EQ(1000, queue->Count()) << "a new queue has no limit";
+
+    for (const bool raise : {false, true})
+    {
+        auto* bounded = pravix::NewObject<BoundedQueue<int32_t>>();
+        bounded->SetCapacity(2);
+        bounded->SetThrowWhenFull(raise);
+        bounded->Enqueue(1);
+        bounded->Enqueue(2);
+        if (raise)
+            EXPECT_THROW(bounded->Enqueue(3), pravix::Exception*);
+        else
+            bounded->Enqueue(3);
+        ASSERT_EQ(2, bounded->Count());
+        EXPECT_EQ(1, bounded->Dequeue());
+        bounded->Enqueue(4);
+        EXPECT_EQ(2, bounded->Dequeue());
+        EXPECT_EQ(4, bounded->Dequeue());
+        EXPECT_THROW(bounded->Dequeue(), pravix::InvalidOperationException*);
+    }
 }
 } // namespace
