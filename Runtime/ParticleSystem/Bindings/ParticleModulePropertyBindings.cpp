@@ -78,4 +78,6 @@ void TableModulePropertyBindings::WriteProperty(ParticleSystem& system, uint32_t
         WriteGradientChannel(*static_cast<MinMaxGradient*>(target), path.channel, value);
         break;
     }
+    if (m_Validate != nullptr)
+        m_Validate(system);
 }

@@ -61,7 +61,14 @@ struct ParticlePropertyPath
 class TableModulePropertyBindings : public IParticleSystemModulePropertyBindings
 {
 public:
-    TableModulePropertyBindings(const ParticlePropertyPath* paths, size_t count) : m_Paths(paths), m_Count(count) {}
+    // The module's load-time clamps run after every write, so that a bound value cannot take the module where
+    // a loaded one never goes; null for a module without clamps.
+    using Validator = void (*)(ParticleSystem& system);
+
+    TableModulePropertyBindings(const ParticlePropertyPath* paths, size_t count, Validator validate = nullptr)
+        : m_Paths(paths), m_Count(count), m_Validate(validate)
+    {
+    }
 
     void RegisterProperties(dynamic_array<ParticlePropertyBindingEntry>& table) override;
     float ReadProperty(ParticleSystem& system, uint32_t index) override;
@@ -73,6 +80,7 @@ public:
 private:
     const ParticlePropertyPath* m_Paths;
     size_t m_Count;
+    Validator m_Validate;
 };
 
 #define TESSALY_PARTICLE_BINDINGS_CLASS(Name)                                                                          \

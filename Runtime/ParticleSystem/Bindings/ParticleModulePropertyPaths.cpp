@@ -204,22 +204,30 @@ const ParticlePropertyPath kVelocityPaths[] = {
 };
 } // namespace ParticlePropertyTables
 
-#define TESSALY_BINDINGS_FROM(Name, paths)                                                                             \
+#define TESSALY_VALIDATED_BINDINGS_FROM(Name, paths, validate)                                                         \
     Name::Name()                                                                                                       \
-        : TableModulePropertyBindings(ParticlePropertyTables::paths, sizeof(ParticlePropertyTables::paths) /           \
-                                                                         sizeof(ParticlePropertyTables::paths[0]))     \
+        : TableModulePropertyBindings(                                                                                 \
+              ParticlePropertyTables::paths,                                                                           \
+              sizeof(ParticlePropertyTables::paths) / sizeof(ParticlePropertyTables::paths[0]), validate)              \
     {                                                                                                                  \
     }
+#define TESSALY_BINDINGS_FROM(Name, paths) TESSALY_VALIDATED_BINDINGS_FROM(Name, paths, nullptr)
 
-TESSALY_BINDINGS_FROM(ClampVelocityModulePropertyBindings, kClampVelocityPaths)
-TESSALY_BINDINGS_FROM(CollisionModulePropertyBindings, kCollisionPaths)
-TESSALY_BINDINGS_FROM(ColorBySpeedModulePropertyBindings, kColorBySpeedPaths)
+TESSALY_VALIDATED_BINDINGS_FROM(ClampVelocityModulePropertyBindings, kClampVelocityPaths,
+                                [](ParticleSystem& s) { s.clampVelocity.Validate(); })
+TESSALY_VALIDATED_BINDINGS_FROM(CollisionModulePropertyBindings, kCollisionPaths,
+                                [](ParticleSystem& s) { s.collision.Validate(); })
+TESSALY_VALIDATED_BINDINGS_FROM(ColorBySpeedModulePropertyBindings, kColorBySpeedPaths,
+                                [](ParticleSystem& s) { s.GetColorBySpeedModule().Validate(); })
 TESSALY_BINDINGS_FROM(ColorModulePropertyBindings, kColorPaths)
 TESSALY_BINDINGS_FROM(ExternalForcesModulePropertyBindings, kExternalForcesPaths)
-TESSALY_BINDINGS_FROM(EmissionModulePropertyBindings, kEmissionPaths)
+TESSALY_VALIDATED_BINDINGS_FROM(EmissionModulePropertyBindings, kEmissionPaths,
+                                [](ParticleSystem& s) { s.emission.Validate(); })
 TESSALY_BINDINGS_FROM(ForceModulePropertyBindings, kForcePaths)
-TESSALY_BINDINGS_FROM(InheritVelocityModulePropertyBindings, kInheritVelocityPaths)
-TESSALY_BINDINGS_FROM(InitialModulePropertyBindings, kInitialPaths)
+TESSALY_VALIDATED_BINDINGS_FROM(InheritVelocityModulePropertyBindings, kInheritVelocityPaths,
+                                [](ParticleSystem& s) { s.inheritVelocity.Validate(); })
+TESSALY_VALIDATED_BINDINGS_FROM(InitialModulePropertyBindings, kInitialPaths,
+                                [](ParticleSystem& s) { s.GetInitialModule().Validate(); })
 TESSALY_BINDINGS_FROM(LightsModulePropertyBindings, kLightsPaths)
 TESSALY_BINDINGS_FROM(NoiseModulePropertyBindings, kNoisePaths)
 TESSALY_BINDINGS_FROM(RotationBySpeedModulePropertyBindings, kRotationBySpeedPaths)
@@ -233,6 +241,7 @@ TESSALY_BINDINGS_FROM(UVModulePropertyBindings, kUVPaths)
 TESSALY_BINDINGS_FROM(VelocityModulePropertyBindings, kVelocityPaths)
 
 #undef TESSALY_BINDINGS_FROM
+#undef TESSALY_VALIDATED_BINDINGS_FROM
 #undef TESSALY_GRADIENT
 #undef TESSALY_CHANNEL
 #undef TESSALY_CURVE

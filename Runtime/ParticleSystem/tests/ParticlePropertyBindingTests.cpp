@@ -159,6 +159,33 @@ TEST_F(ParticlePropertyBinding, WritesFollowEachStoragesRule)
     EXPECT_EQ(system->GetSizeBySpeedModule().range.y, 1);
 }
 
+TEST_F(ParticlePropertyBinding, WritesToAModuleWithLoadClampsAreClampedAsALoadIs)
+{
+    struct Case
+    {
+        const char* path;
+        float written;
+        float read;
+    };
+    const Case cases[] = {
+        // A dampen above 1 would turn velocities NaN.
+        {"ClampVelocityModule.dampen", 2, 1},
+        {"CollisionModule.m_Bounce.scalar", 5, 2},
+        {"InitialModule.startLifetime.scalar", 0, 0.05f},
+        {"EmissionModule.rateOverTime.scalar", -4, 0},
+        {"InheritVelocityModule.m_Curve.scalar", 1e9f, 100000},
+    };
+    for (const Case& c : cases)
+    {
+        Write(c.path, c.written);
+        EXPECT_EQ(Read(c.path), c.read) << c.path << " " << c.written;
+    }
+    // An empty speed range would divide by zero.
+    Write("ColorBySpeedModule.range.y", 4);
+    Write("ColorBySpeedModule.range.x", 4);
+    EXPECT_FLOAT_EQ(Read("ColorBySpeedModule.range.x"), 3.999f);
+}
+
 TEST_F(ParticlePropertyBinding, ACurveScalarChangesTheNextEvaluationAlsoInItsFastForm)
 {
     MinMaxCurve& speed = system->GetInitialModule().startSpeed;
