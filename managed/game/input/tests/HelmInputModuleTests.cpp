@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Bindings/tests/support/ManagedEngineWorld.h"
-#include "Runtime/Input/InputManager.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Time.h"
 #include "managed/game/core/GameClass.h"
@@ -199,7 +197,7 @@ protected:
     void Mouse(float x, float y, bool held)
     {
         world.MovePointer(x, y);
-        world.Input().SetKeyState(kFirstMouseButtonKey, held);
+        world.HoldKey(kFirstMouseButtonKey, held);
     }
 
     ManagedEngineWorld world{{TESSALY_UI_IMAGE}};
