@@ -147,6 +147,8 @@ void PlayerProfile::BuildRoster()
                 loadout->Equip(GameItem::AsLoadoutItem(added));
         }
         GameModeSettings::ApplyMode(preset->Mode);
+        // A prepared start is used once: later loads keep the roster the player has saved since.
+        NewGameSetup::instance = nullptr;
         return;
     }
     if (GameDataStore::Instance()->GetBool(GameDataStore::NewGameKey()))
