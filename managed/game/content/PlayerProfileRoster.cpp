@@ -4,9 +4,9 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/battle/GameModeSettings.h"
+#include "managed/game/content/NewGameSetup.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/content/ProfileKeys.h"
-#include "managed/game/screens/NewGameSetup.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/ColourTables.h"
 #include "managed/game/services/GameDataStore.h"
@@ -147,6 +147,8 @@ void PlayerProfile::BuildRoster()
                 loadout->Equip(GameItem::AsLoadoutItem(added));
         }
         GameModeSettings::ApplyMode(preset->Mode);
+        // A prepared start is used once: later loads keep the roster the player has saved since.
+        NewGameSetup::instance = nullptr;
         return;
     }
     if (GameDataStore::Instance()->GetBool(GameDataStore::NewGameKey()))

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Delegate.h"
 #include "Platform/Pravix/String.h"
 
@@ -15,6 +16,8 @@ enum class HelmLogType : int32_t
 
 struct HelmLogMessage
 {
+    PRAVIX_VALUE_TYPE(HelmLogMessage)
+
     pravix::Ref<pravix::String> Text;
     HelmLogType Type = HelmLogType::Info;
 };

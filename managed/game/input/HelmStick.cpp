@@ -4,6 +4,7 @@
 #include "managed/engine/Mathf.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/HelmInputManager.h"
+#include "managed/game/input/ui/HelmUtility.h"
 
 GAME_CLASS(HelmStick, pravix::Object) {}
 
@@ -49,6 +50,11 @@ void HelmStick::UpdateFromStick(HelmStick* other, float deltaTime)
 {
     pravix::Ref<HelmStick> source(other);
     UpdateWithAxes(source->GetX(), source->GetY(), HelmInputManager::CurrentTick(), deltaTime);
+}
+
+float HelmStick::Angle() const
+{
+    return HelmUtility::VectorToAngle(m_Value.x, m_Value.y);
 }
 
 bool HelmStick::ToBool(HelmStick* stick)

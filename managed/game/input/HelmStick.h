@@ -49,6 +49,9 @@ public:
     void UpdateFromStick(HelmStick* other, float deltaTime);
 
     // NullReferenceException for a null stick.
+    // Degrees clockwise from up, in [0, 360]; 0 at rest.
+    float Angle() const;
+
     static bool ToBool(HelmStick* stick);
     static TessalyEngine::Vector2 ToVector2(HelmStick* stick);
     static TessalyEngine::Vector3 ToVector3(HelmStick* stick);

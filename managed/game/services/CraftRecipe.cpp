@@ -19,11 +19,17 @@ GAME_CLASS(CraftRecipe, TessalyEngine::PravixBehaviour)
     c.Field("productName", &Game::CraftRecipe::productName);
     c.Field("ingredients", &Game::CraftRecipe::ingredients);
     c.Field("upgradeValue", &Game::CraftRecipe::upgradeValue);
+    c.Field("text", &Game::CraftRecipe::text);
+    c.Field("iconName", &Game::CraftRecipe::iconName);
+    c.Field("derivedOnly", &Game::CraftRecipe::derivedOnly);
 }
 
 namespace Game
 {
-CraftRecipe::CraftRecipe() : ingredients(pravix::NewObject<IngredientList>()) {}
+CraftRecipe::CraftRecipe()
+    : ingredients(pravix::NewObject<IngredientList>()), text(pravix::String::Empty()), iconName(pravix::String::Empty())
+{
+}
 
 GameItem* CraftRecipe::GetProduct()
 {

@@ -55,5 +55,10 @@ public:
     pravix::Ref<pravix::String> productName;
     pravix::Ref<IngredientList> ingredients;
     int32_t upgradeValue = 0;
+    // What an upgrade recipe tells of itself, and its icon, in the workshop's items page.
+    pravix::Ref<pravix::String> text;
+    pravix::Ref<pravix::String> iconName;
+    // An upgrade only for the member items of the action slot; the others are for every other item.
+    bool derivedOnly = false;
 };
 } // namespace Game

@@ -47,7 +47,8 @@ void ItemSlotView::SetSelected(bool selected)
     GetComponent<KiteButtonColor>()->SetDefaultColor(Background->GetColor());
     if (!selected)
         return;
-    if (Selected.Get() != nullptr && Selected.Get() != this)
+    // A destroyed slot view counts as none selected.
+    if (TessalyEngine::Object::IsAlive(Selected.Get()) && Selected.Get() != this)
         Selected->SetSelected(false);
     Selected = this;
 }

@@ -12,10 +12,10 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/battle/GameModeSettings.h"
 #include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/NewGameSetup.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/content/ProfileKeys.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/screens/NewGameSetup.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/ColourTables.h"
 #include "managed/game/services/GameDataStore.h"
@@ -68,6 +68,36 @@ protected:
             EXPECT_TRUE(Color::Equal((*roster)[i]->colour, ColourTables::MemberColour(indices[i]))) << i;
     }
 
+    // A holder of five archers, the second wearing the cap and knowing the dash, and the lantern; awake.
+    static NewGameSetup* MakeHolder()
+    {
+        auto* holder = pravix::NewObject<GameObject>(Str("Setup"));
+        holder->SetActive(false);
+        NewGameSetup* setup = holder->AddComponent<NewGameSetup>();
+        setup->MemberTemplates = pravix::NewObject<pravix::List<pravix::Ref<MemberTemplate>>>();
+        auto* dash = pravix::NewObject<GameObject>(Str("Dash"));
+        auto* cap = TessalyEngine::Resources::Load<GameObject>(Str("Items/Cap"))->GetComponent<GameItem>();
+        for (int32_t i = 0; i < 5; i++)
+        {
+            auto* member = pravix::NewObject<MemberTemplate>();
+            member->prefab = TessalyEngine::Resources::Load<GameObject>(Str("Actors/Archer"));
+            member->abilities = pravix::NewObject<pravix::List<pravix::Ref<TessalyEngine::Object>>>();
+            member->items = pravix::NewObject<pravix::List<pravix::Ref<GameItem>>>();
+            if (i == 1)
+            {
+                member->abilities->Add(dash);
+                member->items->Add(cap);
+            }
+            setup->MemberTemplates->Add(member);
+        }
+        setup->StartingInventory = pravix::NewObject<StartingItems>();
+        setup->StartingInventory->items = pravix::NewObject<pravix::List<pravix::Ref<GameItem>>>();
+        setup->StartingInventory->items->Add(
+            TessalyEngine::Resources::Load<GameObject>(Str("Items/Lantern"))->GetComponent<GameItem>());
+        holder->SetActive(true);
+        return setup;
+    }
+
     template <class T> static int32_t Alive() { return TessalyEngine::Object::FindAllOfType<T>()->Length(); }
 
     GameTestWorld world;
@@ -117,31 +147,9 @@ TEST_F(Roster, ANewGameMakesFiveMembersEachWearingTheFourStartingItems)
 
 TEST_F(Roster, APreparedStartTakesItsMembersItemsAndLoadoutThenItsMode)
 {
-    auto* holder = pravix::NewObject<GameObject>(Str("Setup"));
-    holder->SetActive(false);
-    NewGameSetup* setup = holder->AddComponent<NewGameSetup>();
+    ASSERT_EQ(NewGameSetup::Instance(), nullptr) << "no holder has woken yet";
+    NewGameSetup* setup = MakeHolder();
     setup->Mode = 2;
-    setup->MemberTemplates = pravix::NewObject<pravix::List<pravix::Ref<MemberTemplate>>>();
-    auto* dash = pravix::NewObject<GameObject>(Str("Dash"));
-    auto* cap = TessalyEngine::Resources::Load<GameObject>(Str("Items/Cap"))->GetComponent<GameItem>();
-    for (int32_t i = 0; i < 5; i++)
-    {
-        auto* member = pravix::NewObject<MemberTemplate>();
-        member->prefab = TessalyEngine::Resources::Load<GameObject>(Str("Actors/Archer"));
-        member->abilities = pravix::NewObject<pravix::List<pravix::Ref<TessalyEngine::Object>>>();
-        member->items = pravix::NewObject<pravix::List<pravix::Ref<GameItem>>>();
-        if (i == 1)
-        {
-            member->abilities->Add(dash);
-            member->items->Add(cap);
-        }
-        setup->MemberTemplates->Add(member);
-    }
-    setup->StartingInventory = pravix::NewObject<StartingItems>();
-    setup->StartingInventory->items = pravix::NewObject<pravix::List<pravix::Ref<GameItem>>>();
-    setup->StartingInventory->items->Add(
-        TessalyEngine::Resources::Load<GameObject>(Str("Items/Lantern"))->GetComponent<GameItem>());
-    holder->SetActive(true);
     ASSERT_EQ(NewGameSetup::Instance(), setup);
 
     PlayerProfile* profile = PlayerProfile::Instance();
@@ -156,6 +164,19 @@ TEST_F(Roster, APreparedStartTakesItsMembersItemsAndLoadoutThenItsMode)
     ASSERT_NE(lantern, nullptr);
     EXPECT_EQ(lantern->ownerIndex, 0);
     EXPECT_EQ(GameModeSettings::mode, 2);
+    EXPECT_EQ(NewGameSetup::Instance(), nullptr) << "a holder is used once";
+}
+
+TEST_F(Roster, AHolderAtItsDefaultsAppliesModeOneAndALaterLoadKeepsTheSavedRoster)
+{
+    MakeHolder();
+    PlayerProfile* profile = PlayerProfile::Instance();
+    EXPECT_EQ(GameModeSettings::mode, 1);
+    GameDataStore::Instance()->SetString(Str(Key("memberName", 2).c_str()), Str("Renamed"));
+
+    profile->BuildRoster();
+    world.Step();
+    EXPECT_EQ((*profile->roster)[2]->GetName()->ToUTF8(), "Renamed") << "the saved roster, not the templates";
 }
 
 TEST_F(Roster, BuildingAgainLeavesOneRosterAndOneLoadout)

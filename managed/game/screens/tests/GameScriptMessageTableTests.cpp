@@ -8,8 +8,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
         TessalyEngine::ScriptMessagesDeclaredIn("managed/game/screens/"),
         (std::vector<std::string>{"DuelScreen.Start", "DuelScreen.Update", "Fighter.Start", "NavCursor.Update",
                                   "NavNode.Awake", "NavNode.Update", "NavSelector.Awake", "NavSelector.Update",
-                                  "NewGameSetup.Awake", "PointerPicker.OnDrawGizmos", "PointerPicker.Start",
-                                  "PointerPicker.Update", "Route.Awake", "StatusBar.Start", "StatusBar.Update",
+                                  "PointerPicker.OnDrawGizmos", "PointerPicker.Start", "PointerPicker.Update",
+                                  "RevealSequence.Start", "Route.Awake", "StatusBar.Start", "StatusBar.Update",
                                   "TitleMenu.Awake", "TitleMenu.OnDisable", "TitleMenu.Start", "TitleMenu.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
               (std::vector<std::string>{"BoardTriggerZone.Start",
@@ -58,6 +58,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "EmptySceneBehaviour.Start",
                                         "EmptySceneBehaviour.Update",
                                         "FrameRateLabel.Start",
+                                        "NewGameSetup.Awake",
                                         "NoticePopup.OnDestroy",
                                         "NoticePopup.Start",
                                         "NoticePopup.Update",

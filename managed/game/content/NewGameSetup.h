@@ -42,7 +42,8 @@ public:
 
     static constexpr int32_t kMemberCount = 5;
 
-    // Null until a holder wakes; a later holder takes its place.
+    // Null until a holder wakes, and again once the profile has built a roster from it; a later holder
+    // takes its place.
     static NewGameSetup* Instance() { return instance; }
     PRAVIX_MESSAGE(void, Awake);
 

@@ -1,4 +1,4 @@
-#include "managed/game/screens/NewGameSetup.h"
+#include "managed/game/content/NewGameSetup.h"
 
 #include "managed/game/core/GameClass.h"
 

@@ -1,0 +1,106 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class CraftRecipe;
+class GameItem;
+class SlotView;
+class StatBlock;
+
+// The workshop's items page: the player's items and the upgrade recipes of the selected item, shown a
+// page at a time on the screen's slots, with the selected entry's details. In item mode the action
+// button opens the item's recipes; in recipe mode it crafts the selected recipe on the item over a timed
+// progress bar. Main thread.
+class ItemWorkshopPanel : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(ItemWorkshopPanel, TessalyEngine::PravixBehaviour)
+public:
+    using ItemList = pravix::List<pravix::Ref<GameItem>>;
+    using RecipeList = pravix::List<pravix::Ref<CraftRecipe>>;
+
+    enum Mode : int32_t
+    {
+        kNoMode = 0,
+        kItemMode = 1,
+        kRecipeMode = 2,
+    };
+
+    static constexpr int32_t kIngredientRows = 6;
+    static constexpr float kCraftFillPerSecond = 0.15f;
+    static constexpr float kCraftPauseSeconds = 2.0f;
+    static constexpr int32_t kDetailWidth = 61;
+    static constexpr int32_t kNameHeight = 6;
+    static constexpr int32_t kTextHeight = 34;
+    static constexpr float kTabFadeSeconds = 0.5f;
+
+    static pravix::String* IconPath() { return pravix::Literal<"Icon">(); }
+    static pravix::String* MarkerPath() { return pravix::Literal<"Marker">(); }
+    static pravix::String* OwnerPath() { return pravix::Literal<"Owner">(); }
+    static pravix::String* LabelPath() { return pravix::Literal<"Label">(); }
+    static pravix::String* FramePath() { return pravix::Literal<"Frame">(); }
+    static pravix::String* NoItemKey() { return pravix::Literal<"workshopNoItem">(); }
+    static pravix::String* NoRecipeKey() { return pravix::Literal<"workshopNoRecipe">(); }
+    // "page/pages".
+    static pravix::String* PageText(int32_t page, int32_t pages);
+    // "have/need".
+    static pravix::String* CountText(int32_t have, int32_t need);
+
+    ItemWorkshopPanel();
+
+    // The screen's set-owner message: takes the screen, lists the player's items and opens item mode.
+    void SetOwner(pravix::Object* screen);
+    void Setup(SlotView* screen);
+    // Item mode from its first page; nothing while no item is listed.
+    void ShowItems();
+    // Recipe mode over the screen's recipes that apply to the selected item.
+    void ShowRecipes();
+    // Fades the tab's colour tweens and button colours to the alpha.
+    static void SetTabLook(TessalyEngine::GameObject* tab, float alpha);
+    // The item's stats as they would be with the further upgrade kinds.
+    static StatBlock* PreviewUpgrade(GameItem* item, pravix::List<int32_t>* addedKinds);
+
+    void ShowItemPage(int32_t shownPage);
+    void ShowRecipePage(int32_t shownPage);
+    void SelectCell(int32_t cell);
+    void ShowItemDetails(int32_t cell);
+    void ShowRecipeDetails(int32_t cell);
+    // Wraps around the pages of the current mode.
+    void ChangePage(int32_t delta);
+    void OnAction();
+    int32_t GetPageCount();
+
+    static bool IsListedItem(GameItem* item);
+    // Higher levels first, then by localised name.
+    static int32_t CompareItems(GameItem* a, GameItem* b);
+    bool AppliesToSelectedItem(CraftRecipe* recipe);
+    // Crafts the recipe on the item, both taken when the run starts and checked again before anything is
+    // consumed.
+    pravix::Routine CraftRoutine(GameItem* item, CraftRecipe* recipe);
+
+    pravix::Ref<SlotView> view;
+    int32_t mode = kNoMode;
+    pravix::Ref<RecipeList> recipes;
+    pravix::Ref<ItemList> items;
+    int32_t selectedItem = 0;
+    int32_t selectedRecipe = 0;
+    int32_t page = 0;
+    pravix::Ref<TessalyEngine::GameObject> itemTab;
+    pravix::Ref<TessalyEngine::GameObject> recipeTab;
+    // Shown with the items tab while an item is selected.
+    pravix::Ref<TessalyEngine::GameObject> workshopButton;
+
+private:
+    int32_t CellCount();
+    TessalyEngine::GameObject* Cell(int32_t index);
+    void UpdatePageLabel(int32_t count);
+    void HideIngredientRows();
+    GameItem* SelectedItem();
+};
+} // namespace Game
