@@ -20,6 +20,7 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
+#include "managed/game/world/BoardLayout.h"
 #include "managed/game/world/GridBoard.h"
 #include "managed/game/world/tests/HudFixture.h"
 
@@ -78,6 +79,7 @@ protected:
         board = New("Board")->AddComponent<GridBoard>();
         GridBoard::SetInstance(board);
         board->cells = pravix::NewObject<GridBoard::CellTable>();
+        board->currentLayout = New("Layout")->AddComponent<BoardLayout>();
         layer = New("Units");
         layer->AddComponent<KitePanel>();
         feed->statusView = New("Stage Panel")->AddComponent<KiteSprite>();
