@@ -219,6 +219,9 @@ public:
     // Nothing unless the stage is cleared (one frame then); a cleared stage goes to the next stage, or the
     // battle is won; a story entry moves on to its next entry.
     pravix::Routine MakeStageRoutine();
+    // The entry a story entry moves on to: a next name ending in a digit as it stands, any other followed by
+    // the current campaign stage's name.
+    static pravix::String* NextStoryEntryName(pravix::String* next);
     // The reinforcements of a battle of the spawning mode, by its first spawn rule.
     pravix::Routine MakeRoundOpeningRoutine();
     // Every present unit's effects of the phase run; an effect that leaves no turn spends its unit's turn.

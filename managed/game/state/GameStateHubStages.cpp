@@ -40,15 +40,14 @@ bool IsKind(int32_t mode, SubEntryKind kind)
 {
     return mode == static_cast<int32_t>(kind);
 }
+} // namespace
 
-// A next entry named with a final digit is taken as it stands; any other is the current slot's variant.
-pravix::String* NextEntryName(pravix::String* next)
+pravix::String* GameStateHub::NextStoryEntryName(pravix::String* next)
 {
     if (pravix::Char::IsDigit((*next)[next->Length() - 1]))
         return next;
     return pravix::String::Concat(next, StageProgress::GetName(StageProgress::GetCurrentIndex()));
 }
-} // namespace
 
 pravix::Routine GameStateHub::MakeStageRoutine()
 {
@@ -98,7 +97,7 @@ pravix::Routine GameStateHub::RunStoryEnd()
         SceneLoader::LoadScene(BattleFlowTexts::StoryEndScene());
         co_return;
     }
-    ContentDatabase::SetCurrentEntry(ContentDatabase::LoadScriptedEntry(NextEntryName(entry->nextEntryName)));
+    ContentDatabase::SetCurrentEntry(ContentDatabase::LoadScriptedEntry(NextStoryEntryName(entry->nextEntryName)));
     SceneLoader::LoadScene(BattleFlowTexts::NextStoryScene());
 }
 

@@ -72,7 +72,7 @@ public:
 // is never cleared. The round loop is started by its name; a tapper ends every turn as it starts.
 class BattleFlow : public ::testing::Test, public HudFixture
 {
-protected:
+public:
     BattleFlow()
     {
         New(EffectSpawner::MarkerParentName());
