@@ -87,6 +87,24 @@ GAME_CLASS(CountedEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {
+// An action whose own script throws at once.
+class ThrowingScript : public ActionScriptBase
+{
+    PRAVIX_OBJECT(ThrowingScript, ActionScriptBase)
+public:
+    ThrowingScript() = default;
+    pravix::Routine MakeActionRoutine() override
+    {
+        pravix::ThrowNullReference();
+        co_return;
+    }
+};
+} // namespace Game
+
+GAME_CLASS(ThrowingScript, Game::ActionScriptBase) {}
+
+namespace Game
+{
 namespace
 {
 using Transcript = std::vector<std::pair<int32_t, std::string>>;
@@ -188,6 +206,27 @@ TEST_F(BattleFlow, ATurnWhoseUnitIsSwitchedOffEndsTheWaitAndTheLoopGoesOn)
     world.Step(20);
     EXPECT_FALSE(a->turnStarted) << "the wait clears the flag of a unit gone in its turn";
     EXPECT_TRUE(hub->inputLocked) << "the other side's phase goes on";
+}
+
+TEST_F(BattleFlow, AnActionThatThrowsEndsItsTurnAndTheRoundGoesOn)
+{
+    Draw({".a.A."});
+    GridUnit* a = Unit(0);
+    auto* throwing = a->GetGameObject()->AddComponent<ThrowingScript>();
+    throwing->owner = a;
+    throwing->range = 2.5f;
+    (*a->actions)[0] = throwing;
+    tapper->tapping = false;
+    StartRoundLoop();
+    ASSERT_TRUE(world.StepUntil([a] { return a->turnStarted && a->commandable; }, 100));
+    const TessalyEngine::Vector2 foe(3, 0);
+    ASSERT_TRUE(a->targetCells->Contains(foe));
+    LogCapture log;
+    a->StartCoroutine(a->MakeCellCommandRoutine(foe).Get());
+    ASSERT_TRUE(world.StepUntil([a] { return !a->turnStarted; }, 100)) << "the use ends and closes the turn";
+    EXPECT_TRUE(log.Contains("An action's script failed"));
+    tapper->tapping = true;
+    ASSERT_TRUE(world.StepUntil([this] { return FrameOf("turn A") >= 0; }, 300)) << "the round goes on";
 }
 
 struct SpawnCase
