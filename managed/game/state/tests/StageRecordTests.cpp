@@ -5,6 +5,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/SceneLoader.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/tests/BattleFlowFixture.h"
@@ -318,6 +319,38 @@ TEST_F(StageRecord, AVictoryStoresTheResultValuesAndEndsTheBattle)
     EXPECT_TRUE(PlayerProfile::GetResultFlag1());
     EXPECT_TRUE(PlayerProfile::GetResultFlag2());
     EXPECT_EQ(0, RunningRoundLoops()) << "no round follows a victory";
+}
+
+TEST_F(StageRecord, AStoryEntryEndsInTheSceneItsIdAndNextNameChoose)
+{
+    SetMode(SubEntryKind::OpenField);
+    entry->stageId = pravix::Str("the homecoming");
+    TessalyEngine::Time::SetTimeScale(4.0f);
+    hub->StartCoroutine(hub->MakeStageRoutine().Get());
+    world.Step(2);
+    EXPECT_EQ("Menu", SceneLoader::targetScene->ToUTF8()) << "the return part sends the game back";
+    EXPECT_EQ(1.0f, TessalyEngine::Time::GetTimeScale());
+
+    SetMode(SubEntryKind::Finale);
+    entry->stageId = pravix::Str("shore");
+    entry->nextEntryName = pravix::String::Empty();
+    hub->StartCoroutine(hub->MakeStageRoutine().Get());
+    world.Step(2);
+    EXPECT_EQ("StoryEnd", SceneLoader::targetScene->ToUTF8()) << "no next entry";
+}
+
+TEST_F(StageRecord, AStageWhoseNextModeIsTheFinaleEndsTheBattleInTheFinaleScene)
+{
+    SetMode(SubEntryKind::Interlude);
+    tapper->panelFrames = 3;
+    StartRoundLoop();
+    ASSERT_TRUE(world.StepUntil([this] { return FrameOf("stage panel") >= 0; }, 50));
+    // What the director's queue would set for what follows the stage.
+    SetMode(SubEntryKind::Tutorial);
+    ASSERT_TRUE(world.StepUntil([this] { return hub->battleFinished; }, 100));
+    world.Step(3);
+    EXPECT_EQ("Finale", SceneLoader::targetScene->ToUTF8());
+    EXPECT_EQ(0, RunningRoundLoops());
 }
 
 TEST_F(StageRecord, AStoryEntryNamedWithADigitGoesOnAsItStandsAndAnyOtherTakesTheStagesName)
