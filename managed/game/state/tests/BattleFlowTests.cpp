@@ -32,8 +32,8 @@ void TurnTapper::Update()
     if (shown != bannerShown)
         Note((bannerShown = shown) ? (feed->bannerB->GetGameObject()->GetActiveSelf() ? "banner B" : "banner A")
                                    : "banner off");
-    TessalyEngine::GameObject* panel = feed->statusView->GetGameObject();
-    if (panel->GetActiveSelf())
+    TessalyEngine::GameObject* panel = feed != nullptr ? feed->statusView->GetGameObject() : nullptr;
+    if (panel != nullptr && panel->GetActiveSelf())
     {
         if (panelShownFor++ == 0)
             Note("stage panel");
@@ -227,6 +227,29 @@ TEST_F(BattleFlow, AnActionThatThrowsEndsItsTurnAndTheRoundGoesOn)
     EXPECT_TRUE(log.Contains("An action's script failed"));
     tapper->tapping = true;
     ASSERT_TRUE(world.StepUntil([this] { return FrameOf("turn A") >= 0; }, 300)) << "the round goes on";
+}
+
+TEST_F(BattleFlow, TheScenesHubPreparesAndStartsTheBattleAndOneMadeOnDemandDoesNot)
+{
+    Draw({".a.A."});
+    world.Step(30);
+    EXPECT_EQ(-1, hub->stageIndex) << "a hub made on demand has no battle to start";
+    EXPECT_FALSE(hub->inputLocked);
+
+    // The feed's own start is not what this is about.
+    TessalyEngine::Object::Destroy(feed->GetGameObject());
+    world.Step();
+    TessalyEngine::GameObject* markers = New(GameStateHub::MarkerObjectName());
+    GameStateHub* sceneHub = New("Battle")->AddComponent<GameStateHub>();
+    ASSERT_EQ(sceneHub, GameStateHub::Instance());
+    sceneHub->units = hub->units;
+    sceneHub->partySize = hub->partySize;
+    world.Step();
+    EXPECT_TRUE(sceneHub->inputLocked) << "locked until the round loop opens the party's phase";
+    EXPECT_EQ(markers->GetTransform(), sceneHub->markerTransform.Get());
+    EXPECT_TRUE(GameDataStore::Instance()->HasKey(pravix::Str("battleStageName0")));
+    EXPECT_EQ(-1, sceneHub->stageIndex);
+    ASSERT_TRUE(world.StepUntil([sceneHub] { return sceneHub->stageIndex == 0; }, 30));
 }
 
 struct SpawnCase
