@@ -1,6 +1,7 @@
 #include "managed/game/content/ContentEntry.h"
 
 #include "Platform/Pravix/Heap.h"
+#include "managed/game/content/SpawnRule.h"
 #include "managed/game/content/SubEntrySetups.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/ConditionRule.h"
@@ -37,6 +38,15 @@ GAME_CLASS(ContentEntry, TessalyEngine::PravixBehaviour)
     c.Field("slotOrder", &Game::ContentEntry::slotOrder);
     c.Field("groupSetups", &Game::ContentEntry::groupSetups);
     c.Field("pickSetups", &Game::ContentEntry::pickSetups);
+    c.Field("introObject", &Game::ContentEntry::introObject);
+    c.Field("scenePrefab", &Game::ContentEntry::scenePrefab);
+    c.Field("musicName", &Game::ContentEntry::musicName);
+    c.Field("boardName", &Game::ContentEntry::boardName);
+    c.Field("thresholds", &Game::ContentEntry::thresholds);
+    c.Field("spawnRules", &Game::ContentEntry::spawnRules);
+    c.Field("stageId", &Game::ContentEntry::stageId);
+    c.Field("rewardValue", &Game::ContentEntry::rewardValue);
+    c.Field("stageResultFlag", &Game::ContentEntry::stageResultFlag);
 }
 
 namespace Game
@@ -52,7 +62,9 @@ ContentEntry::ContentEntry()
       description(pravix::String::Empty()), thirdText(pravix::String::Empty()),
       slotOrder(pravix::NewObject<pravix::List<int32_t>>()),
       groupSetups(pravix::NewObject<pravix::List<pravix::Ref<SubEntryGroupSetup>>>()),
-      pickSetups(pravix::NewObject<pravix::List<pravix::Ref<SubEntryPickSetup>>>())
+      pickSetups(pravix::NewObject<pravix::List<pravix::Ref<SubEntryPickSetup>>>()), musicName(pravix::String::Empty()),
+      boardName(pravix::String::Empty()), thresholds(pravix::NewObject<pravix::List<int32_t>>()),
+      spawnRules(pravix::NewObject<pravix::List<pravix::Ref<SpawnRule>>>()), stageId(pravix::String::Empty())
 {
 }
 } // namespace Game

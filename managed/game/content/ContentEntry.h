@@ -4,6 +4,7 @@
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 
 namespace Game
@@ -11,6 +12,7 @@ namespace Game
 class ConditionRule;
 class SubEntryGroupSetup;
 class SubEntryPickSetup;
+class SpawnRule;
 
 // One playable entry, on its prefab; its object's name is its identity in the completed lists.
 class ContentEntry : public TessalyEngine::PravixBehaviour
@@ -67,5 +69,19 @@ public:
     pravix::Ref<pravix::List<int32_t>> slotOrder;
     pravix::Ref<pravix::List<pravix::Ref<SubEntryGroupSetup>>> groupSetups;
     pravix::Ref<pravix::List<pravix::Ref<SubEntryPickSetup>>> pickSetups;
+
+    // Set on the entry's prefab for its battle: the intro played before it and the scene played after a
+    // won battle (none for none), its music and board layout, the per-stage name-count thresholds of the
+    // holding mode, the spawning mode's rules (the first is used), the story stage's id, and what a
+    // victory stores with its result.
+    pravix::Ref<TessalyEngine::GameObject> introObject;
+    pravix::Ref<TessalyEngine::GameObject> scenePrefab;
+    pravix::Ref<pravix::String> musicName;
+    pravix::Ref<pravix::String> boardName;
+    pravix::Ref<pravix::List<int32_t>> thresholds;
+    pravix::Ref<pravix::List<pravix::Ref<SpawnRule>>> spawnRules;
+    pravix::Ref<pravix::String> stageId;
+    int32_t rewardValue = 0;
+    bool stageResultFlag = false;
 };
 } // namespace Game

@@ -12,6 +12,7 @@ GAME_CLASS(CampaignStage, TessalyEngine::PravixBehaviour)
 {
     c.Field("index", &Game::CampaignStage::index);
     c.Field("entries", &Game::CampaignStage::entries);
+    c.Field("slotFlag", &Game::CampaignStage::slotFlag);
 }
 
 namespace Game

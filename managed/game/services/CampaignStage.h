@@ -26,5 +26,7 @@ public:
 
     int32_t index = 0;
     pravix::Ref<pravix::List<pravix::Ref<ContentEntry>>> entries;
+    // Set, a won battle of the stage leaves the store's victory flag as it is.
+    bool slotFlag = false;
 };
 } // namespace Game

@@ -1,14 +1,38 @@
 #pragma once
+#include <cstdint>
+
+#include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 
 namespace Game
 {
-// Marks a board object that acts after a number of rounds; the hub keeps the standing ones in its
-// countdownMarkers. Its count and its firing belong to the battle's round loop, not built yet.
+class UILabel;
+
+// A board object that shows how many rounds are left until its target round; the round loop refreshes
+// it and fires it (through its breakable target) when none are left. It joins the hub's countdownMarkers.
 class CountdownMarker : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(CountdownMarker, TessalyEngine::PravixBehaviour)
 public:
     CountdownMarker() = default;
+
+    static pravix::String* PulseChildName() { return pravix::Literal<"Pulse">(); }
+    static pravix::String* LabelChildName() { return pravix::Literal<"Count">(); }
+    static constexpr float kPulseAmount = 0.1f;
+    static constexpr float kPulseSeconds = 0.6f;
+
+    // Joins the hub's list, once.
+    PRAVIX_MESSAGE(void, Awake);
+    // Finds its pulse object and label among its children, shows the pulse and refreshes.
+    PRAVIX_MESSAGE(void, Start);
+    // The target round minus the hub's round number.
+    int32_t GetRemaining();
+    void SetTarget(int32_t round) { targetRound = round; }
+    // The label shows the rounds left, and the pulse object pulses.
+    void Refresh();
+
+    pravix::Ref<UILabel> numberLabel;
+    int32_t targetRound = 0;
+    pravix::Ref<TessalyEngine::GameObject> pulseObject;
 };
 } // namespace Game

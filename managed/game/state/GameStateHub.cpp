@@ -10,6 +10,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/CountdownMarker.h"
 #include "managed/game/services/GameContentLists.h"
+#include "managed/game/services/RoundActor.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/world/GridBoard.h"
@@ -56,6 +57,8 @@ GAME_CLASS(GameStateHub, TessalyEngine::PravixBehaviour)
     c.Field("transitionObject", &Game::GameStateHub::transitionObject);
     c.Field("touchHoldTime", &Game::GameStateHub::touchHoldTime);
     c.Field("spareUnits", &Game::GameStateHub::spareUnits);
+    c.Field("roundActors", &Game::GameStateHub::roundActors);
+    c.Field("battleResultFlag", &Game::GameStateHub::battleResultFlag);
     c.Method("ApplyZoom", &Game::GameStateHub::ApplyZoom);
     c.Method("HealParty", &Game::GameStateHub::HealParty);
     c.Method("ShowFeedRoutine", &Game::GameStateHub::ShowFeedRoutine);
@@ -92,14 +95,17 @@ TessalyEngine::GameObject* HubOccupantAt(int32_t x, int32_t y)
 GameStateHub::GameStateHub()
     : units(pravix::NewObject<UnitList>()),
       countdownMarkers(pravix::NewObject<pravix::List<pravix::Ref<CountdownMarker>>>()),
-      spareUnits(pravix::NewObject<UnitList>())
+      spareUnits(pravix::NewObject<UnitList>()), roundActors(pravix::NewObject<pravix::List<pravix::Ref<RoundActor>>>())
 {
 }
 
 GameStateHub* GameStateHub::Instance()
 {
     if (!Object::IsAlive(instance))
+    {
         instance = pravix::NewObject<TessalyEngine::GameObject>(ObjectName())->AddComponent<GameStateHub>();
+        instance->madeOnDemand = true;
+    }
     return instance;
 }
 

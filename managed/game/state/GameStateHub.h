@@ -13,6 +13,7 @@ namespace Game
 {
 class ActionResolver;
 class CountdownMarker;
+class RoundActor;
 class GridUnit;
 class HelmDevice;
 class TeamMember;
@@ -136,7 +137,7 @@ public:
     static constexpr int32_t kNextUnitControl = 22;
     static constexpr float kTouchHoldSeconds = 0.7f;
     static constexpr float kFastForwardScale = 4.0f;
-    static pravix::String* RoundLoopName() { return pravix::Literal<"RoundLoop">(); }
+    static pravix::String* RoundLoopName() { return pravix::Literal<"MakeRoundLoop">(); }
 
     // The action bar's buttons. Choosing the selected action again confirms it back to the first action and
     // the move cells; another opens the menu for it. Either way the unit selects the result.
@@ -205,6 +206,131 @@ public:
     float touchHoldTime = 0;
     pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> spareUnits;
 
+    // The battle's flow (GameStateHubFlow.cpp, GameStateHubStages.cpp) and its record (GameStateHubRecord.cpp).
+    // Prepares the battle: the intro's lock, the gauge, the stage names, the music, the board and the feed,
+    // then starts the battle start. The result panel's restart calls it again.
+    PRAVIX_MESSAGE(void, Start);
+    // The entry's intro, 0.5 s, the first stage's goals begun, the director's opening, the stage objects,
+    // the stage progression, the stage panel; then the record and the round loop.
+    pravix::Routine MakeBattleStartRoutine();
+    // One round: the party's phase, the other side's, the countdowns and round actors; then a fresh copy of
+    // itself by RoundLoopName. Started and stopped only by that name.
+    PRAVIX_MESSAGE(pravix::Routine, MakeRoundLoop);
+    // Nothing unless the stage is cleared (one frame then); a cleared stage goes to the next stage, or the
+    // battle is won; a story entry moves on to its next entry.
+    pravix::Routine MakeStageRoutine();
+    // The entry a story entry moves on to: a next name ending in a digit as it stands, any other followed by
+    // the current campaign stage's name.
+    static pravix::String* NextStoryEntryName(pravix::String* next);
+    // The reinforcements of a battle of the spawning mode, by its first spawn rule.
+    pravix::Routine MakeRoundOpeningRoutine();
+    // Every present unit's effects of the phase run; an effect that leaves no turn spends its unit's turn.
+    pravix::Routine MakePhaseRoutine(int32_t phase);
+    // Every countdown marker at no rounds left fires, in list order, one after the other.
+    pravix::Routine MakeCountdownCheckRoutine();
+    // The prefab over a black fade until its copy destroys itself (bounded); the fade always comes back.
+    pravix::Routine MakeOverlayRoutine(TessalyEngine::GameObject* prefab);
+    // The active unit back on the cell its last move began from, free to act again; nothing during its
+    // turn start.
+    pravix::Routine MakeUndoMoveRoutine();
+    static pravix::Routine MakeWaitFrameRoutine();
+    // The content lists' group spawn at the named point, without its wait, waited for.
+    pravix::Routine MakeGroupSpawnRoutine(pravix::String* pointName, int32_t kind, pravix::List<int32_t>* indices);
+    // Every party unit leaves standby and, with a roster member, charges its actions by its scaled stat.
+    void ChargePartyActions();
+    // The current and next campaign stage's names kept in the store across the battle, and put back.
+    static void StoreStageNames();
+    static void RestoreStageNames();
+    // The battle's units, board objects, music and gauge into the store; and back after a lost battle.
+    void SaveBattle();
+    void ResumeBattle();
+    // The stage's listed board objects stand again with their cells' kind for the mode.
+    void ResetStageObjects();
+    // The round loop stops and every unit is spent; the party is restored when restoreOnStageEnd.
+    void EndStage();
+    // The battle mode's test of the current stage; a cleared stage's units are spent as EndStage spends them,
+    // the round loop left to the stage progression.
+    bool IsStageCleared();
+
+    static pravix::String* StageNameKeyPattern() { return pravix::Literal<"battleStageName{0}">(); }
+    static pravix::String* BattleKey() { return pravix::Literal<"battleRecord">(); }
+    static pravix::String* UnitKeyPrefix() { return pravix::Literal<"unit:">(); }
+    static pravix::String* UnitXSuffix() { return pravix::Literal<":x">(); }
+    static pravix::String* UnitYSuffix() { return pravix::Literal<":y">(); }
+    static pravix::String* UnitValueSuffix() { return pravix::Literal<":value">(); }
+    static pravix::String* UnitLookSuffix() { return pravix::Literal<":look">(); }
+    static pravix::String* BoardAnimationPrefix() { return pravix::Literal<"battleBoardAnimation:">(); }
+    static pravix::String* MusicKey() { return pravix::Literal<"battleMusic">(); }
+    static pravix::String* CarriedValueKey() { return pravix::Literal<"battleGauge">(); }
+    static pravix::String* IntroMusicMarker() { return pravix::Literal<"Intro">(); }
+    static pravix::String* LoopMusicMarker() { return pravix::Literal<"Loop">(); }
+    static pravix::String* MusicSuffix() { return pravix::Literal<"Loop">(); }
+    static pravix::String* AppearAnimation() { return pravix::Literal<"appear">(); }
+    static pravix::String* RestoreEffectName() { return pravix::Literal<"restore">(); }
+    static pravix::String* LeaderMarkText() { return pravix::Literal<"Leader">(); }
+    static pravix::String* SceneObjectAName() { return pravix::Literal<"Battle Stage">(); }
+    static pravix::String* SceneObjectBName() { return pravix::Literal<"Battle Hud">(); }
+    static pravix::String* MarkerObjectName() { return pravix::Literal<"Battle Markers">(); }
+    static pravix::String* IntroLogText() { return pravix::Literal<"GameStateHub: the entry's intro: ">(); }
+    static pravix::String* RemovalEffectPrefix() { return pravix::Literal<"vanish_">(); }
+    static constexpr float kIntroPause = 0.5f;
+    static constexpr float kPhasePause = 0.15f;
+    static constexpr float kTurnPause = 0.1f;
+    static constexpr float kFadeSeconds = 0.5f;
+    static constexpr float kStageFadeOutSeconds = 0.2f;
+    static constexpr float kStageEndPause = 0.5f;
+    static constexpr int32_t kPhaseGaugeAmount = 5;
+    static constexpr float kSpawnPauseMin = 0.4f;
+    static constexpr float kSpawnPauseMax = 0.6f;
+    static constexpr float kOverlayOffset = 1000.0f;
+    // The longest the flow waits on a turn, a panel or an overlay before it logs what it waited for and
+    // goes on: two minutes of frames at 50 a second.
+    static constexpr int32_t kFlowWaitFrames = 6000;
+
+    // Behaviours whose round routine the round loop runs once a round.
+    pravix::Ref<pravix::List<pravix::Ref<RoundActor>>> roundActors;
+    // Stored with a victory's result.
+    bool battleResultFlag = false;
+    // Set by Instance on the hub it makes for an early caller, which has no battle scene to prepare.
+    bool madeOnDemand = false;
+
+    static pravix::String* TurnWaitText()
+    {
+        return pravix::Literal<"GameStateHub: gave up waiting for the turn of ">();
+    }
+    static pravix::String* StagePanelWaitText()
+    {
+        return pravix::Literal<"GameStateHub: gave up waiting for the stage panel to close">();
+    }
+    static pravix::String* OverlayWaitText()
+    {
+        return pravix::Literal<"GameStateHub: gave up waiting for the overlay to end: ">();
+    }
+    static pravix::String* NoSpawnRulesText() { return pravix::Literal<"GameStateHub: no spawn rules in entry ">(); }
+    static pravix::String* NoSpawnPointsText() { return pravix::Literal<"GameStateHub: no spawn points in entry ">(); }
+    static pravix::String* NoBreakableText()
+    {
+        return pravix::Literal<"GameStateHub: a countdown marker with nothing to break: ">();
+    }
+
+private:
+    void BeginStageGoals();
+    void ZoomIfCamera(bool in);
+    // The feed's stage panel shown, and waited for until it hides itself.
+    pravix::Routine ShowStagePanel();
+    pravix::Routine WaitWhileShown(TessalyEngine::GameObject* panel);
+    // While the unit's turn runs; a unit gone or switched off in its turn ends the wait, its flag cleared.
+    pravix::Routine WaitForTurn(GridUnit* unit);
+    pravix::Routine RunStoryEnd();
+    pravix::Routine RunStageEnd();
+    void ClearOpposingSide();
+    // Every unit spent for the rest of the stage; the party restored when restoreOnStageEnd.
+    void SpendUnits();
+    void StoreVictory();
+    void RestoreUnit(GridUnit* unit);
+    pravix::String* UnitKey(GridUnit* unit, pravix::String* part);
+
+public:
     // The damage the party has taken, heals counting negative.
     int32_t sideZeroDamage = 0;
     // Board objects broken by hits.

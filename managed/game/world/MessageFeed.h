@@ -111,6 +111,14 @@ public:
     // Slides the panels to their shown or hidden places; the bars move away only when told so.
     void SetHudShown(bool shown, bool alsoBars, float duration);
 
+    // The phase banner: bannerB in the other side's phase (the hub's input locked), else bannerA, shown
+    // from its first frame for kBannerSeconds (MessageFeedBanner.cpp).
+    pravix::Routine MakePhaseBannerRoutine();
+    static pravix::String* BannerSound() { return pravix::Literal<"phase_banner">(); }
+    static constexpr float kBannerSeconds = 1.3f;
+    static constexpr float kBannerVolume = 0.4f;
+    static constexpr float kBannerSoundDelay = 0.12f;
+
     // The rally button's two looks.
     void ShowRallyIdleLook();
     pravix::Routine MakeRallyReadyRoutine();

@@ -141,10 +141,11 @@ TEST_F(Breakable, AHitThatBreaksItCountsADestroyedObjectAndEndsWithTheBreak)
 TEST_F(Breakable, OnlyTheTargetsOwnCountdownLeavesTheHubsList)
 {
     GameObject* other = New("Other");
-    hub->countdownMarkers->Add(other->AddComponent<CountdownMarker>());
+    other->AddComponent<CountdownMarker>();
+    ASSERT_EQ(1, hub->countdownMarkers->Count()) << "a marker joins the list by itself";
     Break();
     EXPECT_EQ(1, hub->countdownMarkers->Count()) << "without a countdown of its own the list stays";
-    hub->countdownMarkers->Add(target->GetGameObject()->AddComponent<CountdownMarker>());
+    target->GetGameObject()->AddComponent<CountdownMarker>();
     Break();
     EXPECT_EQ(1, hub->countdownMarkers->Count());
 }

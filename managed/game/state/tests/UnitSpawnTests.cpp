@@ -8,6 +8,7 @@
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameContentLists.h"
+#include "managed/game/services/RoundActor.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TextAssetLoader.h"
 #include "managed/game/services/TraitDefinition.h"
@@ -182,6 +183,27 @@ TEST_F(UnitSpawn, ARosterMemberJoinsAtThePartysFrontWithTheIdItsPrefabNames)
     EXPECT_EQ(joined->cellX, 4);
     EXPECT_EQ(east->entryByte, 5);
     EXPECT_EQ(joined->GetTransform()->GetLocalScale().x, 1.0f);
+}
+} // namespace
+} // namespace Game
+
+namespace Game
+{
+namespace
+{
+TEST_F(UnitSpawn, ARoundActorWithOneChoiceSpawnsThatChoiceAtItsPointEveryRound)
+{
+    lists->unitNames->Add(pravix::Str("Grunt"));
+    auto* actor = pravix::NewObject<GameObject>(pravix::Str("Reinforcer"))->AddComponent<RoundActor>();
+    actor->pointName = pravix::Str("East");
+    actor->choices->Add(1);
+    for (int32_t round = 1; round <= 2; round++)
+    {
+        actor->StartCoroutine(actor->RunRound().Get());
+        world.Step(30);
+        ASSERT_EQ(hub->units->Count(), 1 + round);
+        EXPECT_EQ(Unit(round)->contentIndex, 1) << "round " << round;
+    }
 }
 } // namespace
 } // namespace Game

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+// A scene behaviour that acts once a round: the round loop runs its round routine, which spawns one of its
+// choices (content indices) at its spawn point through the hub's group spawn. It joins the hub's
+// roundActors.
+class RoundActor : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(RoundActor, TessalyEngine::PravixBehaviour)
+public:
+    RoundActor();
+
+    static pravix::String* NoChoicesText() { return pravix::Literal<"RoundActor: no choices to act with: ">(); }
+
+    // Joins the hub's list, once.
+    PRAVIX_MESSAGE(void, Awake);
+    // One choice at random, spawned at the point with the kind, waited for. Without choices it only logs,
+    // so the round loop goes on.
+    pravix::Routine RunRound();
+
+    pravix::Ref<pravix::String> pointName;
+    int32_t kind = 0;
+    pravix::Ref<pravix::List<int32_t>> choices;
+};
+} // namespace Game

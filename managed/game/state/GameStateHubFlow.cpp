@@ -1,0 +1,448 @@
+#include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/Number.h"
+#include "managed/engine/Debug.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Quaternion.h"
+#include "managed/engine/Random.h"
+#include "managed/engine/Time.h"
+#include "managed/engine/YieldInstructions.h"
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/battle/BreakableTarget.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/ContentEntry.h"
+#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/content/SpawnRule.h"
+#include "managed/game/content/SubEntryKind.h"
+#include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/effects/UnitEffectBase.h"
+#include "managed/game/services/CountdownMarker.h"
+#include "managed/game/services/GameAudio.h"
+#include "managed/game/services/GameContentLists.h"
+#include "managed/game/services/RoundActor.h"
+#include "managed/game/services/StageProgress.h"
+#include "managed/game/services/TeamMember.h"
+#include "managed/game/state/CameraController.h"
+#include "managed/game/state/ConditionRule.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GameStateHubWaits.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/world/GridBoard.h"
+#include "managed/game/world/MessageFeed.h"
+#include "managed/game/world/StatBlock.h"
+
+namespace Game
+{
+using TessalyEngine::Object;
+using TessalyEngine::WaitForSeconds;
+using UnitList = pravix::List<pravix::Ref<GridUnit>>;
+
+namespace
+{
+bool Present(GridUnit* unit)
+{
+    return Object::IsAlive(unit) && unit->GetGameObject()->GetActiveInHierarchy();
+}
+
+void ClearRoundFlags(GridUnit* unit)
+{
+    unit->acted = false;
+    unit->moved = false;
+    unit->done = false;
+}
+
+void TickActions(GridUnit* unit)
+{
+    if (unit->actions.Get() == nullptr)
+        return;
+    for (int32_t i = 0; i < unit->actions->Count(); i++)
+        (*unit->actions)[i]->TickCooldown();
+}
+} // namespace
+
+void GameStateHub::Start()
+{
+    // A hub that Instance made for an early caller has no battle scene around it to prepare.
+    if (madeOnDemand)
+        return;
+    stageIndex = -1;
+    startRealtime = TessalyEngine::Time::GetRealtimeSinceStartup();
+    fastForwardUsed = false;
+    sceneObjectA = TessalyEngine::GameObject::Find(SceneObjectAName());
+    sceneObjectB = TessalyEngine::GameObject::Find(SceneObjectBName());
+    inputLocked = true;
+    firstStage = StageProgress::GetCurrentIndex() <= 0;
+    carriedValue = PlayerProfile::Instance()->GetBonusStats()->pointsQ;
+    StoreStageNames();
+    ContentEntry* entry = ContentDatabase::currentEntry;
+    if (!pravix::String::IsNullOrEmpty(entry->musicName))
+        GameAudio::Instance()->PlayMusicTrack(pravix::String::Concat(entry->musicName, MusicSuffix()));
+    GridBoard* board = GridBoard::Instance();
+    board->LoadBoard(entry->boardName, false);
+    board->allCellsFree = ContentDatabase::currentSubEntryKind == static_cast<int32_t>(SubEntryKind::OpenField);
+    if (MessageFeed* feed = MessageFeed::Instance())
+        feed->Init();
+    markerTransform = TessalyEngine::GameObject::Find(MarkerObjectName())->GetTransform();
+    StartCoroutine(MakeBattleStartRoutine().Get());
+}
+
+pravix::Routine GameStateHub::MakeBattleStartRoutine()
+{
+    pravix::Ref<ContentEntry> entry = ContentDatabase::currentEntry;
+    if (Object::IsAlive(entry->introObject))
+    {
+        TessalyEngine::Debug::WriteInfo(pravix::String::Concat(IntroLogText(), entry->introObject->GetName()));
+        co_yield StartCoroutine(MakeOverlayRoutine(entry->introObject).Get());
+    }
+    co_yield pravix::NewObject<WaitForSeconds>(kIntroPause);
+    stageIndex++;
+    BeginStageGoals();
+    ReactionDirector* director = ReactionDirector::Instance();
+    co_yield director->StartCoroutine(director->RunQueue().Get());
+    ResetStageObjects();
+    if (CameraController* camera = CameraController::Instance())
+        camera->SetMode(0);
+    co_yield StartCoroutine(MakeStageRoutine().Get());
+    introRunning = false;
+    ZoomIfCamera(true);
+    co_yield ShowStagePanel();
+    SaveBattle();
+    StartCoroutine(RoundLoopName());
+}
+
+void GameStateHub::BeginStageGoals()
+{
+    // Goal lists shorter than the stages begin no goals, as the stage progression does.
+    ContentEntry* entry = ContentDatabase::currentEntry;
+    if (entry->goalLists.Get() == nullptr || stageIndex < 0 || stageIndex >= entry->goalLists->Count())
+        return;
+    pravix::List<pravix::Ref<ConditionRule>>* goals = (*entry->goalLists)[stageIndex];
+    for (int32_t i = 0; i < goals->Count(); i++)
+        (*goals)[i]->Begin();
+}
+
+void GameStateHub::ZoomIfCamera(bool in)
+{
+    if (CameraController::Instance() == nullptr)
+        return;
+    if (in)
+        ZoomCameraIn();
+    else
+        ZoomCameraOut();
+}
+
+pravix::Routine GameStateHub::ShowStagePanel()
+{
+    MessageFeed* feed = MessageFeed::Instance();
+    if (feed == nullptr || !Object::IsAlive(feed->statusView))
+        co_return;
+    TessalyEngine::GameObject* panel = feed->statusView->GetGameObject();
+    panel->SetActive(true);
+    co_yield StartCoroutine(WaitWhileShown(panel).Get());
+}
+
+pravix::Routine GameStateHub::WaitWhileShown(TessalyEngine::GameObject* panel)
+{
+    pravix::Ref<TessalyEngine::GameObject> held = panel;
+    for (int32_t frames = 0; Object::IsAlive(held) && held->GetActiveSelf(); frames++)
+    {
+        if (frames >= kFlowWaitFrames)
+        {
+            ReportAbandonedWait(StagePanelWaitText(), frames, this);
+            co_return;
+        }
+        co_yield nullptr;
+    }
+}
+
+pravix::Routine GameStateHub::MakeRoundLoop()
+{
+    inputLocked = false;
+    activeIndex = 0;
+    co_yield StartCoroutine(MakeRoundOpeningRoutine().Get());
+    co_yield StartCoroutine(MakeStageRoutine().Get());
+    pravix::Ref<MessageFeed> feed = MessageFeed::Instance();
+    if (feed.Get() != nullptr)
+    {
+        feed->SetHudShown(true, true, kFadeSeconds);
+        co_yield feed->StartCoroutine(feed->MakePhaseBannerRoutine().Get());
+    }
+    pravix::Ref<UnitList> party = CopyUnits();
+    for (int32_t i = 0; i < party->Count(); i++)
+    {
+        ClearRoundFlags((*party)[i]);
+        TickActions((*party)[i]);
+    }
+    co_yield StartCoroutine(MakePhaseRoutine(0).Get());
+    co_yield pravix::NewObject<WaitForSeconds>(kPhasePause);
+    if (Object::IsAlive(feed))
+        co_yield feed->StartCoroutine(feed->MakeRoutine(kPhaseGaugeAmount).Get());
+
+    for (int32_t index = SelectFirstEligible(); index < partySize; index = SelectFirstEligible())
+    {
+        pravix::Ref<GridUnit> unit = (*units)[index];
+        co_yield StartCoroutine(MakeStageRoutine().Get());
+        if (ListActiveSideOneUnits()->Count() == 0 &&
+            ContentDatabase::currentSubEntryKind != static_cast<int32_t>(SubEntryKind::Skirmish))
+        {
+            unit->StartCoroutine(unit->MakeEndTurnRoutine().Get());
+            continue;
+        }
+        if (Object::IsAlive(feed))
+            feed->TintAndShowActionBar();
+        unit->StartCoroutine(unit->MakeTurnStartRoutine().Get());
+        co_yield WaitForTurn(unit).Get();
+        co_yield pravix::NewObject<WaitForSeconds>(kTurnPause);
+        if (battleFinished)
+            co_return;
+        co_yield StartCoroutine(MakeStageRoutine().Get());
+    }
+
+    ChargePartyActions();
+    pravix::Ref<UnitList> opponents = ListActiveSideOneUnits();
+    for (int32_t i = 0; i < opponents->Count(); i++)
+    {
+        ClearRoundFlags((*opponents)[i]);
+        TickActions((*opponents)[i]);
+    }
+    co_yield StartCoroutine(MakeStageRoutine().Get());
+    inputLocked = true;
+    if (Object::IsAlive(feed))
+    {
+        feed->SetHudShown(false, true, kFadeSeconds);
+        co_yield feed->StartCoroutine(feed->MakePhaseBannerRoutine().Get());
+    }
+    co_yield pravix::NewObject<WaitForSeconds>(kPhasePause);
+    co_yield StartCoroutine(MakePhaseRoutine(1).Get());
+
+    for (int32_t index = SelectFirstEligible(); index != kNoneEligible; index = SelectFirstEligible())
+    {
+        pravix::Ref<GridUnit> unit = (*units)[index];
+        co_yield StartCoroutine(MakeStageRoutine().Get());
+        co_yield unit->StartCoroutine(unit->MakeTurnStartRoutine().Get());
+        co_yield WaitForTurn(unit).Get();
+        if (battleFinished)
+            co_return;
+        co_yield StartCoroutine(MakeStageRoutine().Get());
+    }
+
+    for (int32_t i = 0; i < units->Count(); i++)
+        if (Object::IsAlive((*units)[i]))
+            ClearRoundFlags((*units)[i]);
+    pravix::Ref<pravix::List<pravix::Ref<CountdownMarker>>> markers = countdownMarkers;
+    for (int32_t i = 0; i < markers->Count(); i++)
+        if (Object::IsAlive((*markers)[i]))
+            (*markers)[i]->Refresh();
+    auto* actors = pravix::NewObject<pravix::List<pravix::Ref<RoundActor>>>();
+    for (int32_t i = 0; i < roundActors->Count(); i++)
+        actors->Add((*roundActors)[i]);
+    pravix::Ref<pravix::List<pravix::Ref<RoundActor>>> heldActors = actors;
+    for (int32_t i = 0; i < heldActors->Count(); i++)
+    {
+        pravix::Ref<RoundActor> actor = (*heldActors)[i];
+        if (Object::IsAlive(actor) && actor->GetGameObject()->GetActiveSelf())
+            co_yield actor->StartCoroutine(actor->RunRound().Get());
+    }
+    co_yield StartCoroutine(MakeCountdownCheckRoutine().Get());
+    co_yield StartCoroutine(MakeStageRoutine().Get());
+    roundNumber++;
+    StartCoroutine(RoundLoopName());
+}
+
+pravix::Routine GameStateHub::WaitForTurn(GridUnit* unit)
+{
+    // A unit destroyed or switched off in its turn never clears the flag itself.
+    pravix::Ref<GridUnit> held = unit;
+    for (int32_t frames = 0; Present(held) && held->turnStarted; frames++)
+    {
+        if (frames >= kFlowWaitFrames)
+        {
+            ReportAbandonedWait(pravix::String::Concat(TurnWaitText(), held->GetGameObject()->GetName()), frames, held);
+            break;
+        }
+        co_yield nullptr;
+    }
+    if (Object::IsAlive(held))
+        held->turnStarted = false;
+}
+
+pravix::Routine GameStateHub::MakePhaseRoutine(int32_t phase)
+{
+    auto* snapshot = pravix::NewObject<UnitList>();
+    for (int32_t i = 0; i < units->Count(); i++)
+        snapshot->Add((*units)[i]);
+    pravix::Ref<UnitList> held = snapshot;
+    for (int32_t i = 0; i < held->Count(); i++)
+    {
+        pravix::Ref<GridUnit> unit = (*held)[i];
+        if (!Present(unit))
+            continue;
+        pravix::Ref<pravix::Array<pravix::Ref<UnitEffectBase>>> effects =
+            unit->GetGameObject()->CollectComponents<UnitEffectBase>();
+        for (int32_t e = 0; e < effects->Length(); e++)
+        {
+            pravix::Ref<UnitEffectBase> effect = (*effects)[e];
+            if (Object::IsAlive(effect) && effect->tickPhase == phase)
+                co_yield StartCoroutine(effect->RunTurn().Get());
+            if (Object::IsAlive(effect) && !effect->leaveTurnFlags && Object::IsAlive(unit))
+                unit->EndTurnFlags();
+        }
+    }
+}
+
+pravix::Routine GameStateHub::MakeRoundOpeningRoutine()
+{
+    if (ContentDatabase::currentSubEntryKind != static_cast<int32_t>(SubEntryKind::Rescue))
+        co_return;
+    pravix::Ref<ContentEntry> entry = ContentDatabase::currentEntry;
+    if (entry->spawnRules.Get() == nullptr || entry->spawnRules->Count() == 0)
+    {
+        TessalyEngine::Debug::WriteError(pravix::String::Concat(NoSpawnRulesText(), entry->GetGameObject()->GetName()),
+                                         this);
+        co_return;
+    }
+    pravix::Ref<SpawnRule> rule = (*entry->spawnRules)[0];
+    const int32_t round = roundNumber;
+    const bool byInterval = rule->interval != 0 && (round - 1) % rule->interval == 0;
+    if (rule->roundLimit <= round || !(byInterval || ListActiveSideOneUnits()->Count() == 0))
+        co_return;
+    if (rule->spawnPoints->Count() == 0)
+    {
+        TessalyEngine::Debug::WriteError(pravix::String::Concat(NoSpawnPointsText(), entry->GetGameObject()->GetName()),
+                                         this);
+        co_return;
+    }
+
+    int32_t opposing = 0;
+    pravix::Ref<pravix::Dictionary<int32_t, int32_t>> counts =
+        pravix::NewObject<pravix::Dictionary<int32_t, int32_t>>();
+    for (int32_t i = 0; i < units->Count(); i++)
+    {
+        GridUnit* unit = (*units)[i];
+        if (!Present(unit) || unit->GetGroup() != 1)
+            continue;
+        opposing++;
+        int32_t counted = 0;
+        counts->TryGetValue(unit->contentIndex, counted);
+        counts->Set(unit->contentIndex, counted + 1);
+    }
+    while (ContentDatabase::currentSubEntryKind == static_cast<int32_t>(SubEntryKind::Rescue) &&
+           opposing < rule->enemyCap)
+    {
+        // Only the types still below their cap can be picked; with none left this round spawns no more.
+        auto* open = pravix::NewObject<pravix::List<int32_t>>();
+        rule->typeCaps->ForEach(
+            [&](int32_t type, int32_t cap)
+            {
+                int32_t counted = 0;
+                counts->TryGetValue(type, counted);
+                if (counted < cap)
+                    open->Add(type);
+            });
+        if (open->Count() == 0)
+            co_return;
+        const int32_t type = (*open)[TessalyEngine::Random::Range(0, open->Count())];
+        pravix::String* point = (*rule->spawnPoints)[TessalyEngine::Random::Range(0, rule->spawnPoints->Count())];
+        auto* indices = pravix::NewObject<pravix::List<int32_t>>();
+        indices->Add(type);
+        TessalyEngine::Coroutine* spawn = StartCoroutine(MakeGroupSpawnRoutine(point, 0, indices).Get());
+        if (opposing + 1 < rule->enemyCap)
+            co_yield pravix::NewObject<WaitForSeconds>(TessalyEngine::Random::Range(kSpawnPauseMin, kSpawnPauseMax));
+        else
+            co_yield spawn;
+        int32_t counted = 0;
+        counts->TryGetValue(type, counted);
+        counts->Set(type, counted + 1);
+        opposing++;
+    }
+}
+
+pravix::Routine GameStateHub::MakeGroupSpawnRoutine(pravix::String* pointName, int32_t kind,
+                                                    pravix::List<int32_t>* indices)
+{
+    GameContentLists* lists = GameContentLists::Instance();
+    co_yield StartCoroutine(lists->MakeSpawnRoutine(pointName, indices, kind, false).Get());
+}
+
+pravix::Routine GameStateHub::MakeCountdownCheckRoutine()
+{
+    // A fired marker leaves the list; the one moving into its place is looked at next.
+    int32_t i = 0;
+    while (i < countdownMarkers->Count())
+    {
+        pravix::Ref<CountdownMarker> marker = (*countdownMarkers)[i];
+        if (!Object::IsAlive(marker) || marker->GetRemaining() > 0)
+        {
+            i++;
+            continue;
+        }
+        BreakableTarget* target = marker->GetComponent<BreakableTarget>();
+        if (target == nullptr)
+        {
+            TessalyEngine::Debug::WriteError(
+                pravix::String::Concat(NoBreakableText(), marker->GetGameObject()->GetName()), marker);
+            i++;
+            continue;
+        }
+        co_yield StartCoroutine(target->MakeTriggerRoutine().Get());
+        if (i < countdownMarkers->Count() && (*countdownMarkers)[i].Get() == marker.Get())
+            i++;
+    }
+}
+
+void GameStateHub::ChargePartyActions()
+{
+    for (int32_t i = 0; i < partySize && i < units->Count(); i++)
+    {
+        GridUnit* unit = (*units)[i];
+        if (!Object::IsAlive(unit))
+            continue;
+        StartCoroutine(unit->MakeStateRoutine(false, true).Get());
+        if (unit->memberId != GridUnit::kMemberlessId && Object::IsAlive(unit->member))
+            unit->AdvanceActionCounters(unit->member->GetScaledStat());
+    }
+}
+
+pravix::Routine GameStateHub::MakeOverlayRoutine(TessalyEngine::GameObject* prefab)
+{
+    pravix::Ref<TessalyEngine::GameObject> original = prefab;
+    pravix::Ref<MessageFeed> feed = MessageFeed::Instance();
+    if (feed.Get() != nullptr)
+        StartCoroutine(feed->MakeFadeInRoutine(kFadeSeconds, 0, 0, 0, 1).Get());
+    const TessalyEngine::Vector3 at(kOverlayOffset, kOverlayOffset, kOverlayOffset);
+    pravix::Ref<Object> copy = Object::Instantiate(original, at, TessalyEngine::Quaternion::IdentityRotation());
+    for (int32_t frames = 0; Object::IsAlive(copy); frames++)
+    {
+        if (frames >= kFlowWaitFrames)
+        {
+            ReportAbandonedWait(pravix::String::Concat(OverlayWaitText(), original->GetName()), frames, this);
+            break;
+        }
+        co_yield nullptr;
+    }
+    // An overlay that outlived its bound goes, so it does not stand over the battle.
+    if (Object::IsAlive(copy))
+        Object::Destroy(copy);
+    if (Object::IsAlive(feed))
+        StartCoroutine(feed->MakeFlashRoutine(kFadeSeconds, 0, 0, 0, 1).Get());
+}
+
+pravix::Routine GameStateHub::MakeUndoMoveRoutine()
+{
+    pravix::Ref<GridUnit> unit = GetActiveUnit();
+    if (unit->turnStarted)
+        co_return;
+    co_yield unit->StartCoroutine(unit->MakeFinishRoutine(false).Get());
+    unit->ClearMoveCells();
+    unit->PlaceOnCell(unit->lastCellX, unit->lastCellY);
+    if (CameraController* camera = CameraController::Instance())
+        co_yield camera->StartCoroutine(camera->MakeFocusActiveUnitRoutine(0).Get());
+    unit->moved = false;
+    co_yield unit->StartCoroutine(unit->MakeFinishRoutine(true).Get());
+}
+
+pravix::Routine GameStateHub::MakeWaitFrameRoutine()
+{
+    co_yield nullptr;
+}
+} // namespace Game

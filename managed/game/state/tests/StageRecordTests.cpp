@@ -1,0 +1,363 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Platform/Pravix/Heap.h"
+#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/SceneLoader.h"
+#include "managed/game/services/StageProgress.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/tests/BattleFlowFixture.h"
+#include "managed/game/world/BoardObject.h"
+
+namespace Game
+{
+namespace
+{
+using NameList = pravix::List<pravix::Ref<pravix::String>>;
+using GoalList = pravix::List<pravix::Ref<ConditionRule>>;
+
+// Party unit a, units A and B of the other side, and the board objects Crate and Barrel on the lower row.
+class StageRecord : public BattleFlow
+{
+public:
+    StageRecord()
+    {
+        Draw({".a.A.B", "......"});
+        crate = AddObject("Crate", 1);
+        barrel = AddObject("Barrel", 4);
+        for (int32_t stage = 0; stage < 2; stage++)
+        {
+            entry->stringLists->Add(pravix::NewObject<NameList>());
+            entry->goalLists->Add(pravix::NewObject<GoalList>());
+        }
+        entry->subEntryCount = 2;
+        hub->stageIndex = 0;
+        world.Step();
+    }
+
+    BoardObject* AddObject(const char* name, float x)
+    {
+        TessalyEngine::GameObject* object = New(name);
+        ActionResolver* info = object->AddComponent<ActionResolver>();
+        info->maxHealth = 3;
+        info->health = 3;
+        BoardObject* placed = object->AddComponent<BoardObject>();
+        placed->gridPosition = TessalyEngine::Vector2(x, 0);
+        board->currentLayout->boardObjects->Add(placed);
+        return placed;
+    }
+
+    // Every unit standing and unspent, nothing marked, no names, goals or thresholds.
+    void Reset()
+    {
+        GameContentLists::Instance()->markedUnits->Clear();
+        for (int32_t i = 0; i < hub->units->Count(); i++)
+        {
+            GridUnit* unit = Unit(i);
+            unit->GetGameObject()->SetActive(true);
+            unit->GetInfo()->health = 10;
+            unit->acted = unit->moved = unit->done = false;
+        }
+        for (BoardObject* object : {crate.Get(), barrel.Get()})
+            object->GetComponent<ActionResolver>()->health = 3;
+        (*entry->stringLists)[0]->Clear();
+        entry->thresholds->Clear();
+        entry->roundGoals->Clear();
+        hub->battleOver = false;
+    }
+    void Mark(GridUnit* unit) { GameContentLists::Instance()->markedUnits->Add(unit); }
+    void Name(const char* name) { (*entry->stringLists)[0]->Add(pravix::Str(name)); }
+    GridCell* CellAt(float x, float y) { return board->cells->Get(TessalyEngine::Vector2(x, y)); }
+
+    pravix::Ref<BoardObject> crate;
+    pravix::Ref<BoardObject> barrel;
+};
+
+struct ClearCase
+{
+    const char* what;
+    SubEntryKind mode;
+    std::function<void(StageRecord&)> setUp;
+    bool cleared;
+};
+
+TEST_F(StageRecord, EachBattleModeHasItsOwnStageClearTest)
+{
+    auto only = [](std::vector<int32_t> marked)
+    {
+        return [marked](StageRecord& s)
+        {
+            for (int32_t index : marked)
+                s.Mark(s.Unit(index));
+        };
+    };
+    const ClearCase cases[] = {
+        {"0: only marked opposing units left", SubEntryKind::Story, only({1, 2}), true},
+        {"0: an unmarked opposing unit left", SubEntryKind::Story, only({2}), false},
+        {"1: no names listed", SubEntryKind::Skirmish, [](StageRecord&) {}, true},
+        {"1: a board object standing", SubEntryKind::Skirmish, [](StageRecord& s) { s.Name("Crate"); }, false},
+        {"1: no board object standing", SubEntryKind::Skirmish,
+         [](StageRecord& s)
+         {
+             s.Name("Crate");
+             s.crate->GetComponent<ActionResolver>()->health = 0;
+             s.barrel->GetComponent<ActionResolver>()->health = 0;
+         },
+         true},
+        {"2: never", SubEntryKind::Defence, only({1, 2}), false},
+        {"3: never", SubEntryKind::Escort, only({1, 2}), false},
+        {"above 9: never", SubEntryKind::Tutorial, only({1, 2}), false},
+        {"4: enough names and nobody opposing", SubEntryKind::Hold,
+         [](StageRecord& s)
+         {
+             s.Name("Crate");
+             s.entry->thresholds->Add(1);
+             s.Unit(1)->GetGameObject()->SetActive(false);
+             s.Unit(2)->GetGameObject()->SetActive(false);
+         },
+         true},
+        {"6: the leader comes before any standing unit", SubEntryKind::Collect,
+         [](StageRecord& s)
+         {
+             s.Unit(1)->GetGameObject()->SetName(pravix::Str("A Leader"));
+             s.Mark(s.Unit(1));
+             s.Mark(s.Unit(2));
+         },
+         true},
+        {"6: a standing unit before the leader", SubEntryKind::Collect,
+         [](StageRecord& s)
+         {
+             s.Unit(1)->GetGameObject()->SetName(pravix::Str("A Leader"));
+             s.Mark(s.Unit(2));
+             s.Mark(s.Unit(1));
+         },
+         false},
+        {"6: nobody standing", SubEntryKind::Collect,
+         [](StageRecord& s)
+         {
+             s.Mark(s.Unit(2));
+             s.Unit(2)->GetInfo()->health = 0;
+         },
+         true},
+        {"7: no marked unit", SubEntryKind::Boss, [](StageRecord&) {}, true},
+        {"7: a marked unit", SubEntryKind::Boss, only({2}), false},
+        {"8: always", SubEntryKind::Interlude, [](StageRecord&) {}, true},
+        {"9: always", SubEntryKind::Battle, [](StageRecord&) {}, true},
+    };
+    for (const ClearCase& c : cases)
+    {
+        Reset();
+        SetMode(c.mode);
+        c.setUp(*this);
+        EXPECT_EQ(c.cleared, hub->IsStageCleared()) << c.what;
+        EXPECT_EQ(c.cleared, Unit(0)->done) << c.what << ": a cleared stage spends its units";
+        Unit(1)->GetGameObject()->SetName(pravix::Str("A"));
+    }
+    Reset();
+    SetMode(SubEntryKind::Hold);
+    Name("Crate");
+    entry->thresholds->Add(2);
+    Unit(1)->GetGameObject()->SetActive(false);
+    Unit(2)->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(hub->IsStageCleared()) << "4: fewer names than the threshold fails with nobody opposing";
+    EXPECT_TRUE(hub->battleOver);
+    EXPECT_EQ(1, entry->thresholds->Count());
+    Reset();
+    Name("Crate");
+    Name("Barrel");
+    entry->thresholds->Add(2);
+    Unit(1)->GetGameObject()->SetActive(false);
+    Unit(2)->GetGameObject()->SetActive(false);
+    EXPECT_TRUE(hub->IsStageCleared());
+    EXPECT_EQ(0, entry->thresholds->Count()) << "the threshold is consumed";
+}
+
+TEST_F(StageRecord, ARoundGoalOfThreeClearsInRoundThreeAndIsConsumed)
+{
+    SetMode(SubEntryKind::Rescue);
+    entry->roundGoals->Add(3);
+    entry->roundGoals->Add(9);
+    for (int32_t round : {1, 2, 3})
+    {
+        hub->roundNumber = round;
+        EXPECT_EQ(round == 3, hub->IsStageCleared()) << "round " << round;
+    }
+    ASSERT_EQ(1, entry->roundGoals->Count()) << "the goal is consumed";
+    EXPECT_EQ(9, (*entry->roundGoals)[0]);
+}
+
+TEST_F(StageRecord, StageObjectsStandAgainHeldInTheHoldingModeAndBlockedInTheOthers)
+{
+    Name("Crate");
+    (*entry->stringLists)[1]->Add(pravix::Str("Barrel"));
+    for (BoardObject* object : {crate.Get(), barrel.Get()})
+    {
+        object->GetComponent<ActionResolver>()->health = 0;
+        object->GetGameObject()->SetActive(false);
+    }
+    SetMode(SubEntryKind::Skirmish);
+    hub->ResetStageObjects();
+    EXPECT_EQ(GridCell::kOccupied, CellAt(1, 0)->kind);
+    EXPECT_TRUE(crate->GetGameObject()->GetActiveSelf());
+    EXPECT_EQ(3, crate->GetComponent<ActionResolver>()->health);
+    EXPECT_FALSE(barrel->GetGameObject()->GetActiveSelf()) << "the holding mode takes this stage's names only";
+
+    SetMode(SubEntryKind::Story);
+    hub->ResetStageObjects();
+    EXPECT_EQ(GridCell::kBlocked, CellAt(1, 0)->kind);
+    EXPECT_EQ(GridCell::kBlocked, CellAt(4, 0)->kind) << "every stage from this one on";
+    EXPECT_EQ(3, barrel->GetComponent<ActionResolver>()->health);
+}
+
+TEST_F(StageRecord, AResumedBattleComesBackAsSavedWithItsCountersResetAndItsRoundLoopRunning)
+{
+    GridUnit* a = Unit(0);
+    GridUnit* foe = Unit(1);
+    GridUnit* late = Unit(2);
+    // Two units set up in one tick share their time-made id.
+    a->idText = pravix::Str("unit 2026-12-29 06:00:00.00000");
+    foe->idText = pravix::Str("unit 2026-12-29 06:00:00.00000");
+    late->GetGameObject()->SetActive(false);
+    a->view->altLook = true;
+    hub->carriedValue = 7;
+    CountedGoal* goal = pravix::NewObject<CountedGoal>();
+    (*entry->goalLists)[0]->Add(goal);
+    hub->SaveBattle();
+    ASSERT_NE(*a->idText, *foe->idText) << "the record keeps the two apart";
+
+    a->PlaceOnCell(0, 0);
+    a->GetInfo()->health = 3;
+    a->view->altLook = false;
+    foe->GetInfo()->health = 4;
+    late->GetGameObject()->SetActive(true);
+    hub->carriedValue = 99;
+    hub->battleValue = 5;
+    hub->roundNumber = 4;
+    hub->defeatCount = 2;
+    hub->eventFlag = true;
+    hub->battleOver = true;
+    goal->SetCompleted(true);
+    goal->achievable = false;
+
+    hub->ResumeBattle();
+    world.Step();
+    EXPECT_EQ(std::make_pair(1.0f, 1.0f), std::make_pair(a->cellX, a->cellY));
+    EXPECT_EQ(a->GetGameObject(), CellAt(1, 1)->occupant.Get());
+    EXPECT_EQ(GridCell::kFree, CellAt(0, 0)->kind) << "the cell it had moved to is free again";
+    EXPECT_EQ(10, a->GetInfo()->health);
+    EXPECT_EQ(10, foe->GetInfo()->health) << "both units of one id come back";
+    EXPECT_TRUE(a->view->altLook);
+    EXPECT_TRUE(a->done && foe->done);
+    EXPECT_FALSE(late->GetGameObject()->GetActiveSelf()) << "a unit the record does not know leaves";
+    EXPECT_EQ(GridCell::kFree, CellAt(5, 1)->kind);
+    EXPECT_EQ(7, hub->carriedValue);
+    EXPECT_EQ(0, hub->battleValue);
+    EXPECT_EQ(0, hub->roundNumber);
+    EXPECT_EQ(0, hub->defeatCount);
+    EXPECT_FALSE(hub->eventFlag);
+    EXPECT_FALSE(hub->battleOver);
+    EXPECT_FALSE(goal->completed);
+    EXPECT_TRUE(goal->achievable);
+    EXPECT_EQ(1, goal->begun);
+    EXPECT_EQ(1, RunningRoundLoops());
+}
+
+TEST_F(StageRecord, ACellHalfWayIsRecordedRoundedToEven)
+{
+    Unit(0)->cellX = 2.5f;
+    Unit(0)->cellY = 3.5f;
+    hub->SaveBattle();
+    GameDataStore::IntMap* record = GameDataStore::Instance()->GetIntMap(GameStateHub::BattleKey());
+    pravix::String* key = pravix::String::Concat(GameStateHub::UnitKeyPrefix(), Unit(0)->idText);
+    EXPECT_EQ(2, record->Get(pravix::String::Concat(key, GameStateHub::UnitXSuffix())));
+    EXPECT_EQ(4, record->Get(pravix::String::Concat(key, GameStateHub::UnitYSuffix())));
+}
+
+TEST_F(StageRecord, AClearedStageTakesTheUnmarkedOpponentsAwayAndGivesTheActiveUnitItsEndButNeverUnitZero)
+{
+    SetMode(SubEntryKind::Interlude);
+    tapper->panelFrames = 3;
+    Mark(Unit(2));
+    pravix::Ref<GridUnit> unmarked = Unit(1);
+    for (int32_t active : {1, 0})
+    {
+        pravix::Ref<GridUnit> unit = Unit(active);
+        unit->turnStarted = true;
+        hub->activeIndex = active;
+        const int32_t stage = hub->stageIndex;
+        hub->StartCoroutine(hub->MakeStageRoutine().Get());
+        ASSERT_TRUE(world.StepUntil([&] { return hub->stageIndex == stage + 1; }, 200));
+        // The next stage's round loop is not wanted here.
+        hub->StopAllCoroutines();
+        EXPECT_EQ(active == 0, unit->turnStarted) << "the active unit " << active;
+        EXPECT_EQ(0, hub->roundNumber);
+    }
+    EXPECT_FALSE(TessalyEngine::Object::IsAlive(unmarked)) << "an unmarked opponent is removed";
+    EXPECT_FALSE(hub->units->Contains(unmarked));
+    EXPECT_TRUE(hub->units->Contains(Unit(1))) << "the marked one stays";
+    EXPECT_EQ(GridCell::kFree, CellAt(3, 1)->kind);
+}
+
+TEST_F(StageRecord, AVictoryStoresTheResultValuesAndEndsTheBattle)
+{
+    SetMode(SubEntryKind::Battle);
+    tapper->panelFrames = 3;
+    hub->carriedValue = 12;
+    hub->battleResultFlag = true;
+    entry->rewardValue = 30;
+    entry->stageResultFlag = true;
+    StartRoundLoop();
+    ASSERT_TRUE(world.StepUntil([this] { return hub->battleFinished; }, 200));
+    world.Step(2);
+    EXPECT_TRUE(PlayerProfile::IsResultSuccess());
+    EXPECT_EQ("Entry", PlayerProfile::GetResultTag()->ToUTF8());
+    EXPECT_EQ(12, PlayerProfile::GetResultScore());
+    EXPECT_EQ(30, PlayerProfile::GetResultScoreMax());
+    EXPECT_TRUE(PlayerProfile::IsResultPending());
+    EXPECT_TRUE(PlayerProfile::GetResultFlag1());
+    EXPECT_TRUE(PlayerProfile::GetResultFlag2());
+    EXPECT_EQ(0, RunningRoundLoops()) << "no round follows a victory";
+}
+
+TEST_F(StageRecord, AStoryEntryEndsInTheSceneItsIdAndNextNameChoose)
+{
+    SetMode(SubEntryKind::OpenField);
+    entry->stageId = pravix::Str("the homecoming");
+    TessalyEngine::Time::SetTimeScale(4.0f);
+    hub->StartCoroutine(hub->MakeStageRoutine().Get());
+    world.Step(2);
+    EXPECT_EQ("Menu", SceneLoader::targetScene->ToUTF8()) << "the return part sends the game back";
+    EXPECT_EQ(1.0f, TessalyEngine::Time::GetTimeScale());
+
+    SetMode(SubEntryKind::Finale);
+    entry->stageId = pravix::Str("shore");
+    entry->nextEntryName = pravix::String::Empty();
+    hub->StartCoroutine(hub->MakeStageRoutine().Get());
+    world.Step(2);
+    EXPECT_EQ("StoryEnd", SceneLoader::targetScene->ToUTF8()) << "no next entry";
+}
+
+TEST_F(StageRecord, AStageWhoseNextModeIsTheFinaleEndsTheBattleInTheFinaleScene)
+{
+    SetMode(SubEntryKind::Interlude);
+    tapper->panelFrames = 3;
+    StartRoundLoop();
+    ASSERT_TRUE(world.StepUntil([this] { return FrameOf("stage panel") >= 0; }, 50));
+    // What the director's queue would set for what follows the stage.
+    SetMode(SubEntryKind::Tutorial);
+    ASSERT_TRUE(world.StepUntil([this] { return hub->battleFinished; }, 100));
+    world.Step(3);
+    EXPECT_EQ("Finale", SceneLoader::targetScene->ToUTF8());
+    EXPECT_EQ(0, RunningRoundLoops());
+}
+
+TEST_F(StageRecord, AStoryEntryNamedWithADigitGoesOnAsItStandsAndAnyOtherTakesTheStagesName)
+{
+    StageProgress::SetName(pravix::Str("North"), StageProgress::GetCurrentIndex());
+    EXPECT_EQ("Harbour2", GameStateHub::NextStoryEntryName(pravix::Str("Harbour2"))->ToUTF8());
+    EXPECT_EQ("HarbourNorth", GameStateHub::NextStoryEntryName(pravix::Str("Harbour"))->ToUTF8());
+}
+} // namespace
+} // namespace Game
