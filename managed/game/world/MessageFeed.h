@@ -123,10 +123,6 @@ public:
     void ShowRallyIdleLook();
     pravix::Routine MakeRallyReadyRoutine();
 
-    // The banner of the phase that starts, the party's or the other side's, shown for kBannerSeconds.
-    pravix::Routine MakePhaseBannerRoutine();
-    static pravix::String* BannerSound() { return pravix::Literal<"phase_banner">(); }
-    static constexpr float kBannerSeconds = 1.3f;
     // Started by name: marks the scene as running (until the next Init) and plays the strike scene. The
     // party gathers on the scene object's points around the first marked unit, large effects play, the
     // target takes kStrikeAmount, and every unit goes back to its cell.

@@ -51,17 +51,6 @@ void PanTo(CameraController* camera, Vector3 at)
 }
 } // namespace
 
-pravix::Routine MessageFeed::MakePhaseBannerRoutine()
-{
-    GameAudio::Instance()->Play(BannerSound(), false, false, false, 0.4f, 1, 0.12f);
-    KiteSpriteAnimation* banner = GameStateHub::Instance()->inputLocked ? bannerB.Get() : bannerA.Get();
-    banner->GetGameObject()->SetActive(true);
-    banner->Restart(false);
-    co_yield Seconds(kBannerSeconds);
-    bannerB->GetGameObject()->SetActive(false);
-    bannerA->GetGameObject()->SetActive(false);
-}
-
 pravix::Routine MessageFeed::RunStrikeScene()
 {
     sceneRunning = true;
@@ -138,5 +127,6 @@ pravix::Routine MessageFeed::MakeStrikeSceneRoutine()
     for (int32_t i = 0; i < units->Count(); i++)
         StartIdle((*units)[i]);
     co_yield StartCoroutine(MakeFlashRoutine(1, 0, 0, 0, 1).Get());
+    co_yield hub->StartCoroutine(hub->MakeStageRoutine().Get());
 }
 } // namespace Game
