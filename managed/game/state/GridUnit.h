@@ -270,10 +270,6 @@ public:
     // kReactionWaitFrames); a party unit is focused and selects its first action. Control follows.
     pravix::Routine MakeTurnStartRoutine();
     static constexpr int32_t kReactionWaitFrames = 3600;
-    static pravix::String* ReactionWaitText()
-    {
-        return pravix::Literal<"GridUnit: reactions to the turn start never ended for ">();
-    }
     static pravix::String* TurnStartAnimation() { return pravix::Literal<"ready">(); }
     static pravix::String* TurnStartEffect() { return pravix::Literal<"turn_start">(); }
     // Hands control to the unit, or takes it away. A spent unit whose turn started and that no counter holds

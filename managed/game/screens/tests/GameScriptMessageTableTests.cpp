@@ -47,7 +47,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
               (std::vector<std::string>{"ActionResolver.Start", "DirectorSkipButton.Update", "DormantBehaviour.Start",
                                         "DormantBehaviour.Update", "InertBehaviour.Start", "InertBehaviour.Update",
                                         "NoOpBehaviour.Start", "NoOpBehaviour.Update", "SlotGateBehaviour.Awake",
-                                        "SlotGateBehaviour.OnEnable"}));
+                                        "SlotGateBehaviour.OnEnable", "TriggeredActionBase.OnDestroy",
+                                        "TriggeredActionBase.OnEnable"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/content/"),
               (std::vector<std::string>{"AlphaPulse.OnDisable",
                                         "AlphaPulse.OnEnable",
