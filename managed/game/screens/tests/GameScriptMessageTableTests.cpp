@@ -37,6 +37,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "LayoutBackdrop.Awake",
                                         "PlayerNameEntryScreen.Start",
                                         "PlayerNameEntryScreen.Update",
+                                        "PowerDownEffect.Start",
                                         "RecipeListPage.Update",
                                         "SkipOnAnyInput.Update",
                                         "StageController.Awake",
