@@ -270,5 +270,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "TouchReporter.Update",
                                         "Traveller.Awake",
                                         "Traveller.Start",
-                                        "Traveller.Update"}));
+                                        "Traveller.Update",
+                                        "TurnOrderBar.Update",
+                                        "TurnOrderEntry.Update"}));
 }
