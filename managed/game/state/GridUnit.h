@@ -346,6 +346,9 @@ public:
     float lastCellX = 0;
     float lastCellY = 0;
 
+    // The stage's drop list: how generously the unit drops items when it falls; from 10 it drops three.
+    int32_t dropLevel = 0;
+
 private:
     void DestroyCursor();
     void ShowCommandMenu(bool shown);

@@ -12,7 +12,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                   "PointerPicker.Update", "Route.Awake", "StatusBar.Start", "StatusBar.Update",
                                   "TitleMenu.Awake", "TitleMenu.OnDisable", "TitleMenu.Start", "TitleMenu.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
-              (std::vector<std::string>{"BoardTriggerZone.Start",
+              (std::vector<std::string>{"AtlasRegistry.Awake",
+                                        "BoardTriggerZone.Start",
                                         "BreakableTarget.Start",
                                         "ChoiceMenu.OnDisable",
                                         "ChoiceMenu.Start",
