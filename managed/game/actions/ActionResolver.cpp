@@ -73,16 +73,17 @@ void ActionResolver::Start()
     damageTaken = 0;
 }
 
-pravix::Routine ActionResolver::MakeReactionWaitRoutine(GridUnit* unit, int32_t snapshot, const char* eventName)
+pravix::Routine ActionResolver::MakeReactionWaitRoutine(GridUnit* unit, int32_t snapshot, const char* eventName,
+                                                        int32_t maxFrames)
 {
     for (int32_t frames = 0; Object::IsAlive(unit) && unit->pendingReactions > snapshot; frames++)
     {
-        if (frames >= kReactionWaitFrames)
+        if (frames >= maxFrames)
         {
             const std::string message = "Reactions to " + std::string(eventName) + " of " + unit->GetName()->ToUTF8() +
-                                        " still pending after " + std::to_string(kReactionWaitFrames) +
-                                        " frames (count " + std::to_string(unit->pendingReactions) + ", was " +
-                                        std::to_string(snapshot) + ")";
+                                        " still pending after " + std::to_string(maxFrames) + " frames (count " +
+                                        std::to_string(unit->pendingReactions) + ", was " + std::to_string(snapshot) +
+                                        ")";
             TessalyEngine::Debug::WriteError(pravix::Str(message.c_str()), unit);
             co_return;
         }

@@ -51,10 +51,11 @@ public:
     pravix::Routine MakeNumberPopupRoutine(ActionPayload* payload, bool fadeAlways);
     // The struck-but-missed look: a sound, a puff above the unit and, with a view, a nudge right and back.
     pravix::Routine MakeHitNudgeRoutine();
-    // Waits a frame at a time until the unit's pendingReactions is back at the snapshot; a count still
-    // raised after kReactionWaitFrames is logged as an error naming the unit and the event, and the wait
-    // ends so that the battle goes on.
-    static pravix::Routine MakeReactionWaitRoutine(GridUnit* unit, int32_t snapshot, const char* eventName);
+    // The one wait on a unit's reactions: a frame at a time until its pendingReactions is back at the
+    // snapshot; a count still raised after maxFrames is logged as an error naming the unit and the event, and
+    // the wait ends so that the battle goes on.
+    static pravix::Routine MakeReactionWaitRoutine(GridUnit* unit, int32_t snapshot, const char* eventName,
+                                                   int32_t maxFrames = kReactionWaitFrames);
 
     // A new effect of class T on the resolver's object, ticking in the side's part of the turn cycle; turns
     // -1 lasts until something ends it.

@@ -4,7 +4,6 @@
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/effects/EffectReactions.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/world/MessageFeed.h"
@@ -32,7 +31,6 @@ void Announce(pravix::String* text)
 pravix::Routine AllyMendReactionAction::MakeActionRoutine()
 {
     pravix::Ref<GridUnit> unit = owner;
-    HeldReaction held(unit);
     Announce(MendText());
     pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> allies = GameStateHub::Instance()->FindSameSideAround(unit, 1);
     for (int32_t i = 0; i < allies->Count(); i++)
@@ -41,13 +39,12 @@ pravix::Routine AllyMendReactionAction::MakeActionRoutine()
         co_yield ActionSteps::Strike(this, (*allies)[i]->GetInfo(), -kHealAmount, this);
         co_yield ActionSteps::WaitSeconds(kAllyPause);
     }
-    held.Release();
+    ReleaseReaction();
 }
 
 pravix::Routine AllyRallyReactionAction::MakeActionRoutine()
 {
     pravix::Ref<GridUnit> unit = owner;
-    HeldReaction held(unit);
     Announce(RallyText());
     pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> allies = GameStateHub::Instance()->FindSameSideAround(unit, 1);
     for (int32_t i = 0; i < allies->Count(); i++)
@@ -57,6 +54,6 @@ pravix::Routine AllyRallyReactionAction::MakeActionRoutine()
         co_yield ally->StartCoroutine(ally->MakeStateRoutine(true, true).Get());
         co_yield ActionSteps::WaitSeconds(kAllyPause);
     }
-    held.Release();
+    ReleaseReaction();
 }
 } // namespace Game

@@ -5,7 +5,6 @@
 #include "managed/game/actions/SupportSteps.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/effects/EffectReactions.h"
 #include "managed/game/effects/KillRewardStanceEffect.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/GameStateHub.h"
@@ -98,7 +97,6 @@ pravix::Routine SquadRallyAction::MakeActionRoutine()
 pravix::Routine ChargeReactionAction::MakeActionRoutine()
 {
     pravix::Ref<GridUnit> unit = owner;
-    HeldReaction held(unit);
     ActionSteps::Note([] { return std::string("charge reaction"); });
     MessageFeed* feed = MessageFeed::Instance();
     if (TessalyEngine::Object::IsAlive(feed))

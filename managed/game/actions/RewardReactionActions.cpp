@@ -13,7 +13,6 @@
 #include "managed/game/actions/SupportSteps.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/effects/EffectReactions.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/LanguageSettings.h"
@@ -83,7 +82,6 @@ constexpr float kFinishPause = 0.1f;
 
 pravix::Routine StepRewardReactionAction::MakeActionRoutine()
 {
-    HeldReaction held(owner.Get());
     auto* moved = pravix::As<GameEvtUnitMoved>(linkedObject.Get());
     if (moved == nullptr)
         pravix::Throw(pravix::NewObject<pravix::InvalidCastException>());
@@ -91,21 +89,19 @@ pravix::Routine StepRewardReactionAction::MakeActionRoutine()
     Notice(TextKey(), amount);
     co_yield GrantRounded(this, amount);
     co_yield ActionSteps::WaitSeconds(kFinishPause);
-    held.Release();
+    ReleaseReaction();
 }
 
 pravix::Routine FlatRewardReactionAction::MakeActionRoutine()
 {
-    HeldReaction held(owner.Get());
     Notice(TextKey(), rewardAmount);
     co_yield GrantTruncated(this, rewardAmount);
     co_yield ActionSteps::WaitSeconds(kFinishPause);
-    held.Release();
+    ReleaseReaction();
 }
 
 pravix::Routine DualRewardReactionAction::MakeActionRoutine()
 {
-    HeldReaction held(owner.Get());
     // The record's own class decides, not a base it shares.
     pravix::Object* event = linkedObject.Get();
     if (event != nullptr && event->GetClass() == FirstRewardEvent::StaticClass())
@@ -119,13 +115,12 @@ pravix::Routine DualRewardReactionAction::MakeActionRoutine()
         co_yield GrantRounded(this, secondReward);
     }
     co_yield ActionSteps::WaitSeconds(kFinishPause);
-    held.Release();
+    ReleaseReaction();
 }
 
 pravix::Routine RewardOrBurstReactionAction::MakeActionRoutine()
 {
     pravix::Ref<GridUnit> unit = owner;
-    HeldReaction held(unit);
     pravix::Object* event = linkedObject.Get();
     if (event != nullptr && event->GetClass() == FirstRewardEvent::StaticClass())
     {
@@ -163,6 +158,6 @@ pravix::Routine RewardOrBurstReactionAction::MakeActionRoutine()
         }
     }
     co_yield ActionSteps::WaitSeconds(kFinishPause);
-    held.Release();
+    ReleaseReaction();
 }
 } // namespace Game

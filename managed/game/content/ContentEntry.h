@@ -10,6 +10,7 @@
 namespace Game
 {
 class ConditionRule;
+class GameItem;
 class SubEntryGroupSetup;
 class SubEntryPickSetup;
 class SpawnRule;
@@ -52,6 +53,9 @@ public:
     pravix::Ref<pravix::List<int32_t>> roundGoals;
     // Computer units share their target with allies up to this many cells away, plus 2.
     int32_t shareRadiusBase = 0;
+
+    // The items that head the stage's drop list, in order.
+    pravix::Ref<pravix::List<pravix::Ref<GameItem>>> fixedDrops;
 
     // What the content table's preparation of the entry reads besides: the second number of its key
     // prefix, its texts and flags, the second scene, the slot order and each group or pick sub-entry's

@@ -270,10 +270,6 @@ public:
     // kReactionWaitFrames); a party unit is focused and selects its first action. Control follows.
     pravix::Routine MakeTurnStartRoutine();
     static constexpr int32_t kReactionWaitFrames = 3600;
-    static pravix::String* ReactionWaitText()
-    {
-        return pravix::Literal<"GridUnit: reactions to the turn start never ended for ">();
-    }
     static pravix::String* TurnStartAnimation() { return pravix::Literal<"ready">(); }
     static pravix::String* TurnStartEffect() { return pravix::Literal<"turn_start">(); }
     // Hands control to the unit, or takes it away. A spent unit whose turn started and that no counter holds
@@ -349,6 +345,9 @@ public:
     pravix::Ref<pravix::List<TessalyEngine::Vector2>> path;
     float lastCellX = 0;
     float lastCellY = 0;
+
+    // The stage's drop list: how generously the unit drops items when it falls; from 10 it drops three.
+    int32_t dropLevel = 0;
 
 private:
     void DestroyCursor();

@@ -5,6 +5,7 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/YieldInstructions.h"
+#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/effects/EventReactionTable.h"
@@ -52,18 +53,7 @@ pravix::Routine GridUnit::MakeTurnStartRoutine()
     const int32_t snapshot = pendingReactions;
     pravix::NewObject<GameEvtUnitFlagSet>(this);
     // A reaction that never lowers the count would hold the unit for good.
-    int32_t waited = 0;
-    while (pendingReactions > snapshot)
-    {
-        if (++waited > kReactionWaitFrames)
-        {
-            TessalyEngine::Debug::WriteError(pravix::String::Concat(
-                pravix::String::Concat(ReactionWaitText(), GetGameObject()->GetName()),
-                pravix::String::Concat(pravix::Literal<": ">(), pravix::Int32::ToString(pendingReactions - snapshot))));
-            break;
-        }
-        co_yield nullptr;
-    }
+    co_yield ActionResolver::MakeReactionWaitRoutine(this, snapshot, "a turn start", kReactionWaitFrames);
     if (GetGroup() == 0)
     {
         if (CameraController* camera = CameraController::Instance())

@@ -6,6 +6,7 @@
 #include "managed/engine/Random.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/battle/StageDropList.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/PlayerProfile.h"
@@ -123,6 +124,11 @@ pravix::Routine GridUnit::MakeDefeatRoutine()
         if (MessageFeed* feed = MessageFeed::Instance(); ai != nullptr && feed != nullptr)
             StartCoroutine(feed->MakeTimedRoutine(static_cast<float>(ai->rewardValue) * (bonus + 1)).Get());
         hub->defeatCount++;
+        if (group == 1 && !GetInfo()->noDrop)
+        {
+            StageDropList* drops = StageDropList::Instance();
+            drops->StartCoroutine(drops->MakeDropRoutine(this).Get());
+        }
     }
     if (turnStarted)
     {

@@ -12,7 +12,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                   "RevealSequence.Start", "Route.Awake", "StatusBar.Start", "StatusBar.Update",
                                   "TitleMenu.Awake", "TitleMenu.OnDisable", "TitleMenu.Start", "TitleMenu.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
-              (std::vector<std::string>{"BoardTriggerZone.Start",
+              (std::vector<std::string>{"AtlasRegistry.Awake",
+                                        "BoardTriggerZone.Start",
                                         "BreakableTarget.Start",
                                         "ChoiceMenu.OnDisable",
                                         "ChoiceMenu.Start",
@@ -37,6 +38,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "LayoutBackdrop.Awake",
                                         "PlayerNameEntryScreen.Start",
                                         "PlayerNameEntryScreen.Update",
+                                        "PowerDownEffect.Start",
                                         "RecipeListPage.Update",
                                         "SkipOnAnyInput.Update",
                                         "StageController.Awake",
@@ -47,7 +49,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
               (std::vector<std::string>{"ActionResolver.Start", "DirectorSkipButton.Update", "DormantBehaviour.Start",
                                         "DormantBehaviour.Update", "InertBehaviour.Start", "InertBehaviour.Update",
                                         "NoOpBehaviour.Start", "NoOpBehaviour.Update", "SlotGateBehaviour.Awake",
-                                        "SlotGateBehaviour.OnEnable"}));
+                                        "SlotGateBehaviour.OnEnable", "TriggeredActionBase.OnDestroy",
+                                        "TriggeredActionBase.OnEnable"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/content/"),
               (std::vector<std::string>{"AlphaPulse.OnDisable",
                                         "AlphaPulse.OnEnable",
@@ -291,5 +294,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "TouchReporter.Update",
                                         "Traveller.Awake",
                                         "Traveller.Start",
-                                        "Traveller.Update"}));
+                                        "Traveller.Update",
+                                        "TurnOrderBar.Update",
+                                        "TurnOrderEntry.Update"}));
 }

@@ -3,8 +3,10 @@
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Object.h"
+#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/battle/StageDropList.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/StageProgress.h"
@@ -12,6 +14,7 @@
 #include "managed/game/state/TraitComponent.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
+#include "managed/game/world/GameItem.h"
 
 namespace Game
 {
@@ -97,6 +100,26 @@ TEST_F(UnitDefeat, AUnitFallingInactiveInItsOwnTurnHasItsTurnSpentAndItsRoutines
     EXPECT_FALSE(foe->commandable);
     EXPECT_EQ(foe->moveCells->Count(), 0);
     EXPECT_EQ(hub->defeatCount, 1);
+}
+
+// A foe that falls leaves the stage's drop list its chance to drop, unless its resolver says it drops nothing.
+TEST_F(UnitDefeat, AFallenFoeDropsFromTheStagesListUnlessItDropsNothing)
+{
+    GameDataStore::Instance()->SetInt(GameDataStore::StageIndexKey(), 1);
+    for (bool noDrop : {true, false})
+    {
+        GridUnit* foe = Unit(1);
+        foe->GetGameObject()->SetActive(true);
+        foe->GetInfo()->noDrop = noDrop;
+        foe->dropLevel = 10;
+        StageDropList* drops = pravix::NewObject<GameObject>(pravix::Str("Drops"))->AddComponent<StageDropList>();
+        StageDropList::instance = drops;
+        drops->dropAllowance = 8;
+        drops->items->Add(pravix::NewObject<GameObject>(pravix::Str("Shard"))->AddComponent<GameItem>());
+        Fall(foe);
+        EXPECT_EQ(noDrop ? 1 : 0, drops->items->Count()) << noDrop;
+    }
+    StageDropList::instance = nullptr;
 }
 
 TEST_F(UnitDefeat, ATraitThatForbidsCountersKeepsTheUnitFromStrikingBack)

@@ -1,0 +1,24 @@
+#include "managed/game/battle/AtlasRegistry.h"
+
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(AtlasRegistry, TessalyEngine::PravixBehaviour)
+{
+    c.Field("atlases", &Game::AtlasRegistry::atlases);
+}
+
+namespace Game
+{
+KiteAtlas* AtlasRegistry::FindAtlas(pravix::String* name)
+{
+    if (!TessalyEngine::Object::IsAlive(instance) || instance->atlases == nullptr)
+        return nullptr;
+    for (int32_t i = 0; i < instance->atlases->Count(); i++)
+    {
+        KiteAtlas* atlas = (*instance->atlases)[i];
+        if (TessalyEngine::Object::IsAlive(atlas) && atlas->GetName()->Equals(name))
+            return atlas;
+    }
+    return nullptr;
+}
+} // namespace Game

@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Transform.h"
+
+namespace Game
+{
+class GameItem;
+class GridUnit;
+
+// The items the stage's opposing units can leave behind: drawn once per scene, lowest category first, and
+// taken off one (or three) at a time as units of side 1 fall, within an allowance of attempts per wave.
+class StageDropList : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(StageDropList, TessalyEngine::PravixBehaviour)
+public:
+    StageDropList();
+
+    static pravix::String* ObjectName() { return pravix::Literal<"StageDropList">(); }
+    static pravix::String* ItemsAtlasName() { return pravix::Literal<"Items">(); }
+    static pravix::String* DropTextKey() { return pravix::Literal<"item_dropped">(); }
+    static pravix::String* DropTextTable() { return pravix::Literal<"General">(); }
+    static pravix::String* NameOpening() { return pravix::Literal<" [">(); }
+    static pravix::String* NameClosing() { return pravix::Literal<"]">(); }
+    static pravix::String* NoCandidateText() { return pravix::Literal<"StageDropList: no item to draw for a slot">(); }
+    static pravix::String* NoWeightText()
+    {
+        return pravix::Literal<"StageDropList: the items to draw from have no weight">();
+    }
+    static pravix::String* SlotOutsideText()
+    {
+        return pravix::Literal<"StageDropList: no base value for save slot ">();
+    }
+    static constexpr int32_t kSlotCount = 8;
+    static constexpr int32_t kDriftCount = 3;
+    static constexpr int32_t kDroppableKind = 3;
+    static constexpr int32_t kThreeDropLevel = 10;
+    static constexpr float kDropPause = 0.1f;
+    static constexpr float kRiseSeconds = 0.7f;
+    static constexpr float kFallSeconds = 0.9f;
+
+    // The scene's list, made and prepared on first use.
+    static StageDropList* Instance();
+    static inline pravix::Ref<StageDropList> instance;
+
+    // Resets the wave's attempts and the allowance, then draws the list.
+    void Prepare();
+    void BuildList();
+    // The fallen unit's drops; started on the list, not waited for.
+    pravix::Routine MakeDropRoutine(GridUnit* unit);
+    // One dropped item's icon popping out of the unit and fading.
+    pravix::Routine MakePopRoutine(TessalyEngine::Transform* parent, int32_t depth, GameItem* item, float x, float y,
+                                   float z);
+
+    int32_t capacity = 8;
+    pravix::Ref<pravix::Array<int32_t>> baseValues;
+    pravix::Ref<pravix::Array<float>> driftSpeeds;
+    int32_t driftIndex = 0;
+    pravix::Ref<pravix::List<pravix::Ref<GameItem>>> items;
+    int32_t dropsMade = 0;
+    int32_t dropAllowance = 0;
+
+protected:
+    // The generator's rolls: an integer in [min, max) and a chance in [0, 1].
+    virtual int32_t RollInteger(int32_t min, int32_t max);
+    virtual float RollChance();
+
+private:
+    GameItem* Draw(int32_t slot);
+};
+} // namespace Game
