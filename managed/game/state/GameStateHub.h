@@ -103,6 +103,54 @@ public:
     static pravix::Routine MakeCellSwitchRoutine(bool closed, float x, float y);
     static pravix::Routine MakeFadeObjectRoutine(pravix::String* objectName, float alpha);
 
+    // The director's unit commands (bodies in battle/). A kind is the director's character value; 9 names a
+    // listed unit of the content lists and 15 a memberless unit by its content index. A command that finds
+    // nobody logs what it looked for and ends.
+    // The unit's view plays the animation, the routine waits its frames at 10 a second, then a next animation
+    // (when named) loops and the seconds pass.
+    pravix::Routine MakeUnitAnimationRoutine(int32_t kind, int32_t index, pravix::String* name, bool loop,
+                                             int32_t framesPerSecond, pravix::String* nextName, float seconds);
+    // Neither flag: the walk by path. Otherwise the unit leaves its cell with the vanish look, walks straight
+    // to the cell's stand point unless snapped (the camera following when told), and takes the cell. Last it
+    // faces the sign's way.
+    pravix::Routine MakeMoveUnitRoutine(int32_t kind, bool facingSign, bool snap, bool walk, int32_t index, bool camera,
+                                        float x, float y);
+    // A hit or heal of the fraction of the unit's maximum, resolved with its number shown; nobody, nothing.
+    pravix::Routine MakeHitFractionRoutine(int32_t character, float fraction);
+    pravix::Routine MakeHealFractionRoutine(int32_t character, float fraction);
+    // firstStage takes the flag; every party view but the memberless ones outside the transforming content
+    // indices transforms, the last party index waited for.
+    pravix::Routine MakeTransformPartyRoutine(bool flag);
+    // The party walks to a row beginning two cells left of the named board object, the first unit leading
+    // to the cell after the row with the camera on it.
+    pravix::Routine MakePartyToPointRoutine(pravix::String* pointName, bool mirror);
+    // The camera on the unit, which stands again at full health on its cell, then kRevivePause.
+    pravix::Routine MakeReviveRoutine(GridUnit* unit);
+    pravix::Routine MakeReviveListedRoutine(int32_t contentIndex);
+    pravix::Routine MakeReviveMemberRoutine(int32_t character);
+    pravix::Routine MakeReviveKindRoutine(int32_t character, int32_t contentIndex);
+    // The listed unit of the name index blinks out (with a leave effect and sound when told) and leaves the
+    // board and the lists.
+    pravix::Routine MakeBlinkRemoveRoutine(int32_t nameIndex, bool effect);
+    // The listed unit of the content index frozen (its cell blocked, its resolver off) or released.
+    static pravix::Routine MakeBlockListedRoutine(int32_t contentIndex, bool hide);
+    // The index of the unit in units, -1 when it is not there.
+    int32_t IndexOfUnit(GridUnit* unit);
+    static bool IsTransformingIndex(int32_t contentIndex);
+    static pravix::String* MissingCommandUnitText()
+    {
+        return pravix::Literal<"GameStateHub: no unit for the command ">();
+    }
+    static pravix::String* MissingPointText() { return pravix::Literal<": no board point of that name">(); }
+    static pravix::String* MoveVanishAnimation() { return pravix::Literal<"vanish">(); }
+    static pravix::String* RestoreAnimation() { return pravix::Literal<"restore">(); }
+    static pravix::String* HitEffectName() { return pravix::Literal<"fx_hit">(); }
+    static pravix::String* BlinkLeavePrefix() { return pravix::Literal<"fx_leave_">(); }
+    static pravix::String* BlinkLeaveSuffix() { return pravix::Literal<"_burst">(); }
+    static pravix::String* BlinkLeaveSound() { return pravix::Literal<"unit_leave">(); }
+    static constexpr float kRevivePause = 0.2f;
+    static constexpr float kEffectFrameSeconds = 0.1f;
+
     static pravix::String* ZoomCameraName() { return pravix::Literal<"Battle Camera">(); }
     static pravix::String* ZoomMethod() { return pravix::Literal<"ApplyZoom">(); }
     static pravix::String* GuestText() { return pravix::Literal<"Guest">(); }
