@@ -12,6 +12,7 @@
 namespace Game
 {
 class ActionResolver;
+class BoardObject;
 class CountdownMarker;
 class GridUnit;
 class HelmDevice;
@@ -134,6 +135,37 @@ public:
     pravix::Routine MakeBlinkRemoveRoutine(int32_t nameIndex, bool effect);
     // The listed unit of the content index frozen (its cell blocked, its resolver off) or released.
     static pravix::Routine MakeBlockListedRoutine(int32_t contentIndex, bool hide);
+    // Departures. The unit leaves through the named board point (the camera on the point, the walk there,
+    // the point's routine) or vanishes on its cell in the member's colour; either way it is destroyed and
+    // out of units (a party unit lowering partySize), then a random kLeavePauseMin to kLeavePauseMax.
+    pravix::Routine MakeUnitLeaveRoutine(pravix::String* pointName, GridUnit* unit, bool vanish);
+    pravix::Routine MakeMemberLeaveRoutine(pravix::String* pointName, int32_t character, bool vanish);
+    pravix::Routine MakeSecondGroupLeaveRoutine(pravix::String* pointName, int32_t contentIndex, bool vanish);
+    // The first listed unit leaves through the named point and the listed units.
+    pravix::Routine MakeListedLeaveRoutine(pravix::String* pointName);
+    // Every standing opposing unit leaves through its nearest board point (the first of equals), in turn.
+    pravix::Routine MakeOpponentsLeaveRoutine();
+    // Every active opposing unit vanishes on its cell, in turn.
+    pravix::Routine MakeVanishOpponentsRoutine();
+    // Every active listed unit of the content index vanishes, in list order.
+    pravix::Routine MakeRemoveListedRoutine(int32_t contentIndex);
+    // The unit walks to (x, y) and goes through the point, out of units (and, listed, out of the lists and
+    // destroyed); a unit of group 0 lowers partySize.
+    pravix::Routine MakeLeaveThroughPointRoutine(BoardObject* point, GridUnit* unit, float x, float y);
+    static pravix::String* VanishEffectPrefix() { return pravix::Literal<"vanish_">(); }
+    static pravix::String* VanishSoundPrefix() { return pravix::Literal<"unit_vanish_">(); }
+    static pravix::String* MemberLeaveAnimation() { return pravix::Literal<"farewell">(); }
+    static pravix::String* OpponentVanishEffect() { return pravix::Literal<"fade_out">(); }
+    static pravix::String* ListedVanishEffect() { return pravix::Literal<"listed_out">(); }
+    static pravix::String* ListedVanishSound() { return pravix::Literal<"listed_vanish">(); }
+    static pravix::String* NoListedUnitText() { return pravix::Literal<"GameStateHub: no listed unit to leave">(); }
+    static pravix::String* NoExitText() { return pravix::Literal<"GameStateHub: no board point near ">(); }
+    static constexpr float kLeavePauseMin = 0.2f;
+    static constexpr float kLeavePauseMax = 0.4f;
+    static constexpr float kVanishSeconds = 0.5f;
+    static constexpr float kOpponentVanishSeconds = 0.1f;
+    static constexpr float kListedVanishSeconds = 0.2f;
+    static constexpr int32_t kExitReach = 200;
     // The index of the unit in units, -1 when it is not there.
     int32_t IndexOfUnit(GridUnit* unit);
     static bool IsTransformingIndex(int32_t contentIndex);
@@ -144,8 +176,8 @@ public:
     static pravix::String* MissingPointText() { return pravix::Literal<": no board point of that name">(); }
     static pravix::String* MoveVanishAnimation() { return pravix::Literal<"vanish">(); }
     static pravix::String* RestoreAnimation() { return pravix::Literal<"restore">(); }
-    static pravix::String* HitEffectName() { return pravix::Literal<"fx_hit">(); }
-    static pravix::String* BlinkLeavePrefix() { return pravix::Literal<"fx_leave_">(); }
+    static pravix::String* HitEffectName() { return pravix::Literal<"hit_spark">(); }
+    static pravix::String* BlinkLeavePrefix() { return pravix::Literal<"leave_">(); }
     static pravix::String* BlinkLeaveSuffix() { return pravix::Literal<"_burst">(); }
     static pravix::String* BlinkLeaveSound() { return pravix::Literal<"unit_leave">(); }
     static constexpr float kRevivePause = 0.2f;
