@@ -36,21 +36,21 @@ using UnitList = pravix::List<pravix::Ref<GridUnit>>;
 
 namespace
 {
-TessalyEngine::Coroutine* PanTo(GameStateHub* hub, float x, float y)
+TessalyEngine::Coroutine* HubPanTo(GameStateHub* hub, float x, float y)
 {
     CameraController* camera = CameraController::Instance();
     return camera == nullptr ? nullptr : hub->StartCoroutine(camera->MakePanToCellRoutine(0, x, y).Get());
 }
 
-void FreeCell(GridUnit* unit)
+void HubFreeCell(GridUnit* unit)
 {
     unit->SetCellKind(GridCell::kFree);
     unit->SetCellOccupant(nullptr);
 }
 
 // An effect of the frames at the unit's cell, sorted among the units by its height.
-TessalyEngine::GameObject* SpawnAtCell(GridUnit* unit, pravix::String* name, int32_t frames, int32_t depthAbove,
-                                       KitePivot pivot, float drop)
+TessalyEngine::GameObject* HubSpawnAtCell(GridUnit* unit, pravix::String* name, int32_t frames, int32_t depthAbove,
+                                          KitePivot pivot, float drop)
 {
     const Vector3 at = unit->GetCell()->GetTransform()->GetPosition();
     TessalyEngine::GameObject* effect = EffectSpawner::Instance()->SpawnFrameSequence(
@@ -60,14 +60,14 @@ TessalyEngine::GameObject* SpawnAtCell(GridUnit* unit, pravix::String* name, int
     return effect;
 }
 
-pravix::Routine LeavePause()
+pravix::Routine HubLeavePause()
 {
     co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(
         TessalyEngine::Random::Range(GameStateHub::kLeavePauseMin, GameStateHub::kLeavePauseMax));
 }
 
 // Out of the battle; the party's count falls for a unit of group 0 only, wherever it stood in the list.
-void LeaveByGroup(GameStateHub* hub, GridUnit* unit)
+void HubLeaveByGroup(GameStateHub* hub, GridUnit* unit)
 {
     const bool party = unit->GetGroup() == 0;
     const int32_t countBefore = hub->partySize;
@@ -75,7 +75,7 @@ void LeaveByGroup(GameStateHub* hub, GridUnit* unit)
     hub->partySize = party ? std::max(countBefore - 1, 0) : countBefore;
 }
 
-void RemoveFromListed(GridUnit* unit)
+void HubRemoveFromListed(GridUnit* unit)
 {
     UnitList* listed = GameContentLists::Instance()->markedUnits;
     if (listed != nullptr && listed->Contains(unit))
@@ -101,15 +101,15 @@ pravix::Routine GameStateHub::MakeUnitLeaveRoutine(pravix::String* pointName, Gr
             co_return;
         }
         const Vector2 exit = point->gridPosition;
-        if (TessalyEngine::Coroutine* pan = PanTo(this, exit.x, exit.y))
+        if (TessalyEngine::Coroutine* pan = HubPanTo(this, exit.x, exit.y))
             co_yield pan;
         co_yield StartCoroutine(unit->MakeMoveToCellRoutine(exit.x, exit.y).Get());
-        FreeCell(unit);
+        HubFreeCell(unit);
         co_yield StartCoroutine(point->MakeArrivalRoutine(unit).Get());
     }
     else
     {
-        if (TessalyEngine::Coroutine* pan = PanTo(this, unit->cellX, unit->cellY))
+        if (TessalyEngine::Coroutine* pan = HubPanTo(this, unit->cellX, unit->cellY))
             co_yield pan;
         const int32_t variant = PlayerProfile::GetCurrentSlot() > 3 ? 2 : 1;
         pravix::String* number = pravix::Int32::ToString(variant);
@@ -130,7 +130,7 @@ pravix::Routine GameStateHub::MakeUnitLeaveRoutine(pravix::String* pointName, Gr
         if (KiteSpriteAnimation* animation = effect->GetComponent<KiteSpriteAnimation>())
             animation->Restart(false);
         co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kVanishSeconds);
-        FreeCell(unit);
+        HubFreeCell(unit);
         GameAudio::Instance()->Play(pravix::String::Concat(VanishSoundPrefix(), number), false, false, false, 0.44f, 1,
                                     0);
     }
@@ -139,8 +139,8 @@ pravix::Routine GameStateHub::MakeUnitLeaveRoutine(pravix::String* pointName, Gr
         unit->GetGameObject()->SetActive(false);
         Object::Destroy(unit->GetGameObject());
     }
-    LeaveByGroup(this, unit);
-    co_yield StartCoroutine(LeavePause().Get());
+    HubLeaveByGroup(this, unit);
+    co_yield StartCoroutine(HubLeavePause().Get());
 }
 
 pravix::Routine GameStateHub::MakeMemberLeaveRoutine(pravix::String* pointName, int32_t character, bool vanish)
@@ -185,12 +185,12 @@ pravix::Routine GameStateHub::MakeListedLeaveRoutine(pravix::String* pointName)
         TessalyEngine::Debug::WriteError(pravix::String::Concat(name, MissingPointText()));
         co_return;
     }
-    if (TessalyEngine::Coroutine* pan = PanTo(this, point->gridPosition.x, point->gridPosition.y))
+    if (TessalyEngine::Coroutine* pan = HubPanTo(this, point->gridPosition.x, point->gridPosition.y))
         co_yield pan;
     co_yield StartCoroutine(
         MakeLeaveThroughPointRoutine(point, unit, point->gridPosition.x, point->gridPosition.y).Get());
-    RemoveFromListed(unit);
-    co_yield StartCoroutine(LeavePause().Get());
+    HubRemoveFromListed(unit);
+    co_yield StartCoroutine(HubLeavePause().Get());
 }
 
 pravix::Routine GameStateHub::MakeOpponentsLeaveRoutine()
@@ -222,7 +222,7 @@ pravix::Routine GameStateHub::MakeOpponentsLeaveRoutine()
         }
         co_yield StartCoroutine(
             MakeLeaveThroughPointRoutine(nearest, unit, nearest->gridPosition.x, nearest->gridPosition.y).Get());
-        co_yield StartCoroutine(LeavePause().Get());
+        co_yield StartCoroutine(HubLeavePause().Get());
     }
 }
 
@@ -232,12 +232,12 @@ pravix::Routine GameStateHub::MakeVanishOpponentsRoutine()
     for (int32_t i = 0; i < leaving->Count(); i++)
     {
         pravix::Ref<GridUnit> unit = (*leaving)[i];
-        SpawnAtCell(unit, OpponentVanishEffect(), 6, 1, KitePivot::kBottom, 0.01f);
+        HubSpawnAtCell(unit, OpponentVanishEffect(), 6, 1, KitePivot::kBottom, 0.01f);
         co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kOpponentVanishSeconds);
-        FreeCell(unit);
+        HubFreeCell(unit);
         unit->GetGameObject()->SetActive(false);
         Object::Destroy(unit->GetGameObject());
-        LeaveByGroup(this, unit);
+        HubLeaveByGroup(this, unit);
     }
 }
 
@@ -252,13 +252,13 @@ pravix::Routine GameStateHub::MakeRemoveListedRoutine(int32_t contentIndex)
             i++;
             continue;
         }
-        SpawnAtCell(unit, ListedVanishEffect(), 11, 1, KitePivot::kBottom, 0.01f);
+        HubSpawnAtCell(unit, ListedVanishEffect(), 11, 1, KitePivot::kBottom, 0.01f);
         GameAudio::Instance()->Play(ListedVanishSound(), false, false, false, 0.6f, 1, 0.11f);
         co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kListedVanishSeconds);
-        FreeCell(unit);
+        HubFreeCell(unit);
         unit->GetGameObject()->SetActive(false);
         Object::Destroy(unit->GetGameObject());
-        LeaveByGroup(this, unit);
+        HubLeaveByGroup(this, unit);
         // The next entry moves into this index.
         listed->RemoveAt(i);
     }
@@ -269,16 +269,16 @@ pravix::Routine GameStateHub::MakeLeaveThroughPointRoutine(BoardObject* through,
     pravix::Ref<BoardObject> point = through;
     pravix::Ref<GridUnit> unit = leaving;
     co_yield StartCoroutine(unit->MakeMoveToCellRoutine(x, y).Get());
-    FreeCell(unit);
+    HubFreeCell(unit);
     co_yield StartCoroutine(point->MakeArrivalRoutine(unit).Get());
     if (!Object::IsAlive(unit))
         co_return;
     unit->GetGameObject()->SetActive(false);
-    LeaveByGroup(this, unit);
+    HubLeaveByGroup(this, unit);
     UnitList* listed = GameContentLists::Instance()->markedUnits;
     if (listed != nullptr && listed->Contains(unit))
     {
-        RemoveFromListed(unit);
+        HubRemoveFromListed(unit);
         Object::Destroy(unit->GetGameObject());
     }
 }

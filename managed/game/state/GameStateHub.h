@@ -166,6 +166,22 @@ public:
     static constexpr float kOpponentVanishSeconds = 0.1f;
     static constexpr float kListedVanishSeconds = 0.2f;
     static constexpr int32_t kExitReach = 200;
+    // Board changes. Keeping the units is the quick change; otherwise the opponents leave, the new layout
+    // comes in behind a black fade (behind transitionObject and the camera's filters for a transition
+    // board) with no units, and the camera pans to its centre.
+    pravix::Routine MakeBoardChangeRoutine(pravix::String* layoutName, bool keepUnits);
+    // Behind a short fade the layout changes under the units: the party and the standing opponents take
+    // their cells on it again.
+    pravix::Routine MakeQuickBoardChangeRoutine(pravix::String* layoutName);
+    // The named prop of the layout plays its animation of the prefix (the camera on it), then the seconds.
+    pravix::Routine MakeObjectAnimationRoutine(pravix::String* objectName, pravix::String* prefix, bool loop,
+                                               int32_t framesPerSecond, float seconds);
+    // The six boards changed to behind transitionObject and the main camera's first two filters.
+    static bool IsTransitionBoard(pravix::String* layoutName);
+    static pravix::String* FirstFrameSuffix() { return pravix::Literal<"_00">(); }
+    static pravix::String* MissingPropText() { return pravix::Literal<": no prop of that name">(); }
+    static constexpr float kBoardFadeSeconds = 0.5f;
+    static constexpr float kQuickFadeSeconds = 0.1f;
     // The index of the unit in units, -1 when it is not there.
     int32_t IndexOfUnit(GridUnit* unit);
     static bool IsTransformingIndex(int32_t contentIndex);
