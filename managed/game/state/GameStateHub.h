@@ -182,6 +182,18 @@ public:
     static pravix::String* MissingPropText() { return pravix::Literal<": no prop of that name">(); }
     static constexpr float kBoardFadeSeconds = 0.5f;
     static constexpr float kQuickFadeSeconds = 0.1f;
+    // The team's rally around the active unit: the opponents beside it are thrown back, the party is healed
+    // and recharged and walks into a cross around it, the rally's reaction plays and, with rallyVoice, the
+    // party transforms and the HUD slides in. Each wait for units to arrive ends after kRallyWaitFrames.
+    pravix::Routine MakeRestRoutine();
+    // Set, the rally speaks and ends in the party's special mode.
+    bool rallyVoice = true;
+    static constexpr int32_t kRallyEvent = 15;
+    static constexpr float kThrowFactor = 2.5f;
+    static constexpr int32_t kRallyWaitFrames = 600;
+    static pravix::String* RallySound() { return pravix::Literal<"rally_horn">(); }
+    static pravix::String* RallyVoicePrefix() { return pravix::Literal<"voice_rally_">(); }
+    static pravix::String* RallyWaitText() { return pravix::Literal<"GameStateHub: the rally gave up waiting for ">(); }
     // The index of the unit in units, -1 when it is not there.
     int32_t IndexOfUnit(GridUnit* unit);
     static bool IsTransformingIndex(int32_t contentIndex);
