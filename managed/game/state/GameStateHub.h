@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/List.h"
@@ -194,6 +195,30 @@ public:
     static pravix::String* RallySound() { return pravix::Literal<"rally_horn">(); }
     static pravix::String* RallyVoicePrefix() { return pravix::Literal<"voice_rally_">(); }
     static pravix::String* RallyWaitText() { return pravix::Literal<"GameStateHub: the rally gave up waiting for ">(); }
+    // Arrivals. The content lists' spawn routines at the named spawn point, waited for: a group of content
+    // indices (the timed one waiting between its units), or a wave of the spawn table.
+    pravix::Routine MakeGroupSpawnRoutine(pravix::String* pointName, int32_t kind, pravix::List<int32_t>* indices);
+    pravix::Routine MakeTimedGroupSpawnRoutine(pravix::String* pointName, int32_t kind, pravix::List<int32_t>* indices);
+    pravix::Routine MakeWaveRoutine(pravix::String* waveName);
+    // The roster member of the character arrives at the point (firstStage taking the special flag while it is
+    // clear); unless it walks in, it then moves to the cell to face. Every opposing unit turns to its nearest
+    // party unit.
+    pravix::Routine MakeMemberSpawnRoutine(pravix::String* pointName, int32_t character,
+                                           std::optional<TessalyEngine::Vector2> face, bool facingSign,
+                                           std::optional<bool> walkIn, bool specialFlag, bool entryFlag);
+    // The second group's unit of the content index arrives at the point and, unless it walks in, moves to
+    // the cell to face. The last flag is the director's and changes nothing here.
+    pravix::Routine MakeSecondGroupSpawnRoutine(pravix::String* pointName, int32_t contentIndex,
+                                                std::optional<TessalyEngine::Vector2> face, bool facingSign,
+                                                std::optional<bool> walkIn, bool entryFlag, bool flagB);
+    static pravix::String* NoFaceCellText()
+    {
+        return pravix::Literal<"GameStateHub: no cell to place the arrival on">();
+    }
+    static pravix::String* NoRosterMemberText()
+    {
+        return pravix::Literal<"GameStateHub: no roster member of member id ">();
+    }
     // The index of the unit in units, -1 when it is not there.
     int32_t IndexOfUnit(GridUnit* unit);
     static bool IsTransformingIndex(int32_t contentIndex);
