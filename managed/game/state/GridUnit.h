@@ -350,6 +350,10 @@ public:
     float lastCellX = 0;
     float lastCellY = 0;
 
+    // Started by name on a unit the director aims it at: the first action selected and used on the target's
+    // cell (GridUnitActOnUnit.cpp).
+    PRAVIX_MESSAGE(pravix::Routine, ActOnUnit, GridUnit* target);
+
 private:
     void DestroyCursor();
     void ShowCommandMenu(bool shown);

@@ -187,3 +187,26 @@ TEST_F(HubUnitCommands, ACommandThatFindsNobodyLogsAndEnds)
 }
 } // namespace
 } // namespace Game
+
+namespace Game
+{
+namespace
+{
+TEST_F(HubUnitCommands, AUnitActingOnAnotherUsesItsFirstActionOnThatCell)
+{
+    Build({"a.A"});
+    GridUnit* actor = Unit(0);
+    for (int32_t i = 0; i < 2; i++)
+    {
+        auto* action = actor->GetGameObject()->AddComponent<ActionScriptBase>();
+        action->owner = actor;
+        actor->actions->Add(action);
+    }
+    actor->selectedAction = 1;
+    ASSERT_GE(Play(actor->ActOnUnit(Unit(1))), 0);
+    EXPECT_EQ(actor->selectedAction, 0);
+    EXPECT_TRUE(TessalyEngine::Vector2::Equal((*actor->actions)[0]->targetCell, Vector2(2, 0)));
+    EXPECT_TRUE(TessalyEngine::Vector2::Equal((*actor->actions)[1]->targetCell, Vector2(0, 0)));
+}
+} // namespace
+} // namespace Game
