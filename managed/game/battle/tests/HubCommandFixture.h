@@ -102,10 +102,13 @@ public:
     }
 
     // Starts the routine on the hub; the frames until it ends, -1 past the limit.
-    int32_t Play(pravix::Routine routine, int32_t limit = 600)
+    // afterFirstStep runs once the routine has taken its first step, before any frame.
+    int32_t Play(pravix::Routine routine, int32_t limit = 600, const std::function<void()>& afterFirstStep = {})
     {
         auto done = std::make_shared<bool>(false);
         hub->StartCoroutine(Watch(hub, std::move(routine), done).Get());
+        if (afterFirstStep)
+            afterFirstStep();
         for (int32_t frames = 0; frames <= limit; frames++)
         {
             if (*done)

@@ -45,15 +45,22 @@ TEST_F(HubUnitCommands, AMoveWalksByPathUnlessSnappedOrWalkingStraight)
     {
         bool snap, walk;
         bool byPath;
+        // What the view plays once the command has taken its first step.
+        const char* firstAnimation;
     };
-    for (const Case c :
-         {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}, Case{true, true, false}})
+    for (const Case c : {Case{false, false, true, "walk"}, Case{true, false, false, "restore"},
+                         Case{false, true, false, "vanish"}, Case{true, true, false, "restore"}})
     {
         Build({"a...."});
-        AddFrames("walk", 2);
+        for (const char* animation : {"walk", "vanish", "restore"})
+            AddFrames(animation, 2);
         GridUnit* unit = Unit(0);
         unit->lastCellX = -1;
-        const int32_t frames = Play(hub->MakeMoveUnitRoutine(15, true, c.snap, c.walk, -1, false, 4, 0));
+        const int32_t frames = Play(hub->MakeMoveUnitRoutine(15, true, c.snap, c.walk, -1, false, 4, 0), 600,
+                                    [&] {
+                                        EXPECT_EQ(Animating(unit), std::string("special-a_") + c.firstAnimation + "_")
+                                            << c.snap << c.walk;
+                                    });
         ASSERT_GE(frames, 0);
         SCOPED_TRACE(std::to_string(c.snap) + std::to_string(c.walk));
         // Only the walk by path goes through the unit's travel, which notes the cell it left.
