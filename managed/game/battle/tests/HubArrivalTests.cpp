@@ -3,7 +3,13 @@
 #include <optional>
 
 #include "Runtime/Testing/LogCapture.h"
+#include "managed/engine/Quaternion.h"
 #include "managed/game/battle/tests/HubCommandFixture.h"
+#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/ActorDefinition.h"
+#include "managed/game/services/TeamMember.h"
+#include "managed/game/services/TraitDefinition.h"
+#include "managed/game/world/GameItem.h"
 #include "managed/game/world/SpawnPoint.h"
 
 namespace Game
@@ -71,8 +77,49 @@ TEST_F(HubArrivals, AnArrivalWithoutACellToTakeLogsAndEnds)
     EXPECT_EQ(Unit(1)->cellX, 0);
     EXPECT_LE(Play(hub->MakeMemberSpawnRoutine(pravix::Str("West"), 3, Vector2(2, 0), true, false, true, false)), 1);
     EXPECT_TRUE(log.Contains("no roster member of member id 3"));
-    // The special flag is taken even when nobody comes.
+    // The special flag is taken even when nobody comes, and an arrival never clears it.
     EXPECT_TRUE(hub->firstStage);
+    Play(hub->MakeMemberSpawnRoutine(pravix::Str("West"), 3, Vector2(2, 0), true, false, false, false));
+    EXPECT_TRUE(hub->firstStage);
+}
+
+TEST_F(HubArrivals, AfterAMemberArrivesEachOpponentTurnsToItsNearestPartyUnitWithinReach)
+{
+    auto* object = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Member"));
+    auto* member = object->AddComponent<TeamMember>();
+    member->memberName = pravix::Str("Ada");
+    member->trait = object->AddComponent<TraitDefinition>();
+    member->trait->baseMax = 9;
+    member->actor = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Scout"))->AddComponent<ActorDefinition>();
+    member->equipment = pravix::NewObject<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>();
+    member->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
+    PlayerProfile::Instance()->roster->Add(member);
+    // One opponent beside the member's cell to be, one far beyond the reach of any party unit.
+    auto opponent = [&](const char* name, float x, float y)
+    {
+        GridCell* cell = NewCell(static_cast<int32_t>(x), static_cast<int32_t>(y));
+        cell->GetTransform()->SetPosition(TessalyEngine::Vector3(x * kSpacing, y * kSpacing, 0));
+        GridUnit* unit = MakeUnit(name, 1);
+        Place(unit, cell);
+        hub->units->Add(unit);
+        Prepare(unit, hub->units->Count() - 1);
+        unit->memberId = 0;
+        unit->body->SetRotation(TessalyEngine::Quaternion::FromEuler(0, 0, 0));
+        return unit;
+    };
+    GridUnit* near = opponent("Near", 3, 1);
+    GridUnit* far = opponent("Far", 150, 0);
+    ASSERT_GE(Play(hub->MakeMemberSpawnRoutine(pravix::Str("West"), 1, Vector2(2, 0), true, std::nullopt, false, false),
+                   1000),
+              0);
+    GridUnit* joined = Unit(0);
+    EXPECT_EQ(joined->member.Get(), member);
+    EXPECT_EQ(joined->cellX, 2);
+    auto forwardX = [](GridUnit* unit)
+    { return TessalyEngine::Quaternion::RotateVector(unit->body->GetRotation(), TessalyEngine::Vector3(1, 0, 0)).x; };
+    // The member stands left of the near one, which turns to it; the far one keeps its facing.
+    EXPECT_NEAR(forwardX(near), -1.0f, 1e-4f);
+    EXPECT_NEAR(forwardX(far), 1.0f, 1e-4f);
 }
 } // namespace
 } // namespace Game
