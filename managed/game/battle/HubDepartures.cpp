@@ -67,9 +67,8 @@ pravix::Routine HubLeavePause()
 }
 
 // Out of the battle; the party's count falls for a unit of group 0 only, wherever it stood in the list.
-void HubLeaveByGroup(GameStateHub* hub, GridUnit* unit)
+void HubLeaveByGroup(GameStateHub* hub, GridUnit* unit, bool party)
 {
-    const bool party = unit->GetGroup() == 0;
     const int32_t countBefore = hub->partySize;
     hub->LeaveBattle(unit);
     hub->partySize = party ? std::max(countBefore - 1, 0) : countBefore;
@@ -92,6 +91,7 @@ pravix::Routine GameStateHub::MakeUnitLeaveRoutine(pravix::String* pointName, Gr
         HubCommandLookups::LogMissing(-1, -1);
         co_return;
     }
+    const bool party = unit->GetGroup() == 0;
     if (!vanish)
     {
         pravix::Ref<BoardObject> point = HubCommandLookups::FindBoardPoint(name);
@@ -139,7 +139,7 @@ pravix::Routine GameStateHub::MakeUnitLeaveRoutine(pravix::String* pointName, Gr
         unit->GetGameObject()->SetActive(false);
         Object::Destroy(unit->GetGameObject());
     }
-    HubLeaveByGroup(this, unit);
+    HubLeaveByGroup(this, unit, party);
     co_yield StartCoroutine(HubLeavePause().Get());
 }
 
@@ -235,9 +235,10 @@ pravix::Routine GameStateHub::MakeVanishOpponentsRoutine()
         HubSpawnAtCell(unit, OpponentVanishEffect(), 6, 1, KitePivot::kBottom, 0.01f);
         co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kOpponentVanishSeconds);
         HubFreeCell(unit);
+        const bool party = unit->GetGroup() == 0;
         unit->GetGameObject()->SetActive(false);
         Object::Destroy(unit->GetGameObject());
-        HubLeaveByGroup(this, unit);
+        HubLeaveByGroup(this, unit, party);
     }
 }
 
@@ -256,9 +257,10 @@ pravix::Routine GameStateHub::MakeRemoveListedRoutine(int32_t contentIndex)
         GameAudio::Instance()->Play(ListedVanishSound(), false, false, false, 0.6f, 1, 0.11f);
         co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kListedVanishSeconds);
         HubFreeCell(unit);
+        const bool party = unit->GetGroup() == 0;
         unit->GetGameObject()->SetActive(false);
         Object::Destroy(unit->GetGameObject());
-        HubLeaveByGroup(this, unit);
+        HubLeaveByGroup(this, unit, party);
         // The next entry moves into this index.
         listed->RemoveAt(i);
     }
@@ -268,18 +270,20 @@ pravix::Routine GameStateHub::MakeLeaveThroughPointRoutine(BoardObject* through,
 {
     pravix::Ref<BoardObject> point = through;
     pravix::Ref<GridUnit> unit = leaving;
+    const bool party = unit->GetGroup() == 0;
     co_yield StartCoroutine(unit->MakeMoveToCellRoutine(x, y).Get());
     HubFreeCell(unit);
     co_yield StartCoroutine(point->MakeArrivalRoutine(unit).Get());
-    if (!Object::IsAlive(unit))
-        co_return;
-    unit->GetGameObject()->SetActive(false);
-    HubLeaveByGroup(this, unit);
+    // The point may have destroyed the unit: it still leaves the lists.
+    if (Object::IsAlive(unit))
+        unit->GetGameObject()->SetActive(false);
+    HubLeaveByGroup(this, unit, party);
     UnitList* listed = GameContentLists::Instance()->markedUnits;
     if (listed != nullptr && listed->Contains(unit))
     {
         HubRemoveFromListed(unit);
-        Object::Destroy(unit->GetGameObject());
+        if (Object::IsAlive(unit))
+            Object::Destroy(unit->GetGameObject());
     }
 }
 } // namespace Game
