@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/List.h"
@@ -12,6 +13,7 @@
 namespace Game
 {
 class ActionResolver;
+class BoardObject;
 class CountdownMarker;
 class RoundActor;
 class GridUnit;
@@ -103,6 +105,137 @@ public:
     // opened (shown, kind 1); every widget under the named object fading to the alpha over 0.5 s.
     static pravix::Routine MakeCellSwitchRoutine(bool closed, float x, float y);
     static pravix::Routine MakeFadeObjectRoutine(pravix::String* objectName, float alpha);
+
+    // The director's unit commands (bodies in battle/). A kind is the director's character value; 9 names a
+    // listed unit of the content lists and 15 a memberless unit by its content index. A command that finds
+    // nobody logs what it looked for and ends.
+    // The unit's view plays the animation, the routine waits its frames at 10 a second, then a next animation
+    // (when named) loops and the seconds pass.
+    pravix::Routine MakeUnitAnimationRoutine(int32_t kind, int32_t index, pravix::String* name, bool loop,
+                                             int32_t framesPerSecond, pravix::String* nextName, float seconds);
+    // Neither flag: the walk by path. Otherwise the unit leaves its cell with the vanish look, walks straight
+    // to the cell's stand point unless snapped (the camera following when told), and takes the cell. Last it
+    // faces the sign's way.
+    pravix::Routine MakeMoveUnitRoutine(int32_t kind, bool facingSign, bool snap, bool walk, int32_t index, bool camera,
+                                        float x, float y);
+    // A hit or heal of the fraction of the unit's maximum, resolved with its number shown; nobody, nothing.
+    pravix::Routine MakeHitFractionRoutine(int32_t character, float fraction);
+    pravix::Routine MakeHealFractionRoutine(int32_t character, float fraction);
+    // firstStage takes the flag; every party view but the memberless ones outside the transforming content
+    // indices transforms, the last party index waited for.
+    pravix::Routine MakeTransformPartyRoutine(bool flag);
+    // The party walks to a row beginning two cells left of the named board object, the first unit leading
+    // to the cell after the row with the camera on it.
+    pravix::Routine MakePartyToPointRoutine(pravix::String* pointName, bool mirror);
+    // The camera on the unit, which stands again at full health on its cell, then kRevivePause.
+    pravix::Routine MakeReviveRoutine(GridUnit* unit);
+    pravix::Routine MakeReviveListedRoutine(int32_t contentIndex);
+    pravix::Routine MakeReviveMemberRoutine(int32_t character);
+    pravix::Routine MakeReviveKindRoutine(int32_t character, int32_t contentIndex);
+    // The listed unit of the name index blinks out (with a leave effect and sound when told) and leaves the
+    // board and the lists.
+    pravix::Routine MakeBlinkRemoveRoutine(int32_t nameIndex, bool effect);
+    // The listed unit of the content index frozen (its cell blocked, its resolver off) or released.
+    static pravix::Routine MakeBlockListedRoutine(int32_t contentIndex, bool hide);
+    // Departures. The unit leaves through the named board point (the camera on the point, the walk there,
+    // the point's routine) or vanishes on its cell in the member's colour; either way it is destroyed and
+    // out of units (a party unit lowering partySize), then a random kLeavePauseMin to kLeavePauseMax.
+    pravix::Routine MakeUnitLeaveRoutine(pravix::String* pointName, GridUnit* unit, bool vanish);
+    pravix::Routine MakeMemberLeaveRoutine(pravix::String* pointName, int32_t character, bool vanish);
+    pravix::Routine MakeSecondGroupLeaveRoutine(pravix::String* pointName, int32_t contentIndex, bool vanish);
+    // The first listed unit leaves through the named point and the listed units.
+    pravix::Routine MakeListedLeaveRoutine(pravix::String* pointName);
+    // Every standing opposing unit leaves through its nearest board point (the first of equals), in turn.
+    pravix::Routine MakeOpponentsLeaveRoutine();
+    // Every active opposing unit vanishes on its cell, in turn.
+    pravix::Routine MakeVanishOpponentsRoutine();
+    // Every active listed unit of the content index vanishes, in list order.
+    pravix::Routine MakeRemoveListedRoutine(int32_t contentIndex);
+    // The unit walks to (x, y) and goes through the point, out of units (and, listed, out of the lists and
+    // destroyed); a unit of group 0 lowers partySize.
+    pravix::Routine MakeLeaveThroughPointRoutine(BoardObject* point, GridUnit* unit, float x, float y);
+    static pravix::String* VanishEffectPrefix() { return pravix::Literal<"vanish_">(); }
+    static pravix::String* VanishSoundPrefix() { return pravix::Literal<"unit_vanish_">(); }
+    static pravix::String* MemberLeaveAnimation() { return pravix::Literal<"farewell">(); }
+    static pravix::String* OpponentVanishEffect() { return pravix::Literal<"fade_out">(); }
+    static pravix::String* ListedVanishEffect() { return pravix::Literal<"listed_out">(); }
+    static pravix::String* ListedVanishSound() { return pravix::Literal<"listed_vanish">(); }
+    static pravix::String* NoListedUnitText() { return pravix::Literal<"GameStateHub: no listed unit to leave">(); }
+    static pravix::String* NoExitText() { return pravix::Literal<"GameStateHub: no board point near ">(); }
+    static constexpr float kLeavePauseMin = 0.2f;
+    static constexpr float kLeavePauseMax = 0.4f;
+    static constexpr float kVanishSeconds = 0.5f;
+    static constexpr float kOpponentVanishSeconds = 0.1f;
+    static constexpr float kListedVanishSeconds = 0.2f;
+    static constexpr int32_t kExitReach = 200;
+    // Board changes. Keeping the units is the quick change; otherwise the opponents leave, the new layout
+    // comes in behind a black fade (behind transitionObject and the camera's filters for a transition
+    // board) with no units, and the camera pans to its centre.
+    pravix::Routine MakeBoardChangeRoutine(pravix::String* layoutName, bool keepUnits);
+    // Behind a short fade the layout changes under the units: the party and the standing opponents take
+    // their cells on it again.
+    pravix::Routine MakeQuickBoardChangeRoutine(pravix::String* layoutName);
+    // The named prop of the layout plays its animation of the prefix (the camera on it), then the seconds.
+    pravix::Routine MakeObjectAnimationRoutine(pravix::String* objectName, pravix::String* prefix, bool loop,
+                                               int32_t framesPerSecond, float seconds);
+    // The six boards changed to behind transitionObject and the main camera's first two filters.
+    static bool IsTransitionBoard(pravix::String* layoutName);
+    static pravix::String* FirstFrameSuffix() { return pravix::Literal<"_00">(); }
+    static pravix::String* MissingPropText() { return pravix::Literal<": no prop of that name">(); }
+    static constexpr float kBoardFadeSeconds = 0.5f;
+    static constexpr float kQuickFadeSeconds = 0.1f;
+    // The team's rally around the active unit: the opponents beside it are thrown back, the party is healed
+    // and recharged and walks into a cross around it, the rally's reaction plays and, with rallyVoice, the
+    // party transforms and the HUD slides in. Each wait for units to arrive ends after kRallyWaitFrames.
+    pravix::Routine MakeRestRoutine();
+    // Set, the rally speaks and ends in the party's special mode.
+    bool rallyVoice = true;
+    static constexpr int32_t kRallyEvent = 15;
+    static constexpr float kThrowFactor = 2.5f;
+    static constexpr int32_t kRallyWaitFrames = 600;
+    static pravix::String* RallySound() { return pravix::Literal<"rally_horn">(); }
+    static pravix::String* RallyVoicePrefix() { return pravix::Literal<"voice_rally_">(); }
+    static pravix::String* RallyWaitText() { return pravix::Literal<"GameStateHub: the rally gave up waiting for ">(); }
+    // Arrivals. The content lists' spawn routines at the named spawn point, waited for: a group of content
+    // indices (the timed one waiting between its units), or a wave of the spawn table.
+    pravix::Routine MakeGroupSpawnRoutine(pravix::String* pointName, int32_t kind, pravix::List<int32_t>* indices);
+    pravix::Routine MakeTimedGroupSpawnRoutine(pravix::String* pointName, int32_t kind, pravix::List<int32_t>* indices);
+    pravix::Routine MakeWaveRoutine(pravix::String* waveName);
+    // The roster member of the character arrives at the point (firstStage taking the special flag while it is
+    // clear); unless it walks in, it then moves to the cell to face. Every opposing unit turns to its nearest
+    // party unit.
+    pravix::Routine MakeMemberSpawnRoutine(pravix::String* pointName, int32_t character,
+                                           std::optional<TessalyEngine::Vector2> face, bool facingSign,
+                                           std::optional<bool> walkIn, bool specialFlag, bool entryFlag);
+    // The second group's unit of the content index arrives at the point and, unless it walks in, moves to
+    // the cell to face. The last flag is the director's and changes nothing here.
+    pravix::Routine MakeSecondGroupSpawnRoutine(pravix::String* pointName, int32_t contentIndex,
+                                                std::optional<TessalyEngine::Vector2> face, bool facingSign,
+                                                std::optional<bool> walkIn, bool entryFlag, bool flagB);
+    static pravix::String* NoFaceCellText()
+    {
+        return pravix::Literal<"GameStateHub: no cell to place the arrival on">();
+    }
+    static pravix::String* NoRosterMemberText()
+    {
+        return pravix::Literal<"GameStateHub: no roster member of member id ">();
+    }
+    // The index of the unit in units, -1 when it is not there.
+    int32_t IndexOfUnit(GridUnit* unit);
+    static bool IsTransformingIndex(int32_t contentIndex);
+    static pravix::String* MissingCommandUnitText()
+    {
+        return pravix::Literal<"GameStateHub: no unit for the command ">();
+    }
+    static pravix::String* MissingPointText() { return pravix::Literal<": no board point of that name">(); }
+    static pravix::String* MoveVanishAnimation() { return pravix::Literal<"vanish">(); }
+    static pravix::String* RestoreAnimation() { return pravix::Literal<"restore">(); }
+    static pravix::String* HitEffectName() { return pravix::Literal<"hit_spark">(); }
+    static pravix::String* BlinkLeavePrefix() { return pravix::Literal<"leave_">(); }
+    static pravix::String* BlinkLeaveSuffix() { return pravix::Literal<"_burst">(); }
+    static pravix::String* BlinkLeaveSound() { return pravix::Literal<"unit_leave">(); }
+    static constexpr float kRevivePause = 0.2f;
+    static constexpr float kEffectFrameSeconds = 0.1f;
 
     static pravix::String* ZoomCameraName() { return pravix::Literal<"Battle Camera">(); }
     static pravix::String* ZoomMethod() { return pravix::Literal<"ApplyZoom">(); }

@@ -348,6 +348,9 @@ public:
 
     // The stage's drop list: how generously the unit drops items when it falls; from 10 it drops three.
     int32_t dropLevel = 0;
+    // Started by name on a unit the director aims it at: the first action selected and used on the target's
+    // cell (GridUnitActOnUnit.cpp).
+    PRAVIX_MESSAGE(pravix::Routine, ActOnUnit, GridUnit* target);
 
 private:
     void DestroyCursor();

@@ -1,0 +1,293 @@
+#include <cstdint>
+
+#include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/Number.h"
+#include "managed/engine/Debug.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Mathf.h"
+#include "managed/engine/Quaternion.h"
+#include "managed/engine/YieldInstructions.h"
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/battle/ActionPayload.h"
+#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/battle/HubCommandLookups.h"
+#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/GameAudio.h"
+#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/CameraController.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridCell.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/SpriteView.h"
+#include "managed/game/world/BoardObject.h"
+#include "managed/game/world/GridBoard.h"
+
+namespace Game
+{
+using TessalyEngine::Object;
+using TessalyEngine::Vector2;
+using TessalyEngine::Vector3;
+
+int32_t GameStateHub::IndexOfUnit(GridUnit* unit)
+{
+    return units->IndexOf(unit);
+}
+
+bool GameStateHub::IsTransformingIndex(int32_t contentIndex)
+{
+    return contentIndex == 9 || contentIndex == 10 || contentIndex == 12 || contentIndex == 13 || contentIndex == 19;
+}
+
+pravix::Routine GameStateHub::MakeUnitAnimationRoutine(int32_t kind, int32_t index, pravix::String* name, bool loop,
+                                                       int32_t framesPerSecond, pravix::String* nextName, float seconds)
+{
+    pravix::Ref<pravix::String> next = nextName;
+    pravix::Ref<GridUnit> unit;
+    if (kind == GridUnit::kMemberlessId && index >= 0)
+        unit = HubCommandLookups::First(units, [&](GridUnit* u) { return u->contentIndex == index; });
+    else if (kind == HubCommandLookups::kListedKind)
+        unit = index < 0 ? HubCommandLookups::LastListed() : GameContentLists::Instance()->PickSpawnedByKind(index);
+    else
+        unit = HubCommandLookups::OfCharacter(units, kind);
+    if (unit == nullptr)
+    {
+        HubCommandLookups::LogMissing(kind, index);
+        co_return;
+    }
+    const bool follows = !pravix::String::IsNullOrEmpty(next.Get());
+    SpriteView* view = unit->view;
+    view->StartCoroutine(view->MakeEffectRoutine(name, loop, framesPerSecond, follows).Get());
+    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(static_cast<float>(view->animation->GetFrameCount()) *
+                                                              kEffectFrameSeconds);
+    if (follows && Object::IsAlive(unit))
+        unit->view->StartCoroutine(unit->view->MakeEffectRoutine(next, true, 10, true).Get());
+    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(seconds);
+}
+
+pravix::Routine GameStateHub::MakeMoveUnitRoutine(int32_t kind, bool facingSign, bool snap, bool walk, int32_t index,
+                                                  bool camera, float x, float y)
+{
+    pravix::Ref<GridUnit> unit;
+    GameContentLists* lists = GameContentLists::Instance();
+    if (kind == GridUnit::kMemberlessId && index == -1)
+        unit = HubCommandLookups::First(units, [](GridUnit* u) { return u->memberId == GridUnit::kMemberlessId; });
+    else if (kind == HubCommandLookups::kListedKind)
+        unit = index == -1 ? HubCommandLookups::First(lists->markedUnits, [](GridUnit*) { return true; })
+                           : HubCommandLookups::NamedIn(lists->markedUnits, (*lists->unitNames)[index]);
+    else if (kind == GridUnit::kMemberlessId)
+        unit = HubCommandLookups::SecondGroupUnit(units, (*lists->secondNames)[index]);
+    else
+        unit = HubCommandLookups::OfCharacter(units, kind);
+    if (unit == nullptr)
+    {
+        HubCommandLookups::LogMissing(kind, index);
+        co_return;
+    }
+    if (!snap && !walk)
+        co_yield StartCoroutine(unit->MakeMoveToCellRoutine(x, y).Get());
+    else
+    {
+        unit->SetCellKind(GridCell::kFree);
+        unit->SetCellOccupant(nullptr);
+        unit->view->StartCoroutine(unit->view->MakeEffectRoutine(MoveVanishAnimation(), true, 12, true).Get());
+        // A snapped unit does not walk: it appears on its cell.
+        if (!snap)
+        {
+            if (camera)
+            {
+                const int32_t followed = kind == HubCommandLookups::kListedKind
+                                             ? HubCommandLookups::IndexOfFirstListed(units, lists->markedUnits)
+                                             : IndexOfUnit(unit);
+                HubCommandLookups::SetCamera(1, followed);
+            }
+            const Vector3 stand = GridBoard::Instance()->cells->Get(Vector2(x, y))->GetStandPoint();
+            co_yield StartCoroutine(unit->MakeWalkRoutine(0, stand.x, stand.y, stand.z, 1.0f).Get());
+            if (camera)
+                HubCommandLookups::SetCamera(0, 0);
+        }
+        unit->cellX = x;
+        unit->cellY = y;
+        unit->SetCellKind(GridCell::kOccupied);
+        unit->SetCellOccupant(unit);
+        if (snap)
+        {
+            unit->GetTransform()->SetLocalPosition(unit->GetCellLocalPosition());
+            unit->moveStart = unit->GetTransform()->GetPosition();
+        }
+        unit->view->StartCoroutine(unit->view->MakeEffectRoutine(RestoreAnimation(), false, 10, true).Get());
+    }
+    HubCommandLookups::Face(unit, facingSign);
+}
+
+pravix::Routine GameStateHub::MakeHitFractionRoutine(int32_t character, float fraction)
+{
+    pravix::Ref<GridUnit> unit = HubCommandLookups::OfCharacter(units, character);
+    if (unit == nullptr)
+        co_return;
+    const Vector3 at = unit->GetTransform()->GetPosition();
+    EffectSpawner::Instance()->SpawnSpriteEffect(HitEffectName(), unit->view->GetTopDepth() + 1,
+                                                 unit->GetTransform()->GetParent(), false, 10, KitePivot::kCenter,
+                                                 nullptr, at.x, at.y + 0.03f, 0, 0, true);
+    ActionResolver* info = unit->GetInfo();
+    auto* payload = pravix::NewObject<ActionPayload>(
+        static_cast<int32_t>(static_cast<float>(info->maxHealth) * fraction), nullptr, false, nullptr);
+    co_yield StartCoroutine(info->Run(payload, true, false, true).Get());
+}
+
+pravix::Routine GameStateHub::MakeHealFractionRoutine(int32_t character, float fraction)
+{
+    pravix::Ref<GridUnit> unit = HubCommandLookups::OfCharacter(units, character);
+    if (unit == nullptr)
+        co_return;
+    ActionResolver* info = unit->GetInfo();
+    auto* payload = pravix::NewObject<ActionPayload>(
+        static_cast<int32_t>(-static_cast<float>(info->maxHealth) * fraction), nullptr, false, nullptr);
+    co_yield StartCoroutine(info->Run(payload, true, false, true).Get());
+}
+
+pravix::Routine GameStateHub::MakeTransformPartyRoutine(bool flag)
+{
+    firstStage = flag;
+    const int32_t count = partySize;
+    for (int32_t i = 0; i < count && i < units->Count(); i++)
+    {
+        pravix::Ref<GridUnit> unit = (*units)[i];
+        if (unit->memberId == GridUnit::kMemberlessId && !IsTransformingIndex(unit->contentIndex))
+            continue;
+        TessalyEngine::Coroutine* started = unit->view->StartCoroutine(unit->view->MakeTransformRoutine(flag).Get());
+        if (i == count - 1)
+            co_yield started;
+    }
+}
+
+pravix::Routine GameStateHub::MakePartyToPointRoutine(pravix::String* pointName, bool mirror)
+{
+    pravix::Ref<pravix::String> name = pointName;
+    BoardObject* point = HubCommandLookups::FindBoardPoint(name);
+    if (point == nullptr)
+    {
+        TessalyEngine::Debug::WriteError(pravix::String::Concat(name, MissingPointText()));
+        co_return;
+    }
+    Vector2 cell(point->gridPosition.x - 2, point->gridPosition.y);
+    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> party = CopyUnits();
+    if (party->Count() == 0)
+        co_return;
+    // On any board of under a thousand cells the first of the party leads.
+    pravix::Ref<GridUnit> leader = (*party)[0];
+    for (int32_t i = 0; i < party->Count(); i++)
+    {
+        GridUnit* unit = (*party)[i];
+        if (mirror)
+        {
+            const Vector3 scale = unit->body->GetLocalScale();
+            unit->body->SetLocalScale(Vector3(-scale.x, 1, 1));
+        }
+        if (unit != leader.Get())
+            unit->StartCoroutine(unit->MakeMoveToCellRoutine(cell.x, cell.y).Get());
+        cell = Vector2(cell.x + 1, cell.y);
+    }
+    HubCommandLookups::SetCamera(1, IndexOfUnit(leader));
+    co_yield StartCoroutine(leader->MakeMoveToCellRoutine(cell.x, cell.y).Get());
+    HubCommandLookups::SetCamera(0, 0);
+    co_yield nullptr;
+}
+
+pravix::Routine GameStateHub::MakeReviveRoutine(GridUnit* revived)
+{
+    pravix::Ref<GridUnit> unit = revived;
+    if (!Object::IsAlive(unit))
+    {
+        HubCommandLookups::LogMissing(-1, -1);
+        co_return;
+    }
+    if (CameraController* camera = CameraController::Instance())
+        co_yield StartCoroutine(camera->MakePanToCellRoutine(0, unit->cellX, unit->cellY).Get());
+    unit->view->StartCoroutine(unit->view->MakeEffectRoutine(RestoreAnimation(), false, 10, true).Get());
+    unit->GetInfo()->health = unit->GetInfo()->maxHealth;
+    unit->SetCellKind(GridCell::kOccupied);
+    unit->SetCellOccupant(unit);
+    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kRevivePause);
+}
+
+pravix::Routine GameStateHub::MakeReviveListedRoutine(int32_t contentIndex)
+{
+    GridUnit* unit = HubCommandLookups::First(GameContentLists::Instance()->markedUnits,
+                                              [&](GridUnit* u) { return u->contentIndex == contentIndex; });
+    if (unit == nullptr)
+    {
+        HubCommandLookups::LogMissing(HubCommandLookups::kListedKind, contentIndex);
+        co_return;
+    }
+    co_yield StartCoroutine(MakeReviveRoutine(unit).Get());
+}
+
+pravix::Routine GameStateHub::MakeReviveMemberRoutine(int32_t character)
+{
+    GridUnit* unit = HubCommandLookups::OfCharacter(units, character);
+    if (unit == nullptr)
+    {
+        HubCommandLookups::LogMissing(character, -1);
+        co_return;
+    }
+    co_yield StartCoroutine(MakeReviveRoutine(unit).Get());
+}
+
+pravix::Routine GameStateHub::MakeReviveKindRoutine(int32_t character, int32_t contentIndex)
+{
+    const int32_t memberId = HubCommandLookups::MemberIdOf(character);
+    GridUnit* unit = HubCommandLookups::First(units, [&](GridUnit* u)
+                                              { return u->memberId == memberId && u->contentIndex == contentIndex; });
+    if (unit == nullptr)
+    {
+        HubCommandLookups::LogMissing(character, contentIndex);
+        co_return;
+    }
+    co_yield StartCoroutine(MakeReviveRoutine(unit).Get());
+}
+
+pravix::Routine GameStateHub::MakeBlinkRemoveRoutine(int32_t nameIndex, bool effect)
+{
+    GameContentLists* lists = GameContentLists::Instance();
+    pravix::Ref<GridUnit> unit = HubCommandLookups::NamedIn(lists->markedUnits, (*lists->unitNames)[nameIndex]);
+    if (unit == nullptr)
+    {
+        HubCommandLookups::LogMissing(HubCommandLookups::kListedKind, nameIndex);
+        co_return;
+    }
+    co_yield unit->view->StartCoroutine(unit->view->MakeBlinkRoutine().Get());
+    if (effect)
+    {
+        const int32_t variant = TessalyEngine::Mathf::ClampRange(
+            TessalyEngine::Mathf::RoundToInteger(static_cast<float>(PlayerProfile::GetCurrentSlot()) * 0.5f), 0, 2);
+        pravix::String* effectName = pravix::String::Concat(
+            pravix::String::Concat(BlinkLeavePrefix(), pravix::Int32::ToString(variant)), BlinkLeaveSuffix());
+        EffectSpawner::Instance()->SpawnAtTarget(effectName, EffectAnchor::kCentre, unit, false, 10, KitePivot::kBottom,
+                                                 nullptr, 0);
+        GameAudio::Instance()->Play(BlinkLeaveSound(), false, false, false, 0.6f, 1, 0);
+    }
+    if (GridCell* cell = GridBoard::Instance()->cells->Get(Vector2(unit->cellX, unit->cellY)))
+        cell->SetHighlighted(false);
+    LeaveBattle(unit);
+    unit->SetCellKind(GridCell::kFree);
+    unit->SetCellOccupant(nullptr);
+    unit->GetGameObject()->SetActive(false);
+    if (lists->markedUnits->Contains(unit))
+        lists->markedUnits->RemoveAt(lists->markedUnits->IndexOf(unit));
+    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kRevivePause);
+}
+
+pravix::Routine GameStateHub::MakeBlockListedRoutine(int32_t contentIndex, bool hide)
+{
+    GridUnit* unit = HubCommandLookups::First(GameContentLists::Instance()->markedUnits,
+                                              [&](GridUnit* u) { return u->contentIndex == contentIndex; });
+    if (unit == nullptr)
+    {
+        HubCommandLookups::LogMissing(HubCommandLookups::kListedKind, contentIndex);
+        co_return;
+    }
+    unit->SetCellKind(hide ? GridCell::kBlocked : GridCell::kOccupied);
+    unit->GetInfo()->SetEnabled(!hide);
+    co_return;
+}
+} // namespace Game
