@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Runtime/Animation/Animator.h"
@@ -13,7 +15,10 @@ namespace TessalyEngine::UI::testing
 {
 namespace
 {
-// A control whose animator plays a controller with the four default trigger names as its triggers.
+constexpr const char* kLooks[] = {"Normal", "Highlighted", "Pressed", "Disabled"};
+
+// A control whose animator plays a controller with the four default trigger names as its triggers: each
+// trigger moves it from any state to the state of the same name.
 class UiSelectableAnimationTest : public UiControlTest
 {
 protected:
@@ -21,11 +26,14 @@ protected:
     {
         using namespace kinetratests;
         ControllerDescription d;
-        for (const char* name : {"Normal", "Highlighted", "Pressed", "Disabled"})
-            d.parameters.push_back(Parameter(name, kinetra::kTriggerType));
-        d.layers = {Layer(0)};
         StateMachineDescription machine;
-        machine.states = {State("Idle")};
+        for (uint32_t i = 0; i < std::size(kLooks); i++)
+        {
+            d.parameters.push_back(Parameter(kLooks[i], kinetra::kTriggerType));
+            machine.states.push_back(State(kLooks[i]));
+            machine.anyState.push_back(Transition(i, {Condition(kinetra::kConditionIf, kLooks[i])}));
+        }
+        d.layers = {Layer(0)};
         d.stateMachines = {machine};
         controller = std::make_unique<animatortests::TestController>(&d, std::vector<AnimationClip*>(1, nullptr));
         ::Object::RegisterNewInstance(controller.get());
@@ -43,7 +51,7 @@ protected:
     {
         std::vector<bool> set;
         AnimatorControllerPlayable* playable = native->GetOwnedControllerPlayable();
-        for (const char* name : {"Normal", "Highlighted", "Pressed", "Disabled"})
+        for (const char* name : kLooks)
         {
             bool value = false;
             if (playable != nullptr)
@@ -51,6 +59,17 @@ protected:
             set.push_back(value);
         }
         return set;
+    }
+
+    // The state the animator shows after a step of a tenth of a second.
+    std::string Played()
+    {
+        animator->ManualUpdate(0.1f);
+        const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+        for (const char* name : kLooks)
+            if (info.MatchesName(pravix::Str(name)))
+                return name;
+        return "?";
     }
 
     std::unique_ptr<animatortests::TestController> controller;
@@ -94,6 +113,25 @@ TEST_F(UiSelectableAnimationTest, NoControllerADisabledAnimatorOrAnotherTransiti
     control->SetTransition(SelectableTransition::Animation);
     control->ApplyStateVisuals(SelectableState::Pressed, false);
     EXPECT_EQ(Triggers(), (Set{false, false, true, false}));
+}
+
+TEST_F(UiSelectableAnimationTest, TheAnimatorPlaysTheShownLookAndNoEarlierTriggerOfTheFrameLingers)
+{
+    UseController();
+    PointerEventRecord* record = Pointer();
+    // Entering, selecting and pressing in one frame fire three triggers; only the last may stay set.
+    control->HandlePointerEnter(record);
+    control->HandlePointerDown(record);
+    EXPECT_EQ(Played(), "Pressed");
+    EXPECT_EQ(Played(), "Pressed") << "a highlight trigger left set would move it on";
+    control->HandlePointerUp(record);
+    EXPECT_EQ(Played(), "Highlighted");
+    control->SetInteractable(false);
+    EXPECT_EQ(Played(), "Disabled");
+    control->SetInteractable(true);
+    control->HandlePointerExit(record);
+    system->SetSelected(nullptr);
+    EXPECT_EQ(Played(), "Normal");
 }
 } // namespace
 } // namespace TessalyEngine::UI::testing

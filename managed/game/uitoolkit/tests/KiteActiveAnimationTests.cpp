@@ -319,5 +319,48 @@ TEST_F(KiteActiveAnimatorTest, RewindRestartsTheDirectionAndFinishEndsItAtTheNex
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(player->GetEnabled());
 }
+
+TEST_F(KiteActiveAnimatorTest, AnInactiveAnimatorIsSkippedOrActivatedAndPosedAtOnce)
+{
+    TessalyEngine::Animator* door = MakeAnimator("door");
+    door->GetGameObject()->SetActive(false);
+    EXPECT_EQ(Play(door, KitePlayDirection::Forward), nullptr);
+    EXPECT_EQ(door->GetGameObject()->GetComponent<KiteActiveAnimation>(), nullptr);
+
+    KiteActiveAnimation* player =
+        KiteActiveAnimation::Play(door, pravix::Str("Open"), KitePlayDirection::Reverse,
+                                  KiteActivationRule::ActivateThenPlay, KiteDeactivationRule::Never);
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(door->GetGameObject()->GetActiveSelf());
+    EXPECT_TRUE(door->GetCurrentAnimatorStateInfo(0).MatchesName(pravix::Str("Open")));
+    EXPECT_NEAR(TimeOf(door), 1.0f, 1e-5f);
+    Frame(player);
+    EXPECT_NEAR(TimeOf(door), 0.75f, 1e-5f);
+}
+
+TEST_F(KiteActiveAnimatorTest, AToggleAfterAFinishedForwardPlaybackPlaysBackOnTheAnimatorItSwitchedOff)
+{
+    TessalyEngine::Animator* door = MakeAnimator("door");
+    KiteActiveAnimation* player = Play(door, KitePlayDirection::Forward);
+    for (int i = 0; i < 4; i++)
+        Frame(player);
+    EXPECT_FALSE(player->GetEnabled());
+    ASSERT_FALSE(door->GetEnabled());
+    EXPECT_NEAR(TimeOf(door), 1.0f, 1e-5f);
+    int ends = 0;
+    ASSERT_EQ(Play(door, KitePlayDirection::Toggle), player);
+    CountEnds(player, ends);
+    EXPECT_EQ(player->GetLastDirection(), KitePlayDirection::Reverse);
+    EXPECT_TRUE(door->GetCurrentAnimatorStateInfo(0).MatchesName(pravix::Str("Open")));
+    EXPECT_NEAR(TimeOf(door), 1.0f, 1e-5f);
+    Frame(player);
+    EXPECT_NEAR(TimeOf(door), 0.75f, 1e-5f) << "the switched-off animator still runs under the player";
+    EXPECT_TRUE(player->IsPlaying());
+    for (int i = 0; i < 3; i++)
+        Frame(player);
+    EXPECT_FALSE(player->GetEnabled());
+    EXPECT_NEAR(TimeOf(door), 0.0f, 1e-5f);
+    EXPECT_EQ(ends, 1);
+}
 } // namespace
 } // namespace Game
