@@ -309,7 +309,7 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the download scene's
         "Game.DownloadProbe",
         // the particle bounce scene's
-        "Game.ParticleProbe"};
+        "Game.ParticleProbe", "Game.HelmTestPanel"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {

@@ -367,8 +367,6 @@ public:
     // turn start.
     pravix::Routine MakeUndoMoveRoutine();
     static pravix::Routine MakeWaitFrameRoutine();
-    // The content lists' group spawn at the named point, without its wait, waited for.
-    pravix::Routine MakeGroupSpawnRoutine(pravix::String* pointName, int32_t kind, pravix::List<int32_t>* indices);
     // Every party unit leaves standby and, with a roster member, charges its actions by its scaled stat.
     void ChargePartyActions();
     // The current and next campaign stage's names kept in the store across the battle, and put back.

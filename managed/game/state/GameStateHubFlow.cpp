@@ -357,13 +357,6 @@ pravix::Routine GameStateHub::MakeRoundOpeningRoutine()
     }
 }
 
-pravix::Routine GameStateHub::MakeGroupSpawnRoutine(pravix::String* pointName, int32_t kind,
-                                                    pravix::List<int32_t>* indices)
-{
-    GameContentLists* lists = GameContentLists::Instance();
-    co_yield StartCoroutine(lists->MakeSpawnRoutine(pointName, indices, kind, false).Get());
-}
-
 pravix::Routine GameStateHub::MakeCountdownCheckRoutine()
 {
     // A fired marker leaves the list; the one moving into its place is looked at next.

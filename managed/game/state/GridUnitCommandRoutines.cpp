@@ -53,7 +53,9 @@ pravix::Routine GridUnit::MakeTurnStartRoutine()
     const int32_t snapshot = pendingReactions;
     pravix::NewObject<GameEvtUnitFlagSet>(this);
     // A reaction that never lowers the count would hold the unit for good.
-    co_yield ActionResolver::MakeReactionWaitRoutine(this, snapshot, "a turn start", kReactionWaitFrames);
+    // Waiting through the nested routine costs a frame: a turn with nothing pending starts in this one.
+    if (pendingReactions > snapshot)
+        co_yield ActionResolver::MakeReactionWaitRoutine(this, snapshot, "a turn start", kReactionWaitFrames);
     if (GetGroup() == 0)
     {
         if (CameraController* camera = CameraController::Instance())
