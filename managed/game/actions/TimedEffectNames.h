@@ -103,6 +103,12 @@ using HexEffect = VulnerableEffect;
 using FortifyGuardEffect = GuardEffect;
 // A brief guard: its evasion and counter bonuses are the action's two factors.
 using BriefGuardEffect = GuardEffect;
+// A summoner's guard while its minions arrive: the action's parameter is its flat bonus.
+using TimedEffectG = DefenceBoostEffect;
+// A rally formation's strength: its factor is the attack added.
+using TimedEffectQ = AttackBoostEffect;
+// An afflicting pull's, at its class's own strength.
+using TimedEffectO = SlowEffect;
 // The mark a marking action leaves on its target; no value is written.
 using MarkKindEffect = FlashMarkerEffect;
 
@@ -152,6 +158,9 @@ inline constexpr TimedEffectRow kTimedEffectNames[] = {
     {"FortifyGuardEffect", "GuardEffect"},
     {"BriefGuardEffect", "GuardEffect"},
     {"MarkKindEffect", "FlashMarkerEffect"},
+    {"TimedEffectG", "DefenceBoostEffect"},
+    {"TimedEffectQ", "AttackBoostEffect"},
+    {"TimedEffectO", "SlowEffect"},
 };
 
 // Attaches the effect through the generics' forwarders, harmful or not, ticking in the group's part of the

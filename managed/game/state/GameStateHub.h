@@ -210,6 +210,9 @@ public:
     // Board objects broken by hits.
     int32_t destroyedObjectCount = 0;
 
+    // Raised each time a summon is inserted into the unit list.
+    int32_t insertedUnits = 0;
+
     // Set and read by the scene scripts: a value and a switch for the screens, and whether lines are typed.
     int32_t scriptValue = 0;
     bool scriptFlag = false;
