@@ -109,6 +109,9 @@ using TimedEffectG = DefenceBoostEffect;
 using TimedEffectQ = AttackBoostEffect;
 // An afflicting pull's, at its class's own strength.
 using TimedEffectO = SlowEffect;
+// A swarm caller's guard for the turn its minions arrive: the call's two settings are its evasion and counter
+// bonuses.
+using SwarmEffect = GuardEffect;
 // The mark a marking action leaves on its target; no value is written.
 using MarkKindEffect = FlashMarkerEffect;
 
@@ -161,6 +164,7 @@ inline constexpr TimedEffectRow kTimedEffectNames[] = {
     {"TimedEffectG", "DefenceBoostEffect"},
     {"TimedEffectQ", "AttackBoostEffect"},
     {"TimedEffectO", "SlowEffect"},
+    {"SwarmEffect", "GuardEffect"},
 };
 
 // Attaches the effect through the generics' forwarders, harmful or not, ticking in the group's part of the

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "Runtime/Testing/LogCapture.h"
+#include "managed/game/actions/FormationSummonActions.h"
 #include "managed/game/actions/RowQuakeSummonActions.h"
+#include "managed/game/actions/SquadSummonActions.h"
 #include "managed/game/actions/SummonActions.h"
 #include "managed/game/actions/SummonMoveActions.h"
 #include "managed/game/actions/TimedEffectNames.h"
@@ -187,7 +189,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Spread{"WidePair", [](Summons& s) { return s.Use<WidePairSummonAction>(7, 3); }, -2, 2, -1, 1, 2},
                     Spread{"Row", [](Summons& s) { return s.Use<RowSummonAction>(7, 3); }, -6, 5, -1, 1, 4},
                     Spread{"Scatter", [](Summons& s) { return s.Use<ScatterSummonAction>(7, 3); }, -1, 1, -1, 1, 4},
-                    Spread{"Wide", [](Summons& s) { return s.Use<WideSummonAction>(7, 3); }, -6, 6, -1, 1, 4}),
+                    Spread{"Wide", [](Summons& s) { return s.Use<WideSummonAction>(7, 3); }, -6, 6, -1, 1, 4},
+                    Spread{"Squad", [](Summons& s) { return s.Use<SquadSummonAction>(7, 3); }, -1, 1, -1, 1, 4},
+                    Spread{"SummonPair", [](Summons& s) { return s.Use<SummonPairAction>(7, 3); }, -4, 4, -1, 1, 2},
+                    Spread{"CallPack", [](Summons& s) { return s.Use<CallPackAction>(7, 3); }, -1, 1, -1, 1, 3},
+                    Spread{"MinionCall", [](Summons& s) { return s.Use<MinionCallAction>(7, 3); }, -7, 7, -4, 4, 6},
+                    // No party unit in its square: it still calls its nine.
+                    Spread{"QuakeSwarm", [](Summons& s) { return s.Use<QuakeSwarmAction>(7, 3); }, -9, 9, -4, 4, 9},
+                    Spread{"FixedQuake", [](Summons& s) { return s.Use<FixedQuakeSummonAction>(7, 3); }, -2, 2, -2, 2,
+                           4}),
     [](const testing::TestParamInfo<Spread>& info) { return std::string(info.param.name); });
 
 TEST_F(OpenField, AHordeOfNoneOnlyCastsGuardsTheOwnerAndWaits)
@@ -204,6 +214,62 @@ TEST_F(OpenField, AHordeOfNoneOnlyCastsGuardsTheOwnerAndWaits)
     ASSERT_NE(nullptr, guard);
     EXPECT_EQ(3, guard->flatBonus);
     EXPECT_TRUE(Summoned().empty());
+}
+
+TEST_F(OpenField, AMixedSquadCallsEachOfItsKinds)
+{
+    MixedSquadSummonAction* squad = Use<MixedSquadSummonAction>(7, 3);
+    squad->summonKinds = pravix::Array<int32_t>::From({23, 38, 42, 45});
+    squad->summonTotal = 12;
+    Transcript(squad);
+    std::set<int32_t> kinds;
+    for (GridUnit* unit : Summoned())
+        kinds.insert(unit->contentIndex);
+    EXPECT_EQ((std::set<int32_t>{23, 38, 42, 45}), kinds);
+}
+
+TEST(AmbushCells, TheUOpensTowardTheActingUnitAndADiagonalTargetHasNone)
+{
+    using Cells = std::vector<Vector2>;
+    const auto same = [](const Cells& a, const Cells& b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); i++)
+            if (!Vector2::Equal(a[i], b[i]))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(same(Cells{{4, 4}, {4, 5}, {4, 6}, {4, 7}, {5, 4}, {6, 4}, {6, 5}, {6, 6}, {6, 7}},
+                     AmbushSummonAction::AmbushCells(Vector2(5, 8), Vector2(5, 5))));
+    EXPECT_TRUE(same(Cells{{6, 6}, {6, 5}, {6, 4}, {6, 3}, {5, 6}, {4, 6}, {4, 5}, {4, 4}, {4, 3}},
+                     AmbushSummonAction::AmbushCells(Vector2(5, 1), Vector2(5, 5))));
+    EXPECT_TRUE(same(Cells{{4, 4}, {5, 4}, {6, 4}, {7, 4}, {4, 5}, {4, 6}, {5, 6}, {6, 6}, {7, 6}},
+                     AmbushSummonAction::AmbushCells(Vector2(9, 5), Vector2(5, 5))));
+    EXPECT_TRUE(AmbushSummonAction::AmbushCells(Vector2(7, 7), Vector2(5, 5)).empty());
+}
+
+class Ambush : public Summons
+{
+protected:
+    // The target x at (3, 2) with the acting unit below it; a party unit holds one cell of the U.
+    Ambush() : Summons({".......", ".......", "...x...", "..a....", ".......", "...@..."}) {}
+};
+
+TEST_F(Ambush, EveryFreeCellOfTheUGetsAUnitAndAHeldOneIsSkipped)
+{
+    const Lines lines = Transcript(Use<AmbushSummonAction>(3, 2));
+    Settle();
+    EXPECT_EQ((Lines{".......", "..GGG..", "..GxG..", "..a.G..", "..G.G..", "...@..."}), Dump(7, 6)) << Joined(lines);
+}
+
+TEST_F(OpenField, AFlankCallsItsPackOnFreeCells)
+{
+    const Lines lines = Transcript(Use<FlankSummonAction>(7, 3));
+    EXPECT_EQ(3u, Summoned().size()) << Joined(lines);
+    for (GridUnit* unit : Summoned())
+        EXPECT_TRUE(unit->contentIndex == 23 || unit->contentIndex == 39 || unit->contentIndex == 42 ||
+                    unit->contentIndex == 45);
 }
 
 class Quake : public Summons
@@ -234,6 +300,22 @@ TEST_F(Quake, TheQuakeSparesTheCentreAndTheOtherSideAndAlwaysCallsNine)
     // With nobody in the square it still calls its nine.
     const Lines again = Transcript(Use<QuakeSummonAction>(18, 0));
     EXPECT_EQ(18u, Summoned().size()) << Joined(again);
+}
+
+TEST_F(Quake, TheComputersQuakeDealsItsFixedAmountAndCallsFour)
+{
+    FixedQuakeSummonAction* quake = Use<FixedQuakeSummonAction>(4, 2);
+    quake->critical = true;
+    Transcript(quake);
+    Settle();
+    EXPECT_EQ(50, Info("a")->health);
+    EXPECT_EQ(50, Info("X")->health);
+    for (const char* name : {"b", "c"})
+    {
+        EXPECT_GE(Info(name)->health, 41) << name;
+        EXPECT_LE(Info(name)->health, 45) << name;
+    }
+    EXPECT_EQ(4u, Summoned().size());
 }
 
 class Stomp : public Summons
@@ -335,7 +417,14 @@ INSTANTIATE_TEST_SUITE_P(
                     FullBoardCase{"Row", [](Summons& s) { return s.Use<RowSummonAction>(1, 1); }, 4},
                     FullBoardCase{"Scatter", [](Summons& s) { return s.Use<ScatterSummonAction>(1, 1); }, 4},
                     FullBoardCase{"Pair", [](Summons& s) { return s.Use<PairSummonAction>(1, 1); }, 2},
-                    FullBoardCase{"Reinforcement", [](Summons& s) { return s.Use<ReinforcementCallAction>(1, 1); }, 2}),
+                    FullBoardCase{"Reinforcement", [](Summons& s) { return s.Use<ReinforcementCallAction>(1, 1); }, 2},
+                    FullBoardCase{"Squad", [](Summons& s) { return s.Use<SquadSummonAction>(1, 1); }, 4},
+                    FullBoardCase{"SummonPair", [](Summons& s) { return s.Use<SummonPairAction>(1, 1); }, 2},
+                    FullBoardCase{"CallPack", [](Summons& s) { return s.Use<CallPackAction>(1, 1); }, 3},
+                    FullBoardCase{"MinionCall", [](Summons& s) { return s.Use<MinionCallAction>(1, 1); }, 6},
+                    FullBoardCase{"QuakeSwarm", [](Summons& s) { return s.Use<QuakeSwarmAction>(1, 1); }, 9},
+                    FullBoardCase{"FixedQuake", [](Summons& s) { return s.Use<FixedQuakeSummonAction>(1, 1); }, 4},
+                    FullBoardCase{"Flank", [](Summons& s) { return s.Use<FlankSummonAction>(1, 1); }, 3}),
     [](const testing::TestParamInfo<FullBoardCase>& info) { return std::string(info.param.name); });
 } // namespace
 } // namespace Game

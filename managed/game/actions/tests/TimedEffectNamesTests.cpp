@@ -55,6 +55,7 @@ TEST(TimedEffectNames, TheNameTableMatchesTheTypesTheActionsUse)
         {"TimedEffectG", TimedEffectG::StaticClass()},
         {"TimedEffectQ", TimedEffectQ::StaticClass()},
         {"TimedEffectO", TimedEffectO::StaticClass()},
+        {"SwarmEffect", SwarmEffect::StaticClass()},
     };
     std::map<std::string, std::string> rows;
     for (const TimedEffectRow& row : kTimedEffectNames)
