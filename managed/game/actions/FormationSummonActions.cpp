@@ -5,11 +5,14 @@
 #include "managed/engine/Random.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/MoverActions.h"
+#include "managed/game/actions/StrikeNames.h"
+#include "managed/game/actions/SupportSteps.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/SpriteView.h"
 #include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(AmbushSummonAction, Game::ActionScriptBase)
@@ -21,6 +24,13 @@ GAME_CLASS(CallPackAction, Game::ActionScriptBase)
     c.Field("packSize", &Game::CallPackAction::packSize);
     c.Field("packContentIndex", &Game::CallPackAction::packContentIndex);
 }
+GAME_CLASS(SummonPackAction, Game::ActionScriptBase)
+{
+    c.Field("packSize", &Game::SummonPackAction::packSize);
+    c.Field("packContentIndex", &Game::SummonPackAction::packContentIndex);
+}
+GAME_CLASS(SummonBlinkAction, Game::ActionScriptBase) {}
+GAME_CLASS(FarBlinkSummonAction, Game::ActionScriptBase) {}
 GAME_CLASS(FlankSummonAction, Game::ActionScriptBase)
 {
     c.Field("packSize", &Game::FlankSummonAction::packSize);
@@ -45,6 +55,53 @@ bool IsFreeCell(Vector2 point)
 {
     pravix::Ref<GridCell> cell;
     return GridBoard::Instance()->cells->TryGetValue(point, cell) && cell->kind == GridCell::kFree;
+}
+
+// The free cell nearest the farthest of the unit's target cells (its own when none is farther), the first of
+// equals.
+Vector2 FarthestTargetCell(GridUnit* unit)
+{
+    Vector2 best(unit->cellX, unit->cellY);
+    float bestDistance = 0;
+    for (int32_t i = 0; i < unit->targetCells->Count(); i++)
+    {
+        const Vector2 marked = (*unit->targetCells)[i];
+        const float d = GridBoard::DiagonalDistance(Vector2(unit->cellX, unit->cellY), marked);
+        if (d > bestDistance)
+        {
+            best = marked;
+            bestDistance = d;
+        }
+    }
+    return GridBoard::Instance()->NearestFreeCell(best).value_or(best);
+}
+
+// The computer side's blink onto targetCell: gone while the camera pans there, spent on arrival. A target cell
+// another unit holds (a full board) keeps the unit where it stands.
+pravix::Routine ComputerBlink(ActionScriptBase* action, float leadVolume, bool farthest)
+{
+    pravix::Ref<GridUnit> unit = action->owner;
+    Steps::Animation(action, StrikeNames::AttackAnimation(), false);
+    Steps::Sound(SummonBlinkAction::LeadSound(), leadVolume, 1.0f, 0.11f);
+    Steps::Sound(SummonBlinkAction::BlinkSound(), 0.7f, 1.0f, 0.43f);
+    co_yield Steps::WaitForEnd(action);
+    if (farthest)
+        action->targetCell = FarthestTargetCell(unit);
+    const bool own = action->targetCell.x == unit->cellX && action->targetCell.y == unit->cellY;
+    if (!own && !IsFreeCell(action->targetCell))
+        action->targetCell = Vector2(unit->cellX, unit->cellY);
+    unit->view->FadeOut(0.1f);
+    co_yield Steps::WaitSeconds(0.5f);
+    SupportSteps::MoveOwner(action, action->targetCell);
+    SupportSteps::PlaceOwnerModel(action);
+    co_yield SupportSteps::PanTo(action, action->targetCell);
+    unit->view->FadeIn(0.1f);
+    co_yield Steps::WaitSeconds(0.1f);
+    Steps::Sound(SummonBlinkAction::ArrivalSound(), leadVolume, 1.0f, 0);
+    Steps::Animation(action, SummonBlinkAction::ArrivalAnimation(), true);
+    co_yield Steps::WaitForEnd(action);
+    unit->acted = true;
+    co_yield Steps::WaitSeconds(0.4f);
 }
 } // namespace
 
@@ -146,5 +203,43 @@ pravix::Routine FlankSummonAction::MakeActionRoutine()
         Steps::Sound(FlankSoundB(), 0.22f, 1.0f, 0.5f);
         co_yield StartCoroutine(MakeSummonNearRoutine((*summonKinds)[k], true, targetCell).Get());
     }
+}
+pravix::Routine SummonPackAction::MakeActionRoutine()
+{
+    AimAtFreeCell();
+    Steps::Animation(this, CastAnimation(), true);
+    Steps::Sound(PackSound(), 0.2f, 1.0f, 0.12f);
+    Steps::Sound(SecondPackSound(), 0.6f, 1.0f, 0.78f);
+    for (int32_t n = 0; n < packSize; n++)
+    {
+        co_yield StartCoroutine(MakeSummonNearRoutine(packContentIndex, false, RollScatterPoint(-8, 9, -1, 2)).Get());
+        co_yield Steps::WaitSeconds(0.3f);
+    }
+    co_yield Steps::WaitForEnd(this);
+    co_yield Steps::WaitSeconds(0.4f);
+}
+
+pravix::Routine SummonBlinkAction::MakeActionRoutine()
+{
+    AimAtFreeCell();
+    for (int32_t n = 0; n < 2; n++)
+        co_yield StartCoroutine(MakeSummonNearRoutine(23, false, RollScatterPoint(-2, 3, -2, 3)).Get());
+    FaceTowardCell(pravix::Ref<GridUnit>(owner), targetCell.x, targetCell.y);
+    co_yield Steps::SpokenReaction(this, kReactionId);
+    co_yield StartCoroutine(ComputerBlink(this, 0.7f, false).Get());
+}
+
+pravix::Routine FarBlinkSummonAction::MakeActionRoutine()
+{
+    pravix::Ref<GridUnit> unit = owner;
+    FaceTowardCell(unit, targetCell.x, targetCell.y);
+    AimAtFreeCell();
+    for (int32_t n = 0; n < 2; n++)
+    {
+        co_yield StartCoroutine(MakeSummonNearRoutine(22, false, Vector2(unit->cellX, unit->cellY)).Get());
+        co_yield Steps::WaitSeconds(0.5f);
+    }
+    co_yield Steps::SpokenReaction(this, SummonBlinkAction::kReactionId);
+    co_yield StartCoroutine(ComputerBlink(this, 0.6f, true).Get());
 }
 } // namespace Game

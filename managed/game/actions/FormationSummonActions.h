@@ -56,4 +56,42 @@ public:
     pravix::Ref<pravix::Array<TessalyEngine::Vector2>> scatterDirections;
     pravix::Ref<pravix::Array<int32_t>> summonKinds;
 };
+// Calls a pack along the acting unit's rows, up to eight columns either side, 0.3 s apart.
+class SummonPackAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(SummonPackAction, ActionScriptBase)
+public:
+    SummonPackAction() = default;
+    static pravix::String* CastAnimation() { return pravix::Literal<"attack_c">(); }
+    static pravix::String* PackSound() { return pravix::Literal<"pack_summon">(); }
+    // The drain's sound.
+    static pravix::String* SecondPackSound() { return pravix::Literal<"drain">(); }
+    pravix::Routine MakeActionRoutine() override;
+
+    int32_t packSize = 4;
+    int32_t packContentIndex = 23;
+};
+
+// Calls two of kind 23 close by, then fades out and back in on the free cell nearest its target.
+class SummonBlinkAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(SummonBlinkAction, ActionScriptBase)
+public:
+    SummonBlinkAction() = default;
+    static pravix::String* LeadSound() { return pravix::Literal<"blink_lead">(); }
+    static pravix::String* BlinkSound() { return pravix::Literal<"blink">(); }
+    static pravix::String* ArrivalSound() { return pravix::Literal<"blink_arrival">(); }
+    static pravix::String* ArrivalAnimation() { return pravix::Literal<"blink_arrive">(); }
+    static constexpr int32_t kReactionId = 51;
+    pravix::Routine MakeActionRoutine() override;
+};
+
+// Calls two of kind 22 beside itself, then blinks to the free cell nearest the farthest of its target cells.
+class FarBlinkSummonAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(FarBlinkSummonAction, ActionScriptBase)
+public:
+    FarBlinkSummonAction() = default;
+    pravix::Routine MakeActionRoutine() override;
+};
 } // namespace Game

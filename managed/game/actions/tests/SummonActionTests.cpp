@@ -34,7 +34,7 @@ protected:
     explicit Summons(std::vector<std::string> rows) : StrikeFamily(std::move(rows))
     {
         AddBossPoses(atlas);
-        for (const char* animation : {"quake_cast", "focus", "stomp", "rally"})
+        for (const char* animation : {"quake_cast", "focus", "stomp", "rally", "attack_c", "summon_pose", "wind_up"})
             for (int32_t frame = 0; frame < 24; frame++)
             {
                 auto* data = pravix::NewObject<KiteSpriteData>();
@@ -193,6 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Spread{"Squad", [](Summons& s) { return s.Use<SquadSummonAction>(7, 3); }, -1, 1, -1, 1, 4},
                     Spread{"SummonPair", [](Summons& s) { return s.Use<SummonPairAction>(7, 3); }, -4, 4, -1, 1, 2},
                     Spread{"CallPack", [](Summons& s) { return s.Use<CallPackAction>(7, 3); }, -1, 1, -1, 1, 3},
+                    Spread{"SummonPack", [](Summons& s) { return s.Use<SummonPackAction>(7, 3); }, -8, 8, -1, 1, 4},
                     Spread{"MinionCall", [](Summons& s) { return s.Use<MinionCallAction>(7, 3); }, -7, 7, -4, 4, 6},
                     // No party unit in its square: it still calls its nine.
                     Spread{"QuakeSwarm", [](Summons& s) { return s.Use<QuakeSwarmAction>(7, 3); }, -9, 9, -4, 4, 9},
@@ -270,6 +271,26 @@ TEST_F(OpenField, AFlankCallsItsPackOnFreeCells)
     for (GridUnit* unit : Summoned())
         EXPECT_TRUE(unit->contentIndex == 23 || unit->contentIndex == 39 || unit->contentIndex == 42 ||
                     unit->contentIndex == 45);
+}
+
+TEST_F(OpenField, TheFarBlinkCallsTwoBesideItselfAndTakesTheFirstFarthestTargetCell)
+{
+    Targets({{9, 3}, {3, 3}, {11, 3}, {7, 5}});
+    FarBlinkSummonAction* blink = Use<FarBlinkSummonAction>(9, 3);
+    const Lines lines = Transcript(blink);
+    EXPECT_EQ(2u, Summoned().size());
+    // (3, 3) and (11, 3) are both 4 away: the first in order wins.
+    EXPECT_EQ(3, owner->cellX) << Joined(lines);
+    EXPECT_EQ(3, owner->cellY);
+    EXPECT_TRUE(owner->acted);
+}
+
+TEST_F(OpenField, TheSummoningBlinkLandsOnTheFreeCellNearestItsTarget)
+{
+    const Lines lines = Transcript(Use<SummonBlinkAction>(12, 1));
+    EXPECT_EQ(2u, Summoned().size());
+    EXPECT_EQ(12, owner->cellX) << Joined(lines);
+    EXPECT_EQ(1, owner->cellY);
 }
 
 class Quake : public Summons
@@ -424,7 +445,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FullBoardCase{"MinionCall", [](Summons& s) { return s.Use<MinionCallAction>(1, 1); }, 6},
                     FullBoardCase{"QuakeSwarm", [](Summons& s) { return s.Use<QuakeSwarmAction>(1, 1); }, 9},
                     FullBoardCase{"FixedQuake", [](Summons& s) { return s.Use<FixedQuakeSummonAction>(1, 1); }, 4},
-                    FullBoardCase{"Flank", [](Summons& s) { return s.Use<FlankSummonAction>(1, 1); }, 3}),
+                    FullBoardCase{"Flank", [](Summons& s) { return s.Use<FlankSummonAction>(1, 1); }, 3},
+                    FullBoardCase{"SummonPack", [](Summons& s) { return s.Use<SummonPackAction>(1, 1); }, 4},
+                    FullBoardCase{"SummonBlink", [](Summons& s) { return s.Use<SummonBlinkAction>(1, 1); }, 2},
+                    FullBoardCase{"FarBlinkSummon", [](Summons& s) { return s.Use<FarBlinkSummonAction>(1, 1); }, 2}),
     [](const testing::TestParamInfo<FullBoardCase>& info) { return std::string(info.param.name); });
 } // namespace
 } // namespace Game
