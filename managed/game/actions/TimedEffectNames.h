@@ -112,6 +112,8 @@ using TimedEffectO = SlowEffect;
 // A swarm caller's guard for the turn its minions arrive: the call's two settings are its evasion and counter
 // bonuses.
 using SwarmEffect = GuardEffect;
+// What a joint assault leaves on a summoned unit it failed to fell: hits on it deal factor more.
+using JointBreakEffect = VulnerableEffect;
 // The mark a marking action leaves on its target; no value is written.
 using MarkKindEffect = FlashMarkerEffect;
 
@@ -165,6 +167,7 @@ inline constexpr TimedEffectRow kTimedEffectNames[] = {
     {"TimedEffectQ", "AttackBoostEffect"},
     {"TimedEffectO", "SlowEffect"},
     {"SwarmEffect", "GuardEffect"},
+    {"JointBreakEffect", "VulnerableEffect"},
 };
 
 // Attaches the effect through the generics' forwarders, harmful or not, ticking in the group's part of the

@@ -56,6 +56,7 @@ TEST(TimedEffectNames, TheNameTableMatchesTheTypesTheActionsUse)
         {"TimedEffectQ", TimedEffectQ::StaticClass()},
         {"TimedEffectO", TimedEffectO::StaticClass()},
         {"SwarmEffect", SwarmEffect::StaticClass()},
+        {"JointBreakEffect", JointBreakEffect::StaticClass()},
     };
     std::map<std::string, std::string> rows;
     for (const TimedEffectRow& row : kTimedEffectNames)

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "managed/game/actions/JointAssaultAction.h"
+#include "managed/game/actions/tests/BossFamilyFixture.h"
+
+namespace Game
+{
+namespace
+{
+using Lines = std::vector<std::string>;
+
+// The owner '@' beside the target X; the party units a to e stand around X and join when ready; the cells
+// right of X stay open for its push. Attack values 10..11 make every roll 10; the assault's attack poses are
+// four frames long.
+class Assault : public StrikeFamily
+{
+protected:
+    Assault() : StrikeFamily({".abc.", ".@X..", ".ed.."})
+    {
+        for (const char* pose : {"assault_01", "assault_02", "assault_03"})
+            for (int32_t frame = 0; frame < 4; frame++)
+            {
+                auto* data = pravix::NewObject<KiteSpriteData>();
+                data->name = pravix::Str((std::string(pose) + "_0" + std::to_string(frame)).c_str());
+                atlas->spriteList->Add(data);
+            }
+        for (const char* name : {"Owner", "a", "b", "c", "d", "e"})
+            Unit(name)->rateA = 0;
+        Info("X")->maxHealth = Info("X")->health = 200;
+    }
+    void TearDown() override { ExpectConsistentBoard(*this); }
+
+    void Ready(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            Unit(name)->standby = true;
+    }
+    static std::vector<int> Hits(const Lines& lines)
+    {
+        std::vector<int> hits;
+        for (const std::string& line : lines)
+        {
+            const size_t at = line.find(" hit X ");
+            if (at != std::string::npos)
+                hits.push_back(std::stoi(line.substr(at + 7)));
+        }
+        return hits;
+    }
+    static int Sum(const std::vector<int>& values)
+    {
+        int sum = 0;
+        for (int v : values)
+            sum += v;
+        return sum;
+    }
+    JointAssaultAction* Use() { return StrikeFamily::Use<JointAssaultAction>(2, 1); }
+};
+
+TEST_F(Assault, ALoneUnitsFlurrySumsToThePoolAndACriticalDoublesItAndPushesTwo)
+{
+    Lines lines = Transcript(Use());
+    std::vector<int> hits = Hits(lines);
+    ASSERT_GE(hits.size(), 3u);
+    ASSERT_LE(hits.size(), 4u);
+    EXPECT_EQ(10, Sum(hits));
+    Settle();
+    EXPECT_EQ(190, Info("X")->health);
+    EXPECT_EQ(3, Unit("X")->cellX) << "pushed back one cell";
+
+    Unit("X")->PlaceOnCell(2, 1);
+    owner->rateA = 1;
+    Info("X")->defence = 3;
+    lines = Transcript(Use());
+    hits = Hits(lines);
+    ASSERT_GE(hits.size(), 5u);
+    ASSERT_LE(hits.size(), 6u);
+    // Doubled before the defence: 20 - 3.
+    EXPECT_EQ(17, Sum(hits));
+    for (int hit : hits)
+        EXPECT_GE(hit, 1);
+    Settle();
+    EXPECT_EQ(173, Info("X")->health);
+    EXPECT_EQ(4, Unit("X")->cellX) << "pushed back two cells";
+}
+
+TEST_F(Assault, APoolSmallerThanTheFlurryIsCutToOneHitAPoint)
+{
+    owner->attackValue = 2;
+    owner->attackValueB = 3;
+    const Lines lines = Transcript(Use());
+    EXPECT_EQ((std::vector<int>{1, 1}), Hits(lines));
+    Settle();
+    EXPECT_EQ(198, Info("X")->health);
+}
+
+TEST_F(Assault, AnEarlyDefeatEndsTheFlurryAndShowsTheTotalAtOnce)
+{
+    Info("X")->health = 5;
+    const Lines lines = Transcript(Use());
+    const std::vector<int> hits = Hits(lines);
+    // 3 or 4 hits of 3 or 2: the one that fells X is the last.
+    ASSERT_FALSE(hits.empty());
+    EXPECT_GE(Sum(hits), 5);
+    EXPECT_LT(Sum(hits) - hits.back(), 5);
+    size_t killing = 0;
+    for (size_t i = 0; i < lines.size(); i++)
+        if (lines[i].find(" hit X ") != std::string::npos)
+            killing = i;
+    bool shown = false;
+    for (size_t i = killing + 1; i < lines.size() && !shown; i++)
+    {
+        // Nothing but the health change comes between the killing hit and the total.
+        if (lines[i].find("total " + std::to_string(Sum(hits))) != std::string::npos)
+            shown = true;
+        else
+            EXPECT_NE(std::string::npos, lines[i].find("health X")) << lines[i];
+    }
+    EXPECT_TRUE(shown);
+    Settle();
+    // The fallen unit leaves the board; the list of this fixture keeps it.
+    hub->units->RemoveAt(hub->units->IndexOf(Unit("X")));
+}
+
+// The assault with 0 to 5 ready partners: one hit with any partner, never a critical, and the meter gain of
+// the partner count.
+struct PartnerCase
+{
+    std::vector<const char*> ready;
+    const char* gain;
+};
+
+class AssaultPartners : public Assault, public testing::WithParamInterface<PartnerCase>
+{
+};
+
+TEST_P(AssaultPartners, PartnersStrikeOnceWithoutACriticalAndGainTheMeter)
+{
+    for (const char* name : GetParam().ready)
+        Unit(name)->standby = true;
+    owner->rateA = 1;
+    const int32_t joints = hub->jointAttackCount;
+    const Lines lines = Transcript(Use());
+    const size_t count = GetParam().ready.size();
+    if (GetParam().gain == nullptr)
+        EXPECT_FALSE(Has(lines, "meter gain"));
+    else
+        EXPECT_TRUE(Has(lines, std::string("meter gain ") + GetParam().gain));
+    if (count == 0)
+        return;
+    EXPECT_EQ((std::vector<int>{static_cast<int>(10 * (count + 1))}), Hits(lines));
+    EXPECT_EQ(joints + 1, hub->jointAttackCount);
+    EXPECT_EQ(static_cast<int32_t>(count) + 1, hub->attackerCount);
+    for (const char* name : GetParam().ready)
+        EXPECT_FALSE(Unit(name)->standby) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Assault, AssaultPartners,
+                         testing::Values(PartnerCase{{}, nullptr}, PartnerCase{{"a"}, "15"},
+                                         PartnerCase{{"a", "b"}, "20"}, PartnerCase{{"a", "b", "c"}, "25"},
+                                         PartnerCase{{"a", "b", "c", "d"}, "40"},
+                                         PartnerCase{{"a", "b", "c", "d", "e"}, nullptr}));
+
+TEST_F(Assault, FourPartnersAreNeverDodged)
+{
+    Ready({"a", "b", "c", "d"});
+    Info("X")->evasion = 5;
+    const Lines lines = Transcript(Use());
+    EXPECT_FALSE(Has(lines, "evade"));
+    EXPECT_EQ(1u, Hits(lines).size());
+}
+
+TEST_F(Assault, ThePreviewCountsThePartnersAndIsNoneOutsideTheParty)
+{
+    JointAssaultAction* assault = Use();
+    EXPECT_EQ(10, assault->GetPreviewDamage());
+    Ready({"a", "b"});
+    assault->CollectPartners(false);
+    EXPECT_EQ(30, assault->GetPreviewDamage());
+    Info("Owner")->group = 1;
+    EXPECT_EQ(0, assault->GetPreviewDamage());
+    Info("Owner")->group = 0;
+}
+
+TEST_F(Assault, AsACounterAttackItStrikesOnceWhereItStands)
+{
+    owner->countering = true;
+    Unit("X")->rateB = 1;
+    const Lines lines = Transcript(Use());
+    EXPECT_EQ(1u, Hits(lines).size());
+    EXPECT_FALSE(Has(lines, "counter by"));
+    EXPECT_FALSE(Has(lines, "reaction line 11"));
+    EXPECT_EQ((Lines{".abc.", ".@X..", ".ed.."}), Dump(5, 3));
+}
+
+TEST_F(Assault, ACounterAttackLeavesTheNextAssaultsClosingLineOn)
+{
+    JointAssaultAction* assault = Use();
+    assault->counterStarted = true;
+    const Lines lines = Transcript(assault);
+    EXPECT_TRUE(Has(lines, "reaction line 11"));
+    EXPECT_FALSE(assault->counterStarted);
+}
+} // namespace
+} // namespace Game
