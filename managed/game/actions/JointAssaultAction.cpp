@@ -578,7 +578,8 @@ pravix::Routine JointAssaultAction::MakeFinaleRoutine(ActionResolver* targetArgu
     pravix::Ref<TessalyEngine::GameObject> shown = pravix::Cast<TessalyEngine::GameObject>(
         Object::Instantiate(TessalyEngine::Resources::Load(FinalePath()), TessalyEngine::Vector3(0, 0, 0),
                             TessalyEngine::Quaternion::IdentityRotation()));
-    shown->SendMessage(FinaleMessage(), target->GetGameObject()->GetName());
+    // What plays the finale is the content's: a prefab may do without a receiver.
+    shown->SendMessage(FinaleMessage(), target->GetGameObject()->GetName(), TessalyEngine::kDontRequireReceiver);
     // The finale removes itself when done; one that never does is given up on, so the assault goes on.
     for (float waited = 0; Object::IsAlive(shown); waited += TessalyEngine::Time::GetDeltaTime())
     {

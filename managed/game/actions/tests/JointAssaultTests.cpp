@@ -205,5 +205,41 @@ TEST_F(Assault, ACounterAttackLeavesTheNextAssaultsClosingLineOn)
     EXPECT_TRUE(Has(lines, "reaction line 11"));
     EXPECT_FALSE(assault->counterStarted);
 }
+// The grand finale with four ready partners: it needs five ordinary attackers, the first stage's director flag
+// and a target of the other side.
+struct FinaleCase
+{
+    const char* name;
+    bool memberlessOwner;
+    bool director;
+    int32_t targetGroup;
+    bool staged;
+};
+
+class AssaultFinale : public Assault, public testing::WithParamInterface<FinaleCase>
+{
+};
+
+TEST_P(AssaultFinale, TheFinalePlaysOnlyForFiveOrdinaryAttackersOnTheFirstStage)
+{
+    const FinaleCase& c = GetParam();
+    Ready({"a", "b", "c", "d"});
+    if (c.memberlessOwner)
+        owner->memberId = GridUnit::kMemberlessId;
+    hub->firstStage = c.director;
+    Info("X")->group = c.targetGroup;
+    const Lines lines = Transcript(Use());
+    EXPECT_EQ(c.staged, Has(lines, "grand finale"));
+    // The finale removes itself, and only then does the assault strike.
+    EXPECT_EQ(nullptr, TessalyEngine::GameObject::Find(pravix::Str("Grand Finale(Clone)")));
+    EXPECT_EQ(1u, Hits(lines).size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Assault, AssaultFinale,
+                         testing::Values(FinaleCase{"FiveOrdinary", false, true, 1, true},
+                                         FinaleCase{"MemberlessOwner", true, true, 1, false},
+                                         FinaleCase{"NoDirector", false, false, 1, false},
+                                         FinaleCase{"NeutralTarget", false, true, 2, false}),
+                         [](const testing::TestParamInfo<FinaleCase>& info) { return std::string(info.param.name); });
 } // namespace
 } // namespace Game
