@@ -7,6 +7,16 @@
 
 #include "managed/game/actions/JointAssaultAction.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/ContentEntry.h"
+#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/ActorDefinition.h"
+#include "managed/game/services/GameContentLists.h"
+#include "managed/game/services/TeamMember.h"
+#include "managed/game/state/FinisherRules.h"
+#include "managed/game/world/GameItem.h"
+#include "managed/game/world/MessageFeed.h"
+#include "managed/game/world/StatBlock.h"
 
 namespace Game
 {
@@ -241,5 +251,92 @@ INSTANTIATE_TEST_SUITE_P(Assault, AssaultFinale,
                                          FinaleCase{"NoDirector", false, false, 1, false},
                                          FinaleCase{"NeutralTarget", false, true, 2, false}),
                          [](const testing::TestParamInfo<FinaleCase>& info) { return std::string(info.param.name); });
+// With a battle's feed, a roster member whose stats give the team's bonuses, and the stage's goals of the
+// kinds a defeat is told to.
+class AssaultGoals : public Assault
+{
+protected:
+    AssaultGoals()
+    {
+        entry = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Entry"))->AddComponent<ContentEntry>();
+        entry->gaugeMax = 100;
+        ContentDatabase::currentEntry = entry;
+        pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Feed"))->AddComponent<MessageFeed>();
+        auto* object = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Member"));
+        bonusMember = object->AddComponent<TeamMember>();
+        bonusMember->actor = object->AddComponent<ActorDefinition>();
+        bonusMember->actor->stats = pravix::NewObject<StatBlock>();
+        bonusMember->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
+        bonusMember->equipment = pravix::NewObject<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>();
+        PlayerProfile::Instance()->roster->Add(bonusMember);
+        goals = pravix::NewObject<pravix::List<pravix::Ref<ConditionRule>>>();
+        entry->goalLists = pravix::NewObject<pravix::List<pravix::Ref<pravix::List<pravix::Ref<ConditionRule>>>>>();
+        entry->goalLists->Add(goals);
+        hub->stageIndex = 0;
+        world.Step();
+    }
+    ~AssaultGoals() override
+    {
+        PlayerProfile::Instance()->roster->RemoveAll([&](TeamMember* member) { return member == bonusMember; });
+        ContentDatabase::currentEntry = nullptr;
+    }
+    void TearDown() override
+    {
+        Settle();
+        if (Unit("X") != nullptr && Info("X")->health <= 0)
+            hub->units->RemoveAt(hub->units->IndexOf(Unit("X")));
+        Assault::TearDown();
+    }
+    template <class Rule> Rule* Goal()
+    {
+        Rule* goal = pravix::NewObject<Rule>();
+        goal->key = Rule::KindName();
+        goals->Add(goal);
+        return goal;
+    }
+
+    pravix::Ref<ContentEntry> entry;
+    pravix::Ref<TeamMember> bonusMember;
+    pravix::Ref<pravix::List<pravix::Ref<ConditionRule>>> goals;
+};
+
+TEST_F(AssaultGoals, TheMeterGainTakesTheTeamsBonus)
+{
+    bonusMember->actor->stats->extra19 = 0.5f;
+    Ready({"a", "b"});
+    EXPECT_TRUE(Has(Transcript(Use()), "meter gain 30"));
+}
+
+TEST_F(AssaultGoals, ADefeatTellsTheKindsOfItsOwnAndOfAJointBlow)
+{
+    ConditionRule* type = Goal<JointFinishTypeRule>();
+    ConditionRule* jointMarked = Goal<JointFinishMarkedRule>();
+    ConditionRule* jointLast = Goal<JointFinishLastRule>();
+    ConditionRule* marked = Goal<FinisherMarkedRule>();
+    ConditionRule* last = Goal<FinisherLastRule>();
+    Info("X")->health = 1;
+    Transcript(Use());
+    EXPECT_TRUE(type->IsCompleted());
+    EXPECT_FALSE(jointMarked->IsCompleted()) << "X was not summoned";
+    EXPECT_TRUE(jointLast->IsCompleted());
+    EXPECT_FALSE(marked->IsCompleted()) << "a lone blow";
+    EXPECT_FALSE(last->IsCompleted()) << "a lone blow";
+}
+
+TEST_F(AssaultGoals, AJointBlowOnASummonedUnitCompletesTheMarkedAndLastKinds)
+{
+    ConditionRule* jointMarked = Goal<JointFinishMarkedRule>();
+    ConditionRule* marked = Goal<FinisherMarkedRule>();
+    ConditionRule* last = Goal<FinisherLastRule>();
+    GameContentLists::Instance()->markedUnits = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
+    GameContentLists::Instance()->markedUnits->Add(Unit("X"));
+    Ready({"a"});
+    Info("X")->health = 1;
+    Transcript(Use());
+    EXPECT_TRUE(jointMarked->IsCompleted());
+    EXPECT_TRUE(marked->IsCompleted());
+    EXPECT_TRUE(last->IsCompleted());
+    GameContentLists::Instance()->markedUnits = nullptr;
+}
 } // namespace
 } // namespace Game
