@@ -114,6 +114,8 @@ using TimedEffectO = SlowEffect;
 using SwarmEffect = GuardEffect;
 // What a joint assault leaves on a summoned unit it failed to fell: hits on it deal factor more.
 using JointBreakEffect = VulnerableEffect;
+// What a boss's change of form leaves on every unit for good: hits on it deal factor more.
+using FormChangeEffect = VulnerableEffect;
 // The mark a marking action leaves on its target; no value is written.
 using MarkKindEffect = FlashMarkerEffect;
 
@@ -168,6 +170,7 @@ inline constexpr TimedEffectRow kTimedEffectNames[] = {
     {"TimedEffectO", "SlowEffect"},
     {"SwarmEffect", "GuardEffect"},
     {"JointBreakEffect", "VulnerableEffect"},
+    {"FormChangeEffect", "VulnerableEffect"},
 };
 
 // Attaches the effect through the generics' forwarders, harmful or not, ticking in the group's part of the

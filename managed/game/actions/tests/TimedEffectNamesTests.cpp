@@ -57,6 +57,7 @@ TEST(TimedEffectNames, TheNameTableMatchesTheTypesTheActionsUse)
         {"TimedEffectO", TimedEffectO::StaticClass()},
         {"SwarmEffect", SwarmEffect::StaticClass()},
         {"JointBreakEffect", JointBreakEffect::StaticClass()},
+        {"FormChangeEffect", FormChangeEffect::StaticClass()},
     };
     std::map<std::string, std::string> rows;
     for (const TimedEffectRow& row : kTimedEffectNames)
