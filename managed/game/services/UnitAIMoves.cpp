@@ -1,9 +1,7 @@
 #include <optional>
 
-#include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
-#include "managed/engine/Resources.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
@@ -11,7 +9,6 @@
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/services/GameAudio.h"
-#include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/UnitAI.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"

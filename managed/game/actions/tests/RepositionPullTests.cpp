@@ -129,5 +129,21 @@ TEST_F(Pulls, TheAfflictingPullLeavesItsHarmfulEffectForATurn)
     EXPECT_TRUE(effect->isHarmful);
     EXPECT_TRUE(hub->eventFlag);
 }
+// No free cell anywhere: the pulled unit and the repositioning owner stay; nobody is sent to (0, 0), which
+// A holds.
+class FullMoves : public Moves
+{
+protected:
+    FullMoves() : Moves({"ABC", "DX@"}) {}
+};
+
+TEST_F(FullMoves, APullAndARepositionOnAFullBoardLeaveEveryUnitWhereItStands)
+{
+    ASSERT_TRUE(Run(Use<PullTargetAction>(1, 1)));
+    EXPECT_EQ((Lines{"ABC", "DX@"}), Dump(3, 2));
+    EXPECT_TRUE(hub->eventFlag);
+    ASSERT_TRUE(Run(Use<RepositionAction>(0, 0)));
+    EXPECT_EQ((Lines{"ABC", "DX@"}), Dump(3, 2));
+}
 } // namespace
 } // namespace Game
