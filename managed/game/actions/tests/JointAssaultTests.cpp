@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "managed/game/actions/JointAssaultAction.h"
+#include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
@@ -182,6 +183,41 @@ TEST_F(Assault, FourPartnersAreNeverDodged)
     const Lines lines = Transcript(Use());
     EXPECT_FALSE(Has(lines, "evade"));
     EXPECT_EQ(1u, Hits(lines).size());
+}
+
+TEST_F(Assault, ASummonedTargetThreePartnersLeaveStandingIsBrokenForTwoTurns)
+{
+    Ready({"a", "b", "c"});
+    GameContentLists::Instance()->markedUnits = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
+    GameContentLists::Instance()->markedUnits->Add(Unit("X"));
+    Transcript(Use());
+    GameContentLists::Instance()->markedUnits = nullptr;
+    JointBreakEffect* effect = Unit("X")->GetGameObject()->GetComponent<JointBreakEffect>();
+    ASSERT_NE(nullptr, effect);
+    EXPECT_EQ(0.5f, effect->factor);
+    EXPECT_EQ(2, effect->turnsLeft);
+    EXPECT_EQ(1, effect->tickPhase);
+}
+
+TEST_F(Assault, WhileAimingThePartnersAndThePreviewFollowThePointer)
+{
+    Ready({"c"});
+    JointAssaultAction* assault = Use();
+    owner->member = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Member"))->AddComponent<TeamMember>();
+    owner->member->actor = owner->member->GetGameObject()->AddComponent<ActorDefinition>();
+    owner->member->actor->stats = pravix::NewObject<StatBlock>();
+    owner->member->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
+    owner->member->equipment = pravix::NewObject<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>();
+    // Over (3, 1) b, c and d stand beside it, and c alone is ready.
+    assault->hoverCell = TessalyEngine::Vector2(3, 1);
+    world.Step();
+    EXPECT_EQ(1, assault->partners->Count());
+    EXPECT_EQ(20, hub->preparedAmount);
+    assault->busy = true;
+    assault->hoverCell = TessalyEngine::Vector2(4, 2);
+    world.Step();
+    EXPECT_EQ(1, assault->partners->Count()) << "nothing follows while the assault runs";
+    owner->member = nullptr;
 }
 
 TEST_F(Assault, ThePreviewCountsThePartnersAndIsNoneOutsideTheParty)
