@@ -343,6 +343,18 @@ TEST_F(AssaultGoals, TheMeterGainTakesTheTeamsBonus)
     EXPECT_TRUE(Has(Transcript(Use()), "meter gain 30"));
 }
 
+TEST_F(AssaultGoals, TheJointBonusRaisesThePreviewFromTwoPartners)
+{
+    bonusMember->actor->stats->extra17 = 0.5f;
+    JointAssaultAction* assault = Use();
+    Ready({"b"});
+    assault->CollectPartners(false);
+    EXPECT_EQ(20, assault->GetPreviewDamage());
+    Ready({"c"});
+    assault->CollectPartners(false);
+    EXPECT_EQ(45, assault->GetPreviewDamage());
+}
+
 TEST_F(AssaultGoals, ADefeatTellsTheKindsOfItsOwnAndOfAJointBlow)
 {
     ConditionRule* type = Goal<JointFinishTypeRule>();
