@@ -1,3 +1,4 @@
+#include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Random.h"
@@ -114,7 +115,11 @@ pravix::Routine ActionScriptBase::MakePullRoutine(GridUnit* unitArgument)
         GridBoard::Instance()->NearestReachableCell(nullptr, Vector2(acting->cellX, acting->cellY), targetCell);
     // No free cell around the owner: the unit stays where it is.
     if (!found.has_value())
+    {
+        TessalyEngine::Debug::WriteWarning(
+            pravix::String::Concat(NoPullCellText(), pulled->GetGameObject()->GetName()));
         co_return;
+    }
     const Vector2 destination = *found;
     acting->ClearTargetCells();
     pulled->SetCellOccupant(nullptr);

@@ -216,6 +216,34 @@ public:
     // target cell nobody holds (as many as there are such cells); waits until every one stands on its cell.
     pravix::Routine MakeMoveUnitsToTargetsRoutine();
 
+    // Summoning.
+    // Entry `index` of the summon list appears on the free cell (x, y) as a unit of group 1: copied from its
+    // prefab under the hub's unit parent, set up, holding the cell, its widgets on. The summons of the actions
+    // and of the computer's logic share it.
+    static GridUnit* PlaceListedUnit(int32_t index, float x, float y);
+    // The camera's pan to the cell, the placed unit's appearance, its facing toward the computer's target,
+    // and its place in the turn list at the current turn, spent until its next turn; then 0.5 s unless
+    // skipFinalWait.
+    pravix::Routine MakeSummonRoutine(int32_t index, bool skipFinalWait, float x, float y);
+    // The summon onto the free cell nearest the point; a full board skips it with a warning.
+    pravix::Routine MakeSummonNearRoutine(int32_t index, bool skipFinalWait, TessalyEngine::Vector2 point);
+    // The owner's cell moved by Range(xLow, xHigh) and then Range(yLow, yHigh).
+    TessalyEngine::Vector2 RollScatterPoint(int32_t xLow, int32_t xHigh, int32_t yLow, int32_t yHigh);
+    // targetCell becomes the free cell nearest it; it stays on a full board.
+    void AimAtFreeCell();
+    // A summoned unit whose atlas has its own appear frames (prefix + its name + suffix) plays them; the
+    // others fade in under the plain effect.
+    static pravix::String* AppearPrefix() { return pravix::Literal<"appear_">(); }
+    static pravix::String* AppearFrameSuffix() { return pravix::Literal<"_00">(); }
+    static pravix::String* PlainAppearEffect() { return pravix::Literal<"appear">(); }
+    static pravix::String* SummonEffectName() { return pravix::Literal<"summon_flash">(); }
+    static pravix::String* SummonSound() { return pravix::Literal<"summon">(); }
+    static pravix::String* NoSummonCellText() { return pravix::Literal<"No free cell for a summon of ">(); }
+    static pravix::String* NoPullCellText() { return pravix::Literal<"No free cell to pull ">(); }
+    static constexpr float kSummonFadeSeconds = 0.5f;
+    static constexpr float kSummonSoundVolume = 0.3f;
+    static constexpr float kSummonPause = 0.5f;
+
 private:
     void Mark(TessalyEngine::Vector2 key, bool withMarker);
     void StartMarker(TessalyEngine::Vector2 key, bool tinted);

@@ -103,6 +103,19 @@ using HexEffect = VulnerableEffect;
 using FortifyGuardEffect = GuardEffect;
 // A brief guard: its evasion and counter bonuses are the action's two factors.
 using BriefGuardEffect = GuardEffect;
+// A summoner's guard while its minions arrive: the action's parameter is its flat bonus.
+using TimedEffectG = DefenceBoostEffect;
+// A rally formation's strength: its factor is the attack added.
+using TimedEffectQ = AttackBoostEffect;
+// An afflicting pull's, at its class's own strength.
+using TimedEffectO = SlowEffect;
+// A swarm caller's guard for the turn its minions arrive: the call's two settings are its evasion and counter
+// bonuses.
+using SwarmEffect = GuardEffect;
+// What a joint assault leaves on a summoned unit it failed to fell: hits on it deal factor more.
+using JointBreakEffect = VulnerableEffect;
+// What a boss's change of form leaves on every unit for good: hits on it deal factor more.
+using FormChangeEffect = VulnerableEffect;
 // The mark a marking action leaves on its target; no value is written.
 using MarkKindEffect = FlashMarkerEffect;
 
@@ -152,6 +165,12 @@ inline constexpr TimedEffectRow kTimedEffectNames[] = {
     {"FortifyGuardEffect", "GuardEffect"},
     {"BriefGuardEffect", "GuardEffect"},
     {"MarkKindEffect", "FlashMarkerEffect"},
+    {"TimedEffectG", "DefenceBoostEffect"},
+    {"TimedEffectQ", "AttackBoostEffect"},
+    {"TimedEffectO", "SlowEffect"},
+    {"SwarmEffect", "GuardEffect"},
+    {"JointBreakEffect", "VulnerableEffect"},
+    {"FormChangeEffect", "VulnerableEffect"},
 };
 
 // Attaches the effect through the generics' forwarders, harmful or not, ticking in the group's part of the

@@ -43,6 +43,8 @@ GAME_CLASS(UnitAI, TessalyEngine::PravixBehaviour)
     c.Field("threatWeightF", &Game::UnitAI::threatWeightF);
     c.Field("rewardValue", &Game::UnitAI::rewardValue);
     c.Field("sightRadius", &Game::UnitAI::sightRadius);
+    c.Field("meterBounty", &Game::UnitAI::meterBounty);
+    c.Field("summonOptions", &Game::UnitAI::summonOptions);
 }
 
 namespace Game

@@ -91,6 +91,10 @@ public:
     pravix::Ref<pravix::List<pravix::Ref<ThreatEntry>>> threats;
     pravix::Ref<GridUnit> unit;
     std::optional<TessalyEngine::Vector2> targetCell;
+    // Battle-meter points a joint assault's bounty partners earn, halved, when this unit falls to it.
+    float meterBounty = 0;
+    // Entries 0 and 1 each add a bonus minion kind to a boss's summoning.
+    pravix::Ref<pravix::Array<bool>> summonOptions;
     int32_t mode = 0;
     bool turnRunning = false;
     float threatWeightA = 0;

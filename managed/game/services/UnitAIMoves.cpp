@@ -1,9 +1,7 @@
 #include <optional>
 
-#include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
-#include "managed/engine/Resources.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
@@ -11,7 +9,6 @@
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/services/GameAudio.h"
-#include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/UnitAI.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
@@ -82,29 +79,9 @@ pravix::Routine UnitAI::MakeSummonRoutine(int32_t contentIndex, float x, float y
 {
     if (CameraController* camera = CameraController::Instance())
         co_yield StartCoroutine(camera->MakePanToCellRoutine(0, x, y).Get());
-    GridBoard* board = GridBoard::Instance();
-    GridCell* cell = board->cells->Get(Vector2(x, y));
-    pravix::String* name = (*GameContentLists::Instance()->unitNames)[contentIndex];
-    auto* copy = pravix::Cast<TessalyEngine::GameObject>(TessalyEngine::Object::Instantiate(
-        TessalyEngine::Resources::Load(pravix::String::Concat(GameContentLists::ListedUnitPrefix(), name)),
-        cell->GetStandPoint(), TessalyEngine::Quaternion::IdentityRotation()));
-    pravix::Ref<GridUnit> summoned = copy->GetComponent<GridUnit>();
-    summoned->contentIndex = contentIndex;
-    copy->SetName(name);
-    GameStateHub* hub = GameStateHub::Instance();
-    copy->GetTransform()->SetParent(hub->markerTransform, true);
-    summoned->GetInfo()->group = 1;
-    summoned->Setup();
-    copy->GetTransform()->SetLocalScale(TessalyEngine::Vector3(1, 1, 1));
+    pravix::Ref<GridUnit> summoned = ActionScriptBase::PlaceListedUnit(contentIndex, x, y);
     SpriteView* view = summoned->view;
-    view->SetWidgetsEnabled(false);
-    summoned->cellX = x;
-    summoned->cellY = y;
-    cell->SetKind(GridCell::kOccupied);
-    cell->occupant = copy;
-    copy->GetTransform()->SetLocalPosition(summoned->GetCellLocalPosition());
-    summoned->moveStart = copy->GetTransform()->GetPosition();
-    view->SetWidgetsEnabled(true);
+    GameStateHub* hub = GameStateHub::Instance();
     StartCoroutine(view->MakeEffectRoutine(SummonAnimation(), false, 10, true).Get());
     view->FadeIn(kSummonFadeSeconds);
     TessalyEngine::Transform* body = summoned->body;

@@ -467,6 +467,12 @@ public:
     // Board objects broken by hits.
     int32_t destroyedObjectCount = 0;
 
+    // Raised each time a summon is inserted into the unit list.
+    int32_t insertedUnits = 0;
+    // The units of the joint assault under way, and how many joint assaults the battle has seen.
+    int32_t attackerCount = 0;
+    int32_t jointAttackCount = 0;
+
     // Set and read by the scene scripts: a value and a switch for the screens, and whether lines are typed.
     int32_t scriptValue = 0;
     bool scriptFlag = false;

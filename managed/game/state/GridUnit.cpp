@@ -23,6 +23,8 @@ GAME_CLASS(GridUnit, TessalyEngine::PravixBehaviour)
     c.Field("turnStarted", &Game::GridUnit::turnStarted);
     c.Field("countered", &Game::GridUnit::countered);
     c.Field("countering", &Game::GridUnit::countering);
+    c.Field("hitSoundName", &Game::GridUnit::hitSoundName);
+    c.Field("hitSoundDelay", &Game::GridUnit::hitSoundDelay);
     c.Field("commandable", &Game::GridUnit::commandable);
     c.Field("freeTarget", &Game::GridUnit::freeTarget);
     c.Field("standby", &Game::GridUnit::standby);

@@ -229,6 +229,11 @@ public:
     int32_t fixedMoveRange = 4;
     // Reactions to the unit's battle events still running.
     int32_t pendingReactions = 0;
+    // The joint assault's: the hits of the last one, and the unit's own hit sound (none: a numbered one) with
+    // its delay.
+    int32_t hitCount = 1;
+    pravix::Ref<pravix::String> hitSoundName;
+    float hitSoundDelay = 0;
     // The unit's own transform, which the movements animate.
     pravix::Ref<TessalyEngine::Transform> body;
     pravix::Ref<SpriteView> view;

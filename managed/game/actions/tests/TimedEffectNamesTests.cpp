@@ -52,6 +52,12 @@ TEST(TimedEffectNames, TheNameTableMatchesTheTypesTheActionsUse)
         {"FortifyGuardEffect", FortifyGuardEffect::StaticClass()},
         {"BriefGuardEffect", BriefGuardEffect::StaticClass()},
         {"MarkKindEffect", MarkKindEffect::StaticClass()},
+        {"TimedEffectG", TimedEffectG::StaticClass()},
+        {"TimedEffectQ", TimedEffectQ::StaticClass()},
+        {"TimedEffectO", TimedEffectO::StaticClass()},
+        {"SwarmEffect", SwarmEffect::StaticClass()},
+        {"JointBreakEffect", JointBreakEffect::StaticClass()},
+        {"FormChangeEffect", FormChangeEffect::StaticClass()},
     };
     std::map<std::string, std::string> rows;
     for (const TimedEffectRow& row : kTimedEffectNames)

@@ -48,9 +48,9 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/actions/"),
               (std::vector<std::string>{"ActionResolver.Start", "DirectorSkipButton.Update", "DormantBehaviour.Start",
                                         "DormantBehaviour.Update", "InertBehaviour.Start", "InertBehaviour.Update",
-                                        "NoOpBehaviour.Start", "NoOpBehaviour.Update", "SlotGateBehaviour.Awake",
-                                        "SlotGateBehaviour.OnEnable", "TriggeredActionBase.OnDestroy",
-                                        "TriggeredActionBase.OnEnable"}));
+                                        "JointAssaultAction.Update", "NoOpBehaviour.Start", "NoOpBehaviour.Update",
+                                        "SlotGateBehaviour.Awake", "SlotGateBehaviour.OnEnable",
+                                        "TriggeredActionBase.OnDestroy", "TriggeredActionBase.OnEnable"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/content/"),
               (std::vector<std::string>{"AlphaPulse.OnDisable",
                                         "AlphaPulse.OnEnable",

@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Array.h"
+#include "Platform/Pravix/List.h"
+#include "managed/engine/Vector2.h"
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+// A boss's summons: its minions called at its spawn points while fewer than the cap are active, a shockwave
+// chained with a wave, a relocation and a summoning, and its change into its second form.
+
+// Calls minions from the pool (two at first, one more with every summoning since the last devour) while
+// fewer than maxMinions are active.
+class SummonMinionsAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(SummonMinionsAction, ActionScriptBase)
+public:
+    SummonMinionsAction();
+    static pravix::String* SummonPose() { return pravix::Literal<"summon_pose">(); }
+    static pravix::String* SummonCry() { return pravix::Literal<"summon_cry">(); }
+    static pravix::String* MinionSound() { return pravix::Literal<"minion_summon">(); }
+    static constexpr int32_t kReactionId = 120;
+    static bool IsMinion(GridUnit* unit);
+    pravix::Routine MakeActionRoutine() override;
+
+    pravix::Ref<pravix::Array<TessalyEngine::Vector2>> spawnPoints;
+    pravix::Ref<pravix::List<int32_t>> minionPool;
+    int32_t bonusMinionA = 0;
+    int32_t bonusMinionB = 0;
+    int32_t baseSummonCount = 2;
+    int32_t maxMinions = 6;
+
+    // The boss's summoning with this action's tuning, run by `by` with its summon sound's volume: the count
+    // and pool from the boss's summonings and its computer's options, then each minion while under the cap.
+    pravix::Routine MakeMinionSummoningRoutine(ActionScriptBase* by, float volume);
+};
+
+// Throws back the party units around the target, calls its wave beside the boss, moves the boss to its other
+// anchor and summons minions with the boss's summoning action.
+class ShockwaveSummonAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(ShockwaveSummonAction, ActionScriptBase)
+public:
+    ShockwaveSummonAction() = default;
+    static pravix::String* ShockwavePose() { return pravix::Literal<"shockwave">(); }
+    static pravix::String* ShockwavePrefix() { return pravix::Literal<"shockwave_">(); }
+    static constexpr int32_t kReactionId = 124;
+    static bool IsMinion(GridUnit* unit) { return SummonMinionsAction::IsMinion(unit); }
+    // Exactly a summoning action, not a class derived from it.
+    static bool IsSummonerAction(ActionScriptBase* action);
+    pravix::Routine MakeActionRoutine() override;
+
+    float power = 1.0f;
+    int32_t knockbackCells = 6;
+    pravix::Ref<pravix::Array<int32_t>> waveUnits;
+};
+
+// Replaces the boss by its second form (listed unit 96) on its cell and in its place in the turn order, after
+// dismissing its minions; every unit keeps a lasting mark of the change.
+class TransformAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(TransformAction, ActionScriptBase)
+public:
+    TransformAction() = default;
+    static pravix::String* TransformVoice() { return pravix::Literal<"transform_voice">(); }
+    static pravix::String* TransformPose() { return pravix::Literal<"transform">(); }
+    static pravix::String* DismissPrefix() { return pravix::Literal<"dismiss_">(); }
+    static constexpr int32_t kReactionId = 125;
+    static constexpr int32_t kSecondForm = 96;
+    static constexpr float kFormChangeFactor = 0.3f;
+    // The active units of the other side that are not tracked fade out and leave the board and the turn list.
+    static void DismissMinions();
+    static bool IsNotTracked(GridUnit* unit);
+    pravix::Routine MakeActionRoutine() override;
+};
+} // namespace Game

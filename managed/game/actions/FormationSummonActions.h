@@ -1,0 +1,97 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "Platform/Pravix/Array.h"
+#include "managed/engine/Vector2.h"
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+// The computer side's summons in a formation: a U around the target open toward the acting unit, a pack around
+// the acting unit, and units set beside random units of the battle.
+
+// Calls a unit on every free cell of the U around a target in line with the acting unit.
+class AmbushSummonAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(AmbushSummonAction, ActionScriptBase)
+public:
+    AmbushSummonAction();
+    static pravix::String* AmbushSound() { return pravix::Literal<"ambush">(); }
+    // The U's cells in summoning order; none when the target is not in line with the acting unit.
+    static std::vector<TessalyEngine::Vector2> AmbushCells(TessalyEngine::Vector2 actor, TessalyEngine::Vector2 target);
+    pravix::Routine MakeActionRoutine() override;
+
+    pravix::Ref<pravix::Array<int32_t>> summonKinds;
+};
+
+// Calls a pack one by one within a cell of the acting unit, each after its call.
+class CallPackAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(CallPackAction, ActionScriptBase)
+public:
+    CallPackAction() = default;
+    static pravix::String* CallSound() { return pravix::Literal<"pack_call">(); }
+    static pravix::String* CallVoicePrefix() { return pravix::Literal<"pack_voice_">(); }
+    static constexpr int32_t kReactionId = 72;
+    pravix::Routine MakeActionRoutine() override;
+
+    int32_t packSize = 3;
+    int32_t packContentIndex = 39;
+};
+
+// Calls units beside random units of the battle: one drawn direction picks both the side and the kind.
+class FlankSummonAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(FlankSummonAction, ActionScriptBase)
+public:
+    FlankSummonAction();
+    static pravix::String* WindUpAnimation() { return pravix::Literal<"wind_up">(); }
+    static pravix::String* FlankSoundA() { return pravix::Literal<"flank_a">(); }
+    static pravix::String* FlankSoundB() { return pravix::Literal<"flank_b">(); }
+    static constexpr int32_t kReach = 5;
+    pravix::Routine MakeActionRoutine() override;
+
+    int32_t packSize = 3;
+    pravix::Ref<pravix::Array<TessalyEngine::Vector2>> scatterDirections;
+    pravix::Ref<pravix::Array<int32_t>> summonKinds;
+};
+// Calls a pack along the acting unit's rows, up to eight columns either side, 0.3 s apart.
+class SummonPackAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(SummonPackAction, ActionScriptBase)
+public:
+    SummonPackAction() = default;
+    static pravix::String* CastAnimation() { return pravix::Literal<"attack_c">(); }
+    static pravix::String* PackSound() { return pravix::Literal<"pack_summon">(); }
+    // The drain's sound.
+    static pravix::String* SecondPackSound() { return pravix::Literal<"drain">(); }
+    pravix::Routine MakeActionRoutine() override;
+
+    int32_t packSize = 4;
+    int32_t packContentIndex = 23;
+};
+
+// Calls two of kind 23 close by, then fades out and back in on the free cell nearest its target.
+class SummonBlinkAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(SummonBlinkAction, ActionScriptBase)
+public:
+    SummonBlinkAction() = default;
+    static pravix::String* LeadSound() { return pravix::Literal<"blink_lead">(); }
+    static pravix::String* BlinkSound() { return pravix::Literal<"blink">(); }
+    static pravix::String* ArrivalSound() { return pravix::Literal<"blink_arrival">(); }
+    static pravix::String* ArrivalAnimation() { return pravix::Literal<"blink_arrive">(); }
+    static constexpr int32_t kReactionId = 51;
+    pravix::Routine MakeActionRoutine() override;
+};
+
+// Calls two of kind 22 beside itself, then blinks to the free cell nearest the farthest of its target cells.
+class FarBlinkSummonAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(FarBlinkSummonAction, ActionScriptBase)
+public:
+    FarBlinkSummonAction() = default;
+    pravix::Routine MakeActionRoutine() override;
+};
+} // namespace Game

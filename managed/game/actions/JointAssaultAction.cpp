@@ -1,0 +1,656 @@
+#include "managed/game/actions/JointAssaultAction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Platform/Pravix/Cast.h"
+#include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/Number.h"
+#include "managed/engine/Debug.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Mathf.h"
+#include "managed/engine/Random.h"
+#include "managed/engine/Resources.h"
+#include "managed/engine/Time.h"
+#include "managed/engine/Transform.h"
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/EvasionModifier.h"
+#include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/battle/ActionPayload.h"
+#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/ContentEntry.h"
+#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/effects/EventReactionTable.h"
+#include "managed/game/screens/GameEventRecords.h"
+#include "managed/game/services/AchievementReporter.h"
+#include "managed/game/services/GameContentLists.h"
+#include "managed/game/services/TeamMember.h"
+#include "managed/game/services/UnitAI.h"
+#include "managed/game/state/CameraController.h"
+#include "managed/game/state/FinisherRules.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridCell.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/state/SpriteView.h"
+#include "managed/game/world/GridBoard.h"
+#include "managed/game/world/MessageFeed.h"
+#include "managed/game/world/StatBlock.h"
+
+GAME_CLASS(JointAssaultAction, Game::ActionScriptBase)
+{
+    c.Field("lastPickIndex", &Game::JointAssaultAction::lastPickIndex);
+    c.Field("counterStarted", &Game::JointAssaultAction::counterStarted);
+    c.Field("partners", &Game::JointAssaultAction::partners);
+    c.Field("busy", &Game::JointAssaultAction::busy);
+}
+
+namespace Game
+{
+namespace
+{
+using Steps = ActionSteps;
+using TessalyEngine::Object;
+using TessalyEngine::Vector2;
+using UnitList = pravix::List<pravix::Ref<GridUnit>>;
+
+StatBlock* Bonuses()
+{
+    return PlayerProfile::Instance()->GetBonusStats();
+}
+
+// The bonus fields the assault reads, by their use: the gauge bonus, and three bonuses only scripted
+// actions read.
+float MeterGainBonus()
+{
+    return Bonuses()->extra19;
+}
+float JointBonus()
+{
+    return Bonuses()->extra17;
+}
+float DodgeBonus()
+{
+    return Bonuses()->extra18;
+}
+float CounterBonus()
+{
+    return Bonuses()->extra20;
+}
+
+bool SameText(pravix::String* a, pravix::String* b)
+{
+    return a != nullptr && a->Equals(b);
+}
+
+// The number as two digits, the attack and splash frames' numbering.
+pravix::String* TwoDigits(int32_t n)
+{
+    return pravix::Str((n < 10 ? "0" + std::to_string(n) : std::to_string(n)).c_str());
+}
+
+// The unit's own hit sound, else the prefix numbered 1 to 4.
+pravix::String* HitSoundOf(GridUnit* unit, pravix::String* prefix)
+{
+    if (!pravix::String::IsNullOrEmpty(unit->hitSoundName))
+        return unit->hitSoundName;
+    return pravix::String::Concat(prefix, pravix::Int32::ToString(TessalyEngine::Random::Range(1, 5)));
+}
+
+bool IsMemberless(GridUnit* unit)
+{
+    return unit->memberId == GridUnit::kMemberlessId;
+}
+
+// Whether the unit's object is among the content lists' marked (summoned) units.
+bool IsSummoned(GridUnit* unit)
+{
+    pravix::Ref<UnitList> marked = GameContentLists::Instance()->markedUnits;
+    return Object::IsAlive(unit) && marked != nullptr && marked->Contains(unit);
+}
+
+float ReactionPause(int32_t id, TessalyEngine::Transform* speaker)
+{
+    Steps::Note([&] { return "reaction line " + std::to_string(id); });
+    return EventReactionTable::Trigger(id, speaker);
+}
+
+// The battle-meter gain, noted; nothing shows without a feed.
+pravix::Routine MeterGain(ActionScriptBase* action, float amount)
+{
+    Steps::Note([&] { return "meter gain " + Steps::Number(amount); });
+    if (MessageFeed* feed = MessageFeed::Instance())
+        co_yield action->StartCoroutine(feed->MakeTimedRoutine(amount).Get());
+}
+} // namespace
+
+JointAssaultAction::JointAssaultAction()
+{
+    chargeCost = 1;
+    partners = pravix::NewObject<UnitList>();
+}
+
+bool JointAssaultAction::IsOrdinaryUnit(GridUnit* unit)
+{
+    return !IsMemberless(unit);
+}
+
+bool JointAssaultAction::HasCounterTag(ActionScriptBase* action)
+{
+    return action->iconName != nullptr && action->iconName->Contains(CounterTag());
+}
+
+bool JointAssaultAction::HasBountyTag(ActionScriptBase* action)
+{
+    return action->iconName != nullptr && action->iconName->Contains(BountyTag());
+}
+
+void JointAssaultAction::OnSelected()
+{
+    busy = false;
+    CollectPartners(false);
+    GameStateHub::Instance()->preparedAmount = GetPreviewDamage();
+    pravix::Ref<GridUnit> unit = owner;
+    unit->ClearTargetCells();
+    if (!moveAndAct)
+        unit->ClearMoveCells();
+}
+
+void JointAssaultAction::Update()
+{
+    if (busy || !Object::IsAlive(owner) || owner->member == nullptr)
+        return;
+    if (Vector2::Equal(hoverCell, lastHoverCell))
+        return;
+    CollectPartners(true);
+    GameStateHub::Instance()->preparedAmount = GetPreviewDamage();
+    lastHoverCell = hoverCell;
+}
+
+void JointAssaultAction::CollectPartners(bool useHoverCell)
+{
+    pravix::Ref<UnitList> all = GameStateHub::Instance()->units;
+    for (int32_t i = 0; i < all->Count(); i++)
+    {
+        pravix::Ref<GridUnit> unit = (*all)[i];
+        SpriteView* view = unit->view;
+        if (unit->standby && view != nullptr && !SameText(view->currentAnimation, SpriteView::IdleName()))
+            unit->StartCoroutine(view->MakeEffectRoutine(SpriteView::IdleName(), true, 10, true).Get());
+    }
+    const Vector2 centre = useHoverCell ? hoverCell : targetCell;
+    partners = pravix::NewObject<UnitList>();
+    GridBoard* board = GridBoard::Instance();
+    pravix::Ref<GridUnit> acting = owner;
+    const auto cx = static_cast<int32_t>(centre.x);
+    const auto cy = static_cast<int32_t>(centre.y);
+    for (int32_t x = cx - 1; x <= cx + 1; x++)
+        for (int32_t y = cy - 1; y <= cy + 1; y++)
+        {
+            if (x == cx && y == cy)
+                continue;
+            pravix::Ref<GridCell> cell;
+            if (!board->cells->TryGetValue(Vector2(static_cast<float>(x), static_cast<float>(y)), cell) ||
+                cell->kind != GridCell::kOccupied)
+                continue;
+            pravix::Ref<GridUnit> unit = cell->GetOccupantUnit();
+            if (unit == nullptr || unit->GetGroup() != acting->GetGroup() || !unit->standby || unit == acting)
+                continue;
+            partners->Add(unit);
+            SpriteView* view = unit->view;
+            view->StartCoroutine(
+                view->MakeEffectRoutine(view->altLook ? AltMarkerEffect() : MarkerEffect(), false, 10, false).Get());
+        }
+}
+
+int32_t JointAssaultAction::GetPreviewDamage()
+{
+    if (!Object::IsAlive(owner) || owner->GetGroup() != 0)
+        return 0;
+    const auto term = [](GridUnit* unit)
+    {
+        const float mean = static_cast<float>(unit->attackValue + unit->attackValueB) * 0.5f;
+        const auto whole = static_cast<int32_t>(mean);
+        if (unit->member == nullptr)
+            return whole;
+        return TessalyEngine::Mathf::RoundToInteger(static_cast<float>(whole) *
+                                                    (pravix::Ref<TeamMember>(unit->member)->GetStatBonus() + 1));
+    };
+    int32_t sum = term(owner);
+    for (int32_t i = 0; i < partners->Count(); i++)
+        sum += term((*partners)[i]);
+    if (partners->Count() >= 2)
+        sum = TessalyEngine::Mathf::RoundToInteger(static_cast<float>(sum) * (JointBonus() + 1));
+    return sum;
+}
+
+float JointAssaultAction::Multiplier(GridUnit* unit)
+{
+    if (unit->GetGroup() != 0 || IsMemberless(unit) || unit->member == nullptr)
+        return 1;
+    pravix::Ref<TeamMember> member = unit->member;
+    return member->GetStatBonus() + 1 + member->GetStatBonusB();
+}
+
+int32_t JointAssaultAction::PickAttackNumber(int32_t count)
+{
+    int32_t n = TessalyEngine::Random::Range(1, count + 1);
+    if (n == lastPickIndex)
+        n = n < count ? n + 1 : 1;
+    lastPickIndex = n;
+    return n;
+}
+
+void JointAssaultAction::StartAttackEffects()
+{
+    pravix::Ref<GridUnit> unit = owner;
+    pravix::Ref<SpriteView> view = unit->view;
+    const auto numbered = [](pravix::String* prefix, int32_t n)
+    { return pravix::String::Concat(prefix, TwoDigits(n)); };
+    const auto start = [&](GridUnit* on, pravix::String* name, bool thenIdle)
+    {
+        Steps::Note([&] { return "attack " + Steps::NameOf(on) + " " + name->ToUTF8(); });
+        on->view->StartCoroutine(on->view->MakeEffectRoutine(name, false, 10, thenIdle).Get());
+    };
+    if (IsMemberless(unit))
+    {
+        pravix::String* objectName = unit->GetGameObject()->GetName();
+        bool special = false;
+        for (int32_t i = 0; i < 5; i++)
+            if (objectName->Contains(pravix::Str(kKindTags[i])) && (i < 3 || view->altLook))
+                special = true;
+        start(unit, special ? numbered(SpecialAttackPrefix(), TessalyEngine::Random::Range(1, 4)) : PlainAttack(),
+              false);
+        return;
+    }
+    if (unit->GetGroup() != 0)
+    {
+        start(unit, PlainAttack(), false);
+        return;
+    }
+    if (view->altLook)
+    {
+        start(unit, numbered(AttackPrefix(), PickAttackNumber(10)), true);
+        for (int32_t i = 0; i < partners->Count(); i++)
+            start((*partners)[i], numbered(AttackPrefix(), TessalyEngine::Random::Range(1, 11)), true);
+        return;
+    }
+    pravix::String* name = numbered(AttackPrefix(), PickAttackNumber(3));
+    start(unit, name, true);
+    for (int32_t i = 0; i < partners->Count(); i++)
+        start((*partners)[i], name, true);
+}
+
+pravix::Routine JointAssaultAction::MakeActionRoutine()
+{
+    // 1. The assault's start: the partners leave their ready state.
+    busy = true;
+    // The closing line would stay off for good after one counter-attack if the flag outlived the assault.
+    counterStarted = false;
+    CollectPartners(false);
+    GameStateHub* hub = GameStateHub::Instance();
+    hub->preparedAmount = 0;
+    pravix::Ref<UnitList> team = partners;
+    const int32_t partnerCount = team->Count();
+    hub->attackerCount = partnerCount + 1;
+    pravix::Ref<GridUnit> unit = owner;
+    for (int32_t i = 0; i < partnerCount; i++)
+        (*team)[i]->StartCoroutine((*team)[i]->MakeStateRoutine(false, true).Get());
+
+    // 2. The gathering: each partner's reactions to its start end before the next one starts.
+    if (partnerCount > 0)
+        pravix::New<GameEvtActionBegin>(unit.Get());
+    FaceTowardCell(unit, targetCell.x, targetCell.y);
+    for (int32_t i = 0; i < partnerCount; i++)
+    {
+        pravix::Ref<GridUnit> partner = (*team)[i];
+        FaceTowardCell(partner, targetCell.x, targetCell.y);
+        const int32_t snapshot = partner->pendingReactions;
+        pravix::New<GameEvtActionBegin>(partner.Get());
+        co_yield ActionResolver::MakeReactionWaitRoutine(partner, snapshot, "a partner's start");
+    }
+
+    // 3. The target.
+    pravix::Ref<GridCell> aimed;
+    if (!GridBoard::Instance()->cells->TryGetValue(targetCell, aimed) || aimed->GetOccupantInfo() == nullptr)
+        co_return;
+    pravix::Ref<ActionResolver> target = aimed->GetOccupantInfo();
+    pravix::Ref<GridUnit> struck = target->GetComponent<GridUnit>();
+    if (struck != nullptr)
+    {
+        FaceTowardCell(struck, unit->cellX, unit->cellY);
+        co_yield nullptr;
+    }
+
+    // 4-6. The rolls, bounded by the partners.
+    float chance = target->evasion + DodgeBonus();
+    for (int32_t i = 0; i < partnerCount; i++)
+        chance *= kPartnerDodgeFactor;
+    const float ratio = static_cast<float>(target->health) / static_cast<float>(target->maxHealth);
+    const float lowHealth =
+        ratio < kLowHealthRatio && unit->GetGroup() == 1 ? PlayerProfile::Instance()->lowHealthThreatCut : 0;
+    EvasionModifier* modifier = target->GetComponent<EvasionModifier>();
+    const float extra = modifier != nullptr && modifier->GetEnabled() ? modifier->chance : 0;
+    dodged = TessalyEngine::Random::Range(0.0f, 1.0f) < chance + lowHealth + extra;
+    if (modifier != nullptr && !modifier->GetEnabled())
+        dodged = false;
+    critical = TessalyEngine::Random::Range(0.0f, 1.0f) <= unit->rateA;
+    if (partnerCount > 3)
+        dodged = false;
+    if (partnerCount > 0)
+        critical = false;
+
+    // 7-8. The damage pool.
+    int32_t pool = static_cast<int32_t>(
+        static_cast<float>(TessalyEngine::Random::Range(unit->attackValue, unit->attackValueB)) * Multiplier(unit));
+    for (int32_t i = 0; i < partnerCount; i++)
+    {
+        GridUnit* partner = (*team)[i];
+        pool += static_cast<int32_t>(
+            static_cast<float>(TessalyEngine::Random::Range(partner->attackValue, partner->attackValueB)) *
+            Multiplier(partner));
+    }
+    if (critical)
+    {
+        pool *= 2;
+        if (CameraController* camera = CameraController::Instance())
+            StartCoroutine(camera->MakeZoomRoutine(kCriticalZoom).Get());
+        co_yield Steps::WaitSeconds(kCriticalPause);
+    }
+    pool = std::max(pool - target->defence, 1);
+
+    // 9. The hits: a lone party unit's flurry, never more hits than the pool can pay 1 each.
+    const bool countering = unit->countering;
+    if (partnerCount == 0)
+    {
+        unit->hitCount = unit->GetGroup() == 0 && !IsMemberless(unit) && !countering && !dodged
+                             ? TessalyEngine::Random::Range(3, 5) + (critical ? 2 : 0)
+                             : 1;
+        unit->hitCount = std::min(unit->hitCount, pool);
+    }
+    else
+    {
+        unit->hitCount = 1;
+        hub->jointAttackCount++;
+    }
+    Steps::Note([&] { return "pool " + std::to_string(pool) + " in " + std::to_string(unit->hitCount); });
+
+    // 10. The partners' call-out.
+    if (partnerCount > 0)
+    {
+        float pause = partnerCount <= 4 ? ReactionPause(17 + partnerCount, unit->GetTransform()) : 0;
+        if (pause == 0 && struck != nullptr)
+            pause = ReactionPause(3, struck->GetTransform());
+        co_yield Steps::WaitSeconds(pause);
+    }
+
+    // 11. The approach.
+    if (!countering)
+    {
+        for (int32_t i = 0; i < partnerCount; i++)
+            StartCoroutine(MakeLungeRoutine((*team)[i]).Get());
+        co_yield StartCoroutine(MakeLungeRoutine(unit).Get());
+    }
+
+    // 12. The grand finale.
+    bool finale = false;
+    if (hub->firstStage && partnerCount > 3 && target->group == 1)
+    {
+        int32_t ordinary = IsMemberless(unit) ? 0 : 1;
+        for (int32_t i = 0; i < partnerCount; i++)
+            if (IsOrdinaryUnit((*team)[i]))
+                ordinary++;
+        if (ordinary >= kFinaleAttackers)
+        {
+            finale = true;
+            co_yield StartCoroutine(MakeFinaleRoutine(target).Get());
+            AchievementReporter::Instance()->ReportAchievement28();
+        }
+    }
+
+    // 13. The counter roll.
+    countered = false;
+    if (struck != nullptr)
+    {
+        const float counterChance = struck->rateB + (struck->GetGroup() == 1 ? CounterBonus() : 0);
+        countered = TessalyEngine::Random::Range(0.0f, 1.0f) < counterChance;
+        pravix::Ref<pravix::List<pravix::Ref<ActionScriptBase>>> answers = struck->actions;
+        if (answers != nullptr && dodged)
+            for (int32_t i = 0; i < answers->Count(); i++)
+                if (HasCounterTag((*answers)[i]))
+                    countered = true;
+    }
+
+    // 14. The hit loop.
+    int32_t dealt = 0;
+    for (int32_t hit = 0; hit < unit->hitCount; hit++)
+    {
+        StartAttackEffects();
+        co_yield StartCoroutine(unit->view->MakeTimedRoutine(1).Get());
+        const bool last = hit == unit->hitCount - 1;
+        const int32_t damage = std::max(last ? pool - dealt : pool / unit->hitCount, 1);
+        dealt += damage;
+        if (dodged)
+        {
+            co_yield Steps::Evade(this, target);
+            if (!countered && struck != nullptr)
+            {
+                const int32_t id = unit->GetGroup() == 0 ? 4 : unit->GetGroup() == 1 ? 13 : -1;
+                if (id >= 0)
+                    co_yield Steps::WaitSeconds(ReactionPause(id, struck->GetTransform()));
+            }
+        }
+        else
+        {
+            const float soundDelay = pravix::String::IsNullOrEmpty(unit->hitSoundName) ? 0 : unit->hitSoundDelay;
+            float shake = 1.0f;
+            if (!critical)
+            {
+                Steps::EffectAt(HitEffect(), target, EffectAnchor::kJustAbove, KitePivot::kCenter);
+                if (!(hub->firstStage && partnerCount > 3))
+                    Steps::Sound(HitSoundOf(unit, HitSoundPrefix()), 0.63f, 1.0f, soundDelay);
+            }
+            else
+            {
+                const int32_t k = TessalyEngine::Random::Range(0, 2);
+                TessalyEngine::Transform* at = target->GetTransform();
+                const TessalyEngine::Vector3 position = at->GetPosition();
+                const int32_t depth = target->GetUnitDepth() + 1;
+                EffectSpawner* spawner = EffectSpawner::Instance();
+                spawner->SpawnFrameSequence(pravix::String::Concat(SplashPrefix(), TwoDigits(k)), k + 4, depth,
+                                            at->GetParent(), false, 10, KitePivot::kCenter, position.x,
+                                            position.y + 0.03f, position.z, 0);
+                spawner->SpawnFrameSequence(CriticalRing(), 6, depth, at->GetParent(), false, 10, KitePivot::kCenter,
+                                            position.x, position.y + 0.03f, position.z, 0);
+                Steps::Sound(HitSoundOf(unit, CriticalSoundPrefix()), 0.63f, 1.0f, soundDelay);
+                shake = 2.5f;
+            }
+            if (CameraController* camera = CameraController::Instance())
+                StartCoroutine(camera->MakeShakeBurstRoutine(shake).Get());
+            Steps::Note([&] { return "hit " + Steps::NameOf(target) + " " + std::to_string(damage); });
+            co_yield StartCoroutine(
+                target->Run(pravix::New<ActionPayload>(damage, unit.Get(), false, team.Get()), false, false, last)
+                    .Get());
+            if (last || target->health <= 0)
+            {
+                Steps::Note([&] { return "total " + std::to_string(dealt); });
+                StartCoroutine(
+                    target->MakeNumberPopupRoutine(pravix::New<ActionPayload>(dealt, unit.Get(), false, nullptr), false)
+                        .Get());
+            }
+            if (target->health <= 0)
+                ReportDefeat(target, struck, finale);
+            if (last && !countered && !countering && partnerCount == 0)
+            {
+                co_yield StartCoroutine(MakeKnockbackRoutine(target, critical ? 2 : 1).Get());
+                co_yield Steps::WaitSeconds(0.1f);
+            }
+        }
+        co_yield StartCoroutine(unit->view->MakeLastFrameRoutine().Get());
+        if (countering || target->health <= 0)
+            break;
+    }
+
+    // 15. The flurry's close.
+    {
+        const int32_t snapshot = unit->pendingReactions;
+        pravix::New<GameEvtActionValues>(unit.Get(), targetCell.x, targetCell.y);
+        co_yield ActionResolver::MakeReactionWaitRoutine(unit, snapshot, "an assault's hit");
+    }
+
+    // 16. The combo's meter gain.
+    const int32_t gains[] = {hub->tuningB, hub->tuningC, hub->tuningD, hub->tuningE};
+    if (partnerCount >= 1 && partnerCount <= 4)
+        co_yield StartCoroutine(
+            MeterGain(this, static_cast<float>(gains[partnerCount - 1]) * (MeterGainBonus() + 1)).Get());
+
+    // 17. A finale that felled nothing costs the stage's penalty.
+    if (finale && target->health > 0 && PlayerProfile::GetCurrentSlot() >= 1)
+        ShowFinaleLoss();
+
+    // 18. The counter-attack.
+    if (countered && partnerCount == 0 && target->health > 0 && unit->GetInfo()->health > 0 && struck != nullptr &&
+        !countering && unit->GetComponent<EvasionModifier>() == nullptr)
+    {
+        counterStarted = true;
+        Steps::Note([&] { return "counter by " + Steps::NameOf(struck); });
+        co_yield struck->StartCoroutine(struck->MakeCounterRoutine(unit).Get());
+        const int32_t id = struck->GetGroup() == 1 ? 5 : struck->GetGroup() == 0 ? 14 : -1;
+        if (id >= 0)
+            co_yield Steps::WaitSeconds(ReactionPause(id, struck->GetTransform()));
+    }
+
+    // 19. The return.
+    for (int32_t i = 0; i < partnerCount; i++)
+        StartCoroutine(MakeReturnToCellRoutine((*team)[i]).Get());
+    if (unit->GetGameObject()->GetActiveSelf() && !countering)
+        co_yield StartCoroutine(MakeReturnToCellRoutine(unit).Get());
+
+    // 20. The closing line.
+    if (pool > 0 && !countering && !counterStarted && target->health > 0 && struck != nullptr && !dodged)
+    {
+        const bool party = unit->GetGroup() == 0;
+        float pause = 0;
+        if (party || unit->GetGroup() == 1)
+        {
+            pause = ReactionPause(party ? (critical ? 9 : 11) : (critical ? 0 : 2), unit->GetTransform());
+            if (pause == 0)
+                pause = ReactionPause(party ? 1 : 10, struck->GetTransform());
+        }
+        co_yield Steps::WaitSeconds(pause);
+    }
+
+    // 21. Idle again.
+    if (unit->GetGameObject()->GetActiveSelf())
+    {
+        unit->view->StartCoroutine(unit->view->MakeEffectRoutine(SpriteView::IdleName(), false, 10, true).Get());
+        for (int32_t i = 0; i < partnerCount; i++)
+        {
+            SpriteView* view = (*team)[i]->view;
+            view->StartCoroutine(view->MakeEffectRoutine(SpriteView::IdleName(), false, 10, true).Get());
+        }
+    }
+
+    // 22. Each partner's release, its reactions ended before the next.
+    for (int32_t i = 0; i < partnerCount; i++)
+    {
+        const int32_t snapshot = unit->pendingReactions;
+        pravix::New<GameEvtActionItem>((*team)[i].Get());
+        co_yield ActionResolver::MakeReactionWaitRoutine(unit, snapshot, "a partner's finish");
+    }
+
+    // 23. A summoned target that three partners failed to fell is left broken.
+    if (struck != nullptr && IsSummoned(struck) && partnerCount >= 3 && target->health >= 1)
+    {
+        JointBreakEffect* effect = AttachTimedEffect<JointBreakEffect>("JointBreakEffect", false, target, 1, 2);
+        effect->factor = 0.5f;
+        co_yield Steps::WaitSeconds(0.2f);
+    }
+}
+
+pravix::Routine JointAssaultAction::MakeFinaleRoutine(ActionResolver* targetArgument)
+{
+    pravix::Ref<ActionResolver> target = targetArgument;
+    Steps::Note([] { return std::string("grand finale"); });
+    pravix::Ref<TessalyEngine::GameObject> shown = pravix::Cast<TessalyEngine::GameObject>(
+        Object::Instantiate(TessalyEngine::Resources::Load(FinalePath()), TessalyEngine::Vector3(0, 0, 0),
+                            TessalyEngine::Quaternion::IdentityRotation()));
+    // What plays the finale is the content's: a prefab may do without a receiver.
+    shown->SendMessage(FinaleMessage(), target->GetGameObject()->GetName(), TessalyEngine::kDontRequireReceiver);
+    // The finale removes itself when done; one that never does is given up on, so the assault goes on.
+    for (float waited = 0; Object::IsAlive(shown); waited += TessalyEngine::Time::GetDeltaTime())
+    {
+        if (waited >= kFinaleLimitSeconds)
+        {
+            TessalyEngine::Debug::WriteError(pravix::String::Concat(FinaleTimeoutText(), shown->GetName()));
+            co_return;
+        }
+        co_yield nullptr;
+    }
+}
+
+void JointAssaultAction::ShowFinaleLoss()
+{
+    pravix::Ref<pravix::List<int32_t>> penalties = PlayerProfile::Instance()->stagePenalties;
+    const int32_t slot = PlayerProfile::GetCurrentSlot();
+    if (penalties == nullptr || slot - 1 >= penalties->Count())
+        return;
+    const int32_t cost = (*penalties)[slot - 1];
+    TessalyEngine::Debug::WriteInfo(pravix::String::Concat(FinaleLossLog(), pravix::Int32::ToString(cost)));
+    if (MessageFeed* feed = MessageFeed::Instance())
+        feed->ShowText(LanguageSettings::Instance()->GetTextReplaced(
+                           FinaleLossKey(), FinaleLossTable(), FinaleLossPlaceholder(), pravix::Int32::ToString(cost)),
+                       true);
+}
+
+void JointAssaultAction::ReportDefeat(ActionResolver* target, GridUnit* struck, bool finale)
+{
+    const bool summoned = IsSummoned(struck);
+    if (finale && summoned && PlayerProfile::GetCurrentSlot() > 0)
+        AchievementReporter::Instance()->ReportAchievement29();
+    pravix::Ref<ContentEntry> entry = ContentDatabase::currentEntry;
+    const int32_t stage = GameStateHub::Instance()->stageIndex;
+    if (entry == nullptr || entry->goalLists == nullptr || stage < 0 || stage >= entry->goalLists->Count())
+        return;
+    pravix::Ref<pravix::List<pravix::Ref<ConditionRule>>> goals = (*entry->goalLists)[stage];
+    const bool joint = partners->Count() > 0;
+    Steps::Note([&] { return "defeat told" + std::string(joint ? " jointly" : ""); });
+    for (int32_t i = 0; i < goals->Count(); i++)
+    {
+        ConditionRule* goal = (*goals)[i];
+        pravix::String* kind = goal->key;
+        if (SameText(kind, JointFinishTypeRule::KindName()) && struck != nullptr)
+            pravix::Cast<JointFinishTypeRule>(goal)->ReportDefeat(struck->contentIndex);
+        else if (SameText(kind, JointFinishMarkedRule::KindName()) && summoned)
+            goal->SetCompleted(true);
+        else if (SameText(kind, JointFinishLastRule::KindName()) &&
+                 GameStateHub::Instance()->ListActiveSideOneUnits()->Count() <= 1)
+            goal->SetCompleted(true);
+        else if (!joint)
+            continue;
+        else if (SameText(kind, FinisherNamedLastRule::KindName()) && target->group == 2)
+            pravix::Cast<FinisherNamedLastRule>(goal)->ReportDefeat(target->GetGameObject()->GetName());
+        else if (SameText(kind, FinisherMarkedRule::KindName()) && summoned)
+            goal->SetCompleted(true);
+        else if (SameText(kind, FinisherLastRule::KindName()) && target->group == 1)
+            pravix::Cast<FinisherLastRule>(goal)->ReportDefeat();
+    }
+    if (!joint || target->group != 1)
+        return;
+    UnitAI* logic = target->GetComponent<UnitAI>();
+    if (logic == nullptr)
+        return;
+    for (int32_t i = 0; i < partners->Count(); i++)
+    {
+        pravix::Ref<pravix::List<pravix::Ref<ActionScriptBase>>> owned = (*partners)[i]->actions;
+        bool bounty = false;
+        for (int32_t a = 0; owned != nullptr && a < owned->Count(); a++)
+            bounty = bounty || HasBountyTag((*owned)[a]);
+        if (bounty)
+            StartCoroutine(MeterGain(this, logic->meterBounty * 0.5f).Get());
+    }
+}
+} // namespace Game

@@ -1,0 +1,86 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/List.h"
+#include "managed/engine/Vector2.h"
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+class ActionResolver;
+
+// The owner's attack on the target together with every ready unit of its side beside the target (the
+// partners): its own dodge, critical and counter rolls, a flurry of three to six hits for a lone party unit,
+// battle-meter gains that grow with the partners, a scripted finale when five ordinary units attack together,
+// the goals told of a defeat, and the target's counter-attack.
+class JointAssaultAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(JointAssaultAction, ActionScriptBase)
+public:
+    JointAssaultAction();
+
+    static pravix::String* MarkerEffect() { return pravix::Literal<"partner_mark">(); }
+    static pravix::String* AltMarkerEffect() { return pravix::Literal<"partner_mark_alt">(); }
+    static pravix::String* AttackPrefix() { return pravix::Literal<"assault_">(); }
+    static pravix::String* SpecialAttackPrefix() { return pravix::Literal<"assault_special_">(); }
+    static pravix::String* PlainAttack() { return pravix::Literal<"attack">(); }
+    static pravix::String* HitEffect() { return pravix::Literal<"hurt">(); }
+    static pravix::String* HitSoundPrefix() { return pravix::Literal<"assault_hit_">(); }
+    static pravix::String* CriticalSoundPrefix() { return pravix::Literal<"assault_critical_">(); }
+    static pravix::String* SplashPrefix() { return pravix::Literal<"critical_splash_">(); }
+    static pravix::String* CriticalRing() { return pravix::Literal<"critical_ring">(); }
+    // Substrings of an action's icon name: a target with the counter tag always answers a dodged assault; a
+    // partner with the bounty tag earns the fallen foe's bounty.
+    static pravix::String* CounterTag() { return pravix::Literal<"[counter]">(); }
+    static pravix::String* BountyTag() { return pravix::Literal<"[bounty]">(); }
+    // The special attack of a memberless owner whose object name holds one of the first three, or one of the
+    // last two while its view shows its other look.
+    static constexpr const char* kKindTags[] = {"[beast]", "[knight]", "[mage]", "[spirit]", "[shade]"};
+    static pravix::String* FinalePath() { return pravix::Literal<"Effects/GrandFinale">(); }
+    static pravix::String* FinaleMessage() { return pravix::Literal<"OnFinale">(); }
+    static pravix::String* FinaleTimeoutText()
+    {
+        return pravix::Literal<"The grand finale was still running when its wait gave up: ">();
+    }
+    static pravix::String* FinaleLossLog() { return pravix::Literal<"Grand finale without a defeat costs ">(); }
+    static pravix::String* FinaleLossKey() { return pravix::Literal<"finaleLoss">(); }
+    static pravix::String* FinaleLossTable() { return pravix::Literal<"Battle">(); }
+    static pravix::String* FinaleLossPlaceholder() { return pravix::Literal<"{0}">(); }
+    static constexpr float kFinaleLimitSeconds = 30.0f;
+    static constexpr float kPartnerDodgeFactor = 0.8f;
+    static constexpr float kLowHealthRatio = 0.25f;
+    static constexpr int32_t kFinaleAttackers = 5;
+
+    // The partners and the preview for the target cell; the owner's marks cleared (its move cells kept for a
+    // move-and-act action).
+    void OnSelected() override;
+    // While aiming, the partners and the preview follow the cell under the pointer.
+    PRAVIX_MESSAGE(void, Update);
+    // The ready units of the owner's side around the target (or the hover) cell, each marked.
+    void CollectPartners(bool useHoverCell);
+    // The owner's and the partners' mean attack, scaled by their members; the joint bonus from two partners.
+    // 0 outside the party.
+    int32_t GetPreviewDamage() override;
+    pravix::Routine MakeActionRoutine() override;
+
+    static bool IsOrdinaryUnit(GridUnit* unit);
+    static bool HasCounterTag(ActionScriptBase* action);
+    static bool HasBountyTag(ActionScriptBase* action);
+
+    int32_t lastPickIndex = 0;
+    bool counterStarted = false;
+    TessalyEngine::Vector2 lastHoverCell;
+    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> partners;
+    bool busy = false;
+
+private:
+    // The damage multiplier of a unit's member, 1 outside the party or without one.
+    static float Multiplier(GridUnit* unit);
+    // The owner's number for its attack effect, never the last one drawn.
+    int32_t PickAttackNumber(int32_t count);
+    void StartAttackEffects();
+    void ReportDefeat(ActionResolver* target, GridUnit* targetUnit, bool finale);
+    pravix::Routine MakeFinaleRoutine(ActionResolver* target);
+    void ShowFinaleLoss();
+};
+} // namespace Game

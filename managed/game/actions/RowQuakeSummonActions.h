@@ -1,0 +1,84 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/List.h"
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+// Actions that call units of the summon list after a stomp or a quake, or while the board holds few minions.
+// A roll that finds no free cell is skipped.
+
+// Calls units of one kind near the owner: up to six columns left, five right, a row up or down.
+class RowSummonAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(RowSummonAction, ActionScriptBase)
+public:
+    RowSummonAction() { chargeCost = 1; }
+    static pravix::String* FocusAnimation() { return pravix::Literal<"focus">(); }
+    static pravix::String* RowSound() { return pravix::Literal<"row_summon">(); }
+    pravix::Routine MakeActionRoutine() override;
+
+    int32_t summonCount = 4;
+    int32_t summonIndex = 42;
+};
+
+// Shakes the ground under every party unit around the target (the target cell aside), then calls one unit for
+// each entry of its list.
+class QuakeSummonListAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(QuakeSummonListAction, ActionScriptBase)
+public:
+    QuakeSummonListAction() { chargeCost = 1; }
+    static pravix::String* StompAnimation() { return pravix::Literal<"stomp">(); }
+    static pravix::String* DashSound() { return pravix::Literal<"stomp_dash">(); }
+    static pravix::String* QuakeSound() { return pravix::Literal<"quake">(); }
+    static pravix::String* SummonSound() { return pravix::Literal<"summon_arrival">(); }
+    static pravix::String* QuakeEffectPrefix() { return pravix::Literal<"quake_effect_">(); }
+    static constexpr int32_t kReactionId = 113;
+    pravix::Routine MakeActionRoutine() override;
+
+    int32_t knockbackCells = 6;
+    float damageFactor = 1.0f;
+    // The prefab supplies it; none fails after the quake.
+    pravix::Ref<pravix::List<int32_t>> summonIndices;
+};
+
+// Hits the units on the owner's target cells for a fixed amount, then calls minions while fewer than the cap
+// stand on the board, counted before each attempt.
+class StompSummonAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(StompSummonAction, ActionScriptBase)
+public:
+    StompSummonAction() { chargeCost = 1; }
+    static pravix::String* SummonCastSound() { return pravix::Literal<"minion_call">(); }
+    // What a minion's object name holds.
+    static pravix::String* MinionMarker() { return pravix::Literal<"_minion">(); }
+    static constexpr int32_t kReactionId = 79;
+    static constexpr int32_t kMinionIndex = 67;
+    static bool IsMarkedMinion(GridUnit* unit);
+    // The other side's active units that are marked minions.
+    static int32_t CountMarkedMinions();
+    pravix::Routine MakeActionRoutine() override;
+
+    int32_t knockbackCells = 6;
+    int32_t damageMin = 6;
+    int32_t damageMax = 6;
+    int32_t summonCount = 6;
+    int32_t summonCap = 4;
+};
+
+// Two attempts over a wide area, each calling a minion while at most two stand on the board.
+class ReinforcementCallAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(ReinforcementCallAction, ActionScriptBase)
+public:
+    ReinforcementCallAction() { chargeCost = 1; }
+    static constexpr int32_t kReactionId = 78;
+    static constexpr int32_t kAttempts = 2;
+    static constexpr int32_t kMinionCap = 2;
+    static constexpr int32_t kSpread = 15;
+    static bool IsMarkedMinion(GridUnit* unit) { return StompSummonAction::IsMarkedMinion(unit); }
+    pravix::Routine MakeActionRoutine() override;
+};
+} // namespace Game

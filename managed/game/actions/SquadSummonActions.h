@@ -1,0 +1,102 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Array.h"
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+// The computer side's summons around the acting unit: quakes that call a swarm, calls of minions, squads and
+// pairs. Each summon is waited for before the next point is drawn; a point with no free cell is skipped.
+
+// Throws back the party units in the 9 x 9 square around the target, then calls nine of kind 89.
+class QuakeSwarmAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(QuakeSwarmAction, ActionScriptBase)
+public:
+    QuakeSwarmAction() = default;
+    static pravix::String* QuakeAnimation() { return pravix::Literal<"quake_cast">(); }
+    static pravix::String* QuakeSound() { return pravix::Literal<"quake_windup">(); }
+    static pravix::String* RumbleSound() { return pravix::Literal<"rumble">(); }
+    static pravix::String* CrackPrefix() { return pravix::Literal<"crack_">(); }
+    static constexpr int32_t kSwarmKind = 89;
+    pravix::Routine MakeActionRoutine() override;
+
+    float power = 1.0f;
+    int32_t knockbackCells = 3;
+};
+
+// Calls six of kind 89 far around the acting unit, then guards it for the turn by its two settings.
+class MinionCallAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(MinionCallAction, ActionScriptBase)
+public:
+    MinionCallAction() = default;
+    static pravix::String* CallSound() { return pravix::Literal<"minion_shout">(); }
+    static constexpr int32_t kReactionId = 107;
+    static constexpr int32_t kCalls = 6;
+    pravix::Routine MakeActionRoutine() override;
+
+    float effectSettingA = 0;
+    float effectSettingB = 1.0f;
+};
+
+// Calls units of one kind within a cell of the acting unit.
+class SquadSummonAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(SquadSummonAction, ActionScriptBase)
+public:
+    SquadSummonAction() = default;
+    pravix::Routine MakeActionRoutine() override;
+
+    int32_t summonTotal = 4;
+    int32_t summonKind = 23;
+
+protected:
+    // The squad's summons, each of the kind the function picks.
+    pravix::Routine SummonSquad(int32_t (*pickKind)(SquadSummonAction*));
+};
+
+// As the squad, each summon of one of four kinds drawn with equal chance.
+class MixedSquadSummonAction : public SquadSummonAction
+{
+    PRAVIX_OBJECT(MixedSquadSummonAction, SquadSummonAction)
+public:
+    MixedSquadSummonAction();
+    pravix::Routine MakeActionRoutine() override;
+
+    pravix::Ref<pravix::Array<int32_t>> summonKinds;
+};
+
+// Two summons of one kind up to four columns and a row from the acting unit, each after its pose.
+class SummonPairAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(SummonPairAction, ActionScriptBase)
+public:
+    SummonPairAction() = default;
+    static pravix::String* SummonPose() { return pravix::Literal<"summon_pose">(); }
+    static pravix::String* SummonSound() { return pravix::Literal<"pair_call">(); }
+    static constexpr int32_t kReactionId = 61;
+    pravix::Routine MakeActionRoutine() override;
+
+    int32_t summonIndex = 45;
+    int32_t summonRepeats = 2;
+};
+
+// The computer side's quake: fixed damage on the party units in the 9 x 9 square around the target, then four
+// units of kind 22 close by. (The quake that calls the horde is QuakeSummonAction.)
+class FixedQuakeSummonAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(FixedQuakeSummonAction, ActionScriptBase)
+public:
+    FixedQuakeSummonAction() = default;
+    static pravix::String* ImpactSound() { return pravix::Literal<"burst_impact">(); }
+    static pravix::String* QuakeEffect() { return pravix::Literal<"quake_effect_">(); }
+    static constexpr int32_t kSummonKind = 22;
+    pravix::Routine MakeActionRoutine() override;
+
+    int32_t quakeMin = 5;
+    int32_t quakeMax = 10;
+    int32_t knockbackCells = 6;
+};
+} // namespace Game

@@ -1,0 +1,105 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+// Actions that move units rather than strike them: summons around the owner, the owner's own move, a rally of
+// every unit onto the owner's marked cells, and two pulls whose battle flag a goal watches. A summon or a move
+// that finds no cell is skipped and leaves its unit where it stands.
+
+// Four summons within a cell of the owner, each after the cast.
+class ScatterSummonAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(ScatterSummonAction, ActionScriptBase)
+public:
+    ScatterSummonAction() { chargeCost = 1; }
+    static pravix::String* CastSound() { return pravix::Literal<"scatter_summon">(); }
+    static constexpr int32_t kSummons = 4;
+    pravix::Routine MakeActionRoutine() override;
+
+    int32_t summonIndex = 39;
+};
+
+// Summons on the owner's column or the one to its left, a row up or down.
+class PairSummonAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(PairSummonAction, ActionScriptBase)
+public:
+    PairSummonAction() { chargeCost = 1; }
+    static pravix::String* CastSound() { return pravix::Literal<"pair_summon">(); }
+    pravix::Routine MakeActionRoutine() override;
+
+    int32_t summonCount = 2;
+    int32_t summonIndex = 42;
+
+protected:
+    // Summons at the owner's cell moved by Range(xLow, xHigh) and Range(-1, 2).
+    pravix::Routine SummonBeside(int32_t xLow, int32_t xHigh);
+};
+
+// As the pair, spread two columns to either side.
+class WidePairSummonAction : public PairSummonAction
+{
+    PRAVIX_OBJECT(WidePairSummonAction, PairSummonAction)
+public:
+    WidePairSummonAction() = default;
+    pravix::Routine MakeActionRoutine() override;
+};
+
+// Walks the owner to the aimed cell, or the reachable free cell nearest it, spending its move.
+class RepositionAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(RepositionAction, ActionScriptBase)
+public:
+    RepositionAction() { chargeCost = 1; }
+    pravix::Routine MakeActionRoutine() override;
+};
+
+// Walks every unit of the battle onto the owner's marked cells and strengthens each for three turns.
+class RallyFormationAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(RallyFormationAction, ActionScriptBase)
+public:
+    RallyFormationAction() { chargeCost = 1; }
+    static pravix::String* RallyAnimation() { return pravix::Literal<"rally">(); }
+    static pravix::String* RallyEffect() { return pravix::Literal<"rally">(); }
+    static pravix::String* RallyFrame() { return pravix::Literal<"06">(); }
+    static pravix::String* NamedRoutine() { return pravix::Literal<"MakeIdleRoutine">(); }
+    static constexpr int32_t kEffectTurns = 3;
+    static constexpr float kEffectFactor = 5.0f;
+    // No rolls, no cooldown, no turn toward the cell and no goal report: the aim, the named routine stopped,
+    // then the script.
+    pravix::Routine MakePerformRoutine(float x, float y) override;
+    TessalyEngine::Coroutine* StartNamedRoutine();
+    // What the routine's name starts: a routine that ends at once.
+    PRAVIX_MESSAGE(pravix::Routine, MakeIdleRoutine);
+    pravix::Routine MakeActionRoutine() override;
+};
+
+// Hooks the target and pulls it beside the owner.
+class PullTargetAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(PullTargetAction, ActionScriptBase)
+public:
+    PullTargetAction() { chargeCost = 1; }
+    static pravix::String* PullSound() { return pravix::Literal<"hook_pull">(); }
+    static pravix::String* HookEffect() { return pravix::Literal<"hook">(); }
+    static pravix::String* HookThrownFrame() { return pravix::Literal<"06">(); }
+    static pravix::String* HookCaughtFrame() { return pravix::Literal<"10">(); }
+    static constexpr int32_t kReactionId = 63;
+    pravix::Routine MakeActionRoutine() override;
+};
+
+// Hooks the target, pulls it beside the owner and afflicts it for a turn.
+class AfflictingPullAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(AfflictingPullAction, ActionScriptBase)
+public:
+    AfflictingPullAction() { chargeCost = 1; }
+    static pravix::String* OwnSound() { return pravix::Literal<"afflicting_pull">(); }
+    static constexpr int32_t kReactionId = 86;
+    pravix::Routine MakeActionRoutine() override;
+};
+} // namespace Game

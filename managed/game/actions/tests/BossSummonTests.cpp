@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "managed/game/actions/BossActions.h"
+#include "managed/game/actions/BossSummonActions.h"
+#include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/actions/tests/BossFamilyFixture.h"
+#include "managed/game/services/GameContentLists.h"
+#include "managed/game/services/UnitAI.h"
+
+namespace Game
+{
+namespace
+{
+using Lines = std::vector<std::string>;
+using TessalyEngine::Vector2;
+
+// A boss ('@', made side 1) with its anchors at (0, 0) and (6, 0), minions M and N of its side, party units a
+// (on the shockwave's target cell) and b; every listed unit is the fixture's "Grunt".
+class BossSummons : public StrikeFamily
+{
+protected:
+    BossSummons() : StrikeFamily({"@......", ".MN....", "...a...", "....b..", "......."})
+    {
+        AddBossPoses(atlas);
+        for (const char* pose : {"summon_pose", "shockwave", "transform"})
+            for (int32_t frame = 0; frame < 24; frame++)
+            {
+                auto* data = pravix::NewObject<KiteSpriteData>();
+                data->name =
+                    pravix::Str((std::string(pose) + (frame < 10 ? "_0" : "_") + std::to_string(frame)).c_str());
+                atlas->spriteList->Add(data);
+            }
+        hub->markerTransform = holder->GetTransform();
+        GameContentLists* lists = GameContentLists::Instance();
+        lists->unitNames = pravix::NewObject<pravix::List<pravix::Ref<pravix::String>>>();
+        for (int32_t i = 0; i < 120; i++)
+            lists->unitNames->Add(pravix::Str("Grunt"));
+        lists->markedUnits = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
+        lists->markedUnits->Add(owner);
+        Info("Owner")->group = 1;
+        boss = owner->GetGameObject()->AddComponent<BossState>();
+        boss->anchorPoints = pravix::Array<Vector2>::New(2);
+        (*boss->anchorPoints)[0] = Vector2(0, 0);
+        (*boss->anchorPoints)[1] = Vector2(6, 0);
+        for (const char* name : {"M", "N"})
+            Unit(name)->GetGameObject()->AddComponent<MinionMarker>();
+        ai = owner->GetGameObject()->AddComponent<UnitAI>();
+        ai->summonOptions = pravix::Array<bool>::New(2);
+    }
+    ~BossSummons() override { GameContentLists::Instance()->markedUnits = nullptr; }
+    void TearDown() override { ExpectConsistentBoard(*this); }
+
+    SummonMinionsAction* Summoner()
+    {
+        SummonMinionsAction* summoner = Use<SummonMinionsAction>(3, 2);
+        summoner->spawnPoints = pravix::Array<Vector2>::From({Vector2(5, 0), Vector2(5, 2)});
+        summoner->minionPool->Add(30);
+        return summoner;
+    }
+    static size_t Count(const Lines& lines, const std::string& text)
+    {
+        size_t n = 0;
+        for (const std::string& line : lines)
+            n += line.find(text) != std::string::npos;
+        return n;
+    }
+
+    BossState* boss = nullptr;
+    UnitAI* ai = nullptr;
+};
+
+TEST_F(BossSummons, EachSummoningCallsOneMoreAndTheCapHoldsWhileTheCountGrows)
+{
+    SummonMinionsAction* summoner = Summoner();
+    Lines lines = Transcript(summoner);
+    EXPECT_TRUE(Has(lines, "minions 2"));
+    EXPECT_EQ(2u, Count(lines, "summon 30 at"));
+    boss->summonCount = 2;
+    (*ai->summonOptions)[0] = (*ai->summonOptions)[1] = true;
+    summoner->bonusMinionA = 31;
+    summoner->bonusMinionB = 32;
+    lines = Transcript(summoner);
+    // Third summoning: 2 + 2, and one more for each option.
+    EXPECT_TRUE(Has(lines, "minions 6"));
+    EXPECT_EQ(6u, Count(lines, "summon 3"));
+
+    summoner->maxMinions = 2;
+    lines = Transcript(summoner);
+    EXPECT_EQ(0u, Count(lines, "summon 3"));
+    EXPECT_EQ(0u, Count(lines, "sound minion_summon"));
+    EXPECT_TRUE(Has(lines, "sound summon_cry"));
+    EXPECT_EQ(4, boss->summonCount);
+}
+
+TEST_F(BossSummons, TheShockwaveSparesItsCentreThenWavesMovesAndSummons)
+{
+    Summoner();
+    owner->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
+    owner->actions->Add(owner->GetGameObject()->GetComponent<SummonMinionsAction>());
+    ShockwaveSummonAction* shockwave = Use<ShockwaveSummonAction>(3, 2);
+    shockwave->waveUnits = pravix::Array<int32_t>::From({40, 41});
+    const Lines lines = Transcript(shockwave, 5000);
+    Settle();
+    EXPECT_EQ(50, Info("a")->health);
+    EXPECT_LT(Info("b")->health, 50);
+    EXPECT_EQ(1u, Count(lines, "summon 40 at"));
+    EXPECT_EQ(1u, Count(lines, "summon 41 at"));
+    EXPECT_EQ(1, boss->anchorIndex);
+    EXPECT_EQ(6, owner->cellX);
+    EXPECT_EQ(0, owner->cellY);
+    EXPECT_EQ(2u, Count(lines, "summon 30 at"));
+}
+
+TEST_F(BossSummons, TheSecondFormTakesTheBossesCellAndTurnAndTheMinionsGo)
+{
+    boss->anchorIndex = 1;
+    // The boss's own turn; the minions after it.
+    hub->activeIndex = 0;
+    GridUnit* a = Unit("a");
+    const Lines lines = Transcript(Use<TransformAction>(0, 0), 5000);
+    Settle();
+    // No move at anchor 1; M and N dismissed; the form where the boss stood, at the turn.
+    EXPECT_EQ(nullptr, Unit("M"));
+    EXPECT_EQ(nullptr, Unit("N"));
+    EXPECT_EQ(nullptr, Unit("Owner"));
+    ASSERT_EQ(3, hub->units->Count());
+    GridUnit* form = (*hub->units)[0];
+    EXPECT_EQ("Grunt", form->GetGameObject()->GetName()->ToUTF8());
+    EXPECT_EQ(TransformAction::kSecondForm, form->contentIndex);
+    EXPECT_EQ(0, form->cellX);
+    EXPECT_EQ(0, form->cellY);
+    EXPECT_TRUE(form->acted && form->moved && form->done);
+    // Minions dismissed after the turn leave it where it was.
+    EXPECT_EQ(0, hub->activeIndex);
+    EXPECT_EQ(a, (*hub->units)[1]);
+    for (int32_t i = 0; i < hub->units->Count(); i++)
+    {
+        FormChangeEffect* effect = (*hub->units)[i]->GetGameObject()->GetComponent<FormChangeEffect>();
+        ASSERT_NE(nullptr, effect);
+        EXPECT_EQ(0.3f, effect->factor);
+        EXPECT_FALSE(effect->countsDown);
+        EXPECT_EQ(0, effect->tickPhase);
+    }
+    EXPECT_TRUE(Has(lines, "dismiss M"));
+}
+
+TEST_F(BossSummons, AtItsFirstAnchorTheBossMovesToTheOtherBeforeTransforming)
+{
+    Transcript(Use<TransformAction>(0, 0), 5000);
+    Settle();
+    GridUnit* form = (*hub->units)[0];
+    EXPECT_EQ(6, form->cellX);
+    EXPECT_EQ(0, form->cellY);
+}
+} // namespace
+} // namespace Game
