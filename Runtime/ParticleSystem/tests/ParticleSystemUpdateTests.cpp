@@ -409,8 +409,14 @@ TEST_F(ParticleSystemUpdate, TheManagerPreparesTheParticleRenderersCamerasSeeFor
     VisibleRenderersCallbackList& list =
         EngineCallbacks::Get().visibleRenderersOfType[Renderer::kParticleSystemRendererType];
     EXPECT_EQ(list.Count(), 1);
+    // The light pass, once registered, goes with the manager too.
+    GetParticleSystemManager().RegisterLightPass();
+    ASSERT_TRUE(GetParticleSystemManager().IsLightPassRegistered());
+    const int providers = EngineCallbacks::Get().extraLightProviders.Count();
     DestroyParticleSystemManager();
     EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(EngineCallbacks::Get().extraLightProviders.Count(), providers - 1);
     CreateParticleSystemManager();
     EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(EngineCallbacks::Get().extraLightProviders.Count(), providers - 1);
 }
