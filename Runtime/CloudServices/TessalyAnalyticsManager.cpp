@@ -33,6 +33,10 @@ TessalyAnalyticsManager::~TessalyAnalyticsManager()
     }
     if (m_Analytics != nullptr)
     {
+        // A script's handler may hold the last reference and drop it from the collector's finaliser thread:
+        // the scene and configuration listeners go here, on the main thread.
+        if (m_Analytics->IsAttached())
+            m_Analytics->Detach();
         m_Analytics->Release();
         m_Analytics = nullptr;
     }

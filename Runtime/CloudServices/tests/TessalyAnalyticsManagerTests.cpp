@@ -44,10 +44,11 @@ TEST_F(TessalyAnalyticsManagerTest, TheFirstSessionStartMakesTheAttachedAnalytic
     EngineCallbacks::Get().playerSessionChanged.Invoke({TessalyConnectService::kSessionStarted, 2, 0});
     EXPECT_EQ(&manager->GetAnalytics(), &analytics);
 
-    // A handler's reference keeps the object past the manager.
+    // A handler's reference keeps the object past the manager, which takes its listeners with it.
     analytics.AddRef();
     manager.reset();
     EXPECT_TRUE(analytics.IsEnabled());
+    EXPECT_FALSE(analytics.IsAttached());
     analytics.Release();
 }
 } // namespace
