@@ -8,6 +8,8 @@
 
 namespace Game
 {
+class KiteAtlas;
+
 // On an actor's prefab: its localised title and description, and its members' default name.
 class ActorDefinition : public TessalyEngine::PravixBehaviour
 {
@@ -31,5 +33,11 @@ public:
     pravix::Ref<StatBlock> stats;
     // What each member of this actor costs the balance at the end of every run.
     int32_t cost = 0;
+    // Left out of the classes a new team chooses among.
+    bool hidden = false;
+    int32_t level = 0;
+    // The actor's icon and portrait: the sprite of the name in the atlas.
+    pravix::Ref<KiteAtlas> atlas;
+    pravix::Ref<pravix::String> spriteName;
 };
 } // namespace Game

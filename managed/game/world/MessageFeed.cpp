@@ -8,6 +8,9 @@
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/input/HelmDevice.h"
+#include "managed/game/input/HelmDeviceControl.h"
+#include "managed/game/input/HelmInputManager.h"
 #include "managed/game/screens/PointerPicker.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/state/GameStateHub.h"
@@ -56,6 +59,9 @@ GAME_CLASS(MessageFeed, TessalyEngine::PravixBehaviour)
     c.Field("sceneRunning", &Game::MessageFeed::sceneRunning);
     c.Field("lethalMarkers", &Game::MessageFeed::lethalMarkers);
     c.Field("resultPanel", &Game::MessageFeed::resultPanel);
+    c.Method("OnEndTurnButton", &Game::MessageFeed::OnEndTurnButton);
+    c.Method("OnStayButton", &Game::MessageFeed::OnStayButton);
+    c.Method("OnCancelButton", &Game::MessageFeed::OnCancelButton);
 }
 
 namespace Game
@@ -167,6 +173,12 @@ void MessageFeed::Update()
         textDelay -= TessalyEngine::Time::GetDeltaTime();
     if (noticeDelay > 0)
         noticeDelay -= TessalyEngine::Time::GetDeltaTime();
+
+    HelmDevice* device = HelmInputManager::CurrentDevice();
+    HelmDeviceControl* confirm = device != nullptr ? device->FaceButton2() : nullptr;
+    if (PointerPicker::GetFocus() == this && confirmPanel->GetActiveSelf() && confirm != nullptr &&
+        confirm->WasPressedThisTick())
+        hub->OnActionChosen(confirmPanel->GetComponentInChildren<SlotChoice>()->slotIndex);
 }
 
 void MessageFeed::SetInspectedUnit(GridUnit* unit)

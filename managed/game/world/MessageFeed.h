@@ -148,6 +148,12 @@ public:
     void MarkSlotSelected(int32_t slot);
     void ClearSlotSelection();
 
+    // The HUD's command buttons, called by name; each acts on the active unit, and without one raises the
+    // null-reference error.
+    void OnEndTurnButton();
+    void OnStayButton();
+    void OnCancelButton();
+
     // Shows the confirm panel for the slot, or hides it for 0.
     void SetConfirmPanel(int32_t slot);
     void SetConfirmPanelIf(int32_t slot, bool condition);

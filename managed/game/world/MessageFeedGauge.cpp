@@ -20,8 +20,6 @@
 #include "managed/game/uitoolkit/widgets/KiteSpriteBase.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/MessageFeed.h"
-
-#include "managed/game/services/AchievementReporter.h"
 #include "managed/game/world/StatBlock.h"
 
 namespace Game

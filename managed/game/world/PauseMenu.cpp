@@ -23,6 +23,7 @@
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/PanelRegistry.h"
 #include "managed/game/services/SceneLoader.h"
+#include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/LanguageSettings.h"
 #include "managed/game/state/TextTableNames.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
@@ -276,6 +277,7 @@ void PauseMenu::OnLeaveAnswer(int32_t option)
         SceneLoader::LoadScene(SceneRoles::HubScene());
         return;
     }
+    GameStateHub::RestoreStageNames();
     ContentEntry* entry = ContentDatabase::currentEntry;
     const bool story = Object::IsAlive(entry) && entry->GetName()->Contains(StoryMarker());
     SceneLoader::LoadScene(story ? SceneRoles::StoryScene() : SceneRoles::HubScene());

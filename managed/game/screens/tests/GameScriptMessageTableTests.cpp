@@ -44,6 +44,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "StageController.Awake",
                                         "StageController.OnDestroy",
                                         "StageNameLogger.Start",
+                                        "TeamSetupScreen.Start",
+                                        "TeamSetupScreen.Update",
                                         "UpgradeScreen.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/actions/"),
               (std::vector<std::string>{"ActionResolver.Start", "DirectorSkipButton.Update", "DormantBehaviour.Start",

@@ -6,14 +6,20 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/input/HelmDevice.h"
+#include "managed/game/input/HelmDeviceControl.h"
+#include "managed/game/input/HelmInputManager.h"
+#include "managed/game/screens/PointerPicker.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/HoverTooltip.h"
+#include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/LanguageManager.h"
 #include "managed/game/state/LanguageSettings.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/interaction/KiteButton.h"
 #include "managed/game/world/GameItem.h"
+#include "managed/game/world/GridBoard.h"
 #include "managed/game/world/SlotMessages.h"
 #include "managed/game/world/StatBlock.h"
 #include "managed/game/world/tests/HudFixture.h"
@@ -65,6 +71,13 @@ protected:
         hub->units->Add(unit);
         hub->activeIndex = 0;
         return unit;
+    }
+    // An empty board, for the unit's commands to mark and clear cells on.
+    void MakeBoard()
+    {
+        GridBoard* board = New("Board")->AddComponent<GridBoard>();
+        board->cells = pravix::NewObject<GridBoard::CellTable>();
+        GridBoard::SetInstance(board);
     }
     GameObject* Slot(int32_t index) { return (*feed->actionSlots)[index]; }
     Vector3 Local(int32_t index) { return Slot(index)->GetTransform()->GetLocalPosition(); }
@@ -199,6 +212,83 @@ TEST_F(ActionBar, MarkingASlotButTheFirstStopsEverySlotsMessagesUntilCleared)
     EXPECT_EQ((std::vector<bool>{false, false, false}), entries());
     feed->ClearSlotSelection();
     EXPECT_EQ((std::vector<bool>{true, true, true}), entries());
+}
+
+TEST_F(ActionBar, AClickOnASlotChoosesItsActionThroughTheHub)
+{
+    MakeBoard();
+    MakeUnit(3);
+    feed->SetActionBarShown(true);
+    Slot(1)->SendMessage(pravix::Str("OnClick"));
+    EXPECT_EQ(2, unit->selectedAction);
+    EXPECT_TRUE(feed->confirmPanel->GetActiveSelf());
+    EXPECT_FLOAT_EQ(2, feed->confirmPanel->GetComponentInChildren<SlotChoice>()->slotIndex);
+}
+
+TEST_F(ActionBar, TheConfirmControlChoosesThePanelsSlotOnlyWhileTheFeedHasTheFocusAndThePanelShows)
+{
+    auto* device = pravix::NewObject<HelmDevice>(pravix::Str("Pad"));
+    device->AddControl(16, pravix::Str("face"));
+    HelmInputManager::SetCurrentDevice(device);
+    MakeBoard();
+    uint64_t tick = 10;
+    auto press = [&]
+    {
+        for (bool down : {true, false})
+        {
+            device->FaceButton2()->FeedState(down, ++tick, 0);
+            device->FaceButton2()->Commit();
+            world.Step();
+        }
+    };
+    struct Case
+    {
+        const char* what;
+        bool focus;
+        bool panel;
+        int32_t selected;
+    } cases[] = {{"focus and panel", true, true, 2}, {"no focus", false, true, 0}, {"no panel", true, false, 0}};
+    for (const Case& c : cases)
+    {
+        MakeUnit(3);
+        feed->SetConfirmPanel(c.panel ? 2 : 0);
+        GameObject* other = New("Dialog");
+        if (!c.focus)
+            PointerPicker::PushFocus(other);
+        press();
+        EXPECT_EQ(c.selected, unit->selectedAction) << c.what;
+        PointerPicker::RemoveFocus(other);
+    }
+    HelmInputManager::SetCurrentDevice(nullptr);
+}
+
+TEST_F(ActionBar, TheCommandButtonsActOnTheActiveUnit)
+{
+    MakeBoard();
+    MakeUnit(3);
+    unit->commandable = true;
+    unit->selectedAction = 2;
+    feed->SetConfirmPanel(2);
+    feed->OnCancelButton();
+    world.Step();
+    EXPECT_FALSE(feed->confirmPanel->GetActiveSelf());
+    EXPECT_EQ(0, unit->selectedAction) << "cancel goes back to the first action";
+
+    unit->selectedAction = 2;
+    feed->OnStayButton();
+    world.Step();
+    EXPECT_EQ(0, unit->selectedAction) << "staying on the unit's own cell closes the command";
+    EXPECT_TRUE(unit->commandable) << "and hands control back";
+
+    feed->OnEndTurnButton();
+    world.Step();
+    EXPECT_TRUE(unit->acted && unit->moved && unit->done);
+    EXPECT_FALSE(unit->commandable);
+
+    hub->units->Clear();
+    for (void (MessageFeed::*button)() :
+         {&MessageFeed::OnEndTurnButton, &MessageFeed::OnStayButton, &MessageFeed::OnCancelButton})
+        EXPECT_THROW((feed.Get()->*button)(), pravix::NullReferenceException*);
 }
 } // namespace
 } // namespace Game

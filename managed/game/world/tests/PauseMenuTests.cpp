@@ -17,6 +17,8 @@
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/PanelRegistry.h"
 #include "managed/game/services/SceneLoader.h"
+#include "managed/game/services/StageProgress.h"
+#include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/LanguageManager.h"
 #include "managed/game/state/LanguageSettings.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
@@ -208,9 +210,14 @@ TEST_F(PauseMenus, LeavingAMenuSceneOnlyOpensTheSaveScreen)
     EXPECT_TRUE(Object::IsAlive(menu));
 }
 
-TEST_F(PauseMenus, LeavingABattleAsksFirstAndReturnsToTheHub)
+TEST_F(PauseMenus, LeavingABattleAsksFirstAndReturnsToTheHubWithTheStageNamesOfItsStart)
 {
     Enter("Battle");
+    StageProgress::SetName(pravix::Str("Before"), StageProgress::GetCurrentIndex());
+    StageProgress::SetName(pravix::Str("Next"), StageProgress::GetCurrentIndex() + 1);
+    GameStateHub::StoreStageNames();
+    StageProgress::SetName(pravix::Str("Renamed in battle"), StageProgress::GetCurrentIndex());
+    StageProgress::SetName(pravix::Str("Also renamed"), StageProgress::GetCurrentIndex() + 1);
     pravix::Ref<PauseMenu> menu = OpenMenu();
     EXPECT_TRUE(menu->inBattleScene);
     EXPECT_EQ("First battle", Utf8(menu->captionLabel->GetText()));
@@ -219,6 +226,16 @@ TEST_F(PauseMenus, LeavingABattleAsksFirstAndReturnsToTheHub)
     ASSERT_NE(nullptr, FrontDialog());
     FrontDialog()->Choose(0);
     EXPECT_EQ("Hub", Utf8(SceneLoader::targetScene));
+    EXPECT_EQ("Before", Utf8(StageProgress::GetCurrentName()));
+    EXPECT_EQ("Next", Utf8(StageProgress::GetName(StageProgress::GetCurrentIndex() + 1)));
+}
+
+TEST(KeptStageNamesTest, NamesNeverStoredAreLeftAsTheyAre)
+{
+    GameTestWorld world;
+    StageProgress::SetName(pravix::Str("Own"), StageProgress::GetCurrentIndex());
+    GameStateHub::RestoreStageNames();
+    EXPECT_EQ("Own", StageProgress::GetCurrentName()->ToUTF8());
 }
 
 TEST_F(PauseMenus, TheBackKeyClosesInBattleAndShowsTheHubsMainPanel)

@@ -8,6 +8,8 @@
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/effects/UnitEffectBase.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/LanguageManager.h"
+#include "managed/game/state/LanguageSettings.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/world/tests/HudFixture.h"
 
@@ -34,7 +36,11 @@ protected:
         unit = object->AddComponent<GridUnit>();
         unit->attackValue = 2;
         unit->attackValueB = 5;
+        unit->contentIndex = 7;
         unit->view = New("View", object)->AddComponent<SpriteView>();
+        LanguageSettings::preloaded = false;
+        LanguageManager::Initialize(10);
+        LanguageSettings::Instance();
         world.Step();
         feed->hudShown = true;
         feed->SetInspectedUnit(unit);
@@ -67,6 +73,7 @@ TEST_F(TargetPanel, AShownUnitPreviewsThePendingDamageBeyondItsDefence)
     }
     EXPECT_EQ("8/10", info->healthLabel->GetText()->ToUTF8());
     EXPECT_EQ("2-5", info->powerLabel->GetText()->ToUTF8());
+    EXPECT_EQ("Ridge Raider", info->nameLabel->GetText()->ToUTF8()) << "the view's localised name";
 }
 
 TEST_F(TargetPanel, ThePanelFadesForAFallenUnitTheOtherSidesPhaseBetweenWavesOrAHiddenHud)
