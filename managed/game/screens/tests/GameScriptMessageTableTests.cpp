@@ -4,13 +4,27 @@
 
 TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
 {
-    EXPECT_EQ(
-        TessalyEngine::ScriptMessagesDeclaredIn("managed/game/screens/"),
-        (std::vector<std::string>{"DuelScreen.Start", "DuelScreen.Update", "Fighter.Start", "NavCursor.Update",
-                                  "NavNode.Awake", "NavNode.Update", "NavSelector.Awake", "NavSelector.Update",
-                                  "NewGameSetup.Awake", "PointerPicker.OnDrawGizmos", "PointerPicker.Start",
-                                  "PointerPicker.Update", "Route.Awake", "StatusBar.Start", "StatusBar.Update",
-                                  "TitleMenu.Awake", "TitleMenu.OnDisable", "TitleMenu.Start", "TitleMenu.Update"}));
+    EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/screens/"),
+              (std::vector<std::string>{"DialogueBox.Awake",
+                                        "DuelScreen.Start",
+                                        "DuelScreen.Update",
+                                        "Fighter.Start",
+                                        "NavCursor.Update",
+                                        "NavNode.Awake",
+                                        "NavNode.Update",
+                                        "NavSelector.Awake",
+                                        "NavSelector.Update",
+                                        "NewGameSetup.Awake",
+                                        "PointerPicker.OnDrawGizmos",
+                                        "PointerPicker.Start",
+                                        "PointerPicker.Update",
+                                        "Route.Awake",
+                                        "StatusBar.Start",
+                                        "StatusBar.Update",
+                                        "TitleMenu.Awake",
+                                        "TitleMenu.OnDisable",
+                                        "TitleMenu.Start",
+                                        "TitleMenu.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
               (std::vector<std::string>{"BoardTriggerZone.Start",
                                         "BreakableTarget.Start",
