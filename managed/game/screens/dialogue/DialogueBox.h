@@ -11,6 +11,7 @@ namespace Game
 {
 class ContinueIndicator;
 class DialogueEffect;
+class DialogueScript;
 class UILabel;
 
 namespace DialogueText
@@ -86,9 +87,15 @@ public:
     pravix::Routine MakeTypeTextRoutine(UILabel* label, pravix::String* text);
     pravix::Routine MakeOverlayInRoutine();
     pravix::Routine MakeOverlayOutRoutine();
+    // Reads the current slot's dialogue into the script's lists, then plays it and waits for the end.
+    pravix::Routine MakeLoadScriptRoutine(DialogueScript* script);
+    pravix::Routine MakePlayRoutine(DialogueScript* script);
 
     static constexpr float kDefaultTypingDelay = 0.01f;
     static constexpr float kOverlaySeconds = 0.5f;
+    static constexpr float kBubblePulseSeconds = 0.5f;
+    static constexpr float kLineGapSeconds = 0.1f;
+    static constexpr float kEndPauseSeconds = 1.0f;
 
     pravix::Ref<TessalyEngine::GameObject> rootObject;
     pravix::Ref<TessalyEngine::GameObject> pictureObject;
@@ -108,5 +115,8 @@ public:
 private:
     void BindTree();
     static void PlayTypingSound();
+    void SetRootCollider(bool enabled);
+    // Destroys every effect below the picture, each once it is no longer busy.
+    pravix::Routine MakeClearEffectsRoutine();
 };
 } // namespace Game
