@@ -129,6 +129,8 @@ TEST_F(DialogueBoxTest, ARootThatAppearsLateIsBoundAndLeftInactiveOneFoundAtOnce
 TEST_F(DialogueBoxTest, TapsThroughThePickerCompleteThenAdvanceAndTellTheEffectOnlyWhileTheColliderIsOn)
 {
     PointerPicker::FocusList = nullptr;
+    const int32_t previousWidth = TessalyEngine::Screen::GetWidth();
+    const int32_t previousHeight = TessalyEngine::Screen::GetHeight();
     GameTestWorld::SetScreenSize(800, 600);
     auto* eye = New(Str("Eye"))->AddComponent<TessalyEngine::Camera>();
     eye->SetOrthographic(true);
@@ -169,6 +171,9 @@ TEST_F(DialogueBoxTest, TapsThroughThePickerCompleteThenAdvanceAndTellTheEffectO
     EXPECT_TRUE(box->advanceRequested);
     EXPECT_TRUE(effectBehaviour->clicked);
     PointerPicker::FocusList = nullptr;
+    GameTestWorld::SetScreenSize(previousWidth, previousHeight);
+    // The picker's statics outlive the world; the last tap left the pointer over the box.
+    PointerPicker::PointerOverTarget = false;
 }
 } // namespace
 } // namespace Game
