@@ -4,6 +4,7 @@
 
 #include "managed/engine/Application.h"
 #include "managed/engine/Camera.h"
+#include "managed/engine/GameObject.h"
 #include "managed/engine/Input.h"
 #include "managed/engine/Time.h"
 #include "managed/game/core/GameClass.h"
