@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "managed/engine/PlayerPrefs.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/dialogue/ActorScene.h"
@@ -144,6 +145,21 @@ TEST_F(DialoguePlaybackTest, ThreeLinesShowPicturesPortraitsAndEffectsAndTheSave
     EXPECT_EQ(EffectsBelowPicture(), 0);
     EXPECT_FALSE(root->GetComponent<TessalyEngine::Collider>()->GetEnabled());
     EXPECT_EQ(LanguageManager::GetLanguage(), LanguageSettings::GetSavedLanguage());
+}
+
+// The columns are read in languages of their own; the player's comes back after each line. Lines the
+// player's language lacks come in English, as every lookup falls back to it.
+TEST_F(DialoguePlaybackTest, ThePlayersLanguageIsBackAfterTheColumnReads)
+{
+    TessalyEngine::PlayerPrefs::SetString(LanguageSettings::SavedLanguageKey(), Str("fr"));
+    Play("Three");
+    world.Step();
+    ASSERT_EQ(script->lineTexts->Count(), 3);
+    EXPECT_EQ((*script->lineTexts)[0]->ToUTF8(), "Bonjour");
+    EXPECT_EQ((*script->lineTexts)[1]->ToUTF8(), "Go on");
+    EXPECT_EQ((*script->backgroundNames)[0]->ToUTF8(), "dawn");
+    EXPECT_EQ(LanguageManager::GetLanguage(), LanguageId::French);
+    TessalyEngine::PlayerPrefs::DeleteKey(LanguageSettings::SavedLanguageKey());
 }
 
 TEST_F(DialoguePlaybackTest, TheFirstMissingKeyEndsTheDialogue)
