@@ -5,7 +5,13 @@
 TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/screens/"),
-              (std::vector<std::string>{"DialogueBox.Awake",
+              (std::vector<std::string>{"DeviceColorPlayer.Awake",
+                                        "DeviceColorPlayer.Update",
+                                        "DeviceJoinManager.Awake",
+                                        "DeviceJoinManager.OnDestroy",
+                                        "DeviceJoinManager.OnGUI",
+                                        "DeviceJoinManager.Update",
+                                        "DialogueBox.Awake",
                                         "DuelScreen.Start",
                                         "DuelScreen.Update",
                                         "Fighter.Start",
