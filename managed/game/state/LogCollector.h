@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/LogType.h"
 #include "managed/engine/PravixBehaviour.h"
@@ -9,8 +10,9 @@
 namespace Game
 {
 // Gathers the messages the engine logs on the main thread into one text that the report sender attaches.
-// One collector lives through every scene load; a later one destroys its own object. The text keeps only
-// its newest part, so a long run neither grows it without bound nor uploads all of it.
+// One collector lives through every scene load; a later one destroys its own object. Only the newest whole
+// entries that fit kMaxLength are kept, so a long run neither grows the text without bound nor uploads all
+// of it; each message is kept as its own entry and the text is joined only when it is read.
 class LogCollector : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(LogCollector, TessalyEngine::PravixBehaviour)
@@ -21,11 +23,13 @@ public:
     // Between a message and its stack trace, and after each entry.
     static pravix::String* LineSeparator() { return pravix::Literal<"\n">(); }
     static pravix::String* EntrySeparator() { return pravix::Literal<"\n\n">(); }
-    // The longest text kept, in characters; older text is dropped first.
+    // The longest text kept, in characters, oldest entries dropped first; a single longer entry is kept whole.
     static constexpr int32_t kMaxLength = 64 * 1024;
 
     static LogCollector* Instance();
     static void Clear();
+    // The kept entries joined, oldest first.
+    static pravix::String* CollectedText();
 
     // Keeps the first collector across scene loads.
     PRAVIX_MESSAGE(void, Awake);
@@ -33,7 +37,12 @@ public:
     PRAVIX_MESSAGE(void, OnEnable);
     void OnLogMessage(pravix::String* condition, pravix::String* stackTrace, TessalyEngine::LogType type);
 
+    // The joined text while no message came since it was read, else null.
     static inline pravix::Ref<pravix::String> log;
     static inline pravix::Ref<LogCollector> instance;
+
+private:
+    static inline pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> s_Entries;
+    static inline int32_t s_Length = 0;
 };
 } // namespace Game

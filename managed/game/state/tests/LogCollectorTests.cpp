@@ -17,7 +17,7 @@ using TessalyEngine::Object;
 
 std::string Collected()
 {
-    return LogCollector::log->ToUTF8();
+    return LogCollector::CollectedText()->ToUTF8();
 }
 
 TEST(LogCollector, OneCollectorGathersEveryMessageThroughSceneLoads)
@@ -54,9 +54,24 @@ TEST(LogCollector, TheTextKeepsOnlyItsNewestPart)
     for (int32_t i = 0; i < 100; i++)
         TessalyEngine::Debug::WriteInfo(Str((line + " entry " + std::to_string(i)).c_str()));
     const std::string text = Collected();
-    EXPECT_EQ(text.size(), static_cast<size_t>(LogCollector::kMaxLength));
+    EXPECT_LE(text.size(), static_cast<size_t>(LogCollector::kMaxLength));
+    EXPECT_GT(text.size(), static_cast<size_t>(LogCollector::kMaxLength) - 1100) << "as many entries as fit";
     EXPECT_NE(text.find("entry 99\n"), std::string::npos);
     EXPECT_EQ(text.find("entry 0\n"), std::string::npos);
+    EXPECT_EQ(text.compare(0, line.size(), line), 0) << "the oldest kept entry is whole";
+    EXPECT_EQ(Collected(), text) << "read twice, the same text";
+}
+TEST(LogCollector, EmptyPartsStillGetBothSeparatorsAndEveryTypeIsKeptAlike)
+{
+    GameTestWorld world;
+    LogCollector::Instance();
+    LogCollector::Clear();
+    LogCollector::instance->OnLogMessage(pravix::String::Empty(), pravix::String::Empty(), TessalyEngine::kLogTypeLog);
+    EXPECT_EQ(Collected(), "\n\n\n");
+    LogCollector::Clear();
+    for (TessalyEngine::LogType type : {TessalyEngine::kLogTypeWarning, TessalyEngine::kLogTypeError})
+        LogCollector::instance->OnLogMessage(Str("same"), Str("at"), type);
+    EXPECT_EQ(Collected(), "same\nat\n\nsame\nat\n\n");
 }
 } // namespace
 } // namespace Game

@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Color.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Renderer.h"
+#include "managed/engine/Vector3.h"
+#include "managed/game/input/HelmCallbackList.h"
+
+namespace Game
+{
+class HelmDevice;
+
+// A player of the local join scene bound to one controller: its colour shows which of the device's four
+// action buttons is held, and it turns with the device's most recently moved stick. Unbound it shows a
+// translucent white and stays still.
+class DeviceColorPlayer : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(DeviceColorPlayer, TessalyEngine::PravixBehaviour)
+public:
+    DeviceColorPlayer() = default;
+
+    // Caches the renderer before the first update.
+    PRAVIX_MESSAGE(void, Awake);
+    PRAVIX_MESSAGE(void, Update);
+    HelmDevice* GetBoundDevice() const { return BoundDevice; }
+    void SetBoundDevice(HelmDevice* device) { BoundDevice = device; }
+    // The first held of green, red, blue and yellow, else white.
+    TessalyEngine::Color ColorFromButtons();
+
+    static constexpr float kTurnDegreesPerSecond = 500.0f;
+
+    pravix::Ref<HelmDevice> BoundDevice;
+    pravix::Ref<TessalyEngine::Renderer> BodyRenderer;
+};
+
+// The local join scene, device form: up to four players, each joining with an action button of a
+// controller at the next free spawn point and leaving when its controller is detached, where the next
+// one to join then appears. An immediate-mode label counts them and, while a place is free, says how to
+// join. Main thread only.
+class DeviceJoinManager : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(DeviceJoinManager, TessalyEngine::PravixBehaviour)
+public:
+    using PointList = pravix::List<TessalyEngine::Vector3>;
+    using PlayerList = pravix::List<pravix::Ref<DeviceColorPlayer>>;
+
+    DeviceJoinManager();
+
+    static pravix::String* PlayerCountPrefix() { return pravix::Literal<"Players: ">(); }
+    static pravix::String* PlayerCountSeparator() { return pravix::Literal<" / ">(); }
+    static pravix::String* DeviceJoinHint() { return pravix::Literal<"Press a button on a controller to join">(); }
+    static constexpr int32_t MaxJoinedPlayers = 4;
+
+    // Subscribes the detach handler, which OnDestroy removes again.
+    PRAVIX_MESSAGE(void, Awake);
+    PRAVIX_MESSAGE(void, OnDestroy);
+    PRAVIX_MESSAGE(void, Update);
+    PRAVIX_MESSAGE(void, OnGUI);
+
+    static bool JoinPressedOnDevice(HelmDevice* device);
+    DeviceColorPlayer* FindPlayerOfDevice(HelmDevice* device);
+    // Free also when its player's object was destroyed by other code.
+    bool IsDeviceFree(HelmDevice* device);
+    // None when four have joined.
+    DeviceColorPlayer* SpawnPlayer(HelmDevice* device);
+    void DespawnPlayer(DeviceColorPlayer* player);
+    void HandleDeviceDetached(HelmDevice* device);
+
+    pravix::Ref<TessalyEngine::GameObject> PlayerTemplate;
+    pravix::Ref<PointList> SpawnPoints;
+    pravix::Ref<PlayerList> JoinedPlayers;
+
+private:
+    pravix::Ref<HelmCallbackList<HelmDevice*>::Callback> m_DetachHandler;
+};
+} // namespace Game

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Vector2.h"
+
+namespace Game
+{
+// A number and a name that scene objects carry, written as one line "id:<n>>name:<name>" and read back
+// from that form.
+class IdNameTag : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(IdNameTag, TessalyEngine::PravixBehaviour)
+public:
+    IdNameTag() = default;
+
+    static pravix::String* IdLabelText() { return pravix::Literal<"id:">(); }
+    static pravix::String* PairSeparatorText() { return pravix::Literal<">">(); }
+    static pravix::String* NameLabelText() { return pravix::Literal<"name:">(); }
+
+    pravix::String* ToText();
+    // Pieces split at '>', each a label and a value split at ':'. Id is stored before the name is read,
+    // so a text without its second piece sets Id and then raises IndexOutOfRangeException; the parse's
+    // own exceptions come from a number part that is not a 32-bit decimal.
+    void ReadText(pravix::String* text);
+
+    int32_t Id = 0;
+    pravix::Ref<pravix::String> Name;
+};
+
+// One 2-vector the scene data sets.
+class Vector2Holder : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(Vector2Holder, TessalyEngine::PravixBehaviour)
+public:
+    Vector2Holder() = default;
+
+    TessalyEngine::Vector2 GetValue() const { return Value; }
+
+    TessalyEngine::Vector2 Value;
+};
+} // namespace Game

@@ -1,0 +1,122 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class ContinueIndicator;
+class DialogueEffect;
+class DialogueScript;
+class UILabel;
+
+namespace DialogueText
+{
+inline pravix::String* DialogueBoxObjectName()
+{
+    return pravix::Literal<"Dialogue Box">();
+}
+inline pravix::String* DialogueRootName()
+{
+    return pravix::Literal<"Dialogue Root">();
+}
+inline pravix::String* DialoguePictureName()
+{
+    return pravix::Literal<"Dialogue Picture">();
+}
+inline pravix::String* DialoguePortraitName()
+{
+    return pravix::Literal<"Dialogue Portrait">();
+}
+inline pravix::String* DialogueBubbleName()
+{
+    return pravix::Literal<"Dialogue Bubble">();
+}
+inline pravix::String* DialogueFrameName()
+{
+    return pravix::Literal<"Dialogue Frame">();
+}
+inline pravix::String* DialogueLabelName()
+{
+    return pravix::Literal<"Dialogue Label">();
+}
+inline pravix::String* DialogueOverlayName()
+{
+    return pravix::Literal<"Dialogue Overlay">();
+}
+inline pravix::String* TypingSound()
+{
+    return pravix::Literal<"dialogue_type">();
+}
+// The typewriter ticks at this character; labels also put it between a caption and its number.
+inline pravix::String* SeparatorText()
+{
+    return pravix::Literal<" ">();
+}
+} // namespace DialogueText
+
+// The scene's one cutscene dialogue box. It binds itself to a tree of UI objects found by name, types
+// one line at a time into its label, dims the scene behind it, and keeps the flags through which taps
+// complete or advance a line; the playback drives it, and actor scenes hold it while their actors move.
+// Main thread only.
+class DialogueBox : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(DialogueBox, TessalyEngine::PravixBehaviour)
+public:
+    DialogueBox() = default;
+
+    static DialogueBox* Instance();
+
+    // Registers this box and starts binding its tree.
+    PRAVIX_MESSAGE(void, Awake);
+    void CompleteLine() { lineComplete = true; }
+    void RequestAdvance() { advanceRequested = true; }
+    void SetTypingDelay(float delay) { typingDelay = delay; }
+    // A tap on the box's collider: completes a typing line, else asks for the next line and tells the
+    // current effect's scene. Nothing while the collider is off, that is outside a dialogue.
+    void HandleTap();
+
+    ContinueIndicator* FindIndicator();
+    void ShowIndicator(bool show);
+
+    pravix::Routine MakeSetupRoutine();
+    pravix::Routine MakeTypeTextRoutine(UILabel* label, pravix::String* text);
+    pravix::Routine MakeOverlayInRoutine();
+    pravix::Routine MakeOverlayOutRoutine();
+    // Reads the current slot's dialogue into the script's lists, then plays it and waits for the end.
+    pravix::Routine MakeLoadScriptRoutine(DialogueScript* script);
+    pravix::Routine MakePlayRoutine(DialogueScript* script);
+
+    static constexpr float kDefaultTypingDelay = 0.01f;
+    static constexpr float kOverlaySeconds = 0.5f;
+    static constexpr float kBubblePulseSeconds = 0.5f;
+    static constexpr float kLineGapSeconds = 0.1f;
+    static constexpr float kEndPauseSeconds = 1.0f;
+
+    pravix::Ref<TessalyEngine::GameObject> rootObject;
+    pravix::Ref<TessalyEngine::GameObject> pictureObject;
+    pravix::Ref<TessalyEngine::GameObject> portraitObject;
+    pravix::Ref<TessalyEngine::GameObject> bubbleObject;
+    pravix::Ref<TessalyEngine::GameObject> frameObject;
+    pravix::Ref<TessalyEngine::GameObject> overlayObject;
+    pravix::Ref<UILabel> textLabel;
+    pravix::Ref<TessalyEngine::GameObject> effectTarget;
+    float typingDelay = kDefaultTypingDelay;
+    bool lineComplete = false;
+    bool hold = false;
+    bool advanceRequested = false;
+
+    static inline pravix::Ref<DialogueBox> instance;
+
+private:
+    void BindTree();
+    static void PlayTypingSound();
+    void SetRootCollider(bool enabled);
+    // Destroys every effect below the picture, each once it is no longer busy.
+    pravix::Routine MakeClearEffectsRoutine();
+};
+} // namespace Game

@@ -1,0 +1,15 @@
+#pragma once
+#include "managed/game/world/PickTarget.h"
+
+namespace Game
+{
+// On the dialogue box's root, beside its collider: the pointer picker's click on the box is the box's tap.
+class DialogueTapTarget : public PickTarget
+{
+    PRAVIX_OBJECT(DialogueTapTarget, PickTarget)
+public:
+    DialogueTapTarget() = default;
+
+    void Click() override;
+};
+} // namespace Game
