@@ -107,8 +107,7 @@ void ReactionDirector::FindWindowTemplate()
         windowTemplate->SetActive(false);
 }
 
-TessalyEngine::GameObject* ReactionDirector::MakeWindow(ScriptLine* line, SpeakerKind kind,
-                                                        TessalyEngine::Transform* speaker)
+TessalyEngine::GameObject* ReactionDirector::MakeWindow(ScriptLine* line)
 {
     FindWindowTemplate();
     TessalyEngine::Transform* model = windowTemplate->GetTransform();
@@ -140,11 +139,6 @@ TessalyEngine::GameObject* ReactionDirector::MakeWindow(ScriptLine* line, Speake
     // Without the anchor the window stays beside its template.
     if (TessalyEngine::GameObject* anchor = TessalyEngine::GameObject::Find(AnchorName()))
         placed->SetParent(anchor->GetTransform());
-    if (kind == SpeakerKind::GivenPlace)
-    {
-        const TessalyEngine::Vector3 at = speaker->GetPosition();
-        placed->SetPosition(TessalyEngine::Vector3(at.x, at.y + 0.11f, at.z));
-    }
     // The template stays inactive; its copies are what the player sees.
     window->SetActive(true);
     return window;
@@ -173,7 +167,9 @@ pravix::Routine ReactionDirector::ShowLine(ScriptLine* line, TessalyEngine::Tran
         TessalyEngine::Debug::WriteError(NoTemplateText(), this);
         co_return;
     }
-    TessalyEngine::GameObject* window = MakeWindow(line, SpeakerKind::GivenPlace, speaker);
+    TessalyEngine::GameObject* window = MakeWindow(line);
+    if (!PlaceWindow(window, static_cast<int32_t>(SpeakerKind::GivenPlace), line, speaker))
+        co_return;
     SpeechWindowView* view = windowView;
     Show(view->openingMarker, true);
     auto* opening = view->openingMarker->GetComponent<KiteSpriteAnimation>();

@@ -111,6 +111,10 @@ public:
         return pravix::Literal<
             "ReactionDirector: no speech window template in the scene; a line's text is not shown">();
     }
+    static pravix::String* MissingSpeakerText()
+    {
+        return pravix::Literal<"ReactionDirector: the scene has no speaker for a line of speaker kind ">();
+    }
     static pravix::String* LostChoiceText()
     {
         return pravix::Literal<"ReactionDirector: the choice popup closed without an answer">();
@@ -138,8 +142,15 @@ public:
     bool skipHintShown = false;
 
 private:
-    // Copies the template into a window of its own, parts hidden, placed for the kind; windowView names it.
-    TessalyEngine::GameObject* MakeWindow(ScriptLine* line, SpeakerKind kind, TessalyEngine::Transform* speaker);
+    // Copies the template into a window of its own, parts hidden, under the anchor; windowView names it.
+    TessalyEngine::GameObject* MakeWindow(ScriptLine* line);
+    // Moves the window to where a line of the kind is spoken from; false, logged, when the scene lacks the
+    // speaker (the window then stays where it is).
+    bool PlaceWindow(TessalyEngine::GameObject* window, int32_t kind, ScriptLine* line,
+                     TessalyEngine::Transform* speaker);
+    // The transform the kind speaks from and the height above it; none when the scene has no such speaker.
+    TessalyEngine::Transform* FindSpeaker(int32_t kind, ScriptLine* line, TessalyEngine::Transform* speaker,
+                                          float& rise);
     // The printed width w (plus margin) and the line count of the label's text.
     void MeasureLabel(float& width, int32_t& lines);
     // The speech of a line with text, in its window: opening, frame, text, the wait for the player, closing.

@@ -159,9 +159,15 @@ pravix::Routine ReactionDirector::RunScript(ScriptLine* line, TessalyEngine::Tra
         else if (kind == static_cast<int32_t>(SpeakerKind::GivenPlace))
             heldSpeaker = CellAt(held);
         speakerKind = kind;
-        window = MakeWindow(held, heldSpeaker.Get() != nullptr ? static_cast<SpeakerKind>(kind) : SpeakerKind::Unplaced,
-                            heldSpeaker);
-        co_yield SpeakLine(held, window);
+        window = MakeWindow(held);
+        // Without its speaker the line is not spoken; its commands still run, and the copy stays.
+        if (PlaceWindow(window, kind, held, heldSpeaker))
+            co_yield SpeakLine(held, window);
+        else
+        {
+            window = nullptr;
+            spoken = false;
+        }
     }
     if (held->panCamera)
         co_yield RunGuarded(PanCamera(held).Get(), held, 0);

@@ -349,6 +349,9 @@ public:
     // Prepares the battle: the intro's lock, the gauge, the stage names, the music, the board and the feed,
     // then starts the battle start. The result panel's restart calls it again.
     PRAVIX_MESSAGE(void, Start);
+    // The current entry's battle state (GameStateHubEntrySetUp.cpp): the turn state, the stage names, the
+    // entry's music and board.
+    void SetUpEntry();
     // The entry's intro, 0.5 s, the first stage's goals begun, the director's opening, the stage objects,
     // the stage progression, the stage panel; then the record and the round loop.
     pravix::Routine MakeBattleStartRoutine();

@@ -4,30 +4,25 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/Random.h"
-#include "managed/engine/Time.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/BreakableTarget.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/content/SpawnRule.h"
 #include "managed/game/content/SubEntryKind.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/effects/UnitEffectBase.h"
 #include "managed/game/services/CountdownMarker.h"
-#include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/RoundActor.h"
-#include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GameStateHubWaits.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/GridBoard.h"
 #include "managed/game/world/MessageFeed.h"
 #include "managed/game/world/StatBlock.h"
 
@@ -65,21 +60,9 @@ void GameStateHub::Start()
     // A hub that Instance made for an early caller has no battle scene around it to prepare.
     if (madeOnDemand)
         return;
-    stageIndex = -1;
-    startRealtime = TessalyEngine::Time::GetRealtimeSinceStartup();
-    fastForwardUsed = false;
+    SetUpEntry();
     sceneObjectA = TessalyEngine::GameObject::Find(SceneObjectAName());
     sceneObjectB = TessalyEngine::GameObject::Find(SceneObjectBName());
-    inputLocked = true;
-    firstStage = StageProgress::GetCurrentIndex() <= 0;
-    carriedValue = PlayerProfile::Instance()->GetBonusStats()->pointsQ;
-    StoreStageNames();
-    ContentEntry* entry = ContentDatabase::currentEntry;
-    if (!pravix::String::IsNullOrEmpty(entry->musicName))
-        GameAudio::Instance()->PlayMusicTrack(pravix::String::Concat(entry->musicName, MusicSuffix()));
-    GridBoard* board = GridBoard::Instance();
-    board->LoadBoard(entry->boardName, false);
-    board->allCellsFree = ContentDatabase::currentSubEntryKind == static_cast<int32_t>(SubEntryKind::OpenField);
     if (MessageFeed* feed = MessageFeed::Instance())
         feed->Init();
     markerTransform = TessalyEngine::GameObject::Find(MarkerObjectName())->GetTransform();

@@ -27,6 +27,8 @@ GAME_CLASS(GridBoard, TessalyEngine::PravixBehaviour)
     c.Field("allCellsFree", &Game::GridBoard::allCellsFree);
     c.Field("pathMarkers", &Game::GridBoard::pathMarkers);
     c.Field("pickCamera", &Game::GridBoard::pickCamera);
+    c.Field("firstMarker", &Game::GridBoard::firstMarker);
+    c.Field("secondMarker", &Game::GridBoard::secondMarker);
 }
 
 namespace Game

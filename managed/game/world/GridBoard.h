@@ -7,6 +7,7 @@
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/Color.h"
+#include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector2.h"
@@ -111,6 +112,10 @@ public:
     // Grid points whose cells show a path marker; the top is the last element.
     pravix::Ref<PointStack> pathMarkers;
     pravix::Ref<TessalyEngine::Camera> pickCamera;
+
+    // The scene's two markers that the director's marker speakers talk from; none where a scene has none.
+    pravix::Ref<TessalyEngine::GameObject> firstMarker;
+    pravix::Ref<TessalyEngine::GameObject> secondMarker;
 
 private:
     static inline pravix::Ref<GridBoard> instance;

@@ -20,6 +20,7 @@
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
+#include "managed/game/state/GridUnit.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
@@ -37,7 +38,7 @@ using TessalyEngine::GameObject;
 
 using speechwindowfixture::Child;
 
-// A scene with the speech window template, its anchor, the hub and a main camera with the interface root
+// A scene with the speech window template, its anchor, the hub with one unit and a main camera with the interface root
 // the choice popup opens under; the current entry's parts have the codes 8, 5 and 9.
 class SceneScripts : public ::testing::Test
 {
@@ -66,6 +67,8 @@ protected:
         view->label = Child(windowTemplate, "Label")->AddComponent<UILabel>();
         view->label->SetBitmapFont(speechwindowfixture::LetterFont());
         hub = GameStateHub::Instance();
+        // The first roster kind's speaker, whom the lines of kind 0 are said by.
+        hub->units->Add(pravix::NewObject<GameObject>(Str("Vanguard"))->AddComponent<GridUnit>());
         auto* entry = pravix::NewObject<ContentEntry>();
         entry->subEntryKinds = pravix::NewObject<pravix::List<int32_t>>();
         for (int32_t code : {8, 5, 9})

@@ -1,0 +1,14 @@
+#include "managed/game/content/HubStarter.h"
+
+#include "managed/game/core/GameClass.h"
+#include "managed/game/state/GameStateHub.h"
+
+GAME_CLASS(HubStarter, TessalyEngine::PravixBehaviour) {}
+
+namespace Game
+{
+void HubStarter::Begin()
+{
+    GameStateHub::Instance()->SetUpEntry();
+}
+} // namespace Game

@@ -1,0 +1,30 @@
+#include "managed/engine/Time.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/ContentEntry.h"
+#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/content/SubEntryKind.h"
+#include "managed/game/services/GameAudio.h"
+#include "managed/game/services/StageProgress.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/world/GridBoard.h"
+#include "managed/game/world/StatBlock.h"
+
+namespace Game
+{
+void GameStateHub::SetUpEntry()
+{
+    stageIndex = -1;
+    startRealtime = TessalyEngine::Time::GetRealtimeSinceStartup();
+    fastForwardUsed = false;
+    inputLocked = true;
+    firstStage = StageProgress::GetCurrentIndex() <= 0;
+    carriedValue = PlayerProfile::Instance()->GetBonusStats()->pointsQ;
+    StoreStageNames();
+    ContentEntry* entry = ContentDatabase::currentEntry;
+    if (!pravix::String::IsNullOrEmpty(entry->musicName))
+        GameAudio::Instance()->PlayMusicTrack(pravix::String::Concat(entry->musicName, MusicSuffix()));
+    GridBoard* board = GridBoard::Instance();
+    board->LoadBoard(entry->boardName, false);
+    board->allCellsFree = ContentDatabase::currentSubEntryKind == static_cast<int32_t>(SubEntryKind::OpenField);
+}
+} // namespace Game
