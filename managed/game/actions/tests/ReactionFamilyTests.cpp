@@ -447,3 +447,52 @@ TEST_F(ReactionFamily, EffectActionsAttachTheirEffects)
 }
 } // namespace
 } // namespace Game
+
+namespace Game
+{
+namespace
+{
+// Hits the resolver raises answer the reactions that listen for them: damage dealt afflicts the struck unit
+// and gains the low amount, the defeat the high one and the meter bonus; each resolution goes on only once
+// its reactions are back.
+TEST_F(ReactionFamily, ResolvedHitsStartTheReactionsThatListen)
+{
+    auto* afflict = Listening<ReactiveAfflictAction>(TriggeredActionBase::kOnHitDealt);
+    afflict->reactionChance = 1.0f;
+    auto* meter = Listening<EventMeterAction>(TriggeredActionBase::kOnHitDealt);
+    meter->triggerKinds = pravix::Array<int32_t>::New(2);
+    (*meter->triggerKinds)[0] = TriggeredActionBase::kOnHitDealt;
+    (*meter->triggerKinds)[1] = TriggeredActionBase::kOnDefeatDealt;
+    meter->RefreshTriggers();
+    Listening<MeterBonusReactionAction>(TriggeredActionBase::kOnDefeatDealt);
+    ActionResolver* foe = InfoAt(6, 4);
+    hub->carriedValue = 0;
+
+    auto strike = [&](int32_t amount)
+    {
+        bool done = false;
+        auto run = [&]() -> pravix::Routine
+        {
+            co_yield ActionSteps::Strike(action, foe, amount, actor);
+            done = true;
+        };
+        const int32_t start = world.FramesRun();
+        hub->StartCoroutine(run().Get());
+        EXPECT_TRUE(world.StepUntil([&] { return done; }, 120));
+        const int32_t frames = world.FramesRun() - start;
+        world.Step(40);
+        return frames;
+    };
+    EXPECT_GE(strike(10), 10) << "the affliction's 0.2 s";
+    EXPECT_EQ(40, foe->health);
+    ASSERT_NE(nullptr, foe->GetComponent<TimedEffectO>());
+    EXPECT_TRUE(foe->GetComponent<TimedEffectO>()->isHarmful);
+    EXPECT_EQ(5, hub->carriedValue);
+
+    strike(40);
+    EXPECT_EQ(0, foe->health);
+    EXPECT_EQ(20, hub->carriedValue) << "the defeat's 10 and the bonus's 5";
+    EXPECT_EQ(0, actor->pendingReactions);
+}
+} // namespace
+} // namespace Game
