@@ -17,6 +17,7 @@
 #include "managed/game/effects/FlatDefenceEffect.h"
 #include "managed/game/effects/FormationGuardEffect.h"
 #include "managed/game/effects/GuardEffect.h"
+#include "managed/game/effects/HeavyAttackBoostEffect.h"
 #include "managed/game/effects/HobbleEffect.h"
 #include "managed/game/effects/PermanentMarkerEEffect.h"
 #include "managed/game/effects/PermanentMarkerFEffect.h"
@@ -118,6 +119,17 @@ using JointBreakEffect = VulnerableEffect;
 using FormChangeEffect = VulnerableEffect;
 // The mark a marking action leaves on its target; no value is written.
 using MarkKindEffect = FlashMarkerEffect;
+// An ally's granted strength: its factor is the attack added.
+using AllyGrantEffect = AttackBoostEffect;
+// The two self effects written no value, each at its class's own strength.
+using PrimarySelfEffect = HeavyAttackBoostEffect;
+using SecondarySelfEffect = GuardEffect;
+// A focus: its factor is the evasion added.
+using FocusSelfEffect = EvasionBoostEffect;
+// A lasting self effect: its factor is the defence added, until something ends it.
+using LastingSelfEffect = PlainDefenceBoostEffect;
+// A unit's self-inflicted burden: its guard broken for a turn.
+using BurdenSelfEffect = ArmourBreakEffect;
 
 struct TimedEffectRow
 {
@@ -171,6 +183,12 @@ inline constexpr TimedEffectRow kTimedEffectNames[] = {
     {"SwarmEffect", "GuardEffect"},
     {"JointBreakEffect", "VulnerableEffect"},
     {"FormChangeEffect", "VulnerableEffect"},
+    {"AllyGrantEffect", "AttackBoostEffect"},
+    {"PrimarySelfEffect", "HeavyAttackBoostEffect"},
+    {"SecondarySelfEffect", "GuardEffect"},
+    {"FocusSelfEffect", "EvasionBoostEffect"},
+    {"LastingSelfEffect", "PlainDefenceBoostEffect"},
+    {"BurdenSelfEffect", "ArmourBreakEffect"},
 };
 
 // Attaches the effect through the generics' forwarders, harmful or not, ticking in the group's part of the

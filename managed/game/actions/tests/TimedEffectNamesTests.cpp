@@ -58,6 +58,12 @@ TEST(TimedEffectNames, TheNameTableMatchesTheTypesTheActionsUse)
         {"SwarmEffect", SwarmEffect::StaticClass()},
         {"JointBreakEffect", JointBreakEffect::StaticClass()},
         {"FormChangeEffect", FormChangeEffect::StaticClass()},
+        {"AllyGrantEffect", AllyGrantEffect::StaticClass()},
+        {"PrimarySelfEffect", PrimarySelfEffect::StaticClass()},
+        {"SecondarySelfEffect", SecondarySelfEffect::StaticClass()},
+        {"FocusSelfEffect", FocusSelfEffect::StaticClass()},
+        {"LastingSelfEffect", LastingSelfEffect::StaticClass()},
+        {"BurdenSelfEffect", BurdenSelfEffect::StaticClass()},
     };
     std::map<std::string, std::string> rows;
     for (const TimedEffectRow& row : kTimedEffectNames)

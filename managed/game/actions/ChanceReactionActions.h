@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/actions/TriggeredActionBase.h"
+#include "managed/game/screens/GameEventRecords.h"
+
+namespace Game
+{
+// On a roll of at most reactionChance: strikes every computer unit around the cell its unit hit, the cell
+// itself spared, each with its unit's plain damage roll.
+class ReactiveBlastAction : public TriggeredActionBase
+{
+    PRAVIX_OBJECT(ReactiveBlastAction, TriggeredActionBase)
+public:
+    ReactiveBlastAction() = default;
+
+    // A hit of the unit on a cell: the values are the cell's x and y.
+    using HitEvent = GameEvtActionValues;
+    static pravix::String* TextKey() { return pravix::Literal<"reactive_blast">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+
+    float reactionChance = 0.25f;
+};
+
+// On a roll of at most reactionChance: afflicts the unit its unit damaged for effectTurns.
+class ReactiveAfflictAction : public TriggeredActionBase
+{
+    PRAVIX_OBJECT(ReactiveAfflictAction, TriggeredActionBase)
+public:
+    ReactiveAfflictAction() = default;
+
+    using DamageEvent = GameEvtResolveSource;
+    static pravix::String* TextKey() { return pravix::Literal<"reactive_afflict">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+
+    float reactionChance = 0.25f;
+    int32_t effectTurns = 2;
+};
+} // namespace Game

@@ -1,0 +1,126 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/actions/TriggeredActionBase.h"
+#include "managed/game/screens/GameEventRecords.h"
+
+namespace TessalyEngine
+{
+class Coroutine;
+}
+
+namespace Game
+{
+// The steps the meter, chance and meter-bonus reactions share: their notices, read from one table with one
+// placeholder, and the battle-meter gain raised by the team's bonus.
+struct ReactionTexts
+{
+    static pravix::String* Table() { return pravix::Literal<"General">(); }
+    static pravix::String* Placeholder() { return pravix::Literal<"{amount}">(); }
+
+    // The key's text with the placeholder replaced, as a notice of the feed.
+    static void Notice(pravix::String* key, pravix::String* value);
+    // The key's text, or nothing, as a plain line of the feed; with a value, the placeholder replaced by it.
+    static void Line(pravix::String* key, pravix::String* value = nullptr);
+    // The team's meter-gain bonus, a fraction.
+    static float MeterGainBonus();
+    // The feed's meter routine with the amount, on the action, for the caller to wait on.
+    static TessalyEngine::Coroutine* MeterGain(ActionScriptBase* action, float amount);
+};
+
+// The four reactions that add a fixed amount to the meter: the notice, the gain, a pause.
+class MeterReactionAction : public TriggeredActionBase
+{
+    PRAVIX_OBJECT(MeterReactionAction, TriggeredActionBase)
+public:
+    MeterReactionAction() = default;
+
+    pravix::Routine MakeActionRoutine() override;
+    virtual pravix::String* TextKey() = 0;
+
+    int32_t meterAmount = 1;
+};
+
+class MeterTrickleAction : public MeterReactionAction
+{
+    PRAVIX_OBJECT(MeterTrickleAction, MeterReactionAction)
+public:
+    MeterTrickleAction() = default;
+    pravix::String* TextKey() override { return pravix::Literal<"meter_trickle">(); }
+};
+
+class MeterSurgeAction : public MeterReactionAction
+{
+    PRAVIX_OBJECT(MeterSurgeAction, MeterReactionAction)
+public:
+    MeterSurgeAction() { meterAmount = 6; }
+    pravix::String* TextKey() override { return pravix::Literal<"meter_surge">(); }
+};
+
+class MeterPulseAction : public MeterReactionAction
+{
+    PRAVIX_OBJECT(MeterPulseAction, MeterReactionAction)
+public:
+    MeterPulseAction() = default;
+    pravix::String* TextKey() override { return pravix::Literal<"meter_pulse">(); }
+};
+
+class MeterBurstAction : public MeterReactionAction
+{
+    PRAVIX_OBJECT(MeterBurstAction, MeterReactionAction)
+public:
+    MeterBurstAction() { meterAmount = 10; }
+    pravix::String* TextKey() override { return pravix::Literal<"meter_burst">(); }
+};
+
+// A defeat the unit dealt gains the high amount, damage it dealt the low one, any other event nothing.
+class EventMeterAction : public TriggeredActionBase
+{
+    PRAVIX_OBJECT(EventMeterAction, TriggeredActionBase)
+public:
+    EventMeterAction() = default;
+
+    using HighEvent = GameEvtResolvePair;
+    using LowEvent = GameEvtResolveSource;
+    static pravix::String* HighTextKey() { return pravix::Literal<"meter_defeat">(); }
+    static pravix::String* LowTextKey() { return pravix::Literal<"meter_damage">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+
+    int32_t lowMeterAmount = 5;
+    int32_t highMeterAmount = 10;
+};
+
+// Once a round: the meter gain and one turn's charge for every action of its unit; later runs of the same
+// round only give their raise back.
+class RoundChargeAction : public TriggeredActionBase
+{
+    PRAVIX_OBJECT(RoundChargeAction, TriggeredActionBase)
+public:
+    RoundChargeAction() = default;
+
+    static pravix::String* TextKey() { return pravix::Literal<"round_charge">(); }
+    static pravix::String* ChargeTextKey() { return pravix::Literal<"round_charge_line">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+
+    int32_t meterAmount = 10;
+    // The round of the last run that did the work; −1 before the first.
+    int32_t lastRound = -1;
+};
+
+// Gives its unit an attack boost of effectFactor for effectTurns, releasing in the frame it starts.
+class ReactiveEffectAction : public TriggeredActionBase
+{
+    PRAVIX_OBJECT(ReactiveEffectAction, TriggeredActionBase)
+public:
+    ReactiveEffectAction() = default;
+
+    static pravix::String* CastAnimation() { return pravix::Literal<"cast">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+
+    float effectFactor = 0.5f;
+    int32_t effectTurns = 2;
+};
+} // namespace Game

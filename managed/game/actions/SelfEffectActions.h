@@ -1,0 +1,132 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/actions/TriggeredActionBase.h"
+#include "managed/game/screens/GameEventRecords.h"
+
+namespace Game
+{
+// Gives the target an attack boost of effectFactor for effectTurns, under its own effect.
+class GrantAllyEffectAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(GrantAllyEffectAction, ActionScriptBase)
+public:
+    GrantAllyEffectAction() = default;
+
+    static constexpr int32_t kReactionId = 110;
+    static pravix::String* GrantEffect() { return pravix::Literal<"ally_grant">(); }
+    static pravix::String* CastSound() { return pravix::Literal<"ally_grant">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+
+    int32_t effectTurns = 3;
+    float effectFactor = 0.3f;
+};
+
+// The owner's heavy attack boost for effectTurns, at its class's strength.
+class SelfEffectPrimaryAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(SelfEffectPrimaryAction, ActionScriptBase)
+public:
+    SelfEffectPrimaryAction() = default;
+
+    static constexpr int32_t kReactionId = 132;
+    static pravix::String* CastAnimation() { return pravix::Literal<"self_primary">(); }
+    static pravix::String* CastSound() { return pravix::Literal<"self_primary">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+
+    int32_t effectTurns = 3;
+};
+
+// The owner's guard for effectTurns, at its class's strength.
+class SelfEffectSecondaryAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(SelfEffectSecondaryAction, ActionScriptBase)
+public:
+    SelfEffectSecondaryAction() = default;
+
+    static constexpr int32_t kReactionId = 133;
+    static pravix::String* CastAnimation() { return pravix::Literal<"self_secondary">(); }
+    static pravix::String* CastSound() { return pravix::Literal<"self_secondary">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+
+    int32_t effectTurns = 3;
+};
+
+// effectAmount of flat defence on the owner for effectTurns, under the cast's effect.
+class SelfSurgeAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(SelfSurgeAction, ActionScriptBase)
+public:
+    SelfSurgeAction() = default;
+
+    static constexpr int32_t kReactionId = 138;
+    static pravix::String* CastAnimation() { return pravix::Literal<"self_surge">(); }
+    static pravix::String* CastSound() { return pravix::Literal<"self_surge">(); }
+    static pravix::String* CastEffect() { return pravix::Literal<"self_surge_effect">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+
+    int32_t effectTurns = 2;
+    int32_t effectAmount = 30;
+};
+
+// effectFactor of evasion on the owner for effectTurns; no line and no sound.
+class SelfFocusAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(SelfFocusAction, ActionScriptBase)
+public:
+    SelfFocusAction() = default;
+
+    pravix::Routine MakeActionRoutine() override;
+
+    int32_t effectTurns = 3;
+    float effectFactor = 0.3f;
+};
+
+// effectFactor of defence on the owner until something ends it.
+class LastingSelfEffectAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(LastingSelfEffectAction, ActionScriptBase)
+public:
+    LastingSelfEffectAction() = default;
+
+    static constexpr int32_t kReactionId = 46;
+
+    pravix::Routine MakeActionRoutine() override;
+
+    int32_t effectTurns = -1;
+    float effectFactor = 0.3f;
+};
+
+// Breaks the owner's own armour for one turn.
+class SelfBurdenAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(SelfBurdenAction, ActionScriptBase)
+public:
+    SelfBurdenAction() = default;
+
+    static constexpr int32_t kReactionId = 89;
+    static pravix::String* CastSound() { return pravix::Literal<"self_burden">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+};
+
+// A defeat its unit dealt gains meterGain, raised by the team's bonus; any other event only pauses.
+class MeterBonusReactionAction : public TriggeredActionBase
+{
+    PRAVIX_OBJECT(MeterBonusReactionAction, TriggeredActionBase)
+public:
+    MeterBonusReactionAction() = default;
+
+    using ExpectedEvent = GameEvtResolvePair;
+    static pravix::String* TextKey() { return pravix::Literal<"meter_bonus">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+
+    float meterGain = 5.0f;
+};
+} // namespace Game
