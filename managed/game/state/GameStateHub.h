@@ -281,12 +281,6 @@ public:
     static pravix::String* ActionConfirmSound() { return pravix::Literal<"menu_confirm">(); }
     static constexpr float kMenuSoundVolume = 0.7f;
 
-    // The names of the campaign's current and next stage, kept in the data store across a battle: stored as
-    // it starts, put back when it is left, and only once they were stored.
-    static void StoreStageNames();
-    static void RestoreStageNames();
-    static pravix::String* KeptStageNameFormat() { return pravix::Literal<"battleStageName{0}">(); }
-
     // Every unit of the battle, the party's first.
     pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> units;
     // The party's units lead the unit list.
