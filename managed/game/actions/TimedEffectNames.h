@@ -118,6 +118,8 @@ using JointBreakEffect = VulnerableEffect;
 using FormChangeEffect = VulnerableEffect;
 // The mark a marking action leaves on its target; no value is written.
 using MarkKindEffect = FlashMarkerEffect;
+// A staggering blow's one harmful turn: the stunned unit loses its evasion and counter chance, no value set.
+using StaggerEffect = StunEffect;
 
 struct TimedEffectRow
 {
@@ -171,6 +173,7 @@ inline constexpr TimedEffectRow kTimedEffectNames[] = {
     {"SwarmEffect", "GuardEffect"},
     {"JointBreakEffect", "VulnerableEffect"},
     {"FormChangeEffect", "VulnerableEffect"},
+    {"StaggerEffect", "StunEffect"},
 };
 
 // Attaches the effect through the generics' forwarders, harmful or not, ticking in the group's part of the

@@ -58,6 +58,7 @@ TEST(TimedEffectNames, TheNameTableMatchesTheTypesTheActionsUse)
         {"SwarmEffect", SwarmEffect::StaticClass()},
         {"JointBreakEffect", JointBreakEffect::StaticClass()},
         {"FormChangeEffect", FormChangeEffect::StaticClass()},
+        {"StaggerEffect", StaggerEffect::StaticClass()},
     };
     std::map<std::string, std::string> rows;
     for (const TimedEffectRow& row : kTimedEffectNames)
