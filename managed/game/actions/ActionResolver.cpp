@@ -8,6 +8,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/YieldInstructions.h"
+#include "managed/game/actions/ResolverGoals.h"
 #include "managed/game/actions/Truncation.h"
 #include "managed/game/battle/ActionPayload.h"
 #include "managed/game/battle/BreakableTarget.h"
@@ -107,12 +108,15 @@ pravix::Routine ActionResolver::Run(ActionPayload* payloadArgument, bool showNum
     const int32_t healthBefore = health;
     if (payload->amount >= 1)
         AdjustDamage(payload, applyDefence);
+    else if (payload->amount < 0)
+        ResolverGoals::ReportHeal(payload->amount);
     health = std::clamp(health - payload->amount, 0, maxHealth);
     damageTaken += payload->amount;
     if (group == 0)
         GameStateHub::Instance()->sideZeroDamage += payload->amount;
     if (showNumber)
         StartCoroutine(MakeNumberPopupRoutine(payload, true).Get());
+    ResolverGoals::ReportMarkedHit(payload, GetComponent<GridUnit>());
 
     if (health == 0)
     {
@@ -123,22 +127,22 @@ pravix::Routine ActionResolver::Run(ActionPayload* payloadArgument, bool showNum
     if (payload->amount >= 1 && Object::IsAlive(view))
     {
         StartCoroutine(view->MakeEffectRoutine(HurtName(), false, SpriteView::kIdleFramesPerSecond, true).Get());
-        if (!raiseEvents)
-            co_return;
         const int32_t dealt = healthBefore - health;
-        if (source != nullptr)
+        if (source != nullptr && raiseEvents)
         {
             const int32_t snapshot = source->pendingReactions;
             pravix::New<GameEvtResolveSource>(source, dealt, this);
             co_yield MakeReactionWaitRoutine(source, snapshot, "a hit dealt");
         }
         pravix::Ref<GridUnit> struck = GetComponent<GridUnit>();
-        if (struck != nullptr)
+        if (struck != nullptr && raiseEvents)
         {
             const int32_t snapshot = struck->pendingReactions;
             pravix::New<GameEvtResolveTarget>(struck, dealt, payload);
             co_yield MakeReactionWaitRoutine(struck, snapshot, "a hit taken");
         }
+        if (struck != nullptr)
+            ResolverGoals::ReportHit(payload, struck);
         co_return;
     }
     if (!Object::IsAlive(view))
@@ -182,5 +186,6 @@ pravix::Routine ActionResolver::Defeat(ActionPayload* payloadArgument)
     const int32_t snapshot = source->pendingReactions;
     pravix::New<GameEvtResolvePair>(source, fallen);
     co_yield MakeReactionWaitRoutine(source, snapshot, "a defeat");
+    ResolverGoals::ReportDefeat(payload, fallen, group);
 }
 } // namespace Game

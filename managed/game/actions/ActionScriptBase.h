@@ -244,6 +244,24 @@ public:
     static constexpr float kSummonSoundVolume = 0.3f;
     static constexpr float kSummonPause = 0.5f;
 
+    // Reaction markers.
+    // Whether the action answers others' strikes: its object name holds the reaction tag.
+    static bool IsReactionAction(ActionScriptBase* action);
+    // The unit's first reaction action, or none.
+    static ActionScriptBase* FindReactionAction(GridUnit* unit);
+    // The party units in standby whose charged reaction covers the cell aimed at (the hovered one when
+    // useHoverCell): each is switched out of standby (reactWithState) or gets a marker over its head.
+    pravix::List<pravix::Ref<GridUnit>>* CollectReactingUnits(bool reactWithState, bool useHoverCell);
+    // Removes the markers and returns every standby unit with a reaction to its idle.
+    void ClearReactionMarkers();
+    // The markers spawned for the current check; created on first use.
+    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> markerObjects;
+    static pravix::String* ReactionTag() { return pravix::Literal<"[reaction]">(); }
+    static pravix::String* ReactionMarkerPath() { return pravix::Literal<"Effects/ReactionMarker">(); }
+    static pravix::String* ReadyEffectName() { return pravix::Literal<"ready">(); }
+    static pravix::String* AltReadyEffectName() { return pravix::Literal<"ready_alt">(); }
+    static constexpr float kReactionMarkerRise = 0.08f;
+
 private:
     void Mark(TessalyEngine::Vector2 key, bool withMarker);
     void StartMarker(TessalyEngine::Vector2 key, bool tinted);

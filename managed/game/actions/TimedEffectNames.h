@@ -130,6 +130,8 @@ using FocusSelfEffect = EvasionBoostEffect;
 using LastingSelfEffect = PlainDefenceBoostEffect;
 // A unit's self-inflicted burden: its guard broken for a turn.
 using BurdenSelfEffect = ArmourBreakEffect;
+// A staggering blow's one harmful turn: the stunned unit loses its evasion and counter chance, no value set.
+using StaggerEffect = StunEffect;
 
 struct TimedEffectRow
 {
@@ -189,6 +191,7 @@ inline constexpr TimedEffectRow kTimedEffectNames[] = {
     {"FocusSelfEffect", "EvasionBoostEffect"},
     {"LastingSelfEffect", "PlainDefenceBoostEffect"},
     {"BurdenSelfEffect", "ArmourBreakEffect"},
+    {"StaggerEffect", "StunEffect"},
 };
 
 // Attaches the effect through the generics' forwarders, harmful or not, ticking in the group's part of the

@@ -5,6 +5,7 @@
 #include "managed/game/effects/EffectBoard.h"
 #include "managed/game/effects/EffectShow.h"
 #include "managed/game/effects/EffectTexts.h"
+#include "managed/game/state/CameraController.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/world/GridBoard.h"
@@ -37,6 +38,8 @@ pravix::Routine BanishEffect::EndRoutine()
     const TessalyEngine::Vector2 point(savedX + static_cast<float>(i), savedY + static_cast<float>(j));
     std::optional<TessalyEngine::Vector2> free = GridBoard::Instance()->NearestFreeCell(point);
     TakeCellNear(unit, free ? *free : TessalyEngine::Vector2(savedX, savedY));
+    if (CameraController* camera = CameraController::Instance())
+        co_yield StartCoroutine(camera->MakePanToCellRoutine(0, unit->cellX, unit->cellY).Get());
     pravix::Ref<SpriteView> view = unit->view;
     if (TessalyEngine::Object::IsAlive(view))
     {

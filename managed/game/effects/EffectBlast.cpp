@@ -15,6 +15,7 @@
 #include "managed/game/effects/EffectShow.h"
 #include "managed/game/effects/UnitEffectBase.h"
 #include "managed/game/services/GameAudio.h"
+#include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
@@ -91,6 +92,12 @@ pravix::Routine MakeTaggedBlastRoutine(UnitEffectBase* effectArgument, BlastSett
         pravix::Ref<GridUnit> blasting = (*tagged)[t];
         if (!Object::IsAlive(blasting))
             continue;
+        if (CameraController* camera = CameraController::Instance())
+        {
+            co_yield effect->StartCoroutine(camera->MakePanToCellRoutine(0, blasting->cellX, blasting->cellY).Get());
+            if (!Object::IsAlive(blasting))
+                continue;
+        }
         if (settings.withSound)
             EffectShow::Sound(BlastSettings::BlastSoundName(), 0.6f);
         EffectSpawner::Instance()->SpawnAtTarget(BlastSettings::BlastVisualName(), EffectAnchor::kCentre, blasting,

@@ -118,8 +118,11 @@ void GridCell::PreviewHover(bool over, GridUnit* active)
     if (active != nullptr && !active->busy)
     {
         action = active->GetSelectedAction();
-        action->hoverCell =
-            over && active->targetCells->Contains(point) ? point : Vector2(active->cellX, active->cellY);
+        const bool onTarget = over && active->targetCells->Contains(point);
+        action->hoverCell = onTarget ? point : Vector2(active->cellX, active->cellY);
+        // Off the marked cells no reaction stands ready for the aim.
+        if (!onTarget)
+            action->ClearReactionMarkers();
     }
     MessageFeed* feed = MessageFeed::Instance();
     if (TessalyEngine::Object::IsAlive(occupant))

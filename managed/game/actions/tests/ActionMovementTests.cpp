@@ -5,7 +5,9 @@
 #include "managed/game/actions/FarKnockbackStrikeAction.h"
 #include "managed/game/actions/LungeShoveAction.h"
 #include "managed/game/actions/PushFirstStrikeAction.h"
+#include "managed/game/actions/StaggerStrikeAction.h"
 #include "managed/game/actions/SteppingLungeStrikeAction.h"
+#include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/ActionBoardFixture.h"
 
 namespace Game
@@ -183,6 +185,51 @@ namespace Game
 {
 namespace
 {
+TEST_F(ActionBase, AStaggeringBlowLeavesItsEffectOnlyOnAHitAfterThePush)
+{
+    actor->attackValue = 10;
+    actor->attackValueB = 11;
+    for (const bool dodged : {false, true})
+    {
+        const std::string what = dodged ? "dodged" : "a hit";
+        StaggerStrikeAction* used = Use<StaggerStrikeAction>();
+        GridUnit* foe = UnitAt(6, 4);
+        ASSERT_NE(nullptr, foe) << what;
+        foe->GetInfo()->health = 50;
+        used->targetInfo = foe->GetInfo();
+        used->dodged = dodged;
+        ended = false;
+        used->StartCoroutine(Wait(used->MakeActionRoutine()).Get());
+        bool effectBeforePush = false;
+        ASSERT_TRUE(world.StepUntil(
+            [&]
+            {
+                if (foe->cellX == 6 && foe->GetComponent<StaggerEffect>() != nullptr)
+                    effectBeforePush = true;
+                return ended;
+            },
+            600))
+            << what;
+        EXPECT_FALSE(effectBeforePush) << what;
+        StaggerEffect* effect = foe->GetComponent<StaggerEffect>();
+        EXPECT_EQ(dodged ? 50 : 40, foe->GetInfo()->health) << what;
+        EXPECT_EQ(dodged ? 6 : 7, static_cast<int32_t>(foe->cellX)) << what;
+        if (dodged)
+        {
+            EXPECT_EQ(nullptr, effect) << what;
+            continue;
+        }
+        ASSERT_NE(nullptr, effect) << what;
+        EXPECT_TRUE(effect->isHarmful);
+        EXPECT_EQ(1, effect->turnsLeft);
+        // Back on its cell for the dodged case.
+        foe->SetCellOccupant(nullptr);
+        foe->SetCellKind(GridCell::kFree);
+        foe->PlaceOnCell(6, 4);
+        TessalyEngine::Object::Destroy(effect);
+        world.Step(100);
+    }
+}
 TEST_F(ActionBase, ALungeStopsHalfWayToTheTargetAndTheReturnLandsOnTheCell)
 {
     ended = false;

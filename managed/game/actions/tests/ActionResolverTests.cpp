@@ -9,14 +9,21 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Time.h"
 #include "managed/game/actions/ActionResolver.h"
+#include "managed/game/actions/ResolverGoals.h"
 #include "managed/game/actions/tests/ReactionProbe.h"
 #include "managed/game/battle/ActionPayload.h"
 #include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/ContentEntry.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/EffectRoles.h"
+#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/DefeatReportRules.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/HitReportRules.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/UseReportRules.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
 namespace Game
@@ -281,6 +288,67 @@ TEST_F(Resolution, APartyUnitDefeatedByASourceWaitsForTheSpokenReactionBeforeThe
     }
     EXPECT_TRUE(log.Contains("no line for event 6"));
     EXPECT_TRUE(log.Contains("no line for event 16"));
+}
+
+// The stage's recording goals hear heals, hits on marked units and defeats, the credited units as the source.
+TEST_F(Resolution, TheStagesGoalsHearHealsMarkedHitsAndDefeatsWithEveryCreditedUnit)
+{
+    auto* entry = pravix::NewObject<GameObject>(Str("Entry"))->AddComponent<ContentEntry>();
+    entry->goalLists = pravix::NewObject<pravix::List<pravix::Ref<pravix::List<pravix::Ref<ConditionRule>>>>>();
+    auto* goals = pravix::NewObject<pravix::List<pravix::Ref<ConditionRule>>>();
+    entry->goalLists->Add(goals);
+    ContentDatabase::currentEntry = entry;
+    GameStateHub::Instance()->stageIndex = 0;
+    auto* heals = pravix::NewObject<HealTotalRule>();
+    heals->target = 100;
+    auto* neverHit = pravix::NewObject<KindNeverHitsMarkedRule>();
+    neverHit->subject = Str("9");
+    auto* tally = pravix::NewObject<SpecialDefeatCountRule>();
+    tally->target = 5;
+    auto* byKey = pravix::NewObject<KindDefeatCountRule>();
+    byKey->subject = Str("9");
+    byKey->target = 5;
+    auto* byType = pravix::NewObject<DefeatTypeCountRule>();
+    byType->typeId = 4;
+    byType->target = 5;
+    auto* everyRound = pravix::NewObject<HitMarkedEveryRoundRule>();
+    everyRound->hitThisRound = false;
+    goals->Add(everyRound);
+    for (ConditionRule* goal : std::initializer_list<ConditionRule*>{heals, neverHit, tally, byKey, byType})
+        goals->Add(goal);
+
+    GridUnit* source = Unit("Source", 10, 0);
+    source->memberId = 7;
+    GridUnit* helper = Unit("Helper", 10, 0);
+    helper->memberId = 9;
+    auto* credited = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
+    credited->Add(helper);
+    GridUnit* marked = Unit("Marked", 10, 1);
+    marked->contentIndex = 4;
+    GameContentLists* lists = GameContentLists::Instance();
+    lists->markedUnits = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
+    lists->markedUnits->Add(marked);
+
+    ASSERT_TRUE(Resolve(source, Hit(-3)));
+    EXPECT_EQ(3, heals->total);
+    GridUnit* unmarked = Unit("Unmarked", 10, 1);
+    ASSERT_TRUE(Resolve(unmarked, pravix::New<ActionPayload>(2, source, true, credited), false));
+    EXPECT_TRUE(neverHit->achievable);
+    EXPECT_FALSE(everyRound->hitThisRound);
+    ASSERT_TRUE(Resolve(marked, pravix::New<ActionPayload>(2, source, true, credited), false));
+    EXPECT_FALSE(neverHit->achievable) << "the credited unit hit a marked unit";
+    EXPECT_TRUE(everyRound->hitThisRound) << "a hit the marked unit lived through";
+    EXPECT_EQ(0, tally->count) << "it lives";
+    // A unit's defeat routine needs the whole battle; the defeat's reports are told directly.
+    ResolverGoals::ReportDefeat(pravix::New<ActionPayload>(20, source, true, credited), marked, 1);
+    EXPECT_EQ(1, tally->count);
+    EXPECT_EQ(1, byKey->count) << "the credited unit's key";
+    EXPECT_EQ(1, byType->count) << "a party source";
+    ResolverGoals::ReportDefeat(pravix::New<ActionPayload>(5, helper, false, nullptr), marked, 0);
+    EXPECT_EQ(1, tally->count) << "not a tallied payload";
+    EXPECT_EQ(1, byKey->count) << "a party unit's defeat is not counted by key or type";
+    EXPECT_EQ(1, byType->count);
+    ContentDatabase::currentEntry = nullptr;
 }
 
 TEST_F(Resolution, ADefeatWithoutASourceRaisesNothingAndAHealOfNothingRaisesNoHealedEvent)

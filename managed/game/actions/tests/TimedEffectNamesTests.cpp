@@ -64,6 +64,7 @@ TEST(TimedEffectNames, TheNameTableMatchesTheTypesTheActionsUse)
         {"FocusSelfEffect", FocusSelfEffect::StaticClass()},
         {"LastingSelfEffect", LastingSelfEffect::StaticClass()},
         {"BurdenSelfEffect", BurdenSelfEffect::StaticClass()},
+        {"StaggerEffect", StaggerEffect::StaticClass()},
     };
     std::map<std::string, std::string> rows;
     for (const TimedEffectRow& row : kTimedEffectNames)

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "managed/engine/Time.h"
+#include "managed/engine/Transform.h"
 #include "managed/game/effects/BanishEffect.h"
 #include "managed/game/effects/EffectBoard.h"
 #include "managed/game/effects/RewindEffect.h"
 #include "managed/game/effects/ScaledTaggedUnitBlastEffect.h"
 #include "managed/game/effects/TaggedUnitBlastEffect.h"
 #include "managed/game/effects/tests/EffectBattle.h"
+#include "managed/game/state/CameraController.h"
 
 namespace Game
 {
@@ -148,6 +151,54 @@ TEST_F(BoardEffects, ScaledBlastsStrikeWithTheirUnitsRollAndNoTaggedUnitOnlyWait
     ASSERT_TRUE(Tick(scaled, 400));
     EXPECT_EQ(35, Info(near)->health) << "trunc(10 x 0.5)";
     EXPECT_EQ(2, near->cellX) << "pushed two cells";
+}
+// With a camera on the board, each blast and a banished unit's return wait for the pan to their cell.
+TEST_F(BoardEffects, TheCameraPansToEachBlastAndToTheReturnBeforeGoingOn)
+{
+    auto* camera =
+        pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Camera"))->AddComponent<CameraController>();
+    camera->viewRoot = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("View Root"));
+    TessalyEngine::Transform* root = camera->viewRoot->GetTransform();
+    world.Step();
+    ASSERT_EQ(camera, CameraController::Instance());
+
+    GridUnit* tagged = Unit("Volatile01", 1, 5, 5);
+    tagged->attackValue = 3;
+    tagged->attackValueB = 4;
+    GridUnit* near = Unit("Near", 0, 5, 4, 40);
+    GridUnit* bearer = Unit("Bearer", 1, 9, 9, 100);
+    auto* blast = Info(bearer)->AddEffect<TaggedUnitBlastEffect>(1, 1, false);
+    world.Step();
+    const TessalyEngine::Vector3 blastCell = Cell(5, 5)->GetTransform()->GetPosition();
+    const float start = TessalyEngine::Time::GetTime();
+    float struckAt = -1;
+    TessalyEngine::Vector3 rootWhenStruck;
+    bearer->StartCoroutine(blast->RunTurn().Get());
+    ASSERT_TRUE(world.StepUntil(
+        [&]
+        {
+            if (struckAt < 0 && Info(near)->health < 40)
+            {
+                struckAt = TessalyEngine::Time::GetTime() - start;
+                rootWhenStruck = root->GetPosition();
+            }
+            return !Object::IsAlive(blast);
+        },
+        400));
+    EXPECT_GE(struckAt, CameraController::kPanSeconds + 0.1f) << "the pan, then the blast's 0.1 s";
+    EXPECT_NEAR(-blastCell.x, rootWhenStruck.x, 1e-3f);
+    EXPECT_NEAR(-blastCell.y, rootWhenStruck.y, 1e-3f);
+
+    GridUnit* unit = Unit("Banished", 0, 3, 4);
+    auto* banish = Info(unit)->AddEffect<BanishEffect>(0, 1, true);
+    world.Step();
+    const TessalyEngine::Vector3 before = root->GetPosition();
+    ASSERT_TRUE(Tick(banish, 700));
+    const TessalyEngine::Vector3 returned =
+        Cell(static_cast<int32_t>(unit->cellX), static_cast<int32_t>(unit->cellY))->GetTransform()->GetPosition();
+    EXPECT_NEAR(before.x - returned.x, root->GetPosition().x, 1e-3f);
+    EXPECT_NEAR(before.y - returned.y, root->GetPosition().y, 1e-3f);
+    ExpectBoardConsistent("returned under the camera");
 }
 } // namespace
 } // namespace Game

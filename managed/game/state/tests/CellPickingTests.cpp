@@ -107,6 +107,21 @@ TEST_F(CellPicking, AFoeInReachShowsThePathToWhereTheUnitWouldStrikeFrom)
     EXPECT_EQ(a->cellX, 2);
 }
 
+TEST_F(CellPicking, HoveringOffTheMarkedCellsTakesTheReactionMarkersAway)
+{
+    ActionScriptBase* basic = a->GetSelectedAction();
+    basic->markerObjects = pravix::NewObject<pravix::List<pravix::Ref<TessalyEngine::GameObject>>>();
+    pravix::Ref<TessalyEngine::GameObject> marker = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Marker"));
+    basic->markerObjects->Add(marker);
+    Cell(3, 1)->Hover();
+    world.Step();
+    EXPECT_TRUE(TessalyEngine::Object::IsAlive(marker)) << "a marked cell keeps them";
+    Cell(1, 2)->Hover();
+    world.Step();
+    EXPECT_FALSE(TessalyEngine::Object::IsAlive(marker));
+    EXPECT_EQ(0, basic->markerObjects->Count());
+}
+
 TEST_F(CellPicking, APartyUnitIsSwitchedToWithOneTapUnlessItIsSpent)
 {
     GridUnit* b = Unit(1);

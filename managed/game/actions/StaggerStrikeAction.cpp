@@ -1,0 +1,35 @@
+#include "managed/game/actions/StaggerStrikeAction.h"
+
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/AreaStrikeActions.h"
+#include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/state/GridUnit.h"
+
+GAME_CLASS(StaggerStrikeAction, Game::ActionScriptBase)
+{
+    c.Field("power", &Game::StaggerStrikeAction::power);
+}
+
+namespace Game
+{
+pravix::Routine StaggerStrikeAction::MakeActionRoutine()
+{
+    ActionSteps::Animation(this, AreaStrikeNames::WindUpAnimation(), true);
+    ActionSteps::Sound(SoundName(), 0.7f, 1.0f, 0.28f);
+    co_yield ActionSteps::WaitForFrame(this, kHitFrame);
+    pravix::Ref<ActionResolver> target = targetInfo;
+    if (dodged)
+        co_yield StartCoroutine(target->MakeHitNudgeRoutine().Get());
+    else
+    {
+        ActionSteps::EffectAt(ActionResolver::HurtName(), target, EffectAnchor::kJustAbove, KitePivot::kCenter);
+        co_yield ActionSteps::Strike(this, target, ActionSteps::DamageRoll(this, power), this);
+        co_yield StartCoroutine(MakeKnockbackRoutine(target, kKnockbackCells).Get());
+        co_yield ActionSteps::WaitSeconds(kEffectPause);
+        AttachTimedEffect<StaggerEffect>("StaggerEffect", true, target, owner->GetGroup(), 1);
+    }
+    co_yield ActionSteps::WaitForEnd(this);
+}
+} // namespace Game

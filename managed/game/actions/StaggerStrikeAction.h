@@ -1,0 +1,23 @@
+#pragma once
+
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+// The wind-up blow that knocks its target a cell back and leaves it staggered for a turn, on a hit only.
+class StaggerStrikeAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(StaggerStrikeAction, ActionScriptBase)
+public:
+    StaggerStrikeAction() = default;
+
+    static pravix::String* SoundName() { return pravix::Literal<"stagger_blow">(); }
+    static constexpr int32_t kHitFrame = 3;
+    static constexpr int32_t kKnockbackCells = 1;
+    static constexpr float kEffectPause = 0.1f;
+
+    pravix::Routine MakeActionRoutine() override;
+
+    float power = 1.0f;
+};
+} // namespace Game
