@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "Runtime/Testing/LogCapture.h"
+
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/content/PlayerProfile.h"
+#include "managed/game/content/SpawnRule.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/effects/ScriptLine.h"
+#include "managed/game/services/ScriptedUnitAI.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/tests/BattleFlowFixture.h"
+#include "managed/game/world/SpawnPoint.h"
 
 namespace Game
 {
@@ -49,6 +56,7 @@ TEST_F(BattleVictory, TwoScriptedWavesOfRoundGoalsEndInVictoryOnceNoWaveFollows)
         fprintf(stderr, "%d %s\n", frames[i], transcript[i].c_str());
     ASSERT_TRUE(won);
     EXPECT_EQ(static_cast<int32_t>(SubEntryKind::Battle), ContentDatabase::currentSubEntryKind);
+    EXPECT_EQ(0, RunningRoundLoops()) << "the round loop stops with the victory";
     EXPECT_EQ(2, hub->stageIndex);
     EXPECT_TRUE(PlayerProfile::IsResultSuccess());
     std::vector<std::string> course;
@@ -59,6 +67,80 @@ TEST_F(BattleVictory, TwoScriptedWavesOfRoundGoalsEndInVictoryOnceNoWaveFollows)
     EXPECT_EQ((std::vector<std::string>{"round 1", "stage -1", "stage 0", "round 2", "round 0", "stage 1", "round 1",
                                         "round 2"}),
               course);
+}
+// The whole course: a party of three tapped through, two computer opponents taking their own turns, a
+// spawning entry of two waves (cap 3, every second round) with a countdown prop and a round goal per wave.
+// The seeded clock makes the course fixed, so one run shows what every run gives.
+TEST_F(BattleVictory, ASpawningBattleWithComputerOpponentsPlaysBothWavesToVictory)
+{
+    Draw({
+        "......",
+        "a.b.c.",
+        "......",
+        "..A.B.",
+        "......",
+    });
+    hub->markerTransform = layer->GetTransform();
+    tapper->leaveComputerTurns = true;
+    pravix::Ref<GridUnit> foe = Unit(3);
+    for (int32_t foe : {3, 4})
+    {
+        Unit(foe)->contentIndex = 1;
+        Unit(foe)->GetGameObject()->AddComponent<ScriptedUnitAI>()->SetUp();
+    }
+    GameContentLists* lists = GameContentLists::Instance();
+    lists->unitNames = pravix::NewObject<pravix::List<pravix::Ref<pravix::String>>>();
+    lists->unitNames->Add(pravix::Str("Grunt"));
+    lists->flaggedIndices = pravix::NewObject<pravix::List<int32_t>>();
+    auto* point = New("North")->AddComponent<SpawnPoint>();
+    point->gridPosition = TessalyEngine::Vector2(5, 4);
+    point->flags->Add(0);
+    point->standPoints->Add(New("Stand")->GetTransform());
+    board->currentLayout->spawnPoints->Add(point);
+    SpawnRule* rule = pravix::NewObject<SpawnRule>();
+    rule->spawnPoints->Add(pravix::Str("North"));
+    rule->typeCaps->Set(0, 3);
+    rule->enemyCap = 3;
+    rule->roundLimit = 10;
+    rule->interval = 2;
+    entry->spawnRules->Add(rule);
+    entry->subEntryKinds = pravix::NewObject<pravix::List<int32_t>>();
+    entry->subEntryKinds->Add(static_cast<int32_t>(SubEntryKind::Rescue));
+    entry->subEntryKinds->Add(static_cast<int32_t>(SubEntryKind::Rescue));
+    entry->roundGoals->Add(3);
+    entry->roundGoals->Add(3);
+    CountdownMarker* prop = AddCountdown("Crate", 0, 2);
+    SetMode(SubEntryKind::Rescue);
+    QueuePart(1);
+    QueuePart(2);
+    LogCapture log;
+    hub->StartCoroutine(hub->MakeBattleStartRoutine().Get());
+    const bool won = world.StepUntil([this] { return hub->battleFinished; }, 6000);
+    for (size_t i = 0; !won && i < transcript.size(); i++)
+        fprintf(stderr, "%d %s\n", frames[i], transcript[i].c_str());
+    ASSERT_TRUE(won);
+    EXPECT_EQ(2, hub->stageIndex);
+    EXPECT_TRUE(PlayerProfile::IsResultSuccess());
+    EXPECT_FALSE(prop->GetGameObject()->GetActiveSelf()) << "the countdown fired";
+    auto count = [this](const std::string& line) { return std::count(transcript.begin(), transcript.end(), line); };
+    EXPECT_EQ(0, count("turn A") + count("turn B")) << "the computer's turns are never tapped";
+    // Two turns ended by the logic itself, then the wave end spends every unit.
+    EXPECT_EQ(3, count("done A"));
+    EXPECT_EQ(3, count("done B"));
+    // One reinforcement joins the two foes in the first round of wave 1 and none in its second; wave 1's
+    // marked reinforcement stays into wave 2, where two more join it in its second round.
+    EXPECT_EQ(3, GameContentLists::Instance()->markedUnits->Count());
+    EXPECT_FALSE(TessalyEngine::Object::IsAlive(foe)) << "the unmarked foes leave at the wave end";
+    std::vector<std::string> course;
+    for (const std::string& line : transcript)
+        if (line.rfind("round ", 0) == 0 || (line.rfind("stage ", 0) == 0 && line != "stage panel") ||
+            line == "turn Grunt")
+            course.push_back(line);
+    EXPECT_EQ(
+        (std::vector<std::string>{"round 1", "stage -1", "stage 0", "turn Grunt", "round 2", "turn Grunt", "round 3",
+                                  "round 0", "stage 1", "turn Grunt", "round 1", "turn Grunt", "turn Grunt",
+                                  "turn Grunt", "round 2", "turn Grunt", "turn Grunt", "turn Grunt", "round 3"}),
+        course);
 }
 } // namespace
 } // namespace Game
