@@ -9,6 +9,7 @@
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/battle/BreakableTarget.h"
 #include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/battle/StageDropList.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/PlayerProfile.h"
@@ -161,6 +162,9 @@ pravix::Routine GameStateHub::RunStageEnd()
     defeatCount = 0;
     eventFlag = false;
     roundNumber = 0;
+    // A list not made yet starts the wave with no attempts when it is.
+    if (Object::IsAlive(StageDropList::instance))
+        StageDropList::instance->dropsMade = 0;
     ResetStageObjects();
     BeginStageGoals();
     for (int32_t i = 0; i < countdownMarkers->Count(); i++)

@@ -5,6 +5,7 @@
 #include "Runtime/Testing/LogCapture.h"
 
 #include "Platform/Pravix/Heap.h"
+#include "managed/game/battle/StageDropList.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/content/SpawnRule.h"
 #include "managed/game/effects/ReactionDirector.h"
@@ -50,7 +51,10 @@ TEST_F(BattleVictory, TwoScriptedWavesOfRoundGoalsEndInVictoryOnceNoWaveFollows)
     SetMode(SubEntryKind::Rescue);
     QueuePart(1);
     QueuePart(2);
+    StageDropList::Instance()->dropsMade = 3;
     hub->StartCoroutine(hub->MakeBattleStartRoutine().Get());
+    ASSERT_TRUE(world.StepUntil([this] { return hub->stageIndex == 1; }, 3000));
+    EXPECT_EQ(0, StageDropList::Instance()->dropsMade) << "each wave has its own drop attempts";
     const bool won = world.StepUntil([this] { return hub->battleFinished; }, 3000);
     for (size_t i = 0; !won && i < transcript.size(); i++)
         fprintf(stderr, "%d %s\n", frames[i], transcript[i].c_str());
