@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "Runtime/Testing/LogCapture.h"
 
@@ -12,8 +14,32 @@
 #include "managed/game/effects/ScriptLine.h"
 #include "managed/game/services/ScriptedUnitAI.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/UnitScript.h"
 #include "managed/game/state/tests/BattleFlowFixture.h"
 #include "managed/game/world/SpawnPoint.h"
+
+namespace Game
+{
+// Notes its start and, a few frames on, its end.
+class NotingScript : public UnitScript
+{
+    PRAVIX_OBJECT(NotingScript, UnitScript)
+public:
+    NotingScript() = default;
+    pravix::Routine MakeRoutine() override
+    {
+        const std::string name = GetGameObject()->GetName()->ToUTF8();
+        notes->push_back(name + " start");
+        for (int32_t i = 0; i < frames; i++)
+            co_yield nullptr;
+        notes->push_back(name + " end");
+    }
+    std::vector<std::string>* notes = nullptr;
+    int32_t frames = 0;
+};
+} // namespace Game
+
+GAME_CLASS(NotingScript, Game::UnitScript) {}
 
 namespace Game
 {
@@ -72,6 +98,30 @@ TEST_F(BattleVictory, TwoScriptedWavesOfRoundGoalsEndInVictoryOnceNoWaveFollows)
                                         "round 2"}),
               course);
 }
+// Every script in the children of every unit runs at the wave end, one after the other, before the
+// opposing side leaves.
+TEST_F(BattleVictory, AWaveEndRunsTheUnitsScriptsOneAfterAnother)
+{
+    Draw({".a.A."});
+    std::vector<std::string> notes;
+    auto addScript = [&](GridUnit* unit, const char* name, int32_t frames)
+    {
+        auto* script = New(name, unit->GetGameObject())->AddComponent<NotingScript>();
+        script->notes = &notes;
+        script->frames = frames;
+    };
+    addScript(Unit(0), "a1", 3);
+    addScript(Unit(0), "a2", 0);
+    addScript(Unit(1), "A1", 0);
+    SetMode(SubEntryKind::Rescue);
+    entry->roundGoals->Add(1);
+    entry->roundGoals->Add(5);
+    hub->stageIndex = 0;
+    StartRoundLoop();
+    ASSERT_TRUE(world.StepUntil([this] { return hub->stageIndex == 1; }, 300));
+    EXPECT_EQ((std::vector<std::string>{"a1 start", "a1 end", "a2 start", "a2 end", "A1 start", "A1 end"}), notes);
+}
+
 // The whole course: a party of three tapped through, two computer opponents taking their own turns, a
 // spawning entry of two waves (cap 3, every second round) with a countdown prop and a round goal per wave.
 // The seeded clock makes the course fixed, so one run shows what every run gives.
