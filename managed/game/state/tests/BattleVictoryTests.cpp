@@ -163,6 +163,7 @@ TEST_F(BattleVictory, ASpawningBattleWithComputerOpponentsPlaysBothWavesToVictor
     entry->subEntryKinds->Add(static_cast<int32_t>(SubEntryKind::Rescue));
     entry->roundGoals->Add(3);
     entry->roundGoals->Add(3);
+    entry->stageResultFlag = true;
     CountdownMarker* prop = AddCountdown("Crate", 0, 2);
     SetMode(SubEntryKind::Rescue);
     QueuePart(1);
@@ -176,6 +177,10 @@ TEST_F(BattleVictory, ASpawningBattleWithComputerOpponentsPlaysBothWavesToVictor
     EXPECT_EQ(2, hub->stageIndex);
     EXPECT_TRUE(PlayerProfile::IsResultSuccess());
     EXPECT_FALSE(prop->GetGameObject()->GetActiveSelf()) << "the countdown fired";
+    // The result, read back from the store, is the won entry's.
+    EXPECT_TRUE(PlayerProfile::IsResultPending());
+    EXPECT_EQ("Entry", PlayerProfile::GetResultTag()->ToUTF8());
+    EXPECT_TRUE(PlayerProfile::GetResultFlag1());
     auto count = [this](const std::string& line) { return std::count(transcript.begin(), transcript.end(), line); };
     EXPECT_EQ(0, count("turn A") + count("turn B")) << "the computer's turns are never tapped";
     // Two turns ended by the logic itself, then the wave end spends every unit.
