@@ -87,5 +87,8 @@ public:
     pravix::Ref<pravix::String> stageId;
     int32_t rewardValue = 0;
     bool stageResultFlag = false;
+
+    // The highest part number whose script the director has started in this entry's battle; 0 before any.
+    int32_t lastStartedPart = 0;
 };
 } // namespace Game

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "Platform/Pravix/Heap.h"
@@ -8,6 +9,7 @@
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/actions/DirectorSkipButton.h"
 #include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/SubEntryKind.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/services/TextTemplate.h"
 #include "managed/game/state/GameStateHub.h"
@@ -88,6 +90,35 @@ TessalyEngine::Transform* CellAt(ScriptLine* line)
         return nullptr;
     return cell->GetTransform();
 }
+
+// The coming wave takes the kind of the sub-entry whose script starts.
+void StartSubEntry(ScriptLine* line)
+{
+    ContentEntry* entry = ContentDatabase::currentEntry;
+    const int32_t index = line->partNumber - 1;
+    if (entry == nullptr || entry->subEntryKinds.Get() == nullptr || index < 0 ||
+        index >= entry->subEntryKinds->Count())
+        return;
+    ContentDatabase::currentSubEntryKind = (*entry->subEntryKinds)[index];
+    entry->lastStartedPart = std::max(entry->lastStartedPart, line->partNumber);
+}
+
+// With no script queued, the coming wave is the sub-entry after the last one started, and kind 9 when
+// none follows, so that the wave check ends the battle. An entry none of whose scripts has started keeps
+// the kind it was made current with.
+void FollowWithoutScript()
+{
+    ContentEntry* entry = ContentDatabase::currentEntry;
+    if (entry == nullptr || entry->subEntryKinds.Get() == nullptr || entry->lastStartedPart == 0)
+        return;
+    if (entry->lastStartedPart >= entry->subEntryKinds->Count())
+    {
+        ContentDatabase::currentSubEntryKind = static_cast<int32_t>(SubEntryKind::Battle);
+        return;
+    }
+    ContentDatabase::currentSubEntryKind = (*entry->subEntryKinds)[entry->lastStartedPart];
+    entry->lastStartedPart++;
+}
 } // namespace reactiondirectorscriptdetail
 using namespace reactiondirectorscriptdetail;
 
@@ -110,6 +141,8 @@ pravix::Routine ReactionDirector::RunQueue()
 {
     // One line at a time; a script's lines go until it is empty, then it leaves the queue.
     pravix::List<pravix::Ref<Script>>* queue = ScriptQueue();
+    if (queue->Count() == 0)
+        FollowWithoutScript();
     while (queue->Count() > 0)
     {
         pravix::Ref<Script> script = (*queue)[0];
@@ -118,6 +151,7 @@ pravix::Routine ReactionDirector::RunQueue()
             queueBusy = true;
             pravix::Ref<ScriptLine> line = (*script)[0];
             ContentDatabase::currentPartCode = PartCodeOf(line);
+            StartSubEntry(line);
             lineNumber++;
             co_yield StartCoroutine(RunScript(line, nullptr));
             if (script->Count() > 0 && (*script)[0] == line)

@@ -19,6 +19,7 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/RestorableEffect.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/world/BoardLayout.h"
@@ -201,6 +202,10 @@ void GameStateHub::ResumeBattle()
             RechargeActions(unit);
             StartCoroutine(unit->MakeStateRoutine(false, true).Get());
         }
+        pravix::Array<pravix::Ref<RestorableEffect>>* effects =
+            unit->GetGameObject()->CollectComponentsInChildren<RestorableEffect>();
+        for (int32_t e = 0; e < effects->Length(); e++)
+            (*effects)[e]->StartCoroutine((*effects)[e]->MakeRestoreRoutine().Get());
         if (Object::IsAlive(unit->view))
         {
             unit->view->altLook = look == 1;

@@ -9,6 +9,7 @@
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/battle/BreakableTarget.h"
 #include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/battle/StageDropList.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/PlayerProfile.h"
@@ -25,6 +26,7 @@
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/UnitScript.h"
 #include "managed/game/uitoolkit/widgets/KitePivot.h"
 #include "managed/game/world/MessageFeed.h"
 
@@ -134,16 +136,27 @@ pravix::Routine GameStateHub::RunStageEnd()
         if (BreakableTarget* target = marker->GetComponent<BreakableTarget>())
             StartCoroutine(target->MakeTriggerRoutine().Get());
     }
-    if (restoreOnStageEnd)
+    auto* survivors = pravix::NewObject<UnitList>();
+    for (int32_t i = 0; i < units->Count(); i++)
+        survivors->Add((*units)[i]);
+    pravix::Ref<UnitList> heldUnits = survivors;
+    for (int32_t i = 0; i < heldUnits->Count(); i++)
     {
-        for (int32_t i = 0; i < units->Count(); i++)
+        pravix::Ref<GridUnit> unit = (*heldUnits)[i];
+        if (!Object::IsAlive(unit))
+            continue;
+        pravix::Ref<pravix::Array<pravix::Ref<UnitScript>>> scripts =
+            unit->GetGameObject()->CollectComponentsInChildren<UnitScript>();
+        for (int32_t s = 0; s < scripts->Length(); s++)
         {
-            GridUnit* unit = (*units)[i];
-            if (Object::IsAlive(unit) && Object::IsAlive(unit->view) && unit->GetInfo()->health > 0)
-                unit->view->StartCoroutine(
-                    unit->view->MakeEffectRoutine(RestoreEffectName(), false, SpriteView::kIdleFramesPerSecond, true)
-                        .Get());
+            pravix::Ref<UnitScript> script = (*scripts)[s];
+            if (Object::IsAlive(script))
+                co_yield script->StartCoroutine(script->MakeRoutine().Get());
         }
+        if (restoreOnStageEnd && Object::IsAlive(unit) && Object::IsAlive(unit->view) && unit->GetInfo()->health > 0)
+            unit->view->StartCoroutine(
+                unit->view->MakeEffectRoutine(RestoreEffectName(), false, SpriteView::kIdleFramesPerSecond, true)
+                    .Get());
     }
     ClearOpposingSide();
     co_yield pravix::NewObject<WaitForSeconds>(kStageEndPause);
@@ -161,6 +174,9 @@ pravix::Routine GameStateHub::RunStageEnd()
     defeatCount = 0;
     eventFlag = false;
     roundNumber = 0;
+    // A list not made yet starts the wave with no attempts when it is.
+    if (Object::IsAlive(StageDropList::instance))
+        StageDropList::instance->dropsMade = 0;
     ResetStageObjects();
     BeginStageGoals();
     for (int32_t i = 0; i < countdownMarkers->Count(); i++)

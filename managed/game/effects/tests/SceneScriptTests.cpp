@@ -82,6 +82,7 @@ protected:
         ReactionDirector::ScriptQueue()->Clear();
         ContentDatabase::currentEntry = nullptr;
         ContentDatabase::currentPartCode = 0;
+        ContentDatabase::currentSubEntryKind = 0;
     }
 
     static ScriptLine* Line(const char* text, int32_t part = 1)
@@ -171,6 +172,33 @@ TEST_F(SceneScripts, TheNextScriptFollowsOnlyFromAPartOfCode8IntoOneNotOfCode9)
         EXPECT_EQ(c.follows ? 2 : 1, hub->scriptValue) << c.firstPart << " then " << c.nextPart;
         EXPECT_EQ(c.follows ? 0 : 1, ReactionDirector::ScriptQueue()->Count()) << c.firstPart << " then " << c.nextPart;
     }
+}
+
+TEST_F(SceneScripts, EachStageScriptGivesTheComingWaveItsKindAndNineOnceNoneFollows)
+{
+    auto* entry = pravix::NewObject<ContentEntry>();
+    entry->subEntryKinds = pravix::NewObject<pravix::List<int32_t>>();
+    for (int32_t kind : {5, 2, 4})
+        entry->subEntryKinds->Add(kind);
+    ContentDatabase::currentEntry = entry;
+    ContentDatabase::currentSubEntryKind = 7;
+    director->StartCoroutine(director->RunQueue());
+    world.Step(5);
+    EXPECT_EQ(7, ContentDatabase::currentSubEntryKind) << "before any script the entry keeps its kind";
+
+    // The opening plays part 1, the first wave's end part 2; part 3 has no script.
+    Queue({ValueLine(1, 1)});
+    Queue({ValueLine(2, 2)});
+    std::vector<int32_t> kinds;
+    for (int32_t call = 0; call < 5; call++)
+    {
+        director->StartCoroutine(director->RunQueue());
+        ASSERT_TRUE(world.StepUntil([&] { return !director->IsQueueBusy(); }, 100));
+        world.Step();
+        kinds.push_back(ContentDatabase::currentSubEntryKind);
+    }
+    EXPECT_EQ((std::vector<int32_t>{5, 2, 4, 9, 9}), kinds);
+    EXPECT_EQ(2, hub->scriptValue);
 }
 
 TEST_F(SceneScripts, ACommandOnlyLineSetsTheValueAndTakesHalfASecond)

@@ -9,17 +9,20 @@
 #include "managed/engine/Time.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/battle/BreakableTarget.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/SubEntryKind.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/services/CountdownMarker.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
+#include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/BoardLayout.h"
 #include "managed/game/world/GridBoard.h"
 #include "managed/game/world/tests/HudFixture.h"
@@ -41,6 +44,8 @@ public:
     bool tapping = true;
     // The stage panel hides itself after this many frames; negative, never.
     int32_t panelFrames = 10;
+    // Leave the turns of units with a computer logic to the logic.
+    bool leaveComputerTurns = false;
 
 private:
     void Note(const std::string& line)
@@ -160,6 +165,22 @@ public:
             unit->actions->Add(action);
         }
         return unit;
+    }
+
+    // A countdown crate on the board cell (x, 0) whose target is the round.
+    static CountdownMarker* AddCountdown(const char* name, float x, int32_t round)
+    {
+        TessalyEngine::GameObject* object = HudFixture::New(name);
+        object->AddComponent<KiteSprite>()->SetSpriteName(pravix::Str("crate_01"));
+        object->AddComponent<ActionResolver>()->maxHealth = 1;
+        auto* target = object->AddComponent<BreakableTarget>();
+        target->sprite = object->GetComponent<KiteSprite>();
+        target->gridPosition = TessalyEngine::Vector2(x, 0);
+        HudFixture::New(CountdownMarker::LabelChildName(), object)->AddComponent<UILabel>();
+        HudFixture::New(CountdownMarker::PulseChildName(), object);
+        auto* marker = object->AddComponent<CountdownMarker>();
+        marker->SetTarget(round);
+        return marker;
     }
 
     GridUnit* Unit(int32_t index) { return (*hub->units)[index]; }

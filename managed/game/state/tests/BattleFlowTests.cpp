@@ -10,6 +10,7 @@
 #include "managed/game/services/CountdownMarker.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/RoundActor.h"
+#include "managed/game/services/UnitAI.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/tests/BattleFlowFixture.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
@@ -56,6 +57,8 @@ void TurnTapper::Update()
     {
         GridUnit* unit = (*hub->units)[i];
         if (!Object::IsAlive(unit) || !unit->turnStarted || !unit->commandable || unit->busy)
+            continue;
+        if (leaveComputerTurns && unit->GetComponent<UnitAI>() != nullptr)
             continue;
         Note("turn " + unit->GetGameObject()->GetName()->ToUTF8());
         unit->StartCoroutine(unit->MakeEndTurnRoutine().Get());
@@ -115,22 +118,6 @@ Transcript Zip(const std::vector<int32_t>& frames, const std::vector<std::string
     for (size_t i = 0; i < count && i < lines.size(); i++)
         zipped.push_back({frames[i], lines[i]});
     return zipped;
-}
-
-// A countdown crate on the board cell (x, 0) whose target is the round.
-CountdownMarker* AddCountdown(const char* name, float x, int32_t round)
-{
-    TessalyEngine::GameObject* object = HudFixture::New(name);
-    object->AddComponent<KiteSprite>()->SetSpriteName(pravix::Str("crate_01"));
-    object->AddComponent<ActionResolver>()->maxHealth = 1;
-    auto* target = object->AddComponent<BreakableTarget>();
-    target->sprite = object->GetComponent<KiteSprite>();
-    target->gridPosition = TessalyEngine::Vector2(x, 0);
-    HudFixture::New(CountdownMarker::LabelChildName(), object)->AddComponent<UILabel>();
-    HudFixture::New(CountdownMarker::PulseChildName(), object);
-    auto* marker = object->AddComponent<CountdownMarker>();
-    marker->SetTarget(round);
-    return marker;
 }
 
 pravix::String* MarkerText(CountdownMarker* marker)
