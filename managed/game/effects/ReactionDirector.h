@@ -151,6 +151,14 @@ private:
     // Steps the routine here so that a failure at any depth is logged with the line's place and ends only it.
     pravix::Routine RunGuarded(pravix::IEnumerator* routine, ScriptLine* line, int32_t step);
     pravix::Routine AskChoice(ScriptLine* line);
+    // The commands on the board's units, each through the hub's routine for it.
+    pravix::Routine RunUnitStep(ScriptLine* line, int32_t step);
+    // Every active side-one unit outside the content lists fades, vanishes in a puff and frees its cell.
+    void VanishSideOne();
+    static pravix::String* VanishEffectPrefix() { return pravix::Literal<"side_vanish_">(); }
+    // A fallen unit's look, played by the kinds' effect command.
+    static pravix::String* FallenEffect() { return pravix::Literal<"fallen">(); }
+    static constexpr int32_t kUnitEffectRate = 10;
 
     // The line of the current script being played, from 1, for the logs.
     int32_t lineNumber = 0;

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LogCapture.h"
+#include "managed/game/battle/tests/HubCommandFixture.h"
+#include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/state/CameraController.h"
+
+namespace Game
+{
+namespace
+{
+using pravix::Str;
+
+// The director's unit commands on a battle board whose units are memberless, each of the content index of
+// its place in the unit list and named by the content lists' name of that index.
+class SceneScriptUnitCommands : public ::testing::Test, public HubCommandFixture
+{
+protected:
+    SceneScriptUnitCommands() { director = ReactionDirector::Instance(); }
+
+    void BuildListed(const std::vector<std::string>& rows, std::initializer_list<int32_t> listed)
+    {
+        Build(rows);
+        for (int32_t i = 0; i < hub->units->Count(); i++)
+            lists->unitNames->Add(Unit(i)->GetGameObject()->GetName());
+        for (int32_t index : listed)
+            lists->markedUnits->Add(Unit(index));
+        world.Step();
+    }
+
+    static ScriptLine* Line()
+    {
+        auto* line = pravix::NewObject<ScriptLine>();
+        line->text = pravix::String::Empty();
+        return line;
+    }
+    static PlacementRecord* Entry(int32_t value, float x, float y)
+    {
+        auto* entry = pravix::NewObject<PlacementRecord>();
+        entry->value = value;
+        entry->x = x;
+        entry->y = y;
+        return entry;
+    }
+
+    // Runs the line until it ends; the frames it took, -1 past the cap.
+    int32_t PlayLine(ScriptLine* line, int32_t cap = 600)
+    {
+        running = director->StartCoroutine(director->RunScript(line, nullptr));
+        const int32_t before = world.FramesRun();
+        if (!world.StepUntil([&] { return !director->scriptRunning; }, cap))
+            return -1;
+        return world.FramesRun() - before;
+    }
+
+    bool InBattle(GridUnit* unit) { return hub->units->Contains(unit); }
+
+    LogCapture log;
+    ReactionDirector* director = nullptr;
+    pravix::Ref<pravix::Object> running;
+};
+
+// Each command through the hub's routine for it, seen by what that routine leaves on the board. The cases
+// run in order on one board: a b A B C D, C and D listed.
+TEST_F(SceneScriptUnitCommands, EachCommandLeavesWhatItsHubRoutineDoes)
+{
+    BuildListed({"abABCD.."}, {4, 5});
+    pravix::Ref<GridUnit> a = Unit(0), A = Unit(2), B = Unit(3), C = Unit(4), D = Unit(5);
+    struct Case
+    {
+        const char* command;
+        std::function<void(ScriptLine*)> set;
+        std::function<bool()> done;
+    };
+    const Case cases[] = {
+        {"set aside",
+         [](ScriptLine* l)
+         {
+             l->unitSetAside = true;
+             l->unitValue = 4;
+         },
+         [&] { return Cell(4, 0)->kind == GridCell::kBlocked && !C->GetInfo()->GetEnabled(); }},
+        {"restore",
+         [](ScriptLine* l)
+         {
+             l->unitRestore = true;
+             l->unitValue = 4;
+         },
+         [&] { return Cell(4, 0)->kind == GridCell::kOccupied && C->GetInfo()->GetEnabled(); }},
+        {"recover",
+         [&](ScriptLine* l)
+         {
+             C->GetInfo()->health = 0;
+             l->recoverUnit = true;
+             l->unitValue = 4;
+         },
+         [&] { return C->GetInfo()->health == 10; }},
+        {"hit a share",
+         [](ScriptLine* l)
+         {
+             l->actionEach = true;
+             l->valuesB->Add(15);
+             l->actionValue = 0.5f;
+         },
+         [&] { return a->GetInfo()->health == 5; }},
+        {"revive the member",
+         [](ScriptLine* l)
+         {
+             l->recoverEach = true;
+             l->valuesB->Add(15);
+         },
+         [&] { return a->GetInfo()->health == 10; }},
+        {"snap a unit to a cell",
+         [&](ScriptLine* l)
+         {
+             l->moveSteps = true;
+             l->listFlagged = true;
+             PlacementRecord* entry = Entry(15, 7, 0);
+             entry->value3 = -1;
+             l->moveEntries->Add(entry);
+         },
+         [&] {
+             return a->cellX == 7 && Cell(7, 0)->occupant == a->GetGameObject() && Cell(0, 0)->kind == GridCell::kFree;
+         }},
+        {"mark the group", [](ScriptLine* l) { l->markUnitsOfKinds = true; }, [&] { return hub->firstStage; }},
+        {"unmark the group", [](ScriptLine* l) { l->unmarkGroup = true; }, [&] { return !hub->firstStage; }},
+        {"exit by content index",
+         [](ScriptLine* l)
+         {
+             l->exitEach = true;
+             l->valuesA->Add(4);
+         },
+         [&] { return !InBattle(C) && !lists->markedUnits->Contains(C) && Cell(4, 0)->kind == GridCell::kFree; }},
+        {"leave quietly by name",
+         [](ScriptLine* l)
+         {
+             l->leaveQuietly = true;
+             l->unitValue = 5;
+         },
+         [&]
+         {
+             return !InBattle(D) && !D->GetGameObject()->GetActiveSelf() && lists->markedUnits->Count() == 0 &&
+                    Cell(5, 0)->kind == GridCell::kFree;
+         }},
+        {"side one vanishes", [](ScriptLine* l) { l->vanishSideOne = true; },
+         [&]
+         {
+             return !A->GetGameObject()->GetActiveSelf() && !B->GetGameObject()->GetActiveSelf() &&
+                    Cell(2, 0)->kind == GridCell::kFree && Cell(3, 0)->occupant == nullptr;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        ScriptLine* line = Line();
+        c.set(line);
+        EXPECT_GE(PlayLine(line), 0) << c.command;
+        EXPECT_TRUE(c.done()) << c.command;
+    }
+    EXPECT_FALSE(log.Contains("skipped a command"));
+}
+
+TEST_F(SceneScriptUnitCommands, PerValueCommandsRunOneAfterTheOther)
+{
+    BuildListed({"a.ABC"}, {1, 3});
+    pravix::Ref<GridUnit> A = Unit(1), C = Unit(3);
+    ScriptLine* line = Line();
+    line->exitEach = true;
+    line->valuesA->Add(3);
+    line->valuesA->Add(1);
+    running = director->StartCoroutine(director->RunScript(line, nullptr));
+    world.Step(Frames(GameStateHub::kListedVanishSeconds) + 2);
+    EXPECT_FALSE(InBattle(C));
+    EXPECT_TRUE(InBattle(A)) << "the second waits for the first";
+    ASSERT_TRUE(world.StepUntil([&] { return !director->scriptRunning; }, Frames(1)));
+    EXPECT_FALSE(InBattle(A));
+}
+
+// The entries start one after another with a pause after each, only the last one waited for.
+TEST_F(SceneScriptUnitCommands, EntryGroupsWaitForTheirLastEntryAndPauseAfterEach)
+{
+    BuildListed({"ab.."}, {});
+    AddFrames("wave", 12);
+    ScriptLine* line = Line();
+    line->effectAll = true;
+    line->targetName = Str("wave");
+    for (int32_t i = 0; i < 3; i++)
+        line->moveEntries->Add(Entry(15, 0, 0));
+    const int32_t frames = PlayLine(line);
+    // 1.2 s of frames for the last effect and three pauses of 0.2 to 0.4 s; waiting for all three would
+    // take 3.6 s and more.
+    EXPECT_GE(frames, Frames(1.2f + 0.6f));
+    EXPECT_LE(frames, Frames(1.2f + 1.2f) + 3);
+    EXPECT_FALSE(log.Contains("skipped a command"));
+}
+
+TEST_F(SceneScriptUnitCommands, MarkingByKindsMarksTheUnitsOfThoseKindsAndTellsWhetherAllAre)
+{
+    BuildListed({"ab."}, {});
+    Unit(0)->memberId = 0;
+    Unit(1)->memberId = 1;
+    ScriptLine* line = Line();
+    line->markUnitsOfKinds = true;
+    line->valuesB->Add(CameraController::CharacterFromMemberId(0));
+    ASSERT_GE(PlayLine(line, 400), 0);
+    EXPECT_TRUE(Unit(0)->view->altLook);
+    EXPECT_FALSE(Unit(1)->view->altLook);
+    EXPECT_FALSE(hub->firstStage) << "one unit is left unmarked";
+    line->valuesB->Add(CameraController::CharacterFromMemberId(1));
+    ASSERT_GE(PlayLine(line, 400), 0);
+    EXPECT_TRUE(Unit(1)->view->altLook);
+    EXPECT_TRUE(hub->firstStage);
+}
+
+TEST_F(SceneScriptUnitCommands, ACommandMissingItsEntryOrUnitIsLoggedAndTheLineGoesOn)
+{
+    BuildListed({"a."}, {});
+    ScriptLine* line = Line();
+    line->arriveFirst = true;
+    line->setHubValue = true;
+    line->hubValue = 3;
+    line->leaveWithEffect = true;
+    line->unitValue = 9;
+    EXPECT_GE(PlayLine(line), 0);
+    EXPECT_EQ(3, hub->scriptValue);
+    EXPECT_TRUE(log.Contains("step 14"));
+    EXPECT_TRUE(log.Contains("step 30: no move entry"));
+}
+} // namespace
+} // namespace Game
