@@ -159,6 +159,17 @@ private:
     // A fallen unit's look, played by the kinds' effect command.
     static pravix::String* FallenEffect() { return pravix::Literal<"fallen">(); }
     static constexpr int32_t kUnitEffectRate = 10;
+    // The unit of one content index gives way to a new unit of the other on its cell and in its turn place.
+    pravix::Routine ExchangeUnit(bool toSpecial);
+    static constexpr int32_t kOrdinaryIndex = 6;
+    static constexpr int32_t kSpecialIndex = 15;
+    static pravix::String* SpecialPrefab() { return pravix::Literal<"Units/Awakened">(); }
+    static pravix::String* OrdinaryPrefab() { return pravix::Literal<"Units/Restored">(); }
+    static pravix::String* SpecialName() { return pravix::Literal<"Awakened">(); }
+    static pravix::String* OrdinaryName() { return pravix::Literal<"Restored">(); }
+    static pravix::String* ExchangeWindUp() { return pravix::Literal<"gather">(); }
+    static pravix::String* ExchangeBurst() { return pravix::Literal<"burst">(); }
+    static pravix::String* ExchangeSettle() { return pravix::Literal<"settle">(); }
 
     // The line of the current script being played, from 1, for the logs.
     int32_t lineNumber = 0;

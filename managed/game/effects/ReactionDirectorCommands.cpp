@@ -48,6 +48,8 @@ constexpr StepFlags kSteps[] = {
     {29, {&ScriptLine::flash}},
     {30, {&ScriptLine::arriveFirst}},
     {31, {&ScriptLine::effectFirst}},
+    {32, {&ScriptLine::swapSpecialA}},
+    {33, {&ScriptLine::swapSpecialB}},
     {34, {&ScriptLine::actionEach}},
     {35, {&ScriptLine::hubFlagOff, &ScriptLine::hubFlagOn}},
     {37, {&ScriptLine::changeMap}},

@@ -24,38 +24,38 @@ using TessalyEngine::Vector2;
 using EntryList = pravix::List<pravix::Ref<PlacementRecord>>;
 using IntList = ScriptLine::IntList;
 
-pravix::Object* Pause(float min, float max)
+pravix::Object* EntryPause(float min, float max)
 {
     return pravix::NewObject<TessalyEngine::WaitForSeconds>(TessalyEngine::Random::Range(min, max));
 }
 
-int32_t CountOf(EntryList* entries)
+int32_t EntryCount(EntryList* entries)
 {
     return entries == nullptr ? 0 : entries->Count();
 }
 
-int32_t CountOf(IntList* values)
+int32_t EntryCount(IntList* values)
 {
     return values == nullptr ? 0 : values->Count();
 }
 
-PlacementRecord* FirstEntry(ScriptLine* line)
+PlacementRecord* FirstMoveEntry(ScriptLine* line)
 {
-    if (CountOf(line->moveEntries) == 0)
+    if (EntryCount(line->moveEntries) == 0)
         pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(pravix::Str("no move entry")));
     return (*line->moveEntries)[0];
 }
 
-bool Contains(IntList* values, int32_t value)
+bool HoldsValue(IntList* values, int32_t value)
 {
-    for (int32_t i = 0; i < CountOf(values); i++)
+    for (int32_t i = 0; i < EntryCount(values); i++)
         if ((*values)[i] == value)
             return true;
     return false;
 }
 
 // Every present unit but the memberless ones shows its marked look.
-bool AllMarked(GameStateHub* hub)
+bool AllButMemberlessMarked(GameStateHub* hub)
 {
     for (int32_t i = 0; i < hub->units->Count(); i++)
     {
@@ -80,7 +80,7 @@ pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, int32_t step)
     {
         // Every entry starts in turn, the last one waited for, each followed by a short pause.
         pravix::Ref<EntryList> entries = held->moveEntries;
-        const int32_t count = CountOf(entries);
+        const int32_t count = EntryCount(entries);
         for (int32_t i = 0; i < count; i++)
         {
             PlacementRecord* e = (*entries)[i];
@@ -93,14 +93,14 @@ pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, int32_t step)
                 co_yield routine;
             else
                 hub->StartCoroutine(routine.Get());
-            co_yield step == 1 ? Pause(0.3f, 0.4f) : Pause(0.2f, 0.4f);
+            co_yield step == 1 ? EntryPause(0.3f, 0.4f) : EntryPause(0.2f, 0.4f);
         }
         break;
     }
     case 7:
     {
         pravix::Ref<EntryList> entries = held->moveEntries;
-        const int32_t count = CountOf(entries);
+        const int32_t count = EntryCount(entries);
         for (int32_t i = 0; i < count; i++)
         {
             PlacementRecord* e = (*entries)[i];
@@ -117,7 +117,7 @@ pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, int32_t step)
     case 11:
     {
         pravix::Ref<IntList> values = held->valuesA;
-        for (int32_t i = 0; i < CountOf(values); i++)
+        for (int32_t i = 0; i < EntryCount(values); i++)
             co_yield step == 9 ? hub->MakeListedLeaveRoutine(held->targetName)
                                : hub->MakeRemoveListedRoutine((*values)[i]);
         break;
@@ -151,7 +151,7 @@ pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, int32_t step)
     case 20:
     {
         pravix::Ref<IntList> kinds = held->valuesB;
-        if (CountOf(kinds) == 0)
+        if (EntryCount(kinds) == 0)
         {
             if (!hub->firstStage)
                 co_yield hub->MakeTransformPartyRoutine(true);
@@ -161,11 +161,11 @@ pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, int32_t step)
         {
             pravix::Ref<GridUnit> unit = (*hub->units)[i];
             if (!TessalyEngine::Object::IsAlive(unit) || unit->view == nullptr || unit->view->altLook ||
-                !Contains(kinds, CameraController::CharacterFromMemberId(unit->memberId)))
+                !HoldsValue(kinds, CameraController::CharacterFromMemberId(unit->memberId)))
                 continue;
             co_yield unit->view->StartCoroutine(unit->view->MakeTransformRoutine(true).Get());
         }
-        hub->firstStage = AllMarked(hub);
+        hub->firstStage = AllButMemberlessMarked(hub);
         break;
     }
     case 21:
@@ -177,7 +177,7 @@ pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, int32_t step)
     case 34:
     {
         pravix::Ref<IntList> values = held->valuesB;
-        const int32_t count = CountOf(values);
+        const int32_t count = EntryCount(values);
         for (int32_t i = 0; i < count; i++)
         {
             const int32_t value = (*values)[i];
@@ -194,7 +194,7 @@ pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, int32_t step)
     case 24:
     {
         pravix::Ref<IntList> kinds = held->valuesB;
-        for (int32_t i = 0; held->effectUnitsOfKinds && i < CountOf(kinds); i++)
+        for (int32_t i = 0; held->effectUnitsOfKinds && i < EntryCount(kinds); i++)
         {
             const int32_t index = hub->IndexOfMemberId(CameraController::MemberIdFromCharacter((*kinds)[i]));
             if (index < 0)
@@ -210,14 +210,18 @@ pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, int32_t step)
         break;
     case 30:
     {
-        PlacementRecord* e = FirstEntry(held);
+        PlacementRecord* e = FirstMoveEntry(held);
         co_yield hub->MakeSecondGroupSpawnRoutine(held->targetName, e->value2, Vector2(e->x, e->y), e->a, e->b, e->c,
                                                   e->d);
         break;
     }
     case 31:
-        co_yield hub->MakeUnitAnimationRoutine(HubCommandLookups::kListedKind, FirstEntry(held)->value2,
+        co_yield hub->MakeUnitAnimationRoutine(HubCommandLookups::kListedKind, FirstMoveEntry(held)->value2,
                                                held->targetName, false, kUnitEffectRate, pravix::String::Empty(), 0);
+        break;
+    case 32:
+    case 33:
+        co_yield ExchangeUnit(step == 32);
         break;
     case 37:
         if (!held->changeMapSuppressed)

@@ -5,9 +5,30 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "managed/game/actions/TriggeredActionBase.h"
 #include "managed/game/battle/tests/HubCommandFixture.h"
+#include "managed/game/core/GameClass.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/state/CameraController.h"
+#include "managed/game/world/MessageFeed.h"
+
+namespace Game
+{
+// A reaction that runs until its unit stops it.
+class EndlessReaction : public TriggeredActionBase
+{
+    PRAVIX_OBJECT(EndlessReaction, TriggeredActionBase)
+public:
+    EndlessReaction() = default;
+    pravix::Routine MakeActionRoutine() override
+    {
+        while (true)
+            co_yield nullptr;
+    }
+};
+} // namespace Game
+
+GAME_CLASS(EndlessReaction, Game::TriggeredActionBase) {}
 
 namespace Game
 {
@@ -215,6 +236,51 @@ TEST_F(SceneScriptUnitCommands, MarkingByKindsMarksTheUnitsOfThoseKindsAndTellsW
     EXPECT_TRUE(hub->firstStage);
 }
 
+// The unit of content index 6 gives way to a new one of index 15 on its cell and in its turn place, and back;
+// the old unit is gone with its running reaction's raise given back.
+TEST_F(SceneScriptUnitCommands, AnExchangePutsTheNewUnitInTheOldOnesPlaceAndReleasesItsReactions)
+{
+    BuildListed({"abcdeAB."}, {});
+    // The feed only flashes here: its own frame is off.
+    auto* feed = pravix::NewObject<TessalyEngine::GameObject>(Str("Feed"))->AddComponent<MessageFeed>();
+    feed->flashOverlay = pravix::NewObject<TessalyEngine::GameObject>(Str("Flash"))->AddComponent<KiteSprite>();
+    feed->SetEnabled(false);
+    hub->markerTransform = layer->GetTransform();
+    pravix::Ref<GridUnit> old = Unit(6);
+    ASSERT_EQ(6, old->contentIndex);
+    auto* reaction = old->GetGameObject()->AddComponent<EndlessReaction>();
+    world.Step();
+    reaction->owner = old;
+    reaction->StartReaction(old, reaction);
+    ASSERT_EQ(1, old->pendingReactions);
+    struct Case
+    {
+        bool toSpecial;
+        int32_t index;
+        const char* name;
+    };
+    for (const Case c : {Case{true, 15, "Awakened"}, Case{false, 6, "Restored"}})
+    {
+        SCOPED_TRACE(c.name);
+        ScriptLine* line = Line();
+        (c.toSpecial ? line->swapSpecialA : line->swapSpecialB) = true;
+        ASSERT_GE(PlayLine(line), 0);
+        world.Step();
+        GridUnit* now = Unit(6);
+        EXPECT_EQ(7, hub->units->Count());
+        EXPECT_EQ(c.index, now->contentIndex);
+        EXPECT_EQ(GridUnit::kMemberlessId, now->memberId);
+        EXPECT_EQ(c.name, now->GetGameObject()->GetName()->ToUTF8());
+        EXPECT_EQ(0, now->GetGroup());
+        EXPECT_EQ(6, now->cellX);
+        EXPECT_EQ(now->GetGameObject(), Cell(6, 0)->occupant.Get());
+        EXPECT_FALSE(TessalyEngine::Object::IsAlive(old));
+        EXPECT_EQ(0, old->pendingReactions) << "nothing waits on the old unit's reaction";
+        old = now;
+    }
+    EXPECT_FALSE(log.Contains("skipped a command"));
+}
+
 TEST_F(SceneScriptUnitCommands, ACommandMissingItsEntryOrUnitIsLoggedAndTheLineGoesOn)
 {
     BuildListed({"a."}, {});
@@ -224,10 +290,12 @@ TEST_F(SceneScriptUnitCommands, ACommandMissingItsEntryOrUnitIsLoggedAndTheLineG
     line->hubValue = 3;
     line->leaveWithEffect = true;
     line->unitValue = 9;
+    line->swapSpecialB = true;
     EXPECT_GE(PlayLine(line), 0);
     EXPECT_EQ(3, hub->scriptValue);
     EXPECT_TRUE(log.Contains("step 14"));
     EXPECT_TRUE(log.Contains("step 30: no move entry"));
+    EXPECT_TRUE(log.Contains("step 33: no unit of content index 15"));
 }
 } // namespace
 } // namespace Game
