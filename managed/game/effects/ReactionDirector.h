@@ -159,6 +159,10 @@ private:
     // A fallen unit's look, played by the kinds' effect command.
     static pravix::String* FallenEffect() { return pravix::Literal<"fallen">(); }
     static constexpr int32_t kUnitEffectRate = 10;
+    // Speech: the camera on the speaker of the kind before its window shows, when the scene has the battle
+    // camera and the speaker is not the narrator.
+    static bool MovesCameraFor(int32_t kind);
+    pravix::Routine FocusSpeaker(ScriptLine* line, int32_t kind);
     // The unit of one content index gives way to a new unit of the other on its cell and in its turn place.
     pravix::Routine ExchangeUnit(bool toSpecial);
     static constexpr int32_t kOrdinaryIndex = 6;

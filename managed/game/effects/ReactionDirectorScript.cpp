@@ -159,6 +159,8 @@ pravix::Routine ReactionDirector::RunScript(ScriptLine* line, TessalyEngine::Tra
         else if (kind == static_cast<int32_t>(SpeakerKind::GivenPlace))
             heldSpeaker = CellAt(held);
         speakerKind = kind;
+        if (MovesCameraFor(kind))
+            co_yield RunGuarded(FocusSpeaker(held, kind).Get(), held, 0);
         window = MakeWindow(held, heldSpeaker.Get() != nullptr ? static_cast<SpeakerKind>(kind) : SpeakerKind::Unplaced,
                             heldSpeaker);
         co_yield SpeakLine(held, window);

@@ -9,6 +9,7 @@
 #include "managed/game/battle/tests/HubCommandFixture.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/effects/tests/SpeechWindowFixture.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/world/MessageFeed.h"
 
@@ -278,6 +279,57 @@ TEST_F(SceneScriptUnitCommands, AnExchangePutsTheNewUnitInTheOldOnesPlaceAndRele
         EXPECT_EQ(0, old->pendingReactions) << "nothing waits on the old unit's reaction";
         old = now;
     }
+    EXPECT_FALSE(log.Contains("skipped a command"));
+}
+
+// Before a spoken line the camera comes to its speaker: a roster kind's party unit, the last listed unit, a
+// random side-one unit's cell outside the lists; the narrator leaves it where it is.
+TEST_F(SceneScriptUnitCommands, TheCameraComesToTheSpeakerOfTheLine)
+{
+    BuildListed({"abAB"}, {3});
+    Unit(1)->memberId = CameraController::MemberIdFromCharacter(0);
+    Unit(1)->GetTransform()->SetPosition(TessalyEngine::Vector3(3, 4, 0));
+    auto* eye = pravix::NewObject<TessalyEngine::GameObject>(Str("Battle Eye"));
+    auto* camera = eye->AddComponent<CameraController>();
+    camera->viewRoot = pravix::NewObject<TessalyEngine::GameObject>(Str("View Root"));
+    pravix::NewObject<TessalyEngine::GameObject>(Str("SpeechAnchor"));
+    auto* windowTemplate = pravix::NewObject<TessalyEngine::GameObject>(Str("SpeechWindow"));
+    auto* view = windowTemplate->AddComponent<SpeechWindowView>();
+    view->openingMarker = speechwindowfixture::Child(windowTemplate, "Opening");
+    view->openingMarker->AddComponent<KiteSprite>();
+    view->openingMarker->AddComponent<KiteSpriteAnimation>();
+    for (pravix::Ref<TessalyEngine::GameObject>* panel :
+         {&view->panelNarrow, &view->panelSmall, &view->panelSmallExtra, &view->panelDefault, &view->panelDefaultExtra,
+          &view->panelUnused, &view->panelWide})
+        (*panel = speechwindowfixture::Child(windowTemplate, "Panel"))->AddComponent<KiteSprite>();
+    view->label = speechwindowfixture::Child(windowTemplate, "Label")->AddComponent<UILabel>();
+    view->label->SetBitmapFont(speechwindowfixture::LetterFont());
+    world.Step();
+    struct Case
+    {
+        int32_t kind;
+        TessalyEngine::Vector3 at;
+    };
+    const TessalyEngine::Vector3 lastListed = Cell(3, 0)->GetTransform()->GetPosition();
+    for (const Case c : {Case{0, {3, 4, 0}}, Case{9, lastListed}, Case{10, {0, 0, 0}}})
+    {
+        SCOPED_TRACE(c.kind);
+        camera->viewRoot->GetTransform()->SetPosition(TessalyEngine::Vector3(0, 0, 0));
+        ScriptLine* line = Line();
+        line->text = Str("ab");
+        line->speakerKind = c.kind;
+        ASSERT_GE(PlayLine(line), 0);
+        const TessalyEngine::Vector3 root = camera->viewRoot->GetTransform()->GetPosition();
+        EXPECT_NEAR(-c.at.x, root.x, 1e-3f);
+        EXPECT_NEAR(-c.at.y, root.y, 1e-3f);
+    }
+    camera->viewRoot->GetTransform()->SetPosition(TessalyEngine::Vector3(0, 0, 0));
+    ScriptLine* line = Line();
+    line->text = Str("ab");
+    line->speakerKind = 8;
+    ASSERT_GE(PlayLine(line), 0);
+    EXPECT_NEAR(-Cell(2, 0)->GetTransform()->GetPosition().x, camera->viewRoot->GetTransform()->GetPosition().x, 1e-3f)
+        << "the side-one unit outside the lists";
     EXPECT_FALSE(log.Contains("skipped a command"));
 }
 
