@@ -75,6 +75,8 @@ public:
     static SpeakerKind RandomSpeakerKind();
     // The value when it is a speaker kind, else 0.
     static int32_t CheckSpeakerKind(int32_t value);
+    // The quote and ellipsis marks of the language in place of the tables' plain ones.
+    static pravix::String* SetQuoteMarks(pravix::String* text, int32_t language);
 
     // The word separator the typing blips at.
     static constexpr char16_t kWordSeparator = u' ';

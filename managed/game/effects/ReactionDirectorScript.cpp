@@ -12,6 +12,7 @@
 #include "managed/game/services/TextTemplate.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
+#include "managed/game/state/LanguageSettings.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenColor.h"
 #include "managed/game/uitoolkit/widgets/KitePivot.h"
@@ -201,7 +202,8 @@ pravix::Routine ReactionDirector::SpeakLine(ScriptLine* line, GameObject* window
         bubble = frame;
 
     pravix::Ref<UILabel> label = view->label;
-    pravix::Ref<pravix::String> text = TextTemplate::ExpandNames(line->text);
+    pravix::Ref<pravix::String> text = SetQuoteMarks(TextTemplate::ExpandNames(line->text),
+                                                     static_cast<int32_t>(LanguageSettings::GetSavedLanguage()));
     label->SetText(text);
     LayoutBubble();
     label->SetText(pravix::String::Empty());

@@ -20,6 +20,7 @@
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
+#include "managed/game/state/LanguageId.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
@@ -497,6 +498,29 @@ TEST_F(SceneScripts, WithoutTheWindowTemplateALineSaysSoAndStillRunsItsCommands)
     director->PlayLine(Line("cd"), nullptr, true);
     world.Step();
     EXPECT_EQ(2, log.Count("no speech window template in the scene")) << "a reaction line too";
+}
+// The tables' plain quote and ellipsis marks become each language's own; other languages keep them.
+TEST(SceneScriptQuotes, EachLanguageGetsItsOwnQuoteMarks)
+{
+    struct Case
+    {
+        LanguageId language;
+        const char16_t* shown;
+    };
+    const Case cases[] = {
+        {LanguageId::Portuguese, u"\u00abOl\u00e1...\u00bb"},
+        {LanguageId::BrazilianPortuguese, u"\u00abOl\u00e1...\u00bb"},
+        {LanguageId::Spanish, u"\u00abOl\u00e1...\u00bb"},
+        {LanguageId::French, u"\u00ab\u00a0Ol\u00e1...\u00a0\u00bb"},
+        {LanguageId::German, u"\u201eOl\u00e1\u2026\u201c"},
+        {LanguageId::English, u"\u201cOl\u00e1\u2026\u201d"},
+        {LanguageId::Italian, u"<<Ol\u00e1...>>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(ReactionDirector::SetQuoteMarks(pravix::String::FromUTF16(u"<<Ol\u00e1...>>"),
+                                                    static_cast<int32_t>(c.language))
+                        ->Equals(pravix::String::FromUTF16(c.shown)))
+            << static_cast<int32_t>(c.language);
 }
 } // namespace
 } // namespace Game
