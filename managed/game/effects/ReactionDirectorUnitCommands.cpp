@@ -84,11 +84,11 @@ pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, int32_t step)
         for (int32_t i = 0; i < count; i++)
         {
             PlacementRecord* e = (*entries)[i];
-            pravix::Routine routine = step == 1
-                                          ? hub->MakeMemberSpawnRoutine(held->targetName, e->value, Vector2(e->x, e->y),
-                                                                        e->a, e->b, e->c, e->d)
-                                          : hub->MakeUnitAnimationRoutine(e->value, -1, held->targetName, false,
-                                                                          kUnitEffectRate, pravix::String::Empty(), 0);
+            pravix::Routine routine =
+                step == 1 ? hub->MakeSecondGroupSpawnRoutine(held->targetName, e->value, Vector2(e->x, e->y), e->a,
+                                                             e->b, e->c, e->d)
+                          : hub->MakeUnitAnimationRoutine(e->value, -1, held->targetName, false, kUnitEffectRate,
+                                                          pravix::String::Empty(), 0);
             if (i == count - 1)
                 co_yield routine;
             else
@@ -211,8 +211,7 @@ pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, int32_t step)
     case 30:
     {
         PlacementRecord* e = FirstMoveEntry(held);
-        co_yield hub->MakeSecondGroupSpawnRoutine(held->targetName, e->value2, Vector2(e->x, e->y), e->a, e->b, e->c,
-                                                  e->d);
+        co_yield hub->MakeMemberSpawnRoutine(held->targetName, e->value2, Vector2(e->x, e->y), e->a, e->b, e->c, e->d);
         break;
     }
     case 31:

@@ -201,6 +201,20 @@ TEST_F(SceneScriptUnitCommands, PerValueCommandsRunOneAfterTheOther)
     EXPECT_FALSE(InBattle(A));
 }
 
+TEST_F(SceneScriptUnitCommands, TheRosterExitTakesEveryListedUnitByItsName)
+{
+    BuildListed({"a.ABC"}, {3, 1});
+    pravix::Ref<GridUnit> a = Unit(0), A = Unit(1), B = Unit(2), C = Unit(3);
+    ScriptLine* line = Line();
+    line->exitRoster = true;
+    ASSERT_GE(PlayLine(line), 0);
+    EXPECT_FALSE(InBattle(A));
+    EXPECT_FALSE(InBattle(C));
+    EXPECT_TRUE(InBattle(a));
+    EXPECT_TRUE(InBattle(B)) << "not listed";
+    EXPECT_EQ(0, lists->markedUnits->Count());
+}
+
 // The entries start one after another with a pause after each, only the last one waited for.
 TEST_F(SceneScriptUnitCommands, EntryGroupsWaitForTheirLastEntryAndPauseAfterEach)
 {
