@@ -139,6 +139,26 @@ public:
     bool queueBusy = false;
     bool skipHintShown = false;
 
+    // The literals and content indices of the director's unit commands.
+    static pravix::String* VanishEffectPrefix() { return pravix::Literal<"side_vanish_">(); }
+    static pravix::String* FallenEffect() { return pravix::Literal<"fallen">(); }
+    static constexpr int32_t kUnitEffectRate = 10;
+    static pravix::String* DuoFirstName() { return pravix::Literal<"Elder">(); }
+    static pravix::String* DuoSecondName() { return pravix::Literal<"Apprentice">(); }
+    static pravix::String* DuoCall() { return pravix::Literal<"call">(); }
+    static pravix::String* DuoAnswer() { return pravix::Literal<"answer">(); }
+    static pravix::String* DuoFarewell() { return pravix::Literal<"bow">(); }
+    static constexpr int32_t kDuoLeaverIndex = 74;
+    static constexpr int32_t kOrdinaryIndex = 6;
+    static constexpr int32_t kSpecialIndex = 15;
+    static pravix::String* SpecialPrefab() { return pravix::Literal<"Units/Awakened">(); }
+    static pravix::String* OrdinaryPrefab() { return pravix::Literal<"Units/Restored">(); }
+    static pravix::String* SpecialName() { return pravix::Literal<"Awakened">(); }
+    static pravix::String* OrdinaryName() { return pravix::Literal<"Restored">(); }
+    static pravix::String* ExchangeWindUp() { return pravix::Literal<"gather">(); }
+    static pravix::String* ExchangeBurst() { return pravix::Literal<"burst">(); }
+    static pravix::String* ExchangeSettle() { return pravix::Literal<"settle">(); }
+
 private:
     // Copies the template into a window of its own, parts hidden, placed for the kind; windowView names it.
     TessalyEngine::GameObject* MakeWindow(ScriptLine* line, SpeakerKind kind, TessalyEngine::Transform* speaker);
@@ -157,25 +177,15 @@ private:
     pravix::Routine RunUnitStep(ScriptLine* line, int32_t step);
     // Every active side-one unit outside the content lists fades, vanishes in a puff and frees its cell.
     void VanishSideOne();
-    static pravix::String* VanishEffectPrefix() { return pravix::Literal<"side_vanish_">(); }
-    // A fallen unit's look, played by the kinds' effect command.
-    static pravix::String* FallenEffect() { return pravix::Literal<"fallen">(); }
-    static constexpr int32_t kUnitEffectRate = 10;
+    // The two named units' exchange: the second calls, the first answers, then the listed unit of
+    // kDuoLeaverIndex leaves quietly while the second bows out.
+    pravix::Routine PlayDuo();
     // Speech: the camera on the speaker of the kind before its window shows, when the scene has the battle
     // camera and the speaker is not the narrator.
     static bool MovesCameraFor(int32_t kind);
     pravix::Routine FocusSpeaker(ScriptLine* line, int32_t kind);
     // The unit of one content index gives way to a new unit of the other on its cell and in its turn place.
     pravix::Routine ExchangeUnit(bool toSpecial);
-    static constexpr int32_t kOrdinaryIndex = 6;
-    static constexpr int32_t kSpecialIndex = 15;
-    static pravix::String* SpecialPrefab() { return pravix::Literal<"Units/Awakened">(); }
-    static pravix::String* OrdinaryPrefab() { return pravix::Literal<"Units/Restored">(); }
-    static pravix::String* SpecialName() { return pravix::Literal<"Awakened">(); }
-    static pravix::String* OrdinaryName() { return pravix::Literal<"Restored">(); }
-    static pravix::String* ExchangeWindUp() { return pravix::Literal<"gather">(); }
-    static pravix::String* ExchangeBurst() { return pravix::Literal<"burst">(); }
-    static pravix::String* ExchangeSettle() { return pravix::Literal<"settle">(); }
 
     // The line of the current script being played, from 1, for the logs.
     int32_t lineNumber = 0;

@@ -25,6 +25,7 @@ struct StepFlags
 constexpr StepFlags kSteps[] = {
     {1, {&ScriptLine::arriveAll}},
     {2, {&ScriptLine::effectAll}},
+    {5, {&ScriptLine::duoSequence}},
     {6, {&ScriptLine::setHubValue}},
     {7, {&ScriptLine::moveSteps}},
     {9, {&ScriptLine::sendEach}},

@@ -97,6 +97,9 @@ pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, int32_t step)
         }
         break;
     }
+    case 5:
+        co_yield PlayDuo();
+        break;
     case 7:
     {
         pravix::Ref<EntryList> entries = held->moveEntries;
@@ -229,6 +232,24 @@ pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, int32_t step)
     default:
         break;
     }
+}
+
+pravix::Routine ReactionDirector::PlayDuo()
+{
+    GameStateHub* hub = GameStateHub::Instance();
+    pravix::Ref<GridUnit> first = HubCommandLookups::First(
+        hub->units, [](GridUnit* unit) { return unit->GetGameObject()->GetName()->Equals(DuoFirstName()); });
+    pravix::Ref<GridUnit> second = HubCommandLookups::First(
+        hub->units, [](GridUnit* unit) { return unit->GetGameObject()->GetName()->Equals(DuoSecondName()); });
+    if (first == nullptr || second == nullptr)
+        pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(pravix::Str("no pair of units to play")));
+    second->view->StartCoroutine(second->view->MakeEffectRoutine(DuoCall(), false, 10, false).Get());
+    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(1.5f);
+    first->view->StartCoroutine(first->view->MakeEffectRoutine(DuoAnswer(), false, 10, true).Get());
+    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(7.0f);
+    hub->StartCoroutine(hub->MakeBlinkRemoveRoutine(kDuoLeaverIndex, false).Get());
+    if (TessalyEngine::Object::IsAlive(second))
+        second->view->StartCoroutine(second->view->MakeEffectRoutine(DuoFarewell(), false, 10, true).Get());
 }
 
 void ReactionDirector::VanishSideOne()

@@ -296,6 +296,32 @@ TEST_F(SceneScriptUnitCommands, AnExchangePutsTheNewUnitInTheOldOnesPlaceAndRele
     EXPECT_FALSE(log.Contains("skipped a command"));
 }
 
+// The second named unit calls, the first answers 1.5 s later, and after 7 s more the listed unit of the
+// pair's leaver index leaves while the second bows.
+TEST_F(SceneScriptUnitCommands, ThePairsSequencePlaysInTurnAndTheLeaverGoes)
+{
+    BuildListed({"abA"}, {2});
+    Unit(0)->GetGameObject()->SetName(ReactionDirector::DuoFirstName());
+    Unit(1)->GetGameObject()->SetName(ReactionDirector::DuoSecondName());
+    while (lists->unitNames->Count() <= ReactionDirector::kDuoLeaverIndex)
+        lists->unitNames->Add(Str("Nobody"));
+    (*lists->unitNames)[ReactionDirector::kDuoLeaverIndex] = Str("A");
+    pravix::Ref<GridUnit> first = Unit(0), second = Unit(1), leaver = Unit(2);
+    ScriptLine* line = Line();
+    line->duoSequence = true;
+    running = director->StartCoroutine(director->RunScript(line, nullptr));
+    world.Step();
+    EXPECT_EQ("call", second->view->currentAnimation->ToUTF8());
+    EXPECT_NE("answer", first->view->currentAnimation.Get() == nullptr ? "" : first->view->currentAnimation->ToUTF8());
+    world.Step(Frames(1.5f));
+    EXPECT_EQ("answer", first->view->currentAnimation->ToUTF8());
+    ASSERT_TRUE(world.StepUntil([&] { return !director->scriptRunning; }, Frames(7.0f) + 5));
+    EXPECT_EQ("bow", second->view->currentAnimation->ToUTF8());
+    EXPECT_TRUE(InBattle(leaver)) << "its leave is not waited for";
+    EXPECT_TRUE(world.StepUntil([&] { return !InBattle(leaver); }, Frames(5)));
+    EXPECT_FALSE(log.Contains("skipped a command"));
+}
+
 // Before a spoken line the camera comes to its speaker: a roster kind's party unit, the last listed unit, a
 // random side-one unit's cell outside the lists; the narrator leaves it where it is.
 TEST_F(SceneScriptUnitCommands, TheCameraComesToTheSpeakerOfTheLine)
