@@ -158,6 +158,10 @@ public:
     static pravix::String* ExchangeWindUp() { return pravix::Literal<"gather">(); }
     static pravix::String* ExchangeBurst() { return pravix::Literal<"burst">(); }
     static pravix::String* ExchangeSettle() { return pravix::Literal<"settle">(); }
+    static constexpr const char* kLeaderStartItems[] = {"Equipment-Vanguard-Blade", "Equipment-Vanguard-Helm",
+                                                        "Equipment-Vanguard-Mail", "Equipment-Vanguard-Greaves"};
+    static constexpr const char* kMemberStartItems[] = {"Equipment-AnyMember-Cap", "Equipment-AnyMember-Coat",
+                                                        "Equipment-AnyMember-Charm", "Equipment-AnyMember-Boots"};
 
 private:
     // Copies the template into a window of its own, parts hidden, placed for the kind; windowView names it.
@@ -180,6 +184,9 @@ private:
     // The two named units' exchange: the second calls, the first answers, then the listed unit of
     // kDuoLeaverIndex leaves quietly while the second bows out.
     pravix::Routine PlayDuo();
+    // The roster's starting equipment: the leader's four items, and four others for each of the next four
+    // members; what an item replaces leaves the inventory.
+    static void GiveStartItems();
     // Speech: the camera on the speaker of the kind before its window shows, when the scene has the battle
     // camera and the speaker is not the narrator.
     static bool MovesCameraFor(int32_t kind);

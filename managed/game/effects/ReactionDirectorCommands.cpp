@@ -42,7 +42,7 @@ constexpr StepFlags kSteps[] = {
     {21, {&ScriptLine::unmarkGroup}},
     {22, {&ScriptLine::recoverEach}},
     {23, {&ScriptLine::recoverPairs}},
-    {24, {&ScriptLine::effectUnitsOfKinds}},
+    {24, {&ScriptLine::effectUnitsOfKinds, &ScriptLine::giveStartItems}},
     {25, {&ScriptLine::fadeInA}},
     {26, {&ScriptLine::fadeOutA}},
     {27, {&ScriptLine::faceMarker}},

@@ -8,13 +8,16 @@
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/battle/HubCommandLookups.h"
+#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/services/GameContentLists.h"
+#include "managed/game/services/TeamMember.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/world/GameItem.h"
 
 namespace Game
 {
@@ -206,6 +209,8 @@ pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, int32_t step)
             unit->GetInfo()->health = 0;
             unit->view->StartCoroutine(unit->view->MakeEffectRoutine(FallenEffect(), true, 12, false).Get());
         }
+        if (held->giveStartItems)
+            GiveStartItems();
         break;
     }
     case 27:
@@ -250,6 +255,22 @@ pravix::Routine ReactionDirector::PlayDuo()
     hub->StartCoroutine(hub->MakeBlinkRemoveRoutine(kDuoLeaverIndex, false).Get());
     if (TessalyEngine::Object::IsAlive(second))
         second->view->StartCoroutine(second->view->MakeEffectRoutine(DuoFarewell(), false, 10, true).Get());
+}
+
+void ReactionDirector::GiveStartItems()
+{
+    PlayerProfile* profile = PlayerProfile::Instance();
+    pravix::List<pravix::Ref<TeamMember>>* roster = profile->roster;
+    for (int32_t m = 0; m < 5 && m < roster->Count(); m++)
+        for (const char* name : m == 0 ? kLeaderStartItems : kMemberStartItems)
+        {
+            GameItem* item = profile->AddItems(pravix::Str(name), 1);
+            if (item == nullptr)
+                pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(
+                    pravix::Str((std::string("no item named ") + name).c_str())));
+            if (GameItem* replaced = (*roster)[m]->Equip(GameItem::AsDerived(item)))
+                profile->RemoveItem(replaced);
+        }
 }
 
 void ReactionDirector::VanishSideOne()

@@ -444,7 +444,7 @@ TEST_F(SceneScriptsOnABoard, LinesOfTheLoadersKindsPlayTheirCommands)
         EXPECT_TRUE(c.played()) << c.kind;
     }
     ScriptLine* unpaired = Line("");
-    ASSERT_TRUE(ScriptLineKinds::Apply(unpaired, Str("StartItems"), [] { return Str(""); }));
+    ASSERT_TRUE(ScriptLineKinds::Apply(unpaired, Str("BoardMarkerFade"), [] { return Str(""); }));
     EXPECT_EQ(1, Play(unpaired)) << "nothing to wait for";
     EXPECT_FALSE(log.Contains("skipped a command"));
 }

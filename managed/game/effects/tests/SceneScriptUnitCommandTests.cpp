@@ -7,10 +7,14 @@
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/game/actions/TriggeredActionBase.h"
 #include "managed/game/battle/tests/HubCommandFixture.h"
+#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/effects/tests/SpeechWindowFixture.h"
+#include "managed/game/services/ItemCatalog.h"
+#include "managed/game/services/TeamMember.h"
 #include "managed/game/state/CameraController.h"
+#include "managed/game/world/GameItem.h"
 #include "managed/game/world/MessageFeed.h"
 
 namespace Game
@@ -319,6 +323,60 @@ TEST_F(SceneScriptUnitCommands, ThePairsSequencePlaysInTurnAndTheLeaverGoes)
     EXPECT_EQ("bow", second->view->currentAnimation->ToUTF8());
     EXPECT_TRUE(InBattle(leaver)) << "its leave is not waited for";
     EXPECT_TRUE(world.StepUntil([&] { return !InBattle(leaver); }, Frames(5)));
+    EXPECT_FALSE(log.Contains("skipped a command"));
+}
+
+// The leader wears its four starting items and the next four members four others each, one a slot; an
+// item worn before in such a slot leaves the inventory.
+TEST_F(SceneScriptUnitCommands, TheStartItemsGoOnTheRosterAndWhatTheyReplaceIsGone)
+{
+    BuildListed({"a."}, {});
+    ItemCatalog::Instance()->items = pravix::NewObject<ItemCatalog::ItemTable>();
+    auto prefab = [](const char* name, int32_t memberId, int32_t slot)
+    {
+        auto* object = pravix::NewObject<TessalyEngine::GameObject>(Str(name));
+        object->SetActive(false);
+        MemberItem* item = object->AddComponent<MemberItem>();
+        item->memberId = memberId;
+        item->slot = slot;
+        ItemCatalog::Instance()->items->Add(item->GetDisplayName(), item);
+        return item;
+    };
+    const char* leaderItems[] = {"Blade", "Helm", "Mail", "Greaves"};
+    const char* memberItems[] = {"Cap", "Coat", "Charm", "Boots"};
+    for (int32_t slot = 0; slot < 4; slot++)
+    {
+        prefab(leaderItems[slot], 0, slot);
+        prefab(memberItems[slot], MemberItem::kAnyMember, slot);
+    }
+    PlayerProfile* profile = PlayerProfile::Instance();
+    profile->roster->Clear();
+    for (int32_t m = 0; m < 6; m++)
+    {
+        auto* member = pravix::NewObject<TessalyEngine::GameObject>(Str("Member"))->AddComponent<TeamMember>();
+        member->id = m;
+        member->equipment = pravix::NewObject<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>();
+        profile->roster->Add(member);
+    }
+    pravix::Ref<GameItem> worn = profile->AddItems(Str("Equipment-AnyMember-Cap"), 1);
+    (*profile->roster)[1]->Equip(worn);
+    ScriptLine* line = Line();
+    line->giveStartItems = true;
+    ASSERT_GE(PlayLine(line), 0);
+    world.Step();
+    for (int32_t m = 0; m < 6; m++)
+    {
+        SCOPED_TRACE(m);
+        TeamMember* member = (*profile->roster)[m];
+        EXPECT_EQ(m < 5 ? 4 : 0, member->equipment->Count());
+        pravix::Ref<GameItem> first;
+        if (member->equipment->TryGetValue(0, first))
+        {
+            EXPECT_EQ(m == 0 ? "Blade" : "Cap", first->GetGameObject()->GetName()->ToUTF8());
+        }
+    }
+    EXPECT_FALSE(profile->inventory->Contains(worn)) << "the cap it wore before";
+    EXPECT_EQ(20, profile->inventory->Count());
     EXPECT_FALSE(log.Contains("skipped a command"));
 }
 
