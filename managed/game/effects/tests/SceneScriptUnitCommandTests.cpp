@@ -205,6 +205,27 @@ TEST_F(SceneScriptUnitCommands, PerValueCommandsRunOneAfterTheOther)
     EXPECT_FALSE(InBattle(A));
 }
 
+// One listed unit goes through the named point for each value, the first listed each time.
+TEST_F(SceneScriptUnitCommands, SendingTakesTheFirstListedUnitsThroughTheNamedPoint)
+{
+    BuildListed({"aAB..."}, {1, 2});
+    AddPoint("Exit", 5, 0);
+    pravix::Ref<GridUnit> A = Unit(1), B = Unit(2);
+    ScriptLine* line = Line();
+    line->sendEach = true;
+    line->targetName = Str("Exit");
+    line->valuesA->Add(0);
+    ASSERT_GE(PlayLine(line), 0);
+    EXPECT_FALSE(InBattle(A));
+    EXPECT_TRUE(InBattle(B));
+    ASSERT_EQ(1, lists->markedUnits->Count());
+    line->valuesA->Add(0);
+    line->targetName = Str("Nowhere");
+    ASSERT_GE(PlayLine(line), 0);
+    EXPECT_TRUE(InBattle(B)) << "no such point: nobody leaves";
+    EXPECT_TRUE(log.Contains("Nowhere"));
+}
+
 TEST_F(SceneScriptUnitCommands, TheRosterExitTakesEveryListedUnitByItsName)
 {
     BuildListed({"a.ABC"}, {3, 1});
