@@ -75,6 +75,8 @@ public:
     static SpeakerKind RandomSpeakerKind();
     // The value when it is a speaker kind, else 0.
     static int32_t CheckSpeakerKind(int32_t value);
+    // The quote and ellipsis marks of the language in place of the tables' plain ones.
+    static pravix::String* SetQuoteMarks(pravix::String* text, int32_t language);
 
     // The word separator the typing blips at.
     static constexpr char16_t kWordSeparator = u' ';
@@ -141,6 +143,30 @@ public:
     bool queueBusy = false;
     bool skipHintShown = false;
 
+    // The literals and content indices of the director's unit commands.
+    static pravix::String* VanishEffectPrefix() { return pravix::Literal<"side_vanish_">(); }
+    static pravix::String* FallenEffect() { return pravix::Literal<"fallen">(); }
+    static constexpr int32_t kUnitEffectRate = 10;
+    static pravix::String* DuoFirstName() { return pravix::Literal<"Elder">(); }
+    static pravix::String* DuoSecondName() { return pravix::Literal<"Apprentice">(); }
+    static pravix::String* DuoCall() { return pravix::Literal<"call">(); }
+    static pravix::String* DuoAnswer() { return pravix::Literal<"answer">(); }
+    static pravix::String* DuoFarewell() { return pravix::Literal<"bow">(); }
+    static constexpr int32_t kDuoLeaverIndex = 74;
+    static constexpr int32_t kOrdinaryIndex = 6;
+    static constexpr int32_t kSpecialIndex = 15;
+    static pravix::String* SpecialPrefab() { return pravix::Literal<"Units/Awakened">(); }
+    static pravix::String* OrdinaryPrefab() { return pravix::Literal<"Units/Restored">(); }
+    static pravix::String* SpecialName() { return pravix::Literal<"Awakened">(); }
+    static pravix::String* OrdinaryName() { return pravix::Literal<"Restored">(); }
+    static pravix::String* ExchangeWindUp() { return pravix::Literal<"gather">(); }
+    static pravix::String* ExchangeBurst() { return pravix::Literal<"burst">(); }
+    static pravix::String* ExchangeSettle() { return pravix::Literal<"settle">(); }
+    static constexpr const char* kLeaderStartItems[] = {"Equipment-Vanguard-Blade", "Equipment-Vanguard-Helm",
+                                                        "Equipment-Vanguard-Mail", "Equipment-Vanguard-Greaves"};
+    static constexpr const char* kMemberStartItems[] = {"Equipment-AnyMember-Cap", "Equipment-AnyMember-Coat",
+                                                        "Equipment-AnyMember-Charm", "Equipment-AnyMember-Boots"};
+
 private:
     // Copies the template into a window of its own, parts hidden, under the anchor; windowView names it.
     TessalyEngine::GameObject* MakeWindow(ScriptLine* line);
@@ -162,6 +188,22 @@ private:
     // Steps the routine here so that a failure at any depth is logged with the line's place and ends only it.
     pravix::Routine RunGuarded(pravix::IEnumerator* routine, ScriptLine* line, int32_t step);
     pravix::Routine AskChoice(ScriptLine* line);
+    // The commands on the board's units, each through the hub's routine for it.
+    pravix::Routine RunUnitStep(ScriptLine* line, int32_t step);
+    // Every active side-one unit outside the content lists fades, vanishes in a puff and frees its cell.
+    void VanishSideOne();
+    // The two named units' exchange: the second calls, the first answers, then the listed unit of
+    // kDuoLeaverIndex leaves quietly while the second bows out.
+    pravix::Routine PlayDuo();
+    // The roster's starting equipment: the leader's four items, and four others for each of the next four
+    // members; what an item replaces leaves the inventory.
+    static void GiveStartItems();
+    // Speech: the camera on the speaker of the kind before its window shows, when the scene has the battle
+    // camera and the speaker is not the narrator.
+    static bool MovesCameraFor(int32_t kind);
+    pravix::Routine FocusSpeaker(ScriptLine* line, int32_t kind);
+    // The unit of one content index gives way to a new unit of the other on its cell and in its turn place.
+    pravix::Routine ExchangeUnit(bool toSpecial);
 
     // The line of the current script being played, from 1, for the logs.
     int32_t lineNumber = 0;

@@ -23,18 +23,42 @@ struct StepFlags
     bool ScriptLine::*flags[5];
 };
 constexpr StepFlags kSteps[] = {
+    {1, {&ScriptLine::arriveAll}},
+    {2, {&ScriptLine::effectAll}},
+    {5, {&ScriptLine::duoSequence}},
     {6, {&ScriptLine::setHubValue}},
+    {7, {&ScriptLine::moveSteps}},
+    {9, {&ScriptLine::sendEach}},
+    {11, {&ScriptLine::exitEach}},
+    {12, {&ScriptLine::exitRoster}},
+    {13, {&ScriptLine::recoverUnit}},
+    {14, {&ScriptLine::leaveWithEffect}},
+    {15, {&ScriptLine::leaveQuietly}},
+    {16, {&ScriptLine::unitSetAside}},
+    {17, {&ScriptLine::unitRestore}},
     {18, {&ScriptLine::blockCell}},
     {19, {&ScriptLine::openCell}},
+    {20, {&ScriptLine::markUnitsOfKinds}},
+    {21, {&ScriptLine::unmarkGroup}},
+    {22, {&ScriptLine::recoverEach}},
+    {23, {&ScriptLine::recoverPairs}},
+    {24, {&ScriptLine::effectUnitsOfKinds, &ScriptLine::giveStartItems}},
     {25, {&ScriptLine::fadeInA}},
     {26, {&ScriptLine::fadeOutA}},
+    {27, {&ScriptLine::faceMarker}},
     {29, {&ScriptLine::flash}},
+    {30, {&ScriptLine::arriveFirst}},
+    {31, {&ScriptLine::effectFirst}},
+    {32, {&ScriptLine::swapSpecialA}},
+    {33, {&ScriptLine::swapSpecialB}},
+    {34, {&ScriptLine::actionEach}},
     {35, {&ScriptLine::hubFlagOff, &ScriptLine::hubFlagOn}},
+    {37, {&ScriptLine::changeMap}},
     {38,
      {&ScriptLine::playMusic, &ScriptLine::playSound, &ScriptLine::cameraOpA, &ScriptLine::cameraOpB,
       &ScriptLine::askChoice}},
     {39, {&ScriptLine::storeSlotName}},
-    {41, {&ScriptLine::startNamedAnimation, &ScriptLine::stopNamedAnimation}},
+    {41, {&ScriptLine::vanishSideOne, &ScriptLine::startNamedAnimation, &ScriptLine::stopNamedAnimation}},
 };
 
 bool Wants(ScriptLine* line, const StepFlags& step)
@@ -134,6 +158,10 @@ pravix::Routine ReactionDirector::RunStep(ScriptLine* line, int32_t step)
         break;
     case 41:
     {
+        if (line->vanishSideOne)
+            VanishSideOne();
+        if (!line->startNamedAnimation && !line->stopNamedAnimation)
+            break;
         TessalyEngine::GameObject* target = TessalyEngine::GameObject::Find(line->objectName);
         auto* animation = target == nullptr ? nullptr : target->GetComponent<KiteSpriteAnimation>();
         if (animation == nullptr)
@@ -145,6 +173,7 @@ pravix::Routine ReactionDirector::RunStep(ScriptLine* line, int32_t step)
         break;
     }
     default:
+        co_yield RunUnitStep(held, step);
         break;
     }
 }

@@ -14,6 +14,7 @@
 #include "managed/game/services/TextTemplate.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
+#include "managed/game/state/LanguageSettings.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenColor.h"
 #include "managed/game/uitoolkit/widgets/KitePivot.h"
@@ -193,6 +194,8 @@ pravix::Routine ReactionDirector::RunScript(ScriptLine* line, TessalyEngine::Tra
         else if (kind == static_cast<int32_t>(SpeakerKind::GivenPlace))
             heldSpeaker = CellAt(held);
         speakerKind = kind;
+        if (MovesCameraFor(kind))
+            co_yield RunGuarded(FocusSpeaker(held, kind).Get(), held, 0);
         window = MakeWindow(held);
         // Without its speaker the line is not spoken; its commands still run, and the copy stays.
         if (PlaceWindow(window, kind, held, heldSpeaker))
@@ -239,7 +242,8 @@ pravix::Routine ReactionDirector::SpeakLine(ScriptLine* line, GameObject* window
         bubble = frame;
 
     pravix::Ref<UILabel> label = view->label;
-    pravix::Ref<pravix::String> text = TextTemplate::ExpandNames(line->text);
+    pravix::Ref<pravix::String> text = SetQuoteMarks(TextTemplate::ExpandNames(line->text),
+                                                     static_cast<int32_t>(LanguageSettings::GetSavedLanguage()));
     label->SetText(text);
     LayoutBubble();
     label->SetText(pravix::String::Empty());

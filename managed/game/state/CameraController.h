@@ -48,6 +48,9 @@ public:
     pravix::Routine MakeFocusUnitRoutine(int32_t index, int32_t);
     pravix::Routine MakePanToCellRoutine(int32_t, float x, float y);
     pravix::Routine MakePanToPointRoutine(int32_t, float x, float y, float z);
+    // The director's speaker targets: a roster character's party unit (0 to 6), the last listed unit (9) or
+    // the memberless party unit (15); any other target, or nobody there, pans nowhere.
+    pravix::Routine MakeFocusTargetRoutine(int32_t target, int32_t);
     // Shakes the view root by amount × 0.004 in the first stage, × 0.002 later, and ends at once.
     pravix::Routine MakeShakeBurstRoutine(float amount);
     // Only on screens of a form class other than 0.

@@ -21,6 +21,7 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/LanguageId.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
@@ -474,7 +475,7 @@ TEST_F(SceneScriptsOnABoard, LinesOfTheLoadersKindsPlayTheirCommands)
         EXPECT_TRUE(c.played()) << c.kind;
     }
     ScriptLine* unpaired = Line("");
-    ASSERT_TRUE(ScriptLineKinds::Apply(unpaired, Str("SwapSpecialA"), [] { return Str(""); }));
+    ASSERT_TRUE(ScriptLineKinds::Apply(unpaired, Str("BoardMarkerFade"), [] { return Str(""); }));
     EXPECT_EQ(1, Play(unpaired)) << "nothing to wait for";
     EXPECT_FALSE(log.Contains("skipped a command"));
 }
@@ -528,6 +529,29 @@ TEST_F(SceneScripts, WithoutTheWindowTemplateALineSaysSoAndStillRunsItsCommands)
     director->PlayLine(Line("cd"), nullptr, true);
     world.Step();
     EXPECT_EQ(2, log.Count("no speech window template in the scene")) << "a reaction line too";
+}
+// The tables' plain quote and ellipsis marks become each language's own; other languages keep them.
+TEST(SceneScriptQuotes, EachLanguageGetsItsOwnQuoteMarks)
+{
+    struct Case
+    {
+        LanguageId language;
+        const char16_t* shown;
+    };
+    const Case cases[] = {
+        {LanguageId::Portuguese, u"\u00abOl\u00e1...\u00bb"},
+        {LanguageId::BrazilianPortuguese, u"\u00abOl\u00e1...\u00bb"},
+        {LanguageId::Spanish, u"\u00abOl\u00e1...\u00bb"},
+        {LanguageId::French, u"\u00ab\u00a0Ol\u00e1...\u00a0\u00bb"},
+        {LanguageId::German, u"\u201eOl\u00e1\u2026\u201c"},
+        {LanguageId::English, u"\u201cOl\u00e1\u2026\u201d"},
+        {LanguageId::Italian, u"<<Ol\u00e1...>>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(ReactionDirector::SetQuoteMarks(pravix::String::FromUTF16(u"<<Ol\u00e1...>>"),
+                                                    static_cast<int32_t>(c.language))
+                        ->Equals(pravix::String::FromUTF16(c.shown)))
+            << static_cast<int32_t>(c.language);
 }
 } // namespace
 } // namespace Game

@@ -1,0 +1,301 @@
+#include <cstdint>
+#include <string>
+
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Random.h"
+#include "managed/engine/YieldInstructions.h"
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/battle/HubCommandLookups.h"
+#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/services/GameContentLists.h"
+#include "managed/game/services/TeamMember.h"
+#include "managed/game/state/CameraController.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridCell.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/SpriteView.h"
+#include "managed/game/world/GameItem.h"
+
+namespace Game
+{
+namespace reactiondirectorunitcommandsdetail
+{
+using TessalyEngine::Vector2;
+using EntryList = pravix::List<pravix::Ref<PlacementRecord>>;
+using IntList = ScriptLine::IntList;
+
+pravix::Object* EntryPause(float min, float max)
+{
+    return pravix::NewObject<TessalyEngine::WaitForSeconds>(TessalyEngine::Random::Range(min, max));
+}
+
+int32_t EntryCount(EntryList* entries)
+{
+    return entries == nullptr ? 0 : entries->Count();
+}
+
+int32_t EntryCount(IntList* values)
+{
+    return values == nullptr ? 0 : values->Count();
+}
+
+PlacementRecord* FirstMoveEntry(ScriptLine* line)
+{
+    if (EntryCount(line->moveEntries) == 0)
+        pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(pravix::Str("no move entry")));
+    return (*line->moveEntries)[0];
+}
+
+bool HoldsValue(IntList* values, int32_t value)
+{
+    for (int32_t i = 0; i < EntryCount(values); i++)
+        if ((*values)[i] == value)
+            return true;
+    return false;
+}
+
+// Every present unit but the memberless ones shows its marked look.
+bool AllButMemberlessMarked(GameStateHub* hub)
+{
+    for (int32_t i = 0; i < hub->units->Count(); i++)
+    {
+        GridUnit* unit = (*hub->units)[i];
+        if (TessalyEngine::Object::IsAlive(unit) && unit->memberId != GridUnit::kMemberlessId &&
+            (unit->view == nullptr || !unit->view->altLook))
+            return false;
+    }
+    return true;
+}
+} // namespace reactiondirectorunitcommandsdetail
+using namespace reactiondirectorunitcommandsdetail;
+
+pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, int32_t step)
+{
+    pravix::Ref<ScriptLine> held = line;
+    pravix::Ref<GameStateHub> hub = GameStateHub::Instance();
+    switch (step)
+    {
+    case 1:
+    case 2:
+    {
+        // Every entry starts in turn, the last one waited for, each followed by a short pause.
+        pravix::Ref<EntryList> entries = held->moveEntries;
+        const int32_t count = EntryCount(entries);
+        for (int32_t i = 0; i < count; i++)
+        {
+            PlacementRecord* e = (*entries)[i];
+            pravix::Routine routine =
+                step == 1 ? hub->MakeSecondGroupSpawnRoutine(held->targetName, e->value, Vector2(e->x, e->y), e->a,
+                                                             e->b, e->c, e->d)
+                          : hub->MakeUnitAnimationRoutine(e->value, -1, held->targetName, false, kUnitEffectRate,
+                                                          pravix::String::Empty(), 0);
+            if (i == count - 1)
+                co_yield routine;
+            else
+                hub->StartCoroutine(routine.Get());
+            co_yield step == 1 ? EntryPause(0.3f, 0.4f) : EntryPause(0.2f, 0.4f);
+        }
+        break;
+    }
+    case 5:
+        co_yield PlayDuo();
+        break;
+    case 7:
+    {
+        pravix::Ref<EntryList> entries = held->moveEntries;
+        const int32_t count = EntryCount(entries);
+        for (int32_t i = 0; i < count; i++)
+        {
+            PlacementRecord* e = (*entries)[i];
+            pravix::Routine routine =
+                hub->MakeMoveUnitRoutine(e->value, e->a, held->listFlagged, e->c, e->value3, true, e->x, e->y);
+            if (i == count - 1)
+                co_yield routine;
+            else
+                hub->StartCoroutine(routine.Get());
+        }
+        break;
+    }
+    case 9:
+    case 11:
+    {
+        pravix::Ref<IntList> values = held->valuesA;
+        for (int32_t i = 0; i < EntryCount(values); i++)
+            co_yield step == 9 ? hub->MakeListedLeaveRoutine(held->targetName)
+                               : hub->MakeRemoveListedRoutine((*values)[i]);
+        break;
+    }
+    case 12:
+    {
+        // The indices are taken first: each removal changes the unit list.
+        GameContentLists* lists = GameContentLists::Instance();
+        pravix::Ref<IntList> indices = pravix::NewObject<IntList>();
+        for (int32_t i = 0; lists->markedUnits != nullptr && i < lists->markedUnits->Count(); i++)
+        {
+            GridUnit* unit = (*lists->markedUnits)[i];
+            if (TessalyEngine::Object::IsAlive(unit) && lists->unitNames != nullptr)
+                indices->Add(lists->unitNames->IndexOf(unit->GetGameObject()->GetName()));
+        }
+        for (int32_t i = 0; i < indices->Count(); i++)
+            co_yield hub->MakeRemoveListedRoutine((*indices)[i]);
+        break;
+    }
+    case 13:
+        co_yield hub->MakeReviveListedRoutine(held->unitValue);
+        break;
+    case 14:
+    case 15:
+        co_yield hub->MakeBlinkRemoveRoutine(held->unitValue, step == 14);
+        break;
+    case 16:
+    case 17:
+        co_yield GameStateHub::MakeBlockListedRoutine(held->unitValue, step == 16);
+        break;
+    case 20:
+    {
+        pravix::Ref<IntList> kinds = held->valuesB;
+        if (EntryCount(kinds) == 0)
+        {
+            if (!hub->firstStage)
+                co_yield hub->MakeTransformPartyRoutine(true);
+            break;
+        }
+        for (int32_t i = 0; i < hub->units->Count(); i++)
+        {
+            pravix::Ref<GridUnit> unit = (*hub->units)[i];
+            if (!TessalyEngine::Object::IsAlive(unit) || unit->view == nullptr || unit->view->altLook ||
+                !HoldsValue(kinds, CameraController::CharacterFromMemberId(unit->memberId)))
+                continue;
+            co_yield unit->view->StartCoroutine(unit->view->MakeTransformRoutine(true).Get());
+        }
+        hub->firstStage = AllButMemberlessMarked(hub);
+        break;
+    }
+    case 21:
+        if (hub->firstStage)
+            co_yield hub->MakeTransformPartyRoutine(false);
+        break;
+    case 22:
+    case 23:
+    case 34:
+    {
+        pravix::Ref<IntList> values = held->valuesB;
+        const int32_t count = EntryCount(values);
+        for (int32_t i = 0; i < count; i++)
+        {
+            const int32_t value = (*values)[i];
+            pravix::Routine routine = step == 22   ? hub->MakeReviveMemberRoutine(value)
+                                      : step == 23 ? hub->MakeReviveKindRoutine(value, (*held->valuesA)[i])
+                                                   : hub->MakeHitFractionRoutine(value, held->actionValue);
+            if (i == count - 1)
+                co_yield routine;
+            else
+                hub->StartCoroutine(routine.Get());
+        }
+        break;
+    }
+    case 24:
+    {
+        pravix::Ref<IntList> kinds = held->valuesB;
+        for (int32_t i = 0; held->effectUnitsOfKinds && i < EntryCount(kinds); i++)
+        {
+            const int32_t index = hub->IndexOfMemberId(CameraController::MemberIdFromCharacter((*kinds)[i]));
+            if (index < 0)
+                continue;
+            GridUnit* unit = (*hub->units)[index];
+            unit->GetInfo()->health = 0;
+            unit->view->StartCoroutine(unit->view->MakeEffectRoutine(FallenEffect(), true, 12, false).Get());
+        }
+        if (held->giveStartItems)
+            GiveStartItems();
+        break;
+    }
+    case 27:
+        co_yield hub->MakePartyToPointRoutine(held->targetName, true);
+        break;
+    case 30:
+    {
+        PlacementRecord* e = FirstMoveEntry(held);
+        co_yield hub->MakeMemberSpawnRoutine(held->targetName, e->value2, Vector2(e->x, e->y), e->a, e->b, e->c, e->d);
+        break;
+    }
+    case 31:
+        co_yield hub->MakeUnitAnimationRoutine(HubCommandLookups::kListedKind, FirstMoveEntry(held)->value2,
+                                               held->targetName, false, kUnitEffectRate, pravix::String::Empty(), 0);
+        break;
+    case 32:
+    case 33:
+        co_yield ExchangeUnit(step == 32);
+        break;
+    case 37:
+        if (!held->changeMapSuppressed)
+            co_yield hub->MakeBoardChangeRoutine(held->mapName, held->changeMapFlag);
+        break;
+    default:
+        break;
+    }
+}
+
+pravix::Routine ReactionDirector::PlayDuo()
+{
+    GameStateHub* hub = GameStateHub::Instance();
+    pravix::Ref<GridUnit> first = HubCommandLookups::First(
+        hub->units, [](GridUnit* unit) { return unit->GetGameObject()->GetName()->Equals(DuoFirstName()); });
+    pravix::Ref<GridUnit> second = HubCommandLookups::First(
+        hub->units, [](GridUnit* unit) { return unit->GetGameObject()->GetName()->Equals(DuoSecondName()); });
+    if (first == nullptr || second == nullptr)
+        pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(pravix::Str("no pair of units to play")));
+    second->view->StartCoroutine(second->view->MakeEffectRoutine(DuoCall(), false, 10, false).Get());
+    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(1.5f);
+    first->view->StartCoroutine(first->view->MakeEffectRoutine(DuoAnswer(), false, 10, true).Get());
+    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(7.0f);
+    hub->StartCoroutine(hub->MakeBlinkRemoveRoutine(kDuoLeaverIndex, false).Get());
+    if (TessalyEngine::Object::IsAlive(second))
+        second->view->StartCoroutine(second->view->MakeEffectRoutine(DuoFarewell(), false, 10, true).Get());
+}
+
+void ReactionDirector::GiveStartItems()
+{
+    PlayerProfile* profile = PlayerProfile::Instance();
+    pravix::List<pravix::Ref<TeamMember>>* roster = profile->roster;
+    for (int32_t m = 0; m < 5 && m < roster->Count(); m++)
+        for (const char* name : m == 0 ? kLeaderStartItems : kMemberStartItems)
+        {
+            GameItem* item = profile->AddItems(pravix::Str(name), 1);
+            if (item == nullptr)
+                pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(
+                    pravix::Str((std::string("no item named ") + name).c_str())));
+            if (GameItem* replaced = (*roster)[m]->Equip(GameItem::AsDerived(item)))
+                profile->RemoveItem(replaced);
+        }
+}
+
+void ReactionDirector::VanishSideOne()
+{
+    GameStateHub* hub = GameStateHub::Instance();
+    GameContentLists* lists = GameContentLists::Instance();
+    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> sideOne = hub->ListActiveSideOneUnits();
+    for (int32_t i = 0; i < sideOne->Count(); i++)
+    {
+        pravix::Ref<GridUnit> unit = (*sideOne)[i];
+        if (lists->markedUnits != nullptr && lists->markedUnits->Contains(unit))
+            continue;
+        unit->view->FadeOut(0.5f);
+        const TessalyEngine::Vector3 at = unit->GetTransform()->GetPosition();
+        const std::string name = VanishEffectPrefix()->ToUTF8() + std::to_string(TessalyEngine::Random::Range(0, 2));
+        EffectSpawner::Instance()->SpawnFrameSequence(pravix::Str(name.c_str()), 6, unit->view->GetTopDepth() + 1,
+                                                      unit->GetTransform()->GetParent(), false, 10, KitePivot::kBottom,
+                                                      at.x, at.y + 0.04f, at.z, 0);
+        if (GridCell* cell = unit->GetCell())
+        {
+            cell->occupant = nullptr;
+            cell->SetKind(GridCell::kFree);
+            cell->SetHighlighted(false);
+        }
+        unit->GetGameObject()->SetActive(false);
+    }
+}
+} // namespace Game
