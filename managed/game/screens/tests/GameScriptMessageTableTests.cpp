@@ -4,13 +4,28 @@
 
 TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
 {
-    EXPECT_EQ(
-        TessalyEngine::ScriptMessagesDeclaredIn("managed/game/screens/"),
-        (std::vector<std::string>{"DuelScreen.Start", "DuelScreen.Update", "Fighter.Start", "NavCursor.Update",
-                                  "NavNode.Awake", "NavNode.Update", "NavSelector.Awake", "NavSelector.Update",
-                                  "PointerPicker.OnDrawGizmos", "PointerPicker.Start", "PointerPicker.Update",
-                                  "RevealSequence.Start", "Route.Awake", "StatusBar.Start", "StatusBar.Update",
-                                  "TitleMenu.Awake", "TitleMenu.OnDisable", "TitleMenu.Start", "TitleMenu.Update"}));
+    EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/screens/"),
+              (std::vector<std::string>{"DuelScreen.Start",
+                                        "DuelScreen.Update",
+                                        "Fighter.Start",
+                                        "LeaderScreen.Start",
+                                        "LeaderScreen.Update",
+                                        "NavCursor.Update",
+                                        "NavNode.Awake",
+                                        "NavNode.Update",
+                                        "NavSelector.Awake",
+                                        "NavSelector.Update",
+                                        "PointerPicker.OnDrawGizmos",
+                                        "PointerPicker.Start",
+                                        "PointerPicker.Update",
+                                        "RevealSequence.Start",
+                                        "Route.Awake",
+                                        "StatusBar.Start",
+                                        "StatusBar.Update",
+                                        "TitleMenu.Awake",
+                                        "TitleMenu.OnDisable",
+                                        "TitleMenu.Start",
+                                        "TitleMenu.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
               (std::vector<std::string>{"AtlasRegistry.Awake",
                                         "BoardTriggerZone.Start",
