@@ -8,6 +8,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
               (std::vector<std::string>{"DuelScreen.Start",
                                         "DuelScreen.Update",
                                         "Fighter.Start",
+                                        "FighterEquipmentScreen.Start",
+                                        "FighterEquipmentScreen.Update",
                                         "LeaderScreen.Start",
                                         "LeaderScreen.Update",
                                         "NavCursor.Update",
