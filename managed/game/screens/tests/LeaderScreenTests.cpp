@@ -163,6 +163,23 @@ TEST_F(LeaderScreenTest, ChoosingThreeLivesCostsTheDiscountedPriceAndReportsItsA
     EXPECT_NE(std::string::npos, Text(screen->livesLabel).find(LeaderScreen::LivesKey()->ToUTF8()));
 }
 
+TEST_F(LeaderScreenTest, AbandoningALeaderChargesItsPriceAndClearsTheChoice)
+{
+    profile->SetMaskedValue(1000);
+    const int32_t extraBefore = FlowController::GetExtraCost();
+    LeaderScreen* screen = ChooseScout(2);
+    ASSERT_EQ(extraBefore + 75, FlowController::GetExtraCost());
+    screen->OnAbandonAnswer(1);
+    ASSERT_NE(nullptr, profile->GetChosenPrefab()) << "only the first button abandons";
+
+    screen->OnAbandonAnswer(0);
+    EXPECT_EQ(nullptr, profile->GetChosenPrefab());
+    EXPECT_EQ(900, profile->GetMaskedValue());
+    EXPECT_EQ(extraBefore + 100, FlowController::GetExtraCost()) << "the run cost taken back, the price kept";
+    screen->OnAbandonAnswer(0);
+    EXPECT_EQ(900, profile->GetMaskedValue()) << "nothing left to abandon";
+}
+
 TEST_F(LeaderScreenTest, PerksCostingUpToThePointsCanBeTakenAndGivenBack)
 {
     profile->SetCounter(30);
