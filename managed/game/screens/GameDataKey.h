@@ -10,4 +10,9 @@ inline pravix::String* GuidanceActive()
 {
     return pravix::Literal<"guidanceActive">();
 }
+// Set once the fighter equipment screen has been opened.
+inline pravix::String* EquipmentScreenVisited()
+{
+    return pravix::Literal<"equipmentScreenVisited">();
+}
 } // namespace Game::GameDataKey

@@ -19,4 +19,9 @@ inline pravix::String* FirstFrameSuffix()
 {
     return pravix::Literal<"_00">();
 }
+// Between a held count and the count needed.
+inline pravix::String* PartSeparator()
+{
+    return pravix::Literal<" / ">();
+}
 } // namespace Game::GameText

@@ -1,5 +1,6 @@
 #include "managed/game/screens/LeaderPerk.h"
 
+#include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
@@ -27,6 +28,8 @@ pravix::String* OwnedKey(int32_t index)
 }
 } // namespace leaderperkdetail
 using namespace leaderperkdetail;
+
+LeaderPerk::LeaderPerk() : stats(pravix::NewObject<StatBlock>()) {}
 
 pravix::String* TrimLeadingLineBreaks(pravix::String* text)
 {

@@ -12,7 +12,7 @@ class LeaderPerk : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(LeaderPerk, TessalyEngine::PravixBehaviour)
 public:
-    LeaderPerk() = default;
+    LeaderPerk();
 
     static pravix::String* OwnedKeyPrefix() { return pravix::Literal<"perkOwned">(); }
 

@@ -22,7 +22,11 @@ namespace Game
 {
 using pravix::String;
 
-LeaderProfile::LeaderProfile() : perks(pravix::NewObject<pravix::List<pravix::Ref<LeaderPerk>>>()) {}
+// A prefab without a stat block describes and adds nothing rather than failing.
+LeaderProfile::LeaderProfile()
+    : stats(pravix::NewObject<StatBlock>()), perks(pravix::NewObject<pravix::List<pravix::Ref<LeaderPerk>>>())
+{
+}
 
 String* LeaderProfile::GetDisplayName()
 {
