@@ -13,7 +13,7 @@
 #include "managed/game/actions/MeterReactionActions.h"
 #include "managed/game/actions/SelfEffectActions.h"
 #include "managed/game/actions/TimedEffectNames.h"
-#include "managed/game/actions/tests/SupportActionFixture.h"
+#include "managed/game/actions/tests/FeedReactionFixture.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/ActorDefinition.h"
@@ -32,38 +32,13 @@ using Notes = std::vector<std::string>;
 
 // The meter, chance and self-effect reactions with a battle's feed, a stage gauge of 100 and a roster member
 // whose bonus block gives the meter-gain bonus; each step noted.
-class ReactionFamily : public SupportActions
+class ReactionFamily : public FeedReactions
 {
 protected:
     ReactionFamily()
     {
         for (const char* animation : {"self_primary", "self_secondary", "self_surge"})
             AddFrames(animation);
-        auto* entry = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Entry"))->AddComponent<ContentEntry>();
-        entry->gaugeMax = 100;
-        ContentDatabase::currentEntry = entry;
-        feed = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Feed"))->AddComponent<MessageFeed>();
-        auto* object = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Member"));
-        bonusMember = object->AddComponent<TeamMember>();
-        bonusMember->actor = object->AddComponent<ActorDefinition>();
-        bonusMember->actor->stats = pravix::NewObject<StatBlock>();
-        bonusMember->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
-        bonusMember->equipment = pravix::NewObject<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>();
-        PlayerProfile::Instance()->roster->Add(bonusMember);
-        world.Step();
-        Lines().clear();
-        ActionSteps::stepWatcher = [](const std::string& line) { Lines().push_back(line); };
-    }
-    ~ReactionFamily() override
-    {
-        ActionSteps::stepWatcher = nullptr;
-        PlayerProfile::Instance()->roster->RemoveAll([&](TeamMember* member) { return member == bonusMember; });
-    }
-
-    static Notes& Lines()
-    {
-        static Notes noted;
-        return noted;
     }
 
     void Bonus(float bonus) { bonusMember->actor->stats->extra19 = bonus; }
@@ -137,8 +112,6 @@ protected:
         return releasedFrame - start;
     }
 
-    MessageFeed* feed = nullptr;
-    TeamMember* bonusMember = nullptr;
     int32_t resumedFrame = -1;
 };
 

@@ -8,7 +8,7 @@
 #include "managed/game/actions/AllyReactionActions.h"
 #include "managed/game/actions/BoostHealStanceActions.h"
 #include "managed/game/actions/RewardReactionActions.h"
-#include "managed/game/actions/tests/SupportActionFixture.h"
+#include "managed/game/actions/tests/FeedReactionFixture.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/ActorDefinition.h"
@@ -24,38 +24,9 @@ using TessalyEngine::Object;
 
 // The reward reactions with a battle's feed, a stage gauge of 100 and a profile whose roster gives the reward
 // bonus; each step of a reaction noted.
-class RewardReactions : public SupportActions
+class RewardReactions : public FeedReactions
 {
 protected:
-    RewardReactions()
-    {
-        auto* entry = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Entry"))->AddComponent<ContentEntry>();
-        entry->gaugeMax = 100;
-        ContentDatabase::currentEntry = entry;
-        feed = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Feed"))->AddComponent<MessageFeed>();
-        auto* object = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Member"));
-        bonusMember = object->AddComponent<TeamMember>();
-        bonusMember->actor = object->AddComponent<ActorDefinition>();
-        bonusMember->actor->stats = pravix::NewObject<StatBlock>();
-        bonusMember->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
-        bonusMember->equipment = pravix::NewObject<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>();
-        PlayerProfile::Instance()->roster->Add(bonusMember);
-        world.Step();
-        Lines().clear();
-        ActionSteps::stepWatcher = [](const std::string& line) { Lines().push_back(line); };
-    }
-    ~RewardReactions() override
-    {
-        ActionSteps::stepWatcher = nullptr;
-        PlayerProfile::Instance()->roster->RemoveAll([&](TeamMember* member) { return member == bonusMember; });
-    }
-
-    static std::vector<std::string>& Lines()
-    {
-        static std::vector<std::string> noted;
-        return noted;
-    }
-
     void Bonus(float bonus) { bonusMember->actor->stats->rewardBonus = bonus; }
 
     // Starts the reaction for the event and runs until the count is back; the frames that took, and the
@@ -71,9 +42,6 @@ protected:
         world.Step(40);
         return frames;
     }
-
-    MessageFeed* feed = nullptr;
-    TeamMember* bonusMember = nullptr;
 };
 
 // Walks, the flat reward, both event classes and neither: the notice, the grant as noted and as the gauge got it.

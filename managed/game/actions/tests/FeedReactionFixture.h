@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/tests/SupportActionFixture.h"
+#include "managed/game/content/ContentEntry.h"
+#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/ActorDefinition.h"
+#include "managed/game/services/TeamMember.h"
+#include "managed/game/world/GameItem.h"
+#include "managed/game/world/MessageFeed.h"
+#include "managed/game/world/StatBlock.h"
+
+namespace Game
+{
+// Reactions that feed the battle's gauge: a feed, a stage gauge of 100 and a roster member whose bonus block
+// scales what they give; each step of a reaction noted.
+class FeedReactions : public SupportActions
+{
+protected:
+    FeedReactions()
+    {
+        auto* entry = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Entry"))->AddComponent<ContentEntry>();
+        entry->gaugeMax = 100;
+        ContentDatabase::currentEntry = entry;
+        feed = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Feed"))->AddComponent<MessageFeed>();
+        auto* object = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Member"));
+        bonusMember = object->AddComponent<TeamMember>();
+        bonusMember->actor = object->AddComponent<ActorDefinition>();
+        bonusMember->actor->stats = pravix::NewObject<StatBlock>();
+        bonusMember->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
+        bonusMember->equipment = pravix::NewObject<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>();
+        PlayerProfile::Instance()->roster->Add(bonusMember);
+        world.Step();
+        Lines().clear();
+        ActionSteps::stepWatcher = [](const std::string& line) { Lines().push_back(line); };
+    }
+    ~FeedReactions() override
+    {
+        ActionSteps::stepWatcher = nullptr;
+        PlayerProfile::Instance()->roster->RemoveAll([&](TeamMember* member) { return member == bonusMember; });
+    }
+
+    static std::vector<std::string>& Lines()
+    {
+        static std::vector<std::string> noted;
+        return noted;
+    }
+
+    MessageFeed* feed = nullptr;
+    TeamMember* bonusMember = nullptr;
+};
+} // namespace Game
