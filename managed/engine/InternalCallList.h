@@ -2,6 +2,7 @@
 #include "managed/engine/ApplicationInternalCallList.h"
 #include "managed/engine/IMGUIInternalCallList.h"
 #include "managed/engine/InternalCallEntry.h"
+#include "managed/engine/InternalCalls/AnalyticsCalls.h"
 #include "managed/engine/InternalCalls/AnimationCalls.h"
 #include "managed/engine/InternalCalls/AnimationCurveCalls.h"
 #include "managed/engine/InternalCalls/AnimationStateCalls.h"
@@ -113,6 +114,8 @@
     TESSALY_NETWORK_VIEW_ID_INTERNAL_CALLS(X)                                                                          \
     TESSALY_OBJECT_INTERNAL_CALLS(X)                                                                                   \
     TESSALY_PING_INTERNAL_CALLS(X)                                                                                     \
+    TESSALY_CUSTOM_EVENT_DATA_INTERNAL_CALLS(X)                                                                        \
+    TESSALY_ANALYTICS_HANDLER_INTERNAL_CALLS(X)                                                                        \
     TESSALY_PRAVIX_BEHAVIOUR_INTERNAL_CALLS(X)                                                                         \
     TESSALY_QUALITY_SETTINGS_INTERNAL_CALLS(X)                                                                         \
     TESSALY_RECT_TRANSFORM_INTERNAL_CALLS(X)                                                                           \

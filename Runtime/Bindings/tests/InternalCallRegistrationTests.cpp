@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Platform/Pravix/InternalCalls.h"
+#include "Runtime/Bindings/AnalyticsBindings.h"
 #include "Runtime/Bindings/AnimationBindings.h"
 #include "Runtime/Bindings/AnimationCurveBindings.h"
 #include "Runtime/Bindings/AnimatorBindings.h"

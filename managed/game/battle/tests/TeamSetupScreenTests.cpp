@@ -10,7 +10,6 @@
 #include "managed/game/battle/PlayerNameEntryScreen.h"
 #include "managed/game/battle/TeamSetupScreen.h"
 #include "managed/game/content/PlayerProfile.h"
-#include "managed/game/core/tests/support/AnalyticsStandIn.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmDeviceControl.h"
@@ -296,7 +295,6 @@ TEST_F(TeamSetup, TheSideControlsWalkTheMembersInTheirStandingOrder)
 
 TEST_F(TeamSetup, ConfirmingAsksForEveryNameThenForConfirmationAndOnlyYesFinishes)
 {
-    TakeAnalyticsEvents();
     Open();
     GameDataStore::Instance()->SetBool(PlayerNameEntryScreen::PendingKey(), true);
     screen->SelectMember(3);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Platform/Pravix/Heap.h"
+#include "managed/engine/Analytics.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
@@ -13,7 +14,6 @@
 #include "managed/game/content/ResultsScreen.h"
 #include "managed/game/content/StageClearScreen.h"
 #include "managed/game/content/tests/ScreenTestWorld.h"
-#include "managed/game/core/tests/support/AnalyticsStandIn.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
@@ -45,7 +45,6 @@ class ResultScreens : public ::testing::Test
 protected:
     ResultScreens()
     {
-        TakeAnalyticsEvents();
         TessalyEngine::Analytics::AnalyticsFacade::s_Handler = nullptr;
         screen.Panels({"StageClear", "Reward", "StageResults", "StagePanel", "ResumePanel"}, {"StageClear"});
         StageProgress::SetCurrent(nullptr);

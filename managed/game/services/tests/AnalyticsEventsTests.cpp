@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Heap.h"
-#include "Platform/Pravix/InternalCalls.h"
 #include "Platform/Pravix/List.h"
 #include "managed/engine/Analytics.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/PlayerProfile.h"
+#include "managed/game/core/tests/support/AnalyticsStandIn.h"
 #include "managed/game/services/AnalyticsEvents.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
@@ -20,26 +19,17 @@ namespace Game
 {
 namespace
 {
-using pravix::Object;
 using pravix::String;
 
-// The analytics service as the game's events reach it: each event its name and its values, which a
+// The analytics events as the game's reach the recorder, each line its name and its values, which a
 // dictionary hands over in no fixed order, sorted.
-struct Event
-{
-    std::string name;
-    std::vector<std::string> values;
-};
-std::vector<Event> g_Events;
+std::vector<RecordedAnalyticsEvent>& g_Events = RecordedAnalyticsEvents();
 
-std::string Line(const Event& event)
+std::string Line(const RecordedAnalyticsEvent& event)
 {
-    std::vector<std::string> values = event.values;
-    std::sort(values.begin(), values.end());
-    std::string line = event.name + ":";
-    for (const std::string& value : values)
-        line += " " + value;
-    return line;
+    RecordedAnalyticsEvent sorted = event;
+    std::sort(sorted.values.begin(), sorted.values.end());
+    return sorted.Line();
 }
 
 std::string Text(String* s)
@@ -47,65 +37,11 @@ std::string Text(String* s)
     return s == nullptr ? "<null>" : s->ToUTF8();
 }
 
-void Append(const std::string& entry)
-{
-    if (!g_Events.empty())
-        g_Events.back().values.push_back(entry);
-}
-
-void RecordService()
-{
-    pravix::RegisterInternalCall(
-        "TessalyEngine.Analytics.CustomEventData::InternalCreate",
-        reinterpret_cast<const void*>(+[](Object* self, String* name)
-                                      {
-                                          static_cast<TessalyEngine::Analytics::CustomEventData*>(self)->m_Ptr = 1;
-                                          g_Events.push_back({Text(name), {}});
-                                      }));
-    pravix::RegisterInternalCall("TessalyEngine.Analytics.CustomEventData::InternalDestroy",
-                                 reinterpret_cast<const void*>(+[](Object* self) {
-                                     static_cast<TessalyEngine::Analytics::CustomEventData*>(self)->m_Ptr = 0;
-                                 }));
-    pravix::RegisterInternalCall("TessalyEngine.Analytics.CustomEventData::AddString",
-                                 reinterpret_cast<const void*>(+[](Object*, String* key, String* value)
-                                                               {
-                                                                   Append(Text(key) + "=" + Text(value));
-                                                                   return true;
-                                                               }));
-    pravix::RegisterInternalCall("TessalyEngine.Analytics.CustomEventData::AddBool",
-                                 reinterpret_cast<const void*>(+[](Object*, String* key, bool value)
-                                                               {
-                                                                   Append(Text(key) + "=" + (value ? "true" : "false"));
-                                                                   return true;
-                                                               }));
-    pravix::RegisterInternalCall("TessalyEngine.Analytics.CustomEventData::AddInt32",
-                                 reinterpret_cast<const void*>(+[](Object*, String* key, int32_t value)
-                                                               {
-                                                                   Append(Text(key) + "=" + std::to_string(value));
-                                                                   return true;
-                                                               }));
-    pravix::RegisterInternalCall("TessalyEngine.Analytics.CustomEventData::AddDouble",
-                                 reinterpret_cast<const void*>(+[](Object*, String* key, double value)
-                                                               {
-                                                                   char text[32];
-                                                                   std::snprintf(text, sizeof(text), "%.9g", value);
-                                                                   Append(Text(key) + "=" + text);
-                                                                   return true;
-                                                               }));
-    pravix::RegisterInternalCall("TessalyEngine.Analytics.TessalyAnalyticsHandler::InternalCreate",
-                                 reinterpret_cast<const void*>(+[](Object* self) {
-                                     static_cast<TessalyEngine::Analytics::TessalyAnalyticsHandler*>(self)->m_Ptr = 1;
-                                 }));
-    pravix::RegisterInternalCall("TessalyEngine.Analytics.TessalyAnalyticsHandler::SendCustomEvent",
-                                 reinterpret_cast<const void*>(+[](Object*, Object*) { return 0; }));
-}
-
 class AnalyticsEventsTest : public ServicesTest
 {
 protected:
     void SetUp() override
     {
-        RecordService();
         g_Events.clear();
         TessalyEngine::Analytics::AnalyticsFacade::s_Handler = nullptr;
     }

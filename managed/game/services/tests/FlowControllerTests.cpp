@@ -7,7 +7,6 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/PlayerProfile.h"
-#include "managed/game/core/tests/support/AnalyticsStandIn.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
@@ -31,7 +30,6 @@ class Campaign : public ServicesTest
 protected:
     Campaign()
     {
-        TakeAnalyticsEvents();
         TessalyEngine::Analytics::AnalyticsFacade::s_Handler = nullptr;
         store = GameDataStore::Instance();
         StageProgress::SetCurrent(nullptr);

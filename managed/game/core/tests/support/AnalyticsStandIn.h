@@ -1,45 +1,25 @@
 #pragma once
-#include <cstdint>
-
-#include "Platform/Pravix/InternalCalls.h"
-#include "managed/engine/Analytics.h"
+#include <string>
+#include <vector>
 
 namespace Game
 {
-// A stand-in analytics service that takes every event and keeps nothing, for tests of code that reports
-// to analytics on its way. The first service an internal call resolves to stays in use for the binary.
-inline void TakeAnalyticsEvents()
+// One custom event as the game handed it over: its name and its "key=value" entries in the order added.
+struct RecordedAnalyticsEvent
 {
-    using TessalyEngine::Analytics::CustomEventData;
-    using TessalyEngine::Analytics::TessalyAnalyticsHandler;
-    pravix::RegisterInternalCall("TessalyEngine.Analytics.CustomEventData::InternalCreate",
-                                 reinterpret_cast<const void*>(+[](pravix::Object* self, pravix::String*)
-                                                               { static_cast<CustomEventData*>(self)->m_Ptr = 1; }));
-    pravix::RegisterInternalCall(
-        "TessalyEngine.Analytics.CustomEventData::InternalDestroy",
-        reinterpret_cast<const void*>(+[](pravix::Object* self) { static_cast<CustomEventData*>(self)->m_Ptr = 0; }));
-    pravix::RegisterInternalCall(
-        "TessalyEngine.Analytics.CustomEventData::AddString",
-        reinterpret_cast<const void*>(+[](pravix::Object*, pravix::String*, pravix::String*) { return true; }));
-    pravix::RegisterInternalCall(
-        "TessalyEngine.Analytics.CustomEventData::AddBool",
-        reinterpret_cast<const void*>(+[](pravix::Object*, pravix::String*, bool) { return true; }));
-    pravix::RegisterInternalCall(
-        "TessalyEngine.Analytics.CustomEventData::AddDouble",
-        reinterpret_cast<const void*>(+[](pravix::Object*, pravix::String*, double) { return true; }));
-    pravix::RegisterInternalCall(
-        "TessalyEngine.Analytics.CustomEventData::AddInt32",
-        reinterpret_cast<const void*>(+[](pravix::Object*, pravix::String*, int32_t) { return true; }));
-    pravix::RegisterInternalCall("TessalyEngine.Analytics.TessalyAnalyticsHandler::InternalCreate",
-                                 reinterpret_cast<const void*>(+[](pravix::Object* self) {
-                                     static_cast<TessalyAnalyticsHandler*>(self)->m_Ptr = 1;
-                                 }));
-    pravix::RegisterInternalCall("TessalyEngine.Analytics.TessalyAnalyticsHandler::InternalDestroy",
-                                 reinterpret_cast<const void*>(+[](pravix::Object* self) {
-                                     static_cast<TessalyAnalyticsHandler*>(self)->m_Ptr = 0;
-                                 }));
-    pravix::RegisterInternalCall("TessalyEngine.Analytics.TessalyAnalyticsHandler::SendCustomEvent",
-                                 reinterpret_cast<const void*>(+[](pravix::Object*, pravix::Object*) { return 0; }));
-}
+    std::string name;
+    std::vector<std::string> values;
 
+    // "name: key=value key=value", the entries in the order added.
+    std::string Line() const;
+};
+
+// Every game test world routes each analytics internal call to a recording stand-in as the engine starts,
+// before any script runs. Internal-call wrappers keep the first function they resolve, so a binary that
+// mixed the stand-in and the engine's natives would hand a recorded event's or handler's pointer to a
+// native that reads it as its own: here no engine native of analytics is ever resolved.
+void RouteAnalyticsToRecorder();
+
+// The events recorded since the last clear, on the main thread.
+std::vector<RecordedAnalyticsEvent>& RecordedAnalyticsEvents();
 } // namespace Game

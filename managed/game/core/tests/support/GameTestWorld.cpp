@@ -29,8 +29,10 @@
 #include "Runtime/Scenes/RuntimeSceneManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Time/TimeManager.h"
+#include "managed/engine/Analytics.h"
 #include "managed/engine/GameCenterPlatform.h"
 #include "managed/engine/SceneManagement/SceneManager.h"
+#include "managed/game/core/tests/support/AnalyticsStandIn.h"
 
 namespace gametestworlddetail
 {
@@ -96,6 +98,18 @@ void UseGameCenter(ios::GameCenterStore* store)
     TessalyEngine::SocialPlatforms::GameCenter::GameCenterPlatform::s_LocalUser = nullptr;
 }
 
+// The engine's start registered its natives again: analytics goes to the recorder before any script runs,
+// and the last world's handler, made for that world's service, goes with it.
+void RecordAnalytics()
+{
+    Game::RouteAnalyticsToRecorder();
+    Game::RecordedAnalyticsEvents().clear();
+    using TessalyEngine::Analytics::AnalyticsFacade;
+    if (AnalyticsFacade::s_Handler)
+        AnalyticsFacade::s_Handler->Dispose();
+    AnalyticsFacade::s_Handler = nullptr;
+}
+
 // The engine as the player initialises it, once per process: the runtime core with the platform's
 // services, then classes, tables and managers.
 class GameEngineEnvironment : public testing::Environment
@@ -142,6 +156,7 @@ GameTestWorld::GameTestWorld()
         ADD_FAILURE() << "the engine did not start on the fixture bundle " << bundle;
         return;
     }
+    RecordAnalytics();
     // What the shell starts after the engine: the modules beyond the player's that the game reaches
     // (Game Center's calls, say). Those already started stay as they are.
     StartLinkedModules();

@@ -236,11 +236,12 @@ TEST_F(DuelStageTest, TheSameSeedAndTapsPlayTheSameDuelAndReportTheSameResult)
         jab->MinFactor = 0.01f;
         jab->MaxFactor = 0.05f;
         GameTestWorld::ReseedRandom();
-        events.clear();
+        RecordedAnalyticsEvents().clear();
         logs[run] = PlayJabsToTheEnd();
         ASSERT_EQ(nullptr, world.Find("Duel")) << run;
-        results[run] = events.back();
-        EXPECT_EQ(0u, events.back().find("battleResult:")) << run;
+        ASSERT_FALSE(RecordedAnalyticsEvents().empty()) << run;
+        results[run] = RecordedAnalyticsEvents().back().Line();
+        EXPECT_EQ(0u, results[run].find("battleResult:")) << run;
     }
     EXPECT_GT(logs[0].size(), 2u);
     EXPECT_EQ(logs[0], logs[1]);

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
-#include "Platform/Pravix/InternalCalls.h"
 #include "managed/engine/Analytics.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/core/tests/support/AnalyticsStandIn.h"
 #include "managed/game/screens/duel/DuelScreen.h"
 #include "managed/game/screens/duel/tests/DuelTestSupport.h"
 #include "managed/game/services/AchievementReporter.h"
@@ -29,64 +29,9 @@ protected:
     FighterPart* flurry = nullptr;
     TessalyEngine::GameObject* root = nullptr;
 
-    // The custom analytics events the duel sent, each its name and its parameters in the order given.
-    static inline std::vector<std::string> events;
-
-    static void RecordAnalytics()
-    {
-        using pravix::Object;
-        using pravix::String;
-        static auto text = [](String* s) { return s == nullptr ? std::string("<null>") : s->ToUTF8(); };
-        static auto append = [](const std::string& entry)
-        {
-            if (!events.empty())
-                events.back() += " " + entry;
-        };
-        pravix::RegisterInternalCall(
-            "TessalyEngine.Analytics.CustomEventData::InternalCreate",
-            reinterpret_cast<const void*>(+[](Object* self, String* name)
-                                          {
-                                              static_cast<TessalyEngine::Analytics::CustomEventData*>(self)->m_Ptr = 1;
-                                              events.push_back(text(name) + ":");
-                                          }));
-        pravix::RegisterInternalCall("TessalyEngine.Analytics.CustomEventData::InternalDestroy",
-                                     reinterpret_cast<const void*>(+[](Object* self) {
-                                         static_cast<TessalyEngine::Analytics::CustomEventData*>(self)->m_Ptr = 0;
-                                     }));
-        pravix::RegisterInternalCall("TessalyEngine.Analytics.CustomEventData::AddString",
-                                     reinterpret_cast<const void*>(+[](Object*, String* key, String* value)
-                                                                   {
-                                                                       append(text(key) + "=" + text(value));
-                                                                       return true;
-                                                                   }));
-        pravix::RegisterInternalCall("TessalyEngine.Analytics.CustomEventData::AddBool",
-                                     reinterpret_cast<const void*>(+[](Object*, String* key, bool value)
-                                                                   {
-                                                                       append(text(key) + "=" +
-                                                                              (value ? "true" : "false"));
-                                                                       return true;
-                                                                   }));
-        pravix::RegisterInternalCall("TessalyEngine.Analytics.CustomEventData::AddDouble",
-                                     reinterpret_cast<const void*>(+[](Object*, String* key, double value)
-                                                                   {
-                                                                       append(text(key) + "=" + std::to_string(value));
-                                                                       return true;
-                                                                   }));
-        pravix::RegisterInternalCall("TessalyEngine.Analytics.TessalyAnalyticsHandler::InternalCreate",
-                                     reinterpret_cast<const void*>(+[](Object* self) {
-                                         static_cast<TessalyEngine::Analytics::TessalyAnalyticsHandler*>(self)->m_Ptr =
-                                             1;
-                                     }));
-        pravix::RegisterInternalCall("TessalyEngine.Analytics.TessalyAnalyticsHandler::InternalDestroy",
-                                     reinterpret_cast<const void*>(+[](Object*) {}));
-        pravix::RegisterInternalCall("TessalyEngine.Analytics.TessalyAnalyticsHandler::SendCustomEvent",
-                                     reinterpret_cast<const void*>(+[](Object*, Object*) { return 0; }));
-    }
-
     DuelStageTest()
     {
-        RecordAnalytics();
-        events.clear();
+        RecordedAnalyticsEvents().clear();
         TessalyEngine::Analytics::AnalyticsFacade::s_Handler = nullptr;
         root = Object("Stage", nullptr);
         auto* registry = Object("Panels", root)->AddComponent<PanelRegistry>();
