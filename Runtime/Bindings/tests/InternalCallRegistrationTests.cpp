@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Platform/Pravix/InternalCalls.h"
+#include "Runtime/Bindings/AndroidBindings.h"
 #include "Runtime/Bindings/AnimationBindings.h"
 #include "Runtime/Bindings/AnimationCurveBindings.h"
 #include "Runtime/Bindings/AnimatorBindings.h"
