@@ -16,6 +16,7 @@ namespace
 constexpr const char* kObjectDescriptor = "Ljava/lang/Object;";
 constexpr const char* kStringDescriptor = "Ljava/lang/String;";
 constexpr const char* kClassDescriptor = "Ljava/lang/Class;";
+constexpr const char* kRunnableDescriptor = "Ljava/lang/Runnable;";
 
 // The Java kinds a managed primitive maps to; the other primitives (signed byte, the unsigned kinds)
 // have none.
@@ -170,6 +171,8 @@ pravix::Array<jvalue>* AndroidJNIHelperCore::CreateJNIArgArray(JavaArguments* ar
             slot.l = ConvertToJNIArray(static_cast<pravix::ArrayBase*>(argument));
         else if (type->IsSubclassOf(pravix::ClassOf<AndroidJavaProxy>()))
             slot.l = CreateJavaProxy(static_cast<AndroidJavaProxy*>(argument));
+        else if (type == pravix::ClassOf<JavaRunnable>())
+            slot.l = CreateJavaRunnable(static_cast<JavaRunnable*>(argument));
         else
             AndroidJNIHelperCore::RaiseBridgeError(std::string("JNI: Unknown argument type '") + type->fullName + "'");
     }
@@ -184,7 +187,7 @@ void AndroidJNIHelperCore::DeleteJNIArgArray(JavaArguments* args, pravix::Array<
         if (argument == nullptr)
             continue;
         pravix::Class* type = argument->GetClass();
-        if (type == pravix::ClassOf<pravix::String>() || type->rank > 0 ||
+        if (type == pravix::ClassOf<pravix::String>() || type->rank > 0 || type == pravix::ClassOf<JavaRunnable>() ||
             type->IsSubclassOf(pravix::ClassOf<AndroidJavaProxy>()))
             GuardedJni::DeleteLocalRef((*jniArgs)[index].l);
     }
@@ -260,6 +263,12 @@ intptr_t AndroidJNIHelperCore::CreateJavaProxy(AndroidJavaProxy* proxy)
     intptr_t result = 0;
     InternalCalls::AndroidJNIHelperCreateJavaProxy(proxy, &result);
     return result;
+}
+
+intptr_t AndroidJNIHelperCore::CreateJavaRunnable(JavaRunnable* runnable)
+{
+    pravix::Ref<JavaRunnableProxy> proxy = pravix::NewObject<JavaRunnableProxy>(runnable);
+    return CreateJavaProxy(proxy);
 }
 
 intptr_t AndroidJNIHelperCore::GetConstructorID(intptr_t javaClass, JavaArguments* args)
@@ -344,6 +353,8 @@ std::string AndroidJNIHelperCore::GetSignatureOfType(pravix::Class* type)
         return std::string();
     if (type == pravix::ClassOf<pravix::String>())
         return kStringDescriptor;
+    if (type == pravix::ClassOf<JavaRunnable>())
+        return kRunnableDescriptor;
     if (type == pravix::ClassOf<JavaClassHandle>())
         return kClassDescriptor;
     if (type == pravix::ClassOf<JavaObjectHandle>())
@@ -385,7 +396,7 @@ std::string AndroidJNIHelperCore::GetSignature(pravix::Object* value)
         return "L" + name + ";";
     }
     if (FindPrimitive(type) != nullptr || IsOtherPrimitive(type) || type == pravix::ClassOf<pravix::String>() ||
-        type == pravix::ClassOf<JavaClassHandle>() || type->rank > 0)
+        type == pravix::ClassOf<JavaClassHandle>() || type == pravix::ClassOf<JavaRunnable>() || type->rank > 0)
         return GetSignatureOfType(type);
     RaiseBridgeError(std::string("JNI: Unknown signature for type '") + type->fullName +
                      "' (obj = " + value->ToString()->ToUTF8() + ")");
@@ -419,6 +430,11 @@ intptr_t AndroidJNIHelper::GetFieldID(intptr_t javaClass, pravix::String* fieldN
 intptr_t AndroidJNIHelper::CreateJavaProxy(AndroidJavaProxy* proxy)
 {
     return AndroidJNIHelperCore::CreateJavaProxy(proxy);
+}
+
+intptr_t AndroidJNIHelper::CreateJavaRunnable(JavaRunnable* runnable)
+{
+    return AndroidJNIHelperCore::CreateJavaRunnable(runnable);
 }
 
 intptr_t AndroidJNIHelper::ConvertToJNIArray(pravix::ArrayBase* array)

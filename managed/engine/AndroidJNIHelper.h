@@ -22,6 +22,8 @@ public:
     static void DeleteJNIArgArray(JavaArguments* args, pravix::Array<jvalue>* jniArgs);
     static intptr_t ConvertToJNIArray(pravix::ArrayBase* array);
     static intptr_t CreateJavaProxy(AndroidJavaProxy* proxy);
+    // A Java proxy of the runnable interface that runs it.
+    static intptr_t CreateJavaRunnable(JavaRunnable* runnable);
 
     static intptr_t GetConstructorID(intptr_t javaClass, JavaArguments* args);
     static intptr_t GetConstructorID(intptr_t javaClass, pravix::String* signature);
@@ -57,6 +59,7 @@ public:
     static intptr_t GetMethodID(intptr_t javaClass, pravix::String* methodName, JavaArguments* args, bool isStatic);
     static intptr_t GetFieldID(intptr_t javaClass, pravix::String* fieldName, pravix::String* signature, bool isStatic);
     static intptr_t CreateJavaProxy(AndroidJavaProxy* proxy);
+    static intptr_t CreateJavaRunnable(JavaRunnable* runnable);
     static intptr_t ConvertToJNIArray(pravix::ArrayBase* array);
     static pravix::Array<jvalue>* CreateJNIArgArray(JavaArguments* args);
     static void DeleteJNIArgArray(JavaArguments* args, pravix::Array<jvalue>* jniArgs);

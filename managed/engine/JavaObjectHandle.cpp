@@ -29,6 +29,18 @@ PRAVIX_DEFINE_CLASS(TessalyEngine::AndroidJavaProxy, pravix::Object, "TessalyEng
     c.Field("javaInterface", &TessalyEngine::AndroidJavaProxy::javaInterface);
 }
 
+PRAVIX_DEFINE_CLASS(TessalyEngine::JavaRunnable, TessalyEngine::JavaRunnableDelegate, "TessalyEngine.dll",
+                    "TessalyEngine", "JavaRunnable")
+{
+}
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::JavaRunnableProxy, TessalyEngine::AndroidJavaProxy, "TessalyEngine.dll",
+                    "TessalyEngine", "JavaRunnableProxy")
+{
+    c.Field("mRunnable", &TessalyEngine::JavaRunnableProxy::m_Runnable, pravix::kFieldPrivate);
+    c.Method("run", &TessalyEngine::JavaRunnableProxy::Run);
+}
+
 namespace TessalyEngine
 {
 namespace
@@ -203,4 +215,9 @@ AndroidJavaProxy::AndroidJavaProxy(pravix::String* interfaceName)
 }
 
 AndroidJavaProxy::AndroidJavaProxy(JavaClassHandle* javaInterfaceClass) : javaInterface(javaInterfaceClass) {}
+
+JavaRunnableProxy::JavaRunnableProxy(JavaRunnable* runnable)
+    : AndroidJavaProxy(pravix::Str("java/lang/Runnable")), m_Runnable(runnable)
+{
+}
 } // namespace TessalyEngine

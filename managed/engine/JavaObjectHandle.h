@@ -5,6 +5,7 @@
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/IDisposable.h"
 #include "Platform/Pravix/String.h"
+#include "managed/engine/NamedDelegate.h"
 
 namespace TessalyEngine
 {
@@ -84,5 +85,28 @@ public:
     explicit AndroidJavaProxy(JavaClassHandle* javaInterfaceClass);
 
     pravix::Ref<JavaClassHandle> javaInterface;
+};
+
+class JavaRunnable;
+using JavaRunnableDelegate = NamedDelegate<JavaRunnable, void>;
+
+// TessalyEngine.JavaRunnable: managed code handed to Java as a runnable.
+class JavaRunnable : public JavaRunnableDelegate
+{
+    PRAVIX_OBJECT(JavaRunnable, JavaRunnableDelegate)
+public:
+    JavaRunnable() = default;
+};
+
+// TessalyEngine.JavaRunnableProxy: the proxy of the Java runnable interface that runs a JavaRunnable.
+class JavaRunnableProxy : public AndroidJavaProxy
+{
+    PRAVIX_OBJECT(JavaRunnableProxy, AndroidJavaProxy)
+public:
+    explicit JavaRunnableProxy(JavaRunnable* runnable);
+
+    void Run() { m_Runnable->Invoke(); }
+
+    pravix::Ref<JavaRunnable> m_Runnable;
 };
 } // namespace TessalyEngine

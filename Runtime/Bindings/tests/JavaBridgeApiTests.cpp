@@ -10,6 +10,7 @@
 #include "managed/engine/AndroidJNI.h"
 #include "managed/engine/AndroidJNIHelper.h"
 #include "managed/engine/GuardedJni.h"
+#include "managed/engine/JavaException.h"
 #include "managed/engine/JavaTypedCalls.h"
 
 using TessalyEngine::AndroidJNI;
@@ -165,6 +166,23 @@ TEST(JavaBridgeObjects, HandlesByNameRaiseTheZeroClassError)
     EXPECT_NE(
         std::string::npos,
         RaisedMessage([] { pravix::NewObject<JavaObjectHandle>(intptr_t{0}); }).find("JavaObjectHandle with null ptr"));
+
+    // A runnable goes as a proxy of the runnable interface, which cannot be found either.
+    pravix::Ref<TessalyEngine::JavaRunnable> runnable = TessalyEngine::JavaRunnable::Create([] {});
+    pravix::Ref<JavaArguments> args = Arguments({runnable});
+    EXPECT_EQ("(Ljava/lang/Runnable;)V", AndroidJNIHelperCore::GetSignature(args));
+    EXPECT_EQ(byClass, RaisedMessage([&] { AndroidJNIHelperCore::CreateJNIArgArray(args); }));
+}
+
+// A Java exception reads as its Java stack trace, then the ordinary text with the Java text form.
+TEST(JavaBridgeObjects, AJavaExceptionShowsTheJavaStackTraceFirst)
+{
+    pravix::Ref<TessalyEngine::JavaException> exception = pravix::NewObject<TessalyEngine::JavaException>(
+        pravix::Str("java.io.IOException: gone"), pravix::Str("\tat Store.read\n"));
+    const std::string text = exception->ToString()->ToUTF8();
+    EXPECT_EQ(0u, text.find("\tat Store.read\n")) << text;
+    EXPECT_NE(std::string::npos, text.find("java.io.IOException: gone")) << text;
+    EXPECT_EQ("\tat Store.read\n", exception->GetJavaStackTrace()->ToUTF8());
 }
 
 namespace
