@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Exceptions.h"
@@ -267,4 +269,41 @@ TEST(JavaBridgeTypedCalls, StaticWritesCheckTheirTargetAndValue)
     EXPECT_THROW(
         JavaObjectHandle::SetStatic<pravix::String*>(handle, pravix::Str("label"), pravix::BoxValue<int32_t>(1)),
         pravix::InvalidCastException*);
+}
+
+namespace
+{
+intptr_t g_ObjectArrayElementClass = -1;
+std::vector<intptr_t> g_ObjectArrayElements;
+void RecordObjectArray(pravix::Array<intptr_t>* elements, intptr_t elementClass, intptr_t* out)
+{
+    g_ObjectArrayElementClass = elementClass;
+    g_ObjectArrayElements.assign(elements->begin(), elements->end());
+    *out = 0;
+}
+
+JavaObjectHandle* HandleOf(intptr_t object, intptr_t javaClass)
+{
+    JavaObjectHandle* handle = SomeClass();
+    handle->rawObject = object;
+    handle->rawClass = javaClass;
+    return handle;
+}
+} // namespace
+
+// An array of handles goes as their objects, with their common class as element class, or the root object
+// class (zero here, where nothing is found) when their classes differ; an absent element is a zero object.
+TEST(JavaBridgeObjects, HandleArraysTakeTheirCommonClass)
+{
+    RegisterAllInternalCalls();
+    pravix::RegisterInternalCall("TessalyEngine.AndroidJNI::INTERNAL_CALL_ToObjectArray",
+                                 reinterpret_cast<const void*>(&RecordObjectArray));
+    using Handles = pravix::Array<pravix::Ref<JavaObjectHandle>>;
+    AndroidJNIHelperCore::ConvertToJNIArray(Handles::From({HandleOf(21, 11), HandleOf(22, 11)}));
+    EXPECT_EQ(11, g_ObjectArrayElementClass);
+    EXPECT_EQ((std::vector<intptr_t>{21, 22}), g_ObjectArrayElements);
+    AndroidJNIHelperCore::ConvertToJNIArray(Handles::From({HandleOf(21, 11), HandleOf(23, 12), nullptr}));
+    EXPECT_EQ(0, g_ObjectArrayElementClass);
+    EXPECT_EQ((std::vector<intptr_t>{21, 23, 0}), g_ObjectArrayElements);
+    RegisterAllInternalCalls();
 }
