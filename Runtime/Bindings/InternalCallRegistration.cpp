@@ -1,6 +1,7 @@
 #include "Runtime/Bindings/InternalCallRegistration.h"
 
 #include "Runtime/Bindings/AnalyticsBindings.h"
+#include "Runtime/Bindings/AndroidBindings.h"
 #include "Runtime/Bindings/AnimationBindings.h"
 #include "Runtime/Bindings/AnimationCurveBindings.h"
 #include "Runtime/Bindings/AnimatorBindings.h"

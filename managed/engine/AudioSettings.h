@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Object.h"
 #include "managed/engine/NamedDelegate.h"
 

@@ -3,6 +3,7 @@
 #include "managed/engine/IMGUIInternalCallList.h"
 #include "managed/engine/InternalCallEntry.h"
 #include "managed/engine/InternalCalls/AnalyticsCalls.h"
+#include "managed/engine/InternalCalls/AndroidJNICalls.h"
 #include "managed/engine/InternalCalls/AnimationCalls.h"
 #include "managed/engine/InternalCalls/AnimationCurveCalls.h"
 #include "managed/engine/InternalCalls/AnimationStateCalls.h"
@@ -81,6 +82,7 @@
 // type is that check.
 
 #define TESSALY_INTERNAL_CALLS(X)                                                                                      \
+    TESSALY_ANDROID_JNI_INTERNAL_CALLS(X)                                                                              \
     TESSALY_ANIMATION_INTERNAL_CALLS(X)                                                                                \
     TESSALY_ANIMATION_CURVE_INTERNAL_CALLS(X)                                                                          \
     TESSALY_ANIMATION_STATE_INTERNAL_CALLS(X)                                                                          \

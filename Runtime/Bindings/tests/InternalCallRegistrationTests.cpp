@@ -5,6 +5,7 @@
 
 #include "Platform/Pravix/InternalCalls.h"
 #include "Runtime/Bindings/AnalyticsBindings.h"
+#include "Runtime/Bindings/AndroidBindings.h"
 #include "Runtime/Bindings/AnimationBindings.h"
 #include "Runtime/Bindings/AnimationCurveBindings.h"
 #include "Runtime/Bindings/AnimatorBindings.h"
