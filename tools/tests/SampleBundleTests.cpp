@@ -309,7 +309,11 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the download scene's
         "Game.DownloadProbe",
         // the particle bounce scene's
-        "Game.ParticleProbe", "Game.HelmTestPanel"};
+        "Game.ParticleProbe", "Game.HelmTestPanel",
+        // the sample battle's launcher, loading and battle scenes, and its text tables' settings
+        "Game.EntryLauncher", "Game.CampaignStage", "Game.ContentEntry", "Game.SceneLoader", "Game.GameStateHub",
+        "Game.GridBoard", "Game.BoardLayout", "Game.GridCell", "Game.GridUnit", "Game.ActionResolver",
+        "Game.SpriteView", "Game.KiteSpriteAnimation", "Game.ActionScriptBase", "Game.TextTableSettings"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {

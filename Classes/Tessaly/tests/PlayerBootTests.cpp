@@ -51,7 +51,8 @@ std::string Behaviour(int id, const char* name, int script, const std::string& f
 }
 
 // The game's start: the boot scene (black) with its loader and logo, the loading scene (green), the
-// first-run scene (red) and the main scene (blue), in the build settings in that order.
+// first-run scene (red) and the main scene (blue), in the build settings in that order. The loader's
+// companion is the sample's own.
 class PlayerBoot : public testing::Test
 {
 protected:
@@ -64,12 +65,8 @@ protected:
     "m_Name": "SceneLoader", "m_ClassName": "SceneLoader", "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
   {"class": "PravixScript", "id": 342, "fields": {"m_Name": "KiteSpriteAnimation",
     "m_ClassName": "KiteSpriteAnimation", "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}},
-  {"class": "GameObject", "id": 343, "fields": {"m_Component": [{"component": {"m_FileID": 0, "m_PathID": 344}}],
-    "m_Name": "Companion", "m_IsActive": true}},
-  {"class": "Transform", "id": 344, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 343}}},
 )";
         const std::string anchor = R"(  {"class": "PravixScript", "id": 130, "fields": {)";
-        const std::string companion = R"({"m_FileID": 1, "m_PathID": 343})";
         BundleEdit edit;
         edit.replacements = {{R"("scenes": ["Assets/Scenes/Main.tessaly", "Assets/Scenes/Extra.tessaly"])",
                               R"("scenes": ["Assets/Scenes/Boot.tessaly", "Assets/Scenes/Loading.tessaly",
@@ -77,12 +74,7 @@ protected:
                              // Beside a script the sample keeps, whatever scripts are listed after it.
                              {R"({"m_FileID": 1, "m_PathID": 93},)",
                               R"({"m_FileID": 1, "m_PathID": 93}, {"m_FileID": 1, "m_PathID": 340},
-                    {"m_FileID": 1, "m_PathID": 341}, {"m_FileID": 1, "m_PathID": 342},)"},
-                             {R"("RuntimeInitializeOnLoadManager": {},)",
-                              R"("RuntimeInitializeOnLoadManager": {},
-    "ResourceManager": {"m_Container": [{"first": "loading/companionmobile", "second": )" +
-                                  companion + R"(}, {"first": "loading/companiondesktop", "second": )" + companion +
-                                  "}]},"}};
+                    {"m_FileID": 1, "m_PathID": 341}, {"m_FileID": 1, "m_PathID": 342},)"}};
         edit.sourceReplacements = {{"Assets/Shared.tessaly", anchor, scripts + anchor}};
         const char* black = R"({"r": 0, "g": 0, "b": 0, "a": 1})";
         edit.files = {{"Assets/Scenes/Boot.tessaly",

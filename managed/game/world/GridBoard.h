@@ -77,6 +77,9 @@ public:
     void LoadBoard(pravix::String* name, bool keepUnits);
     // Unselects the selected cell and removes every path marker.
     void ClearPathMarkers();
+    // The board of a scene is the shared board from its first message on: the hub's Start, which may
+    // run before this board's, loads the entry's board through it.
+    PRAVIX_MESSAGE(void, Awake);
     // Finds the board root by its name.
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, Update);

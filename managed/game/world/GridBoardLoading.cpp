@@ -26,6 +26,12 @@ void DestroyPart(GameObject* part)
 }
 } // namespace
 
+void GridBoard::Awake()
+{
+    if (Instance() == nullptr)
+        SetInstance(this);
+}
+
 void GridBoard::Start()
 {
     GameObject* root = GameObject::Find(BoardRootName());

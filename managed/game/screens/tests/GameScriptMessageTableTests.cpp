@@ -272,6 +272,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "Faller.FixedUpdate",
                                         "Faller.OnCollisionEnter2D",
                                         "GUIProbe.OnGUI",
+                                        "GridBoard.Awake",
                                         "GridBoard.Start",
                                         "GridBoard.Update",
                                         "HealthFloor.Start",
