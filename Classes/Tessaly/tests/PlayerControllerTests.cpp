@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Classes/Tessaly/tests/PlayerProcess.h"
+#include "Classes/Tessaly/tests/PlayerSceneTest.h"
 #include "Classes/Tessaly/tests/Screenshot.h"
 
 namespace
@@ -12,20 +13,10 @@ namespace
 // The sample's controller scene, which the sample's build does not list, played alone: an orthographic camera of size 5
 // over black, the input manager's component relaying the library's log, and a selector over three white nodes at x -3,
 // 0 and 3 (the left one current), drawn with a blending unlit shader.
-class PlayerControllers : public testing::Test
+class PlayerControllers : public PlayerSceneTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(std::filesystem::exists(BuiltPlayerPath())) << BuiltPlayerPath() << " is not built";
-        std::string error;
-        m_Bundle =
-            BuildBundleFromContent(m_State, {{PlaySceneAlone("Assets/Scenes/Controllers.tessaly")}, {}, {}}, error);
-        ASSERT_FALSE(m_Bundle.empty()) << error;
-    }
-
-    TemporaryFolder m_State;
-    std::string m_Bundle;
+    PlayerControllers() : PlayerSceneTest("Assets/Scenes/Controllers.tessaly") {}
 };
 
 // The run is on the player's fixed clock, so its frames repeat exactly. The joystick list is looked at

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/Tessaly/tests/PlayerProcess.h"
+#include "Classes/Tessaly/tests/PlayerSceneTest.h"
 #include "Classes/Tessaly/tests/Screenshot.h"
 
 namespace
@@ -12,19 +13,10 @@ namespace
 // a graphic raycaster holding a button 200 x 100 pixels at its middle and a toggle 150 pixels below it, an
 // event system with a standalone module, and the button's click and the toggle's change each calling the
 // logging script of an object of their own.
-class PlayerControls : public testing::Test
+class PlayerControls : public PlayerSceneTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(std::filesystem::exists(BuiltPlayerPath())) << BuiltPlayerPath() << " is not built";
-        std::string error;
-        m_Bundle = BuildBundleFromContent(m_State, {{PlaySceneAlone("Assets/Scenes/Controls.tessaly")}, {}, {}}, error);
-        ASSERT_FALSE(m_Bundle.empty()) << error;
-    }
-
-    TemporaryFolder m_State;
-    std::string m_Bundle;
+    PlayerControls() : PlayerSceneTest("Assets/Scenes/Controls.tessaly") {}
 };
 
 // The middle of the 667 x 375-point landscape view is on the button, a point near the left edge beside it,

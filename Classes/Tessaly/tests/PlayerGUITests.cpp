@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Classes/Tessaly/tests/PlayerProcess.h"
+#include "Classes/Tessaly/tests/PlayerSceneTest.h"
 #include "Classes/Tessaly/tests/Screenshot.h"
 
 namespace
@@ -28,19 +29,10 @@ struct Box
 // empty style the margins fall outside the root at the origin and collapse between the controls: the label
 // at (0, 0), the button at (0, 70), the slider at (0, 160), in pixels of the 1334 × 750 frame; the thumb
 // moves (420 − 20) / 100 = 4 pixels per value.
-class PlayerGUI : public testing::Test
+class PlayerGUI : public PlayerSceneTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(std::filesystem::exists(BuiltPlayerPath())) << BuiltPlayerPath() << " is not built";
-        std::string error;
-        m_Bundle = BuildBundleFromContent(m_State, {{PlaySceneAlone("Assets/Scenes/GUIProbe.tessaly")}, {}, {}}, error);
-        ASSERT_FALSE(m_Bundle.empty()) << error;
-    }
-
-    TemporaryFolder m_State;
-    std::string m_Bundle;
+    PlayerGUI() : PlayerSceneTest("Assets/Scenes/GUIProbe.tessaly") {}
 };
 
 // Touch points are of the 667 × 375-point view, half the frame's pixels: the button's middle (150, 110) is

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Classes/Tessaly/tests/PlayerProcess.h"
+#include "Classes/Tessaly/tests/PlayerSceneTest.h"
 #include "Classes/Tessaly/tests/Screenshot.h"
 
 namespace
@@ -12,16 +13,10 @@ namespace
 // The sample's input test scene, which the sample's build does not list, played alone: a camera clearing to
 // black, the input manager's component relaying the library's log, and the input library's test panel,
 // whose title line (10, 10) to (320, 30) turns red while the game is paused.
-class PlayerHelmTestPanel : public testing::Test
+class PlayerHelmTestPanel : public PlayerSceneTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(std::filesystem::exists(BuiltPlayerPath())) << BuiltPlayerPath() << " is not built";
-        std::string error;
-        m_Bundle = BuildBundleFromContent(m_State, {{PlaySceneAlone("Assets/Scenes/HelmTest.tessaly")}, {}, {}}, error);
-        ASSERT_FALSE(m_Bundle.empty()) << error;
-    }
+    PlayerHelmTestPanel() : PlayerSceneTest("Assets/Scenes/HelmTest.tessaly") {}
 
     // The red pixels of the title line in the last frame of a run with the input.
     int RedTitlePixels(const std::string& input, PlayerRun& run)
@@ -46,9 +41,6 @@ protected:
             }
         return red;
     }
-
-    TemporaryFolder m_State;
-    std::string m_Bundle;
 };
 
 // The catch-all profile maps the controller's pause to its menu button: each press toggles the time scale.

@@ -4,25 +4,17 @@
 #include <string>
 
 #include "Classes/Tessaly/tests/PlayerProcess.h"
+#include "Classes/Tessaly/tests/PlayerSceneTest.h"
 
 namespace
 {
 // The sample's pointer scene, which the sample's build does not list, played alone: an orthographic camera
 // of size 5 with a physics raycaster, an event system with a standalone module, and a box of 2 units at the
 // middle whose event trigger calls the logging script of another object on a click.
-class PlayerPointer : public testing::Test
+class PlayerPointer : public PlayerSceneTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(std::filesystem::exists(BuiltPlayerPath())) << BuiltPlayerPath() << " is not built";
-        std::string error;
-        m_Bundle = BuildBundleFromContent(m_State, {{PlaySceneAlone("Assets/Scenes/Pointer.tessaly")}, {}, {}}, error);
-        ASSERT_FALSE(m_Bundle.empty()) << error;
-    }
-
-    TemporaryFolder m_State;
-    std::string m_Bundle;
+    PlayerPointer() : PlayerSceneTest("Assets/Scenes/Pointer.tessaly") {}
 };
 
 // The middle of the 667 x 375-point landscape view is on the box, its left edge beside it.

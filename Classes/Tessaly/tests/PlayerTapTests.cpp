@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Classes/Tessaly/tests/PlayerProcess.h"
+#include "Classes/Tessaly/tests/PlayerSceneTest.h"
 #include "Classes/Tessaly/tests/Screenshot.h"
 
 namespace
@@ -31,16 +32,10 @@ struct Rgb
 // atlas, 20 apart, in green. The button's click list sets the label's text to the notice's message "ok",
 // then has the notice report it. A second panel at (300, 100) clips to 40 × 100 about its origin with hard
 // edges; its white label "ooo" starts 40 to the left of it.
-class PlayerTap : public testing::Test
+class PlayerTap : public PlayerSceneTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(std::filesystem::exists(BuiltPlayerPath())) << BuiltPlayerPath() << " is not built";
-        std::string error;
-        m_Bundle = BuildBundleFromContent(m_State, {{PlaySceneAlone("Assets/Scenes/Tap.tessaly")}, {}, {}}, error);
-        ASSERT_FALSE(m_Bundle.empty()) << error;
-    }
+    PlayerTap() : PlayerSceneTest("Assets/Scenes/Tap.tessaly") {}
 
     PlayerRun Run(const std::string& input, int frames, Screenshot& image, const std::string& name = "frame.png")
     {
@@ -95,9 +90,6 @@ protected:
             }
         EXPECT_EQ(wrong, 0);
     }
-
-    TemporaryFolder m_State;
-    std::string m_Bundle;
 };
 
 // Touch points are of the 667 × 375-point view: the button's centre is at (233.5, 137.5) from the top-left,

@@ -6,22 +6,17 @@
 #include <string>
 
 #include "Classes/Tessaly/tests/PlayerProcess.h"
+#include "Classes/Tessaly/tests/PlayerSceneTest.h"
 
 namespace
 {
 // The sample's title scene, which the sample's build does not list, played alone: the title menu, the game's
 // pointer under an orthographic camera of size 5, and a web-page button of 2 units at the middle whose pick
 // target sends the menu its message.
-class PlayerTitle : public testing::Test
+class PlayerTitle : public PlayerSceneTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(std::filesystem::exists(BuiltPlayerPath())) << BuiltPlayerPath() << " is not built";
-        std::string error;
-        m_Bundle = BuildBundleFromContent(m_State, {{PlaySceneAlone("Assets/Scenes/Title.tessaly")}, {}, {}}, error);
-        ASSERT_FALSE(m_Bundle.empty()) << error;
-    }
+    PlayerTitle() : PlayerSceneTest("Assets/Scenes/Title.tessaly") {}
 
     // What the player's runs have written to the system log so far.
     std::string SystemLog() const
@@ -38,9 +33,6 @@ protected:
         return RunPlayer({"--bundle", m_Bundle, "--frames", "80", "--fixed-dt", "0.02", "--input", input},
                          m_State.Path());
     }
-
-    TemporaryFolder m_State;
-    std::string m_Bundle;
 };
 
 // The middle of the 667 x 375-point landscape view is on the button; the player logs each address it opens.
