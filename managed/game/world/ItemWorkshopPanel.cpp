@@ -165,10 +165,14 @@ void ItemWorkshopPanel::Setup(SlotView* screen)
     for (int32_t i = 0; i < inventory->Count(); i++)
         if (IsListedItem((*inventory)[i]))
             items->Add((*inventory)[i]);
-    pravix::Ref<GameItem>* first = items->Items()->Data();
-    std::stable_sort(first, first + items->Count(),
-                     [](const pravix::Ref<GameItem>& a, const pravix::Ref<GameItem>& b)
-                     { return CompareItems(a, b) < 0; });
+    // An empty list has no storage yet.
+    if (items->Count() > 1)
+    {
+        pravix::Ref<GameItem>* first = items->Items()->Data();
+        std::stable_sort(first, first + items->Count(),
+                         [](const pravix::Ref<GameItem>& a, const pravix::Ref<GameItem>& b)
+                         { return CompareItems(a, b) < 0; });
+    }
     for (int32_t i = 0; i < CellCount(); i++)
         CellChild(Cell(i), FramePath())->GetComponent<KiteWidget>()->SetColor(kBlack);
     ShowItems();
