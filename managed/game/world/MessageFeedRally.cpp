@@ -50,9 +50,13 @@ void MessageFeed::UpdateRallyButton()
     }
     rallyButton->SetActive(true);
     rallyButton->GetComponent<TessalyEngine::Collider>()->SetEnabled(true);
+    // The button's looks are its animated face; a button without one keeps the look it has.
+    KiteSpriteAnimation* face = rallyButton->GetComponentInChildren<KiteSpriteAnimation>();
+    if (face == nullptr)
+        return;
     if (hub->carriedValue < GaugeThreshold())
         ShowRallyIdleLook();
-    else if (!rallyButton->GetComponentInChildren<KiteSpriteAnimation>()->GetEnabled())
+    else if (!face->GetEnabled())
         StartCoroutine(MakeRallyReadyRoutine());
 }
 
@@ -66,8 +70,11 @@ void MessageFeed::UpdateRallyHint()
 
 void MessageFeed::ShowRallyIdleLook()
 {
-    rallyButton->GetComponentInChildren<KiteSpriteAnimation>()->SetEnabled(false);
+    KiteSpriteAnimation* face = rallyButton->GetComponentInChildren<KiteSpriteAnimation>();
     KiteSprite* sprite = rallyButton->GetComponentInChildren<KiteSprite>();
+    if (face == nullptr || sprite == nullptr)
+        return;
+    face->SetEnabled(false);
     sprite->SetSpriteName(RallyIdleSprite());
     sprite->MakePixelPerfect();
 }
@@ -75,7 +82,9 @@ void MessageFeed::ShowRallyIdleLook()
 pravix::Routine MessageFeed::MakeRallyReadyRoutine()
 {
     GameAudio::Instance()->Play(RallyReadySound(), false, false, false, 0.5f, 1, 0);
-    KiteSpriteAnimation* animation = rallyButton->GetComponentInChildren<KiteSpriteAnimation>();
+    pravix::Ref<KiteSpriteAnimation> animation = rallyButton->GetComponentInChildren<KiteSpriteAnimation>();
+    if (animation == nullptr)
+        co_return;
     animation->SetEnabled(true);
     animation->SetNamePrefix(RallyIntroPrefix());
     animation->SetLoop(false);
