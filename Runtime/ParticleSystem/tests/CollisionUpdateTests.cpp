@@ -177,7 +177,7 @@ protected:
         for (ParticleSystem* s : systems)
             DestroyParticleSystem(s);
         for (GameObject* object : objects)
-            DestroyObject(object);
+            DestroyWithComponents(object);
     }
     ParticleSystem* NewSystem()
     {
@@ -207,17 +207,6 @@ protected:
         gameObject->Activate();
         objects.push_back(gameObject);
         return *gameObject;
-    }
-    static void DestroyObject(GameObject* gameObject)
-    {
-        gameObject->MarkBeingDestroyed();
-        while (gameObject->GetComponentCount() != 0)
-        {
-            Tessaly::Component* component = &gameObject->GetComponentAtIndex(0);
-            gameObject->RemoveComponentAtIndex(0);
-            Object::DestroyAndFree(component);
-        }
-        Object::DestroyAndFree(gameObject);
     }
     void UseWorld(int32_t quality)
     {

@@ -30,7 +30,7 @@ protected:
     {
         DestroyParticleSystem(system);
         for (GameObject* object : objects)
-            Destroy(object);
+            DestroyWithComponents(object);
     }
     ParticleTestMessageLog* Log(GameObject& gameObject)
     {
@@ -51,17 +51,6 @@ protected:
         gameObject->Activate();
         objects.push_back(gameObject);
         return log;
-    }
-    static void Destroy(GameObject* gameObject)
-    {
-        gameObject->MarkBeingDestroyed();
-        while (gameObject->GetComponentCount() != 0)
-        {
-            Tessaly::Component* component = &gameObject->GetComponentAtIndex(0);
-            gameObject->RemoveComponentAtIndex(0);
-            Object::DestroyAndFree(component);
-        }
-        Object::DestroyAndFree(gameObject);
     }
     void AddEvent(const Tessaly::Component& collider)
     {
@@ -95,7 +84,7 @@ TEST_F(ParticleMessages, EachColliderGetsOneCollisionMessageAndTheSystemOnePerCo
     ParticleTestMessageLog::Lines().clear();
     GameObject* gone = &b->GetGameObject();
     objects.erase(std::find(objects.begin(), objects.end(), gone));
-    Destroy(gone);
+    DestroyWithComponents(gone);
     system->SendMessages();
     EXPECT_EQ(ParticleTestMessageLog::Lines(), forA);
     ParticleTestMessageLog::Lines().clear();

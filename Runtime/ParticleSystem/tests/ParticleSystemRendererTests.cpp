@@ -6,6 +6,7 @@
 #include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
 #include "Runtime/ParticleSystem/Renderer/StripToTriangleList.h"
+#include "Runtime/ParticleSystem/tests/ParticleSystemTestSupport.h"
 #include "Runtime/ParticleSystem/tests/ValueTransferSupport.h"
 #include "Runtime/Transform/Transform.h"
 
@@ -33,15 +34,7 @@ ParticleSystemRenderer* NewRenderer()
 
 void DestroyRenderer(ParticleSystemRenderer* renderer)
 {
-    GameObject* gameObject = renderer->GetGameObjectPtr();
-    gameObject->MarkBeingDestroyed();
-    while (gameObject->GetComponentCount() != 0)
-    {
-        Tessaly::Component* component = &gameObject->GetComponentAtIndex(0);
-        gameObject->RemoveComponentAtIndex(0);
-        Object::DestroyAndFree(component);
-    }
-    Object::DestroyAndFree(gameObject);
+    DestroyWithComponents(renderer->GetGameObjectPtr());
 }
 
 // Four corners of a box of half-size (3, 4, 0): the extent's length is 5.

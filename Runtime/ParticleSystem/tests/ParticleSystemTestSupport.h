@@ -25,10 +25,9 @@ inline ParticleSystem* NewParticleSystem(bool active = true)
     return system;
 }
 
-// Destroys the system's game object with its components.
-inline void DestroyParticleSystem(ParticleSystem* system)
+// Destroys a game object with its components, the last first.
+inline void DestroyWithComponents(GameObject* gameObject)
 {
-    GameObject* gameObject = system->GetGameObjectPtr();
     gameObject->MarkBeingDestroyed();
     while (gameObject->GetComponentCount() != 0)
     {
@@ -37,6 +36,12 @@ inline void DestroyParticleSystem(ParticleSystem* system)
         Object::DestroyAndFree(component);
     }
     Object::DestroyAndFree(gameObject);
+}
+
+// Destroys the system's game object with its components.
+inline void DestroyParticleSystem(ParticleSystem* system)
+{
+    DestroyWithComponents(system->GetGameObjectPtr());
 }
 
 // Appends particles at rest at the origin, each living lifetime seconds.

@@ -48,16 +48,7 @@ protected:
     void TearDown() override
     {
         for (GameObject* object : objects)
-        {
-            object->MarkBeingDestroyed();
-            while (object->GetComponentCount() != 0)
-            {
-                Tessaly::Component* component = &object->GetComponentAtIndex(0);
-                object->RemoveComponentAtIndex(0);
-                Object::DestroyAndFree(component);
-            }
-            Object::DestroyAndFree(object);
-        }
+            DestroyWithComponents(object);
     }
     // A game object with a component the shape refers to, and a collider on it or not.
     Tessaly::Component* Shape(bool withCollider)
