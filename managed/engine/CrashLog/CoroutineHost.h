@@ -39,7 +39,6 @@ public:
     CoroutineHandle(CoroutineHost* host, pravix::IEnumerator* routine);
 
     void Start();
-    bool GetIsRunning() const { return m_Running; }
     bool MoveNext() override;
     pravix::Object* GetCurrent() override;
     // NotSupportedException.

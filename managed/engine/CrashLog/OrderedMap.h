@@ -23,7 +23,6 @@ public:
     void Set(pravix::String* key, pravix::Object* value);
     // ArgumentException when the key is present already.
     void Add(pravix::String* key, pravix::Object* value);
-    bool ContainsKey(pravix::String* key) const { return m_Index->ContainsKey(key); }
     bool TryGetValue(pravix::String* key, pravix::Object*& value);
 
 private:
