@@ -5,6 +5,7 @@
 
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Cast.h"
+#include "Platform/Pravix/Dictionary.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/List.h"
 #include "managed/engine/CrashLog/JsonCodec.h"
@@ -131,6 +132,21 @@ TEST(JsonCodec, WritesWithoutWhiteSpaceInTheMapsOrderAndReadsBack)
               written);
     EXPECT_EQ("{zeta:s\"a/b \"q\" \\\",alpha:s\"\u00e9\u4e2d\x01\n\",n:n,list:[btrue,i-5,i0,d0.1,d2,s\"x\"]}",
               Describe(JsonCodec::Parse(pravix::Str(written.c_str()))));
+}
+
+TEST(JsonCodec, TheRuntimesOwnDictionariesAndTextListsWriteAsObjectsAndArrays)
+{
+    auto* texts = pravix::NewObject<pravix::Dictionary<pravix::Ref<pravix::String>, pravix::Ref<pravix::String>>>();
+    texts->Set(pravix::Str("k"), pravix::Str("v"));
+    EXPECT_EQ("{\"k\":\"v\"}", JsonCodec::Write(texts)->ToUTF8());
+    auto* objects = pravix::NewObject<pravix::Dictionary<pravix::Ref<pravix::String>, pravix::Ref<pravix::Object>>>();
+    objects->Set(pravix::Str("n"), nullptr);
+    EXPECT_EQ("{\"n\":null}", JsonCodec::Write(objects)->ToUTF8());
+    auto* list = pravix::NewObject<pravix::List<pravix::Ref<pravix::String>>>();
+    list->Add(pravix::Str("a"));
+    list->Add(pravix::Str("b"));
+    EXPECT_EQ("[\"a\",\"b\"]", JsonCodec::Write(list)->ToUTF8());
+    EXPECT_EQ("-3", JsonCodec::Write(pravix::BoxValue(int16_t{-3}))->ToUTF8());
 }
 
 TEST(JsonCodec, FloatingValuesReadBackAsTheSameValue)
