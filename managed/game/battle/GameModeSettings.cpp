@@ -3,6 +3,7 @@
 #include "Platform/Pravix/Enum.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Debug.h"
+#include "managed/engine/GUI.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameDataStore.h"
@@ -70,5 +71,13 @@ void GameModeSettings::Start()
 {
     screenDiagonal = ScreenInfo::GetDiagonalInches();
     TessalyEngine::Object::DontDestroyOnLoad(GetGameObject());
+}
+
+void GameModeSettings::OnGUI()
+{
+    pravix::String* value = pravix::Single::ToString(screenDiagonal, nullptr);
+    TessalyEngine::GUI::Label(TessalyEngine::Rect(10, 10, 200, 200),
+                              pravix::String::Concat(pravix::Literal<"Screen diagonal: ">(),
+                                                     pravix::String::Concat(value, pravix::Literal<" in">())));
 }
 } // namespace Game

@@ -45,6 +45,8 @@ public:
     static void ApplyMode(int32_t mode);
 
     PRAVIX_MESSAGE(void, Start);
+    // Shows the measured diagonal in a small label at the screen's top left.
+    PRAVIX_MESSAGE(void, OnGUI);
 
     static inline int32_t mode = 0;
     float screenDiagonal = 0;

@@ -105,7 +105,7 @@ pravix::Routine GameStateHub::MakeUnitLeaveRoutine(pravix::String* pointName, Gr
             co_yield pan;
         co_yield StartCoroutine(unit->MakeMoveToCellRoutine(exit.x, exit.y).Get());
         HubFreeCell(unit);
-        co_yield StartCoroutine(point->MakeArrivalRoutine(unit).Get());
+        co_yield StartCoroutine(point->MakeEnterRoutine(unit).Get());
     }
     else
     {
@@ -273,7 +273,7 @@ pravix::Routine GameStateHub::MakeLeaveThroughPointRoutine(BoardObject* through,
     const bool party = unit->GetGroup() == 0;
     co_yield StartCoroutine(unit->MakeMoveToCellRoutine(x, y).Get());
     HubFreeCell(unit);
-    co_yield StartCoroutine(point->MakeArrivalRoutine(unit).Get());
+    co_yield StartCoroutine(point->MakeEnterRoutine(unit).Get());
     // The point may have destroyed the unit: it still leaves the lists.
     if (Object::IsAlive(unit))
         unit->GetGameObject()->SetActive(false);

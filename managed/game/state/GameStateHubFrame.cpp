@@ -36,7 +36,11 @@ void GameStateHub::Update()
     const bool feedFocused = feed != nullptr && PointerPicker::GetFocus() == feed;
     HelmDevice* device = HelmInputManager::CurrentDevice();
     if (feedFocused)
+    {
+        // Nothing on the board is picked while the intro plays.
+        PointerPicker::FocusClaimed = introRunning;
         UpdateFastForward(device);
+    }
     if (!introRunning)
     {
         CheckStageGoals();

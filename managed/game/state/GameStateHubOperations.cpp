@@ -144,7 +144,7 @@ pravix::Routine GameStateHub::MakeArrivalRoutine(GridUnit* unit, float x, float 
         pravix::Ref<BoardObject> object = (*objects)[i];
         if (TessalyEngine::Object::IsAlive(object) && TessalyEngine::Vector2::Equal(object->gridPosition, cell))
         {
-            co_yield StartCoroutine(object->MakeArrivalRoutine(unit).Get());
+            co_yield StartCoroutine(object->MakeEnterRoutine(unit).Get());
             co_return;
         }
     }

@@ -10,7 +10,7 @@ GAME_CLASS(BoardObject, TessalyEngine::PravixBehaviour)
 
 namespace Game
 {
-pravix::Routine BoardObject::MakeArrivalRoutine(GridUnit*)
+pravix::Routine BoardObject::MakeEnterRoutine(GridUnit*)
 {
     co_return;
 }

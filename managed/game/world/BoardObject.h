@@ -16,7 +16,7 @@ class BoardObject : public TessalyEngine::PravixBehaviour
 public:
     BoardObject() = default;
     // What the object does to a unit that arrives on its cell; a plain object does nothing.
-    virtual pravix::Routine MakeArrivalRoutine(GridUnit* unit);
+    virtual pravix::Routine MakeEnterRoutine(GridUnit* unit);
 
     TessalyEngine::Vector2 gridPosition;
     // The part that plays the object's sprite animation, or none.

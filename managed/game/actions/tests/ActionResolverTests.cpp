@@ -348,6 +348,10 @@ TEST_F(Resolution, TheStagesGoalsHearHealsMarkedHitsAndDefeatsWithEveryCreditedU
     EXPECT_EQ(1, tally->count) << "not a tallied payload";
     EXPECT_EQ(1, byKey->count) << "a party unit's defeat is not counted by key or type";
     EXPECT_EQ(1, byType->count);
+    GridUnit* opponent = Unit("Opponent", 10, 1);
+    ResolverGoals::ReportDefeat(pravix::New<ActionPayload>(20, opponent, true, nullptr), marked, 1);
+    EXPECT_EQ(1, byType->count) << "an opposing unit's defeat of its own side is not the party's";
+    EXPECT_EQ(2, tally->count) << "the tally counts every tallied defeat";
     ContentDatabase::currentEntry = nullptr;
 }
 

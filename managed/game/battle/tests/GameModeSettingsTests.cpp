@@ -8,6 +8,7 @@
 #include "managed/engine/Screen.h"
 #include "managed/game/battle/GameModeSettings.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/core/tests/support/RecordedGUILabels.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/ScreenInfo.h"
 
@@ -87,6 +88,21 @@ TEST_F(ModeSettings, TheBehaviourMeasuresTheScreensDiagonalAtItsStart)
     ASSERT_EQ(0.0f, TessalyEngine::Screen::GetDpi()) << "the headless player reports no density";
     EXPECT_EQ(0.0f, settings->screenDiagonal) << "an unknown size, not an infinite one";
     EXPECT_EQ(0.0f, ScreenInfo::widthInches);
+}
+
+TEST_F(ModeSettings, EveryGUIPassLabelsTheDiagonalAtTheTopLeft)
+{
+    RecordGUILabels();
+    auto* holder = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("settings"));
+    GameModeSettings* settings = holder->AddComponent<GameModeSettings>();
+    settings->screenDiagonal = 9.7f;
+    settings->OnGUI();
+    settings->OnGUI();
+    ASSERT_EQ(2u, RecordedGUILabels().size());
+    const RecordedGUILabel label = RecordedGUILabelAt(10, 10);
+    EXPECT_EQ("Screen diagonal: 9.7 in", label.text);
+    EXPECT_EQ(200.0f, label.rect.width);
+    EXPECT_EQ(200.0f, label.rect.height);
 }
 
 TEST_F(ModeSettings, ALoadAppliesTheStoredModeOrTheOneItsMultiplierNames)

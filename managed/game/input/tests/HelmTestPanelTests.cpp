@@ -3,14 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Pravix/InternalCalls.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GUI.h"
-#include "managed/engine/GUIContent.h"
-#include "managed/engine/GUISkin.h"
 #include "managed/engine/GameObject.h"
-#include "managed/engine/ScriptableObject.h"
 #include "managed/engine/Time.h"
+#include "managed/game/core/tests/support/RecordedGUILabels.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/input/HelmLog.h"
 #include "managed/game/input/tests/HelmTestWorld.h"
@@ -21,44 +18,8 @@ namespace Game
 namespace
 {
 using TessalyEngine::Color;
-using TessalyEngine::Rect;
 
-// One label the panel drew: where, what and in the text colour set last.
-struct DrawnLabel
-{
-    Rect rect;
-    std::string text;
-    Color colour;
-};
-
-std::vector<DrawnLabel>& Drawn()
-{
-    static std::vector<DrawnLabel> drawn;
-    return drawn;
-}
-
-Color& LastTextColour()
-{
-    static Color colour;
-    return colour;
-}
-
-// Stand-ins for the engine's side of a GUI pass: a pass is always running, labels are recorded and text
-// colours remembered.
-int32_t InsidePass()
-{
-    return 1;
-}
-
-void RecordLabel(Rect* position, TessalyEngine::GUIContent* content, intptr_t)
-{
-    Drawn().push_back({*position, content->GetText()->ToUTF8(), LastTextColour()});
-}
-
-void RememberTextColour(TessalyEngine::GUIStyleState*, Color* colour)
-{
-    LastTextColour() = *colour;
-}
+using DrawnLabel = RecordedGUILabel;
 
 const Color kYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -71,15 +32,7 @@ class HelmTestPanelTest : public HelmInputTest
 protected:
     HelmTestPanelTest()
     {
-        pravix::RegisterInternalCall("TessalyEngine.GUIUtility::Internal_GetGUIDepth()",
-                                     reinterpret_cast<const void*>(&InsidePass));
-        pravix::RegisterInternalCall(
-            "TessalyEngine.GUI::INTERNAL_CALL_DoLabel(TessalyEngine.Rect&,TessalyEngine.GUIContent,System.IntPtr)",
-            reinterpret_cast<const void*>(&RecordLabel));
-        pravix::RegisterInternalCall("TessalyEngine.GUIStyleState::INTERNAL_set_textColor(TessalyEngine.Color&)",
-                                     reinterpret_cast<const void*>(&RememberTextColour));
-        TessalyEngine::GUI::SetSkin(TessalyEngine::ScriptableObject::CreateInstance<TessalyEngine::GUISkin>());
-        Drawn().clear();
+        RecordGUILabels();
         HelmInputManager::RunSetup();
         holder = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Panel"));
         panel = holder->AddComponent<HelmTestPanel>();
@@ -95,18 +48,11 @@ protected:
 
     void Draw()
     {
-        Drawn().clear();
+        RecordedGUILabels().clear();
         panel->OnGUI();
     }
 
-    // The label drawn at the point, or one with no text.
-    DrawnLabel At(float x, float y)
-    {
-        for (const DrawnLabel& label : Drawn())
-            if (label.rect.x == x && label.rect.y == y)
-                return label;
-        return {Rect(0, 0, 0, 0), "<none>", Color(0, 0, 0, 0)};
-    }
+    static DrawnLabel At(float x, float y) { return RecordedGUILabelAt(x, y); }
 
     static bool Same(Color a, Color b) { return Color::Equal(a, b); }
 
@@ -172,7 +118,7 @@ TEST_F(HelmTestPanelTest, TheLogRunsUpFromTheBottomNewestLowestAndFirstLineBelow
     HelmLog::Warning(pravix::Str("newest"));
     Draw();
     std::vector<DrawnLabel> log;
-    for (const DrawnLabel& label : Drawn())
+    for (const DrawnLabel& label : RecordedGUILabels())
         if (label.text == "first" || label.text == "second" || label.text == "newest")
             log.push_back(label);
     ASSERT_EQ(log.size(), 3u);
@@ -197,7 +143,7 @@ TEST_F(HelmTestPanelTest, TheJoystickPanelListsHeldButtonsAndAxesBeyondAFifth)
     world.HoldKeyNamed("joystick 1 button 3", true);
     Draw();
     std::vector<std::string> joystick;
-    for (const DrawnLabel& label : Drawn())
+    for (const DrawnLabel& label : RecordedGUILabels())
         if (label.text.rfind("Joystick", 0) == 0 || label.text.rfind("Buttons", 0) == 0 ||
             label.text.rfind("Axes", 0) == 0)
             joystick.push_back(label.text);

@@ -57,6 +57,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "FormAnchor.OnDrawGizmos",
                                         "FormAnchor.Start",
                                         "FormAnchor.Update",
+                                        "GameModeSettings.OnGUI",
                                         "GameModeSettings.Start",
                                         "HideWhenFlag.Start",
                                         "IntroSequence.Start",

@@ -89,6 +89,7 @@ TEST_F(HubTurns, TheIntroFastForwardsWhileAKeyIsHeldOrATouchLongerThanItsHold)
     hub->introRunning = true;
     GameTestWorld::HoldKey(GameStateHub::kReturnKey, true);
     world.Step(2);
+    EXPECT_TRUE(PointerPicker::FocusClaimed) << "the intro keeps the board from picking";
     EXPECT_EQ(TessalyEngine::Time::GetTimeScale(), GameStateHub::kFastForwardScale);
     EXPECT_TRUE(hub->fastForwardUsed);
     GameTestWorld::HoldKey(GameStateHub::kReturnKey, false);
@@ -113,6 +114,7 @@ TEST_F(HubTurns, TheIntroFastForwardsWhileAKeyIsHeldOrATouchLongerThanItsHold)
     hub->introRunning = false;
     world.Step();
     EXPECT_EQ(TessalyEngine::Time::GetTimeScale(), 1.0f);
+    EXPECT_FALSE(PointerPicker::FocusClaimed);
 }
 
 TEST_F(HubTurns, TheStagesGoalsAreCheckedEveryFrameAfterTheIntro)
