@@ -5,7 +5,8 @@
 TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/screens/"),
-              (std::vector<std::string>{"DeviceColorPlayer.Awake",
+              (std::vector<std::string>{"AnimationWrapSetter.Start",
+                                        "DeviceColorPlayer.Awake",
                                         "DeviceColorPlayer.Update",
                                         "DeviceJoinManager.Awake",
                                         "DeviceJoinManager.OnDestroy",
