@@ -1,6 +1,7 @@
 #include "managed/game/screens/BoardMap.h"
 
 #include "Platform/Pravix/Heap.h"
+#include "managed/engine/Application.h"
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/YieldInstructions.h"
@@ -8,6 +9,8 @@
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/screens/GameText.h"
 #include "managed/game/screens/Route.h"
+#include "managed/game/services/StickCameraPan.h"
+#include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
@@ -47,6 +50,42 @@ BoardMap::BoardMap()
       blockedCells(pravix::New<pravix::List<Vector2>>()), cellCoords(pravix::New<pravix::List<Vector2>>()),
       cells(pravix::New<pravix::List<pravix::Ref<GridCell>>>()), routes(pravix::New<pravix::List<pravix::Ref<Route>>>())
 {
+}
+
+void BoardMap::Start()
+{
+    pravix::String* name = GetGameObject()->GetName();
+    nameSuffix = name->Length() > 4 ? name->Substring(4, name->Length() - 4) : pravix::String::Empty();
+    if (Object::IsAlive(animSprite) && Object::IsAlive(animatedPart))
+    {
+        animSprite = animatedPart->GetComponent<KiteSprite>();
+        animPlayer = animatedPart->GetComponent<KiteSpriteAnimation>();
+    }
+    const bool playing = TessalyEngine::Application::GetIsPlaying();
+    Transform* battleRoot = playing ? GameStateHub::Instance()->markerTransform.Get() : nullptr;
+    auto moveUnderBattleRoot = [&](Transform* layer)
+    {
+        if (!Object::IsAlive(battleRoot))
+            return;
+        layer->SetParent(battleRoot, true);
+        layer->SetLocalScale(Vector3(1, 1, 1));
+    };
+    frontLayer = GetTransform()->FindChildByPath(BoardMapText::FrontLayerPath());
+    if (Object::IsAlive(frontLayer))
+    {
+        frontLayerObjects->Clear();
+        for (const pravix::Ref<Transform>& part : *frontLayer->CollectComponentsInChildren<Transform>())
+            if (part.Get() != frontLayer.Get())
+                frontLayerObjects->Add(part->GetGameObject());
+        moveUnderBattleRoot(frontLayer);
+    }
+    backLayer = GetTransform()->FindChildByPath(BoardMapText::BackLayerPath());
+    if (Object::IsAlive(backLayer))
+        moveUnderBattleRoot(backLayer);
+    if (introPlayed)
+        StartCoroutine(MakeIdleRoutine().Get());
+    if (StickCameraPan* bounds = Object::FindOneOfType<StickCameraPan>())
+        bounds->Refresh();
 }
 
 void BoardMap::PlayPair(pravix::String* firstFrame, pravix::String* animation, bool loop)

@@ -30,9 +30,10 @@ inline pravix::String* CellContainerPath()
 {
     return pravix::Literal<"Cells">();
 }
+// The view's pan bounds find the background by this name too.
 inline pravix::String* BackgroundPath()
 {
-    return pravix::Literal<"Background">();
+    return pravix::Literal<"Board Widget">();
 }
 inline pravix::String* CellPrefab()
 {
@@ -72,6 +73,10 @@ class BoardMap : public TessalyEngine::PravixBehaviour
     PRAVIX_OBJECT(BoardMap, TessalyEngine::PravixBehaviour)
 public:
     BoardMap();
+
+    // Takes its name's frames, collects the front scenery and, in play, moves both scenery layers under the
+    // battle root; a map whose intro has played starts idling; the view's pan bounds follow the background.
+    PRAVIX_MESSAGE(void, Start);
 
     // Each returns its routine unstarted.
     pravix::Routine MakeOpeningRoutine();

@@ -22,8 +22,20 @@ namespace Game
 void StickCameraPan::Start()
 {
     TessalyEngine::Debug::WriteInfo(StartText());
-    viewCamera = TessalyEngine::GameObject::Find(CameraObjectName())->GetComponent<TessalyEngine::Camera>();
-    board = TessalyEngine::GameObject::Find(BoardObjectName())->GetComponent<KiteWidget>();
+    Refresh();
+}
+
+void StickCameraPan::Refresh()
+{
+    TessalyEngine::GameObject* camera = TessalyEngine::GameObject::Find(CameraObjectName());
+    TessalyEngine::GameObject* widget = TessalyEngine::GameObject::Find(BoardObjectName());
+    viewCamera = camera != nullptr ? camera->GetComponent<TessalyEngine::Camera>() : nullptr;
+    board = widget != nullptr ? widget->GetComponent<KiteWidget>() : nullptr;
+    if (!TessalyEngine::Object::IsAlive(viewCamera) || !TessalyEngine::Object::IsAlive(board))
+    {
+        TessalyEngine::Debug::WriteError(MissingViewText());
+        return;
+    }
     ComputeBounds();
 }
 

@@ -5,6 +5,7 @@
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/game/screens/BoardMap.h"
 
 namespace Game
 {
@@ -30,10 +31,17 @@ public:
 
     static pravix::String* StartText() { return pravix::Literal<"StickCameraPan: bounding the battle view">(); }
     static pravix::String* CameraObjectName() { return pravix::Literal<"Battle Camera">(); }
-    static pravix::String* BoardObjectName() { return pravix::Literal<"Board Widget">(); }
+    // The battle map's background.
+    static pravix::String* BoardObjectName() { return BoardMapText::BackgroundPath(); }
+    static pravix::String* MissingViewText()
+    {
+        return pravix::Literal<"StickCameraPan: no battle camera or board widget to bound the view by">();
+    }
 
     // Finds the camera and the board by their names and computes the bounds.
     PRAVIX_MESSAGE(void, Start);
+    // The same without the log line, when the board has changed; without a camera or board the bounds stay.
+    void Refresh();
     // A release ends the drag at the next late update.
     PRAVIX_MESSAGE(void, OnPress, bool pressed);
     PRAVIX_MESSAGE(void, LateUpdate);

@@ -10,6 +10,7 @@
 #include "managed/game/screens/BoardMap.h"
 #include "managed/game/screens/Route.h"
 #include "managed/game/screens/RouteWaypoint.h"
+#include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
@@ -170,6 +171,39 @@ TEST_F(BoardMapTest, TheIntroPlaysTheOpeningOnceThenItsLoopForFourSecondsThenIdl
 
     map->StartCoroutine(map->MakeIntroRoutine().Get());
     EXPECT_EQ(prefix(), "map-Hill-intro_") << "a played intro skips the opening";
+}
+TEST_F(BoardMapTest, StartMovesTheSceneryUnderTheBattleRootAndAPlayedIntroIdles)
+{
+    GameObject* root = New("Battle Root");
+    root->GetTransform()->SetPosition(Vector3(100, 0, 0));
+    root->GetTransform()->SetLocalScale(Vector3(2, 2, 2));
+    GameStateHub::Instance()->markerTransform = root->GetTransform();
+    GameObject* front = New(BoardMapText::FrontLayerPath()->ToUTF8().c_str(), map->GetGameObject());
+    front->GetTransform()->SetPosition(Vector3(3, 4, 0));
+    GameObject* tree = New("Tree", front);
+    New("Leaf", tree);
+    New("Hidden", front)->SetActive(false);
+    GameObject* back = New(BoardMapText::BackLayerPath()->ToUTF8().c_str(), map->GetGameObject());
+    GameObject* part = New("Animated", map->GetGameObject());
+    part->AddComponent<KiteSprite>();
+    part->AddComponent<KiteSpriteAnimation>();
+    map->animatedPart = part;
+    map->animSprite = New("Old")->AddComponent<KiteSprite>();
+    map->introPlayed = true;
+
+    world.Step();
+    EXPECT_EQ(map->nameSuffix->ToUTF8(), "Hill");
+    EXPECT_EQ(map->animSprite.Get(), part->GetComponent<KiteSprite>()) << "retaken from the animated part";
+    ASSERT_EQ(map->frontLayerObjects->Count(), 2) << "the active scenery below the layer, not the layer";
+    EXPECT_EQ((*map->frontLayerObjects)[0].Get(), tree);
+    for (GameObject* layer : {front, back})
+    {
+        EXPECT_EQ(layer->GetTransform()->GetParent(), root->GetTransform());
+        EXPECT_EQ(layer->GetTransform()->GetLocalScale().x, 1.0f);
+    }
+    EXPECT_EQ(front->GetTransform()->GetPosition().x, 3.0f) << "moved where it stood";
+    EXPECT_EQ(map->animPlayer->GetNamePrefix()->ToUTF8(), "map-Hill-idle_");
+    GameStateHub::Instance()->markerTransform = nullptr;
 }
 } // namespace
 } // namespace Game

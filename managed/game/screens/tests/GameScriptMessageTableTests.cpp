@@ -6,6 +6,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/screens/"),
               (std::vector<std::string>{"AnimationWrapSetter.Start",
+                                        "BoardMap.Start",
                                         "DeviceColorPlayer.Awake",
                                         "DeviceColorPlayer.Update",
                                         "DeviceJoinManager.Awake",
