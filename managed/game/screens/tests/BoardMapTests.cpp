@@ -204,6 +204,10 @@ TEST_F(BoardMapTest, StartMovesTheSceneryUnderTheBattleRootAndAPlayedIntroIdles)
     EXPECT_EQ(front->GetTransform()->GetPosition().x, 3.0f) << "moved where it stood";
     EXPECT_EQ(map->animPlayer->GetNamePrefix()->ToUTF8(), "map-Hill-idle_");
     GameStateHub::Instance()->markerTransform = nullptr;
+
+    BoardMap* shortName = New("MAP")->AddComponent<BoardMap>();
+    world.Step();
+    EXPECT_EQ(shortName->nameSuffix->ToUTF8(), "") << "a name within the prefix leaves nothing";
 }
 } // namespace
 } // namespace Game
