@@ -18,7 +18,6 @@ public:
 
     static pravix::String* FirstAddress() { return pravix::Literal<"https://www.tessaly.net/news">(); }
     static pravix::String* SecondAddress() { return pravix::Literal<"https://www.tessaly.net/support">(); }
-    static constexpr int32_t kBackControl = 15;
     static constexpr int32_t kEscapeKey = 27;
 
     PRAVIX_MESSAGE(void, OnEnable);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -237,11 +238,18 @@ void GameTestWorld::Step(int32_t frames)
 
 bool GameTestWorld::StepUntil(const std::function<bool()>& done, int32_t maxFrames)
 {
+    return StepUntil(done, maxFrames, std::chrono::milliseconds(0));
+}
+
+bool GameTestWorld::StepUntil(const std::function<bool()>& done, int32_t maxFrames, std::chrono::milliseconds pause)
+{
     for (int32_t frame = 0; frame < maxFrames; frame++)
     {
         if (done())
             return true;
         Step();
+        if (pause.count() > 0)
+            std::this_thread::sleep_for(pause);
     }
     if (done())
         return true;

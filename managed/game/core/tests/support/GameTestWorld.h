@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -42,6 +43,9 @@ public:
     // Steps until done() holds, checking before each frame; after maxFrames frames without it the test
     // fails, naming every coroutine still waiting and what it waits on, and the call answers false.
     bool StepUntil(const std::function<bool()>& done, int32_t maxFrames);
+    // The same with a pause of real time after each frame, for work that goes on outside the frames (a
+    // download's thread).
+    bool StepUntil(const std::function<bool()>& done, int32_t maxFrames, std::chrono::milliseconds pause);
     int32_t FramesRun() const { return m_Frames; }
 
     // The active game object of that name, else null.

@@ -1,0 +1,28 @@
+#pragma once
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class UILabel;
+
+// A modal panel that downloads a text from its web address when it opens and shows it in its label. While it
+// holds the pointer picker's focus it keeps the board from picking and closes on the device's back control.
+class WebTextPanel : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(WebTextPanel, TessalyEngine::PravixBehaviour)
+public:
+    WebTextPanel() = default;
+
+    static pravix::String* LoadingText() { return pravix::Literal<"Loading...">(); }
+    static pravix::String* ErrorPrefix() { return pravix::Literal<"Could not load the page: ">(); }
+
+    PRAVIX_MESSAGE(void, OnEnable);
+    PRAVIX_MESSAGE(void, Update);
+    PRAVIX_MESSAGE(void, OnDisable);
+
+    pravix::Ref<UILabel> label;
+    pravix::Ref<pravix::String> address = pravix::Literal<"https://www.tessaly.net/notes.txt">();
+};
+} // namespace Game

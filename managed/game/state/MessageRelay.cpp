@@ -1,0 +1,63 @@
+#include "managed/game/state/MessageRelay.h"
+
+#include "Platform/Pravix/Box.h"
+#include "managed/engine/Debug.h"
+#include "managed/engine/Transform.h"
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(MessageRelay, TessalyEngine::PravixBehaviour)
+{
+    using Game::MessageRelay;
+    c.Field("useParent", &MessageRelay::useParent);
+    c.Field("useSelf", &MessageRelay::useSelf);
+    c.Field("targetName", &MessageRelay::targetName);
+    c.Field("onMessage", &MessageRelay::onMessage);
+    c.Field("offMessage", &MessageRelay::offMessage);
+    c.Field("numberArgument", &MessageRelay::numberArgument);
+    c.Field("textArgument", &MessageRelay::textArgument);
+    c.Field("target", &MessageRelay::target);
+    c.Method("OnToggle", &MessageRelay::OnToggle);
+}
+
+namespace Game
+{
+using pravix::String;
+
+void MessageRelay::Start()
+{
+    if (useParent)
+    {
+        TessalyEngine::Transform* parent = GetTransform()->GetParent();
+        target = parent != nullptr ? parent->GetGameObject() : nullptr;
+    }
+    else if (useSelf)
+        target = GetGameObject();
+    else
+        target = TessalyEngine::GameObject::Find(targetName);
+}
+
+void MessageRelay::OnToggle(bool on)
+{
+    TessalyEngine::Debug::WriteInfo(pravix::Str(on ? "True" : "False"));
+    StartCoroutine(MakeRelayRoutine(on ? onMessage.Get() : offMessage.Get(), !on).Get());
+}
+
+pravix::Routine MessageRelay::MakeRelayRoutine(String* message, bool off)
+{
+    pravix::Ref<String> name = message;
+    if (String::IsNullOrEmpty(name))
+        co_return;
+    co_yield nullptr;
+    if (TessalyEngine::Object::IsAlive(target))
+    {
+        pravix::Object* argument = String::IsNullOrEmpty(textArgument)
+                                       ? static_cast<pravix::Object*>(pravix::BoxValue(numberArgument))
+                                       : static_cast<pravix::Object*>(textArgument.Get());
+        target->SendMessage(name, argument);
+    }
+    else
+        TessalyEngine::Debug::WriteError(String::Concat(MissingTargetText(), targetName), this);
+    if (off)
+        TessalyEngine::Debug::WriteInfo(OffSentText());
+}
+} // namespace Game

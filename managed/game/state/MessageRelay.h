@@ -1,0 +1,36 @@
+#pragma once
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+// Forwards a toggle to another object as one of two named messages, the frame after, with the text argument
+// or else the number. The target is its parent, itself, or the object of that name, resolved at start.
+class MessageRelay : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(MessageRelay, TessalyEngine::PravixBehaviour)
+public:
+    MessageRelay() = default;
+
+    static pravix::String* MissingTargetText() { return pravix::Literal<"MessageRelay: no target named ">(); }
+    static pravix::String* OffSentText() { return pravix::Literal<"MessageRelay: off passed on">(); }
+
+    PRAVIX_MESSAGE(void, Start);
+    void OnToggle(bool on);
+
+    bool useParent = false;
+    bool useSelf = false;
+    pravix::Ref<pravix::String> targetName;
+    pravix::Ref<pravix::String> onMessage;
+    pravix::Ref<pravix::String> offMessage;
+    float numberArgument = 0;
+    pravix::Ref<pravix::String> textArgument;
+    pravix::Ref<TessalyEngine::GameObject> target;
+
+private:
+    pravix::Routine MakeRelayRoutine(pravix::String* message, bool off);
+};
+} // namespace Game

@@ -1,0 +1,30 @@
+#pragma once
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class TvFilterBase;
+class UILabel;
+
+// A modal panel that shows the news downloaded when it opens, or the download's error. While it is open it
+// holds the pointer picker's focus, closes on the device's back control and eases the main camera's screen
+// filter off; closing puts the filter back in full.
+class NewsPanel : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(NewsPanel, TessalyEngine::PravixBehaviour)
+public:
+    NewsPanel() = default;
+
+    static pravix::String* ErrorPrefix() { return pravix::Literal<"No news today: ">(); }
+
+    PRAVIX_MESSAGE(void, OnEnable);
+    PRAVIX_MESSAGE(void, Update);
+    PRAVIX_MESSAGE(void, OnDisable);
+
+    pravix::Ref<UILabel> label;
+    pravix::Ref<TvFilterBase> screenEffect;
+    pravix::Ref<pravix::String> address = pravix::Literal<"https://www.tessaly.net/news.txt">();
+};
+} // namespace Game
