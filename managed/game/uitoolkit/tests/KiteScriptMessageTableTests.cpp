@@ -37,6 +37,7 @@ TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
                                         "KiteCenterScrollViewOnChild.Start",
                                         "KiteColorPicker.OnDestroy",
                                         "KiteColorPicker.Start",
+                                        "KiteDebugLog.OnGUI",
                                         "KiteDragAndDropContainer.Start",
                                         "KiteDragAndDropItem.Awake",
                                         "KiteDragAndDropItem.OnDisable",
