@@ -1,11 +1,13 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenColor.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Renderer.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
 GAME_CLASS(KiteTweenColor, Game::KiteTweenBase)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Color");
     using Game::KiteTweenColor;
     c.Field("from", &KiteTweenColor::from);
     c.Field("to", &KiteTweenColor::to);

@@ -1,9 +1,11 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenFieldOfView.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/game/core/GameClass.h"
 
 GAME_CLASS(KiteTweenFieldOfView, Game::KiteTweenBase)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Field of View");
     using Game::KiteTweenFieldOfView;
     c.Field("from", &KiteTweenFieldOfView::from);
     c.Field("to", &KiteTweenFieldOfView::to);

@@ -1,5 +1,6 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenHeight.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Mathf.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenTableStep.h"
@@ -7,6 +8,7 @@
 
 GAME_CLASS(KiteTweenHeight, Game::KiteTweenBase)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Height");
     using Game::KiteTweenHeight;
     c.Field("from", &KiteTweenHeight::from);
     c.Field("to", &KiteTweenHeight::to);

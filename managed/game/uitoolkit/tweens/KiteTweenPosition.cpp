@@ -1,11 +1,13 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenPosition.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/math/KiteMath.h"
 
 GAME_CLASS(KiteTweenPosition, Game::KiteTweenBase)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Position");
     using Game::KiteTweenPosition;
     c.Field("from", &KiteTweenPosition::from);
     c.Field("to", &KiteTweenPosition::to);

@@ -1,11 +1,13 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenRotation.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 
 GAME_CLASS(KiteTweenRotation, Game::KiteTweenBase)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Rotation");
     using Game::KiteTweenRotation;
     c.Field("from", &KiteTweenRotation::from);
     c.Field("to", &KiteTweenRotation::to);

@@ -1,11 +1,13 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenScale.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenTableStep.h"
 
 GAME_CLASS(KiteTweenScale, Game::KiteTweenBase)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Scale");
     using Game::KiteTweenScale;
     c.Field("from", &KiteTweenScale::from);
     c.Field("to", &KiteTweenScale::to);

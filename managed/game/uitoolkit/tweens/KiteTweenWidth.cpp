@@ -1,5 +1,6 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenWidth.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Mathf.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenTableStep.h"
@@ -7,6 +8,7 @@
 
 GAME_CLASS(KiteTweenWidth, Game::KiteTweenBase)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Width");
     using Game::KiteTweenWidth;
     c.Field("from", &KiteTweenWidth::from);
     c.Field("to", &KiteTweenWidth::to);
