@@ -14,6 +14,7 @@
 #include "managed/game/uitoolkit/events/UICamera.h"
 #include "managed/game/uitoolkit/interaction/KiteButton.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
+#include "managed/game/uitoolkit/interaction/KiteButtonColorAux.h"
 #include "managed/game/uitoolkit/tools/KiteDebugLog.h"
 #include "managed/game/uitoolkit/tweens/KiteSpringPosition.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
@@ -48,6 +49,7 @@ TEST(KiteComponentMenu, EachComponentNamesItsOwnMenuPlace)
     const Case cases[] = {
         {KiteButtonColor::StaticClass(), "Kite/Interaction/Button Color"},
         {KiteButton::StaticClass(), "Kite/Interaction/Button"},
+        {KiteButtonColorAux::StaticClass(), "Kite/Interaction/Button Color AUX"},
         {KiteDragCamera::StaticClass(), "Kite/Interaction/Drag Camera"},
         {KiteDraggableCamera::StaticClass(), "Kite/Interaction/Draggable Camera"},
         {KiteDragAndDropContainer::StaticClass(), "Kite/Interaction/Drag and Drop Container"},
