@@ -2,6 +2,7 @@
 
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/Stack.h"
 
 PRAVIX_DEFINE_CLASS(pravix::IDisposable, void, "mscorlib.dll", "System", "IDisposable")
 {
@@ -126,6 +127,7 @@ void RegisterCorlibCollectionClasses()
     IDictionary::StaticClass();
     ArrayList::StaticClass();
     Hashtable::StaticClass();
+    Stack::StaticClass();
     DateTime::StaticClass();
     CorlibEnumClass();
 }

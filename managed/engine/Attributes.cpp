@@ -1,6 +1,7 @@
 #include "managed/engine/Attributes.h"
 
 #include "Platform/Pravix/Cast.h"
+#include "Platform/Pravix/Enum.h"
 
 #define TESSALY_ENGINE_ATTRIBUTE(Type, Base)                                                                           \
     PRAVIX_DEFINE_CLASS(TessalyEngine::Type, Base, "TessalyEngine.dll", "TessalyEngine", #Type)
@@ -66,10 +67,30 @@ TESSALY_ENGINE_ATTRIBUTE(DefaultParameterValue, pravix::Attribute)
     c.Method("get_Value", &TessalyEngine::DefaultParameterValue::GetValue);
     c.Constructor<pravix::String*>();
 }
+TESSALY_ENGINE_ATTRIBUTE(RuleTextAttribute, pravix::Attribute)
+{
+    c.Field("m_Text", &TessalyEngine::RuleTextAttribute::m_Text);
+    c.Method("ToString", &TessalyEngine::RuleTextAttribute::ToString, pravix::kMethodVirtual);
+    c.Constructor<TessalyEngine::RuleCode>();
+    c.Constructor<pravix::String*>();
+}
+TESSALY_ENGINE_ATTRIBUTE(StructAlignmentAttribute, pravix::Attribute)
+{
+    c.Field("m_Align", &TessalyEngine::StructAlignmentAttribute::m_Align);
+}
+PRAVIX_DEFINE_ENUM(TessalyEngine::RuleCode, "TessalyEngine.dll", "TessalyEngine", "RuleCode")
+{
+    c.Literal("General", TessalyEngine::kRuleCodeGeneral);
+    c.Literal("Naming", TessalyEngine::kRuleCodeNaming);
+    c.Literal("Performance", TessalyEngine::kRuleCodePerformance);
+    c.Literal("Compatibility", TessalyEngine::kRuleCodeCompatibility);
+}
 #undef TESSALY_ENGINE_ATTRIBUTE
 
 namespace TessalyEngine
 {
+RuleTextAttribute::RuleTextAttribute(RuleCode code) : RuleTextAttribute(pravix::Enum::GetName(code)) {}
+
 bool DefaultParameterValue::Equals(pravix::Object* other)
 {
     auto* that = pravix::As<DefaultParameterValue>(other);

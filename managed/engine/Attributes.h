@@ -171,4 +171,38 @@ public:
 
     pravix::Ref<pravix::Object> DefaultValue;
 };
+// The four codes a RuleTextAttribute is written with; it records the code's name.
+enum RuleCode : int32_t
+{
+    kRuleCodeGeneral = 0,
+    kRuleCodeNaming = 1,
+    kRuleCodePerformance = 2,
+    kRuleCodeCompatibility = 3,
+};
+
+// A rule's text for the engine's tools, on a member of the engine API.
+class RuleTextAttribute : public pravix::Attribute
+{
+    PRAVIX_OBJECT(RuleTextAttribute, pravix::Attribute)
+public:
+    RuleTextAttribute() = default;
+    // The code's literal name.
+    explicit RuleTextAttribute(RuleCode code);
+    explicit RuleTextAttribute(pravix::String* text) : m_Text(text) {}
+
+    pravix::String* ToString() override { return m_Text; }
+
+    pravix::Ref<pravix::String> m_Text;
+};
+
+// The byte alignment the compiler gives the value type it is applied to; 1 until set.
+class StructAlignmentAttribute : public pravix::Attribute
+{
+    PRAVIX_OBJECT(StructAlignmentAttribute, pravix::Attribute)
+public:
+    StructAlignmentAttribute() = default;
+
+    int32_t m_Align = 1;
+};
 } // namespace TessalyEngine
+PRAVIX_ENUM(TessalyEngine::RuleCode)

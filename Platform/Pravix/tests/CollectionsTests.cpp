@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "Platform/Pravix/Collections.h"
+#include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Guid.h"
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/Stack.h"
 #include "Platform/Pravix/String.h"
 
 namespace
@@ -24,6 +27,32 @@ TEST(NonGenericCollections, ArrayListKeepsReferencesByPosition)
     EXPECT_THROW(list->GetItem(2), pravix::ArgumentOutOfRangeException*);
     list->Clear();
     EXPECT_EQ(0, list->GetCount());
+}
+
+TEST(NonGenericCollections, AStackPopsLastInFirstOutAndDoublesFromSixteen)
+{
+    pravix::Stack* stack = pravix::NewObject<pravix::Stack>();
+    EXPECT_EQ(0, stack->GetCount());
+    EXPECT_EQ(16, stack->Capacity());
+    EXPECT_THROW(stack->Pop(), pravix::InvalidOperationException*);
+    EXPECT_THROW(stack->Peek(), pravix::InvalidOperationException*);
+    pravix::Object* pushed[17];
+    for (int32_t i = 0; i < 17; i++)
+    {
+        pushed[i] = pravix::Str(std::to_string(i).c_str());
+        stack->Push(pushed[i]);
+        EXPECT_EQ(i < 16 ? 16 : 32, stack->Capacity()) << i;
+    }
+    stack->Push(nullptr);
+    EXPECT_EQ(nullptr, stack->Pop()) << "null is an entry like any other";
+    EXPECT_EQ(pushed[16], stack->Peek());
+    for (int32_t i = 16; i >= 0; i--)
+        EXPECT_EQ(pushed[i], stack->Pop()) << i;
+    EXPECT_EQ(0, stack->GetCount());
+    stack->Push(pushed[3]);
+    stack->Clear();
+    EXPECT_EQ(0, stack->GetCount());
+    EXPECT_THROW(stack->Pop(), pravix::InvalidOperationException*);
 }
 
 TEST(NonGenericCollections, HashtableFindsValuesByEqualKeysAndAnswersNullForMissingOnes)
@@ -78,7 +107,7 @@ TEST(NonGenericCollections, AreClassLibraryClassesFoundByName)
 {
     pravix::RegisterCorlibCollectionClasses();
     pravix::Image* corlib = pravix::CorlibImage();
-    for (const char* name : {"ArrayList", "Hashtable", "IList", "IDictionary"})
+    for (const char* name : {"ArrayList", "Hashtable", "Stack", "IList", "IDictionary"})
         EXPECT_NE(nullptr, corlib->FindClass("System.Collections", name)) << name;
     for (const char* name : {"IDisposable", "DateTime", "Enum"})
         EXPECT_NE(nullptr, corlib->FindClass("System", name)) << name;

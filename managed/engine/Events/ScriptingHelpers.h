@@ -72,6 +72,14 @@ public:
         return scriptinghelpersdetail::ReflectedDelegate<A...>::Create(m, target);
     }
 
+    // The same without a target: only a static method binds.
+    template <class... A>
+    static pravix::Delegate<void(A...)>* CreateStaticDelegate(pravix::MethodInfo* method,
+                                                              const std::array<pravix::Class*, sizeof...(A)>& classes)
+    {
+        return CreateDelegate<A...>(method, nullptr, classes);
+    }
+
     // The description of the delegate's method: its reflected method, or, for a delegate made from a C++
     // callable (which has none), the delegate itself, equal to every delegate of the same callable and
     // target. NullReferenceException for null.

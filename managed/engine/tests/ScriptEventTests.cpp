@@ -36,6 +36,7 @@ public:
     void TakeObject(TessalyEngine::Object* value) { g_Log += value ? "object;" : "null object;"; }
     void TakeProbe(Probe* value) { g_Log += value ? "probe;" : "null probe;"; }
     void Take(pravix::Object* value) { g_Log += value ? "derived object;" : "derived null;"; }
+    static void Tally(int32_t value) { g_Log += "static int " + std::to_string(value) + ";"; }
 };
 
 // A listener target that is no engine object.
@@ -65,6 +66,7 @@ PRAVIX_DEFINE_CLASS(eventtest::Probe, eventtest::ProbeBase, "Game.dll", "Game", 
     c.Method("TakeObject", &Probe::TakeObject);
     c.Method("TakeProbe", &Probe::TakeProbe);
     c.Method("Take", &Probe::Take);
+    c.Method("Tally", &Probe::Tally);
 }
 PRAVIX_DEFINE_CLASS(eventtest::Plain, pravix::Object, "Game.dll", "Game", "Plain")
 {
@@ -379,6 +381,35 @@ TEST_F(ScriptEvents, BoundCallsCheckTheirArgumentArray)
               Outcome([&] { pravix::NewObject<BoundCall<>>(nullptr, method("Ping")); }));
     EXPECT_EQ("ArgumentException: Method arguments are incompatible with the delegate.",
               Outcome([&] { pravix::NewObject<BoundCall<int32_t>>(probe, method("TakeString")); }));
+}
+
+TEST_F(ScriptEvents, StaticDelegatesBindStaticMethodsAloneAndANullDelegateHasNoMethod)
+{
+    using TessalyEngine::ScriptingHelpers;
+    auto method = [&](const char* name, int32_t binding)
+    {
+        return static_cast<pravix::RuntimeType*>(Probe::StaticClass()->SystemType())
+            ->GetMethod(pravix::Str(name), binding | pravix::kBindingPublic, nullptr);
+    };
+    pravix::MethodInfo* tally = method("Tally", pravix::kBindingStatic);
+    ASSERT_NE(nullptr, tally);
+    auto* bound = ScriptingHelpers::CreateStaticDelegate<int32_t>(tally, {pravix::ClassOf<int32_t>()});
+    EXPECT_EQ("static int 4;", Outcome([&] { bound->Invoke(4); }));
+    EXPECT_TRUE(tally->Equals(ScriptingHelpers::GetDelegateMethod(bound)));
+
+    const std::string refused = "ArgumentException: Method arguments are incompatible with the delegate.";
+    EXPECT_EQ(refused, Outcome(
+                           [&]
+                           {
+                               ScriptingHelpers::CreateStaticDelegate<int32_t>(
+                                   method("TakeInt", pravix::kBindingInstance), {pravix::ClassOf<int32_t>()});
+                           }))
+        << "an instance method has no target to bind";
+    EXPECT_EQ(refused,
+              Outcome([&] { ScriptingHelpers::CreateStaticDelegate<float>(tally, {pravix::ClassOf<float>()}); }))
+        << "the parameter must be the delegate's";
+    EXPECT_EQ("NullReferenceException: Object reference not set to an instance of an object.",
+              Outcome([&] { ScriptingHelpers::GetDelegateMethod(nullptr); }));
 }
 
 TEST_F(ScriptEvents, TypeNamesAreCutBeforeTheirVersionCultureAndKey)

@@ -37,7 +37,15 @@ bool Passable(GridCell* cell, GridUnit* mover)
 
 void RemoveNode(GridBoard::NodeList* list, NodeIndex* index, GridPathNode* node)
 {
-    list->RemoveAt(list->IndexOf(node));
+    // By identity: nodes compare equal by their totals, and another node of the same total may come first.
+    for (int32_t i = 0; i < list->Count(); i++)
+    {
+        if ((*list)[i].Get() == node)
+        {
+            list->RemoveAt(i);
+            break;
+        }
+    }
     index->Remove(node->position);
 }
 } // namespace

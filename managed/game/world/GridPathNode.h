@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "Platform/Pravix/ClassBuilder.h"
 #include "managed/engine/Vector2.h"
 
@@ -16,6 +18,13 @@ public:
           estimate(nodeEstimate)
     {
     }
+
+    // Nodes are equal by their totals alone: the open list ranks by total, and cell and parent play no
+    // part. Null or another type is unequal.
+    bool Equals(pravix::Object* other) override;
+    int32_t GetHashCode() override;
+    // 0 when equal, else 1 when this total is the greater, -1 otherwise; null raises.
+    int32_t CompareTo(GridPathNode* other);
 
     TessalyEngine::Vector2 position;
     // None for the start.

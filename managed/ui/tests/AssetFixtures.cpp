@@ -7,6 +7,7 @@
 #include "Runtime/TextRendering/tests/FontTestSupport.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasGroup.h"
+#include "Runtime/UI/CanvasRenderer.h"
 
 namespace TessalyEngine::UI::testing
 {
@@ -67,6 +68,11 @@ Sprite* UiAssetTest::MakeSprite(Texture2D* texture, Rect rect, Vector4 border, f
 void UiAssetTest::SetAlphaTexture(Sprite* sprite, Texture2D* alpha)
 {
     static_cast<::Sprite*>(sprite->GetCachedPtr())->GetRenderData().alphaTexture = PPtr<::Texture2D>(NativeOf(alpha));
+}
+
+int32_t UiAssetTest::RendererAlphaTextureID(CanvasRenderer* renderer)
+{
+    return static_cast<::UI::CanvasRenderer*>(renderer->GetCachedPtr())->GetAlphaTextureID();
 }
 
 Font* UiAssetTest::MakeDynamicFont()

@@ -32,6 +32,8 @@ protected:
     Sprite* MakeSprite(Texture2D* texture, Rect rect, Vector4 border = Vector4(), float pixelsPerUnit = 100.0f);
     // The texture that carries the sprite's alpha apart from its colour.
     static void SetAlphaTexture(Sprite* sprite, Texture2D* alpha);
+    // The instance id of the alpha texture the canvas renderer holds, 0 for none.
+    static int32_t RendererAlphaTextureID(CanvasRenderer* renderer);
     // Dynamic, from the engine's built-in font file.
     Font* MakeDynamicFont();
     // Without glyph data: not dynamic, of its own size.

@@ -13,6 +13,24 @@
 
 namespace TessalyEngine::UI::testing
 {
+// A handler that is a component but no behaviour, so it has no enabled state to check.
+class PlainDownHandler : public Component, public PointerDownHandler
+{
+    PRAVIX_OBJECT(PlainDownHandler, Component)
+public:
+    PlainDownHandler() = default;
+    void HandlePointerDown(PointerEventRecord*) override {}
+};
+} // namespace TessalyEngine::UI::testing
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::UI::testing::PlainDownHandler, TessalyEngine::Component, TESSALY_UI_IMAGE,
+                    TESSALY_UI_NAMESPACE, "TestPlainDownHandler")
+{
+    c.Implements<TessalyEngine::UI::PointerDownHandler>();
+}
+
+namespace TessalyEngine::UI::testing
+{
 namespace
 {
 using Strings = std::vector<std::string>;
@@ -41,6 +59,20 @@ TEST_F(UiEventDispatchTest, OnlyActiveHandlersOfAnActiveObjectReceiveTheEvent)
     pair->AddComponent<DownOnly>();
     EXPECT_TRUE(Down(pair));
     EXPECT_EQ(Received(), Strings{"pair.DownOnly"});
+}
+
+// Scripts are behaviours, so no plain handler component sits on an object here: the rule is checked on
+// the components themselves.
+TEST_F(UiEventDispatchTest, APlainComponentHandlesWhileOnlyADisabledBehaviourIsPassedOver)
+{
+    GameObject* object = Make("object");
+    Recorder* disabled = object->AddComponent<Recorder>();
+    disabled->SetEnabled(false);
+    EXPECT_TRUE(EventDispatch::IsEligibleHandler<PointerDownHandler>(pravix::NewObject<PlainDownHandler>()));
+    EXPECT_FALSE(EventDispatch::IsEligibleHandler<PointerDownHandler>(disabled));
+    EXPECT_TRUE(EventDispatch::IsEligibleHandler<PointerDownHandler>(object->AddComponent<DownOnly>()));
+    EXPECT_FALSE(EventDispatch::IsEligibleHandler<PointerDownHandler>(object->GetTransform()))
+        << "a plain component without the role";
 }
 
 TEST_F(UiEventDispatchTest, AThrowingHandlerIsLoggedAndTheNextStillRuns)

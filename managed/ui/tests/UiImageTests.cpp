@@ -144,6 +144,26 @@ TEST_F(UiImageTest, ASpriteWithASeparateAlphaTextureDrawsWithTheEtc1Material)
     EXPECT_EQ(image->GetMainTexture(), sprite->GetTexture());
 }
 
+TEST_F(UiImageTest, TheMaterialUpdateHandsOnTheSpritesAlphaTextureAndClearsItWithoutASprite)
+{
+    Sprite* split = QuarterSprite();
+    Texture2D* alpha = MakeTexture(64, 64);
+    SetAlphaTexture(split, alpha);
+    Image* image = MakeImage(split);
+    Canvas::SendWillRenderCanvases();
+    CanvasRenderer* renderer = image->GetCanvasRenderer();
+    EXPECT_EQ(RendererAlphaTextureID(renderer), alpha->GetInstanceID());
+
+    // A sprite without one leaves the renderer's alpha texture as it was.
+    image->SetSprite(QuarterSprite());
+    Canvas::SendWillRenderCanvases();
+    EXPECT_EQ(RendererAlphaTextureID(renderer), alpha->GetInstanceID());
+
+    image->SetSprite(nullptr);
+    Canvas::SendWillRenderCanvases();
+    EXPECT_EQ(RendererAlphaTextureID(renderer), 0);
+}
+
 TEST_F(UiImageTest, SimpleSpansTheRectangleOrKeepsTheSpritesAspectAboutThePivot)
 {
     Image* image = MakeImage(QuarterSprite());

@@ -221,6 +221,27 @@ TEST_F(UiLayoutGroupTest, ASettingChangedDuringTheLayoutPassTakesEffectInTheNext
     EXPECT_EQ(Placed(first)[0], 0.0f);
 }
 
+// Only the root group answers its own rectangle's change: a nested one is sized by the group above it, and
+// marking it would have that group undo a size set from elsewhere.
+TEST_F(UiLayoutGroupTest, ANestedGroupIgnoresItsOwnRectanglesChangeWhereTheRootAnswersIt)
+{
+    RectTransform* root = Box("row", Vector2(200.0f, 50.0f));
+    root->GetGameObject()->AddComponent<HorizontalLayoutGroup>();
+    RectTransform* inner = Box("inner", Vector2(10.0f, 10.0f), root);
+    inner->GetGameObject()->AddComponent<HorizontalLayoutGroup>();
+    Child(inner, 10.0f, 10.0f);
+    Canvas::SendWillRenderCanvases();
+    ASSERT_EQ(Placed(inner), (Placement{0, 0, 200, 50}));
+
+    inner->SetSizeDelta(Vector2(80.0f, 50.0f));
+    Canvas::SendWillRenderCanvases();
+    EXPECT_EQ(Placed(inner)[2], 80.0f) << "no rebuild was asked for";
+
+    root->SetSizeDelta(Vector2(300.0f, 50.0f));
+    Canvas::SendWillRenderCanvases();
+    EXPECT_EQ(Placed(inner), (Placement{0, 0, 300, 50})) << "the root's change lays the row out again";
+}
+
 TEST_F(UiLayoutGroupTest, ALayoutElementOutranksTheObjectsOtherProvidersOnlyWhereItSetsAValue)
 {
     RectTransform* rect = Box("labelled", Vector2(10.0f, 10.0f));

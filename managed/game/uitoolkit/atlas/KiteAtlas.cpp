@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Shader.h"
@@ -23,6 +24,7 @@ PRAVIX_DEFINE_CLASS(Game::KiteAtlas::LegacySprite, pravix::Object, "Game.dll", "
 
 GAME_CLASS(KiteAtlas, TessalyEngine::PravixBehaviour)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/UI/Atlas");
     using Game::KiteAtlas;
     c.Field("material", &KiteAtlas::material);
     c.Field("spriteList", &KiteAtlas::spriteList);

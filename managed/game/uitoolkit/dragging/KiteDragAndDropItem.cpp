@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/dragging/KiteDragAndDropContainer.h"
 #include "managed/game/uitoolkit/dragging/KiteDragAndDropRoot.h"
@@ -27,6 +28,7 @@ PRAVIX_DEFINE_ENUM(Game::KiteDragRestriction, "Game.dll", "Game", "KiteDragRestr
 
 GAME_CLASS(KiteDragAndDropItem, TessalyEngine::PravixBehaviour)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Drag and Drop Item");
     using Game::KiteDragAndDropItem;
     c.Field("dragRestriction", &KiteDragAndDropItem::dragRestriction);
     c.Field("dragsCopy", &KiteDragAndDropItem::dragsCopy);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "managed/engine/Application.h"
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Matrix4x4.h"
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/Rigidbody.h"
@@ -27,6 +28,7 @@ PRAVIX_DEFINE_ENUM(Game::KiteDragEffect, "Game.dll", "Game", "KiteDragEffect")
 
 GAME_CLASS(KiteDragObject, TessalyEngine::PravixBehaviour)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Drag Object");
     using Game::KiteDragObject;
     c.Field("target", &KiteDragObject::target);
     c.Field("clipPanel", &KiteDragObject::clipPanel);

@@ -1,5 +1,6 @@
 #include "managed/game/uitoolkit/dragging/KiteDragResizeWidget.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/events/UICamera.h"
@@ -9,6 +10,7 @@
 
 GAME_CLASS(KiteDragResizeWidget, TessalyEngine::PravixBehaviour)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Drag-Resize Widget");
     using Game::KiteDragResizeWidget;
     c.Field("widget", &KiteDragResizeWidget::widget);
     c.Field("pivot", &KiteDragResizeWidget::pivot);

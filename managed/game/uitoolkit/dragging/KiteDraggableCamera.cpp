@@ -1,5 +1,6 @@
 #include "managed/game/uitoolkit/dragging/KiteDraggableCamera.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/Screen.h"
 #include "managed/game/core/GameClass.h"
@@ -11,6 +12,7 @@
 
 GAME_CLASS(KiteDraggableCamera, TessalyEngine::PravixBehaviour)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Draggable Camera");
     using Game::KiteDraggableCamera;
     c.Field("boundsRoot", &KiteDraggableCamera::boundsRoot);
     c.Field("dragScale", &KiteDraggableCamera::dragScale);
@@ -22,6 +24,7 @@ GAME_CLASS(KiteDraggableCamera, TessalyEngine::PravixBehaviour)
 
 GAME_CLASS(KiteDragCamera, TessalyEngine::PravixBehaviour)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Drag Camera");
     c.Field("draggable", &Game::KiteDragCamera::draggable);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Pravix/Box.h"
 #include "managed/engine/Application.h"
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Input.h"
 #include "managed/engine/Screen.h"
 #include "managed/game/core/GameClass.h"
@@ -14,6 +15,7 @@
 
 GAME_CLASS(UICamera, TessalyEngine::PravixBehaviour)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/UI/Kite Event System (UICamera)");
     c.StaticConstructor(&Game::UICamera::EnsureClassState);
     c.Field("raycastKind", &Game::UICamera::raycastKind);
     c.Field("toColliderObject", &Game::UICamera::toColliderObject);

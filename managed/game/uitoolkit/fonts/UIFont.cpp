@@ -1,5 +1,6 @@
 #include "managed/game/uitoolkit/fonts/UIFont.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Shader.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/math/KiteMath.h"
@@ -9,6 +10,7 @@
 
 GAME_CLASS(UIFont, TessalyEngine::PravixBehaviour)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/UI/Kite Font");
     using Game::UIFont;
     c.Field("material", &UIFont::material);
     c.Field("uvRect", &UIFont::uvRect);

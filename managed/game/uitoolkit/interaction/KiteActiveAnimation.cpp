@@ -1,6 +1,7 @@
 #include "managed/game/uitoolkit/interaction/KiteActiveAnimation.h"
 
 #include "managed/engine/AnimationState.h"
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/tools/KiteTools.h"
 #include "managed/game/uitoolkit/tools/KiteUnscaledClock.h"
@@ -8,6 +9,7 @@
 
 GAME_CLASS(KiteActiveAnimation, TessalyEngine::PravixBehaviour)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Internal/Active Animation");
     using Game::KiteActiveAnimation;
     c.Field("finishedCallbacks", &KiteActiveAnimation::finishedCallbacks);
     c.Field("messageReceiver", &KiteActiveAnimation::messageReceiver);

@@ -3,11 +3,13 @@
 #include "Platform/Pravix/Cast.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/Collider2D.h"
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/events/UICamera.h"
 
 GAME_CLASS(KiteButton, Game::KiteButtonColor)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Button");
     using Game::KiteButton;
     c.Field("dragHighlight", &KiteButton::dragHighlight);
     c.Field("hoverSprite", &KiteButton::hoverSprite);

@@ -1,6 +1,7 @@
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 
 #include "managed/engine/Application.h"
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Light.h"
 #include "managed/engine/Material.h"
 #include "managed/engine/Renderer.h"
@@ -12,6 +13,7 @@
 // The settings are stored; the colours found on the target and the state are run-time.
 GAME_CLASS(KiteButtonColor, TessalyEngine::PravixBehaviour)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Button Color");
     using Game::KiteButtonColor;
     c.Field("target", &KiteButtonColor::target);
     c.Field("hoverColor", &KiteButtonColor::hoverColor);

@@ -1,9 +1,11 @@
 #include "managed/game/uitoolkit/interaction/KiteButtonKeys.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/game/core/GameClass.h"
 
 GAME_CLASS(KiteButtonKeys, Game::KiteKeyNavigation)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Button Keys (Legacy)");
     using Game::KiteButtonKeys;
     c.Field("clickButton", &KiteButtonKeys::clickButton);
     c.Field("upButton", &KiteButtonKeys::upButton);

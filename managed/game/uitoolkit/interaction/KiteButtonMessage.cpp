@@ -1,5 +1,6 @@
 #include "managed/game/uitoolkit/interaction/KiteButtonMessage.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/events/UICamera.h"
@@ -17,6 +18,7 @@ PRAVIX_DEFINE_ENUM(Game::KiteButtonMessage::Trigger, "Game.dll", "Game", "KiteBu
 
 GAME_CLASS(KiteButtonMessage, TessalyEngine::PravixBehaviour)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Button Message (Legacy)");
     using Game::KiteButtonMessage;
     c.Field("target", &KiteButtonMessage::target);
     c.Field("functionName", &KiteButtonMessage::functionName);

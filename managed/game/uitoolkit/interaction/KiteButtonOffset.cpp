@@ -1,10 +1,12 @@
 #include "managed/game/uitoolkit/interaction/KiteButtonOffset.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenPosition.h"
 
 GAME_CLASS(KiteButtonOffset, Game::KiteButtonTweenReaction)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Button Offset");
     using Game::KiteButtonOffset;
     c.Field("hoverOffset", &KiteButtonOffset::hoverOffset);
     c.Field("pressedOffset", &KiteButtonOffset::pressedOffset);

@@ -1,10 +1,12 @@
 #include "managed/game/uitoolkit/interaction/KiteButtonRotation.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenRotation.h"
 
 GAME_CLASS(KiteButtonRotation, Game::KiteButtonTweenReaction)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Button Rotation");
     using Game::KiteButtonRotation;
     c.Field("hoverRotation", &KiteButtonRotation::hoverRotation);
     c.Field("pressedRotation", &KiteButtonRotation::pressedRotation);

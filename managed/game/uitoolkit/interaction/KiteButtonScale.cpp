@@ -1,10 +1,12 @@
 #include "managed/game/uitoolkit/interaction/KiteButtonScale.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenScale.h"
 
 GAME_CLASS(KiteButtonScale, Game::KiteButtonTweenReaction)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Button Scale");
     using Game::KiteButtonScale;
     c.Field("hoverScale", &KiteButtonScale::hoverScale);
     c.Field("pressedScale", &KiteButtonScale::pressedScale);

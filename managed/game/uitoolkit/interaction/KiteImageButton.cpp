@@ -1,11 +1,13 @@
 #include "managed/game/uitoolkit/interaction/KiteImageButton.h"
 
 #include "managed/engine/Collider.h"
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/events/UICamera.h"
 
 GAME_CLASS(KiteImageButton, TessalyEngine::PravixBehaviour)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/UI/Image Button");
     using Game::KiteImageButton;
     c.Field("target", &KiteImageButton::target);
     c.Field("normalSprite", &KiteImageButton::normalSprite);

@@ -1,6 +1,7 @@
 #include "managed/game/uitoolkit/interaction/KiteTypewriterEffect.h"
 
 #include "Platform/Pravix/StringBuilder.h"
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/scroll/KiteScrollView.h"
 #include "managed/game/uitoolkit/text/KiteText.h"
@@ -10,6 +11,7 @@
 GAME_CLASS(KiteTypewriterFade, pravix::Object) {}
 GAME_CLASS(KiteTypewriterEffect, TessalyEngine::PravixBehaviour)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Typewriter Effect");
     using Game::KiteTypewriterEffect;
     c.Field("charsPerSecond", &KiteTypewriterEffect::charsPerSecond);
     c.Field("fadeInTime", &KiteTypewriterEffect::fadeInTime);

@@ -1,5 +1,6 @@
 #include "managed/game/uitoolkit/receivers/KiteDragScrollView.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/scroll/KiteCenterScrollViewOnChild.h"
 #include "managed/game/uitoolkit/scroll/KiteScrollView.h"
@@ -7,6 +8,7 @@
 
 GAME_CLASS(KiteDragScrollView, TessalyEngine::PravixBehaviour)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Drag Scroll View");
     using Game::KiteDragScrollView;
     c.Field("scrollView", &KiteDragScrollView::scrollView);
     c.Field("draggablePanel", &KiteDragScrollView::draggablePanel);

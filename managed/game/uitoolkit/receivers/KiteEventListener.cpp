@@ -1,10 +1,14 @@
 #include "managed/game/uitoolkit/receivers/KiteEventListener.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/receivers/ColliderGate.h"
 #include "managed/game/uitoolkit/tools/KiteTools.h"
 
-GAME_CLASS(KiteEventListener, TessalyEngine::PravixBehaviour) {}
+GAME_CLASS(KiteEventListener, TessalyEngine::PravixBehaviour)
+{
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Internal/Event Listener");
+}
 
 namespace Game
 {

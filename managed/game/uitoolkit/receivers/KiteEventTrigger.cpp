@@ -1,10 +1,12 @@
 #include "managed/game/uitoolkit/receivers/KiteEventTrigger.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/receivers/ColliderGate.h"
 
 GAME_CLASS(KiteEventTrigger, TessalyEngine::PravixBehaviour)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Event Trigger");
     using Game::KiteEventTrigger;
     c.Field("onHoverOver", &KiteEventTrigger::onHoverOver);
     c.Field("onHoverOut", &KiteEventTrigger::onHoverOut);

@@ -1,11 +1,13 @@
 #include "managed/game/uitoolkit/receivers/KiteForwardEvents.h"
 
 #include "Platform/Pravix/Box.h"
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/events/UICameraMessages.h"
 
 GAME_CLASS(KiteForwardEvents, TessalyEngine::PravixBehaviour)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Forward Events (Legacy)");
     using Game::KiteForwardEvents;
     c.Field("target", &KiteForwardEvents::target);
     c.Field("onHover", &KiteForwardEvents::onHover);

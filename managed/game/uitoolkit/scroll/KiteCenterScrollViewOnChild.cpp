@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Debug.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/events/UICamera.h"
@@ -15,6 +16,7 @@
 
 GAME_CLASS(KiteCenterScrollViewOnChild, TessalyEngine::PravixBehaviour)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Center Scroll View on Child");
     using Game::KiteCenterScrollViewOnChild;
     c.Field("centeringStrength", &KiteCenterScrollViewOnChild::centeringStrength);
     c.Field("flickThreshold", &KiteCenterScrollViewOnChild::flickThreshold);

@@ -1,5 +1,6 @@
 #include "managed/game/uitoolkit/scroll/KiteCenterScrollViewOnClick.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/scroll/KiteCenterScrollViewOnChild.h"
 #include "managed/game/uitoolkit/scroll/KiteScrollView.h"
@@ -7,7 +8,10 @@
 #include "managed/game/uitoolkit/tools/KiteTools.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 
-GAME_CLASS(KiteCenterScrollViewOnClick, TessalyEngine::PravixBehaviour) {}
+GAME_CLASS(KiteCenterScrollViewOnClick, TessalyEngine::PravixBehaviour)
+{
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Center Scroll View on Click");
+}
 
 namespace Game
 {

@@ -1,5 +1,6 @@
 #include "managed/game/uitoolkit/scroll/KiteSpringPanel.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Time.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/math/KiteMath.h"
@@ -9,6 +10,7 @@
 
 GAME_CLASS(KiteSpringPanel, TessalyEngine::PravixBehaviour)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Internal/Spring Panel");
     using Game::KiteSpringPanel;
     c.Field("target", &KiteSpringPanel::target);
     c.Field("strength", &KiteSpringPanel::strength);

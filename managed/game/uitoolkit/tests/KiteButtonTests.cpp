@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Collider.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/events/UICamera.h"
 #include "managed/game/uitoolkit/interaction/KiteButton.h"
+#include "managed/game/uitoolkit/interaction/KiteButtonColorAux.h"
 #include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenColor.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
@@ -89,6 +91,39 @@ TEST_F(KiteButtonTest, HoveringFadesToTheHoverColourOverItsDuration)
     Play(0.15);
     ExpectColor(kHover);
     EXPECT_EQ(button->GetState(), KiteButtonColor::kHover);
+}
+
+// The button's object carries an auxiliary tint of a second widget: each keeps its own target, colours and
+// state, and the base's operations called on the auxiliary one reach only fields nothing set.
+TEST_F(KiteButtonTest, AnAuxiliaryTintKeepsItsOwnTargetAndStateBesideTheButton)
+{
+    TessalyEngine::GameObject* second = Make("second");
+    KiteWidget* secondWidget = second->AddComponent<KiteWidget>();
+    // Added inactive, to be set up before it wakes, as a scene's is.
+    button->GetGameObject()->SetActive(false);
+    KiteButtonColorAux* aux = button->GetGameObject()->AddComponent<KiteButtonColorAux>();
+    aux->target = second;
+    aux->hoverColor = kRed;
+    aux->duration = 0.0f;
+    button->GetGameObject()->SetActive(true);
+    aux->Start();
+    // The event system's message reaches both components, each through its own handler.
+    button->GetGameObject()->SendMessage(pravix::Str("OnHover"), pravix::BoxValue(true),
+                                         TessalyEngine::kDontRequireReceiver);
+    Play(0.25);
+    ExpectColor(kHover);
+    EXPECT_EQ(aux->GetState(), KiteButtonColorAux::kHover);
+    const Color tinted = secondWidget->GetColor();
+    EXPECT_EQ(tinted.g, 0.0f) << "the second widget takes the auxiliary hover colour";
+    EXPECT_EQ(tinted.r, 1.0f);
+
+    KiteButtonColor* asBase = aux;
+    EXPECT_EQ(asBase->GetState(), KiteButtonColor::kNormal) << "the inherited state never moved";
+    asBase->SetDefaultColor(Color(0.0f, 0.0f, 1.0f, 1.0f));
+    asBase->SetState(KiteButtonColor::kPressed, true);
+    EXPECT_EQ(secondWidget->GetColor().r, 1.0f);
+    EXPECT_EQ(aux->GetDefaultColor().b, 1.0f) << "its own default colour is the white it read";
+    EXPECT_EQ(aux->GetState(), KiteButtonColorAux::kHover);
 }
 
 TEST_F(KiteButtonTest, AReleaseOverTheButtonHoversWithTheMouseAndNotWithTouch)

@@ -2,12 +2,15 @@
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
+#include "managed/engine/Bounds.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Rect.h"
 
 namespace Game
 {
 // The toolkit's debug facility: the flag the event system copies from its own setting every frame, the
-// object that marks debugging in play mode, and the last lines logged. Only the object is an instance.
+// object that marks debugging in play mode, and the last lines logged. Only the object is an instance; its
+// GUI pass draws the event system's state while the flag is on, then the lines.
 class KiteDebugLog : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(KiteDebugLog, TessalyEngine::PravixBehaviour)
@@ -28,6 +31,10 @@ public:
     // One line per line-feed-separated part, empty parts included.
     static void LogText(pravix::String* text);
     static void Clear();
+    // The box's outline at its centre's depth, in red through the engine's debug lines.
+    static void DrawBounds(TessalyEngine::Bounds bounds);
+
+    PRAVIX_MESSAGE(void, OnGUI);
 
     static inline bool debugEnabled = false;
     static inline pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> lines;
@@ -35,5 +42,8 @@ public:
 
 private:
     static pravix::List<pravix::Ref<pravix::String>>* Lines();
+    // Black, then white one unit up and left; the next line goes 17 units lower.
+    static void ShadowedLine(TessalyEngine::Rect& rect, pravix::String* text);
+    static pravix::String* ObjectLine(const char* caption, TessalyEngine::GameObject* object);
 };
 } // namespace Game

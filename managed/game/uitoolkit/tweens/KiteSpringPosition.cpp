@@ -1,5 +1,6 @@
 #include "managed/game/uitoolkit/tweens/KiteSpringPosition.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Time.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/math/KiteMath.h"
@@ -8,6 +9,7 @@
 
 GAME_CLASS(KiteSpringPosition, TessalyEngine::PravixBehaviour)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Spring Position");
     using Game::KiteSpringPosition;
     c.Field("target", &KiteSpringPosition::target);
     c.Field("strength", &KiteSpringPosition::strength);

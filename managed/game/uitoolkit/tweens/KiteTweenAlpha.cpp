@@ -1,11 +1,13 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Renderer.h"
 #include "managed/game/core/GameClass.h"
 
 GAME_CLASS(KiteTweenAlpha, Game::KiteTweenBase)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Alpha");
     using Game::KiteTweenAlpha;
     c.Field("from", &KiteTweenAlpha::from);
     c.Field("to", &KiteTweenAlpha::to);

@@ -21,6 +21,8 @@ public:
     // 1 when nothing is driven.
     float GetValue();
     void SetValue(float value);
+    [[deprecated("Use 'value' instead")]] float GetAlpha() { return GetValue(); }
+    [[deprecated("Use 'value' instead")]] void SetAlpha(float value) { SetValue(value); }
     void SetFromToCurrent() override { from = GetValue(); }
     void SetToToCurrent() override { to = GetValue(); }
 

@@ -1,14 +1,25 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenColor.h"
 
+#include "managed/engine/Attributes.h"
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Renderer.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
 GAME_CLASS(KiteTweenColor, Game::KiteTweenBase)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Color");
     using Game::KiteTweenColor;
     c.Field("from", &KiteTweenColor::from);
     c.Field("to", &KiteTweenColor::to);
+    c.Method("SetFromToCurrent", &Game::KiteTweenColor::SetFromToCurrent);
+    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'From' to current value");
+    c.Method("SetToToCurrent", &Game::KiteTweenColor::SetToToCurrent);
+    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'To' to current value");
+    c.Method("AssumeFrom", &Game::KiteTweenColor::AssumeFrom);
+    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Assume value of 'From'");
+    c.Method("AssumeTo", &Game::KiteTweenColor::AssumeTo);
+    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Assume value of 'To'");
 }
 
 namespace Game

@@ -25,6 +25,8 @@ public:
     TessalyEngine::Color GetValue();
     // A light is switched on exactly while its colour is not (nearly) black.
     void SetValue(TessalyEngine::Color value);
+    [[deprecated("Use 'value' instead")]] TessalyEngine::Color GetColor() { return GetValue(); }
+    [[deprecated("Use 'value' instead")]] void SetColor(TessalyEngine::Color value) { SetValue(value); }
     void SetFromToCurrent() override { from = GetValue(); }
     void SetToToCurrent() override { to = GetValue(); }
     void AssumeFrom() { SetValue(from); }

@@ -1,12 +1,23 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenFieldOfView.h"
 
+#include "managed/engine/Attributes.h"
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/game/core/GameClass.h"
 
 GAME_CLASS(KiteTweenFieldOfView, Game::KiteTweenBase)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Field of View");
     using Game::KiteTweenFieldOfView;
     c.Field("from", &KiteTweenFieldOfView::from);
     c.Field("to", &KiteTweenFieldOfView::to);
+    c.Method("SetFromToCurrent", &Game::KiteTweenFieldOfView::SetFromToCurrent);
+    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'From' to current value");
+    c.Method("SetToToCurrent", &Game::KiteTweenFieldOfView::SetToToCurrent);
+    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'To' to current value");
+    c.Method("AssumeFrom", &Game::KiteTweenFieldOfView::AssumeFrom);
+    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Assume value of 'From'");
+    c.Method("AssumeTo", &Game::KiteTweenFieldOfView::AssumeTo);
+    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Assume value of 'To'");
 }
 
 namespace Game

@@ -16,6 +16,8 @@ public:
 
     float GetValue();
     void SetValue(float value);
+    [[deprecated("Use 'value' instead")]] float GetFieldOfView() { return GetValue(); }
+    [[deprecated("Use 'value' instead")]] void SetFieldOfView(float value) { SetValue(value); }
     void SetFromToCurrent() override { from = GetValue(); }
     void SetToToCurrent() override { to = GetValue(); }
     void AssumeFrom() { SetValue(from); }

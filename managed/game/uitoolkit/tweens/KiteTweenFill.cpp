@@ -1,10 +1,12 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenFill.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Mathf.h"
 #include "managed/game/core/GameClass.h"
 
 GAME_CLASS(KiteTweenFill, Game::KiteTweenBase)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Fill");
     using Game::KiteTweenFill;
     c.Field("from", &KiteTweenFill::from);
     c.Field("to", &KiteTweenFill::to);

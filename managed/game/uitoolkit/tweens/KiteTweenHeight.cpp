@@ -1,5 +1,7 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenHeight.h"
 
+#include "managed/engine/Attributes.h"
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Mathf.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenTableStep.h"
@@ -7,10 +9,19 @@
 
 GAME_CLASS(KiteTweenHeight, Game::KiteTweenBase)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Height");
     using Game::KiteTweenHeight;
     c.Field("from", &KiteTweenHeight::from);
     c.Field("to", &KiteTweenHeight::to);
     c.Field("updateTable", &KiteTweenHeight::updateTable);
+    c.Method("SetFromToCurrent", &Game::KiteTweenHeight::SetFromToCurrent);
+    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'From' to current value");
+    c.Method("SetToToCurrent", &Game::KiteTweenHeight::SetToToCurrent);
+    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'To' to current value");
+    c.Method("AssumeFrom", &Game::KiteTweenHeight::AssumeFrom);
+    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Assume value of 'From'");
+    c.Method("AssumeTo", &Game::KiteTweenHeight::AssumeTo);
+    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Assume value of 'To'");
 }
 
 namespace Game

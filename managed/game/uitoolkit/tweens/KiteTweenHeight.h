@@ -21,6 +21,8 @@ public:
 
     int32_t GetValue();
     void SetValue(int32_t value);
+    [[deprecated("Use 'value' instead")]] int32_t GetHeight() { return GetValue(); }
+    [[deprecated("Use 'value' instead")]] void SetHeight(int32_t value) { SetValue(value); }
     void SetFromToCurrent() override { from = GetValue(); }
     void SetToToCurrent() override { to = GetValue(); }
     void AssumeFrom() { SetValue(from); }

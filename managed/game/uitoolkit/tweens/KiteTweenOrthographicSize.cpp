@@ -1,9 +1,11 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenOrthographicSize.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/game/core/GameClass.h"
 
 GAME_CLASS(KiteTweenOrthographicSize, Game::KiteTweenBase)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Orthographic Size");
     using Game::KiteTweenOrthographicSize;
     c.Field("from", &KiteTweenOrthographicSize::from);
     c.Field("to", &KiteTweenOrthographicSize::to);

@@ -1,15 +1,26 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenPosition.h"
 
+#include "managed/engine/Attributes.h"
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/math/KiteMath.h"
 
 GAME_CLASS(KiteTweenPosition, Game::KiteTweenBase)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Position");
     using Game::KiteTweenPosition;
     c.Field("from", &KiteTweenPosition::from);
     c.Field("to", &KiteTweenPosition::to);
     c.Field("worldSpace", &KiteTweenPosition::worldSpace);
+    c.Method("SetFromToCurrent", &Game::KiteTweenPosition::SetFromToCurrent);
+    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'From' to current value");
+    c.Method("SetToToCurrent", &Game::KiteTweenPosition::SetToToCurrent);
+    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'To' to current value");
+    c.Method("AssumeFrom", &Game::KiteTweenPosition::AssumeFrom);
+    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Assume value of 'From'");
+    c.Method("AssumeTo", &Game::KiteTweenPosition::AssumeTo);
+    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Assume value of 'To'");
 }
 
 namespace Game

@@ -23,6 +23,8 @@ public:
 
     TessalyEngine::Vector3 GetValue();
     void SetValue(TessalyEngine::Vector3 value);
+    [[deprecated("Use 'value' instead")]] TessalyEngine::Vector3 GetPosition() { return GetValue(); }
+    [[deprecated("Use 'value' instead")]] void SetPosition(TessalyEngine::Vector3 value) { SetValue(value); }
     void SetFromToCurrent() override { from = GetValue(); }
     void SetToToCurrent() override { to = GetValue(); }
     void AssumeFrom() { SetValue(from); }

@@ -1,15 +1,26 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenRotation.h"
 
+#include "managed/engine/Attributes.h"
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 
 GAME_CLASS(KiteTweenRotation, Game::KiteTweenBase)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Rotation");
     using Game::KiteTweenRotation;
     c.Field("from", &KiteTweenRotation::from);
     c.Field("to", &KiteTweenRotation::to);
     c.Field("quaternionLerp", &KiteTweenRotation::quaternionLerp);
+    c.Method("SetFromToCurrent", &Game::KiteTweenRotation::SetFromToCurrent);
+    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'From' to current value");
+    c.Method("SetToToCurrent", &Game::KiteTweenRotation::SetToToCurrent);
+    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'To' to current value");
+    c.Method("AssumeFrom", &Game::KiteTweenRotation::AssumeFrom);
+    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Assume value of 'From'");
+    c.Method("AssumeTo", &Game::KiteTweenRotation::AssumeTo);
+    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Assume value of 'To'");
 }
 
 namespace Game

@@ -19,6 +19,8 @@ public:
 
     TessalyEngine::Quaternion GetValue();
     void SetValue(TessalyEngine::Quaternion value);
+    [[deprecated("Use 'value' instead")]] TessalyEngine::Quaternion GetRotation() { return GetValue(); }
+    [[deprecated("Use 'value' instead")]] void SetRotation(TessalyEngine::Quaternion value) { SetValue(value); }
     void SetFromToCurrent() override { from = GetValue().GetEulerAngles(); }
     void SetToToCurrent() override { to = GetValue().GetEulerAngles(); }
     void AssumeFrom() { SetValue(TessalyEngine::Quaternion::FromEuler(from)); }

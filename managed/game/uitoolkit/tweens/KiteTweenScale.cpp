@@ -1,15 +1,26 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenScale.h"
 
+#include "managed/engine/Attributes.h"
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenTableStep.h"
 
 GAME_CLASS(KiteTweenScale, Game::KiteTweenBase)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Scale");
     using Game::KiteTweenScale;
     c.Field("from", &KiteTweenScale::from);
     c.Field("to", &KiteTweenScale::to);
     c.Field("updateTable", &KiteTweenScale::updateTable);
+    c.Method("SetFromToCurrent", &Game::KiteTweenScale::SetFromToCurrent);
+    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'From' to current value");
+    c.Method("SetToToCurrent", &Game::KiteTweenScale::SetToToCurrent);
+    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'To' to current value");
+    c.Method("AssumeFrom", &Game::KiteTweenScale::AssumeFrom);
+    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Assume value of 'From'");
+    c.Method("AssumeTo", &Game::KiteTweenScale::AssumeTo);
+    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Assume value of 'To'");
 }
 
 namespace Game

@@ -17,6 +17,8 @@ public:
 
     TessalyEngine::Vector3 GetValue();
     void SetValue(TessalyEngine::Vector3 value);
+    [[deprecated("Use 'value' instead")]] TessalyEngine::Vector3 GetScale() { return GetValue(); }
+    [[deprecated("Use 'value' instead")]] void SetScale(TessalyEngine::Vector3 value) { SetValue(value); }
     void SetFromToCurrent() override { from = GetValue(); }
     void SetToToCurrent() override { to = GetValue(); }
     void AssumeFrom() { SetValue(from); }

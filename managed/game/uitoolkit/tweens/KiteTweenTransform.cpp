@@ -1,9 +1,11 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenTransform.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/game/core/GameClass.h"
 
 GAME_CLASS(KiteTweenTransform, Game::KiteTweenBase)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Transform");
     using Game::KiteTweenTransform;
     c.Field("from", &KiteTweenTransform::from);
     c.Field("to", &KiteTweenTransform::to);

@@ -1,9 +1,11 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenVolume.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/game/core/GameClass.h"
 
 GAME_CLASS(KiteTweenVolume, Game::KiteTweenBase)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Volume");
     using Game::KiteTweenVolume;
     c.Field("from", &KiteTweenVolume::from);
     c.Field("to", &KiteTweenVolume::to);

@@ -20,6 +20,8 @@ public:
     // 0 without a source.
     float GetValue();
     void SetValue(float value);
+    [[deprecated("Use 'value' instead")]] float GetVolume() { return GetValue(); }
+    [[deprecated("Use 'value' instead")]] void SetVolume(float value) { SetValue(value); }
     void SetFromToCurrent() override { from = GetValue(); }
     void SetToToCurrent() override { to = GetValue(); }
 

@@ -1,5 +1,7 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenWidth.h"
 
+#include "managed/engine/Attributes.h"
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Mathf.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenTableStep.h"
@@ -7,10 +9,19 @@
 
 GAME_CLASS(KiteTweenWidth, Game::KiteTweenBase)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Width");
     using Game::KiteTweenWidth;
     c.Field("from", &KiteTweenWidth::from);
     c.Field("to", &KiteTweenWidth::to);
     c.Field("updateTable", &KiteTweenWidth::updateTable);
+    c.Method("SetFromToCurrent", &Game::KiteTweenWidth::SetFromToCurrent);
+    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'From' to current value");
+    c.Method("SetToToCurrent", &Game::KiteTweenWidth::SetToToCurrent);
+    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'To' to current value");
+    c.Method("AssumeFrom", &Game::KiteTweenWidth::AssumeFrom);
+    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Assume value of 'From'");
+    c.Method("AssumeTo", &Game::KiteTweenWidth::AssumeTo);
+    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Assume value of 'To'");
 }
 
 namespace Game

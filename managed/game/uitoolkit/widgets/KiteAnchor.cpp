@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "managed/engine/Application.h"
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Screen.h"
 #include "managed/game/core/GameClass.h"
@@ -14,6 +15,7 @@
 
 GAME_CLASS(KiteAnchor, TessalyEngine::PravixBehaviour)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/UI/Anchor");
     using Game::KiteAnchor;
     c.Field("uiCamera", &KiteAnchor::uiCamera);
     c.Field("container", &KiteAnchor::container);

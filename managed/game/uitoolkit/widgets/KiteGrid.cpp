@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "managed/engine/Application.h"
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Mathf.h"
 #include "managed/game/core/GameClass.h"
@@ -33,6 +34,7 @@ PRAVIX_DEFINE_ENUM(Game::KiteGrid::Sorting, "Game.dll", "Game", "KiteGrid/Sortin
 
 GAME_CLASS(KiteGrid, Game::KiteWidgetContainer)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Grid");
     using Game::KiteGrid;
     c.Field("arrangement", &KiteGrid::arrangement);
     c.Field("sorting", &KiteGrid::sorting);

@@ -1,5 +1,6 @@
 #include "managed/game/uitoolkit/widgets/KiteKeyNavigation.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/events/UICamera.h"
 
@@ -14,6 +15,7 @@ PRAVIX_DEFINE_ENUM(Game::KiteKeyNavigation::Constraint, "Game.dll", "Game", "Kit
 
 GAME_CLASS(KiteKeyNavigation, TessalyEngine::PravixBehaviour)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Key Navigation");
     using Game::KiteKeyNavigation;
     c.Field("constraint", &KiteKeyNavigation::constraint);
     c.Field("startsSelected", &KiteKeyNavigation::startsSelected);

@@ -1,11 +1,13 @@
 #include "managed/game/uitoolkit/widgets/KiteTessaly2DSprite.h"
 
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Mathf.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 
 GAME_CLASS(KiteTessaly2DSprite, Game::KiteSpriteBase)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/UI/Kite Tessaly2D Sprite");
     using Game::KiteTessaly2DSprite;
     c.Field("sprite", &KiteTessaly2DSprite::sprite);
     c.Field("material", &KiteTessaly2DSprite::material);

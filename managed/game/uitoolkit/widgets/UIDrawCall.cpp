@@ -4,6 +4,7 @@
 #include <string>
 
 #include "managed/engine/Application.h"
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Quaternion.h"
@@ -14,6 +15,7 @@
 
 GAME_CLASS(UIDrawCall, TessalyEngine::PravixBehaviour)
 {
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Internal/Draw Call");
     c.Field("lowestDepth", &Game::UIDrawCall::lowestDepth);
     c.Field("highestDepth", &Game::UIDrawCall::highestDepth);
     c.Field("ownerPanel", &Game::UIDrawCall::ownerPanel);

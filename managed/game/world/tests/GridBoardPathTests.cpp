@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/String.h"
 #include "managed/game/world/GridPathNode.h"
 #include "managed/game/world/tests/BoardFixture.h"
 
@@ -133,6 +135,21 @@ TEST_F(BoardPaths, DistancesCountDiagonalStepsAsOneAndAHalf)
     EXPECT_FLOAT_EQ(6.0f, GridBoard::DiagonalDistance(Vector2(5, 1), Vector2(0, 3)));
     EXPECT_EQ(7, GridBoard::ManhattanDistance(Vector2(5, 1), Vector2(0, 3)));
     EXPECT_EQ(2, GridBoard::ManhattanDistance(Vector2(0, 0), Vector2(1.5f, 1)));
+}
+TEST_F(BoardPaths, NodesCompareByTheirTotalsAloneAndNullIsUnequalOrRaises)
+{
+    auto* a = pravix::NewObject<GridPathNode>(1.0f, 2.0f, nullptr, 1.5f, 2.5f);
+    auto* b = pravix::NewObject<GridPathNode>(7.0f, 0.0f, a, 3.0f, 1.0f);
+    auto* c = pravix::NewObject<GridPathNode>(1.0f, 2.0f, nullptr, 1.0f, 4.0f);
+    EXPECT_TRUE(a->Equals(b)) << "different cells and parents, equal totals";
+    EXPECT_EQ(0, a->CompareTo(b));
+    EXPECT_EQ(a->GetHashCode(), b->GetHashCode());
+    EXPECT_FALSE(a->Equals(c)) << "the same cell, another total";
+    EXPECT_EQ(-1, a->CompareTo(c));
+    EXPECT_EQ(1, c->CompareTo(a));
+    EXPECT_FALSE(a->Equals(nullptr));
+    EXPECT_FALSE(a->Equals(pravix::Str("node")));
+    EXPECT_THROW(a->CompareTo(nullptr), pravix::NullReferenceException*);
 }
 } // namespace
 } // namespace Game

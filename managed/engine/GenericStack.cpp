@@ -1,0 +1,3 @@
+#include "managed/engine/GenericStack.h"
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::GenericStack, pravix::Stack, "TessalyEngine.dll", "TessalyEngine", "GenericStack") {}

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class TvFilterArcade;
+
+// Fades the arcade filter beside it once, from `from` to `to` over `time` after `delay`, through the tween
+// library, and switches the filter off at the end. While the filters are switched off it leaves the filter
+// alone.
+class EffectStrengthTween : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(EffectStrengthTween, TessalyEngine::PravixBehaviour)
+public:
+    EffectStrengthTween() = default;
+
+    static pravix::String* UpdateMethod() { return pravix::Literal<"ApplyStrength">(); }
+    static pravix::String* CompleteMethod() { return pravix::Literal<"SwitchFilterOff">(); }
+
+    PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, ApplyStrength, float value);
+    PRAVIX_MESSAGE(void, SwitchFilterOff);
+
+    pravix::Ref<TvFilterArcade> target;
+    float from = 0;
+    float to = 0;
+    float delay = 0;
+    float time = 0;
+    int32_t easeType = 0;
+};
+} // namespace Game

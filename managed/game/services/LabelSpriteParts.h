@@ -1,0 +1,29 @@
+#pragma once
+#include "Platform/Pravix/ClassBuilder.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class KiteSprite;
+class UILabel;
+
+// The label and the sprite of the two children a labelled sprite button is made of, found at Start
+// unless the label was given.
+class LabelSpriteParts : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(LabelSpriteParts, TessalyEngine::PravixBehaviour)
+public:
+    LabelSpriteParts() = default;
+
+    static pravix::String* LabelPath() { return pravix::Literal<"Label">(); }
+    static pravix::String* SpritePath() { return pravix::Literal<"Sprite">(); }
+
+    PRAVIX_MESSAGE(void, Start) { EnsureParts(); }
+    void EnsureParts();
+    // A missing child raises the null-reference error; a child without the component leaves the field none.
+    void FindParts();
+
+    pravix::Ref<UILabel> label;
+    pravix::Ref<KiteSprite> sprite;
+};
+} // namespace Game

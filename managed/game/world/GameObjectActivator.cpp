@@ -1,0 +1,18 @@
+#include "managed/game/world/GameObjectActivator.h"
+
+#include "managed/engine/GameObject.h"
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(GameObjectActivator, TessalyEngine::PravixBehaviour)
+{
+    c.Field("target", &Game::GameObjectActivator::target);
+    c.Method("Activate", &Game::GameObjectActivator::Activate);
+}
+
+namespace Game
+{
+void GameObjectActivator::Activate()
+{
+    target->SetActive(true);
+}
+} // namespace Game

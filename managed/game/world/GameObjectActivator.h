@@ -1,0 +1,23 @@
+#pragma once
+#include "Platform/Pravix/ClassBuilder.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace TessalyEngine
+{
+class GameObject;
+}
+
+namespace Game
+{
+// Turns on the object it holds when asked, as a button's or an animation's callback.
+class GameObjectActivator : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(GameObjectActivator, TessalyEngine::PravixBehaviour)
+public:
+    GameObjectActivator() = default;
+
+    void Activate();
+
+    pravix::Ref<TessalyEngine::GameObject> target;
+};
+} // namespace Game
