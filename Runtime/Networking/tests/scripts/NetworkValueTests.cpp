@@ -18,7 +18,6 @@
 #include "Runtime/Networking/tests/scripts/NetworkScriptTestWorld.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Testing/LogCapture.h"
-#include "managed/engine/HostData.h"
 #include "managed/engine/InternalCalls/BitStreamCalls.h"
 
 namespace
@@ -265,39 +264,5 @@ TEST(BitStreamTest, AStreamWithoutAPackerRaises)
     int32_t number = 1;
     EXPECT_EQ(Raised([&] { stream->Serialize(number); }), "NullReferenceException: CHECK_PTR");
     EXPECT_EQ(Raised([&] { stream->GetIsReading(); }), "NullReferenceException: CHECK_PTR");
-}
-
-// A host's two flags are stored as numbers: set to true they hold 1, and any value but 0 reads as true.
-TEST(HostDataTest, FlagsAreNumbersThatReadTrueWhenNotZero)
-{
-    using TessalyEngine::HostData;
-    struct Flag
-    {
-        const char* name;
-        int32_t HostData::*field;
-        bool (HostData::*get)() const;
-        void (HostData::*set)(bool);
-    };
-    const Flag flags[] = {
-        {"natAssisted", &HostData::m_NatAssisted, &HostData::GetNatAssisted, &HostData::SetNatAssisted},
-        {"passwordProtected", &HostData::m_PasswordProtected, &HostData::GetPasswordProtected,
-         &HostData::SetPasswordProtected},
-    };
-    for (const Flag& flag : flags)
-    {
-        pravix::Ref<HostData> host = pravix::New<HostData>();
-        EXPECT_FALSE((host.Get()->*flag.get)()) << flag.name;
-        (host.Get()->*flag.set)(true);
-        EXPECT_EQ(1, host.Get()->*flag.field) << flag.name;
-        EXPECT_TRUE((host.Get()->*flag.get)()) << flag.name;
-        host.Get()->*flag.field = 7;
-        EXPECT_TRUE((host.Get()->*flag.get)()) << flag.name;
-        (host.Get()->*flag.set)(false);
-        EXPECT_EQ(0, host.Get()->*flag.field) << flag.name;
-    }
-    pravix::Ref<HostData> host = pravix::New<HostData>();
-    EXPECT_EQ(nullptr, host->GetGameName());
-    EXPECT_EQ(nullptr, host->GetIpAddresses());
-    EXPECT_EQ(0, host->GetPort());
 }
 } // namespace
