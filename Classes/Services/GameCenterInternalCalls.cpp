@@ -2,6 +2,7 @@
 
 #include "Classes/Services/GameCenterAchievements.h"
 #include "Classes/Services/GameCenterBridge.h"
+#include "Classes/Services/GameCenterScreens.h"
 #include "Classes/Services/GcLeaderboardBridge.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "managed/engine/InternalCallEntry.h"

@@ -17,6 +17,8 @@ constexpr ManagedTypeReport kSilentAwaiting = kManagedTypeSilentAwaitingClass;
 // reads already (logged only once their classes are there). Entries that nothing reads join with their
 // classes.
 constexpr ManagedTypeTableRow<Table> kRows[] = {
+    ClassRow<Table>(kEngine, "_AndroidJNIHelper", kSilent, nullptr),
+    ClassRow<Table>(kEngine, "AndroidJNIHelper", kSilent, nullptr),
     ClassRow(kEngine, "AnimationCurve", kLogged, &Table::animationCurve),
     MethodRow(kEngine, "Application", "CallLogCallback", kLogged, &Table::applicationCallLogCallback),
     ClassRow(kEngine, "AsyncOperation", kLogged, &Table::asyncOperation),
@@ -44,6 +46,7 @@ constexpr ManagedTypeTableRow<Table> kRows[] = {
     ClassRow(kDirector, "Playable", kSilent, &Table::playable),
     ClassRow<Table>(kDirector, "ScriptPlayable", kLogged, nullptr),
     ClassRow(kEngine, "Gradient", kLogged, &Table::gradient),
+    ClassRow<Table>(kEngine, "HostData", kLogged, nullptr),
     ClassRow(kEngine, "ImageEffectOpaque", kSilentAwaiting, &Table::imageEffectOpaque),
     ClassRow(kEngine, "ImageEffectTransformsToLDR", kSilentAwaiting, &Table::imageEffectTransformsToLDR),
     ClassRow(kEngine, "ISerializationCallbackReceiver", kLogged, &Table::iSerializationCallbackReceiver),

@@ -9,6 +9,18 @@
 #include "managed/engine/GuardedJni.h"
 #include "managed/engine/InternalCalls/AndroidJNICalls.h"
 
+// Both are static classes: registered so that the engine's type table finds them by name.
+PRAVIX_DEFINE_CLASS(TessalyEngine::AndroidJNIHelperCore, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
+                    "_AndroidJNIHelper")
+{
+    c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);
+}
+PRAVIX_DEFINE_CLASS(TessalyEngine::AndroidJNIHelper, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
+                    "AndroidJNIHelper")
+{
+    c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);
+}
+
 namespace TessalyEngine
 {
 namespace

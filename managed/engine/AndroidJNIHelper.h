@@ -4,6 +4,7 @@
 
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/Class.h"
+#include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/JValue.h"
 #include "managed/engine/JavaObjectHandle.h"
@@ -12,8 +13,9 @@ namespace TessalyEngine
 {
 // The bridge's argument conversion, type descriptors and id lookups (the managed _AndroidJNIHelper).
 // Ids are looked up through the Java reflection helper first and through plain JNI when that fails.
-class AndroidJNIHelperCore
+class AndroidJNIHelperCore : public pravix::Object
 {
+    PRAVIX_OBJECT(AndroidJNIHelperCore, pravix::Object)
 public:
     AndroidJNIHelperCore() = delete;
 
@@ -50,8 +52,9 @@ public:
 };
 
 // TessalyEngine.AndroidJNIHelper: the public face of the helper.
-class AndroidJNIHelper
+class AndroidJNIHelper : public pravix::Object
 {
+    PRAVIX_OBJECT(AndroidJNIHelper, pravix::Object)
 public:
     AndroidJNIHelper() = delete;
 

@@ -318,6 +318,18 @@ Achievement* GameCenterPlatform::CreateAchievement()
     return pravix::New<Achievement>().Get();
 }
 
+void GameCenterPlatform::ShowAchievementsUI()
+{
+    if (VerifyAuthentication())
+        calls::GameCenterShowAchievementsUI();
+}
+
+void GameCenterPlatform::ShowLeaderboardUI()
+{
+    if (VerifyAuthentication())
+        calls::GameCenterShowLeaderboardUI();
+}
+
 void GameCenterPlatform::ResetAllAchievements(BoolCallback* callback)
 {
     s_ResetAchievementsCallback = callback;
@@ -327,6 +339,11 @@ void GameCenterPlatform::ResetAllAchievements(BoolCallback* callback)
 void GameCenterPlatform::ShowDefaultAchievementCompletionBanner(bool value)
 {
     calls::GameCenterSetShowDefaultAchievementBanner(value);
+}
+
+void GameCenterPlatform::ShowLeaderboardUIFor(String* leaderboardId, int32_t timeScope)
+{
+    calls::GameCenterShowSpecificLeaderboardUI(leaderboardId, timeScope);
 }
 
 void GameCenterPlatform::AuthenticateCallbackWrapper(int32_t result, String* error)

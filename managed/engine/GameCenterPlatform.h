@@ -62,8 +62,11 @@ public:
     void LoadUsers(pravix::Array<pravix::Ref<pravix::String>>* ids, UsersCallback* callback);
     Leaderboard* CreateLeaderboard();
     Achievement* CreateAchievement();
+    void ShowAchievementsUI();
+    void ShowLeaderboardUI();
     static void ResetAllAchievements(BoolCallback* callback);
     static void ShowDefaultAchievementCompletionBanner(bool value);
+    static void ShowLeaderboardUIFor(pravix::String* leaderboardId, int32_t timeScope);
 
     // Called by native code by name.
     static void AuthenticateCallbackWrapper(int32_t result, pravix::String* error);

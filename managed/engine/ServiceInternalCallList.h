@@ -40,7 +40,13 @@
     X(GameCenterReportScore, "TessalyEngine.SocialPlatforms.GameCenter.GameCenterPlatform", "Internal_ReportScore",    \
       "(System.Int64,System.String,System.Object)", void(int64_t, pravix::Object*, pravix::Object*))                   \
     X(GameCenterLoadScores, "TessalyEngine.SocialPlatforms.GameCenter.GameCenterPlatform", "Internal_LoadScores",      \
-      "(System.String,System.Object)", void(pravix::Object*, pravix::Object*))
+      "(System.String,System.Object)", void(pravix::Object*, pravix::Object*))                                         \
+    X(GameCenterShowAchievementsUI, "TessalyEngine.SocialPlatforms.GameCenter.GameCenterPlatform",                     \
+      "Internal_ShowAchievementsUI", "()", void())                                                                     \
+    X(GameCenterShowLeaderboardUI, "TessalyEngine.SocialPlatforms.GameCenter.GameCenterPlatform",                      \
+      "Internal_ShowLeaderboardUI", "()", void())                                                                      \
+    X(GameCenterShowSpecificLeaderboardUI, "TessalyEngine.SocialPlatforms.GameCenter.GameCenterPlatform",              \
+      "Internal_ShowSpecificLeaderboardUI", "(System.String,System.Int32)", void(pravix::Object*, int32_t))
 
 // TessalyEngine.SocialPlatforms.GameCenter.GcLeaderboard
 #define TESSALY_GC_LEADERBOARD_INTERNAL_CALLS(X)                                                                       \

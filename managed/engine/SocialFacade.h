@@ -21,6 +21,7 @@ public:
     {
         GetActivePlatform()->LoadAchievementDescriptions(callback);
     }
+    static void ShowAchievementsUI() { GetActivePlatform()->ShowAchievementsUI(); }
 
     static inline pravix::Ref<GameCenter::GameCenterPlatform> s_Platform;
 

@@ -280,9 +280,10 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     EXPECT_EQ(GetPlayerSettings(), player);
     PravixManager* scripting = PravixManagerInstance();
     ASSERT_NE(scripting, nullptr);
-    EXPECT_EQ(scripting->GetAssemblyNames(),
-              (std::vector<EngineString>{EngineString("TessalyEngine.dll"), EngineString("Game.dll"),
-                                         EngineString("TessalyEngine.UI.dll")}));
+    EXPECT_EQ(
+        scripting->GetAssemblyNames(),
+        (std::vector<EngineString>{EngineString("TessalyEngine.dll"), EngineString("Game.dll"),
+                                   EngineString("TessalyEngine.UI.dll"), EngineString("TessalyEngine.CrashLog.dll")}));
     EXPECT_EQ(GetManagedImageListService(), scripting) << "the scripting manager has taken the image list over";
     // The scripts are global assets the scripting manager keeps loaded before any level refers to them.
     const char* const scriptNames[] = {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -15,6 +17,7 @@
 #include "Platform/iOS/AtomicFile.h"
 #include "Platform/iOS/RunLoop.h"
 #include "Platform/iOS/Services/GameCenterStore.h"
+#include "Platform/iOS/SystemLog.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Pravix/ManagedInvocation.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
@@ -460,5 +463,41 @@ TEST_F(GameCenterTest, ADirectCallFromAnotherThreadReachesManagedCode)
     worker.join();
     ASSERT_NE(nullptr, GameCenterPlatform::s_Users.Get());
     EXPECT_EQ(4, GameCenterPlatform::s_Users->Length());
+}
+
+std::string SystemLogText()
+{
+    std::ifstream file(ios::SystemLogPath());
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// There are no Game Center screens here: each request is written to the system log and shows nothing.
+// The achievements and leaderboard views need a signed-in player; one leaderboard's view does not.
+TEST_F(GameCenterTest, ScreenRequestsGoToTheSystemLogAndTheGuardedOnesNeedASignIn)
+{
+    const std::string achievements = "Game Center achievements view requested";
+    const std::string every = "Game Center leaderboard view requested (leaderboard '', time scope 2)";
+    const std::string one = "Game Center leaderboard view requested (leaderboard 'board.weekly', time scope 1)";
+    size_t before = SystemLogText().size();
+    SocialFacade::ShowAchievementsUI();
+    Platform()->ShowLeaderboardUI();
+    GameCenterPlatform::ShowLeaderboardUIFor(pravix::Str("board.weekly"), 1);
+    std::string written = SystemLogText().substr(before);
+    EXPECT_EQ(written.find(achievements), std::string::npos) << written;
+    EXPECT_EQ(written.find(every), std::string::npos) << written;
+    EXPECT_NE(written.find(one), std::string::npos) << written;
+    EXPECT_EQ(2u, MessageLog().size()) << "each guarded request says the player is not signed in";
+
+    ASSERT_NO_FATAL_FAILURE(Authenticate());
+    before = SystemLogText().size();
+    SocialFacade::ShowAchievementsUI();
+    Platform()->ShowLeaderboardUI();
+    written = SystemLogText().substr(before);
+    EXPECT_NE(written.find(achievements), std::string::npos) << written;
+    EXPECT_NE(written.find(every), std::string::npos) << written;
+    Pump();
+    EXPECT_EQ(0u, QueuedGameCenterCallbackCount()) << "a screen answers nothing";
 }
 } // namespace

@@ -69,6 +69,9 @@ TEST_F(EngineManagedTypeTableTest, MissingEntriesReportOnlyWhereTheTableLogs)
         {"TessalyEngine.Bounds", 0},
         {"Unable to find type [TessalyEngine.dll]TessalyEngine.WaitForSeconds", 1},
         {"Unable to find type [TessalyEngine.dll]TessalyEngine.BitStream", 1},
+        {"Unable to find type [TessalyEngine.dll]TessalyEngine.HostData", 1},
+        {"TessalyEngine._AndroidJNIHelper", 0},
+        {"TessalyEngine.AndroidJNIHelper", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.count, log.Count(c.message)) << c.message;

@@ -27,7 +27,6 @@ public:
     static pravix::String* LogTypeName(TessalyEngine::LogType type);
     static CrashReportDispatcher* Dispatcher() { return s_Dispatcher; }
 
-private:
     static inline pravix::Ref<CrashReportDispatcher> s_Dispatcher;
 };
 } // namespace TessalyEngine::CrashLog

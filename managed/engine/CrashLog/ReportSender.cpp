@@ -32,6 +32,8 @@ ReachabilityCallback* ReportSender::NoListener()
 
 void ReportSender::CheckReachability(ReachabilityCallback* callback)
 {
+    if (pravix::String::IsNullOrEmpty(pingAddress))
+        return;
     reachabilityListeners = ReachabilityCallback::Combine(reachabilityListeners, callback);
     pravix::Cast<ICoroutineRunner>(m_Coroutines.Get())->StartCoroutine(PingTest().Get());
 }

@@ -22,15 +22,17 @@ class ReportSender : public pravix::Object
 public:
     ReportSender(ICoroutineRunner* coroutines, IWebRequestFactory* factory);
 
-    // The address the reachability test pings: a setting, so that a test can ping its own machine.
-    static inline pravix::Ref<pravix::String> pingAddress = pravix::Str("8.8.8.8");
+    // The address the reachability test pings: a setting. No crash service is configured for this build,
+    // so by default there is none: no test runs, no caller is told, and nothing reaches the network (the
+    // client only keeps its bounded queue). A test sets its own machine.
+    static inline pravix::Ref<pravix::String> pingAddress;
     static constexpr float kPingLimitSeconds = 10.0f;
     static pravix::String* ClientHeaderName() { return pravix::Literal<"X-Tessaly-CrashLog">(); }
     static pravix::String* ContentTypeHeaderName() { return pravix::Literal<"Content-Type">(); }
     static pravix::String* JsonContentType() { return pravix::Literal<"application/json">(); }
     static ReachabilityCallback* NoListener();
 
-    // Every caller waiting on a test is told its result once.
+    // Every caller waiting on a test is told its result once; without a ping address nothing is started.
     void CheckReachability(ReachabilityCallback* callback);
     // The client's header first, then the request's own, then the body's content type; a repeated name
     // raises ArgumentException.

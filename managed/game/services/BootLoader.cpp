@@ -1,8 +1,11 @@
 #include "managed/game/services/BootLoader.h"
 
+#include <string>
+
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Application.h"
 #include "managed/engine/AudioSource.h"
+#include "managed/engine/CrashLog/CrashReporterClient.h"
 #include "managed/engine/Input.h"
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/engine/SceneManagement/SceneManager.h"
@@ -11,6 +14,7 @@
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/filters/TvFilterArcade.h"
+#include "managed/game/services/BuildInfo.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/SceneLoader.h"
 #include "managed/game/tween/TweenEngine.h"
@@ -32,8 +36,18 @@ pravix::Object* Wait(float seconds)
 }
 } // namespace
 
+pravix::String* BootLoader::PlatformName(int32_t platform)
+{
+    constexpr int32_t kIPhonePlatform = 8;
+    if (platform == kIPhonePlatform)
+        return pravix::Literal<"iPhonePlayer">();
+    return pravix::Str(std::to_string(platform).c_str());
+}
+
 void BootLoader::Start()
 {
+    TessalyEngine::CrashLog::CrashReporterClient::Init(CrashReportProjectKey(), BuildInfo::versionText(),
+                                                       PlatformName(TessalyEngine::Application::GetPlatform()));
     TvFilterArcade::filtersOff = false;
     pravix::Ref<TessalyEngine::AudioSource> jingle = GetComponent<TessalyEngine::AudioSource>();
     jingle->SetVolume(TessalyEngine::PlayerPrefs::GetFloat(GameAudio::EffectVolumeKey(), 1.0f));

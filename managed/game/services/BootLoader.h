@@ -5,7 +5,8 @@
 
 namespace Game
 {
-// Game.BootLoader: the first scene's behaviour. It switches every camera filter on, sets the jingle's volume
+// Game.BootLoader: the first scene's behaviour. It starts the crash-report client, switches every camera
+// filter on, sets the jingle's volume
 // to the effects volume and the frame rate to 60, then plays the jingle while the logo animates behind
 // the screen fades, and goes on to the main scene through the loading scene, or, before the first-run
 // screen has been gone through, straight to the first-run scene. Left Alt switches to full screen once.
@@ -23,6 +24,9 @@ public:
     // Written by the first-run screen once the player has gone through it.
     static pravix::String* FirstRunDoneKey() { return pravix::Literal<"firstRunDone">(); }
     static pravix::String* FirstRunScene() { return pravix::Literal<"FirstRun">(); }
+    static pravix::String* CrashReportProjectKey() { return pravix::Literal<"tessaly-sample">(); }
+    // The crash client's platform text: this player's platform code by its name.
+    static pravix::String* PlatformName(int32_t platform);
     static constexpr int32_t kFrameRate = 60;
     static constexpr int32_t kFullScreenKey = 308;
 

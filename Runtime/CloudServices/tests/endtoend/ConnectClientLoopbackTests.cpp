@@ -157,6 +157,15 @@ TEST_F(ConnectClientLoopbackTest, AFirstRunAsksForTheConfigurationAndSendsStartA
     EXPECT_LT(start, install);
     EXPECT_NE(posted.find(std::string("\"tessaly_ver\":\"") + GetBuildVersionText() + "\""), std::string::npos);
     EXPECT_EQ(posted.find("appRunning"), std::string::npos) << "a session under a second";
+    // The device form follows the install, its hash beside the device's members.
+    ASSERT_NO_FATAL_FAILURE(
+        RunFramesUntil([&] { return AllPosted().find("\"type\":\"deviceInfo\"", install) != std::string::npos; }));
+    const std::string device = AllPosted().substr(AllPosted().find("\"type\":\"deviceInfo\"", install));
+    const size_t hash = device.find("\"device_info_hash\":");
+    const size_t make = device.find("\"make\":\"iPhonePlayer\"");
+    ASSERT_NE(hash, std::string::npos) << device;
+    ASSERT_NE(make, std::string::npos) << device;
+    EXPECT_LT(hash, make) << device;
 
     const std::string values = ServiceFile("values");
     EXPECT_NE(values.find("\"app_installed\":true"), std::string::npos) << values;
@@ -194,6 +203,7 @@ TEST_F(ConnectClientLoopbackTest, ARerunSendsTheStoredTagAndNoInstallAndAnUpgrad
         EXPECT_NE(posted.find("appStart"), std::string::npos) << posted;
         EXPECT_EQ(posted.find("appInstall"), std::string::npos) << posted;
         EXPECT_EQ(posted.find("appUpdate"), std::string::npos) << posted;
+        EXPECT_EQ(posted.find("deviceInfo"), std::string::npos) << "the device is as it was: " << posted;
     }
 
     // The run before was of another engine, the same application.

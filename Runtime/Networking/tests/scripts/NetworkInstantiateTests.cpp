@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Networking/NetworkMessageIdentifiers.h"
@@ -15,6 +16,7 @@
 #include "Runtime/Scripting/PravixBehaviour.h"
 #include "Runtime/Scripting/PravixScript.h"
 #include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Transform/Transform.h"
 
@@ -55,19 +57,13 @@ class Crate
 public:
     Crate()
     {
-        m_Script = static_cast<PravixScript*>(
-            Object::Produce(PravixScript::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-        m_Script->SetClassName("Game.dll", "Game", "SpawnWatcher");
-        m_Script->AwakeAfterLoad(kDidLoadFromCode);
-        ScriptingManagerInstance()->AddScript(m_Script->GetInstanceID());
         root = NewPart("Crate", nullptr);
-        std::string error;
-        auto* watcher = static_cast<PravixBehaviour*>(AddComponentByName(*root, "PravixBehaviour", &error));
-        EXPECT_NE(watcher, nullptr) << error;
-        watcher->SetScript(m_Script->GetInstanceID(), nullptr);
         NewPart("Lid", root);
         NewPart("Hinge", root);
+        Watch();
     }
+    // The same crate read from content, where it has no script: the watcher joins it here.
+    explicit Crate(GameObject* loaded) : root(loaded) { Watch(); }
     ~Crate()
     {
         DestroyGameObjectHierarchy(*root);
@@ -82,6 +78,19 @@ public:
     GameObject* root = nullptr;
 
 private:
+    void Watch()
+    {
+        m_Script = static_cast<PravixScript*>(
+            Object::Produce(PravixScript::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        m_Script->SetClassName("Game.dll", "Game", "SpawnWatcher");
+        m_Script->AwakeAfterLoad(kDidLoadFromCode);
+        ScriptingManagerInstance()->AddScript(m_Script->GetInstanceID());
+        std::string error;
+        auto* watcher = static_cast<PravixBehaviour*>(AddComponentByName(*root, "PravixBehaviour", &error));
+        EXPECT_NE(watcher, nullptr) << error;
+        watcher->SetScript(m_Script->GetInstanceID(), nullptr);
+    }
+
     static GameObject* NewPart(const char* name, GameObject* parent)
     {
         GameObject* part = CreateGameObjectWithComponents(name, "Transform", "NetworkView", nullptr);
@@ -163,6 +172,9 @@ protected:
         m_Crate.reset();
         SetGameManagerByIndex(kNetworkManager, nullptr);
     }
+    // A client's instantiate of the crate over loopback: both peers hold a copy and each copy's watcher hears of
+    // it with the client's message information.
+    void ExpectAClientsInstantiateOnBothPeers();
     Object* Keep(Object* copy)
     {
         if (copy != nullptr)
@@ -238,6 +250,39 @@ TEST_F(NetworkInstantiateTest, RefusedInstantiatesCreateNothing)
 
 // Server and client over loopback in one process: each peer's copy lives in its own manager's lists.
 TEST_F(NetworkInstantiateTest, AClientsInstantiateAppearsOnBothPeers)
+{
+    ExpectAClientsInstantiateOnBothPeers();
+}
+
+// The crate as content holds it: written by the content tool, read back as the player reads its files.
+TEST_F(NetworkInstantiateTest, AClientsInstantiateOfAPrefabFromContentAppearsOnBothPeers)
+{
+    const bool ownFileSystem = FileSystemRootInstance() == nullptr;
+    if (ownFileSystem)
+        CreateFileSystemRoot();
+    const bool ownPersistentManager = PersistentManagerInstance() == nullptr;
+    if (ownPersistentManager)
+        InitPersistentManager();
+    PersistentManager& persistent = *PersistentManagerInstance();
+    // Files go by their lower-cased names, as a player's data folder names them; the build folder does not.
+    const char* const path = "networkfixture.assets";
+    persistent.SetPathRemap(path, TESSALY_NETWORK_FIXTURE);
+    ASSERT_EQ(persistent.LoadFileCompletely(path), 0) << persistent.GetLoadError(path);
+    auto* loaded =
+        dynamic_cast<GameObject*>(InstanceIDToObjectThreadSafe(persistent.GetInstanceIDFromPathAndFileID(path, 10), 0));
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(ViewIDsBelow(loaded).size(), 3u) << "the root and both children carry a network view";
+    m_Crate = std::make_unique<Crate>(loaded);
+    m_Crate->NameIn(*m_Server);
+    ExpectAClientsInstantiateOnBothPeers();
+    m_Crate.reset();
+    if (ownPersistentManager)
+        CleanupPersistentManager();
+    if (ownFileSystem)
+        DestroyFileSystemRoot();
+}
+
+void NetworkInstantiateTest::ExpectAClientsInstantiateOnBothPeers()
 {
     Owned<NetworkManager> client = NewReset<NetworkManager>();
     m_Crate->NameIn(*client);

@@ -209,6 +209,23 @@ TEST_F(DispatcherTest, TheQueueHoldsNoMoreThanARunMaySend)
     EXPECT_EQ(2, dispatcher->queue->Dequeue()->occurrences) << "a queued report still folds";
 }
 
+// No crash service is configured by default: a queued report starts no reachability test, so nothing
+// reaches the network; with a ping address each pass tests again.
+TEST_F(DispatcherTest, WithoutAPingAddressNoReachabilityTestStarts)
+{
+    ASSERT_EQ(nullptr, ReportSender::pingAddress.Get());
+    EXPECT_EQ(1, host->startedCount) << "the upload loop alone";
+    Log("boom");
+    dispatcher->ProcessQueue();
+    EXPECT_EQ(1, host->startedCount);
+    EXPECT_EQ(ReportSender::NoListener(), dispatcher->sender->reachabilityListeners.Get()) << "no caller waits";
+
+    ReportSender::pingAddress = pravix::Str("127.0.0.1");
+    dispatcher->ProcessQueue();
+    ReportSender::pingAddress = nullptr;
+    EXPECT_EQ(2, host->startedCount);
+}
+
 TEST_F(DispatcherTest, TheReportListsItsTenTextMembersInOrder)
 {
     CrashRecord* record = pravix::NewObject<CrashRecord>(pravix::Str("m \"q\""), nullptr, pravix::Str("Exception"));

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "managed/engine/AudioSource.h"
+#include "managed/engine/CrashLog/CrashReportDispatcher.h"
+#include "managed/engine/CrashLog/CrashReporterClient.h"
+#include "managed/engine/CrashLog/ReportSender.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/engine/SceneManagement/SceneManager.h"
@@ -66,6 +69,14 @@ TEST_F(BootLoaderRun, TheFirstLaunchGoesStraightToTheFirstRunSceneAfterFourSecon
     EXPECT_FLOAT_EQ(jingle->GetVolume(), 0.0f);
     EXPECT_TRUE(jingle->GetIsPlaying());
     EXPECT_FALSE(logo->GetEnabled());
+    // The crash-report client runs with the game's key, version and platform, and with no service set
+    // it tests no network.
+    using TessalyEngine::CrashLog::CrashReporterClient;
+    ASSERT_NE(CrashReporterClient::Dispatcher(), nullptr);
+    EXPECT_EQ(CrashReporterClient::Dispatcher()->appId->ToUTF8(), "tessaly-sample");
+    EXPECT_EQ(CrashReporterClient::Dispatcher()->version->ToUTF8(), "1.0.0");
+    EXPECT_EQ(CrashReporterClient::Dispatcher()->platform->ToUTF8(), "iPhonePlayer");
+    EXPECT_EQ(TessalyEngine::CrashLog::ReportSender::pingAddress.Get(), nullptr);
 
     // 1.5 s of the fixed clock is 75 frames.
     world.Step(73);

@@ -31,6 +31,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Time/TimeManager.h"
 #include "managed/engine/Analytics.h"
+#include "managed/engine/CrashLog/CrashReporterClient.h"
 #include "managed/engine/GameCenterPlatform.h"
 #include "managed/engine/SceneManagement/SceneManager.h"
 #include "managed/game/core/tests/support/AnalyticsStandIn.h"
@@ -158,6 +159,8 @@ GameTestWorld::GameTestWorld()
         return;
     }
     RecordAnalytics();
+    // Each world is a new run: the boot loader starts its own crash-report client.
+    TessalyEngine::CrashLog::CrashReporterClient::s_Dispatcher = nullptr;
     // What the shell starts after the engine: the modules beyond the player's that the game reaches
     // (Game Center's calls, say). Those already started stay as they are.
     StartLinkedModules();

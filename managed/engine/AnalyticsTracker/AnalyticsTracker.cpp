@@ -1,0 +1,144 @@
+#include "managed/engine/AnalyticsTracker/AnalyticsTracker.h"
+
+#include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/MethodInfo.h"
+#include "Platform/Pravix/SystemType.h"
+#include "managed/engine/ComponentMenuAttribute.h"
+#include "managed/engine/Serialization.h"
+
+#define TRACKER_CLASS(Type, Base)                                                                                      \
+    PRAVIX_DEFINE_CLASS(TessalyEngine::Analytics::Type, Base, "TessalyEngine.AnalyticsTracker.dll",                    \
+                        "TessalyEngine.Analytics", #Type)
+
+PRAVIX_DEFINE_ENUM(TessalyEngine::Analytics::TrackerTrigger, "TessalyEngine.AnalyticsTracker.dll",
+                   "TessalyEngine.Analytics", "TrackerTrigger")
+{
+    using TessalyEngine::Analytics::TrackerTrigger;
+    c.Literal("None", TrackerTrigger::None);
+    c.Literal("Awake", TrackerTrigger::Awake);
+    c.Literal("Start", TrackerTrigger::Start);
+    c.Literal("OnEnable", TrackerTrigger::OnEnable);
+    c.Literal("OnDisable", TrackerTrigger::OnDisable);
+    c.Literal("OnApplicationQuit", TrackerTrigger::OnApplicationQuit);
+    c.Literal("OnDestroy", TrackerTrigger::OnDestroy);
+}
+TRACKER_CLASS(TrackedParameter, pravix::Object)
+{
+    using TessalyEngine::Analytics::TrackedParameter;
+    c.Flags(pravix::kTypeSerializable);
+    c.Field("name", &TrackedParameter::name, pravix::kFieldPublic);
+    c.Field("target", &TrackedParameter::target, pravix::kFieldPublic);
+    c.Field("memberPath", &TrackedParameter::memberPath, pravix::kFieldPublic);
+    c.Field("typeName", &TrackedParameter::typeName, pravix::kFieldPublic);
+    c.Field("useFixedValue", &TrackedParameter::useFixedValue, pravix::kFieldPublic);
+    c.Field("fixedValue", &TrackedParameter::fixedValue, pravix::kFieldPublic);
+}
+TRACKER_CLASS(TrackedParameters, pravix::Object)
+{
+    c.Flags(pravix::kTypeSerializable);
+    c.Field("items", &TessalyEngine::Analytics::TrackedParameters::items, pravix::kFieldPublic);
+}
+TRACKER_CLASS(AnalyticsTracker, TessalyEngine::PravixBehaviour)
+{
+    using TessalyEngine::SerializeField;
+    using TessalyEngine::Analytics::AnalyticsTracker;
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Analytics/AnalyticsTracker");
+    c.Field("eventName", &AnalyticsTracker::eventName, pravix::kFieldPrivate).Attribute<SerializeField>();
+    c.Field("parameters", &AnalyticsTracker::parameters, pravix::kFieldPrivate | pravix::kFieldNotSerialized);
+    c.Field("parametersHash", &AnalyticsTracker::parametersHash, pravix::kFieldPrivate | pravix::kFieldNotSerialized);
+    c.Field("trackedParameters", &AnalyticsTracker::trackedParameters, pravix::kFieldPrivate)
+        .Attribute<SerializeField>();
+    c.Field("trigger", &AnalyticsTracker::trigger, pravix::kFieldPrivate).Attribute<SerializeField>();
+}
+
+namespace TessalyEngine::Analytics
+{
+namespace
+{
+// Members named in scene data reach reflection: only public instance ones are followed.
+pravix::Object* ReadMember(pravix::Object* current, pravix::String* memberName)
+{
+    if (current == nullptr)
+        pravix::ThrowNullReference();
+    pravix::Class* klass = current->GetClass();
+    auto* type = static_cast<pravix::RuntimeType*>(klass->SystemType());
+    pravix::MethodInfo* getter =
+        type->GetMethod(pravix::String::Concat(pravix::Literal<"get_">(), memberName),
+                        pravix::kBindingPublic | pravix::kBindingInstance | pravix::kBindingFlattenHierarchy,
+                        pravix::Array<pravix::Ref<pravix::RuntimeType>>::New(0));
+    if (getter != nullptr)
+    {
+        try
+        {
+            return getter->Invoke(current, nullptr);
+        }
+        catch (pravix::Exception*)
+        {
+            // A property that cannot be read falls back on the field of that name.
+        }
+    }
+    const pravix::Field* field = klass->FindField(memberName->ToUTF8().c_str());
+    if (field == nullptr || (field->flags & pravix::kFieldAccessMask) != pravix::kFieldPublic ||
+        (field->flags & pravix::kFieldStatic) != 0)
+        pravix::ThrowNullReference();
+    void* address = reinterpret_cast<char*>(current) + field->offset;
+    if (field->type->klass->valueType)
+        return pravix::Box(field->type->klass, address);
+    return *static_cast<pravix::Object**>(address);
+}
+} // namespace
+
+pravix::Object* TrackedParameter::GetValue()
+{
+    if (useFixedValue)
+        return fixedValue;
+    pravix::Object* current = target.Get();
+    auto* parts = memberPath->Split(u'.');
+    for (int32_t i = 0; i < parts->Length(); i++)
+        current = ReadMember(current, parts->Data()[i]);
+    return current;
+}
+
+int32_t TrackedParameters::ComputeHash() const
+{
+    uint32_t hash = 17;
+    for (int32_t i = 0; i < items->Count(); i++)
+        hash = hash * 23u + static_cast<uint32_t>((*items)[i]->name->GetHashCode());
+    return static_cast<int32_t>(hash);
+}
+
+void AnalyticsTracker::SendOn(TrackerTrigger moment)
+{
+    if (trigger != moment)
+        return;
+    TriggerEvent();
+}
+
+void AnalyticsTracker::TriggerEvent()
+{
+    BuildParameters();
+    SendEvent();
+}
+
+void AnalyticsTracker::SendEvent()
+{
+    AnalyticsFacade::SendCustomEvent(eventName, parameters);
+}
+
+void AnalyticsTracker::BuildParameters()
+{
+    const int32_t hash = trackedParameters->ComputeHash();
+    if (hash != parametersHash)
+        parameters->Clear();
+    parametersHash = hash;
+    TrackedParameters::Items* items = trackedParameters->items;
+    for (int32_t i = 0; i < items->Count(); i++)
+    {
+        TrackedParameter* item = (*items)[i];
+        if (!item->useFixedValue && !TessalyEngine::Object::IsAlive(item->target))
+            continue;
+        pravix::Ref<pravix::Object> value = item->GetValue();
+        parameters->Set(item->name, value->ToString());
+    }
+}
+} // namespace TessalyEngine::Analytics
