@@ -604,7 +604,8 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
                              "Textures/GUIProbe/label.png",
                              "Textures/GUIProbe/button.png",
                              "Textures/GUIProbe/track.png",
-                             "Textures/GUIProbe/thumb.png"})
+                             "Textures/GUIProbe/thumb.png",
+                             "Textures/GUIProbe/window.png"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());
     for (const auto& [built, source] :
