@@ -24,8 +24,3 @@ Material* GUIText::GetMaterial() const
 {
     return m_Material.Dereference();
 }
-
-void GUIText::SetMaterial(Material* material)
-{
-    m_Material = PPtr<Material>(material);
-}

@@ -26,7 +26,6 @@ public:
 
     // Null when none is set or it was destroyed.
     Material* GetMaterial() const;
-    void SetMaterial(Material* material);
 
 private:
     PPtr<Material> m_Material;

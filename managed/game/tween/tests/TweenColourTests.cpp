@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Pravix/Cast.h"
-#include "Runtime/Camera/GUILayer/GUIText.h"
 #include "managed/engine/Color.h"
 #include "managed/engine/GUIText.h"
 #include "managed/engine/Light.h"
@@ -124,20 +123,22 @@ TEST_F(TweenColourTest, EachMaterialOfARendererIsARowOfItsOwn)
 }
 
 // A screen text's colour is its material's main colour: one row, found before a renderer's materials, and
-// what a from-tween sets at once and fades back from.
+// what a from-tween sets at once and fades back from. The fixture's caption carries a white material.
 TEST_F(TweenColourTest, AScreenTextFadesThroughItsMaterialsMainColour)
 {
     auto* shader =
         pravix::Cast<TessalyEngine::Shader>(TessalyEngine::Resources::Load(pravix::Str("Shaders/UnlitColor")));
     ASSERT_NE(shader, nullptr);
-    TessalyEngine::GameObject* caption = Make("Caption");
-    auto* text = caption->AddComponent<TessalyEngine::GUIText>();
+    EXPECT_EQ(Make("Bare")->AddComponent<TessalyEngine::GUIText>()->GetMaterial(), nullptr)
+        << "none until one is given";
+    auto* caption = pravix::Cast<TessalyEngine::GameObject>(
+        TessalyEngine::Object::Instantiate(TessalyEngine::Resources::Load(pravix::Str("Captions/Caption"))));
+    ASSERT_NE(caption, nullptr);
+    auto* text = caption->GetComponent<TessalyEngine::GUIText>();
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->GetMaterial(), nullptr) << "none until one is given";
-    auto* material = pravix::NewObject<TessalyEngine::Material>(shader);
-    material->SetMainColor(Color(1, 1, 1, 1));
-    static_cast<::GUIText*>(text->GetCachedPtr())->SetMaterial(static_cast<::Material*>(material->GetCachedPtr()));
-    ASSERT_EQ(text->GetMaterial(), material);
+    TessalyEngine::Material* material = text->GetMaterial();
+    ASSERT_NE(material, nullptr);
+    ASSERT_TRUE(Near(material->GetMainColor(), Color(1, 1, 1, 1)));
     auto* renderer = caption->AddComponent<TessalyEngine::MeshRenderer>();
     auto* materials = pravix::Array<pravix::Ref<TessalyEngine::Material>>::New(2);
     for (int32_t i = 0; i < 2; i++)
@@ -162,6 +163,7 @@ TEST_F(TweenColourTest, AScreenTextFadesThroughItsMaterialsMainColour)
     EXPECT_TRUE(Near(material->GetMainColor(), Color(1, 0, 0, 1))) << "the start is set at once";
     RunOut(caption);
     EXPECT_TRUE(Near(material->GetMainColor(), Color(0, 0.5f, 1, 1)));
+    TessalyEngine::Object::DestroyImmediate(caption);
 }
 
 TEST_F(TweenColourTest, WithoutAColourHolderOneTransparentRowIsDrivenAndNothingWritten)
