@@ -306,6 +306,8 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "TessalyEngine.UI.Toggle", "TessalyEngine.UI.Slider",
         // the GUI scene's
         "TessalyEngine.GUISkin", "Game.GUIProbe",
+        // the input scene's
+        "TessalyEngine.UI.InputField", "TessalyEngine.UI.Text", "Game.InputProbe",
         // the download scene's
         "Game.DownloadProbe",
         // the particle bounce scene's
