@@ -336,6 +336,27 @@ TEST_F(UiInputFieldTest, ReturnAndEscapeEndEditingByLineType)
     EXPECT_FALSE(field->IsFocused());
 }
 
+// While an input method composes, the label shows the composition at the caret, the anchor and focus read
+// past it, and neither can be set until the composition ends.
+TEST_F(UiInputFieldTest, ACompositionShowsAtTheCaretAndHoldsTheSelection)
+{
+    field->SetText(pravix::Str("abcd"));
+    Focus();
+    field->SetSelectionAnchor(2);
+    field->SetSelectionFocus(2);
+    SetComposition("xy");
+    field->ForceLabelUpdate();
+    EXPECT_EQ(text->GetText()->ToUTF8(), "abxycd");
+    ExpectPositions(4, 4, "past the composition");
+    field->SetSelectionAnchor(0);
+    field->SetSelectionFocus(1);
+    ExpectPositions(4, 4, "held while composing");
+    SetComposition("");
+    field->SetSelectionAnchor(0);
+    ExpectPositions(0, 2, "free once the composition ends");
+    EXPECT_EQ(Shown(), "abcd") << "the composition never joined the text";
+}
+
 TEST_F(UiInputFieldTest, ContentTypesSetTheEntryAndALaterChangeMakesThemCustom)
 {
     field->SetLineType(InputLineType::MultiLineNewline);
