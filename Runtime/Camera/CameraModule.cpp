@@ -9,6 +9,7 @@
 #include "Runtime/Camera/GUILayer/GUIElement.h"
 #include "Runtime/Camera/GUILayer/GUILayer.h"
 #include "Runtime/Camera/GUILayer/GUIQuadGeometry.h"
+#include "Runtime/Camera/GUILayer/GUIText.h"
 #include "Runtime/Camera/GUILayer/GUITexture.h"
 #include "Runtime/Camera/GUILayer/GUITextureDrawing.h"
 #include "Runtime/Camera/Halos/FlareLayer.h"
@@ -156,6 +157,7 @@ void RegisterCameraModule()
     GUIElement::RegisterObjectClass();
     GUILayer::RegisterObjectClass();
     GUITexture::RegisterObjectClass();
+    GUIText::RegisterObjectClass();
     StaticVertexLayout::Register(GUIVertexLayout(), kGUIVertexChannels);
     FlareLayer::RegisterObjectClass();
     SetCurrentCameraService(&cameramoduledetail::s_CurrentCameraProvider);

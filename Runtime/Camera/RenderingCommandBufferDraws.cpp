@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "Runtime/Camera/RenderLoops/DrawBatcher.h"
 #include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
 #include "Runtime/Camera/RenderingCommandBuffer.h"
 #include "Runtime/Camera/RenderingCommandStream.h"

@@ -135,6 +135,9 @@ public:
     int32_t GetIMECompositionMode() const { return m_IMECompositionMode; }
     void SetIMECompositionMode(int32_t mode) { m_IMECompositionMode = mode; }
     const EngineString& GetCompositionString() const { return m_CompositionString; }
+    // What an input method is composing. The iOS keyboard composes within itself and hands over only
+    // finished text, so on this platform only tests compose.
+    void SetCompositionString(const EngineString& text) { m_CompositionString = text; }
     Vector2f GetCompositionCursorPos() const { return m_CompositionCursorPos; }
     void SetCompositionCursorPos(const Vector2f& position) { m_CompositionCursorPos = position; }
 

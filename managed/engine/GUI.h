@@ -74,6 +74,13 @@ public:
     // A wheel over the view moves it by 20 a notch from the next event on.
     static void EndScrollViewCore(bool handleScrollWheel);
 
+    // A window at the rectangle, which the display's window list keeps under the id: on repaint its style
+    // with the title over the rectangle, then its function in the window's own layout tree, sized to the
+    // rectangle and drawn in the window's coordinates, clipped to it. Returns the rectangle. A text title
+    // takes the current skin's window style.
+    static Rect Window(int32_t id, Rect clientRect, WindowDrawCallback* func, pravix::String* text);
+    static Rect Window(int32_t id, Rect clientRect, WindowDrawCallback* func, GUIContent* title, GUIStyle* style);
+
     // Called by the window manager by this name to draw one window: the window's own layout tree and skin
     // while its function runs; on a Layout event a forced size becomes the window root's fixed size.
     static void CallWindowDelegate(WindowDrawCallback* func, int32_t id, GUISkin* skin, int32_t forceRect, float width,

@@ -1,5 +1,8 @@
 #include "managed/engine/GUILayoutCell.h"
 
+#include <cstdio>
+#include <string>
+
 #include "managed/engine/GUIStyle.h"
 #include "managed/engine/RectOffset.h"
 
@@ -125,5 +128,20 @@ void GUILayoutCell::TakeOptions(GUILayoutSizeOptions* options)
         maximumWidth = minimumWidth;
     if (maximumHeight != 0.0f && maximumHeight < minimumHeight)
         maximumHeight = minimumHeight;
+}
+pravix::String* GUILayoutCell::ToString()
+{
+    pravix::String* styleName = cellStyle.Get() != nullptr ? cellStyle->GetName() : nullptr;
+    const std::string name = styleName != nullptr ? styleName->ToUTF8() : "(no style)";
+    char sizes[200];
+    std::snprintf(sizes, sizeof(sizes), " at %g-%g, %g-%g; width %g-%g%s; height %g-%g%s",
+                  static_cast<double>(placedRect.x), static_cast<double>(placedRect.x + placedRect.width),
+                  static_cast<double>(placedRect.y), static_cast<double>(placedRect.y + placedRect.height),
+                  static_cast<double>(minimumWidth), static_cast<double>(maximumWidth),
+                  widthStretch != 0 ? " stretching" : "", static_cast<double>(minimumHeight),
+                  static_cast<double>(maximumHeight), heightStretch != 0 ? " stretching" : "");
+    const std::string line = std::string(static_cast<size_t>(s_TextIndent > 0 ? s_TextIndent : 0), ' ') + name + " " +
+                             GetClass()->name + sizes;
+    return pravix::String::FromUTF8(line.c_str());
 }
 } // namespace TessalyEngine

@@ -37,6 +37,9 @@ public:
     virtual void TakeStyleSettings(GUIStyle* style);
     // Options apply in order, later ones over earlier; a maximum left below the minimum meets it.
     virtual void TakeOptions(GUILayoutSizeOptions* options);
+    // One line: the indentation, the style's name, the class, the rectangle as x-right, y-bottom, and the
+    // width and height ranges, each marked when it stretches.
+    pravix::String* ToString() override;
 
     float minimumWidth = 0.0f;
     float maximumWidth = 0.0f;
@@ -46,5 +49,8 @@ public:
     int32_t widthStretch = 0;
     int32_t heightStretch = 0;
     pravix::Ref<GUIStyle> cellStyle;
+
+    // How many spaces the text forms indent their lines by; a group's children are indented 4 further.
+    static inline int32_t s_TextIndent = 0;
 };
 } // namespace TessalyEngine

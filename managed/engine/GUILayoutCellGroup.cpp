@@ -1,5 +1,6 @@
 #include "managed/engine/GUILayoutCellGroup.h"
 
+#include <cstdio>
 #include <string>
 
 #include "Platform/Pravix/Enum.h"
@@ -363,5 +364,17 @@ void GUILayoutCellGroup::PlaceStacked(bool vertical, float origin, float size)
         axis.Place(child, Mathf::RoundValue(cursorAt), Mathf::RoundValue(length));
         cursorAt += length + childSpacing;
     }
+}
+pravix::String* GUILayoutCellGroup::ToString()
+{
+    char childHeight[60];
+    std::snprintf(childHeight, sizeof(childHeight), " | children from %g high", static_cast<double>(childrenMinHeight));
+    std::string text = GUILayoutCell::ToString()->ToUTF8() + childHeight + "\n";
+    s_TextIndent += 4;
+    for (int32_t i = 0; i < children->Count(); i++)
+        text += (*children)[i]->ToString()->ToUTF8() + "\n";
+    text += std::string(static_cast<size_t>(s_TextIndent), ' ') + "end of group";
+    s_TextIndent -= 4;
+    return pravix::String::FromUTF8(text.c_str());
 }
 } // namespace TessalyEngine

@@ -29,6 +29,9 @@ public:
     void PlaceVertically(float y, float height) override;
     // The style's margin becomes the group's own.
     void TakeStyleSettings(GUIStyle* style) override;
+    // The cell's line with the children's minimum height, then each child's text indented further, then a
+    // closing line.
+    pravix::String* ToString() override;
     // Size options on either axis are noted; a spacing option sets the gap between children.
     void TakeOptions(GUILayoutSizeOptions* options) override;
 

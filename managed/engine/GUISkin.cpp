@@ -54,6 +54,13 @@ PRAVIX_DEFINE_CLASS(TessalyEngine::GUISkin, TessalyEngine::ScriptableObject, "Te
     c.Field("m_Settings", &GUISkin::m_Settings, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
 }
 
+PRAVIX_DEFINE_CLASS(TessalyEngine::GUISkin::StyleEnumerator, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
+                    "StyleEnumerator")
+{
+    c.DeclaringClass<TessalyEngine::GUISkin>();
+    c.Implements<pravix::IEnumerator>();
+}
+
 PRAVIX_DEFINE_CLASS(TessalyEngine::GUISkin::SkinChangedDelegate, TessalyEngine::GUISkinChangedDelegate,
                     "TessalyEngine.dll", "TessalyEngine", "SkinChangedDelegate")
 {
@@ -228,6 +235,26 @@ void GUISkin::BuildStyleCache()
     GUIStyle* error = GetError();
     error->SetStretchHeight(true);
     error->GetState(GUIStyle::kNormal)->SetTextColor(Color(1.0f, 0.0f, 0.0f, 1.0f));
+}
+
+GUISkin::StyleEnumerator* GUISkin::GetEnumerator()
+{
+    if (m_Styles.Get() == nullptr)
+        BuildStyleCache();
+    pravix::Ref<pravix::List<pravix::Ref<GUIStyle>>> styles = pravix::New<pravix::List<pravix::Ref<GUIStyle>>>();
+    m_Styles->ForEach([&](const pravix::Ref<pravix::String>&, const pravix::Ref<GUIStyle>& style)
+                      { styles->Add(style); });
+    return pravix::NewObject<StyleEnumerator>(styles.Get());
+}
+
+bool GUISkin::StyleEnumerator::MoveNext()
+{
+    return ++m_CurrentIndex < m_Styles->Count();
+}
+
+pravix::Object* GUISkin::StyleEnumerator::GetCurrent()
+{
+    return (*m_Styles)[m_CurrentIndex].Get();
 }
 
 GUIStyle* GUISkin::FindStyle(pravix::String* name)

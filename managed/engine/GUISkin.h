@@ -2,6 +2,8 @@
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Dictionary.h"
+#include "Platform/Pravix/IEnumerator.h"
+#include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/NamedDelegate.h"
 #include "managed/engine/ScriptableObject.h"
@@ -45,6 +47,7 @@ public:
     };
 
     class SkinChangedDelegate;
+    class StyleEnumerator;
 
     GUISkin();
 
@@ -74,6 +77,9 @@ public:
     GUIStyle* FindStyle(pravix::String* name);
     // FindStyle, or with a warning the error style.
     GUIStyle* GetStyle(pravix::String* name);
+    // Every style the skin finds by name, each once, in the cache's order; the cache is built first when
+    // it is missing.
+    StyleEnumerator* GetEnumerator();
     // This skin becomes current and its font the GUI's default font; then the skin-changed handlers run.
     void MakeCurrent();
     // The handlers every MakeCurrent runs, in the order they were added.
@@ -125,5 +131,22 @@ class GUISkin::SkinChangedDelegate : public GUISkinChangedDelegate
     PRAVIX_OBJECT(SkinChangedDelegate, GUISkinChangedDelegate)
 public:
     SkinChangedDelegate() = default;
+};
+
+// The styles of a skin's cache as they were when the enumeration began.
+class GUISkin::StyleEnumerator : public pravix::Object, public pravix::IEnumerator
+{
+    PRAVIX_OBJECT(StyleEnumerator, pravix::Object)
+public:
+    StyleEnumerator() = default;
+    explicit StyleEnumerator(pravix::List<pravix::Ref<GUIStyle>>* styles) : m_Styles(styles) {}
+
+    bool MoveNext() override;
+    pravix::Object* GetCurrent() override;
+    void Reset() override { m_CurrentIndex = -1; }
+
+private:
+    pravix::Ref<pravix::List<pravix::Ref<GUIStyle>>> m_Styles;
+    int32_t m_CurrentIndex = -1;
 };
 } // namespace TessalyEngine

@@ -1,9 +1,13 @@
 // The GUI's windows.
 #include "managed/engine/Event.h"
 #include "managed/engine/GUI.h"
+#include "managed/engine/GUIClip.h"
+#include "managed/engine/GUIContent.h"
+#include "managed/engine/GUILayoutCellGroup.h"
 #include "managed/engine/GUILayoutUtility.h"
 #include "managed/engine/GUISkin.h"
 #include "managed/engine/GUIStyle.h"
+#include "managed/engine/GUIUtility.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::GUI, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "GUI")
 {
@@ -20,6 +24,37 @@ PRAVIX_DEFINE_CLASS(TessalyEngine::GUI::WindowDrawCallback, TessalyEngine::GUIWi
 
 namespace TessalyEngine
 {
+Rect GUI::Window(int32_t id, Rect clientRect, WindowDrawCallback* func, pravix::String* text)
+{
+    return Window(id, clientRect, func, GUIContent::TempText(text),
+                  pravix::Ref<GUISkin>(GetSkin())->GetBuiltinStyle(GUISkin::kWindow));
+}
+
+Rect GUI::Window(int32_t id, Rect clientRect, WindowDrawCallback* func, GUIContent* title, GUIStyle* style)
+{
+    GUIUtility::CheckOnGUI();
+    pravix::Ref<GUIStyle> windowStyle = style;
+    if (windowStyle.Get() == nullptr)
+        pravix::Throw(pravix::NewObject<pravix::NullReferenceException>());
+    GUILayoutUtility::MoveWindowRect(id, clientRect);
+    const Rect rect = GUILayoutUtility::ReadWindowRect(id);
+    pravix::Ref<Event> current = Event::GetCurrent();
+    if (current->GetType() == kGUIEventRepaint)
+        windowStyle->Draw(rect, title, rect.ContainsPoint(current->GetMousePosition()), false, false, false);
+    // The window's function fills the window's tree; the calling script's requests go on in its own.
+    GUILayoutCache* working = GUILayoutUtility::GetCurrent();
+    const pravix::Ref<GUILayoutCellGroup> group = working->currentGroup;
+    const pravix::Ref<pravix::List<pravix::Ref<GUILayoutCellGroup>>> stack = working->groupStack;
+    const pravix::Ref<GUILayoutCellGroup> windows = working->windowsGroup;
+    GUIClip::Push(rect, Vector2(0.0f, 0.0f), Vector2(0.0f, 0.0f), false);
+    CallWindowDelegate(func, id, GetSkin(), 1, rect.width, rect.height, windowStyle.Get());
+    GUIClip::Pop();
+    working->currentGroup = group;
+    working->groupStack = stack;
+    working->windowsGroup = windows;
+    return rect;
+}
+
 void GUI::CallWindowDelegate(WindowDrawCallback* func, int32_t id, GUISkin* skin, int32_t forceRect, float width,
                              float height, GUIStyle* style)
 {

@@ -22,6 +22,7 @@
 #include "managed/engine/InternalCalls/DisplayCalls.h"
 #include "managed/engine/InternalCalls/FontCalls.h"
 #include "managed/engine/InternalCalls/GUILayerCalls.h"
+#include "managed/engine/InternalCalls/GUITextCalls.h"
 #include "managed/engine/InternalCalls/GUITextureCalls.h"
 #include "managed/engine/InternalCalls/GameObjectCalls.h"
 #include "managed/engine/InternalCalls/GenericMixerPlayableCalls.h"
@@ -107,6 +108,7 @@
     TESSALY_GIZMOS_INTERNAL_CALLS(X)                                                                                   \
     TESSALY_GRAPHICS_INTERNAL_CALLS(X)                                                                                 \
     TESSALY_GUI_LAYER_INTERNAL_CALLS(X)                                                                                \
+    TESSALY_GUI_TEXT_INTERNAL_CALLS(X)                                                                                 \
     TESSALY_GUI_TEXTURE_INTERNAL_CALLS(X)                                                                              \
     TESSALY_LIGHT_INTERNAL_CALLS(X)                                                                                    \
     TESSALY_MATERIAL_INTERNAL_CALLS(X)                                                                                 \

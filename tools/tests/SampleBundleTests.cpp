@@ -307,6 +307,8 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "TessalyEngine.UI.Toggle", "TessalyEngine.UI.Slider",
         // the GUI scene's
         "TessalyEngine.GUISkin", "Game.GUIProbe",
+        // the input scene's
+        "TessalyEngine.UI.InputField", "TessalyEngine.UI.Text", "Game.InputProbe",
         // the download scene's
         "Game.DownloadProbe",
         // the particle bounce scene's
@@ -605,7 +607,8 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
                              "Textures/GUIProbe/label.png",
                              "Textures/GUIProbe/button.png",
                              "Textures/GUIProbe/track.png",
-                             "Textures/GUIProbe/thumb.png"})
+                             "Textures/GUIProbe/thumb.png",
+                             "Textures/GUIProbe/window.png"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());
     for (const auto& [built, source] :

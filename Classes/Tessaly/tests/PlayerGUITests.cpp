@@ -24,28 +24,29 @@ struct Box
 };
 
 // The sample's GUI scene, which the sample's build does not list, played alone: a camera clearing to
-// black, and a script whose OnGUI lays out a label (300 × 60), a button (300 × 80) and a 0..100 slider
-// (420 × 40, its thumb 20 wide) with a skin of flat 4 × 4 images, every style's margins 10. Under the root's
-// empty style the margins fall outside the root at the origin and collapse between the controls: the label
-// at (0, 0), the button at (0, 70), the slider at (0, 160), in pixels of the 1334 × 750 frame; the thumb
-// moves (420 − 20) / 100 = 4 pixels per value.
+// black, and a script whose OnGUI lays out, in a window at (100, 50, 480, 390) padded by (20, 20, 30, 20),
+// a label (300 × 60), a button (300 × 80) and a 0..100 slider (420 × 40, its thumb 20 wide) with a skin of
+// flat 4 × 4 images, every control's margins 10. The padding holds the first control off the window's
+// edges and the margins collapse between the controls: the label at (120, 80), the button at (120, 150),
+// the slider at (120, 240), in pixels of the 1334 × 750 frame; the thumb moves (420 − 20) / 100 = 4 pixels
+// per value.
 class PlayerGUI : public PlayerSceneTest
 {
 protected:
     PlayerGUI() : PlayerSceneTest("Assets/Scenes/GUIProbe.tessaly") {}
 };
 
-// Touch points are of the 667 × 375-point view, half the frame's pixels: the button's middle (150, 110) is
-// (75, 55); the thumb's middle at value 0, (10, 180), is (5, 90), dragged 100 points (200 pixels) right.
-TEST_F(PlayerGUI, ATapClicksTheButtonOnceAndADragMovesTheSliderByItsPixelsPerValue)
+// Touch points are of the 667 × 375-point view, half the frame's pixels: the button's middle (270, 190) is
+// (135, 95); the thumb's middle at value 0, (130, 260), is (65, 130), dragged 100 points (200 pixels) right.
+TEST_F(PlayerGUI, AWindowsControlsShowWhereLaidOutAndTakeATapAndADrag)
 {
     const std::string screenshot = m_State.Path() + "/frame.png";
     const PlayerRun run = RunPlayer({"--bundle", m_Bundle, "--frames", "20", "--fixed-dt", "0.05", "--input",
-                                     m_State.Write("input.txt", "3 touch 1 began 75 55\n"
-                                                                "5 touch 1 ended 75 55\n"
-                                                                "8 touch 2 began 5 90\n"
-                                                                "10 touch 2 moved 105 90\n"
-                                                                "12 touch 2 ended 105 90\n"),
+                                     m_State.Write("input.txt", "3 touch 1 began 135 95\n"
+                                                                "5 touch 1 ended 135 95\n"
+                                                                "8 touch 2 began 65 130\n"
+                                                                "10 touch 2 moved 165 130\n"
+                                                                "12 touch 2 ended 165 130\n"),
                                      "--screenshot", screenshot},
                                     m_State.Path());
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
@@ -59,10 +60,11 @@ TEST_F(PlayerGUI, ATapClicksTheButtonOnceAndADragMovesTheSliderByItsPixelsPerVal
     ASSERT_EQ(image.width, 1334u);
     ASSERT_EQ(image.height, 750u);
     // The thumb over the track, at 4 × 50.
-    const Box boxes[] = {{200, 160, 20, 40, {110, 110, 20}},
-                         {0, 0, 300, 60, {90, 30, 30}},
-                         {0, 70, 300, 80, {30, 30, 110}},
-                         {0, 160, 420, 40, {30, 90, 30}}};
+    const Box boxes[] = {{320, 240, 20, 40, {110, 110, 20}},
+                         {120, 80, 300, 60, {90, 30, 30}},
+                         {120, 150, 300, 80, {30, 30, 110}},
+                         {120, 240, 420, 40, {30, 90, 30}},
+                         {100, 50, 480, 390, {50, 50, 70}}};
     int wrong = 0;
     int text = 0;
     for (uint32_t y = 0; y < image.height; y++)

@@ -68,7 +68,8 @@ PRAVIX_DEFINE_CLASS(Game::LayoutPanel, TessalyEngine::PravixBehaviour, "Game.dll
 
 namespace Game
 {
-// A script that lays out a label, a button and a 0..100 slider in its skin, counting the button's clicks.
+// A script that lays out a label, a button and a 0..100 slider in its skin, counting the button's clicks;
+// told to, it puts them in window 3 at (100, 50, 480, 300) and asks for one more label after the window.
 class ControlsPanel : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(ControlsPanel, TessalyEngine::PravixBehaviour)
@@ -76,13 +77,27 @@ public:
     ControlsPanel() = default;
     PRAVIX_MESSAGE(void, OnGUI)
     {
-        TessalyEngine::GUI::SetSkin(skin);
+        using namespace TessalyEngine;
+        GUI::SetSkin(skin);
+        if (!inWindow)
+        {
+            Controls();
+            return;
+        }
+        ControlsPanel* self = this;
+        GUI::Window(3, Rect(100.0f, 50.0f, 480.0f, 300.0f),
+                    GUI::WindowDrawCallback::Create([self](int32_t) { self->Controls(); }), pravix::Str(""));
+        GUIAutoLayout::Label(pravix::Str("After"), nullptr);
+    }
+    void Controls()
+    {
         TessalyEngine::GUIAutoLayout::Label(pravix::Str("Level"), nullptr);
         if (TessalyEngine::GUIAutoLayout::Button(pravix::Str("Go"), nullptr))
             ++clicks;
         value = TessalyEngine::GUIAutoLayout::HorizontalSlider(value, 0.0f, 100.0f, nullptr);
     }
     pravix::Ref<TessalyEngine::GUISkin> skin;
+    bool inWindow = false;
     float value = 0.0f;
     int clicks = 0;
 };
@@ -295,11 +310,9 @@ TEST_F(GUIAutoLayoutApi, AScriptsRequestsReadBackTheirRectanglesInOrder)
     TessalyEngine::SendMouseEvents::DoSendMouseEvents(1);
 }
 
-// A label, a button and a slider stack down the screen at their styles' fixed sizes, their margins of 10
-// collapsed between them and, under the root's empty style, outside the root placed at the origin; the button clicks
-// once for a press and release on it, and a drag of the thumb by 200 pixels moves a slider of (420 − 20) / 100 pixels
-// per value by 50.
-TEST_F(GUIAutoLayoutApi, ALabelAButtonAndASliderAreLaidOutAndDriven)
+// A skin whose label, button and slider (thumb 20 wide) have fixed sizes and margins of 10, and whose
+// window is padded by (20, 20, 30, 20).
+TessalyEngine::GUISkin* ControlsSkin()
 {
     using TessalyEngine::GUISkin;
     auto* skin = TessalyEngine::ScriptableObject::CreateInstance<GUISkin>();
@@ -319,6 +332,30 @@ TEST_F(GUIAutoLayoutApi, ALabelAButtonAndASliderAreLaidOutAndDriven)
     styled(GUISkin::kButton, 200.0f, 60.0f);
     styled(GUISkin::kHorizontalSlider, 420.0f, 20.0f);
     styled(GUISkin::kHorizontalSliderThumb, 20.0f, 20.0f);
+    TessalyEngine::RectOffset* padding = skin->GetBuiltinStyle(GUISkin::kWindow)->GetPadding();
+    padding->SetLeft(20);
+    padding->SetRight(20);
+    padding->SetTop(30);
+    padding->SetBottom(20);
+    return skin;
+}
+
+void SendGUIEvent(int32_t type, float x, float y)
+{
+    InputEvent event;
+    event.type = type;
+    event.mousePosition = Vector2f(x, y);
+    GetGUIEventProcessor().GetQueue().Push(event);
+    GetGUIEventProcessor().ProcessEventQueue();
+}
+
+// A label, a button and a slider stack down the screen at their styles' fixed sizes, their margins of 10
+// collapsed between them and, under the root's empty style, outside the root placed at the origin; the button clicks
+// once for a press and release on it, and a drag of the thumb by 200 pixels moves a slider of (420 − 20) / 100 pixels
+// per value by 50.
+TEST_F(GUIAutoLayoutApi, ALabelAButtonAndASliderAreLaidOutAndDriven)
+{
+    TessalyEngine::GUISkin* skin = ControlsSkin();
 
     auto* gameObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Controls"));
     auto* panel = static_cast<Game::ControlsPanel*>(gameObject->AddComponent(TypeOf<Game::ControlsPanel>()));
@@ -330,14 +367,7 @@ TEST_F(GUIAutoLayoutApi, ALabelAButtonAndASliderAreLaidOutAndDriven)
     EXPECT_EQ("0,50,200,60", RectText((*cache->currentGroup->children)[1]->placedRect));
     EXPECT_EQ("0,120,420,20", RectText((*cache->currentGroup->children)[2]->placedRect));
 
-    const auto send = [](int32_t type, float x, float y)
-    {
-        InputEvent event;
-        event.type = type;
-        event.mousePosition = Vector2f(x, y);
-        GetGUIEventProcessor().GetQueue().Push(event);
-        GetGUIEventProcessor().ProcessEventQueue();
-    };
+    const auto send = &SendGUIEvent;
     send(kEventMouseDown, 100.0f, 80.0f);
     send(kEventMouseUp, 100.0f, 80.0f);
     EXPECT_EQ(1, panel->clicks);
@@ -350,6 +380,69 @@ TEST_F(GUIAutoLayoutApi, ALabelAButtonAndASliderAreLaidOutAndDriven)
     TessalyEngine::Object::DestroyImmediate(gameObject);
     TessalyEngine::Object::DestroyImmediate(skin);
     TessalyEngine::SendMouseEvents::DoSendMouseEvents(1);
+}
+
+// In a window the controls are laid out in the window's tree within its padding, in the window's
+// coordinates, and take the pointer there; the display's window list holds the window, and the script's
+// own requests after the window go on in the script's tree.
+TEST_F(GUIAutoLayoutApi, AWindowHoldsItsControlsInItsOwnCoordinates)
+{
+    using TessalyEngine::GUILayoutUtility;
+    TessalyEngine::GUISkin* skin = ControlsSkin();
+    auto* gameObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Controls"));
+    auto* panel = static_cast<Game::ControlsPanel*>(gameObject->AddComponent(TypeOf<Game::ControlsPanel>()));
+    panel->skin = skin;
+    panel->inWindow = true;
+    GetGUIEventProcessor().RepaintDisplay(0);
+    TessalyEngine::GUILayoutCellGroup* window = GUILayoutUtility::SelectCache(3, true)->currentGroup;
+    ASSERT_EQ(3, window->children->Count());
+    EXPECT_EQ("0,0,480,300", RectText(window->placedRect));
+    EXPECT_EQ("20,30,200,40", RectText((*window->children)[0]->placedRect));
+    EXPECT_EQ("20,80,200,60", RectText((*window->children)[1]->placedRect));
+    EXPECT_EQ("20,150,420,20", RectText((*window->children)[2]->placedRect));
+    TessalyEngine::GUILayoutCellGroup* script =
+        GUILayoutUtility::SelectCache(panel->GetInstanceID(), false)->currentGroup;
+    ASSERT_EQ(1, script->children->Count());
+    EXPECT_EQ("0,0,200,40", RectText((*script->children)[0]->placedRect));
+    EXPECT_EQ("100,50,480,300", RectText(GUILayoutUtility::ReadWindowRect(3)));
+
+    SendGUIEvent(kEventMouseDown, 220.0f, 160.0f);
+    SendGUIEvent(kEventMouseUp, 220.0f, 160.0f);
+    EXPECT_EQ(1, panel->clicks);
+    // The thumb covers the window's x 20..40, y 150..170 at value 0.
+    SendGUIEvent(kEventMouseDown, 130.0f, 210.0f);
+    SendGUIEvent(kEventMouseDrag, 330.0f, 210.0f);
+    SendGUIEvent(kEventMouseUp, 330.0f, 210.0f);
+    EXPECT_EQ(50.0f, panel->value);
+    EXPECT_EQ(1, panel->clicks);
+    TessalyEngine::Object::DestroyImmediate(gameObject);
+    TessalyEngine::Object::DestroyImmediate(skin);
+    TessalyEngine::SendMouseEvents::DoSendMouseEvents(1);
+}
+
+// A tree's text: each cell's line with its style's name, class, rectangle and ranges, a stretching axis
+// marked (the unstyled cell stretches across its row, and so does the row); a group's children indented
+// four further between its line and its closing line.
+TEST_F(GUIAutoLayoutApi, ATreeWritesItsCellsIndentedUnderTheirGroups)
+{
+    ManagedStyle* named = MarginStyle(0, 0);
+    named->SetName(pravix::Str("knob"));
+    GUILayoutCell* fixed = Item(50, 100, 20, 20, named);
+    fixed->widthStretch = 1;
+    GUILayoutCellGroup* inner = Group(false, {Item(30, 30, 10, 10)});
+    GUILayoutCellGroup* root = Group(true, {fixed, inner});
+    root->MeasureWidth();
+    root->PlaceHorizontally(0, 100);
+    root->MeasureHeight();
+    root->PlaceVertically(0, 100);
+    EXPECT_EQ(" GUILayoutCellGroup at 0-100, 0-100; width 50-100 stretching; height 30-30 | children from 30 high\n"
+              "    knob GUILayoutCell at 0-100, 0-20; width 50-100 stretching; height 20-20\n"
+              "     GUILayoutCellGroup at 0-100, 20-30; width 30-30 stretching; height 10-10 | children from 10 high\n"
+              "         GUILayoutCell at 0-100, 20-30; width 30-30 stretching; height 10-10\n"
+              "        end of group\n"
+              "    end of group",
+              root->ToString()->ToUTF8());
+    EXPECT_EQ(0, GUILayoutCell::s_TextIndent);
 }
 
 // Scripts and windows keep trees of their own, also under the same id; a script root is placed no wider

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,16 @@ TEST_F(GUISkinApi, StylesAreFoundByNameBlindToCase)
     EXPECT_EQ(custom, skin->GetStyle(pravix::Str("button")));
     EXPECT_EQ(button, skin->GetBuiltinStyle(GUISkin::kButton));
     EXPECT_EQ(later, skin->FindStyle(pravix::Str("Knob")));
+    // Enumerating gives what the names find, each style once: the hidden built-in and the earlier knob not.
+    std::set<pravix::Object*> enumerated;
+    int count = 0;
+    for (GUISkin::StyleEnumerator* styles = skin->GetEnumerator(); styles->MoveNext(); ++count)
+        enumerated.insert(styles->GetCurrent());
+    EXPECT_EQ(21, count);
+    EXPECT_EQ(21u, enumerated.size());
+    EXPECT_TRUE(enumerated.count(custom) == 1 && enumerated.count(later) == 1);
+    EXPECT_TRUE(enumerated.count(button) == 0 && enumerated.count(first) == 0);
+    EXPECT_EQ(1u, enumerated.count(skin->GetBuiltinStyle(GUISkin::kScrollView)));
 
     skin->SetBuiltinStyle(GUISkin::kLabel, nullptr);
     ManagedStyle* label = skin->FindStyle(pravix::Str("label"));

@@ -26,6 +26,7 @@
 #include "Runtime/Bindings/GUILayerBindings.h"
 #include "Runtime/Bindings/GUIStyleBindings.h"
 #include "Runtime/Bindings/GUIStyleLayoutBindings.h"
+#include "Runtime/Bindings/GUITextBindings.h"
 #include "Runtime/Bindings/GUITextureBindings.h"
 #include "Runtime/Bindings/GameObjectBindings.h"
 #include "Runtime/Bindings/GizmosBindings.h"

@@ -1,4 +1,5 @@
 #include "Platform/Pravix/Box.h"
+#include "managed/engine/GUIText.h"
 #include "managed/engine/GUITexture.h"
 #include "managed/engine/Light.h"
 #include "managed/engine/Material.h"
@@ -74,6 +75,8 @@ void TweenEngine::CaptureColourTo()
     Color single;
     if (auto* texture = tweensupport::LiveComponent<TessalyEngine::GUITexture>(target))
         single = texture->GetColor();
+    else if (auto* text = tweensupport::LiveComponent<TessalyEngine::GUIText>(target))
+        single = pravix::Ref<TessalyEngine::Material>(text->GetMaterial())->GetMainColor();
     else if (auto* renderer = tweensupport::LiveComponent<TessalyEngine::Renderer>(target))
         materials = renderer->GetMaterials();
     else if (auto* light = tweensupport::LiveComponent<TessalyEngine::Light>(target))
@@ -119,6 +122,8 @@ void TweenEngine::ApplyColourTo()
     GameObject* target = GetGameObject();
     if (auto* texture = tweensupport::LiveComponent<TessalyEngine::GUITexture>(target))
         texture->SetColor(work[column]);
+    else if (auto* text = tweensupport::LiveComponent<TessalyEngine::GUIText>(target))
+        pravix::Ref<TessalyEngine::Material>(text->GetMaterial())->SetMainColor(work[column]);
     else if (auto* renderer = tweensupport::LiveComponent<TessalyEngine::Renderer>(target))
     {
         pravix::Array<pravix::Ref<TessalyEngine::Material>>* materials = renderer->GetMaterials();

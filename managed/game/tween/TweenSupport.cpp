@@ -1,6 +1,7 @@
 #include "managed/game/tween/TweenSupport.h"
 
 #include "Platform/Pravix/Cast.h"
+#include "managed/engine/GUIText.h"
 #include "managed/engine/GUITexture.h"
 #include "managed/engine/Light.h"
 #include "managed/engine/Material.h"
@@ -20,6 +21,8 @@ bool ReadColourHolder(TessalyEngine::GameObject* target, TessalyEngine::Color& c
 {
     if (auto* texture = LiveComponent<TessalyEngine::GUITexture>(target))
         colour = texture->GetColor();
+    else if (auto* text = LiveComponent<TessalyEngine::GUIText>(target))
+        colour = pravix::Ref<TessalyEngine::Material>(text->GetMaterial())->GetMainColor();
     else if (auto* renderer = LiveComponent<TessalyEngine::Renderer>(target))
         colour = renderer->GetMaterial()->GetMainColor();
     else if (auto* light = LiveComponent<TessalyEngine::Light>(target))
@@ -36,6 +39,8 @@ void WriteColourHolder(TessalyEngine::GameObject* target, TessalyEngine::Color c
 {
     if (auto* texture = LiveComponent<TessalyEngine::GUITexture>(target))
         texture->SetColor(colour);
+    else if (auto* text = LiveComponent<TessalyEngine::GUIText>(target))
+        pravix::Ref<TessalyEngine::Material>(text->GetMaterial())->SetMainColor(colour);
     else if (auto* renderer = LiveComponent<TessalyEngine::Renderer>(target))
         renderer->GetMaterial()->SetMainColor(colour);
     else if (auto* light = LiveComponent<TessalyEngine::Light>(target))

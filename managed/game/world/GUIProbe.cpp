@@ -26,6 +26,14 @@ void GUIProbe::Say(const std::string& message)
 void GUIProbe::OnGUI()
 {
     TessalyEngine::GUI::SetSkin(skin);
+    GUIProbe* self = this;
+    TessalyEngine::GUI::Window(1, TessalyEngine::Rect(100.0f, 50.0f, 480.0f, 390.0f),
+                               TessalyEngine::GUI::WindowDrawCallback::Create([self](int32_t) { self->Controls(); }),
+                               pravix::Str(""));
+}
+
+void GUIProbe::Controls()
+{
     TessalyEngine::GUIAutoLayout::Label(pravix::Str("Level"), nullptr);
     if (TessalyEngine::GUIAutoLayout::Button(pravix::Str("Go"), nullptr))
         Say("pressed");

@@ -10,7 +10,8 @@ class GUISkin;
 
 namespace Game
 {
-// Game.GUIProbe: lays out a label, a button and a 0..100 slider in its skin through the automatic layout,
+// Game.GUIProbe: lays out a label, a button and a 0..100 slider in its skin through the automatic layout, in
+// a window at (100, 50, 480, 390),
 // logging "<game object's name>: pressed" for each click of the button and "<name>: slider <value>" each
 // time the slider's value changes, so that a scripted tap and drag show what the GUI made of them.
 class GUIProbe : public TessalyEngine::PravixBehaviour
@@ -25,6 +26,7 @@ public:
 
 private:
     void Say(const std::string& message);
+    void Controls();
 
     float m_Value = 0.0f;
 };

@@ -200,6 +200,45 @@ TEST_F(UiInputFieldTest, TheTouchKeyboardEditsTheFieldThroughValidation)
     EXPECT_FALSE(world.TouchKeyboard().active);
 }
 
+// The keyboard a field opens takes its kind from the content type, autocorrection from the autocorrected
+// entry, multi-line from the line type and secure entry from a masked entry.
+TEST_F(UiInputFieldTest, TheKeyboardOpensWithTheFieldsKindAndFlags)
+{
+    struct Case
+    {
+        InputContentType contentType;
+        InputLineType lineType;
+        int32_t keyboardType;
+        bool autocorrection, multiline, secure;
+    };
+    const Case cases[] = {
+        {InputContentType::Standard, InputLineType::SingleLine, kTouchScreenKeyboardDefault, false, false, false},
+        {InputContentType::Autocorrected, InputLineType::SingleLine, kTouchScreenKeyboardDefault, true, false, false},
+        {InputContentType::Standard, InputLineType::MultiLineNewline, kTouchScreenKeyboardDefault, false, true, false},
+        {InputContentType::IntegerNumber, InputLineType::SingleLine, kTouchScreenKeyboardNumberPad, false, false,
+         false},
+        {InputContentType::DecimalNumber, InputLineType::SingleLine, kTouchScreenKeyboardNumbersAndPunctuation, false,
+         false, false},
+        {InputContentType::EmailAddress, InputLineType::SingleLine, kTouchScreenKeyboardEmailAddress, false, false,
+         false},
+        {InputContentType::Password, InputLineType::SingleLine, kTouchScreenKeyboardDefault, false, false, true},
+        {InputContentType::Pin, InputLineType::SingleLine, kTouchScreenKeyboardNumberPad, false, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.contentType));
+        field->SetLineType(c.lineType);
+        field->SetContentType(c.contentType);
+        Focus();
+        EXPECT_EQ(world.TouchKeyboard().keyboardType, c.keyboardType);
+        EXPECT_EQ(world.TouchKeyboard().autocorrection, c.autocorrection);
+        EXPECT_EQ(world.TouchKeyboard().multiline, c.multiline);
+        EXPECT_EQ(world.TouchKeyboard().secure, c.secure);
+        field->DeactivateInputField();
+        ASSERT_FALSE(field->IsFocused());
+    }
+}
+
 TEST_F(UiInputFieldTest, AKeyboardLineBreakSubmitsAMultiLineSubmitField)
 {
     struct Case
@@ -334,6 +373,27 @@ TEST_F(UiInputFieldTest, ReturnAndEscapeEndEditingByLineType)
     Key(271);
     Deliver();
     EXPECT_FALSE(field->IsFocused());
+}
+
+// While an input method composes, the label shows the composition at the caret, the anchor and focus read
+// past it, and neither can be set until the composition ends.
+TEST_F(UiInputFieldTest, ACompositionShowsAtTheCaretAndHoldsTheSelection)
+{
+    field->SetText(pravix::Str("abcd"));
+    Focus();
+    field->SetSelectionAnchor(2);
+    field->SetSelectionFocus(2);
+    SetComposition("xy");
+    field->ForceLabelUpdate();
+    EXPECT_EQ(text->GetText()->ToUTF8(), "abxycd");
+    ExpectPositions(4, 4, "past the composition");
+    field->SetSelectionAnchor(0);
+    field->SetSelectionFocus(1);
+    ExpectPositions(4, 4, "held while composing");
+    SetComposition("");
+    field->SetSelectionAnchor(0);
+    ExpectPositions(0, 2, "free once the composition ends");
+    EXPECT_EQ(Shown(), "abcd") << "the composition never joined the text";
 }
 
 TEST_F(UiInputFieldTest, ContentTypesSetTheEntryAndALaterChangeMakesThemCustom)

@@ -97,6 +97,11 @@ void UiTest::SetMouseButton(int button, bool held)
     world.Input().SetKeyState(kFirstMouseButtonKey + button, held);
 }
 
+void UiTest::SetComposition(const char* text)
+{
+    world.Input().SetCompositionString(EngineString(text));
+}
+
 void UiTest::HoldKey(const char* keyName, bool held)
 {
     world.HoldKeyNamed(keyName, held);

@@ -37,6 +37,8 @@ protected:
 
     void MoveMouse(float x, float y);
     void SetMouseButton(int button, bool held);
+    // The input method's composition, UTF-8.
+    void SetComposition(const char* text);
     // The key's state, and the project's axes read again at once.
     void HoldKey(const char* keyName, bool held);
     // A project axis driven by two keys, as the sample bundle's "Horizontal" is.

@@ -302,6 +302,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "Impact.OnTriggerEnter",
                                         "Impact.OnTriggerExit",
                                         "Impact.OnTriggerStay",
+                                        "InputProbe.Awake",
                                         "MailInbox.Start",
                                         "MemberColorTint.Start",
                                         "MemberSelector.Start",

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Pravix/Cast.h"
-
 #include "managed/engine/Color.h"
+#include "managed/engine/GUIText.h"
 #include "managed/engine/Light.h"
 #include "managed/engine/Material.h"
 #include "managed/engine/MeshRenderer.h"
@@ -120,6 +120,50 @@ TEST_F(TweenColourTest, EachMaterialOfARendererIsARowOfItsOwn)
         const Color expected(starts[i].r, starts[i].g, starts[i].b, 0.0f);
         EXPECT_TRUE(Near(driven->Data()[i]->GetColor(pravix::Str("_Color")), expected)) << "material " << i;
     }
+}
+
+// A screen text's colour is its material's main colour: one row, found before a renderer's materials, and
+// what a from-tween sets at once and fades back from. The fixture's caption carries a white material.
+TEST_F(TweenColourTest, AScreenTextFadesThroughItsMaterialsMainColour)
+{
+    auto* shader =
+        pravix::Cast<TessalyEngine::Shader>(TessalyEngine::Resources::Load(pravix::Str("Shaders/UnlitColor")));
+    ASSERT_NE(shader, nullptr);
+    EXPECT_EQ(Make("Bare")->AddComponent<TessalyEngine::GUIText>()->GetMaterial(), nullptr)
+        << "none until one is given";
+    auto* caption = pravix::Cast<TessalyEngine::GameObject>(
+        TessalyEngine::Object::Instantiate(TessalyEngine::Resources::Load(pravix::Str("Captions/Caption"))));
+    ASSERT_NE(caption, nullptr);
+    auto* text = caption->GetComponent<TessalyEngine::GUIText>();
+    ASSERT_NE(text, nullptr);
+    TessalyEngine::Material* material = text->GetMaterial();
+    ASSERT_NE(material, nullptr);
+    ASSERT_TRUE(Near(material->GetMainColor(), Color(1, 1, 1, 1)));
+    auto* renderer = caption->AddComponent<TessalyEngine::MeshRenderer>();
+    auto* materials = pravix::Array<pravix::Ref<TessalyEngine::Material>>::New(2);
+    for (int32_t i = 0; i < 2; i++)
+    {
+        materials->Data()[i] = pravix::NewObject<TessalyEngine::Material>(shader);
+        materials->Data()[i]->SetMainColor(Color(0, 1, 0, 1));
+    }
+    renderer->SetSharedMaterials(materials);
+
+    TweenEngine::StartColour(caption,
+                             Args({pravix::Str("colour"), Colour(0, 0.5f, 1, 1), pravix::Str("duration"), Num(0.2f)}));
+    TweenEngine* tween = caption->GetComponent<TweenEngine>();
+    world.Step(2);
+    ASSERT_EQ(tween->colorWork->Length(), 3) << "one row of start, target and current";
+    EXPECT_TRUE(Near(tween->colorWork->Data()[0], Color(1, 1, 1, 1)));
+    RunOut(caption);
+    EXPECT_TRUE(Near(material->GetMainColor(), Color(0, 0.5f, 1, 1)));
+    for (int32_t i = 0; i < 2; i++)
+        EXPECT_TRUE(Near(materials->Data()[i]->GetMainColor(), Color(0, 1, 0, 1))) << "material " << i;
+
+    TweenEngine::StartColourFrom(caption, Color(1, 0, 0, 1), 0.2f);
+    EXPECT_TRUE(Near(material->GetMainColor(), Color(1, 0, 0, 1))) << "the start is set at once";
+    RunOut(caption);
+    EXPECT_TRUE(Near(material->GetMainColor(), Color(0, 0.5f, 1, 1)));
+    TessalyEngine::Object::DestroyImmediate(caption);
 }
 
 TEST_F(TweenColourTest, WithoutAColourHolderOneTransparentRowIsDrivenAndNothingWritten)
