@@ -107,6 +107,7 @@ TEST_F(PlayerBattle, EndTurnTapsRoundAfterRoundWinTheBattle)
         << run.output;
     EXPECT_EQ(Occurrences(run.output, "Exception"), 0u) << run.output;
     EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading Menu"), 1u);
+    EXPECT_EQ(Occurrences(run.output, "no goal kind named"), 0u) << "each wave's goal table is read";
     // Each tapped turn shows its cells once and clears them once; the opponents' turns of wave 1 show
     // theirs as they move.
     EXPECT_EQ(Occurrences(run.output, "GridUnit: clearing move markers"), taps.size());
