@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Runtime/ParticleSystem/Buffer/ParticleBuffer.h"
+#include "Runtime/ParticleSystem/Modules/ShapeMath.h"
 #include "Runtime/ParticleSystem/Modules/SharedModuleOperations.h"
 #include "Runtime/ParticleSystem/Values/ParticleRandom.h"
 
@@ -47,6 +48,20 @@ void ScaleSizes(const ParticleBuffer& particles, const MinMaxCurve* const curves
             size[i] *= std::max(0.0f, curve.Evaluate(timeOf(i), ParticleRandom01(particles.randomSeed[i], salt)));
     }
 }
+
+// Four particles' speeds mapped to curve time: |v + a| is the squared length times the refined reciprocal
+// square root, 0 at rest.
+void MapSpeeds4(const float* vx, const float* vy, const float* vz, const float* ax, const float* ay, const float* az,
+                const ParticleSpeedRemap& remap, float* times)
+{
+    using namespace ShapeMath;
+    const Lanes x = Add(_mm_loadu_ps(vx), _mm_loadu_ps(ax));
+    const Lanes y = Add(_mm_loadu_ps(vy), _mm_loadu_ps(ay));
+    const Lanes z = Add(_mm_loadu_ps(vz), _mm_loadu_ps(az));
+    const Lanes speed = Sqrt(Add(Add(Mul(x, x), Mul(y, y)), Mul(z, z)));
+    const Lanes t = Add(Mul(speed, Splat(remap.scale)), Splat(remap.offset));
+    _mm_storeu_ps(times, _mm_min_ps(_mm_max_ps(t, _mm_setzero_ps()), Splat(1.0f)));
+}
 } // namespace
 
 void SizeModule::ApplySizeOverLifetime(const ParticleBuffer& particles, float* sizeX, float* sizeY, float* sizeZ) const
@@ -73,23 +88,29 @@ void SizeBySpeedModule::EvaluateSizes(const ParticleBuffer& particles, float* si
     const MinMaxCurve* const curves[3] = {&curve, &y, &z};
     float* const sizes[3] = {sizeX, sizeY, sizeZ};
     const ParticleSpeedRemap remap = ComputeSpeedRemap(range.x, range.y);
-    ScaleSizes(particles, curves, separateAxes, kSizeBySpeedRandomSalt, sizes,
-               [&](size_t i)
-               {
-                   const Vector3f v(particles.velocity.x[i] + particles.animatedVelocity.x[i],
-                                    particles.velocity.y[i] + particles.animatedVelocity.y[i],
-                                    particles.velocity.z[i] + particles.animatedVelocity.z[i]);
-                   return remap.Map(Magnitude(v));
-               });
+    // The streams are written up to the count rounded up to four.
+    const size_t count = particles.GetParticleCount();
+    dynamic_array<float> times(kMemTempAlloc);
+    times.resize((count + 3) & ~size_t(3));
+    const ParticleVectorStreams& v = particles.velocity;
+    const ParticleVectorStreams& a = particles.animatedVelocity;
+    for (size_t i = 0; i < count; i += 4)
+        MapSpeeds4(&v.x[i], &v.y[i], &v.z[i], &a.x[i], &a.y[i], &a.z[i], remap, &times[i]);
+    ScaleSizes(particles, curves, separateAxes, kSizeBySpeedRandomSalt, sizes, [&](size_t i) { return times[i]; });
 }
 
 void SizeBySpeedModule::EvaluateParticleSize(const ParticleRecord& particle, bool threeAxes, float* sizes) const
 {
-    const float t = ComputeSpeedRemap(range.x, range.y).Map(Magnitude(particle.velocity + particle.animatedVelocity));
+    // One lane of the buffer's form, so a particle draws the size the update gives it.
+    const float vx[4] = {particle.velocity.x}, vy[4] = {particle.velocity.y}, vz[4] = {particle.velocity.z};
+    const float ax[4] = {particle.animatedVelocity.x}, ay[4] = {particle.animatedVelocity.y},
+                az[4] = {particle.animatedVelocity.z};
+    float times[4];
+    MapSpeeds4(vx, vy, vz, ax, ay, az, ComputeSpeedRemap(range.x, range.y), times);
     const float r = ParticleRandom01(particle.randomSeed, kSizeBySpeedRandomSalt);
     const MinMaxCurve* const curves[3] = {&curve, &y, &z};
     for (int axis = 0; axis < (threeAxes ? 3 : 1); ++axis)
-        sizes[axis] *= std::max(0.0f, curves[separateAxes ? axis : 0]->Evaluate(t, r));
+        sizes[axis] *= std::max(0.0f, curves[separateAxes ? axis : 0]->Evaluate(times[0], r));
 }
 
 void SizeModule::ResetToDefaults()
