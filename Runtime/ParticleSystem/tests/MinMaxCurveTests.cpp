@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 #include "Runtime/ParticleSystem/Values/MinMaxCurve.h"
@@ -71,6 +72,7 @@ TEST(MinMaxCurve, OnlyShortCurvesSpanningTheRangeHaveAnOptimizedForm)
         {kWave, false},
         {MakeCurve({Keyframe(0.01f, 0, 0, 0), Keyframe(0.5f, 1, 0, 0), Keyframe(1, 0, 0, 0)}), false},
         {MakeCurve({Keyframe(0, 0, 0, 0), Keyframe(0.99f, 1, 0, 0)}), false},
+        {MakeCurve({Keyframe(0.5f, 0, 0, 0), Keyframe(0.6f, 1, 0, 0)}), false},
     };
     for (const Case& c : cases)
     {
@@ -132,6 +134,14 @@ TEST(MinMaxCurve, FindMinMaxCoversKeysAndTurningPoints)
         const auto [lo, hi] = c.value.FindMinMax();
         EXPECT_FLOAT_EQ(lo, c.lo) << c.value.minMaxState << " " << c.value.scalar;
         EXPECT_FLOAT_EQ(hi, c.hi) << c.value.minMaxState << " " << c.value.scalar;
+    }
+    // Without keys the range stays empty: its ends are the infinities times the scalar, unsorted.
+    const float infinity = std::numeric_limits<float>::infinity();
+    for (float scalar : {2.0f, -2.0f})
+    {
+        const auto [lo, hi] = MakeValue(kMinMaxCurveCurve, scalar, MakeCurve({}), MakeCurve({})).FindMinMax();
+        EXPECT_EQ(lo, infinity * scalar);
+        EXPECT_EQ(hi, -infinity * scalar);
     }
 }
 
@@ -211,6 +221,34 @@ TEST(SegmentedPolynomialCurve, FitsCurvesOfUpToEightSegmentsIncludingLeadInAndTa
     // Six key spans and the lead-in and tail are eight segments; one key more is nine.
     EXPECT_TRUE(SegmentedPolynomialCurve::CanBuild(seven));
     EXPECT_FALSE(SegmentedPolynomialCurve::CanBuild(eight));
+    // Keys spanning the whole range need neither: nine keys are eight segments, ten are nine.
+    auto spanning = [](int count)
+    {
+        std::vector<Keyframe> keys;
+        for (int i = 0; i < count; ++i)
+            keys.push_back(Keyframe(i == count - 1 ? 1.0f : float(i) / float(count - 1), float(i % 2), 0, 0));
+        AnimationCurve curve;
+        curve.Assign(keys.data(), keys.data() + keys.size());
+        return curve;
+    };
+    const AnimationCurve nine = spanning(9);
+    EXPECT_TRUE(SegmentedPolynomialCurve::CanBuild(nine));
+    EXPECT_FALSE(SegmentedPolynomialCurve::CanBuild(spanning(10)));
+    SegmentedPolynomialCurve ofNine;
+    ofNine.Build(nine, 1);
+    EXPECT_EQ(ofNine.segmentCount, 8);
+
+    // Keys at 0.2 and 0.7: a constant lead-in, their cubic, a constant tail to the end.
+    const AnimationCurve inside = MakeCurve({Keyframe(0.2f, 1, 0, 0), Keyframe(0.7f, 3, 0, 0)});
+    SegmentedPolynomialCurve threePieces;
+    threePieces.Build(inside, 1);
+    ASSERT_EQ(threePieces.segmentCount, 3);
+    EXPECT_FLOAT_EQ(threePieces.endTimes[0], 0.2f);
+    EXPECT_FLOAT_EQ(threePieces.endTimes[1], 0.7f);
+    EXPECT_FLOAT_EQ(threePieces.endTimes[2], 1.01f);
+    EXPECT_FLOAT_EQ(threePieces.Evaluate(0.1f), 1);
+    EXPECT_FLOAT_EQ(threePieces.Evaluate(0.45f), 2);
+    EXPECT_FLOAT_EQ(threePieces.Evaluate(0.9f), 3);
 
     SegmentedPolynomialCurve form;
     form.Build(kInner, 2);

@@ -112,6 +112,18 @@ TEST(MinMaxCurveTransfer, StoresScalarCurvesAndStateAndEveryReadRebuildsTheOptim
     EXPECT_EQ(SafeRead(converted, tree, stored), stored.size());
     EXPECT_TRUE(converted.optimized);
     EXPECT_FLOAT_EQ(converted.Evaluate(0.5f, 1), sample.maxCurve.EvaluateUncached(0.5f) * 2.5f);
+
+    // Four keys have no optimized form: the read clears a flag left set.
+    MinMaxCurve fourKeys = sample;
+    const Keyframe keys[4] = {Keyframe(0, 1, 0, 0), Keyframe(0.3f, 2, 0, 0), Keyframe(0.6f, 0, 0, 0),
+                              Keyframe(1, 1, 0, 0)};
+    fourKeys.maxCurve.Assign(keys, keys + 4);
+    dynamic_array<uint8_t> fourStored = StoredCurve(false, fourKeys);
+    MinMaxCurve readFour = SampleCurve();
+    ASSERT_TRUE(readFour.BuildOptimized());
+    ReadFromBytes<ReadTransfer>(readFour, fourStored);
+    EXPECT_FALSE(readFour.optimized);
+    EXPECT_FLOAT_EQ(readFour.Evaluate(0.3f, 1), 2 * 2.5f);
 }
 
 TEST(MinMaxGradientTransfer, ColoursRoundTripThroughFloatsInBothByteOrders)
