@@ -51,8 +51,8 @@ void ScaleSizes(const ParticleBuffer& particles, const MinMaxCurve* const curves
 
 // Four particles' speeds mapped to curve time: |v + a| is the squared length times the refined reciprocal
 // square root, 0 at rest.
-void MapSpeeds4(const float* vx, const float* vy, const float* vz, const float* ax, const float* ay, const float* az,
-                const ParticleSpeedRemap& remap, float* times)
+ShapeMath::Lanes MapSpeeds4(const float* vx, const float* vy, const float* vz, const float* ax, const float* ay,
+                            const float* az, const ParticleSpeedRemap& remap)
 {
     using namespace ShapeMath;
     const Lanes x = Add(_mm_loadu_ps(vx), _mm_loadu_ps(ax));
@@ -60,7 +60,23 @@ void MapSpeeds4(const float* vx, const float* vy, const float* vz, const float* 
     const Lanes z = Add(_mm_loadu_ps(vz), _mm_loadu_ps(az));
     const Lanes speed = Sqrt(Add(Add(Mul(x, x), Mul(y, y)), Mul(z, z)));
     const Lanes t = Add(Mul(speed, Splat(remap.scale)), Splat(remap.offset));
-    _mm_storeu_ps(times, _mm_min_ps(_mm_max_ps(t, _mm_setzero_ps()), Splat(1.0f)));
+    return _mm_min_ps(_mm_max_ps(t, _mm_setzero_ps()), Splat(1.0f));
+}
+
+// A cubic four times over, in the order of CurveCubic::Evaluate so that every lane gives its bits.
+ShapeMath::Lanes EvaluateCubic4(const CurveCubic& cubic, ShapeMath::Lanes x)
+{
+    using namespace ShapeMath;
+    return Add(Splat(cubic.d), Mul(x, Add(Splat(cubic.c), Mul(x, Add(Splat(cubic.b), Mul(x, Splat(cubic.a)))))));
+}
+
+// The two-piece fast form four times over, as OptimizedCurve::Evaluate.
+ShapeMath::Lanes EvaluateOptimized4(const OptimizedCurve& curve, ShapeMath::Lanes t)
+{
+    using namespace ShapeMath;
+    const Lanes split = Splat(curve.split);
+    return Select(_mm_cmpgt_ps(t, split), EvaluateCubic4(curve.segment1, Sub(t, split)),
+                  EvaluateCubic4(curve.segment0, t));
 }
 } // namespace
 
@@ -85,18 +101,49 @@ void SizeModule::EvaluateParticleSize(const ParticleRecord& particle, bool three
 
 void SizeBySpeedModule::EvaluateSizes(const ParticleBuffer& particles, float* sizeX, float* sizeY, float* sizeZ) const
 {
+    using namespace ShapeMath;
     const MinMaxCurve* const curves[3] = {&curve, &y, &z};
     float* const sizes[3] = {sizeX, sizeY, sizeZ};
+    const int axes = particles.has3DSize ? 3 : 1;
     const ParticleSpeedRemap remap = ComputeSpeedRemap(range.x, range.y);
     // The streams are written up to the count rounded up to four.
     const size_t count = particles.GetParticleCount();
-    dynamic_array<float> times(kMemTempAlloc);
-    times.resize((count + 3) & ~size_t(3));
     const ParticleVectorStreams& v = particles.velocity;
     const ParticleVectorStreams& a = particles.animatedVelocity;
     for (size_t i = 0; i < count; i += 4)
-        MapSpeeds4(&v.x[i], &v.y[i], &v.z[i], &a.x[i], &a.y[i], &a.z[i], remap, &times[i]);
-    ScaleSizes(particles, curves, separateAxes, kSizeBySpeedRandomSalt, sizes, [&](size_t i) { return times[i]; });
+    {
+        const Lanes t = MapSpeeds4(&v.x[i], &v.y[i], &v.z[i], &a.x[i], &a.y[i], &a.z[i], remap);
+        const size_t lanes = std::min<size_t>(4, count - i);
+        for (int axis = 0; axis < axes; ++axis)
+        {
+            float* size = sizes[axis];
+            if (size == nullptr)
+                continue;
+            const MinMaxCurve& c = *curves[separateAxes ? axis : 0];
+            // Outside the random modes both fast forms are the one curve.
+            if (c.minMaxState == kMinMaxCurveConstant || (c.optimized && !c.IsRandom()))
+            {
+                const Lanes factor =
+                    _mm_max_ps(c.minMaxState == kMinMaxCurveConstant ? Splat(c.scalar) : EvaluateOptimized4(c.upper, t),
+                               _mm_setzero_ps());
+                float factors[4];
+                _mm_storeu_ps(factors, factor);
+                if (lanes == 4)
+                    _mm_storeu_ps(size + i, Mul(_mm_loadu_ps(size + i), factor));
+                else
+                    for (size_t k = 0; k < lanes; ++k)
+                        size[i + k] *= factors[k];
+                continue;
+            }
+            float times[4];
+            _mm_storeu_ps(times, t);
+            for (size_t k = 0; k < lanes; ++k)
+            {
+                const float r = ParticleRandom01(particles.randomSeed[i + k], kSizeBySpeedRandomSalt);
+                size[i + k] *= std::max(0.0f, c.Evaluate(times[k], r));
+            }
+        }
+    }
 }
 
 void SizeBySpeedModule::EvaluateParticleSize(const ParticleRecord& particle, bool threeAxes, float* sizes) const
@@ -106,7 +153,7 @@ void SizeBySpeedModule::EvaluateParticleSize(const ParticleRecord& particle, boo
     const float ax[4] = {particle.animatedVelocity.x}, ay[4] = {particle.animatedVelocity.y},
                 az[4] = {particle.animatedVelocity.z};
     float times[4];
-    MapSpeeds4(vx, vy, vz, ax, ay, az, ComputeSpeedRemap(range.x, range.y), times);
+    _mm_storeu_ps(times, MapSpeeds4(vx, vy, vz, ax, ay, az, ComputeSpeedRemap(range.x, range.y)));
     const float r = ParticleRandom01(particle.randomSeed, kSizeBySpeedRandomSalt);
     const MinMaxCurve* const curves[3] = {&curve, &y, &z};
     for (int axis = 0; axis < (threeAxes ? 3 : 1); ++axis)
