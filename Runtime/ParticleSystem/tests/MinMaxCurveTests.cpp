@@ -338,3 +338,57 @@ TEST(SegmentedPolynomialCurve, FourTimesMatchTheSingleEvaluationOfIntegratedCurv
         }
     }
 }
+
+namespace
+{
+// ∫ and ∫∫ from 0 of one cubic d + c·x + b·x² + a·x³, in double precision.
+double CubicIntegral(const CurveCubic& k, double x)
+{
+    return x * (k.d + x * (k.c / 2 + x * (k.b / 3 + x * k.a / 4)));
+}
+double CubicDoubleIntegral(const CurveCubic& k, double x)
+{
+    return x * x * (k.d / 2 + x * (k.c / 6 + x * (k.b / 12 + x * k.a / 20)));
+}
+} // namespace
+
+TEST(OptimizedCurve, IntegralsAtTheEndsAndTheSplitAndTheIntegralsExtremesMatchTheExactForms)
+{
+    // Rises, dips below zero after the split at 0.4, and recovers.
+    const AnimationCurve fixture =
+        MakeCurve({Keyframe(0, 1, 0, 3), Keyframe(0.4f, -1, -4, -4), Keyframe(1, 0.5f, 5, 0)});
+    OptimizedCurve form;
+    ASSERT_TRUE(form.Build(fixture, 1.5f));
+    ASSERT_FLOAT_EQ(form.split, 0.4f);
+    const CurveCubic first = form.segment0, second = form.segment1;
+    const double split = form.split;
+    auto once = [&](double t)
+    { return t <= split ? CubicIntegral(first, t) : CubicIntegral(first, split) + CubicIntegral(second, t - split); };
+    auto twice = [&](double t)
+    {
+        if (t <= split)
+            return CubicDoubleIntegral(first, t);
+        const double f = t - split;
+        return CubicDoubleIntegral(first, split) + f * CubicIntegral(first, split) + CubicDoubleIntegral(second, f);
+    };
+    OptimizedCurve integrated = form, doubled = form;
+    integrated.Integrate();
+    doubled.DoubleIntegrate();
+    for (float t : {0.0f, 0.3f, 0.4f, 1.0f})
+    {
+        EXPECT_NEAR(integrated.EvaluateIntegrated(t), once(t), 1e-6) << t;
+        EXPECT_NEAR(doubled.EvaluateDoubleIntegrated(t), twice(t), 1e-6) << t;
+    }
+
+    // The integral's extremes over [0, 1], from 0, against a dense exact scan.
+    double lo = 0, hi = 0;
+    for (int i = 0; i <= 100000; ++i)
+    {
+        lo = std::min(lo, once(i / 100000.0));
+        hi = std::max(hi, once(i / 100000.0));
+    }
+    ASSERT_LT(lo, 0.0);
+    const auto [foundLo, foundHi] = MakeValue(kMinMaxCurveCurve, 1.5f, fixture, fixture).FindMinMaxIntegrated();
+    EXPECT_NEAR(foundLo, lo, 1e-5);
+    EXPECT_NEAR(foundHi, hi, 1e-5);
+}
