@@ -38,6 +38,9 @@ AvatarConstant* BuildAvatarConstant(skeleton::Skeleton* skeleton, skeleton::Skel
                                     skeleton::Skeleton* rootChain, int32_t rootBoneIndex, const math::xform& rootBoneX,
                                     memory::Allocator& allocator)
 {
+    // The human kernels index bones, parents and hand nodes without checks of their own.
+    if (human != nullptr && HasNodes(human->skeleton.Get()) && !human::IsHumanConstantUsable(*human))
+        return nullptr;
     AvatarConstant* avatar = Make<AvatarConstant>(allocator);
     if (avatar == nullptr)
         return nullptr;

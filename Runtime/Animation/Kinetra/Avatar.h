@@ -88,7 +88,7 @@ static_assert(sizeof(AvatarPersistentState) == 176 && sizeof(AvatarFrameInput) =
 bool IsHumanAvatar(const AvatarConstant& avatar);
 
 // Null arguments stay null links; the index arrays are built by matching node ids, the first match
-// winning.
+// winning. A human description with nodes that the kernels could not trust is refused: null.
 AvatarConstant* BuildAvatarConstant(skeleton::Skeleton* skeleton, skeleton::SkeletonPose* skeletonPose,
                                     skeleton::SkeletonPose* defaultPose, human::HumanConstant* human,
                                     skeleton::Skeleton* rootChain, int32_t rootBoneIndex, const math::xform& rootBoneX,
