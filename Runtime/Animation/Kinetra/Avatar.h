@@ -10,6 +10,8 @@
 #include "Runtime/Animation/Kinetra/Skeleton.h"
 #include "Runtime/Animation/Kinetra/ValueArray.h"
 
+struct BlobSizeCounter;
+
 namespace kinetra
 {
 // The bones an animator drives: the avatar skeleton and its reference poses, an optional human
@@ -114,4 +116,5 @@ void RegisterAvatarConstantFormerNames();
 
 class KinetraBlobWriter;
 void WriteBlob(const AvatarPersistentState& state, KinetraBlobWriter& writer);
+void InlineSize(const AvatarPersistentState& record, BlobSizeCounter& counter);
 } // namespace kinetra
