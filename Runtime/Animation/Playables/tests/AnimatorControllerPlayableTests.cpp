@@ -336,15 +336,25 @@ TEST_F(Controller, MemoryRestoredElsewherePlaysOnAlike)
 
 TEST_F(Controller, InvalidControllerReportsAndPlaysNothing)
 {
-    LogCapture log;
-    Use(nullptr);
-    EXPECT_EQ(log.Count("The Animator Controller (Walker) you have used is not valid. Animations will not play"), 1);
-    EXPECT_FALSE(m_Playable->IsValid());
-    float value = 1;
-    EXPECT_EQ(m_Playable->GetFloat(NameId("Speed"), value), AnimatorControllerPlayable::kControllerNotValid);
-    EXPECT_EQ(m_Playable->GetLayerCount(), 0);
-    EXPECT_FALSE(m_Playable->GotoState(0, NameId("A"), 0, false, 0, 0));
-    EXPECT_EQ(m_Playable->GetInputCount(), 0);
+    // No constant at all, and one whose default state lies past its states: refused when it binds.
+    kinetratests::ControllerDescription spoilt = TwoLayers();
+    spoilt.stateMachines[1].defaultState = 7;
+    const kinetratests::ControllerDescription* const descriptions[] = {nullptr, &spoilt};
+    for (const kinetratests::ControllerDescription* description : descriptions)
+    {
+        SCOPED_TRACE(description == nullptr ? "no constant" : "a state index out of range");
+        LogCapture log;
+        Use(description);
+        EXPECT_EQ(log.Count("The Animator Controller (Walker) you have used is not valid. Animations will not play"),
+                  1);
+        EXPECT_FALSE(m_Playable->IsValid());
+        float value = 1;
+        EXPECT_EQ(m_Playable->GetFloat(NameId("Speed"), value), AnimatorControllerPlayable::kControllerNotValid);
+        EXPECT_EQ(m_Playable->GetLayerCount(), 0);
+        EXPECT_FALSE(m_Playable->GotoState(0, NameId("A"), 0, false, 0, 0));
+        EXPECT_EQ(m_Playable->GetInputCount(), 0);
+        Frame(0.1f);
+    }
 }
 
 TEST_F(Controller, TheSameControllerAgainKeepsTheGraph)
