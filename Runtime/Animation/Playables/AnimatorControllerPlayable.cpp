@@ -373,6 +373,13 @@ void AnimatorControllerPlayable::CapturePoses(const EvaluationConstant& constant
     SetPoseCapture(false);
 }
 
+void AnimatorControllerPlayable::AddObjectUsers(UserList& users)
+{
+    if (m_Controller != nullptr)
+        UserList::Link(m_Controller->GetDependents(), users);
+    AnimationPlayable::AddObjectUsers(users);
+}
+
 void AnimatorControllerPlayable::ClearBindings()
 {
     Refresh();

@@ -61,6 +61,7 @@ public:
     void GetAnimatorControllerPlayables(std::vector<AnimatorControllerPlayable*>& playables) override;
     void CapturePoses(const EvaluationConstant& constant, kinetra::PoseEvalOutput& output) override;
     void ClearBindings() override;
+    void AddObjectUsers(UserList& users) override;
     Object* GetSourceAsset() const override;
     void DestroySelf(kinetra::memory::Allocator& allocator) override;
 

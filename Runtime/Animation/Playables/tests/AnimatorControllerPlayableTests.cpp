@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "Runtime/Animation/AnimationClip.h"
@@ -370,5 +371,23 @@ TEST_F(Controller, TheSameControllerAgainKeepsTheGraph)
     m_Playable->GetAnimationClips(clips);
     EXPECT_EQ(clips.size(), 3u);
     EXPECT_EQ(m_Playable->GetSourceAsset(), controller);
+}
+
+// The controller first, then the clip each of its clip playables holds.
+TEST_F(Controller, ObjectUsersAreTheControllerAndTheClipsBeingPlayed)
+{
+    const kinetratests::ControllerDescription d = TwoLayers();
+    TestController* controller = Use(&d);
+    Frame(0.1f);
+    UserList users(nullptr);
+    m_Playable->AddObjectUsers(users);
+    ASSERT_GE(users.GetEntryCount(), 3u);
+    EXPECT_EQ(users.GetPeerOwner(0), controller);
+    std::set<Object*> clips;
+    for (size_t i = 1; i < users.GetEntryCount(); ++i)
+        clips.insert(users.GetPeerOwner(i));
+    // Layer 0 plays A, layer 1 plays C.
+    EXPECT_EQ(clips, (std::set<Object*>{m_Clips[0].clip.clip, m_Clips[2].clip.clip}));
+    EXPECT_EQ(controller->GetDependents().GetEntryCount(), 1u);
 }
 } // namespace animatorcontrollerplayabletests
