@@ -10,6 +10,7 @@
 #include "Runtime/Animation/Kinetra/Avatar.h"
 #include "Runtime/Animation/Kinetra/ControllerConstant.h"
 #include "Runtime/Animation/Kinetra/HumanCurveNameTable.h"
+#include "Runtime/Animation/KinetraAnimation.h"
 #include "Runtime/Animation/Motion.h"
 #include "Runtime/Animation/RuntimeAnimatorController.h"
 #include "Runtime/Transfer/RenamedFieldRegistry.h"
@@ -35,10 +36,13 @@ void RegisterAnimationModule()
     kinetra::RegisterAvatarConstantFormerNames();
     SetAnimationNetworkState(&s_NetworkStateProvider);
     StartDirectorManager();
+    // Last: the component modules that start after this one register their bindings through it.
+    StartKinetraAnimation();
 }
 
 void CleanupAnimationModule()
 {
+    StopKinetraAnimation();
     StopDirectorManager();
     GetAnimationPropertyBindingCache().Clear();
     if (GetAnimationNetworkState() == &s_NetworkStateProvider)
@@ -47,6 +51,7 @@ void CleanupAnimationModule()
 } // namespace
 
 // The animation module's registration: the clip and legacy component classes, their former field names,
-// the human curve names and the network views' provider of legacy states; it starts the director's
-// scheduler and stops it at clean-up.
+// the human curve names, the network views' provider of legacy states and the animation interface the
+// component modules register their bindings with; it starts the director's scheduler and stops it at
+// clean-up.
 TESSALY_MODULE_REGISTRATION(tessaly_animation, &RegisterAnimationModule, &CleanupAnimationModule);
