@@ -390,4 +390,20 @@ TEST_F(Controller, ObjectUsersAreTheControllerAndTheClipsBeingPlayed)
     EXPECT_EQ(clips, (std::set<Object*>{m_Clips[0].clip.clip, m_Clips[2].clip.clip}));
     EXPECT_EQ(controller->GetDependents().GetEntryCount(), 1u);
 }
+
+TEST_F(Controller, CapturedPosesGiveEachLayerItsHumanMask)
+{
+    kinetratests::ControllerDescription d = TwoLayers();
+    d.layers[1].humanMask = human::HumanPoseMask{{0x1u, 0, 0}}; // the root alone
+    Use(&d);
+    Frame(0.1f);
+    AnimationLayerMixerPlayable* layers = m_Playable->GetLayerMixer();
+    ASSERT_NE(layers, nullptr);
+    EXPECT_EQ(layers->GetLayerSettings(1).m_HumanMask, nullptr) << "the input's mask until poses are captured";
+    m_Playable->CapturePoses(m_Constant, *m_Output);
+    ASSERT_NE(layers->GetLayerSettings(0).m_HumanMask, nullptr);
+    ASSERT_NE(layers->GetLayerSettings(1).m_HumanMask, nullptr);
+    EXPECT_EQ(*layers->GetLayerSettings(0).m_HumanMask, human::FullHumanPoseMask());
+    EXPECT_EQ(*layers->GetLayerSettings(1).m_HumanMask, d.layers[1].humanMask);
+}
 } // namespace animatorcontrollerplayabletests
