@@ -13,6 +13,8 @@
 #include "Runtime/Animation/KinetraAnimation.h"
 #include "Runtime/Animation/Motion.h"
 #include "Runtime/Animation/RuntimeAnimatorController.h"
+#include "Runtime/Core/Modules/IAnimation.h"
+#include "Runtime/Scripting/PravixBehaviourPropertyBinding.h"
 #include "Runtime/Transfer/RenamedFieldRegistry.h"
 
 namespace
@@ -38,6 +40,8 @@ void RegisterAnimationModule()
     StartDirectorManager();
     // Last: the component modules that start after this one register their bindings through it.
     StartKinetraAnimation();
+    // The scripting module starts before this one, so its binding is registered from here.
+    RegisterPravixBehaviourPropertyBinding(*GetAnimationInterface());
 }
 
 void CleanupAnimationModule()

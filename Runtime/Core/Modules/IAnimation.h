@@ -10,6 +10,7 @@ enum AnimationBindingKind : int32_t
     kRendererMaterialSlotBinding = 21,
     kRendererMaterialPropertyBinding = 22,
     kSpriteRendererSpriteBinding = 23,
+    kPravixBehaviourEnabledBinding = 24,
     kRendererReceiveShadowsBinding = 26,
     kParticleSystemPropertyBinding = 27,
     kRectTransformPositionBinding = 28,
