@@ -1,0 +1,391 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "managed/engine/Random.h"
+#include "managed/game/actions/BossStrikeSupportActions.h"
+#include "managed/game/actions/TeamStrikeActions.h"
+#include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/actions/tests/BossFamilyFixture.h"
+#include "managed/game/actions/tests/ReactionProbe.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/ContentEntry.h"
+#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/effects/PersistentStub.h"
+#include "managed/game/services/ActorDefinition.h"
+#include "managed/game/services/GameContentLists.h"
+#include "managed/game/services/TeamMember.h"
+#include "managed/game/state/FinisherRules.h"
+#include "managed/game/world/GameItem.h"
+#include "managed/game/world/MessageFeed.h"
+#include "managed/game/world/StatBlock.h"
+
+namespace Game
+{
+namespace
+{
+using Lines = std::vector<std::string>;
+using TessalyEngine::GameObject;
+using TessalyEngine::Object;
+using TessalyEngine::Vector2;
+
+// The owner '@' beside the foe X, the party units a to e around X. A unit made a supporter carries a charged
+// sweep reaction that its slot-2 item grants (value 0, so it adds its attack roll, 10); the owner's strike has
+// value 10 and an item, so alone it deals 10 + 10. The strike animation has 24 frames of 0.1 s.
+class TeamStrikes : public StrikeFamily
+{
+public:
+    TeamStrikes() : StrikeFamily({".abc.", ".@X..", ".ed..", "....."})
+    {
+        for (const char* name : {"Owner", "a", "b", "c", "d", "e"})
+            Unit(name)->rateA = 0;
+        Info("X")->maxHealth = Info("X")->health = 200;
+        hub->partySize = hub->units->Count();
+        Member(owner);
+    }
+    void TestBody() override {}
+
+    static StatBlock* Stats() { return pravix::NewObject<StatBlock>(); }
+    static GameItem* Item(StatBlock* stats)
+    {
+        auto* item = pravix::NewObject<GameObject>(pravix::Str("Item"))->AddComponent<GameItem>();
+        item->kind = 1;
+        item->baseStats = stats;
+        item->rolledStats = Stats();
+        return item;
+    }
+    TeamMember* Member(GridUnit* unit)
+    {
+        auto* object = pravix::NewObject<GameObject>(pravix::Str("Member"));
+        auto* member = object->AddComponent<TeamMember>();
+        // Past the roster's ids, so its start leaves the equipment given here.
+        member->id = 11;
+        member->actor = object->AddComponent<ActorDefinition>();
+        member->actor->stats = Stats();
+        member->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
+        member->equipment = pravix::NewObject<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>();
+        unit->member = member;
+        return member;
+    }
+    // The unit stands ready with a charged sweep reaction granted by its slot-2 item.
+    SweepTeamStrikeAction* Support(const char* name)
+    {
+        GridUnit* unit = Unit(name);
+        if (unit->actions.Get() == nullptr)
+            unit->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
+        auto* weapon =
+            pravix::NewObject<GameObject>(pravix::Str("Sweep [reaction]"))->AddComponent<SweepTeamStrikeAction>();
+        weapon->owner = unit;
+        weapon->range = 2;
+        weapon->charge = 1;
+        unit->actions->Add(weapon);
+        unit->standby = true;
+        TeamMember* member = Member(unit);
+        StatBlock* stats = Stats();
+        stats->grantedAction = weapon;
+        weapon->sourceItem = Item(Stats());
+        member->equipment->Add(MemberItem::kActionSlot, Item(stats));
+        member->actions->Add(weapon);
+        return weapon;
+    }
+    template <class Strike> Strike* Aim()
+    {
+        Strike* strike = Use<Strike>(2, 1);
+        strike->range = 2;
+        strike->alternateValue = 10;
+        strike->sourceItem = Item(Stats());
+        return strike;
+    }
+    int32_t Count(const Lines& lines, const std::string& text)
+    {
+        int32_t found = 0;
+        for (const std::string& line : lines)
+            if (line.find(text) != std::string::npos)
+                found++;
+        return found;
+    }
+    int32_t FrameOf(const Lines& lines, const std::string& text)
+    {
+        for (const std::string& line : lines)
+            if (line.find(text) != std::string::npos)
+                return std::stoi(line);
+        return -1;
+    }
+    ReactionProbe* Probe(GridUnit* unit)
+    {
+        auto* probe = unit->GetGameObject()->AddComponent<ReactionProbe>();
+        probe->ListenToActions();
+        ReactionProbe::Notes().clear();
+        return probe;
+    }
+    std::vector<std::string> Events()
+    {
+        std::vector<std::string> events;
+        for (const ReactionProbe::Note& note : ReactionProbe::Notes())
+            events.push_back(note.event);
+        return events;
+    }
+};
+
+class TeamStrikeBoard : public TeamStrikes
+{
+protected:
+    void TearDown() override
+    {
+        Settle();
+        if (Unit("X") != nullptr && Info("X")->health <= 0)
+            hub->units->RemoveAt(hub->units->IndexOf(Unit("X")));
+        ExpectConsistentBoard(*this);
+        ContentDatabase::currentEntry = nullptr;
+        GameContentLists::Instance()->markedUnits = nullptr;
+    }
+};
+
+// Each strike's power grows by the item's share and by its own member bonus and the common one: base 10,
+// share 0.5 (15), own bonus 0.2 and common 0.1 (× 1.3, 19.5) and the roll 10 → 29; another strike's key adds
+// nothing to it.
+TEST_F(TeamStrikeBoard, EachStrikesPowerTakesItsOwnBonusKey)
+{
+    struct
+    {
+        const char* strike;
+        ActionScriptBase* (*aim)(TeamStrikes&);
+        float StatBlock::*key;
+    } const cases[] = {
+        {"sweep", [](TeamStrikes& f) -> ActionScriptBase* { return f.Aim<SweepTeamStrikeAction>(); },
+         &StatBlock::extra05},
+        {"overhead", [](TeamStrikes& f) -> ActionScriptBase* { return f.Aim<OverheadTeamStrikeAction>(); },
+         &StatBlock::extra06},
+        {"twin", [](TeamStrikes& f) -> ActionScriptBase* { return f.Aim<TwinTeamStrikeAction>(); },
+         &StatBlock::extra07},
+        {"distance", [](TeamStrikes& f) -> ActionScriptBase* { return f.Aim<DistanceTeamStrikeAction>(); },
+         &StatBlock::extra04},
+        {"lunge", [](TeamStrikes& f) -> ActionScriptBase* { return f.Aim<LungeTeamStrikeAction>(); },
+         &StatBlock::extra08},
+        {"drop", [](TeamStrikes& f) -> ActionScriptBase* { return f.Aim<DropTeamStrikeAction>(); },
+         &StatBlock::extra09},
+        {"plain", [](TeamStrikes& f) -> ActionScriptBase* { return f.Aim<PlainTeamStrikeAction>(); },
+         &StatBlock::extra10},
+    };
+    StatBlock* bonuses = owner->member->actor->stats;
+    bonuses->extra03 = 0.1f;
+    for (const auto& c : cases)
+    {
+        ActionScriptBase* strike = c.aim(*this);
+        strike->sourceItem->baseStats->actionPower = 0.5f;
+        EXPECT_EQ(16 + 10, strike->GetAlternateValue()) << c.strike << ": 15 × 1.1, no own bonus yet";
+        bonuses->*c.key = 0.2f;
+        EXPECT_EQ(19 + 10, strike->GetAlternateValue()) << c.strike;
+        bonuses->*c.key = 0;
+    }
+    ActionScriptBase* strike = Aim<SweepTeamStrikeAction>();
+    strike->sourceItem = nullptr;
+    EXPECT_EQ(0, strike->GetAlternateValue()) << "no item";
+    strike->sourceItem = Item(Stats());
+    owner->member = nullptr;
+    EXPECT_EQ(0, strike->GetAlternateValue()) << "no member";
+}
+
+TEST_F(TeamStrikeBoard, ThePreviewKeepsItsAmountUntilTheHoveredCellChanges)
+{
+    Support("b");
+    Support("c");
+    SweepTeamStrikeAction* strike = Aim<SweepTeamStrikeAction>();
+    strike->hoverCell = Vector2(2, 1);
+    world.Step();
+    EXPECT_EQ(20 + 10 + 10, hub->preparedAmount);
+    ASSERT_NE(nullptr, strike->markerObjects.Get());
+    EXPECT_EQ(2, strike->markerObjects->Count()) << "a marker over each supporter";
+    hub->preparedAmount = -1;
+    world.Step();
+    EXPECT_EQ(-1, hub->preparedAmount) << "the same cell is not drawn again";
+    strike->ClearReactionMarkers();
+    strike->hoverCell = Vector2(4, 1);
+    world.Step();
+    EXPECT_EQ(20, hub->preparedAmount) << "out of the supporters' reach";
+}
+
+TEST_F(TeamStrikeBoard, AStrikeAloneIsAPlainStrikeThatMayDoubleAndPush)
+{
+    owner->rateA = 1;
+    ReactionProbe* probe = Probe(owner);
+    SweepTeamStrikeAction* strike = Aim<SweepTeamStrikeAction>();
+    const Lines lines = Transcript(strike);
+    Settle();
+    EXPECT_EQ(0, Count(lines, "finisher called"));
+    EXPECT_EQ(1, Count(lines, "strike X 40")) << "doubled";
+    EXPECT_EQ(1, Count(lines, "knock-back X 2"));
+    EXPECT_EQ(160, Info("X")->health);
+    EXPECT_EQ(4, Unit("X")->cellX);
+    EXPECT_EQ((std::vector<std::string>{"values"}), Events()) << "only the strike's end is told";
+    EXPECT_EQ(0, hub->teamStrikeCount);
+    EXPECT_EQ(10, strike->alternateValue);
+    Object::Destroy(probe);
+}
+
+TEST_F(TeamStrikeBoard, FourSupportersCallTheFinisherFirstAndNeverLetTheTargetEvade)
+{
+    for (const char* name : {"a", "b", "c", "d"})
+        Support(name);
+    owner->rateA = 1;
+    Info("X")->evasion = 1;
+    ReactionProbe* probe = Probe(owner);
+    SweepTeamStrikeAction* strike = Aim<SweepTeamStrikeAction>();
+    strike->canBeDodged = true;
+    const Lines lines = Transcript(strike);
+    Settle();
+    const int32_t finisher = FrameOf(lines, "finisher called");
+    ASSERT_GE(finisher, 0);
+    // The finisher removes itself after 0.5 s (25 frames); the supporters join only then.
+    EXPECT_GE(FrameOf(lines, "linked a"), finisher + 25);
+    EXPECT_NE(nullptr, world.Find(PersistentStub::ObjectName()->ToUTF8().c_str()));
+    EXPECT_EQ(1, Count(lines, "strike X 60")) << "20 + 4 × 10, never doubled with supporters";
+    EXPECT_EQ(0, Count(lines, "rolls Owner evaded"));
+    EXPECT_EQ(140, Info("X")->health);
+    EXPECT_EQ(0, Count(lines, "knock-back"));
+    EXPECT_EQ((std::vector<std::string>{"begin", "values"}), Events());
+    EXPECT_EQ(1, hub->teamStrikeCount);
+    EXPECT_EQ(10, strike->alternateValue);
+    for (const char* name : {"a", "b", "c", "d"})
+    {
+        EXPECT_EQ(0, (*Unit(name)->actions)[0]->charge) << name << "'s reaction is spent";
+        EXPECT_FALSE(Unit(name)->standby) << name;
+    }
+    Object::Destroy(probe);
+}
+
+TEST_F(TeamStrikeBoard, AMemberlessParticipantLeavesFourCountingAndNoFinisher)
+{
+    for (const char* name : {"a", "b", "c", "d"})
+        Support(name);
+    Unit("d")->memberId = GridUnit::kMemberlessId;
+    Info("X")->evasion = 1;
+    SweepTeamStrikeAction* strike = Aim<SweepTeamStrikeAction>();
+    strike->canBeDodged = true;
+    const Lines lines = Transcript(strike);
+    EXPECT_EQ(0, Count(lines, "finisher called"));
+    EXPECT_EQ(0, Count(lines, "rolls Owner evaded")) << "four supporters still take all evasion";
+}
+
+// Evasion 0.5 shrinks by a fifth a supporter and is gone from four; a critical never comes with supporters.
+TEST_F(TeamStrikeBoard, SupportersShrinkEvasionAndForbidCriticals)
+{
+    SweepTeamStrikeAction* strike = Aim<SweepTeamStrikeAction>();
+    strike->canBeDodged = true;
+    Info("X")->evasion = 0.5f;
+    owner->rateA = 1;
+    ActionSteps::stepWatcher = nullptr;
+    const float expected[] = {0.5f, 0.4f, 0.32f, 0.256f, 0, 0};
+    for (int32_t supporters = 0; supporters <= 5; supporters++)
+    {
+        constexpr int32_t kStrikes = 100000;
+        int32_t evaded = 0;
+        int32_t critical = 0;
+        for (int32_t i = 0; i < kStrikes; i++)
+        {
+            const TeamStrikeAction::Rolls rolls = strike->RollStrike(owner, Info("X"), supporters, true, false, 0);
+            evaded += rolls.evaded ? 1 : 0;
+            critical += rolls.critical ? 1 : 0;
+        }
+        EXPECT_NEAR(expected[supporters], static_cast<float>(evaded) / kStrikes, 0.01f) << supporters;
+        EXPECT_EQ(supporters == 0 ? kStrikes : 0, critical) << supporters;
+    }
+}
+
+// Who strikes back in the strikes that draw a counter: after a hit with supporters always, alone only when
+// the draw says so (and then no push); after a miss only when drawn; a unit that is itself countering never.
+TEST_F(TeamStrikeBoard, TheCounterFollowsTheSupportedHitAndTheDrawnMiss)
+{
+    struct
+    {
+        const char* what;
+        bool supported;
+        bool evades;
+        float counterChance;
+        bool ownerCountering;
+        bool counters;
+    } const cases[] = {
+        {"a supported hit, the draw failing", true, false, 0, false, true},
+        {"a lone hit, the draw failing", false, false, 0, false, false},
+        {"a lone hit, the draw succeeding", false, false, 1, false, true},
+        {"a miss, the draw failing", false, true, 0, false, false},
+        {"a miss, the draw succeeding", false, true, 1, false, true},
+        {"a supported hit on a countering owner", true, false, 1, true, false},
+    };
+    Support("b");
+    for (const auto& c : cases)
+    {
+        Unit("b")->standby = c.supported;
+        (*Unit("b")->actions)[0]->charge = 1;
+        Info("X")->evasion = c.evades ? 1.0f : 0.0f;
+        Unit("X")->rateB = c.counterChance;
+        owner->countering = c.ownerCountering;
+        Unit("X")->PlaceOnCell(2, 1);
+        SweepTeamStrikeAction* strike = Aim<SweepTeamStrikeAction>();
+        strike->canBeDodged = true;
+        strike->canBeCountered = true;
+        strike->charge = 0;
+        const Lines lines = Transcript(strike);
+        Settle();
+        EXPECT_EQ(c.counters ? 1 : 0, Count(lines, "counter by X")) << c.what;
+        if (c.evades)
+        {
+            EXPECT_EQ(1, strike->charge) << c.what << ": a miss gives the charge back";
+        }
+        else if (!c.supported)
+        {
+            EXPECT_EQ(c.counters ? 0 : 1, Count(lines, "knock-back")) << c.what;
+        }
+        Object::Destroy(strike);
+    }
+    owner->countering = false;
+}
+
+TEST_F(TeamStrikeBoard, ASupportersStrikeOnlyShowsTheHurtEffect)
+{
+    SweepTeamStrikeAction* weapon = Support("b");
+    Unit("X")->rateB = 1;
+    bool ended = false;
+    auto shown = [](ActionScriptBase* host, ActionScriptBase* strike, GridUnit* unit, bool* flag) -> pravix::Routine
+    {
+        co_yield host->StartCoroutine(strike->MakeAttackDisplayRoutine(unit, 30, 1, 1, nullptr, 2, 1).Get());
+        *flag = true;
+    };
+    SweepTeamStrikeAction* strike = Aim<SweepTeamStrikeAction>();
+    ActionSteps::stepWatcher = nullptr;
+    strike->StartCoroutine(shown(strike, weapon, Unit("b"), &ended).Get());
+    ASSERT_TRUE(world.StepUntil([&] { return ended; }, 500));
+    Settle();
+    EXPECT_EQ(200, Info("X")->health);
+    EXPECT_EQ(2, Unit("X")->cellX);
+    EXPECT_FALSE(Unit("X")->countering) << "no counter-strike";
+}
+
+// A basic strike named for the lunge among the owner's actions grows a hit beyond one cell: at distance 3
+// with amount 10 and power 0.2 by 6 to 16; at distance 1 not at all.
+TEST_F(TeamStrikeBoard, TheLungeGrowsWithTheDistanceBeyondOneCell)
+{
+    owner->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
+    auto* companion =
+        pravix::NewObject<GameObject>(pravix::Str("Reach [lunge companion]"))->AddComponent<BasicStrikeAction>();
+    companion->power = 0.2f;
+    owner->actions->Add(companion);
+    LungeTeamStrikeAction* strike = Aim<LungeTeamStrikeAction>();
+    owner->attackValue = 0;
+    owner->attackValueB = 1;
+    strike->alternateValue = 10;
+    Lines lines = Transcript(strike);
+    EXPECT_EQ(1, Count(lines, "strike X 10")) << "adjacent";
+    EXPECT_EQ(0, Count(lines, "distance bonus"));
+    Settle();
+    Unit("X")->PlaceOnCell(3, 2);
+    strike->targetCell = Vector2(3, 2);
+    // (1, 1) to (3, 2): three cells.
+    lines = Transcript(strike);
+    EXPECT_EQ(1, Count(lines, "distance bonus 6"));
+    EXPECT_EQ(1, Count(lines, "strike X 16"));
+}
+} // namespace
+} // namespace Game
