@@ -1,21 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "managed/engine/Random.h"
+#include "managed/engine/Resources.h"
 #include "managed/game/actions/BossStrikeSupportActions.h"
 #include "managed/game/actions/TeamStrikeActions.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
 #include "managed/game/actions/tests/ReactionProbe.h"
+#include "managed/game/battle/DestroyAfterDelay.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/effects/PersistentStub.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameContentLists.h"
+#include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/FinisherRules.h"
 #include "managed/game/world/GameItem.h"
@@ -73,6 +77,12 @@ public:
     SweepTeamStrikeAction* Support(const char* name)
     {
         GridUnit* unit = Unit(name);
+        unit->standby = true;
+        if (auto* ready = pravix::As<SweepTeamStrikeAction>(ActionScriptBase::FindReactionAction(unit)))
+        {
+            ready->charge = 1;
+            return ready;
+        }
         if (unit->actions.Get() == nullptr)
             unit->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
         auto* weapon =
@@ -132,6 +142,21 @@ public:
 class TeamStrikeBoard : public TeamStrikes
 {
 protected:
+    // The battle's feed and a stage whose goals are told of the strikes' defeats.
+    void Stage()
+    {
+        auto* entry = pravix::NewObject<GameObject>(pravix::Str("Entry"))->AddComponent<ContentEntry>();
+        entry->gaugeMax = 100;
+        ContentDatabase::currentEntry = entry;
+        pravix::NewObject<GameObject>(pravix::Str("Feed"))->AddComponent<MessageFeed>();
+        goals = pravix::NewObject<pravix::List<pravix::Ref<ConditionRule>>>();
+        entry->goalLists = pravix::NewObject<pravix::List<pravix::Ref<pravix::List<pravix::Ref<ConditionRule>>>>>();
+        entry->goalLists->Add(goals);
+        hub->stageIndex = 0;
+        world.Step();
+    }
+    pravix::Ref<pravix::List<pravix::Ref<ConditionRule>>> goals;
+
     void TearDown() override
     {
         Settle();
@@ -386,6 +411,167 @@ TEST_F(TeamStrikeBoard, TheLungeGrowsWithTheDistanceBeyondOneCell)
     lines = Transcript(strike);
     EXPECT_EQ(1, Count(lines, "distance bonus 6"));
     EXPECT_EQ(1, Count(lines, "strike X 16"));
+}
+
+// Four supporters and a foe of 200 that survives the 60: the penalty of the slot before the current one;
+// slot 0 and a slot past the list cost nothing. A foe left at exactly 0 counts as felled.
+TEST_F(TeamStrikeBoard, ASurvivorOfFourSupportersCostsThePenaltyOfTheSlotBefore)
+{
+    struct
+    {
+        int32_t slot;
+        int32_t health;
+        const char* penalty;
+    } const cases[] = {
+        {2, 200, "penalty 7"}, {1, 200, "penalty 5"}, {0, 200, nullptr}, {3, 200, nullptr}, {2, 60, nullptr}};
+    Stage();
+    PlayerProfile::Instance()->stagePenalties = pravix::NewObject<pravix::List<int32_t>>();
+    PlayerProfile::Instance()->stagePenalties->Add(5);
+    PlayerProfile::Instance()->stagePenalties->Add(7);
+    for (const auto& c : cases)
+    {
+        for (const char* name : {"a", "b", "c", "d"})
+            Support(name);
+        GameDataStore::Instance()->SetInt(GameDataStore::StageIndexKey(), c.slot);
+        Info("X")->health = c.health;
+        const Lines lines = Transcript(Aim<SweepTeamStrikeAction>());
+        Settle();
+        EXPECT_EQ(c.penalty != nullptr ? 1 : 0, Count(lines, "penalty")) << c.slot << " " << c.health;
+        if (c.penalty != nullptr)
+        {
+            EXPECT_EQ(1, Count(lines, c.penalty)) << c.slot;
+        }
+        EXPECT_EQ(c.health == 60 ? 1 : 0, Count(lines, "team kill told")) << c.slot << " " << c.health;
+    }
+    PlayerProfile::Instance()->stagePenalties = nullptr;
+    GameDataStore::Instance()->SetInt(GameDataStore::StageIndexKey(), 0);
+}
+
+// A felled unit of the third side: the finisher goals are told by the sweep but not by the twin, which tells
+// them of a foe only; both tell the team kill. The twin charges its guard action again after the strike.
+TEST_F(TeamStrikeBoard, OnlyTheTwinTellsTheFinisherGoalsOfAFoeAlone)
+{
+    Stage();
+    for (const bool twin : {false, true})
+    {
+        for (const char* name : {"a", "b", "c", "d"})
+            Support(name);
+        // The first round's fallen unit stands up again on its cell.
+        Info("X")->group = 2;
+        Info("X")->health = 60;
+        Unit("X")->GetGameObject()->SetActive(true);
+        Unit("X")->PlaceOnCell(2, 1);
+        ActionScriptBase* guard = nullptr;
+        ActionScriptBase* strike = nullptr;
+        if (twin)
+        {
+            owner->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
+            guard = pravix::NewObject<GameObject>(pravix::Str("Guard [twin guard]"))->AddComponent<IdleAction>();
+            guard->chargeCost = 3;
+            owner->actions->Add(guard);
+            strike = Aim<TwinTeamStrikeAction>();
+        }
+        else
+            strike = Aim<SweepTeamStrikeAction>();
+        const Lines lines = Transcript(strike);
+        Settle();
+        EXPECT_EQ(0, Count(lines, "finisher called")) << "no finisher for the third side";
+        EXPECT_EQ(1, Count(lines, "team kill told")) << twin;
+        EXPECT_EQ(twin ? 0 : 1, Count(lines, "finisher goals told")) << twin;
+        if (guard != nullptr)
+        {
+            EXPECT_EQ(3, guard->charge);
+        }
+    }
+}
+
+// However the strike ends, the action's value is the one it had: at its end, stopped with its host midway,
+// or gone with its unit.
+TEST_F(TeamStrikeBoard, TheValueComesBackOnEveryWayOut)
+{
+    Support("b");
+    SweepTeamStrikeAction* strike = Aim<SweepTeamStrikeAction>();
+    Transcript(strike);
+    Settle();
+    EXPECT_EQ(10, strike->alternateValue);
+
+    Support("d");
+    strike->StartCoroutine(strike->MakeActionRoutine().Get());
+    world.Step(40);
+    EXPECT_EQ(30, strike->alternateValue) << "the summed rolls while it runs";
+    strike->StopAllCoroutines();
+    EXPECT_EQ(10, strike->alternateValue);
+
+    Support("b");
+    pravix::Ref<SweepTeamStrikeAction> held = strike;
+    strike->StartCoroutine(strike->MakeActionRoutine().Get());
+    world.Step(40);
+    hub->units->RemoveAt(hub->units->IndexOf(owner));
+    owner->GetCell()->SetKind(GridCell::kFree);
+    owner->GetCell()->occupant = nullptr;
+    Object::Destroy(owner->GetGameObject());
+    world.Step();
+    EXPECT_EQ(10, held->alternateValue);
+}
+
+TEST_F(TeamStrikeBoard, ATrackedSurvivorOfThreeSupportersIsMarked)
+{
+    for (const char* name : {"a", "b", "c"})
+        Support(name);
+    GameContentLists::Instance()->markedUnits = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
+    GameContentLists::Instance()->markedUnits->Add(Unit("X"));
+    Transcript(Aim<SweepTeamStrikeAction>());
+    auto* mark = Unit("X")->GetGameObject()->GetComponent<TrackedMarkEffect>();
+    ASSERT_NE(nullptr, mark);
+    EXPECT_EQ(0.5f, mark->factor);
+    EXPECT_EQ(2, mark->turnsLeft);
+    EXPECT_EQ(1, mark->tickPhase);
+}
+
+// A finisher that never removes itself is removed at the bound and the strike goes on.
+TEST_F(TeamStrikeBoard, AFinisherThatStaysIsRemovedAtTheBound)
+{
+    for (const char* name : {"a", "b", "c", "d"})
+        Support(name);
+    // The finisher's prefab, made to outstay the bound for this test.
+    auto* prefab = pravix::As<GameObject>(TessalyEngine::Resources::Load(TeamStrikeAction::FinisherPath()));
+    DestroyAfterDelay* removal = prefab->GetComponent<DestroyAfterDelay>();
+    const float delay = removal->delay;
+    removal->delay = 1000;
+    SweepTeamStrikeAction* strike = Aim<SweepTeamStrikeAction>();
+    const Lines lines = Transcript(strike, 2500);
+    removal->delay = delay;
+    EXPECT_EQ(1, Count(lines, "strike X 60"));
+    EXPECT_GE(FrameOf(lines, "linked a"), 30 * GameTestWorld::kFramesPerSecond - 2);
+    EXPECT_EQ(nullptr,
+              TessalyEngine::Object::FindObjectOfType(TessalyEngine::Object::RuntimeTypeOf<DestroyAfterDelay>()));
+}
+
+// The log of a team strike with four supporters, a reaction to its end and a kill, on the world's seeded
+// fixed clock.
+Lines Replay()
+{
+    TeamStrikes board;
+    for (const char* name : {"a", "b", "c", "d"})
+        board.Support(name);
+    board.Info("X")->health = 60;
+    ReactionProbe* probe = board.Probe(board.owner);
+    probe->reactions = 1;
+    Lines lines = board.Transcript(board.Aim<TwinTeamStrikeAction>());
+    board.Settle();
+    for (const ReactionProbe::Note& note : ReactionProbe::Notes())
+        lines.push_back(std::to_string(note.frame) + " " + note.event);
+    board.hub->units->RemoveAt(board.hub->units->IndexOf(board.Unit("X")));
+    return lines;
+}
+
+TEST(TeamStrikeReplay, ASeededStrikePlaysTheSameTwice)
+{
+    const Lines first = Replay();
+    EXPECT_TRUE(std::find_if(first.begin(), first.end(),
+                             [](const std::string& line)
+                             { return line.find("health X 0") != std::string::npos; }) != first.end());
+    EXPECT_EQ(first, Replay());
 }
 } // namespace
 } // namespace Game
