@@ -8,6 +8,8 @@
 #include "managed/game/actions/BossSummonActions.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
+#include "managed/game/actions/tests/ReactionProbe.h"
+#include "managed/game/battle/ActionPayload.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/UnitAI.h"
 #include "managed/game/world/BoardLayout.h"
@@ -147,6 +149,33 @@ TEST_F(BossSummons, TheSecondFormTakesTheBossesCellAndTurnAndTheMinionsGo)
         EXPECT_EQ(0, effect->tickPhase);
     }
     EXPECT_TRUE(Has(lines, "dismiss M"));
+}
+
+// A hit by a minion waits for the minion's reaction to it; the change of form dismisses the minion, its
+// reaction gives its count back as it goes, and the resolution goes on at once instead of at the bound.
+TEST_F(BossSummons, AResolutionWaitingOnADismissedMinionGoesOn)
+{
+    boss->anchorIndex = 1;
+    GridUnit* minion = Unit("M");
+    ReactionProbe* probe = minion->GetGameObject()->AddComponent<ReactionProbe>();
+    probe->Listen();
+    probe->reactions = 1;
+    probe->reactionFrames = 5000;
+    GridUnit* struck = Unit("b");
+    bool resolved = false;
+    auto resolve = [](ActionResolver* target, GridUnit* source, bool* flag) -> pravix::Routine
+    {
+        co_yield target->Run(pravix::New<ActionPayload>(3, source, false, nullptr), false, false, true);
+        *flag = true;
+    };
+    struck->StartCoroutine(resolve(struck->GetInfo(), minion, &resolved).Get());
+    world.Step(2);
+    ASSERT_FALSE(resolved) << "waiting on the minion's reaction";
+    const int32_t start = world.FramesRun();
+    Transcript(Use<TransformAction>(0, 0), 5000);
+    ASSERT_TRUE(world.StepUntil([&] { return resolved; }, 10));
+    EXPECT_LT(world.FramesRun() - start, ActionResolver::kReactionWaitFrames);
+    Settle();
 }
 
 TEST_F(BossSummons, AtItsFirstAnchorTheBossMovesToTheOtherBeforeTransforming)
