@@ -139,6 +139,8 @@ void TeamStrikeAction::Update()
 {
     if (Vector2::Equal(hoverCell, lastHoverCell))
         return;
+    // The markers of the cell left go; the new cell's supporters get theirs.
+    ClearReactionMarkers();
     GameStateHub::Instance()->preparedAmount = GetPreviewDamage();
     lastHoverCell = hoverCell;
 }

@@ -123,10 +123,10 @@ TEST_F(TeamStrikeBoard, ThePreviewKeepsItsAmountUntilTheHoveredCellChanges)
     hub->preparedAmount = -1;
     world.Step();
     EXPECT_EQ(-1, hub->preparedAmount) << "the same cell is not drawn again";
-    strike->ClearReactionMarkers();
     strike->hoverCell = Vector2(4, 1);
     world.Step();
     EXPECT_EQ(20, hub->preparedAmount) << "out of the supporters' reach";
+    EXPECT_EQ(0, strike->markerObjects->Count()) << "the markers of the cell left go";
 }
 
 TEST_F(TeamStrikeBoard, AStrikeAloneIsAPlainStrikeThatMayDoubleAndPush)
