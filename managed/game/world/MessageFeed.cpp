@@ -4,6 +4,7 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Time.h"
 #include "managed/game/actions/ActionResolver.h"
+#include "managed/game/content/BattleResultPanel.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/PlayerProfile.h"
@@ -215,10 +216,13 @@ bool MessageFeed::IsResultPanelShown()
     return TessalyEngine::Object::IsAlive(resultPanel) && resultPanel->GetActiveSelf();
 }
 
-void MessageFeed::ShowResultPanel(int32_t)
+void MessageFeed::ShowResultPanel(int32_t value)
 {
-    if (TessalyEngine::Object::IsAlive(resultPanel))
-        resultPanel->SetActive(true);
+    if (!TessalyEngine::Object::IsAlive(resultPanel))
+        return;
+    if (BattleResultPanel* panel = resultPanel->GetComponent<BattleResultPanel>())
+        panel->value = value;
+    resultPanel->SetActive(true);
 }
 
 void MessageFeed::SetCommandMenu(bool shown)
