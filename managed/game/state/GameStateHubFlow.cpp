@@ -406,7 +406,9 @@ pravix::Routine GameStateHub::MakeOverlayRoutine(TessalyEngine::GameObject* pref
 pravix::Routine GameStateHub::MakeUndoMoveRoutine()
 {
     pravix::Ref<GridUnit> unit = GetActiveUnit();
-    if (unit->turnStarted)
+    // turnStarted stays set for the whole turn, so refusing on it would refuse every undo; what must not be
+    // undone is a unit without control (its turn start, or a command under way) or one that has not moved.
+    if (!unit->commandable || !unit->moved)
         co_return;
     co_yield unit->StartCoroutine(unit->MakeFinishRoutine(false).Get());
     unit->ClearMoveCells();

@@ -63,6 +63,7 @@ GAME_CLASS(MessageFeed, TessalyEngine::PravixBehaviour)
     c.Method("OnEndTurnButton", &Game::MessageFeed::OnEndTurnButton);
     c.Method("OnStayButton", &Game::MessageFeed::OnStayButton);
     c.Method("OnCancelButton", &Game::MessageFeed::OnCancelButton);
+    c.Method("OnUndoMoveButton", &Game::MessageFeed::OnUndoMoveButton);
 }
 
 namespace Game

@@ -153,6 +153,8 @@ public:
     void OnEndTurnButton();
     void OnStayButton();
     void OnCancelButton();
+    // The hub's undo of the active unit's move, run on the feed.
+    void OnUndoMoveButton();
 
     // Shows the confirm panel for the slot, or hides it for 0.
     void SetConfirmPanel(int32_t slot);
