@@ -64,6 +64,7 @@ GAME_CLASS(MessageFeed, TessalyEngine::PravixBehaviour)
     c.Method("OnStayButton", &Game::MessageFeed::OnStayButton);
     c.Method("OnCancelButton", &Game::MessageFeed::OnCancelButton);
     c.Method("OnUndoMoveButton", &Game::MessageFeed::OnUndoMoveButton);
+    c.Method("OnRallyButton", &Game::MessageFeed::OnRallyButton);
 }
 
 namespace Game

@@ -122,6 +122,21 @@ public:
     // The rally button's two looks.
     void ShowRallyIdleLook();
     pravix::Routine MakeRallyReadyRoutine();
+    // The rally button, called by name: with the gauge at its threshold and an active unit not in its
+    // special look, the button's collider goes off and the rally starts.
+    void OnRallyButton();
+    // Nothing while the active unit's command runs. Otherwise the unit lets go, the party's standby units
+    // step out, the button plays its rally, the HUD slides away while the hub's rally runs, and the party
+    // ends in its special mode with the action bar, the units back in standby and the rally recorded for
+    // the save slot and entry count.
+    pravix::Routine MakeRallyRoutine();
+    static pravix::String* RallySound() { return pravix::Literal<"RallyCall">(); }
+    static pravix::String* RallyPrefix() { return pravix::Literal<"RallyBurst">(); }
+    static pravix::String* RallyRecordPrefix() { return pravix::Literal<"rallyUsed">(); }
+    static pravix::String* RallyRecordSeparator() { return pravix::Literal<"_">(); }
+    static constexpr float kRallyPause = 0.1f;
+    static constexpr float kRallyAnimationSeconds = 0.7f;
+    static constexpr float kRallySoundVolume = 0.6f;
 
     // Started by name: marks the scene as running (until the next Init) and plays the strike scene. The
     // party gathers on the scene object's points around the first marked unit, large effects play, the
