@@ -24,7 +24,12 @@ void BattleResultPanel::OnRetryButton()
 
 void BattleResultPanel::OnRestartButton()
 {
-    GameStateHub::Instance()->Start();
+    // The hub's Start leaves the loss standing, and a lost battle shows this panel again at once: the battle
+    // starting over is not lost, and the panel goes as the retry's does.
+    GameStateHub* hub = GameStateHub::Instance();
+    hub->battleOver = false;
+    hub->Start();
+    GetGameObject()->SetActive(false);
 }
 
 void BattleResultPanel::OnQuitButton()

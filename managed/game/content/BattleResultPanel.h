@@ -15,7 +15,7 @@ public:
 
     // A lost battle is taken up again from its record; the panel goes either way.
     void OnRetryButton();
-    // The battle starts over.
+    // The battle starts over, no longer lost; the panel goes.
     void OnRestartButton();
     // The campaign stage names the battle set aside come back before the scene is left.
     void OnQuitButton();

@@ -8,6 +8,7 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/tests/BattleFlowFixture.h"
+#include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/world/SceneRoles.h"
 
 namespace Game
@@ -22,6 +23,8 @@ protected:
     BattleResult()
     {
         Draw({"a.A", "b.."});
+        // A panel of its own keeps the rally button's widgets from the units' panel, for the HUD's reset.
+        feed->rallyButton->AddComponent<KitePanel>();
         resultObject = New("Result");
         panel = resultObject->AddComponent<BattleResultPanel>();
         panel->value = 7;
@@ -111,6 +114,23 @@ TEST_F(BattleResult, QuitPutsTheStageNamesBackAndLeavesForTheHub)
     EXPECT_EQ("Next", StageProgress::GetName(stage + 1)->ToUTF8());
     ASSERT_TRUE(SceneLoader::targetScene.Get() != nullptr);
     EXPECT_EQ(SceneRoles::HubScene()->ToUTF8(), SceneLoader::targetScene->ToUTF8());
+}
+TEST_F(BattleResult, RestartStartsTheBattleOverNoLongerLost)
+{
+    LoseTheBattle();
+    New(GameStateHub::MarkerObjectName());
+    hub->madeOnDemand = false;
+    hub->introRunning = true;
+    for (int32_t i : {0, 1})
+        Unit(i)->GetInfo()->health = 10;
+    resultObject->SendMessage(pravix::Str("OnRestartButton"));
+    EXPECT_FALSE(resultObject->GetActiveSelf());
+    EXPECT_FALSE(hub->battleOver);
+    EXPECT_EQ(-1, hub->stageIndex) << "the battle's start prepares it anew";
+    ASSERT_TRUE(world.StepUntil([this] { return hub->stageIndex == 0 && !hub->introRunning; }, 300));
+    world.Step(5);
+    EXPECT_FALSE(resultObject->GetActiveSelf());
+    EXPECT_FALSE(hub->battleOver);
 }
 } // namespace
 } // namespace Game
