@@ -59,6 +59,7 @@ GAME_CLASS(MessageFeed, TessalyEngine::PravixBehaviour)
     c.Field("hudShown", &Game::MessageFeed::hudShown);
     c.Field("sceneRunning", &Game::MessageFeed::sceneRunning);
     c.Field("lethalMarkers", &Game::MessageFeed::lethalMarkers);
+    c.Field("rallyRunning", &Game::MessageFeed::rallyRunning);
     c.Field("resultPanel", &Game::MessageFeed::resultPanel);
     c.Method("OnEndTurnButton", &Game::MessageFeed::OnEndTurnButton);
     c.Method("OnStayButton", &Game::MessageFeed::OnStayButton);

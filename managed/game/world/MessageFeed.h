@@ -123,7 +123,8 @@ public:
     void ShowRallyIdleLook();
     pravix::Routine MakeRallyReadyRoutine();
     // The rally button, called by name: with the gauge at its threshold and an active unit not in its
-    // special look, the button's collider goes off and the rally starts.
+    // special look, the button's collider goes off and the rally starts. The per-frame upkeep turns the
+    // collider on again, so a press while a rally runs is refused here.
     void OnRallyButton();
     // Nothing while the active unit's command runs. Otherwise the unit lets go, the party's standby units
     // step out, the button plays its rally, the HUD slides away while the hub's rally runs, and the party
@@ -227,6 +228,8 @@ public:
     pravix::Ref<TessalyEngine::GameObject> resultPanel;
     // Foes the whole party can fell this round show the lethal marker.
     bool lethalMarkers = false;
+    // Set while the rally routine runs, however it ends.
+    bool rallyRunning = false;
 
 private:
     pravix::Routine TextRoutine(float delay, bool style, pravix::String* text);
@@ -249,6 +252,13 @@ private:
     UILabel* MakePopup(TessalyEngine::GameObject* parent);
     static int32_t GaugeThreshold();
     static int32_t GaugeMax();
+
+    // Clears rallyRunning however the rally ends, a stopped or failed routine included.
+    struct RallyGuard
+    {
+        MessageFeed* feed;
+        ~RallyGuard() { feed->rallyRunning = false; }
+    };
 
     static inline pravix::Ref<MessageFeed> instance;
 };

@@ -103,7 +103,8 @@ pravix::Routine MessageFeed::MakeRallyReadyRoutine()
 void MessageFeed::OnRallyButton()
 {
     GridUnit* unit = GameStateHub::Instance()->GetActiveUnit();
-    if (GameStateHub::Instance()->carriedValue < GaugeThreshold() || unit == nullptr || unit->view->altLook)
+    if (rallyRunning || GameStateHub::Instance()->carriedValue < GaugeThreshold() || unit == nullptr ||
+        unit->view->altLook)
         return;
     rallyButton->GetComponent<TessalyEngine::Collider>()->SetEnabled(false);
     StartCoroutine(MakeRallyRoutine());
@@ -111,6 +112,8 @@ void MessageFeed::OnRallyButton()
 
 pravix::Routine MessageFeed::MakeRallyRoutine()
 {
+    rallyRunning = true;
+    RallyGuard guard{this};
     pravix::Ref<GameStateHub> hub = GameStateHub::Instance();
     pravix::Ref<GridUnit> unit = hub->GetActiveUnit();
     if (unit->busy)

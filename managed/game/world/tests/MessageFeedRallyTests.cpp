@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,10 @@ TEST_F(FeedRally, AtTheThresholdTheRallyRunsBetweenTheStandbyUnitsSteppingOutAnd
     hub->carriedValue = 50;
     feed->OnRallyButton();
     EXPECT_FALSE(ColliderOn());
+    world.Step(2);
+    ASSERT_TRUE(ColliderOn()) << "the feed's upkeep turns the collider on again";
+    feed->OnRallyButton();
+    size_t mostRallies = 0;
     std::vector<std::string> course;
     bool healedSeen = false;
     std::vector<bool> last = {true, false, true};
@@ -152,6 +157,10 @@ TEST_F(FeedRally, AtTheThresholdTheRallyRunsBetweenTheStandbyUnitsSteppingOutAnd
                 healedSeen = true;
                 course.push_back("healed");
             }
+            size_t rallies = 0;
+            for (const std::string& line : GameTestWorld::WaitingCoroutines())
+                rallies += line.find("MessageFeed::MakeRallyRoutine") != std::string::npos ? 1 : 0;
+            mostRallies = std::max(mostRallies, rallies);
             for (size_t i = 0; i < units.size(); i++)
                 if (units[i]->standby != last[i])
                 {
@@ -162,6 +171,8 @@ TEST_F(FeedRally, AtTheThresholdTheRallyRunsBetweenTheStandbyUnitsSteppingOutAnd
         },
         HudFixture::Frames(20));
     ASSERT_TRUE(ended) << "the rally stores its record at its end";
+    EXPECT_EQ(1u, mostRallies) << "a press while the rally runs starts no second one";
+    EXPECT_FALSE(feed->rallyRunning);
     EXPECT_EQ((std::vector<std::string>{"A off", "C off", "healed", "A on", "C on"}), course);
     EXPECT_TRUE(hub->firstStage) << "the party ends in its special mode";
     EXPECT_EQ("", feed->rallyButton->GetComponentInChildren<UILabel>()->GetText()->ToUTF8());
