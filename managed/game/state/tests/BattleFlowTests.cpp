@@ -473,7 +473,7 @@ TEST_F(BattleFlow, PhaseEffectsRunInTheirPhaseAndAForbiddingOneSpendsTheTurnAtBo
     EXPECT_FALSE(b->done);
 }
 
-TEST_F(BattleFlow, UndoWithoutControlOrWithoutAMoveChangesNothingAndAfterAMovePutsTheUnitBack)
+TEST_F(BattleFlow, UndoWithoutControlWithoutAMoveOrOntoATakenCellChangesNothingAndOtherwisePutsTheUnitBack)
 {
     Draw({"a..", "..."});
     GridUnit* a = Unit(0);
@@ -499,6 +499,18 @@ TEST_F(BattleFlow, UndoWithoutControlOrWithoutAMoveChangesNothingAndAfterAMovePu
     EXPECT_EQ(std::make_pair(2.0f, 0.0f), std::make_pair(a->cellX, a->cellY)) << "no move, nothing to undo";
 
     a->moved = true;
+    GridUnit* b = MakeUnit("b", 0);
+    b->cellX = 0;
+    b->cellY = 1;
+    board->cells->Get(TessalyEngine::Vector2(0, 1))->occupant = b->GetGameObject();
+    hub->StartCoroutine(hub->MakeUndoMoveRoutine().Get());
+    world.Step(3);
+    EXPECT_EQ(std::make_pair(2.0f, 0.0f), std::make_pair(a->cellX, a->cellY)) << "another unit took the cell";
+    EXPECT_TRUE(a->commandable);
+
+    b->GetGameObject()->SetActive(false);
+    TessalyEngine::Object::Destroy(b->GetGameObject());
+    world.Step();
     hub->StartCoroutine(hub->MakeUndoMoveRoutine().Get());
     world.Step(3);
     EXPECT_EQ(std::make_pair(0.0f, 1.0f), std::make_pair(a->cellX, a->cellY));
