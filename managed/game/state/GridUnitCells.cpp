@@ -23,7 +23,7 @@ using MarkerList = pravix::List<pravix::Ref<KiteWidget>>;
 namespace
 {
 // The cell at the point; none off the board or without a board.
-pravix::Ref<GridCell> BoardCell(Vector2 point)
+pravix::Ref<GridCell> UnitBoardCell(Vector2 point)
 {
     GridBoard* board = GridBoard::Instance();
     if (!Object::IsAlive(board) || board->cells == nullptr)
@@ -35,18 +35,10 @@ pravix::Ref<GridCell> BoardCell(Vector2 point)
 
 // A move between cells checks both before it changes either, so a missing one raises the null-reference
 // error with the unit still on its cell.
-void RequireCells(GridCell* from, GridCell* to)
+void RequireUnitCells(GridCell* from, GridCell* to)
 {
     if (from == nullptr || to == nullptr)
         pravix::ThrowNullReference();
-}
-
-// The cell at the point when the board has one.
-GridCell* UnitBoardCell(Vector2 point)
-{
-    pravix::Ref<GridCell> cell;
-    GridBoard::Instance()->cells->TryGetValue(point, cell);
-    return cell;
 }
 
 void ReleaseMarkers(MarkerList* markers)
@@ -67,7 +59,7 @@ void ReleaseMarkers(MarkerList* markers)
 
 pravix::Ref<GridCell> GridUnit::GetCell()
 {
-    return BoardCell(Vector2(cellX, cellY));
+    return UnitBoardCell(Vector2(cellX, cellY));
 }
 
 Vector3 GridUnit::GetCellLocalPosition()
@@ -80,8 +72,8 @@ Vector3 GridUnit::GetCellLocalPosition()
 void GridUnit::PlaceOnCell(float x, float y)
 {
     pravix::Ref<GridCell> old = GetCell();
-    pravix::Ref<GridCell> cell = BoardCell(Vector2(x, y));
-    RequireCells(old, cell);
+    pravix::Ref<GridCell> cell = UnitBoardCell(Vector2(x, y));
+    RequireUnitCells(old, cell);
     old->SetKind(GridCell::kFree);
     old->occupant = nullptr;
     cellX = x;
@@ -105,8 +97,8 @@ void GridUnit::TakeCell(Vector2 cell)
 void GridUnit::RestoreOnCell(float x, float y)
 {
     pravix::Ref<GridCell> old = GetCell();
-    pravix::Ref<GridCell> cell = BoardCell(Vector2(x, y));
-    RequireCells(old, cell);
+    pravix::Ref<GridCell> cell = UnitBoardCell(Vector2(x, y));
+    RequireUnitCells(old, cell);
     old->occupant = nullptr;
     old->SetKind(GridCell::kFree);
     cellX = x;

@@ -106,7 +106,8 @@ void MessageFeed::OnRallyButton()
     if (rallyRunning || GameStateHub::Instance()->carriedValue < GaugeThreshold() || unit == nullptr ||
         unit->view->altLook)
         return;
-    rallyButton->GetComponent<TessalyEngine::Collider>()->SetEnabled(false);
+    pravix::Ref<TessalyEngine::Collider> collider = rallyButton->GetComponent<TessalyEngine::Collider>();
+    collider->SetEnabled(false);
     StartCoroutine(MakeRallyRoutine());
 }
 
@@ -138,7 +139,8 @@ pravix::Routine MessageFeed::MakeRallyRoutine()
     animation->SetLoop(false);
     animation->SetFramesPerSecond(10);
     animation->Restart(false);
-    rallyButton->GetComponentInChildren<UILabel>()->SetText(pravix::String::Empty());
+    pravix::Ref<UILabel> label = rallyButton->GetComponentInChildren<UILabel>();
+    label->SetText(pravix::String::Empty());
     co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kRallyAnimationSeconds);
 
     SetActionBarShown(false);
