@@ -138,6 +138,8 @@ public:
     static constexpr float kRallyPause = 0.1f;
     static constexpr float kRallyAnimationSeconds = 0.7f;
     static constexpr float kRallySoundVolume = 0.6f;
+    // How fast the HUD comes back after a rally or strike scene that ended early.
+    static constexpr float kHudReturnSeconds = 0.5f;
 
     // Started by name: marks the scene as running (until the next Init) and plays the strike scene. The
     // party gathers on the scene object's points around the first marked unit, large effects play, the
@@ -259,6 +261,19 @@ private:
         MessageFeed* feed;
         ~RallyGuard() { feed->rallyRunning = false; }
     };
+    // A rally or strike scene that ends before its last step (stopped, or failed) leaves neither the
+    // overlay over the battle nor the HUD away.
+    struct SceneEndGuard
+    {
+        MessageFeed* feed;
+        bool finished = false;
+        ~SceneEndGuard()
+        {
+            if (!finished)
+                feed->RecoverFromEarlyEnd();
+        }
+    };
+    void RecoverFromEarlyEnd();
 
     static inline pravix::Ref<MessageFeed> instance;
 };

@@ -115,10 +115,14 @@ pravix::Routine MessageFeed::MakeRallyRoutine()
 {
     rallyRunning = true;
     RallyGuard guard{this};
+    SceneEndGuard sceneEnd{this};
     pravix::Ref<GameStateHub> hub = GameStateHub::Instance();
     pravix::Ref<GridUnit> unit = hub->GetActiveUnit();
     if (unit->busy)
+    {
+        sceneEnd.finished = true;
         co_return;
+    }
     co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kRallyPause);
 
     GameAudio::Instance()->Play(RallySound(), false, false, false, kRallySoundVolume, 1, 0);
@@ -158,5 +162,6 @@ pravix::Routine MessageFeed::MakeRallyRoutine()
         pravix::String::Concat(RallyRecordPrefix(), pravix::Int32::ToString(StageProgress::GetCurrentIndex())),
         pravix::String::Concat(RallyRecordSeparator(), pravix::Int32::ToString(PlayerProfile::GetEntryCountStatic())));
     GameDataStore::Instance()->SetBool(key, true);
+    sceneEnd.finished = true;
 }
 } // namespace Game

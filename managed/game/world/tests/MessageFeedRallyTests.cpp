@@ -178,5 +178,14 @@ TEST_F(FeedRally, AtTheThresholdTheRallyRunsBetweenTheStandbyUnitsSteppingOutAnd
     EXPECT_EQ("", feed->rallyButton->GetComponentInChildren<UILabel>()->GetText()->ToUTF8());
     EXPECT_TRUE(units[1]->commandable) << "the active unit has control again";
 }
+TEST_F(FeedRally, ARallyStoppedWhileTheHudIsAwayBringsItBack)
+{
+    hub->carriedValue = 50;
+    feed->OnRallyButton();
+    ASSERT_TRUE(world.StepUntil([this] { return !feed->hudShown; }, HudFixture::Frames(3)));
+    feed->StopAllCoroutines();
+    EXPECT_TRUE(feed->hudShown);
+    EXPECT_FALSE(feed->rallyRunning);
+}
 } // namespace
 } // namespace Game
