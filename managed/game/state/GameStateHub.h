@@ -366,8 +366,8 @@ public:
     pravix::Routine MakeCountdownCheckRoutine();
     // The prefab over a black fade until its copy destroys itself (bounded); the fade always comes back.
     pravix::Routine MakeOverlayRoutine(TessalyEngine::GameObject* prefab);
-    // The active unit back on the cell its last move began from, free to act again; nothing during its
-    // turn start.
+    // The active unit back on the cell its last move began from, free to act again; nothing unless it holds
+    // control and has moved, or while another unit stands on that cell.
     pravix::Routine MakeUndoMoveRoutine();
     static pravix::Routine MakeWaitFrameRoutine();
     // Every party unit leaves standby and, with a roster member, charges its actions by its scaled stat.

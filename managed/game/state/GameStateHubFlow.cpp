@@ -22,7 +22,9 @@
 #include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GameStateHubWaits.h"
+#include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/world/GridBoard.h"
 #include "managed/game/world/MessageFeed.h"
 #include "managed/game/world/StatBlock.h"
 
@@ -406,7 +408,16 @@ pravix::Routine GameStateHub::MakeOverlayRoutine(TessalyEngine::GameObject* pref
 pravix::Routine GameStateHub::MakeUndoMoveRoutine()
 {
     pravix::Ref<GridUnit> unit = GetActiveUnit();
-    if (unit->turnStarted)
+    // turnStarted stays set for the whole turn, so refusing on it would refuse every undo; what must not be
+    // undone is a unit without control (its turn start, or a command under way) or one that has not moved.
+    if (!unit->commandable || !unit->moved)
+        co_return;
+    // A party unit switched to after the move may have taken the cell since: the move then stays.
+    pravix::Ref<GridCell> from;
+    GridBoard* board = GridBoard::Instance();
+    if (Object::IsAlive(board) && board->cells != nullptr &&
+        board->cells->TryGetValue(TessalyEngine::Vector2(unit->lastCellX, unit->lastCellY), from) &&
+        Object::IsAlive(from->GetOccupantUnit()) && from->GetOccupantUnit() != unit.Get())
         co_return;
     co_yield unit->StartCoroutine(unit->MakeFinishRoutine(false).Get());
     unit->ClearMoveCells();

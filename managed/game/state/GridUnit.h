@@ -85,8 +85,9 @@ public:
     // none for none or a destroyed component.
     void SetCellKind(int32_t kind);
     void SetCellOccupant(TessalyEngine::Component* component);
-    // The board's cell at the unit's place; null off the board.
-    GridCell* GetCell();
+    // The board's cell at the unit's place; null off the board, so reaching through it raises the
+    // null-reference error.
+    pravix::Ref<GridCell> GetCell();
     // The stand point of the unit's cell in the space of the unit's parent.
     TessalyEngine::Vector3 GetCellLocalPosition();
     // Moves the unit onto the cell at once: the old cell is freed, the new one held.

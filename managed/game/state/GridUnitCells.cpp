@@ -22,12 +22,23 @@ using MarkerList = pravix::List<pravix::Ref<KiteWidget>>;
 
 namespace
 {
-// The cell at the point when the board has one.
-GridCell* UnitBoardCell(Vector2 point)
+// The cell at the point; none off the board or without a board.
+pravix::Ref<GridCell> UnitBoardCell(Vector2 point)
 {
+    GridBoard* board = GridBoard::Instance();
+    if (!Object::IsAlive(board) || board->cells == nullptr)
+        return nullptr;
     pravix::Ref<GridCell> cell;
-    GridBoard::Instance()->cells->TryGetValue(point, cell);
+    board->cells->TryGetValue(point, cell);
     return cell;
+}
+
+// A move between cells checks both before it changes either, so a missing one raises the null-reference
+// error with the unit still on its cell.
+void RequireUnitCells(GridCell* from, GridCell* to)
+{
+    if (from == nullptr || to == nullptr)
+        pravix::ThrowNullReference();
 }
 
 void ReleaseMarkers(MarkerList* markers)
@@ -46,14 +57,9 @@ void ReleaseMarkers(MarkerList* markers)
 }
 } // namespace
 
-GridCell* GridUnit::GetCell()
+pravix::Ref<GridCell> GridUnit::GetCell()
 {
-    GridBoard* board = GridBoard::Instance();
-    if (!TessalyEngine::Object::IsAlive(board) || board->cells == nullptr)
-        return nullptr;
-    pravix::Ref<GridCell> cell;
-    board->cells->TryGetValue(Vector2(cellX, cellY), cell);
-    return cell;
+    return UnitBoardCell(Vector2(cellX, cellY));
 }
 
 Vector3 GridUnit::GetCellLocalPosition()
@@ -65,12 +71,13 @@ Vector3 GridUnit::GetCellLocalPosition()
 
 void GridUnit::PlaceOnCell(float x, float y)
 {
-    GridCell* old = GetCell();
+    pravix::Ref<GridCell> old = GetCell();
+    pravix::Ref<GridCell> cell = UnitBoardCell(Vector2(x, y));
+    RequireUnitCells(old, cell);
     old->SetKind(GridCell::kFree);
     old->occupant = nullptr;
     cellX = x;
     cellY = y;
-    GridCell* cell = GetCell();
     cell->occupant = GetGameObject();
     cell->SetKind(GridCell::kOccupied);
     moveStart = GetTransform()->GetPosition();
@@ -89,12 +96,13 @@ void GridUnit::TakeCell(Vector2 cell)
 
 void GridUnit::RestoreOnCell(float x, float y)
 {
-    GridCell* old = GetCell();
+    pravix::Ref<GridCell> old = GetCell();
+    pravix::Ref<GridCell> cell = UnitBoardCell(Vector2(x, y));
+    RequireUnitCells(old, cell);
     old->occupant = nullptr;
     old->SetKind(GridCell::kFree);
     cellX = x;
     cellY = y;
-    GridCell* cell = GetCell();
     cell->SetKind(GridCell::kOccupied);
     cell->occupant = GetGameObject();
     GetTransform()->SetLocalPosition(GetCellLocalPosition());

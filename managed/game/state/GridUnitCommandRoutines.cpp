@@ -223,7 +223,7 @@ pravix::Routine GridUnit::StandbyMarkerRoutine()
     standbyMarkA = spawner->SpawnFrameSequence(StandbyMarkEffect(), kStandbyMarkFrames, view->sprite->GetDepth() + 1,
                                                parent, true, kStandbyMarkFramesPerSecond, KitePivot::kCenter,
                                                at.x + 0.003f, at.y + 0.052f, at.z, -1);
-    GridCell* cell = GetCell();
+    pravix::Ref<GridCell> cell = GetCell();
     const TessalyEngine::Vector3 cellAt = cell->GetTransform()->GetPosition();
     standbyMarkB =
         spawner->SpawnSpriteEffect(StandbyCellMarker(), kMarkerDepth, cell->GetTransform()->GetParent(), false, 0,

@@ -4,6 +4,7 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Time.h"
 #include "managed/game/actions/ActionResolver.h"
+#include "managed/game/content/BattleResultPanel.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/PlayerProfile.h"
@@ -58,10 +59,13 @@ GAME_CLASS(MessageFeed, TessalyEngine::PravixBehaviour)
     c.Field("hudShown", &Game::MessageFeed::hudShown);
     c.Field("sceneRunning", &Game::MessageFeed::sceneRunning);
     c.Field("lethalMarkers", &Game::MessageFeed::lethalMarkers);
+    c.Field("rallyRunning", &Game::MessageFeed::rallyRunning);
     c.Field("resultPanel", &Game::MessageFeed::resultPanel);
     c.Method("OnEndTurnButton", &Game::MessageFeed::OnEndTurnButton);
     c.Method("OnStayButton", &Game::MessageFeed::OnStayButton);
     c.Method("OnCancelButton", &Game::MessageFeed::OnCancelButton);
+    c.Method("OnUndoMoveButton", &Game::MessageFeed::OnUndoMoveButton);
+    c.Method("OnRallyButton", &Game::MessageFeed::OnRallyButton);
 }
 
 namespace Game
@@ -215,10 +219,13 @@ bool MessageFeed::IsResultPanelShown()
     return TessalyEngine::Object::IsAlive(resultPanel) && resultPanel->GetActiveSelf();
 }
 
-void MessageFeed::ShowResultPanel(int32_t)
+void MessageFeed::ShowResultPanel(int32_t value)
 {
-    if (TessalyEngine::Object::IsAlive(resultPanel))
-        resultPanel->SetActive(true);
+    if (!TessalyEngine::Object::IsAlive(resultPanel))
+        return;
+    if (BattleResultPanel* panel = resultPanel->GetComponent<BattleResultPanel>())
+        panel->value = value;
+    resultPanel->SetActive(true);
 }
 
 void MessageFeed::SetCommandMenu(bool shown)

@@ -122,6 +122,24 @@ public:
     // The rally button's two looks.
     void ShowRallyIdleLook();
     pravix::Routine MakeRallyReadyRoutine();
+    // The rally button, called by name: with the gauge at its threshold and an active unit not in its
+    // special look, the button's collider goes off and the rally starts. The per-frame upkeep turns the
+    // collider on again, so a press while a rally runs is refused here.
+    void OnRallyButton();
+    // Nothing while the active unit's command runs. Otherwise the unit lets go, the party's standby units
+    // step out, the button plays its rally, the HUD slides away while the hub's rally runs, and the party
+    // ends in its special mode with the action bar, the units back in standby and the rally recorded for
+    // the save slot and entry count.
+    pravix::Routine MakeRallyRoutine();
+    static pravix::String* RallySound() { return pravix::Literal<"RallyCall">(); }
+    static pravix::String* RallyPrefix() { return pravix::Literal<"RallyBurst">(); }
+    static pravix::String* RallyRecordPrefix() { return pravix::Literal<"rallyUsed">(); }
+    static pravix::String* RallyRecordSeparator() { return pravix::Literal<"_">(); }
+    static constexpr float kRallyPause = 0.1f;
+    static constexpr float kRallyAnimationSeconds = 0.7f;
+    static constexpr float kRallySoundVolume = 0.6f;
+    // How fast the HUD comes back after a rally or strike scene that ended early.
+    static constexpr float kHudReturnSeconds = 0.5f;
 
     // Started by name: marks the scene as running (until the next Init) and plays the strike scene. The
     // party gathers on the scene object's points around the first marked unit, large effects play, the
@@ -153,6 +171,8 @@ public:
     void OnEndTurnButton();
     void OnStayButton();
     void OnCancelButton();
+    // The hub's undo of the active unit's move, run on the feed.
+    void OnUndoMoveButton();
 
     // Shows the confirm panel for the slot, or hides it for 0.
     void SetConfirmPanel(int32_t slot);
@@ -210,6 +230,8 @@ public:
     pravix::Ref<TessalyEngine::GameObject> resultPanel;
     // Foes the whole party can fell this round show the lethal marker.
     bool lethalMarkers = false;
+    // Set while the rally routine runs, however it ends.
+    bool rallyRunning = false;
 
 private:
     pravix::Routine TextRoutine(float delay, bool style, pravix::String* text);
@@ -232,6 +254,26 @@ private:
     UILabel* MakePopup(TessalyEngine::GameObject* parent);
     static int32_t GaugeThreshold();
     static int32_t GaugeMax();
+
+    // Clears rallyRunning however the rally ends, a stopped or failed routine included.
+    struct RallyGuard
+    {
+        MessageFeed* feed;
+        ~RallyGuard() { feed->rallyRunning = false; }
+    };
+    // A rally or strike scene that ends before its last step (stopped, or failed) leaves neither the
+    // overlay over the battle nor the HUD away.
+    struct SceneEndGuard
+    {
+        MessageFeed* feed;
+        bool finished = false;
+        ~SceneEndGuard()
+        {
+            if (!finished)
+                feed->RecoverFromEarlyEnd();
+        }
+    };
+    void RecoverFromEarlyEnd();
 
     static inline pravix::Ref<MessageFeed> instance;
 };

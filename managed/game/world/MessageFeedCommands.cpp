@@ -26,6 +26,11 @@ void MessageFeed::OnStayButton()
     StartCoroutine(unit->MakeCellCommandRoutine(TessalyEngine::Vector2(unit->cellX, unit->cellY)).Get());
 }
 
+void MessageFeed::OnUndoMoveButton()
+{
+    StartCoroutine(GameStateHub::Instance()->MakeUndoMoveRoutine().Get());
+}
+
 void MessageFeed::OnCancelButton()
 {
     SetConfirmPanel(0);

@@ -6,7 +6,9 @@
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/GameAudio.h"
+#include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/HoverTooltip.h"
+#include "managed/game/services/StageProgress.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/LanguageSettings.h"
@@ -14,6 +16,7 @@
 #include "managed/game/state/TextTableNames.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
+#include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/MessageFeed.h"
 
 namespace Game
@@ -95,5 +98,70 @@ pravix::Routine MessageFeed::MakeRallyReadyRoutine()
     animation->SetLoop(true);
     animation->SetFramesPerSecond(5);
     animation->Restart(false);
+}
+
+void MessageFeed::OnRallyButton()
+{
+    GridUnit* unit = GameStateHub::Instance()->GetActiveUnit();
+    if (rallyRunning || GameStateHub::Instance()->carriedValue < GaugeThreshold() || unit == nullptr ||
+        unit->view->altLook)
+        return;
+    pravix::Ref<TessalyEngine::Collider> collider = rallyButton->GetComponent<TessalyEngine::Collider>();
+    collider->SetEnabled(false);
+    StartCoroutine(MakeRallyRoutine());
+}
+
+pravix::Routine MessageFeed::MakeRallyRoutine()
+{
+    rallyRunning = true;
+    RallyGuard guard{this};
+    SceneEndGuard sceneEnd{this};
+    pravix::Ref<GameStateHub> hub = GameStateHub::Instance();
+    pravix::Ref<GridUnit> unit = hub->GetActiveUnit();
+    if (unit->busy)
+    {
+        sceneEnd.finished = true;
+        co_return;
+    }
+    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kRallyPause);
+
+    GameAudio::Instance()->Play(RallySound(), false, false, false, kRallySoundVolume, 1, 0);
+    unit->StartCoroutine(unit->MakeFinishRoutine(false).Get());
+    unit->ClearMoveCells();
+    unit->ClearTargetCells();
+    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> party = hub->CopyUnits();
+    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> standing =
+        pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
+    for (int32_t i = 0; i < party->Count(); i++)
+        if ((*party)[i]->standby)
+            standing->Add((*party)[i]);
+    for (int32_t i = 0; i < standing->Count(); i++)
+        co_yield (*standing)[i]->StartCoroutine((*standing)[i]->MakeStateRoutine(false, true).Get());
+
+    pravix::Ref<KiteSpriteAnimation> animation = rallyButton->GetComponentInChildren<KiteSpriteAnimation>();
+    animation->SetNamePrefix(RallyPrefix());
+    animation->SetLoop(false);
+    animation->SetFramesPerSecond(10);
+    animation->Restart(false);
+    pravix::Ref<UILabel> label = rallyButton->GetComponentInChildren<UILabel>();
+    label->SetText(pravix::String::Empty());
+    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kRallyAnimationSeconds);
+
+    SetActionBarShown(false);
+    SetHudShown(false, true, 0.5f);
+    co_yield hub->StartCoroutine(hub->MakeRestRoutine().Get());
+
+    hub->firstStage = true;
+    rallyButton->SetActive(false);
+    unit->StartCoroutine(unit->MakeFinishRoutine(true).Get());
+    SetActionBarShown(true);
+    for (int32_t i = 0; i < standing->Count(); i++)
+        co_yield (*standing)[i]->StartCoroutine((*standing)[i]->MakeStateRoutine(true, true).Get());
+
+    pravix::String* key = pravix::String::Concat(
+        pravix::String::Concat(RallyRecordPrefix(), pravix::Int32::ToString(StageProgress::GetCurrentIndex())),
+        pravix::String::Concat(RallyRecordSeparator(), pravix::Int32::ToString(PlayerProfile::GetEntryCountStatic())));
+    GameDataStore::Instance()->SetBool(key, true);
+    sceneEnd.finished = true;
 }
 } // namespace Game

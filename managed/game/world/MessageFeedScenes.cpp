@@ -59,6 +59,7 @@ pravix::Routine MessageFeed::RunStrikeScene()
 
 pravix::Routine MessageFeed::MakeStrikeSceneRoutine()
 {
+    SceneEndGuard sceneEnd{this};
     pravix::Ref<StrikeScenePoints> points =
         TessalyEngine::GameObject::Find(StrikeSceneName())->GetComponent<StrikeScenePoints>();
     GameStateHub* hub = GameStateHub::Instance();
@@ -127,6 +128,17 @@ pravix::Routine MessageFeed::MakeStrikeSceneRoutine()
     for (int32_t i = 0; i < units->Count(); i++)
         StartIdle((*units)[i]);
     co_yield StartCoroutine(MakeFlashRoutine(1, 0, 0, 0, 1).Get());
+    sceneEnd.finished = true;
     co_yield hub->StartCoroutine(hub->MakeStageRoutine().Get());
+}
+
+void MessageFeed::RecoverFromEarlyEnd()
+{
+    if (!TessalyEngine::Object::IsAlive(this))
+        return;
+    if (TessalyEngine::Object::IsAlive(flashOverlay))
+        flashOverlay->SetEnabled(false);
+    if (!hudShown)
+        SetHudShown(true, true, kHudReturnSeconds);
 }
 } // namespace Game

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Runtime/Testing/LogCapture.h"
+
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Analytics.h"
 #include "managed/engine/Camera.h"
@@ -14,6 +16,7 @@
 #include "managed/game/content/ResultsScreen.h"
 #include "managed/game/content/StageClearScreen.h"
 #include "managed/game/content/tests/ScreenTestWorld.h"
+#include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
@@ -227,8 +230,11 @@ TEST_F(ResultScreens, AnotherRunWaitsForTheNoticeBeforeTheRewardPanel)
     EXPECT_EQ(9750, profile->GetMaskedValue()) << "settled once, before the notice";
 }
 
-TEST_F(ResultScreens, TheResultsShowTheGradeOfTheStageCounter)
+TEST_F(ResultScreens, TheResultsShowTheGradeOfTheStageCounterAndOnlyTheTopGradeReportsItsAchievement)
 {
+    LogCapture log;
+    AchievementReporter::Instance();
+    screen.world.Step(5);
     for (int32_t grade : {0, 1, 2})
     {
         profile->SetCounter(grade == 0 ? 99 : grade == 1 ? 100 : 1000);
@@ -237,9 +243,26 @@ TEST_F(ResultScreens, TheResultsShowTheGradeOfTheStageCounter)
         EXPECT_EQ(Localised("ResultsGrade") + ": " + Localised("ResultsGradeTitle" + key),
                   ScreenTestWorld::Text(results->gradeLabel));
         EXPECT_EQ(Localised("ResultsGradeText" + key), ScreenTestWorld::Text(results->captionLabel));
+        screen.world.Step(3);
+        log.Clear();
+        AchievementReporter::LogAchievements();
+        screen.world.Step(3);
+        EXPECT_EQ(grade == 2, log.Contains("[tessaly.achievement21, 100, completed]")) << "grade " << grade;
         TessalyEngine::Object::Destroy(results->GetGameObject());
         screen.world.Step();
     }
+}
+
+TEST_F(ResultScreens, ADifferenceOfExactlyZeroIsGreen)
+{
+    for (int32_t i = 0; i < profile->roster->Count(); i++)
+        (*profile->roster)[i]->actor->cost = 0;
+    PlayedRun(3000, true);
+    StageClearScreen* clear = ShowStageClear();
+    screen.world.Step();
+    EXPECT_EQ("Net 0", ScreenTestWorld::Text(clear->differenceLabel));
+    EXPECT_FLOAT_EQ(0.3f, clear->differenceLabel->GetColor().r);
+    EXPECT_FLOAT_EQ(0.9f, clear->differenceLabel->GetColor().g);
 }
 
 TEST_F(ResultScreens, TheBalancePanelNetsTheStagesFiguresKeepingTheSign)

@@ -19,6 +19,7 @@ protected:
     AchievementReporter* SignedInReporter()
     {
         AchievementReporter* reporter = AchievementReporter::Instance();
+        EXPECT_FALSE(log.Contains("MissingMethodException")) << "the reporter is made through its constructor";
         world.Step(5);
         EXPECT_TRUE(TessalyEngine::SocialPlatforms::SocialFacade::GetLocalUser()->IsAuthenticated());
         log.Clear();

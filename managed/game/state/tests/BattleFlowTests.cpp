@@ -473,28 +473,63 @@ TEST_F(BattleFlow, PhaseEffectsRunInTheirPhaseAndAForbiddingOneSpendsTheTurnAtBo
     EXPECT_FALSE(b->done);
 }
 
-TEST_F(BattleFlow, UndoDuringTheTurnStartChangesNothingAndAfterItPutsTheUnitBack)
+TEST_F(BattleFlow, UndoWithoutControlWithoutAMoveOrOntoATakenCellChangesNothingAndOtherwisePutsTheUnitBack)
 {
     Draw({"a..", "..."});
     GridUnit* a = Unit(0);
+    tapper->tapping = false;
     world.Step();
     a->lastCellX = 0;
     a->lastCellY = 1;
     a->PlaceOnCell(2, 0);
     a->moved = true;
+    // In its turn start the unit has no control yet.
     a->turnStarted = true;
+    a->commandable = false;
     hub->activeIndex = 0;
     hub->StartCoroutine(hub->MakeUndoMoveRoutine().Get());
     world.Step(3);
     EXPECT_EQ(std::make_pair(2.0f, 0.0f), std::make_pair(a->cellX, a->cellY));
     EXPECT_TRUE(a->moved);
 
-    a->turnStarted = false;
+    a->commandable = true;
+    a->moved = false;
+    hub->StartCoroutine(hub->MakeUndoMoveRoutine().Get());
+    world.Step(3);
+    EXPECT_EQ(std::make_pair(2.0f, 0.0f), std::make_pair(a->cellX, a->cellY)) << "no move, nothing to undo";
+
+    a->moved = true;
+    GridUnit* b = MakeUnit("b", 0);
+    b->cellX = 0;
+    b->cellY = 1;
+    board->cells->Get(TessalyEngine::Vector2(0, 1))->occupant = b->GetGameObject();
+    hub->StartCoroutine(hub->MakeUndoMoveRoutine().Get());
+    world.Step(3);
+    EXPECT_EQ(std::make_pair(2.0f, 0.0f), std::make_pair(a->cellX, a->cellY)) << "another unit took the cell";
+    EXPECT_TRUE(a->commandable);
+
+    b->GetGameObject()->SetActive(false);
+    TessalyEngine::Object::Destroy(b->GetGameObject());
+    world.Step();
     hub->StartCoroutine(hub->MakeUndoMoveRoutine().Get());
     world.Step(3);
     EXPECT_EQ(std::make_pair(0.0f, 1.0f), std::make_pair(a->cellX, a->cellY));
     EXPECT_FALSE(a->moved);
     EXPECT_TRUE(a->commandable) << "control comes back";
+    EXPECT_TRUE(a->turnStarted);
+}
+
+TEST_F(BattleFlow, AMoveToACellOffTheBoardRaisesTheNullReferenceErrorAndLeavesTheUnitOnItsCell)
+{
+    Draw({"a.."});
+    GridUnit* a = Unit(0);
+    for (void (GridUnit::*move)(float, float) : {&GridUnit::PlaceOnCell, &GridUnit::RestoreOnCell})
+    {
+        EXPECT_THROW((a->*move)(7, 7), pravix::NullReferenceException*);
+        EXPECT_EQ(std::make_pair(0.0f, 0.0f), std::make_pair(a->cellX, a->cellY));
+        EXPECT_EQ(GridCell::kOccupied, board->cells->Get(TessalyEngine::Vector2(0, 0))->kind);
+        EXPECT_EQ(a->GetGameObject(), board->cells->Get(TessalyEngine::Vector2(0, 0))->occupant.Get());
+    }
 }
 
 TEST_F(BattleFlow, OneRoundLoopRunsAtEveryFrameAcrossWavesAndTheRoundNumberStartsEachWaveAnew)

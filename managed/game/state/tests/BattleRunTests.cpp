@@ -249,5 +249,36 @@ TEST_F(BattleRun, AnActionWhoseScriptFailsStillEndsTheTurnAndTheNextOneStarts)
     StartNextTurn();
     ASSERT_TRUE(world.StepUntil([&] { return Unit(0)->commandable; }, 100));
 }
+TEST_F(BattleRun, TheUndoButtonPutsAMovedUnitBackOnItsCellWithItsTurnStillOpen)
+{
+    GridUnit* a = Unit(0);
+    StartNextTurn();
+    ASSERT_TRUE(world.StepUntil([&] { return a->commandable; }, 100));
+    // Before any move there is nothing to undo.
+    feed->OnUndoMoveButton();
+    world.Step(3);
+    EXPECT_EQ(std::make_pair(1.0f, 1.0f), std::make_pair(a->cellX, a->cellY));
+
+    Tap(1, 2);
+    Tap(1, 2);
+    ASSERT_TRUE(world.StepUntil([&] { return a->moved && a->commandable; }, 200));
+    ASSERT_EQ(std::make_pair(1.0f, 2.0f), std::make_pair(a->cellX, a->cellY));
+
+    feed->OnUndoMoveButton();
+    ASSERT_TRUE(world.StepUntil([&] { return !a->moved && a->commandable; }, 200));
+    EXPECT_EQ(std::make_pair(1.0f, 1.0f), std::make_pair(a->cellX, a->cellY));
+    EXPECT_EQ(Cell(1, 1)->occupant.Get(), a->GetGameObject());
+    EXPECT_EQ(Cell(1, 2)->occupant.Get(), nullptr);
+    EXPECT_EQ(GridCell::kFree, Cell(1, 2)->kind);
+    EXPECT_TRUE(a->turnStarted) << "the turn is still open";
+    EXPECT_FALSE(a->done || a->acted);
+    EXPECT_TRUE(a->moveCells->Contains(Vector2(1, 2))) << "the move can be made again";
+
+    // And it is: the unit walks off again in the same turn.
+    Tap(2, 1);
+    Tap(2, 1);
+    ASSERT_TRUE(world.StepUntil([&] { return a->moved && a->commandable; }, 200));
+    EXPECT_EQ(std::make_pair(2.0f, 1.0f), std::make_pair(a->cellX, a->cellY));
+}
 } // namespace
 } // namespace Game

@@ -173,5 +173,14 @@ TEST_F(FeedScenes, TheStrikeSceneGathersThePartyStrikesTheMarkedFoeAndPutsEveryo
     EXPECT_FALSE(feed->flashOverlay->GetEnabled()) << "the last flash leaves the overlay off";
     EXPECT_TRUE(feed->sceneRunning);
 }
+// Without a marked foe the scene fails under its black fade, after the HUD slid away.
+TEST_F(FeedScenes, AStrikeSceneThatFailsEarlyLeavesNeitherTheOverlayNorTheHudAway)
+{
+    GameContentLists::Instance()->markedUnits->Clear();
+    feed->StartCoroutine(MessageFeed::StrikeSceneRoutineName());
+    world.Step(Frames(1.5f));
+    EXPECT_FALSE(feed->flashOverlay->GetEnabled());
+    EXPECT_TRUE(feed->hudShown);
+}
 } // namespace
 } // namespace Game
