@@ -162,6 +162,11 @@ void WriteSlot(const AnimationBoundCurve& target, const Contributions& from, siz
 {
     if (from.states.empty())
         return;
+    if (target.kind == kBoundCurveCustomBinding)
+    {
+        WriteFloatBinding(target.custom, BlendScalars(from, slot));
+        return;
+    }
     if (UnpackBoundCurveKind(target.kind) >= kBoundCurveMaterialFloat)
     {
         WriteMaterialProperty(target, BlendScalars(from, slot));

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Animation/AnimationPropertyBindingCache.h"
 #include "Runtime/Animation/BoundCurveKind.h"
 
 class Object;
@@ -16,4 +17,6 @@ struct AnimationBoundCurve
     void* value = nullptr;
     // The renderer's material, for material properties.
     int32_t materialIndex = 0;
+    // What the binding object was bound to, for a custom binding.
+    BoundProperty custom{};
 };

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "Runtime/Animation/AnimationClipTransfer.h"
 #include "Runtime/Animation/AnimationEventDelivery.h"
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/Kinetra/ClipMuscleConstantCheck.h"
 #include "Runtime/Animation/Kinetra/HumanCurveNameTable.h"
+#include "Runtime/BaseClasses/BuiltinMessages.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
@@ -73,6 +75,7 @@ bool AnimationClip::IsHumanMotion() const
 void AnimationClip::AwakeAfterLoad(AwakeMode awakeMode)
 {
     (void)awakeMode;
+    GetDependents().SendMessage(kOnDidModifyMotion, nullptr);
     m_CachedRange = kNoRange;
     AnimationState::OnClipChanged(*this, false);
 }
@@ -80,7 +83,16 @@ void AnimationClip::AwakeAfterLoad(AwakeMode awakeMode)
 void AnimationClip::CleanupBeforeDestroy()
 {
     AnimationState::OnClipChanged(*this, true);
+    GetDependents().SendMessage(kOnDidDeleteMotion, nullptr);
     Motion::CleanupBeforeDestroy();
+}
+
+void AnimationClip::SetName(const char* name)
+{
+    if (std::string_view(name != nullptr ? name : "") == std::string_view(GetName()))
+        return;
+    Motion::SetName(name);
+    GetDependents().SendMessage(kOnDidModifyMotion, nullptr);
 }
 
 void AnimationClip::UnlinkState(AnimationState& state)

@@ -41,6 +41,8 @@ public:
     void AwakeAfterLoad(AwakeMode awakeMode) override;
     // The clip's states let go of it.
     void CleanupBeforeDestroy() override;
+    // A new name is told to the dependents, as a change of the clip.
+    void SetName(const char* name) override;
 
     // Defined in AnimationClipTransfer.h.
     template <class TransferFunction> void Transfer(TransferFunction& transfer);

@@ -15,7 +15,6 @@ namespace
 {
 constexpr int32_t kGameObjectClassID = 1;
 constexpr int32_t kMaterialClassID = 21;
-constexpr int32_t kScriptClassID = 114;
 
 BoundCurveKind TransformKind(std::string_view attribute)
 {
@@ -91,12 +90,17 @@ AnimationBoundCurve Bind(const AnimationBindingKey& key, Transform& transform)
         return MaterialPropertyOf(gameObject, key.attribute);
     BoundProperty property;
     AnimationPropertyBindingCache& cache = GetAnimationPropertyBindingCache();
-    const uint32_t attribute = AnimationBindingHash(key.attribute);
-    const int32_t bound = key.classID == kScriptClassID
-                              ? cache.BindScript(key.script, attribute, transform, property)
-                              : cache.BindBuiltin(key.classID, attribute, transform, property);
-    if (bound < 0)
+    const GenericBinding binding = cache.MakeGenericBinding(key.path, key.classID, key.script, key.attribute, false);
+    // An animator curve answers without a property: nothing a legacy slot could write.
+    if (cache.BindFloatCurve(binding, transform, property) < 0 || property.type == kBoundPropertyUnbound)
         return AnimationBoundCurve{};
+    if (property.customBinding != nullptr)
+    {
+        AnimationBoundCurve slot{kBoundCurveCustomBinding, property.targetObject,
+                                 property.targetObject->GetInstanceID()};
+        slot.custom = property;
+        return slot;
+    }
     const int32_t kind = property.type == kBoundPropertyBool ? kBoundCurveBoolField : kBoundCurveFloatField;
     return AnimationBoundCurve{kind, property.targetObject, property.targetObject->GetInstanceID(), property.target};
 }

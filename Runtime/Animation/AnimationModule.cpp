@@ -10,8 +10,11 @@
 #include "Runtime/Animation/Kinetra/Avatar.h"
 #include "Runtime/Animation/Kinetra/ControllerConstant.h"
 #include "Runtime/Animation/Kinetra/HumanCurveNameTable.h"
+#include "Runtime/Animation/KinetraAnimation.h"
 #include "Runtime/Animation/Motion.h"
 #include "Runtime/Animation/RuntimeAnimatorController.h"
+#include "Runtime/Core/Modules/IAnimation.h"
+#include "Runtime/Scripting/PravixBehaviourPropertyBinding.h"
 #include "Runtime/Transfer/RenamedFieldRegistry.h"
 
 namespace
@@ -35,10 +38,15 @@ void RegisterAnimationModule()
     kinetra::RegisterAvatarConstantFormerNames();
     SetAnimationNetworkState(&s_NetworkStateProvider);
     StartDirectorManager();
+    // Last: the component modules that start after this one register their bindings through it.
+    StartKinetraAnimation();
+    // The scripting module starts before this one, so its binding is registered from here.
+    RegisterPravixBehaviourPropertyBinding(*GetAnimationInterface());
 }
 
 void CleanupAnimationModule()
 {
+    StopKinetraAnimation();
     StopDirectorManager();
     GetAnimationPropertyBindingCache().Clear();
     if (GetAnimationNetworkState() == &s_NetworkStateProvider)
@@ -47,6 +55,7 @@ void CleanupAnimationModule()
 } // namespace
 
 // The animation module's registration: the clip and legacy component classes, their former field names,
-// the human curve names and the network views' provider of legacy states; it starts the director's
-// scheduler and stops it at clean-up.
+// the human curve names, the network views' provider of legacy states and the animation interface the
+// component modules register their bindings with; it starts the director's scheduler and stops it at
+// clean-up.
 TESSALY_MODULE_REGISTRATION(tessaly_animation, &RegisterAnimationModule, &CleanupAnimationModule);

@@ -4,9 +4,11 @@
 #include <cstring>
 #include <string>
 
+#include "Runtime/Animation/Kinetra/HumanCurveNameTable.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Modules/IAnimationBinding.h"
 #include "Runtime/Files/CRC32.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
@@ -22,7 +24,44 @@ constexpr float kTruthThreshold = 0.001f;
 // Offsets with this bit belong to a managed instance, not to the native object.
 constexpr uint32_t kManagedOffsetBit = 0x80000000u;
 
+constexpr int32_t kBindsGameObjectClassID = 1;
+constexpr int32_t kBindsAnimatorClassID = 95;
+constexpr int32_t kBindsScriptClassID = 114;
+// The animator's own curves: they take no binding object.
+constexpr uint8_t kAnimatorCurveCustomType = 8;
+
 AnimationPropertyBindingCache s_Cache;
+
+// What a custom binding object is handed for the property.
+BoundCurve CustomCurve(const BoundProperty& bound, bool objectReference)
+{
+    return BoundCurve{bound.customValue, bound.customAttribute, objectReference, bound.targetObject};
+}
+
+PravixBehaviour* FindScript(const GameObject& gameObject, int32_t scriptInstanceID)
+{
+    for (size_t i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        auto* candidate = dynamic_cast<PravixBehaviour*>(&gameObject.GetComponentAtIndex(i));
+        if (candidate != nullptr && candidate->GetScriptInstanceID() == scriptInstanceID)
+            return candidate;
+    }
+    return nullptr;
+}
+
+Tessaly::Component* FindComponent(const GameObject& gameObject, int32_t classID)
+{
+    const ClassTypeRecord* type = FindTypeByClassID(classID);
+    if (type == nullptr)
+        return nullptr;
+    for (size_t i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        Tessaly::Component& component = gameObject.GetComponentAtIndex(i);
+        if (IsDerivedFrom(*component.GetTypeRecord(), *type))
+            return &component;
+    }
+    return nullptr;
+}
 
 int32_t FieldType(const TypeTreeCursor& node)
 {
@@ -125,35 +164,125 @@ int32_t AnimationPropertyBindingCache::BindInTable(Object& object, uint32_t attr
     return entry->type == kBoundPropertyBool ? kBoundValueBool : kBoundValueFloat;
 }
 
+void AnimationPropertyBindingCache::RegisterAnimationBinding(int32_t classID, int32_t customType,
+                                                             IAnimationBinding* binding)
+{
+    if (customType <= 0 || customType >= kCustomTypeCount)
+        return;
+    m_Registrations.push_back({classID, customType});
+    m_CustomBindings[size_t(customType)] = binding;
+}
+
+GenericBinding AnimationPropertyBindingCache::MakeGenericBinding(std::string_view path, int32_t classID,
+                                                                 int32_t scriptInstanceID, std::string_view attribute,
+                                                                 bool objectReference) const
+{
+    GenericBinding binding;
+    binding.path = AnimationBindingHash(path);
+    binding.attribute = AnimationBindingHash(attribute);
+    binding.classID = static_cast<uint16_t>(classID);
+    binding.script = PPtr<Object>(scriptInstanceID);
+    binding.isPPtrCurve = objectReference ? 1 : 0;
+    if (classID == kBindsAnimatorClassID && !objectReference)
+    {
+        const int32_t index = kinetra::GetHumanCurveIndex(binding.attribute);
+        if (index >= 0)
+        {
+            binding.attribute = static_cast<uint32_t>(index);
+            binding.customType = kAnimatorCurveCustomType;
+        }
+        return binding;
+    }
+    int32_t highest = -1;
+    for (const Registration& registration : m_Registrations)
+        highest = std::max(highest, registration.classID);
+    const ClassTypeRecord* type = FindTypeByClassID(classID);
+    if (classID < 0 || classID > highest || type == nullptr)
+        return binding;
+    const std::string text(attribute);
+    for (const Registration& registration : m_Registrations)
+    {
+        const ClassTypeRecord* registered = FindTypeByClassID(registration.classID);
+        IAnimationBinding* custom = m_CustomBindings[size_t(registration.customType)];
+        if (registered == nullptr || custom == nullptr || !IsDerivedFrom(*type, *registered))
+            continue;
+        BoundCurve generated;
+        if (custom->GenerateBinding(text.c_str(), objectReference, generated))
+        {
+            binding.attribute = generated.attributeHash;
+            binding.customType = static_cast<uint8_t>(registration.customType);
+            break;
+        }
+    }
+    return binding;
+}
+
+int32_t AnimationPropertyBindingCache::BindFloatCurve(const GenericBinding& binding, Transform& transform,
+                                                      BoundProperty& bound)
+{
+    bound = BoundProperty{};
+    if (binding.customType != 0)
+        return BindCustom(binding, transform, bound);
+    switch (binding.classID)
+    {
+    case kBindsScriptClassID:
+        return BindScript(binding.script.GetInstanceID(), binding.attribute, transform, bound);
+    case kBindsAnimatorClassID:
+        return kBoundValueFloat;
+    case kBindsGameObjectClassID:
+        return BindGameObjectActive(binding.path, binding.attribute, transform, bound);
+    default:
+        return BindBuiltin(binding.classID, binding.attribute, transform, bound);
+    }
+}
+
+int32_t AnimationPropertyBindingCache::BindPPtrCurve(const GenericBinding& binding, Transform& transform,
+                                                     BoundProperty& bound)
+{
+    bound = BoundProperty{};
+    if (binding.customType != 0)
+        return BindCustom(binding, transform, bound);
+    if (binding.classID == kBindsScriptClassID)
+        return BindScript(binding.script.GetInstanceID(), binding.attribute, transform, bound, true);
+    return -1;
+}
+
+int32_t AnimationPropertyBindingCache::BindCustom(const GenericBinding& binding, Transform& transform,
+                                                  BoundProperty& bound) const
+{
+    bound = BoundProperty{};
+    const GameObject& gameObject = transform.GetGameObject();
+    Object* target = binding.classID == kBindsScriptClassID
+                         ? static_cast<Object*>(FindScript(gameObject, binding.script.GetInstanceID()))
+                         : FindComponent(gameObject, binding.classID);
+    IAnimationBinding* custom = binding.customType < kCustomTypeCount ? m_CustomBindings[binding.customType] : nullptr;
+    if (target == nullptr || custom == nullptr)
+        return -1;
+    BoundCurve curve{0, binding.attribute, binding.isPPtrCurve != 0, target};
+    const int32_t result = custom->GetPPtrClassID(curve, curve.propertyIndex);
+    if (result == -1)
+        return -1;
+    bound.type = binding.customType;
+    bound.targetObject = target;
+    bound.customBinding = custom;
+    bound.customValue = curve.propertyIndex;
+    bound.customAttribute = binding.attribute;
+    return result;
+}
+
 int32_t AnimationPropertyBindingCache::BindBuiltin(int32_t classID, uint32_t attributeHash, Transform& transform,
                                                    BoundProperty& bound)
 {
     bound = BoundProperty{};
-    const ClassTypeRecord* type = FindTypeByClassID(classID);
-    if (type == nullptr)
-        return -1;
-    const GameObject& gameObject = transform.GetGameObject();
-    for (size_t i = 0; i < gameObject.GetComponentCount(); ++i)
-    {
-        Tessaly::Component& component = gameObject.GetComponentAtIndex(i);
-        if (IsDerivedFrom(*component.GetTypeRecord(), *type))
-            return BindInTable(component, attributeHash, bound);
-    }
-    return -1;
+    Tessaly::Component* component = FindComponent(transform.GetGameObject(), classID);
+    return component != nullptr ? BindInTable(*component, attributeHash, bound) : -1;
 }
 
 int32_t AnimationPropertyBindingCache::BindScript(int32_t scriptInstanceID, uint32_t attributeHash,
                                                   Transform& transform, BoundProperty& bound, bool objectReference)
 {
     bound = BoundProperty{};
-    const GameObject& gameObject = transform.GetGameObject();
-    PravixBehaviour* behaviour = nullptr;
-    for (size_t i = 0; i < gameObject.GetComponentCount() && behaviour == nullptr; ++i)
-    {
-        auto* candidate = dynamic_cast<PravixBehaviour*>(&gameObject.GetComponentAtIndex(i));
-        if (candidate != nullptr && candidate->GetScriptInstanceID() == scriptInstanceID)
-            behaviour = candidate;
-    }
+    PravixBehaviour* behaviour = FindScript(transform.GetGameObject(), scriptInstanceID);
     ManagedObjectPtr instance = behaviour != nullptr ? behaviour->GetInstance() : nullptr;
     if (instance == nullptr)
         return -1;
@@ -220,6 +349,8 @@ bool WriteFloatBinding(const BoundProperty& bound, float value)
         return changed;
     }
     default:
+        if (bound.customBinding != nullptr)
+            bound.customBinding->SetFloatValue(CustomCurve(bound, false), value);
         return false;
     }
 }
@@ -235,14 +366,18 @@ float ReadFloatBinding(const BoundProperty& bound)
     case kBoundPropertyFloat:
         return *static_cast<const float*>(bound.target);
     default:
-        return 0.0f;
+        return bound.customBinding != nullptr ? bound.customBinding->GetFloatValue(CustomCurve(bound, false)) : 0.0f;
     }
 }
 
 bool WritePPtrBinding(const BoundProperty& bound, int32_t instanceID)
 {
     if (bound.type != kBoundPropertyManagedReference)
+    {
+        if (bound.customBinding != nullptr)
+            bound.customBinding->SetPPtrValue(CustomCurve(bound, true), instanceID);
         return false;
+    }
     Object* object = instanceID != 0 ? ResolvePPtrInstanceID(instanceID, false) : nullptr;
     const ManagedObjectPtr wrapper = GetOrCreateManagedWrapper(object);
     ManagedObjectPtr stored = nullptr;
@@ -254,7 +389,7 @@ bool WritePPtrBinding(const BoundProperty& bound, int32_t instanceID)
 int32_t ReadPPtrBinding(const BoundProperty& bound)
 {
     if (bound.type != kBoundPropertyManagedReference)
-        return 0;
+        return bound.customBinding != nullptr ? bound.customBinding->GetPPtrValue(CustomCurve(bound, true)) : 0;
     ManagedObjectPtr stored = nullptr;
     std::memcpy(&stored, bound.target, sizeof(stored));
     return ManagedObjectInstanceID(stored);

@@ -7,6 +7,7 @@
 #include "Runtime/Animation/Kinetra/KinetraAllocator.h"
 #include "Runtime/Animation/Playables/AnimatorControllerPlayable.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/BaseClasses/UserList.h"
 
 class RuntimeAnimatorController;
 struct AnimationSetBindings;
@@ -231,6 +232,9 @@ private:
     EvaluationConstant m_EvaluationConstant;
     AnimatorRootMotion m_RootMotion;
     std::vector<AnimationClip*> m_Clips;
+    // Linked with the controller's dependents, or with those of the graph's clips, while bound: their
+    // change messages clear the bindings.
+    UserList m_Dependencies{this};
     std::vector<AnimationEventRecord> m_PendingEvents;
     // The renderers whose visibility is the animator's.
     std::vector<Tessaly::Component*> m_TrackedRenderers;

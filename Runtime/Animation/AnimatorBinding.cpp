@@ -60,6 +60,7 @@ void Animator::ClearBindings()
 {
     if ((m_Activity & kWriteBackActive) != 0)
         return;
+    m_Dependencies.Clear();
     // Skinned renderers bound to the skeleton bind again.
     Object::InvokeEvent(this, kObjectEventAnimatorRebind);
     ReleaseGenericBindings();
@@ -157,6 +158,10 @@ void Animator::BindControllerAndClips()
     const kinetra::ControllerConstant* constant = controller != nullptr ? controller->GetControllerConstant() : nullptr;
     if (controller == nullptr && !m_GraphOutput.IsValid())
         return;
+    if (controller != nullptr)
+        UserList::Link(controller->GetDependents(), m_Dependencies);
+    else if (auto* node = dynamic_cast<AnimationPlayable*>(m_GraphOutput.record->node))
+        node->AddObjectUsers(m_Dependencies);
     ReleaseGenericBindings();
     const std::span<AnimationClip* const> clips =
         controller != nullptr ? controller->GetClipTable() : std::span<AnimationClip* const>(m_Clips);

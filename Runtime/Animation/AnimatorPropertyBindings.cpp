@@ -97,31 +97,16 @@ void Listen(Object* target, AnimatorPropertyBindings& bindings)
         Object::AddEvent(target, &OnTargetEvent, &bindings);
 }
 
-constexpr int32_t kGameObjectCurveClassID = 1;
-constexpr int32_t kScriptCurveClassID = 114;
-
 BoundProperty BindFloatCurve(const GenericBinding& binding, Transform& transform)
 {
     BoundProperty bound;
-    AnimationPropertyBindingCache& cache = GetAnimationPropertyBindingCache();
-    int32_t result = -1;
-    if (binding.classID == kGameObjectCurveClassID)
-        result = cache.BindGameObjectActive(binding.path, binding.attribute, transform, bound);
-    else if (binding.classID == kScriptCurveClassID)
-        result = cache.BindScript(binding.script.GetInstanceID(), binding.attribute, transform, bound);
-    else
-        result = cache.BindBuiltin(binding.classID, binding.attribute, transform, bound);
-    return result < 0 ? BoundProperty{} : bound;
+    return GetAnimationPropertyBindingCache().BindFloatCurve(binding, transform, bound) < 0 ? BoundProperty{} : bound;
 }
 
 BoundProperty BindPPtrCurve(const GenericBinding& binding, Transform& transform)
 {
     BoundProperty bound;
-    if (binding.classID != kScriptCurveClassID)
-        return bound;
-    const int32_t result = GetAnimationPropertyBindingCache().BindScript(binding.script.GetInstanceID(),
-                                                                         binding.attribute, transform, bound, true);
-    return result < 0 ? BoundProperty{} : bound;
+    return GetAnimationPropertyBindingCache().BindPPtrCurve(binding, transform, bound) < 0 ? BoundProperty{} : bound;
 }
 
 // Each changed target hears once per run of its entries.

@@ -22,4 +22,6 @@ enum BoundCurveKind : int32_t
     kBoundCurveMaterialVectorComponent = 11,
     // One component of a texture's scale-and-offset vector: scale x, y, offset x, y.
     kBoundCurveMaterialScaleOffset = 12,
+    // A property that a component's own binding object reads and writes, through the binding cache.
+    kBoundCurveCustomBinding = 13,
 };

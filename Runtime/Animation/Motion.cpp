@@ -16,6 +16,12 @@ Motion::Motion(MemLabel label, ObjectCreationMode creationMode) : NamedObject(la
 
 Motion::~Motion() = default;
 
+void Motion::CleanupBeforeDestroy()
+{
+    m_Dependents.Clear();
+    NamedObject::CleanupBeforeDestroy();
+}
+
 float Motion::GetApparentSpeed() const
 {
     const kinetra::math::float3 speed = GetAverageSpeed();

@@ -16,3 +16,9 @@ RuntimeAnimatorController::RuntimeAnimatorController(MemLabel label, ObjectCreat
 }
 
 RuntimeAnimatorController::~RuntimeAnimatorController() = default;
+
+void RuntimeAnimatorController::CleanupBeforeDestroy()
+{
+    m_Dependents.Clear();
+    NamedObject::CleanupBeforeDestroy();
+}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/BaseClasses/UserList.h"
 
 class AnimationClip;
 namespace kinetra
@@ -32,7 +33,8 @@ struct StateMachineBehaviourDescription
 };
 
 // What an animator plays its state machines from. No stored asset of this kind exists: whatever
-// derives from it hands out a baked controller constant and the clips its states name.
+// derives from it hands out a baked controller constant and the clips its states name, and tells its
+// dependents (the animators playing it) "OnDidModifyAnimatorController" when either changes.
 class RuntimeAnimatorController : public NamedObject
 {
     TESSALY_DECLARE_OBJECT_CLASS(RuntimeAnimatorController)
@@ -42,6 +44,9 @@ public:
 
     RuntimeAnimatorController(MemLabel label, ObjectCreationMode creationMode);
     ~RuntimeAnimatorController() override;
+    void CleanupBeforeDestroy() override;
+
+    UserList& GetDependents() { return m_Dependents; }
 
     // Null while the controller has none; a new constant makes its players build again.
     virtual const kinetra::ControllerConstant* GetControllerConstant() const = 0;
@@ -54,4 +59,7 @@ public:
     // The instance ids of its state-machine behaviours, and where they sit; none by default.
     virtual std::span<const int32_t> GetBehaviourInstanceIDs() const { return {}; }
     virtual const StateMachineBehaviourDescription* GetBehaviourDescription() const { return nullptr; }
+
+private:
+    UserList m_Dependents{this};
 };

@@ -38,6 +38,7 @@
 #include "Runtime/Bindings/MeshFilterBindings.h"
 #include "Runtime/Bindings/NetworkBindings.h"
 #include "Runtime/Bindings/ObjectBindings.h"
+#include "Runtime/Bindings/ParticleSystemBindings.h"
 #include "Runtime/Bindings/Physics2DBindings.h"
 #include "Runtime/Bindings/PhysicsBindings.h"
 #include "Runtime/Bindings/PlayableBindings.h"

@@ -119,6 +119,9 @@ void ParticleSystem::AwakeAfterLoad(AwakeMode awakeMode)
     shape.ResolveMesh();
     ReseedOwnModules();
     GameObject* gameObject = GetGameObjectPtr();
+    // A renderer that found no system beside it looks again at the next culling.
+    if (ParticleSystemRenderer* renderer = FindRenderer(); renderer != nullptr && gameObject->IsActiveInHierarchy())
+        renderer->SetPendingSceneUpdate(true);
     if (gameObject == nullptr || awakeMode == kDidLoadFromCode || !gameObject->IsActiveInHierarchy())
         return;
     UpdateEmitterTransform();

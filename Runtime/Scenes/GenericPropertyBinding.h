@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Runtime/Scenes/IAnimationBinding.h"
+#include "Runtime/Core/Modules/IAnimationBinding.h"
 
 // Lets animation curves read and write simple properties of an engine class through a get and a set
 // function per property, named by the CRC-32 of the property name (names are not kept, so two names

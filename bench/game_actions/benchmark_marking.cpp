@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
-#include "bench/game_services/BenchGameWorld.h"
+#include "bench/game_actions/BenchActionsWorld.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
@@ -96,7 +96,7 @@ Game::GridUnit* MakeUnit()
 void MarkReachableCells(benchmark::State& state)
 {
     const std::vector<char> drawn = Generate();
-    servicesbench::StartWorld();
+    const auto world = actionsbench::StartWorld();
     auto* board = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Board"))->AddComponent<Game::GridBoard>();
     board->cells = pravix::NewObject<Game::GridBoard::CellTable>();
     Game::GridUnit* owner = MakeUnit();

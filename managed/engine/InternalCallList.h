@@ -35,6 +35,7 @@
 #include "managed/engine/InternalCalls/NetworkPlayerCalls.h"
 #include "managed/engine/InternalCalls/NetworkViewIDCalls.h"
 #include "managed/engine/InternalCalls/ObjectCalls.h"
+#include "managed/engine/InternalCalls/ParticleSystemCalls.h"
 #include "managed/engine/InternalCalls/PingCalls.h"
 #include "managed/engine/InternalCalls/PlayableCalls.h"
 #include "managed/engine/InternalCalls/PlayablesCalls.h"
@@ -117,6 +118,7 @@
     TESSALY_NETWORK_PLAYER_INTERNAL_CALLS(X)                                                                           \
     TESSALY_NETWORK_VIEW_ID_INTERNAL_CALLS(X)                                                                          \
     TESSALY_OBJECT_INTERNAL_CALLS(X)                                                                                   \
+    TESSALY_PARTICLE_SYSTEM_INTERNAL_CALLS(X)                                                                          \
     TESSALY_PING_INTERNAL_CALLS(X)                                                                                     \
     TESSALY_CUSTOM_EVENT_DATA_INTERNAL_CALLS(X)                                                                        \
     TESSALY_ANALYTICS_HANDLER_INTERNAL_CALLS(X)                                                                        \

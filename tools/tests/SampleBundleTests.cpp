@@ -316,7 +316,10 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the sample battle's launcher, loading and battle scenes, and its text tables' settings
         "Game.EntryLauncher", "Game.CampaignStage", "Game.ContentEntry", "Game.SceneLoader", "Game.GameStateHub",
         "Game.GridBoard", "Game.BoardLayout", "Game.GridCell", "Game.GridUnit", "Game.ActionResolver",
-        "Game.SpriteView", "Game.KiteSpriteAnimation", "Game.ActionScriptBase", "Game.TextTableSettings"};
+        "Game.SpriteView", "Game.KiteSpriteAnimation", "Game.ActionScriptBase", "Game.TextTableSettings",
+        // the battle's panel, the opponents' computer logic and the countdown crate
+        "Game.MessageFeed", "Game.HoverTooltip", "Game.SlotChoice", "Game.ScriptedUnitAI", "Game.CountdownMarker",
+        "Game.BreakableTarget"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {

@@ -4,6 +4,7 @@
 
 #include "Runtime/Animation/Kinetra/HumanPoseOperations.h"
 #include "Runtime/Animation/Kinetra/KinetraBlobWriter.h"
+#include "Runtime/Serialize/BlobSizeCounter.h"
 #include "Runtime/Transfer/RenamedFieldRegistry.h"
 
 namespace kinetra
@@ -38,6 +39,9 @@ AvatarConstant* BuildAvatarConstant(skeleton::Skeleton* skeleton, skeleton::Skel
                                     skeleton::Skeleton* rootChain, int32_t rootBoneIndex, const math::xform& rootBoneX,
                                     memory::Allocator& allocator)
 {
+    // The human kernels index bones, parents and hand nodes without checks of their own.
+    if (human != nullptr && HasNodes(human->skeleton.Get()) && !human::IsHumanConstantUsable(*human))
+        return nullptr;
     AvatarConstant* avatar = Make<AvatarConstant>(allocator);
     if (avatar == nullptr)
         return nullptr;
@@ -187,16 +191,32 @@ void RegisterAvatarConstantFormerNames()
     RegisterRenamedField("AvatarConstant", "m_SkeletonPose", "m_AvatarSkeletonPose");
 }
 
+namespace
+{
+template <class Transfer> void TransferMembers(const AvatarPersistentState& state, Transfer& transfer)
+{
+    transfer.Xform(state.m_AvatarX);
+    transfer.Xform(state.m_LeftFootX);
+    transfer.Xform(state.m_RightFootX);
+    transfer.Float4(state.m_Pivot);
+    transfer.Float(state.m_PivotWeight);
+    transfer.Bool(state.m_FirstEval);
+    transfer.Bool(state.m_SkeletonPoseOutputReady);
+}
+} // namespace
+
+void InlineSize(const AvatarPersistentState& state, BlobSizeCounter& counter)
+{
+    KinetraInlineSize size(counter, 16);
+    TransferMembers(state, size);
+}
+
 void WriteBlob(const AvatarPersistentState& state, KinetraBlobWriter& writer)
 {
-    writer.BeginRecord(&state, sizeof(AvatarPersistentState), 16);
-    writer.Xform(state.m_AvatarX);
-    writer.Xform(state.m_LeftFootX);
-    writer.Xform(state.m_RightFootX);
-    writer.Float4(state.m_Pivot);
-    writer.Float(state.m_PivotWeight);
-    writer.Bool(state.m_FirstEval);
-    writer.Bool(state.m_SkeletonPoseOutputReady);
+    BlobSizeCounter counter;
+    InlineSize(state, counter);
+    writer.BeginRecord(&state, static_cast<size_t>(counter.size), 16);
+    TransferMembers(state, writer);
     writer.EndRecord();
 }
 } // namespace kinetra

@@ -10,6 +10,8 @@
 #include "Runtime/Animation/Kinetra/Skeleton.h"
 #include "Runtime/Animation/Kinetra/ValueArray.h"
 
+struct BlobSizeCounter;
+
 namespace kinetra
 {
 // The bones an animator drives: the avatar skeleton and its reference poses, an optional human
@@ -88,7 +90,7 @@ static_assert(sizeof(AvatarPersistentState) == 176 && sizeof(AvatarFrameInput) =
 bool IsHumanAvatar(const AvatarConstant& avatar);
 
 // Null arguments stay null links; the index arrays are built by matching node ids, the first match
-// winning.
+// winning. A human description with nodes that the kernels could not trust is refused: null.
 AvatarConstant* BuildAvatarConstant(skeleton::Skeleton* skeleton, skeleton::SkeletonPose* skeletonPose,
                                     skeleton::SkeletonPose* defaultPose, human::HumanConstant* human,
                                     skeleton::Skeleton* rootChain, int32_t rootBoneIndex, const math::xform& rootBoneX,
@@ -114,4 +116,5 @@ void RegisterAvatarConstantFormerNames();
 
 class KinetraBlobWriter;
 void WriteBlob(const AvatarPersistentState& state, KinetraBlobWriter& writer);
+void InlineSize(const AvatarPersistentState& record, BlobSizeCounter& counter);
 } // namespace kinetra

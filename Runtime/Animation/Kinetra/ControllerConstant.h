@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Animation/Kinetra/HumanPoseMask.h"
 #include "Runtime/Animation/Kinetra/OffsetPtr.h"
 #include "Runtime/Animation/Kinetra/StateMachineConstant.h"
 #include "Runtime/Animation/Kinetra/ValueArray.h"
@@ -13,6 +14,8 @@ struct LayerConstant
 {
     uint32_t m_StateMachineIndex = 0;
     uint32_t m_StateMachineMotionSetIndex = 0; // 0 for the layer owning the machine, else a synced layer
+    // The parts of a human pose the layer plays; the layer mixer takes it once the poses are captured.
+    human::HumanPoseMask m_HumanMask = human::FullHumanPoseMask();
     uint32_t m_LayerBlendingMode = 0;
     float m_DefaultWeight = 0;
     uint8_t m_IKPass = 0;

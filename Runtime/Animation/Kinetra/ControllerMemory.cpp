@@ -5,6 +5,7 @@
 #include <new>
 
 #include "Runtime/Animation/Kinetra/KinetraBlobWriter.h"
+#include "Runtime/Serialize/BlobSizeCounter.h"
 
 namespace kinetra
 {
@@ -69,28 +70,44 @@ void DestroyControllerInput(ControllerInput* input, memory::Allocator& allocator
     allocator.Deallocate(input);
 }
 
-void WriteBlob(const ControllerMemory& memory, KinetraBlobWriter& writer)
+namespace
 {
-    writer.BeginRecord(&memory, sizeof(ControllerMemory), 8);
-    writer.U32(memory.m_StateMachineCount);
-    if (writer.Pointer(memory.m_StateMachineCount != 0 && !memory.m_StateMachineMemory.IsNull(), 8))
+template <class Transfer> void TransferMembers(const ControllerMemory& memory, Transfer& transfer)
+{
+    transfer.U32(memory.m_StateMachineCount);
+    if (transfer.Pointer(memory.m_StateMachineCount != 0 && !memory.m_StateMachineMemory.IsNull(), 8))
     {
-        writer.BeginArray(memory.m_StateMachineMemory.Get(),
-                          memory.m_StateMachineCount * sizeof(OffsetPtr<StateMachineMemory>), 8);
+        transfer.BeginArray(memory.m_StateMachineMemory.Get(),
+                            memory.m_StateMachineCount * sizeof(OffsetPtr<StateMachineMemory>), 8);
         for (uint32_t i = 0; i < memory.m_StateMachineCount; ++i)
         {
             const StateMachineMemory* machine = memory.m_StateMachineMemory[i].Get();
-            if (writer.Pointer(machine != nullptr, 8))
-                WriteBlob(*machine, writer);
+            if (transfer.Pointer(machine != nullptr, 8))
+                transfer.Target(*machine);
         }
-        writer.EndArray();
+        transfer.EndArray();
     }
-    writer.U32(memory.m_LayerCount);
-    writer.FloatArray(memory.m_LayerWeights.Get(), memory.m_LayerWeights.IsNull() ? 0 : memory.m_LayerCount);
-    if (writer.Pointer(!memory.m_Values.IsNull(), 8))
-        WriteBlob(*memory.m_Values, writer);
-    writer.U32(memory.m_FirstEval);
-    writer.Bool(memory.m_InPlayback);
+    transfer.U32(memory.m_LayerCount);
+    transfer.FloatArray(memory.m_LayerWeights.Get(), memory.m_LayerWeights.IsNull() ? 0 : memory.m_LayerCount);
+    if (transfer.Pointer(!memory.m_Values.IsNull(), 8))
+        transfer.Target(*memory.m_Values);
+    transfer.U32(memory.m_FirstEval);
+    transfer.Bool(memory.m_InPlayback);
+}
+} // namespace
+
+void InlineSize(const ControllerMemory& memory, BlobSizeCounter& counter)
+{
+    KinetraInlineSize size(counter, 8);
+    TransferMembers(memory, size);
+}
+
+void WriteBlob(const ControllerMemory& memory, KinetraBlobWriter& writer)
+{
+    BlobSizeCounter counter;
+    InlineSize(memory, counter);
+    writer.BeginRecord(&memory, static_cast<size_t>(counter.size), 8);
+    TransferMembers(memory, writer);
     writer.EndRecord();
 }
 } // namespace kinetra

@@ -6,6 +6,8 @@
 #include "Runtime/Animation/Kinetra/StateMachineMemory.h"
 #include "Runtime/Animation/Kinetra/ValueArray.h"
 
+struct BlobSizeCounter;
+
 namespace kinetra
 {
 enum ControllerFirstEval : uint32_t
@@ -59,4 +61,5 @@ void DestroyControllerInput(ControllerInput* input, memory::Allocator& allocator
 class KinetraBlobWriter;
 // The record, the state machine slots each followed by its memory, the layer weights, the values.
 void WriteBlob(const ControllerMemory& memory, KinetraBlobWriter& writer);
+void InlineSize(const ControllerMemory& record, BlobSizeCounter& counter);
 } // namespace kinetra

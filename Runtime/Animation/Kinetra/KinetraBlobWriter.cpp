@@ -1,5 +1,6 @@
 #include "Runtime/Animation/Kinetra/KinetraBlobWriter.h"
 
+#include "Runtime/Serialize/BlobSizeCounter.h"
 #include "Runtime/Serialize/BlobWrite.h"
 
 namespace kinetra
@@ -60,6 +61,44 @@ bool KinetraBlobWriter::Pointer(bool nonNull, size_t targetAlignment)
 void KinetraBlobWriter::BeginArray(const void* source, size_t size, size_t alignment)
 {
     m_Writer.Reserve(size, source, alignment);
+}
+
+namespace
+{
+int64_t RoundUp(int64_t value, int64_t alignment)
+{
+    return (value + alignment - 1) / alignment * alignment;
+}
+} // namespace
+
+KinetraInlineSize::KinetraInlineSize(BlobSizeCounter& counter, size_t alignment)
+    : m_Counter(counter), m_Alignment(static_cast<int64_t>(alignment))
+{
+    m_Counter.size = RoundUp(m_Counter.size, m_Alignment);
+}
+
+KinetraInlineSize::~KinetraInlineSize()
+{
+    m_Counter.size = RoundUp(m_Counter.size, m_Alignment);
+}
+
+void KinetraInlineSize::Add(int64_t width, int64_t alignment)
+{
+    m_Counter.size = RoundUp(m_Counter.size, alignment) + width;
+}
+
+void KinetraInlineSize::Xform(const math::xform& value)
+{
+    Float4(value.t);
+    Float4(value.q);
+    Float4(value.s);
+}
+
+bool KinetraInlineSize::Pointer(bool, size_t)
+{
+    const int64_t width = (m_Counter.flags & BlobSizeCounter::kEightByteOffsetPtrs) != 0 ? 8 : 4;
+    Add(width, width);
+    return false;
 }
 
 void KinetraBlobWriter::FloatArray(const float* values, uint32_t count)

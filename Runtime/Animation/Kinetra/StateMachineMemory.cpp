@@ -4,6 +4,7 @@
 #include <new>
 
 #include "Runtime/Animation/Kinetra/KinetraBlobWriter.h"
+#include "Runtime/Serialize/BlobSizeCounter.h"
 
 namespace kinetra
 {
@@ -29,26 +30,42 @@ void DestroyStateMachineMemory(StateMachineMemory* memory, memory::Allocator& al
     allocator.Deallocate(memory);
 }
 
-void WriteBlob(const StateMachineMemory& memory, KinetraBlobWriter& writer)
+namespace
 {
-    writer.BeginRecord(&memory, sizeof(StateMachineMemory), 8);
-    writer.U32(memory.m_MotionSetCount);
-    writer.FloatArray(memory.m_MotionSetAutoWeightArray.Get(), memory.m_MotionSetCount);
+template <class Transfer> void TransferMembers(const StateMachineMemory& memory, Transfer& transfer)
+{
+    transfer.U32(memory.m_MotionSetCount);
+    transfer.FloatArray(memory.m_MotionSetAutoWeightArray.Get(), memory.m_MotionSetCount);
     for (uint32_t value : {memory.m_CurrentStateIndex, memory.m_NextStateIndex, memory.m_ExitStateIndex})
-        writer.U32(value);
-    writer.I32(memory.m_TransitionIndex);
-    writer.I32(memory.m_TransitionSourceStateIndex);
-    writer.U32(memory.m_TransitionType);
+        transfer.U32(value);
+    transfer.I32(memory.m_TransitionIndex);
+    transfer.I32(memory.m_TransitionSourceStateIndex);
+    transfer.U32(memory.m_TransitionType);
     for (float value :
          {memory.m_CurrentStatePreviousTime, memory.m_NextStatePreviousTime, memory.m_CurrentStateDuration,
           memory.m_NextStateDuration, memory.m_ExitStateDuration, memory.m_CurrentStateSpeedModifier,
           memory.m_NextStateSpeedModifier, memory.m_ExitStateSpeedModifier, memory.m_TransitionStartTime,
           memory.m_TransitionTime, memory.m_TransitionDuration, memory.m_TransitionOffset})
-        writer.Float(value);
+        transfer.Float(value);
     for (bool flag : {memory.m_InInterruptedTransition, memory.m_InTransition, memory.m_InDynamicTransition,
                       memory.m_ActiveGotoState, memory.m_FixedTransition, memory.m_CleanAfterTransition,
                       memory.m_ResetPlayableGraph})
-        writer.Bool(flag);
+        transfer.Bool(flag);
+}
+} // namespace
+
+void InlineSize(const StateMachineMemory& memory, BlobSizeCounter& counter)
+{
+    KinetraInlineSize size(counter, 8);
+    TransferMembers(memory, size);
+}
+
+void WriteBlob(const StateMachineMemory& memory, KinetraBlobWriter& writer)
+{
+    BlobSizeCounter counter;
+    InlineSize(memory, counter);
+    writer.BeginRecord(&memory, static_cast<size_t>(counter.size), 8);
+    TransferMembers(memory, writer);
     writer.EndRecord();
 }
 } // namespace kinetra

@@ -5,6 +5,8 @@
 #include "Runtime/Animation/Kinetra/OffsetPtr.h"
 #include "Runtime/Animation/Kinetra/StateMachineConstant.h"
 
+struct BlobSizeCounter;
+
 namespace kinetra
 {
 // Bits of m_TransitionType: every transition starts as kTransitionStarted; passing an entry or exit
@@ -57,4 +59,5 @@ void DestroyStateMachineMemory(StateMachineMemory* memory, memory::Allocator& al
 class KinetraBlobWriter;
 // The record, then its auto weights.
 void WriteBlob(const StateMachineMemory& memory, KinetraBlobWriter& writer);
+void InlineSize(const StateMachineMemory& record, BlobSizeCounter& counter);
 } // namespace kinetra

@@ -6,6 +6,7 @@
 
 #include "Runtime/Animation/Kinetra/InPlaceAllocator.h"
 #include "Runtime/Animation/Kinetra/KinetraBlobWriter.h"
+#include "Runtime/Serialize/BlobSizeCounter.h"
 
 namespace kinetra
 {
@@ -323,21 +324,37 @@ void DestroyValueArrayWeight(ValueArrayWeight* weights, memory::Allocator& alloc
     DestroyPerValueRecord(weights, allocator);
 }
 
+namespace
+{
+template <class Transfer> void TransferMembers(const ValueArray& values, Transfer& transfer)
+{
+    transfer.U32(values.m_PositionCount);
+    transfer.Float4Array(values.m_PositionValues.Get(), values.m_PositionCount);
+    transfer.U32(values.m_QuaternionCount);
+    transfer.Float4Array(values.m_QuaternionValues.Get(), values.m_QuaternionCount);
+    transfer.U32(values.m_ScaleCount);
+    transfer.Float4Array(values.m_ScaleValues.Get(), values.m_ScaleCount);
+    transfer.U32(values.m_FloatCount);
+    transfer.FloatArray(values.m_FloatValues.Get(), values.m_FloatCount);
+    transfer.U32(values.m_IntCount);
+    transfer.IntArray(values.m_IntValues.Get(), values.m_IntCount);
+    transfer.U32(values.m_BoolCount);
+    transfer.BoolArray(values.m_BoolValues.Get(), values.m_BoolCount);
+}
+} // namespace
+
+void InlineSize(const ValueArray& values, BlobSizeCounter& counter)
+{
+    KinetraInlineSize size(counter, 8);
+    TransferMembers(values, size);
+}
+
 void WriteBlob(const ValueArray& values, KinetraBlobWriter& writer)
 {
-    writer.BeginRecord(&values, sizeof(ValueArray), 8);
-    writer.U32(values.m_PositionCount);
-    writer.Float4Array(values.m_PositionValues.Get(), values.m_PositionCount);
-    writer.U32(values.m_QuaternionCount);
-    writer.Float4Array(values.m_QuaternionValues.Get(), values.m_QuaternionCount);
-    writer.U32(values.m_ScaleCount);
-    writer.Float4Array(values.m_ScaleValues.Get(), values.m_ScaleCount);
-    writer.U32(values.m_FloatCount);
-    writer.FloatArray(values.m_FloatValues.Get(), values.m_FloatCount);
-    writer.U32(values.m_IntCount);
-    writer.IntArray(values.m_IntValues.Get(), values.m_IntCount);
-    writer.U32(values.m_BoolCount);
-    writer.BoolArray(values.m_BoolValues.Get(), values.m_BoolCount);
+    BlobSizeCounter counter;
+    InlineSize(values, counter);
+    writer.BeginRecord(&values, static_cast<size_t>(counter.size), 8);
+    TransferMembers(values, writer);
     writer.EndRecord();
 }
 } // namespace kinetra

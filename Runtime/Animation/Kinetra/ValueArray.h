@@ -6,6 +6,8 @@
 #include "Runtime/Animation/Kinetra/OffsetPtr.h"
 #include "Runtime/Animation/Kinetra/ValueArrayConstant.h"
 
+struct BlobSizeCounter;
+
 namespace kinetra
 {
 // The codes a ValueConstant's m_Type holds; any other code takes no slot and is skipped.
@@ -107,4 +109,5 @@ void DestroyValueArrayWeight(ValueArrayWeight* weights, memory::Allocator& alloc
 class KinetraBlobWriter;
 // The record (96 bytes, alignment 8), then its non-empty arrays in member order.
 void WriteBlob(const ValueArray& values, KinetraBlobWriter& writer);
+void InlineSize(const ValueArray& record, BlobSizeCounter& counter);
 } // namespace kinetra

@@ -86,6 +86,13 @@ void AnimationClipPlayable::GetAnimationClips(std::vector<AnimationClip*>& clips
     AnimationPlayable::GetAnimationClips(clips);
 }
 
+void AnimationClipPlayable::AddObjectUsers(UserList& users)
+{
+    if (m_Clip != nullptr)
+        m_Clip->AddDependent(users);
+    AnimationPlayable::AddObjectUsers(users);
+}
+
 void AnimationClipPlayable::CollectAnimationEvents(std::vector<AnimationEventRecord>& events, float weight)
 {
     const bool forced = (m_EvaluationFlags & (kFirstUpdate | kClampEventsToExit)) != 0;

@@ -42,6 +42,7 @@ public:
     // The clip-time range played since the last frame, when the clip has events and plays.
     void CollectAnimationEvents(std::vector<AnimationEventRecord>& events, float weight) override;
     void ClearBindings() override { ReleaseResources(); }
+    void AddObjectUsers(UserList& users) override;
     Object* GetSourceAsset() const override;
     void SetEvaluationFlags(uint32_t flags) override { m_EvaluationFlags = flags; }
 

@@ -65,6 +65,13 @@ void AnimationPlayable::GetAnimationClips(std::vector<AnimationClip*>& clips)
             node->GetAnimationClips(clips);
 }
 
+void AnimationPlayable::AddObjectUsers(UserList& users)
+{
+    for (int i = 0; i < GetInputCount(); ++i)
+        if (AnimationPlayable* node = GetAnimationInput(i))
+            node->AddObjectUsers(users);
+}
+
 void AnimationPlayable::GetAnimatorControllerPlayables(std::vector<AnimatorControllerPlayable*>& playables)
 {
     for (int i = 0; i < GetInputCount(); ++i)

@@ -14,6 +14,7 @@ class AnimationClip;
 class Animator;
 class AnimatorControllerPlayable;
 class Object;
+class UserList;
 
 // One clip the animator bound: how many of its curves to sample and where they go.
 struct ClipBindingEntry
@@ -100,6 +101,8 @@ public:
     virtual void CollectAnimationEvents(std::vector<AnimationEventRecord>& events, float weight);
     virtual void GetAnimatorControllerPlayables(std::vector<AnimatorControllerPlayable*>& playables);
     virtual void ClearBindings();
+    // Links the list's owner in as a dependent of every asset the subtree plays.
+    virtual void AddObjectUsers(UserList& users);
     // The controllers' behaviours for the animator: true when any node has some.
     virtual bool CreateStateMachineBehaviours(Animator& animator);
     virtual void DestroyStateMachineBehaviours();

@@ -1,6 +1,7 @@
 #include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/Playables/AnimatorControllerPlayable.h"
 #include "Runtime/Animation/RuntimeAnimatorController.h"
+#include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/ObjectCloning.h"
 #include "Runtime/Scripting/PravixBehaviour.h"
@@ -43,6 +44,16 @@ bool AnimatorControllerPlayable::CreateStateMachineBehaviours(Animator& animator
     }
     m_Dispatcher.Bind(&animator, this);
     return !m_Behaviours.empty() || AnimationPlayable::CreateStateMachineBehaviours(animator);
+}
+
+bool AnimatorControllerPlayable::SenderWantsStateMachineMessages() const
+{
+    return !m_Behaviours.empty() && m_Dispatcher.GetAnimator() != nullptr && CurrentThreadIsMainThread();
+}
+
+void AnimatorControllerPlayable::SendStateMachineMessage(uint32_t pathID, int32_t layer, uint32_t message)
+{
+    m_Dispatcher.SendStateMachineMessage(pathID, layer, message);
 }
 
 void AnimatorControllerPlayable::DestroyStateMachineBehaviours()

@@ -368,9 +368,20 @@ void AnimatorControllerPlayable::CapturePoses(const EvaluationConstant& constant
     ClearRebindNeeded();
     layers->ClearRebindNeeded();
     for (int i = 0; i < static_cast<int>(m_StateMixers.size()); ++i)
+    {
         if (PoseEvalOutput* layerOutput = layers->GetLayerOutput(i))
             m_StateMixers[i]->CapturePoses(constant, *layerOutput);
+        if (m_Constant != nullptr && static_cast<uint32_t>(i) < m_Constant->m_LayerCount)
+            layers->GetLayerSettings(i).m_HumanMask = &m_Constant->m_LayerArray[i]->m_HumanMask;
+    }
     SetPoseCapture(false);
+}
+
+void AnimatorControllerPlayable::AddObjectUsers(UserList& users)
+{
+    if (m_Controller != nullptr)
+        UserList::Link(m_Controller->GetDependents(), users);
+    AnimationPlayable::AddObjectUsers(users);
 }
 
 void AnimatorControllerPlayable::ClearBindings()

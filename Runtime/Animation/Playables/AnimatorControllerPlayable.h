@@ -49,7 +49,8 @@ public:
     explicit AnimatorControllerPlayable(PlayablePools& pools);
     ~AnimatorControllerPlayable() override;
 
-    bool IsThreadSafe() const override { return m_ThreadSafe; }
+    // Not while it has behaviours: its state machines' enter and exit messages call their scripts.
+    bool IsThreadSafe() const override { return m_ThreadSafe && m_Behaviours.empty(); }
     void PrepareFrame(const FrameData& frame, Playable* parent) override;
     // Its own clips stay paused: the state machines set their times, so the director's pass must not
     // advance them a second time.
@@ -61,14 +62,15 @@ public:
     void GetAnimatorControllerPlayables(std::vector<AnimatorControllerPlayable*>& playables) override;
     void CapturePoses(const EvaluationConstant& constant, kinetra::PoseEvalOutput& output) override;
     void ClearBindings() override;
+    void AddObjectUsers(UserList& users) override;
     Object* GetSourceAsset() const override;
     void DestroySelf(kinetra::memory::Allocator& allocator) override;
 
     bool SenderIsAlive() const override { return IsValid(); }
-    // The state machines' own enter and exit messages would reach scripts from inside the evaluation,
-    // which may run on a worker: they are not sent.
-    bool SenderWantsStateMachineMessages() const override { return false; }
-    void SendStateMachineMessage(uint32_t, int32_t, uint32_t) override {}
+    // The state machines' own enter and exit messages reach their behaviours from inside the evaluation,
+    // and so only where scripts may run: on the main thread.
+    bool SenderWantsStateMachineMessages() const override;
+    void SendStateMachineMessage(uint32_t pathID, int32_t layer, uint32_t message) override;
 
     // The controller's behaviours for this animator: a copy of each, or the asset itself when its
     // script is shared between animators. True when the list is not empty (or an input has some).

@@ -1,5 +1,7 @@
 #include "Runtime/Animation/tests/AnimatedDial.h"
 
+#include <cstring>
+
 #include "Runtime/BaseClasses/ComponentTransfer.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
@@ -30,3 +32,36 @@ template <class TransferFunction> void AnimatedDial::Transfer(TransferFunction& 
 }
 
 TESSALY_IMPLEMENT_TRANSFER_SLOTS(AnimatedDial)
+
+float AnimatedDialBinding::GetFloatValue(const BoundCurve& bound) const
+{
+    return static_cast<AnimatedDial*>(bound.targetObject)->m_Level / 2;
+}
+
+void AnimatedDialBinding::SetFloatValue(const BoundCurve& bound, float value) const
+{
+    static_cast<AnimatedDial*>(bound.targetObject)->m_Level = value * 2;
+    lastProperty = bound.propertyIndex;
+}
+
+bool AnimatedDialBinding::GenerateBinding(const char* attribute, bool isObjectReferenceCurve, BoundCurve& bound) const
+{
+    if (isObjectReferenceCurve || std::strcmp(attribute, "reading") != 0)
+        return false;
+    bound.attributeHash = kReadingCode;
+    return true;
+}
+
+int32_t AnimatedDialBinding::GetPPtrClassID(const BoundCurve& bound, int32_t& propertyIndex) const
+{
+    if (bound.attributeHash != kReadingCode)
+        return -1;
+    propertyIndex = kReadingProperty;
+    return 100002;
+}
+
+AnimatedDialBinding& GetAnimatedDialBinding()
+{
+    static AnimatedDialBinding s_Binding;
+    return s_Binding;
+}

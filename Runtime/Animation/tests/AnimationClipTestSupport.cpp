@@ -6,6 +6,7 @@
 #include "Runtime/Animation/tests/AnimatedDial.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Modules/IAnimation.h"
 #include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Transfer/MemoryCacheReader.h"
 #include "Runtime/Transfer/MemoryCacheWriter.h"
@@ -25,6 +26,11 @@ public:
         AnimatedDial::RegisterObjectClass();
         TestDirectorPlayer::RegisterObjectClass();
         StartRegisteredClasses();
+        // As a component module does at its start-up, after the animation module's.
+        if (IAnimation* animation = GetAnimationInterface())
+            animation->RegisterAnimationBinding(AnimatedDial::GetStaticTypeRecord()->classID,
+                                                static_cast<AnimationBindingKind>(AnimatedDialBinding::kCustomType),
+                                                &GetAnimatedDialBinding());
     }
 };
 

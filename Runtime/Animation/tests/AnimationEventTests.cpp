@@ -286,6 +286,33 @@ TEST_F(AnimationEvents, CurvesDriveTheScriptsFieldsAndScriptsOfOneClassShareATab
     EXPECT_EQ(property.target, &second->level);
     EXPECT_EQ(GetAnimationPropertyBindingCache().GetScriptTableCount(), tablesBefore + 1);
 }
+// "m_Enabled" is no field of the script: the script components' binding object answers it.
+TEST_F(AnimationEvents, ACurveOnAScriptsEnabledStateSwitchesTheBehaviour)
+{
+    AnimationCurve enabled;
+    enabled.AddKey(KeyframeTpl<float>(0, 0, 0, 0));
+    enabled.AddKey(KeyframeTpl<float>(1, 0, 0, 0));
+    enabled.AddKey(KeyframeTpl<float>(2, 1, 0, 0));
+    FloatCurve curve;
+    curve.curve = enabled;
+    curve.classID = 114;
+    curve.attribute = "m_Enabled";
+    curve.script.m_InstanceID = ScriptID();
+    clip->m_FloatCurves.push_back(curve);
+    Play(AnimationState::kWrapLoop);
+    animation->UpdateAnimation(0.5);
+    ASSERT_EQ(animation->GetBoundCurves().size(), 1u);
+    EXPECT_EQ(animation->GetBoundCurves()[0].kind, kBoundCurveCustomBinding);
+    auto* behaviour = static_cast<PravixBehaviour*>(animation->GetBoundCurves()[0].target);
+    EXPECT_FALSE(behaviour->GetEnabled());
+    for (auto [time, on] : {std::pair{1.5, true}, std::pair{2.5, false}, std::pair{3.5, true}})
+    {
+        SCOPED_TRACE(time);
+        animation->UpdateAnimation(time);
+        EXPECT_EQ(behaviour->GetEnabled(), on);
+    }
+}
+
 TEST_F(AnimationEvents, AnimatorStepsFireEachPassedEventOnceAcrossLoopsAndBack)
 {
     clip->m_Events = {Event(0.5f, "Step", 0)};

@@ -188,4 +188,58 @@ TEST_F(AnimationFieldBinding, MaterialCurvesWriteTheNamedComponentOfTheFirstRend
     SetRendererMaterialWriter(nullptr);
     SetRendererVisibility(nullptr);
 }
+
+TEST_F(AnimationFieldBinding, APropertyAComponentsBindingObjectAnswersFollowsItsCurve)
+{
+    const int32_t dialClass = AnimatedDial::GetStaticTypeRecord()->classID;
+    clip->m_FloatCurves.push_back(Float("Arm", dialClass, "reading", Scalar(kLevel)));
+    clip->m_FloatCurves.push_back(Float("", dialClass, "reading", Scalar(kLevel)));
+    PlayAndBind();
+    ASSERT_EQ(bound.size(), 1u) << "the root has no dial to bind";
+    EXPECT_EQ(bound[0].kind, kBoundCurveCustomBinding);
+    EXPECT_EQ(bound[0].target, dial);
+    for (double time : {0.0, 0.25, 1.5})
+    {
+        SCOPED_TRACE(time);
+        SampleAt(time);
+        EXPECT_NEAR(dial->m_Level, 2 * Reference(kLevel, time), 1e-6);
+        EXPECT_NEAR(ReadFloatBinding(bound[0].custom), Reference(kLevel, time), 1e-6);
+    }
+    EXPECT_EQ(GetAnimatedDialBinding().lastProperty, AnimatedDialBinding::kReadingProperty);
+}
+
+// Curves given by texts take the custom type of the first registered binding that answers their class.
+TEST(AnimationGenericBinding, MadeFromTextsTakeTheCustomTypeOfTheBindingThatAnswers)
+{
+    const AnimationPropertyBindingCache& cache = GetAnimationPropertyBindingCache();
+    const int32_t dial = AnimatedDial::GetStaticTypeRecord()->classID;
+    struct Case
+    {
+        int32_t classID;
+        const char* attribute;
+        bool objectReference;
+        uint8_t customType;
+        uint32_t attributeCode;
+    } const cases[] = {
+        {dial, "reading", false, AnimatedDialBinding::kCustomType, AnimatedDialBinding::kReadingCode},
+        {dial, "m_Level", false, 0, AnimationBindingHash("m_Level")},
+        {dial, "reading", true, 0, AnimationBindingHash("reading")},
+        {4, "reading", false, 0, AnimationBindingHash("reading")},
+        // The animator's own curves by their index among its curve names.
+        {95, "MotionT.x", false, 8, 0},
+        {95, "RightShoulderTDOF.z", false, 8, 154},
+        {95, "Speed", false, 0, AnimationBindingHash("Speed")},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.classID << " " << c.attribute << " " << c.objectReference);
+        const GenericBinding binding =
+            cache.MakeGenericBinding("Arm/Hand", c.classID, 0, c.attribute, c.objectReference);
+        EXPECT_EQ(binding.path, AnimationBindingHash("Arm/Hand"));
+        EXPECT_EQ(binding.classID, c.classID);
+        EXPECT_EQ(binding.isPPtrCurve, c.objectReference ? 1 : 0);
+        EXPECT_EQ(binding.customType, c.customType);
+        EXPECT_EQ(binding.attribute, c.attributeCode);
+    }
+}
 } // namespace

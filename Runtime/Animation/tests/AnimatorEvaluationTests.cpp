@@ -324,11 +324,13 @@ struct DialClip
     kinetra::ClipMuscleConstant constant;
     float level = 0.75f;
 
-    DialClip()
+    // The dial's field, or with a custom type the attribute code its binding object made.
+    explicit DialClip(uint8_t customType = 0, uint32_t attribute = AnimationBindingHash("m_Level"))
     {
         GenericBinding binding;
         binding.path = PathHash("Arm");
-        binding.attribute = AnimationBindingHash("m_Level");
+        binding.attribute = attribute;
+        binding.customType = customType;
         binding.classID = static_cast<uint16_t>(AnimatedDial::GetStaticTypeRecord()->classID);
         clip->m_ClipBindingConstant.genericBindings.push_back(binding);
         curves.m_ConstantClip.data.Assign(&level, 1);
@@ -366,5 +368,24 @@ TEST_F(AnimatorEvaluation, AFloatCurveDrivesAComponentsFieldUntilTheComponentIsD
     dial->m_Level = 0.5f;
     Frame(0.1);
     EXPECT_EQ(dial->m_Level, 0.5f) << "a destroyed target is skipped";
+}
+
+TEST_F(AnimatorEvaluation, ACurveOfACustomTypeDrivesWhatTheBindingObjectAnswers)
+{
+    auto* dial = static_cast<AnimatedDial*>(
+        Object::Produce(AnimatedDial::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    arm->GetGameObject().AttachComponent(*dial);
+    dial->m_Level = 0.5f;
+    DialClip reading(AnimatedDialBinding::kCustomType, AnimatedDialBinding::kReadingCode);
+    Animator* animator = NewAnimator(*root, {reading.clip.clip});
+    ASSERT_TRUE(animator->IsBound());
+    const AnimatorPropertyBindings& bindings = *animator->GetGenericBindings();
+    ASSERT_EQ(bindings.m_Floats.size(), 1u);
+    EXPECT_EQ(bindings.m_Floats[0].type, AnimatedDialBinding::kCustomType);
+    EXPECT_EQ(bindings.m_Floats[0].targetObject, dial);
+    EXPECT_EQ(bindings.m_DefaultValues->m_FloatValues[0], 0.25f) << "the binding object's reading is the default";
+    Frame(0.1);
+    EXPECT_EQ(dial->m_Level, 2 * 0.75f);
+    EXPECT_EQ(GetAnimatedDialBinding().lastProperty, AnimatedDialBinding::kReadingProperty);
 }
 } // namespace

@@ -75,7 +75,24 @@ public:
         Hear("playable", "update", info, layer);
     }
 };
+
+// Hears a sub-state machine being entered and left.
+class MachineProbe : public TessalyEngine::StateMachineBehaviour
+{
+    PRAVIX_OBJECT(MachineProbe, TessalyEngine::StateMachineBehaviour)
+public:
+    MachineProbe() = default;
+    PRAVIX_MESSAGE(void, OnStateMachineEnter, Animator*, int32_t pathHash)
+    {
+        g_Heard.push_back("machine enter " + std::to_string(pathHash));
+    }
+    PRAVIX_MESSAGE(void, OnStateMachineExit, Animator*, int32_t pathHash)
+    {
+        g_Heard.push_back("machine exit " + std::to_string(pathHash));
+    }
+};
 } // namespace Game
+PRAVIX_DEFINE_CLASS(Game::MachineProbe, TessalyEngine::StateMachineBehaviour, "Game.dll", "Game", "MachineProbe") {}
 PRAVIX_DEFINE_CLASS(Game::StateProbe, TessalyEngine::StateMachineBehaviour, "Game.dll", "Game", "StateProbe") {}
 PRAVIX_DEFINE_CLASS(Game::PlayableProbe, TessalyEngine::StateMachineBehaviour, "Game.dll", "Game", "PlayableProbe") {}
 
@@ -227,5 +244,36 @@ TEST_F(StateMachineBehaviours, AnUnknownMessageCodeIsWarnedPerBehaviourAndTheCop
     EXPECT_EQ(ResolvePPtrInstanceID(copy, false), nullptr);
     EXPECT_FALSE(m_Animator->HasStateMachineBehaviours());
     EXPECT_NE(ResolvePPtrInstanceID(m_Controller->behaviours[0], false), nullptr) << "the asset stays";
+}
+
+// A goes on "Go" into the sub-state machine "Sub", whose entry leads to B; "Sub" carries the machine
+// probe, which hears its entry from inside the state machine's evaluation.
+TEST_F(StateMachineBehaviours, ASubStateMachinesBehaviourHearsItBeingEntered)
+{
+    using namespace kinetratests;
+    ControllerDescription d = Stepper();
+    const uint32_t sub = NameId("Layer.Base.Sub");
+    SelectorDescription entry;
+    entry.fullPathId = sub;
+    entry.transitions = {SelectorTransition(1)};
+    d.stateMachines[0].selectors = {entry};
+    d.stateMachines[0].states[0].transitions[0].destination = kinetra::kSelectorDestinationBase;
+    m_Animator->SetRuntimeAnimatorController(nullptr);
+    m_Controller = std::make_unique<animatortests::TestController>(&d, std::vector<AnimationClip*>(2, nullptr));
+    Object::RegisterNewInstance(m_Controller.get());
+    m_Controller->behaviours = {NewBehaviour("MachineProbe")};
+    m_Controller->behaviourDescription.m_Keys = {{sub, 0}};
+    m_Controller->behaviourDescription.m_Ranges = {{0, 1}};
+    m_Controller->behaviourDescription.m_Indices = {0};
+    m_Animator->SetRuntimeAnimatorController(m_Controller.get());
+    ASSERT_TRUE(m_Animator->IsBound());
+    EXPECT_FALSE(m_Animator->GetOwnedControllerPlayable()->IsThreadSafe()) << "its scripts run on the main thread";
+
+    EXPECT_TRUE(Frame(0.05f).empty());
+    m_Animator->SetTrigger(NameId("Go"));
+    EXPECT_EQ(Frame(0.05f), std::vector<std::string>{"machine enter " + std::to_string(static_cast<int32_t>(sub))});
+    AnimatorStateRecord next;
+    ASSERT_TRUE(m_Animator->GetOwnedControllerPlayable()->GetAnimatorStateInfo(0, kNextAnimatorState, next));
+    EXPECT_EQ(next.m_NameID, NameId("B")) << "through the entry";
 }
 } // namespace

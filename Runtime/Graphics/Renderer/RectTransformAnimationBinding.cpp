@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "Runtime/Core/Modules/IAnimation.h"
 #include "Runtime/Files/CRC32.h"
-#include "Runtime/Scenes/IAnimation.h"
 #include "Runtime/Transform/RectTransform.h"
 
 namespace

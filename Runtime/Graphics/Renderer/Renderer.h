@@ -125,6 +125,8 @@ public:
 protected:
     // Refreshes the scene entry from the renderer; only while in the scene.
     void RefreshSceneEntry();
+    // Stores the concrete renderer's switch without queueing a scene update, for use while one runs.
+    void StoreRenderable(bool renderable) { m_Renderable = renderable ? 1 : 0; }
 
 private:
     static void StaticInitialize();

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <memory>
 
+#include "Runtime/Core/Modules/IAnimation.h"
 #include "Runtime/Graphics/Renderer/RendererMaterialAnimationBinding.h"
 #include "Runtime/Graphics/Renderer/SpriteRenderer.h"
 #include "Runtime/Scenes/GenericPropertyBinding.h"
-#include "Runtime/Scenes/IAnimation.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "Runtime/Core/Modules/IAnimation.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
-#include "Runtime/Scenes/IAnimation.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Core/Modules/IAnimationBinding.h"
 #include "Runtime/ParticleSystem/Bindings/ParticleModulePropertyBindings.h"
-#include "Runtime/Scenes/IAnimationBinding.h"
 
 // How animation reads and writes particle module settings: every module's bindings registered in one
 // table, sorted by the signed value of each path's CRC-32, searched by hash. Built once; main thread.

@@ -31,26 +31,6 @@ void ClampVelocityModule::Validate()
     }
 }
 
-float ClampVelocityModule::ReadProperty(int index) const
-{
-    const MinMaxCurve* const curves[4] = {&x, &y, &z, &magnitude};
-    if (index >= 0 && index < 4)
-        return curves[index]->scalar;
-    return index == 4 ? dampen : 0.0f;
-}
-
-void ClampVelocityModule::WriteProperty(int index, float value)
-{
-    MinMaxCurve* const curves[4] = {&x, &y, &z, &magnitude};
-    if (index >= 0 && index < 4)
-    {
-        curves[index]->scalar = value;
-        curves[index]->BuildOptimized();
-    }
-    else if (index == 4)
-        dampen = value;
-}
-
 namespace
 {
 // The limit of one particle: mode 3 and 0 as constants, then the optimized form, then the keyed curves.

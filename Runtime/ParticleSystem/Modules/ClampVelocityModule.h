@@ -24,10 +24,6 @@ public:
     // the animated velocity back into velocity.
     void Update(const ParticleSystemMainSettings& settings, const ParticleSystemState& state, ParticleBuffer& particles,
                 size_t first, size_t end, const float steps[4]) const;
-    // Bindings 0-3 the scalars of x, y, z and magnitude (a write rebuilds the fast form), 4 dampen, stored
-    // as written; others read 0 and write nothing.
-    float ReadProperty(int index) const;
-    void WriteProperty(int index, float value);
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         if constexpr (std::is_same_v<TransferFunction, PPtrRemapVisitor>)

@@ -84,16 +84,6 @@ ColorRGBA32 ColorModule::GetParticleColor(const ParticleRecord& particle, ColorR
     return g;
 }
 
-float ColorModule::ReadProperty(int index) const
-{
-    return ReadGradientChannel(gradient, index);
-}
-
-void ColorModule::WriteProperty(int index, float value)
-{
-    WriteGradientChannel(gradient, index, value);
-}
-
 void ColorBySpeedModule::Update(const ParticleBuffer& particles, ColorRGBA32* colors) const
 {
     RunKernel(kParticleGradientBySpeed, gradient, range.x, range.y, particles, colors);
@@ -105,23 +95,4 @@ ColorRGBA32 ColorBySpeedModule::GetParticleColor(const ParticleRecord& particle,
     const ColorRGBA32 g = gradient.Evaluate(t, ParticleRandom01(particle.randomSeed, kColorBySpeedRandomSalt));
     color = MultiplySingle(color, g);
     return g;
-}
-
-float ColorBySpeedModule::ReadProperty(int index) const
-{
-    if (index == 8)
-        return range.x;
-    if (index == 9)
-        return range.y;
-    return ReadGradientChannel(gradient, index);
-}
-
-void ColorBySpeedModule::WriteProperty(int index, float value)
-{
-    if (index == 8)
-        range.x = value;
-    else if (index == 9)
-        range.y = value;
-    else
-        WriteGradientChannel(gradient, index, value);
 }

@@ -29,9 +29,6 @@ public:
     void Update(const ParticleBuffer& particles, ColorRGBA32* colors) const;
     // One particle's colour times the gradient, rounded as c·(g + 1) >> 8; returns the gradient colour.
     ColorRGBA32 GetParticleColor(const ParticleRecord& particle, ColorRGBA32& color) const;
-    // Bindings 0-7 are the gradient's channels; others read 0 and write nothing.
-    float ReadProperty(int index) const;
-    void WriteProperty(int index, float value);
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         if constexpr (!std::is_same_v<TransferFunction, PPtrRemapVisitor>)
@@ -55,9 +52,6 @@ public:
     // As the colour over lifetime, with the gradient read at each particle's speed mapped by range.
     void Update(const ParticleBuffer& particles, ColorRGBA32* colors) const;
     ColorRGBA32 GetParticleColor(const ParticleRecord& particle, ColorRGBA32& color) const;
-    // Bindings 0-7 the gradient's channels, 8 and 9 range.x and range.y (stored as given).
-    float ReadProperty(int index) const;
-    void WriteProperty(int index, float value);
     // Keeps the range's start below its end.
     void Validate();
     template <class TransferFunction> void Transfer(TransferFunction& transfer)

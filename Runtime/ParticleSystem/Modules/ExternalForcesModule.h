@@ -22,12 +22,6 @@ public:
     // Pushes particles [first, end) by every zone of the state's snapshot, scaled by multiplier.
     void Update(const ParticleSystemMainSettings& settings, const ParticleSystemState& state, ParticleBuffer& particles,
                 size_t first, size_t end, const float steps[4]) const;
-    float ReadProperty(int index) const { return index == 0 ? multiplier : 0.0f; }
-    void WriteProperty(int index, float value)
-    {
-        if (index == 0)
-            multiplier = value;
-    }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         if constexpr (!std::is_same_v<TransferFunction, PPtrRemapVisitor>)

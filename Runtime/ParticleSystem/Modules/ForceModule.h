@@ -32,10 +32,6 @@ public:
     // The box the force can displace a particle by over a life of T; a world-space force's box is carried
     // through the given world-to-simulation matrix.
     void CalculateBounds(Vector3f& outMin, Vector3f& outMax, const Matrix4x4f& matrix, float lifetime) const;
-    // Bindings 0-2 the axes' scalars (a write rebuilds the fast form), 3 randomizePerFrame as 1 or 0;
-    // others read 0 and write nothing.
-    float ReadProperty(int index) const;
-    void WriteProperty(int index, float value);
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         if constexpr (std::is_same_v<TransferFunction, PPtrRemapVisitor>)

@@ -11,7 +11,7 @@ struct ParticleRecord;
 
 // Salts of a particle's place between the two curves or constants.
 inline constexpr uint32_t kSizeOverLifetimeRandomSalt = 2368504881u;
-inline constexpr uint32_t kSizeBySpeedRandomSalt = 1826930719u;
+inline constexpr uint32_t kSizeBySpeedRandomSalt = 0xF3857F6Fu;
 
 // Scales particles over their normalized age, on every axis or per axis.
 class SizeModule : public ParticleSystemModule

@@ -247,6 +247,18 @@ void ParticleSystemRenderer::NotifyBecameVisible()
         system->Wake();
 }
 
+void ParticleSystemRenderer::UpdateSceneMembership()
+{
+    // Without a system there is nothing to draw: the renderer stays out of the scene until one is added.
+    const bool hasSystem = SystemBeside(*this) != nullptr;
+    StoreRenderable(hasSystem);
+    if (hasSystem)
+        BoundsChanged();
+    else
+        SetPendingSceneUpdate(false);
+    Renderer::UpdateSceneMembership();
+}
+
 void ParticleSystemRenderer::NotifyBecameInvisible()
 {
     Renderer::NotifyBecameInvisible();

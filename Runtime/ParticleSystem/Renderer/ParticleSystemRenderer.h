@@ -124,6 +124,8 @@ public:
     // A predictable system sleeps while its renderer is unseen and catches up when seen again.
     void NotifyBecameVisible() override;
     void NotifyBecameInvisible() override;
+    // Only a renderer with a particle system beside it joins the scene.
+    void UpdateSceneMembership() override;
 
     // Written by the preparation for a camera, read when the camera's nodes are filled.
     ParticleRendererGeometry& GetGeometry() { return m_Geometry; }

@@ -175,6 +175,10 @@ std::pair<float, float> MinMaxCurve::FindMinMax() const
     IncludeCurveRange(maxCurve, range);
     if (IsRandom())
         IncludeCurveRange(minCurve, range);
+    // Nothing widened it: the empty range, scaled as it stands.
+    if (range.first > range.second)
+        return {range.first * scalar, range.second * scalar};
+    // A negative scalar swaps the ends.
     const float lo = range.first * scalar;
     const float hi = range.second * scalar;
     return {std::min(lo, hi), std::max(lo, hi)};

@@ -137,35 +137,3 @@ TEST(ColorBySpeedModule, SpeedsMapThroughTheRangeAndALoadedEmptyRangeStaysFinite
     EXPECT_NEAR(again.colors[0].r, 128, 30);
     EXPECT_EQ(again.colors[1].r, 0);
 }
-
-TEST(ColorModule, ChannelBindingsStoreTheTruncatedValueHeldToAByte)
-{
-    ColorBySpeedModule bySpeed;
-    struct Case
-    {
-        int index;
-        float written;
-        float read;
-    };
-    const Case cases[] = {{0, 300, 255}, {1, -1, 0}, {3, 12.9f, 12},        {7, 255, 255},
-                          {4, 256, 255}, {5, 1, 1},  {6, std::nanf(""), 0}, {2, 1e30f, 255}};
-    for (const Case& c : cases)
-    {
-        bySpeed.WriteProperty(c.index, c.written);
-        EXPECT_EQ(bySpeed.ReadProperty(c.index), c.read) << c.index;
-    }
-    EXPECT_EQ(bySpeed.gradient.minColor.r, 255);
-    EXPECT_EQ(bySpeed.gradient.minColor.g, 0);
-    EXPECT_EQ(bySpeed.gradient.maxColor.a, 255);
-    // The range is stored as written, unchecked.
-    bySpeed.WriteProperty(8, 7);
-    bySpeed.WriteProperty(9, 2);
-    EXPECT_EQ(bySpeed.range, Vector2f(7, 2));
-    EXPECT_EQ(bySpeed.ReadProperty(9), 2);
-
-    ColorModule over;
-    over.WriteProperty(8, 3);
-    EXPECT_EQ(over.ReadProperty(8), 0);
-    over.WriteProperty(5, 300);
-    EXPECT_EQ(over.gradient.maxColor.g, 255);
-}

@@ -288,33 +288,3 @@ TEST(SharedModuleOperations, AParticlesWorldStateGoesThroughTheLocalSystemsMatri
     EXPECT_EQ(position, Vector3f(0, 5, -1));
     EXPECT_EQ(velocity, Vector3f(0, 1, -2));
 }
-
-TEST(ModuleBindings, ForceClampAndWindValuesReadAndWriteByIndex)
-{
-    ForceModule force;
-    force.WriteProperty(1, -9.81f);
-    EXPECT_EQ(force.ReadProperty(1), -9.81f);
-    EXPECT_EQ(force.y.upper.Evaluate(0.5f), -9.81f);
-    force.WriteProperty(3, 0.25f);
-    EXPECT_TRUE(force.randomizePerFrame);
-    EXPECT_EQ(force.ReadProperty(3), 1);
-    force.WriteProperty(3, 0);
-    EXPECT_FALSE(force.randomizePerFrame);
-    force.WriteProperty(7, 5);
-    EXPECT_EQ(force.ReadProperty(7), 0);
-
-    ClampVelocityModule clamp;
-    clamp.WriteProperty(3, 4);
-    EXPECT_EQ(clamp.ReadProperty(3), 4);
-    EXPECT_TRUE(clamp.magnitude.optimized);
-    // A written dampen is not clamped; only a load is.
-    clamp.WriteProperty(4, 1.7f);
-    EXPECT_EQ(clamp.dampen, 1.7f);
-    EXPECT_EQ(clamp.ReadProperty(5), 0);
-
-    ExternalForcesModule wind;
-    wind.WriteProperty(0, 3);
-    wind.WriteProperty(1, 9);
-    EXPECT_EQ(wind.ReadProperty(0), 3);
-    EXPECT_EQ(wind.ReadProperty(1), 0);
-}

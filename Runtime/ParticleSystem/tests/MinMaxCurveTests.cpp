@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 #include "Runtime/ParticleSystem/Values/MinMaxCurve.h"
@@ -71,6 +72,7 @@ TEST(MinMaxCurve, OnlyShortCurvesSpanningTheRangeHaveAnOptimizedForm)
         {kWave, false},
         {MakeCurve({Keyframe(0.01f, 0, 0, 0), Keyframe(0.5f, 1, 0, 0), Keyframe(1, 0, 0, 0)}), false},
         {MakeCurve({Keyframe(0, 0, 0, 0), Keyframe(0.99f, 1, 0, 0)}), false},
+        {MakeCurve({Keyframe(0.5f, 0, 0, 0), Keyframe(0.6f, 1, 0, 0)}), false},
     };
     for (const Case& c : cases)
     {
@@ -132,6 +134,14 @@ TEST(MinMaxCurve, FindMinMaxCoversKeysAndTurningPoints)
         const auto [lo, hi] = c.value.FindMinMax();
         EXPECT_FLOAT_EQ(lo, c.lo) << c.value.minMaxState << " " << c.value.scalar;
         EXPECT_FLOAT_EQ(hi, c.hi) << c.value.minMaxState << " " << c.value.scalar;
+    }
+    // Without keys the range stays empty: its ends are the infinities times the scalar, unsorted.
+    const float infinity = std::numeric_limits<float>::infinity();
+    for (float scalar : {2.0f, -2.0f})
+    {
+        const auto [lo, hi] = MakeValue(kMinMaxCurveCurve, scalar, MakeCurve({}), MakeCurve({})).FindMinMax();
+        EXPECT_EQ(lo, infinity * scalar);
+        EXPECT_EQ(hi, -infinity * scalar);
     }
 }
 
@@ -211,6 +221,34 @@ TEST(SegmentedPolynomialCurve, FitsCurvesOfUpToEightSegmentsIncludingLeadInAndTa
     // Six key spans and the lead-in and tail are eight segments; one key more is nine.
     EXPECT_TRUE(SegmentedPolynomialCurve::CanBuild(seven));
     EXPECT_FALSE(SegmentedPolynomialCurve::CanBuild(eight));
+    // Keys spanning the whole range need neither: nine keys are eight segments, ten are nine.
+    auto spanning = [](int count)
+    {
+        std::vector<Keyframe> keys;
+        for (int i = 0; i < count; ++i)
+            keys.push_back(Keyframe(i == count - 1 ? 1.0f : float(i) / float(count - 1), float(i % 2), 0, 0));
+        AnimationCurve curve;
+        curve.Assign(keys.data(), keys.data() + keys.size());
+        return curve;
+    };
+    const AnimationCurve nine = spanning(9);
+    EXPECT_TRUE(SegmentedPolynomialCurve::CanBuild(nine));
+    EXPECT_FALSE(SegmentedPolynomialCurve::CanBuild(spanning(10)));
+    SegmentedPolynomialCurve ofNine;
+    ofNine.Build(nine, 1);
+    EXPECT_EQ(ofNine.segmentCount, 8);
+
+    // Keys at 0.2 and 0.7: a constant lead-in, their cubic, a constant tail to the end.
+    const AnimationCurve inside = MakeCurve({Keyframe(0.2f, 1, 0, 0), Keyframe(0.7f, 3, 0, 0)});
+    SegmentedPolynomialCurve threePieces;
+    threePieces.Build(inside, 1);
+    ASSERT_EQ(threePieces.segmentCount, 3);
+    EXPECT_FLOAT_EQ(threePieces.endTimes[0], 0.2f);
+    EXPECT_FLOAT_EQ(threePieces.endTimes[1], 0.7f);
+    EXPECT_FLOAT_EQ(threePieces.endTimes[2], 1.01f);
+    EXPECT_FLOAT_EQ(threePieces.Evaluate(0.1f), 1);
+    EXPECT_FLOAT_EQ(threePieces.Evaluate(0.45f), 2);
+    EXPECT_FLOAT_EQ(threePieces.Evaluate(0.9f), 3);
 
     SegmentedPolynomialCurve form;
     form.Build(kInner, 2);
@@ -299,4 +337,58 @@ TEST(SegmentedPolynomialCurve, FourTimesMatchTheSingleEvaluationOfIntegratedCurv
             }
         }
     }
+}
+
+namespace
+{
+// ∫ and ∫∫ from 0 of one cubic d + c·x + b·x² + a·x³, in double precision.
+double CubicIntegral(const CurveCubic& k, double x)
+{
+    return x * (k.d + x * (k.c / 2 + x * (k.b / 3 + x * k.a / 4)));
+}
+double CubicDoubleIntegral(const CurveCubic& k, double x)
+{
+    return x * x * (k.d / 2 + x * (k.c / 6 + x * (k.b / 12 + x * k.a / 20)));
+}
+} // namespace
+
+TEST(OptimizedCurve, IntegralsAtTheEndsAndTheSplitAndTheIntegralsExtremesMatchTheExactForms)
+{
+    // Rises, dips below zero after the split at 0.4, and recovers.
+    const AnimationCurve fixture =
+        MakeCurve({Keyframe(0, 1, 0, 3), Keyframe(0.4f, -1, -4, -4), Keyframe(1, 0.5f, 5, 0)});
+    OptimizedCurve form;
+    ASSERT_TRUE(form.Build(fixture, 1.5f));
+    ASSERT_FLOAT_EQ(form.split, 0.4f);
+    const CurveCubic first = form.segment0, second = form.segment1;
+    const double split = form.split;
+    auto once = [&](double t)
+    { return t <= split ? CubicIntegral(first, t) : CubicIntegral(first, split) + CubicIntegral(second, t - split); };
+    auto twice = [&](double t)
+    {
+        if (t <= split)
+            return CubicDoubleIntegral(first, t);
+        const double f = t - split;
+        return CubicDoubleIntegral(first, split) + f * CubicIntegral(first, split) + CubicDoubleIntegral(second, f);
+    };
+    OptimizedCurve integrated = form, doubled = form;
+    integrated.Integrate();
+    doubled.DoubleIntegrate();
+    for (float t : {0.0f, 0.3f, 0.4f, 1.0f})
+    {
+        EXPECT_NEAR(integrated.EvaluateIntegrated(t), once(t), 1e-6) << t;
+        EXPECT_NEAR(doubled.EvaluateDoubleIntegrated(t), twice(t), 1e-6) << t;
+    }
+
+    // The integral's extremes over [0, 1], from 0, against a dense exact scan.
+    double lo = 0, hi = 0;
+    for (int i = 0; i <= 100000; ++i)
+    {
+        lo = std::min(lo, once(i / 100000.0));
+        hi = std::max(hi, once(i / 100000.0));
+    }
+    ASSERT_LT(lo, 0.0);
+    const auto [foundLo, foundHi] = MakeValue(kMinMaxCurveCurve, 1.5f, fixture, fixture).FindMinMaxIntegrated();
+    EXPECT_NEAR(foundLo, lo, 1e-5);
+    EXPECT_NEAR(foundHi, hi, 1e-5);
 }

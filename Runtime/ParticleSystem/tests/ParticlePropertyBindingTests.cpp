@@ -259,3 +259,46 @@ TEST_F(ParticlePropertyBinding, AWriteWaitsForTheRunningUpdateJobs)
     EXPECT_EQ(system->emission.rateOverTime.scalar, 40);
     manager.EndUpdate();
 }
+
+TEST_F(ParticlePropertyBinding, ForceClampWindAndColourSettingsGoThroughTheirPaths)
+{
+    Write("ForceModule.y.scalar", -9.81f);
+    EXPECT_EQ(Read("ForceModule.y.scalar"), -9.81f);
+    EXPECT_EQ(system->force.y.Evaluate(0.5f, 0), -9.81f);
+    Write("ForceModule.randomizePerFrame", 0.25f);
+    EXPECT_TRUE(system->force.randomizePerFrame);
+    EXPECT_EQ(Read("ForceModule.randomizePerFrame"), 1);
+    Write("ForceModule.randomizePerFrame", 0);
+    EXPECT_FALSE(system->force.randomizePerFrame);
+
+    Write("ClampVelocityModule.magnitude", 4);
+    EXPECT_EQ(Read("ClampVelocityModule.magnitude"), 4);
+    EXPECT_TRUE(system->clampVelocity.magnitude.optimized);
+    Write("ExternalForcesModule.multiplier", 3);
+    EXPECT_EQ(system->externalForces.multiplier, 3);
+
+    // A channel keeps the truncated value held to a byte.
+    struct Case
+    {
+        const char* path;
+        float written;
+        float read;
+    };
+    const Case cases[] = {{"ColorBySpeedModule.gradient.minColor.r", 300, 255},
+                          {"ColorBySpeedModule.gradient.minColor.g", -1, 0},
+                          {"ColorBySpeedModule.gradient.minColor.a", 12.9f, 12},
+                          {"ColorBySpeedModule.gradient.maxColor.r", 256, 255},
+                          {"ColorBySpeedModule.gradient.maxColor.b", std::nanf(""), 0},
+                          {"ColorBySpeedModule.gradient.minColor.b", 1e30f, 255},
+                          {"ColorModule.gradient.maxColor.g", 300, 255}};
+    for (const Case& c : cases)
+    {
+        Write(c.path, c.written);
+        EXPECT_EQ(Read(c.path), c.read) << c.path;
+    }
+    const MinMaxGradient& bySpeed = system->GetColorBySpeedModule().gradient;
+    EXPECT_EQ(bySpeed.minColor.r, 255);
+    EXPECT_EQ(bySpeed.minColor.g, 0);
+    EXPECT_EQ(bySpeed.maxColor.b, 0);
+    EXPECT_EQ(system->GetColorModule().gradient.maxColor.g, 255);
+}

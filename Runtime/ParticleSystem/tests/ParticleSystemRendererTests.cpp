@@ -4,6 +4,7 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
+#include "Runtime/Graphics/Renderer/RendererScene.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
 #include "Runtime/ParticleSystem/Renderer/StripToTriangleList.h"
 #include "Runtime/ParticleSystem/tests/ParticleSystemTestSupport.h"
@@ -271,4 +272,29 @@ TEST(StripToTriangleList, DegenerateTrianglesAreSkippedWithoutLosingTheWindingOf
         ConvertStripToTriangleList(c.strip.data(), c.strip.size(), out);
         EXPECT_EQ(ToVector(out), c.list) << c.strip.size();
     }
+}
+
+TEST(ParticleSystemRenderer, JoinsTheSceneOnlyWhileAParticleSystemIsBesideIt)
+{
+    ParticleSystemRenderer* renderer = NewRenderer();
+    GameObject* gameObject = renderer->GetGameObjectPtr();
+    gameObject->Activate();
+    renderer->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    Renderer::ProcessPendingSceneUpdates(true);
+    EXPECT_EQ(renderer->GetSceneHandle(), -1);
+    EXPECT_FALSE(renderer->GetRenderable());
+
+    // Adding the system queues the renderer again; it joins with the system's bounds.
+    auto* system = NewObject<ParticleSystem>();
+    gameObject->AttachComponent(*system);
+    system->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    const AABB bounds(Vector3f(1, 2, 3), Vector3f(4, 5, 6));
+    renderer->SetSystemWorldBounds(bounds);
+    Renderer::ProcessPendingSceneUpdates(true);
+    ASSERT_NE(renderer->GetSceneHandle(), -1);
+    EXPECT_TRUE(renderer->GetRenderable());
+    const AABB& inScene = GetRendererScene()->GetBounds()[renderer->GetSceneHandle()];
+    EXPECT_EQ(inScene.GetMin(), bounds.GetMin());
+    EXPECT_EQ(inScene.GetMax(), bounds.GetMax());
+    DestroyRenderer(renderer);
 }

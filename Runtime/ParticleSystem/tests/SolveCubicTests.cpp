@@ -18,6 +18,7 @@ TEST(SolveCubic, FindsTheExactRealRootsOfCubicsQuadraticsAndLines)
         {2, -3, -11, 6, {-2, 0.5f, 3}, 1e-5f}, // 2(x + 2)(x − 0.5)(x − 3)
         {1, -2, 1, -2, {2}, 1e-5f},            // (x − 2)(x² + 1)
         {1, 0, -3, 2, {-2, 1, 1}, 1e-3f},      // (x − 1)²(x + 2)
+        {1, -3, 3, -1, {1, 1, 1}, 1e-3f},      // (x − 1)³: the reduced form vanishes
         {-0.5f, 0, 0, 4, {2}, 1e-5f},          // −0.5(x³ − 8)
         {0.00001f, 1, -3, 2, {1, 2}, 1e-3f},   // a negligible cubic term
         {0, 0, 2, -4, {2}, 0},                 // a line

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/ParticleSystem/Modules/SizeModule.h"
 #include "Runtime/ParticleSystem/Values/MinMaxCurveTransfer.h"
 #include "Runtime/ParticleSystem/Values/MinMaxGradientTransfer.h"
 #include "Runtime/ParticleSystem/tests/ValueTransferSupport.h"
@@ -27,13 +28,39 @@ void PutCurve(StoredBytes& bytes, const AnimationCurve& curve)
     bytes.Put(kCurveWrapClamp, 4).Put(kCurveWrapClamp, 4).Put(AnimationCurve::kDefaultRotationOrder, 4);
 }
 
-dynamic_array<uint8_t> StoredCurve(bool bigEndian, const MinMaxCurve& value)
+void PutMinMaxCurve(StoredBytes& bytes, const MinMaxCurve& value)
 {
-    StoredBytes bytes(bigEndian);
     bytes.Float(value.scalar);
     PutCurve(bytes, value.maxCurve);
     PutCurve(bytes, value.minCurve);
     bytes.Put(uint32_t(value.minMaxState), 2).Align();
+}
+
+dynamic_array<uint8_t> StoredCurve(bool bigEndian, const MinMaxCurve& value)
+{
+    StoredBytes bytes(bigEndian);
+    PutMinMaxCurve(bytes, value);
+    return bytes.Bytes();
+}
+
+void FillSizeBySpeed(SizeBySpeedModule& module)
+{
+    module.SetEnabled(true);
+    module.curve = SampleCurve();
+    module.y.scalar = -0.5f;
+    module.z.minMaxState = kMinMaxCurveRandomBetweenConstants;
+    module.range = Vector2f(1.5f, 8);
+    module.separateAxes = true;
+}
+
+dynamic_array<uint8_t> StoredSizeBySpeed(bool bigEndian, const SizeBySpeedModule& module)
+{
+    StoredBytes bytes(bigEndian);
+    bytes.Put(module.GetEnabled() ? 1 : 0, 1).Align();
+    PutMinMaxCurve(bytes, module.curve);
+    PutMinMaxCurve(bytes, module.y);
+    PutMinMaxCurve(bytes, module.z);
+    bytes.Float(module.range.x).Float(module.range.y).Put(module.separateAxes ? 1 : 0, 1).Align();
     return bytes.Bytes();
 }
 
@@ -112,6 +139,43 @@ TEST(MinMaxCurveTransfer, StoresScalarCurvesAndStateAndEveryReadRebuildsTheOptim
     EXPECT_EQ(SafeRead(converted, tree, stored), stored.size());
     EXPECT_TRUE(converted.optimized);
     EXPECT_FLOAT_EQ(converted.Evaluate(0.5f, 1), sample.maxCurve.EvaluateUncached(0.5f) * 2.5f);
+
+    // Four keys have no optimized form: the read clears a flag left set.
+    MinMaxCurve fourKeys = sample;
+    const Keyframe keys[4] = {Keyframe(0, 1, 0, 0), Keyframe(0.3f, 2, 0, 0), Keyframe(0.6f, 0, 0, 0),
+                              Keyframe(1, 1, 0, 0)};
+    fourKeys.maxCurve.Assign(keys, keys + 4);
+    dynamic_array<uint8_t> fourStored = StoredCurve(false, fourKeys);
+    MinMaxCurve readFour = SampleCurve();
+    ASSERT_TRUE(readFour.BuildOptimized());
+    ReadFromBytes<ReadTransfer>(readFour, fourStored);
+    EXPECT_FALSE(readFour.optimized);
+    EXPECT_FLOAT_EQ(readFour.Evaluate(0.3f, 1), 2 * 2.5f);
+}
+
+TEST(SizeBySpeedModuleTransfer, HandMadeBytesInEitherOrderReadBackAndWriteOutAsStored)
+{
+    SizeBySpeedModule sample;
+    FillSizeBySpeed(sample);
+    const dynamic_array<uint8_t> little = StoredSizeBySpeed(false, sample);
+    EXPECT_EQ(ToBytesVector(WriteToBytes(sample)), ToBytesVector(little));
+    for (bool bigEndian : {false, true})
+    {
+        dynamic_array<uint8_t> stored = StoredSizeBySpeed(bigEndian, sample);
+        SizeBySpeedModule read;
+        const size_t used = bigEndian ? ReadFromBytes<ReadSwappedTransfer>(read, stored, kTransferOptionReadSwapped)
+                                      : ReadFromBytes<ReadTransfer>(read, stored);
+        EXPECT_EQ(used, stored.size()) << bigEndian;
+        EXPECT_TRUE(read.GetEnabled());
+        EXPECT_TRUE(read.separateAxes);
+        EXPECT_EQ(read.range, Vector2f(1.5f, 8));
+        EXPECT_EQ(read.y.scalar, -0.5f);
+        EXPECT_EQ(read.z.minMaxState, kMinMaxCurveRandomBetweenConstants);
+        // Every curve's fast form is rebuilt by the read.
+        EXPECT_TRUE(read.curve.optimized && read.y.optimized && read.z.optimized) << bigEndian;
+        EXPECT_FLOAT_EQ(read.curve.Evaluate(1, 1), 7.5f);
+        EXPECT_EQ(ToBytesVector(WriteToBytes(read)), ToBytesVector(little)) << bigEndian;
+    }
 }
 
 TEST(MinMaxGradientTransfer, ColoursRoundTripThroughFloatsInBothByteOrders)

@@ -16,6 +16,10 @@
 #include "managed/game/effects/EffectRoles.h"
 #include "managed/game/effects/EventReactionTable.h"
 #include "managed/game/screens/GameEventRecords.h"
+#include "managed/game/services/AchievementReporter.h"
+#include "managed/game/services/ActorDefinition.h"
+#include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/TeamMember.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
@@ -116,10 +120,12 @@ pravix::Routine ActionResolver::Run(ActionPayload* payloadArgument, bool showNum
         GameStateHub::Instance()->sideZeroDamage += payload->amount;
     if (showNumber)
         StartCoroutine(MakeNumberPopupRoutine(payload, true).Get());
+    ReportSpecialHit(payload);
     ResolverGoals::ReportMarkedHit(payload, GetComponent<GridUnit>());
 
     if (health == 0)
     {
+        ReportSpecialDefeat();
         co_yield Defeat(payload);
         co_return;
     }
@@ -155,6 +161,24 @@ pravix::Routine ActionResolver::Run(ActionPayload* payloadArgument, bool showNum
     const int32_t snapshot = source->pendingReactions;
     pravix::New<GameEvtHealed>(source, healed);
     co_yield MakeReactionWaitRoutine(source, snapshot, "a heal");
+}
+
+void ActionResolver::ReportSpecialHit(ActionPayload* payload)
+{
+    GridUnit* source = payload->source;
+    if (!GetGameObject()->GetName()->Equals(SpecialTargetName()) || !Object::IsAlive(source) ||
+        !Object::IsAlive(source->member) || !Object::IsAlive(source->member->GetPrefabInfo()))
+        return;
+    if (!source->member->GetPrefabInfo()->GetGameObject()->GetName()->Contains(SpecialAttackerText()))
+        return;
+    AchievementReporter::Instance()->ReportAchievement31();
+    GameDataStore::Instance()->SetBool(SpecialHitKey(), true);
+}
+
+void ActionResolver::ReportSpecialDefeat()
+{
+    if (GetGameObject()->GetName()->Contains(SpecialKillText()))
+        AchievementReporter::Instance()->ReportAchievement32();
 }
 
 pravix::Routine ActionResolver::Defeat(ActionPayload* payloadArgument)

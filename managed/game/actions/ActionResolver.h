@@ -25,6 +25,12 @@ public:
     static pravix::String* NudgeSoundName() { return pravix::Literal<"dodge">(); }
     static pravix::String* NudgeEffectName() { return pravix::Literal<"dodge">(); }
     static pravix::String* NumberLabelName() { return pravix::Literal<"Damage">(); }
+    // The special hit (this target struck by a member whose actor's name holds the attacker text) and the
+    // special defeat (a target whose name holds the kill text) each earn an achievement; the hit is kept.
+    static pravix::String* SpecialTargetName() { return pravix::Literal<"Stone Colossus">(); }
+    static pravix::String* SpecialAttackerText() { return pravix::Literal<"[apprentice]">(); }
+    static pravix::String* SpecialKillText() { return pravix::Literal<"[elusive]">(); }
+    static pravix::String* SpecialHitKey() { return pravix::Literal<"specialHitEarned">(); }
 
     // Reaction ids of a defeat: the victor's line, else the fallen unit's.
     static constexpr int32_t kVictorReactionId = 6;
@@ -97,6 +103,8 @@ public:
 private:
     // Damage becomes at least 1 after the amplifier and the defence; the payload keeps what was applied.
     void AdjustDamage(ActionPayload* payload, bool applyDefence);
+    void ReportSpecialHit(ActionPayload* payload);
+    void ReportSpecialDefeat();
     pravix::Routine Defeat(ActionPayload* payload);
 };
 } // namespace Game

@@ -198,6 +198,19 @@ public:
     static pravix::String* FlightSound() { return pravix::Literal<"flight">(); }
     static constexpr float kChainEvasionFactor = 0.8f;
     static constexpr int32_t kChainWithoutEvasion = 4;
+    // The action's basic attack display: the ranged one beyond a cell's reach, the close one otherwise; the
+    // team strikes play their own.
+    virtual pravix::Routine MakeAttackDisplayRoutine(GridUnit* attacker, int32_t damage, int32_t displayOnly,
+                                                     int32_t chain, pravix::List<pravix::Ref<GridUnit>>* list, float x,
+                                                     float y);
+    // A supporter's share of this action's use, ended in its first step: the attacker's weapon action (its
+    // own copy of what its slot-2 item grants) adds its power roll to this action's charge and plays its
+    // display, shown only, when both reach alike (both beyond one cell or both one cell); otherwise this
+    // action's own display plays for the attacker's plain roll. The weapon action is spent either way.
+    pravix::Routine MakeLinkedAttackRoutine(GridUnit* attacker, float x, float y);
+    // The weapon action's power roll: its value grown by its item's power share, scaled by the member's two
+    // weapon bonuses, plus the attacker's attack roll.
+    static int32_t RollWeaponPower(ActionScriptBase* weapon, GridUnit* attacker);
     // Half way toward the target cell's stand point and back to the owner's own cell.
     pravix::Routine MakeOwnerLungeRoutine();
     pravix::Routine MakeLungeRoutine(GridUnit* unit);

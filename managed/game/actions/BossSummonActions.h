@@ -57,6 +57,29 @@ public:
     pravix::Ref<pravix::Array<int32_t>> waveUnits;
 };
 
+// Drops two scatterlings at random points within 15 cells of the boss: the first drawn again for as long as
+// the board's layout holds it among both its cell points and its special points (never past the draw bound),
+// the second as it comes.
+class BossScatterSummonAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(BossScatterSummonAction, ActionScriptBase)
+public:
+    BossScatterSummonAction() = default;
+    static pravix::String* ScatterPose() { return pravix::Literal<"scatter">(); }
+    static pravix::String* ScatterSoundB() { return pravix::Literal<"scatter_b">(); }
+    static pravix::String* DrawBoundText()
+    {
+        return pravix::Literal<"A scatter summon gave up drawing its first point at the bound: ">();
+    }
+    static constexpr int32_t kReactionId = 115;
+    static constexpr int32_t kScatterling = 67;
+    static constexpr int32_t kReach = 15;
+    static constexpr int32_t kMaxDraws = 200;
+    // Whether the current layout lists the point among its cells' points and among its special points.
+    static bool InBothLists(TessalyEngine::Vector2 point);
+    pravix::Routine MakeActionRoutine() override;
+};
+
 // Replaces the boss by its second form (listed unit 96) on its cell and in its place in the turn order, after
 // dismissing its minions; every unit keeps a lasting mark of the change.
 class TransformAction : public ActionScriptBase

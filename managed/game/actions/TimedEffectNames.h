@@ -115,6 +115,9 @@ using TimedEffectO = SlowEffect;
 using SwarmEffect = GuardEffect;
 // What a joint assault leaves on a summoned unit it failed to fell: hits on it deal factor more.
 using JointBreakEffect = VulnerableEffect;
+// What a team strike of three supporters leaves on a tracked unit it failed to fell: hits on it deal factor
+// more.
+using TrackedMarkEffect = VulnerableEffect;
 // What a boss's change of form leaves on every unit for good: hits on it deal factor more.
 using FormChangeEffect = VulnerableEffect;
 // The mark a marking action leaves on its target; no value is written.
@@ -184,6 +187,7 @@ inline constexpr TimedEffectRow kTimedEffectNames[] = {
     {"TimedEffectO", "SlowEffect"},
     {"SwarmEffect", "GuardEffect"},
     {"JointBreakEffect", "VulnerableEffect"},
+    {"TrackedMarkEffect", "VulnerableEffect"},
     {"FormChangeEffect", "VulnerableEffect"},
     {"AllyGrantEffect", "AttackBoostEffect"},
     {"PrimarySelfEffect", "HeavyAttackBoostEffect"},

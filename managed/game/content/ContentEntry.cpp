@@ -47,6 +47,7 @@ GAME_CLASS(ContentEntry, TessalyEngine::PravixBehaviour)
     c.Field("stageId", &Game::ContentEntry::stageId);
     c.Field("rewardValue", &Game::ContentEntry::rewardValue);
     c.Field("stageResultFlag", &Game::ContentEntry::stageResultFlag);
+    c.Field("fixedDrops", &Game::ContentEntry::fixedDrops);
 }
 
 namespace Game

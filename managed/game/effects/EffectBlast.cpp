@@ -1,11 +1,8 @@
 #include "managed/game/effects/EffectBlast.h"
 
-#include <algorithm>
-
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Random.h"
-#include "managed/engine/Time.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/actions/Truncation.h"
@@ -55,20 +52,23 @@ pravix::Routine MakePushRoutine(ActionResolver* targetArgument, int32_t cells, V
     pravix::Ref<GridCell> cell;
     if (Vector2::Equal(to, from) || !GridBoard::Instance()->cells->TryGetValue(to, cell))
         co_return;
-    TessalyEngine::Transform* moved = pushed->GetTransform();
-    const Vector3 start = moved->GetPosition();
-    const Vector3 end = cell->GetTransform()->GetPosition();
-    const float length = Vector3::DistanceBetween(start, end);
-    for (float travelled = 0; Object::IsAlive(pushed) && travelled < length;)
-    {
-        travelled += kPushSpeed * TessalyEngine::Time::GetDeltaTime();
-        moved->SetPosition(Vector3::Interpolate(start, end, std::min(travelled / length, 1.0f)));
-        co_yield nullptr;
-    }
+    const Vector3 stand = cell->GetStandPoint();
+    co_yield pushed->MakeWalkRoutine(1, stand.x, stand.y, stand.z, kPushSpeed);
     if (!Object::IsAlive(pushed))
         co_return;
     LeaveCell(pushed);
-    TakeCellNear(pushed, to);
+    if (!Object::IsAlive(cell->occupant) || cell->occupant == pushed->GetGameObject())
+    {
+        pushed->cellX = to.x;
+        pushed->cellY = to.y;
+        cell->occupant = pushed->GetGameObject();
+        cell->SetKind(GridCell::kOccupied);
+        co_return;
+    }
+    // Another push took the cell during the walk: the nearest free one instead.
+    if (TakeCellNear(pushed, to))
+        pushed->body->SetPosition(
+            GridBoard::Instance()->cells->Get(Vector2(pushed->cellX, pushed->cellY))->GetStandPoint());
 }
 
 pravix::Routine MakeTaggedBlastRoutine(UnitEffectBase* effectArgument, BlastSettings settings,

@@ -18,6 +18,8 @@ class AchievementReporter : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(AchievementReporter, TessalyEngine::PravixBehaviour)
 public:
+    AchievementReporter() = default;
+
     static pravix::String* ObjectName() { return pravix::Literal<"AchievementReporter">(); }
     static pravix::String* DeclinedKey() { return pravix::Literal<"gameCenterDeclined">(); }
     static pravix::String* AuthenticatedKey() { return pravix::Literal<"gameCenterAuthenticated">(); }

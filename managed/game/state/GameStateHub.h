@@ -475,6 +475,8 @@ public:
     // The units of the joint assault under way, and how many joint assaults the battle has seen.
     int32_t attackerCount = 0;
     int32_t jointAttackCount = 0;
+    // How many team strikes with supporters the battle has seen.
+    int32_t teamStrikeCount = 0;
 
     // Set and read by the scene scripts: a value and a switch for the screens, and whether lines are typed.
     int32_t scriptValue = 0;

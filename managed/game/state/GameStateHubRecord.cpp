@@ -7,6 +7,7 @@
 #include "managed/engine/Mathf.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/battle/StageDropList.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/SubEntryKind.h"
@@ -222,6 +223,9 @@ void GameStateHub::ResumeBattle()
     counterB = 0;
     defeatCount = 0;
     eventFlag = false;
+    // The stage's drop list starts the restored wave with no attempts made.
+    if (Object::IsAlive(StageDropList::instance))
+        StageDropList::instance->dropsMade = 0;
 
     ContentEntry* entry = ContentDatabase::currentEntry;
     if (entry->goalLists.Get() != nullptr && stageIndex >= 0 && stageIndex < entry->goalLists->Count())

@@ -73,6 +73,7 @@ GAME_CLASS(GridUnit, TessalyEngine::PravixBehaviour)
     c.Field("lethalMark", &Game::GridUnit::lethalMark);
     c.Field("lethalRound", &Game::GridUnit::lethalRound);
     c.Field("lethalValue", &Game::GridUnit::lethalValue);
+    c.Field("dropLevel", &Game::GridUnit::dropLevel);
 }
 
 namespace Game

@@ -16,6 +16,7 @@ GAME_CLASS(BoardLayout, TessalyEngine::PravixBehaviour)
     c.Field("width", &Game::BoardLayout::width);
     c.Field("height", &Game::BoardLayout::height);
     c.Field("propObjects", &Game::BoardLayout::propObjects);
+    c.Field("specialPoints", &Game::BoardLayout::specialPoints);
     c.Field("boardObjects", &Game::BoardLayout::boardObjects);
     c.Field("spawnPoints", &Game::BoardLayout::spawnPoints);
 }
@@ -27,6 +28,7 @@ BoardLayout::BoardLayout()
       cells(pravix::NewObject<pravix::List<pravix::Ref<GridCell>>>()),
       propObjects(pravix::NewObject<pravix::List<pravix::Ref<TessalyEngine::GameObject>>>()),
       boardObjects(pravix::NewObject<pravix::List<pravix::Ref<BoardObject>>>()),
+      specialPoints(pravix::NewObject<pravix::List<TessalyEngine::Vector2>>()),
       spawnPoints(pravix::NewObject<pravix::List<pravix::Ref<SpawnPoint>>>())
 {
 }

@@ -35,6 +35,9 @@ public:
     // Objects of the board that carry a sprite animation.
     pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> propObjects;
     pravix::Ref<pravix::List<pravix::Ref<BoardObject>>> boardObjects;
+    // Further grid points of the board, beside its cells' points; a scatter summon tests its draws against
+    // both.
+    pravix::Ref<pravix::List<TessalyEngine::Vector2>> specialPoints;
     // Where units come into the battle.
     pravix::Ref<pravix::List<pravix::Ref<SpawnPoint>>> spawnPoints;
 };

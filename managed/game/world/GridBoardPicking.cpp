@@ -33,8 +33,14 @@ void GridBoard::UpdatePicking()
         return;
     if (!released && Input::GetTouch(0).m_Phase != TessalyEngine::kTouchPhaseEnded)
         return;
+    // A board whose scene has no camera controller has no camera to pick through.
     if (!TessalyEngine::Object::IsAlive(pickCamera))
-        pickCamera = CameraController::Instance()->viewCamera;
+    {
+        CameraController* controller = CameraController::Instance();
+        if (controller == nullptr)
+            return;
+        pickCamera = controller->viewCamera;
+    }
     TessalyEngine::RaycastHit hit;
     if (!TessalyEngine::Physics::Raycast(pickCamera->ScreenPointToRay(Input::GetMousePosition()), hit,
                                          TessalyEngine::Physics::kUnbounded, kPickLayerMask,

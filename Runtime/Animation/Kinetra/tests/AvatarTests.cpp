@@ -73,6 +73,30 @@ TEST(AvatarConstant, IndexArraysMatchNodesById)
     EXPECT_EQ(allocator.Live(), 0u);
 }
 
+TEST(AvatarConstant, RefusesAHumanoidTheKernelsCannotTrust)
+{
+    kinetratests::CountingAllocator allocator;
+    struct Case
+    {
+        const char* name;
+        void (*damage)(kinetratests::Humanoid&);
+    } const cases[] = {
+        {"a parent after its child", [](kinetratests::Humanoid& h) { h.human->skeleton->m_Node[2].m_ParentId = 5; }},
+        {"no head", [](kinetratests::Humanoid& h) { h.human->boneNodeIndex[human::kHead] = -1; }},
+        {"a bone past the last node", [](kinetratests::Humanoid& h) { h.human->boneNodeIndex[human::kJaw] = 500; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        kinetratests::Humanoid humanoid = kinetratests::BuildHumanoid();
+        c.damage(humanoid);
+        EXPECT_EQ(BuildAvatarConstant(humanoid.human->skeleton.Get(), nullptr, nullptr, humanoid.human, nullptr, -1,
+                                      math::XformIdentity(), allocator),
+                  nullptr);
+    }
+    EXPECT_EQ(allocator.Live(), 0u);
+}
+
 // A humanoid avatar over the humanoid's own skeleton and default pose.
 struct HumanAvatar
 {

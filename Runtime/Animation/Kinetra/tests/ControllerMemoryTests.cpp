@@ -5,9 +5,12 @@
 
 #include "Runtime/Animation/Kinetra/Avatar.h"
 #include "Runtime/Animation/Kinetra/ControllerMemory.h"
+#include "Runtime/Animation/Kinetra/StateMachineMemory.h"
+#include "Runtime/Animation/Kinetra/ValueArray.h"
 #include "Runtime/Animation/Kinetra/tests/CountingAllocator.h"
 #include "Runtime/Animation/Kinetra/tests/KinetraImage.h"
 #include "Runtime/Animation/Kinetra/tests/support/ControllerConstantBuilder.h"
+#include "Runtime/Serialize/BlobSizeCounter.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Transfer/RenamedFieldRegistry.h"
 
@@ -137,6 +140,35 @@ TEST(ControllerMemory, ImageLaysOutDepthFirstAndReadsTheSameElsewhere)
     EXPECT_EQ(read.m_Values->m_FloatValues[0], 2.5f);
     EXPECT_TRUE(read.m_Values->m_BoolValues[0]);
     EXPECT_EQ(read.m_FirstEval, kEvaluatedBefore);
+}
+
+// A record's inline size is the record alone, whatever its pointers reach, rounded to its alignment
+// before and after.
+TEST(ControllerMemory, InlineSizesLeaveWhatPointersReachOut)
+{
+    CountingAllocator allocator;
+    const BuiltController controller(TwoMachines());
+    ControllerMemory* memory = CreateControllerMemory(controller.Constant(), allocator);
+    AvatarPersistentState avatar;
+    auto size = [](const auto& record, int64_t start = 0, uint32_t flags = BlobSizeCounter::kEightByteOffsetPtrs)
+    {
+        BlobSizeCounter counter;
+        counter.size = start;
+        counter.flags = flags;
+        InlineSize(record, counter);
+        return counter.size;
+    };
+    EXPECT_EQ(size(*memory), 48);
+    EXPECT_EQ(size(*memory->m_StateMachineMemory[0]), 96);
+    EXPECT_EQ(size(*memory->m_Values), 96);
+    EXPECT_EQ(size(avatar), 176);
+    // Added to what the counter holds, from the record's alignment on.
+    EXPECT_EQ(size(*memory, 4), 8 + 48);
+    EXPECT_EQ(size(avatar, 20), 32 + 176);
+    // Four-byte offsets: 4 + 4 + 4 + 4 + 4 + 4 + 1, rounded to 8.
+    EXPECT_EQ(size(*memory, 0, 0), 32);
+    DestroyControllerMemory(memory, allocator);
+    EXPECT_EQ(allocator.Live(), 0u);
 }
 
 TEST(ControllerMemory, MachineWithoutMotionSetsHasNoWeightsInItsImage)

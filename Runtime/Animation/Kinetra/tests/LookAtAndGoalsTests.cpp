@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -111,6 +112,42 @@ TEST(LookAt, TheClampPullsFarTargetsSoftlyBack)
         body.Solve();
         EXPECT_NEAR(AngleBetween(body.HeadLook(), {0, 0, 1, 0}), c.endsDegrees, 0.3f);
     }
+}
+
+TEST(LookAt, TheFullClampKeepsTheShortenedTurnUnnormalised)
+{
+    // With w.x 1 a target 90 degrees off is pulled to O + (2, 0, 1) for a distance of 2: 63.4 degrees off at
+    // 1.118 times the distance. The spine (no chest, so it turns fully) brings the point that far ahead of
+    // the head onto the ray from the spine through that target, so its turn shows the distance as well.
+    Body body({false, false, true});
+    body.humanoid.human->boneNodeIndex[kLeftEye] = -1;
+    body.humanoid.human->boneNodeIndex[kRightEye] = -1;
+    body.Update();
+    const int32_t spine = body.humanoid.Node(kSpine);
+    const float4 head = body.globalX[body.humanoid.Node(kHead)].t;
+    const float4 spineBefore = body.globalX[spine].q;
+    const float4 target = head + float4{2, 0, 0, 0};
+    body.pose.m_LookAtPosition = {target.x, target.y, target.z};
+    body.pose.m_LookAtWeight = {1, 1, 0, 0};
+    body.Solve();
+
+    auto expectedTurn = [&](double distanceFactor)
+    {
+        const double d = 2 * distanceFactor;
+        const double ox = head.x - body.globalX[spine].t.x, oy = head.y - body.globalX[spine].t.y,
+                     oz = head.z - body.globalX[spine].t.z;
+        // The clamped target's direction from the look origin is (2, 0, 1) / sqrt(5).
+        const double tx = ox + d * 2 / std::sqrt(5.0), tz = oz + d / std::sqrt(5.0);
+        const double vx = ox, vz = oz + d;
+        const double dot = vx * tx + oy * oy + vz * tz;
+        const double lengths = std::sqrt(vx * vx + oy * oy + vz * vz) * std::sqrt(tx * tx + oy * oy + tz * tz);
+        return std::acos(std::clamp(dot / lengths, -1.0, 1.0));
+    };
+    const float4 turn = kinetra::math::QuatMul(body.globalX[spine].q, kinetra::math::QuatConj(spineBefore));
+    const double turned = 2 * std::acos(std::min(1.0, double(std::abs(turn.w))));
+    EXPECT_NEAR(turned, expectedTurn(std::sqrt(5.0) / 2), 1e-3);
+    // Had the shortened rotation been normalised, the target would sit at the distance itself.
+    EXPECT_GT(std::abs(turned - expectedTurn(1)), 5e-3);
 }
 
 TEST(LookAt, BodyTurnSharesBetweenSpineAndChest)

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "Runtime/Animation/AnimationClip.h"
@@ -336,15 +337,25 @@ TEST_F(Controller, MemoryRestoredElsewherePlaysOnAlike)
 
 TEST_F(Controller, InvalidControllerReportsAndPlaysNothing)
 {
-    LogCapture log;
-    Use(nullptr);
-    EXPECT_EQ(log.Count("The Animator Controller (Walker) you have used is not valid. Animations will not play"), 1);
-    EXPECT_FALSE(m_Playable->IsValid());
-    float value = 1;
-    EXPECT_EQ(m_Playable->GetFloat(NameId("Speed"), value), AnimatorControllerPlayable::kControllerNotValid);
-    EXPECT_EQ(m_Playable->GetLayerCount(), 0);
-    EXPECT_FALSE(m_Playable->GotoState(0, NameId("A"), 0, false, 0, 0));
-    EXPECT_EQ(m_Playable->GetInputCount(), 0);
+    // No constant at all, and one whose default state lies past its states: refused when it binds.
+    kinetratests::ControllerDescription spoilt = TwoLayers();
+    spoilt.stateMachines[1].defaultState = 7;
+    const kinetratests::ControllerDescription* const descriptions[] = {nullptr, &spoilt};
+    for (const kinetratests::ControllerDescription* description : descriptions)
+    {
+        SCOPED_TRACE(description == nullptr ? "no constant" : "a state index out of range");
+        LogCapture log;
+        Use(description);
+        EXPECT_EQ(log.Count("The Animator Controller (Walker) you have used is not valid. Animations will not play"),
+                  1);
+        EXPECT_FALSE(m_Playable->IsValid());
+        float value = 1;
+        EXPECT_EQ(m_Playable->GetFloat(NameId("Speed"), value), AnimatorControllerPlayable::kControllerNotValid);
+        EXPECT_EQ(m_Playable->GetLayerCount(), 0);
+        EXPECT_FALSE(m_Playable->GotoState(0, NameId("A"), 0, false, 0, 0));
+        EXPECT_EQ(m_Playable->GetInputCount(), 0);
+        Frame(0.1f);
+    }
 }
 
 TEST_F(Controller, TheSameControllerAgainKeepsTheGraph)
@@ -360,5 +371,39 @@ TEST_F(Controller, TheSameControllerAgainKeepsTheGraph)
     m_Playable->GetAnimationClips(clips);
     EXPECT_EQ(clips.size(), 3u);
     EXPECT_EQ(m_Playable->GetSourceAsset(), controller);
+}
+
+// The controller first, then the clip each of its clip playables holds.
+TEST_F(Controller, ObjectUsersAreTheControllerAndTheClipsBeingPlayed)
+{
+    const kinetratests::ControllerDescription d = TwoLayers();
+    TestController* controller = Use(&d);
+    Frame(0.1f);
+    UserList users(nullptr);
+    m_Playable->AddObjectUsers(users);
+    ASSERT_GE(users.GetEntryCount(), 3u);
+    EXPECT_EQ(users.GetPeerOwner(0), controller);
+    std::set<Object*> clips;
+    for (size_t i = 1; i < users.GetEntryCount(); ++i)
+        clips.insert(users.GetPeerOwner(i));
+    // Layer 0 plays A, layer 1 plays C.
+    EXPECT_EQ(clips, (std::set<Object*>{m_Clips[0].clip.clip, m_Clips[2].clip.clip}));
+    EXPECT_EQ(controller->GetDependents().GetEntryCount(), 1u);
+}
+
+TEST_F(Controller, CapturedPosesGiveEachLayerItsHumanMask)
+{
+    kinetratests::ControllerDescription d = TwoLayers();
+    d.layers[1].humanMask = human::HumanPoseMask{{0x1u, 0, 0}}; // the root alone
+    Use(&d);
+    Frame(0.1f);
+    AnimationLayerMixerPlayable* layers = m_Playable->GetLayerMixer();
+    ASSERT_NE(layers, nullptr);
+    EXPECT_EQ(layers->GetLayerSettings(1).m_HumanMask, nullptr) << "the input's mask until poses are captured";
+    m_Playable->CapturePoses(m_Constant, *m_Output);
+    ASSERT_NE(layers->GetLayerSettings(0).m_HumanMask, nullptr);
+    ASSERT_NE(layers->GetLayerSettings(1).m_HumanMask, nullptr);
+    EXPECT_EQ(*layers->GetLayerSettings(0).m_HumanMask, human::FullHumanPoseMask());
+    EXPECT_EQ(*layers->GetLayerSettings(1).m_HumanMask, d.layers[1].humanMask);
 }
 } // namespace animatorcontrollerplayabletests

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "Runtime/Core/Modules/IAnimation.h"
 #include "Runtime/Files/CRC32.h"
 #include "Runtime/Graphics/Renderer/RectTransformAnimationBinding.h"
 #include "Runtime/Graphics/Renderer/tests/TestRenderer.h"
-#include "Runtime/Scenes/IAnimation.h"
 #include "Runtime/Transform/RectTransform.h"
 
 namespace

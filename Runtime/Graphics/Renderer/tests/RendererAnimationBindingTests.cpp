@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "Runtime/Core/Modules/IAnimation.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Graphics/Renderer/RendererAnimationBindings.h"
 #include "Runtime/Graphics/Renderer/SpriteRenderer.h"
 #include "Runtime/Graphics/Renderer/tests/FakeGlobalIllumination.h"
 #include "Runtime/Graphics/Renderer/tests/TestRenderer.h"
-#include "Runtime/Scenes/IAnimation.h"
 
 namespace
 {

@@ -15,6 +15,7 @@
 #include "managed/game/actions/LineCharges.h"
 #include "managed/game/actions/SingleTargetStrikes.h"
 #include "managed/game/actions/SweepStrikes.h"
+#include "managed/game/actions/TeamStrikeActions.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/TeamMember.h"
@@ -171,6 +172,13 @@ TEST_F(ActionBattle, EveryStrikeOnceLeavesTheBoardConsistent)
         {"rush", Of<RushAction>()},
         {"burst knock-back", Of<BurstKnockbackAction>()},
         {"barrage", Of<BarrageAction>()},
+        {"sweep team strike", Of<SweepTeamStrikeAction>()},
+        {"overhead team strike", Of<OverheadTeamStrikeAction>()},
+        {"twin team strike", Of<TwinTeamStrikeAction>()},
+        {"distance team strike", Of<DistanceTeamStrikeAction>()},
+        {"lunge team strike", Of<LungeTeamStrikeAction>()},
+        {"drop team strike", Of<DropTeamStrikeAction>()},
+        {"plain team strike", Of<PlainTeamStrikeAction>()},
         {"trampling charge", Of<TramplingChargeAction>()},
     };
     const int32_t start = world.FramesRun();

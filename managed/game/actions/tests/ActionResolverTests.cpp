@@ -17,7 +17,11 @@
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/EffectRoles.h"
+#include "managed/game/services/AchievementReporter.h"
+#include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameContentLists.h"
+#include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/TeamMember.h"
 #include "managed/game/state/DefeatReportRules.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
@@ -373,6 +377,42 @@ namespace Game
 {
 namespace
 {
+// The special hit earns its achievement and is kept only for the special target struck by a member whose
+// actor's name holds the attacker text; a defeated unit whose name holds the kill text earns the other.
+TEST_F(Resolution, TheSpecialHitAndTheSpecialDefeatEarnTheirAchievements)
+{
+    AchievementReporter::Instance();
+    world.Step(5);
+    const auto earned = [&](int32_t number)
+    {
+        LogCapture log;
+        AchievementReporter::LogAchievements();
+        world.Step(3);
+        return log.Contains("[" + AchievementReporter::PlainId(number)->ToUTF8() + ", 100, completed]");
+    };
+    GameDataStore* store = GameDataStore::Instance();
+    const auto attacker = [&](const char* actorName)
+    {
+        GridUnit* unit = Unit("Attacker", 10, 0);
+        auto* memberObject = pravix::NewObject<GameObject>(Str("Member"));
+        unit->member = memberObject->AddComponent<TeamMember>();
+        unit->member->actor = pravix::NewObject<GameObject>(Str(actorName))->AddComponent<ActorDefinition>();
+        return unit;
+    };
+    ASSERT_TRUE(Resolve(Unit("Stone Colossus", 10), Hit(1, attacker("Hero"))));
+    ASSERT_TRUE(Resolve(Unit("Stone Golem", 10), Hit(1, attacker("Hero [apprentice]"))));
+    ASSERT_TRUE(Resolve(Unit("Grunt", 1), Hit(1, attacker("Hero [apprentice]"))));
+    EXPECT_FALSE(store->GetBoolOr(ActionResolver::SpecialHitKey(), false));
+    EXPECT_FALSE(earned(31));
+    EXPECT_FALSE(earned(32));
+
+    ASSERT_TRUE(Resolve(Unit("Stone Colossus", 10), Hit(1, attacker("Hero [apprentice]"))));
+    EXPECT_TRUE(store->GetBoolOr(ActionResolver::SpecialHitKey(), false));
+    EXPECT_TRUE(earned(31));
+    ASSERT_TRUE(Resolve(Unit("Wisp [elusive]", 1), Hit(1), true, 200));
+    EXPECT_TRUE(earned(32));
+}
+
 class Popup : public Resolution
 {
 protected:

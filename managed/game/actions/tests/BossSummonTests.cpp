@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "managed/game/actions/BossActions.h"
 #include "managed/game/actions/BossSummonActions.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
+#include "managed/game/actions/tests/ReactionProbe.h"
+#include "managed/game/battle/ActionPayload.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/UnitAI.h"
+#include "managed/game/world/BoardLayout.h"
 
 namespace Game
 {
@@ -147,6 +151,33 @@ TEST_F(BossSummons, TheSecondFormTakesTheBossesCellAndTurnAndTheMinionsGo)
     EXPECT_TRUE(Has(lines, "dismiss M"));
 }
 
+// A hit by a minion waits for the minion's reaction to it; the change of form dismisses the minion, its
+// reaction gives its count back as it goes, and the resolution goes on at once instead of at the bound.
+TEST_F(BossSummons, AResolutionWaitingOnADismissedMinionGoesOn)
+{
+    boss->anchorIndex = 1;
+    GridUnit* minion = Unit("M");
+    ReactionProbe* probe = minion->GetGameObject()->AddComponent<ReactionProbe>();
+    probe->Listen();
+    probe->reactions = 1;
+    probe->reactionFrames = 5000;
+    GridUnit* struck = Unit("b");
+    bool resolved = false;
+    auto resolve = [](ActionResolver* target, GridUnit* source, bool* flag) -> pravix::Routine
+    {
+        co_yield target->Run(pravix::New<ActionPayload>(3, source, false, nullptr), false, false, true);
+        *flag = true;
+    };
+    struck->StartCoroutine(resolve(struck->GetInfo(), minion, &resolved).Get());
+    world.Step(2);
+    ASSERT_FALSE(resolved) << "waiting on the minion's reaction";
+    const int32_t start = world.FramesRun();
+    Transcript(Use<TransformAction>(0, 0), 5000);
+    ASSERT_TRUE(world.StepUntil([&] { return resolved; }, 10));
+    EXPECT_LT(world.FramesRun() - start, ActionResolver::kReactionWaitFrames);
+    Settle();
+}
+
 TEST_F(BossSummons, AtItsFirstAnchorTheBossMovesToTheOtherBeforeTransforming)
 {
     Transcript(Use<TransformAction>(0, 0), 5000);
@@ -154,6 +185,50 @@ TEST_F(BossSummons, AtItsFirstAnchorTheBossMovesToTheOtherBeforeTransforming)
     GridUnit* form = (*hub->units)[0];
     EXPECT_EQ(6, form->cellX);
     EXPECT_EQ(0, form->cellY);
+}
+
+// The first point is drawn again only while the layout holds it among both its cells' points and its special
+// points: with the special points on even columns only, the point taken lies on an odd one; the second point
+// is taken as drawn. A layout holding every point in both gives up at the bound and still summons twice.
+TEST_F(BossSummons, TheScatterRedrawsOnlyAPointBothListsHoldAndStopsAtTheBound)
+{
+    auto* layout = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Layout"))->AddComponent<BoardLayout>();
+    board->currentLayout = layout;
+    for (int32_t x = -15; x <= 15; x++)
+        for (int32_t y = -15; y <= 15; y++)
+        {
+            const Vector2 point(static_cast<float>(x), static_cast<float>(y));
+            layout->positions->Add(point);
+            if (x % 2 == 0)
+                layout->specialPoints->Add(point);
+        }
+    const auto scattered = [](const Lines& lines)
+    {
+        std::vector<std::pair<int, int>> points;
+        for (const std::string& line : lines)
+            if (const size_t at = line.find("scatter at "); at != std::string::npos)
+            {
+                const std::string xy = line.substr(at + 11);
+                points.push_back({std::stoi(xy), std::stoi(xy.substr(xy.find(',') + 1))});
+            }
+        return points;
+    };
+    for (int32_t round = 0; round < 5; round++)
+    {
+        const Lines lines = Transcript(Use<BossScatterSummonAction>(0, 0), 3000);
+        const auto points = scattered(lines);
+        ASSERT_EQ(2u, points.size());
+        EXPECT_NE(0, points[0].first % 2) << "a point both lists hold is drawn again";
+        EXPECT_EQ(2u, Count(lines, "summon 67 at"));
+        Settle();
+    }
+    layout->specialPoints->Clear();
+    for (int32_t i = 0; i < layout->positions->Count(); i++)
+        layout->specialPoints->Add((*layout->positions)[i]);
+    const Lines lines = Transcript(Use<BossScatterSummonAction>(0, 0), 3000);
+    EXPECT_EQ(2u, scattered(lines).size());
+    EXPECT_EQ(2u, Count(lines, "summon 67 at"));
+    board->currentLayout = nullptr;
 }
 } // namespace
 } // namespace Game

@@ -43,6 +43,22 @@ void ReactionProbe::Listen()
         EventBus::AddListener(key, GetGameObject());
 }
 
+void ReactionProbe::ListenToActions()
+{
+    EventBus::AddListener(GameEvent::ActionBeginKey(), GetGameObject());
+    EventBus::AddListener(GameEvent::ActionValuesKey(), GetGameObject());
+}
+
+void ReactionProbe::OnActionBegin(GameEvtActionBegin* record)
+{
+    Record("begin", record->Unit, 0);
+}
+
+void ReactionProbe::OnActionValues(GameEvtActionValues* record)
+{
+    Record("values", record->Unit, 0);
+}
+
 void ReactionProbe::OnResolveSource(GameEvtResolveSource* record)
 {
     Record("dealt", record->Unit, record->Amount);

@@ -41,6 +41,10 @@ public:
     PRAVIX_MESSAGE(void, OnResolveTarget, GameEvtResolveTarget* record);
     PRAVIX_MESSAGE(void, OnHealed, GameEvtHealed* record);
     PRAVIX_MESSAGE(void, OnResolvePair, GameEvtResolvePair* record);
+    // Listens to an action's start and its values (a team strike's start and end) too.
+    void ListenToActions();
+    PRAVIX_MESSAGE(void, OnActionBegin, GameEvtActionBegin* record);
+    PRAVIX_MESSAGE(void, OnActionValues, GameEvtActionValues* record);
 
     // Every probe's notes, in delivery order, and the frames its reactions ended in.
     static std::vector<Note>& Notes();

@@ -57,6 +57,7 @@ TEST(TimedEffectNames, TheNameTableMatchesTheTypesTheActionsUse)
         {"TimedEffectO", TimedEffectO::StaticClass()},
         {"SwarmEffect", SwarmEffect::StaticClass()},
         {"JointBreakEffect", JointBreakEffect::StaticClass()},
+        {"TrackedMarkEffect", TrackedMarkEffect::StaticClass()},
         {"FormChangeEffect", FormChangeEffect::StaticClass()},
         {"AllyGrantEffect", AllyGrantEffect::StaticClass()},
         {"PrimarySelfEffect", PrimarySelfEffect::StaticClass()},

@@ -195,6 +195,24 @@ TEST_F(DropList, EightFixedDropsDrawNothingAndSortByCategory)
         EXPECT_LE((*drops->items)[i - 1]->category, (*drops->items)[i]->category) << i;
 }
 
+// The drop settings are the prefabs' data: a copy of an entry keeps its fixed drops, a copy of a unit its
+// drop level.
+TEST_F(DropList, FixedDropsAndTheDropLevelAreKeptInACopy)
+{
+    entry->fixedDrops = pravix::NewObject<pravix::List<pravix::Ref<GameItem>>>();
+    GameItem* fixed = Item("Fixed", 2, 1, false);
+    entry->fixedDrops->Add(fixed);
+    auto* copiedEntry = pravix::As<GameObject>(TessalyEngine::Object::Instantiate(entry->GetGameObject()))
+                            ->GetComponent<ContentEntry>();
+    ASSERT_NE(nullptr, copiedEntry->fixedDrops.Get());
+    ASSERT_EQ(1, copiedEntry->fixedDrops->Count());
+    EXPECT_EQ(fixed, (*copiedEntry->fixedDrops)[0].Get());
+    GridUnit* foe = Foe(9);
+    auto* copiedFoe =
+        pravix::As<GameObject>(TessalyEngine::Object::Instantiate(foe->GetGameObject()))->GetComponent<GridUnit>();
+    EXPECT_EQ(9, copiedFoe->dropLevel);
+}
+
 // Rolls below 6 take 30 each and roll again: 100 − 90 + 40 = 50, category 0. The pick walks the weights;
 // candidates without weight leave the slot out with an error.
 TEST_F(DropList, TheCategoryRollAndTheWeightedPick)

@@ -126,6 +126,10 @@ TEST_F(BoardEffects, TaggedUnitsBlastInTurnStrikingAndPushingThePartyAroundThem)
     EXPECT_EQ(GridCell::kFree, Cell(5, 4)->kind);
     EXPECT_EQ(nullptr, Cell(5, 4)->occupant.Get());
     EXPECT_EQ(near->GetGameObject(), Cell(5, 3)->occupant.Get());
+    const TessalyEngine::Vector3 stand = Cell(5, 3)->GetStandPoint();
+    const TessalyEngine::Vector3 at = near->body->GetPosition();
+    EXPECT_NEAR(stand.x, at.x, 1e-4f) << "walked to the stand point of its new cell";
+    EXPECT_NEAR(stand.y, at.y, 1e-4f);
     EXPECT_EQ(70, Info(bearer)->health) << "healed once by each tagged unit within two cells";
     EXPECT_EQ(0, Info(first)->health);
     EXPECT_EQ(0, Info(second)->health);

@@ -78,12 +78,13 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "TeamSetupScreen.Start",
                                         "TeamSetupScreen.Update",
                                         "UpgradeScreen.Start"}));
-    EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/actions/"),
-              (std::vector<std::string>{"ActionResolver.Start", "DirectorSkipButton.Update", "DormantBehaviour.Start",
-                                        "DormantBehaviour.Update", "InertBehaviour.Start", "InertBehaviour.Update",
-                                        "JointAssaultAction.Update", "NoOpBehaviour.Start", "NoOpBehaviour.Update",
-                                        "SlotGateBehaviour.Awake", "SlotGateBehaviour.OnEnable",
-                                        "TriggeredActionBase.OnDestroy", "TriggeredActionBase.OnEnable"}));
+    EXPECT_EQ(
+        TessalyEngine::ScriptMessagesDeclaredIn("managed/game/actions/"),
+        (std::vector<std::string>{"ActionResolver.Start", "DirectorSkipButton.Update", "DormantBehaviour.Start",
+                                  "DormantBehaviour.Update", "InertBehaviour.Start", "InertBehaviour.Update",
+                                  "JointAssaultAction.Update", "NoOpBehaviour.Start", "NoOpBehaviour.Update",
+                                  "SlotGateBehaviour.Awake", "SlotGateBehaviour.OnEnable", "TeamStrikeAction.Update",
+                                  "TriggeredActionBase.OnDestroy", "TriggeredActionBase.OnEnable"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/content/"),
               (std::vector<std::string>{"AlphaPulse.OnDisable",
                                         "AlphaPulse.OnEnable",

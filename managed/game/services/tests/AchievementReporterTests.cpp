@@ -32,6 +32,15 @@ protected:
     }
 };
 
+// The reporter is made on demand by whoever reports first (the gauge, a victory): it must be constructed
+// like any added behaviour, not left as raw memory after a missing-constructor error.
+TEST_F(AchievementReporterTest, TheReporterMadeOnDemandIsConstructed)
+{
+    AchievementReporter* reporter = AchievementReporter::Instance();
+    EXPECT_FALSE(log.Contains("Default constructor not found"));
+    EXPECT_EQ(AchievementReporter::Instance(), reporter);
+}
+
 TEST_F(AchievementReporterTest, CountersReportOnceWhenTheyReachTheirThreshold)
 {
     AchievementReporter* reporter = SignedInReporter();

@@ -4,6 +4,7 @@
 #include "managed/engine/Collider.h"
 #include "managed/engine/Screen.h"
 #include "managed/game/services/StickCameraPan.h"
+#include "managed/game/state/CameraController.h"
 #include "managed/game/state/tests/HubTurnFixture.h"
 #include "managed/game/world/DeselectTarget.h"
 #include "managed/game/world/TargetInfoView.h"
@@ -218,6 +219,19 @@ TEST_F(BoardPicking, AReleaseOnADeselectingObjectClearsTheSelection)
     world.Step();
     Click();
     EXPECT_EQ(Stacked(), 1);
+}
+
+// The pick camera comes from the scene's camera controller; a scene without one picks nothing on a
+// release instead of failing.
+TEST_F(BoardPicking, WithoutACameraControllerAReleasePicksNothing)
+{
+    board->pickCamera = nullptr;
+    ASSERT_EQ(CameraController::Instance(), nullptr);
+    Cell(2, 1)->Hover();
+    world.Step();
+    Click();
+    EXPECT_EQ(Stacked(), 1);
+    EXPECT_EQ(board->selectedCell.Get(), Cell(2, 1));
 }
 } // namespace
 } // namespace Game

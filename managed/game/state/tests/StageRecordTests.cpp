@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Platform/Pravix/Heap.h"
+#include "managed/game/battle/StageDropList.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/SceneLoader.h"
@@ -240,6 +241,9 @@ TEST_F(StageRecord, AResumedBattleComesBackAsSavedWithItsCountersResetAndItsRoun
     hub->battleOver = true;
     goal->SetCompleted(true);
     goal->achievable = false;
+    auto* drops = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Drops"))->AddComponent<StageDropList>();
+    StageDropList::instance = drops;
+    drops->dropsMade = 3;
 
     hub->ResumeBattle();
     world.Step();
@@ -262,6 +266,8 @@ TEST_F(StageRecord, AResumedBattleComesBackAsSavedWithItsCountersResetAndItsRoun
     EXPECT_TRUE(goal->achievable);
     EXPECT_EQ(1, goal->begun);
     EXPECT_EQ(1, RunningRoundLoops());
+    EXPECT_EQ(0, drops->dropsMade) << "the drop list's attempts start again";
+    StageDropList::instance = nullptr;
 }
 
 TEST_F(StageRecord, ACellHalfWayIsRecordedRoundedToEven)

@@ -299,6 +299,7 @@ BuiltController::BuiltController(const ControllerDescription& d) : m_Block(new u
         layer->m_LayerBlendingMode = d.layers[i].blendingMode;
         layer->m_DefaultWeight = d.layers[i].defaultWeight;
         layer->m_SyncedLayerAffectsTiming = d.layers[i].syncedTiming;
+        layer->m_HumanMask = d.layers[i].humanMask;
     }
 
     m_Constant->m_StateMachineCount = static_cast<uint32_t>(d.stateMachines.size());

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Core/Modules/IAnimationBinding.h"
 #include "Runtime/Core/Modules/ModuleServiceSlot.h"
-#include "Runtime/Scenes/IAnimationBinding.h"
 
 // The kinds under which bindings answer the curves of a class, as the animation module numbers them.
 enum AnimationBindingKind : int32_t
@@ -10,6 +10,7 @@ enum AnimationBindingKind : int32_t
     kRendererMaterialSlotBinding = 21,
     kRendererMaterialPropertyBinding = 22,
     kSpriteRendererSpriteBinding = 23,
+    kPravixBehaviourEnabledBinding = 24,
     kRendererReceiveShadowsBinding = 26,
     kParticleSystemPropertyBinding = 27,
     kRectTransformPositionBinding = 28,
@@ -25,7 +26,8 @@ public:
     virtual void RegisterAnimationBinding(int32_t classID, AnimationBindingKind kind, IAnimationBinding* binding) = 0;
 };
 
-// Filled by the animation module's unit, which is not built yet: without it nothing registers bindings.
+// Filled by the animation module's unit while the module runs; null in a program without it, where nothing
+// registers bindings.
 // Modules that register bindings read the slot at their own start-up.
 inline void SetAnimationInterface(IAnimation* animation)
 {

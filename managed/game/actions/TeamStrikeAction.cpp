@@ -1,0 +1,382 @@
+#include <string>
+
+#include "Platform/Pravix/Cast.h"
+#include "Platform/Pravix/Number.h"
+#include "managed/engine/Debug.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Mathf.h"
+#include "managed/engine/Quaternion.h"
+#include "managed/engine/Random.h"
+#include "managed/engine/Resources.h"
+#include "managed/engine/Time.h"
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/TeamStrikeActions.h"
+#include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/ContentEntry.h"
+#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/effects/PersistentStub.h"
+#include "managed/game/screens/GameEventRecords.h"
+#include "managed/game/services/AchievementReporter.h"
+#include "managed/game/services/GameContentLists.h"
+#include "managed/game/services/TeamMember.h"
+#include "managed/game/state/FinisherRules.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/world/GameItem.h"
+#include "managed/game/world/MessageFeed.h"
+#include "managed/game/world/StatBlock.h"
+
+GAME_CLASS(TeamStrikeAction, Game::ActionScriptBase)
+{
+    c.Field("lastHoverCell", &Game::TeamStrikeAction::lastHoverCell);
+}
+GAME_CLASS(SweepTeamStrikeAction, Game::TeamStrikeAction) {}
+GAME_CLASS(OverheadTeamStrikeAction, Game::TeamStrikeAction) {}
+GAME_CLASS(TwinTeamStrikeAction, Game::TeamStrikeAction) {}
+GAME_CLASS(DistanceTeamStrikeAction, Game::TeamStrikeAction) {}
+GAME_CLASS(LungeTeamStrikeAction, Game::TeamStrikeAction) {}
+GAME_CLASS(DropTeamStrikeAction, Game::TeamStrikeAction) {}
+GAME_CLASS(PlainTeamStrikeAction, Game::TeamStrikeAction) {}
+
+namespace Game
+{
+namespace
+{
+using Steps = ActionSteps;
+using TessalyEngine::Object;
+using TessalyEngine::Vector2;
+using UnitList = pravix::List<pravix::Ref<GridUnit>>;
+using GoalList = pravix::List<pravix::Ref<ConditionRule>>;
+
+bool IsKind(pravix::String* a, pravix::String* b)
+{
+    return a != nullptr && a->Equals(b);
+}
+
+// The stage's goals, none outside a stage.
+GoalList* TeamStrikeGoals()
+{
+    pravix::Ref<ContentEntry> entry = ContentDatabase::currentEntry;
+    const int32_t stage = GameStateHub::Instance()->stageIndex;
+    if (entry == nullptr || entry->goalLists == nullptr || stage < 0 || stage >= entry->goalLists->Count())
+        return nullptr;
+    return (*entry->goalLists)[stage];
+}
+
+bool IsTrackedUnit(GridUnit* unit)
+{
+    pravix::Ref<UnitList> tracked = GameContentLists::Instance()->markedUnits;
+    return Object::IsAlive(unit) && tracked != nullptr && tracked->Contains(unit);
+}
+
+// The first action of the member's list that has an item.
+ActionScriptBase* FirstItemActionOf(TeamMember* member)
+{
+    if (member->actions.Get() == nullptr)
+        return nullptr;
+    for (int32_t i = 0; i < member->actions->Count(); i++)
+        if (Object::IsAlive((*member->actions)[i]) && TeamStrikeAction::HasItem((*member->actions)[i]))
+            return (*member->actions)[i];
+    return nullptr;
+}
+
+// The unit's first action whose object name holds the text.
+ActionScriptBase* TwinNamedAction(GridUnit* unit, pravix::String* text)
+{
+    for (int32_t i = 0; unit->actions.Get() != nullptr && i < unit->actions->Count(); i++)
+    {
+        ActionScriptBase* action = (*unit->actions)[i];
+        if (Object::IsAlive(action) && action->GetGameObject()->GetName()->Contains(text))
+            return action;
+    }
+    return nullptr;
+}
+} // namespace
+
+bool TeamStrikeAction::HasItem(ActionScriptBase* action)
+{
+    return Object::IsAlive(action->sourceItem);
+}
+
+bool TeamStrikeAction::CountsForFinisher(GridUnit* unit)
+{
+    return unit->memberId != GridUnit::kMemberlessId;
+}
+
+int32_t TeamStrikeAction::GetAlternateValue()
+{
+    if (!Object::IsAlive(owner) || !Object::IsAlive(owner->member) || !Object::IsAlive(sourceItem))
+        return 0;
+    const int32_t base = alternateValue;
+    const float share = sourceItem->GetTotalStats()->actionPower;
+    const int32_t grown = base + TessalyEngine::Mathf::RoundToInteger(share * static_cast<float>(base));
+    TeamMember* member = owner->member;
+    const float scale = (StrikeBonus(member) + 1) + member->GetStatBonus();
+    return static_cast<int32_t>(static_cast<float>(grown) * scale + static_cast<float>(TessalyEngine::Random::Range(
+                                                                        owner->attackValue, owner->attackValueB)));
+}
+
+int32_t TeamStrikeAction::GetPreviewDamage()
+{
+    int32_t total = GetAlternateValue();
+    pravix::Ref<UnitList> supporters = CollectReactingUnits(false, true);
+    for (int32_t i = 0; i < supporters->Count(); i++)
+    {
+        GridUnit* supporter = (*supporters)[i];
+        // A supporter without a member or an item action adds nothing to what is shown.
+        ActionScriptBase* weapon = Object::IsAlive(supporter->member) ? FirstItemActionOf(supporter->member) : nullptr;
+        if (weapon != nullptr)
+            total += weapon->GetAlternateValue();
+    }
+    return total;
+}
+
+void TeamStrikeAction::Update()
+{
+    if (Vector2::Equal(hoverCell, lastHoverCell))
+        return;
+    // The markers of the cell left go; the new cell's supporters get theirs.
+    ClearReactionMarkers();
+    GameStateHub::Instance()->preparedAmount = GetPreviewDamage();
+    lastHoverCell = hoverCell;
+}
+
+void TeamStrikeAction::RestorePower()
+{
+    if (!powerHeld)
+        return;
+    alternateValue = savedPower;
+    powerHeld = false;
+}
+
+int32_t TeamStrikeAction::CountingParticipants(GridUnit* unit, UnitList* supporters)
+{
+    int32_t counting = CountsForFinisher(unit) ? 1 : 0;
+    for (int32_t i = 0; i < supporters->Count(); i++)
+        if (CountsForFinisher((*supporters)[i]))
+            counting++;
+    return counting;
+}
+
+pravix::Routine TeamStrikeAction::MakeActionRoutine()
+{
+    pravix::Ref<GridUnit> unit = owner;
+    const Vector2 cell = targetCell;
+    pravix::Ref<UnitList> supporters = CollectReactingUnits(true, false);
+    const int32_t count = supporters->Count();
+    Steps::Note([&] { return "supporters " + std::to_string(count); });
+    if (count > 0)
+        pravix::New<GameEvtActionBegin>(unit.Get());
+
+    savedPower = alternateValue;
+    powerHeld = true;
+    PowerGuard guard{this};
+    alternateValue = GetAlternateValue();
+    Steps::Note([&] { return "power " + std::to_string(alternateValue); });
+
+    pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);
+    if (count >= kFinisherSupporters && target->group == 1 &&
+        CountingParticipants(unit, supporters) >= kFinisherParticipants)
+    {
+        co_yield StartCoroutine(MakeFinisherRoutine(target).Get());
+        PersistentStub::Instance()->Touch();
+    }
+
+    // The linked attacks add their rolls to the charge; they are this strike's power.
+    const int32_t chargeBefore = charge;
+    for (int32_t i = 0; i < count; i++)
+    {
+        TessalyEngine::Coroutine* joined =
+            StartCoroutine(MakeLinkedAttackRoutine((*supporters)[i], cell.x, cell.y).Get());
+        if (SupportersInTurn())
+            co_yield joined;
+    }
+    alternateValue += charge - chargeBefore;
+    charge = chargeBefore;
+    Steps::Note([&] { return "team power " + std::to_string(alternateValue); });
+
+    co_yield StartCoroutine(MakeAttackDisplayRoutine(unit, alternateValue, 0, count, supporters, cell.x, cell.y).Get());
+    co_yield StartCoroutine(MakeFollowUpRoutine(target, supporters).Get());
+}
+
+pravix::Routine TeamStrikeAction::MakeFollowUpRoutine(ActionResolver* targetArgument, UnitList* supportersArgument)
+{
+    pravix::Ref<ActionResolver> target = targetArgument;
+    pravix::Ref<UnitList> supporters = supportersArgument;
+    const int32_t count = supporters->Count();
+    TellTeamKillGoals(target, count);
+    TellFinisherGoals(target, supporters, false);
+    co_yield StartCoroutine(MakeDoneWaitRoutine().Get());
+    ChargePenalty(target, count);
+    CountTeamStrike(count);
+    RestorePower();
+    co_yield StartCoroutine(MakeTrackedMarkRoutine(target, count).Get());
+}
+
+pravix::Routine TeamStrikeAction::MakeFinisherRoutine(ActionResolver* targetArgument)
+{
+    pravix::Ref<ActionResolver> target = targetArgument;
+    Steps::Note([] { return std::string("finisher called"); });
+    pravix::Ref<TessalyEngine::GameObject> shown = pravix::Cast<TessalyEngine::GameObject>(
+        Object::Instantiate(TessalyEngine::Resources::Load(FinisherPath()), TessalyEngine::Vector3(0, 0, 0),
+                            TessalyEngine::Quaternion::IdentityRotation()));
+    shown->SendMessage(FinisherMessage(), target->GetGameObject()->GetName(), TessalyEngine::kDontRequireReceiver);
+    // The finisher removes itself when done; one that never does is removed at the bound, so the strike goes
+    // on.
+    for (float waited = 0; Object::IsAlive(shown); waited += TessalyEngine::Time::GetDeltaTime())
+    {
+        if (waited >= kFinisherLimitSeconds)
+        {
+            TessalyEngine::Debug::WriteError(pravix::String::Concat(FinisherTimeoutText(), shown->GetName()));
+            Object::Destroy(shown);
+            co_return;
+        }
+        co_yield nullptr;
+    }
+}
+
+void TeamStrikeAction::TellTeamKillGoals(ActionResolver* target, int32_t supporterCount)
+{
+    GoalList* goals = TeamStrikeGoals();
+    if (target->health >= 1 || supporterCount == 0 || goals == nullptr)
+        return;
+    Steps::Note([] { return std::string("team kill told"); });
+    GridUnit* struck = target->GetComponent<GridUnit>();
+    for (int32_t i = 0; i < goals->Count(); i++)
+    {
+        ConditionRule* goal = (*goals)[i];
+        if (target->group == 2 && IsKind(goal->key, FinisherNamedLastRule::KindName()))
+            pravix::Cast<FinisherNamedLastRule>(goal)->ReportDefeat(target->GetGameObject()->GetName());
+        if (IsTrackedUnit(struck) && IsKind(goal->key, FinisherMarkedRule::KindName()))
+            goal->SetCompleted(true);
+        if (target->group == 1 && IsKind(goal->key, FinisherLastRule::KindName()))
+            pravix::Cast<FinisherLastRule>(goal)->ReportDefeat();
+    }
+}
+
+void TeamStrikeAction::TellFinisherGoals(ActionResolver* target, UnitList* supporters, bool foesOnly)
+{
+    if (supporters->Count() < kFinisherSupporters || target->health >= 1 ||
+        CountingParticipants(owner, supporters) < kFinisherParticipants || (foesOnly && target->group != 1))
+        return;
+    Steps::Note([] { return std::string("finisher goals told"); });
+    GridUnit* struck = target->GetComponent<GridUnit>();
+    if (IsTrackedUnit(struck) && PlayerProfile::GetCurrentSlot() > 0)
+        AchievementReporter::Instance()->ReportAchievement29();
+    GoalList* goals = TeamStrikeGoals();
+    for (int32_t i = 0; goals != nullptr && i < goals->Count(); i++)
+    {
+        ConditionRule* goal = (*goals)[i];
+        if (IsKind(goal->key, JointFinishTypeRule::KindName()) && struck != nullptr)
+            pravix::Cast<JointFinishTypeRule>(goal)->ReportDefeat(struck->contentIndex);
+        else if (IsKind(goal->key, JointFinishMarkedRule::KindName()) && IsTrackedUnit(struck))
+            goal->SetCompleted(true);
+        else if (IsKind(goal->key, JointFinishLastRule::KindName()) &&
+                 GameStateHub::Instance()->ListActiveSideOneUnits()->Count() <= 1)
+            goal->SetCompleted(true);
+    }
+}
+
+pravix::Routine TeamStrikeAction::MakeDoneWaitRoutine()
+{
+    pravix::Ref<GridUnit> unit = owner;
+    const int32_t snapshot = unit->pendingReactions;
+    pravix::New<GameEvtActionValues>(unit.Get(), targetCell.x, targetCell.y);
+    co_yield ActionResolver::MakeReactionWaitRoutine(unit, snapshot, "a team strike's end");
+}
+
+void TeamStrikeAction::ChargePenalty(ActionResolver* target, int32_t supporterCount)
+{
+    if (supporterCount < kFinisherSupporters || target->health <= 0)
+        return;
+    pravix::Ref<pravix::List<int32_t>> values = PlayerProfile::Instance()->stagePenalties;
+    const int32_t slot = PlayerProfile::GetCurrentSlot();
+    // Slot 0 has no value before it: no penalty there, nor past the list.
+    if (values == nullptr || slot < 1 || slot - 1 >= values->Count())
+    {
+        TessalyEngine::Debug::WriteWarning(pravix::String::Concat(NoPenaltyText(), pravix::Int32::ToString(slot)));
+        return;
+    }
+    const int32_t cost = (*values)[slot - 1];
+    Steps::Note([&] { return "penalty " + std::to_string(cost); });
+    MessageFeed* feed = MessageFeed::Instance();
+    if (feed == nullptr)
+        return;
+    feed->StartCoroutine(feed->MakeTimedRoutine(static_cast<float>(-cost)).Get());
+    feed->ShowText(LanguageSettings::Instance()->GetTextReplaced(PenaltyKey(), PenaltyTable(), PenaltyPlaceholder(),
+                                                                 pravix::Int32::ToString(cost)),
+                   true);
+}
+
+void TeamStrikeAction::CountTeamStrike(int32_t supporterCount)
+{
+    if (supporterCount > 0)
+        GameStateHub::Instance()->teamStrikeCount++;
+}
+
+pravix::Routine TeamStrikeAction::MakeTrackedMarkRoutine(ActionResolver* targetArgument, int32_t supporterCount)
+{
+    pravix::Ref<ActionResolver> target = targetArgument;
+    pravix::Ref<GridUnit> struck = target->GetComponent<GridUnit>();
+    if (!Object::IsAlive(struck) || !IsTrackedUnit(struck) || supporterCount < kMarkingSupporters ||
+        struck->GetInfo()->health <= 0)
+        co_return;
+    TrackedMarkEffect* effect = AttachTimedEffect<TrackedMarkEffect>("TrackedMarkEffect", false, target, 1, 2);
+    effect->factor = kTrackedMarkFactor;
+    co_yield Steps::WaitSeconds(kTrackedMarkPause);
+}
+
+pravix::Routine TwinTeamStrikeAction::MakeFollowUpRoutine(ActionResolver* targetArgument, UnitList* supportersArgument)
+{
+    pravix::Ref<ActionResolver> target = targetArgument;
+    pravix::Ref<UnitList> supporters = supportersArgument;
+    pravix::Ref<GridUnit> unit = owner;
+    const int32_t count = supporters->Count();
+    co_yield StartCoroutine(MakeDoneWaitRoutine().Get());
+    if (TwinNamedAction(unit, FirstTwinText()) != nullptr && TessalyEngine::Random::Range(0.0f, 1.0f) <= kMarkChance)
+        AttachTimedEffect<TargetMarkEffect>("TargetMarkEffect", true, target, unit->GetGroup(), 1);
+    if (ActionScriptBase* guard = TwinNamedAction(unit, SecondTwinText()))
+        guard->charge = guard->GetScaledValue();
+    CountTeamStrike(count);
+    RestorePower();
+    TellFinisherGoals(target, supporters, true);
+    TellTeamKillGoals(target, count);
+    ChargePenalty(target, count);
+    co_yield StartCoroutine(MakeTrackedMarkRoutine(target, count).Get());
+}
+
+// The bonus each strike's power takes from the member, one key each.
+float SweepTeamStrikeAction::StrikeBonus(TeamMember* member)
+{
+    return member->GetStatBonusC();
+}
+float OverheadTeamStrikeAction::StrikeBonus(TeamMember* member)
+{
+    return member->GetStatBonusD();
+}
+float TwinTeamStrikeAction::StrikeBonus(TeamMember* member)
+{
+    return member->GetStatBonusE();
+}
+// The ranged weapon bonus the linked attacks take too.
+float DistanceTeamStrikeAction::StrikeBonus(TeamMember* member)
+{
+    return member->GetStatBonusB();
+}
+float LungeTeamStrikeAction::StrikeBonus(TeamMember* member)
+{
+    return member->GetStatBonusF();
+}
+float DropTeamStrikeAction::StrikeBonus(TeamMember* member)
+{
+    return member->GetStatBonusG();
+}
+float PlainTeamStrikeAction::StrikeBonus(TeamMember* member)
+{
+    return member->GetStatBonusH();
+}
+} // namespace Game

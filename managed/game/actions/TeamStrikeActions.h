@@ -1,0 +1,246 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/List.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Vector2.h"
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+class ActionResolver;
+class TeamMember;
+
+// A strike that every ready unit whose reaction covers the target cell joins: each supporter adds its weapon's
+// power roll and plays its own strike beside the owner's; the target's evasion shrinks with every supporter;
+// four supporters, five ordinary participants and a foe as target call the finisher first. The preview
+// shows what owner and supporters would deal. The seven team strikes differ in the member bonus that scales
+// their power and in their strike; the owner's roll, joined by the supporters', is the action's value while
+// the strike runs and goes back to the value it had however the strike ends.
+class TeamStrikeAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(TeamStrikeAction, ActionScriptBase)
+public:
+    TeamStrikeAction() = default;
+
+    static pravix::String* FinisherPath() { return pravix::Literal<"Effects/GrandFinale">(); }
+    static pravix::String* FinisherMessage() { return pravix::Literal<"OnFinale">(); }
+    static pravix::String* FinisherTimeoutText()
+    {
+        return pravix::Literal<"A team strike's finisher was still running when its wait gave up: ">();
+    }
+    static pravix::String* PenaltyKey() { return pravix::Literal<"teamStrikePenalty">(); }
+    static pravix::String* PenaltyTable() { return pravix::Literal<"Battle">(); }
+    static pravix::String* PenaltyPlaceholder() { return pravix::Literal<"{0}">(); }
+    static pravix::String* NoPenaltyText()
+    {
+        return pravix::Literal<"A team strike's penalty has no value for save slot ">();
+    }
+    // Shared by the own strikes: the animation, its voice (the finishing blow's), the item sprite's prefab
+    // (the reaction markers').
+    static pravix::String* StrikeAnimation() { return pravix::Literal<"strike">(); }
+    static pravix::String* VoicePrefix() { return pravix::Literal<"finisher_voice">(); }
+    static pravix::String* ClashSound() { return pravix::Literal<"team_clash">(); }
+    static pravix::String* DistanceKey() { return pravix::Literal<"teamStrikeDistance">(); }
+    static constexpr float kFinisherLimitSeconds = 30.0f;
+    static constexpr int32_t kFinisherSupporters = 4;
+    static constexpr int32_t kFinisherParticipants = 5;
+    static constexpr int32_t kMarkingSupporters = 3;
+    static constexpr float kSupportEvasionFactor = 0.8f;
+    static constexpr float kTrackedMarkFactor = 0.5f;
+    static constexpr float kTrackedMarkPause = 0.2f;
+
+    // A participant counts toward the finisher unless it is a memberless unit.
+    static bool CountsForFinisher(GridUnit* unit);
+    static bool HasItem(ActionScriptBase* action);
+
+    // While aiming: a fresh preview whenever the hovered cell changes.
+    PRAVIX_MESSAGE(void, Update);
+    // The owner's power roll and every supporter's at the hovered cell, each supporter marked.
+    int32_t GetPreviewDamage() override;
+    // One power roll: the value grown by the item's power share, scaled by the member's bonuses, plus the
+    // owner's attack roll; 0 without unit, member or item.
+    int32_t GetAlternateValue() override;
+    pravix::Routine MakeActionRoutine() override;
+
+    struct Rolls
+    {
+        bool evaded = false;
+        bool critical = false;
+        bool countered = false;
+    };
+    // The strike's own draws: evasion shrunk by the supporters (none from four), the critical (never with
+    // supporters; only alone when aloneOnly) with its threshold raised by criticalBonus, the counter when
+    // withCounter.
+    Rolls RollStrike(GridUnit* unit, ActionResolver* target, int32_t supporterCount, bool withCounter, bool aloneOnly,
+                     float criticalBonus);
+
+    TessalyEngine::Vector2 lastHoverCell;
+
+protected:
+    // The member's bonus for this kind of strike.
+    virtual float StrikeBonus(TeamMember* member) = 0;
+    // Whether the supporters join one after another (a frame each) or all in one frame.
+    virtual bool SupportersInTurn() { return true; }
+    // What follows the strike: goals, the reaction wait, the penalty, the count, the value back, the mark.
+    virtual pravix::Routine MakeFollowUpRoutine(ActionResolver* target,
+                                                pravix::List<pravix::Ref<GridUnit>>* supporters);
+
+    // The follow-up's steps.
+    // The finisher, cloned and told the target's name, until it removes itself (or its wait gives up).
+    pravix::Routine MakeFinisherRoutine(ActionResolver* target);
+    static int32_t CountingParticipants(GridUnit* unit, pravix::List<pravix::Ref<GridUnit>>* supporters);
+    void TellTeamKillGoals(ActionResolver* target, int32_t supporterCount);
+    void TellFinisherGoals(ActionResolver* target, pravix::List<pravix::Ref<GridUnit>>* supporters, bool foesOnly);
+    pravix::Routine MakeDoneWaitRoutine();
+    void ChargePenalty(ActionResolver* target, int32_t supporterCount);
+    void CountTeamStrike(int32_t supporterCount);
+    pravix::Routine MakeTrackedMarkRoutine(ActionResolver* target, int32_t supporterCount);
+    // The value the action had before the strike, back in place.
+    void RestorePower();
+
+    // The strikes' shared steps.
+    // A critical doubles the amount and pauses on a zoom.
+    pravix::Routine MakeCriticalPauseRoutine(GridUnit* unit);
+    // The item sprite at the unit, behind it, in the member's colour.
+    TessalyEngine::GameObject* SpawnItemSprite(GridUnit* unit);
+    // The voice, then the sounds of the strike.
+    void StartSwing(GridUnit* unit, bool onUnit);
+    // The end of every own strike: the nudge and the refund on a miss (and the counter when withCounter and
+    // drawn), else the hurt effect and, unless shown only, the resolution, the critical's zoom and the
+    // knock-back of a strike alone or the counter-strike.
+    pravix::Routine MakeStrikeEndRoutine(GridUnit* unit, ActionResolver* target, int32_t amount, bool visualOnly,
+                                         int32_t supporterCount, pravix::List<pravix::Ref<GridUnit>>* supporters,
+                                         Rolls rolls, bool withCounter, bool countsForGoal, int32_t pushCells, float x,
+                                         float y);
+    // What a hit that is resolved deals: the amount as it is, or grown by the strike's own bonus.
+    virtual int32_t GrowAmount(GridUnit* unit, int32_t amount, float x, float y);
+    // Waits, as a coroutine of the host, until the unit's view shows the frame of its animation.
+    static TessalyEngine::Coroutine* WaitFrame(TessalyEngine::PravixBehaviour* host, GridUnit* unit,
+                                               pravix::String* frame);
+
+private:
+    int32_t savedPower = 0;
+    bool powerHeld = false;
+    struct PowerGuard
+    {
+        pravix::Ref<TeamStrikeAction> action;
+        ~PowerGuard() { action->RestorePower(); }
+    };
+};
+
+class SweepTeamStrikeAction : public TeamStrikeAction
+{
+    PRAVIX_OBJECT(SweepTeamStrikeAction, TeamStrikeAction)
+public:
+    SweepTeamStrikeAction() = default;
+    static pravix::String* StrikeSound() { return pravix::Literal<"team_sweep">(); }
+    pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
+                                             pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
+                                             float y) override;
+
+protected:
+    float StrikeBonus(TeamMember* member) override;
+};
+
+class OverheadTeamStrikeAction : public TeamStrikeAction
+{
+    PRAVIX_OBJECT(OverheadTeamStrikeAction, TeamStrikeAction)
+public:
+    OverheadTeamStrikeAction() = default;
+    static pravix::String* StrikeSound() { return pravix::Literal<"team_overhead">(); }
+    pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
+                                             pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
+                                             float y) override;
+
+protected:
+    float StrikeBonus(TeamMember* member) override;
+};
+
+// Its unit's first action named with the first twin text raises the strike's critical chance and, after it,
+// may leave the twin mark; the one named with the second is charged again after every strike. Its finisher
+// goals are told only of a foe.
+class TwinTeamStrikeAction : public TeamStrikeAction
+{
+    PRAVIX_OBJECT(TwinTeamStrikeAction, TeamStrikeAction)
+public:
+    TwinTeamStrikeAction() = default;
+    static pravix::String* FirstTwinText() { return pravix::Literal<"[twin edge]">(); }
+    static pravix::String* SecondTwinText() { return pravix::Literal<"[twin guard]">(); }
+    static pravix::String* TwinSound() { return pravix::Literal<"team_twin">(); }
+    static pravix::String* TwinSecondSound() { return pravix::Literal<"team_twin_b">(); }
+    static constexpr float kCriticalBonus = 0.5f;
+    static constexpr float kMarkChance = 0.15f;
+    pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
+                                             pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
+                                             float y) override;
+
+protected:
+    float StrikeBonus(TeamMember* member) override;
+    pravix::Routine MakeFollowUpRoutine(ActionResolver* target,
+                                        pravix::List<pravix::Ref<GridUnit>>* supporters) override;
+};
+
+// The ranged display as its strike.
+class DistanceTeamStrikeAction : public TeamStrikeAction
+{
+    PRAVIX_OBJECT(DistanceTeamStrikeAction, TeamStrikeAction)
+public:
+    DistanceTeamStrikeAction() = default;
+    pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
+                                             pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
+                                             float y) override;
+
+protected:
+    float StrikeBonus(TeamMember* member) override;
+};
+
+// With a basic strike named with the lunge text among its unit's actions, a hit beyond a cell grows by the
+// distance times the amount times that strike's power; a unit with the long-push marker pushes four cells.
+class LungeTeamStrikeAction : public TeamStrikeAction
+{
+    PRAVIX_OBJECT(LungeTeamStrikeAction, TeamStrikeAction)
+public:
+    LungeTeamStrikeAction() = default;
+    static pravix::String* LungeText() { return pravix::Literal<"[lunge companion]">(); }
+    static pravix::String* LungeSound() { return pravix::Literal<"team_lunge">(); }
+    static constexpr int32_t kLongPushCells = 4;
+    pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
+                                             pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
+                                             float y) override;
+
+protected:
+    float StrikeBonus(TeamMember* member) override;
+    int32_t GrowAmount(GridUnit* unit, int32_t amount, float x, float y) override;
+};
+
+class DropTeamStrikeAction : public TeamStrikeAction
+{
+    PRAVIX_OBJECT(DropTeamStrikeAction, TeamStrikeAction)
+public:
+    DropTeamStrikeAction() = default;
+    static pravix::String* DropSound() { return pravix::Literal<"team_drop">(); }
+    static pravix::String* DropSecondSound() { return pravix::Literal<"team_drop_b">(); }
+    pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
+                                             pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
+                                             float y) override;
+
+protected:
+    float StrikeBonus(TeamMember* member) override;
+};
+
+// The close display as its strike; its supporters all join in the same frame.
+class PlainTeamStrikeAction : public TeamStrikeAction
+{
+    PRAVIX_OBJECT(PlainTeamStrikeAction, TeamStrikeAction)
+public:
+    PlainTeamStrikeAction() = default;
+    pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
+                                             pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
+                                             float y) override;
+
+protected:
+    float StrikeBonus(TeamMember* member) override;
+    bool SupportersInTurn() override { return false; }
+};
+} // namespace Game
