@@ -8,6 +8,7 @@
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/Class.h"
 #include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/FieldInfo.h"
 #include "Platform/Pravix/MethodInfo.h"
 
 namespace pravix
@@ -106,6 +107,35 @@ const Method* FindMethod(Class* klass, const MethodQuery& query)
             break;
     }
     return best;
+}
+
+bool AdmitsField(const Field& field, const char* name, int32_t flags, bool inherited)
+{
+    const bool isPublic = (field.flags & kFieldAccessMask) == kFieldPublic;
+    if ((flags & (isPublic ? kBindingPublic : kBindingNonPublic)) == 0)
+        return false;
+    if ((field.flags & kFieldAccessMask) == kFieldPrivate && inherited)
+        return false;
+    if (!NamesMatch(field.name, name, (flags & kBindingIgnoreCase) != 0))
+        return false;
+    if ((field.flags & kFieldStatic) != 0)
+        return (flags & kBindingStatic) != 0 && (!inherited || (flags & kBindingFlattenHierarchy) != 0);
+    return (flags & kBindingInstance) != 0;
+}
+
+// The accessor's method alone, of exactly that many parameters; none when there is no such method.
+const Method* FindAccessor(Class* klass, const std::string& name, int32_t flags, size_t parameters)
+{
+    const MethodQuery query{name.c_str(), flags, true, {}};
+    for (Class* current = klass; current != nullptr; current = current->parent)
+    {
+        for (const Method& method : current->methods)
+            if (Admits(method, query, current != klass) && method.parameters.size() == parameters)
+                return &method;
+        if ((flags & kBindingDeclaredOnly) != 0)
+            break;
+    }
+    return nullptr;
 }
 
 std::vector<Class*> ClassesOf(Array<Ref<RuntimeType>>* types)
@@ -230,6 +260,32 @@ MethodInfo* RuntimeType::GetMethod(String* name, int32_t bindingFlags, Array<Ref
                                               systemtypedetail::ClassesOf(types)};
     const Method* method = systemtypedetail::FindMethod(m_TypeClass, query);
     return method == nullptr ? nullptr : MethodInfo::For(method);
+}
+
+FieldInfo* RuntimeType::GetField(String* name, int32_t bindingFlags)
+{
+    if (name == nullptr)
+        Throw(NewObject<ArgumentNullException>(Str("name")));
+    const std::string text = name->ToUTF8();
+    for (Class* current = m_TypeClass; current != nullptr; current = current->parent)
+    {
+        for (const Field& field : current->fields)
+            if (systemtypedetail::AdmitsField(field, text.c_str(), bindingFlags, current != m_TypeClass))
+                return FieldInfo::For(&field);
+        if ((bindingFlags & kBindingDeclaredOnly) != 0)
+            break;
+    }
+    return nullptr;
+}
+
+PropertyInfo* RuntimeType::GetProperty(String* name, int32_t bindingFlags)
+{
+    if (name == nullptr)
+        Throw(NewObject<ArgumentNullException>(Str("name")));
+    const std::string text = name->ToUTF8();
+    const Method* getter = systemtypedetail::FindAccessor(m_TypeClass, "get_" + text, bindingFlags, 0);
+    const Method* setter = systemtypedetail::FindAccessor(m_TypeClass, "set_" + text, bindingFlags, 1);
+    return getter == nullptr && setter == nullptr ? nullptr : PropertyInfo::For(getter, setter);
 }
 
 ConstructorInfo* RuntimeType::GetConstructor(Array<Ref<RuntimeType>>* types)

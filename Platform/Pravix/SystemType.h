@@ -8,6 +8,8 @@ namespace pravix
 template <class T> class Array;
 class MethodInfo;
 class ConstructorInfo;
+class FieldInfo;
+class PropertyInfo;
 
 // System.Reflection.BindingFlags, the values of the class library.
 enum BindingFlags : int32_t
@@ -60,6 +62,12 @@ public:
     // say, from this class and, unless DeclaredOnly, its bases (static ones of bases with
     // FlattenHierarchy). Exact parameter types win over assignable ones. Null when none.
     MethodInfo* GetMethod(String* name, int32_t bindingFlags, Array<Ref<RuntimeType>>* types);
+    // The field of that name the binding flags admit, from this class and, unless DeclaredOnly, its bases;
+    // null when none.
+    FieldInfo* GetField(String* name, int32_t bindingFlags);
+    // The property of that name: its "get_" accessor without parameters and its "set_" accessor of one,
+    // found as GetField finds fields; null when it has neither.
+    PropertyInfo* GetProperty(String* name, int32_t bindingFlags);
     // The constructor whose parameters take the given types; null when none.
     ConstructorInfo* GetConstructor(Array<Ref<RuntimeType>>* types);
     // Calls the method of that name whose parameters accept the arguments (null arguments fit reference

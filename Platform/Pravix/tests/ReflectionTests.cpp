@@ -5,6 +5,8 @@
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Delegate.h"
 #include "Platform/Pravix/Dictionary.h"
+#include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/FieldInfo.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/MethodInfo.h"
@@ -71,7 +73,39 @@ public:
     Sentry() = default;
     PRAVIX_MESSAGE(void, Watch) {}
 };
+// Members by name: two public fields, a private one, a property and a read-only one.
+class Gauge : public pravix::Object
+{
+    PRAVIX_OBJECT(Gauge, pravix::Object)
+public:
+    Gauge() = default;
+    int32_t level = 0;
+    pravix::Ref<pravix::String> label;
+    float secret = 0;
+    float scale = 1;
+    float GetScale() { return scale; }
+    void SetScale(float value) { scale = value; }
+    int32_t GetTotal() { return level * 10; }
+};
+
+class BigGauge : public Gauge
+{
+    PRAVIX_OBJECT(BigGauge, Gauge)
+public:
+    BigGauge() = default;
+};
 } // namespace reflectiontest
+
+PRAVIX_DEFINE_CLASS(reflectiontest::Gauge, pravix::Object, "PravixTests.dll", "ReflectionTest", "Gauge")
+{
+    c.Field("level", &reflectiontest::Gauge::level);
+    c.Field("label", &reflectiontest::Gauge::label);
+    c.Field("secret", &reflectiontest::Gauge::secret, pravix::kFieldPrivate);
+    c.Method("get_Scale", &reflectiontest::Gauge::GetScale);
+    c.Method("set_Scale", &reflectiontest::Gauge::SetScale);
+    c.Method("get_Total", &reflectiontest::Gauge::GetTotal);
+}
+PRAVIX_DEFINE_CLASS(reflectiontest::BigGauge, reflectiontest::Gauge, "PravixTests.dll", "ReflectionTest", "BigGauge") {}
 
 PRAVIX_DEFINE_CLASS(reflectiontest::Tag, pravix::Object, "PravixTests.dll", "ReflectionTest", "Tag")
 {
@@ -350,3 +384,61 @@ TEST(Reflection, DelegatesKnowTheRegisteredMethodTheyAreBoundTo)
     EXPECT_EQ(bound->GetMethod(), rest);
     EXPECT_TRUE(bound->Equals(pravix::Delegate<void()>::Bind(robot, rest)));
 }
+
+namespace
+{
+using reflectiontest::BigGauge;
+using reflectiontest::Gauge;
+
+constexpr int32_t kPublicInstance = pravix::kBindingInstance | pravix::kBindingPublic;
+
+TEST(Reflection, FieldsByNameReadAndWriteOnlyWhatTheirTypeTakes)
+{
+    auto* gauge = pravix::NewObject<BigGauge>();
+    RuntimeType* type = TypeOf(gauge->GetClass());
+    pravix::FieldInfo* level = type->GetField(pravix::Str("level"), kPublicInstance);
+    ASSERT_NE(level, nullptr) << "a base's public field";
+    EXPECT_EQ(level, type->GetField(pravix::Str("level"), kPublicInstance)) << "one object per field";
+    EXPECT_EQ(level->GetFieldType()->GetTypeClass(), pravix::ClassOf<int32_t>());
+    level->SetValue(gauge, pravix::BoxValue<int32_t>(7));
+    EXPECT_EQ(gauge->level, 7);
+    EXPECT_EQ(pravix::Unbox<int32_t>(level->GetValue(gauge)), 7);
+    EXPECT_THROW(level->SetValue(gauge, pravix::BoxValue<float>(2.5f)), pravix::ArgumentException*);
+    level->SetValue(gauge, nullptr);
+    EXPECT_EQ(gauge->level, 0) << "null is the zero value";
+    EXPECT_THROW(level->GetValue(pravix::NewObject<reflectiontest::Marker>()), pravix::TargetException*);
+
+    pravix::FieldInfo* label = type->GetField(pravix::Str("LABEL"), kPublicInstance | pravix::kBindingIgnoreCase);
+    ASSERT_NE(label, nullptr);
+    label->SetValue(gauge, pravix::Str("hot"));
+    EXPECT_EQ(gauge->label->ToUTF8(), "hot");
+    EXPECT_THROW(label->SetValue(gauge, gauge), pravix::ArgumentException*);
+
+    EXPECT_EQ(TypeOf(pravix::ClassOf<Gauge>())->GetField(pravix::Str("secret"), kPublicInstance), nullptr);
+    EXPECT_NE(TypeOf(pravix::ClassOf<Gauge>())->GetField(pravix::Str("secret"), kInstanceMembers), nullptr);
+    EXPECT_EQ(type->GetField(pravix::Str("secret"), kInstanceMembers), nullptr) << "a base's private field";
+    EXPECT_EQ(type->GetField(pravix::Str("nothing"), kInstanceMembers), nullptr);
+}
+
+TEST(Reflection, PropertiesByNameAreTheirAccessors)
+{
+    auto* gauge = pravix::NewObject<BigGauge>();
+    gauge->level = 3;
+    RuntimeType* type = TypeOf(gauge->GetClass());
+    pravix::PropertyInfo* scale = type->GetProperty(pravix::Str("Scale"), kPublicInstance);
+    ASSERT_NE(scale, nullptr);
+    EXPECT_EQ(scale->GetName()->ToUTF8(), "Scale");
+    EXPECT_TRUE(scale->CanRead());
+    EXPECT_TRUE(scale->CanWrite());
+    EXPECT_EQ(scale->GetPropertyType()->GetTypeClass(), pravix::ClassOf<float>());
+    scale->SetValue(gauge, pravix::BoxValue<float>(0.5f));
+    EXPECT_EQ(pravix::Unbox<float>(scale->GetValue(gauge)), 0.5f);
+
+    pravix::PropertyInfo* total = type->GetProperty(pravix::Str("Total"), kPublicInstance);
+    ASSERT_NE(total, nullptr);
+    EXPECT_FALSE(total->CanWrite());
+    EXPECT_EQ(pravix::Unbox<int32_t>(total->GetValue(gauge)), 30);
+    EXPECT_THROW(total->SetValue(gauge, pravix::BoxValue<int32_t>(1)), pravix::ArgumentException*);
+    EXPECT_EQ(type->GetProperty(pravix::Str("Level"), kPublicInstance), nullptr) << "a field is no property";
+}
+} // namespace

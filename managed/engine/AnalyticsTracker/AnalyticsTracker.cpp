@@ -1,7 +1,7 @@
 #include "managed/engine/AnalyticsTracker/AnalyticsTracker.h"
 
 #include "Platform/Pravix/Exceptions.h"
-#include "Platform/Pravix/MethodInfo.h"
+#include "Platform/Pravix/FieldInfo.h"
 #include "Platform/Pravix/SystemType.h"
 #include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Serialization.h"
@@ -60,31 +60,24 @@ pravix::Object* ReadMember(pravix::Object* current, pravix::String* memberName)
 {
     if (current == nullptr)
         pravix::ThrowNullReference();
-    pravix::Class* klass = current->GetClass();
-    auto* type = static_cast<pravix::RuntimeType*>(klass->SystemType());
-    pravix::MethodInfo* getter =
-        type->GetMethod(pravix::String::Concat(pravix::Literal<"get_">(), memberName),
-                        pravix::kBindingPublic | pravix::kBindingInstance | pravix::kBindingFlattenHierarchy,
-                        pravix::Array<pravix::Ref<pravix::RuntimeType>>::New(0));
-    if (getter != nullptr)
+    auto* type = static_cast<pravix::RuntimeType*>(current->GetClass()->SystemType());
+    constexpr int32_t kPublicInstance = pravix::kBindingPublic | pravix::kBindingInstance;
+    pravix::PropertyInfo* property = type->GetProperty(memberName, kPublicInstance | pravix::kBindingFlattenHierarchy);
+    if (property != nullptr && property->CanRead())
     {
         try
         {
-            return getter->Invoke(current, nullptr);
+            return property->GetValue(current);
         }
         catch (pravix::Exception*)
         {
             // A property that cannot be read falls back on the field of that name.
         }
     }
-    const pravix::Field* field = klass->FindField(memberName->ToUTF8().c_str());
-    if (field == nullptr || (field->flags & pravix::kFieldAccessMask) != pravix::kFieldPublic ||
-        (field->flags & pravix::kFieldStatic) != 0)
+    pravix::FieldInfo* field = type->GetField(memberName, kPublicInstance);
+    if (field == nullptr)
         pravix::ThrowNullReference();
-    void* address = reinterpret_cast<char*>(current) + field->offset;
-    if (field->type->klass->valueType)
-        return pravix::Box(field->type->klass, address);
-    return *static_cast<pravix::Object**>(address);
+    return field->GetValue(current);
 }
 } // namespace
 
