@@ -195,7 +195,8 @@ private:
     // The commands on the board and its objects: sprites, board animations, the switchable object, the camera
     // to the focus point, the first marker's fade.
     pravix::Routine RunBoardStep(ScriptLine* line, int32_t step);
-    // The speaking roster unit's talk effect as its line opens or closes, through the hub.
+    // The speaking roster unit's talk effect as its line opens or closes, through the hub; other kinds have
+    // nobody to talk.
     void PlayTalkEffect(int32_t kind, bool closing);
     // Every active side-one unit outside the content lists fades, vanishes in a puff and frees its cell.
     void VanishSideOne();

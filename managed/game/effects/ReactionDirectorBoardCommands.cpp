@@ -85,7 +85,7 @@ pravix::Routine ReactionDirector::RunBoardStep(ScriptLine* line, int32_t step)
 
 void ReactionDirector::PlayTalkEffect(int32_t kind, bool closing)
 {
-    // Kinds 5 and 6 name no roster member, so no unit of theirs talks.
+    // Only the roster kinds' units talk; kinds 5 and 6 name no roster member.
     if (kind < 0 || kind > static_cast<int32_t>(SpeakerKind::Tinker))
         return;
     GameStateHub* hub = GameStateHub::Instance();
