@@ -121,6 +121,8 @@ public:
     {
         return pravix::Literal<"ReactionDirector: the choice popup closed without an answer">();
     }
+    static pravix::String* NamedListText() { return pravix::Literal<"ReactionDirector: the named list ">(); }
+    static pravix::String* TalkFailedText() { return pravix::Literal<"ReactionDirector: no talk effect: ">(); }
     // Blips of the units, of the side-one and listed units, of the narrator and of the second marker.
     static pravix::String* UnitBlip() { return pravix::Literal<"BlipUnit">(); }
     static pravix::String* CrowdBlip() { return pravix::Literal<"BlipCrowd">(); }
@@ -190,6 +192,12 @@ private:
     pravix::Routine AskChoice(ScriptLine* line);
     // The commands on the board's units, each through the hub's routine for it.
     pravix::Routine RunUnitStep(ScriptLine* line, int32_t step);
+    // The commands on the board and its objects: sprites, board animations, the switchable object, the camera
+    // to the focus point, the first marker's fade.
+    pravix::Routine RunBoardStep(ScriptLine* line, int32_t step);
+    // The speaking roster unit's talk effect as its line opens or closes, through the hub; other kinds have
+    // nobody to talk.
+    void PlayTalkEffect(int32_t kind, bool closing);
     // Every active side-one unit outside the content lists fades, vanishes in a puff and frees its cell.
     void VanishSideOne();
     // The two named units' exchange: the second calls, the first answers, then the listed unit of

@@ -25,13 +25,16 @@ struct StepFlags
 constexpr StepFlags kSteps[] = {
     {1, {&ScriptLine::arriveAll}},
     {2, {&ScriptLine::effectAll}},
+    {3, {&ScriptLine::spriteSteps}},
     {5, {&ScriptLine::duoSequence}},
     {6, {&ScriptLine::setHubValue}},
     {7, {&ScriptLine::moveSteps}},
+    {8, {&ScriptLine::listEachMode0}},
     {9, {&ScriptLine::sendEach}},
+    {10, {&ScriptLine::listEachMode2}},
     {11, {&ScriptLine::exitEach}},
     {12, {&ScriptLine::exitRoster}},
-    {13, {&ScriptLine::recoverUnit}},
+    {13, {&ScriptLine::setBoardObject, &ScriptLine::recoverUnit}},
     {14, {&ScriptLine::leaveWithEffect}},
     {15, {&ScriptLine::leaveQuietly}},
     {16, {&ScriptLine::unitSetAside}},
@@ -52,12 +55,13 @@ constexpr StepFlags kSteps[] = {
     {32, {&ScriptLine::swapSpecialA}},
     {33, {&ScriptLine::swapSpecialB}},
     {34, {&ScriptLine::actionEach}},
-    {35, {&ScriptLine::hubFlagOff, &ScriptLine::hubFlagOn}},
+    {35, {&ScriptLine::hubFlagOff, &ScriptLine::hubFlagOn, &ScriptLine::resetCamera}},
     {37, {&ScriptLine::changeMap}},
     {38,
      {&ScriptLine::playMusic, &ScriptLine::playSound, &ScriptLine::cameraOpA, &ScriptLine::cameraOpB,
       &ScriptLine::askChoice}},
-    {39, {&ScriptLine::storeSlotName}},
+    {39, {&ScriptLine::storeSlotName, &ScriptLine::runListStep}},
+    {40, {&ScriptLine::fadeBoardMarker}},
     {41, {&ScriptLine::vanishSideOne, &ScriptLine::startNamedAnimation, &ScriptLine::stopNamedAnimation}},
 };
 
@@ -126,11 +130,25 @@ pravix::Routine ReactionDirector::RunStep(ScriptLine* line, int32_t step)
         co_yield Require(MessageFeed::Instance(), "no message feed")->MakeDoubleFlashRoutine(c.r, c.g, c.b, c.a);
         break;
     }
+    case 3:
+    case 8:
+    case 10:
+    case 40:
+        co_yield RunBoardStep(held, step);
+        break;
+    case 13:
+        if (line->setBoardObject)
+            co_yield RunGuarded(RunBoardStep(held, step).Get(), held, step);
+        if (held->recoverUnit)
+            co_yield RunUnitStep(held, step);
+        break;
     case 35:
         if (line->hubFlagOff)
             GameStateHub::Instance()->scriptFlag = false;
         else if (line->hubFlagOn)
             GameStateHub::Instance()->scriptFlag = true;
+        if (line->resetCamera)
+            co_yield RunBoardStep(held, step);
         break;
     case 38:
         if (line->playMusic)
@@ -153,8 +171,13 @@ pravix::Routine ReactionDirector::RunStep(ScriptLine* line, int32_t step)
             co_yield AskChoice(held);
         break;
     case 39:
-        StageProgress::SetName(line->slotName, StageProgress::GetCurrentIndex());
-        StageProgress::SetName(line->slotName, StageProgress::GetCurrentIndex() + 1);
+        if (line->storeSlotName)
+        {
+            StageProgress::SetName(line->slotName, StageProgress::GetCurrentIndex());
+            StageProgress::SetName(line->slotName, StageProgress::GetCurrentIndex() + 1);
+        }
+        if (held->runListStep)
+            co_yield RunBoardStep(held, step);
         break;
     case 41:
     {

@@ -240,6 +240,7 @@ pravix::Routine ReactionDirector::SpeakLine(ScriptLine* line, GameObject* window
     }
     if (GameObject* frame = ShowFrame(view, kind))
         bubble = frame;
+    PlayTalkEffect(kind, false);
 
     pravix::Ref<UILabel> label = view->label;
     pravix::Ref<pravix::String> text = SetQuoteMarks(TextTemplate::ExpandNames(line->text),
@@ -288,6 +289,7 @@ pravix::Routine ReactionDirector::SpeakLine(ScriptLine* line, GameObject* window
     textComplete = false;
     advanceRequested = false;
     ShowNextArrow(false);
+    PlayTalkEffect(kind, true);
     KiteTweenColor::StartOn(label->GetGameObject(), 0.1f, kFadedWhite);
     FadeParts(view, bubble, 0.1f, kFadedWhite);
     co_yield WaitFor(0.1f);

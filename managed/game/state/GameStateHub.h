@@ -87,7 +87,7 @@ public:
     // The zoom tweens' update: the zoom camera's orthographic size.
     void ApplyZoom(float size);
     // A party view's highlight look (back to idle when on), while the first unit shows its alternate look
-    // and the unit stands; indices above 6 are ignored.
+    // and the unit stands; indices outside 0 to 6 are ignored. The director's talk effects.
     void SetUnitHighlight(int32_t index, bool on);
     // The message feed's routine with 100.
     void ShowFeedRoutine();
@@ -105,6 +105,8 @@ public:
     // opened (shown, kind 1); every widget under the named object fading to the alpha over 0.5 s.
     static pravix::Routine MakeCellSwitchRoutine(bool closed, float x, float y);
     static pravix::Routine MakeFadeObjectRoutine(pravix::String* objectName, float alpha);
+    // The camera to the cell of the board's focus point: the first two number fields of that scene object.
+    static pravix::Routine MakePanToBoardFocusRoutine();
 
     // The director's unit commands (bodies in battle/). A kind is the director's character value; 9 names a
     // listed unit of the content lists and 15 a memberless unit by its content index. A command that finds
@@ -240,8 +242,8 @@ public:
     static pravix::String* ZoomCameraName() { return pravix::Literal<"Battle Camera">(); }
     static pravix::String* ZoomMethod() { return pravix::Literal<"ApplyZoom">(); }
     static pravix::String* GuestText() { return pravix::Literal<"Guest">(); }
-    static pravix::String* HighlightOnName() { return pravix::Literal<"cheer">(); }
-    static pravix::String* HighlightOffName() { return pravix::Literal<"idle">(); }
+    static pravix::String* HighlightOnName() { return pravix::Literal<"talk_end">(); }
+    static pravix::String* HighlightOffName() { return pravix::Literal<"talk">(); }
     static pravix::String* MissingAnimationText() { return pravix::Literal<": no board object of that name">(); }
     static pravix::String* MissingAnimatedPartText()
     {

@@ -78,7 +78,8 @@ void GameStateHub::ApplyZoom(float size)
 
 void GameStateHub::SetUnitHighlight(int32_t index, bool on)
 {
-    if (index > 6)
+    // -1 is IndexOfMemberId's answer for a member without a unit.
+    if (index < 0 || index > 6)
         return;
     if (!(*units)[0]->view->altLook)
         return;

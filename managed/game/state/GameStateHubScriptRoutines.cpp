@@ -1,5 +1,10 @@
+#include <vector>
+
+#include "Platform/Pravix/Class.h"
+#include "Platform/Pravix/ElementType.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
+#include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
@@ -8,6 +13,62 @@
 
 namespace Game
 {
+namespace gamestatehubscriptroutinesdetail
+{
+// The first two number fields of the object in declaration order, its base classes' first; false when it
+// has fewer.
+bool ReadFirstTwoNumbers(pravix::Object* object, float& first, float& second)
+{
+    std::vector<const pravix::Class*> chain;
+    for (const pravix::Class* k = object->GetClass(); k != nullptr; k = k->parent)
+        chain.insert(chain.begin(), k);
+    float found[2] = {};
+    int32_t count = 0;
+    for (const pravix::Class* k : chain)
+        for (const pravix::Field& field : k->fields)
+        {
+            if (count == 2)
+                break;
+            if ((field.flags & pravix::kFieldStatic) != 0 || field.type == nullptr || field.type->byRef)
+                continue;
+            const char* at = reinterpret_cast<const char*>(object) + field.offset;
+            switch (field.type->kind)
+            {
+            case pravix::kElementI4:
+                found[count++] = static_cast<float>(*reinterpret_cast<const int32_t*>(at));
+                break;
+            case pravix::kElementR4:
+                found[count++] = *reinterpret_cast<const float*>(at);
+                break;
+            case pravix::kElementR8:
+                found[count++] = static_cast<float>(*reinterpret_cast<const double*>(at));
+                break;
+            default:
+                break;
+            }
+        }
+    first = found[0];
+    second = found[1];
+    return count == 2;
+}
+} // namespace gamestatehubscriptroutinesdetail
+using namespace gamestatehubscriptroutinesdetail;
+
+pravix::Routine GameStateHub::MakePanToBoardFocusRoutine()
+{
+    GridBoard* board = GridBoard::Instance();
+    CameraController* camera = CameraController::Instance();
+    float x = 0;
+    float y = 0;
+    if (!TessalyEngine::Object::IsAlive(board) || board->focusPoint.Get() == nullptr ||
+        !ReadFirstTwoNumbers(board->focusPoint, x, y))
+        pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(
+            pravix::Literal<"the board has no focus point with a grid position">()));
+    if (camera == nullptr)
+        pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(pravix::Literal<"no camera controller">()));
+    co_yield camera->MakePanToCellRoutine(0, x, y);
+}
+
 pravix::Routine GameStateHub::MakeCellSwitchRoutine(bool closed, float x, float y)
 {
     GridBoard* board = GridBoard::Instance();

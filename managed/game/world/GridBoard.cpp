@@ -29,6 +29,7 @@ GAME_CLASS(GridBoard, TessalyEngine::PravixBehaviour)
     c.Field("pickCamera", &Game::GridBoard::pickCamera);
     c.Field("firstMarker", &Game::GridBoard::firstMarker);
     c.Field("secondMarker", &Game::GridBoard::secondMarker);
+    c.Field("switchableObject", &Game::GridBoard::switchableObject);
 }
 
 namespace Game

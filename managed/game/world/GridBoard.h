@@ -119,6 +119,8 @@ public:
     // The scene's two markers that the director's marker speakers talk from; none where a scene has none.
     pravix::Ref<TessalyEngine::GameObject> firstMarker;
     pravix::Ref<TessalyEngine::GameObject> secondMarker;
+    // The scene object the scene scripts switch on and off.
+    pravix::Ref<TessalyEngine::GameObject> switchableObject;
 
 private:
     static inline pravix::Ref<GridBoard> instance;

@@ -443,6 +443,8 @@ TEST_F(SceneScriptsOnABoard, LinesOfTheLoadersKindsPlayTheirCommands)
     GameObject* gate = pravix::NewObject<GameObject>(Str("Gate"));
     gate->AddComponent<KiteSprite>();
     gate->AddComponent<KiteSpriteAnimation>();
+    board->firstMarker = pravix::NewObject<GameObject>(Str("Beacon"));
+    board->firstMarker->AddComponent<KiteSprite>();
     struct Case
     {
         const char* kind;
@@ -466,6 +468,12 @@ TEST_F(SceneScriptsOnABoard, LinesOfTheLoadersKindsPlayTheirCommands)
              auto* tween = gate->GetComponent<KiteTweenAlpha>();
              return tween != nullptr && tween->to == 0.0f;
          }},
+        {"BoardMarkerFade", "",
+         [&]
+         {
+             auto* tween = board->firstMarker->GetComponent<KiteTweenAlpha>();
+             return tween != nullptr && tween->to == 0.0f && tween->duration == 1.0f;
+         }},
     };
     for (const Case& c : cases)
     {
@@ -475,7 +483,7 @@ TEST_F(SceneScriptsOnABoard, LinesOfTheLoadersKindsPlayTheirCommands)
         EXPECT_TRUE(c.played()) << c.kind;
     }
     ScriptLine* unpaired = Line("");
-    ASSERT_TRUE(ScriptLineKinds::Apply(unpaired, Str("BoardMarkerFade"), [] { return Str(""); }));
+    ASSERT_TRUE(ScriptLineKinds::Apply(unpaired, Str("NamedFocus"), [] { return Str("Scout,True"); }));
     EXPECT_EQ(1, Play(unpaired)) << "nothing to wait for";
     EXPECT_FALSE(log.Contains("skipped a command"));
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Renderer.h"
+#include "managed/game/effects/SampleActionSet.h"
+
+namespace Game
+{
+// The input cube on the sample's own actions, with an immediate-mode panel to see, capture, remove and reset
+// each action's bindings, and to save them in the player preferences and load them back.
+class BindingsSample : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(BindingsSample, TessalyEngine::PravixBehaviour)
+public:
+    BindingsSample() = default;
+
+    // The set on its standard bindings, then the saved ones when there are.
+    PRAVIX_MESSAGE(void, OnEnable);
+    PRAVIX_MESSAGE(void, OnDisable);
+    PRAVIX_MESSAGE(void, Start);
+    // The stick turns the cube about the down and right axes; the two buttons tint it red and green.
+    PRAVIX_MESSAGE(void, Update);
+    PRAVIX_MESSAGE(void, OnGUI);
+    void SaveBindings();
+    // Nothing without a saved entry.
+    void LoadBindings();
+    // Writes the player preferences to disk.
+    PRAVIX_MESSAGE(void, SavePreferences);
+
+    static constexpr float kTurnRate = 500.0f;
+    static pravix::String* BindingsKey() { return pravix::Literal<"sampleBindings">(); }
+    static pravix::String* CapturingText() { return pravix::Literal<"Capturing: ">(); }
+    static pravix::String* CapturingSuffix() { return pravix::Literal<" (press an input)">(); }
+
+    pravix::Ref<TessalyEngine::Renderer> renderer;
+    pravix::Ref<SampleActionSet> actionSet;
+    pravix::Ref<pravix::String> savedBindings;
+};
+} // namespace Game

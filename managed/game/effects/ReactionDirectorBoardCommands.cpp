@@ -1,0 +1,102 @@
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/Debug.h"
+#include "managed/engine/GameObject.h"
+#include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/state/CameraController.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
+#include "managed/game/world/GridBoard.h"
+
+namespace Game
+{
+namespace reactiondirectorboardcommandsdetail
+{
+GridBoard* RequireBoard()
+{
+    GridBoard* board = GridBoard::Instance();
+    if (board == nullptr)
+        pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(pravix::Str("no board")));
+    return board;
+}
+
+TessalyEngine::GameObject* RequireObject(TessalyEngine::GameObject* object, const char* what)
+{
+    if (!TessalyEngine::Object::IsAlive(object))
+        pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(pravix::Str(what)));
+    return object;
+}
+} // namespace reactiondirectorboardcommandsdetail
+using namespace reactiondirectorboardcommandsdetail;
+
+pravix::Routine ReactionDirector::RunBoardStep(ScriptLine* line, int32_t step)
+{
+    pravix::Ref<ScriptLine> held = line;
+    pravix::Ref<GameStateHub> hub = GameStateHub::Instance();
+    switch (step)
+    {
+    case 3:
+    {
+        // Several sprites show together and the last is waited for; a single one is waited for.
+        pravix::Ref<pravix::List<pravix::Ref<OptionRecord>>> entries = held->spriteEntries;
+        const int32_t count = entries == nullptr ? 0 : entries->Count();
+        for (int32_t i = 0; i < count; i++)
+        {
+            OptionRecord* e = (*entries)[i];
+            pravix::Routine routine =
+                hub->MakeObjectAnimationRoutine(e->name, e->spriteName, e->loop, e->value, e->frameRate);
+            if (i == count - 1)
+                co_yield routine;
+            else
+                hub->StartCoroutine(routine.Get());
+        }
+        break;
+    }
+    case 8:
+    case 10:
+    {
+        pravix::Ref<ScriptLine::IntList> values = held->valuesA;
+        for (int32_t i = 0; values != nullptr && i < values->Count(); i++)
+            co_yield GameStateHub::MakeBoardAnimationRoutine(held->targetName);
+        break;
+    }
+    case 13:
+        RequireObject(RequireBoard()->switchableObject, "no switchable board object")->SetActive(held->boardObjectOn);
+        break;
+    case 35:
+        co_yield GameStateHub::MakePanToBoardFocusRoutine();
+        break;
+    case 39:
+        if (!pravix::String::IsNullOrEmpty(held->listName))
+        {
+            TessalyEngine::Debug::WriteInfo(pravix::String::Concat(NamedListText(), held->listName));
+            co_yield GameStateHub::MakeBoardAnimationRoutine(held->listName);
+        }
+        else
+            co_yield GameStateHub::MakeBoardAnimationRoutine(held->targetName);
+        break;
+    case 40:
+        KiteTweenAlpha::StartOn(RequireObject(RequireBoard()->firstMarker, "no first board marker"), 1.0f, 0.0f);
+        co_yield nullptr;
+        break;
+    default:
+        break;
+    }
+}
+
+void ReactionDirector::PlayTalkEffect(int32_t kind, bool closing)
+{
+    // Only the roster kinds' units talk; kinds 5 and 6 name no roster member.
+    if (kind < 0 || kind > static_cast<int32_t>(SpeakerKind::Tinker))
+        return;
+    GameStateHub* hub = GameStateHub::Instance();
+    try
+    {
+        hub->SetUnitHighlight(hub->IndexOfMemberId(CameraController::MemberIdFromCharacter(kind)), closing);
+    }
+    catch (pravix::Exception* error)
+    {
+        // The talk is a flourish: a unit without its view does not stop the line.
+        TessalyEngine::Debug::WriteError(pravix::String::Concat(TalkFailedText(), error->GetMessage()), this);
+    }
+}
+} // namespace Game

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Material.h"
+#include "managed/engine/MeshRenderer.h"
+#include "managed/engine/PlayerPrefs.h"
+#include "managed/engine/Resources.h"
+#include "managed/engine/Shader.h"
+#include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/core/tests/support/RecordedGUILabels.h"
+#include "managed/game/effects/BindingsSample.h"
+#include "managed/game/input/HelmDevice.h"
+#include "managed/game/input/HelmDeviceControl.h"
+#include "managed/game/input/HelmInputManager.h"
+
+namespace Game
+{
+namespace
+{
+using pravix::Str;
+using TessalyEngine::Color;
+
+// The sample on a cube drawn in a colour material, over a pad with the controls the standard bindings name.
+class BindingsSamples : public ::testing::Test
+{
+protected:
+    BindingsSamples()
+    {
+        TessalyEngine::PlayerPrefs::DeleteKey(BindingsSample::BindingsKey());
+        device = pravix::NewObject<HelmDevice>(Str("pad"));
+        for (int32_t code : {1, 2, 3, 4, 11, 12, 13, 14, 15, 17, 24, 27})
+            device->AddControl(code, Str("control"));
+        HelmInputManager::SetCurrentDevice(device);
+        sample = MakeSample();
+        world.Step(); // the first frame has no frame time
+    }
+    ~BindingsSamples() override { HelmInputManager::SetCurrentDevice(nullptr); }
+
+    BindingsSample* MakeSample()
+    {
+        auto* cube = pravix::NewObject<TessalyEngine::GameObject>(Str("Cube"));
+        auto* shader = pravix::Cast<TessalyEngine::Shader>(TessalyEngine::Resources::Load(Str("Shaders/UnlitColor")));
+        cube->AddComponent<TessalyEngine::MeshRenderer>()->SetSharedMaterial(
+            pravix::NewObject<TessalyEngine::Material>(shader));
+        return cube->AddComponent<BindingsSample>();
+    }
+
+    // The two button controls held or not for one tick of the set, then a frame.
+    Color Shown(bool first, bool second)
+    {
+        tick++;
+        device->ControlByType(15)->FeedState(first, tick, 0.02f);
+        device->ControlByType(17)->FeedState(second, tick, 0.02f);
+        device->Commit(tick, 0.02f);
+        sample->actionSet->Tick(tick, 0.02f);
+        world.Step();
+        return sample->renderer->GetMaterial()->GetMainColor();
+    }
+
+    GameTestWorld world;
+    HelmDevice* device = nullptr;
+    BindingsSample* sample = nullptr;
+    uint64_t tick = 0;
+};
+
+HelmBinding* Key(std::initializer_list<HelmKeyId> keys)
+{
+    return pravix::NewObject<HelmKeyBinding>(HelmKeyChord::FromKeys(keys));
+}
+HelmBinding* Control(int32_t code)
+{
+    return pravix::NewObject<HelmControlBinding>(code);
+}
+HelmBinding* Mouse(int32_t code)
+{
+    return pravix::NewObject<HelmMouseBinding>(code);
+}
+
+TEST_F(BindingsSamples, EachActionHasItsStandardBindings)
+{
+    SampleActionSet* set = sample->actionSet;
+    struct Case
+    {
+        HelmAction* action;
+        std::vector<HelmBinding*> bindings;
+    };
+    const Case cases[] = {
+        {set->actionA, {Key({HelmKeyId::Shift, HelmKeyId::A}), Control(15), Mouse(1), Mouse(8)}},
+        {set->actionB, {Key({HelmKeyId::Space}), Control(17), Control(24), Control(27), Mouse(9)}},
+        {set->actionC, {Key({HelmKeyId::LeftArrow}), Control(3), Control(13), Mouse(4)}},
+        {set->actionD, {Key({HelmKeyId::RightArrow}), Control(4), Control(14), Mouse(5)}},
+        {set->actionE, {Key({HelmKeyId::UpArrow}), Control(1), Control(11), Mouse(7)}},
+        {set->actionF, {Key({HelmKeyId::DownArrow}), Control(2), Control(12), Mouse(6)}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.action->Name()->ToUTF8());
+        HelmAction::BindingList* standard = c.action->StandardBindings();
+        ASSERT_EQ(static_cast<int32_t>(c.bindings.size()), standard->Count());
+        for (int32_t i = 0; i < standard->Count(); i++)
+            EXPECT_TRUE(HelmBinding::AreEqual(c.bindings[i], (*standard)[i])) << i;
+    }
+    EXPECT_EQ(SampleActionSet::kBindingLimit, set->CaptureOptions()->BindingLimit);
+    EXPECT_TRUE(set->CaptureOptions()->UnmappedDevices);
+}
+
+TEST_F(BindingsSamples, TheTwoActionsTintTheCubeAndBothMixAtHalf)
+{
+    struct Case
+    {
+        bool first, second;
+        Color shown;
+    };
+    const Case cases[] = {{false, false, Color(1, 1, 1, 1)},
+                          {true, false, Color(1, 0.5f, 0.5f, 1)},
+                          {true, true, Color(0.5f, 0.5f, 0, 1)}};
+    for (const Case& c : cases)
+    {
+        const Color shown = Shown(c.first, c.second);
+        EXPECT_FLOAT_EQ(c.shown.r, shown.r) << c.first << c.second;
+        EXPECT_FLOAT_EQ(c.shown.g, shown.g) << c.first << c.second;
+        EXPECT_FLOAT_EQ(c.shown.b, shown.b) << c.first << c.second;
+    }
+}
+
+// Saved bindings come back in a sample enabled later; without a saved entry a sample keeps the standard ones.
+TEST_F(BindingsSamples, SavedBindingsComeBackThroughThePlayerPreferences)
+{
+    HelmAction* primary = sample->actionSet->actionA;
+    const int32_t standard = primary->BindingsInUse()->Count();
+    primary->Unbind((*primary->BindingsInUse())[0]);
+    Shown(false, false);
+    ASSERT_EQ(standard - 1, primary->BindingsInUse()->Count());
+    sample->SaveBindings();
+    sample->SavePreferences();
+    EXPECT_TRUE(TessalyEngine::PlayerPrefs::HasKey(BindingsSample::BindingsKey()));
+    BindingsSample* later = MakeSample();
+    world.Step();
+    EXPECT_EQ(standard - 1, later->actionSet->actionA->BindingsInUse()->Count());
+    EXPECT_FALSE(
+        HelmBinding::AreEqual(Key({HelmKeyId::Shift, HelmKeyId::A}), (*later->actionSet->actionA->BindingsInUse())[0]));
+
+    TessalyEngine::PlayerPrefs::DeleteKey(BindingsSample::BindingsKey());
+    BindingsSample* fresh = MakeSample();
+    world.Step();
+    EXPECT_EQ(standard, fresh->actionSet->actionA->BindingsInUse()->Count());
+}
+
+// The listen state at the top, then each action with its bindings below it, 22 apart, and 25 between actions.
+TEST_F(BindingsSamples, ThePanelListsEachActionAndItsBindingsInRows)
+{
+    RecordGUILabels();
+    RecordedGUILabels().clear();
+    sample->OnGUI();
+    const std::vector<RecordedGUILabel> labels = RecordedGUILabels();
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ("Capturing: False", labels[0].text);
+    EXPECT_EQ(10, labels[0].rect.x);
+    EXPECT_EQ(10, labels[0].rect.y);
+    float y = 32;
+    size_t at = 1;
+    HelmActionSet::ActionList* actions = sample->actionSet->Actions();
+    for (int32_t i = 0; i < actions->Count(); i++)
+    {
+        HelmAction* action = (*actions)[i];
+        SCOPED_TRACE(action->Name()->ToUTF8());
+        ASSERT_LT(at, labels.size());
+        EXPECT_EQ(action->Name()->ToUTF8() + " = 0", labels[at].text);
+        EXPECT_EQ(10, labels[at].rect.x);
+        EXPECT_EQ(y, labels[at].rect.y);
+        y += 22;
+        at++;
+        for (int32_t b = 0; b < action->UsableBindings()->Count(); b++, at++, y += 22)
+        {
+            ASSERT_LT(at, labels.size());
+            EXPECT_EQ(45, labels[at].rect.x);
+            EXPECT_EQ(y, labels[at].rect.y);
+        }
+        y += 25;
+    }
+    EXPECT_EQ(labels.size(), at);
+}
+} // namespace
+} // namespace Game

@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LogCapture.h"
+#include "managed/game/battle/tests/HubCommandFixture.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/effects/tests/SpeechWindowFixture.h"
+#include "managed/game/state/CameraController.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
+#include "managed/game/uitoolkit/widgets/UILabel.h"
+
+namespace Game
+{
+// A scene object naming a grid point by its first two number fields, behind a text.
+class FocusMark : public pravix::Object
+{
+    PRAVIX_OBJECT(FocusMark, pravix::Object)
+public:
+    FocusMark() = default;
+    pravix::Ref<pravix::String> label;
+    int32_t column = 0;
+    float row = 0;
+    float spare = 0;
+};
+} // namespace Game
+
+GAME_CLASS(FocusMark, pravix::Object)
+{
+    c.Field("label", &Game::FocusMark::label);
+    c.Field("column", &Game::FocusMark::column);
+    c.Field("row", &Game::FocusMark::row);
+    c.Field("spare", &Game::FocusMark::spare);
+}
+
+namespace Game
+{
+namespace
+{
+using pravix::Str;
+using TessalyEngine::GameObject;
+
+// The director's board commands on a row of cells kSpacing apart, with the layout's board object "Gate"
+// whose animated part plays six frames at 10 a second, and the camera controller.
+class SceneScriptBoardCommands : public ::testing::Test, public HubCommandFixture
+{
+protected:
+    SceneScriptBoardCommands()
+    {
+        director = ReactionDirector::Instance();
+        Build({"a....."});
+        GameObject* part = pravix::NewObject<GameObject>(Str("Wings"));
+        part->AddComponent<KiteSprite>()->SetAtlas(atlas);
+        gateAnimation = part->AddComponent<KiteSpriteAnimation>();
+        gateAnimation->SetLoop(false);
+        gateAnimation->SetFramesPerSecond(10);
+        for (int32_t frame = 0; frame < 6; frame++)
+        {
+            auto* data = pravix::NewObject<KiteSpriteData>();
+            data->name = Str(("gate_0" + std::to_string(frame)).c_str());
+            atlas->spriteList->Add(data);
+        }
+        gateAnimation->SetNamePrefix(Str("gate_"));
+        AddPoint("Gate", 5, 0)->animatedPart = part;
+        camera = pravix::NewObject<GameObject>(Str("Battle Eye"))->AddComponent<CameraController>();
+        camera->viewRoot = pravix::NewObject<GameObject>(Str("View Root"));
+        world.Step(Frames(1));
+        EXPECT_FALSE(gateAnimation->Running());
+    }
+
+    static ScriptLine* Line()
+    {
+        auto* line = pravix::NewObject<ScriptLine>();
+        line->text = pravix::String::Empty();
+        return line;
+    }
+    static OptionRecord* Sprite(const char* object, const char* prefix, float seconds)
+    {
+        auto* entry = pravix::NewObject<OptionRecord>();
+        entry->name = Str(object);
+        entry->spriteName = Str(prefix);
+        entry->loop = true;
+        entry->value = 6;
+        entry->frameRate = seconds;
+        return entry;
+    }
+    GameObject* Prop(const char* name)
+    {
+        auto* prop = pravix::NewObject<GameObject>(Str(name));
+        prop->AddComponent<KiteSprite>();
+        prop->AddComponent<KiteSpriteAnimation>();
+        prop->SetActive(false);
+        if (layout->propObjects == nullptr)
+            layout->propObjects = pravix::NewObject<pravix::List<pravix::Ref<GameObject>>>();
+        layout->propObjects->Add(prop);
+        return prop;
+    }
+
+    // Runs the line until it ends; the frames it took, -1 past the cap.
+    int32_t PlayLine(ScriptLine* line, int32_t cap = 600)
+    {
+        running = director->StartCoroutine(director->RunScript(line, nullptr));
+        const int32_t before = world.FramesRun();
+        if (!world.StepUntil([&] { return !director->scriptRunning; }, cap))
+            return -1;
+        return world.FramesRun() - before;
+    }
+
+    LogCapture log;
+    ReactionDirector* director = nullptr;
+    pravix::Ref<KiteSpriteAnimation> gateAnimation;
+    pravix::Ref<CameraController> camera;
+    pravix::Ref<pravix::Object> running;
+};
+
+// Each command through the routine it stands for, seen by what that routine leaves in the scene.
+TEST_F(SceneScriptBoardCommands, EachBoardCommandLeavesWhatItsRoutineDoes)
+{
+    GameObject* door = Prop("Door");
+    GameObject* lamp = Prop("Lamp");
+    board->switchableObject = pravix::NewObject<GameObject>(Str("Bridge"));
+    auto* mark = pravix::NewObject<FocusMark>();
+    mark->label = Str("home");
+    mark->column = 2;
+    mark->row = 0;
+    mark->spare = 9;
+    board->focusPoint = mark;
+    board->firstMarker = pravix::NewObject<GameObject>(Str("Beacon"));
+    KiteSprite* beacon = board->firstMarker->AddComponent<KiteSprite>();
+    struct Case
+    {
+        const char* command;
+        std::function<void(ScriptLine*)> set;
+        std::function<bool()> done;
+    };
+    const Case cases[] = {
+        {"sprites",
+         [](ScriptLine* l)
+         {
+             l->spriteSteps = true;
+             l->spriteEntries->Add(Sprite("Door", "door_open", 0.2f));
+             l->spriteEntries->Add(Sprite("Lamp", "lamp_lit", 0.2f));
+         },
+         [&]
+         {
+             return door->GetActiveSelf() && lamp->GetActiveSelf() &&
+                    door->GetComponent<KiteSpriteAnimation>()->GetNamePrefix()->ToUTF8() == "door_open" &&
+                    lamp->GetComponent<KiteSpriteAnimation>()->GetNamePrefix()->ToUTF8() == "lamp_lit";
+         }},
+        {"switch the object off", [](ScriptLine* l) { l->setBoardObject = true; },
+         [&] { return !board->switchableObject->GetActiveSelf(); }},
+        {"switch the object on",
+         [](ScriptLine* l)
+         {
+             l->setBoardObject = true;
+             l->boardObjectOn = true;
+         },
+         [&] { return board->switchableObject->GetActiveSelf(); }},
+        {"camera to the focus point", [](ScriptLine* l) { l->resetCamera = true; },
+         [&] { return std::abs(camera->viewRoot->GetTransform()->GetPosition().x + 2 * kSpacing) < 0.1f; }},
+        {"named list",
+         [](ScriptLine* l)
+         {
+             l->runListStep = true;
+             l->listName = Str("Gate");
+         },
+         [&]
+         { return gateAnimation->GetEnabled() && !gateAnimation->Running() && log.Contains("the named list Gate"); }},
+    };
+    for (const Case& c : cases)
+    {
+        ScriptLine* line = Line();
+        c.set(line);
+        EXPECT_GE(PlayLine(line), 0) << c.command;
+        EXPECT_TRUE(c.done()) << c.command;
+    }
+    ScriptLine* line = Line();
+    line->fadeBoardMarker = true;
+    EXPECT_EQ(1, PlayLine(line)) << "the fade is not waited for, one frame is";
+    world.Step(Frames(1) + 2);
+    EXPECT_NEAR(0, beacon->GetAlpha(), 1e-5f);
+    EXPECT_FALSE(log.Contains("skipped a command"));
+}
+
+// Each value plays the animation once, one after the other; the list step plays the line's unit name's.
+TEST_F(SceneScriptBoardCommands, ListCommandsPlayTheNamedAnimationOncePerValueInTurn)
+{
+    const float once = 0.6f;
+    struct Case
+    {
+        const char* command;
+        bool ScriptLine::*flag;
+        int32_t values;
+    };
+    for (const Case c : {Case{"mode 0", &ScriptLine::listEachMode0, 2}, Case{"mode 2", &ScriptLine::listEachMode2, 2},
+                         Case{"list step", &ScriptLine::runListStep, 0}})
+    {
+        ScriptLine* line = Line();
+        line->*c.flag = true;
+        line->targetName = Str("Gate");
+        for (int32_t value : {3, 5})
+            if (c.values > 0)
+                line->valuesA->Add(value);
+        const int32_t runs = c.values > 0 ? c.values : 1;
+        const int32_t frames = PlayLine(line);
+        EXPECT_GE(frames, Frames(once) * runs - 2) << c.command;
+        EXPECT_LE(frames, Frames(once) * runs + 2 * runs + 2) << c.command;
+    }
+    ScriptLine* line = Line();
+    line->listEachMode0 = true;
+    line->targetName = Str("Well");
+    line->valuesA->Add(1);
+    EXPECT_GE(PlayLine(line), 0);
+    EXPECT_TRUE(log.Contains("Well: no board object of that name"));
+}
+
+TEST_F(SceneScriptBoardCommands, SpritesShowTogetherAndOnlyTheLastIsWaitedFor)
+{
+    // Without the camera the props show at once, with no pan to them first.
+    TessalyEngine::Object::DestroyImmediate(camera->GetGameObject());
+    Prop("Door");
+    Prop("Lamp");
+    struct Case
+    {
+        float firstSeconds;
+        float lastSeconds;
+        bool two;
+    };
+    for (const Case c : {Case{1.0f, 0.2f, true}, Case{0.4f, 0, false}})
+    {
+        ScriptLine* line = Line();
+        line->spriteSteps = true;
+        line->spriteEntries->Add(Sprite("Door", "door_open", c.firstSeconds));
+        if (c.two)
+            line->spriteEntries->Add(Sprite("Lamp", "lamp_lit", c.lastSeconds));
+        const float waited = c.two ? c.lastSeconds : c.firstSeconds;
+        const int32_t frames = PlayLine(line);
+        EXPECT_GE(frames, Frames(waited)) << c.two;
+        EXPECT_LE(frames, Frames(waited) + 3) << c.two;
+    }
+}
+
+TEST_F(SceneScriptBoardCommands, ACommandMissingItsBoardObjectIsLoggedAndTheLineGoesOn)
+{
+    lists->markedUnits->Add(Unit(0));
+    Unit(0)->GetInfo()->health = 0;
+    ScriptLine* line = Line();
+    line->setBoardObject = true;
+    line->recoverUnit = true;
+    line->unitValue = 0;
+    line->resetCamera = true;
+    line->fadeBoardMarker = true;
+    EXPECT_GE(PlayLine(line), 0);
+    EXPECT_TRUE(log.Contains("step 13: no switchable board object"));
+    EXPECT_EQ(10, Unit(0)->GetInfo()->health) << "the step's revive still runs";
+    EXPECT_TRUE(log.Contains("step 35: the board has no focus point with a grid position"));
+    EXPECT_TRUE(log.Contains("step 40: no first board marker"));
+    board->focusPoint = pravix::NewObject<pravix::Object>();
+    line = Line();
+    line->resetCamera = true;
+    EXPECT_GE(PlayLine(line), 0);
+    EXPECT_EQ(2, log.Count("step 35: the board has no focus point")) << "a scene object without two numbers";
+}
+
+// A roster speaker talks as its line opens and stops as it closes, while the party's first unit shows its
+// alternate look; the narrator has nobody to talk.
+TEST_F(SceneScriptBoardCommands, TheRosterSpeakerTalksWhileItsLineShows)
+{
+    pravix::NewObject<GameObject>(Str("SpeechAnchor"));
+    auto* windowTemplate = pravix::NewObject<GameObject>(Str("SpeechWindow"));
+    auto* view = windowTemplate->AddComponent<SpeechWindowView>();
+    view->openingMarker = speechwindowfixture::Child(windowTemplate, "Opening");
+    view->openingMarker->AddComponent<KiteSprite>();
+    view->openingMarker->AddComponent<KiteSpriteAnimation>();
+    for (pravix::Ref<GameObject>* panel :
+         {&view->panelNarrow, &view->panelSmall, &view->panelSmallExtra, &view->panelDefault, &view->panelDefaultExtra,
+          &view->panelUnused, &view->panelWide})
+        (*panel = speechwindowfixture::Child(windowTemplate, "Panel"))->AddComponent<KiteSprite>();
+    view->label = speechwindowfixture::Child(windowTemplate, "Label")->AddComponent<UILabel>();
+    view->label->SetBitmapFont(speechwindowfixture::LetterFont());
+    GridUnit* speaker = Unit(0);
+    speaker->memberId = CameraController::MemberIdFromCharacter(0);
+    world.Step();
+    auto shown = [&]
+    {
+        return speaker->view->currentAnimation.Get() == nullptr ? std::string()
+                                                                : speaker->view->currentAnimation->ToUTF8();
+    };
+    struct Case
+    {
+        int32_t kind;
+        bool altLook;
+        const char* opening;
+        const char* closing;
+    };
+    for (const Case c : {Case{0, true, "talk", "talk_end"}, Case{0, false, "", ""}, Case{10, true, "", ""}})
+    {
+        SCOPED_TRACE(c.kind);
+        speaker->view->currentAnimation = nullptr;
+        speaker->view->altLook = c.altLook;
+        ScriptLine* line = Line();
+        line->text = Str("ab");
+        line->speakerKind = c.kind;
+        running = director->StartCoroutine(director->RunScript(line, nullptr));
+        ASSERT_TRUE(world.StepUntil(
+            [&] {
+                return director->windowView != nullptr && director->windowView->label->GetGameObject()->GetActiveSelf();
+            },
+            Frames(2)));
+        EXPECT_EQ(c.opening, shown());
+        ASSERT_TRUE(world.StepUntil([&] { return !director->scriptRunning; }, Frames(3)));
+        EXPECT_EQ(c.closing, shown());
+    }
+    EXPECT_FALSE(log.Contains("no talk effect"));
+}
+} // namespace
+} // namespace Game
