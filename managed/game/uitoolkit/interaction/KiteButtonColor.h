@@ -72,7 +72,13 @@ protected:
     void UpdateColor(bool instant);
 
 private:
+    template <class> friend class KiteButtonTint;
     // Initialised, and with a target to tint.
     bool Ready();
+    // The tint's hooks: this class's virtual steps.
+    void TintInit() { OnInit(); }
+    bool TintEnabled() { return IsEnabled(); }
+    void TintHover(bool over) { HoverHandler(over); }
+    void TintPress(bool pressed) { PressHandler(pressed); }
 };
 } // namespace Game

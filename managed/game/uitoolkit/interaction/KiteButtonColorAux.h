@@ -55,9 +55,14 @@ protected:
     void UpdateColor(bool instant);
 
 private:
+    template <class> friend class KiteButtonTint;
     // The base's initialisation, enabled test and handlers again, on this class's fields; not overrides.
     void InitAux();
     bool IsAuxEnabled() { return GetEnabled(); }
     bool Ready();
+    void TintInit() { InitAux(); }
+    bool TintEnabled() { return IsAuxEnabled(); }
+    void TintHover(bool over) { OnHover(over); }
+    void TintPress(bool pressed) { OnPress(pressed); }
 };
 } // namespace Game
