@@ -10,17 +10,16 @@ namespace servicesbench
 {
 // The managed engine world, started on first use and kept for the run; the store's save logs a line
 // that would otherwise be printed at every iteration.
-inline void StartWorld()
+inline ManagedEngineWorld& StartWorld()
 {
-    static const bool started = []
+    static ManagedEngineWorld* const world = []
     {
         InitCleanupRegistry::Global().ExecuteInitializations();
         pravix::InitializeRuntime();
         NewManagedEngineEnvironment()->SetUp();
         SetConsoleOutputHook([](int, const char*, va_list) { return 0; });
-        new ManagedEngineWorld();
-        return true;
+        return new ManagedEngineWorld();
     }();
-    (void)started;
+    return *world;
 }
 } // namespace servicesbench

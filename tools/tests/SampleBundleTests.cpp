@@ -319,7 +319,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.SpriteView", "Game.KiteSpriteAnimation", "Game.ActionScriptBase", "Game.TextTableSettings",
         // the battle's panel, the opponents' computer logic and the countdown crate
         "Game.MessageFeed", "Game.HoverTooltip", "Game.SlotChoice", "Game.ScriptedUnitAI", "Game.CountdownMarker",
-        "Game.BreakableTarget"};
+        "Game.BreakableTarget",
+        // the HUD scene's probe and the popup prefabs' scripts
+        "Game.HudProbe", "Game.PopupDialog", "Game.KiteTweenAlpha"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {
