@@ -7,7 +7,11 @@
 #include "Platform/Pravix/Number.h"
 #include <cstdio>
 
+#include "managed/engine/Debug.h"
+#include "managed/engine/Quaternion.h"
 #include "managed/engine/Random.h"
+#include "managed/engine/Resources.h"
+#include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector3.h"
 #include "managed/engine/YieldInstructions.h"
@@ -263,5 +267,27 @@ TessalyEngine::Coroutine* ActionSteps::PanToCell(ActionScriptBase* action, int32
 {
     Note([&] { return "pan to " + Number(key.x) + "," + Number(key.y); });
     return action->StartCoroutine(SceneCamera()->MakePanToCellRoutine(mode, key.x, key.y).Get());
+}
+
+pravix::Routine ActionSteps::MakeShowPrefabRoutine(pravix::String* path, pravix::String* message,
+                                                   ActionResolver* targetArgument, float limitSeconds,
+                                                   pravix::String* timeoutText)
+{
+    pravix::Ref<ActionResolver> target = targetArgument;
+    pravix::Ref<TessalyEngine::GameObject> shown = pravix::Cast<TessalyEngine::GameObject>(
+        TessalyEngine::Object::Instantiate(TessalyEngine::Resources::Load(path), TessalyEngine::Vector3(0, 0, 0),
+                                           TessalyEngine::Quaternion::IdentityRotation()));
+    // What plays is the content's: a prefab may do without a receiver.
+    shown->SendMessage(message, target->GetGameObject()->GetName(), TessalyEngine::kDontRequireReceiver);
+    for (float waited = 0; TessalyEngine::Object::IsAlive(shown); waited += TessalyEngine::Time::GetDeltaTime())
+    {
+        if (waited >= limitSeconds)
+        {
+            TessalyEngine::Debug::WriteError(pravix::String::Concat(timeoutText, shown->GetName()));
+            TessalyEngine::Object::Destroy(shown);
+            co_return;
+        }
+        co_yield nullptr;
+    }
 }
 } // namespace Game

@@ -64,6 +64,11 @@ public:
     // last frame.
     static TessalyEngine::Coroutine* WaitForFrame(ActionScriptBase* action, int32_t frame);
     static TessalyEngine::Coroutine* WaitForEnd(ActionScriptBase* action);
+    // A copy of the prefab at the resource path, at the origin, told the target's name by the message (no
+    // receiver needed), and waited for until it removes itself; one that outlives the limit is logged with
+    // the text and removed, so the action goes on.
+    static pravix::Routine MakeShowPrefabRoutine(pravix::String* path, pravix::String* message, ActionResolver* target,
+                                                 float limitSeconds, pravix::String* timeoutText);
     // The battle's camera controller; NullReferenceException in a scene without one.
     static CameraController* SceneCamera();
     // Pans the camera to the cell in the mode, noted as "pan to x,y".

@@ -571,25 +571,12 @@ pravix::Routine JointAssaultAction::MakeActionRoutine()
     }
 }
 
-pravix::Routine JointAssaultAction::MakeFinaleRoutine(ActionResolver* targetArgument)
+pravix::Routine JointAssaultAction::MakeFinaleRoutine(ActionResolver* target)
 {
-    pravix::Ref<ActionResolver> target = targetArgument;
     Steps::Note([] { return std::string("grand finale"); });
-    pravix::Ref<TessalyEngine::GameObject> shown = pravix::Cast<TessalyEngine::GameObject>(
-        Object::Instantiate(TessalyEngine::Resources::Load(FinalePath()), TessalyEngine::Vector3(0, 0, 0),
-                            TessalyEngine::Quaternion::IdentityRotation()));
-    // What plays the finale is the content's: a prefab may do without a receiver.
-    shown->SendMessage(FinaleMessage(), target->GetGameObject()->GetName(), TessalyEngine::kDontRequireReceiver);
-    // The finale removes itself when done; one that never does is given up on, so the assault goes on.
-    for (float waited = 0; Object::IsAlive(shown); waited += TessalyEngine::Time::GetDeltaTime())
-    {
-        if (waited >= kFinaleLimitSeconds)
-        {
-            TessalyEngine::Debug::WriteError(pravix::String::Concat(FinaleTimeoutText(), shown->GetName()));
-            co_return;
-        }
-        co_yield nullptr;
-    }
+    // A finale that never ends is removed at the bound, so it does not stand over the battle.
+    return Steps::MakeShowPrefabRoutine(FinalePath(), FinaleMessage(), target, kFinaleLimitSeconds,
+                                        FinaleTimeoutText());
 }
 
 void JointAssaultAction::ShowFinaleLoss()

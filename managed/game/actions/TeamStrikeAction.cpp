@@ -217,26 +217,11 @@ pravix::Routine TeamStrikeAction::MakeFollowUpRoutine(ActionResolver* targetArgu
     co_yield StartCoroutine(MakeTrackedMarkRoutine(target, count).Get());
 }
 
-pravix::Routine TeamStrikeAction::MakeFinisherRoutine(ActionResolver* targetArgument)
+pravix::Routine TeamStrikeAction::MakeFinisherRoutine(ActionResolver* target)
 {
-    pravix::Ref<ActionResolver> target = targetArgument;
     Steps::Note([] { return std::string("finisher called"); });
-    pravix::Ref<TessalyEngine::GameObject> shown = pravix::Cast<TessalyEngine::GameObject>(
-        Object::Instantiate(TessalyEngine::Resources::Load(FinisherPath()), TessalyEngine::Vector3(0, 0, 0),
-                            TessalyEngine::Quaternion::IdentityRotation()));
-    shown->SendMessage(FinisherMessage(), target->GetGameObject()->GetName(), TessalyEngine::kDontRequireReceiver);
-    // The finisher removes itself when done; one that never does is removed at the bound, so the strike goes
-    // on.
-    for (float waited = 0; Object::IsAlive(shown); waited += TessalyEngine::Time::GetDeltaTime())
-    {
-        if (waited >= kFinisherLimitSeconds)
-        {
-            TessalyEngine::Debug::WriteError(pravix::String::Concat(FinisherTimeoutText(), shown->GetName()));
-            Object::Destroy(shown);
-            co_return;
-        }
-        co_yield nullptr;
-    }
+    return Steps::MakeShowPrefabRoutine(FinisherPath(), FinisherMessage(), target, kFinisherLimitSeconds,
+                                        FinisherTimeoutText());
 }
 
 void TeamStrikeAction::TellTeamKillGoals(ActionResolver* target, int32_t supporterCount)
