@@ -83,7 +83,6 @@ protected:
         SetSkinningSettingsReader(&ReadSettings);
 
         holder = NewGameObject("Skinned");
-        renderer = AddTestComponent<TestRenderer>(*holder);
         for (const char* name : {"A", "B"})
             bones.push_back(NewGameObject(name));
         static_cast<Transform*>(bones[0]->FindTransform())->SetPosition(Vector3f(1, 0, 0));
@@ -104,14 +103,13 @@ protected:
         shared.m_Skin.push_back(BoneInfluence{{0.5f, 0.5f, 0, 0}, {0, 1, 0, 0}});
         mesh->UploadMeshData();
 
-        skinned = new SkinnedMeshRenderer(*renderer);
+        skinned = AddTestComponent<SkinnedMeshRenderer>(*holder);
         skinned->SetMesh(mesh);
         for (GameObject* bone : bones)
-            skinned->GetBones().push_back(bone->FindTransform()->GetInstanceID());
+            skinned->GetBones().push_back(PPtr<Transform>(bone->FindTransform()->GetInstanceID()));
     }
     void TearDown() override
     {
-        delete skinned;
         DestroyGameObject(holder);
         for (GameObject* bone : bones)
             DestroyGameObject(bone);
@@ -148,7 +146,6 @@ protected:
 
     SkinningDevice* device = nullptr;
     GameObject* holder = nullptr;
-    TestRenderer* renderer = nullptr;
     std::vector<GameObject*> bones;
     Mesh* mesh = nullptr;
     SkinnedMeshRenderer* skinned = nullptr;
@@ -326,7 +323,8 @@ TEST_F(SkinnedMeshRendererTest, ThePassSkinsEveryListedRendererAndSkipsTheOnesWi
     skinned->AddToSkinningList();
     EXPECT_EQ(SkinnedMeshRenderer::FirstInSkinningList(), skinned);
     EXPECT_EQ(skinned->NextInSkinningList(), nullptr) << "listed once";
-    SkinnedMeshRenderer unskinnable(*renderer);
+    GameObject* other = NewGameObject("Unskinnable");
+    SkinnedMeshRenderer& unskinnable = *AddTestComponent<SkinnedMeshRenderer>(*other);
     unskinnable.AddToSkinningList();
     EXPECT_EQ(skinned->NextInSkinningList(), &unskinnable);
 
@@ -334,7 +332,8 @@ TEST_F(SkinnedMeshRendererTest, ThePassSkinsEveryListedRendererAndSkipsTheOnesWi
     UpdateAllSkinnedMeshes();
     EXPECT_NE(skinned->GetOutputBuffer(), nullptr);
     EXPECT_EQ(unskinnable.GetOutputBuffer(), nullptr) << "no mesh, no record";
-    unskinnable.RemoveFromSkinningList();
+    DestroyGameObject(other);
+    EXPECT_EQ(skinned->NextInSkinningList(), nullptr) << "a destroyed renderer leaves the list";
     skinned->RemoveFromSkinningList();
     EXPECT_EQ(SkinnedMeshRenderer::FirstInSkinningList(), nullptr);
 }
