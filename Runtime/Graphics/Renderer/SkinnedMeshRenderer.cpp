@@ -16,6 +16,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/RenderNode.h"
 #include "Runtime/Graphics/Mesh/BlendShapes.h"
 #include "Runtime/Graphics/Mesh/DeformSkinnedMesh.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
@@ -24,6 +25,7 @@
 #include "Runtime/Graphics/Mesh/SharedMeshData.h"
 #include "Runtime/Graphics/Mesh/SkinMeshInfo.h"
 #include "Runtime/Graphics/Renderer/RendererTransfer.h"
+#include "Runtime/Graphics/Renderer/SkinnedMeshRenderNode.h"
 #include "Runtime/Graphics/Renderer/SkinningAnimation.h"
 #include "Runtime/Graphics/Renderer/SkinningSettings.h"
 #include "Runtime/Transform/Transform.h"
@@ -132,6 +134,28 @@ void SkinnedMeshRenderer::UpdateLocalAABB()
 {
     m_RendererData.localAABB =
         m_CachedMesh != nullptr ? m_CachedMesh->GetLocalAABB() : AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+}
+
+int32_t SkinnedMeshRenderer::FillRenderNode(RenderNode* nodes, const RenderNodeFillEntry& entry)
+{
+    if (m_CachedMesh == nullptr)
+        return -1;
+    m_CachedMesh->PrepareForNodes();
+    SkinnedMeshRenderNodeData* data = AllocateSkinnedMeshNodeData(*entry.allocator);
+    if (data == nullptr)
+        return -1;
+    const int32_t index = FillRenderNodeData(nodes, entry);
+    if (index < 0)
+        return -1;
+    RenderNode& node = nodes[index];
+    InstallSkinnedMeshNodeData(node, *data, *m_CachedMesh, m_OutputBuffer, GetInstanceID());
+    if (m_OutputBuffer != nullptr && m_OutputRelativeToRoot)
+    {
+        const Transform* root = GetActualRootBone();
+        node.worldMatrix = root != nullptr ? root->GetLocalToWorldMatrixNoScale() : Matrix4x4f::identity;
+        node.transformType = kNoScaleTransform;
+    }
+    return index;
 }
 
 void SkinnedMeshRenderer::SetMesh(Mesh* mesh)
@@ -430,6 +454,8 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkinInputs(bool allowGPU, const Matrix
     info->vertexCount = mesh->GetVertexCount();
     info->skinOnGPU = gpu;
 
+    if (root == nullptr)
+        m_OutputRelativeToRoot = skinning;
     if (skinning)
     {
         info->bonesPerVertex = m_Quality != 0 ? m_Quality : CurrentSkinningSettings().bonesPerVertex;

@@ -57,6 +57,9 @@ public:
     TESSALY_DECLARE_TRANSFER_SLOTS
     // The mesh's own bounds.
     void UpdateLocalAABB() override;
+    // A node that draws the mesh with the vertices of the last skinning pass, placed at the root bone
+    // (without its scale) when bones deformed them; no node without a mesh.
+    int32_t FillRenderNode(RenderNode* nodes, const RenderNodeFillEntry& entry) override;
 
     // The mesh, resolved now; its channel count sizes the weights that can apply.
     void SetMesh(Mesh* mesh);
@@ -150,6 +153,8 @@ private:
     dynamic_array<uint8_t> m_CPUOutput;
     GPUSkinPoseBuffer* m_PoseBuffer = nullptr;
     uint32_t m_GeometryJobFence = 0;
+    // The last record's vertices are relative to the root bone.
+    bool m_OutputRelativeToRoot = false;
 };
 
 // The frame's skinning pass over the skinning list: records prepared (mode 8), then submitted in list
