@@ -7,8 +7,19 @@
 #include "Runtime/GfxDevice/RenderNode.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Graphics/Mesh/MeshBuffers.h"
+#include "Runtime/Graphics/Mesh/MeshRenderNodeData.h"
 #include "Runtime/Graphics/Mesh/SharedGfxBuffer.h"
 #include "Runtime/Graphics/Renderer/AppliedPass.h"
+
+// A skinned renderer's node record: its mesh's record, for the index buffer, the draw ranges and the other
+// streams, and the buffer the skinning pass wrote the deformed first stream to (null: the mesh draws as it
+// is). Each holds a reference until the node is released, so a later frame's skinning, which replaces a
+// shared output buffer, leaves what this node draws unchanged.
+struct SkinnedMeshRenderNodeData
+{
+    MeshRenderNodeData mesh;
+    SharedGfxBuffer* skinnedVertices = nullptr;
+};
 
 SkinnedMeshRenderNodeData* AllocateSkinnedMeshNodeData(PageBumpAllocator& allocator)
 {

@@ -1,21 +1,11 @@
 #pragma once
 #include <cstdint>
 
-#include "Runtime/Graphics/Mesh/MeshRenderNodeData.h"
-
+class Mesh;
 class PageBumpAllocator;
 class SharedGfxBuffer;
 struct RenderNode;
-
-// A skinned renderer's node record: its mesh's record, for the index buffer, the draw ranges and the other
-// streams, and the buffer the skinning pass wrote the deformed first stream to (null: the mesh draws as it
-// is). Each holds a reference until the node is released, so a later frame's skinning, which replaces a
-// shared output buffer, leaves what this node draws unchanged.
-struct SkinnedMeshRenderNodeData
-{
-    MeshRenderNodeData mesh;
-    SharedGfxBuffer* skinnedVertices = nullptr;
-};
+struct SkinnedMeshRenderNodeData;
 
 // Room for the record in the queue's pages; null when they are spent.
 SkinnedMeshRenderNodeData* AllocateSkinnedMeshNodeData(PageBumpAllocator& allocator);
