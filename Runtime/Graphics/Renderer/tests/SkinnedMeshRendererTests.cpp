@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/RenderNode.h"
 #include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 #include "Runtime/Graphics/Mesh/DeformSkinnedMesh.h"
@@ -113,7 +114,8 @@ protected:
         DestroyGameObject(holder);
         for (GameObject* bone : bones)
             DestroyGameObject(bone);
-        Object::DestroyAndFree(mesh);
+        if (mesh != nullptr)
+            Object::DestroyAndFree(mesh);
         SetSkinningSettingsReader(nullptr);
         DestroyGfxDevice();
         RegisterGfxDeviceFactory(kGfxRendererMetal, nullptr);
@@ -336,5 +338,15 @@ TEST_F(SkinnedMeshRendererTest, ThePassSkinsEveryListedRendererAndSkipsTheOnesWi
     EXPECT_EQ(skinned->NextInSkinningList(), nullptr) << "a destroyed renderer leaves the list";
     skinned->RemoveFromSkinningList();
     EXPECT_EQ(SkinnedMeshRenderer::FirstInSkinningList(), nullptr);
+}
+
+TEST_F(SkinnedMeshRendererTest, ADestroyedMeshIsForgottenAndNothingIsSkinnedOrDrawnFromIt)
+{
+    Object::DestroyAndFree(mesh);
+    mesh = nullptr;
+    EXPECT_EQ(skinned->GetCachedMesh(), nullptr);
+    EXPECT_EQ(skinned->PrepareSkin(SkinnedMeshRenderer::kNoOutputBuffer), nullptr);
+    RenderNode node;
+    EXPECT_EQ(skinned->FillRenderNode(&node, RenderNodeFillEntry{0.0f, 0, nullptr}), -1);
 }
 } // namespace
