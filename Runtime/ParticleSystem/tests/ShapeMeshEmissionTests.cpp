@@ -276,7 +276,7 @@ TEST_F(ShapeMeshEmission, TheSystemFollowsItsMeshsChangesAndDestruction)
     DestroyParticleSystem(system);
 }
 
-TEST_F(ShapeMeshEmission, TheRenderersMaterialColourTintsAMeshWithoutColours)
+TEST_F(ShapeMeshEmission, EitherRenderersMaterialColourTintsAMeshWithoutColours)
 {
     Mesh* mesh = TwoTriangles();
     auto* material = static_cast<Material*>(
@@ -289,24 +289,38 @@ TEST_F(ShapeMeshEmission, TheRenderersMaterialColourTintsAMeshWithoutColours)
         Object::Produce(MeshRenderer::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
     renderer->ResetToDefaults();
     renderer->SetSharedMesh(mesh->GetInstanceID());
-    renderer->SetMaterialCount(1);
-    renderer->SetMaterialID(material->GetInstanceID(), 0);
+    auto* skinned = static_cast<SkinnedMeshRenderer*>(
+        Object::Produce(SkinnedMeshRenderer::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    skinned->ResetToDefaults();
+    skinned->SetMesh(mesh);
+    for (Renderer* r : {static_cast<Renderer*>(renderer), static_cast<Renderer*>(skinned)})
+    {
+        r->SetMaterialCount(1);
+        r->SetMaterialID(material->GetInstanceID(), 0);
+    }
     struct Case
     {
+        EmitterShapeType type;
         bool useColors;
         ColorRGBA32 expected;
     };
-    for (const Case& c : {Case{true, ColorRGBA32(255, 0, 0, 255)}, Case{false, ColorRGBA32(255, 255, 255, 255)}})
+    for (const Case& c : {Case{kRendererMesh, true, ColorRGBA32(255, 0, 0, 255)},
+                          Case{kRendererMesh, false, ColorRGBA32(255, 255, 255, 255)},
+                          Case{kSkinnedRendererMesh, true, ColorRGBA32(255, 0, 0, 255)},
+                          Case{kSkinnedRendererMesh, false, ColorRGBA32(255, 255, 255, 255)}})
     {
+        SCOPED_TRACE(c.type);
         ShapeModule shape;
-        shape.type = kRendererMesh;
+        shape.type = c.type;
         shape.m_UseMeshColors = c.useColors;
         shape.m_MeshRenderer.SetInstanceID(renderer->GetInstanceID());
+        shape.m_SkinnedMeshRenderer.SetInstanceID(skinned->GetInstanceID());
         shape.ResolveMesh();
         ASSERT_EQ(shape.resolvedMesh, mesh);
         for (const Sample& s : Place(shape, 16))
             ASSERT_EQ(s.color, c.expected) << c.useColors;
     }
+    Object::DestroyAndFree(skinned);
     Object::DestroyAndFree(renderer);
     Object::DestroyAndFree(material);
 }
