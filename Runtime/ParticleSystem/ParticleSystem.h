@@ -126,6 +126,9 @@ public:
     void Emit(uint64_t rateCount, uint64_t count, float endTime, float step, float pendingSteps);
     // The simulation-to-world matrix and the scales, from the emitter's Transform.
     void UpdateEmitterTransform();
+    // The shape module's hold on its mesh for this update, a skinned renderer's skinning taken relative to
+    // the emitter.
+    void PrepareShapeMesh();
 
     // Whether anything of the system would still live at time t (seconds on the time manager's clock).
     bool IsAliveAt(double t) const;

@@ -92,6 +92,15 @@ void ParticleSystem::UpdateEmitterTransform()
     QuaternionToMatrix(transform->GetLocalRotation(), state.emitterRotation);
 }
 
+void ParticleSystem::PrepareShapeMesh()
+{
+    // Skinned samples come out in world space relative to this matrix; the emitter's matrix takes them back.
+    Matrix4x4f worldToEmitter;
+    if (!Matrix4x4f::InvertGeneral(m_State.localToWorld, worldToEmitter))
+        worldToEmitter = Matrix4x4f::identity;
+    shape.PrepareMesh(worldToEmitter);
+}
+
 void ParticleSystem::PrepareUpdate()
 {
     m_State.previousEmitterPosition = m_State.localToWorld.GetPosition();
@@ -101,7 +110,7 @@ void ParticleSystem::PrepareUpdate()
     m_State.worldToLocal = Matrix4x4f(inverse);
     UpdateRigidbodyVelocity();
     if (shape.GetEnabled())
-        shape.PrepareMesh();
+        PrepareShapeMesh();
     if (inheritVelocity.GetEnabled() && inheritVelocity.m_Mode == kInheritVelocityInitial)
         GetParticles().EnsureInitialEmitterVelocity();
     if (sub.GetEnabled())

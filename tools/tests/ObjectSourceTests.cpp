@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Graphics/ImageLoading.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
+#include "Runtime/Graphics/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Image/ImageView.h"
 #include "Runtime/Image/PNGEncoding.h"
@@ -21,6 +22,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Transform/Transform.h"
 #include "tools/Content/SampleBundle.h"
 #include "tools/tests/ContentTestSupport.h"
 
@@ -234,6 +236,56 @@ TEST_F(ObjectSourceTest, TexturesComeFromThePngAndAShaderFromItsSourceAsTheScene
     auto* mesh = dynamic_cast<Mesh*>(loaded(7));
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->GetVertexCount(), 3u);
+}
+
+// A game object of the given id with a transform at id + 1 and, when given, one more component.
+std::string GameObjectWithTransform(int id, const char* name, int extraComponent)
+{
+    const std::string self = std::to_string(id);
+    std::string components = R"([{"component": {"m_FileID": 0, "m_PathID": )" + std::to_string(id + 1) + "}}";
+    if (extraComponent != 0)
+        components += R"(, {"component": {"m_FileID": 0, "m_PathID": )" + std::to_string(extraComponent) + "}}";
+    return R"({"class": "GameObject", "id": )" + self + R"(, "fields": {"m_Component": )" + components +
+           R"(], "m_Name": ")" + name + R"(", "m_IsActive": true}},
+        {"class": "Transform", "id": )" +
+           std::to_string(id + 1) + R"(, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": )" + self + "}}}";
+}
+
+TEST_F(ObjectSourceTest, ASkinnedMeshRendererLoadsWithItsMeshBonesAndRootBoneAndJoinsTheSkinningPass)
+{
+    WriteScene({MeshObject(2), GameObjectWithTransform(10, "Skinned", 12), GameObjectWithTransform(20, "A", 0),
+                GameObjectWithTransform(30, "B", 0),
+                R"({"class": "SkinnedMeshRenderer", "id": 12, "fields": {
+                    "m_GameObject": {"m_FileID": 0, "m_PathID": 10}, "m_Enabled": true,
+                    "m_Quality": 2, "m_Mesh": {"m_FileID": 0, "m_PathID": 7},
+                    "m_Bones": [{"m_FileID": 0, "m_PathID": 21}, {"m_FileID": 0, "m_PathID": 31}],
+                    "m_BlendShapeWeights": [0.5], "m_RootBone": {"m_FileID": 0, "m_PathID": 31}}})"});
+    std::string error;
+    ASSERT_TRUE(Build(error)) << error;
+
+    const std::string level = m_Data + "/level0";
+    PersistentManager& manager = *PersistentManagerInstance();
+    manager.LoadFileCompletely(level.c_str());
+    auto loaded = [&](int64_t pathID)
+    { return DereferencePPtr(manager.GetInstanceIDFromPathAndFileID(level.c_str(), pathID)); };
+    auto* renderer = dynamic_cast<SkinnedMeshRenderer*>(loaded(12));
+    auto* mesh = dynamic_cast<Mesh*>(loaded(7));
+    auto* a = dynamic_cast<Transform*>(loaded(21));
+    auto* b = dynamic_cast<Transform*>(loaded(31));
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(renderer->GetCachedMesh(), mesh);
+    EXPECT_EQ(renderer->GetQuality(), 2);
+    ASSERT_EQ(renderer->GetBones().size(), 2u);
+    EXPECT_EQ(renderer->GetBones()[0].Dereference(), a);
+    EXPECT_EQ(renderer->GetBones()[1].Dereference(), b);
+    EXPECT_EQ(renderer->GetActualRootBone(), b);
+    ASSERT_EQ(renderer->GetBlendShapeWeights().size(), 1u);
+    EXPECT_EQ(renderer->GetBlendShapeWeights()[0], 0.5f);
+    bool listed = false;
+    for (SkinnedMeshRenderer* r = SkinnedMeshRenderer::FirstInSkinningList(); r != nullptr; r = r->NextInSkinningList())
+        listed = listed || r == renderer;
+    EXPECT_TRUE(listed);
 }
 
 // A clip from a WAV file takes its format from the header and names its bytes in the level's resource file.

@@ -71,6 +71,7 @@ void RegisterRendererModule()
 {
     Renderer::RegisterObjectClass();
     MeshRenderer::RegisterObjectClass();
+    SkinnedMeshRenderer::RegisterObjectClass();
     MeshFilter::RegisterObjectClass();
     SpriteRenderer::RegisterObjectClass();
     LightmapSettings::RegisterObjectClass();

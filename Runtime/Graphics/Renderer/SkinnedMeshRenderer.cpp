@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <new>
 
+#include "Runtime/BaseClasses/BuiltinMessages.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageRegistry.h"
+#include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Geometry/ChannelInfo.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
@@ -13,6 +16,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/RenderNode.h"
 #include "Runtime/Graphics/Mesh/BlendShapes.h"
 #include "Runtime/Graphics/Mesh/DeformSkinnedMesh.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
@@ -20,7 +24,8 @@
 #include "Runtime/Graphics/Mesh/SharedGfxBuffer.h"
 #include "Runtime/Graphics/Mesh/SharedMeshData.h"
 #include "Runtime/Graphics/Mesh/SkinMeshInfo.h"
-#include "Runtime/Graphics/Renderer/Renderer.h"
+#include "Runtime/Graphics/Renderer/RendererTransfer.h"
+#include "Runtime/Graphics/Renderer/SkinnedMeshRenderNode.h"
 #include "Runtime/Graphics/Renderer/SkinningAnimation.h"
 #include "Runtime/Graphics/Renderer/SkinningSettings.h"
 #include "Runtime/Transform/Transform.h"
@@ -54,8 +59,45 @@ uint32_t PathHash(const Transform& from, const Transform& to)
 }
 } // namespace skinnedmeshrendererdetail
 
-SkinnedMeshRenderer::SkinnedMeshRenderer(Renderer& renderer)
-    : m_Renderer(renderer), m_Bones(kMemRenderer), m_BlendShapeWeights(kMemRenderer),
+ClassTypeRecord SkinnedMeshRenderer::s_TypeRecord;
+
+void SkinnedMeshRenderer::RegisterObjectClass()
+{
+    ClassRegistration registration =
+        MakeClassRegistration<SkinnedMeshRenderer>(&Renderer::s_TypeRecord, kClassID, "SkinnedMeshRenderer", "", false);
+    registration.isSealed = 1;
+    registration.staticInitialize = &SkinnedMeshRenderer::StaticInitialize;
+    GetTypeRegistry().RegisterClass(registration);
+}
+
+void SkinnedMeshRenderer::StaticInitialize()
+{
+    GetMessageRegistry().RegisterHandler(s_TypeRecord, kOnDidModifyMeshDelete, &SkinnedMeshRenderer::OnMeshDeleted,
+                                         nullptr);
+}
+
+void SkinnedMeshRenderer::OnMeshDeleted(Object* receiver, int32_t, MessageData*)
+{
+    SkinnedMeshRenderer& renderer = *static_cast<SkinnedMeshRenderer*>(receiver);
+    renderer.ReleaseSkeletonBinding();
+    renderer.m_CachedMesh = nullptr;
+    renderer.m_BlendShapeChannelCount = 0;
+}
+
+template <class TransferFunction> void SkinnedMeshRenderer::Transfer(TransferFunction& transfer)
+{
+    Renderer::Transfer(transfer);
+    transfer.Transfer(m_Quality, "m_Quality");
+    transfer.Transfer(m_Mesh, "m_Mesh");
+    transfer.Transfer(m_Bones, "m_Bones");
+    transfer.Transfer(m_BlendShapeWeights, "m_BlendShapeWeights");
+    transfer.Transfer(m_RootBone, "m_RootBone");
+}
+
+TESSALY_IMPLEMENT_TRANSFER_SLOTS(SkinnedMeshRenderer)
+
+SkinnedMeshRenderer::SkinnedMeshRenderer(MemLabel label, ObjectCreationMode creationMode)
+    : Renderer(label, creationMode, kSkinnedMeshRendererType), m_Bones(kMemRenderer), m_BlendShapeWeights(kMemRenderer),
       m_SkeletonBoneIndices(kMemRenderer), m_CPUOutput(kMemRenderer)
 {
 }
@@ -72,12 +114,60 @@ SkinnedMeshRenderer::~SkinnedMeshRenderer()
             device->DeleteGPUSkinPoseBuffer(m_PoseBuffer);
 }
 
+void SkinnedMeshRenderer::CleanupBeforeDestroy()
+{
+    RemoveFromSkinningList();
+    FinishSkinningJob();
+    ReleaseSkeletonBinding();
+    m_MeshNode.Clear();
+    Renderer::CleanupBeforeDestroy();
+}
+
+void SkinnedMeshRenderer::AwakeAfterLoad(AwakeMode awakeMode)
+{
+    Renderer::AwakeAfterLoad(awakeMode);
+    SetMesh(m_Mesh.Dereference());
+    AddToSkinningList();
+}
+
+void SkinnedMeshRenderer::UpdateLocalAABB()
+{
+    m_RendererData.localAABB =
+        m_CachedMesh != nullptr ? m_CachedMesh->GetLocalAABB() : AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+}
+
+int32_t SkinnedMeshRenderer::FillRenderNode(RenderNode* nodes, const RenderNodeFillEntry& entry)
+{
+    if (m_CachedMesh == nullptr)
+        return -1;
+    m_CachedMesh->PrepareForNodes();
+    SkinnedMeshRenderNodeData* data = AllocateSkinnedMeshNodeData(*entry.allocator);
+    if (data == nullptr)
+        return -1;
+    const int32_t index = FillRenderNodeData(nodes, entry);
+    if (index < 0)
+        return -1;
+    RenderNode& node = nodes[index];
+    InstallSkinnedMeshNodeData(node, *data, *m_CachedMesh, m_OutputBuffer, GetInstanceID());
+    if (m_OutputBuffer != nullptr && m_OutputRelativeToRoot)
+    {
+        const Transform* root = GetActualRootBone();
+        node.worldMatrix = root != nullptr ? root->GetLocalToWorldMatrixNoScale() : Matrix4x4f::identity;
+        node.transformType = kNoScaleTransform;
+    }
+    return index;
+}
+
 void SkinnedMeshRenderer::SetMesh(Mesh* mesh)
 {
     ReleaseSkeletonBinding();
     m_Mesh = mesh;
     m_CachedMesh = mesh;
     m_BlendShapeChannelCount = mesh != nullptr ? int32_t(mesh->GetBlendShapeData().channels.size()) : 0;
+    m_MeshNode.Clear();
+    if (mesh != nullptr)
+        mesh->GetUsers().AddUser(m_MeshNode);
+    BoundsChanged();
 }
 
 void SkinnedMeshRenderer::SetRootBone(Transform* root)
@@ -90,7 +180,7 @@ Transform* SkinnedMeshRenderer::GetActualRootBone() const
 {
     if (Transform* root = m_RootBone.Dereference())
         return root;
-    return m_Renderer.GetEffectiveTransform();
+    return GetEffectiveTransform();
 }
 
 void SkinnedMeshRenderer::AddToSkinningList()
@@ -157,7 +247,7 @@ void SkinnedMeshRenderer::BindSkeleton()
         ErrorStringObject("Bones do not match bindpose.", mesh->GetInstanceID());
         return;
     }
-    GameObject* gameObject = m_Renderer.GetGameObjectPtr();
+    GameObject* gameObject = GetGameObjectPtr();
     SkinningAnimation* animation = GetSkinningAnimation();
     Tessaly::Component* animator =
         gameObject != nullptr ? GetComponentInParents(*gameObject, kAnimatorClassID) : nullptr;
@@ -170,7 +260,7 @@ void SkinnedMeshRenderer::BindSkeleton()
     {
         uint32_t rootHash = mesh->GetRootBoneNameHash();
         Transform* animatorTransform = static_cast<Transform*>(animator->GetGameObject().FindTransform());
-        Transform* own = m_Renderer.GetEffectiveTransform();
+        Transform* own = GetEffectiveTransform();
         if (rootHash == 0 && animatorTransform != nullptr && own != nullptr)
             rootHash = PathHash(*animatorTransform, *own);
         if (rootHash == 0 || !animation->GetSkeletonIndices(*animator, &rootHash, 1, &rootIndex))
@@ -225,7 +315,7 @@ bool SkinnedMeshRenderer::CalculateBoneMatrices(Matrix4x4f* matrices, int32_t co
     bool resolved = false;
     for (int32_t i = 0; i < count; ++i)
     {
-        const Transform* bone = PPtr<Transform>(m_Bones[i]).Dereference();
+        const Transform* bone = m_Bones[i].Dereference();
         matrices[i] = bone != nullptr ? bone->GetLocalToWorldMatrix() : Matrix4x4f::identity;
         resolved |= bone != nullptr;
     }
@@ -347,7 +437,7 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkinInputs(bool allowGPU, const Matrix
     const int32_t bindPoseCount = int32_t(mesh->GetSharedMeshData().m_BindPose.size());
     if (bindPoseCount > 0 && !mesh->CheckBoneIndices(bindPoseCount))
     {
-        ErrorStringObject("Bone influences do not match bones.", m_Renderer.GetInstanceID());
+        ErrorStringObject("Bone influences do not match bones.", GetInstanceID());
         return nullptr;
     }
     const SkinningDecision decision = DecideSkinning();
@@ -364,6 +454,8 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkinInputs(bool allowGPU, const Matrix
     info->vertexCount = mesh->GetVertexCount();
     info->skinOnGPU = gpu;
 
+    if (root == nullptr)
+        m_OutputRelativeToRoot = skinning;
     if (skinning)
     {
         info->bonesPerVertex = m_Quality != 0 ? m_Quality : CurrentSkinningSettings().bonesPerVertex;

@@ -3,15 +3,16 @@
 
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/BaseClasses/UserList.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Jobs/JobGroupHandle.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Graphics/Renderer/Renderer.h"
 
 class GfxBuffer;
 class GfxDevice;
 class GPUSkinPoseBuffer;
 class Mesh;
-class Renderer;
 class SharedGfxBuffer;
 class Transform;
 struct GeometryJob;
@@ -22,15 +23,19 @@ namespace Tessaly
 class Component;
 }
 
-// The skinning state of a renderer that draws a deformed mesh, and the preparation of its frame's
-// skinning record: the bones bound to an animator's skeleton, the bone matrices, the blend-shape weights
-// that apply, the output buffer the deformed vertices go to, and the choice between the GPU and a CPU
-// geometry job. Attached to the renderer component that draws it (the component itself, its stored form
-// and how it creates its GPU pose buffer are not built); registered in the skinning list while it wants
-// the frame's skinning pass. Main thread; the records go to job threads.
-class SkinnedMeshRenderer
+// The renderer of a mesh deformed by bones and blend shapes, and the preparation of its frame's skinning
+// record: the bones (transforms, or an animator's skeleton it binds to), the bone matrices, the blend-shape
+// weights that apply, the output buffer the deformed vertices go to, and the choice between the GPU and a
+// CPU geometry job. In the skinning list from its load until its clean-up. Main thread; the records go to
+// job threads.
+class SkinnedMeshRenderer : public Renderer
 {
+    TESSALY_DECLARE_OBJECT_CLASS(SkinnedMeshRenderer)
+
 public:
+    static constexpr int32_t kClassID = 137;
+    static constexpr RendererType kSkinnedMeshRendererType = RendererType(2);
+
     enum PrepareFlags : uint32_t
     {
         kNoOutputBuffer = 1,
@@ -38,23 +43,36 @@ public:
         kAllowGPU = 8,
     };
 
-    explicit SkinnedMeshRenderer(Renderer& renderer);
-    // Leaves the skinning list, ends its pending job and gives back its buffers and binding.
-    ~SkinnedMeshRenderer();
-    SkinnedMeshRenderer(const SkinnedMeshRenderer&) = delete;
-    SkinnedMeshRenderer& operator=(const SkinnedMeshRenderer&) = delete;
+    SkinnedMeshRenderer(MemLabel label, ObjectCreationMode creationMode);
+    // Gives back its buffers.
+    ~SkinnedMeshRenderer() override;
 
-    Renderer& GetRenderer() const { return m_Renderer; }
+    // Leaves the skinning list, ends its pending job and drops its binding.
+    void CleanupBeforeDestroy() override;
+    // Resolves the stored mesh and joins the skinning list.
+    void AwakeAfterLoad(AwakeMode awakeMode) override;
+    // After the renderer fields: "m_Quality" (int), "m_Mesh" (PPtr<Mesh>), "m_Bones" (vector of
+    // PPtr<Transform>), "m_BlendShapeWeights" (vector of float), "m_RootBone" (PPtr<Transform>).
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    TESSALY_DECLARE_TRANSFER_SLOTS
+    // The mesh's own bounds.
+    void UpdateLocalAABB() override;
+    // A node that draws the mesh with the vertices of the last skinning pass, placed at the root bone
+    // (without its scale) when bones deformed them; no node without a mesh.
+    int32_t FillRenderNode(RenderNode* nodes, const RenderNodeFillEntry& entry) override;
 
     // The mesh, resolved now; its channel count sizes the weights that can apply.
     void SetMesh(Mesh* mesh);
+    const PPtr<Mesh>& GetMesh() const { return m_Mesh; }
     Mesh* GetCachedMesh() const { return m_CachedMesh; }
-    // Transform instance ids, one per bind pose.
-    dynamic_array<int32_t>& GetBones() { return m_Bones; }
+    // One transform per bind pose.
+    dynamic_array<PPtr<Transform>>& GetBones() { return m_Bones; }
+    int32_t GetQuality() const { return m_Quality; }
     // 1, 2 or 4 bones per vertex; 0 takes the quality level's.
     void SetQuality(int32_t bonesPerVertex) { m_Quality = bonesPerVertex; }
     dynamic_array<float>& GetBlendShapeWeights() { return m_BlendShapeWeights; }
     void SetRootBone(Transform* root);
+    const PPtr<Transform>& GetRootBone() const { return m_RootBone; }
     // The root bone, else the renderer's effective transform.
     Transform* GetActualRootBone() const;
     void SetGPUPoseBuffer(GPUSkinPoseBuffer* buffer) { m_PoseBuffer = buffer; }
@@ -89,6 +107,9 @@ public:
     void FinishSkinningJob();
 
 private:
+    static void StaticInitialize();
+    // The mesh has already unlinked the node.
+    static void OnMeshDeleted(Object* receiver, int32_t messageID, MessageData* data);
     // Listens on the bound animator: its rebind event and its destruction drop the binding.
     static void OnMeshEvent(void* userData, Object* object, ObjectEventKind kind);
     int32_t CountApplyingWeights() const;
@@ -108,7 +129,6 @@ private:
     void FillSource(SkinMeshInfo& info) const;
     bool PrepareOutputBuffer(const SkinMeshInfo& info);
 
-    Renderer& m_Renderer;
     // The skinning list, intrusive and doubly linked.
     SkinnedMeshRenderer* m_Previous = nullptr;
     SkinnedMeshRenderer* m_Next = nullptr;
@@ -116,7 +136,8 @@ private:
 
     PPtr<Mesh> m_Mesh;
     Mesh* m_CachedMesh = nullptr;
-    dynamic_array<int32_t> m_Bones;
+    UserListNode m_MeshNode{this};
+    dynamic_array<PPtr<Transform>> m_Bones;
     PPtr<Transform> m_RootBone;
     int32_t m_Quality = 0;
     dynamic_array<float> m_BlendShapeWeights;
@@ -132,6 +153,8 @@ private:
     dynamic_array<uint8_t> m_CPUOutput;
     GPUSkinPoseBuffer* m_PoseBuffer = nullptr;
     uint32_t m_GeometryJobFence = 0;
+    // The last record's vertices are relative to the root bone.
+    bool m_OutputRelativeToRoot = false;
 };
 
 // The frame's skinning pass over the skinning list: records prepared (mode 8), then submitted in list

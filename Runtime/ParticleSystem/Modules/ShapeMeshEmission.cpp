@@ -3,8 +3,11 @@
 
 #include "Runtime/Core/Geometry/Intersection.h"
 #include "Runtime/Core/Geometry/TriangleStrip.h"
+#include "Runtime/Core/Math/VertexKernels/SkinVertices.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/Graphics/Mesh/BlendShapes.h"
 #include "Runtime/Graphics/Mesh/SharedMeshData.h"
+#include "Runtime/Graphics/Mesh/SkinMeshInfo.h"
 #include "Runtime/ParticleSystem/Buffer/ParticleBuffer.h"
 #include "Runtime/ParticleSystem/Modules/ShapeMath.h"
 #include "Runtime/ParticleSystem/Modules/ShapeModule.h"
@@ -75,6 +78,63 @@ struct MeshChannels
     }
 };
 
+// The weighted sum of the vertex's bone matrices, as the snapshot's skin form stores them.
+Matrix4x4f BlendedBoneMatrix(const SkinMeshInfo& snapshot, uint32_t vertex)
+{
+    const Matrix4x4f* bones = snapshot.boneMatrices;
+    const auto bone = [&](int64_t index) -> const Matrix4x4f&
+    { return bones[index >= 0 && index < snapshot.boneCount ? index : 0]; };
+    if (snapshot.bonesPerVertex == 1)
+        return bone(static_cast<const int32_t*>(snapshot.skin)[vertex]);
+    const float* weights;
+    const int32_t* indices;
+    int count;
+    if (snapshot.bonesPerVertex == 2)
+    {
+        const BoneInfluence2& influence = static_cast<const BoneInfluence2*>(snapshot.skin)[vertex];
+        weights = influence.weight;
+        indices = reinterpret_cast<const int32_t*>(influence.boneIndex);
+        count = 2;
+    }
+    else
+    {
+        const BoneInfluence& influence = static_cast<const BoneInfluence*>(snapshot.skin)[vertex];
+        weights = influence.weight;
+        indices = influence.boneIndex;
+        count = 4;
+    }
+    Matrix4x4f sum;
+    for (int e = 0; e < 16; ++e)
+    {
+        float value = 0;
+        for (int k = 0; k < count; ++k)
+            value += weights[k] * bone(indices[k]).m_Data[e];
+        sum.m_Data[e] = value;
+    }
+    return sum;
+}
+
+// The snapshot's blend shapes, then its bones, at four sampled vertices.
+void DeformSamples(const SkinMeshInfo& snapshot, const uint32_t (&vertices)[4], Vector3f (&positions)[4],
+                   Vector3f (&normals)[4])
+{
+    if (snapshot.blendShapeCount > 0 && snapshot.blendShapes != nullptr)
+        ApplyBlendShapesAtVertices(snapshot, vertices, positions, normals);
+    if (snapshot.boneCount <= 0 || snapshot.skin == nullptr)
+        return;
+    for (int lane = 0; lane < 4; ++lane)
+    {
+        const Matrix4x4f m = BlendedBoneMatrix(snapshot, vertices[lane]);
+        const Vector3f p = positions[lane], n = normals[lane];
+        positions[lane] = Vector3f(m.Get(0, 0) * p.x + m.Get(0, 1) * p.y + m.Get(0, 2) * p.z + m.Get(0, 3),
+                                   m.Get(1, 0) * p.x + m.Get(1, 1) * p.y + m.Get(1, 2) * p.z + m.Get(1, 3),
+                                   m.Get(2, 0) * p.x + m.Get(2, 1) * p.y + m.Get(2, 2) * p.z + m.Get(2, 3));
+        normals[lane] = Vector3f(m.Get(0, 0) * n.x + m.Get(0, 1) * n.y + m.Get(0, 2) * n.z,
+                                 m.Get(1, 0) * n.x + m.Get(1, 1) * n.y + m.Get(1, 2) * n.z,
+                                 m.Get(2, 0) * n.x + m.Get(2, 1) * n.y + m.Get(2, 2) * n.z);
+    }
+}
+
 const float kZeroNormal[3] = {0, 0, 0};
 const ColorRGBA32 kWhiteVertex = kWhite;
 } // namespace
@@ -103,7 +163,16 @@ void ShapeModule::ResolveMesh()
             meshBounds = renderer->GetLocalAABB();
         }
     }
-    else if (type != kSkinnedRendererMesh)
+    else if (type == kSkinnedRendererMesh)
+    {
+        if (SkinnedMeshRenderer* renderer = m_SkinnedMeshRenderer; renderer != nullptr)
+            if (Mesh* mesh = renderer->GetMesh().Dereference(); mesh != nullptr)
+            {
+                resolvedMesh = mesh;
+                meshBounds = renderer->GetLocalAABB();
+            }
+    }
+    else
     {
         if (Mesh* mesh = m_Mesh; mesh != nullptr)
         {
@@ -236,7 +305,9 @@ void ShapeModule::UpdateSubMeshColors()
         name.AssignFromName("_TintColor");
         return name;
     }();
-    MeshRenderer* renderer = type == kRendererMesh ? static_cast<MeshRenderer*>(m_MeshRenderer) : nullptr;
+    Renderer* renderer = type == kRendererMesh ? static_cast<Renderer*>(static_cast<MeshRenderer*>(m_MeshRenderer))
+                         : type == kSkinnedRendererMesh ? static_cast<SkinnedMeshRenderer*>(m_SkinnedMeshRenderer)
+                                                        : nullptr;
     size_t slot = 0;
     for (size_t j = 0; j < resolvedMesh->SubMeshCount() && slot < subMeshColors.size(); ++j)
     {
@@ -254,7 +325,7 @@ void ShapeModule::UpdateSubMeshColors()
     }
 }
 
-void ShapeModule::PrepareMesh()
+void ShapeModule::PrepareMesh(const Matrix4x4f& skinningRoot)
 {
     using namespace ShapeMeshSampling;
     if ((type != kMeshAsset && type != kRendererMesh && type != kSkinnedRendererMesh) || sharedMeshData != nullptr)
@@ -265,12 +336,21 @@ void ShapeModule::PrepareMesh()
         if (renderer == nullptr || renderer->GetCachedMesh() != resolvedMesh || resolvedMesh == nullptr)
             ResolveMesh();
     }
+    else if (type == kSkinnedRendererMesh)
+    {
+        SkinnedMeshRenderer* renderer = m_SkinnedMeshRenderer;
+        if (renderer == nullptr || renderer->GetMesh().Dereference() != resolvedMesh || resolvedMesh == nullptr)
+            ResolveMesh();
+    }
     else if (resolvedMesh == nullptr)
         ResolveMesh();
     if (resolvedMesh == nullptr)
         return;
     sharedMeshData = resolvedMesh->AcquireSharedMeshData();
     UpdateSubMeshColors();
+    if (type == kSkinnedRendererMesh)
+        if (SkinnedMeshRenderer* renderer = m_SkinnedMeshRenderer)
+            skinningSnapshot = renderer->PrepareSkinForSampling(skinningRoot);
 }
 
 void ShapeModule::ReleaseFrameData()
@@ -279,6 +359,9 @@ void ShapeModule::ReleaseFrameData()
     if (sharedMeshData != nullptr)
         sharedMeshData->DropReference(kMemVertexData);
     sharedMeshData = nullptr;
+    if (skinningSnapshot != nullptr)
+        skinningSnapshot->Release();
+    skinningSnapshot = nullptr;
 }
 
 bool ShapeModule::CanEmitFromMesh() const
@@ -376,6 +459,25 @@ void ShapeModule::EmitFromMesh(const Matrix3x3f& emitter, const Vector3f& scale,
         }
     }
 
+    // Each lane's corners (all three, or the chosen one in every slot), read and deformed four at a time.
+    const int cornerCount = placementMode == kMeshPlacementVertex ? 1 : 3;
+    Vector3f cornerPositions[3][4], cornerNormals[3][4];
+    uint32_t cornerVertices[3][4];
+    for (int k = 0; k < cornerCount; ++k)
+    {
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            const ShapeTriangleRecord& record = triangleTable[chosen[lane]];
+            const uint32_t v = record.corners[placementMode == kMeshPlacementVertex ? corner[lane] : uint32_t(k)];
+            cornerVertices[k][lane] = v;
+            cornerPositions[k][lane] = channels.Read3(channels.position, channels.positionStride, v);
+            cornerNormals[k][lane] =
+                channels.Read3(channels.normal, channels.normalStride, channels.normalStride == 0 ? 0 : v);
+        }
+        if (skinningSnapshot != nullptr)
+            DeformSamples(*skinningSnapshot, cornerVertices[k], cornerPositions[k], cornerNormals[k]);
+    }
+
     alignas(16) float p[3][4], d[3][4];
     ColorRGBA32 colors[4];
     for (int lane = 0; lane < 4; ++lane)
@@ -385,25 +487,22 @@ void ShapeModule::EmitFromMesh(const Matrix3x3f& emitter, const Vector3f& scale,
         ColorRGBA32 color = subMeshColors[record.slot];
         if (placementMode == kMeshPlacementVertex)
         {
-            const uint32_t v = record.corners[corner[lane]];
-            pos = channels.Read3(channels.position, channels.positionStride, v);
-            normal = channels.Read3(channels.normal, channels.normalStride, channels.normalStride == 0 ? 0 : v);
+            pos = cornerPositions[0][lane];
+            normal = cornerNormals[0][lane];
             if (channels.colorStride != 0)
-                color = channels.ReadColor(v);
+                color = channels.ReadColor(cornerVertices[0][lane]);
         }
         else
         {
             uint32_t sum[4] = {0, 0, 0, 0};
             for (int k = 0; k < 3; ++k)
             {
-                const uint32_t v = record.corners[k];
                 const float w = weights[k][lane];
-                pos = pos + channels.Read3(channels.position, channels.positionStride, v) * w;
-                normal = normal +
-                         channels.Read3(channels.normal, channels.normalStride, channels.normalStride == 0 ? 0 : v) * w;
+                pos = pos + cornerPositions[k][lane] * w;
+                normal = normal + cornerNormals[k][lane] * w;
                 if (channels.colorStride != 0)
                 {
-                    const ColorRGBA32 c = channels.ReadColor(v);
+                    const ColorRGBA32 c = channels.ReadColor(cornerVertices[k][lane]);
                     const uint32_t weight = uint32_t(w * 255.0f);
                     sum[0] += Multiply8(c.r, weight);
                     sum[1] += Multiply8(c.g, weight);

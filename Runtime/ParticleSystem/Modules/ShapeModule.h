@@ -12,6 +12,7 @@
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Graphics/Renderer/MeshRenderer.h"
+#include "Runtime/Graphics/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/ParticleSystem/Modules/ParticleSystemModule.h"
 #include "Runtime/ParticleSystem/Modules/ShapeMath.h"
 #include "Runtime/ParticleSystem/Values/Random4.h"
@@ -48,13 +49,6 @@ enum EmitterShapeType : int32_t
     kSkinnedRendererMesh = 14,
     kBoxSurface = 15,
     kBoxEdges = 16,
-};
-
-// Stands for the skinned mesh renderer component in references until that component is built, so
-// the reference keeps its stored type.
-struct SkinnedMeshRendererReference
-{
-    static const char* GetPPtrTypeString() { return "PPtr<SkinnedMeshRenderer>"; }
 };
 
 // Which part of a mesh the mesh shapes sample; stored.
@@ -98,8 +92,9 @@ public:
     // The area table of the selected sub-meshes, largest first; a mesh it cannot sample is dropped.
     void BuildTriangleTable();
     // Before an update: re-resolves a renderer that now draws another mesh, and holds the mesh's data
-    // and colours for the update job. Main thread.
-    void PrepareMesh();
+    // and colours for the update job, and a skinned renderer's skinning relative to skinningRoot (the
+    // matrix that takes world space into the samples' space). Main thread.
+    void PrepareMesh(const Matrix4x4f& skinningRoot);
     // After the update job: lets go of what PrepareMesh held.
     void ReleaseFrameData();
     // The sampled mesh is being destroyed.
@@ -118,7 +113,7 @@ public:
     MeshPlacementMode placementMode = kMeshPlacementVertex;
     PPtr<Mesh> m_Mesh;
     PPtr<MeshRenderer> m_MeshRenderer;
-    PPtr<SkinnedMeshRendererReference> m_SkinnedMeshRenderer;
+    PPtr<SkinnedMeshRenderer> m_SkinnedMeshRenderer;
     int32_t m_MeshMaterialIndex = 0;
     float m_MeshNormalOffset = 0;
     float m_MeshScale = 1;
@@ -135,6 +130,8 @@ public:
     Mesh* resolvedMesh = nullptr;
     // Held from PrepareMesh to ReleaseFrameData, so the job reads the data whatever happens to the mesh.
     SharedMeshData* sharedMeshData = nullptr;
+    // The skinned renderer's bone matrices and blend-shape weights for this update, held like the data.
+    SkinMeshInfo* skinningSnapshot = nullptr;
     dynamic_array<ShapeTriangleRecord> triangleTable{kMemParticles};
     // One colour per selected sub-mesh, for meshes without vertex colours.
     dynamic_array<ColorRGBA32> subMeshColors{kMemParticles};

@@ -6,10 +6,12 @@
 #include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Graphics/Mesh/SharedMeshData.h"
 #include "Runtime/Graphics/Renderer/MeshRenderer.h"
+#include "Runtime/Graphics/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/ParticleSystem/Buffer/ParticleBuffer.h"
 #include "Runtime/ParticleSystem/Modules/ShapeModule.h"
 #include "Runtime/ParticleSystem/tests/ParticleSystemTestSupport.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Transform/Transform.h"
 
 using namespace particletests;
 
@@ -68,7 +70,7 @@ protected:
         for (size_t i = 0; i < count; ++i)
             particles.velocity.z[i] = 1;
         shape.Reseed(17);
-        shape.PrepareMesh();
+        shape.PrepareMesh(Matrix4x4f::identity);
         shape.PlaceParticles(particles, Matrix4x4f::identity, Vector3f(1, 1, 1), 0, true);
         shape.ReleaseFrameData();
         std::vector<Sample> out;
@@ -274,7 +276,7 @@ TEST_F(ShapeMeshEmission, TheSystemFollowsItsMeshsChangesAndDestruction)
     DestroyParticleSystem(system);
 }
 
-TEST_F(ShapeMeshEmission, TheRenderersMaterialColourTintsAMeshWithoutColours)
+TEST_F(ShapeMeshEmission, EitherRenderersMaterialColourTintsAMeshWithoutColours)
 {
     Mesh* mesh = TwoTriangles();
     auto* material = static_cast<Material*>(
@@ -287,24 +289,124 @@ TEST_F(ShapeMeshEmission, TheRenderersMaterialColourTintsAMeshWithoutColours)
         Object::Produce(MeshRenderer::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
     renderer->ResetToDefaults();
     renderer->SetSharedMesh(mesh->GetInstanceID());
-    renderer->SetMaterialCount(1);
-    renderer->SetMaterialID(material->GetInstanceID(), 0);
+    auto* skinned = static_cast<SkinnedMeshRenderer*>(
+        Object::Produce(SkinnedMeshRenderer::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    skinned->ResetToDefaults();
+    skinned->SetMesh(mesh);
+    for (Renderer* r : {static_cast<Renderer*>(renderer), static_cast<Renderer*>(skinned)})
+    {
+        r->SetMaterialCount(1);
+        r->SetMaterialID(material->GetInstanceID(), 0);
+    }
     struct Case
     {
+        EmitterShapeType type;
         bool useColors;
         ColorRGBA32 expected;
     };
-    for (const Case& c : {Case{true, ColorRGBA32(255, 0, 0, 255)}, Case{false, ColorRGBA32(255, 255, 255, 255)}})
+    for (const Case& c : {Case{kRendererMesh, true, ColorRGBA32(255, 0, 0, 255)},
+                          Case{kRendererMesh, false, ColorRGBA32(255, 255, 255, 255)},
+                          Case{kSkinnedRendererMesh, true, ColorRGBA32(255, 0, 0, 255)},
+                          Case{kSkinnedRendererMesh, false, ColorRGBA32(255, 255, 255, 255)}})
     {
+        SCOPED_TRACE(c.type);
         ShapeModule shape;
-        shape.type = kRendererMesh;
+        shape.type = c.type;
         shape.m_UseMeshColors = c.useColors;
         shape.m_MeshRenderer.SetInstanceID(renderer->GetInstanceID());
+        shape.m_SkinnedMeshRenderer.SetInstanceID(skinned->GetInstanceID());
         shape.ResolveMesh();
         ASSERT_EQ(shape.resolvedMesh, mesh);
         for (const Sample& s : Place(shape, 16))
             ASSERT_EQ(s.color, c.expected) << c.useColors;
     }
+    Object::DestroyAndFree(skinned);
     Object::DestroyAndFree(renderer);
     Object::DestroyAndFree(material);
+}
+
+// One triangle (0, 0, 0), (1, 0, 0), (0, 1, 0) facing +z; bone A at (10, 0, 0) moves corners 0 and 1, corner
+// 2 goes half with A and half with B, which is turned a quarter about z and sits at (0, 20, 0). A blend
+// shape lifts corner 1 by 1 along z before the bones. The emitter is at (0, 0, 5), so the samples are the
+// skinned corners 5 below: (10, 0, −5), (11, 0, −4) and ((10, 1) + (−1, 20)) / 2 = (4.5, 10.5, −5).
+TEST_F(ShapeMeshEmission, ASkinnedRenderersShapeSamplesItsCornersWhereBlendShapesAndBonesPutThem)
+{
+    Mesh* mesh = NewMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}});
+    const Vector3f up[] = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+    ASSERT_TRUE(mesh->SetNormals(up, 3));
+    mesh->UnshareMeshData();
+    SharedMeshData& shared = mesh->GetWritableSharedMeshData();
+    shared.m_BindPose.resize_fill(2, Matrix4x4f::identity);
+    shared.m_Skin.push_back(BoneInfluence{{1, 0, 0, 0}, {0, 0, 0, 0}});
+    shared.m_Skin.push_back(BoneInfluence{{1, 0, 0, 0}, {0, 0, 0, 0}});
+    shared.m_Skin.push_back(BoneInfluence{{0.5f, 0.5f, 0, 0}, {0, 1, 0, 0}});
+    mesh->GetBoneNameHashes().resize_fill(2, 7);
+    BlendShapeData& shapes = mesh->GetBlendShapeData();
+    MeshBlendShapeChannel channel;
+    channel.frameCount = 1;
+    shapes.channels.push_back(channel);
+    shapes.shapes.push_back({0, 1, false, false});
+    shapes.fullWeights.push_back(100);
+    shapes.vertices.push_back({{0, 0, 1}, {}, {}, 1});
+    mesh->ResetCaches();
+
+    Transform* bones[2];
+    for (Transform*& bone : bones)
+    {
+        bone = static_cast<Transform*>(
+            Object::Produce(Transform::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        bone->ResetToDefaults();
+    }
+    bones[0]->SetPosition(Vector3f(10, 0, 0));
+    bones[1]->SetPosition(Vector3f(0, 20, 0));
+    bones[1]->SetRotation(Quaternionf(0, 0, std::sqrt(0.5f), std::sqrt(0.5f)));
+    auto* renderer = static_cast<SkinnedMeshRenderer*>(
+        Object::Produce(SkinnedMeshRenderer::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    renderer->ResetToDefaults();
+    renderer->SetMesh(mesh);
+    for (Transform* bone : bones)
+        renderer->GetBones().push_back(PPtr<Transform>(bone->GetInstanceID()));
+    renderer->GetBlendShapeWeights().push_back(100);
+
+    const Vector3f expected[] = {{10, 0, -5}, {11, 0, -4}, {4.5f, 10.5f, -5}};
+    Matrix4x4f worldToEmitter;
+    worldToEmitter.MakeTranslation(Vector3f(0, 0, -5));
+    for (int quality : {2, 4})
+    {
+        SCOPED_TRACE(quality);
+        renderer->SetQuality(quality);
+        ShapeModule shape;
+        shape.type = kSkinnedRendererMesh;
+        shape.placementMode = kMeshPlacementVertex;
+        shape.m_SkinnedMeshRenderer.SetInstanceID(renderer->GetInstanceID());
+        shape.ResolveMesh();
+        ASSERT_EQ(shape.resolvedMesh, mesh);
+        ParticleBuffer particles;
+        AddParticles(particles, 64, 1);
+        for (size_t i = 0; i < 64; ++i)
+            particles.velocity.z[i] = 1;
+        shape.Reseed(17);
+        shape.PrepareMesh(worldToEmitter);
+        ASSERT_NE(shape.skinningSnapshot, nullptr);
+        shape.PlaceParticles(particles, Matrix4x4f::identity, Vector3f(1, 1, 1), 0, true);
+        shape.ReleaseFrameData();
+        EXPECT_EQ(shape.skinningSnapshot, nullptr);
+        bool seen[3] = {};
+        for (size_t i = 0; i < 64; ++i)
+        {
+            const Vector3f p(particles.position.x[i], particles.position.y[i], particles.position.z[i]);
+            const Vector3f v(particles.velocity.x[i], particles.velocity.y[i], particles.velocity.z[i]);
+            int corner = -1;
+            for (int c = 0; c < 3; ++c)
+                corner = Magnitude(p - expected[c]) < 1e-4f ? c : corner;
+            ASSERT_GE(corner, 0) << p.x << " " << p.y << " " << p.z;
+            seen[corner] = true;
+            // Both bones keep +z: every sample leaves along it.
+            EXPECT_NEAR(v.z / Magnitude(v), 1, 1e-4f);
+        }
+        EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+    }
+    Object::DestroyAndFree(renderer);
+    for (Transform* bone : bones)
+        Object::DestroyAndFree(bone);
 }

@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/RenderNode.h"
 #include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 #include "Runtime/Graphics/Mesh/DeformSkinnedMesh.h"
@@ -83,7 +84,6 @@ protected:
         SetSkinningSettingsReader(&ReadSettings);
 
         holder = NewGameObject("Skinned");
-        renderer = AddTestComponent<TestRenderer>(*holder);
         for (const char* name : {"A", "B"})
             bones.push_back(NewGameObject(name));
         static_cast<Transform*>(bones[0]->FindTransform())->SetPosition(Vector3f(1, 0, 0));
@@ -104,18 +104,18 @@ protected:
         shared.m_Skin.push_back(BoneInfluence{{0.5f, 0.5f, 0, 0}, {0, 1, 0, 0}});
         mesh->UploadMeshData();
 
-        skinned = new SkinnedMeshRenderer(*renderer);
+        skinned = AddTestComponent<SkinnedMeshRenderer>(*holder);
         skinned->SetMesh(mesh);
         for (GameObject* bone : bones)
-            skinned->GetBones().push_back(bone->FindTransform()->GetInstanceID());
+            skinned->GetBones().push_back(PPtr<Transform>(bone->FindTransform()->GetInstanceID()));
     }
     void TearDown() override
     {
-        delete skinned;
         DestroyGameObject(holder);
         for (GameObject* bone : bones)
             DestroyGameObject(bone);
-        Object::DestroyAndFree(mesh);
+        if (mesh != nullptr)
+            Object::DestroyAndFree(mesh);
         SetSkinningSettingsReader(nullptr);
         DestroyGfxDevice();
         RegisterGfxDeviceFactory(kGfxRendererMetal, nullptr);
@@ -148,7 +148,6 @@ protected:
 
     SkinningDevice* device = nullptr;
     GameObject* holder = nullptr;
-    TestRenderer* renderer = nullptr;
     std::vector<GameObject*> bones;
     Mesh* mesh = nullptr;
     SkinnedMeshRenderer* skinned = nullptr;
@@ -326,7 +325,8 @@ TEST_F(SkinnedMeshRendererTest, ThePassSkinsEveryListedRendererAndSkipsTheOnesWi
     skinned->AddToSkinningList();
     EXPECT_EQ(SkinnedMeshRenderer::FirstInSkinningList(), skinned);
     EXPECT_EQ(skinned->NextInSkinningList(), nullptr) << "listed once";
-    SkinnedMeshRenderer unskinnable(*renderer);
+    GameObject* other = NewGameObject("Unskinnable");
+    SkinnedMeshRenderer& unskinnable = *AddTestComponent<SkinnedMeshRenderer>(*other);
     unskinnable.AddToSkinningList();
     EXPECT_EQ(skinned->NextInSkinningList(), &unskinnable);
 
@@ -334,8 +334,19 @@ TEST_F(SkinnedMeshRendererTest, ThePassSkinsEveryListedRendererAndSkipsTheOnesWi
     UpdateAllSkinnedMeshes();
     EXPECT_NE(skinned->GetOutputBuffer(), nullptr);
     EXPECT_EQ(unskinnable.GetOutputBuffer(), nullptr) << "no mesh, no record";
-    unskinnable.RemoveFromSkinningList();
+    DestroyGameObject(other);
+    EXPECT_EQ(skinned->NextInSkinningList(), nullptr) << "a destroyed renderer leaves the list";
     skinned->RemoveFromSkinningList();
     EXPECT_EQ(SkinnedMeshRenderer::FirstInSkinningList(), nullptr);
+}
+
+TEST_F(SkinnedMeshRendererTest, ADestroyedMeshIsForgottenAndNothingIsSkinnedOrDrawnFromIt)
+{
+    Object::DestroyAndFree(mesh);
+    mesh = nullptr;
+    EXPECT_EQ(skinned->GetCachedMesh(), nullptr);
+    EXPECT_EQ(skinned->PrepareSkin(SkinnedMeshRenderer::kNoOutputBuffer), nullptr);
+    RenderNode node;
+    EXPECT_EQ(skinned->FillRenderNode(&node, RenderNodeFillEntry{0.0f, 0, nullptr}), -1);
 }
 } // namespace
