@@ -12,6 +12,7 @@
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/BattleFixture.h"
+#include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
@@ -61,15 +62,9 @@ public:
     {
         unit->GetTransform()->SetParent(layer->GetTransform(), false);
         unit->GetTransform()->SetPosition(Cell(unit->cellX, unit->cellY)->GetStandPoint());
-        SpriteView* view = unit->GetGameObject()->AddComponent<SpriteView>();
-        auto* drawing = pravix::NewObject<TessalyEngine::GameObject>(SpriteView::BodyObjectName());
-        drawing->GetTransform()->SetParent(unit->GetTransform(), false);
-        view->sprite = drawing->AddComponent<KiteSprite>();
-        view->animation = drawing->AddComponent<KiteSpriteAnimation>();
+        SpriteView* view = AttachTestView(unit);
         view->defaultAtlas = atlas;
         view->sprite->SetAtlas(atlas);
-        unit->view = view;
-        unit->body = unit->GetTransform();
         unit->memberId = GridUnit::kMemberlessId;
         unit->contentIndex = index;
         unit->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();

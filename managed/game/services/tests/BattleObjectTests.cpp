@@ -18,6 +18,7 @@
 #include "managed/game/state/DirectGoalRules.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/BattleFixture.h"
+#include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
@@ -65,13 +66,7 @@ protected:
             GridUnit* unit = Unit(i);
             unit->GetTransform()->SetParent(layer->GetTransform(), false);
             unit->GetTransform()->SetPosition(unit->GetCell()->GetStandPoint());
-            SpriteView* view = unit->GetGameObject()->AddComponent<SpriteView>();
-            auto* drawing = pravix::NewObject<GameObject>(SpriteView::BodyObjectName());
-            drawing->GetTransform()->SetParent(unit->GetTransform(), false);
-            view->sprite = drawing->AddComponent<KiteSprite>();
-            view->animation = drawing->AddComponent<KiteSpriteAnimation>();
-            unit->view = view;
-            unit->body = unit->GetTransform();
+            AttachTestView(unit);
         }
     }
 

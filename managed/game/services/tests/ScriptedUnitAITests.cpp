@@ -17,6 +17,7 @@
 #include "managed/game/services/ScriptedUnitAI.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/BattleFixture.h"
+#include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
@@ -109,14 +110,8 @@ public:
         {
             GridUnit* unit = Unit(i);
             unit->GetTransform()->SetParent(layer->GetTransform(), false);
-            SpriteView* view = unit->GetGameObject()->AddComponent<SpriteView>();
-            auto* drawing = pravix::NewObject<GameObject>(SpriteView::BodyObjectName());
-            drawing->GetTransform()->SetParent(unit->GetTransform(), false);
-            view->sprite = drawing->AddComponent<KiteSprite>();
-            view->animation = drawing->AddComponent<KiteSpriteAnimation>();
+            SpriteView* view = AttachTestView(unit);
             view->animation->SetFramesPerSecond(12);
-            unit->view = view;
-            unit->body = unit->GetTransform();
             unit->moveRange = 1;
             unit->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
             if (unit->GetGroup() == 1)

@@ -21,6 +21,7 @@
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/BoardLayout.h"
@@ -148,12 +149,7 @@ public:
         info->maxHealth = 10;
         info->health = 10;
         GridUnit* unit = object->AddComponent<GridUnit>();
-        SpriteView* view = object->AddComponent<SpriteView>();
-        TessalyEngine::GameObject* drawing = New(SpriteView::BodyObjectName(), object);
-        view->sprite = drawing->AddComponent<KiteSprite>();
-        view->animation = drawing->AddComponent<KiteSpriteAnimation>();
-        unit->view = view;
-        unit->body = unit->GetTransform();
+        AttachTestView(unit);
         unit->moveRange = 1;
         unit->memberId = GridUnit::kMemberlessId;
         unit->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();

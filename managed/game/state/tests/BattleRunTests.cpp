@@ -11,6 +11,7 @@
 #include "managed/game/screens/PointerPicker.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/BattleFixture.h"
+#include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
@@ -136,11 +137,7 @@ protected:
     static void Prepare(GridUnit* unit, GameObject* layer)
     {
         unit->GetTransform()->SetParent(layer->GetTransform(), false);
-        SpriteView* view = unit->GetGameObject()->AddComponent<SpriteView>();
-        auto* drawing = pravix::NewObject<GameObject>(SpriteView::BodyObjectName());
-        drawing->GetTransform()->SetParent(unit->GetTransform(), false);
-        view->sprite = drawing->AddComponent<KiteSprite>();
-        view->animation = drawing->AddComponent<KiteSpriteAnimation>();
+        SpriteView* view = AttachTestView(unit);
         view->animation->SetFramesPerSecond(12);
         // Set up as units without roster members and without named actions; the test gives them theirs.
         if (unit->GetGroup() == 0)

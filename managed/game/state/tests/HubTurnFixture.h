@@ -10,6 +10,7 @@
 #include "managed/game/screens/PointerPicker.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/BattleFixture.h"
+#include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
@@ -62,13 +63,7 @@ protected:
     void Prepare(GridUnit* unit, TessalyEngine::GameObject* layer)
     {
         unit->GetTransform()->SetParent(layer->GetTransform(), false);
-        SpriteView* view = unit->GetGameObject()->AddComponent<SpriteView>();
-        auto* drawing = pravix::NewObject<TessalyEngine::GameObject>(SpriteView::BodyObjectName());
-        drawing->GetTransform()->SetParent(unit->GetTransform(), false);
-        view->sprite = drawing->AddComponent<KiteSprite>();
-        view->animation = drawing->AddComponent<KiteSpriteAnimation>();
-        unit->view = view;
-        unit->body = unit->GetTransform();
+        AttachTestView(unit);
         unit->moveRange = 1;
         // No roster member: the feed tints the bar with the view's plain colour.
         unit->memberId = GridUnit::kMemberlessId;

@@ -9,6 +9,7 @@
 #include "managed/game/screens/GameEventRecords.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/BattleFixture.h"
+#include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
@@ -87,14 +88,8 @@ protected:
         auto* layer = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Units"));
         layer->AddComponent<KitePanel>();
         mover->GetTransform()->SetParent(layer->GetTransform(), false);
-        SpriteView* view = mover->GetGameObject()->AddComponent<SpriteView>();
-        auto* drawing = pravix::NewObject<TessalyEngine::GameObject>(SpriteView::BodyObjectName());
-        drawing->GetTransform()->SetParent(mover->GetTransform(), false);
-        view->sprite = drawing->AddComponent<KiteSprite>();
-        view->animation = drawing->AddComponent<KiteSpriteAnimation>();
+        SpriteView* view = AttachTestView(mover);
         view->animation->SetFramesPerSecond(12);
-        mover->view = view;
-        mover->body = mover->GetTransform();
         world.Step();
     }
 
@@ -281,12 +276,7 @@ protected:
             basic->targetMode = ActionScriptBase::kHostilesInRange;
             member->actions->Add(basic);
             member->GetTransform()->SetParent(layer->GetTransform(), false);
-            SpriteView* view = member->GetGameObject()->AddComponent<SpriteView>();
-            auto* drawing = pravix::NewObject<TessalyEngine::GameObject>(SpriteView::BodyObjectName());
-            drawing->GetTransform()->SetParent(member->GetTransform(), false);
-            view->sprite = drawing->AddComponent<KiteSprite>();
-            view->animation = drawing->AddComponent<KiteSpriteAnimation>();
-            member->view = view;
+            AttachTestView(member);
         }
         world.Step();
     }

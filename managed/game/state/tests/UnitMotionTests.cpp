@@ -7,6 +7,7 @@
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/BattleFixture.h"
+#include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
@@ -41,13 +42,8 @@ protected:
         GridUnit* unit = MakeUnit("Mover", group);
         // Under a panel, as on the board, so that the view's widgets find theirs.
         unit->GetTransform()->SetParent(layer->GetTransform(), false);
-        SpriteView* view = unit->GetGameObject()->AddComponent<SpriteView>();
-        auto* drawing = pravix::NewObject<TessalyEngine::GameObject>(SpriteView::BodyObjectName());
-        drawing->GetTransform()->SetParent(unit->GetTransform(), false);
-        view->sprite = drawing->AddComponent<KiteSprite>();
-        view->animation = drawing->AddComponent<KiteSpriteAnimation>();
+        SpriteView* view = AttachTestView(unit);
         view->animation->SetFramesPerSecond(framesPerSecond);
-        unit->view = view;
         return unit;
     }
 

@@ -17,6 +17,7 @@
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/BoardLayout.h"
 #include "managed/game/world/GridBoard.h"
@@ -73,12 +74,7 @@ protected:
         info->maxHealth = 20;
         info->health = 5;
         GridUnit* unit = object->AddComponent<GridUnit>();
-        SpriteView* view = object->AddComponent<SpriteView>();
-        GameObject* drawing = New(SpriteView::BodyObjectName(), object);
-        view->sprite = drawing->AddComponent<KiteSprite>();
-        view->animation = drawing->AddComponent<KiteSpriteAnimation>();
-        unit->view = view;
-        unit->body = unit->GetTransform();
+        AttachTestView(unit);
         // Member ids of their own make them the party the hub's rally heals.
         unit->memberId = x;
         unit->moveRange = 1;

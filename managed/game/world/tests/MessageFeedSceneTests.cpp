@@ -12,6 +12,7 @@
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/world/BoardLayout.h"
 #include "managed/game/world/GridBoard.h"
@@ -101,12 +102,7 @@ protected:
         info->health = 250;
         info->defence = 5;
         GridUnit* unit = object->AddComponent<GridUnit>();
-        SpriteView* view = object->AddComponent<SpriteView>();
-        GameObject* drawing = New(SpriteView::BodyObjectName(), object);
-        view->sprite = drawing->AddComponent<KiteSprite>();
-        view->animation = drawing->AddComponent<KiteSpriteAnimation>();
-        unit->view = view;
-        unit->body = unit->GetTransform();
+        AttachTestView(unit);
         unit->PlaceOnCell(static_cast<float>(x), static_cast<float>(y));
         unit->body->SetLocalPosition(unit->GetCellLocalPosition());
         if (group == 0)
