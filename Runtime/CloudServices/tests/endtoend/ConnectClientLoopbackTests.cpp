@@ -157,10 +157,12 @@ TEST_F(ConnectClientLoopbackTest, AFirstRunAsksForTheConfigurationAndSendsStartA
     EXPECT_LT(start, install);
     EXPECT_NE(posted.find(std::string("\"tessaly_ver\":\"") + GetBuildVersionText() + "\""), std::string::npos);
     EXPECT_EQ(posted.find("appRunning"), std::string::npos) << "a session under a second";
-    // The device form follows the install, its hash beside the device's members.
+    // The device form goes out with the first run, its hash beside the device's members. It is queued
+    // as the install is, but rides whichever post the dispatcher sends next, so its place among the
+    // session's events follows the loopback's timing.
     ASSERT_NO_FATAL_FAILURE(
-        RunFramesUntil([&] { return AllPosted().find("\"type\":\"deviceInfo\"", install) != std::string::npos; }));
-    const std::string device = AllPosted().substr(AllPosted().find("\"type\":\"deviceInfo\"", install));
+        RunFramesUntil([&] { return AllPosted().find("\"type\":\"deviceInfo\"") != std::string::npos; }));
+    const std::string device = AllPosted().substr(AllPosted().find("\"type\":\"deviceInfo\""));
     const size_t hash = device.find("\"device_info_hash\":");
     const size_t make = device.find("\"make\":\"iPhonePlayer\"");
     ASSERT_NE(hash, std::string::npos) << device;
