@@ -5,7 +5,14 @@
 TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/screens/"),
-              (std::vector<std::string>{"AnimationWrapSetter.Start",
+              (std::vector<std::string>{"ActionColorPlayer.Awake",
+                                        "ActionColorPlayer.OnDestroy",
+                                        "ActionColorPlayer.Update",
+                                        "ActionJoinManager.Awake",
+                                        "ActionJoinManager.OnDestroy",
+                                        "ActionJoinManager.OnGUI",
+                                        "ActionJoinManager.Update",
+                                        "AnimationWrapSetter.Start",
                                         "BoardMap.Start",
                                         "DeviceColorPlayer.Awake",
                                         "DeviceColorPlayer.Update",
