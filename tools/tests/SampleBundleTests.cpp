@@ -314,7 +314,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the sample battle's launcher, loading and battle scenes, and its text tables' settings
         "Game.EntryLauncher", "Game.CampaignStage", "Game.ContentEntry", "Game.SceneLoader", "Game.GameStateHub",
         "Game.GridBoard", "Game.BoardLayout", "Game.GridCell", "Game.GridUnit", "Game.ActionResolver",
-        "Game.SpriteView", "Game.KiteSpriteAnimation", "Game.ActionScriptBase", "Game.TextTableSettings"};
+        "Game.SpriteView", "Game.KiteSpriteAnimation", "Game.ActionScriptBase", "Game.TextTableSettings",
+        // the local join scene's
+        "Game.ActionJoinManager", "Game.ActionColorPlayer"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {
