@@ -120,6 +120,16 @@ TEST_F(ActionJoinTest, HeldColourActionsShowTheFirstColourInOrderAndAnUnboundPla
               JoinText(Color(1, 1, 1, 0.2f)));
 }
 
+TEST_F(ActionJoinTest, APlayerTurnsWithEitherStickOfItsSet)
+{
+    Press(pads[0]);
+    ActionColorPlayer* player = Joined(0);
+    // A frame is a fiftieth of a second: a full stick turns 10 degrees.
+    EXPECT_NEAR(TurnInOneFrame(player, pads[0], {4}).y, -10.0f, 0.01f) << "the left stick right";
+    EXPECT_NEAR(TurnInOneFrame(player, pads[0], {13}).y, 10.0f, 0.01f) << "the pad left";
+    EXPECT_NEAR(TurnInOneFrame(player, pads[0], {1}).x, 10.0f, 0.01f) << "the left stick up";
+}
+
 TEST_F(ActionJoinTest, APlayerDestroyedElsewhereKeepsItsPlaceWhileItsInputIsFree)
 {
     Press(pads[0]);

@@ -77,6 +77,16 @@ TEST_F(DeviceJoinTest, HeldButtonsShowTheFirstColourInOrderAndAnUnboundPlayerIsT
               JoinText(Color(1, 1, 1, 0.2f)));
 }
 
+TEST_F(DeviceJoinTest, APlayerTurnsWithTheStickMovedLast)
+{
+    Press(pads[0]);
+    DeviceColorPlayer* player = Joined(0);
+    // A frame is a fiftieth of a second: a full stick turns 10 degrees.
+    EXPECT_NEAR(TurnInOneFrame(player, pads[0], {4}).y, -10.0f, 0.01f) << "the left stick right";
+    EXPECT_NEAR(TurnInOneFrame(player, pads[0], {4, 13}).y, 10.0f, 0.01f) << "the pad left, moved after it";
+    EXPECT_NEAR(TurnInOneFrame(player, pads[0], {1}).x, 10.0f, 0.01f) << "the left stick up";
+}
+
 TEST_F(DeviceJoinTest, APlayerDestroyedElsewhereKeepsItsPlaceWhileItsDeviceIsFree)
 {
     Press(pads[0]);

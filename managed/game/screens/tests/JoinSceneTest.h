@@ -10,6 +10,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Material.h"
 #include "managed/engine/MeshRenderer.h"
+#include "managed/engine/Quaternion.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/Shader.h"
 #include "managed/engine/Transform.h"
@@ -22,7 +23,7 @@
 
 namespace Game
 {
-// A controller with the four action buttons the test holds.
+// A controller whose held controls (action buttons, stick directions) read 1.
 class JoinPad : public HelmDevice
 {
     PRAVIX_OBJECT(JoinPad, HelmDevice)
@@ -34,7 +35,7 @@ public:
     }
     void Update(uint64_t tick, float) override
     {
-        for (int32_t code = 15; code <= 18; code++)
+        for (int32_t code = 1; code <= 18; code++)
             FeedValue(code, held.count(code) != 0 ? 1.0f : 0.0f, tick);
     }
     std::set<int32_t> held;
@@ -96,6 +97,18 @@ protected:
     Player* Joined(int32_t at) { return (*manager->JoinedPlayers)[at]; }
     TessalyEngine::Vector3 PlaceOf(int32_t at) { return Joined(at)->GetTransform()->GetPosition(); }
     TessalyEngine::Color ColourOf(Player* player) { return player->BodyRenderer->GetMaterial()->GetMainColor(); }
+    // How far the player turns from no rotation in one frame with the pad's controls held, in degrees about the
+    // world's up and right axes (the y and x of its Euler angles).
+    TessalyEngine::Vector3 TurnInOneFrame(Player* player, JoinPad* pad, std::set<int32_t> held)
+    {
+        pad->held = held;
+        world.Step();
+        player->GetTransform()->SetRotation(TessalyEngine::Quaternion::IdentityRotation());
+        world.Step();
+        const TessalyEngine::Vector3 after = player->GetTransform()->GetEulerAngles();
+        const auto wrapped = [](float degrees) { return degrees > 180 ? degrees - 360 : degrees; };
+        return TessalyEngine::Vector3(wrapped(after.x), wrapped(after.y), 0);
+    }
     // The count label's text and the hint's, "<none>" when it is not drawn.
     std::vector<std::string> Labels()
     {
