@@ -315,8 +315,8 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.EntryLauncher", "Game.CampaignStage", "Game.ContentEntry", "Game.SceneLoader", "Game.GameStateHub",
         "Game.GridBoard", "Game.BoardLayout", "Game.GridCell", "Game.GridUnit", "Game.ActionResolver",
         "Game.SpriteView", "Game.KiteSpriteAnimation", "Game.ActionScriptBase", "Game.TextTableSettings",
-        // the local join scene's
-        "Game.ActionJoinManager", "Game.ActionColorPlayer"};
+        // the local join scenes'
+        "Game.ActionJoinManager", "Game.ActionColorPlayer", "Game.DeviceJoinManager", "Game.DeviceColorPlayer"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {

@@ -9,13 +9,14 @@
 
 namespace
 {
-// The sample's local join scene, which the sample's build does not list, played alone: an orthographic camera
-// of size 5 over black, the input manager's component relaying the library's log, and the action-set join
-// manager, whose players are white unit crates drawn with a blending unlit shader.
-class PlayerJoin : public PlayerSceneTest
+// The sample's local join scenes, which the sample's build does not list, each played alone: an orthographic
+// camera of size 5 over black, the input manager's component relaying the library's log, and a join manager
+// (the action-set form in one scene, the device form in the other) whose players are white unit crates drawn
+// with a blending unlit shader.
+class PlayerJoin : public PlayerSceneTest, public testing::WithParamInterface<const char*>
 {
 protected:
-    PlayerJoin() : PlayerSceneTest("Assets/Scenes/Join.tessaly") {}
+    PlayerJoin() : PlayerSceneTest(GetParam()) {}
 
     // The last frame of a run with the pads' lines, after four pads connected at frame 2, each joining with a
     // tap of its a button once the joystick list was looked at, and the first three then holding it.
@@ -66,7 +67,7 @@ struct Point
 };
 const Point kSpawnPoints[] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
 
-TEST_F(PlayerJoin, FourPadsJoinAtTheSpawnPointsGreenWhileTheirButtonsAreHeld)
+TEST_P(PlayerJoin, FourPadsJoinAtTheSpawnPointsGreenWhileTheirButtonsAreHeld)
 {
     Screenshot image;
     ASSERT_TRUE(RunWith("", 45, image));
@@ -78,11 +79,17 @@ TEST_F(PlayerJoin, FourPadsJoinAtTheSpawnPointsGreenWhileTheirButtonsAreHeld)
 
 // Any change of the joystick list rebuilds every joystick device, so a fifth pad plugged in detaches the four
 // the players were bound to, and every one of them leaves.
-TEST_F(PlayerJoin, AnotherPadPluggedInSendsEveryPadsPlayerAway)
+TEST_P(PlayerJoin, AnotherPadPluggedInSendsEveryPadsPlayerAway)
 {
     Screenshot image;
-    ASSERT_TRUE(RunWith("44 controller 5 connect extended wired Acme\n", 70, image));
+    // Let go first: in the device form a button held through the rebuild is pressed anew on the new device.
+    ASSERT_TRUE(RunWith("43 controller 1 button a 0\n43 controller 2 button a 0\n43 controller 3 button a 0\n"
+                        "44 controller 5 connect extended wired Acme\n",
+                        70, image));
     for (const Point& point : kSpawnPoints)
         EXPECT_EQ(Rgb(AtPoint(image, point.x, point.y)), "0 0 0") << point.x << " " << point.y;
 }
+
+INSTANTIATE_TEST_SUITE_P(BothForms, PlayerJoin,
+                         testing::Values("Assets/Scenes/Join.tessaly", "Assets/Scenes/DeviceJoin.tessaly"));
 } // namespace
