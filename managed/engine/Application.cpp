@@ -2,6 +2,7 @@
 
 #include "Platform/Pravix/Interlocked.h"
 #include "managed/engine/InternalCalls/ApplicationCalls.h"
+#include "managed/engine/SceneManagement/SceneManager.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::Application, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Application")
 {
@@ -92,6 +93,11 @@ pravix::String* Application::GetPersistentDataPath()
 pravix::String* Application::GetTessalyVersion()
 {
     return InternalCalls::ApplicationGetTessalyVersion();
+}
+
+AsyncOperation* Application::LoadSceneAdditiveAsync(pravix::String* sceneName)
+{
+    return SceneManagement::SceneManager::LoadSceneAsync(sceneName, SceneManagement::kLoadSceneModeAdditive);
 }
 
 void Application::OpenURL(pravix::String* url)

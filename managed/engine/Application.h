@@ -7,6 +7,8 @@
 
 namespace TessalyEngine
 {
+class AsyncOperation;
+
 // TessalyEngine.Application: the running application's facts and controls, and the log-message events.
 // The engine calls CallLogCallback for every message it logs once a handler was first subscribed.
 class Application : public pravix::Object
@@ -28,6 +30,8 @@ public:
     // Only http, https and mailto addresses are handed to the system; anything else is refused with an
     // error.
     static void OpenURL(pravix::String* url);
+    // The scene manager's additive load by name, in the background.
+    static AsyncOperation* LoadSceneAdditiveAsync(pravix::String* sceneName);
     static void SetTargetFrameRate(int32_t framesPerSecond);
     static int32_t GetSystemLanguage();
 

@@ -320,6 +320,8 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the battle's panel, the opponents' computer logic and the countdown crate
         "Game.MessageFeed", "Game.HoverTooltip", "Game.SlotChoice", "Game.ScriptedUnitAI", "Game.CountdownMarker",
         "Game.BreakableTarget",
+        // the local join scenes'
+        "Game.ActionJoinManager", "Game.ActionColorPlayer", "Game.DeviceJoinManager", "Game.DeviceColorPlayer",
         // the HUD scene's probe and the popup prefabs' scripts
         "Game.HudProbe", "Game.PopupDialog", "Game.KiteTweenAlpha"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));

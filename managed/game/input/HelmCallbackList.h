@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "Platform/Pravix/Delegate.h"
 #include "Platform/Pravix/Interlocked.h"
 #include "managed/engine/NamedDelegate.h"
@@ -15,6 +17,11 @@ public:
     void Add(Callback* callback) { TessalyEngine::CombineEventHandler(m_List, callback, false); }
     void Remove(Callback* callback) { TessalyEngine::CombineEventHandler(m_List, callback, true); }
     bool HasCallbacks() { return pravix::AtomicRead(m_List) != nullptr; }
+    int32_t Count()
+    {
+        Callback* list = pravix::AtomicRead(m_List);
+        return list != nullptr ? list->InvocationCount() : 0;
+    }
     void Run(A... args)
     {
         if (Callback* list = pravix::AtomicRead(m_List))

@@ -1,14 +1,6 @@
 #include "managed/game/screens/DeviceJoin.h"
 
-#include <string>
-
 #include "Platform/Pravix/Heap.h"
-#include "managed/engine/GUI.h"
-#include "managed/engine/Material.h"
-#include "managed/engine/Quaternion.h"
-#include "managed/engine/Rect.h"
-#include "managed/engine/Time.h"
-#include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmDeviceControl.h"
@@ -29,10 +21,8 @@ GAME_CLASS(DeviceJoinManager, TessalyEngine::PravixBehaviour)
 
 namespace Game
 {
-using pravix::String;
 using TessalyEngine::Color;
 using TessalyEngine::Object;
-using TessalyEngine::Vector3;
 
 void DeviceColorPlayer::Awake()
 {
@@ -41,35 +31,27 @@ void DeviceColorPlayer::Awake()
 
 Color DeviceColorPlayer::ColorFromButtons()
 {
-    const Color colors[] = {Color::Green(), Color::Red(), Color::Blue(), Color::Yellow()};
+    bool held[4];
     for (int32_t i = 0; i < 4; i++)
-        if (HelmAxis::ToBool(BoundDevice->ControlByType(15 + i)))
-            return colors[i];
-    return Color::White();
+        held[i] = HelmAxis::ToBool(BoundDevice->ControlByType(15 + i));
+    return LocalJoinPlan::ColorOfFirstHeld(held);
 }
 
 void DeviceColorPlayer::Update()
 {
-    TessalyEngine::Material* material = BodyRenderer->GetMaterial();
     if (BoundDevice.Get() == nullptr)
     {
-        material->SetMainColor(Color(1, 1, 1, 0.2f));
+        LocalJoinPlan::ShowUnbound(BodyRenderer);
         return;
     }
-    material->SetMainColor(ColorFromButtons());
-    const float turn = TessalyEngine::Time::GetDeltaTime() * kTurnDegreesPerSecond;
-    TessalyEngine::Transform* transform = GetTransform();
-    transform->RotateAroundAxis(Vector3(0, -1, 0), turn * BoundDevice->MostRecentStick()->GetX(),
-                                TessalyEngine::kSpaceWorld);
-    transform->RotateAroundAxis(Vector3(1, 0, 0), turn * BoundDevice->MostRecentStick()->GetY(),
-                                TessalyEngine::kSpaceWorld);
+    LocalJoinPlan::ShowAndTurn(this, BodyRenderer, ColorFromButtons(), BoundDevice->MostRecentStick()->GetX(),
+                               BoundDevice->MostRecentStick()->GetY());
 }
 
 DeviceJoinManager::DeviceJoinManager()
-    : SpawnPoints(pravix::NewObject<PointList>()), JoinedPlayers(pravix::NewObject<PlayerList>(MaxJoinedPlayers))
+    : SpawnPoints(LocalJoinPlan::NewSpawnPoints()),
+      JoinedPlayers(pravix::NewObject<PlayerList>(LocalJoinPlan::MaxJoinedPlayers))
 {
-    for (const Vector3& point : {Vector3(-1, 1, -10), Vector3(1, 1, -10), Vector3(-1, -1, -10), Vector3(1, -1, -10)})
-        SpawnPoints->Add(point);
 }
 
 void DeviceJoinManager::Awake()
@@ -93,11 +75,8 @@ bool DeviceJoinManager::JoinPressedOnDevice(HelmDevice* device)
 
 DeviceColorPlayer* DeviceJoinManager::FindPlayerOfDevice(HelmDevice* device)
 {
-    const int32_t count = JoinedPlayers->Count();
-    for (int32_t i = 0; i < count; i++)
-        if ((*JoinedPlayers)[i]->BoundDevice.Get() == device)
-            return (*JoinedPlayers)[i];
-    return nullptr;
+    return LocalJoinPlan::FirstJoined(JoinedPlayers.Get(), [device](DeviceColorPlayer* player)
+                                      { return player->BoundDevice.Get() == device; });
 }
 
 bool DeviceJoinManager::IsDeviceFree(HelmDevice* device)
@@ -107,12 +86,10 @@ bool DeviceJoinManager::IsDeviceFree(HelmDevice* device)
 
 DeviceColorPlayer* DeviceJoinManager::SpawnPlayer(HelmDevice* device)
 {
-    if (JoinedPlayers->Count() > MaxJoinedPlayers - 1)
+    TessalyEngine::GameObject* clone =
+        LocalJoinPlan::CloneAtNextPoint(PlayerTemplate, SpawnPoints, JoinedPlayers->Count());
+    if (clone == nullptr)
         return nullptr;
-    const Vector3 point = (*SpawnPoints)[0];
-    SpawnPoints->RemoveAt(0);
-    auto* clone = pravix::Cast<TessalyEngine::GameObject>(
-        Object::Instantiate(PlayerTemplate, point, TessalyEngine::Quaternion::IdentityRotation()));
     DeviceColorPlayer* player = clone->GetComponent<DeviceColorPlayer>();
     player->SetBoundDevice(device);
     JoinedPlayers->Add(player);
@@ -121,10 +98,7 @@ DeviceColorPlayer* DeviceJoinManager::SpawnPlayer(HelmDevice* device)
 
 void DeviceJoinManager::DespawnPlayer(DeviceColorPlayer* player)
 {
-    SpawnPoints->Insert(0, player->GetTransform()->GetPosition());
-    const int32_t at = JoinedPlayers->IndexOf(player);
-    if (at >= 0)
-        JoinedPlayers->RemoveAt(at);
+    LocalJoinPlan::GiveBackPlace(SpawnPoints.Get(), JoinedPlayers.Get(), player);
     player->SetBoundDevice(nullptr);
     Object::Destroy(player->GetGameObject());
 }
@@ -145,11 +119,6 @@ void DeviceJoinManager::Update()
 
 void DeviceJoinManager::OnGUI()
 {
-    String* count = String::Concat(PlayerCountPrefix(), pravix::Str(std::to_string(JoinedPlayers->Count()).c_str()));
-    count = String::Concat(String::Concat(count, PlayerCountSeparator()),
-                           pravix::Str(std::to_string(MaxJoinedPlayers).c_str()));
-    TessalyEngine::GUI::Label(TessalyEngine::Rect(10, 10, 300, 32), count);
-    if (JoinedPlayers->Count() <= MaxJoinedPlayers - 1)
-        TessalyEngine::GUI::Label(TessalyEngine::Rect(10, 32, 300, 54), DeviceJoinHint());
+    LocalJoinPlan::DrawLabels(JoinedPlayers->Count(), DeviceJoinHint());
 }
 } // namespace Game

@@ -8,8 +8,8 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Renderer.h"
-#include "managed/engine/Vector3.h"
 #include "managed/game/input/HelmCallbackList.h"
+#include "managed/game/screens/LocalJoinPlan.h"
 
 namespace Game
 {
@@ -32,8 +32,6 @@ public:
     // The first held of green, red, blue and yellow, else white.
     TessalyEngine::Color ColorFromButtons();
 
-    static constexpr float kTurnDegreesPerSecond = 500.0f;
-
     pravix::Ref<HelmDevice> BoundDevice;
     pravix::Ref<TessalyEngine::Renderer> BodyRenderer;
 };
@@ -46,15 +44,12 @@ class DeviceJoinManager : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(DeviceJoinManager, TessalyEngine::PravixBehaviour)
 public:
-    using PointList = pravix::List<TessalyEngine::Vector3>;
+    using PointList = LocalJoinPlan::PointList;
     using PlayerList = pravix::List<pravix::Ref<DeviceColorPlayer>>;
 
     DeviceJoinManager();
 
-    static pravix::String* PlayerCountPrefix() { return pravix::Literal<"Players: ">(); }
-    static pravix::String* PlayerCountSeparator() { return pravix::Literal<" / ">(); }
     static pravix::String* DeviceJoinHint() { return pravix::Literal<"Press a button on a controller to join">(); }
-    static constexpr int32_t MaxJoinedPlayers = 4;
 
     // Subscribes the detach handler, which OnDestroy removes again.
     PRAVIX_MESSAGE(void, Awake);

@@ -1,0 +1,90 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Color.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Renderer.h"
+#include "managed/game/input/HelmCallbackList.h"
+#include "managed/game/screens/ColorSpinActions.h"
+#include "managed/game/screens/LocalJoinPlan.h"
+
+namespace Game
+{
+class HelmDevice;
+
+// A player of the local join scene driven by a colour-spin action set: its colour shows which colour action
+// is held and it turns with the set's stick. Unbound it shows a translucent white and stays still.
+class ActionColorPlayer : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(ActionColorPlayer, TessalyEngine::PravixBehaviour)
+public:
+    ActionColorPlayer() = default;
+
+    // Caches the renderer before the first update.
+    PRAVIX_MESSAGE(void, Awake);
+    PRAVIX_MESSAGE(void, Update);
+    // Detaches the player's own set, never the shared keyboard one.
+    PRAVIX_MESSAGE(void, OnDestroy);
+    ColorSpinActions* GetBoundActions() const { return BoundActions; }
+    void SetBoundActions(ColorSpinActions* actions) { BoundActions = actions; }
+    // Detaches the player's own set and unbinds it.
+    void ReleaseBoundActions();
+    // The first held of green, red, blue and yellow, else white.
+    TessalyEngine::Color ColorFromActions();
+
+    pravix::Ref<ColorSpinActions> BoundActions;
+    pravix::Ref<TessalyEngine::Renderer> BodyRenderer;
+
+private:
+    void DetachOwnActions();
+};
+
+// The local join scene, action-set form: up to four players, each controller joining with a colour button
+// and one keyboard player with a colour key, at the next free spawn point; a controller's player leaves
+// when its controller is detached, and the next to join appears where it stood. An immediate-mode label
+// counts them and, while a place is free, says how to join. Main thread only.
+class ActionJoinManager : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(ActionJoinManager, TessalyEngine::PravixBehaviour)
+public:
+    using PointList = LocalJoinPlan::PointList;
+    using PlayerList = pravix::List<pravix::Ref<ActionColorPlayer>>;
+
+    ActionJoinManager();
+
+    static pravix::String* ActionJoinHint()
+    {
+        return pravix::Literal<"Press a button on a controller, or a, s, d or f, to join">();
+    }
+
+    // Subscribes the detach handler and makes the two join sets; OnDestroy undoes both.
+    PRAVIX_MESSAGE(void, Awake);
+    PRAVIX_MESSAGE(void, OnDestroy);
+    PRAVIX_MESSAGE(void, Update);
+    PRAVIX_MESSAGE(void, OnGUI);
+
+    static bool JoinPressedOnActions(ColorSpinActions* actions);
+    ActionColorPlayer* FindPlayerOfDevice(HelmDevice* device);
+    ActionColorPlayer* FindKeyboardPlayer();
+    // Free also when its player's object was destroyed by other code.
+    bool IsDeviceFree(HelmDevice* device);
+    bool IsKeyboardFree();
+    // A controller's player with a device, the keyboard's without; none when four have joined.
+    ActionColorPlayer* SpawnPlayer(HelmDevice* device);
+    void DespawnPlayer(ActionColorPlayer* player);
+    void HandleDeviceDetached(HelmDevice* device);
+
+    pravix::Ref<TessalyEngine::GameObject> PlayerTemplate;
+    pravix::Ref<PointList> SpawnPoints;
+    pravix::Ref<PlayerList> JoinedPlayers;
+    pravix::Ref<ColorSpinActions> KeyboardJoinActions;
+    pravix::Ref<ColorSpinActions> ControllerJoinActions;
+
+private:
+    pravix::Ref<HelmCallbackList<HelmDevice*>::Callback> m_DetachHandler;
+};
+} // namespace Game

@@ -1,0 +1,90 @@
+#include "managed/game/screens/ContentProbes.h"
+
+#include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/Number.h"
+#include "managed/engine/Application.h"
+#include "managed/engine/Debug.h"
+#include "managed/game/content/ConditionRuleFactory.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/services/StageProgress.h"
+
+GAME_CLASS(ContentListProbe, TessalyEngine::PravixBehaviour)
+{
+    c.Field("entries", &Game::ContentListProbe::entries);
+    c.Field("hideWhenDone", &Game::ContentListProbe::hideWhenDone);
+}
+GAME_CLASS(ContentReloadProbe, TessalyEngine::PravixBehaviour) {}
+GAME_CLASS(SlotNameProbe, TessalyEngine::PravixBehaviour)
+{
+    c.Field("slotName", &Game::SlotNameProbe::slotName);
+}
+
+namespace Game
+{
+using pravix::String;
+using TessalyEngine::Debug;
+
+namespace
+{
+// The entries with their goals built, in the list's order.
+ContentDatabase::EntryList* WithGoalsBuilt(ContentDatabase::EntryList* listed)
+{
+    auto* byPlace = pravix::NewObject<ConditionRuleFactory::EntryMap>();
+    for (int32_t i = 0; i < listed->Count(); i++)
+        byPlace->Add(i, (*listed)[i]);
+    ConditionRuleFactory::PrepareEntries(byPlace);
+    auto* built = pravix::NewObject<ContentDatabase::EntryList>();
+    for (int32_t i = 0; i < listed->Count(); i++)
+        built->Add(byPlace->Get(i));
+    return built;
+}
+} // namespace
+
+void ContentListProbe::Start()
+{
+    TessalyEngine::Application::LoadSceneAdditiveAsync(ProbeText::ProbeSceneName());
+    Debug::WriteInfo(ProbeText::ProbeMessageStart());
+    entries = WithGoalsBuilt(ContentDatabase::GetAvailableEntries());
+    Debug::WriteInfo(ProbeText::ProbeMessageBuilt());
+    for (int32_t i = 0; i < entries->Count(); i++)
+    {
+        ContentEntry* entry = (*entries)[i];
+        Debug::WriteInfo(
+            String::Concat(String::Concat(ProbeText::ProbeEntryPrefix(), pravix::Int32::ToString(entry->numberA)),
+                           String::Concat(ProbeText::ProbeEntryInfix(), entry->GetName())));
+    }
+    Debug::WriteInfo(ProbeText::ProbeMessageListed());
+    if (entries->Count() > 0 && TessalyEngine::Object::IsAlive((*entries)[0]))
+    {
+        ContentDatabase::SetCurrentEntry((*entries)[0]);
+        Debug::WriteInfo(String::Concat(ProbeText::ProbeMessageCurrent(), ContentDatabase::currentEntry->ToString()));
+    }
+    else
+    {
+        Debug::WriteInfo(ProbeText::ProbeMessageNoEntry());
+    }
+    hideWhenDone->SetActive(false);
+}
+
+void ContentReloadProbe::Reload()
+{
+    Debug::WriteInfo(ProbeText::ProbeMessageReload());
+    StageProgress::LoadCurrent();
+}
+
+void SlotNameProbe::Start()
+{
+    StageProgress::SetCurrentName(slotName);
+    if (StageProgress::IsFinaleDone())
+    {
+        Debug::WriteInfo(ProbeText::ProbeMessageSlotFound());
+        Debug::WriteInfo(StageProgress::Advance() ? ProbeText::ProbeMessageAdvanced()
+                                                  : ProbeText::ProbeMessageNotAdvanced());
+    }
+    else
+    {
+        Debug::WriteInfo(ProbeText::ProbeMessageSlotMissing());
+    }
+}
+} // namespace Game

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/GameObject.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/screens/ContentProbes.h"
+#include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/StageProgress.h"
+#include "managed/game/state/LogCollector.h"
+
+namespace Game
+{
+namespace
+{
+using pravix::Str;
+using TessalyEngine::GameObject;
+
+class ContentProbesTest : public ::testing::Test
+{
+protected:
+    ContentProbesTest()
+    {
+        GameDataStore::Instance()->NewGame();
+        LogCollector::Instance();
+        LogCollector::Clear();
+    }
+    ~ContentProbesTest() override { ContentDatabase::CompletedEntries()->Clear(); }
+
+    // The probe messages logged since the test began, in order.
+    static std::vector<std::string> ProbeLines()
+    {
+        std::vector<std::string> lines;
+        const std::string text = LogCollector::CollectedText()->ToUTF8();
+        for (size_t at = 0; (at = text.find("probe: ", at)) != std::string::npos; at++)
+        {
+            const size_t start = text.rfind('\n', at) == std::string::npos ? 0 : text.rfind('\n', at) + 1;
+            lines.push_back(text.substr(start, text.find('\n', at) - start));
+        }
+        return lines;
+    }
+    static std::string Line(pravix::String* text) { return text->ToUTF8(); }
+
+    GameTestWorld world;
+};
+
+TEST_F(ContentProbesTest, TheContentProbeOnAnEmptyListLogsItsFourMessagesHidesItsObjectAndLoadsItsScene)
+{
+    ContentDatabase::CompletedEntries()->Add(Str("Landing"));
+    ContentDatabase::SaveCompletedEntries();
+    auto* hidden = pravix::NewObject<GameObject>(Str("Hidden"));
+    auto* probe = pravix::NewObject<GameObject>(Str("Probe"))->AddComponent<ContentListProbe>();
+    probe->hideWhenDone = hidden;
+    world.Step();
+    EXPECT_EQ(ProbeLines(), (std::vector<std::string>{
+                                Line(ProbeText::ProbeMessageStart()), Line(ProbeText::ProbeMessageBuilt()),
+                                Line(ProbeText::ProbeMessageListed()), Line(ProbeText::ProbeMessageNoEntry())}));
+    EXPECT_EQ(probe->entries->Count(), 0);
+    EXPECT_FALSE(hidden->GetActiveSelf());
+    // The load runs on the loading thread.
+    ASSERT_TRUE(
+        world.StepUntil([&] { return world.Find("Overlay Marker") != nullptr; }, 200, std::chrono::milliseconds(5)));
+    EXPECT_NE(world.Find("Probe"), nullptr) << "loaded beside the open scene";
+}
+
+TEST_F(ContentProbesTest, TheSlotProbeNamesTheStageAndMovesOnOnlyOnceItsFinalEntryIsDone)
+{
+    auto* probe = pravix::NewObject<GameObject>(Str("Probe"))->AddComponent<SlotNameProbe>();
+    probe->slotName = Str("Harvest");
+    world.Step();
+    EXPECT_EQ(StageProgress::GetCurrentName()->ToUTF8(), "Harvest");
+    EXPECT_EQ(ProbeLines(), (std::vector<std::string>{Line(ProbeText::ProbeMessageSlotMissing())}));
+    EXPECT_EQ(StageProgress::GetCurrentIndex(), 0);
+
+    LogCollector::Clear();
+    (*StageProgress::Current()->entries)[0]->flagB = true;
+    ContentDatabase::CompletedEntries()->Add(Str("Landing"));
+    pravix::NewObject<GameObject>(Str("Second probe"))->AddComponent<SlotNameProbe>()->slotName = Str("Ridge");
+    world.Step();
+    EXPECT_EQ(ProbeLines(), (std::vector<std::string>{Line(ProbeText::ProbeMessageSlotFound()),
+                                                      Line(ProbeText::ProbeMessageNotAdvanced())}))
+        << "the fixture has no second stage";
+    EXPECT_EQ(StageProgress::GetCurrentIndex(), 1);
+}
+
+TEST_F(ContentProbesTest, TheReloadProbeReadsTheCurrentStageAgain)
+{
+    CampaignStage* before = StageProgress::Current();
+    ASSERT_NE(before, nullptr);
+    ContentReloadProbe::Reload();
+    EXPECT_EQ(ProbeLines(), (std::vector<std::string>{Line(ProbeText::ProbeMessageReload())}));
+    EXPECT_NE(StageProgress::Current(), before) << "a new record";
+    EXPECT_EQ(StageProgress::Current()->index, 0);
+}
+} // namespace
+} // namespace Game
