@@ -216,6 +216,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "RoundActor.Awake",
                                         "RunItemList.Awake",
                                         "SceneLoader.Start",
+                                        "ScreenDebugPanel.OnGUI",
                                         "ScreenFormHider.Start",
                                         "ShareOpener.Start",
                                         "SharedListHolder.Awake",
