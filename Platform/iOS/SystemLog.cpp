@@ -6,6 +6,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -20,9 +21,18 @@ std::mutex s_LogMutex;
 int s_LogFd = -1;
 std::string s_LogFdPath;
 
+// False once the open file was removed or replaced: its lines would go where nobody reads them.
+bool IsFileAt(int fd, const std::string& path)
+{
+    struct stat open;
+    struct stat named;
+    return fstat(fd, &open) == 0 && stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+
 int OpenLog(const std::string& path)
 {
-    if (s_LogFd >= 0 && s_LogFdPath == path)
+    if (s_LogFd >= 0 && s_LogFdPath == path && IsFileAt(s_LogFd, path))
         return s_LogFd;
     if (s_LogFd >= 0)
         close(s_LogFd);

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Bindings/BindingStrings.h"
 #include "Runtime/IMGUI/Events/IMGUIEventsModule.h"
 #include "Runtime/Scenes/ResourceManager.h"
@@ -13,8 +12,6 @@ namespace
 {
 constexpr float kCursorFlashSpeed = 2.0f;
 constexpr const char* kDefaultSkinName = "GameSkin/GameSkin.guiskin";
-
-int32_t s_DefaultSkin = 0;
 } // namespace
 
 GUIState& CurrentGUIState()
@@ -120,13 +117,11 @@ void GUIUtilitySetSystemCopyBuffer(pravix::String* text)
     SetGUICopyBuffer(StringArgumentToUTF8(text));
 }
 
+// Looked up each time rather than kept by instance id: the table follows the persistent manager, and a
+// replaced manager hands the old id to another object.
 Object* GetDefaultGUISkin()
 {
-    if (Object* skin = PPtr<Object>(s_DefaultSkin).Dereference())
-        return skin;
-    Object* skin = ResourceManager::FindBuiltinAsset(*PravixBehaviour::GetStaticTypeRecord(), kDefaultSkinName);
-    s_DefaultSkin = skin != nullptr ? skin->GetInstanceID() : 0;
-    return skin;
+    return ResourceManager::FindBuiltinAsset(*PravixBehaviour::GetStaticTypeRecord(), kDefaultSkinName);
 }
 
 pravix::Object* GUIUtilityGetDefaultSkin(int32_t)

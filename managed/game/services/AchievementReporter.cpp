@@ -18,6 +18,7 @@ GAME_CLASS(AchievementReporter, TessalyEngine::PravixBehaviour)
     c.StaticField("s_Instance", &AchievementReporter::s_Instance, pravix::kFieldPrivate);
     c.StaticField("s_ResetCallback", &AchievementReporter::s_ResetCallback, pravix::kFieldPrivate);
     c.StaticField("s_ListCallback", &AchievementReporter::s_ListCallback, pravix::kFieldPrivate);
+    c.Method("ShowAchievements", &AchievementReporter::ShowAchievements);
 }
 
 namespace Game
@@ -171,6 +172,20 @@ void AchievementReporter::Authenticate()
     }
     Log(Literal<"AchievementReporter: asking to sign in">());
     SocialFacade::GetLocalUser()->Authenticate(BoolCallback::Create(this, &AchievementReporter::OnAuthenticated));
+}
+
+void AchievementReporter::ShowAchievements()
+{
+    Log(Literal<"AchievementReporter: achievements asked for">());
+    PlayerPrefs::SetInt(DeclinedKey(), 0);
+    if (SignedIn())
+    {
+        SocialFacade::ShowAchievementsUI();
+        Log(Literal<"AchievementReporter: achievements shown">());
+        return;
+    }
+    Log(Literal<"AchievementReporter: not signed in for the achievements">());
+    Authenticate();
 }
 
 void AchievementReporter::OnAuthenticated(bool)

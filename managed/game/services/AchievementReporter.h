@@ -89,6 +89,9 @@ public:
     void ReportWhenAtLeastNine(int32_t value);
     void AddSpending(int32_t amount);
     void Authenticate();
+    // For a button: opens the platform's achievements view, or asks to sign in first. Asking again is the
+    // player's wish, so an earlier decline no longer holds.
+    void ShowAchievements();
 
     static void ResetAll();
     static void LogAchievements();

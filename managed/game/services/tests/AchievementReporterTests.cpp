@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/engine/SocialFacade.h"
 #include "managed/game/services/AchievementReporter.h"
@@ -106,12 +108,27 @@ TEST_F(AchievementReporterTest, ThresholdAndTierReportsGoOutAtFullProgress)
     EXPECT_TRUE(log.Contains("[tessaly.atLeastNine, 100, completed]"));
 }
 
-TEST_F(AchievementReporterTest, ADeclinedSignInIsNotAskedAgainAtTheNextLaunch)
+// Only the player's own request for the achievements view asks again; once signed in it opens the view.
+TEST_F(AchievementReporterTest, ADeclinedSignInIsAskedAgainOnlyWhenThePlayerOpensTheAchievements)
 {
+    const std::string view = "Game Center achievements view requested";
     PlayerPrefs::SetInt(AchievementReporter::DeclinedKey(), 1);
-    AchievementReporter::Instance();
+    AchievementReporter* reporter = AchievementReporter::Instance();
     world.Step(5);
     EXPECT_TRUE(log.Contains("AchievementReporter: showing the completion banner"));
+    EXPECT_FALSE(log.Contains("AchievementReporter: asking to sign in"));
+
+    reporter->ShowAchievements();
+    EXPECT_EQ(PlayerPrefs::GetInt(AchievementReporter::DeclinedKey(), 1), 0);
+    EXPECT_TRUE(log.Contains("AchievementReporter: asking to sign in"));
+    world.Step(5);
+    EXPECT_EQ(world.SystemLog().find(view), std::string::npos) << "no view before the sign-in";
+
+    world.Step(12 * GameTestWorld::kFramesPerSecond);
+    ASSERT_EQ(PlayerPrefs::GetInt(AchievementReporter::AuthenticatedKey(), 0), 1);
+    log.Clear();
+    reporter->ShowAchievements();
+    EXPECT_NE(world.SystemLog().find(view), std::string::npos) << world.SystemLog();
     EXPECT_FALSE(log.Contains("AchievementReporter: asking to sign in"));
 }
 

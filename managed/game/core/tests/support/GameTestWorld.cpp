@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -15,17 +17,22 @@
 #include "Platform/iOS/Application.h"
 #include "Platform/iOS/RunLoop.h"
 #include "Platform/iOS/Services/GameCenterStore.h"
+#include "Platform/iOS/SystemLog.h"
 #include "Platform/iOS/UserDefaults.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Core/Math/Random.h"
 #include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Graphics/ScreenManagerIPhone.h"
+#include "Runtime/IMGUI/Events/GUIEventProcessor.h"
+#include "Runtime/IMGUI/Events/IMGUIEventsModule.h"
+#include "Runtime/IMGUI/ImmediateModeGUIService.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TouchInput.h"
 #include "Runtime/Player/EngineInitRuntime.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Scenes/BuiltinResourceList.h"
 #include "Runtime/Scenes/PreloadManager.h"
 #include "Runtime/Scenes/RuntimeSceneManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -89,6 +96,14 @@ struct PrivateUserFolders
 };
 PrivateUserFolders s_UserFolders;
 
+std::string SystemLogText()
+{
+    std::ifstream file(ios::SystemLogPath());
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
 // Each world is a first launch on a Game Center of its own: nobody signed in, nothing reported.
 std::unique_ptr<ios::GameCenterStore> s_GameCenter;
 
@@ -141,6 +156,10 @@ void ForgetBundle()
     for (int32_t id = 2; id <= manager->GetHighestMappedInstanceID(); id += 2)
         DestroyObjectByInstanceID(id);
     CleanupPersistentManager();
+    // The built-in resources' table holds the instance ids of that manager: the next world's start fills
+    // a new one (its default GUI skin, say).
+    DestroyBuiltinResourceList();
+    CreateBuiltinResourceList();
 }
 } // namespace gametestworlddetail
 
@@ -150,6 +169,7 @@ GameTestWorld::GameTestWorld()
     s_UserFolders.Empty();
     m_DataFolder = s_UserFolders.root + "/data";
     m_AddressesBefore = ios::Application::Shared().OpenedURLs().size();
+    m_SystemLogBefore = SystemLogText().size();
     m_PreviousDirectory = FileSystemRootInstance()->GetCurrentDirectory().c_str();
 
     const std::string bundle = FixtureBundlePath();
@@ -179,6 +199,8 @@ GameTestWorld::GameTestWorld()
         ADD_FAILURE() << "the fixture bundle " << bundle << " did not load: " << error;
         return;
     }
+    // The graphics start-up ran once for the process; the table the last world dropped is filled again.
+    InitializeBuiltinResources();
     TimeManager* time = GetTimeManager();
     if (time == nullptr)
     {
@@ -313,6 +335,29 @@ GameTestWorld::ResolutionRequest GameTestWorld::RequestedResolution()
 void GameTestWorld::MoveMouse(float x, float y)
 {
     GetInputManager()->SetPointerPosition(Vector2f(x, y));
+}
+
+std::string GameTestWorld::SystemLog() const
+{
+    const std::string text = gametestworlddetail::SystemLogText();
+    return text.size() < m_SystemLogBefore ? text : text.substr(m_SystemLogBefore);
+}
+
+void GameTestWorld::RepaintGUI()
+{
+    if (ImmediateModeGUIService* gui = GetImmediateModeGUIService())
+        gui->RepaintDisplay(0);
+    else
+        ADD_FAILURE() << "the engine has no immediate-mode GUI";
+}
+
+TessalyEngine::Matrix4x4 GameTestWorld::GUIMatrix()
+{
+    // Both store column by column.
+    TessalyEngine::Matrix4x4 matrix;
+    std::memcpy(&matrix.m00, GetGUIEventProcessor().GetGUIState(0).GetClipStack().GetMatrix().GetPtr(),
+                sizeof(float) * 16);
+    return matrix;
 }
 
 std::vector<std::string> GameTestWorld::OpenedAddresses() const

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "managed/engine/GameObject.h"
+#include "managed/engine/Matrix4x4.h"
 #include "managed/engine/Touch.h"
 
 // The game test world: the player's engine started headless, as the player starts it, on the test binary's
@@ -59,6 +60,14 @@ public:
     const std::string& DataFolder() const { return m_DataFolder; }
     // Every address the game opened since the world started, in order.
     std::vector<std::string> OpenedAddresses() const;
+    // What the platform wrote to its system log since the world started: the requests for views that the
+    // device would show (Game Center's achievements, say).
+    std::string SystemLog() const;
+    // A layout event and then a repaint through every enabled OnGUI, as the end of a drawn frame sends them
+    // (the world's frames draw nothing); the screen size set last is the GUI's area.
+    static void RepaintGUI();
+    // The GUI matrix the last GUI code set on the screen's display.
+    static TessalyEngine::Matrix4x4 GUIMatrix();
     // The mouse button and pointer as the engine's input reports them from the next frame; what went down
     // or up shows for that frame only.
     static void SetMouseButton(int32_t button, bool held);
@@ -88,6 +97,7 @@ private:
     std::string m_PreviousDirectory;
     std::string m_PreviousPreferences;
     size_t m_AddressesBefore = 0;
+    size_t m_SystemLogBefore = 0;
     int32_t m_Frames = 0;
     bool m_Started = false;
 };
