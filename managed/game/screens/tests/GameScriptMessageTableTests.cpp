@@ -218,6 +218,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "ScreenFormHider.Start",
                                         "ShareOpener.Start",
                                         "SharedListHolder.Awake",
+                                        "ShopScreen.Start",
+                                        "ShopScreen.Update",
                                         "Spinner.Update",
                                         "SplashSwitcher.Start",
                                         "SpriteNameToggle.Awake",
