@@ -206,6 +206,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "LinkPanel.OnEnable",
                                         "LinkPanel.Update",
                                         "LocalisedLabel.Start",
+                                        "MemberInfoPanel.Start",
+                                        "MemberInfoPanel.Update",
                                         "MessageTicker.Awake",
                                         "MessageTicker.Start",
                                         "MessageTicker.Update",
