@@ -76,18 +76,18 @@ using TessalyEngine::Object;
 
 namespace
 {
-String* Localised(String* key)
+String* EpisodeLocalised(String* key)
 {
     return LanguageSettings::Instance()->GetTextOr(key, TextTableNames::General(), String::Empty());
 }
 
-void SetShown(GameObject* object, bool shown)
+void EpisodeSetShown(GameObject* object, bool shown)
 {
     if (object != nullptr)
         object->SetActive(shown);
 }
 
-int32_t Wrap(int32_t value, int32_t count)
+int32_t EpisodeWrap(int32_t value, int32_t count)
 {
     return count > 0 ? ((value % count) + count) % count : 0;
 }
@@ -125,7 +125,7 @@ bool EpisodeSelectScreen::HasUnread()
 void EpisodeSelectScreen::OnEnable()
 {
     PointerPicker::PushFocus(this);
-    SetShown(unreadBadge, HasUnread());
+    EpisodeSetShown(unreadBadge, HasUnread());
     EntryList* episodes = GetEpisodes();
     if (episodes != nullptr && episodes->Count() > 0)
     {
@@ -135,8 +135,8 @@ void EpisodeSelectScreen::OnEnable()
     const int32_t stage = StageProgress::GetCurrentIndex();
     TessalyEngine::Debug::WriteError(JoinTexts(
         {NoOfferText(), StageProgress::GetCurrentName(), NoOfferNextText(), StageProgress::GetName(stage + 1)}));
-    SetShown(previousArrow, false);
-    SetShown(nextArrow, false);
+    EpisodeSetShown(previousArrow, false);
+    EpisodeSetShown(nextArrow, false);
     Back();
 }
 
@@ -150,7 +150,7 @@ void EpisodeSelectScreen::Step(int32_t delta)
     EntryList* episodes = GetEpisodes();
     if (episodes == nullptr || episodes->Count() == 0)
         return;
-    ShowEpisode(Wrap(selectedIndex + delta, episodes->Count()));
+    ShowEpisode(EpisodeWrap(selectedIndex + delta, episodes->Count()));
 }
 
 void EpisodeSelectScreen::ShowEpisode(int32_t index)
@@ -164,17 +164,18 @@ void EpisodeSelectScreen::ShowEpisode(int32_t index)
     titleLabel->SetText(TextTemplate::ExpandNames(episode->title));
     descriptionLabel->SetText(TextTemplate::ExpandNames(episode->description));
     descriptionLabel->SetDimensions(75, 24);
-    rewardLabel->SetText(JoinTexts(
-        {Localised(RewardCaptionKey()), CaptionSeparator(), pravix::Int32::ToString(episode->rewardValue), LineBreak(),
-         Localised(InfoCaptionKey()), CaptionSeparator(), TextTemplate::ExpandNames(episode->infoText)}));
+    rewardLabel->SetText(
+        JoinTexts({EpisodeLocalised(RewardCaptionKey()), CaptionSeparator(),
+                   pravix::Int32::ToString(episode->rewardValue), LineBreak(), EpisodeLocalised(InfoCaptionKey()),
+                   CaptionSeparator(), TextTemplate::ExpandNames(episode->infoText)}));
     ShowMarkers(episode);
     ShowPortrait(episode);
-    SetShown(specialMarker, episode->special);
+    EpisodeSetShown(specialMarker, episode->special);
     goalGroupIndex = -1;
     ShowNextGoalGroup();
     ShowOpponent(episode);
-    SetShown(previousArrow, index > 0);
-    SetShown(nextArrow, index < count - 1);
+    EpisodeSetShown(previousArrow, index > 0);
+    EpisodeSetShown(nextArrow, index < count - 1);
 }
 
 void EpisodeSelectScreen::ShowMarkers(ContentEntry* episode)
@@ -236,7 +237,7 @@ void EpisodeSelectScreen::ShowOpponent(ContentEntry* episode)
     if (shown == nullptr)
     {
         opponentSprite->GetGameObject()->SetActive(false);
-        SetShown(silhouetteBadge, false);
+        EpisodeSetShown(silhouetteBadge, false);
         return;
     }
     String* lower = episode->opponentName->ToLowerInvariant();
@@ -247,7 +248,7 @@ void EpisodeSelectScreen::ShowOpponent(ContentEntry* episode)
     opponentSprite->GetGameObject()->SetActive(true);
     if (auto* animation = opponentSprite->GetComponent<KiteSpriteAnimation>())
         animation->SetNamePrefix(String::Concat(lower, OpponentAnimationSuffix()));
-    SetShown(silhouetteBadge, episode->opponentHidden);
+    EpisodeSetShown(silhouetteBadge, episode->opponentHidden);
     if (episode->opponentHidden)
         opponentSprite->SetColor(Color(0, 0, 0, 1));
 }
@@ -278,19 +279,19 @@ void EpisodeSelectScreen::ShowNextGoalGroup()
         described += GroupLines(episode, g)->Length() > 0 ? 1 : 0;
     if (described == 0)
     {
-        goalLabel->SetText(Localised(NoGoalsKey()));
+        goalLabel->SetText(EpisodeLocalised(NoGoalsKey()));
         return;
     }
     for (int32_t tried = 0; tried < groups; tried++)
     {
-        goalGroupIndex = Wrap(goalGroupIndex + 1, groups);
+        goalGroupIndex = EpisodeWrap(goalGroupIndex + 1, groups);
         String* lines = GroupLines(episode, goalGroupIndex);
         if (lines->Length() == 0)
             continue;
-        goalLabel->SetText(
-            JoinTexts({GoalColour(), Localised(GoalCaptionKey()), GoalCaptionGap(), Localised(GroupCaptionKey()),
-                       GroupOpening(), pravix::Int32::ToString(std::min(goalGroupIndex + 1, described)),
-                       GroupSeparator(), pravix::Int32::ToString(described), GroupClosing(), lines}));
+        goalLabel->SetText(JoinTexts({GoalColour(), EpisodeLocalised(GoalCaptionKey()), GoalCaptionGap(),
+                                      EpisodeLocalised(GroupCaptionKey()), GroupOpening(),
+                                      pravix::Int32::ToString(std::min(goalGroupIndex + 1, described)),
+                                      GroupSeparator(), pravix::Int32::ToString(described), GroupClosing(), lines}));
         return;
     }
 }
@@ -300,9 +301,9 @@ void EpisodeSelectScreen::StartEpisode()
     if (HasUnread())
     {
         auto* options = pravix::Array<pravix::Ref<String>>::New(1);
-        (*options)[0] = Localised(UnreadOptionKey());
-        PopupDialog::Show(GetGameObject(), Localised(UnreadTitleKey()),
-                          String::Concat(UnreadColour(), Localised(UnreadTextKey())), options, UnreadAnswer());
+        (*options)[0] = EpisodeLocalised(UnreadOptionKey());
+        PopupDialog::Show(GetGameObject(), EpisodeLocalised(UnreadTitleKey()),
+                          String::Concat(UnreadColour(), EpisodeLocalised(UnreadTextKey())), options, UnreadAnswer());
         return;
     }
     EntryList* episodes = GetEpisodes();

@@ -96,17 +96,17 @@ using TessalyEngine::Vector3;
 
 namespace
 {
-String* Localised(String* key)
+String* MemberLocalised(String* key)
 {
     return LanguageSettings::Instance()->GetTextOr(key, TextTableNames::General(), String::Empty());
 }
 
-String* Percent(float rate)
+String* MemberPercent(float rate)
 {
     return String::Concat(pravix::Single::ToString(rate * 100.0f, nullptr), MemberInfoPanel::PercentSuffix());
 }
 
-int32_t CurrentStage()
+int32_t MemberCurrentStage()
 {
     return PlayerProfile::GetCurrentSlot();
 }
@@ -170,7 +170,7 @@ void MemberInfoPanel::Start()
     }
     shownIndex = kNoMember;
     ShowMember(0);
-    for (int32_t row = CurrentStage(); row < kTierCount && row < tierRows->Count(); row++)
+    for (int32_t row = MemberCurrentStage(); row < kTierCount && row < tierRows->Count(); row++)
     {
         Transform* rowTransform = (*tierRows)[row];
         if (lockTemplate.Get() != nullptr)
@@ -235,7 +235,7 @@ void MemberInfoPanel::ShowStats(TeamMember* member)
 {
     String* name =
         JoinTexts({member->GetName(), NameSeparator(),
-                   Localised(String::Concat(TraitTitlePrefix(), member->GetTraitName()->ToLowerInvariant()))});
+                   MemberLocalised(String::Concat(TraitTitlePrefix(), member->GetTraitName()->ToLowerInvariant()))});
     nameLabel->SetText(name);
     nameLabelB->SetText(name);
     traitLabel->SetText(String::Concat(TraitPrefix(), member->trait->GetFullDescription()));
@@ -244,9 +244,9 @@ void MemberInfoPanel::ShowStats(TeamMember* member)
     maxValueLabel->SetText(pravix::Int32::ToString(member->GetMaxValue()));
     chargeLabel->SetText(pravix::Int32::ToString(member->GetScaledStat()));
     moveLabel->SetText(pravix::Int32::ToString(member->GetMoveRange()));
-    rateLabel->SetText(Percent(member->GetRateValue()));
-    rateALabel->SetText(Percent(member->GetRateA()));
-    rateBLabel->SetText(Percent(member->GetRateB()));
+    rateLabel->SetText(MemberPercent(member->GetRateValue()));
+    rateALabel->SetText(MemberPercent(member->GetRateA()));
+    rateBLabel->SetText(MemberPercent(member->GetRateB()));
 }
 
 void MemberInfoPanel::RestartFigures()
@@ -304,7 +304,7 @@ void MemberInfoPanel::ShowActions(int32_t index)
     }
     icons->Clear();
     TeamMember* member = (*PlayerProfile::Instance()->roster)[index];
-    const int32_t stage = CurrentStage();
+    const int32_t stage = MemberCurrentStage();
     String* firstTierOne = nullptr;
     for (int32_t a = 0; a < member->actions->Count(); a++)
     {
@@ -371,7 +371,7 @@ ActionScriptBase* MemberInfoPanel::EnabledShownAction(int32_t tier)
 
 void MemberInfoPanel::PlaceTierMarkers(TeamMember* member)
 {
-    const int32_t stage = std::min(CurrentStage(), kTierCount);
+    const int32_t stage = std::min(MemberCurrentStage(), kTierCount);
     for (int32_t t = 1; t <= stage && t - 1 < tierMarkers->Count(); t++)
     {
         GameObject* marker = (*tierMarkers)[t - 1];
@@ -450,22 +450,22 @@ void MemberInfoPanel::SelectAction(String* name, bool force)
     }
     LanguageSettings* language = LanguageSettings::Instance();
     if (action->actionKind == 1)
-        actionValueLabel->SetText(Localised(PassiveKey()));
+        actionValueLabel->SetText(MemberLocalised(PassiveKey()));
     else
     {
         const int32_t value = action->GetScaledValue();
         const int32_t rounds = RoundsFor(value, shownMember->GetScaledStat());
         actionValueLabel->SetText(
-            rounds <= 0 ? Localised(NoRoundsKey())
+            rounds <= 0 ? MemberLocalised(NoRoundsKey())
                         : language->GetPluralText(RoundsKey(), TextTableNames::General(), RoundsPlaceholder(), rounds)
                               ->Replace(ValuePlaceholder(), pravix::Int32::ToString(value)));
     }
     selectedName = name;
-    const bool unlocked = CurrentStage() >= action->unlockLevel;
+    const bool unlocked = MemberCurrentStage() >= action->unlockLevel;
     if (unlocked && action->equipped)
     {
         statusLabel->GetGameObject()->SetActive(true);
-        statusLabel->SetText(Localised(ChosenKey()));
+        statusLabel->SetText(MemberLocalised(ChosenKey()));
         SetShown(equipButton, false);
     }
     else if (unlocked)
@@ -495,7 +495,7 @@ void MemberInfoPanel::OnTierClicked(int32_t tier)
 void MemberInfoPanel::OnEquipClicked()
 {
     ActionScriptBase* action = FindAction(selectedName);
-    if (action == nullptr || action->equipped || CurrentStage() < action->unlockLevel)
+    if (action == nullptr || action->equipped || MemberCurrentStage() < action->unlockLevel)
         return;
     GameObject* icon = FindIcon(selectedName);
     GameAudio::Instance()->Play(ChooseSound(), false, false, false, 0.7f, 1.0f, 0.0f);
@@ -516,7 +516,7 @@ void MemberInfoPanel::OnEquipClicked()
             animation->Restart(false);
     }
     statusLabel->GetGameObject()->SetActive(true);
-    statusLabel->SetText(Localised(ChosenKey()));
+    statusLabel->SetText(MemberLocalised(ChosenKey()));
     TweenEngine::StartAmountTween(statusLabel->GetGameObject(), Vector3(1.1f, 1.1f, 1.1f), 0.5f);
     SetShown(equipButton, false);
 }

@@ -43,7 +43,7 @@ using TessalyEngine::GameObject;
 
 namespace
 {
-GameObject* Child(GameObject* slot, String* path)
+GameObject* RepairChild(GameObject* slot, String* path)
 {
     TessalyEngine::Transform* found = slot->GetTransform()->Find(path);
     return found != nullptr ? found->GetGameObject() : nullptr;
@@ -122,10 +122,10 @@ void RepairScreen::ShowSlot(GameObject* slot, GameItem* item)
 {
     if (auto* collider = slot->GetComponent<TessalyEngine::Collider>())
         collider->SetEnabled(item != nullptr);
-    GameObject* frame = Child(slot, FramePath());
-    GameObject* icon = Child(slot, IconPath());
-    GameObject* marker = Child(slot, MarkerPath());
-    GameObject* owner = Child(slot, OwnerPath());
+    GameObject* frame = RepairChild(slot, FramePath());
+    GameObject* icon = RepairChild(slot, IconPath());
+    GameObject* marker = RepairChild(slot, MarkerPath());
+    GameObject* owner = RepairChild(slot, OwnerPath());
     if (marker != nullptr)
         marker->SetActive(false);
     if (item == nullptr)

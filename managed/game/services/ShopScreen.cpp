@@ -87,25 +87,25 @@ namespace
 const Color kWhite(1, 1, 1, 1);
 const Color kHighlight(0.627f, 0.863f, 0.863f, 1);
 
-String* Localised(String* key)
+String* ShopLocalised(String* key)
 {
     return LanguageSettings::Instance()->GetTextOr(key, TextTableNames::General(), String::Empty());
 }
 
-void SetLabel(UILabel* label, String* text)
+void ShopSetLabel(UILabel* label, String* text)
 {
     if (label != nullptr)
         label->SetText(text);
 }
 
-void SetShown(GameObject* object, bool shown)
+void ShopSetShown(GameObject* object, bool shown)
 {
     if (object != nullptr)
         object->SetActive(shown);
 }
 
 // The slot's collider and button take touches only while it holds an item.
-void SetTouchable(GameObject* slot, bool on)
+void ShopSetTouchable(GameObject* slot, bool on)
 {
     if (auto* collider = slot->GetComponent<TessalyEngine::Collider>())
         collider->SetEnabled(on);
@@ -202,9 +202,10 @@ void ShopScreen::SelectMember(int32_t position)
     TeamMember* member = ChosenMember();
     if (member == nullptr)
         return;
-    SetLabel(memberLabel,
-             JoinTexts({member->GetName(), MemberSeparator(),
-                        Localised(String::Concat(TraitKeyPrefix(), member->GetTraitName()->ToLowerInvariant()))}));
+    ShopSetLabel(
+        memberLabel,
+        JoinTexts({member->GetName(), MemberSeparator(),
+                   ShopLocalised(String::Concat(TraitKeyPrefix(), member->GetTraitName()->ToLowerInvariant()))}));
     if (memberMarker.Get() != nullptr && memberIndex < memberSlots->Count())
     {
         TessalyEngine::Vector3 at = (*memberSlots)[memberIndex]->GetTransform()->GetPosition();
@@ -262,7 +263,7 @@ void ShopScreen::ShowPage(int32_t first)
 void ShopScreen::ShowSlot(int32_t position, GameItem* item, float discount)
 {
     KiteWidget* background = (*slots)[position];
-    SetTouchable(background->GetGameObject(), item != nullptr);
+    ShopSetTouchable(background->GetGameObject(), item != nullptr);
     UILabel* price = position < slotPrices->Count() ? (*slotPrices)[position].Get() : nullptr;
     KiteSprite* slotIcon = position < slotIcons->Count() ? (*slotIcons)[position].Get() : nullptr;
     KiteWidget* frame = position < slotFrames->Count() ? (*slotFrames)[position].Get() : nullptr;
@@ -351,11 +352,12 @@ void ShopScreen::ShowItem(int32_t index)
     selectedIndex = index;
     GameItem* item = (*stock)[index];
     const bool priced = item->price > 0;
-    SetLabel(nameLabel, item->GetLocalizedName());
+    ShopSetLabel(nameLabel, item->GetLocalizedName());
     if (nameLabel.Get() != nullptr)
         nameLabel->SetColor(item->GetKindColor());
-    SetLabel(priceLabel, String::Concat(CurrencyPrefix(), pravix::Int32::ToString(DiscountedPrice(item, Discount()))));
-    SetLabel(descriptionLabel, String::Concat(DescriptionPrefix(), item->BuildDescription()));
+    ShopSetLabel(priceLabel,
+                 String::Concat(CurrencyPrefix(), pravix::Int32::ToString(DiscountedPrice(item, Discount()))));
+    ShopSetLabel(descriptionLabel, String::Concat(DescriptionPrefix(), item->BuildDescription()));
     if (icon.Get() != nullptr)
     {
         icon->GetGameObject()->SetActive(true);
@@ -364,7 +366,7 @@ void ShopScreen::ShowItem(int32_t index)
     }
     if (priceLabel.Get() != nullptr)
         priceLabel->GetGameObject()->SetActive(priced);
-    SetShown(buyControls, priced);
+    ShopSetShown(buyControls, priced);
     CheckSlot(item);
     TeamMember* member = ChosenMember();
     if (item->kind == 0 && member != nullptr && comparisonPanel.Get() != nullptr)
@@ -373,28 +375,29 @@ void ShopScreen::ShowItem(int32_t index)
 
 void ShopScreen::ShowEmptySelection()
 {
-    SetLabel(nameLabel, Localised(EmptyShopKey()));
-    SetLabel(priceLabel, String::Empty());
-    SetLabel(descriptionLabel, String::Empty());
-    SetLabel(slotLabel, String::Empty());
+    ShopSetLabel(nameLabel, ShopLocalised(EmptyShopKey()));
+    ShopSetLabel(priceLabel, String::Empty());
+    ShopSetLabel(descriptionLabel, String::Empty());
+    ShopSetLabel(slotLabel, String::Empty());
     if (icon.Get() != nullptr)
         icon->GetGameObject()->SetActive(false);
-    SetShown(buyControls, false);
+    ShopSetShown(buyControls, false);
 }
 
 void ShopScreen::CheckSlot(GameItem* item)
 {
     if (item->kind != 0)
     {
-        SetLabel(slotLabel, String::Empty());
-        SetShown(wrongSlotWarning, false);
+        ShopSetLabel(slotLabel, String::Empty());
+        ShopSetShown(wrongSlotWarning, false);
         return;
     }
     const int32_t colourSlot = GameItem::AsDerived(item)->memberId;
     bool allowed = true;
     if (colourSlot == kNeutralSlot)
     {
-        SetLabel(slotLabel, JoinTexts({Localised(AnyMemberKey()), SlotSeparator(), Localised(AnySlotKey())}));
+        ShopSetLabel(slotLabel,
+                     JoinTexts({ShopLocalised(AnyMemberKey()), SlotSeparator(), ShopLocalised(AnySlotKey())}));
         if (slotLabel.Get() != nullptr)
             slotLabel->SetColor(Color(0, 0, 0, 1));
     }
@@ -402,8 +405,8 @@ void ShopScreen::CheckSlot(GameItem* item)
     {
         auto* roster = PlayerProfile::Instance()->roster.Get();
         TeamMember* owner = colourSlot >= 0 && colourSlot < roster->Count() ? (*roster)[colourSlot].Get() : nullptr;
-        SetLabel(slotLabel, JoinTexts({Localised(SlotCaptionKey()), SlotSeparator(),
-                                       owner != nullptr ? owner->GetName() : String::Empty()}));
+        ShopSetLabel(slotLabel, JoinTexts({ShopLocalised(SlotCaptionKey()), SlotSeparator(),
+                                           owner != nullptr ? owner->GetName() : String::Empty()}));
         if (slotLabel.Get() != nullptr && owner != nullptr)
         {
             const Color colour = owner->GetDisplayColor();
@@ -412,10 +415,10 @@ void ShopScreen::CheckSlot(GameItem* item)
         TeamMember* chosen = ChosenMember();
         allowed = chosen != nullptr && chosen->id == colourSlot;
     }
-    SetShown(wrongSlotWarning, !allowed);
+    ShopSetShown(wrongSlotWarning, !allowed);
     if (comparisonPanel.Get() != nullptr)
         comparisonPanel->GetGameObject()->SetActive(allowed);
-    SetShown(equipButton, allowed);
+    ShopSetShown(equipButton, allowed);
 }
 
 void ShopScreen::ChangePage(int32_t step)
@@ -434,9 +437,9 @@ void ShopScreen::Purchase(bool equip)
         GameItem::AsDerived(item)->slot == MemberItem::kActionSlot)
     {
         auto* options = pravix::Array<pravix::Ref<String>>::New(1);
-        (*options)[0] = Localised(RefusedOptionKey());
-        PopupDialog::Show(GetGameObject(), Localised(RefusedTitleKey()),
-                          String::Concat(RefusedColour(), Localised(RefusedTextKey())), options, String::Empty());
+        (*options)[0] = ShopLocalised(RefusedOptionKey());
+        PopupDialog::Show(GetGameObject(), ShopLocalised(RefusedTitleKey()),
+                          String::Concat(RefusedColour(), ShopLocalised(RefusedTextKey())), options, String::Empty());
         return;
     }
     const int32_t cost = DiscountedPrice(item, Discount());

@@ -5,11 +5,13 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/Object.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/battle/RecipePanel.h"
 #include "managed/game/battle/SlotView.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/CraftRecipe.h"
+#include "managed/game/services/DismantleScreen.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/ItemCatalog.h"
 #include "managed/game/services/RepairScreen.h"
@@ -41,11 +43,12 @@ std::string Text(UILabel* label)
 }
 
 // A workshop of three slots with its recipe panel, an "Ore" part in the catalogue, repair recipes for
-// levels 1 and 2 (named so that sorting puts them in level order), and an empty inventory.
-class Repair : public ServicesTest
+// levels 1 and 2 (named so that sorting puts them in level order), a dismantle recipe of six ores for
+// level-1 head pieces, both pages, and an empty inventory.
+class Workshop : public ServicesTest
 {
 protected:
-    Repair()
+    Workshop()
     {
         profile = PlayerProfile::Instance();
         profile->inventory->Clear();
@@ -99,16 +102,35 @@ protected:
             recipe->ingredients->Add(ingredient);
             view->recipes->Add(recipe);
         }
+        auto* parts = Child(view->GetGameObject(), "DismantleHead_1")->AddComponent<CraftRecipe>();
+        parts->kind = CraftRecipe::kDismantle;
+        for (int32_t i = 0; i < 6; i++)
+        {
+            auto* part = pravix::NewObject<CraftIngredient>();
+            part->itemName = ore->GetDisplayName();
+            part->count = 1;
+            parts->ingredients->Add(part);
+        }
+        view->recipes->Add(parts);
         screen = Child(view->GetGameObject(), "Repair")->AddComponent<RepairScreen>();
         screen->startButton = Child(view->GetGameObject(), "Start");
+        dismantle = Child(view->GetGameObject(), "Dismantle")->AddComponent<DismantleScreen>();
+        dismantle->startButton = screen->startButton;
         holder->SetActive(true);
         world.Step();
     }
 
-    GameItem* Owned(const char* name, int32_t remaining, int32_t price = 10, int32_t level = 1, int32_t owner = -1)
+    ~Workshop() override { RecipePanel::busy = false; }
+
+    // Kind 0 makes a head piece for any member.
+    GameItem* Owned(const char* name, int32_t remaining, int32_t price = 10, int32_t level = 1, int32_t owner = -1,
+                    int32_t kind = 1)
     {
-        auto* item = pravix::NewObject<GameObject>(Str(name))->AddComponent<GameItem>();
-        item->kind = 1;
+        GameObject* object = pravix::NewObject<GameObject>(Str(name));
+        GameItem* item = kind == 0 ? object->AddComponent<MemberItem>() : object->AddComponent<GameItem>();
+        if (kind == 0)
+            GameItem::AsDerived(item)->memberId = MemberItem::kAnyMember;
+        item->kind = kind;
         item->remaining = remaining;
         item->price = price;
         item->level = level;
@@ -124,7 +146,11 @@ protected:
     pravix::Ref<GameItem> ore;
     pravix::Ref<SlotView> view;
     pravix::Ref<RepairScreen> screen;
+    pravix::Ref<DismantleScreen> dismantle;
 };
+
+using Repair = Workshop;
+using Dismantle = Workshop;
 
 TEST_F(Repair, OnlyWornDownItemsAreOfferedEquippedOnesTooInShelfOrder)
 {
@@ -195,6 +221,80 @@ TEST_F(Repair, ARepairTakesItsPartsFillsTheBarAndRestoresTheItem)
     EXPECT_EQ(0, profile->CountAvailableItems(ore->GetDisplayName(), false));
     EXPECT_EQ(0, screen->items->Count());
     EXPECT_FALSE(view->panel->progressSprite->GetGameObject()->GetActiveSelf());
+}
+TEST_F(Dismantle, APartComesOutOnlyWhenTheRollIsBelowItsChance)
+{
+    struct Case
+    {
+        float roll;
+        float chance;
+        bool gives;
+    };
+    for (const Case& c : {Case{0.999f, 1.0f, true}, Case{1.0f, 1.0f, false}, Case{0.0f, 0.0f, false},
+                          Case{0.49f, 0.5f, true}, Case{0.5f, 0.5f, false}})
+        EXPECT_EQ(c.gives, DismantleScreen::GivesPart(c.roll, c.chance)) << c.roll << " against " << c.chance;
+}
+
+TEST_F(Dismantle, SixPartsAreAllRolledFiveShownAndThePieceIsGone)
+{
+    GameItem* piece = Owned("Helm", 10, 10, 1, -1, 0);
+    Owned("Worn", 10, 10, 1, 0, 0);
+    for (int32_t i = 0; i < DismantleScreen::kChanceCount; i++)
+        (*dismantle->chances)[i] = 1.0f;
+    dismantle->Open(view);
+    ASSERT_EQ(1, dismantle->items->Count()) << "a worn piece is not offered";
+    EXPECT_TRUE(dismantle->startButton->GetActiveSelf());
+    for (int32_t i = 0; i < RecipePanel::kSlotCount; i++)
+        EXPECT_EQ(i < DismantleScreen::kShownParts, PartShown(i)) << i;
+
+    dismantle->StartDismantle();
+    world.Step();
+    EXPECT_TRUE(RecipePanel::busy);
+    EXPECT_FALSE(dismantle->startButton->GetActiveSelf());
+    world.Step(3 * GameTestWorld::kFramesPerSecond);
+    EXPECT_FALSE(RecipePanel::busy);
+    EXPECT_EQ(6, profile->CountAvailableItems(ore->GetDisplayName(), true)) << "the sixth part is rolled too";
+    EXPECT_FALSE(profile->inventory->Contains(piece));
+    EXPECT_EQ(0, dismantle->items->Count());
+    EXPECT_FALSE(dismantle->startButton->GetActiveSelf()) << "nothing left to take apart";
+}
+
+TEST_F(Dismantle, AChanceOfZeroNeverGivesThePartAndGreysItsSlot)
+{
+    Owned("Helm", 10, 10, 1, -1, 0);
+    for (int32_t i = 0; i < DismantleScreen::kChanceCount; i++)
+        (*dismantle->chances)[i] = 0.0f;
+    dismantle->Open(view);
+    dismantle->StartDismantle();
+    world.Step(GameTestWorld::kFramesPerSecond);
+    EXPECT_FLOAT_EQ(0.7f, (*view->panel->ingredientSlots)[0]->GetComponentInChildren<KiteSprite>(true)->GetColor().r);
+    world.Step(2 * GameTestWorld::kFramesPerSecond);
+    EXPECT_EQ(0, profile->CountAvailableItems(ore->GetDisplayName(), true));
+}
+
+TEST_F(Dismantle, PagesStopAtEitherEndAndAPieceWithoutARecipeCannotBeTakenApart)
+{
+    for (const char* name : {"A", "B", "C"})
+        Owned(name, 10, 10, 1, -1, 0);
+    Owned("Relic", 10, 99, 2, -1, 0);
+    dismantle->Open(view);
+    dismantle->ChangePage(-1);
+    EXPECT_EQ(0, dismantle->page);
+    dismantle->ChangePage(1);
+    dismantle->ChangePage(1);
+    EXPECT_EQ(1, dismantle->page) << "the last page stays";
+    EXPECT_EQ("2 / 2", Text(view->pageLabel));
+    EXPECT_EQ(nullptr, dismantle->recipe.Get()) << "no recipe of level 2";
+    EXPECT_FALSE(dismantle->startButton->GetActiveSelf());
+    for (int32_t i = 0; i < RecipePanel::kSlotCount; i++)
+        EXPECT_FALSE(PartShown(i)) << i;
+    dismantle->StartDismantle();
+    world.Step();
+    EXPECT_FALSE(RecipePanel::busy);
+    EXPECT_EQ(4, dismantle->items->Count());
+
+    dismantle->Select(1);
+    EXPECT_FALSE(dismantle->startButton->GetActiveSelf()) << "an empty slot selects nothing";
 }
 } // namespace
 } // namespace Game
