@@ -17,6 +17,7 @@
 #include "managed/game/services/AnalyticsEvents.h"
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/ItemCatalog.h"
 #include "managed/game/services/MenuInputRouter.h"
 #include "managed/game/services/PanelRegistry.h"
@@ -267,6 +268,11 @@ void ShopScreen::ShowSlot(int32_t position, GameItem* item, float discount)
     UILabel* price = position < slotPrices->Count() ? (*slotPrices)[position].Get() : nullptr;
     KiteSprite* slotIcon = position < slotIcons->Count() ? (*slotIcons)[position].Get() : nullptr;
     KiteWidget* frame = position < slotFrames->Count() ? (*slotFrames)[position].Get() : nullptr;
+    if (auto* tip = background->GetComponent<HoverTooltip>())
+    {
+        tip->title = item != nullptr ? item->GetLocalizedName() : String::Empty();
+        tip->description = item != nullptr ? item->BuildDescription() : String::Empty();
+    }
     if (item == nullptr)
     {
         background->SetColor(Color(1, 1, 1, 0.2f));

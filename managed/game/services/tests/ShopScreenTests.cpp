@@ -105,6 +105,7 @@ protected:
         for (int32_t i = 0; i < shop->slotsPerPage; i++)
         {
             auto* slot = Make<KiteSprite>("Slot", holder);
+            slot->GetGameObject()->AddComponent<HoverTooltip>();
             shop->slots->Add(slot);
             shop->slotFrames->Add(Make<KiteSprite>("Frame", slot->GetGameObject()));
             shop->slotIcons->Add(Make<KiteSprite>("Icon", slot->GetGameObject()));
@@ -175,6 +176,10 @@ TEST_F(Shop, TwelveItemsFillOnePageAndAThirteenthOpensASecondThatTurnsRound)
     for (int32_t position = 0; position < 12; position++)
         EXPECT_EQ(position == 0, SlotFilled(shop, position)) << position;
     EXPECT_FLOAT_EQ(0.2f, (*shop->slots)[5]->GetColor().a) << "an empty slot is faint";
+    EXPECT_EQ((*shop->stock)[12]->GetGameObject()->GetName()->ToUTF8(),
+              (*shop->slots)[0]->GetComponent<HoverTooltip>()->title->ToUTF8())
+        << "the slot's tip names its item";
+    EXPECT_EQ("", (*shop->slots)[5]->GetComponent<HoverTooltip>()->title->ToUTF8());
     shop->ChangePage(1);
     EXPECT_EQ("1 / 2", Text(shop->pageLabel));
 }
