@@ -48,6 +48,12 @@ GAME_CLASS(ContentEntry, TessalyEngine::PravixBehaviour)
     c.Field("rewardValue", &Game::ContentEntry::rewardValue);
     c.Field("stageResultFlag", &Game::ContentEntry::stageResultFlag);
     c.Field("fixedDrops", &Game::ContentEntry::fixedDrops);
+    c.Field("infoText", &Game::ContentEntry::infoText);
+    c.Field("excludedMembers", &Game::ContentEntry::excludedMembers);
+    c.Field("portraitName", &Game::ContentEntry::portraitName);
+    c.Field("opponentName", &Game::ContentEntry::opponentName);
+    c.Field("opponentHidden", &Game::ContentEntry::opponentHidden);
+    c.Field("special", &Game::ContentEntry::special);
 }
 
 namespace Game
@@ -65,7 +71,9 @@ ContentEntry::ContentEntry()
       groupSetups(pravix::NewObject<pravix::List<pravix::Ref<SubEntryGroupSetup>>>()),
       pickSetups(pravix::NewObject<pravix::List<pravix::Ref<SubEntryPickSetup>>>()), musicName(pravix::String::Empty()),
       boardName(pravix::String::Empty()), thresholds(pravix::NewObject<pravix::List<int32_t>>()),
-      spawnRules(pravix::NewObject<pravix::List<pravix::Ref<SpawnRule>>>()), stageId(pravix::String::Empty())
+      spawnRules(pravix::NewObject<pravix::List<pravix::Ref<SpawnRule>>>()), stageId(pravix::String::Empty()),
+      infoText(pravix::String::Empty()), excludedMembers(pravix::NewObject<pravix::List<int32_t>>()),
+      portraitName(pravix::String::Empty()), opponentName(pravix::String::Empty())
 {
 }
 } // namespace Game

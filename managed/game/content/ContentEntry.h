@@ -87,6 +87,16 @@ public:
     pravix::Ref<pravix::String> stageId;
     int32_t rewardValue = 0;
     bool stageResultFlag = false;
+    // What the episode list shows of the entry besides its texts, reward and goals: a second info line,
+    // the roster places (0 to 4) that cannot take part, the portrait, the opponent's prefab name and
+    // whether it is drawn as a silhouette, and the special mark. pairFlag1 and pairFlag2 show its two
+    // extra member markers.
+    pravix::Ref<pravix::String> infoText;
+    pravix::Ref<pravix::List<int32_t>> excludedMembers;
+    pravix::Ref<pravix::String> portraitName;
+    pravix::Ref<pravix::String> opponentName;
+    bool opponentHidden = false;
+    bool special = false;
 
     // The highest part number whose script the director has started in this entry's battle; 0 before any.
     int32_t lastStartedPart = 0;

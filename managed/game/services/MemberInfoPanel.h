@@ -3,28 +3,141 @@
 
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Transform.h"
 
 namespace Game
 {
+class ActionScriptBase;
+class KiteSprite;
+class KiteSpriteAnimation;
 class SpriteView;
 class TeamMember;
+class UILabel;
 
-// The member information panel. So far: what the member screens share of it, the member shown, its
-// roster place and the equipment slot chosen, and the panel's character views by member id.
+// One roster member at a time: its looks, name, trait, statistics and actor on the first page, and on the
+// second its actions by tier, one chosen per tier. Tiers above the campaign stage are locked. The shown
+// member, its roster place and the equipment slot chosen are shared with the equipment screens. A member
+// place outside the roster is an index failure. Main thread only.
 class MemberInfoPanel : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(MemberInfoPanel, TessalyEngine::PravixBehaviour)
 public:
+    using ObjectList = pravix::List<pravix::Ref<TessalyEngine::GameObject>>;
+    using TransformList = pravix::List<pravix::Ref<TessalyEngine::Transform>>;
+    using ViewList = pravix::List<pravix::Ref<SpriteView>>;
+
     MemberInfoPanel();
 
     static constexpr int32_t kNoMember = -1;
+    static constexpr int32_t kTierCount = 5;
+    static constexpr float kAnimationSeconds = 4.0f;
 
-    pravix::Ref<pravix::List<pravix::Ref<SpriteView>>> views;
+    static pravix::String* StatsPanelName() { return pravix::Literal<"Roster">(); }
+    static pravix::String* BackPanelName() { return pravix::Literal<"Management">(); }
+    static pravix::String* NameSeparator() { return pravix::Literal<" - ">(); }
+    static pravix::String* TraitTitlePrefix() { return pravix::Literal<"traitTitle_">(); }
+    static pravix::String* TraitPrefix() { return pravix::Literal<"">(); }
+    static pravix::String* RangeSeparator() { return pravix::Literal<" - ">(); }
+    static pravix::String* PercentSuffix() { return pravix::Literal<"%">(); }
+    static pravix::String* FigurePrefix() { return pravix::Literal<"figure_">(); }
+    static pravix::String* PlainLookEffect() { return pravix::Literal<"idle">(); }
+    static pravix::String* AlternateLookEffect() { return pravix::Literal<"cheer">(); }
+    static pravix::String* ActorLevelKey() { return pravix::Literal<"actorLevel">(); }
+    static pravix::String* LevelPlaceholder() { return pravix::Literal<"{0}">(); }
+    static pravix::String* ActorInfoSeparator() { return pravix::Literal<"\n">(); }
+    static pravix::String* PortraitPrefix() { return pravix::Literal<"portrait_">(); }
+    static pravix::String* PortraitSuffix() { return pravix::Literal<"">(); }
+    static pravix::String* ExtraPageMessage() { return pravix::Literal<"OnMemberShown">(); }
+    static pravix::String* PassiveKey() { return pravix::Literal<"actionPassive">(); }
+    static pravix::String* NoRoundsKey() { return pravix::Literal<"actionNoCharge">(); }
+    static pravix::String* RoundsKey() { return pravix::Literal<"actionRounds">(); }
+    static pravix::String* RoundsPlaceholder() { return pravix::Literal<"{0}">(); }
+    static pravix::String* ValuePlaceholder() { return pravix::Literal<"{1}">(); }
+    static pravix::String* ChosenKey() { return pravix::Literal<"actionChosen">(); }
+    static pravix::String* LockedKey() { return pravix::Literal<"actionLocked">(); }
+    static pravix::String* TierPlaceholder() { return pravix::Literal<"{0}">(); }
+    static pravix::String* ChooseSound() { return pravix::Literal<"Choose">(); }
+    static pravix::String* TierMarkerSprite() { return pravix::Literal<"tierChosen">(); }
+
+    PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, Update);
+    void ShowMember(int32_t index);
+    void ShowActions(int32_t index);
+    void SelectAction(pravix::String* name, bool force);
+    void OnActionIconClicked(pravix::String* name) { SelectAction(name, false); }
+    void OnTierClicked(int32_t tier);
+    void OnEquipClicked();
+    void OnActionsPageClicked();
+    void OnCloseClicked();
+    void ShowStatsPage();
+    void ShowExtraPage();
+
+    // Actions of these tiers, not hidden by name, get an icon.
+    static bool IsShownAction(ActionScriptBase* action);
+    // The charge rounds the action takes: its scaled value over the charge per round, rounded up; 0 without
+    // a charge per round.
+    static int32_t RoundsFor(int32_t scaledValue, int32_t chargePerRound);
+
+    pravix::Ref<UILabel> nameLabel;
+    pravix::Ref<UILabel> traitLabel;
+    pravix::Ref<UILabel> nameLabelB;
+    pravix::Ref<KiteSpriteAnimation> bodyAnimation;
+    pravix::Ref<KiteSpriteAnimation> bodyAnimationB;
+    pravix::Ref<UILabel> attackLabel;
+    pravix::Ref<UILabel> maxValueLabel;
+    pravix::Ref<UILabel> chargeLabel;
+    pravix::Ref<UILabel> rateALabel;
+    pravix::Ref<UILabel> rateLabel;
+    pravix::Ref<UILabel> moveLabel;
+    pravix::Ref<UILabel> rateBLabel;
+    pravix::Ref<UILabel> actorTitleLabel;
+    pravix::Ref<UILabel> actorInfoLabel;
+    pravix::Ref<UILabel> actorDescriptionLabel;
+    pravix::Ref<KiteSprite> portrait;
+    pravix::Ref<UILabel> actionDescriptionLabel;
+    pravix::Ref<UILabel> actionNameLabel;
+    pravix::Ref<UILabel> actionValueLabel;
+    pravix::Ref<KiteSprite> actionIcon;
+    pravix::Ref<ViewList> views;
+    pravix::Ref<ViewList> viewsB;
+    pravix::Ref<ObjectList> tabs;
+    pravix::Ref<TessalyEngine::Transform> tabMarker;
+    pravix::Ref<TransformList> tierRows;
+    pravix::Ref<TessalyEngine::GameObject> iconTemplate;
+    pravix::Ref<TessalyEngine::GameObject> lockTemplate;
+    pravix::Ref<ObjectList> icons;
+    pravix::Ref<TessalyEngine::Transform> selectionMarker;
+    pravix::Ref<TessalyEngine::GameObject> selectedIcon;
+    pravix::Ref<TessalyEngine::Transform> selectionFrame;
+    pravix::Ref<UILabel> statusLabel;
+    pravix::Ref<pravix::String> selectedName;
+    pravix::Ref<ObjectList> tierMarkers;
+    pravix::Ref<TessalyEngine::GameObject> equipButton;
+    pravix::Ref<TessalyEngine::GameObject> statsPage;
+    pravix::Ref<TessalyEngine::GameObject> actionsPage;
+    pravix::Ref<TessalyEngine::GameObject> extraPage;
+    float animationTimer = kAnimationSeconds;
 
     static inline pravix::Ref<TeamMember> shownMember;
     static inline int32_t shownIndex = kNoMember;
     static inline int32_t selectedSlot = 0;
+    static inline bool extraPageShown = false;
     static inline pravix::Ref<MemberInfoPanel> instance;
+
+private:
+    void ShowStats(TeamMember* member);
+    void ShowActor(TeamMember* member);
+    void LayOutTabs(int32_t index);
+    void LayOutRows();
+    void PlaceTierMarkers(TeamMember* member);
+    void MoveFrameTo(TessalyEngine::GameObject* icon);
+    void RestartFigures();
+    TessalyEngine::GameObject* FindIcon(pravix::String* name);
+    ActionScriptBase* FindAction(pravix::String* name);
+    ActionScriptBase* EnabledShownAction(int32_t tier);
+    static void SetShown(TessalyEngine::GameObject* object, bool shown);
 };
 } // namespace Game

@@ -32,6 +32,9 @@ GAME_CLASS(GameItem, TessalyEngine::PravixBehaviour)
     c.Field("extraStatKinds", &Game::GameItem::extraStatKinds);
     c.Field("extraStatsCache", &Game::GameItem::extraStatsCache);
     c.Field("rollCount", &Game::GameItem::rollCount);
+    c.Field("price", &Game::GameItem::price);
+    c.Field("notForSale", &Game::GameItem::notForSale);
+    c.Field("unlockStage", &Game::GameItem::unlockStage);
     c.Field("grantedActions", &Game::GameItem::grantedActions);
 }
 

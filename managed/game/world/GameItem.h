@@ -95,6 +95,12 @@ public:
     pravix::Ref<pravix::List<int32_t>> extraStatKinds;
     pravix::Ref<StatBlock> extraStatsCache;
     int32_t rollCount = 1;
+    // What the shop asks; 0 is not for sale at a price.
+    int32_t price = 0;
+    // Kept out of the shop.
+    bool notForSale = false;
+    // The first campaign stage whose shop sells it.
+    int32_t unlockStage = 0;
     // Actions a member wearing it gets besides the one its stats grant; may be null.
     pravix::Ref<pravix::List<pravix::Ref<ActionScriptBase>>> grantedActions;
 

@@ -78,6 +78,7 @@ GAME_CLASS(StatBlock, pravix::Object)
     c.Field("counterPercent", &Game::StatBlock::counterPercent);
     c.Field("rewardFlat", &Game::StatBlock::rewardFlat);
     c.Field("rewardPercent", &Game::StatBlock::rewardPercent);
+    c.Field("dismantleBonus", &Game::StatBlock::dismantleBonus);
 }
 
 namespace Game
@@ -153,6 +154,7 @@ constexpr NamedField kNumericFields[] = {
     {"counterPercent", &StatBlock::counterPercent, nullptr},
     {"rewardFlat", &StatBlock::rewardFlat, nullptr},
     {"rewardPercent", &StatBlock::rewardPercent, nullptr},
+    {"dismantleBonus", &StatBlock::dismantleBonus, nullptr},
 };
 constexpr NamedField kFlagFields[] = {{"flagA", nullptr, nullptr}, {"flagB", nullptr, nullptr}};
 

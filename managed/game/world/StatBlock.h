@@ -120,5 +120,7 @@ public:
     int32_t counterPercent = 0;
     int32_t rewardFlat = 0;
     int32_t rewardPercent = 0;
+    // Added to the profile's counter for each item the workshop takes apart.
+    int32_t dismantleBonus = 0;
 };
 } // namespace Game

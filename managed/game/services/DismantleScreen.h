@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Array.h"
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class CraftRecipe;
+class GameItem;
+class SlotView;
+
+// The workshop's dismantle page: the unworn equipment on the workshop's slots, and the parts the selected
+// piece may give, each with its fixed chance. Taking it apart rolls every part in turn over a filling bar;
+// the workshop is busy meanwhile. A piece with no recipe for its slot and level shows no parts and cannot
+// be taken apart. Pages stop at either end. Main thread only.
+class DismantleScreen : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(DismantleScreen, TessalyEngine::PravixBehaviour)
+public:
+    using ItemList = pravix::List<pravix::Ref<GameItem>>;
+    using RecipeList = pravix::List<pravix::Ref<CraftRecipe>>;
+
+    DismantleScreen();
+
+    static constexpr int32_t kChanceCount = 6;
+    static constexpr int32_t kShownParts = 5;
+    static constexpr float kStepSeconds = 0.3f;
+    static pravix::String* RecipePrefix() { return pravix::Literal<"Dismantle">(); }
+    static pravix::String* RecipeSeparator() { return pravix::Literal<"_">(); }
+    // The recipe-name text of slots 0, 1, 2 and of any other.
+    static pravix::String* SlotText(int32_t slot);
+    static pravix::String* CaptionName() { return pravix::Literal<"Caption">(); }
+    static pravix::String* CaptionKey() { return pravix::Literal<"dismantleWorking">(); }
+    static pravix::String* EmptySelectionKey() { return pravix::Literal<"dismantleNothing">(); }
+    static pravix::String* TitlePrefix() { return pravix::Literal<"">(); }
+    static pravix::String* TitleKey() { return pravix::Literal<"dismantleTitle">(); }
+    static pravix::String* TitleSeparator() { return pravix::Literal<": ">(); }
+    static pravix::String* PageSeparator() { return pravix::Literal<" / ">(); }
+    static pravix::String* PercentText() { return pravix::Literal<"%">(); }
+    static pravix::String* PlaceholderSprite() { return pravix::Literal<"partUnknown">(); }
+    static pravix::String* MissingPartTip() { return pravix::Literal<"Unknown part: ">(); }
+    static pravix::String* LastPartTitleKey() { return pravix::Literal<"dismantleMoreTitle">(); }
+    static pravix::String* LastPartTextKey() { return pravix::Literal<"dismantleMoreText">(); }
+    static pravix::String* MissingPartText() { return pravix::Literal<"?">(); }
+    static pravix::String* GainedText() { return pravix::Literal<"OK">(); }
+    static pravix::String* LostText() { return pravix::Literal<"x">(); }
+    static pravix::String* WorkSound() { return pravix::Literal<"Workbench">(); }
+    static pravix::String* FinishSound() { return pravix::Literal<"Crafted">(); }
+
+    // A part comes out when the roll, drawn from 0 to 1 with both ends, is below its chance.
+    static bool GivesPart(float roll, float chance) { return roll < chance; }
+
+    void Open(SlotView* workshop);
+    void ShowPage(int32_t shownPage);
+    void Select(int32_t slot);
+    void ChangePage(int32_t step);
+    void StartDismantle();
+    int32_t PageCount();
+
+    pravix::Ref<TessalyEngine::GameObject> startButton;
+    pravix::Ref<SlotView> panel;
+    pravix::Ref<RecipeList> recipes;
+    pravix::Ref<ItemList> items;
+    int32_t selectedIndex = 0;
+    int32_t page = 0;
+    pravix::Ref<CraftRecipe> recipe;
+    pravix::Ref<pravix::Array<float>> chances;
+
+private:
+    pravix::Routine MakeDismantleRoutine();
+    void ShowParts(CraftRecipe* shown);
+    void ShowEmptySelection();
+    void ShowRoll(int32_t part, GameItem* gained, bool known, bool rolledWell);
+};
+} // namespace Game

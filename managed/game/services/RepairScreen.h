@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+class CraftRecipe;
+class GameItem;
+class SlotView;
+
+// The workshop's repair page: the player's worn-down items, equipped ones too, on the workshop's slots, and
+// the repair recipe of the selected item's level with its ingredients. An item whose level has no recipe
+// shows no ingredients and cannot be repaired. Pages wrap round. Main thread only.
+class RepairScreen : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(RepairScreen, TessalyEngine::PravixBehaviour)
+public:
+    using ItemList = pravix::List<pravix::Ref<GameItem>>;
+    using RecipeList = pravix::List<pravix::Ref<CraftRecipe>>;
+
+    RepairScreen();
+
+    static pravix::String* EmptySelectionKey() { return pravix::Literal<"repairNothing">(); }
+    static pravix::String* NamePrefix() { return pravix::Literal<"">(); }
+    static pravix::String* PageSeparator() { return pravix::Literal<" / ">(); }
+    static pravix::String* CountSeparator() { return pravix::Literal<"/">(); }
+    static pravix::String* ItemCountText() { return pravix::Literal<"1/1">(); }
+    static pravix::String* FramePath() { return pravix::Literal<"Frame">(); }
+    static pravix::String* IconPath() { return pravix::Literal<"Icon">(); }
+    static pravix::String* MarkerPath() { return pravix::Literal<"Marker">(); }
+    static pravix::String* OwnerPath() { return pravix::Literal<"Owner">(); }
+    static constexpr float kFillPerSecond = 0.65f;
+    static constexpr int32_t kIngredientSlots = 5;
+
+    // The inventory's ordering of workshop lists: slot, then member, then price.
+    static int32_t SortKey(GameItem* item);
+
+    void Open(SlotView* workshop);
+    void ShowPage(int32_t shownPage);
+    void Select(int32_t slot);
+    void ChangePage(int32_t step);
+    void StartRepair();
+    // The recipe of the selected item's level, none without a selection or a recipe of that level.
+    CraftRecipe* SelectedRecipe();
+    int32_t PageCount();
+
+    pravix::Ref<SlotView> panel;
+    pravix::Ref<RecipeList> recipes;
+    pravix::Ref<ItemList> items;
+    int32_t selectedIndex = 0;
+    int32_t page = 0;
+    pravix::Ref<TessalyEngine::GameObject> startButton;
+
+private:
+    pravix::Routine MakeRepairRoutine();
+    void ShowSlot(TessalyEngine::GameObject* slot, GameItem* item);
+    void ShowEmptySelection();
+    void ShowIngredients(GameItem* item, CraftRecipe* recipe);
+};
+} // namespace Game
