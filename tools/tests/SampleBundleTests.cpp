@@ -319,7 +319,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.SpriteView", "Game.KiteSpriteAnimation", "Game.ActionScriptBase", "Game.TextTableSettings",
         // the battle's panel, the opponents' computer logic and the countdown crate
         "Game.MessageFeed", "Game.HoverTooltip", "Game.SlotChoice", "Game.ScriptedUnitAI", "Game.CountdownMarker",
-        "Game.BreakableTarget"};
+        "Game.BreakableTarget",
+        // the board's spawn points and the reinforcements' strike
+        "Game.SpawnPoint", "Game.FixedStrikeAction"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {
