@@ -17,12 +17,15 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Math/Random.h"
 #include "Runtime/DeviceInfo/DeviceInfo.h"
 #include "Runtime/Player/EngineInitRuntime.h"
 #include "Runtime/Time/TimeManager.h"
 
 namespace shellmaindetail
 {
+constexpr uint32_t kFixedClockRandomSeed = 20261228;
+
 // Once the time manager is loaded with the global game managers.
 void FollowFixedDisplayClock()
 {
@@ -61,8 +64,10 @@ int RunShellMain(int argc, char** argv)
     if (options.fixedDeltaTime > 0)
     {
         ios::DisplayClock::SetFixedTickSeconds(options.fixedDeltaTime);
-        // Game time then follows the display's virtual steps, so that a run repeats frame for frame.
+        // Game time then follows the display's virtual steps, so that a run repeats frame for frame; the
+        // scripts' random numbers start from one seed for the same reason.
         EngineCallbacks::Get().initializedEngineGraphics.Register(&shellmaindetail::FollowFixedDisplayClock);
+        GetGlobalRand().SetSeed(shellmaindetail::kFixedClockRandomSeed);
     }
     if (!options.inputPath.empty() && !ios::LoadScriptedInput(options.inputPath.c_str()))
         return 2;

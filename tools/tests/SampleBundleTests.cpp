@@ -322,6 +322,8 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.BreakableTarget",
         // the local join scenes'
         "Game.ActionJoinManager", "Game.ActionColorPlayer", "Game.DeviceJoinManager", "Game.DeviceColorPlayer",
+        // the board's spawn points and the reinforcements' strike
+        "Game.SpawnPoint", "Game.FixedStrikeAction",
         // the HUD scene's probe and the popup prefabs' scripts
         "Game.HudProbe", "Game.PopupDialog", "Game.KiteTweenAlpha"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));

@@ -64,58 +64,65 @@ protected:
     std::string m_Bundle;
 };
 
-// The entry's first wave opens with its first round: the round opening finds no spawn rules, and the first
-// party unit's turn shows its move cells and waits for the player.
+// The entry's first wave opens with its first round: the round opening brings the three opponents of the
+// entry's reinforcement rule, each set up with its computer logic, and the first party unit's turn shows
+// its move cells and waits for the player.
 TEST_F(PlayerBattle, TheLaunchedEntryOpensItsBattleAndTheFirstRoundGivesThePartyTheTurn)
 {
-    const PlayerRun run = Play(200);
+    const PlayerRun run = Play(300);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     std::string missing;
     EXPECT_TRUE(AppearsInOrder(run.output,
-                               {"SceneLoader: loading Battle", "GameStateHub: no spawn rules in entry Sample Battle",
+                               {"SceneLoader: loading Battle", "GameStateHub: reinforcement of type 0 at",
+                                "GameStateHub: reinforcement of type", "GameStateHub: reinforcement of type",
                                 "GridUnit: showing move cells"},
                                missing))
         << missing << "\n"
         << run.output;
-    EXPECT_EQ(Occurrences(run.output, "Exception"), 0u) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "GameStateHub: reinforcement of type"), 3u) << "the rule's cap is 3";
+    for (const char* fault :
+         {"Exception", "no spawn rules", "no spawn point of that name", "no unit list without", "does not load"})
+        EXPECT_EQ(Occurrences(run.output, fault), 0u) << fault << "\n" << run.output;
     EXPECT_EQ(Occurrences(run.output, "GridUnit: showing move cells"), 1u) << "the turn waits for the player";
 
-    const PlayerRun again = Play(200);
+    const PlayerRun again = Play(300);
     ASSERT_EQ(again.exitCode, 0) << again.output << again.errors;
     EXPECT_EQ(BattleLog(run.output), BattleLog(again.output));
 }
 
-// The party's turns are ended with the panel's button, round after round, while the two opponents take
-// their own turns with their computer logic. Wave 1's round goal clears it at the end of its second round;
-// its opponents leave, so wave 2's party turns pass by themselves until its goal round, and with no wave
-// after it the entry is completed: the victory leaves for the menu scene. Each tap falls a few frames into
-// a party turn, as the fixed clock gives them; a run that stopped short of the victory within the frame
-// cap would not load the menu.
+// The party's turns are ended with the panel's button, round after round, while the opponents the round
+// opening brought take their own turns with their computer logic. Wave 1's round goal clears it; its
+// opponents came as listed units and stay for wave 2, whose goal round completes the entry: the victory
+// leaves for the menu scene. The button is tapped every few frames from the first round on: it sits in the
+// HUD's left panel, which slides out of view for the other side's phase, so a tap then meets no button and
+// the schedule needs no frame of any turn. A run that stopped short of the victory within the frame cap
+// would not load the menu.
 TEST_F(PlayerBattle, EndTurnTapsRoundAfterRoundWinTheBattle)
 {
-    const std::vector<int> taps = {90, 103, 116, 224, 237, 250};
-    const PlayerRun run = Play(900, taps);
+    constexpr int kFrames = 1500;
+    std::vector<int> taps;
+    for (int frame = 60; frame < kFrames - 100; frame += 6)
+        taps.push_back(frame);
+    const PlayerRun run = Play(kFrames, taps);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     std::string missing;
-    EXPECT_TRUE(AppearsInOrder(run.output,
-                               {"SceneLoader: loading Battle", "GridUnit: showing move cells",
-                                "GridUnit: clearing move markers", "GridUnit: showing move cells",
-                                "GridUnit: clearing move markers", "GridUnit: showing move cells",
-                                "GridUnit: clearing move markers", "SceneLoader: loading Menu"},
-                               missing))
+    EXPECT_TRUE(AppearsInOrder(
+        run.output,
+        {"SceneLoader: loading Battle", "GameStateHub: reinforcement of type", "GridUnit: showing move cells",
+         "GridUnit: clearing move markers", "GridUnit: showing move cells", "GridUnit: clearing move markers",
+         "GridUnit: showing move cells", "GridUnit: clearing move markers", "SceneLoader: loading Menu"},
+        missing))
         << missing << "\n"
         << run.output;
     EXPECT_EQ(Occurrences(run.output, "Exception"), 0u) << run.output;
     EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading Menu"), 1u);
     EXPECT_EQ(Occurrences(run.output, "no goal kind named"), 0u) << "each wave's goal table is read";
-    // Each tapped turn shows its cells once and clears them once; the opponents' turns of wave 1 show
-    // theirs as they move.
-    EXPECT_EQ(Occurrences(run.output, "GridUnit: clearing move markers"), taps.size());
-    EXPECT_EQ(Occurrences(run.output, "GridUnit: showing move cells"), 12u);
+    // Five rounds of three party turns, each ended by a tap that clears the unit's move markers once.
+    EXPECT_EQ(Occurrences(run.output, "GridUnit: clearing move markers"), 15u);
 
     // A first launch again: the first run's Game Center sign-in is kept in its own stores.
     const TemporaryFolder fresh;
-    const PlayerRun again = Play(900, taps, &fresh);
+    const PlayerRun again = Play(kFrames, taps, &fresh);
     ASSERT_EQ(again.exitCode, 0) << again.output << again.errors;
     EXPECT_EQ(BattleLog(run.output), BattleLog(again.output));
 }

@@ -6,22 +6,30 @@
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/Object.h"
 #include "Platform/Pravix/String.h"
+#include "managed/engine/Serialization.h"
 
 namespace Game
 {
 // How a battle of the spawning mode brings reinforcements at the start of a round: at one of the named
 // spawn points, while the round is below roundLimit, every interval rounds (0: only when the other side
 // has nobody left), up to enemyCap opposing units and each type (a unit's content index) up to its cap.
-class SpawnRule : public pravix::Object
+// The serializer carries no dictionary, so a rule is stored with its caps as two matching lists.
+class SpawnRule : public pravix::Object, public TessalyEngine::ISerializationCallbackReceiver
 {
     PRAVIX_OBJECT(SpawnRule, pravix::Object)
 public:
     SpawnRule();
+
+    // The stored caps: entry i of capTypes may be on the board capCounts[i] times.
+    void OnBeforeSerialize() override;
+    void OnAfterDeserialize() override;
 
     pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> spawnPoints;
     pravix::Ref<pravix::Dictionary<int32_t, int32_t>> typeCaps;
     int32_t enemyCap = 0;
     int32_t roundLimit = 0;
     int32_t interval = 0;
+    pravix::Ref<pravix::List<int32_t>> capTypes;
+    pravix::Ref<pravix::List<int32_t>> capCounts;
 };
 } // namespace Game

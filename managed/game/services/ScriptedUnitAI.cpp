@@ -20,6 +20,7 @@
 
 GAME_CLASS(UnitAIRule, pravix::Object)
 {
+    c.Flags(pravix::kTypeSerializable);
     c.Field("action", &Game::UnitAIRule::action);
     c.Field("chance", &Game::UnitAIRule::chance);
     c.Field("lowHealthRule", &Game::UnitAIRule::lowHealthRule);

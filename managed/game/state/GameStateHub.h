@@ -444,6 +444,9 @@ public:
     }
     static pravix::String* NoSpawnRulesText() { return pravix::Literal<"GameStateHub: no spawn rules in entry ">(); }
     static pravix::String* NoSpawnPointsText() { return pravix::Literal<"GameStateHub: no spawn points in entry ">(); }
+    // "GameStateHub: reinforcement of type <type> at <point>", logged as each reinforcement starts.
+    static pravix::String* ReinforcementText() { return pravix::Literal<"GameStateHub: reinforcement of type ">(); }
+    static pravix::String* ReinforcementPointText() { return pravix::Literal<" at ">(); }
     static pravix::String* NoBreakableText()
     {
         return pravix::Literal<"GameStateHub: a countdown marker with nothing to break: ">();

@@ -330,6 +330,9 @@ pravix::Routine GameStateHub::MakeRoundOpeningRoutine()
         pravix::String* point = (*rule->spawnPoints)[TessalyEngine::Random::Range(0, rule->spawnPoints->Count())];
         auto* indices = pravix::NewObject<pravix::List<int32_t>>();
         indices->Add(type);
+        pravix::String* typeText = pravix::String::Concat(ReinforcementText(), pravix::Int32::ToString(type));
+        TessalyEngine::Debug::WriteInfo(
+            pravix::String::Concat(pravix::String::Concat(typeText, ReinforcementPointText()), point));
         TessalyEngine::Coroutine* spawn = StartCoroutine(MakeGroupSpawnRoutine(point, 0, indices).Get());
         if (opposing + 1 < rule->enemyCap)
             co_yield pravix::NewObject<WaitForSeconds>(TessalyEngine::Random::Range(kSpawnPauseMin, kSpawnPauseMax));

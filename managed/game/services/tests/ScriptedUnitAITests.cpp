@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Random.h"
 #include "managed/game/actions/ActionScriptBase.h"
@@ -11,6 +12,7 @@
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/EscortOrder.h"
 #include "managed/game/services/EscortRoute.h"
 #include "managed/game/services/GameContentLists.h"
@@ -502,6 +504,33 @@ TEST(ScriptedUnitAI, AnEscortHeadsForItsMarkedUnitsRouteThenKeepsBesideTheUnit)
         EXPECT_TRUE(Vector2::Equal(Vector2(board.Unit(1)->cellX, board.Unit(1)->cellY), c.endsAt));
         EXPECT_EQ(order->following, c.followingAfter);
     }
+}
+// A unit prefab's rules are authored data: a copy of the prefab, as every spawn makes one, keeps each
+// rule with its action prefab and its values.
+TEST(ScriptedUnitAI, APrefabsRulesSurviveItsCopy)
+{
+    GameTestWorld world;
+    auto* action =
+        pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Strike"))->AddComponent<ActionScriptBase>();
+    auto* logic = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Foe"))->AddComponent<ScriptedUnitAI>();
+    auto* rule = pravix::NewObject<UnitAIRule>();
+    rule->action = action;
+    rule->chance = 0.4f;
+    rule->crowdRule = true;
+    rule->targeting = UnitAIRule::kWeakestThreat;
+    logic->rulesA = ScriptedBoard::Rules({rule});
+    logic->rulesC = ScriptedBoard::Rules({rule, rule});
+
+    auto* copy = pravix::Cast<TessalyEngine::GameObject>(TessalyEngine::Object::Instantiate(logic->GetGameObject()));
+    ScriptedUnitAI* copied = copy->GetComponent<ScriptedUnitAI>();
+    ASSERT_EQ(copied->rulesA->Length(), 1);
+    EXPECT_EQ(copied->rulesC->Length(), 2);
+    UnitAIRule* kept = (*copied->rulesA)[0];
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->action.Get(), action);
+    EXPECT_FLOAT_EQ(kept->chance, 0.4f);
+    EXPECT_TRUE(kept->crowdRule);
+    EXPECT_EQ(kept->targeting, UnitAIRule::kWeakestThreat);
 }
 } // namespace
 } // namespace Game
