@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "Platform/Pravix/Box.h"
+
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/game/screens/ScenePlayer.h"
 #include "managed/game/screens/duel/tests/DuelStage.h"
 #include "managed/game/services/GameAudio.h"
+#include "managed/game/tween/TweenEngine.h"
+#include "managed/game/tween/TweenText.h"
 
 namespace Game
 {
@@ -292,8 +296,9 @@ namespace Game
 {
 namespace
 {
-TEST_F(DuelStageTest, TheVictorysThirtyExplosionsFallInVolumeFromOneToTheNext)
+TEST_F(DuelStageTest, TheVictorysThirtyExplosionsFallInVolumeFromOneToTheNextAndTheTenthHalfFades)
 {
+    TweenEngine::CreateScreenFader();
     duel->opponentPhases = 1;
     duel->opponentHp = 10;
     Start(duel->FighterTurn());
@@ -301,6 +306,7 @@ TEST_F(DuelStageTest, TheVictorysThirtyExplosionsFallInVolumeFromOneToTheNext)
     duel->SelectPart(0);
     std::vector<TessalyEngine::AudioSource*> seen;
     std::vector<float> volumes;
+    size_t explosionsAtFade = 0;
     const float scale = GameAudio::GetEffectVolume();
     ASSERT_TRUE(world.StepUntil(
         [&]
@@ -316,10 +322,24 @@ TEST_F(DuelStageTest, TheVictorysThirtyExplosionsFallInVolumeFromOneToTheNext)
                     volumes.push_back(source->GetVolume() / scale);
                 }
             }
+            // The half fade is the fader's tween toward an amount of 0.5.
+            TessalyEngine::GameObject* fader = TweenEngine::GetScreenFader();
+            if (explosionsAtFade == 0 && TessalyEngine::Object::IsAlive(fader))
+            {
+                auto* tweens = fader->GetComponents(TessalyEngine::Object::RuntimeTypeOf<TweenEngine>());
+                for (int32_t i = 0; i < tweens->Length(); i++)
+                {
+                    pravix::Object* amount =
+                        static_cast<TweenEngine*>((*tweens)[i].Get())->args->GetItem(TweenText::Amount());
+                    if (amount != nullptr && pravix::Unbox<float>(amount) == 0.5f)
+                        explosionsAtFade = seen.size();
+                }
+            }
             return world.Find("Duel") == nullptr;
         },
         1000));
     ASSERT_EQ(30u, volumes.size());
+    EXPECT_EQ(10u, explosionsAtFade) << "the half fade begins with the tenth explosion";
     for (size_t i = 0; i < volumes.size(); i++)
         EXPECT_NEAR(0.48f - 0.01f * static_cast<float>(i), volumes[i], 1e-5f) << i;
 }
