@@ -57,6 +57,7 @@ int32_t Nearest(float value)
 }
 } // namespace duelfighterdetail
 using namespace duelsupport;
+using pravix::String;
 using TessalyEngine::GameObject;
 using TessalyEngine::Object;
 using TessalyEngine::Vector3;
