@@ -127,8 +127,8 @@ public:
     // The simulation-to-world matrix and the scales, from the emitter's Transform.
     void UpdateEmitterTransform();
     // The shape module's hold on its mesh for this update, a skinned renderer's skinning taken relative to
-    // the emitter.
-    void PrepareShapeMesh();
+    // the emitter's local-to-world matrix.
+    void PrepareShapeMesh(const Matrix4x4f& emitterToWorld);
 
     // Whether anything of the system would still live at time t (seconds on the time manager's clock).
     bool IsAliveAt(double t) const;
@@ -245,7 +245,15 @@ private:
     void ApplyStartSpeed(size_t start, const Vector3f& emitterVelocity, float endTime, bool apply, bool inherit);
     // Moves the last particle into each dead one, from the highest dead lane of a group of four down.
     void KillDeadParticles(size_t from);
+    // A sub-emitter child's hold on its mesh before it carries out its parent's requests, against its emitter
+    // as it stands now.
+    void PrepareSubEmitterShapeMesh();
+    // The system's own Transform, or for the renderer shapes the one their renderer is drawn with.
     Transform* GetEmitterTransform() const;
+    // Whether the shape emits from a mesh renderer's or a skinned renderer's mesh.
+    bool EmitsFromRenderer() const;
+    // The emitter's local-to-world matrix and scales by the scaling mode (the hierarchy's for renderer shapes).
+    Matrix4x4f ComputeEmitterFrame(const Transform& transform, Vector3f& shapeScale, Vector3f& systemScale) const;
     // The box a predictable system's particles keep to, before the size margin.
     void ExtendByClosedForm(Vector3f& lo, Vector3f& hi) const;
 

@@ -6,6 +6,8 @@
 #include "Runtime/Core/Modules/IPhysics2D.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Graphics/IPhysics.h"
+#include "Runtime/Graphics/Renderer/MeshRenderer.h"
+#include "Runtime/Graphics/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
 #include "Runtime/ParticleSystem/Values/ParticleRandom.h"
@@ -45,10 +47,52 @@ constexpr int32_t kRigidbodyClassID = 54;
 constexpr int32_t kRigidbody2DClassID = 50;
 } // namespace
 
+bool ParticleSystem::EmitsFromRenderer() const
+{
+    return shape.GetEnabled() && (shape.type == kRendererMesh || shape.type == kSkinnedRendererMesh);
+}
+
 Transform* ParticleSystem::GetEmitterTransform() const
 {
+    // The renderer shapes sample the renderer's mesh where it is drawn; without it the system's own place.
+    if (shape.GetEnabled() && shape.type == kRendererMesh)
+        if (const MeshRenderer* renderer = shape.m_MeshRenderer.Dereference())
+            if (Transform* transform = renderer->GetEffectiveTransform())
+                return transform;
+    if (shape.GetEnabled() && shape.type == kSkinnedRendererMesh)
+        if (const SkinnedMeshRenderer* renderer = shape.m_SkinnedMeshRenderer.Dereference())
+            if (Transform* transform = renderer->GetActualRootBone())
+                return transform;
     GameObject* gameObject = GetGameObjectPtr();
     return gameObject != nullptr ? static_cast<Transform*>(gameObject->FindTransform()) : nullptr;
+}
+
+Matrix4x4f ParticleSystem::ComputeEmitterFrame(const Transform& transform, Vector3f& shapeScale,
+                                               Vector3f& systemScale) const
+{
+    Matrix4x4f localToWorld;
+    // A renderer's mesh is in its transform's space, scale and all, so those shapes scale by the hierarchy.
+    const int32_t mode = EmitsFromRenderer() ? int32_t(kParticleScalingHierarchy) : m_Settings.scalingMode;
+    switch (static_cast<ParticleScalingMode>(mode))
+    {
+    case kParticleScalingHierarchy:
+        localToWorld = transform.GetLocalToWorldMatrix();
+        shapeScale = Vector3f(1, 1, 1);
+        systemScale = transform.GetWorldScaleLossy();
+        break;
+    case kParticleScalingLocal:
+        localToWorld = transform.GetLocalToWorldMatrixNoScale();
+        systemScale = transform.GetLocalScale();
+        localToWorld.ScaleColumns(systemScale);
+        shapeScale = Vector3f(1, 1, 1);
+        break;
+    default:
+        localToWorld = transform.GetLocalToWorldMatrixNoScale();
+        shapeScale = transform.GetWorldScaleLossy();
+        systemScale = Vector3f(1, 1, 1);
+        break;
+    }
+    return localToWorld;
 }
 
 void ParticleSystem::UpdateEmitterTransform()
@@ -57,25 +101,7 @@ void ParticleSystem::UpdateEmitterTransform()
     if (transform == nullptr)
         return;
     ParticleSystemState& state = m_State;
-    switch (static_cast<ParticleScalingMode>(m_Settings.scalingMode))
-    {
-    case kParticleScalingHierarchy:
-        state.localToWorld = transform->GetLocalToWorldMatrix();
-        state.shapeScale = Vector3f(1, 1, 1);
-        state.systemScale = transform->GetWorldScaleLossy();
-        break;
-    case kParticleScalingLocal:
-        state.localToWorld = transform->GetLocalToWorldMatrixNoScale();
-        state.systemScale = transform->GetLocalScale();
-        state.localToWorld.ScaleColumns(state.systemScale);
-        state.shapeScale = Vector3f(1, 1, 1);
-        break;
-    default:
-        state.localToWorld = transform->GetLocalToWorldMatrixNoScale();
-        state.shapeScale = transform->GetWorldScaleLossy();
-        state.systemScale = Vector3f(1, 1, 1);
-        break;
-    }
+    state.localToWorld = ComputeEmitterFrame(*transform, state.shapeScale, state.systemScale);
     state.emitterToSimulation = state.localToWorld;
     if (m_Settings.moveWithTransform == kParticleSimulationCustom)
     {
@@ -92,13 +118,27 @@ void ParticleSystem::UpdateEmitterTransform()
     QuaternionToMatrix(transform->GetLocalRotation(), state.emitterRotation);
 }
 
-void ParticleSystem::PrepareShapeMesh()
+void ParticleSystem::PrepareShapeMesh(const Matrix4x4f& emitterToWorld)
 {
     // Skinned samples come out in world space relative to this matrix; the emitter's matrix takes them back.
     Matrix4x4f worldToEmitter;
-    if (!Matrix4x4f::InvertGeneral(m_State.localToWorld, worldToEmitter))
+    if (!Matrix4x4f::InvertGeneral(emitterToWorld, worldToEmitter))
         worldToEmitter = Matrix4x4f::identity;
     shape.PrepareMesh(worldToEmitter);
+}
+
+void ParticleSystem::PrepareSubEmitterShapeMesh()
+{
+    // A child that is not playing has not prepared this frame: its own matrix may be old, so take its
+    // emitter as it stands now.
+    const Transform* transform = GetEmitterTransform();
+    if (transform == nullptr)
+    {
+        PrepareShapeMesh(m_State.localToWorld);
+        return;
+    }
+    Vector3f shapeScale, systemScale;
+    PrepareShapeMesh(ComputeEmitterFrame(*transform, shapeScale, systemScale));
 }
 
 void ParticleSystem::PrepareUpdate()
@@ -110,7 +150,7 @@ void ParticleSystem::PrepareUpdate()
     m_State.worldToLocal = Matrix4x4f(inverse);
     UpdateRigidbodyVelocity();
     if (shape.GetEnabled())
-        PrepareShapeMesh();
+        PrepareShapeMesh(m_State.localToWorld);
     if (inheritVelocity.GetEnabled() && inheritVelocity.m_Mode == kInheritVelocityInitial)
         GetParticles().EnsureInitialEmitterVelocity();
     if (sub.GetEnabled())
