@@ -126,9 +126,9 @@ public:
     void Emit(uint64_t rateCount, uint64_t count, float endTime, float step, float pendingSteps);
     // The simulation-to-world matrix and the scales, from the emitter's Transform.
     void UpdateEmitterTransform();
-    // The shape module's hold on its mesh for this update, a skinned renderer's skinning taken relative to
-    // the emitter's local-to-world matrix.
-    void PrepareShapeMesh(const Matrix4x4f& emitterToWorld);
+    // The shape module's hold on its mesh for this update (or a sub-emitter child's for its parent's
+    // requests), a skinned renderer's skinning taken relative to the emitter as it stands.
+    void PrepareShapeMesh();
 
     // Whether anything of the system would still live at time t (seconds on the time manager's clock).
     bool IsAliveAt(double t) const;
@@ -245,9 +245,6 @@ private:
     void ApplyStartSpeed(size_t start, const Vector3f& emitterVelocity, float endTime, bool apply, bool inherit);
     // Moves the last particle into each dead one, from the highest dead lane of a group of four down.
     void KillDeadParticles(size_t from);
-    // A sub-emitter child's hold on its mesh before it carries out its parent's requests, against its emitter
-    // as it stands now.
-    void PrepareSubEmitterShapeMesh();
     // The system's own Transform, or for the renderer shapes the one their renderer is drawn with.
     Transform* GetEmitterTransform() const;
     // Whether the shape emits from a mesh renderer's or a skinned renderer's mesh.

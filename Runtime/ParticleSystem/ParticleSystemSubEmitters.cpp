@@ -176,7 +176,7 @@ void ParticleSystem::ProcessPendingEmissions()
     // The children's mesh shapes sample through data held for these emissions only; no job runs now.
     for (SubEmitterEntry& entry : frame.entries)
         if (ParticleSystem* child = entry.system.Dereference(); child != nullptr && child->shape.GetEnabled())
-            child->PrepareSubEmitterShapeMesh();
+            child->PrepareShapeMesh();
     for (const SubEmitterEmission& request : frame.pending)
     {
         const size_t index = size_t(request.subEmitterIndex);

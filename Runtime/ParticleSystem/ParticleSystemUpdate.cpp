@@ -118,27 +118,21 @@ void ParticleSystem::UpdateEmitterTransform()
     QuaternionToMatrix(transform->GetLocalRotation(), state.emitterRotation);
 }
 
-void ParticleSystem::PrepareShapeMesh(const Matrix4x4f& emitterToWorld)
+void ParticleSystem::PrepareShapeMesh()
 {
-    // Skinned samples come out in world space relative to this matrix; the emitter's matrix takes them back.
+    // Skinned samples come out in world space relative to this matrix, so they must land in the emitter's
+    // space, as every other shape's: not in a custom simulation space's, and for a child that has not
+    // prepared this frame not by its old matrix.
+    Matrix4x4f emitterToWorld = m_State.localToWorld;
+    if (const Transform* transform = GetEmitterTransform())
+    {
+        Vector3f shapeScale, systemScale;
+        emitterToWorld = ComputeEmitterFrame(*transform, shapeScale, systemScale);
+    }
     Matrix4x4f worldToEmitter;
     if (!Matrix4x4f::InvertGeneral(emitterToWorld, worldToEmitter))
         worldToEmitter = Matrix4x4f::identity;
     shape.PrepareMesh(worldToEmitter);
-}
-
-void ParticleSystem::PrepareSubEmitterShapeMesh()
-{
-    // A child that is not playing has not prepared this frame: its own matrix may be old, so take its
-    // emitter as it stands now.
-    const Transform* transform = GetEmitterTransform();
-    if (transform == nullptr)
-    {
-        PrepareShapeMesh(m_State.localToWorld);
-        return;
-    }
-    Vector3f shapeScale, systemScale;
-    PrepareShapeMesh(ComputeEmitterFrame(*transform, shapeScale, systemScale));
 }
 
 void ParticleSystem::PrepareUpdate()
@@ -150,7 +144,7 @@ void ParticleSystem::PrepareUpdate()
     m_State.worldToLocal = Matrix4x4f(inverse);
     UpdateRigidbodyVelocity();
     if (shape.GetEnabled())
-        PrepareShapeMesh(m_State.localToWorld);
+        PrepareShapeMesh();
     if (inheritVelocity.GetEnabled() && inheritVelocity.m_Mode == kInheritVelocityInitial)
         GetParticles().EnsureInitialEmitterVelocity();
     if (sub.GetEnabled())

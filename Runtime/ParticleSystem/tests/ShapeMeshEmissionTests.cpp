@@ -478,3 +478,71 @@ TEST_F(ShapeMeshEmission, ARendererShapeEmitsFromTheRenderersTransformWithItsHie
     DestroyWithComponents(holder);
     DestroyWithComponents(parent);
 }
+
+// In a custom simulation space the skinned samples still come back to the emitter at (0, 0, 5), as every
+// shape's do, before the emitter's matrix takes them on: the bone at (10, 0, 0) carries the triangle, so the
+// particles are born at (10, 0, 0) + corner, not 2 higher as they would against the custom transform at
+// (0, 0, 3).
+TEST_F(ShapeMeshEmission, ASkinnedShapeInACustomSpaceIsTakenAgainstTheEmitter)
+{
+    const std::vector<Vector3f> corners = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    Mesh* mesh = NewMesh(corners, {{0, 1, 2}});
+    mesh->UnshareMeshData();
+    SharedMeshData& shared = mesh->GetWritableSharedMeshData();
+    shared.m_BindPose.resize_fill(1, Matrix4x4f::identity);
+    for (int i = 0; i < 3; ++i)
+        shared.m_Skin.push_back(BoneInfluence{{1, 0, 0, 0}, {0, 0, 0, 0}});
+    mesh->GetBoneNameHashes().resize_fill(1, 7);
+    mesh->ResetCaches();
+    Transform* frames[2];
+    for (Transform*& frame : frames)
+    {
+        frame = static_cast<Transform*>(
+            Object::Produce(Transform::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        frame->ResetToDefaults();
+    }
+    Transform* bone = frames[0];
+    Transform* custom = frames[1];
+    bone->SetPosition(Vector3f(10, 0, 0));
+    custom->SetPosition(Vector3f(0, 0, 3));
+    auto* renderer = static_cast<SkinnedMeshRenderer*>(
+        Object::Produce(SkinnedMeshRenderer::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    renderer->ResetToDefaults();
+    renderer->SetMesh(mesh);
+    renderer->SetQuality(2);
+    renderer->GetBones().push_back(PPtr<Transform>(bone->GetInstanceID()));
+
+    ParticleSystem* system = NewParticleSystem();
+    static_cast<Transform*>(system->GetGameObjectPtr()->FindTransform())->SetPosition(Vector3f(0, 0, 5));
+    system->GetSettings().moveWithTransform = kParticleSimulationCustom;
+    system->GetSettings().moveWithCustomTransform = PPtr<Transform>(custom->GetInstanceID());
+    ResetToConstant(system->GetInitialModule().startSpeed, 0);
+    ShapeModule& shape = system->shape;
+    shape.SetEnabled(true);
+    shape.type = kSkinnedRendererMesh;
+    shape.placementMode = kMeshPlacementVertex;
+    shape.m_SkinnedMeshRenderer.SetInstanceID(renderer->GetInstanceID());
+    shape.ResolveMesh();
+    ASSERT_EQ(shape.resolvedMesh, mesh);
+
+    system->PrepareUpdate();
+    system->Emit(0, 64, 0, 0.02f, 0);
+    shape.ReleaseFrameData();
+    const ParticleBuffer& particles = system->GetParticles();
+    ASSERT_EQ(particles.GetParticleCount(), 64u);
+    bool seen[3] = {};
+    for (size_t i = 0; i < 64; ++i)
+    {
+        const Vector3f p(particles.position.x[i], particles.position.y[i], particles.position.z[i]);
+        int corner = -1;
+        for (int c = 0; c < 3; ++c)
+            corner = Magnitude(p - (Vector3f(10, 0, 0) + corners[c])) < 1e-4f ? c : corner;
+        ASSERT_GE(corner, 0) << p.x << " " << p.y << " " << p.z;
+        seen[corner] = true;
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+    DestroyParticleSystem(system);
+    Object::DestroyAndFree(renderer);
+    for (Transform* frame : frames)
+        Object::DestroyAndFree(frame);
+}
