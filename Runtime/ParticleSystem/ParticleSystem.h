@@ -126,8 +126,8 @@ public:
     void Emit(uint64_t rateCount, uint64_t count, float endTime, float step, float pendingSteps);
     // The simulation-to-world matrix and the scales, from the emitter's Transform.
     void UpdateEmitterTransform();
-    // The shape module's hold on its mesh for this update, a skinned renderer's skinning taken relative to
-    // the emitter.
+    // The shape module's hold on its mesh for this update (or a sub-emitter child's for its parent's
+    // requests), a skinned renderer's skinning taken relative to the emitter as it stands.
     void PrepareShapeMesh();
 
     // Whether anything of the system would still live at time t (seconds on the time manager's clock).
@@ -245,7 +245,12 @@ private:
     void ApplyStartSpeed(size_t start, const Vector3f& emitterVelocity, float endTime, bool apply, bool inherit);
     // Moves the last particle into each dead one, from the highest dead lane of a group of four down.
     void KillDeadParticles(size_t from);
+    // The system's own Transform, or for the renderer shapes the one their renderer is drawn with.
     Transform* GetEmitterTransform() const;
+    // Whether the shape emits from a mesh renderer's or a skinned renderer's mesh.
+    bool EmitsFromRenderer() const;
+    // The emitter's local-to-world matrix and scales by the scaling mode (the hierarchy's for renderer shapes).
+    Matrix4x4f ComputeEmitterFrame(const Transform& transform, Vector3f& shapeScale, Vector3f& systemScale) const;
     // The box a predictable system's particles keep to, before the size margin.
     void ExtendByClosedForm(Vector3f& lo, Vector3f& hi) const;
 

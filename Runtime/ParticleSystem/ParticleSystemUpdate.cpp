@@ -6,6 +6,8 @@
 #include "Runtime/Core/Modules/IPhysics2D.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Graphics/IPhysics.h"
+#include "Runtime/Graphics/Renderer/MeshRenderer.h"
+#include "Runtime/Graphics/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
 #include "Runtime/ParticleSystem/Values/ParticleRandom.h"
@@ -45,10 +47,52 @@ constexpr int32_t kRigidbodyClassID = 54;
 constexpr int32_t kRigidbody2DClassID = 50;
 } // namespace
 
+bool ParticleSystem::EmitsFromRenderer() const
+{
+    return shape.GetEnabled() && (shape.type == kRendererMesh || shape.type == kSkinnedRendererMesh);
+}
+
 Transform* ParticleSystem::GetEmitterTransform() const
 {
+    // The renderer shapes sample the renderer's mesh where it is drawn; without it the system's own place.
+    if (shape.GetEnabled() && shape.type == kRendererMesh)
+        if (const MeshRenderer* renderer = shape.m_MeshRenderer.Dereference())
+            if (Transform* transform = renderer->GetEffectiveTransform())
+                return transform;
+    if (shape.GetEnabled() && shape.type == kSkinnedRendererMesh)
+        if (const SkinnedMeshRenderer* renderer = shape.m_SkinnedMeshRenderer.Dereference())
+            if (Transform* transform = renderer->GetActualRootBone())
+                return transform;
     GameObject* gameObject = GetGameObjectPtr();
     return gameObject != nullptr ? static_cast<Transform*>(gameObject->FindTransform()) : nullptr;
+}
+
+Matrix4x4f ParticleSystem::ComputeEmitterFrame(const Transform& transform, Vector3f& shapeScale,
+                                               Vector3f& systemScale) const
+{
+    Matrix4x4f localToWorld;
+    // A renderer's mesh is in its transform's space, scale and all, so those shapes scale by the hierarchy.
+    const int32_t mode = EmitsFromRenderer() ? int32_t(kParticleScalingHierarchy) : m_Settings.scalingMode;
+    switch (static_cast<ParticleScalingMode>(mode))
+    {
+    case kParticleScalingHierarchy:
+        localToWorld = transform.GetLocalToWorldMatrix();
+        shapeScale = Vector3f(1, 1, 1);
+        systemScale = transform.GetWorldScaleLossy();
+        break;
+    case kParticleScalingLocal:
+        localToWorld = transform.GetLocalToWorldMatrixNoScale();
+        systemScale = transform.GetLocalScale();
+        localToWorld.ScaleColumns(systemScale);
+        shapeScale = Vector3f(1, 1, 1);
+        break;
+    default:
+        localToWorld = transform.GetLocalToWorldMatrixNoScale();
+        shapeScale = transform.GetWorldScaleLossy();
+        systemScale = Vector3f(1, 1, 1);
+        break;
+    }
+    return localToWorld;
 }
 
 void ParticleSystem::UpdateEmitterTransform()
@@ -57,25 +101,7 @@ void ParticleSystem::UpdateEmitterTransform()
     if (transform == nullptr)
         return;
     ParticleSystemState& state = m_State;
-    switch (static_cast<ParticleScalingMode>(m_Settings.scalingMode))
-    {
-    case kParticleScalingHierarchy:
-        state.localToWorld = transform->GetLocalToWorldMatrix();
-        state.shapeScale = Vector3f(1, 1, 1);
-        state.systemScale = transform->GetWorldScaleLossy();
-        break;
-    case kParticleScalingLocal:
-        state.localToWorld = transform->GetLocalToWorldMatrixNoScale();
-        state.systemScale = transform->GetLocalScale();
-        state.localToWorld.ScaleColumns(state.systemScale);
-        state.shapeScale = Vector3f(1, 1, 1);
-        break;
-    default:
-        state.localToWorld = transform->GetLocalToWorldMatrixNoScale();
-        state.shapeScale = transform->GetWorldScaleLossy();
-        state.systemScale = Vector3f(1, 1, 1);
-        break;
-    }
+    state.localToWorld = ComputeEmitterFrame(*transform, state.shapeScale, state.systemScale);
     state.emitterToSimulation = state.localToWorld;
     if (m_Settings.moveWithTransform == kParticleSimulationCustom)
     {
@@ -94,9 +120,17 @@ void ParticleSystem::UpdateEmitterTransform()
 
 void ParticleSystem::PrepareShapeMesh()
 {
-    // Skinned samples come out in world space relative to this matrix; the emitter's matrix takes them back.
+    // Skinned samples come out in world space relative to this matrix, so they must land in the emitter's
+    // space, as every other shape's: not in a custom simulation space's, and for a child that has not
+    // prepared this frame not by its old matrix.
+    Matrix4x4f emitterToWorld = m_State.localToWorld;
+    if (const Transform* transform = GetEmitterTransform())
+    {
+        Vector3f shapeScale, systemScale;
+        emitterToWorld = ComputeEmitterFrame(*transform, shapeScale, systemScale);
+    }
     Matrix4x4f worldToEmitter;
-    if (!Matrix4x4f::InvertGeneral(m_State.localToWorld, worldToEmitter))
+    if (!Matrix4x4f::InvertGeneral(emitterToWorld, worldToEmitter))
         worldToEmitter = Matrix4x4f::identity;
     shape.PrepareMesh(worldToEmitter);
 }

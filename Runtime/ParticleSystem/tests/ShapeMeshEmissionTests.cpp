@@ -8,6 +8,7 @@
 #include "Runtime/Graphics/Renderer/MeshRenderer.h"
 #include "Runtime/Graphics/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/ParticleSystem/Buffer/ParticleBuffer.h"
+#include "Runtime/ParticleSystem/Modules/ModuleDefaults.h"
 #include "Runtime/ParticleSystem/Modules/ShapeModule.h"
 #include "Runtime/ParticleSystem/tests/ParticleSystemTestSupport.h"
 #include "Runtime/Shaders/Material.h"
@@ -409,4 +410,139 @@ TEST_F(ShapeMeshEmission, ASkinnedRenderersShapeSamplesItsCornersWhereBlendShape
     Object::DestroyAndFree(renderer);
     for (Transform* bone : bones)
         Object::DestroyAndFree(bone);
+}
+
+// The renderer's mesh is emitted where the renderer draws it: a system at (0, 0, 7) scaling by its local
+// scale emits from a renderer at local (1, 0, 0) under a parent at (0, 3, 0) scaled 2, so the corners
+// (1, 0, 0), (0, 1, 0), (0, 0, 1) land at (2, 3, 0) + 2 × corner, and the system takes the hierarchy's scale.
+TEST_F(ShapeMeshEmission, ARendererShapeEmitsFromTheRenderersTransformWithItsHierarchysScale)
+{
+    Mesh* mesh = NewMesh({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{0, 1, 2}});
+    auto newObject = []()
+    {
+        auto* gameObject = static_cast<GameObject*>(
+            Object::Produce(GameObject::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        gameObject->ResetToDefaults();
+        gameObject->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        auto* transform = static_cast<Transform*>(
+            Object::Produce(Transform::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        transform->ResetToDefaults();
+        gameObject->AttachComponent(*transform);
+        return gameObject;
+    };
+    GameObject* parent = newObject();
+    GameObject* holder = newObject();
+    auto transformOf = [](GameObject* gameObject) { return static_cast<Transform*>(gameObject->FindTransform()); };
+    transformOf(parent)->SetLocalPositionRotationScale(Vector3f(0, 3, 0), Quaternionf(0, 0, 0, 1), Vector3f(2, 2, 2));
+    ASSERT_TRUE(transformOf(holder)->SetParent(transformOf(parent), 0));
+    transformOf(holder)->SetLocalPosition(Vector3f(1, 0, 0));
+    auto* renderer = static_cast<MeshRenderer*>(
+        Object::Produce(MeshRenderer::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    renderer->ResetToDefaults();
+    renderer->SetSharedMesh(mesh->GetInstanceID());
+    holder->AttachComponent(*renderer);
+
+    ParticleSystem* system = NewParticleSystem();
+    static_cast<Transform*>(system->GetGameObjectPtr()->FindTransform())->SetPosition(Vector3f(0, 0, 7));
+    system->GetSettings().scalingMode = kParticleScalingLocal;
+    system->GetSettings().moveWithTransform = kParticleSimulationWorld;
+    ResetToConstant(system->GetInitialModule().startSpeed, 0);
+    ShapeModule& shape = system->shape;
+    shape.SetEnabled(true);
+    shape.type = kRendererMesh;
+    shape.placementMode = kMeshPlacementVertex;
+    shape.m_MeshRenderer.SetInstanceID(renderer->GetInstanceID());
+    shape.ResolveMesh();
+    ASSERT_EQ(shape.resolvedMesh, mesh);
+
+    system->PrepareUpdate();
+    EXPECT_EQ(system->GetState().systemScale, Vector3f(2, 2, 2));
+    EXPECT_EQ(system->GetState().shapeScale, Vector3f(1, 1, 1));
+    system->Emit(0, 64, 0, 0.02f, 0);
+    shape.ReleaseFrameData();
+    const ParticleBuffer& particles = system->GetParticles();
+    ASSERT_EQ(particles.GetParticleCount(), 64u);
+    const Vector3f expected[] = {{4, 3, 0}, {2, 5, 0}, {2, 3, 2}};
+    bool seen[3] = {};
+    for (size_t i = 0; i < 64; ++i)
+    {
+        const Vector3f p(particles.position.x[i], particles.position.y[i], particles.position.z[i]);
+        int corner = -1;
+        for (int c = 0; c < 3; ++c)
+            corner = Magnitude(p - expected[c]) < 1e-4f ? c : corner;
+        ASSERT_GE(corner, 0) << p.x << " " << p.y << " " << p.z;
+        seen[corner] = true;
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+    DestroyParticleSystem(system);
+    DestroyWithComponents(holder);
+    DestroyWithComponents(parent);
+}
+
+// In a custom simulation space the skinned samples still come back to the emitter at (0, 0, 5), as every
+// shape's do, before the emitter's matrix takes them on: the bone at (10, 0, 0) carries the triangle, so the
+// particles are born at (10, 0, 0) + corner, not 2 higher as they would against the custom transform at
+// (0, 0, 3).
+TEST_F(ShapeMeshEmission, ASkinnedShapeInACustomSpaceIsTakenAgainstTheEmitter)
+{
+    const std::vector<Vector3f> corners = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    Mesh* mesh = NewMesh(corners, {{0, 1, 2}});
+    mesh->UnshareMeshData();
+    SharedMeshData& shared = mesh->GetWritableSharedMeshData();
+    shared.m_BindPose.resize_fill(1, Matrix4x4f::identity);
+    for (int i = 0; i < 3; ++i)
+        shared.m_Skin.push_back(BoneInfluence{{1, 0, 0, 0}, {0, 0, 0, 0}});
+    mesh->GetBoneNameHashes().resize_fill(1, 7);
+    mesh->ResetCaches();
+    Transform* frames[2];
+    for (Transform*& frame : frames)
+    {
+        frame = static_cast<Transform*>(
+            Object::Produce(Transform::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        frame->ResetToDefaults();
+    }
+    Transform* bone = frames[0];
+    Transform* custom = frames[1];
+    bone->SetPosition(Vector3f(10, 0, 0));
+    custom->SetPosition(Vector3f(0, 0, 3));
+    auto* renderer = static_cast<SkinnedMeshRenderer*>(
+        Object::Produce(SkinnedMeshRenderer::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    renderer->ResetToDefaults();
+    renderer->SetMesh(mesh);
+    renderer->SetQuality(2);
+    renderer->GetBones().push_back(PPtr<Transform>(bone->GetInstanceID()));
+
+    ParticleSystem* system = NewParticleSystem();
+    static_cast<Transform*>(system->GetGameObjectPtr()->FindTransform())->SetPosition(Vector3f(0, 0, 5));
+    system->GetSettings().moveWithTransform = kParticleSimulationCustom;
+    system->GetSettings().moveWithCustomTransform = PPtr<Transform>(custom->GetInstanceID());
+    ResetToConstant(system->GetInitialModule().startSpeed, 0);
+    ShapeModule& shape = system->shape;
+    shape.SetEnabled(true);
+    shape.type = kSkinnedRendererMesh;
+    shape.placementMode = kMeshPlacementVertex;
+    shape.m_SkinnedMeshRenderer.SetInstanceID(renderer->GetInstanceID());
+    shape.ResolveMesh();
+    ASSERT_EQ(shape.resolvedMesh, mesh);
+
+    system->PrepareUpdate();
+    system->Emit(0, 64, 0, 0.02f, 0);
+    shape.ReleaseFrameData();
+    const ParticleBuffer& particles = system->GetParticles();
+    ASSERT_EQ(particles.GetParticleCount(), 64u);
+    bool seen[3] = {};
+    for (size_t i = 0; i < 64; ++i)
+    {
+        const Vector3f p(particles.position.x[i], particles.position.y[i], particles.position.z[i]);
+        int corner = -1;
+        for (int c = 0; c < 3; ++c)
+            corner = Magnitude(p - (Vector3f(10, 0, 0) + corners[c])) < 1e-4f ? c : corner;
+        ASSERT_GE(corner, 0) << p.x << " " << p.y << " " << p.z;
+        seen[corner] = true;
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+    DestroyParticleSystem(system);
+    Object::DestroyAndFree(renderer);
+    for (Transform* frame : frames)
+        Object::DestroyAndFree(frame);
 }

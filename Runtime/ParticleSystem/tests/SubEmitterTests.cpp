@@ -4,6 +4,8 @@
 #include <set>
 
 #include "Runtime/Graphics/Mesh/Mesh.h"
+#include "Runtime/Graphics/Mesh/SharedMeshData.h"
+#include "Runtime/Graphics/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/ParticleSystem/Modules/ModuleDefaults.h"
 #include "Runtime/ParticleSystem/tests/ParticleSystemTestSupport.h"
 
@@ -341,4 +343,71 @@ TEST_F(SubEmitters, BirthChildrenEmitTheirRateWhileTheParentParticleIsInTheirWin
         entry.cycleLength = 0;
     parent->UpdateParticles(0, step);
     EXPECT_TRUE(parent->GetSubEmitterFrame().pending.empty());
+}
+
+// A stopped child has never prepared, so its own matrix is the identity; its skinned shape is taken against
+// its emitter as it stands, the renderer's root bone at (0, 0, 5). The bone at (10, 0, 0) carries the whole
+// triangle (0, 0, 0), (1, 0, 0), (0, 1, 0): relative to the root its corners are (10, 0, −5) + corner, and
+// the parent's particle dies at (2, 0, 0), so the child's particles are born at (12, 0, −5) + corner.
+TEST_F(SubEmitters, AChildsSkinnedShapeIsTakenAgainstItsEmitterAsItStands)
+{
+    auto* mesh =
+        static_cast<Mesh*>(Object::Produce(Mesh::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    mesh->ResetToDefaults();
+    const Vector3f corners[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    ASSERT_TRUE(mesh->SetVertices(corners, 3));
+    const int32_t triangle[3] = {0, 1, 2};
+    ASSERT_TRUE(mesh->SetIndices(triangle, 3, 0, kPrimitiveTriangles, 0));
+    mesh->UnshareMeshData();
+    SharedMeshData& shared = mesh->GetWritableSharedMeshData();
+    shared.m_BindPose.resize_fill(1, Matrix4x4f::identity);
+    for (int i = 0; i < 3; ++i)
+        shared.m_Skin.push_back(BoneInfluence{{1, 0, 0, 0}, {0, 0, 0, 0}});
+    mesh->GetBoneNameHashes().resize_fill(1, 7);
+    mesh->ResetCaches();
+
+    Transform* bones[2];
+    for (Transform*& bone : bones)
+    {
+        bone = static_cast<Transform*>(
+            Object::Produce(Transform::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        bone->ResetToDefaults();
+    }
+    bones[0]->SetPosition(Vector3f(10, 0, 0));
+    bones[1]->SetPosition(Vector3f(0, 0, 5));
+    auto* renderer = static_cast<SkinnedMeshRenderer*>(
+        Object::Produce(SkinnedMeshRenderer::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    renderer->ResetToDefaults();
+    renderer->SetMesh(mesh);
+    renderer->SetQuality(2);
+    renderer->GetBones().push_back(PPtr<Transform>(bones[0]->GetInstanceID()));
+    renderer->SetRootBone(bones[1]);
+
+    child->shape.type = kSkinnedRendererMesh;
+    child->shape.placementMode = kMeshPlacementVertex;
+    child->shape.m_SkinnedMeshRenderer.SetInstanceID(renderer->GetInstanceID());
+    child->shape.ResolveMesh();
+    ASSERT_EQ(child->shape.resolvedMesh, mesh);
+    child->GetSettings().moveWithTransform = kParticleSimulationWorld;
+    ResetToConstant(child->GetInitialModule().startSpeed, 0);
+    KillParticles(1, 2);
+    parent->CompleteUpdate();
+    const ParticleBuffer& particles = child->GetParticles();
+    ASSERT_EQ(particles.GetParticleCount(), 30u);
+    bool seen[3] = {};
+    for (size_t i = 0; i < particles.GetParticleCount(); ++i)
+    {
+        const Vector3f p(particles.position.x[i], particles.position.y[i], particles.position.z[i]);
+        int corner = -1;
+        for (int c = 0; c < 3; ++c)
+            corner = Magnitude(p - (Vector3f(12, 0, -5) + corners[c])) < 1e-4f ? c : corner;
+        ASSERT_GE(corner, 0) << p.x << " " << p.y << " " << p.z;
+        seen[corner] = true;
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+    EXPECT_EQ(child->shape.skinningSnapshot, nullptr);
+    Object::DestroyAndFree(renderer);
+    for (Transform* bone : bones)
+        Object::DestroyAndFree(bone);
+    Object::DestroyAndFree(mesh);
 }
