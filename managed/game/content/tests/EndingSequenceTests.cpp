@@ -8,6 +8,7 @@
 #include "managed/game/content/EndingSequence.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 
@@ -17,11 +18,6 @@ namespace
 {
 using pravix::Str;
 using TessalyEngine::GameObject;
-
-std::string Text(UILabel* label)
-{
-    return label->GetText() != nullptr ? label->GetText()->ToUTF8() : std::string();
-}
 
 TEST(EndingSequencePoints, TheStagesPenaltyTakesTheBonusFractionRoundingHalvesToEven)
 {

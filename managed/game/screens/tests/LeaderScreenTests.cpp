@@ -13,6 +13,7 @@
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/LeaderScreen.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
@@ -32,11 +33,6 @@ GameObject* New(const char* name, GameObject* parent = nullptr)
     if (parent != nullptr)
         object->GetTransform()->SetParent(parent->GetTransform());
     return object;
-}
-
-std::string Text(UILabel* label)
-{
-    return label->GetText() != nullptr ? label->GetText()->ToUTF8() : std::string();
 }
 
 // The fixture's leaders are Scout (unlocked from slot 0, price 100, discount 0.25, perks costing 10, 20 and

@@ -15,6 +15,7 @@
 #include "managed/game/input/HelmManager.h"
 #include "managed/game/screens/PointerPicker.h"
 #include "managed/game/screens/SlotSummaryPanel.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/PanelRegistry.h"
@@ -50,11 +51,6 @@ GameObject* New(const char* name, GameObject* parent = nullptr)
     if (parent != nullptr)
         object->GetTransform()->SetParent(parent->GetTransform());
     return object;
-}
-
-std::string Text(UILabel* label)
-{
-    return label->GetText() != nullptr ? label->GetText()->ToUTF8() : std::string();
 }
 
 // The panel among the registry's panels, the flow controller's stage tables, the confirm pad current and

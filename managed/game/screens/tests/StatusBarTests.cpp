@@ -10,6 +10,7 @@
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/GameDataKey.h"
 #include "managed/game/screens/StatusBar.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/PanelRegistry.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
@@ -25,11 +26,6 @@ namespace
 using pravix::Str;
 using TessalyEngine::GameObject;
 using TessalyEngine::Vector3;
-
-std::string Text(UILabel* label)
-{
-    return label->GetText() != nullptr ? label->GetText()->ToUTF8() : std::string();
-}
 
 std::string Rgba(TessalyEngine::Color c)
 {

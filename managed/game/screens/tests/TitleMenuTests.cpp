@@ -24,6 +24,7 @@
 #include "managed/game/screens/PointerPicker.h"
 #include "managed/game/screens/ScreenFlow.h"
 #include "managed/game/screens/TitleMenu.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/SceneLoader.h"
 #include "managed/game/services/StageProgress.h"
@@ -66,11 +67,6 @@ namespace
 {
 using pravix::Str;
 using TessalyEngine::GameObject;
-
-std::string Text(UILabel* label)
-{
-    return label->GetText() != nullptr ? label->GetText()->ToUTF8() : std::string();
-}
 
 class TitleMenuTest : public ::testing::Test
 {

@@ -8,6 +8,7 @@
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/EpisodeSelectScreen.h"
 #include "managed/game/services/FlowController.h"
@@ -44,19 +45,6 @@ namespace
 {
 using pravix::Str;
 using TessalyEngine::GameObject;
-
-template <class T> T* Make(const char* name, GameObject* parent = nullptr)
-{
-    auto* object = pravix::NewObject<GameObject>(Str(name));
-    if (parent != nullptr)
-        object->GetTransform()->SetParent(parent->GetTransform());
-    return object->AddComponent<T>();
-}
-
-std::string Text(UILabel* label)
-{
-    return label->GetText() != nullptr ? label->GetText()->ToUTF8() : std::string();
-}
 
 // Five roster members, a flow controller whose offers each test fills, and the screen, inactive until
 // Open, with seven member markers starting at x = 40.

@@ -7,6 +7,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/content/PlayerProfile.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
@@ -29,25 +30,12 @@ using TessalyEngine::GameObject;
 using TessalyEngine::Object;
 using TessalyEngine::Vector3;
 
-template <class T> T* Make(const char* name, GameObject* parent = nullptr)
-{
-    auto* object = pravix::NewObject<GameObject>(Str(name));
-    if (parent != nullptr)
-        object->GetTransform()->SetParent(parent->GetTransform());
-    return object->AddComponent<T>();
-}
-
 GameObject* NewObject(const char* name, GameObject* parent = nullptr)
 {
     auto* object = pravix::NewObject<GameObject>(Str(name));
     if (parent != nullptr)
         object->GetTransform()->SetParent(parent->GetTransform());
     return object;
-}
-
-std::string Text(UILabel* label)
-{
-    return label->GetText() != nullptr ? label->GetText()->ToUTF8() : std::string();
 }
 
 // Four roster members named A to D, not started, each with a charge of 3 a round and the actions a test gives it, and

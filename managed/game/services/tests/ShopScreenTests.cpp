@@ -7,6 +7,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/content/PlayerProfile.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
@@ -28,19 +29,6 @@ namespace
 {
 using pravix::Str;
 using TessalyEngine::GameObject;
-
-template <class T> T* Make(const char* name, GameObject* parent = nullptr)
-{
-    auto* object = pravix::NewObject<GameObject>(Str(name));
-    if (parent != nullptr)
-        object->GetTransform()->SetParent(parent->GetTransform());
-    return object->AddComponent<T>();
-}
-
-std::string Text(UILabel* label)
-{
-    return label->GetText() != nullptr ? label->GetText()->ToUTF8() : std::string();
-}
 
 // Three roster members of ids 0 to 2, a catalogue filled by each test, and the shop with twelve slots.
 class Shop : public ServicesTest

@@ -7,6 +7,7 @@
 #include "managed/engine/SocialFacade.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/content/PlayerProfile.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
@@ -32,11 +33,6 @@ GameObject* New(const char* name, GameObject* parent = nullptr)
     if (parent != nullptr)
         object->GetTransform()->SetParent(parent->GetTransform());
     return object;
-}
-
-std::string Text(UILabel* label)
-{
-    return label->GetText() != nullptr ? label->GetText()->ToUTF8() : std::string();
 }
 
 // The profile's upgrades, none at first, and a panel of five slots over them.

@@ -10,6 +10,7 @@
 #include "managed/game/battle/RecipePanel.h"
 #include "managed/game/battle/SlotView.h"
 #include "managed/game/content/PlayerProfile.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/CraftRecipe.h"
 #include "managed/game/services/DismantleScreen.h"
 #include "managed/game/services/HoverTooltip.h"
@@ -35,11 +36,6 @@ GameObject* Child(GameObject* parent, const char* name)
     auto* child = pravix::NewObject<GameObject>(Str(name));
     child->GetTransform()->SetParent(parent->GetTransform());
     return child;
-}
-
-std::string Text(UILabel* label)
-{
-    return label->GetText() != nullptr ? label->GetText()->ToUTF8() : std::string();
 }
 
 // A workshop of three slots with its recipe panel, an "Ore" part in the catalogue, repair recipes for
