@@ -259,6 +259,8 @@ TEST_F(StateMachineBehaviours, ASubStateMachinesBehaviourHearsItBeingEntered)
     d.stateMachines[0].selectors = {entry};
     d.stateMachines[0].states[0].transitions[0].destination = kinetra::kSelectorDestinationBase;
     m_Animator->SetRuntimeAnimatorController(nullptr);
+    // The fixture's controller leaves the registry before it is freed.
+    Object::Unregister(m_Controller.get());
     m_Controller = std::make_unique<animatortests::TestController>(&d, std::vector<AnimationClip*>(2, nullptr));
     Object::RegisterNewInstance(m_Controller.get());
     m_Controller->behaviours = {NewBehaviour("MachineProbe")};
