@@ -389,7 +389,10 @@ void Material::ResetMaterialsUsingShader(const Shader* shader)
             continue;
         if (!replacementFound)
         {
-            replacement = Shader::GetErrorShader();
+            // A shader is destroyed with the object registry locked, so the error shader is not loaded
+            // from here (loading takes the registry again from the load queue's side); a material left
+            // without a shader draws with the error shader once that is loaded.
+            replacement = Shader::GetKnownErrorShader();
             if (replacement == shader)
                 replacement = nullptr;
             replacementFound = true;

@@ -212,6 +212,11 @@ void Shader::SetBuiltinAssetLookup(BuiltinAssetLookup lookup)
     shaderdetail::s_BuiltinAssetLookup = lookup;
 }
 
+Shader* Shader::GetKnownErrorShader()
+{
+    return shaderdetail::s_ErrorShader;
+}
+
 Shader* Shader::GetErrorShader()
 {
     if (shaderdetail::s_ErrorShader != nullptr)

@@ -82,6 +82,8 @@ public:
     // Found once; its runtime shader becomes the default one and its first pass draws for passes that
     // have no usable program. Null before start-up hands over the look-up, or when the resources lack it.
     static Shader* GetErrorShader();
+    // The error shader when it has been looked up already; never loads it.
+    static Shader* GetKnownErrorShader();
     static Shader* GetClearShader();
 
     // Removes what failed on the re-check list, resets the shaders on the reset list (and those left

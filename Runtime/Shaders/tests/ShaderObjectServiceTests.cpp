@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "Runtime/Shaders/Glintwork/PassState.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderObjectService.h"
 #include "Runtime/Shaders/ShaderPass.h"
 #include "Runtime/Shaders/tests/IntShaderFixture.h"
@@ -71,5 +73,22 @@ TEST_F(ShaderObjectServiceTest, StartUpFindsTheErrorShaderAndShadersThatCannotRu
     Shader::ScheduleRecheck(&failing);
     service->ApplyPendingUpdates();
     EXPECT_EQ(failing.GetRuntimeShader(), error.GetRuntimeShader());
+}
+// A shader goes with the object registry locked: the error shader is not looked up (and so not loaded)
+// from there, and its materials find it once they draw.
+TEST_F(ShaderObjectServiceTest, AShaderDestroyedBeforeTheErrorShaderIsNeededLooksNothingUp)
+{
+    Shader& error = Load(Form("Hidden/InternalErrorShader", {Sub({Pass("Error", "Always")})}));
+    s_BuiltinErrorShader = &error;
+    Shader::SetBuiltinAssetLookup(&FindBuiltin);
+    Shader& doomed = Load(Form("Custom/Doomed", {Sub({Pass("P", "Always")})}));
+    auto* material = objecttransfertests::ProduceNew<Material>();
+    material->SetShader(&doomed);
+    m_Shaders.erase(std::find(m_Shaders.begin(), m_Shaders.end(), &doomed));
+    s_Lookups = 0;
+    Object::DestroyAndFree(&doomed);
+    EXPECT_EQ(s_Lookups, 0);
+    EXPECT_EQ(material->GetShaderOrDefault(), &error);
+    Object::DestroyAndFree(material);
 }
 } // namespace
