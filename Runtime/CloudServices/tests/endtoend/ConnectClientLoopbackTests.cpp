@@ -186,6 +186,9 @@ TEST_F(ConnectClientLoopbackTest, ARerunSendsTheStoredTagAndNoInstallAndAnUpgrad
     {
         TessalyConnectClient first(m_Defaults);
         ASSERT_NO_FATAL_FAILURE(RunSession(first, kSessionId, "appInstall"));
+        // The first run's device form may ride a later post: it has gone before the rerun is watched.
+        ASSERT_NO_FATAL_FAILURE(
+            RunFramesUntil([&] { return AllPosted().find("\"type\":\"deviceInfo\"") != std::string::npos; }));
     }
     {
         TessalyConnectClient second(m_Defaults);
