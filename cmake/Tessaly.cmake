@@ -38,6 +38,14 @@ endif()
 # sanitizers') keep all of it.
 set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
+# The tree holds a few hundred static libraries and test binaries: thin archives (which name their objects
+# instead of copying them) and binaries with compressed debug sections keep a whole build within a small
+# disk. Objects keep theirs as they are, so a compiler cache filled before stays valid.
+add_link_options(-Wl,--compress-debug-sections=zlib)
+foreach(lang C CXX)
+  set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
 
 set(TESSALY_WARNINGS -Wall -Wextra)
 # CI builds our own targets with warnings as errors; a local build shows them and goes on.
