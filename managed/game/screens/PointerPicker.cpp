@@ -16,7 +16,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
-#include "managed/game/world/PickTarget.h"
+#include "managed/game/world/MessageButton.h"
 #include "managed/game/world/SwipeTarget.h"
 
 GAME_CLASS(PointerPicker, TessalyEngine::PravixBehaviour)
@@ -143,20 +143,20 @@ bool PointerPicker::PickThroughCameras(bool pressed, bool released)
         const TessalyEngine::Ray ray = (*cameras)[i]->ScreenPointToRay(TessalyEngine::Input::GetMousePosition());
         if (!TessalyEngine::Physics::Raycast(ray, hit, TessalyEngine::Physics::kUnbounded, PickLayerMask))
             continue;
-        PickTarget* target = hit.GetCollider()->GetComponent<PickTarget>();
+        MessageButton* target = hit.GetCollider()->GetComponent<MessageButton>();
         if (target != nullptr && !target->GetEnabled())
             target = nullptr;
         if (target != nullptr)
             target->SendMessage(PickOverMessage(), TessalyEngine::kDontRequireReceiver);
         if (pressed && target != nullptr)
         {
-            target->SetHighlighted(true);
+            target->SetHeld(true);
             PressedTarget = target;
         }
         else if (HoldTime < kClickHoldLimit && released && target != nullptr && target == PressedTarget.Get())
         {
-            target->Click();
-            target->SetHighlighted(true);
+            target->OnClick();
+            target->SetHeld(true);
         }
         if (released)
         {
@@ -222,7 +222,7 @@ void PointerPicker::Update()
         }
     }
     if (released && Object::IsAlive(LastHoverTarget))
-        LastHoverTarget->SetHighlighted(false);
+        LastHoverTarget->SetHeld(false);
     if (InputMode == PointerInputMode::Touch && released)
     {
         Vector3 parked = Camera::GetMain()->ScreenToWorldPoint(ScreenPoint(-1000.0f, -1000.0f));

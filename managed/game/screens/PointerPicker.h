@@ -14,13 +14,13 @@
 namespace Game
 {
 class KiteSprite;
-class PickTarget;
+class MessageButton;
 class SwipeTarget;
 
 // The game's one pointer. Its static side is shared by every screen: the focus list, on which screens
 // that want the back key and the pointer announce themselves (newest first, the first holds the focus),
-// and the flags the focused screen writes every frame. Its behaviour follows touch 0, picks the target
-// under it through every camera, deepest first, and sends hover, press, click and swipe messages. It sits
+// and the flags the focused screen writes every frame. Its behaviour follows touch 0, picks the message
+// button under it through every camera, deepest first, and sends hover, press, click and swipe messages. It sits
 // two levels below the camera that draws it. Main thread only.
 class PointerPicker : public TessalyEngine::PravixBehaviour
 {
@@ -69,8 +69,8 @@ public:
     pravix::Ref<pravix::String> HoverSpriteName = pravix::Literal<"PointerHover">();
     pravix::Ref<pravix::String> PressedSpriteName = pravix::Literal<"PointerPressed">();
     pravix::Ref<KiteSprite> PointerSprite;
-    pravix::Ref<PickTarget> LastHoverTarget;
-    pravix::Ref<PickTarget> PressedTarget;
+    pravix::Ref<MessageButton> LastHoverTarget;
+    pravix::Ref<MessageButton> PressedTarget;
     float HoldTime = 0;
     TessalyEngine::Vector3 LastPointerPosition;
     int32_t PickLayerMask = 0;

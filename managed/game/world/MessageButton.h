@@ -23,8 +23,9 @@ public:
     static pravix::String* ClickSoundName(int32_t kind);
     static float ClickSoundVolume(int32_t kind);
 
-    void OnClick();
-    void SetHeld(bool held);
+    // Virtual so that buttons with a tap of their own (the dialogue box's) take the picker's click.
+    virtual void OnClick();
+    virtual void SetHeld(bool held);
 
     // Resolves the target, then honours autoStart.
     PRAVIX_MESSAGE(void, Start);

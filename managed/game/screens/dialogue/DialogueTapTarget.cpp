@@ -7,7 +7,7 @@ GAME_CLASS(DialogueTapTarget, Game::PickTarget) {}
 
 namespace Game
 {
-void DialogueTapTarget::Click()
+void DialogueTapTarget::OnClick()
 {
     DialogueBox::Instance()->HandleTap();
 }

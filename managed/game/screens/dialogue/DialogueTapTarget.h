@@ -10,6 +10,6 @@ class DialogueTapTarget : public PickTarget
 public:
     DialogueTapTarget() = default;
 
-    void Click() override;
+    void OnClick() override;
 };
 } // namespace Game

@@ -14,6 +14,7 @@
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/PointerPicker.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
+#include "managed/game/world/MessageButton.h"
 #include "managed/game/world/PickTarget.h"
 #include "managed/game/world/SwipeTarget.h"
 
@@ -36,15 +37,15 @@ class RecordingPickTarget : public PickTarget
     PRAVIX_OBJECT(RecordingPickTarget, PickTarget)
 public:
     RecordingPickTarget() = default;
-    void Click() override
+    void OnClick() override
     {
         NotePick(this, "Click");
-        PickTarget::Click();
+        PickTarget::OnClick();
     }
-    void SetHighlighted(bool highlighted) override
+    void SetHeld(bool held) override
     {
-        NotePick(this, highlighted ? "Highlight" : "Unhighlight");
-        PickTarget::SetHighlighted(highlighted);
+        NotePick(this, held ? "Highlight" : "Unhighlight");
+        PickTarget::SetHeld(held);
     }
 };
 
@@ -64,6 +65,8 @@ public:
     {
         NotePick(this, "Picked " + std::to_string(static_cast<int>(number)));
     }
+    // The receivers of the menus take a whole number.
+    PRAVIX_MESSAGE(void, OnChosen, int32_t index) { NotePick(this, "Chosen " + std::to_string(index)); }
 };
 } // namespace Game
 
@@ -214,6 +217,24 @@ TEST_F(PointerPickerTest, APressShorterThanSevenTenthsOfASecondClicksWithTheTarg
         EXPECT_EQ(picker->HoldTime, 0.0f) << "the release ends the press";
         EXPECT_EQ(picker->PressedTarget.Get(), nullptr);
     }
+}
+
+// The menus' buttons are plain message buttons sending their whole number; the title's pick targets send
+// a decimal one, which a receiver of a whole number takes too. One tap sends once.
+TEST_F(PointerPickerTest, ATapOnAnyMessageButtonSendsItsArgumentOnce)
+{
+    MessageButton* plain = Box("Plain", WorldAt(width * 0.25f, height * 0.5f))->AddComponent<MessageButton>();
+    plain->useSelf = true;
+    plain->messageName = Str("OnChosen");
+    plain->intArgument = 2;
+    RecordingPickTarget* pick = Target("Pick", WorldAt(width * 0.75f, height * 0.5f), 3.0f);
+    pick->messageName = Str("OnChosen");
+    world.Step();
+    Stroke(width * 0.25f, height * 0.5f, 2, width * 0.25f, height * 0.5f);
+    Stroke(width * 0.75f, height * 0.5f, 2, width * 0.75f, height * 0.5f);
+    Idle(3);
+    EXPECT_EQ(Count("Plain Chosen 2"), 1);
+    EXPECT_EQ(Count("Pick Chosen 3"), 1);
 }
 
 TEST_F(PointerPickerTest, ARunOfFramesIsTimedByTheFrameClock)
