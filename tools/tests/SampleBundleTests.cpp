@@ -329,7 +329,10 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the team reveal scene's
         "Game.TeamRevealScreen", "Game.TeamGearRevealScreen", "Game.NewGameSetup",
         // the options scene's pause menu and the options prefab's scripts
-        "Game.PauseMenu", "Game.OptionsMenu", "Game.KiteProgressBar", "Game.LabelTextPair"};
+        "Game.PauseMenu", "Game.OptionsMenu", "Game.KiteProgressBar", "Game.LabelTextPair",
+        // the mail room's
+        "Game.MessageButton", "Game.MailInbox", "Game.MailRowView", "Game.KiteButtonColor", "Game.GameObjectActivator",
+        "Game.MailRoomProbe", "Game.GameItem"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {

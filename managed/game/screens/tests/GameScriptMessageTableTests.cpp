@@ -123,6 +123,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
 
                                         "StageClearScreen.Start",
                                         "StageClearScreen.Update",
+                                        "TeamRevealScreen.Start",
                                         "TitleMenuChoice.OnDisable",
                                         "TitleMenuChoice.OnEnable",
                                         "TitleMenuChoice.Update",
@@ -336,6 +337,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "InputTestView.Start",
                                         "InputTestView.Update",
                                         "MailInbox.Start",
+                                        "MailRoomProbe.Awake",
+                                        "MailRoomProbe.Update",
                                         "MemberColorTint.Start",
                                         "MemberSelector.Start",
                                         "MemberWalkers.Start",

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Classes/Tessaly/tests/PlayerProcess.h"
+#include "Classes/Tessaly/tests/PlayerSceneTest.h"
+
+namespace
+{
+// The sample's mail scene, played alone: the main camera (orthographic, size 1, so a unit is 187.5 points of
+// the 667 x 375-point view) with its interface root and the game's pointer; the probe starts a new game
+// and delivers its mail, "mail000". Where the taps go, in units from the middle: the inbox button at
+// (-1.4, 0.7), the first row at (-1.2, 0.2), the first answer at (1.2, -0.6), and the dialog's first
+// option at (-0.5, -0.5) (the confirmation's yes, then the courier's OK).
+class PlayerMailRoom : public PlayerSceneTest
+{
+protected:
+    PlayerMailRoom() : PlayerSceneTest("Assets/Scenes/MailRoom.tessaly") {}
+
+    std::string SystemLog() const
+    {
+        std::ifstream file(SystemLogPathUnder(m_State.Path()));
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    // A tap of two frames at the frame, at that point in units from the middle (y up; touch points count
+    // from the top-left).
+    static std::string Tap(int frame, float x, float y)
+    {
+        const std::string at = std::to_string(333.5f + 187.5f * x) + " " + std::to_string(187.5f - 187.5f * y);
+        return std::to_string(frame) + " touch 1 began " + at + "\n" + std::to_string(frame + 2) + " touch 1 ended " +
+               at + "\n";
+    }
+
+    PlayerRun Play(const std::string& touches)
+    {
+        const std::string input = m_State.Write("touches.txt", touches);
+        return RunPlayer({"--bundle", m_Bundle, "--frames", "160", "--fixed-dt", "0.02", "--input", input},
+                         m_State.Path());
+    }
+
+    int SaveFiles() const
+    {
+        int count = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_State.Path()))
+            count += entry.path().extension() == ".sav";
+        return count;
+    }
+
+    // Keep them, yes, and OK once the courier has been on the way for its second.
+    static std::string AnswerTheFirstMail()
+    {
+        return Tap(5, -1.4f, 0.7f) + Tap(15, -1.2f, 0.2f) + Tap(25, 1.2f, -0.6f) + Tap(35, -0.5f, -0.5f) +
+               Tap(100, -0.5f, -0.5f);
+    }
+
+    static constexpr const char* kAnswered = "MailRoom: mail000 answered 0, outcome 0, inventory ";
+};
+
+// What the save file holds, read back by the store: the first answer, its one outcome, and the tonic it
+// grants in the inventory.
+TEST_F(PlayerMailRoom, TapsOpenTheInboxAndAnswerAMailWhoseAnswerOutcomeAndItemAreSaved)
+{
+    const PlayerRun run = Play(AnswerTheFirstMail());
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    EXPECT_EQ(Occurrences(run.output, "Exception"), 0u) << run.output;
+    const std::string log = SystemLog();
+    EXPECT_EQ(Occurrences(log, "MailStore: item granted: Supply-Tonic"), 1u) << log;
+    ASSERT_EQ(Occurrences(log, kAnswered), 1u) << log;
+    const size_t at = log.find(kAnswered) + std::string(kAnswered).size();
+    EXPECT_NE(log.substr(at, log.find('\n', at) - at).find("Tonic"), std::string::npos) << log;
+    EXPECT_EQ(SaveFiles(), 1);
+}
+
+// Each step needs the one before: a row tapped before the inbox is open selects nothing, and an answer
+// met with the confirmation's no is not sent; either way nothing is answered or saved.
+TEST_F(PlayerMailRoom, WithoutTheWholeRunOfTapsNothingIsAnswered)
+{
+    for (const std::string& touches :
+         {Tap(3, -1.2f, 0.2f) + Tap(15, 1.2f, -0.6f) + Tap(25, -0.5f, -0.5f) + Tap(90, -0.5f, -0.5f),
+          Tap(5, -1.4f, 0.7f) + Tap(15, -1.2f, 0.2f) + Tap(25, 1.2f, -0.6f) + Tap(35, 0.5f, -0.5f)})
+    {
+        const PlayerRun run = Play(touches);
+        ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+        EXPECT_EQ(Occurrences(SystemLog(), "MailRoom:"), 0u) << touches << SystemLog();
+        EXPECT_EQ(Occurrences(SystemLog(), "item granted"), 0u) << touches;
+        EXPECT_EQ(SaveFiles(), 0) << touches;
+    }
+}
+} // namespace
