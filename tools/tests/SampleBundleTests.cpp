@@ -780,6 +780,13 @@ TEST_F(SampleBundleTest, MistakesInTheSourcesAreNamed)
          "names object 2 (GameObject) of ", R"([{"class": "GameObject", "id": 2}])"},
         {managers, R"({"externals": ["Assets/B.tessaly", "Assets/C.tessaly"], "objects": []})",
          "a scene's externals name one asset source", "[]"},
+        // The built-in resources hold the font the engine makes itself, and only what the engine's table gives.
+        {managers, R"({"externals": ["Library/tessaly default resources"], "objects": [{"class": "Transform",
+             "id": 2, "fields": {"m_Father": {"m_FileID": 1, "m_PathID": 10102}}}]})",
+         "names object 10102 (Font) of Library/tessaly default resources, which is not a Transform"},
+        {managers, R"({"externals": ["Library/tessaly default resources"], "objects": [{"class": "Transform",
+             "id": 2, "fields": {"m_Father": {"m_FileID": 1, "m_PathID": 10104}}}]})",
+         "names object 10104, which Library/tessaly default resources does not have"},
         {managers, R"({"externals": ["Assets/B.tessaly"], "objects": []})", "the local id 1 of an asset file",
          R"([{"class": "GameObject", "id": 1}])"},
         // A script component's fields are its script's, typed as its class declares them.
