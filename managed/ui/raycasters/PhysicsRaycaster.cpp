@@ -88,6 +88,8 @@ void PhysicsRaycaster::Raycast(PointerEventRecord* record, ResultList* results)
         result.index = static_cast<float>(results->Count());
         results->Add(result);
     }
+    // Between casts the kept array holds no colliders, so it keeps none of their objects alive.
+    std::fill(begin, end, RaycastHit());
 }
 
 void Physics2DRaycaster::Raycast(PointerEventRecord* record, ResultList* results)

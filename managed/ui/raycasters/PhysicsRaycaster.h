@@ -36,8 +36,8 @@ private:
 
     pravix::Ref<Camera> m_EventCamera;
     int32_t m_EventMask = -1;
-    // The 3D hits of the last cast, kept so that a steady frame allocates nothing; only its first
-    // elements, as many as the cast found, are that cast's.
+    // Where each cast writes its 3D hits, kept so that a steady frame allocates nothing; emptied after
+    // each cast.
     pravix::Ref<pravix::Array<RaycastHit>> m_Hits;
 };
 
