@@ -2,23 +2,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/Animation/Avatar.h"
+#include "Runtime/Animation/AvatarPlayback.h"
 #include "Runtime/Animation/Director/DirectorPlayer.h"
 #include "Runtime/Animation/Kinetra/Avatar.h"
 #include "Runtime/Animation/Kinetra/KinetraAllocator.h"
 #include "Runtime/Animation/Playables/AnimatorControllerPlayable.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/UserList.h"
+#include "Runtime/Core/Jobs/JobGroupHandle.h"
 
 class RuntimeAnimatorController;
 struct AnimationSetBindings;
 struct AnimatorPropertyBindings;
-
-// Stands for the avatar in references: no avatar asset class exists, so the reference only keeps its
-// stored type.
-struct AvatarReference
-{
-    static const char* GetPPtrTypeString() { return "PPtr<Avatar>"; }
-};
 
 enum AnimatorCullingMode : int32_t
 {
@@ -171,6 +167,20 @@ public:
     int32_t GetControllerInstanceID() const { return m_Controller.GetInstanceID(); }
     int32_t GetAvatarInstanceID() const { return m_Avatar.GetInstanceID(); }
     void SetAvatarInstanceID(int32_t id) { m_Avatar.SetInstanceID(id); }
+    Avatar* GetAvatar() const { return m_Avatar.Dereference(); }
+    // Sets the avatar up when it is not yet; the constant in use, or null.
+    const kinetra::AvatarConstant* GetAvatarConstant();
+    // What the animator's evaluation and the skinning scheduled after it signal: waited for before
+    // the animator's records are touched again. Skinning stores its own fence back into it.
+    JobGroupHandle& GetJobFence() { return m_JobFence; }
+
+    // Skinning from the evaluated pose, in AnimatorSkinningPose.cpp. The global matrices of the
+    // avatar skeleton and the global xform of the node; null when there is no matrix pose. When this
+    // frame's pose was not written, a pose of the avatar's default pose at the avatar's placement is
+    // made in temporary and must go back through ReleaseSkinningPose.
+    const kinetra::skeleton::SkeletonMatrixPose* GetSkinningPose(kinetra::skeleton::SkeletonMatrixPose*& temporary,
+                                                                 int32_t node, kinetra::math::xform& nodeX) const;
+    static void ReleaseSkinningPose(kinetra::skeleton::SkeletonMatrixPose* temporary);
     AnimatorCullingMode GetCullingMode() const { return m_CullingMode; }
     void SetCullingMode(AnimatorCullingMode mode) { m_CullingMode = mode; }
     AnimatorUpdateMode GetUpdateMode() const { return m_UpdateMode; }
@@ -198,6 +208,9 @@ private:
     void SetupAvatar();
     void InitializeAvatarData(const kinetra::AvatarConstant* avatar);
     void ReleaseAvatarData();
+    // An optimized animator's pose, from the values and the avatar's reference pose, into global
+    // matrices along the skeleton.
+    void WriteSkeletonMatrixPose();
     void SetupControllerPlayable();
     void BindControllerAndClips();
     void CollectAnimationClips();
@@ -221,7 +234,10 @@ private:
     AnimatorCullingMode m_CullingMode = kAnimatorAlwaysAnimate;
     AnimatorUpdateMode m_UpdateMode = kAnimatorUpdateNormal;
     uint32_t m_Activity = 0;
-    PPtr<AvatarReference> m_Avatar;
+    PPtr<Avatar> m_Avatar;
+    // In the avatar's dependents while bound to it.
+    UserListNode m_AvatarLink{this};
+    JobGroupHandle m_JobFence;
     PPtr<RuntimeAnimatorController> m_Controller;
     kinetra::memory::KinetraAllocator m_Allocator{kMemAnimation};
     AnimatorAvatarData m_AvatarData;
@@ -247,4 +263,6 @@ private:
     std::vector<AnimatorControllerPlayable*> m_ControllerPlayables;
     AnimatorControllerPlayable* m_ControllerPlayable = nullptr;
     PlayableHandle m_GraphOutput = PlayableHandle::Null();
+    // Nothing records, so it stays empty.
+    AvatarPlayback m_Recorder{kMemAnimation};
 };

@@ -14,6 +14,7 @@
 #include "Runtime/Animation/RuntimeAnimatorController.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/GameCode/GameTimeService.h"
 #include "Runtime/Transform/RendererVisibility.h"
 #include "Runtime/Transform/Transform.h"
@@ -61,8 +62,10 @@ void Animator::ClearBindings()
     if ((m_Activity & kWriteBackActive) != 0)
         return;
     m_Dependencies.Clear();
+    m_AvatarLink.Clear();
     // Skinned renderers bound to the skeleton bind again.
     Object::InvokeEvent(this, kObjectEventAnimatorRebind);
+    WaitForJobGroup(m_JobFence);
     ReleaseGenericBindings();
     ReleaseAvatarData();
     m_Clips.clear();
@@ -83,10 +86,22 @@ void Animator::ClearBindings()
         Stop();
 }
 
-// No avatar asset exists, so every animator plays on an empty avatar of its own.
+// Without an avatar (or one without a constant) an animator of a transform hierarchy plays on an empty
+// avatar of its own.
 void Animator::SetupAvatar()
 {
-    InitializeAvatarData(nullptr);
+    Avatar* avatar = GetAvatar();
+    const kinetra::AvatarConstant* constant = avatar != nullptr ? avatar->GetAvatarConstant() : nullptr;
+    if (avatar != nullptr)
+        avatar->GetDependents().AddUser(m_AvatarLink);
+    InitializeAvatarData(constant);
+}
+
+const kinetra::AvatarConstant* Animator::GetAvatarConstant()
+{
+    if (!m_AvatarData.m_Bound)
+        Rebind();
+    return m_AvatarData.m_AvatarConstant;
 }
 
 void Animator::InitializeAvatarData(const kinetra::AvatarConstant* avatar)
@@ -189,8 +204,11 @@ void Animator::CreateGenericBindings()
     Transform* root = FindAvatarRoot();
     if (root == nullptr || m_SetBindings->m_ValueConstant == nullptr)
         return;
-    m_GenericBindings = BuildAnimatorPropertyBindings(*m_SetBindings, *root, m_AllowConstantClipSamplingOptimization,
-                                                      m_GenericAllocator);
+    m_GenericBindings = m_HasTransformHierarchy
+                            ? BuildAnimatorPropertyBindings(*m_SetBindings, *root,
+                                                            m_AllowConstantClipSamplingOptimization, m_GenericAllocator)
+                            : BuildAnimatorPropertyBindingsOptimized(
+                                  *m_SetBindings, *root, *m_AvatarData.m_AvatarConstant, m_GenericAllocator);
     if (m_GenericBindings == nullptr)
         return;
     const kinetra::AvatarConstant& avatar = *m_AvatarData.m_AvatarConstant;

@@ -5,6 +5,7 @@
 #include "Runtime/Animation/Director/StageEntry.h"
 #include "Runtime/BaseClasses/BuiltinMessages.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace
@@ -73,6 +74,8 @@ void Animator::WriteBackJob()
     m_AvatarData.m_Scratch->m_WritePending = false;
     if (m_HasTransformHierarchy)
         WriteTransformBindings(*m_GenericBindings, *m_AvatarData.m_EvalOutput->m_Values, OwnTransform(*this));
+    else
+        WriteSkeletonMatrixPose();
 }
 
 void Animator::FinishWriteBack(float frameDelta)
@@ -102,6 +105,8 @@ bool Animator::SelectForEvaluation(bool forced, float delta)
         return false;
     m_AvatarData.m_FrameInput->m_DeltaTime = delta;
     m_AvatarData.m_FrameInput->m_LinearVelocityBlending = m_LinearVelocityBlending;
+    // Last frame's skinning may still read the pose.
+    WaitForJobGroup(m_JobFence);
     state.m_SkeletonPoseOutputReady = false;
     // An invisible animator keeps its first evaluation pending until time moves.
     if (!m_Visible)

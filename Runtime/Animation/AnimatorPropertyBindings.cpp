@@ -8,6 +8,8 @@
 #include "Runtime/Animation/AnimationSetBindings.h"
 #include "Runtime/Animation/Kinetra/ClipRootMotionCurves.h"
 #include "Runtime/Animation/Kinetra/ControllerConstant.h"
+#include "Runtime/Animation/Kinetra/Math/XformMath.h"
+#include "Runtime/Animation/Kinetra/Skeleton.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Files/CRC32.h"
@@ -96,6 +98,10 @@ void Listen(Object* target, AnimatorPropertyBindings& bindings)
     if (target != nullptr && !Object::HasEvent(target, &OnTargetEvent, &bindings))
         Object::AddEvent(target, &OnTargetEvent, &bindings);
 }
+
+// The float and object-reference entries, each bound through the transform at its path.
+void BindPropertyEntries(const AnimationSetBindings& set, const std::vector<TransformPath>& paths,
+                         AnimatorPropertyBindings& bindings);
 
 BoundProperty BindFloatCurve(const GenericBinding& binding, Transform& transform)
 {
@@ -218,6 +224,60 @@ AnimatorPropertyBindings* BuildAnimatorPropertyBindings(const AnimationSetBindin
             defaults.m_ScaleValues[index] = {s.x, s.y, s.z, 1};
         }
     }
+    BindPropertyEntries(set, paths, *bindings);
+    bindings->m_Complete = reduceConstants && kept == set.m_VaryingTransformCount;
+    return bindings;
+}
+
+AnimatorPropertyBindings* BuildAnimatorPropertyBindingsOptimized(const AnimationSetBindings& set, Transform& root,
+                                                                 const kinetra::AvatarConstant& avatar,
+                                                                 kinetra::memory::Allocator& allocator)
+{
+    std::vector<TransformPath> paths;
+    CollectTransformPaths(root, paths);
+    void* memory = allocator.Allocate(sizeof(AnimatorPropertyBindings), alignof(AnimatorPropertyBindings));
+    if (memory == nullptr)
+        return nullptr;
+    auto* bindings = new (memory) AnimatorPropertyBindings;
+    bindings->m_ValueConstant = kinetra::CopyValueArrayConstant(
+        *set.m_ValueConstant, static_cast<uint32_t>(set.m_ValueConstant->m_ValueArray.size()), allocator);
+    bindings->m_DefaultValues = kinetra::CreateValueArray(*bindings->m_ValueConstant, allocator);
+
+    // The bones are skeleton nodes, not transforms: each transform binding finds its node by the path,
+    // and starts from the node's reference pose.
+    const kinetra::skeleton::Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
+    const kinetra::skeleton::SkeletonPose* reference = avatar.m_AvatarSkeletonPose.Get();
+    const uint32_t nodeCount = skeleton != nullptr ? skeleton->m_Count : 0;
+    bindings->m_SkeletonBindings.resize(nodeCount);
+    kinetra::ValueArray& defaults = *bindings->m_DefaultValues;
+    uint32_t typed[3] = {};
+    for (const TransformBindingKey& key : set.m_TransformBindings)
+    {
+        const uint32_t kind =
+            key.m_Attribute == kBindTransformEuler ? uint32_t{kBindTransformRotation} : key.m_Attribute;
+        const auto index = static_cast<int32_t>(typed[kind - 1]++);
+        const int32_t node = skeleton != nullptr ? kinetra::skeleton::FindSkeletonNode(*skeleton, key.m_Path) : -1;
+        if (node < 0)
+            continue;
+        kinetra::AvatarBindingIndex& entry = bindings->m_SkeletonBindings[static_cast<uint32_t>(node)];
+        const bool posed = reference != nullptr && static_cast<uint32_t>(node) < reference->m_Count;
+        const kinetra::math::xform x = posed ? reference->m_X[node] : kinetra::math::XformIdentity();
+        if (kind == kBindTransformPosition)
+            entry.m_Position = index, defaults.m_PositionValues[index] = x.t;
+        else if (kind == kBindTransformRotation)
+            entry.m_Rotation = index, defaults.m_QuaternionValues[index] = x.q;
+        else
+            entry.m_Scale = index, defaults.m_ScaleValues[index] = x.s;
+    }
+    BindPropertyEntries(set, paths, *bindings);
+    return bindings;
+}
+
+namespace
+{
+void BindPropertyEntries(const AnimationSetBindings& set, const std::vector<TransformPath>& paths,
+                         AnimatorPropertyBindings& bindings)
+{
     for (uint32_t i = 0; i < set.m_FloatBindings.size(); ++i)
     {
         Transform* transform = FindPath(paths, set.m_FloatBindings[i].path);
@@ -225,10 +285,10 @@ AnimatorPropertyBindings* BuildAnimatorPropertyBindings(const AnimationSetBindin
             transform != nullptr ? BindFloatCurve(set.m_FloatBindings[i], *transform) : BoundProperty{};
         if (bound.type != kBoundPropertyUnbound)
         {
-            Listen(bound.targetObject, *bindings);
-            bindings->m_DefaultValues->m_FloatValues[i] = ReadFloatBinding(bound);
+            Listen(bound.targetObject, bindings);
+            bindings.m_DefaultValues->m_FloatValues[i] = ReadFloatBinding(bound);
         }
-        bindings->m_Floats.push_back(bound);
+        bindings.m_Floats.push_back(bound);
     }
     for (uint32_t i = 0; i < set.m_PPtrBindings.size(); ++i)
     {
@@ -236,14 +296,13 @@ AnimatorPropertyBindings* BuildAnimatorPropertyBindings(const AnimationSetBindin
         BoundProperty bound = transform != nullptr ? BindPPtrCurve(set.m_PPtrBindings[i], *transform) : BoundProperty{};
         if (bound.type != kBoundPropertyUnbound)
         {
-            Listen(bound.targetObject, *bindings);
-            bindings->m_DefaultValues->m_IntValues[i] = ReadPPtrBinding(bound);
+            Listen(bound.targetObject, bindings);
+            bindings.m_DefaultValues->m_IntValues[i] = ReadPPtrBinding(bound);
         }
-        bindings->m_PPtrs.push_back(bound);
+        bindings.m_PPtrs.push_back(bound);
     }
-    bindings->m_Complete = reduceConstants && kept == set.m_VaryingTransformCount;
-    return bindings;
 }
+} // namespace
 
 void ReleaseAnimatorPropertyBindings(AnimatorPropertyBindings* bindings, kinetra::memory::Allocator& allocator)
 {
