@@ -135,6 +135,18 @@ public:
     bool SelectForEvaluation(bool forced, float delta);
     // Visible and bound: its pose is written this frame.
     bool SelectForWriteBack(bool forced);
+    // The human passes of the write-back phase, in AnimatorIK.cpp.
+    bool HasHumanAvatar() const;
+    // The most layers among the animator's controller playables.
+    int32_t GetLargestLayerCount() const;
+    // Some controller playable has the layer and the layer asks for an IK pass.
+    bool HasIKPass(int32_t layer) const;
+    // Sets up the IK job and write-back of a pass: the first updates the goal hints.
+    void PrepareIKPass(bool firstPass, bool run);
+    void FootGoalJob();
+    void IKJob();
+    // "OnAnimatorIK" with the layer to the game object, then the behaviours' IK message.
+    void IKLayerCallbacks(int32_t layer);
     // A forced update advances the owned controller's state machines itself, outside the director's pass.
     void ImmediateControllerUpdate(const FrameData& frame);
     // The script's update: both phases at once, by the given delta, on a clock of its own.
