@@ -15,6 +15,7 @@
 class RuntimeAnimatorController;
 struct AnimationSetBindings;
 struct AnimatorPropertyBindings;
+struct AvatarTransformBindings;
 
 enum AnimatorCullingMode : int32_t
 {
@@ -48,6 +49,7 @@ struct AnimatorAvatarData
     kinetra::AvatarEvalOutput* m_EvalOutput = nullptr;
     kinetra::AvatarPersistentState* m_PersistentState = nullptr;
     kinetra::AvatarScratch* m_Scratch = nullptr;
+    AvatarTransformBindings* m_AvatarBindings = nullptr;
     bool m_OwnsAvatarConstant = false;
     bool m_Bound = false;
 };

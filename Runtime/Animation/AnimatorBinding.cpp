@@ -5,6 +5,7 @@
 #include "Runtime/Animation/AnimatorPropertyBindings.h"
 #include "Runtime/Animation/AnimatorUpdate.h"
 #include "Runtime/Animation/AvatarRoot.h"
+#include "Runtime/Animation/AvatarTransformBindings.h"
 #include "Runtime/Animation/Director/DirectorManager.h"
 #include "Runtime/Animation/Director/StageEntry.h"
 #include "Runtime/Animation/Kinetra/ControllerConstant.h"
@@ -123,6 +124,8 @@ void Animator::InitializeAvatarData(const kinetra::AvatarConstant* avatar)
     m_AvatarData.m_FrameInput = kinetra::BuildAvatarFrameInput(allocator);
     m_AvatarData.m_Scratch = kinetra::BuildAvatarScratch(*avatar, allocator);
     m_AvatarData.m_EvalOutput = kinetra::BuildAvatarEvalOutput(*avatar, m_HasTransformHierarchy, allocator);
+    if (Transform* root = FindAvatarRoot(); root != nullptr && m_HasTransformHierarchy)
+        m_AvatarData.m_AvatarBindings = BuildAvatarTransformBindings(*root, *avatar);
     if (Transform* transform = OwnTransform(*this))
     {
         Vector3f position;
@@ -147,6 +150,7 @@ void Animator::ReleaseAvatarData()
     kinetra::ReleaseAvatarEvalOutput(data.m_EvalOutput, allocator);
     allocator.Deallocate(data.m_PersistentState);
     kinetra::ReleaseAvatarScratch(data.m_Scratch, allocator);
+    ReleaseAvatarTransformBindings(data.m_AvatarBindings);
     data = AnimatorAvatarData{};
 }
 
@@ -204,11 +208,12 @@ void Animator::CreateGenericBindings()
     Transform* root = FindAvatarRoot();
     if (root == nullptr || m_SetBindings->m_ValueConstant == nullptr)
         return;
-    m_GenericBindings = m_HasTransformHierarchy
-                            ? BuildAnimatorPropertyBindings(*m_SetBindings, *root,
-                                                            m_AllowConstantClipSamplingOptimization, m_GenericAllocator)
-                            : BuildAnimatorPropertyBindingsOptimized(
-                                  *m_SetBindings, *root, *m_AvatarData.m_AvatarConstant, m_GenericAllocator);
+    m_GenericBindings =
+        m_HasTransformHierarchy
+            ? BuildAnimatorPropertyBindings(*m_SetBindings, *root, m_AllowConstantClipSamplingOptimization,
+                                            m_GenericAllocator, m_AvatarData.m_AvatarConstant)
+            : BuildAnimatorPropertyBindingsOptimized(*m_SetBindings, *root, *m_AvatarData.m_AvatarConstant,
+                                                     m_GenericAllocator);
     if (m_GenericBindings == nullptr)
         return;
     const kinetra::AvatarConstant& avatar = *m_AvatarData.m_AvatarConstant;

@@ -2,6 +2,7 @@
 #include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/AnimatorPropertyBindings.h"
 #include "Runtime/Animation/AnimatorUpdate.h"
+#include "Runtime/Animation/AvatarTransformBindings.h"
 #include "Runtime/Animation/Director/StageEntry.h"
 #include "Runtime/BaseClasses/BuiltinMessages.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -73,7 +74,13 @@ void Animator::WriteBackJob()
         return;
     m_AvatarData.m_Scratch->m_WritePending = false;
     if (m_HasTransformHierarchy)
-        WriteTransformBindings(*m_GenericBindings, *m_AvatarData.m_EvalOutput->m_Values, OwnTransform(*this));
+    {
+        // The human pose places the bones, the root excepted.
+        const kinetra::AvatarEvalOutput& output = *m_AvatarData.m_EvalOutput;
+        if (HasHumanAvatar() && m_AvatarData.m_AvatarBindings != nullptr && output.m_SkeletonPose != nullptr)
+            WriteSkeletonPoseToTransforms(*m_AvatarData.m_AvatarBindings, *output.m_SkeletonPose, 1);
+        WriteTransformBindings(*m_GenericBindings, *output.m_Values, OwnTransform(*this));
+    }
     else
         WriteSkeletonMatrixPose();
 }

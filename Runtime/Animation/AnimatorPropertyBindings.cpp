@@ -47,6 +47,16 @@ Transform* FindPath(const std::vector<TransformPath>& paths, uint32_t path)
     return nullptr;
 }
 
+bool IsHumanBone(const kinetra::AvatarConstant* avatar, uint32_t path)
+{
+    if (avatar == nullptr || !kinetra::IsHumanAvatar(*avatar) || avatar->m_AvatarSkeleton.IsNull())
+        return false;
+    const int32_t node = kinetra::skeleton::FindSkeletonNode(*avatar->m_AvatarSkeleton, path);
+    const int32_t* avatarToHuman = avatar->m_AvatarToHumanIndices.Get();
+    return node >= 0 && avatarToHuman != nullptr && static_cast<uint32_t>(node) < avatar->m_AvatarToHumanCount &&
+           avatarToHuman[node] != -1;
+}
+
 // The current local value of a binding, as its constant values are stored.
 void CurrentValues(const Transform& transform, uint32_t attribute, float (&values)[4])
 {
@@ -171,13 +181,14 @@ uint32_t ReduceConstantTransformBindings(const AnimationSetBindings& set, const 
 }
 
 AnimatorPropertyBindings* BuildAnimatorPropertyBindings(const AnimationSetBindings& set, Transform& root,
-                                                        bool reduceConstants, kinetra::memory::Allocator& allocator)
+                                                        bool reduceConstants, kinetra::memory::Allocator& allocator,
+                                                        const kinetra::AvatarConstant* avatar)
 {
     std::vector<TransformPath> paths;
     CollectTransformPaths(root, paths);
     std::vector<Transform*> targets;
     for (const TransformBindingKey& key : set.m_TransformBindings)
-        targets.push_back(FindPath(paths, key.m_Path));
+        targets.push_back(IsHumanBone(avatar, key.m_Path) ? nullptr : FindPath(paths, key.m_Path));
     const uint32_t transformCount = static_cast<uint32_t>(set.m_TransformBindings.size());
     const uint32_t kept = reduceConstants ? ReduceConstantTransformBindings(set, targets) : transformCount;
 

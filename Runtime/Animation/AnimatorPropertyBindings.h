@@ -67,8 +67,10 @@ std::vector<uint8_t> ComputeLayerRootMotionFlags(const kinetra::ControllerConsta
 // to keep.
 uint32_t ReduceConstantTransformBindings(const AnimationSetBindings& set, const std::vector<Transform*>& targets);
 
+// With a human avatar, the transforms of human bones stay unbound: the human pose drives them.
 AnimatorPropertyBindings* BuildAnimatorPropertyBindings(const AnimationSetBindings& set, Transform& root,
-                                                        bool reduceConstants, kinetra::memory::Allocator& allocator);
+                                                        bool reduceConstants, kinetra::memory::Allocator& allocator,
+                                                        const kinetra::AvatarConstant* avatar = nullptr);
 // For an animator without a transform hierarchy: no transform entries; the transform values go to the
 // avatar-skeleton nodes of their paths, defaulting to the avatar's reference pose.
 AnimatorPropertyBindings* BuildAnimatorPropertyBindingsOptimized(const AnimationSetBindings& set, Transform& root,

@@ -32,6 +32,8 @@ public:
     ~HumanAvatar() override { kinetra::ReleaseAvatarConstant(m_Constant, m_Allocator); }
     const kinetra::AvatarConstant* GetAvatarConstant() const override { return m_Constant; }
 
+    const kinetratests::Humanoid& GetHumanoid() const { return m_Humanoid; }
+
 private:
     kinetratests::Humanoid m_Humanoid = kinetratests::BuildHumanoid();
     kinetra::memory::KinetraAllocator m_Allocator{kMemAnimation};
@@ -117,5 +119,60 @@ TEST_F(AnimatorIK, OnlyAHumanAvatarsLayersWithAnIKPassCallOnAnimatorIK)
         Object::Unregister(&avatar);
         animator->ClearBindings();
     }
+}
+
+TEST_F(AnimatorIK, AHumanAvatarWritesItsPoseToTheBonesBelowItsRoot)
+{
+    HumanAvatar avatar(true);
+    Object::RegisterNewInstance(&avatar);
+    // The humanoid's paths below the animator's own transform, every bone displaced.
+    Transform* owner = NewTransform("Owner");
+    const kinetratests::Humanoid& humanoid = avatar.GetHumanoid();
+    std::vector<Transform*> bones;
+    for (const std::string& path : humanoid.paths)
+    {
+        const size_t slash = path.rfind('/');
+        Transform* bone = NewTransform(slash == std::string::npos ? path.c_str() : path.c_str() + slash + 1);
+        const int32_t parent = humanoid.Skeleton().m_Node[bones.size()].m_ParentId;
+        bone->SetParent(parent < 0 ? owner : bones[static_cast<size_t>(parent)], 0);
+        bone->SetLocalPosition(Vector3f(9, 9, 9));
+        bones.push_back(bone);
+    }
+    ArmClip& swing = clips.emplace_back("Arm");
+    const kinetratests::ControllerDescription d = OneState();
+    auto& controller = controllers.emplace_back(
+        std::make_unique<animatortests::TestController>(&d, std::vector<AnimationClip*>{swing.clip.clip}));
+    Object::RegisterNewInstance(controller.get());
+    auto* animator = static_cast<Animator*>(
+        Object::Produce(FindTypeByClassID(Animator::kClassID), 0, kMemAnimation, kCreateObjectDefault));
+    animator->SetAvatarInstanceID(avatar.GetInstanceID());
+    owner->GetGameObject().AttachComponent(*animator);
+    animator->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    animator->SetRuntimeAnimatorController(controller.get());
+    ASSERT_TRUE(animator->HasHumanAvatar());
+
+    Frame(0.125);
+    const kinetra::skeleton::SkeletonPose& pose = *animator->GetAvatarData().m_EvalOutput->m_SkeletonPose;
+    ASSERT_EQ(pose.m_Count, bones.size());
+    EXPECT_EQ(bones[0]->GetLocalPosition(), Vector3f(9, 9, 9)) << "the root is not written";
+    for (size_t node = 1; node < bones.size(); ++node)
+    {
+        SCOPED_TRACE(humanoid.paths[node]);
+        const kinetra::math::xform& x = pose.m_X[node];
+        EXPECT_EQ(bones[node]->GetLocalPosition(), Vector3f(x.t.x, x.t.y, x.t.z));
+        const Quaternionf q = bones[node]->GetLocalRotation();
+        EXPECT_EQ(q.x, x.q.x);
+        EXPECT_EQ(q.w, x.q.w);
+        // A clip without muscles stands the body in the rig's T-pose: each bone at its offset, the hips
+        // where the body's placement puts them.
+        if (node == 1)
+            continue;
+        const kinetra::math::float4 offset = humanoid.human->defaultPose->m_X[node].t;
+        EXPECT_NEAR(x.t.x, offset.x, 1e-4f);
+        EXPECT_NEAR(x.t.y, offset.y, 1e-4f);
+        EXPECT_NEAR(x.t.z, offset.z, 1e-4f);
+    }
+    Object::Unregister(&avatar);
+    animator->ClearBindings();
 }
 } // namespace
