@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "Runtime/Animation/AnimatorSkinning.h"
 #include "Runtime/Animation/Kinetra/KinetraAllocator.h"
 #include "Runtime/Animation/Kinetra/Math/XformMath.h"
 #include "Runtime/Animation/Kinetra/tests/support/SkeletonBuilder.h"
 #include "Runtime/Animation/tests/AnimatorEvaluationFixture.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogTypes.h"
 #include "Runtime/Testing/LogCapture.h"
 
@@ -226,6 +230,50 @@ TEST_F(AnimatorSkinning, AnAnimatorOfTransformsHasNoPoseToSkinFrom)
     EXPECT_FALSE(EvaluateSkinPose(job));
     EXPECT_TRUE(log.Contains("no animated pose. thread failure."));
     ExpectMatrix(out[0], {1, {0, 0, 0}});
+}
+
+// A skinning job that takes its time reading the pose, as a renderer schedules it on the fence.
+struct SlowSkinning
+{
+    SkinPoseJob job;
+    int32_t bones[2] = {1, 2};
+    Matrix4x4f out[2];
+    std::atomic<bool> done{false};
+
+    static void Run(void* data)
+    {
+        auto& self = *static_cast<SlowSkinning*>(data);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EvaluateSkinPose(self.job);
+        self.done = true;
+    }
+    void Schedule(Animator& animator)
+    {
+        done = false;
+        job = MakeJob(animator, bones, 2, out);
+        JobGroupHandle& fence = animator.GetJobFence();
+        JobGroupHandle scheduled;
+        ScheduleJobAfter(scheduled, &Run, this, fence, kJobFlagImmediate);
+        fence = scheduled;
+    }
+};
+
+TEST_F(AnimatorSkinning, TheAnimatorWaitsForSkinningOnItsFenceBeforeTouchingItsPose)
+{
+    CreateWorkerJobQueue("Animator Test Jobs", "Animator Worker", 1);
+    Animator* animator = NewOptimizedAnimator();
+    Frame(0.125);
+    SlowSkinning skinning;
+    // The next evaluation rewrites the pose.
+    skinning.Schedule(*animator);
+    Frame(0.125);
+    EXPECT_TRUE(skinning.done);
+    ExpectMatrix(skinning.out[0], {2, {0, 4, 0}});
+    // Unbinding frees it.
+    skinning.Schedule(*animator);
+    animator->ClearBindings();
+    EXPECT_TRUE(skinning.done);
+    StopJobSystem();
 }
 
 TEST_F(AnimatorSkinning, BonesMapOntoTheAvatarSkeletonByTheirPaths)
