@@ -250,6 +250,8 @@ void Animator::UpdateEvaluationConstants()
     m_EvaluationConstant.m_ValueConstant = m_GenericBindings->m_ValueConstant;
     m_EvaluationConstant.m_DefaultValues = m_GenericBindings->m_DefaultValues;
     m_EvaluationConstant.m_Avatar = avatar;
+    if (!m_GenericBindings->m_SkeletonBindings.empty())
+        m_EvaluationConstant.m_SkeletonBindings = m_GenericBindings->m_SkeletonBindings.data();
     m_EvaluationConstant.m_ClipBindings = m_SetBindings->m_ClipEntries.data();
     m_EvaluationConstant.m_ClipBindingCount = static_cast<uint32_t>(m_SetBindings->m_ClipEntries.size());
     m_EvaluationConstant.m_UseEntryCurveCount = true;

@@ -47,11 +47,26 @@ Transform* FindPath(const std::vector<TransformPath>& paths, uint32_t path)
     return nullptr;
 }
 
+int32_t SkeletonNode(const kinetra::AvatarConstant* avatar, uint32_t path)
+{
+    return avatar != nullptr && !avatar->m_AvatarSkeleton.IsNull()
+               ? kinetra::skeleton::FindSkeletonNode(*avatar->m_AvatarSkeleton, path)
+               : -1;
+}
+
+void SetSkeletonBinding(std::vector<kinetra::AvatarBindingIndex>& table, int32_t node, uint32_t kind, int32_t index)
+{
+    kinetra::AvatarBindingIndex& entry = table[static_cast<uint32_t>(node)];
+    (kind == kBindTransformPosition   ? entry.m_Position
+     : kind == kBindTransformRotation ? entry.m_Rotation
+                                      : entry.m_Scale) = index;
+}
+
 bool IsHumanBone(const kinetra::AvatarConstant* avatar, uint32_t path)
 {
-    if (avatar == nullptr || !kinetra::IsHumanAvatar(*avatar) || avatar->m_AvatarSkeleton.IsNull())
+    if (avatar == nullptr || !kinetra::IsHumanAvatar(*avatar))
         return false;
-    const int32_t node = kinetra::skeleton::FindSkeletonNode(*avatar->m_AvatarSkeleton, path);
+    const int32_t node = SkeletonNode(avatar, path);
     const int32_t* avatarToHuman = avatar->m_AvatarToHumanIndices.Get();
     return node >= 0 && avatarToHuman != nullptr && static_cast<uint32_t>(node) < avatar->m_AvatarToHumanCount &&
            avatarToHuman[node] != -1;
@@ -196,6 +211,8 @@ AnimatorPropertyBindings* BuildAnimatorPropertyBindings(const AnimationSetBindin
     if (memory == nullptr)
         return nullptr;
     auto* bindings = new (memory) AnimatorPropertyBindings;
+    if (avatar != nullptr && !avatar->m_AvatarSkeleton.IsNull())
+        bindings->m_SkeletonBindings.resize(avatar->m_AvatarSkeleton->m_Count);
     // Transform values come last in the set's layout, so the dropped constants fall off its end.
     const uint32_t valueCount =
         static_cast<uint32_t>(set.m_ValueConstant->m_ValueArray.size()) - (transformCount - kept);
@@ -212,6 +229,8 @@ AnimatorPropertyBindings* BuildAnimatorPropertyBindings(const AnimationSetBindin
         bindings->m_Transforms.push_back({attribute, target});
         if (target == nullptr)
             continue;
+        if (const int32_t node = SkeletonNode(avatar, set.m_TransformBindings[i].m_Path); node >= 0)
+            SetSkeletonBinding(bindings->m_SkeletonBindings, node, kind, index);
         bindings->m_TransformChangeMask |= kind == kBindTransformScale ? kTransformScaleChanged : kTransformChanged;
         if (target == &root)
             (kind == kBindTransformPosition   ? bindings->m_RootPosition
@@ -270,15 +289,14 @@ AnimatorPropertyBindings* BuildAnimatorPropertyBindingsOptimized(const Animation
         const int32_t node = skeleton != nullptr ? kinetra::skeleton::FindSkeletonNode(*skeleton, key.m_Path) : -1;
         if (node < 0)
             continue;
-        kinetra::AvatarBindingIndex& entry = bindings->m_SkeletonBindings[static_cast<uint32_t>(node)];
+        SetSkeletonBinding(bindings->m_SkeletonBindings, node, kind, index);
         const bool posed = reference != nullptr && static_cast<uint32_t>(node) < reference->m_Count;
         const kinetra::math::xform x = posed ? reference->m_X[node] : kinetra::math::XformIdentity();
-        if (kind == kBindTransformPosition)
-            entry.m_Position = index, defaults.m_PositionValues[index] = x.t;
-        else if (kind == kBindTransformRotation)
-            entry.m_Rotation = index, defaults.m_QuaternionValues[index] = x.q;
-        else
-            entry.m_Scale = index, defaults.m_ScaleValues[index] = x.s;
+        (kind == kBindTransformPosition   ? defaults.m_PositionValues[index]
+         : kind == kBindTransformRotation ? defaults.m_QuaternionValues[index]
+                                          : defaults.m_ScaleValues[index]) = kind == kBindTransformPosition   ? x.t
+                                                                             : kind == kBindTransformRotation ? x.q
+                                                                                                              : x.s;
     }
     BindPropertyEntries(set, paths, *bindings);
     return bindings;
