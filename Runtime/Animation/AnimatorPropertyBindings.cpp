@@ -8,6 +8,8 @@
 #include "Runtime/Animation/AnimationSetBindings.h"
 #include "Runtime/Animation/Kinetra/ClipRootMotionCurves.h"
 #include "Runtime/Animation/Kinetra/ControllerConstant.h"
+#include "Runtime/Animation/Kinetra/Math/XformMath.h"
+#include "Runtime/Animation/Kinetra/Skeleton.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Files/CRC32.h"
@@ -43,6 +45,31 @@ Transform* FindPath(const std::vector<TransformPath>& paths, uint32_t path)
         if (entry.m_Path == path)
             return entry.m_Transform;
     return nullptr;
+}
+
+int32_t SkeletonNode(const kinetra::AvatarConstant* avatar, uint32_t path)
+{
+    return avatar != nullptr && !avatar->m_AvatarSkeleton.IsNull()
+               ? kinetra::skeleton::FindSkeletonNode(*avatar->m_AvatarSkeleton, path)
+               : -1;
+}
+
+void SetSkeletonBinding(std::vector<kinetra::AvatarBindingIndex>& table, int32_t node, uint32_t kind, int32_t index)
+{
+    kinetra::AvatarBindingIndex& entry = table[static_cast<uint32_t>(node)];
+    (kind == kBindTransformPosition   ? entry.m_Position
+     : kind == kBindTransformRotation ? entry.m_Rotation
+                                      : entry.m_Scale) = index;
+}
+
+bool IsHumanBone(const kinetra::AvatarConstant* avatar, uint32_t path)
+{
+    if (avatar == nullptr || !kinetra::IsHumanAvatar(*avatar))
+        return false;
+    const int32_t node = SkeletonNode(avatar, path);
+    const int32_t* avatarToHuman = avatar->m_AvatarToHumanIndices.Get();
+    return node >= 0 && avatarToHuman != nullptr && static_cast<uint32_t>(node) < avatar->m_AvatarToHumanCount &&
+           avatarToHuman[node] != -1;
 }
 
 // The current local value of a binding, as its constant values are stored.
@@ -96,6 +123,10 @@ void Listen(Object* target, AnimatorPropertyBindings& bindings)
     if (target != nullptr && !Object::HasEvent(target, &OnTargetEvent, &bindings))
         Object::AddEvent(target, &OnTargetEvent, &bindings);
 }
+
+// The float and object-reference entries, each bound through the transform at its path.
+void BindPropertyEntries(const AnimationSetBindings& set, const std::vector<TransformPath>& paths,
+                         AnimatorPropertyBindings& bindings);
 
 BoundProperty BindFloatCurve(const GenericBinding& binding, Transform& transform)
 {
@@ -165,13 +196,14 @@ uint32_t ReduceConstantTransformBindings(const AnimationSetBindings& set, const 
 }
 
 AnimatorPropertyBindings* BuildAnimatorPropertyBindings(const AnimationSetBindings& set, Transform& root,
-                                                        bool reduceConstants, kinetra::memory::Allocator& allocator)
+                                                        bool reduceConstants, kinetra::memory::Allocator& allocator,
+                                                        const kinetra::AvatarConstant* avatar)
 {
     std::vector<TransformPath> paths;
     CollectTransformPaths(root, paths);
     std::vector<Transform*> targets;
     for (const TransformBindingKey& key : set.m_TransformBindings)
-        targets.push_back(FindPath(paths, key.m_Path));
+        targets.push_back(IsHumanBone(avatar, key.m_Path) ? nullptr : FindPath(paths, key.m_Path));
     const uint32_t transformCount = static_cast<uint32_t>(set.m_TransformBindings.size());
     const uint32_t kept = reduceConstants ? ReduceConstantTransformBindings(set, targets) : transformCount;
 
@@ -179,6 +211,8 @@ AnimatorPropertyBindings* BuildAnimatorPropertyBindings(const AnimationSetBindin
     if (memory == nullptr)
         return nullptr;
     auto* bindings = new (memory) AnimatorPropertyBindings;
+    if (avatar != nullptr && !avatar->m_AvatarSkeleton.IsNull())
+        bindings->m_SkeletonBindings.resize(avatar->m_AvatarSkeleton->m_Count);
     // Transform values come last in the set's layout, so the dropped constants fall off its end.
     const uint32_t valueCount =
         static_cast<uint32_t>(set.m_ValueConstant->m_ValueArray.size()) - (transformCount - kept);
@@ -195,6 +229,8 @@ AnimatorPropertyBindings* BuildAnimatorPropertyBindings(const AnimationSetBindin
         bindings->m_Transforms.push_back({attribute, target});
         if (target == nullptr)
             continue;
+        if (const int32_t node = SkeletonNode(avatar, set.m_TransformBindings[i].m_Path); node >= 0)
+            SetSkeletonBinding(bindings->m_SkeletonBindings, node, kind, index);
         bindings->m_TransformChangeMask |= kind == kBindTransformScale ? kTransformScaleChanged : kTransformChanged;
         if (target == &root)
             (kind == kBindTransformPosition   ? bindings->m_RootPosition
@@ -218,6 +254,59 @@ AnimatorPropertyBindings* BuildAnimatorPropertyBindings(const AnimationSetBindin
             defaults.m_ScaleValues[index] = {s.x, s.y, s.z, 1};
         }
     }
+    BindPropertyEntries(set, paths, *bindings);
+    bindings->m_Complete = reduceConstants && kept == set.m_VaryingTransformCount;
+    return bindings;
+}
+
+AnimatorPropertyBindings* BuildAnimatorPropertyBindingsOptimized(const AnimationSetBindings& set, Transform& root,
+                                                                 const kinetra::AvatarConstant& avatar,
+                                                                 kinetra::memory::Allocator& allocator)
+{
+    std::vector<TransformPath> paths;
+    CollectTransformPaths(root, paths);
+    void* memory = allocator.Allocate(sizeof(AnimatorPropertyBindings), alignof(AnimatorPropertyBindings));
+    if (memory == nullptr)
+        return nullptr;
+    auto* bindings = new (memory) AnimatorPropertyBindings;
+    bindings->m_ValueConstant = kinetra::CopyValueArrayConstant(
+        *set.m_ValueConstant, static_cast<uint32_t>(set.m_ValueConstant->m_ValueArray.size()), allocator);
+    bindings->m_DefaultValues = kinetra::CreateValueArray(*bindings->m_ValueConstant, allocator);
+
+    // The bones are skeleton nodes, not transforms: each transform binding finds its node by the path,
+    // and starts from the node's reference pose.
+    const kinetra::skeleton::Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
+    const kinetra::skeleton::SkeletonPose* reference = avatar.m_AvatarSkeletonPose.Get();
+    const uint32_t nodeCount = skeleton != nullptr ? skeleton->m_Count : 0;
+    bindings->m_SkeletonBindings.resize(nodeCount);
+    kinetra::ValueArray& defaults = *bindings->m_DefaultValues;
+    uint32_t typed[3] = {};
+    for (const TransformBindingKey& key : set.m_TransformBindings)
+    {
+        const uint32_t kind =
+            key.m_Attribute == kBindTransformEuler ? uint32_t{kBindTransformRotation} : key.m_Attribute;
+        const auto index = static_cast<int32_t>(typed[kind - 1]++);
+        const int32_t node = skeleton != nullptr ? kinetra::skeleton::FindSkeletonNode(*skeleton, key.m_Path) : -1;
+        if (node < 0)
+            continue;
+        SetSkeletonBinding(bindings->m_SkeletonBindings, node, kind, index);
+        const bool posed = reference != nullptr && static_cast<uint32_t>(node) < reference->m_Count;
+        const kinetra::math::xform x = posed ? reference->m_X[node] : kinetra::math::XformIdentity();
+        (kind == kBindTransformPosition   ? defaults.m_PositionValues[index]
+         : kind == kBindTransformRotation ? defaults.m_QuaternionValues[index]
+                                          : defaults.m_ScaleValues[index]) = kind == kBindTransformPosition   ? x.t
+                                                                             : kind == kBindTransformRotation ? x.q
+                                                                                                              : x.s;
+    }
+    BindPropertyEntries(set, paths, *bindings);
+    return bindings;
+}
+
+namespace
+{
+void BindPropertyEntries(const AnimationSetBindings& set, const std::vector<TransformPath>& paths,
+                         AnimatorPropertyBindings& bindings)
+{
     for (uint32_t i = 0; i < set.m_FloatBindings.size(); ++i)
     {
         Transform* transform = FindPath(paths, set.m_FloatBindings[i].path);
@@ -225,10 +314,10 @@ AnimatorPropertyBindings* BuildAnimatorPropertyBindings(const AnimationSetBindin
             transform != nullptr ? BindFloatCurve(set.m_FloatBindings[i], *transform) : BoundProperty{};
         if (bound.type != kBoundPropertyUnbound)
         {
-            Listen(bound.targetObject, *bindings);
-            bindings->m_DefaultValues->m_FloatValues[i] = ReadFloatBinding(bound);
+            Listen(bound.targetObject, bindings);
+            bindings.m_DefaultValues->m_FloatValues[i] = ReadFloatBinding(bound);
         }
-        bindings->m_Floats.push_back(bound);
+        bindings.m_Floats.push_back(bound);
     }
     for (uint32_t i = 0; i < set.m_PPtrBindings.size(); ++i)
     {
@@ -236,14 +325,13 @@ AnimatorPropertyBindings* BuildAnimatorPropertyBindings(const AnimationSetBindin
         BoundProperty bound = transform != nullptr ? BindPPtrCurve(set.m_PPtrBindings[i], *transform) : BoundProperty{};
         if (bound.type != kBoundPropertyUnbound)
         {
-            Listen(bound.targetObject, *bindings);
-            bindings->m_DefaultValues->m_IntValues[i] = ReadPPtrBinding(bound);
+            Listen(bound.targetObject, bindings);
+            bindings.m_DefaultValues->m_IntValues[i] = ReadPPtrBinding(bound);
         }
-        bindings->m_PPtrs.push_back(bound);
+        bindings.m_PPtrs.push_back(bound);
     }
-    bindings->m_Complete = reduceConstants && kept == set.m_VaryingTransformCount;
-    return bindings;
 }
+} // namespace
 
 void ReleaseAnimatorPropertyBindings(AnimatorPropertyBindings* bindings, kinetra::memory::Allocator& allocator)
 {
