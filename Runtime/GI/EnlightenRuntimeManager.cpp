@@ -74,9 +74,9 @@ bool EnlightenRuntimeManager::RequestRendererAlbedoUpdate(int32_t rendererInstan
     return true;
 }
 
-void EnlightenRuntimeManager::UpdateRendererEmission(Renderer& renderer, const ColorRGBAf&)
+void EnlightenRuntimeManager::UpdateRendererEmission(Renderer& renderer, const ColorRGBAf& emission)
 {
-    RequestRendererAlbedoUpdate(renderer.GetInstanceID());
+    SetRendererEmission(renderer.GetInstanceID(), emission);
 }
 
 std::string EnlightenRuntimeManager::SceneGIDataPath(const std::string& scenePath)
@@ -259,9 +259,11 @@ void EnlightenRuntimeManager::Update()
         return;
     if (!m_SynchronousUpdate)
         UploadFinishedOutputs();
+    ProcessAlbedoRequests();
     SyncEnvironment();
     SyncLights();
     SyncWorkerProperties(false);
+    IssueAlbedoUpdates();
     if (!m_SynchronousUpdate)
     {
         m_UpdateManager->RunUpdate();
