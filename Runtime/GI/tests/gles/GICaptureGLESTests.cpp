@@ -4,16 +4,28 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Enlighten/GeoRGBXTexture.h"
+#include "Platform/Enlighten/SolutionSpace.h"
+#include "Platform/Enlighten/tests/support/MemoryGeoStream.h"
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Files/FileSystemRoot.h"
+#include "Runtime/GI/Enlighten/GIFileNames.h"
+#include "Runtime/GI/Enlighten/HLRTManager.h"
+#include "Runtime/GI/Enlighten/tests/GIBlobFixture.h"
+#include "Runtime/GI/EnlightenRuntimeManager.h"
 #include "Runtime/GI/GIAlbedoCapture.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Renderer/LightmapSettings.h"
 #include "Runtime/Graphics/Renderer/MeshRenderer.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Image/ImageView.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -35,11 +47,11 @@ Object* FindNoBuiltin(const ClassTypeRecord&, const char*)
 using Texel = std::vector<uint8_t>;
 
 // A mesh renderer of a quad over the unit square with one material of a shader whose meta pass writes
-// its colour, (200, 100, 50, 255) in bytes.
-class GICaptureGLES : public testing::Test
+// its colour, (200, 100, 50, 255) in bytes, drawn on the OpenGL ES device.
+class MetaQuadScene
 {
-protected:
-    void SetUp() override
+public:
+    MetaQuadScene()
     {
         glestest::EnsureGLESDevice();
         glestest::DrawIntoMainTarget();
@@ -50,17 +62,16 @@ protected:
         GlobalShaderState::Create();
         Shader::SetBuiltinAssetLookup(&FindNoBuiltin);
         m_Shader = ReadShaderAssetFile(std::string(TESSALY_SHADER_ASSETS_DIR) + "/MetaColor.shader");
-        ASSERT_TRUE(m_Shader->IsSupported());
+        EXPECT_TRUE(m_Shader->IsSupported());
         m_Material = Material::CreateFromShader(*m_Shader, 0);
-        m_Material->SetColorProperty(FastPropertyName::IdFromName("_Color"),
-                                     ColorRGBAf(200.0f / 255.0f, 100.0f / 255.0f, 50.0f / 255.0f, 1.0f));
+        SetColour(200, 100, 50);
 
         m_Mesh = Produce<Mesh>();
         const Vector3f corners[] = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
-        ASSERT_TRUE(m_Mesh->SetVertices(corners, 4));
+        EXPECT_TRUE(m_Mesh->SetVertices(corners, 4));
         // Both windings, so that it draws whatever the pass culls.
         const int32_t indices[] = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
-        ASSERT_TRUE(m_Mesh->SetIndices(indices, 12, 0, kPrimitiveTriangles, 0));
+        EXPECT_TRUE(m_Mesh->SetIndices(indices, 12, 0, kPrimitiveTriangles, 0));
 
         m_GameObject = Produce<GameObject>();
         m_GameObject->ResetToDefaults();
@@ -76,7 +87,7 @@ protected:
         m_Renderer->SetMaterialID(m_Material->GetInstanceID(), 0);
         m_Records.push_back({m_Renderer->GetInstanceID(), {1, 1, 0, 0}, {1, 1, 0, 0}});
     }
-    void TearDown() override
+    ~MetaQuadScene()
     {
         m_GameObject->MarkBeingDestroyed();
         while (m_GameObject->GetComponentCount() != 0)
@@ -95,12 +106,31 @@ protected:
         GlobalShaderState::Destroy();
         GfxDeviceInstance()->ResetCachedState();
     }
+    MetaQuadScene(const MetaQuadScene&) = delete;
+    MetaQuadScene& operator=(const MetaQuadScene&) = delete;
 
+    void SetColour(int r, int g, int b)
+    {
+        m_Material->SetColorProperty(FastPropertyName::IdFromName("_Color"),
+                                     ColorRGBAf(float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f, 1.0f));
+    }
+
+    Shader* m_Shader = nullptr;
+    Material* m_Material = nullptr;
+    Mesh* m_Mesh = nullptr;
+    GameObject* m_GameObject = nullptr;
+    MeshRenderer* m_Renderer = nullptr;
+    std::vector<GIMetaPassRenderer> m_Records;
+};
+
+class GICaptureGLES : public testing::Test
+{
+protected:
     GICaptureRequest Request(int32_t size, uint32_t flags, int32_t postProcess) const
     {
         GICaptureRequest request;
         request.m_Width = request.m_Height = size;
-        request.m_Renderers = m_Records;
+        request.m_Renderers = m_Scene.m_Records;
         request.m_PassFlags = flags;
         request.m_Halvings = 1;
         request.m_Dilations = 1;
@@ -113,12 +143,7 @@ protected:
         return Texel(pixels.begin() + std::ptrdiff_t(index * 4), pixels.begin() + std::ptrdiff_t(index * 4 + 4));
     }
 
-    Shader* m_Shader = nullptr;
-    Material* m_Material = nullptr;
-    Mesh* m_Mesh = nullptr;
-    GameObject* m_GameObject = nullptr;
-    MeshRenderer* m_Renderer = nullptr;
-    std::vector<GIMetaPassRenderer> m_Records;
+    MetaQuadScene m_Scene;
 };
 
 // The meta pass's colour is read back in R, G, B, A order at the capture's own size without
@@ -170,10 +195,133 @@ TEST_F(GICaptureGLES, AnEmissionPassSkipsMaterialsWhoseEmissionIsNotAskedFor)
     };
     for (const auto& c : cases)
     {
-        m_Material->SetLightmapFlags(c.lightmapFlags);
+        m_Scene.m_Material->SetLightmapFlags(c.lightmapFlags);
         std::vector<uint8_t> pixels(4 * 4 * 4, 0xEE);
         ASSERT_TRUE(RenderEmission(Request(4, c.passFlags, 0), pixels.data()));
         EXPECT_EQ(At(pixels, 5), c.expected) << c.lightmapFlags << " " << c.passFlags;
     }
+}
+
+// System A of one upward input point in a 1 x 1 output at (0, 0) of an atlas of 16, drawn by the scene's
+// renderer, under a white light straight down and a black sky: its output is the light plus one bounce of
+// it off the captured albedo (bounce scale 1), 1 + albedo per channel.
+class GIAlbedoSolveGLES : public gitest::GIBlobFixture
+{
+protected:
+    GIAlbedoSolveGLES()
+    {
+        m_Hash.bytes[0] = 0xa0;
+        m_Guid.bytes[0] = 0xa0;
+        m_Guid.bytes[15] = 1;
+        m_MaterialGuid.bytes[0] = 0x4d;
+        WriteSystem();
+        m_Settings = Produce<LightmapSettings>();
+        m_Settings->ResetToDefaults();
+        SetGameManagerByIndex(kLightmapSettingsManager, m_Settings);
+        EnlightenSceneMapping& mapping = m_Settings->GetSceneMapping();
+        EnlightenSystemInformation system;
+        system.inputSystemHash = m_Guid;
+        system.radiositySystemHash = m_Hash;
+        system.rendererSize = 1;
+        mapping.m_Systems.push_back(system);
+        EnlightenSystemAtlasInformation atlas;
+        atlas.atlasSize = 16;
+        atlas.atlasHash.bytes[0] = 1;
+        mapping.m_SystemAtlases.push_back(atlas);
+        EnlightenRendererInformation renderer;
+        renderer.instanceID = m_Scene.m_Renderer->GetInstanceID();
+        renderer.systemId = 0;
+        renderer.instanceHash = m_MaterialGuid;
+        mapping.m_Renderers.push_back(renderer);
+        mapping.RebuildRendererIndex();
+    }
+    ~GIAlbedoSolveGLES() override
+    {
+        SetGameManagerByIndex(kLightmapSettingsManager, nullptr);
+        Object::DestroyAndFree(m_Settings);
+    }
+
+    void WriteSystem()
+    {
+        const auto name = [&](const char* extension) { return std::string(GetGIFileName(m_Hash, extension).c_str()); };
+        Enlighten::InputWorkspace* workspace = Enlighten::InputWorkspace::Create();
+        const float upward[6] = {0, 0, 0, 0, 1, 0};
+        EXPECT_TRUE(workspace->SetBlock(0, 0, 0, upward, sizeof(upward)));
+        WriteBlob(name("iws.neo"), gitest::KitBlobBytes(*workspace));
+        workspace->Release();
+        const int32_t one = 1, zero = 0;
+        WriteBlob(name("vis"), std::string(reinterpret_cast<const char*>(&one), 4) + "v");
+        Enlighten::RadSystemCore* core = Enlighten::RadSystemCore::Create();
+        std::memcpy(core->m_Header, m_Guid.bytes, 16);
+        Enlighten::SetOutputSize(*core, 1, 1);
+        WriteBlob(name("rsc.neo"), gitest::KitBlobBytes(*core));
+        core->Release();
+        Enlighten::ClusterAlbedoWorkspaceMaterialData* materials =
+            Enlighten::ClusterAlbedoWorkspaceMaterialData::Create();
+        EXPECT_TRUE(materials->SetBlock(0, 0, 0, m_MaterialGuid.bytes, 16));
+        WriteBlob(name("caw"), gitest::KitBlobBytes(*materials));
+        materials->Release();
+        Geo::GeoRGBXTexture* texture = Geo::GeoRGBXTexture::Create();
+        EXPECT_TRUE(texture->Resize(1, 1));
+        MemoryGeoStream saved;
+        EXPECT_TRUE(texture->Save(saved));
+        texture->Release();
+        WriteBlob(name("rgb"), saved.Bytes());
+        WriteBlob(name("ecm"), std::string(reinterpret_cast<const char*>(&zero), 4) +
+                                   std::string(reinterpret_cast<const char*>(&zero), 4));
+    }
+
+    // Two frames: the first captures, issues and solves, the second uploads.
+    Texel SolvedTexel(EnlightenRuntimeManager& manager)
+    {
+        manager.Update();
+        manager.GetUpdateManager()->FlushCommands();
+        manager.Update();
+        manager.GetUpdateManager()->FlushCommands();
+        Hash128 atlas;
+        atlas.bytes[0] = 1;
+        const GIAtlasTextureRecord* record = manager.GetAtlasTextures().Find(atlas);
+        Texture2D* texture = record != nullptr ? PPtr<Texture2D>(record->m_TextureIDs[0]).Dereference() : nullptr;
+        ImageView pixels;
+        if (texture == nullptr || !texture->GetImageView(pixels, 0, 0))
+            return {};
+        return Texel(pixels.Row(0), pixels.Row(0) + 4);
+    }
+
+    static Texel Encoded(float r, float g, float b)
+    {
+        uint8_t texel[4];
+        Enlighten::EncodeRGBM({r, g, b}, texel);
+        return Texel(texel, texel + 4);
+    }
+
+    MetaQuadScene m_Scene;
+    LightmapSettings* m_Settings = nullptr;
+    Hash128 m_Guid, m_MaterialGuid;
+};
+
+// The albedo the meta pass draws reaches the solver's bounce, and a renderer's new albedo moves the
+// uploaded texel by what the model gives.
+TEST_F(GIAlbedoSolveGLES, TheCapturedAlbedoLightsTheOutputThroughTheBounce)
+{
+    EnlightenRuntimeManager manager(1);
+    manager.LoadGIData(m_GIFolder);
+    HLRTManager* solver = manager.GetUpdateManager();
+    ASSERT_NE(solver, nullptr);
+    Enlighten::LightRecord sun;
+    sun.m_Kind = Enlighten::kDirectionalLight;
+    sun.m_Colour[0] = sun.m_Colour[1] = sun.m_Colour[2] = 1.0f;
+    sun.m_Direction[1] = -1.0f;
+    sun.m_DirectionalMarker = -1;
+    sun.m_Guid = Geo::GeoGuid{42, 42};
+    solver->EnqueueUpdateLight(sun);
+    manager.SetForceRealtime(true);
+
+    EXPECT_EQ(SolvedTexel(manager), Encoded(1.0f + 200.0f / 255.0f, 1.0f + 100.0f / 255.0f, 1.0f + 50.0f / 255.0f));
+    EXPECT_GE(manager.GetAlbedoIssueCount(), 1);
+
+    m_Scene.SetColour(0, 255, 0);
+    ASSERT_TRUE(manager.RequestRendererAlbedoUpdate(m_Scene.m_Renderer->GetInstanceID()));
+    EXPECT_EQ(SolvedTexel(manager), Encoded(1.0f, 2.0f, 1.0f));
 }
 } // namespace
