@@ -14,8 +14,6 @@
 
 namespace
 {
-constexpr uint32_t kClearAll = 7;
-
 // The pixels as A, R, G, B bytes become R, G, B, A.
 void SwapARGBToRGBA(std::vector<uint8_t>& pixels)
 {
@@ -46,7 +44,7 @@ bool CaptureMetaPass(GfxDevice& device, GIMetaPassKind kind, const GICaptureRequ
     device.SetSRGBWrite(target->m_SRGB);
     RenderTexture::SetActiveTarget(target, 0, -1);
     const float clear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    device.ClearTarget(kClearAll, clear, 1.0f, 0);
+    device.ClearTarget(kClearColor | kClearDepth | kClearStencil, clear, 1.0f, 0);
 
     const Matrix4x4f view = device.GetViewMatrix(), world = device.GetWorldMatrix();
     const Matrix4x4f projection = device.GetProjectionMatrix();

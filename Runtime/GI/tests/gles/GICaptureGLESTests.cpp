@@ -10,12 +10,15 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Camera/Rendering/RenderSettingsRendering.h"
+#include "Runtime/Core/Math/ColorConversion.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/GI/Enlighten/GIFileNames.h"
 #include "Runtime/GI/Enlighten/HLRTManager.h"
 #include "Runtime/GI/Enlighten/tests/GIBlobFixture.h"
 #include "Runtime/GI/EnlightenRuntimeManager.h"
 #include "Runtime/GI/GIAlbedoCapture.h"
+#include "Runtime/GI/GIEnvironmentCube.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
@@ -26,6 +29,7 @@
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Image/ImageView.h"
+#include "Runtime/Serialize/Assets/RenderSettings.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -200,6 +204,45 @@ TEST_F(GICaptureGLES, AnEmissionPassSkipsMaterialsWhoseEmissionIsNotAskedFor)
         ASSERT_TRUE(RenderEmission(Request(4, c.passFlags, 0), pixels.data()));
         EXPECT_EQ(At(pixels, 5), c.expected) << c.lightmapFlags << " " << c.passFlags;
     }
+}
+
+// A skybox of six flat-coloured passes (pass f on the cube's face f: +Z red, -Z green, +X blue, -X
+// yellow, +Y magenta, -Y cyan) gives each face of the environment its colour, scaled by the ambient
+// intensity in gamma space and converted to linear; the device's culling and matrices are as before.
+TEST_F(GICaptureGLES, ASkyboxGivesEachEnvironmentFaceItsPassColour)
+{
+    Shader* shader = ReadShaderAssetFile(std::string(TESSALY_SHADER_ASSETS_DIR) + "/SkyboxSixFaces.shader");
+    ASSERT_TRUE(shader->IsSupported());
+    Material* skybox = Material::CreateFromShader(*shader, 0);
+    RenderSettings settings{kMemBaseObject, kCreateObjectDefault};
+    settings.m_AmbientMode = kAmbientModeSkybox;
+    settings.m_AmbientIntensity = 0.5f;
+    settings.m_SkyboxMaterial.instanceID = skybox->GetInstanceID();
+    GfxDevice& device = *GfxDeviceInstance();
+    Matrix4x4f view = Matrix4x4f::identity;
+    view.m_Data[13] = 2.0f;
+    device.RecordViewMatrix(view);
+
+    const int n = 4;
+    std::vector<float> cube(EnvironmentCubeFloats(n), -1.0f);
+    ASSERT_TRUE(RenderEnvironmentCube(settings, n, cube.data()));
+    const float half = GammaToLinearSpace(0.5f);
+    const float expected[kEnvironmentFaceCount][3] = {{0, 0, half},    {half, half, 0}, {half, 0, half},
+                                                      {0, half, half}, {half, 0, 0},    {0, half, 0}};
+    for (int face = 0; face < kEnvironmentFaceCount; ++face)
+    {
+        for (int texel = 0; texel < n * n; ++texel)
+        {
+            const float* value = &cube[(size_t(face) * n * n + size_t(texel)) * 4];
+            for (int c = 0; c < 3; ++c)
+                ASSERT_NEAR(value[c], expected[face][c], 1e-6f) << "face " << face << " texel " << texel;
+            ASSERT_EQ(value[3], 1.0f);
+        }
+    }
+    EXPECT_EQ(device.GetViewMatrix().m_Data[13], 2.0f);
+    EXPECT_EQ(RenderTexture::GetActiveTarget(), nullptr);
+    Object::DestroyAndFree(skybox);
+    Object::DestroyAndFree(shader);
 }
 
 // System A of one upward input point in a 1 x 1 output at (0, 0) of an atlas of 16, drawn by the scene's
