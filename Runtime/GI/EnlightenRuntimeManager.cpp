@@ -290,13 +290,19 @@ void EnlightenRuntimeManager::UploadFinishedOutputs()
     const uint64_t finished = m_UpdateManager->GetUpdateCount();
     if (finished > m_UploadedAtUpdate)
         m_AtlasTextures.MarkOutputsChanged();
-    if (m_AtlasTextures.UploadChanged())
+    const bool uploaded = m_AtlasTextures.UploadChanged();
+    if (uploaded)
         ++m_TextureUploadCount;
     m_UploadedAtUpdate = finished;
     m_AtlasTextures.ReleaseUnreferenced();
     bool probesChanged = false;
     for (const auto& [guid, probeSet] : m_ProbeSetsByGuid)
         probesChanged = probeSet->TakeOutputChanged() || probesChanged;
+    if (uploaded || probesChanged)
+    {
+        if (RealtimeGIOutputListener* listener = GetRealtimeGIOutputListener())
+            listener->RealtimeGIOutputChanged();
+    }
     if (probesChanged)
         EngineCallbacks::Get().lightingDataChanged.Invoke();
 }

@@ -383,7 +383,15 @@ TEST_F(GISystemSyncTest, ASynchronousFrameSolvesEverySystemAndUploadsBeforeItRet
     solver->EnqueueUpdateLight(sun);
     manager.SetForceRealtime(true);
     manager.SetSynchronousUpdate(true);
+    struct : RealtimeGIOutputListener
+    {
+        void RealtimeGIOutputChanged() override { ++changes; }
+        int changes = 0;
+    } listener;
+    SetRealtimeGIOutputListener(&listener);
     manager.Update();
+    SetRealtimeGIOutputListener(nullptr);
+    EXPECT_EQ(listener.changes, 1) << "the rendering module hears of the upload";
     EXPECT_TRUE(manager.AreOutputsReady());
     EXPECT_EQ(manager.GetUpdateCount(), 1u);
     EXPECT_EQ(manager.GetTextureUploadCount(), 1u);
