@@ -11,8 +11,10 @@
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GI/GIMaterialQueries.h"
 #include "Runtime/GI/GIObjectLookup.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceBase.h"
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/Graphics/Renderer/LightmapSettings.h"
 #include "Runtime/Graphics/Renderer/MeshDraws.h"
@@ -39,7 +41,19 @@ struct MetaPassNames
     int32_t dynamicLightmapST = FastPropertyName::IdFromName("tessaly_DynamicLightmapST");
 };
 
-const MetaPassNames& Names()
+struct BuiltinLightmapNames
+{
+    BuiltinLightmapNames()
+    {
+        lightmapST.AssignFromName("tessaly_LightmapST");
+        dynamicLightmapST.AssignFromName("tessaly_DynamicLightmapST");
+    }
+    FastPropertyName lightmapST, dynamicLightmapST;
+};
+// Assigned during static initialisation: the property registry replays the assignments once it exists.
+BuiltinLightmapNames s_BuiltinNames;
+
+const MetaPassNames& MetaPropertyNames()
 {
     static const MetaPassNames names;
     return names;
@@ -64,7 +78,7 @@ bool EmissionWanted(uint32_t flags, const Material& material)
 
 void SetGlobalControls(ShaderPropertySheet& global, uint32_t flags, GIMetaPassKind kind)
 {
-    const MetaPassNames& names = Names();
+    const MetaPassNames& names = MetaPropertyNames();
     const bool bakedLayout = (flags & kGIMetaPassBakedLayout) != 0;
     const float vertex[4] = {bakedLayout ? 1.0f : 0.0f, bakedLayout ? 0.0f : 1.0f, 0.0f, 0.0f};
     global.SetVectorValue(names.vertexControl, vertex);
@@ -78,6 +92,17 @@ void SetGlobalControls(ShaderPropertySheet& global, uint32_t flags, GIMetaPassKi
     global.SetFloatValue(names.useLinearSpace, ActiveColorSpaceSetting() == 1 ? 1.0f : 0.0f);
 }
 } // namespace
+
+void SetGILightmapST(GfxDevice& device, const float (&st)[4])
+{
+    BuiltinShaderParamValues& builtins = static_cast<GfxDeviceBase&>(device).GetBuiltinParamValues();
+    const Vector4f value(st[0], st[1], st[2], st[3]);
+    for (const FastPropertyName* name : {&s_BuiltinNames.lightmapST, &s_BuiltinNames.dynamicLightmapST})
+    {
+        if (name->IsBuiltin())
+            builtins.vectors[name->BuiltinIndex()] = value;
+    }
+}
 
 int32_t FindMetaPassIndex(const Material& material)
 {
@@ -107,13 +132,14 @@ void DrawMetaPass(uint32_t flags, std::span<const GIMetaPassRenderer> renderers,
     Shader* standardShader = nullptr;
     ShaderPass* standardPass = standard != nullptr ? MetaPassOf(*standard, standardShader) : nullptr;
 
-    const MetaPassNames& names = Names();
+    const MetaPassNames& names = MetaPropertyNames();
     for (const GIMetaPassRenderer& record : renderers)
     {
         MeshRenderer* renderer = FindRendererForGI(record.m_InstanceID);
         Mesh* mesh = renderer != nullptr ? renderer->GetCachedMesh() : nullptr;
         if (mesh == nullptr || renderer->GetMaterialCount() == 0)
             continue;
+        SetGILightmapST(*device, record.m_LightmapST);
         ShaderPropertySheet perDraw(kMemTempAlloc);
         perDraw.SetVectorValue(names.lightmapST, record.m_LightmapST);
         perDraw.SetVectorValue(names.dynamicLightmapST, record.m_LightmapST);

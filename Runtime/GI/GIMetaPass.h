@@ -29,6 +29,12 @@ enum GIMetaPassFlags : uint32_t
     kGIMetaPassBakedLayout = 8,
 };
 
+class GfxDevice;
+
+// The scale-offset into both of the device's built-in lightmap vectors, "tessaly_LightmapST" and
+// "tessaly_DynamicLightmapST", which the next draws read.
+void SetGILightmapST(GfxDevice& device, const float (&st)[4]);
+
 // The index of the shader's first pass whose light mode is the meta pass, or -1.
 int32_t FindMetaPassIndex(const class Material& material);
 
