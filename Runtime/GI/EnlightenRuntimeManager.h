@@ -54,7 +54,20 @@ public:
     // Asks for the albedo and emission of every system the solver holds.
     void RequestAllAlbedoUpdates();
 
-    // GlobalIlluminationInterface: an emission change asks for the renderer's albedo and emission.
+    // Albedo and emission. The requested systems are drawn with their meta pass and their colours
+    // computed (false without a graphics device); the issued ones are handed to the solver.
+    void ProcessAlbedoRequests();
+    bool ComputeSystemAlbedo(const Hash128& guid, bool withEmission, bool dynamicEmission);
+    bool IssueAlbedoUpdate(const Hash128& guid);
+    // The fast path of an emissive colour (gamma space) changing alone: the renderer's material's
+    // points in its system take it and the system is issued; 0 for a renderer of no system.
+    int32_t SetRendererEmission(int32_t rendererInstanceID, const ColorRGBAf& colour);
+    bool SetSystemEmissiveColour(const Hash128& material, GISystemData* data, const ColorRGBAf& colour);
+    const std::vector<Hash128>& GetAlbedoIssues() const { return m_AlbedoIssues; }
+    // Frames that issued albedo updates.
+    int32_t GetAlbedoIssueCount() const { return m_AlbedoIssueCount; }
+
+    // GlobalIlluminationInterface: an emission change takes the fast path.
     void UpdateRendererEmission(Renderer& renderer, const ColorRGBAf& emission) override;
     void SceneLoaded(int32_t sceneHandle) override;
     void RealtimeSystemsChanged() override;
@@ -129,7 +142,10 @@ private:
     // With the solver idle: uploads the textures its finished updates wrote, then releases the atlas
     // records no system refers to; a probe set's new output is announced as changed lighting data.
     void UploadFinishedOutputs();
-    const GISystemData* FindSystemDataByGuid(const Hash128& guid);
+    GISystemData* FindSystemDataByGuid(const Hash128& guid);
+    // The albedo and emissive buffers the solver holds are rewritten only after this.
+    void WaitForSolverReads();
+    void IssueAlbedoUpdates();
     // Zeroed coefficients for that many probes; the solver's probe sets are taken out first.
     void ResizeProbeOutput(size_t probeCount);
     // Sends the solver the removal of every light that changed or went and every new light.
@@ -141,6 +157,8 @@ private:
     bool IsRealtimeEnabled() const;
 
     std::vector<Hash128> m_AlbedoRequests;
+    std::vector<Hash128> m_AlbedoIssues;
+    int32_t m_AlbedoIssueCount = 0;
     GIDataStore m_Data;
     GIHashSet<GIHashKeyGuid> m_RegisteredSystems;
     std::map<Hash128, Enlighten::BaseSystem*, GIDataStore::HashOrder> m_SystemsByGuid;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Platform/Enlighten/MaterialBuffers.h"
 #include "Platform/Enlighten/SolutionSpace.h"
 #include "Platform/Enlighten/SolverObjects.h"
 #include "Runtime/BaseClasses/PPtr.h"
@@ -30,16 +31,6 @@ uint8_t ColourByte(float value)
 }
 } // namespace
 
-const GISystemData* EnlightenRuntimeManager::FindSystemDataByGuid(const Hash128& guid)
-{
-    for (const GIHashKeyGuid& entry : m_RegisteredSystems)
-    {
-        if (entry.m_Guid == guid)
-            return m_Data.FindSystem(entry.m_Key);
-    }
-    return nullptr;
-}
-
 bool EnlightenRuntimeManager::GetDebugTextureSize(const Hash128& guid, int32_t type, int32_t& width, int32_t& height)
 {
     const GISystemData* data = FindSystemDataByGuid(guid);
@@ -50,6 +41,12 @@ bool EnlightenRuntimeManager::GetDebugTextureSize(const Hash128& guid, int32_t t
         width = Enlighten::GetOutputWidth(*data->m_Core);
         height = Enlighten::GetOutputHeight(*data->m_Core);
         return true;
+    }
+    if (type == kGITextureAlbedo || type == kGITextureEmission)
+    {
+        const uint8_t* captured = type == kGITextureAlbedo ? data->m_AlbedoTextureData : data->m_EmissiveTextureData;
+        return captured != nullptr &&
+               Enlighten::GetTextureSize(*data->m_Core, Enlighten::kTextureKindAlbedo, width, height);
     }
     if (type != kGITextureInputLightingPoints || data->m_InputWorkspace == nullptr)
         return false;
@@ -79,6 +76,20 @@ bool EnlightenRuntimeManager::CollectDebugPoints(const Hash128& guid, std::vecto
 
 bool EnlightenRuntimeManager::FillDebugTexture(const Hash128& guid, int32_t type, uint32_t* pixels, size_t pixelCount)
 {
+    if (type == kGITextureAlbedo || type == kGITextureEmission)
+    {
+        const GISystemData* data = FindSystemDataByGuid(guid);
+        const uint8_t* captured = data == nullptr            ? nullptr
+                                  : type == kGITextureAlbedo ? data->m_AlbedoTextureData
+                                                             : data->m_EmissiveTextureData;
+        int32_t width = 0, height = 0;
+        if (captured == nullptr || data->m_Core == nullptr ||
+            !Enlighten::GetTextureSize(*data->m_Core, Enlighten::kTextureKindAlbedo, width, height) ||
+            size_t(width) * size_t(height) > pixelCount)
+            return false;
+        std::memcpy(pixels, captured, size_t(width) * size_t(height) * 4);
+        return true;
+    }
     std::vector<DebugPoint> points;
     if (type != kGITextureInputLightingPoints || !CollectDebugPoints(guid, points))
         return false;
@@ -140,7 +151,9 @@ Hash128 EnlightenRuntimeManager::DebugTextureKey(const Hash128& guid, int32_t ty
     uint64_t words[2];
     std::memcpy(words, guid.bytes, sizeof(words));
     SpookyHash128(&type, sizeof(type), &words[0], &words[1]);
-    if (IsOutputType(type) || type == kGITextureInputLightingPoints)
+    if (type == kGITextureAlbedo || type == kGITextureEmission)
+        SpookyHash128(&m_AlbedoIssueCount, sizeof(m_AlbedoIssueCount), &words[0], &words[1]);
+    else if (IsOutputType(type) || type == kGITextureInputLightingPoints)
     {
         const int32_t uploads = int32_t(m_TextureUploadCount);
         SpookyHash128(&uploads, sizeof(uploads), &words[0], &words[1]);

@@ -31,3 +31,21 @@ inline GlobalIlluminationInterface* GetGlobalIlluminationInterface()
 {
     return ModuleServiceSlot<GlobalIlluminationInterface>::Get();
 }
+
+// An optional rendering module told by the GI update that realtime GI output changed (an output texture
+// was uploaded or a probe set's coefficients were rewritten). Null while no such module is present.
+class RealtimeGIOutputListener
+{
+public:
+    virtual ~RealtimeGIOutputListener() = default;
+    virtual void RealtimeGIOutputChanged() = 0;
+};
+
+inline void SetRealtimeGIOutputListener(RealtimeGIOutputListener* listener)
+{
+    ModuleServiceSlot<RealtimeGIOutputListener>::Set(listener);
+}
+inline RealtimeGIOutputListener* GetRealtimeGIOutputListener()
+{
+    return ModuleServiceSlot<RealtimeGIOutputListener>::Get();
+}
