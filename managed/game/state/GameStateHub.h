@@ -105,6 +105,11 @@ public:
     // opened (shown, kind 1); every widget under the named object fading to the alpha over 0.5 s.
     static pravix::Routine MakeCellSwitchRoutine(bool closed, float x, float y);
     static pravix::Routine MakeFadeObjectRoutine(pravix::String* objectName, float alpha);
+    // A placement of a scene script's spawn entry and a named unit's focus: routines the script waits for
+    // that hold what they were given (the placement its hub too) and end in their first step.
+    pravix::Routine MakePlacementRoutine(int32_t value, int32_t order, pravix::Object* subject, bool flag,
+                                         int32_t count, pravix::Object* place, float amount);
+    static pravix::Routine MakeNamedFocusRoutine(pravix::String* unitName);
     // The camera to the cell of the board's focus point: the first two number fields of that scene object.
     static pravix::Routine MakePanToBoardFocusRoutine();
 
@@ -177,6 +182,14 @@ public:
     // Behind a short fade the layout changes under the units: the party and the standing opponents take
     // their cells on it again.
     pravix::Routine MakeQuickBoardChangeRoutine(pravix::String* layoutName);
+    // The listed unit's introduction, an extra scene loaded beside the battle with the HUD hidden; a scene
+    // stopped early is played again after the pulse panel. The first save slot shows its scene prefab first.
+    pravix::Routine MakeUnitIntroRoutine(int32_t contentIndex);
+    static pravix::String* FirstSlotScenePath() { return pravix::Literal<"Scenes/FirstSlotIntro">(); }
+    static pravix::String* UnitIntroSceneName() { return pravix::Literal<"UnitIntro">(); }
+    static pravix::String* UnitIntroPlayerName() { return pravix::Literal<"Intro Player">(); }
+    static pravix::String* NoIntroNameText() { return pravix::Literal<"GameStateHub: no listed unit name at ">(); }
+    static pravix::String* NoIntroPlayerText() { return pravix::Literal<"GameStateHub: the intro scene has no ">(); }
     // The named prop of the layout plays its animation of the prefix (the camera on it), then the seconds.
     pravix::Routine MakeObjectAnimationRoutine(pravix::String* objectName, pravix::String* prefix, bool loop,
                                                int32_t framesPerSecond, float seconds);
@@ -198,6 +211,11 @@ public:
     static pravix::String* RallySound() { return pravix::Literal<"rally_horn">(); }
     static pravix::String* RallyVoicePrefix() { return pravix::Literal<"voice_rally_">(); }
     static pravix::String* RallyWaitText() { return pravix::Literal<"GameStateHub: the rally gave up waiting for ">(); }
+    static pravix::String* FirstRallyScenePath() { return pravix::Literal<"Scenes/FirstRally">(); }
+    static pravix::String* NoFirstRallySceneText()
+    {
+        return pravix::Literal<"GameStateHub: no first-rally scene at ">();
+    }
     // Arrivals. The content lists' spawn routines at the named spawn point, waited for: a group of content
     // indices (the timed one waiting between its units), or a wave of the spawn table.
     pravix::Routine MakeGroupSpawnRoutine(pravix::String* pointName, int32_t kind, pravix::List<int32_t>* indices);

@@ -170,6 +170,25 @@ TEST_F(SceneScriptBoardCommands, EachBoardCommandLeavesWhatItsRoutineDoes)
          },
          [&]
          { return gateAnimation->GetEnabled() && !gateAnimation->Running() && log.Contains("the named list Gate"); }},
+        {"placements and a named focus, then the hub's value",
+         [](ScriptLine* l)
+         {
+             l->spawnSteps = true;
+             l->spawnEntries->Add(pravix::NewObject<SpecRecord>());
+             l->spawnEntries->Add(pravix::NewObject<SpecRecord>());
+             l->runNamed = true;
+             l->targetName = Str("Wren");
+             l->setHubValue = true;
+             l->hubValue = 7;
+         },
+         [&] { return GameStateHub::Instance()->scriptValue == 7; }},
+        {"an introduction without a listed name",
+         [](ScriptLine* l)
+         {
+             l->showInfoPanel = true;
+             l->unitValue = 5;
+         },
+         [&] { return log.Contains("no listed unit name at 5"); }},
     };
     for (const Case& c : cases)
     {
