@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/game/content/TeamRevealScreen.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
+
+namespace Game
+{
+// The team reveal with each member's slot-2 item: the icons appear over the burst cards and drop away
+// while the card group fades, before the plates and the title. Main thread only.
+class TeamGearRevealScreen : public TeamRevealScreen
+{
+    PRAVIX_OBJECT(TeamGearRevealScreen, TeamRevealScreen)
+public:
+    using IconList = pravix::List<pravix::Ref<KiteSprite>>;
+
+    TeamGearRevealScreen() = default;
+
+    static constexpr int32_t kIconSlot = 2;
+    static pravix::String* DefaultIconItem() { return pravix::Literal<"Plain Charm">(); }
+    static pravix::String* OuterBurstEffect() { return pravix::Literal<"burstOuter">(); }
+    static pravix::String* InnerBurstEffect() { return pravix::Literal<"burstInner">(); }
+    static pravix::String* IconsSound() { return pravix::Literal<"GearShown">(); }
+    static pravix::String* DropSound() { return pravix::Literal<"GearDrop">(); }
+    static pravix::String* PlatesSound() { return pravix::Literal<"PlatesShown">(); }
+    static pravix::String* TitleSound() { return pravix::Literal<"TitleShown">(); }
+    // The burst of each card: outer, inner, centre, inner, outer.
+    static pravix::String* BurstEffectOf(int32_t index);
+
+    pravix::Routine MakeRevealRoutine() override;
+
+    pravix::Ref<IconList> itemIcons;
+    pravix::Ref<TessalyEngine::GameObject> extraObject;
+
+protected:
+    void SetUpMember(int32_t index, TeamMember* member, TessalyEngine::Color plateColour) override;
+    void HideExtras() override;
+
+private:
+    void SetIconsShown(bool shown);
+    static void PlaySound(pravix::String* name);
+};
+} // namespace Game

@@ -1,0 +1,83 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/Color.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/ParticleSystem.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/YieldInstructions.h"
+#include "managed/game/state/SpriteView.h"
+#include "managed/game/uitoolkit/widgets/KiteWidget.h"
+
+namespace Game
+{
+class TeamMember;
+
+// The five roster members' cards rise from below in a symmetric order, burst, get their coloured name
+// plates, and the screen fades to white for the title before the screen removes itself. Marks the current
+// slot and entry's reveal as shown. Every list holds at least five elements, element i for roster member i.
+// Main thread only.
+class TeamRevealScreen : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(TeamRevealScreen, TessalyEngine::PravixBehaviour)
+public:
+    using CardList = pravix::List<pravix::Ref<SpriteView>>;
+    using WidgetList = pravix::List<pravix::Ref<KiteWidget>>;
+
+    TeamRevealScreen() = default;
+
+    static constexpr int32_t kMemberCount = 5;
+    static constexpr float kPlateBrightening = 1.2f;
+    static pravix::String* ShownKeyPrefix() { return pravix::Literal<"teamRevealShown">(); }
+    static pravix::String* ShownKeySeparator() { return pravix::Literal<"_">(); }
+    static pravix::String* ArrivalSound() { return pravix::Literal<"RevealArrival">(); }
+    static pravix::String* TitleFolder() { return pravix::Literal<"Titles/">(); }
+    static pravix::String* TitleSpritePrefix() { return pravix::Literal<"title-">(); }
+    static pravix::String* TitleStillSuffix() { return pravix::Literal<"_still">(); }
+    static pravix::String* TitleIntroSuffix() { return pravix::Literal<"_intro">(); }
+    static pravix::String* TitleLoopSuffix() { return pravix::Literal<"_loop">(); }
+    static pravix::String* DefaultTitleName() { return pravix::Literal<"Dawn">(); }
+    static pravix::String* CardEffect() { return pravix::Literal<"cheer">(); }
+    static pravix::String* BurstEffect() { return pravix::Literal<"burst">(); }
+    // The game-data key of the reveal's flag for the slot and entry.
+    static pravix::String* ShownKey(int32_t slot, int32_t entry);
+
+    PRAVIX_MESSAGE(void, Start);
+    void SetTitleName(pravix::String* name) { titleName = name; }
+    virtual pravix::Routine MakeRevealRoutine();
+
+    pravix::Ref<CardList> memberCards;
+    pravix::Ref<WidgetList> namePlates;
+    pravix::Ref<WidgetList> plateGlows;
+    pravix::Ref<TessalyEngine::ParticleSystem> sparkle;
+    pravix::Ref<TessalyEngine::GameObject> titleObject;
+    pravix::Ref<TessalyEngine::GameObject> finalObject;
+    pravix::Ref<pravix::String> titleName = DefaultTitleName();
+
+protected:
+    // The member's own part of the set-up, after its card and plates.
+    virtual void SetUpMember(int32_t index, TeamMember* member, TessalyEngine::Color plateColour);
+    // Hidden with the title at set-up.
+    virtual void HideExtras() {}
+    // Shows the card and slides it up from y = -1 to its place in 1 s.
+    void Rise(int32_t index);
+    void StartCardEffect(int32_t index, pravix::String* effect);
+    void ShowTitleLoop();
+    void SetCardsShown(bool shown);
+    void SetPlatesShown(bool shown);
+    // The rises both screens open with, kRiseStepSeconds apart: cards 0 and 4, then 1 and 3, then 2 with
+    // the sparkle's fall stopped.
+    static constexpr int32_t kRiseSteps = 3;
+    static constexpr float kRiseStepSeconds = 0.4f;
+    void RiseStep(int32_t step);
+    static pravix::Ref<TessalyEngine::WaitForSeconds> Wait(float seconds);
+
+private:
+    void SetUpTitle();
+    static void CreateWhiteFader();
+};
+} // namespace Game
