@@ -100,6 +100,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/content/"),
               (std::vector<std::string>{"AlphaPulse.OnDisable",
                                         "AlphaPulse.OnEnable",
+                                        "BoardHazardOverlay.OnDisable",
+                                        "BoardHazardOverlay.Start",
                                         "DeviceGenerationSwitch.Awake",
                                         "DeviceGenerationSwitch.OnDisable",
                                         "DeviceGenerationSwitch.OnEnable",
