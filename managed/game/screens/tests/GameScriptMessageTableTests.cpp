@@ -327,6 +327,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "HudProbe.Update",
                                         "IdleBlinkAnimation.OnEnable",
                                         "IdleBlinkAnimation.Start",
+                                        "IdleHandlers.Start",
+                                        "IdleHandlers.Update",
                                         "Impact.FixedUpdate",
                                         "Impact.OnCollisionEnter",
                                         "Impact.OnCollisionExit",
