@@ -4,6 +4,7 @@
 
 GAME_CLASS(MemberTemplate, pravix::Object)
 {
+    c.Flags(pravix::kTypeSerializable);
     c.Field("prefab", &Game::MemberTemplate::prefab);
     c.Field("abilities", &Game::MemberTemplate::abilities);
     c.Field("items", &Game::MemberTemplate::items);
@@ -11,6 +12,7 @@ GAME_CLASS(MemberTemplate, pravix::Object)
 
 GAME_CLASS(StartingItems, pravix::Object)
 {
+    c.Flags(pravix::kTypeSerializable);
     c.Field("items", &Game::StartingItems::items);
 }
 
