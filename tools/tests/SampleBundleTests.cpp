@@ -327,7 +327,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the HUD scene's probe and the popup prefabs' scripts
         "Game.HudProbe", "Game.PopupDialog", "Game.KiteTweenAlpha",
         // the team reveal scene's
-        "Game.TeamRevealScreen", "Game.TeamGearRevealScreen", "Game.NewGameSetup"};
+        "Game.TeamRevealScreen", "Game.TeamGearRevealScreen", "Game.NewGameSetup",
+        // the sample party: its members' actors and trait
+        "Game.ActorDefinition", "Game.TraitDefinition"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {

@@ -64,24 +64,26 @@ protected:
     std::string m_Bundle;
 };
 
-// The entry's first wave opens with its first round: the round opening brings the three opponents of the
-// entry's reinforcement rule, each set up with its computer logic, and the first party unit's turn shows
-// its move cells and waits for the player.
+// The launcher's prepared start gives the roster its five members; the entry's opening script brings each
+// onto its post on the board, and its first wave opens with its first round: the round opening brings the
+// three opponents of the entry's reinforcement rule, each set up with its computer logic, and the first
+// party unit's turn shows its move cells and waits for the player.
 TEST_F(PlayerBattle, TheLaunchedEntryOpensItsBattleAndTheFirstRoundGivesThePartyTheTurn)
 {
     const PlayerRun run = Play(300);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     std::string missing;
     EXPECT_TRUE(AppearsInOrder(run.output,
-                               {"SceneLoader: loading Battle", "GameStateHub: reinforcement of type 0 at",
+                               {"ContentDatabase: raw placements of VanguardArrival",
+                                "ContentDatabase: raw placements of TinkerArrival", "SceneLoader: loading Battle",
                                 "GameStateHub: reinforcement of type", "GameStateHub: reinforcement of type",
-                                "GridUnit: showing move cells"},
+                                "GameStateHub: reinforcement of type", "GridUnit: showing move cells"},
                                missing))
         << missing << "\n"
         << run.output;
     EXPECT_EQ(Occurrences(run.output, "GameStateHub: reinforcement of type"), 3u) << "the rule's cap is 3";
-    for (const char* fault :
-         {"Exception", "no spawn rules", "no spawn point of that name", "no unit list without", "does not load"})
+    for (const char* fault : {"Exception", "no spawn rules", "no spawn point of that name", "no unit list without",
+                              "does not load", "no roster member", "every spawn point's cell is taken"})
         EXPECT_EQ(Occurrences(run.output, fault), 0u) << fault << "\n" << run.output;
     EXPECT_EQ(Occurrences(run.output, "GridUnit: showing move cells"), 1u) << "the turn waits for the player";
 
@@ -91,15 +93,16 @@ TEST_F(PlayerBattle, TheLaunchedEntryOpensItsBattleAndTheFirstRoundGivesTheParty
 }
 
 // The party's turns are ended with the panel's button, round after round, while the opponents the round
-// opening brought take their own turns with their computer logic. Wave 1's round goal clears it; its
-// opponents came as listed units and stay for wave 2, whose goal round completes the entry: the victory
-// leaves for the menu scene. The button is tapped every few frames from the first round on: it sits in the
-// HUD's left panel, which slides out of view for the other side's phase, so a tap then meets no button and
-// the schedule needs no frame of any turn. A run that stopped short of the victory within the frame cap
-// would not load the menu.
+// opening brought take their own turns with their computer logic, walking up to the party and striking.
+// Wave 1's round goal clears it; its opponents came as listed units and stay for wave 2, whose goal round
+// completes the entry: the victory leaves for the menu scene. The button is tapped every few frames from
+// the first round on: it sits in the HUD's left panel, which slides out of view for the other side's phase,
+// so a tap then meets no button and the schedule needs no frame of any turn. A run that stopped short of
+// the victory within the frame cap would not load the menu. The sample's units have no sprite frames, so
+// every strike waits out its animation's ten-second bound: the cap allows for that.
 TEST_F(PlayerBattle, EndTurnTapsRoundAfterRoundWinTheBattle)
 {
-    constexpr int kFrames = 1500;
+    constexpr int kFrames = 9000;
     std::vector<int> taps;
     for (int frame = 60; frame < kFrames - 100; frame += 6)
         taps.push_back(frame);
@@ -117,8 +120,9 @@ TEST_F(PlayerBattle, EndTurnTapsRoundAfterRoundWinTheBattle)
     EXPECT_EQ(Occurrences(run.output, "Exception"), 0u) << run.output;
     EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading Menu"), 1u);
     EXPECT_EQ(Occurrences(run.output, "no goal kind named"), 0u) << "each wave's goal table is read";
-    // Five rounds of three party turns, each ended by a tap that clears the unit's move markers once.
-    EXPECT_EQ(Occurrences(run.output, "GridUnit: clearing move markers"), 15u);
+    // Five rounds of five party turns, each ended by a tap that clears the unit's move markers once.
+    EXPECT_EQ(Occurrences(run.output, "GridUnit: clearing move markers"), 25u);
+    EXPECT_GT(Occurrences(run.output, "GameAudio: no clip named blunt"), 0u) << "the opponents strike";
 
     // A first launch again: the first run's Game Center sign-in is kept in its own stores.
     const TemporaryFolder fresh;

@@ -16,6 +16,7 @@ class ActionResolver;
 class BoardObject;
 class CountdownMarker;
 class RoundActor;
+class SpawnRule;
 class GridUnit;
 class HelmDevice;
 class TeamMember;
@@ -465,6 +466,10 @@ public:
     // "GameStateHub: reinforcement of type <type> at <point>", logged as each reinforcement starts.
     static pravix::String* ReinforcementText() { return pravix::Literal<"GameStateHub: reinforcement of type ">(); }
     static pravix::String* ReinforcementPointText() { return pravix::Literal<" at ">(); }
+    static pravix::String* NoFreeSpawnPointText()
+    {
+        return pravix::Literal<"GameStateHub: every spawn point's cell is taken; no more reinforcements this round">();
+    }
     static pravix::String* NoBreakableText()
     {
         return pravix::Literal<"GameStateHub: a countdown marker with nothing to break: ">();
@@ -472,6 +477,10 @@ public:
 
 private:
     void BeginStageGoals();
+    // The rule's spawn points a reinforcement may take: none whose board cell holds a unit or that this
+    // opening already chose. A name the board lacks stays, for the spawn routine to report.
+    pravix::List<pravix::Ref<pravix::String>>* OpenSpawnPoints(SpawnRule* rule,
+                                                               pravix::List<pravix::Ref<pravix::String>>* chosen);
     void ZoomIfCamera(bool in);
     // The feed's stage panel shown, and waited for until it hides itself.
     pravix::Routine ShowStagePanel();
