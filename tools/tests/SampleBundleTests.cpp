@@ -325,7 +325,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the board's spawn points and the reinforcements' strike
         "Game.SpawnPoint", "Game.FixedStrikeAction",
         // the HUD scene's probe and the popup prefabs' scripts
-        "Game.HudProbe", "Game.PopupDialog", "Game.KiteTweenAlpha"};
+        "Game.HudProbe", "Game.PopupDialog", "Game.KiteTweenAlpha",
+        // the menu scene's save notice
+        "Game.SaveNoticeOverlay"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {
