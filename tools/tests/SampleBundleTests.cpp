@@ -329,7 +329,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the team reveal scene's
         "Game.TeamRevealScreen", "Game.TeamGearRevealScreen", "Game.NewGameSetup",
         // the sample party: its members' actors and trait
-        "Game.ActorDefinition", "Game.TraitDefinition"};
+        "Game.ActorDefinition", "Game.TraitDefinition",
+        // the menu scene's save notice
+        "Game.SaveNoticeOverlay"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {
