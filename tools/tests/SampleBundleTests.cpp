@@ -331,7 +331,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the sample party: its members' actors and trait
         "Game.ActorDefinition", "Game.TraitDefinition",
         // the menu scene's save notice
-        "Game.SaveNoticeOverlay"};
+        "Game.SaveNoticeOverlay",
+        // the options scene's pause menu and the options prefab's scripts
+        "Game.PauseMenu", "Game.OptionsMenu", "Game.KiteProgressBar", "Game.LabelTextPair"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {

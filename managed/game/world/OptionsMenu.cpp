@@ -38,6 +38,7 @@
 
 GAME_CLASS(ResolutionChoice, pravix::Object)
 {
+    c.Flags(pravix::kTypeSerializable);
     c.Field("width", &Game::ResolutionChoice::width);
     c.Field("height", &Game::ResolutionChoice::height);
     c.Field("refreshRate", &Game::ResolutionChoice::refreshRate);
