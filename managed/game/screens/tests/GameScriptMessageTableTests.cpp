@@ -125,6 +125,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
 
                                         "StageClearScreen.Start",
                                         "StageClearScreen.Update",
+                                        "TeamRevealScreen.Start",
                                         "TitleMenuChoice.OnDisable",
                                         "TitleMenuChoice.OnEnable",
                                         "TitleMenuChoice.Update",
