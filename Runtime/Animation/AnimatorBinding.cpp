@@ -124,8 +124,9 @@ void Animator::InitializeAvatarData(const kinetra::AvatarConstant* avatar)
     m_AvatarData.m_FrameInput = kinetra::BuildAvatarFrameInput(allocator);
     m_AvatarData.m_Scratch = kinetra::BuildAvatarScratch(*avatar, allocator);
     m_AvatarData.m_EvalOutput = kinetra::BuildAvatarEvalOutput(*avatar, m_HasTransformHierarchy, allocator);
-    if (Transform* root = FindAvatarRoot(); root != nullptr && m_HasTransformHierarchy)
-        m_AvatarData.m_AvatarBindings = BuildAvatarTransformBindings(*root, *avatar);
+    if (Transform* root = FindAvatarRoot())
+        m_AvatarData.m_AvatarBindings = m_HasTransformHierarchy ? BuildAvatarTransformBindings(*root, *avatar)
+                                                                : BuildAvatarTransformBindingsOptimized(*root, *avatar);
     if (Transform* transform = OwnTransform(*this))
     {
         Vector3f position;
@@ -213,7 +214,7 @@ void Animator::CreateGenericBindings()
             ? BuildAnimatorPropertyBindings(*m_SetBindings, *root, m_AllowConstantClipSamplingOptimization,
                                             m_GenericAllocator, m_AvatarData.m_AvatarConstant)
             : BuildAnimatorPropertyBindingsOptimized(*m_SetBindings, *root, *m_AvatarData.m_AvatarConstant,
-                                                     m_GenericAllocator);
+                                                     m_AvatarData.m_AvatarBindings, m_GenericAllocator);
     if (m_GenericBindings == nullptr)
         return;
     const kinetra::AvatarConstant& avatar = *m_AvatarData.m_AvatarConstant;

@@ -6,6 +6,7 @@
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationSetBindings.h"
+#include "Runtime/Animation/AvatarTransformBindings.h"
 #include "Runtime/Animation/Kinetra/ClipRootMotionCurves.h"
 #include "Runtime/Animation/Kinetra/ControllerConstant.h"
 #include "Runtime/Animation/Kinetra/Math/XformMath.h"
@@ -124,6 +125,9 @@ void Listen(Object* target, AnimatorPropertyBindings& bindings)
         Object::AddEvent(target, &OnTargetEvent, &bindings);
 }
 
+std::vector<uint8_t> ExposedScaleFlags(const kinetra::AvatarConstant& avatar,
+                                       const std::vector<kinetra::AvatarBindingIndex>& nodes,
+                                       const AvatarTransformBindings& avatarBindings);
 // The float and object-reference entries, each bound through the transform at its path.
 void BindPropertyEntries(const AnimationSetBindings& set, const std::vector<TransformPath>& paths,
                          AnimatorPropertyBindings& bindings);
@@ -261,6 +265,7 @@ AnimatorPropertyBindings* BuildAnimatorPropertyBindings(const AnimationSetBindin
 
 AnimatorPropertyBindings* BuildAnimatorPropertyBindingsOptimized(const AnimationSetBindings& set, Transform& root,
                                                                  const kinetra::AvatarConstant& avatar,
+                                                                 const AvatarTransformBindings* avatarBindings,
                                                                  kinetra::memory::Allocator& allocator)
 {
     std::vector<TransformPath> paths;
@@ -299,11 +304,38 @@ AnimatorPropertyBindings* BuildAnimatorPropertyBindingsOptimized(const Animation
                                                                                                               : x.s;
     }
     BindPropertyEntries(set, paths, *bindings);
+    if (avatarBindings != nullptr)
+        bindings->m_ExposedScale = ExposedScaleFlags(avatar, bindings->m_SkeletonBindings, *avatarBindings);
     return bindings;
 }
 
 namespace
 {
+// A node is scaled when a scale curve names it or its parent is, a human bone excepted (the human pose
+// keeps its scale).
+std::vector<uint8_t> ExposedScaleFlags(const kinetra::AvatarConstant& avatar,
+                                       const std::vector<kinetra::AvatarBindingIndex>& nodes,
+                                       const AvatarTransformBindings& avatarBindings)
+{
+    const kinetra::skeleton::Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
+    std::vector<uint8_t> scaled(nodes.size(), 0);
+    const bool human = kinetra::IsHumanAvatar(avatar);
+    const int32_t* avatarToHuman = avatar.m_AvatarToHumanIndices.Get();
+    for (size_t node = 0; skeleton != nullptr && node < nodes.size(); ++node)
+    {
+        const int32_t parent = skeleton->m_Node[node].m_ParentId;
+        scaled[node] = nodes[node].m_Scale != -1 || (parent >= 0 && scaled[static_cast<size_t>(parent)] != 0);
+        if (human && avatarToHuman != nullptr && node < avatar.m_AvatarToHumanCount && avatarToHuman[node] != -1)
+            scaled[node] = 0;
+    }
+    std::vector<uint8_t> flags;
+    for (const AvatarTransformBindings::Exposed& exposed : avatarBindings.m_Exposed)
+        flags.push_back(exposed.m_Node >= 0 && static_cast<size_t>(exposed.m_Node) < scaled.size()
+                            ? scaled[static_cast<size_t>(exposed.m_Node)]
+                            : 0);
+    return flags;
+}
+
 void BindPropertyEntries(const AnimationSetBindings& set, const std::vector<TransformPath>& paths,
                          AnimatorPropertyBindings& bindings)
 {

@@ -36,6 +36,8 @@ public:
         m_Default->m_X[2].t = {0, 0, 3, 0};
         m_Constant = kinetra::BuildAvatarConstant(m_Skeleton.get(), m_Reference, m_Default, nullptr, nullptr, -1,
                                                   kinetra::math::XformIdentity(), m_Allocator);
+        m_Constant->m_SkeletonNameHashCount = 3;
+        m_Constant->m_SkeletonNameHashes.Set(m_Names);
     }
     ~LegsAvatar() override
     {
@@ -51,6 +53,7 @@ private:
     kinetra::skeleton::SkeletonPose* m_Reference = nullptr;
     kinetra::skeleton::SkeletonPose* m_Default = nullptr;
     kinetra::AvatarConstant* m_Constant = nullptr;
+    uint32_t m_Names[3] = {PathHash("Legs"), PathHash("Hip"), PathHash("Knee")};
 };
 
 // A body at (1, 2, 3), turned a quarter about y and scaled 2, whose optimized animator plays a clip
@@ -172,6 +175,29 @@ TEST_F(AnimatorSkinning, AnOptimizedAnimatorSkinsItsEvaluatedSkeletonInTheBodysS
                 EXPECT_EQ(out[bone].Get(1, column), c.y);
                 EXPECT_EQ(out[bone].Get(2, column), c.z);
             }
+    }
+}
+
+TEST_F(AnimatorSkinning, AChildNamedAfterANodeFollowsItsNode)
+{
+    Transform* knee = NewTransform("Knee");
+    knee->SetParent(body, 0);
+    knee->SetLocalScale(Vector3f(3, 3, 3));
+    Transform* other = NewTransform("Other");
+    other->SetParent(body, 0);
+    other->SetLocalPosition(Vector3f(7, 7, 7));
+    Animator* animator = NewOptimizedAnimator();
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        Frame(0.125);
+        // In the body's space: the hip two up, the knee h along from it.
+        const float h = Hermite(animator->GetCurrentAnimatorStateInfo(0).m_NormalizedTime);
+        EXPECT_NEAR(knee->GetLocalPosition().x, h, 1e-5f);
+        EXPECT_NEAR(knee->GetLocalPosition().y, 2, 1e-5f);
+        EXPECT_NEAR(knee->GetLocalPosition().z, 0, 1e-5f);
+        EXPECT_EQ(knee->GetLocalScale(), Vector3f(3, 3, 3)) << "no scale curve reaches the knee";
+        EXPECT_NEAR(knee->GetPosition().z, 3 - 2 * h, 1e-4f) << "the change reached the world placement";
+        EXPECT_EQ(other->GetLocalPosition(), Vector3f(7, 7, 7));
     }
 }
 
