@@ -70,6 +70,17 @@ void Animator::ClearBindings()
     ReleaseGenericBindings();
     ReleaseAvatarData();
     m_Clips.clear();
+    ReleaseControllerBindings();
+    m_HasStateMachineBehaviours = false;
+    if (m_GraphOutput.IsValid())
+        if (auto* node = dynamic_cast<AnimationPlayable*>(m_GraphOutput.record->node))
+            node->DestroyStateMachineBehaviours();
+    if (!IsActiveAndEnabled())
+        Stop();
+}
+
+void Animator::ReleaseControllerBindings()
+{
     if (m_ControllerPlayable != nullptr)
     {
         m_ControllerPlayable->ReleaseResources();
@@ -79,12 +90,6 @@ void Animator::ClearBindings()
         if (auto* node = dynamic_cast<AnimationPlayable*>(m_GraphOutput.record->node))
             node->ClearBindings();
     m_ControllerPlayables.clear();
-    m_HasStateMachineBehaviours = false;
-    if (m_GraphOutput.IsValid())
-        if (auto* node = dynamic_cast<AnimationPlayable*>(m_GraphOutput.record->node))
-            node->DestroyStateMachineBehaviours();
-    if (!IsActiveAndEnabled())
-        Stop();
 }
 
 // Without an avatar (or one without a constant) an animator of a transform hierarchy plays on an empty
@@ -461,6 +466,27 @@ void Animator::OnGraphTopologyChanged(const FrameData&, Playable* root, int32_t 
     if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
         return;
     AttachGraphOutput(root, port);
-    if (m_GraphOutput.IsValid())
-        m_GraphRootMotion = static_cast<AnimationPlayable*>(m_GraphOutput.record->node)->HasRootMotion();
+    if (!m_GraphOutput.IsValid())
+        return;
+    auto* node = static_cast<AnimationPlayable*>(m_GraphOutput.record->node);
+    // New nodes below the same output: the scene gets its values back before the bindings are made anew
+    // for the clips the graph now plays.
+    if (node->NeedsRebind() && IsBound())
+    {
+        const kinetra::ValueArray& values = *m_AvatarData.m_EvalOutput->m_Values;
+        WriteFloatBindings(*m_GenericBindings, values);
+        WritePPtrBindings(*m_GenericBindings, values);
+        WriteTransformBindings(*m_GenericBindings, *m_GenericBindings->m_DefaultValues, OwnTransform(*this));
+        m_Clips.clear();
+        ReleaseGenericBindings();
+        ReleaseControllerBindings();
+        BindControllerAndClips();
+        SetupControllerPlayable();
+    }
+    if (IsBound())
+    {
+        UpdateEvaluationConstants();
+        BindEvaluationTree(*node, m_EvaluationConstant);
+    }
+    m_GraphRootMotion = node->HasRootMotion();
 }
