@@ -219,7 +219,8 @@ void Animator::CreateGenericBindings()
             ? BuildAnimatorPropertyBindings(*m_SetBindings, *root, m_AllowConstantClipSamplingOptimization,
                                             m_GenericAllocator, m_AvatarData.m_AvatarConstant)
             : BuildAnimatorPropertyBindingsOptimized(*m_SetBindings, *root, *m_AvatarData.m_AvatarConstant,
-                                                     m_AvatarData.m_AvatarBindings, m_GenericAllocator);
+                                                     m_AvatarData.m_AvatarBindings,
+                                                     m_AllowConstantClipSamplingOptimization, m_GenericAllocator);
     if (m_GenericBindings == nullptr)
         return;
     const kinetra::AvatarConstant& avatar = *m_AvatarData.m_AvatarConstant;

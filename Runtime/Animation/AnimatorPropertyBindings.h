@@ -75,10 +75,12 @@ AnimatorPropertyBindings* BuildAnimatorPropertyBindings(const AnimationSetBindin
                                                         bool reduceConstants, kinetra::memory::Allocator& allocator,
                                                         const kinetra::AvatarConstant* avatar = nullptr);
 // For an animator without a transform hierarchy: no transform entries; the transform values go to the
-// avatar-skeleton nodes of their paths, defaulting to the avatar's reference pose.
+// avatar-skeleton nodes of their paths, defaulting to the avatar's reference pose, and constant curves
+// after the last one that differs from the reference pose are dropped.
 AnimatorPropertyBindings* BuildAnimatorPropertyBindingsOptimized(const AnimationSetBindings& set, Transform& root,
                                                                  const kinetra::AvatarConstant& avatar,
                                                                  const AvatarTransformBindings* avatarBindings,
+                                                                 bool reduceConstants,
                                                                  kinetra::memory::Allocator& allocator);
 void ReleaseAnimatorPropertyBindings(AnimatorPropertyBindings* bindings, kinetra::memory::Allocator& allocator);
 
