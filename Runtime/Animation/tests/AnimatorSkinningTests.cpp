@@ -233,6 +233,19 @@ TEST_F(AnimatorSkinning, AConstantCurveEqualToTheReferencePoseIsDropped)
     }
 }
 
+TEST_F(AnimatorSkinning, AnAvatarsChangeClearsTheBindingsOfTheAnimatorsUsingIt)
+{
+    Animator* animator = NewOptimizedAnimator();
+    ASSERT_TRUE(animator->IsBound());
+    EXPECT_EQ(avatar.GetDependents().GetEntryCount(), 1u);
+    avatar.GetDependents().SendMessage(kOnDidModifyAvatar, nullptr);
+    EXPECT_FALSE(animator->IsBound());
+    EXPECT_EQ(avatar.GetDependents().GetEntryCount(), 0u);
+    Frame(0.125);
+    EXPECT_TRUE(animator->IsBound()) << "the next frame binds again";
+    EXPECT_EQ(avatar.GetDependents().GetEntryCount(), 1u);
+}
+
 TEST_F(AnimatorSkinning, BeforeItsFirstWriteTheSkeletonStandsInItsDefaultPose)
 {
     Animator* animator = NewOptimizedAnimator();
