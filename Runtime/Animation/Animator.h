@@ -226,6 +226,8 @@ private:
     // matrices along the skeleton.
     void WriteSkeletonMatrixPose();
     void SetupControllerPlayable();
+    // The controller playables and the graph's nodes let go of what they bound.
+    void ReleaseControllerBindings();
     void BindControllerAndClips();
     void CollectAnimationClips();
     void CreateGenericBindings();

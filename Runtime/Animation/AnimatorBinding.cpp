@@ -70,6 +70,17 @@ void Animator::ClearBindings()
     ReleaseGenericBindings();
     ReleaseAvatarData();
     m_Clips.clear();
+    ReleaseControllerBindings();
+    m_HasStateMachineBehaviours = false;
+    if (m_GraphOutput.IsValid())
+        if (auto* node = dynamic_cast<AnimationPlayable*>(m_GraphOutput.record->node))
+            node->DestroyStateMachineBehaviours();
+    if (!IsActiveAndEnabled())
+        Stop();
+}
+
+void Animator::ReleaseControllerBindings()
+{
     if (m_ControllerPlayable != nullptr)
     {
         m_ControllerPlayable->ReleaseResources();
@@ -79,12 +90,6 @@ void Animator::ClearBindings()
         if (auto* node = dynamic_cast<AnimationPlayable*>(m_GraphOutput.record->node))
             node->ClearBindings();
     m_ControllerPlayables.clear();
-    m_HasStateMachineBehaviours = false;
-    if (m_GraphOutput.IsValid())
-        if (auto* node = dynamic_cast<AnimationPlayable*>(m_GraphOutput.record->node))
-            node->DestroyStateMachineBehaviours();
-    if (!IsActiveAndEnabled())
-        Stop();
 }
 
 // Without an avatar (or one without a constant) an animator of a transform hierarchy plays on an empty
@@ -124,8 +129,9 @@ void Animator::InitializeAvatarData(const kinetra::AvatarConstant* avatar)
     m_AvatarData.m_FrameInput = kinetra::BuildAvatarFrameInput(allocator);
     m_AvatarData.m_Scratch = kinetra::BuildAvatarScratch(*avatar, allocator);
     m_AvatarData.m_EvalOutput = kinetra::BuildAvatarEvalOutput(*avatar, m_HasTransformHierarchy, allocator);
-    if (Transform* root = FindAvatarRoot(); root != nullptr && m_HasTransformHierarchy)
-        m_AvatarData.m_AvatarBindings = BuildAvatarTransformBindings(*root, *avatar);
+    if (Transform* root = FindAvatarRoot())
+        m_AvatarData.m_AvatarBindings = m_HasTransformHierarchy ? BuildAvatarTransformBindings(*root, *avatar)
+                                                                : BuildAvatarTransformBindingsOptimized(*root, *avatar);
     if (Transform* transform = OwnTransform(*this))
     {
         Vector3f position;
@@ -213,7 +219,8 @@ void Animator::CreateGenericBindings()
             ? BuildAnimatorPropertyBindings(*m_SetBindings, *root, m_AllowConstantClipSamplingOptimization,
                                             m_GenericAllocator, m_AvatarData.m_AvatarConstant)
             : BuildAnimatorPropertyBindingsOptimized(*m_SetBindings, *root, *m_AvatarData.m_AvatarConstant,
-                                                     m_GenericAllocator);
+                                                     m_AvatarData.m_AvatarBindings,
+                                                     m_AllowConstantClipSamplingOptimization, m_GenericAllocator);
     if (m_GenericBindings == nullptr)
         return;
     const kinetra::AvatarConstant& avatar = *m_AvatarData.m_AvatarConstant;
@@ -460,6 +467,27 @@ void Animator::OnGraphTopologyChanged(const FrameData&, Playable* root, int32_t 
     if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
         return;
     AttachGraphOutput(root, port);
-    if (m_GraphOutput.IsValid())
-        m_GraphRootMotion = static_cast<AnimationPlayable*>(m_GraphOutput.record->node)->HasRootMotion();
+    if (!m_GraphOutput.IsValid())
+        return;
+    auto* node = static_cast<AnimationPlayable*>(m_GraphOutput.record->node);
+    // New nodes below the same output: the scene gets its values back before the bindings are made anew
+    // for the clips the graph now plays.
+    if (node->NeedsRebind() && IsBound())
+    {
+        const kinetra::ValueArray& values = *m_AvatarData.m_EvalOutput->m_Values;
+        WriteFloatBindings(*m_GenericBindings, values);
+        WritePPtrBindings(*m_GenericBindings, values);
+        WriteTransformBindings(*m_GenericBindings, *m_GenericBindings->m_DefaultValues, OwnTransform(*this));
+        m_Clips.clear();
+        ReleaseGenericBindings();
+        ReleaseControllerBindings();
+        BindControllerAndClips();
+        SetupControllerPlayable();
+    }
+    if (IsBound())
+    {
+        UpdateEvaluationConstants();
+        BindEvaluationTree(*node, m_EvaluationConstant);
+    }
+    m_GraphRootMotion = node->HasRootMotion();
 }

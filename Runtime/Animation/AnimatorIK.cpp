@@ -73,7 +73,8 @@ void Animator::IKLayerCallbacks(int32_t layer)
         gameObject->SendMessageToComponents(kOnAnimatorIK, &data);
     }
     const int32_t guard = SetObjectCallbackGuard(1);
-    SendStateMachineMessage(kinetra::kStateIK);
+    if (IsBound())
+        SendStateMachineMessage(kinetra::kStateIK);
     SetObjectCallbackGuard(guard);
     m_Activity &= ~kIKActive;
 }

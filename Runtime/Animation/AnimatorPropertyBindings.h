@@ -11,6 +11,7 @@
 class AnimationClip;
 class Transform;
 struct AnimationSetBindings;
+struct AvatarTransformBindings;
 namespace kinetra
 {
 struct ControllerConstant;
@@ -52,8 +53,10 @@ struct AnimatorPropertyBindings
     int32_t m_RootScale = -1;
     // Per layer of the controller: whether the layer's root motion counts in the blend.
     std::vector<uint8_t> m_LayerFlags;
-    // Optimized animators: per avatar-skeleton node, where its bound values live.
+    // Per avatar-skeleton node, where its bound values live.
     std::vector<kinetra::AvatarBindingIndex> m_SkeletonBindings;
+    // Optimized animators: per exposed transform, whether a scale curve reaches its node.
+    std::vector<uint8_t> m_ExposedScale;
 };
 
 // Per layer: the first layer always moves the root; the others when a clip of their state machine's
@@ -72,9 +75,12 @@ AnimatorPropertyBindings* BuildAnimatorPropertyBindings(const AnimationSetBindin
                                                         bool reduceConstants, kinetra::memory::Allocator& allocator,
                                                         const kinetra::AvatarConstant* avatar = nullptr);
 // For an animator without a transform hierarchy: no transform entries; the transform values go to the
-// avatar-skeleton nodes of their paths, defaulting to the avatar's reference pose.
+// avatar-skeleton nodes of their paths, defaulting to the avatar's reference pose, and constant curves
+// after the last one that differs from the reference pose are dropped.
 AnimatorPropertyBindings* BuildAnimatorPropertyBindingsOptimized(const AnimationSetBindings& set, Transform& root,
                                                                  const kinetra::AvatarConstant& avatar,
+                                                                 const AvatarTransformBindings* avatarBindings,
+                                                                 bool reduceConstants,
                                                                  kinetra::memory::Allocator& allocator);
 void ReleaseAnimatorPropertyBindings(AnimatorPropertyBindings* bindings, kinetra::memory::Allocator& allocator);
 

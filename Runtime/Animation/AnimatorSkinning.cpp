@@ -74,10 +74,12 @@ bool MapBonesToAvatarSkeleton(Animator& animator, const uint32_t* hashes, int32_
 
 bool EvaluateSkinPose(SkinPoseJob& job)
 {
-    const auto& animator = static_cast<const Animator&>(*job.animator);
     kinetra::skeleton::SkeletonMatrixPose* temporary = nullptr;
     kinetra::math::xform rootX;
-    const kinetra::skeleton::SkeletonMatrixPose* pose = animator.GetSkinningPose(temporary, job.rootIndex, rootX);
+    const kinetra::skeleton::SkeletonMatrixPose* pose =
+        job.animator != nullptr
+            ? static_cast<const Animator&>(*job.animator).GetSkinningPose(temporary, job.rootIndex, rootX)
+            : nullptr;
     if (pose == nullptr)
     {
         ErrorString("no animated pose. thread failure.");

@@ -1,5 +1,6 @@
 #include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/AnimatorPropertyBindings.h"
+#include "Runtime/Animation/AvatarTransformBindings.h"
 #include "Runtime/Animation/Kinetra/KinetraAllocator.h"
 #include "Runtime/Animation/Kinetra/Math/XformMath.h"
 #include "Runtime/Animation/Kinetra/Skeleton.h"
@@ -67,6 +68,8 @@ void Animator::WriteSkeletonMatrixPose()
     if (!human)
         pose.m_X[0] = m_AvatarData.m_PersistentState->m_AvatarX;
     PoseToGlobalMatrices(*skeleton, pose, *output.m_MatrixPose);
+    if (m_AvatarData.m_AvatarBindings != nullptr)
+        WriteExposedTransforms(*m_AvatarData.m_AvatarBindings, *skeleton, pose, m_GenericBindings->m_ExposedScale);
     m_AvatarData.m_PersistentState->m_SkeletonPoseOutputReady = true;
 }
 

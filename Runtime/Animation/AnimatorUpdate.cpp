@@ -113,12 +113,16 @@ void AnimatorUpdateStep(const dynamic_array<StageEntry>& entries, bool phase1, b
         // written again.
         for (int32_t layer = 0; layer < layers; ++layer)
         {
-            for (Animator* animator : human)
             {
-                const bool run = animator->HasIKPass(layer);
-                if (run)
-                    animator->IKLayerCallbacks(layer);
-                animator->PrepareIKPass(false, run);
+                // A script's "OnAnimatorIK" may not destroy an animator of the list at once.
+                CallbackGuard guard;
+                for (Animator* animator : human)
+                {
+                    const bool run = animator->HasIKPass(layer);
+                    if (run)
+                        animator->IKLayerCallbacks(layer);
+                    animator->PrepareIKPass(false, run);
+                }
             }
             if (!human.empty())
             {

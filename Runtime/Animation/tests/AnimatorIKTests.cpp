@@ -77,12 +77,14 @@ TEST_F(AnimatorIK, OnlyAHumanAvatarsLayersWithAnIKPassCallOnAnimatorIK)
         bool human;
         std::vector<bool> ikPasses;
         std::vector<int64_t> layersPerFrame;
+        bool optimized = false;
     };
     const Case cases[] = {
         {"IK on layer 2", true, {false, false, true}, {2}},
         {"IK on layers 0 and 2", true, {true, false, true}, {0, 2}},
         {"no IK pass", true, {false, false, false}, {}},
         {"generic avatar", false, {false, false, true}, {}},
+        {"optimized", true, {false, false, true}, {2}, true},
     };
     for (const Case& c : cases)
     {
@@ -102,6 +104,7 @@ TEST_F(AnimatorIK, OnlyAHumanAvatarsLayersWithAnIKPassCallOnAnimatorIK)
         auto* animator = static_cast<Animator*>(
             Object::Produce(FindTypeByClassID(Animator::kClassID), 0, kMemAnimation, kCreateObjectDefault));
         animator->SetAvatarInstanceID(avatar.GetInstanceID());
+        animator->SetHasTransformHierarchy(!c.optimized);
         owner->GetGameObject().AttachComponent(*animator);
         animator->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
         animator->SetRuntimeAnimatorController(controller.get());
@@ -115,6 +118,14 @@ TEST_F(AnimatorIK, OnlyAHumanAvatarsLayersWithAnIKPassCallOnAnimatorIK)
             expected.insert(expected.end(), c.layersPerFrame.begin(), c.layersPerFrame.end());
         }
         EXPECT_EQ(g_IKLayers, expected);
+        if (c.optimized)
+        {
+            // Skinning reads this frame's solved pose, not a stand-in made from the default pose.
+            kinetra::skeleton::SkeletonMatrixPose* temporary = nullptr;
+            kinetra::math::xform nodeX;
+            EXPECT_NE(animator->GetSkinningPose(temporary, 1, nodeX), nullptr);
+            EXPECT_EQ(temporary, nullptr);
+        }
         // The avatar goes before the animator: its dependents let go of it.
         Object::Unregister(&avatar);
         animator->ClearBindings();

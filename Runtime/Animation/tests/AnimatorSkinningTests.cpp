@@ -36,6 +36,8 @@ public:
         m_Default->m_X[2].t = {0, 0, 3, 0};
         m_Constant = kinetra::BuildAvatarConstant(m_Skeleton.get(), m_Reference, m_Default, nullptr, nullptr, -1,
                                                   kinetra::math::XformIdentity(), m_Allocator);
+        m_Constant->m_SkeletonNameHashCount = 3;
+        m_Constant->m_SkeletonNameHashes.Set(m_Names);
     }
     ~LegsAvatar() override
     {
@@ -51,6 +53,7 @@ private:
     kinetra::skeleton::SkeletonPose* m_Reference = nullptr;
     kinetra::skeleton::SkeletonPose* m_Default = nullptr;
     kinetra::AvatarConstant* m_Constant = nullptr;
+    uint32_t m_Names[3] = {PathHash("Legs"), PathHash("Hip"), PathHash("Knee")};
 };
 
 // A body at (1, 2, 3), turned a quarter about y and scaled 2, whose optimized animator plays a clip
@@ -62,19 +65,25 @@ protected:
     {
         AnimatorEvaluation::SetUp();
         Object::RegisterNewInstance(&avatar);
-        body = NewTransform("Body");
-        body->SetLocalPosition(Vector3f(1, 2, 3));
-        body->SetLocalRotation(Quaternionf{0, std::sqrt(0.5f), 0, std::sqrt(0.5f)});
-        body->SetLocalScale(Vector3f(2, 2, 2));
+        body = NewBody();
+    }
+    Transform* NewBody()
+    {
+        Transform* made = NewTransform("Body");
+        made->SetLocalPosition(Vector3f(1, 2, 3));
+        made->SetLocalRotation(Quaternionf{0, std::sqrt(0.5f), 0, std::sqrt(0.5f)});
+        made->SetLocalScale(Vector3f(2, 2, 2));
+        return made;
     }
     void TearDown() override
     {
         AnimatorEvaluation::TearDown();
         Object::Unregister(&avatar);
     }
-    Animator* NewOptimizedAnimator()
+    // The knee's clip follows the Hermite segment, or holds a constant position.
+    Animator* NewOptimizedAnimator(std::vector<float> constantPosition = {})
     {
-        ArmClip& knee = clips.emplace_back("Hip/Knee");
+        ArmClip& knee = clips.emplace_back("Hip/Knee", constantPosition);
         const kinetratests::ControllerDescription d = OneState();
         auto& controller = controllers.emplace_back(
             std::make_unique<animatortests::TestController>(&d, std::vector<AnimationClip*>{knee.clip.clip}));
@@ -173,6 +182,68 @@ TEST_F(AnimatorSkinning, AnOptimizedAnimatorSkinsItsEvaluatedSkeletonInTheBodysS
                 EXPECT_EQ(out[bone].Get(2, column), c.z);
             }
     }
+}
+
+TEST_F(AnimatorSkinning, AChildNamedAfterANodeFollowsItsNode)
+{
+    Transform* knee = NewTransform("Knee");
+    knee->SetParent(body, 0);
+    knee->SetLocalScale(Vector3f(3, 3, 3));
+    Transform* other = NewTransform("Other");
+    other->SetParent(body, 0);
+    other->SetLocalPosition(Vector3f(7, 7, 7));
+    Animator* animator = NewOptimizedAnimator();
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        Frame(0.125);
+        // In the body's space: the hip two up, the knee h along from it.
+        const float h = Hermite(animator->GetCurrentAnimatorStateInfo(0).m_NormalizedTime);
+        EXPECT_NEAR(knee->GetLocalPosition().x, h, 1e-5f);
+        EXPECT_NEAR(knee->GetLocalPosition().y, 2, 1e-5f);
+        EXPECT_NEAR(knee->GetLocalPosition().z, 0, 1e-5f);
+        EXPECT_EQ(knee->GetLocalScale(), Vector3f(3, 3, 3)) << "no scale curve reaches the knee";
+        EXPECT_NEAR(knee->GetPosition().z, 3 - 2 * h, 1e-4f) << "the change reached the world placement";
+        EXPECT_EQ(other->GetLocalPosition(), Vector3f(7, 7, 7));
+    }
+}
+
+TEST_F(AnimatorSkinning, AConstantCurveEqualToTheReferencePoseIsDropped)
+{
+    // The knee's reference position is (0, 0, 1).
+    struct Case
+    {
+        float offset;
+        bool kept;
+    };
+    for (const Case& c : {Case{0.5e-5f, false}, Case{2e-5f, true}})
+    {
+        SCOPED_TRACE(c.offset);
+        body = NewBody();
+        Animator* animator = NewOptimizedAnimator({0, 0, 1 + c.offset});
+        ASSERT_TRUE(animator->IsBound());
+        const AnimatorPropertyBindings& bindings = *animator->GetGenericBindings();
+        EXPECT_EQ(bindings.m_Complete, !c.kept);
+        EXPECT_EQ(bindings.m_SkeletonBindings[2].m_Position, c.kept ? 0 : -1);
+        Frame(0.125);
+        kinetra::skeleton::SkeletonMatrixPose* temporary = nullptr;
+        xform kneeX;
+        ASSERT_NE(animator->GetSkinningPose(temporary, 2, kneeX), nullptr);
+        // Knee forward by its z, kept or the reference's: world x by the body's turn, times 2.
+        EXPECT_NEAR(kneeX.t.x, 1 + 2 * (1 + (c.kept ? c.offset : 0)), 1e-6f);
+    }
+}
+
+TEST_F(AnimatorSkinning, AnAvatarsChangeClearsTheBindingsOfTheAnimatorsUsingIt)
+{
+    Animator* animator = NewOptimizedAnimator();
+    ASSERT_TRUE(animator->IsBound());
+    EXPECT_EQ(avatar.GetDependents().GetEntryCount(), 1u);
+    avatar.GetDependents().SendMessage(kOnDidModifyAvatar, nullptr);
+    EXPECT_FALSE(animator->IsBound());
+    EXPECT_EQ(avatar.GetDependents().GetEntryCount(), 0u);
+    Frame(0.125);
+    EXPECT_TRUE(animator->IsBound()) << "the next frame binds again";
+    EXPECT_EQ(avatar.GetDependents().GetEntryCount(), 1u);
 }
 
 TEST_F(AnimatorSkinning, BeforeItsFirstWriteTheSkeletonStandsInItsDefaultPose)
