@@ -72,6 +72,8 @@ public:
     void SceneLoaded(int32_t sceneHandle) override;
     void RealtimeSystemsChanged() override;
     bool AreSystemsUpToDate() const override { return AreOutputsReady(); }
+    bool HasGIVisualiser() const override;
+    void UpdateGIVisualiser() override;
 
     // Null until a load of a scene with GI data.
     HLRTManager* GetUpdateManager() const { return m_UpdateManager; }

@@ -6,12 +6,14 @@
 #include "Platform/Enlighten/SolutionSpace.h"
 #include "Platform/Enlighten/SolverObjects.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Core/Threads/Clock.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Core/Utilities/SpookyHash.h"
 #include "Runtime/GI/Enlighten/GIGuid.h"
 #include "Runtime/GI/Enlighten/HLRTManager.h"
 #include "Runtime/GI/EnlightenRuntimeManager.h"
 #include "Runtime/GI/GITexture.h"
+#include "Runtime/GI/GIVisualiser.h"
 #include "Runtime/Graphics/Renderer/LightmapSettings.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Image/ImageView.h"
@@ -161,4 +163,15 @@ Hash128 EnlightenRuntimeManager::DebugTextureKey(const Hash128& guid, int32_t ty
     Hash128 key;
     std::memcpy(key.bytes, words, sizeof(words));
     return key;
+}
+
+bool EnlightenRuntimeManager::HasGIVisualiser() const
+{
+    return GetGIVisualiser() != nullptr;
+}
+
+void EnlightenRuntimeManager::UpdateGIVisualiser()
+{
+    if (GIVisualiser* visualiser = GetGIVisualiser())
+        visualiser->Update(*this, MonotonicTimeSeconds());
 }
