@@ -104,6 +104,25 @@ void SetGILightmapST(GfxDevice& device, const float (&st)[4])
     }
 }
 
+std::vector<GIMetaPassRenderer> MetaPassRenderersOf(const Hash128& guid)
+{
+    std::vector<GIMetaPassRenderer> records;
+    const LightmapSettings* settings = LightmapSettingsInstance();
+    if (settings == nullptr)
+        return records;
+    const EnlightenSceneMapping& mapping = settings->GetSceneMapping();
+    const int system = mapping.FindSystemIndex(guid);
+    const EnlightenRendererInformation* first = system >= 0 ? mapping.GetSystemFirstRenderer(system) : nullptr;
+    const uint32_t count = first != nullptr ? mapping.GetSystemRendererCount(system) : 0;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const EnlightenRendererInformation& information = first[i];
+        const Vector4f st = GetRendererDynamicLightmapST(FindRendererForGI(information.instanceID), information);
+        records.push_back({information.instanceID, {st.x, st.y, st.z, st.w}, {1.0f, 1.0f, 0.0f, 0.0f}});
+    }
+    return records;
+}
+
 int32_t FindMetaPassIndex(const Material& material)
 {
     Shader* shader = material.GetShaderOrDefault();

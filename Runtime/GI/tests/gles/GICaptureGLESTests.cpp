@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/Rendering/RenderSettingsRendering.h"
+#include "Runtime/Core/Logging/ConsoleOutput.h"
 #include "Runtime/Core/Math/ColorConversion.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/GI/Enlighten/GIFileNames.h"
@@ -204,6 +206,35 @@ TEST_F(GICaptureGLES, AnEmissionPassSkipsMaterialsWhoseEmissionIsNotAskedFor)
         ASSERT_TRUE(RenderEmission(Request(4, c.passFlags, 0), pixels.data()));
         EXPECT_EQ(At(pixels, 5), c.expected) << c.lightmapFlags << " " << c.passFlags;
     }
+}
+
+// A material without a meta pass, with no "Standard" material to fall back on, draws nothing and says so
+// on the console, with its name and its object's.
+TEST_F(GICaptureGLES, AMaterialWithoutAMetaPassOrDefaultIsSkippedWithAConsoleLine)
+{
+    Shader* plain = ReadShaderAssetFile(std::string(TESSALY_SHADER_ASSETS_DIR) + "/UnlitColor.shader");
+    Material* material = Material::CreateFromShader(*plain, 0);
+    material->SetName("Plain");
+    m_Scene.m_GameObject->SetName("Quad");
+    m_Scene.m_Renderer->SetMaterialID(material->GetInstanceID(), 0);
+    FILE* console = std::tmpfile();
+    SetConsoleOutputStream(console);
+    std::vector<uint8_t> pixels(4 * 4 * 4, 0xEE);
+    const bool rendered = RenderAlbedo(Request(4, kGIMetaPassWantAlbedo, 0), pixels.data());
+    SetConsoleOutputStream(nullptr);
+    std::rewind(console);
+    std::string text(4096, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), console));
+    std::fclose(console);
+    ASSERT_TRUE(rendered);
+    EXPECT_NE(text.find("GI: material 'Plain' does not have Meta pass, and could not find default material. Object "
+                        "'Quad' will not be affecting GI.\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(At(pixels, 5), (Texel{0, 0, 0, 0})) << "nothing drawn";
+    m_Scene.m_Renderer->SetMaterialID(m_Scene.m_Material->GetInstanceID(), 0);
+    Object::DestroyAndFree(material);
+    Object::DestroyAndFree(plain);
 }
 
 // A skybox of six flat-coloured passes (pass f on the cube's face f: +Z red, -Z green, +X blue, -X
