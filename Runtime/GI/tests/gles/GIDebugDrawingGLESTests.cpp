@@ -6,6 +6,7 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/GI/GIDebugDrawing.h"
 #include "Runtime/GI/GITexture.h"
@@ -136,5 +137,27 @@ TEST_F(GIDebugDrawingGLES, TheTextureFillsItsRectangleInsideItsBorder)
     ExpectDrawn(small, 0.0f, RectInt{5, 5, 8, 8}, {60, 120, 180, 255}, {242, 184, 68, 255});
     Object::DestroyAndFree(wide);
     Object::DestroyAndFree(small);
+}
+
+// The bounds' box, grown by 1 percent, drawn as lines in the camera's matrices (here the main target's
+// pixels): its edges at x 19.8 and 60.2 and y 29.7 and 90.3 take the wire colour, its inside stays clear.
+TEST_F(GIDebugDrawingGLES, TheBoundsAreAWireBoxOnePercentLarger)
+{
+    glestest::DrawIntoMainTarget();
+    GfxDevice& device = *GfxDeviceInstance();
+    const float black[4] = {0, 0, 0, 1};
+    device.ClearTarget(kClearColor | kClearDepth, black, 1.0f, 0);
+    DrawGIDebugBounds(AABB(Vector3f(40.0f, 60.0f, 0.0f), Vector3f(20.0f, 30.0f, 0.0f)));
+    std::vector<uint8_t> pixels(80 * 120 * 4);
+    ASSERT_TRUE(device.ReadbackPixels(0, 0, 80, 120, pixels.data()));
+    const auto at = [&](int x, int y)
+    { return Rgba(&pixels[size_t(y * 80 + x) * 4], &pixels[size_t(y * 80 + x) * 4 + 4]); };
+    const Rgba wire = {125, 176, 250, 95};
+    EXPECT_EQ(at(19, 60), wire) << "left edge";
+    EXPECT_EQ(at(60, 60), wire) << "right edge";
+    EXPECT_EQ(at(40, 29), wire) << "bottom edge";
+    EXPECT_EQ(at(40, 90), wire) << "top edge";
+    EXPECT_EQ(at(40, 60), (Rgba{0, 0, 0, 255})) << "inside";
+    EXPECT_EQ(at(21, 60), (Rgba{0, 0, 0, 255})) << "the box is larger than the bounds";
 }
 } // namespace
