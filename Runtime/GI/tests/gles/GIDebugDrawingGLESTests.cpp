@@ -77,6 +77,17 @@ protected:
         GfxDeviceInstance()->ResetCachedState();
     }
 
+    // The main target, cleared to black, its viewport set through the device as a camera sets it.
+    static GfxDevice& MainTarget()
+    {
+        glestest::DrawIntoMainTarget();
+        GfxDevice& device = *GfxDeviceInstance();
+        device.SetViewport(RectInt{0, 0, 80, 120});
+        const float black[4] = {0, 0, 0, 1};
+        device.ClearTarget(kClearColor | kClearDepth, black, 1.0f, 0);
+        return device;
+    }
+
     // A texture of one colour.
     static Texture2D* FlatTexture(int32_t width, int32_t height, const Rgba& colour)
     {
@@ -95,14 +106,10 @@ protected:
     static void ExpectDrawn(Texture2D* texture, float scale, const RectInt& rect, const Rgba& inside,
                             const Rgba& border)
     {
-        glestest::DrawIntoMainTarget();
-        GfxDevice& device = *GfxDeviceInstance();
-        const float black[4] = {0, 0, 0, 1};
-        device.ClearTarget(kClearColor | kClearDepth, black, 1.0f, 0);
-        const RectInt viewport = device.GetViewport();
+        GfxDevice& device = MainTarget();
         DrawGIDebugTexture(texture, kGIDebugRealtimeLightmap, nullptr, kGITextureAlbedo, scale);
         const RectInt after = device.GetViewport();
-        EXPECT_EQ(after.width * 1000 + after.height, viewport.width * 1000 + viewport.height) << "viewport restored";
+        EXPECT_TRUE(after.x == 0 && after.y == 0 && after.width == 80 && after.height == 120) << "viewport restored";
         std::vector<uint8_t> pixels(80 * 120 * 4);
         ASSERT_TRUE(device.ReadbackPixels(0, 0, 80, 120, pixels.data()));
         int wrong = 0;
@@ -143,10 +150,7 @@ TEST_F(GIDebugDrawingGLES, TheTextureFillsItsRectangleInsideItsBorder)
 // pixels): its edges at x 19.8 and 60.2 and y 29.7 and 90.3 take the wire colour, its inside stays clear.
 TEST_F(GIDebugDrawingGLES, TheBoundsAreAWireBoxOnePercentLarger)
 {
-    glestest::DrawIntoMainTarget();
-    GfxDevice& device = *GfxDeviceInstance();
-    const float black[4] = {0, 0, 0, 1};
-    device.ClearTarget(kClearColor | kClearDepth, black, 1.0f, 0);
+    GfxDevice& device = MainTarget();
     DrawGIDebugBounds(AABB(Vector3f(40.0f, 60.0f, 0.0f), Vector3f(20.0f, 30.0f, 0.0f)));
     std::vector<uint8_t> pixels(80 * 120 * 4);
     ASSERT_TRUE(device.ReadbackPixels(0, 0, 80, 120, pixels.data()));
