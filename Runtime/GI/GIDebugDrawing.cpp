@@ -290,7 +290,8 @@ void DrawRendererUVOverlay(GIDebugLightmapKind kind, MeshRenderer& renderer)
     const bool wireframe = device->GetWireframe();
     device->SetWireframe(true);
     RenderNodeQueue queue(kMemTempAlloc);
-    if (queue.nodes.resize(1, true))
+    // A clean node: one the renderer could not fill is released with the queue as it stands.
+    if (queue.nodes.resize_fill(1, RenderNode{}, true))
     {
         PageBumpAllocator allocator(queue.pages);
         if (renderer.GetCachedMesh() != nullptr &&
