@@ -72,6 +72,8 @@ public:
     void SceneLoaded(int32_t sceneHandle) override;
     void RealtimeSystemsChanged() override;
     bool AreSystemsUpToDate() const override { return AreOutputsReady(); }
+    bool HasGIVisualiser() const override;
+    void UpdateGIVisualiser() override;
 
     // Null until a load of a scene with GI data.
     HLRTManager* GetUpdateManager() const { return m_UpdateManager; }
@@ -118,7 +120,7 @@ public:
     bool CollectDebugPoints(const Hash128& guid, std::vector<DebugPoint>& points);
     // The input points' colours, in point order, the rest of the pixels 0; type 7 only.
     bool FillDebugTexture(const Hash128& guid, int32_t type, uint32_t* pixels, size_t pixelCount);
-    // A new texture the caller owns, or null.
+    // A new texture the caller owns, or null; a terrain split into chunks shows every chunk's system.
     Texture2D* BuildDebugTexture(const Hash128& guid, int32_t type);
     // Changes whenever the textures of that type would.
     Hash128 DebugTextureKey(const Hash128& guid, int32_t type) const;
@@ -146,6 +148,9 @@ private:
     // The albedo and emissive buffers the solver holds are rewritten only after this.
     void WaitForSolverReads();
     void IssueAlbedoUpdates();
+    // Each chunk system's texture, tileWidth x tileHeight, at its tile of the terrain's image.
+    bool FillTerrainDebugTexture(const Hash128& guid, int32_t type, int32_t chunksX, int32_t chunksY, int32_t tileWidth,
+                                 int32_t tileHeight, std::vector<uint32_t>& image);
     // Zeroed coefficients for that many probes; the solver's probe sets are taken out first.
     void ResizeProbeOutput(size_t probeCount);
     // Sends the solver the removal of every light that changed or went and every new light.

@@ -10,9 +10,7 @@
 #include "Runtime/GI/Enlighten/HLRTManager.h"
 #include "Runtime/GI/EnlightenRuntimeManager.h"
 #include "Runtime/GI/GIAlbedoCapture.h"
-#include "Runtime/GI/GIObjectLookup.h"
 #include "Runtime/Graphics/Renderer/LightmapSettings.h"
-#include "Runtime/Graphics/Renderer/MeshRenderer.h"
 
 namespace
 {
@@ -40,25 +38,6 @@ bool HasTextureAndBuffers(const GISystemData& data)
     return data.HasWorkingBuffers() && data.m_MaterialData != nullptr;
 }
 
-// A record of each renderer of the system, in the scene mapping's order.
-std::vector<GIMetaPassRenderer> MetaPassRenderers(const Hash128& guid)
-{
-    std::vector<GIMetaPassRenderer> records;
-    const LightmapSettings* settings = LightmapSettingsInstance();
-    if (settings == nullptr)
-        return records;
-    const EnlightenSceneMapping& mapping = settings->GetSceneMapping();
-    const int system = mapping.FindSystemIndex(guid);
-    const EnlightenRendererInformation* first = system >= 0 ? mapping.GetSystemFirstRenderer(system) : nullptr;
-    const uint32_t count = first != nullptr ? mapping.GetSystemRendererCount(system) : 0;
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        const EnlightenRendererInformation& information = first[i];
-        const Vector4f st = GetRendererDynamicLightmapST(FindRendererForGI(information.instanceID), information);
-        records.push_back({information.instanceID, {st.x, st.y, st.z, st.w}, {1.0f, 1.0f, 0.0f, 0.0f}});
-    }
-    return records;
-}
 } // namespace
 
 GISystemData* EnlightenRuntimeManager::FindSystemDataByGuid(const Hash128& guid)
@@ -120,7 +99,7 @@ bool EnlightenRuntimeManager::ComputeSystemAlbedo(const Hash128& guid, bool with
     if (buffer == nullptr)
         return false;
 
-    const std::vector<GIMetaPassRenderer> renderers = MetaPassRenderers(guid);
+    const std::vector<GIMetaPassRenderer> renderers = MetaPassRenderersOf(guid);
     // Rendered at twice the size, then dilated once and halved: supersampled and padded at the edges.
     GICaptureRequest request;
     request.m_Width = width * 2;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Runtime/BaseClasses/Object.h"
+#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Core/Allocator/PageBumpAllocator.h"
 #include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
@@ -20,6 +22,7 @@
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
 
 namespace
 {
@@ -54,12 +57,17 @@ const DebugNames& DebugPropertyNames()
     return names;
 }
 
-// Made on first use and kept; looked up again while its shader is missing.
+// Made on first use and kept; looked up again while its shader is missing, and made anew once the
+// shader it was made from is gone (a reloaded shader is a new object).
 Material* GetGIDebugMaterial(DebugMaterial which)
 {
     static int32_t s_Materials[kDebugMaterialCount] = {};
     if (Material* material = s_Materials[which] != 0 ? PPtr<Material>(s_Materials[which]).Dereference() : nullptr)
-        return material;
+    {
+        if (PPtr<Shader>(material->GetShaderInstanceID()).Dereference() != nullptr)
+            return material;
+        DestroyObjectByInstanceID(material->GetInstanceID());
+    }
     const ScriptMapper* mapper = ScriptMapperInstance();
     Shader* shader = mapper != nullptr ? mapper->FindShaderByName(kDebugShaderNames[which]) : nullptr;
     Material* material = shader != nullptr ? Material::CreateFromShader(*shader, kDebugMaterialHideFlags) : nullptr;
@@ -282,7 +290,8 @@ void DrawRendererUVOverlay(GIDebugLightmapKind kind, MeshRenderer& renderer)
     const bool wireframe = device->GetWireframe();
     device->SetWireframe(true);
     RenderNodeQueue queue(kMemTempAlloc);
-    if (queue.nodes.resize(1, true))
+    // A clean node: one the renderer could not fill is released with the queue as it stands.
+    if (queue.nodes.resize_fill(1, RenderNode{}, true))
     {
         PageBumpAllocator allocator(queue.pages);
         if (renderer.GetCachedMesh() != nullptr &&

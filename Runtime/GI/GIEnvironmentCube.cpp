@@ -9,6 +9,7 @@
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Services/ColorSpaceService.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Image/ImageView.h"
@@ -16,6 +17,9 @@
 
 namespace
 {
+// The render-texture format of half-float A, R, G, B.
+constexpr int32_t kHalfFloatTargetFormat = 2;
+
 uint8_t ToByte(float channel)
 {
     const float clamped = channel < 0.0f ? 0.0f : (channel > 1.0f ? 1.0f : channel);
@@ -40,13 +44,23 @@ bool RenderSkyboxCube(const RenderSettings& settings, Material& skybox, int reso
 {
     GfxDevice* device = GfxDeviceInstance();
     TemporaryRenderTexturePool* pool = TemporaryRenderTexturePoolInstance();
+    // A half-float target keeps a bright sky's values above 1, read back as float A, R, G, B.
+    const GraphicsCaps* caps = GraphicsCapsInstance();
+    const bool halfFloat = caps != nullptr && caps->supportsRenderTextureFormat[kHalfFloatTargetFormat];
     RenderTexture* target =
-        device != nullptr && pool != nullptr ? pool->Acquire(resolution, resolution, 0, 0, 0, 0, 0, 1) : nullptr;
+        device != nullptr && pool != nullptr
+            ? pool->Acquire(resolution, resolution, 0, halfFloat ? kHalfFloatTargetFormat : 0, 0, 0, 0, 1)
+            : nullptr;
     if (target == nullptr)
         return false;
-    std::vector<ColorRGBA32> image(size_t(resolution) * size_t(resolution));
+    const size_t texels = size_t(resolution) * size_t(resolution);
+    std::vector<ColorRGBA32> bytes(halfFloat ? 0 : texels);
+    std::vector<float> floats(halfFloat ? texels * 4 : 0);
     ImageView view;
-    view.Init(kTexFormatRGBA32, resolution, resolution, resolution * 4, image.data());
+    if (halfFloat)
+        view.Init(kTexFormatARGBFloat, resolution, resolution, resolution * 16, floats.data());
+    else
+        view.Init(kTexFormatRGBA32, resolution, resolution, resolution * 4, bytes.data());
     const bool beganFrame = !device->IsInsideFrame();
     if (beganFrame)
         device->BeginFrame();
@@ -67,8 +81,10 @@ bool RenderSkyboxCube(const RenderSettings& settings, Material& skybox, int reso
         device->ClearTarget(kClearColor | kClearDepth | kClearStencil, black, 1.0f, 0);
         DrawSkyboxCubeFace(skybox, face);
         read = device->ReadbackImage(view, 0, 0, resolution, resolution, 0, 0);
-        if (read)
-            ConvertEnvironmentFace(cube, settings.m_AmbientIntensity, image, resolution, face, gammaToLinear);
+        if (read && halfFloat)
+            ConvertEnvironmentFace(cube, settings.m_AmbientIntensity, floats, resolution, face, gammaToLinear);
+        else if (read)
+            ConvertEnvironmentFace(cube, settings.m_AmbientIntensity, bytes, resolution, face, gammaToLinear);
     }
     device->SetInvertedCulling(false);
     device->RecordProjectionMatrix(savedProjection);
@@ -81,23 +97,51 @@ bool RenderSkyboxCube(const RenderSettings& settings, Material& skybox, int reso
 }
 } // namespace
 
-void ConvertEnvironmentFace(float* cube, float scale, std::span<const ColorRGBA32> image, int resolution, int face,
-                            bool gammaToLinear)
+namespace
+{
+// Writes the face from the texels' red, green and blue, each read as a value in [0, 1] or above.
+template <class ReadTexel>
+void ConvertFace(float* cube, float scale, int resolution, int face, bool gammaToLinear, ReadTexel read)
 {
     const size_t texels = size_t(resolution) * size_t(resolution);
-    if (image.size() < texels)
-        return;
     float* texel = cube + size_t(face) * texels * 4;
     for (size_t i = 0; i < texels; ++i, texel += 4)
     {
-        const uint8_t channels[3] = {image[i].r, image[i].g, image[i].b};
+        float channels[3];
+        read(i, channels);
         for (int c = 0; c < 3; ++c)
-        {
-            const float v = float(channels[c]) / 255.0f;
-            texel[c] = GammaToLinearSpace(scale * (gammaToLinear ? v : LinearToGammaSpace(v)));
-        }
+            texel[c] = GammaToLinearSpace(scale * (gammaToLinear ? channels[c] : LinearToGammaSpace(channels[c])));
         texel[3] = 1.0f;
     }
+}
+} // namespace
+
+void ConvertEnvironmentFace(float* cube, float scale, std::span<const ColorRGBA32> image, int resolution, int face,
+                            bool gammaToLinear)
+{
+    if (image.size() < size_t(resolution) * size_t(resolution))
+        return;
+    ConvertFace(cube, scale, resolution, face, gammaToLinear,
+                [&](size_t i, float(&rgb)[3])
+                {
+                    rgb[0] = float(image[i].r) / 255.0f;
+                    rgb[1] = float(image[i].g) / 255.0f;
+                    rgb[2] = float(image[i].b) / 255.0f;
+                });
+}
+
+void ConvertEnvironmentFace(float* cube, float scale, std::span<const float> argb, int resolution, int face,
+                            bool gammaToLinear)
+{
+    if (argb.size() < size_t(resolution) * size_t(resolution) * 4)
+        return;
+    ConvertFace(cube, scale, resolution, face, gammaToLinear,
+                [&](size_t i, float(&rgb)[3])
+                {
+                    rgb[0] = argb[i * 4 + 1];
+                    rgb[1] = argb[i * 4 + 2];
+                    rgb[2] = argb[i * 4 + 3];
+                });
 }
 
 bool RenderEnvironmentCube(const RenderSettings& settings, int resolution, float* cube)

@@ -37,8 +37,6 @@ struct MetaPassNames
     int32_t oneOverOutputBoost = FastPropertyName::IdFromName("tessaly_OneOverOutputBoost");
     int32_t maxOutputValue = FastPropertyName::IdFromName("tessaly_MaxOutputValue");
     int32_t useLinearSpace = FastPropertyName::IdFromName("tessaly_UseLinearSpace");
-    int32_t lightmapST = FastPropertyName::IdFromName("tessaly_LightmapST");
-    int32_t dynamicLightmapST = FastPropertyName::IdFromName("tessaly_DynamicLightmapST");
 };
 
 struct BuiltinLightmapNames
@@ -104,6 +102,25 @@ void SetGILightmapST(GfxDevice& device, const float (&st)[4])
     }
 }
 
+std::vector<GIMetaPassRenderer> MetaPassRenderersOf(const Hash128& guid)
+{
+    std::vector<GIMetaPassRenderer> records;
+    const LightmapSettings* settings = LightmapSettingsInstance();
+    if (settings == nullptr)
+        return records;
+    const EnlightenSceneMapping& mapping = settings->GetSceneMapping();
+    const int system = mapping.FindSystemIndex(guid);
+    const EnlightenRendererInformation* first = system >= 0 ? mapping.GetSystemFirstRenderer(system) : nullptr;
+    const uint32_t count = first != nullptr ? mapping.GetSystemRendererCount(system) : 0;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const EnlightenRendererInformation& information = first[i];
+        const Vector4f st = GetRendererDynamicLightmapST(FindRendererForGI(information.instanceID), information);
+        records.push_back({information.instanceID, {st.x, st.y, st.z, st.w}, {1.0f, 1.0f, 0.0f, 0.0f}});
+    }
+    return records;
+}
+
 int32_t FindMetaPassIndex(const Material& material)
 {
     Shader* shader = material.GetShaderOrDefault();
@@ -132,17 +149,14 @@ void DrawMetaPass(uint32_t flags, std::span<const GIMetaPassRenderer> renderers,
     Shader* standardShader = nullptr;
     ShaderPass* standardPass = standard != nullptr ? MetaPassOf(*standard, standardShader) : nullptr;
 
-    const MetaPassNames& names = MetaPropertyNames();
     for (const GIMetaPassRenderer& record : renderers)
     {
         MeshRenderer* renderer = FindRendererForGI(record.m_InstanceID);
         Mesh* mesh = renderer != nullptr ? renderer->GetCachedMesh() : nullptr;
         if (mesh == nullptr || renderer->GetMaterialCount() == 0)
             continue;
+        // Both lightmap vectors are built-in parameters: the draws read them from the device.
         SetGILightmapST(*device, record.m_LightmapST);
-        ShaderPropertySheet perDraw(kMemTempAlloc);
-        perDraw.SetVectorValue(names.lightmapST, record.m_LightmapST);
-        perDraw.SetVectorValue(names.dynamicLightmapST, record.m_LightmapST);
         for (int slot = 0; slot < renderer->GetMaterialCount(); ++slot)
         {
             Material* material = PPtr<Material>(renderer->GetMaterialID(slot)).Dereference();
@@ -163,12 +177,12 @@ void DrawMetaPass(uint32_t flags, std::span<const GIMetaPassRenderer> renderers,
                                material != nullptr ? material->GetName() : "N/A", object);
                 continue;
             }
-            if (kind == kGIMetaPassEmission && !EmissionWanted(flags, *drawn))
+            // The slot's own material says whether its emission counts, also when the default draws it.
+            if (kind == kGIMetaPassEmission && !EmissionWanted(flags, material != nullptr ? *material : *drawn))
                 continue;
             const Glintwork::SubProgram* vertex = drawn->ApplyPass(*pass, shader, *state);
             if (vertex == nullptr)
                 continue;
-            device->ApplyShaderPropertiesCopy(perDraw);
             if (const ShaderPropertySheet* block = renderer->GetPropertySheet())
                 device->ApplyShaderPropertiesCopy(*block);
             DrawMesh(*device, vertex->GetChannelMask(), *mesh, renderer->GetSubsetIndex(slot),

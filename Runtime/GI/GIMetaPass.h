@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <vector>
+
+#include "Runtime/Transfer/Hash128.h"
 
 // One renderer drawn into its system's albedo or emission capture.
 struct GIMetaPassRenderer
@@ -34,6 +37,10 @@ class GfxDevice;
 // The scale-offset into both of the device's built-in lightmap vectors, "tessaly_LightmapST" and
 // "tessaly_DynamicLightmapST", which the next draws read.
 void SetGILightmapST(GfxDevice& device, const float (&st)[4]);
+
+// A record of each renderer of the system (by GUID) in the scene mapping's order: the renderer's own
+// realtime lightmap scale-offset where it is loaded, else the mapping's.
+std::vector<GIMetaPassRenderer> MetaPassRenderersOf(const Hash128& systemGuid);
 
 // The index of the shader's first pass whose light mode is the meta pass, or -1.
 int32_t FindMetaPassIndex(const class Material& material);

@@ -58,3 +58,49 @@ TEST(GIMetaPassTest, TheControlsFollowTheFlagsAndThePassKind)
     GlobalShaderState::Destroy();
 }
 } // namespace
+
+namespace
+{
+// The second system's two renderers, in the mapping's order, each at its place in the system's
+// realtime lightmap (neither is loaded, so the mapping's scale-offset holds).
+TEST(GIMetaPassTest, ASystemsRenderersGiveOneRecordEachInTheMappingsOrder)
+{
+    LightmapSettings* settings = gitest::NewObject<LightmapSettings>();
+    settings->ResetToDefaults();
+    SetGameManagerByIndex(kLightmapSettingsManager, settings);
+    EnlightenSceneMapping& mapping = settings->GetSceneMapping();
+    for (uint8_t id : {1, 2})
+    {
+        EnlightenSystemInformation system;
+        system.inputSystemHash.bytes[0] = id;
+        system.rendererIndex = id == 1 ? 0 : 1;
+        system.rendererSize = id == 1 ? 1 : 2;
+        mapping.m_Systems.push_back(system);
+    }
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        EnlightenRendererInformation renderer;
+        renderer.instanceID = 900 + i;
+        renderer.systemId = i == 0 ? 0 : 1;
+        renderer.dynamicLightmapSTInSystem = Vector4f(0.5f, 0.25f, float(i) / 4.0f, 0.5f);
+        mapping.m_Renderers.push_back(renderer);
+    }
+    Hash128 second;
+    second.bytes[0] = 2;
+    const std::vector<GIMetaPassRenderer> records = MetaPassRenderersOf(second);
+    ASSERT_EQ(records.size(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(records[i].m_InstanceID, int32_t(901 + i));
+        EXPECT_EQ((std::vector<float>(records[i].m_LightmapST, records[i].m_LightmapST + 4)),
+                  (std::vector<float>{0.5f, 0.25f, float(i + 1) / 4.0f, 0.5f}));
+        EXPECT_EQ((std::vector<float>(records[i].m_TextureST, records[i].m_TextureST + 4)),
+                  (std::vector<float>{1, 1, 0, 0}));
+    }
+    Hash128 unknown;
+    unknown.bytes[0] = 9;
+    EXPECT_TRUE(MetaPassRenderersOf(unknown).empty());
+    SetGameManagerByIndex(kLightmapSettingsManager, nullptr);
+    Object::DestroyAndFree(settings);
+}
+} // namespace

@@ -20,6 +20,9 @@ public:
     virtual void RealtimeSystemsChanged() = 0;
     // Every realtime system's update is complete (probes that render once on awake wait for it).
     virtual bool AreSystemsUpToDate() const = 0;
+    // The GI visualiser draws after a camera rendered, in the camera's matrices.
+    virtual bool HasGIVisualiser() const { return false; }
+    virtual void UpdateGIVisualiser() {}
 };
 
 // Filled by the global illumination module's unit, which is not built yet: without it no emission is told.

@@ -412,6 +412,47 @@ TEST_F(GISystemSyncTest, ASynchronousFrameSolvesEverySystemAndUploadsBeforeItRet
     EXPECT_EQ(system->GetUpdateCounter(), 0) << "its one pending solve used up";
 }
 
+// A terrain of two chunk systems side by side: its albedo texture puts each chunk's tile where the
+// chunk lies on it, and its output texture spans both chunks' outputs, which share their edge texels.
+TEST_F(GISystemSyncTest, ATerrainsDebugTexturesShowEveryChunk)
+{
+    WriteSystem(0xa0, 2, 1, 2);
+    WriteSystem(0xb0, 2, 1, 2);
+    Want({0xa0, 0xb0});
+    Place(0xa0, 1, 16, 0, 0);
+    Place(0xb0, 1, 16, 1, 0);
+    EnlightenSceneMapping& mapping = m_Settings->GetSceneMapping();
+    mapping.m_Systems[0].rendererSize = 1;
+    EnlightenRendererInformation terrain;
+    terrain.instanceID = 555;
+    terrain.systemId = 0;
+    mapping.m_Renderers.push_back(terrain);
+    mapping.RebuildRendererIndex();
+    mapping.m_TerrainChunks.push_back(EnlightenTerrainChunksInformation{0, 2, 1});
+    EnlightenRuntimeManager manager(1);
+    manager.LoadGIData(m_GIFolder);
+    for (uint8_t id : {0xa0, 0xb0})
+    {
+        GISystemData* data = manager.GetDataStore().FindSystem(SystemHash(id));
+        ASSERT_NE(data, nullptr);
+        ASSERT_TRUE(AllocateWorkingBuffers(*data));
+        const uint8_t texels[8] = {id, 1, 0, 255, id, 2, 0, 255};
+        std::memcpy(data->m_AlbedoTextureData, texels, sizeof(texels));
+    }
+    Texture2D* albedo = manager.BuildDebugTexture(SystemGuid(0xa0), kGITextureAlbedo);
+    ASSERT_NE(albedo, nullptr);
+    EXPECT_STREQ(albedo->GetName(), "Tessaly GI textype:1 (4x1)");
+    ImageView pixels;
+    ASSERT_TRUE(albedo->GetImageView(pixels, 0, 0));
+    EXPECT_EQ((std::vector<uint8_t>(pixels.Row(0), pixels.Row(0) + 16)),
+              (std::vector<uint8_t>{0xa0, 1, 0, 255, 0xa0, 2, 0, 255, 0xb0, 1, 0, 255, 0xb0, 2, 0, 255}));
+    Texture2D* output = manager.BuildDebugTexture(SystemGuid(0xa0), kGITextureIrradiance);
+    ASSERT_NE(output, nullptr);
+    EXPECT_STREQ(output->GetName(), "Tessaly GI textype:3 (3x1)");
+    for (Texture2D* texture : {albedo, output})
+        DestroyObjectByInstanceID(texture->GetInstanceID());
+}
+
 // Ten upward points under a light of (0.5, 0.25, 1) in a 64 x 64 output at (0, 0) of an atlas of 64.
 TEST_F(GISystemSyncTest, DebugTexturesShowTheLitInputPointsAndTheOutputs)
 {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/Rendering/RenderSettingsRendering.h"
+#include "Runtime/Core/Logging/ConsoleOutput.h"
 #include "Runtime/Core/Math/ColorConversion.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/GI/Enlighten/GIFileNames.h"
@@ -204,6 +206,67 @@ TEST_F(GICaptureGLES, AnEmissionPassSkipsMaterialsWhoseEmissionIsNotAskedFor)
         ASSERT_TRUE(RenderEmission(Request(4, c.passFlags, 0), pixels.data()));
         EXPECT_EQ(At(pixels, 5), c.expected) << c.lightmapFlags << " " << c.passFlags;
     }
+}
+
+// Each renderer is placed by its record's realtime lightmap scale-offset: (0.5, 0.5, 0.5, 0) puts a
+// quad whose second lightmap coordinates span the unit square into the lower right quarter.
+TEST_F(GICaptureGLES, TheRecordsScaleOffsetPlacesTheRendererInTheCapture)
+{
+    Shader* placement = ReadShaderAssetFile(std::string(TESSALY_SHADER_ASSETS_DIR) + "/MetaPlacement.shader");
+    ASSERT_TRUE(placement->IsSupported());
+    Material* material = Material::CreateFromShader(*placement, 0);
+    material->SetColorProperty(FastPropertyName::IdFromName("_Color"),
+                               ColorRGBAf(200.0f / 255.0f, 100.0f / 255.0f, 50.0f / 255.0f, 1.0f));
+    m_Scene.m_Renderer->SetMaterialID(material->GetInstanceID(), 0);
+    const float uvs[] = {0, 0, 0, 1, 1, 1, 1, 0};
+    ASSERT_TRUE(m_Scene.m_Mesh->SetUVs(2, uvs, 2, 4));
+    m_Scene.m_Records[0] = {m_Scene.m_Renderer->GetInstanceID(), {0.5f, 0.5f, 0.5f, 0.0f}, {1, 1, 0, 0}};
+    std::vector<uint8_t> pixels(8 * 8 * 4, 0xEE);
+    ASSERT_TRUE(RenderAlbedo(Request(8, kGIMetaPassWantAlbedo, 0), pixels.data()));
+    // The quarter's inside and everything away from it; its edge texels may take the wireframe's lines.
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+        {
+            const bool inside = x >= 5 && x < 7 && y >= 1 && y < 3;
+            const bool outside = x < 3 || y >= 5;
+            if (inside || outside)
+            {
+                EXPECT_EQ(At(pixels, size_t(y * 8 + x)), (inside ? Texel{200, 100, 50, 255} : Texel{0, 0, 0, 0}))
+                    << "texel (" << x << ", " << y << ")";
+            }
+        }
+    m_Scene.m_Renderer->SetMaterialID(m_Scene.m_Material->GetInstanceID(), 0);
+    Object::DestroyAndFree(material);
+    Object::DestroyAndFree(placement);
+}
+
+// A material without a meta pass, with no "Standard" material to fall back on, draws nothing and says so
+// on the console, with its name and its object's.
+TEST_F(GICaptureGLES, AMaterialWithoutAMetaPassOrDefaultIsSkippedWithAConsoleLine)
+{
+    Shader* plain = ReadShaderAssetFile(std::string(TESSALY_SHADER_ASSETS_DIR) + "/UnlitColor.shader");
+    Material* material = Material::CreateFromShader(*plain, 0);
+    material->SetName("Plain");
+    m_Scene.m_GameObject->SetName("Quad");
+    m_Scene.m_Renderer->SetMaterialID(material->GetInstanceID(), 0);
+    FILE* console = std::tmpfile();
+    SetConsoleOutputStream(console);
+    std::vector<uint8_t> pixels(4 * 4 * 4, 0xEE);
+    const bool rendered = RenderAlbedo(Request(4, kGIMetaPassWantAlbedo, 0), pixels.data());
+    SetConsoleOutputStream(nullptr);
+    std::rewind(console);
+    std::string text(4096, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), console));
+    std::fclose(console);
+    ASSERT_TRUE(rendered);
+    EXPECT_NE(text.find("GI: material 'Plain' does not have Meta pass, and could not find default material. Object "
+                        "'Quad' will not be affecting GI.\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(At(pixels, 5), (Texel{0, 0, 0, 0})) << "nothing drawn";
+    m_Scene.m_Renderer->SetMaterialID(m_Scene.m_Material->GetInstanceID(), 0);
+    Object::DestroyAndFree(material);
+    Object::DestroyAndFree(plain);
 }
 
 // A skybox of six flat-coloured passes (pass f on the cube's face f: +Z red, -Z green, +X blue, -X
