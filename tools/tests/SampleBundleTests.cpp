@@ -327,7 +327,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the HUD scene's probe and the popup prefabs' scripts
         "Game.HudProbe", "Game.PopupDialog", "Game.KiteTweenAlpha",
         // the sample party: its members' actors and trait, and the launcher's prepared start
-        "Game.ActorDefinition", "Game.TraitDefinition", "Game.NewGameSetup"};
+        "Game.ActorDefinition", "Game.TraitDefinition", "Game.NewGameSetup",
+        // the battle's result panel
+        "Game.BattleResultPanel"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {

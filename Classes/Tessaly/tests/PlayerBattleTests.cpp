@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/Tessaly/tests/PlayerProcess.h"
+#include "Classes/Tessaly/tests/support/ContentBundle.h"
 
 namespace
 {
@@ -18,13 +19,18 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(std::filesystem::exists(BuiltPlayerPath())) << BuiltPlayerPath() << " is not built";
+    }
+
+    // The sample's battle as its sources give it, with the source replacements made.
+    void Build(const std::vector<SourceReplacement>& changes = {})
+    {
         std::string error;
         m_Bundle = BuildBundleFromContent(
             m_State,
             {{{PlaySceneAlone("").first,
                R"("scenes": ["Assets/Scenes/BattleLaunch.tessaly", "Assets/Scenes/Loading.tessaly",
                              "Assets/Scenes/Battle.tessaly"])"}},
-             {},
+             changes,
              {}},
             error);
         ASSERT_FALSE(m_Bundle.empty()) << error;
@@ -32,14 +38,21 @@ protected:
 
     // A run that taps the launcher's button in frame 5, then taps the battle panel's end-turn button (two
     // units left of the middle, on the camera's axis: 5 points of the ortho camera span the 187.5 pixels
-    // above the middle) in each of the given frames. The player keeps its stores in the state folder.
-    PlayerRun Play(int frames, const std::vector<int>& endTurnTaps = {}, const TemporaryFolder* state = nullptr)
+    // above the middle) in each of the given frames, and the result panel's retry button (six units right
+    // of the middle) three frames after each. The player keeps its stores in the state folder.
+    PlayerRun Play(int frames, const std::vector<int>& endTurnTaps = {}, const TemporaryFolder* state = nullptr,
+                   bool retryTaps = false)
     {
         std::string touches = "5 touch 1 began 333.5 187.5\n"
                               "6 touch 1 ended 333.5 187.5\n";
         for (const int frame : endTurnTaps)
+        {
             touches += std::to_string(frame) + " touch 1 began 108.5 187.5\n" + std::to_string(frame + 1) +
                        " touch 1 ended 108.5 187.5\n";
+            if (retryTaps)
+                touches += std::to_string(frame + 3) + " touch 1 began 558.5 187.5\n" + std::to_string(frame + 4) +
+                           " touch 1 ended 558.5 187.5\n";
+        }
         const std::string input = m_State.Write("touches.txt", touches);
         return RunPlayer(
             {"--bundle", m_Bundle, "--frames", std::to_string(frames), "--fixed-dt", "0.02", "--input", input},
@@ -70,6 +83,7 @@ protected:
 // party unit's turn shows its move cells and waits for the player.
 TEST_F(PlayerBattle, TheLaunchedEntryOpensItsBattleAndTheFirstRoundGivesThePartyTheTurn)
 {
+    ASSERT_NO_FATAL_FAILURE(Build());
     const PlayerRun run = Play(300);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     std::string missing;
@@ -102,6 +116,7 @@ TEST_F(PlayerBattle, TheLaunchedEntryOpensItsBattleAndTheFirstRoundGivesTheParty
 // every strike waits out its animation's ten-second bound: the cap allows for that.
 TEST_F(PlayerBattle, EndTurnTapsRoundAfterRoundWinTheBattle)
 {
+    ASSERT_NO_FATAL_FAILURE(Build());
     constexpr int kFrames = 9000;
     std::vector<int> taps;
     for (int frame = 60; frame < kFrames - 100; frame += 6)
@@ -129,5 +144,34 @@ TEST_F(PlayerBattle, EndTurnTapsRoundAfterRoundWinTheBattle)
     const PlayerRun again = Play(kFrames, taps, &fresh);
     ASSERT_EQ(again.exitCode, 0) << again.output << again.errors;
     EXPECT_EQ(BattleLog(run.output), BattleLog(again.output));
+}
+
+// A party that falls loses the battle: the result panel shows, and its retry takes the battle up again from
+// its record: the round loop starts over, its opening bringing the opponents, and the party's turns come
+// round again. The members here have one point of health and the opponents' strikes reach the
+// whole board, so that the party falls in the first opponents' phase.
+TEST_F(PlayerBattle, ALostBattlesRetryTakesItUpAgain)
+{
+    const std::string strike = R"("m_PathID": 2501}, "range": 1})";
+    ASSERT_NO_FATAL_FAILURE(Build({{"Assets/Shared.tessaly", R"("baseMax": 40)", R"("baseMax": 1)"},
+                                   {"Assets/Shared.tessaly", strike, R"("m_PathID": 2501}, "range": 9})"},
+                                   {"Assets/Shared.tessaly", strike, R"("m_PathID": 2501}, "range": 9})"}}));
+    constexpr int kFrames = 3000;
+    std::vector<int> taps;
+    for (int frame = 60; frame < kFrames - 100; frame += 6)
+        taps.push_back(frame);
+    const PlayerRun run = Play(kFrames, taps, nullptr, true);
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    std::string missing;
+    EXPECT_TRUE(AppearsInOrder(run.output,
+                               {"SceneLoader: loading Battle", "GridUnit: clearing move markers",
+                                "GameStateHub: the battle is lost", "GameStateHub: the battle resumes from its record",
+                                "GameStateHub: reinforcement of type", "GridUnit: showing move cells",
+                                "GridUnit: clearing move markers"},
+                               missing))
+        << missing << "\n"
+        << run.output;
+    EXPECT_EQ(Occurrences(run.output, "Exception"), 0u) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading Menu"), 0u) << "a lost battle is not won";
 }
 } // namespace

@@ -452,6 +452,11 @@ public:
     {
         return pravix::Literal<"GameStateHub: every spawn point's cell is taken; no more reinforcements this round">();
     }
+    static pravix::String* BattleLostText() { return pravix::Literal<"GameStateHub: the battle is lost">(); }
+    static pravix::String* BattleResumedText()
+    {
+        return pravix::Literal<"GameStateHub: the battle resumes from its record">();
+    }
     static pravix::String* NoBreakableText()
     {
         return pravix::Literal<"GameStateHub: a countdown marker with nothing to break: ">();
