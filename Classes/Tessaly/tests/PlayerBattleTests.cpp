@@ -73,6 +73,17 @@ protected:
         return kept;
     }
 
+    // The course the hub logs: its lines but the reinforcements', in order.
+    static std::vector<std::string> Course(const std::string& output)
+    {
+        std::istringstream lines(output);
+        std::vector<std::string> course;
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("GameStateHub: ", 0) == 0 && line.find("reinforcement") == std::string::npos)
+                course.push_back(line);
+        return course;
+    }
+
     TemporaryFolder m_State;
     std::string m_Bundle;
 };
@@ -100,6 +111,9 @@ TEST_F(PlayerBattle, TheLaunchedEntryOpensItsBattleAndTheFirstRoundGivesTheParty
                               "does not load", "no roster member", "every spawn point's cell is taken"})
         EXPECT_EQ(Occurrences(run.output, fault), 0u) << fault << "\n" << run.output;
     EXPECT_EQ(Occurrences(run.output, "GridUnit: showing move cells"), 1u) << "the turn waits for the player";
+    EXPECT_EQ(Course(run.output),
+              (std::vector<std::string>{"GameStateHub: the battle starts", "GameStateHub: stage 1 begins",
+                                        "GameStateHub: round 1: the party's phase"}));
 
     const PlayerRun again = Play(300);
     ASSERT_EQ(again.exitCode, 0) << again.output << again.errors;
@@ -124,12 +138,13 @@ TEST_F(PlayerBattle, EndTurnTapsRoundAfterRoundWinTheBattle)
     const PlayerRun run = Play(kFrames, taps);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     std::string missing;
-    EXPECT_TRUE(AppearsInOrder(
-        run.output,
-        {"SceneLoader: loading Battle", "GameStateHub: reinforcement of type", "GridUnit: showing move cells",
-         "GridUnit: clearing move markers", "GridUnit: showing move cells", "GridUnit: clearing move markers",
-         "GridUnit: showing move cells", "GridUnit: clearing move markers", "SceneLoader: loading Menu"},
-        missing))
+    EXPECT_TRUE(AppearsInOrder(run.output,
+                               {"SceneLoader: loading Battle", "GameStateHub: reinforcement of type",
+                                "GridUnit: showing move cells", "GridUnit: clearing move markers",
+                                "GridUnit: showing move cells", "GridUnit: clearing move markers",
+                                "GridUnit: showing move cells", "GridUnit: clearing move markers",
+                                "GameStateHub: the battle is won", "SceneLoader: loading Menu"},
+                               missing))
         << missing << "\n"
         << run.output;
     EXPECT_EQ(Occurrences(run.output, "Exception"), 0u) << run.output;
@@ -138,6 +153,18 @@ TEST_F(PlayerBattle, EndTurnTapsRoundAfterRoundWinTheBattle)
     // Five rounds of five party turns, each ended by a tap that clears the unit's move markers once.
     EXPECT_EQ(Occurrences(run.output, "GridUnit: clearing move markers"), 25u);
     EXPECT_GT(Occurrences(run.output, "GameAudio: no clip named blunt"), 0u) << "the opponents strike";
+    // Wave 1 plays rounds 1 and 2 and is cleared at the check that opens round 3; wave 2 counts its rounds
+    // from 0 and is cleared as its round 3 opens, and no wave follows.
+    EXPECT_EQ(Course(run.output),
+              (std::vector<std::string>{
+                  "GameStateHub: the battle starts", "GameStateHub: stage 1 begins",
+                  "GameStateHub: round 1: the party's phase", "GameStateHub: round 1: the opponents' phase",
+                  "GameStateHub: round 2: the party's phase", "GameStateHub: round 2: the opponents' phase",
+                  "GameStateHub: stage 1 cleared", "GameStateHub: stage 2 begins",
+                  "GameStateHub: round 0: the party's phase", "GameStateHub: round 0: the opponents' phase",
+                  "GameStateHub: round 1: the party's phase", "GameStateHub: round 1: the opponents' phase",
+                  "GameStateHub: round 2: the party's phase", "GameStateHub: round 2: the opponents' phase",
+                  "GameStateHub: stage 2 cleared", "GameStateHub: the battle is won"}));
 
     // A first launch again: the first run's Game Center sign-in is kept in its own stores.
     const TemporaryFolder fresh;
@@ -147,9 +174,9 @@ TEST_F(PlayerBattle, EndTurnTapsRoundAfterRoundWinTheBattle)
 }
 
 // A party that falls loses the battle: the result panel shows, and its retry takes the battle up again from
-// its record: the round loop starts over, its opening bringing the opponents, and the party's turns come
-// round again. The members here have one point of health and the opponents' strikes reach the
-// whole board, so that the party falls in the first opponents' phase.
+// its record: the counters start over, the round loop's opening brings the opponents, and the party's turns
+// come round again. The members here have one point of health and the opponents' strikes reach the whole
+// board, so that the party falls within two rounds.
 TEST_F(PlayerBattle, ALostBattlesRetryTakesItUpAgain)
 {
     const std::string strike = R"("m_PathID": 2501}, "range": 1})";
@@ -164,14 +191,15 @@ TEST_F(PlayerBattle, ALostBattlesRetryTakesItUpAgain)
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     std::string missing;
     EXPECT_TRUE(AppearsInOrder(run.output,
-                               {"SceneLoader: loading Battle", "GridUnit: clearing move markers",
+                               {"SceneLoader: loading Battle", "GameStateHub: round 1: the opponents' phase",
                                 "GameStateHub: the battle is lost", "GameStateHub: the battle resumes from its record",
-                                "GameStateHub: reinforcement of type", "GridUnit: showing move cells",
-                                "GridUnit: clearing move markers"},
+                                "GameStateHub: reinforcement of type", "GameStateHub: round 0: the party's phase",
+                                "GridUnit: showing move cells", "GridUnit: clearing move markers"},
                                missing))
         << missing << "\n"
         << run.output;
     EXPECT_EQ(Occurrences(run.output, "Exception"), 0u) << run.output;
     EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading Menu"), 0u) << "a lost battle is not won";
+    EXPECT_EQ(Occurrences(run.output, "GameStateHub: the battle is won"), 0u);
 }
 } // namespace
