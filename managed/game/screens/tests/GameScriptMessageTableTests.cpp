@@ -202,6 +202,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "DeathBlast.Awake",
                                         "DeathBlast.Update",
                                         "DelayedSpriteAnimation.Start",
+                                        "EmptyCounterSound.Awake",
+                                        "EmptyCounterSound.Update",
                                         "EpisodeSelectScreen.OnDisable",
                                         "EpisodeSelectScreen.OnEnable",
                                         "EpisodeSelectScreen.Update",
