@@ -470,6 +470,22 @@ public:
     {
         return pravix::Literal<"GameStateHub: every spawn point's cell is taken; no more reinforcements this round">();
     }
+    // The battle's course in the log: "GameStateHub: the battle starts", "GameStateHub: stage <n> begins" and
+    // "... cleared" (n from 1), "GameStateHub: round <n>: the party's phase" and "... the opponents' phase",
+    // "GameStateHub: the battle is won" and "... is lost".
+    static pravix::String* BattleStartText() { return pravix::Literal<"GameStateHub: the battle starts">(); }
+    static pravix::String* StageText() { return pravix::Literal<"GameStateHub: stage ">(); }
+    static pravix::String* StageBeginsText() { return pravix::Literal<" begins">(); }
+    static pravix::String* StageClearedText() { return pravix::Literal<" cleared">(); }
+    static pravix::String* RoundText() { return pravix::Literal<"GameStateHub: round ">(); }
+    static pravix::String* PartyPhaseText() { return pravix::Literal<": the party's phase">(); }
+    static pravix::String* OpponentsPhaseText() { return pravix::Literal<": the opponents' phase">(); }
+    static pravix::String* BattleWonText() { return pravix::Literal<"GameStateHub: the battle is won">(); }
+    static pravix::String* BattleLostText() { return pravix::Literal<"GameStateHub: the battle is lost">(); }
+    static pravix::String* BattleResumedText()
+    {
+        return pravix::Literal<"GameStateHub: the battle resumes from its record">();
+    }
     static pravix::String* NoBreakableText()
     {
         return pravix::Literal<"GameStateHub: a countdown marker with nothing to break: ">();
@@ -477,6 +493,8 @@ public:
 
 private:
     void BeginStageGoals();
+    // Logs the text with the number between the prefix and the suffix.
+    static void LogNumbered(pravix::String* prefix, int32_t number, pravix::String* suffix);
     // The rule's spawn points a reinforcement may take: none whose board cell holds a unit or that this
     // opening already chose. A name the board lacks stays, for the spawn routine to report.
     pravix::List<pravix::Ref<pravix::String>>* OpenSpawnPoints(SpawnRule* rule,

@@ -73,8 +73,15 @@ void GameStateHub::Start()
     StartCoroutine(MakeBattleStartRoutine().Get());
 }
 
+void GameStateHub::LogNumbered(pravix::String* prefix, int32_t number, pravix::String* suffix)
+{
+    TessalyEngine::Debug::WriteInfo(
+        pravix::String::Concat(pravix::String::Concat(prefix, pravix::Int32::ToString(number)), suffix));
+}
+
 pravix::Routine GameStateHub::MakeBattleStartRoutine()
 {
+    TessalyEngine::Debug::WriteInfo(BattleStartText());
     pravix::Ref<ContentEntry> entry = ContentDatabase::currentEntry;
     if (Object::IsAlive(entry->introObject))
     {
@@ -83,6 +90,7 @@ pravix::Routine GameStateHub::MakeBattleStartRoutine()
     }
     co_yield pravix::NewObject<WaitForSeconds>(kIntroPause);
     stageIndex++;
+    LogNumbered(StageText(), stageIndex + 1, StageBeginsText());
     BeginStageGoals();
     ReactionDirector* director = ReactionDirector::Instance();
     co_yield director->StartCoroutine(director->RunQueue().Get());
@@ -149,6 +157,7 @@ pravix::Routine GameStateHub::MakeRoundLoop()
     co_yield StartCoroutine(MakeRoundOpeningRoutine().Get());
     co_yield StartCoroutine(MakeStageRoutine().Get());
     pravix::Ref<MessageFeed> feed = MessageFeed::Instance();
+    LogNumbered(RoundText(), roundNumber, PartyPhaseText());
     if (feed.Get() != nullptr)
     {
         feed->SetHudShown(true, true, kFadeSeconds);
@@ -194,6 +203,7 @@ pravix::Routine GameStateHub::MakeRoundLoop()
     }
     co_yield StartCoroutine(MakeStageRoutine().Get());
     inputLocked = true;
+    LogNumbered(RoundText(), roundNumber, OpponentsPhaseText());
     if (Object::IsAlive(feed))
     {
         feed->SetHudShown(false, true, kFadeSeconds);
