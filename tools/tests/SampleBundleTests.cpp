@@ -325,7 +325,11 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the board's spawn points and the reinforcements' strike
         "Game.SpawnPoint", "Game.FixedStrikeAction",
         // the HUD scene's probe and the popup prefabs' scripts
-        "Game.HudProbe", "Game.PopupDialog", "Game.KiteTweenAlpha"};
+        "Game.HudProbe", "Game.PopupDialog", "Game.KiteTweenAlpha",
+        // the speech scene's window template, skip button and probe
+        "Game.SpeechWindowView", "Game.DirectorSkipButton", "Game.SpeechProbe",
+        // the popup dialog prefab's option buttons
+        "Game.PopupOptionButton"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {

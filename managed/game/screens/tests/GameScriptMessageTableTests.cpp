@@ -181,6 +181,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "SapEffect.Start",
                                         "SkipTurnEffect.Start",
                                         "SlowEffect.Start",
+                                        "SpeechProbe.LateUpdate",
+                                        "SpeechProbe.Start",
                                         "StealthEffect.Start",
                                         "StunEffect.Start",
                                         "StunEffect.Update",
