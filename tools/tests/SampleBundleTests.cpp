@@ -335,7 +335,11 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the options scene's pause menu and the options prefab's scripts
         "Game.PauseMenu", "Game.OptionsMenu", "Game.KiteProgressBar", "Game.LabelTextPair",
         // the battle's result panel
-        "Game.BattleResultPanel"};
+        "Game.BattleResultPanel",
+        // the speech scene's window template, skip button and probe
+        "Game.SpeechWindowView", "Game.DirectorSkipButton", "Game.SpeechProbe",
+        // the popup dialog prefab's option buttons
+        "Game.PopupOptionButton"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {

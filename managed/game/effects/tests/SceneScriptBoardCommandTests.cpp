@@ -336,5 +336,22 @@ TEST_F(SceneScriptBoardCommands, TheRosterSpeakerTalksWhileItsLineShows)
     }
     EXPECT_FALSE(log.Contains("no talk effect"));
 }
+// This fixture has no intro scene: the unit's introduction finds no player, so the HUD comes back and the
+// line goes on rather than staying behind the black.
+TEST_F(SceneScriptBoardCommands, AnIntroductionWhoseSceneHasNoPlayerBringsTheHudBackAndTheLineGoesOn)
+{
+    lists->unitNames->Add(Str("Wren"));
+    GameStateHub* hub = GameStateHub::Instance();
+    hub->sceneObjectA = pravix::NewObject<GameObject>(Str("Hud A"));
+    hub->sceneObjectB = pravix::NewObject<GameObject>(Str("Hud B"));
+    ScriptLine* line = Line();
+    line->showInfoPanel = true;
+    line->unitValue = 0;
+    EXPECT_GE(PlayLine(line), 0);
+    EXPECT_TRUE(log.Contains("the intro scene has no Intro Player"));
+    EXPECT_TRUE(hub->sceneObjectA->GetActiveSelf());
+    EXPECT_TRUE(hub->sceneObjectB->GetActiveSelf());
+    EXPECT_FALSE(log.Contains("skipped a command"));
+}
 } // namespace
 } // namespace Game

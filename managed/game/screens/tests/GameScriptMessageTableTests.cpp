@@ -184,6 +184,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "SapEffect.Start",
                                         "SkipTurnEffect.Start",
                                         "SlowEffect.Start",
+                                        "SpeechProbe.LateUpdate",
+                                        "SpeechProbe.Start",
                                         "StealthEffect.Start",
                                         "StunEffect.Start",
                                         "StunEffect.Update",
