@@ -325,7 +325,10 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the board's spawn points and the reinforcements' strike
         "Game.SpawnPoint", "Game.FixedStrikeAction",
         // the HUD scene's probe and the popup prefabs' scripts
-        "Game.HudProbe", "Game.PopupDialog", "Game.KiteTweenAlpha"};
+        "Game.HudProbe", "Game.PopupDialog", "Game.KiteTweenAlpha",
+        // the workshop scene's screen, its items, recipe and pack, and its probe
+        "Game.SlotView", "Game.RecipePanel", "Game.RecipeListPage", "Game.PackShopPage", "Game.PanelRegistry",
+        "Game.KiteButtonColor", "Game.GameItem", "Game.CraftRecipe", "Game.ItemPack", "Game.WorkshopProbe"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {

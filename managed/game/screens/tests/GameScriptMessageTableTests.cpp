@@ -382,5 +382,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "Traveller.Start",
                                         "Traveller.Update",
                                         "TurnOrderBar.Update",
-                                        "TurnOrderEntry.Update"}));
+                                        "TurnOrderEntry.Update",
+                                        "WorkshopProbe.Awake",
+                                        "WorkshopProbe.OnApplicationQuit"}));
 }
