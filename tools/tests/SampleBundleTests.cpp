@@ -326,9 +326,10 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.SpawnPoint", "Game.FixedStrikeAction",
         // the HUD scene's probe and the popup prefabs' scripts
         "Game.HudProbe", "Game.PopupDialog", "Game.KiteTweenAlpha",
-        // the workshop scene's screen, its items, recipe and pack, and its probe
+        // the workshop scene's screen, its items, recipe and pack, the probe of a saved game, and the shop
         "Game.SlotView", "Game.RecipePanel", "Game.RecipeListPage", "Game.PackShopPage", "Game.PanelRegistry",
-        "Game.KiteButtonColor", "Game.GameItem", "Game.CraftRecipe", "Game.ItemPack", "Game.WorkshopProbe"};
+        "Game.KiteButtonColor", "Game.GameItem", "Game.CraftRecipe", "Game.ItemPack", "Game.SavedGameProbe",
+        "Game.ShopScreen"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "Classes/Tessaly/tests/PlayerProcess.h"
-#include "Classes/Tessaly/tests/PlayerSceneTest.h"
+#include "Classes/Tessaly/tests/PlayerSavedGameTest.h"
 
 namespace
 {
@@ -17,32 +15,10 @@ namespace
 // craft button of the recipe panel at (0, -200) sends the screen's tab message to the shown page; the pack
 // page's buy button is at (300, -200). The one recipe, of tab C's filter, makes "Blueprint-Plan" from two
 // ore and one herb; the one pack costs 30 and draws "Supply-Tonic" (weight 1) or "Material-Herb" (weight 3).
-class PlayerWorkshop : public PlayerSceneTest
+class PlayerWorkshop : public PlayerSavedGameTest
 {
 protected:
-    PlayerWorkshop() : PlayerSceneTest("Assets/Scenes/Workshop.tessaly") {}
-
-    PlayerRun Play(int frames, const std::string& touches)
-    {
-        return RunPlayer({"--bundle", m_Bundle, "--frames", std::to_string(frames), "--fixed-dt", "0.02", "--input",
-                          m_State.Write("touches.txt", touches)},
-                         m_State.Path());
-    }
-
-    static std::string Tap(int frame, const char* at)
-    {
-        return std::to_string(frame) + " touch 1 began " + at + "\n" + std::to_string(frame + 1) + " touch 1 ended " +
-               at + "\n";
-    }
-
-    std::vector<std::string> SaveFiles() const
-    {
-        std::vector<std::string> found;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_State.Path()))
-            if (entry.path().extension() == ".sav")
-                found.push_back(entry.path().string());
-        return found;
-    }
+    PlayerWorkshop() : PlayerSavedGameTest("Assets/Scenes/Workshop.tessaly") {}
 };
 
 // Open, tab C, craft (0.83 s of bar), tab B, buy (3 s of draws); the game is written as the player leaves.

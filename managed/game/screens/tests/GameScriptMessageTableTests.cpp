@@ -368,6 +368,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "Prober.Start",
                                         "SaveNoticeOverlay.Start",
                                         "SaveNoticeOverlay.Update",
+                                        "SavedGameProbe.Awake",
+                                        "SavedGameProbe.OnApplicationQuit",
                                         "SceneMusic.Start",
                                         "SharedMenuController.Awake",
                                         "SoundPlayer.Start",
@@ -382,7 +384,5 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "Traveller.Start",
                                         "Traveller.Update",
                                         "TurnOrderBar.Update",
-                                        "TurnOrderEntry.Update",
-                                        "WorkshopProbe.Awake",
-                                        "WorkshopProbe.OnApplicationQuit"}));
+                                        "TurnOrderEntry.Update"}));
 }

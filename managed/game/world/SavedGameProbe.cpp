@@ -1,4 +1,4 @@
-#include "managed/game/world/WorkshopProbe.h"
+#include "managed/game/world/SavedGameProbe.h"
 
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Debug.h"
@@ -8,23 +8,23 @@
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/world/GameItem.h"
 
-GAME_CLASS(WorkshopProbe, TessalyEngine::PravixBehaviour)
+GAME_CLASS(SavedGameProbe, TessalyEngine::PravixBehaviour)
 {
-    c.Field("funds", &Game::WorkshopProbe::funds);
-    c.Field("materials", &Game::WorkshopProbe::materials);
+    c.Field("funds", &Game::SavedGameProbe::funds);
+    c.Field("materials", &Game::SavedGameProbe::materials);
 }
 
 namespace Game
 {
 using pravix::String;
 
-void WorkshopProbe::Say(String* message)
+void SavedGameProbe::Say(String* message)
 {
     TessalyEngine::Debug::WriteInfo(
         String::Concat(String::Concat(GetGameObject()->GetName(), pravix::Literal<": ">()), message));
 }
 
-void WorkshopProbe::Awake()
+void SavedGameProbe::Awake()
 {
     GameDataStore* store = GameDataStore::Instance();
     if (store->HasSaveFiles())
@@ -47,7 +47,7 @@ void WorkshopProbe::Awake()
     store->SetBool(GameDataStore::NewGameKey(), false);
 }
 
-void WorkshopProbe::OnApplicationQuit()
+void SavedGameProbe::OnApplicationQuit()
 {
     GameDataStore::Instance()->Save(false);
 }
