@@ -35,7 +35,6 @@ GAME_CLASS(RecipePanel, TessalyEngine::PravixBehaviour)
     c.Field("recipe", &Game::RecipePanel::recipe);
     c.Field("craftedItem", &Game::RecipePanel::craftedItem);
     c.StaticField("busy", &Game::RecipePanel::busy);
-    c.Method("Hide", &Game::RecipePanel::Hide);
     c.Method("Craft", &Game::RecipePanel::Craft);
 }
 
