@@ -339,7 +339,11 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the speech scene's window template, skip button and probe
         "Game.SpeechWindowView", "Game.DirectorSkipButton", "Game.SpeechProbe",
         // the popup dialog prefab's option buttons
-        "Game.PopupOptionButton"};
+        "Game.PopupOptionButton",
+        // the workshop scene's screen, its items, recipe and pack, the probe of a saved game, and the shop
+        "Game.SlotView", "Game.RecipePanel", "Game.RecipeListPage", "Game.PackShopPage", "Game.PanelRegistry",
+        "Game.KiteButtonColor", "Game.GameItem", "Game.CraftRecipe", "Game.ItemPack", "Game.SavedGameProbe",
+        "Game.ShopScreen"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {

@@ -373,6 +373,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "Prober.Start",
                                         "SaveNoticeOverlay.Start",
                                         "SaveNoticeOverlay.Update",
+                                        "SavedGameProbe.Awake",
+                                        "SavedGameProbe.OnApplicationQuit",
                                         "SceneMusic.Start",
                                         "SharedMenuController.Awake",
                                         "SoundPlayer.Start",
