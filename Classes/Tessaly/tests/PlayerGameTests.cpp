@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,21 +33,31 @@ protected:
         ASSERT_FALSE(m_Bundle.empty()) << error;
     }
 
-    // Taps New Game and Start, then the battle panel's end-turn button every six frames, as the battle's
-    // own test does, until shortly before the end.
-    PlayerRun Play(int frames, const TemporaryFolder& state)
+    // The committed replay, as make run plays it: New Game and Start on the title screen, then End Turn
+    // every six frames through the battle.
+    static PlayerRun Play(const std::string& bundle, const TemporaryFolder& state)
     {
-        std::string touches = "5 touch 1 began 558.5 150\n"
-                              "6 touch 1 ended 558.5 150\n"
-                              "12 touch 1 began 558.5 281.3\n"
-                              "13 touch 1 ended 558.5 281.3\n";
-        for (int frame = 80; frame < frames - 100; frame += 6)
-            touches += std::to_string(frame) + " touch 1 began 108.5 187.5\n" + std::to_string(frame + 1) +
-                       " touch 1 ended 108.5 187.5\n";
-        const std::string input = m_State.Write("touches.txt", touches);
-        return RunPlayer(
-            {"--bundle", m_Bundle, "--frames", std::to_string(frames), "--fixed-dt", "0.02", "--input", input},
-            state.Path());
+        return RunPlayer({"--bundle", bundle, "--input", std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt",
+                          "--fixed-dt", "0.0333333", "--frames", "800"},
+                         state.Path());
+    }
+
+    // The output without the lines that give times measured by the clock and the unloads of unused files
+    // and assets, whose place among the game's lines follows the loading thread's pace.
+    static std::string UntimedLog(const std::string& output)
+    {
+        std::istringstream lines(output);
+        std::string kept;
+        for (std::string line; std::getline(lines, line);)
+            if (line.find(" ms") == std::string::npos && line.rfind("Unloading ", 0) != 0)
+                kept += line + "\n";
+        return kept;
+    }
+
+    static std::string ReadFile(const std::string& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
     }
 
     // The save files the player wrote under its data folder.
@@ -64,26 +75,37 @@ protected:
 };
 
 // A new game from the title starts its first mission; the battle is won, the victory leaves for the menu
-// scene, and the menu saves the game to the new game's file.
-TEST_F(PlayerGame, ANewGameFromTheTitleIsWonAndSavedInTheMenu)
+// scene, and the menu saves the game to the new game's file. A second run from a first launch again plays
+// the same lines and writes the same save file, byte for byte, under the same name: the fixed clock gives
+// the dates.
+TEST_F(PlayerGame, TheReplayWinsANewGameAndTheMenuSavesItTheSameOnEveryRun)
 {
     const TemporaryFolder state;
-    const PlayerRun run = Play(1600, state);
+    const PlayerRun run = Play(m_Bundle, state);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     std::string missing;
-    EXPECT_TRUE(AppearsInOrder(run.output,
-                               {"SceneLoader: loading Battle", "GridUnit: showing move cells",
-                                "SceneLoader: loading Menu", "GameDataStore: saving after"},
-                               missing))
+    EXPECT_TRUE(
+        AppearsInOrder(run.output,
+                       {"SceneLoader: loading Battle", "GridUnit: showing move cells",
+                        "GridUnit: clearing move markers", "SceneLoader: loading Menu", "GameDataStore: saving after"},
+                       missing))
         << missing << "\n"
         << run.output;
     for (const char* fault : {"Exception", "could not", "there is no save file", "not saving over"})
         EXPECT_EQ(Occurrences(run.output, fault), 0u) << fault << "\n" << run.output;
     const std::vector<std::string> saves = SaveFiles(state);
     ASSERT_EQ(saves.size(), 1u) << run.output;
-    std::ifstream file(saves[0], std::ios::binary);
-    const std::string bytes(std::istreambuf_iterator<char>(file), {});
+    const std::string bytes = ReadFile(saves[0]);
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(bytes.back(), '#');
+
+    const TemporaryFolder fresh;
+    const PlayerRun again = Play(m_Bundle, fresh);
+    ASSERT_EQ(again.exitCode, 0) << again.output << again.errors;
+    EXPECT_EQ(UntimedLog(run.output), UntimedLog(again.output));
+    const std::vector<std::string> savesAgain = SaveFiles(fresh);
+    ASSERT_EQ(savesAgain.size(), 1u) << again.output;
+    EXPECT_EQ(std::filesystem::path(saves[0]).filename(), std::filesystem::path(savesAgain[0]).filename());
+    EXPECT_EQ(bytes, ReadFile(savesAgain[0])) << "the save files differ";
 }
 } // namespace
