@@ -13,8 +13,9 @@ namespace
 {
 // The game as a player meets it: the title scene, the loading scene, the battle and the menu scene, in the
 // build settings in that order. The title's buttons stand six units right of the middle, clear of the
-// web-page button there: new game one unit up, the new-game panel's start two and a half down (37.5 points
-// a unit under the ortho camera of size 5).
+// web-page button there: continue two units up, new game one up, the new-game panel's start two and a half
+// down and the save screen's back three and a half down (37.5 points a unit under the ortho camera of
+// size 5).
 class PlayerGame : public testing::Test
 {
 protected:
@@ -35,12 +36,30 @@ protected:
 
     // The committed replay, as make run plays it: New Game and Start on the title screen, then End Turn
     // every six frames through the battle.
-    static PlayerRun Play(const std::string& bundle, const TemporaryFolder& state)
+    static PlayerRun Play(const std::string& bundle, const TemporaryFolder& state, const std::string& input = kReplay,
+                          int frames = 800)
     {
-        return RunPlayer({"--bundle", bundle, "--input", std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt",
-                          "--fixed-dt", "0.0333333", "--frames", "800"},
-                         state.Path());
+        return RunPlayer(
+            {"--bundle", bundle, "--input", input, "--fixed-dt", "0.0333333", "--frames", std::to_string(frames)},
+            state.Path());
     }
+
+    // The replay's events, each a given number of frames later, after the given lines.
+    static std::string DelayedReplay(const std::string& before, int frames)
+    {
+        std::istringstream lines(ReadFile(kReplay));
+        std::string shifted = before;
+        for (std::string line; std::getline(lines, line);)
+        {
+            if (line.empty() || line[0] == '#')
+                continue;
+            const size_t space = line.find(' ');
+            shifted += std::to_string(std::stoi(line.substr(0, space)) + frames) + line.substr(space) + "\n";
+        }
+        return shifted;
+    }
+
+    static inline const std::string kReplay = std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt";
 
     // The output without the lines that give times measured by the clock and the unloads of unused files
     // and assets, whose place among the game's lines follows the loading thread's pace.
@@ -107,5 +126,49 @@ TEST_F(PlayerGame, TheReplayWinsANewGameAndTheMenuSavesItTheSameOnEveryRun)
     ASSERT_EQ(savesAgain.size(), 1u) << again.output;
     EXPECT_EQ(std::filesystem::path(saves[0]).filename(), std::filesystem::path(savesAgain[0]).filename());
     EXPECT_EQ(bytes, ReadFile(savesAgain[0])) << "the save files differ";
+}
+
+// A save file with one byte changed: Continue opens the save screen, whose load of it fails with the
+// store's error; Back, New Game and Start then play the replay to a new game's own file, and the damaged
+// file keeps its bytes.
+TEST_F(PlayerGame, ADamagedSaveIsRefusedKeptAndANewGameStartsBesideIt)
+{
+    const TemporaryFolder first;
+    ASSERT_EQ(Play(m_Bundle, first).exitCode, 0);
+    const std::vector<std::string> saves = SaveFiles(first);
+    ASSERT_EQ(saves.size(), 1u);
+    std::string damaged = ReadFile(saves[0]);
+    damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x04);
+
+    const TemporaryFolder state;
+    const std::filesystem::path placed =
+        std::filesystem::path(state.Path()) / std::filesystem::relative(saves[0], first.Path());
+    std::filesystem::create_directories(placed.parent_path());
+    std::ofstream(placed, std::ios::binary) << damaged;
+    const std::string input = m_State.Write("damaged.txt", DelayedReplay("5 touch 1 began 558.5 112.5\n"
+                                                                         "6 touch 1 ended 558.5 112.5\n"
+                                                                         "12 touch 1 began 558.5 318.75\n"
+                                                                         "13 touch 1 ended 558.5 318.75\n",
+                                                                         20));
+    const PlayerRun run = Play(m_Bundle, state, input, 850);
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    std::string missing;
+    EXPECT_TRUE(AppearsInOrder(
+        run.output,
+        {"GameDataStore: could not load the save file " + placed.string() + ": its digest does not match its contents",
+         "SceneLoader: loading Battle", "SceneLoader: loading Menu", "GameDataStore: saving after"},
+        missing))
+        << missing << "\n"
+        << run.output;
+    EXPECT_EQ(Occurrences(run.output, "not saving over"), 0u) << run.output;
+    EXPECT_EQ(ReadFile(placed.string()), damaged) << "the damaged file is kept as it was";
+    const std::vector<std::string> now = SaveFiles(state);
+    ASSERT_EQ(now.size(), 2u) << run.output;
+    for (const std::string& file : now)
+    {
+        if (file == placed.string())
+            continue;
+        EXPECT_EQ(ReadFile(file).back(), '#') << file;
+    }
 }
 } // namespace
