@@ -160,7 +160,8 @@ TEST_F(PlayerGame, ADamagedSaveIsRefusedKeptAndANewGameStartsBesideIt)
         missing))
         << missing << "\n"
         << run.output;
-    EXPECT_EQ(Occurrences(run.output, "not saving over"), 0u) << run.output;
+    for (const char* fault : {"Exception", "not saving over"})
+        EXPECT_EQ(Occurrences(run.output, fault), 0u) << fault << "\n" << run.output;
     EXPECT_EQ(ReadFile(placed.string()), damaged) << "the damaged file is kept as it was";
     const std::vector<std::string> now = SaveFiles(state);
     ASSERT_EQ(now.size(), 2u) << run.output;
