@@ -44,8 +44,9 @@ protected:
             state.Path());
     }
 
-    // The replay's events, each a given number of frames later, after the given lines.
-    static std::string DelayedReplay(const std::string& before, int frames)
+    // The replay's events before the last frame given, each a given number of frames later, after the
+    // given lines.
+    static std::string DelayedReplay(const std::string& before, int frames, int lastFrame = 1 << 30)
     {
         std::istringstream lines(ReadFile(kReplay));
         std::string shifted = before;
@@ -54,7 +55,9 @@ protected:
             if (line.empty() || line[0] == '#')
                 continue;
             const size_t space = line.find(' ');
-            shifted += std::to_string(std::stoi(line.substr(0, space)) + frames) + line.substr(space) + "\n";
+            const int frame = std::stoi(line.substr(0, space));
+            if (frame < lastFrame)
+                shifted += std::to_string(frame + frames) + line.substr(space) + "\n";
         }
         return shifted;
     }
@@ -171,5 +174,27 @@ TEST_F(PlayerGame, ADamagedSaveIsRefusedKeptAndANewGameStartsBesideIt)
             continue;
         EXPECT_EQ(ReadFile(file).back(), '#') << file;
     }
+}
+
+// The application terminated in the middle of the battle, ten seconds into the game: the new game's file
+// is written as it quits.
+TEST_F(PlayerGame, QuittingInTheMiddleOfTheBattleSavesTheGame)
+{
+    const TemporaryFolder state;
+    const std::string input = m_State.Write("quit.txt", DelayedReplay("", 0, 300) + "300 app terminate\n");
+    const PlayerRun run = Play(m_Bundle, state, input);
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    std::string missing;
+    EXPECT_TRUE(AppearsInOrder(run.output,
+                               {"SceneLoader: loading Battle", "GridUnit: showing move cells",
+                                "applicationWillTerminate", "GameDataStore: saving after"},
+                               missing))
+        << missing << "\n"
+        << run.output;
+    EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading Menu"), 0u) << "the battle was not over";
+    EXPECT_EQ(Occurrences(run.output, "Exception"), 0u) << run.output;
+    const std::vector<std::string> saves = SaveFiles(state);
+    ASSERT_EQ(saves.size(), 1u) << run.output;
+    EXPECT_EQ(ReadFile(saves[0]).back(), '#');
 }
 } // namespace

@@ -238,6 +238,13 @@ void GameDataStore::Awake()
         TessalyEngine::Object::DontDestroyOnLoad(GetGameObject());
 }
 
+void GameDataStore::OnApplicationQuit()
+{
+    if (s_Instance.Get() != this || isSaved || m_LoadFailed || String::IsNullOrEmpty(currentPath))
+        return;
+    Save(false);
+}
+
 void GameDataStore::Initialize()
 {
     if (s_Instance.Get() != this)
