@@ -1,7 +1,10 @@
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/core/TextJoin.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Platform/Pravix/Collections.h"
 #include "Platform/Pravix/CultureInfo.h"
@@ -235,6 +238,13 @@ void GameDataStore::Awake()
         TessalyEngine::Object::DontDestroyOnLoad(GetGameObject());
 }
 
+void GameDataStore::OnApplicationQuit()
+{
+    if (s_Instance.Get() != this || isSaved || m_LoadFailed || String::IsNullOrEmpty(currentPath))
+        return;
+    Save(false);
+}
+
 void GameDataStore::Initialize()
 {
     if (s_Instance.Get() != this)
@@ -401,9 +411,17 @@ bool GameDataStore::Save(bool writeBackup)
 
 String* GameDataStore::BuildFileText()
 {
-    auto* out = pravix::NewObject<pravix::StringBuilder>();
+    // In the order of the scrambled keys' units, not the table's, so that the same table always writes
+    // the same bytes. The table holds every text while they are written.
+    std::vector<std::pair<String*, String*>> sorted;
+    sorted.reserve(static_cast<size_t>(entries->Count()));
     entries->ForEach([&](const pravix::Ref<String>& key, const pravix::Ref<String>& value)
-                     { out->Append(Escape(key))->Append(u'!')->Append(Escape(value))->Append(u'#'); });
+                     { sorted.emplace_back(key.Get(), value.Get()); });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return a.first->View() < b.first->View(); });
+    auto* out = pravix::NewObject<pravix::StringBuilder>();
+    for (const auto& [key, value] : sorted)
+        out->Append(Escape(key))->Append(u'!')->Append(Escape(value))->Append(u'#');
     String* body = out->ToString();
     out->Append(Escape(Scramble(DigestKey(), true)))
         ->Append(u'!')
@@ -653,9 +671,14 @@ GameDataStore::IntMap* GameDataStore::GetIntMap(String* key)
 
 void GameDataStore::SetIntMap(String* key, IntMap* map)
 {
+    // By name, so that the same map always gives the same text; the map holds the names meanwhile.
+    std::vector<std::pair<String*, int32_t>> pieces;
+    map->ForEach([&](const pravix::Ref<String>& name, int32_t value) { pieces.emplace_back(name.Get(), value); });
+    std::sort(pieces.begin(), pieces.end(),
+              [](const auto& a, const auto& b) { return a.first->View() < b.first->View(); });
     auto* out = pravix::NewObject<pravix::StringBuilder>();
-    map->ForEach([&](const pravix::Ref<String>& name, int32_t value)
-                 { out->Append(name)->Append(u'=')->Append(pravix::Int32::ToString(value))->Append(u'|'); });
+    for (const auto& [name, value] : pieces)
+        out->Append(name)->Append(u'=')->Append(pravix::Int32::ToString(value))->Append(u'|');
     String* text = out->ToString();
     int32_t length = text->Length();
     while (length > 0 && text->Chars()[length - 1] == u'|')

@@ -29,6 +29,9 @@ public:
 
     static GameDataStore* Instance();
     PRAVIX_MESSAGE(void, Awake);
+    // A game quit with changes not yet written keeps them: the current file is saved as the application
+    // quits. Nothing happens without a current game, after a failed load or when all is saved.
+    PRAVIX_MESSAGE(void, OnApplicationQuit);
     // Takes over as the instance and lists the save files of the persistent data folder.
     void Initialize();
     bool HasSaveFiles() const { return saveFiles->Count() > 0; }

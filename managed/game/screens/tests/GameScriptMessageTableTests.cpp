@@ -222,6 +222,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "GameAudio.Update",
                                         "GameContentLists.Start",
                                         "GameDataStore.Awake",
+                                        "GameDataStore.OnApplicationQuit",
                                         "HoverTooltip.OnDisable",
                                         "HoverTooltip.Update",
                                         "InputModeVisibility.Update",

@@ -348,6 +348,37 @@ TEST_F(DataStore, AFileFromBeforeTheDigestStillLoads)
     EXPECT_EQ("2", Reloaded(store->currentPath)->GetString(Str("saveFormatRevision"))->ToUTF8());
 }
 
+// Quitting keeps unsaved changes of the current game, and does nothing without one, after a failed load
+// (the damaged file stays) or when everything is saved.
+TEST_F(DataStore, QuittingSavesTheCurrentGameOnlyWhenItHasChanges)
+{
+    auto quit = [&] { store->GetGameObject()->SendMessage(Str("OnApplicationQuit")); };
+    log.Clear();
+    quit();
+    EXPECT_FALSE(log.Contains("GameDataStore")) << "no current game, nothing to say";
+
+    store->NewGame();
+    store->SetInt(Str("health"), 7);
+    quit();
+    ASSERT_TRUE(pravix::File::Exists(store->currentPath));
+    EXPECT_EQ(7, Reloaded(store->currentPath)->GetInt(Str("health")));
+    const std::string saved = ReadBytes(Path());
+    log.Clear();
+    quit();
+    EXPECT_FALSE(log.Contains("saving after")) << "all saved: the file is not written again";
+    EXPECT_EQ(saved, ReadBytes(Path()));
+
+    const std::string damaged = saved.substr(0, saved.size() / 2);
+    WriteBytes(Path(), damaged);
+    EXPECT_FALSE(store->Load(store->currentPath));
+    while (auto* dialog = TessalyEngine::Object::FindOneOfType<PopupDialog>())
+        TessalyEngine::Object::DestroyImmediate(dialog->GetGameObject());
+    log.Clear();
+    quit();
+    EXPECT_FALSE(log.Contains("not saving over"));
+    EXPECT_EQ(damaged, ReadBytes(Path()));
+}
+
 TEST_F(DataStore, ABackupIsCheckedBeforeItReplacesTheMainFile)
 {
     store->NewGame();
