@@ -16,13 +16,14 @@ configure: deps
 build: configure
 	@ninja -C $(BUILD) -j $(JOBS)
 
-# Builds only the player and the sample bundle (with the content tool that writes it), then plays the
-# bundle at its frame rate, 30 frames a second unless the game sets one: 300 frames take 10 seconds.
-# The last frame is kept; ARGS replaces the options.
-ARGS ?= --frames 300 --screenshot $(BUILD)/last-frame.png
+# Builds only the player and the sample game (with the content tool that writes it), then plays the game
+# from its title screen through the first battle to the menu, from the taps of the committed replay on the
+# fixed clock at 30 frames a second, and keeps the last frame. ARGS replaces the options.
+REPLAY = content/replays/first-battle.txt
+ARGS ?= --input $(REPLAY) --fixed-dt 0.0333333 --frames 800 --screenshot $(BUILD)/last-frame.png
 run: configure
-	@ninja -C $(BUILD) -j $(JOBS) tessaly-player tessaly-content tessaly_bundle
-	@$(BUILD)/Classes/tessaly-player $(ARGS)
+	@ninja -C $(BUILD) -j $(JOBS) tessaly-player tessaly-content tessaly_game_bundle
+	@$(BUILD)/Classes/tessaly-player --bundle $(BUILD)/game $(ARGS)
 
 # The README's picture of the sample: the last of 90 frames on the fixed clock at 30 frames a second, so
 # the same picture on every machine with the same Mesa.

@@ -9,6 +9,8 @@
 #include "Classes/Tessaly/ShellStartup.h"
 #include "Classes/Tessaly/ShellState.h"
 #include "Classes/Tessaly/TessalyAppController.h"
+#include "Platform/Pravix/Collections.h"
+#include "Platform/Pravix/Guid.h"
 #include "Platform/iOS/Application.h"
 #include "Platform/iOS/Bundle.h"
 #include "Platform/iOS/DisplayLink.h"
@@ -25,6 +27,14 @@
 namespace shellmaindetail
 {
 constexpr uint32_t kFixedClockRandomSeed = 20261228;
+
+// The wall clock of a fixed-clock run: 2026-01-01 00:00:00 universal time plus the display's virtual
+// time, so that the dates a replayed run writes (a save file's) are the same in every run.
+int64_t FixedWallClockTicks()
+{
+    constexpr int64_t kStartTicks = 639028224000000000; // 2026-01-01 in ticks of 100 ns from 0001-01-01
+    return kStartTicks + static_cast<int64_t>(ios::DisplayClock::Now() * pravix::DateTime::kTicksPerSecond);
+}
 
 // Once the time manager is loaded with the global game managers.
 void FollowFixedDisplayClock()
@@ -65,9 +75,12 @@ int RunShellMain(int argc, char** argv)
     {
         ios::DisplayClock::SetFixedTickSeconds(options.fixedDeltaTime);
         // Game time then follows the display's virtual steps, so that a run repeats frame for frame; the
-        // scripts' random numbers start from one seed for the same reason.
+        // scripts' random numbers and identifiers start from one seed, and the wall clock from one date,
+        // for the same reason.
         EngineCallbacks::Get().initializedEngineGraphics.Register(&shellmaindetail::FollowFixedDisplayClock);
         GetGlobalRand().SetSeed(shellmaindetail::kFixedClockRandomSeed);
+        pravix::DateTime::SetClockSource(&shellmaindetail::FixedWallClockTicks);
+        pravix::Guid::UseRepeatableSource(shellmaindetail::kFixedClockRandomSeed);
     }
     if (!options.inputPath.empty() && !ios::LoadScriptedInput(options.inputPath.c_str()))
         return 2;

@@ -1,9 +1,21 @@
 #include "Platform/Enlighten/SolverObjects.h"
 
+#include "Platform/Enlighten/MaterialBuffers.h"
 #include "Platform/Enlighten/SolutionSpace.h"
 
 namespace Enlighten
 {
+namespace
+{
+// A buffer made for another set of points is read as black rather than past its end.
+std::span<const float> PointColours(const ColourBuffer* buffer, size_t points)
+{
+    if (buffer == nullptr || buffer->m_PointCount < 0 || size_t(buffer->m_PointCount) != points)
+        return {};
+    return std::span<const float>(buffer->Values(), points * 3);
+}
+} // namespace
+
 void BaseSystem::SetAlbedoData(const SystemAlbedoData& data)
 {
     m_AlbedoData = data;
@@ -12,11 +24,8 @@ void BaseSystem::SetAlbedoData(const SystemAlbedoData& data)
 
 void BaseSystem::Solve(const SolveInput& input)
 {
-    const size_t floats = m_InputPoints.size() * 3;
-    const float* albedo = static_cast<const float*>(m_AlbedoData.m_Albedo);
-    const float* emissive = static_cast<const float*>(m_AlbedoData.m_Emissive);
-    SolveSystemLighting(input, m_InputPoints, std::span<const float>(albedo, albedo != nullptr ? floats : 0),
-                        std::span<const float>(emissive, emissive != nullptr ? floats : 0), m_Output);
+    SolveSystemLighting(input, m_InputPoints, PointColours(m_AlbedoData.m_Albedo, m_InputPoints.size()),
+                        PointColours(m_AlbedoData.m_Emissive, m_InputPoints.size()), m_Output);
     if (m_SolutionSpace != nullptr)
         WriteSolutionSpace(*m_SolutionSpace, m_Output.data(), m_InputPoints.size());
     ++m_SolveCount;

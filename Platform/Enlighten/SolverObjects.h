@@ -13,14 +13,17 @@ struct RadSystemSolutionSpace;
 
 namespace Enlighten
 {
-// What the solver reads of a system's surface colours: albedo and emission as three floats per input
-// point (null: black). The buffers belong to the host, which keeps them alive until a flush has passed.
+struct ColourBuffer;
+
+// What the solver reads of a system's surface colours: the albedo and emissive buffers (null, or a
+// buffer of another point count: black). The buffers belong to the host, which keeps them alive and
+// unchanged until a flush has passed.
 struct SystemAlbedoData
 {
     const void* m_Reserved0;
     const void* m_Reserved1;
-    const void* m_Albedo;
-    const void* m_Emissive;
+    const ColourBuffer* m_Albedo;
+    const ColourBuffer* m_Emissive;
     const void* m_Reserved2;
     intptr_t m_Version;
 };

@@ -92,6 +92,11 @@ struct DateTime
     // The clock's time in the local time zone, and in universal time.
     static DateTime Now();
     static DateTime UtcNow();
+    // Where Now and UtcNow read the time: the system's clock (null, the default) or one that answers
+    // universal ticks, such as the player's fixed clock, so that a replayed run writes the same dates on
+    // every machine. With a clock of its own, local time is universal time.
+    using ClockSource = int64_t (*)();
+    static void SetClockSource(ClockSource source);
     // A custom format of the specifiers yyyy, MM, dd, HH, mm, ss and f to fffffff (fractions of a second);
     // every other character is copied. Numbers use ASCII digits in every culture.
     String* ToString(String* format) const;

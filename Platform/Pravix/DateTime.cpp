@@ -115,8 +115,20 @@ DateTime FromUnixSeconds(int64_t seconds, int64_t nanoseconds)
 }
 } // namespace
 
+namespace
+{
+DateTime::ClockSource s_ClockSource = nullptr;
+} // namespace
+
+void DateTime::SetClockSource(ClockSource source)
+{
+    s_ClockSource = source;
+}
+
 DateTime DateTime::UtcNow()
 {
+    if (s_ClockSource != nullptr)
+        return DateTime{s_ClockSource()};
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     return FromUnixSeconds(now.tv_sec, now.tv_nsec);
@@ -124,6 +136,8 @@ DateTime DateTime::UtcNow()
 
 DateTime DateTime::Now()
 {
+    if (s_ClockSource != nullptr)
+        return DateTime{s_ClockSource()};
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     tm local{};

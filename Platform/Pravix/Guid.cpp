@@ -1,16 +1,40 @@
 #include "Platform/Pravix/Guid.h"
 
+#include <mutex>
+#include <optional>
 #include <random>
 
 namespace pravix
 {
+namespace
+{
+std::mutex s_RepeatableLock;
+std::optional<std::mt19937> s_Repeatable;
+
+uint32_t NextWord()
+{
+    {
+        const std::lock_guard<std::mutex> hold(s_RepeatableLock);
+        if (s_Repeatable)
+            return (*s_Repeatable)();
+    }
+    static thread_local std::random_device source;
+    return source();
+}
+} // namespace
+
+void Guid::UseRepeatableSource(uint64_t seed)
+{
+    const std::lock_guard<std::mutex> hold(s_RepeatableLock);
+    s_Repeatable.emplace(static_cast<std::mt19937::result_type>(seed));
+}
+
 Guid Guid::NewGuid()
 {
-    static thread_local std::random_device source;
     Guid guid;
     for (int32_t i = 0; i < 16; i += 4)
     {
-        const uint32_t word = source();
+        const uint32_t word = NextWord();
         for (int32_t b = 0; b < 4; b++)
             guid.bytes[i + b] = static_cast<uint8_t>(word >> (8 * b));
     }

@@ -12,6 +12,9 @@ struct Guid
 
     // Drawn from the operating system's random source, with the version and variant bits set.
     static Guid NewGuid();
+    // From here on drawn from a generator started at the seed instead, so that a replayed run (the
+    // player's fixed clock) makes the same identifiers in every run.
+    static void UseRepeatableSource(uint64_t seed);
     // The 36-character hyphenated lower-case form, "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx".
     String* ToString() const;
 };

@@ -5,6 +5,7 @@
 #include "Runtime/Animation/AnimationPropertyBindingCache.h"
 #include "Runtime/Animation/AnimationStateNetworkProvider.h"
 #include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/Director/DirectorManager.h"
 #include "Runtime/Animation/Director/DirectorPlayer.h"
 #include "Runtime/Animation/Kinetra/Avatar.h"
@@ -25,6 +26,7 @@ void RegisterAnimationModule()
 {
     Motion::RegisterObjectClass();
     RuntimeAnimatorController::RegisterObjectClass();
+    Avatar::RegisterObjectClass();
     AnimationClip::RegisterObjectClass();
     RegisterRenamedField("AnimationClip", "m_UseCompression", "m_Compressed");
     RegisterRenamedField("AnimationClip", "m_MuscleClipInfo", "m_AnimationClipSettings");

@@ -2,23 +2,20 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/Animation/Avatar.h"
+#include "Runtime/Animation/AvatarPlayback.h"
 #include "Runtime/Animation/Director/DirectorPlayer.h"
 #include "Runtime/Animation/Kinetra/Avatar.h"
 #include "Runtime/Animation/Kinetra/KinetraAllocator.h"
 #include "Runtime/Animation/Playables/AnimatorControllerPlayable.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/UserList.h"
+#include "Runtime/Core/Jobs/JobGroupHandle.h"
 
 class RuntimeAnimatorController;
 struct AnimationSetBindings;
 struct AnimatorPropertyBindings;
-
-// Stands for the avatar in references: no avatar asset class exists, so the reference only keeps its
-// stored type.
-struct AvatarReference
-{
-    static const char* GetPPtrTypeString() { return "PPtr<Avatar>"; }
-};
+struct AvatarTransformBindings;
 
 enum AnimatorCullingMode : int32_t
 {
@@ -52,6 +49,7 @@ struct AnimatorAvatarData
     kinetra::AvatarEvalOutput* m_EvalOutput = nullptr;
     kinetra::AvatarPersistentState* m_PersistentState = nullptr;
     kinetra::AvatarScratch* m_Scratch = nullptr;
+    AvatarTransformBindings* m_AvatarBindings = nullptr;
     bool m_OwnsAvatarConstant = false;
     bool m_Bound = false;
 };
@@ -139,6 +137,18 @@ public:
     bool SelectForEvaluation(bool forced, float delta);
     // Visible and bound: its pose is written this frame.
     bool SelectForWriteBack(bool forced);
+    // The human passes of the write-back phase, in AnimatorIK.cpp.
+    bool HasHumanAvatar() const;
+    // The most layers among the animator's controller playables.
+    int32_t GetLargestLayerCount() const;
+    // Some controller playable has the layer and the layer asks for an IK pass.
+    bool HasIKPass(int32_t layer) const;
+    // Sets up the IK job and write-back of a pass: the first updates the goal hints.
+    void PrepareIKPass(bool firstPass, bool run);
+    void FootGoalJob();
+    void IKJob();
+    // "OnAnimatorIK" with the layer to the game object, then the behaviours' IK message.
+    void IKLayerCallbacks(int32_t layer);
     // A forced update advances the owned controller's state machines itself, outside the director's pass.
     void ImmediateControllerUpdate(const FrameData& frame);
     // The script's update: both phases at once, by the given delta, on a clock of its own.
@@ -171,6 +181,20 @@ public:
     int32_t GetControllerInstanceID() const { return m_Controller.GetInstanceID(); }
     int32_t GetAvatarInstanceID() const { return m_Avatar.GetInstanceID(); }
     void SetAvatarInstanceID(int32_t id) { m_Avatar.SetInstanceID(id); }
+    Avatar* GetAvatar() const { return m_Avatar.Dereference(); }
+    // Sets the avatar up when it is not yet; the constant in use, or null.
+    const kinetra::AvatarConstant* GetAvatarConstant();
+    // What the animator's evaluation and the skinning scheduled after it signal: waited for before
+    // the animator's records are touched again. Skinning stores its own fence back into it.
+    JobGroupHandle& GetJobFence() { return m_JobFence; }
+
+    // Skinning from the evaluated pose, in AnimatorSkinningPose.cpp. The global matrices of the
+    // avatar skeleton and the global xform of the node; null when there is no matrix pose. When this
+    // frame's pose was not written, a pose of the avatar's default pose at the avatar's placement is
+    // made in temporary and must go back through ReleaseSkinningPose.
+    const kinetra::skeleton::SkeletonMatrixPose* GetSkinningPose(kinetra::skeleton::SkeletonMatrixPose*& temporary,
+                                                                 int32_t node, kinetra::math::xform& nodeX) const;
+    static void ReleaseSkinningPose(kinetra::skeleton::SkeletonMatrixPose* temporary);
     AnimatorCullingMode GetCullingMode() const { return m_CullingMode; }
     void SetCullingMode(AnimatorCullingMode mode) { m_CullingMode = mode; }
     AnimatorUpdateMode GetUpdateMode() const { return m_UpdateMode; }
@@ -198,7 +222,12 @@ private:
     void SetupAvatar();
     void InitializeAvatarData(const kinetra::AvatarConstant* avatar);
     void ReleaseAvatarData();
+    // An optimized animator's pose, from the values and the avatar's reference pose, into global
+    // matrices along the skeleton.
+    void WriteSkeletonMatrixPose();
     void SetupControllerPlayable();
+    // The controller playables and the graph's nodes let go of what they bound.
+    void ReleaseControllerBindings();
     void BindControllerAndClips();
     void CollectAnimationClips();
     void CreateGenericBindings();
@@ -221,7 +250,10 @@ private:
     AnimatorCullingMode m_CullingMode = kAnimatorAlwaysAnimate;
     AnimatorUpdateMode m_UpdateMode = kAnimatorUpdateNormal;
     uint32_t m_Activity = 0;
-    PPtr<AvatarReference> m_Avatar;
+    PPtr<Avatar> m_Avatar;
+    // In the avatar's dependents while bound to it.
+    UserListNode m_AvatarLink{this};
+    JobGroupHandle m_JobFence;
     PPtr<RuntimeAnimatorController> m_Controller;
     kinetra::memory::KinetraAllocator m_Allocator{kMemAnimation};
     AnimatorAvatarData m_AvatarData;
@@ -247,4 +279,6 @@ private:
     std::vector<AnimatorControllerPlayable*> m_ControllerPlayables;
     AnimatorControllerPlayable* m_ControllerPlayable = nullptr;
     PlayableHandle m_GraphOutput = PlayableHandle::Null();
+    // Nothing records, so it stays empty.
+    AvatarPlayback m_Recorder{kMemAnimation};
 };

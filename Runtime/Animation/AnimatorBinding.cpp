@@ -5,6 +5,7 @@
 #include "Runtime/Animation/AnimatorPropertyBindings.h"
 #include "Runtime/Animation/AnimatorUpdate.h"
 #include "Runtime/Animation/AvatarRoot.h"
+#include "Runtime/Animation/AvatarTransformBindings.h"
 #include "Runtime/Animation/Director/DirectorManager.h"
 #include "Runtime/Animation/Director/StageEntry.h"
 #include "Runtime/Animation/Kinetra/ControllerConstant.h"
@@ -14,6 +15,7 @@
 #include "Runtime/Animation/RuntimeAnimatorController.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/GameCode/GameTimeService.h"
 #include "Runtime/Transform/RendererVisibility.h"
 #include "Runtime/Transform/Transform.h"
@@ -61,11 +63,24 @@ void Animator::ClearBindings()
     if ((m_Activity & kWriteBackActive) != 0)
         return;
     m_Dependencies.Clear();
+    m_AvatarLink.Clear();
     // Skinned renderers bound to the skeleton bind again.
     Object::InvokeEvent(this, kObjectEventAnimatorRebind);
+    WaitForJobGroup(m_JobFence);
     ReleaseGenericBindings();
     ReleaseAvatarData();
     m_Clips.clear();
+    ReleaseControllerBindings();
+    m_HasStateMachineBehaviours = false;
+    if (m_GraphOutput.IsValid())
+        if (auto* node = dynamic_cast<AnimationPlayable*>(m_GraphOutput.record->node))
+            node->DestroyStateMachineBehaviours();
+    if (!IsActiveAndEnabled())
+        Stop();
+}
+
+void Animator::ReleaseControllerBindings()
+{
     if (m_ControllerPlayable != nullptr)
     {
         m_ControllerPlayable->ReleaseResources();
@@ -75,18 +90,24 @@ void Animator::ClearBindings()
         if (auto* node = dynamic_cast<AnimationPlayable*>(m_GraphOutput.record->node))
             node->ClearBindings();
     m_ControllerPlayables.clear();
-    m_HasStateMachineBehaviours = false;
-    if (m_GraphOutput.IsValid())
-        if (auto* node = dynamic_cast<AnimationPlayable*>(m_GraphOutput.record->node))
-            node->DestroyStateMachineBehaviours();
-    if (!IsActiveAndEnabled())
-        Stop();
 }
 
-// No avatar asset exists, so every animator plays on an empty avatar of its own.
+// Without an avatar (or one without a constant) an animator of a transform hierarchy plays on an empty
+// avatar of its own.
 void Animator::SetupAvatar()
 {
-    InitializeAvatarData(nullptr);
+    Avatar* avatar = GetAvatar();
+    const kinetra::AvatarConstant* constant = avatar != nullptr ? avatar->GetAvatarConstant() : nullptr;
+    if (avatar != nullptr)
+        avatar->GetDependents().AddUser(m_AvatarLink);
+    InitializeAvatarData(constant);
+}
+
+const kinetra::AvatarConstant* Animator::GetAvatarConstant()
+{
+    if (!m_AvatarData.m_Bound)
+        Rebind();
+    return m_AvatarData.m_AvatarConstant;
 }
 
 void Animator::InitializeAvatarData(const kinetra::AvatarConstant* avatar)
@@ -108,6 +129,9 @@ void Animator::InitializeAvatarData(const kinetra::AvatarConstant* avatar)
     m_AvatarData.m_FrameInput = kinetra::BuildAvatarFrameInput(allocator);
     m_AvatarData.m_Scratch = kinetra::BuildAvatarScratch(*avatar, allocator);
     m_AvatarData.m_EvalOutput = kinetra::BuildAvatarEvalOutput(*avatar, m_HasTransformHierarchy, allocator);
+    if (Transform* root = FindAvatarRoot())
+        m_AvatarData.m_AvatarBindings = m_HasTransformHierarchy ? BuildAvatarTransformBindings(*root, *avatar)
+                                                                : BuildAvatarTransformBindingsOptimized(*root, *avatar);
     if (Transform* transform = OwnTransform(*this))
     {
         Vector3f position;
@@ -132,6 +156,7 @@ void Animator::ReleaseAvatarData()
     kinetra::ReleaseAvatarEvalOutput(data.m_EvalOutput, allocator);
     allocator.Deallocate(data.m_PersistentState);
     kinetra::ReleaseAvatarScratch(data.m_Scratch, allocator);
+    ReleaseAvatarTransformBindings(data.m_AvatarBindings);
     data = AnimatorAvatarData{};
 }
 
@@ -189,8 +214,13 @@ void Animator::CreateGenericBindings()
     Transform* root = FindAvatarRoot();
     if (root == nullptr || m_SetBindings->m_ValueConstant == nullptr)
         return;
-    m_GenericBindings = BuildAnimatorPropertyBindings(*m_SetBindings, *root, m_AllowConstantClipSamplingOptimization,
-                                                      m_GenericAllocator);
+    m_GenericBindings =
+        m_HasTransformHierarchy
+            ? BuildAnimatorPropertyBindings(*m_SetBindings, *root, m_AllowConstantClipSamplingOptimization,
+                                            m_GenericAllocator, m_AvatarData.m_AvatarConstant)
+            : BuildAnimatorPropertyBindingsOptimized(*m_SetBindings, *root, *m_AvatarData.m_AvatarConstant,
+                                                     m_AvatarData.m_AvatarBindings,
+                                                     m_AllowConstantClipSamplingOptimization, m_GenericAllocator);
     if (m_GenericBindings == nullptr)
         return;
     const kinetra::AvatarConstant& avatar = *m_AvatarData.m_AvatarConstant;
@@ -227,6 +257,8 @@ void Animator::UpdateEvaluationConstants()
     m_EvaluationConstant.m_ValueConstant = m_GenericBindings->m_ValueConstant;
     m_EvaluationConstant.m_DefaultValues = m_GenericBindings->m_DefaultValues;
     m_EvaluationConstant.m_Avatar = avatar;
+    if (!m_GenericBindings->m_SkeletonBindings.empty())
+        m_EvaluationConstant.m_SkeletonBindings = m_GenericBindings->m_SkeletonBindings.data();
     m_EvaluationConstant.m_ClipBindings = m_SetBindings->m_ClipEntries.data();
     m_EvaluationConstant.m_ClipBindingCount = static_cast<uint32_t>(m_SetBindings->m_ClipEntries.size());
     m_EvaluationConstant.m_UseEntryCurveCount = true;
@@ -435,6 +467,27 @@ void Animator::OnGraphTopologyChanged(const FrameData&, Playable* root, int32_t 
     if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
         return;
     AttachGraphOutput(root, port);
-    if (m_GraphOutput.IsValid())
-        m_GraphRootMotion = static_cast<AnimationPlayable*>(m_GraphOutput.record->node)->HasRootMotion();
+    if (!m_GraphOutput.IsValid())
+        return;
+    auto* node = static_cast<AnimationPlayable*>(m_GraphOutput.record->node);
+    // New nodes below the same output: the scene gets its values back before the bindings are made anew
+    // for the clips the graph now plays.
+    if (node->NeedsRebind() && IsBound())
+    {
+        const kinetra::ValueArray& values = *m_AvatarData.m_EvalOutput->m_Values;
+        WriteFloatBindings(*m_GenericBindings, values);
+        WritePPtrBindings(*m_GenericBindings, values);
+        WriteTransformBindings(*m_GenericBindings, *m_GenericBindings->m_DefaultValues, OwnTransform(*this));
+        m_Clips.clear();
+        ReleaseGenericBindings();
+        ReleaseControllerBindings();
+        BindControllerAndClips();
+        SetupControllerPlayable();
+    }
+    if (IsBound())
+    {
+        UpdateEvaluationConstants();
+        BindEvaluationTree(*node, m_EvaluationConstant);
+    }
+    m_GraphRootMotion = node->HasRootMotion();
 }

@@ -2,9 +2,11 @@
 #include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/AnimatorPropertyBindings.h"
 #include "Runtime/Animation/AnimatorUpdate.h"
+#include "Runtime/Animation/AvatarTransformBindings.h"
 #include "Runtime/Animation/Director/StageEntry.h"
 #include "Runtime/BaseClasses/BuiltinMessages.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace
@@ -72,7 +74,15 @@ void Animator::WriteBackJob()
         return;
     m_AvatarData.m_Scratch->m_WritePending = false;
     if (m_HasTransformHierarchy)
-        WriteTransformBindings(*m_GenericBindings, *m_AvatarData.m_EvalOutput->m_Values, OwnTransform(*this));
+    {
+        // The human pose places the bones, the root excepted.
+        const kinetra::AvatarEvalOutput& output = *m_AvatarData.m_EvalOutput;
+        if (HasHumanAvatar() && m_AvatarData.m_AvatarBindings != nullptr && output.m_SkeletonPose != nullptr)
+            WriteSkeletonPoseToTransforms(*m_AvatarData.m_AvatarBindings, *output.m_SkeletonPose, 1);
+        WriteTransformBindings(*m_GenericBindings, *output.m_Values, OwnTransform(*this));
+    }
+    else
+        WriteSkeletonMatrixPose();
 }
 
 void Animator::FinishWriteBack(float frameDelta)
@@ -102,6 +112,8 @@ bool Animator::SelectForEvaluation(bool forced, float delta)
         return false;
     m_AvatarData.m_FrameInput->m_DeltaTime = delta;
     m_AvatarData.m_FrameInput->m_LinearVelocityBlending = m_LinearVelocityBlending;
+    // Last frame's skinning may still read the pose.
+    WaitForJobGroup(m_JobFence);
     state.m_SkeletonPoseOutputReady = false;
     // An invisible animator keeps its first evaluation pending until time moves.
     if (!m_Visible)

@@ -5,11 +5,13 @@
 
 #include "Runtime/Animation/AnimationPropertyBindingCache.h"
 #include "Runtime/Animation/Kinetra/Allocator.h"
+#include "Runtime/Animation/Kinetra/AvatarKernels.h"
 #include "Runtime/Animation/Kinetra/ValueArray.h"
 
 class AnimationClip;
 class Transform;
 struct AnimationSetBindings;
+struct AvatarTransformBindings;
 namespace kinetra
 {
 struct ControllerConstant;
@@ -51,6 +53,10 @@ struct AnimatorPropertyBindings
     int32_t m_RootScale = -1;
     // Per layer of the controller: whether the layer's root motion counts in the blend.
     std::vector<uint8_t> m_LayerFlags;
+    // Per avatar-skeleton node, where its bound values live.
+    std::vector<kinetra::AvatarBindingIndex> m_SkeletonBindings;
+    // Optimized animators: per exposed transform, whether a scale curve reaches its node.
+    std::vector<uint8_t> m_ExposedScale;
 };
 
 // Per layer: the first layer always moves the root; the others when a clip of their state machine's
@@ -64,8 +70,18 @@ std::vector<uint8_t> ComputeLayerRootMotionFlags(const kinetra::ControllerConsta
 // to keep.
 uint32_t ReduceConstantTransformBindings(const AnimationSetBindings& set, const std::vector<Transform*>& targets);
 
+// With a human avatar, the transforms of human bones stay unbound: the human pose drives them.
 AnimatorPropertyBindings* BuildAnimatorPropertyBindings(const AnimationSetBindings& set, Transform& root,
-                                                        bool reduceConstants, kinetra::memory::Allocator& allocator);
+                                                        bool reduceConstants, kinetra::memory::Allocator& allocator,
+                                                        const kinetra::AvatarConstant* avatar = nullptr);
+// For an animator without a transform hierarchy: no transform entries; the transform values go to the
+// avatar-skeleton nodes of their paths, defaulting to the avatar's reference pose, and constant curves
+// after the last one that differs from the reference pose are dropped.
+AnimatorPropertyBindings* BuildAnimatorPropertyBindingsOptimized(const AnimationSetBindings& set, Transform& root,
+                                                                 const kinetra::AvatarConstant& avatar,
+                                                                 const AvatarTransformBindings* avatarBindings,
+                                                                 bool reduceConstants,
+                                                                 kinetra::memory::Allocator& allocator);
 void ReleaseAnimatorPropertyBindings(AnimatorPropertyBindings* bindings, kinetra::memory::Allocator& allocator);
 
 // The transforms other than the root take the values without change messages.

@@ -1,5 +1,6 @@
 #include "Runtime/Animation/AnimatorUpdate.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Runtime/Animation/Animator.h"
@@ -87,11 +88,47 @@ void AnimatorUpdateStep(const dynamic_array<StageEntry>& entries, bool phase1, b
     if (phase2)
     {
         AnimatorList selected;
+        AnimatorList human;
+        int32_t layers = 0;
         for (const StageEntry& entry : entries)
         {
             auto* animator = static_cast<Animator*>(entry.player);
-            if (animator->SelectForWriteBack(forced))
-                selected.push_back(animator);
+            if (!animator->SelectForWriteBack(forced))
+                continue;
+            selected.push_back(animator);
+            layers = std::max(layers, animator->GetLargestLayerCount());
+            if (animator->HasHumanAvatar())
+            {
+                animator->PrepareIKPass(true, true);
+                human.push_back(animator);
+            }
+        }
+        if (!human.empty())
+        {
+            RunInParallel<&Animator::FootGoalJob>(human);
+            RunInParallel<&Animator::IKJob>(human);
+            RunInParallel<&Animator::WriteBackJob>(human);
+        }
+        // One pass per layer that asks for IK: the scripts set their goals, then the pose is solved and
+        // written again.
+        for (int32_t layer = 0; layer < layers; ++layer)
+        {
+            {
+                // A script's "OnAnimatorIK" may not destroy an animator of the list at once.
+                CallbackGuard guard;
+                for (Animator* animator : human)
+                {
+                    const bool run = animator->HasIKPass(layer);
+                    if (run)
+                        animator->IKLayerCallbacks(layer);
+                    animator->PrepareIKPass(false, run);
+                }
+            }
+            if (!human.empty())
+            {
+                RunInParallel<&Animator::IKJob>(human);
+                RunInParallel<&Animator::WriteBackJob>(human);
+            }
         }
         RunInParallel<&Animator::WriteBackJob>(selected);
         CallbackGuard guard;

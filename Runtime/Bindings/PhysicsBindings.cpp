@@ -1,5 +1,6 @@
 #include "Runtime/Bindings/PhysicsBindings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Runtime/BaseClasses/Object.h"
@@ -90,6 +91,24 @@ pravix::Object* PhysicsRaycastAll(TessalyEngine::Vector3* origin, TessalyEngine:
     ManagedObjectPtr array = NewHitArray(count);
     WriteManagedRaycastHits(array, hits.data(), count);
     return array;
+}
+
+int32_t PhysicsRaycastAllInto(TessalyEngine::Vector3* origin, TessalyEngine::Vector3* direction,
+                              pravix::Object* results, float maxDistance, int32_t layerMask,
+                              int32_t queryTriggerInteraction)
+{
+    Ray ray;
+    IPhysics* physics = PhysicsInterfaceInstance();
+    if (!UnitRay(*origin, *direction, ray) || physics == nullptr)
+        return 0;
+    dynamic_array<RaycastHit> hits(kMemTempAlloc);
+    physics->RaycastAll(ray, maxDistance, layerMask, queryTriggerInteraction, hits);
+    const int32_t count = static_cast<int32_t>(hits.size());
+    // Only a RaycastHit array has room for the hits; any other array takes none.
+    if (results != nullptr &&
+        ManagedObjectGetClass(results) == ManagedArrayClassOf(GetPhysicsManagedTypeTable().raycastHit, 1))
+        WriteManagedRaycastHits(results, hits.data(), std::min(count, ManagedArrayLength(results)));
+    return count;
 }
 
 bool PhysicsInternalRaycast(TessalyEngine::Vector3* origin, TessalyEngine::Vector3* direction,

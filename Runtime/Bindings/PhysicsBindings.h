@@ -16,6 +16,12 @@ struct RaycastHit;
 // Never null: an array of exactly the hits, colliders as their managed objects.
 pravix::Object* PhysicsRaycastAll(TessalyEngine::Vector3* origin, TessalyEngine::Vector3* direction, float maxDistance,
                                   int32_t layerMask, int32_t queryTriggerInteraction);
+// The same hits written into the results array from its first element, as many as it holds, allocating
+// nothing managed; returns the count of all the hits, which may exceed the array's length. A null array,
+// or one of another element type, takes nothing.
+int32_t PhysicsRaycastAllInto(TessalyEngine::Vector3* origin, TessalyEngine::Vector3* direction,
+                              pravix::Object* results, float maxDistance, int32_t layerMask,
+                              int32_t queryTriggerInteraction);
 // The hit's collider is null unless something was hit; a miss leaves its other fields as they were.
 bool PhysicsInternalRaycast(TessalyEngine::Vector3* origin, TessalyEngine::Vector3* direction,
                             TessalyEngine::RaycastHit* hit, float maxDistance, int32_t layerMask,

@@ -74,9 +74,9 @@ bool EnlightenRuntimeManager::RequestRendererAlbedoUpdate(int32_t rendererInstan
     return true;
 }
 
-void EnlightenRuntimeManager::UpdateRendererEmission(Renderer& renderer, const ColorRGBAf&)
+void EnlightenRuntimeManager::UpdateRendererEmission(Renderer& renderer, const ColorRGBAf& emission)
 {
-    RequestRendererAlbedoUpdate(renderer.GetInstanceID());
+    SetRendererEmission(renderer.GetInstanceID(), emission);
 }
 
 std::string EnlightenRuntimeManager::SceneGIDataPath(const std::string& scenePath)
@@ -259,9 +259,11 @@ void EnlightenRuntimeManager::Update()
         return;
     if (!m_SynchronousUpdate)
         UploadFinishedOutputs();
+    ProcessAlbedoRequests();
     SyncEnvironment();
     SyncLights();
     SyncWorkerProperties(false);
+    IssueAlbedoUpdates();
     if (!m_SynchronousUpdate)
     {
         m_UpdateManager->RunUpdate();
@@ -288,13 +290,19 @@ void EnlightenRuntimeManager::UploadFinishedOutputs()
     const uint64_t finished = m_UpdateManager->GetUpdateCount();
     if (finished > m_UploadedAtUpdate)
         m_AtlasTextures.MarkOutputsChanged();
-    if (m_AtlasTextures.UploadChanged())
+    const bool uploaded = m_AtlasTextures.UploadChanged();
+    if (uploaded)
         ++m_TextureUploadCount;
     m_UploadedAtUpdate = finished;
     m_AtlasTextures.ReleaseUnreferenced();
     bool probesChanged = false;
     for (const auto& [guid, probeSet] : m_ProbeSetsByGuid)
         probesChanged = probeSet->TakeOutputChanged() || probesChanged;
+    if (uploaded || probesChanged)
+    {
+        if (RealtimeGIOutputListener* listener = GetRealtimeGIOutputListener())
+            listener->RealtimeGIOutputChanged();
+    }
     if (probesChanged)
         EngineCallbacks::Get().lightingDataChanged.Invoke();
 }

@@ -54,11 +54,26 @@ public:
     // Asks for the albedo and emission of every system the solver holds.
     void RequestAllAlbedoUpdates();
 
-    // GlobalIlluminationInterface: an emission change asks for the renderer's albedo and emission.
+    // Albedo and emission. The requested systems are drawn with their meta pass and their colours
+    // computed (false without a graphics device); the issued ones are handed to the solver.
+    void ProcessAlbedoRequests();
+    bool ComputeSystemAlbedo(const Hash128& guid, bool withEmission, bool dynamicEmission);
+    bool IssueAlbedoUpdate(const Hash128& guid);
+    // The fast path of an emissive colour (gamma space) changing alone: the renderer's material's
+    // points in its system take it and the system is issued; 0 for a renderer of no system.
+    int32_t SetRendererEmission(int32_t rendererInstanceID, const ColorRGBAf& colour);
+    bool SetSystemEmissiveColour(const Hash128& material, GISystemData* data, const ColorRGBAf& colour);
+    const std::vector<Hash128>& GetAlbedoIssues() const { return m_AlbedoIssues; }
+    // Frames that issued albedo updates.
+    int32_t GetAlbedoIssueCount() const { return m_AlbedoIssueCount; }
+
+    // GlobalIlluminationInterface: an emission change takes the fast path.
     void UpdateRendererEmission(Renderer& renderer, const ColorRGBAf& emission) override;
     void SceneLoaded(int32_t sceneHandle) override;
     void RealtimeSystemsChanged() override;
     bool AreSystemsUpToDate() const override { return AreOutputsReady(); }
+    bool HasGIVisualiser() const override;
+    void UpdateGIVisualiser() override;
 
     // Null until a load of a scene with GI data.
     HLRTManager* GetUpdateManager() const { return m_UpdateManager; }
@@ -105,7 +120,7 @@ public:
     bool CollectDebugPoints(const Hash128& guid, std::vector<DebugPoint>& points);
     // The input points' colours, in point order, the rest of the pixels 0; type 7 only.
     bool FillDebugTexture(const Hash128& guid, int32_t type, uint32_t* pixels, size_t pixelCount);
-    // A new texture the caller owns, or null.
+    // A new texture the caller owns, or null; a terrain split into chunks shows every chunk's system.
     Texture2D* BuildDebugTexture(const Hash128& guid, int32_t type);
     // Changes whenever the textures of that type would.
     Hash128 DebugTextureKey(const Hash128& guid, int32_t type) const;
@@ -129,7 +144,13 @@ private:
     // With the solver idle: uploads the textures its finished updates wrote, then releases the atlas
     // records no system refers to; a probe set's new output is announced as changed lighting data.
     void UploadFinishedOutputs();
-    const GISystemData* FindSystemDataByGuid(const Hash128& guid);
+    GISystemData* FindSystemDataByGuid(const Hash128& guid);
+    // The albedo and emissive buffers the solver holds are rewritten only after this.
+    void WaitForSolverReads();
+    void IssueAlbedoUpdates();
+    // Each chunk system's texture, tileWidth x tileHeight, at its tile of the terrain's image.
+    bool FillTerrainDebugTexture(const Hash128& guid, int32_t type, int32_t chunksX, int32_t chunksY, int32_t tileWidth,
+                                 int32_t tileHeight, std::vector<uint32_t>& image);
     // Zeroed coefficients for that many probes; the solver's probe sets are taken out first.
     void ResizeProbeOutput(size_t probeCount);
     // Sends the solver the removal of every light that changed or went and every new light.
@@ -141,6 +162,8 @@ private:
     bool IsRealtimeEnabled() const;
 
     std::vector<Hash128> m_AlbedoRequests;
+    std::vector<Hash128> m_AlbedoIssues;
+    int32_t m_AlbedoIssueCount = 0;
     GIDataStore m_Data;
     GIHashSet<GIHashKeyGuid> m_RegisteredSystems;
     std::map<Hash128, Enlighten::BaseSystem*, GIDataStore::HashOrder> m_SystemsByGuid;

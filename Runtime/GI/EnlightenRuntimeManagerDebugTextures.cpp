@@ -2,15 +2,18 @@
 #include <cmath>
 #include <cstring>
 
+#include "Platform/Enlighten/MaterialBuffers.h"
 #include "Platform/Enlighten/SolutionSpace.h"
 #include "Platform/Enlighten/SolverObjects.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Core/Threads/Clock.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Core/Utilities/SpookyHash.h"
 #include "Runtime/GI/Enlighten/GIGuid.h"
 #include "Runtime/GI/Enlighten/HLRTManager.h"
 #include "Runtime/GI/EnlightenRuntimeManager.h"
 #include "Runtime/GI/GITexture.h"
+#include "Runtime/GI/GIVisualiser.h"
 #include "Runtime/Graphics/Renderer/LightmapSettings.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Image/ImageView.h"
@@ -30,16 +33,6 @@ uint8_t ColourByte(float value)
 }
 } // namespace
 
-const GISystemData* EnlightenRuntimeManager::FindSystemDataByGuid(const Hash128& guid)
-{
-    for (const GIHashKeyGuid& entry : m_RegisteredSystems)
-    {
-        if (entry.m_Guid == guid)
-            return m_Data.FindSystem(entry.m_Key);
-    }
-    return nullptr;
-}
-
 bool EnlightenRuntimeManager::GetDebugTextureSize(const Hash128& guid, int32_t type, int32_t& width, int32_t& height)
 {
     const GISystemData* data = FindSystemDataByGuid(guid);
@@ -50,6 +43,12 @@ bool EnlightenRuntimeManager::GetDebugTextureSize(const Hash128& guid, int32_t t
         width = Enlighten::GetOutputWidth(*data->m_Core);
         height = Enlighten::GetOutputHeight(*data->m_Core);
         return true;
+    }
+    if (type == kGITextureAlbedo || type == kGITextureEmission)
+    {
+        const uint8_t* captured = type == kGITextureAlbedo ? data->m_AlbedoTextureData : data->m_EmissiveTextureData;
+        return captured != nullptr &&
+               Enlighten::GetTextureSize(*data->m_Core, Enlighten::kTextureKindAlbedo, width, height);
     }
     if (type != kGITextureInputLightingPoints || data->m_InputWorkspace == nullptr)
         return false;
@@ -79,6 +78,20 @@ bool EnlightenRuntimeManager::CollectDebugPoints(const Hash128& guid, std::vecto
 
 bool EnlightenRuntimeManager::FillDebugTexture(const Hash128& guid, int32_t type, uint32_t* pixels, size_t pixelCount)
 {
+    if (type == kGITextureAlbedo || type == kGITextureEmission)
+    {
+        const GISystemData* data = FindSystemDataByGuid(guid);
+        const uint8_t* captured = data == nullptr            ? nullptr
+                                  : type == kGITextureAlbedo ? data->m_AlbedoTextureData
+                                                             : data->m_EmissiveTextureData;
+        int32_t width = 0, height = 0;
+        if (captured == nullptr || data->m_Core == nullptr ||
+            !Enlighten::GetTextureSize(*data->m_Core, Enlighten::kTextureKindAlbedo, width, height) ||
+            size_t(width) * size_t(height) > pixelCount)
+            return false;
+        std::memcpy(pixels, captured, size_t(width) * size_t(height) * 4);
+        return true;
+    }
     std::vector<DebugPoint> points;
     if (type != kGITextureInputLightingPoints || !CollectDebugPoints(guid, points))
         return false;
@@ -92,6 +105,35 @@ bool EnlightenRuntimeManager::FillDebugTexture(const Hash128& guid, int32_t type
     return true;
 }
 
+bool EnlightenRuntimeManager::FillTerrainDebugTexture(const Hash128& guid, int32_t type, int32_t chunksX,
+                                                      int32_t chunksY, int32_t tileWidth, int32_t tileHeight,
+                                                      std::vector<uint32_t>& image)
+{
+    const EnlightenSceneMapping& mapping = LightmapSettingsInstance()->GetSceneMapping();
+    const int first = mapping.FindSystemIndex(guid);
+    const EnlightenRendererInformation* terrain = first >= 0 ? mapping.GetSystemFirstRenderer(first) : nullptr;
+    const int64_t chunks = int64_t(chunksX) * chunksY;
+    if (terrain == nullptr || first + chunks > int64_t(mapping.m_Systems.size()))
+        return false;
+    const int32_t imageWidth = tileWidth * chunksX;
+    std::vector<uint32_t> tile(size_t(tileWidth) * size_t(tileHeight));
+    for (int64_t k = 0; k < chunks; ++k)
+    {
+        const Hash128& chunk = mapping.m_Systems[size_t(first + k)].inputSystemHash;
+        Vector4f st;
+        if (!FillDebugTexture(chunk, type, tile.data(), tile.size()) ||
+            !mapping.GetTerrainChunkScaleOffset(st, terrain->instanceID, chunk) || st.x == 0.0f || st.y == 0.0f)
+            return false;
+        const int32_t column = int32_t(st.z / st.x + 0.5f), row = int32_t(st.w / st.y + 0.5f);
+        if (column < 0 || column >= chunksX || row < 0 || row >= chunksY)
+            return false;
+        for (int32_t y = 0; y < tileHeight; ++y)
+            std::memcpy(image.data() + size_t(row * tileHeight + y) * size_t(imageWidth) + size_t(column * tileWidth),
+                        tile.data() + size_t(y) * size_t(tileWidth), size_t(tileWidth) * 4);
+    }
+    return true;
+}
+
 Texture2D* EnlightenRuntimeManager::BuildDebugTexture(const Hash128& guid, int32_t type)
 {
     int32_t width = 0, height = 0;
@@ -101,6 +143,23 @@ Texture2D* EnlightenRuntimeManager::BuildDebugTexture(const Hash128& guid, int32
     const EnlightenSceneMapping& mapping = settings->GetSceneMapping();
     const EnlightenSystemInformation* system = mapping.FindSystem(guid);
     if (system == nullptr)
+        return nullptr;
+    // A terrain split into chunks shows all its chunk systems, side by side as they lie on it.
+    int chunksX = 0, chunksY = 0;
+    const bool chunked = mapping.GetTerrainChunkCounts(chunksX, chunksY, guid) && chunksX > 0 && chunksY > 0;
+    const int32_t tileWidth = width, tileHeight = height;
+    if (chunked && IsOutputType(type))
+    {
+        // The chunks' outputs lie in the atlas sharing their edge texels.
+        width = chunksX * (width - 1) + 1;
+        height = chunksY * (height - 1) + 1;
+    }
+    else if (chunked)
+    {
+        width *= chunksX;
+        height *= chunksY;
+    }
+    if (width <= 0 || height <= 0)
         return nullptr;
     std::vector<uint32_t> image(size_t(width) * size_t(height));
     if (IsOutputType(type))
@@ -121,7 +180,8 @@ Texture2D* EnlightenRuntimeManager::BuildDebugTexture(const Hash128& guid, int32
             std::memcpy(image.data() + size_t(row) * size_t(width),
                         pixels.Row(system->atlasOffsetY + row) + size_t(system->atlasOffsetX) * 4, size_t(width) * 4);
     }
-    else if (!FillDebugTexture(guid, type, image.data(), image.size()))
+    else if (chunked ? !FillTerrainDebugTexture(guid, type, chunksX, chunksY, tileWidth, tileHeight, image)
+                     : !FillDebugTexture(guid, type, image.data(), image.size()))
         return nullptr;
 
     const std::string name = FormatToString("Tessaly GI textype:%d (%dx%d)", type, width, height);
@@ -140,7 +200,9 @@ Hash128 EnlightenRuntimeManager::DebugTextureKey(const Hash128& guid, int32_t ty
     uint64_t words[2];
     std::memcpy(words, guid.bytes, sizeof(words));
     SpookyHash128(&type, sizeof(type), &words[0], &words[1]);
-    if (IsOutputType(type) || type == kGITextureInputLightingPoints)
+    if (type == kGITextureAlbedo || type == kGITextureEmission)
+        SpookyHash128(&m_AlbedoIssueCount, sizeof(m_AlbedoIssueCount), &words[0], &words[1]);
+    else if (IsOutputType(type) || type == kGITextureInputLightingPoints)
     {
         const int32_t uploads = int32_t(m_TextureUploadCount);
         SpookyHash128(&uploads, sizeof(uploads), &words[0], &words[1]);
@@ -148,4 +210,15 @@ Hash128 EnlightenRuntimeManager::DebugTextureKey(const Hash128& guid, int32_t ty
     Hash128 key;
     std::memcpy(key.bytes, words, sizeof(words));
     return key;
+}
+
+bool EnlightenRuntimeManager::HasGIVisualiser() const
+{
+    return GetGIVisualiser() != nullptr;
+}
+
+void EnlightenRuntimeManager::UpdateGIVisualiser()
+{
+    if (GIVisualiser* visualiser = GetGIVisualiser())
+        visualiser->Update(*this, MonotonicTimeSeconds());
 }

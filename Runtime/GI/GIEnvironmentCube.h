@@ -29,10 +29,13 @@ constexpr size_t EnvironmentCubeFloats(int resolution)
 // the scaled value is taken as gamma, else v is first turned from linear to gamma.
 void ConvertEnvironmentFace(float* cube, float scale, std::span<const ColorRGBA32> image, int resolution, int face,
                             bool gammaToLinear);
+// The same from float texels of A, R, G, B, each value taken as it is.
+void ConvertEnvironmentFace(float* cube, float scale, std::span<const float> argb, int resolution, int face,
+                            bool gammaToLinear);
 
-// The sky as the solver sees it from the render settings' ambient lighting: in trilight mode the sky
-// colour above, the ground colour below and the equator colour on the four sides; in flat and the other
-// colour modes the sky colour everywhere, in linear space with its alpha. A skybox is drawn on the
-// graphics device, which this does not do yet: skybox mode with a skybox material fails, as does a
-// missing buffer.
+// The sky as the solver sees it from the render settings' ambient lighting: in skybox mode with a skybox
+// material its six faces drawn on the graphics device and read back (false without a device or a
+// render texture); in trilight mode the sky colour above, the ground colour below and the equator colour
+// on the four sides; in flat and the other colour modes the sky colour everywhere, in linear space with
+// its alpha. False for a missing buffer.
 bool RenderEnvironmentCube(const RenderSettings& settings, int resolution, float* cube);

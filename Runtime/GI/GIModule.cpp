@@ -8,11 +8,13 @@
 #include "Runtime/Core/Services/SystemInfoService.h"
 #include "Runtime/GI/EnlightenRuntimeManager.h"
 #include "Runtime/GI/GILoopSteps.h"
+#include "Runtime/GI/GIVisualiser.h"
 
 namespace
 {
 Geo::AnsiAllocator* s_KitAllocator = nullptr;
 EnlightenRuntimeManager* s_RuntimeManager = nullptr;
+GIVisualiser* s_Visualiser = nullptr;
 
 template <class T, class... Arguments> T* NewUnderGILabel(Arguments&&... arguments)
 {
@@ -37,6 +39,7 @@ void StartupGIModule()
     Geo::SetMemoryAllocator(s_KitAllocator);
     Geo::SetErrorLogHandler(&ReportKitError);
     s_RuntimeManager = NewUnderGILabel<EnlightenRuntimeManager>(SystemProcessorCount());
+    s_Visualiser = NewUnderGILabel<GIVisualiser>();
     SetGlobalIlluminationInterface(s_RuntimeManager);
 }
 
@@ -44,6 +47,11 @@ void StartupGIModule()
 void ShutdownGIModule()
 {
     SetGlobalIlluminationInterface(nullptr);
+    if (s_Visualiser != nullptr)
+    {
+        DeleteUnderGILabel(s_Visualiser);
+        s_Visualiser = nullptr;
+    }
     if (s_RuntimeManager != nullptr)
     {
         DeleteUnderGILabel(s_RuntimeManager);
@@ -68,6 +76,11 @@ void RealtimeGIUpdateStep()
 EnlightenRuntimeManager* GetEnlightenRuntimeManager()
 {
     return s_RuntimeManager;
+}
+
+GIVisualiser* GetGIVisualiser()
+{
+    return s_Visualiser;
 }
 
 TESSALY_MODULE_REGISTRATION(tessaly_gi, &StartupGIModule, &ShutdownGIModule);

@@ -1,8 +1,9 @@
 // The two animator phases (evaluation, then write-back) of 200 animators, each playing one state whose
-// clip moves a child transform along a streamed cubic, on 1, 2, 4 and 8 workers; against a plain loop
-// evaluating the same cubics into the same transforms.
+// clip moves a child transform along a streamed cubic, together and each alone, on 1, 2, 4 and 8 workers;
+// against a plain loop evaluating the same cubics into the same transforms.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -145,6 +146,31 @@ void BM_AnimatorPhases(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kAnimatorCount);
 }
 BENCHMARK(BM_AnimatorPhases)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime();
+
+// One phase alone, timed around its stage: 1 the evaluation, 2 the write-back; the other runs untimed so
+// that every frame stays whole.
+void BM_AnimatorPhase(benchmark::State& state)
+{
+    Scene& scene = GetScene();
+    const bool evaluation = state.range(0) == 1;
+    CreateWorkerJobQueue("Animator Bench Jobs", "Animator Worker", int(state.range(1)));
+    DirectorManager& director = *GetDirectorManager();
+    for (auto _ : state)
+    {
+        director.PrepareStep(0.0167, 0.0167, 1.0f);
+        const auto start = std::chrono::steady_clock::now();
+        director.StageStep(kDirectorBeforeAnimationStage);
+        const auto between = std::chrono::steady_clock::now();
+        director.StageStep(kDirectorAfterAnimationStage);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(evaluation ? between - start : end - between).count());
+        benchmark::ClobberMemory();
+    }
+    StopJobSystem();
+    benchmark::DoNotOptimize(scene.arms.front()->GetLocalPosition());
+    state.SetItemsProcessed(int64_t(state.iterations()) * kAnimatorCount);
+}
+BENCHMARK(BM_AnimatorPhase)->ArgsProduct({{1, 2}, {1, 2, 4, 8}})->UseManualTime();
 
 void BM_PlainCubicLoop(benchmark::State& state)
 {

@@ -55,6 +55,13 @@ pravix::Array<RaycastHit>* Physics::RaycastAll(Vector3 origin, Vector3 direction
         InternalCalls::PhysicsRaycastAll(&origin, &direction, maxDistance, layerMask, queryTriggerInteraction));
 }
 
+int32_t Physics::RaycastAllInto(Ray ray, pravix::Array<RaycastHit>* results, float maxDistance, int32_t layerMask,
+                                QueryTriggerInteraction queryTriggerInteraction)
+{
+    return InternalCalls::PhysicsRaycastAllInto(&ray.origin, &ray.direction, results, maxDistance, layerMask,
+                                                queryTriggerInteraction);
+}
+
 bool Physics::Internal_Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, float maxDistance,
                                int32_t layerMask, QueryTriggerInteraction queryTriggerInteraction)
 {

@@ -40,6 +40,11 @@ public:
     RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = kUnbounded,
                int32_t layerMask = kDefaultRaycastLayers,
                QueryTriggerInteraction queryTriggerInteraction = kQueryTriggerInteractionUseGlobal);
+    // The same hits written into the results from their first element, as many as they hold, allocating
+    // nothing; the count of all the hits, which may exceed the results' length.
+    static int32_t RaycastAllInto(Ray ray, pravix::Array<RaycastHit>* results, float maxDistance = kUnbounded,
+                                  int32_t layerMask = kDefaultRaycastLayers,
+                                  QueryTriggerInteraction queryTriggerInteraction = kQueryTriggerInteractionUseGlobal);
 
     static bool Internal_Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, float maxDistance,
                                  int32_t layerMask, QueryTriggerInteraction queryTriggerInteraction);

@@ -309,6 +309,11 @@ bool ReadObjectSource(const std::string& contentFolder, const std::string& name,
     return ContentObjects::Declare(source.document, *objects, source.path, contentFolder, source.declared, error);
 }
 
+bool IsBuiltinResources(const std::string& name)
+{
+    return CompareIgnoreCaseAscii(name.c_str(), BuiltinResourceList::kFilePath) == 0;
+}
+
 // Where each source's objects are written: the shared global assets source into
 // "globalgamemanagers.assets", a scene's own asset source into its "sharedassets<i>.assets".
 struct BuiltFile
@@ -329,13 +334,14 @@ bool ResolveExternals(const ObjectSource& source, const std::vector<BuiltFile>& 
         const BuiltFile* built = nullptr;
         for (const BuiltFile& candidate : reachable)
         {
-            if (candidate.source == name)
+            if (candidate.source == name || (IsBuiltinResources(name) && IsBuiltinResources(candidate.source)))
                 built = &candidate;
         }
         if (built == nullptr)
         {
             error = FormatToString("%s: the external \"%s\" is not a source this file can reference "
-                                   "(the global assets of bundle.json or the scene's one asset source)",
+                                   "(the global assets of bundle.json, the scene's one asset source or the "
+                                   "built-in resources)",
                                    source.path.c_str(), name.c_str());
             return false;
         }
@@ -411,22 +417,25 @@ bool WriteAssetFile(const ObjectSource* source, const std::vector<BuiltFile>& re
 }
 
 // A scene: its level from its source, and its shared assets from the one asset source it names other
-// than the global assets.
+// than the global assets and the built-in resources, which both may reference.
 bool WriteScene(const std::string& contentFolder, const std::string& scenePath, size_t buildIndex,
-                const std::vector<BuiltFile>& global, const ListedScripts& scripts, GlslProgramCheck& glsl,
-                const std::string& folder, StagedFiles& files, std::string& error)
+                const std::vector<BuiltFile>& global, const BuiltFile& builtin, const ListedScripts& scripts,
+                GlslProgramCheck& glsl, const std::string& folder, StagedFiles& files, std::string& error)
 {
     ObjectSource scene;
     if (!ReadObjectSource(contentFolder, scenePath, scene, error))
         return false;
     const std::string sharedAssets = FormatToString("sharedassets%zu.assets", buildIndex);
-    std::vector<BuiltFile> reachable = global;
+    std::vector<BuiltFile> shared = global;
+    shared.push_back(builtin);
+    std::vector<BuiltFile> reachable = shared;
     ObjectSource assets;
     std::string assetsName;
     bool hasAssets = false;
     for (const std::string& name : scene.externals)
     {
-        if ((!global.empty() && name == global.front().source) || (hasAssets && name == assetsName))
+        if ((!global.empty() && name == global.front().source) || (hasAssets && name == assetsName) ||
+            IsBuiltinResources(name))
             continue;
         if (hasAssets)
         {
@@ -452,7 +461,7 @@ bool WriteScene(const std::string& contentFolder, const std::string& scenePath, 
     SerializedFileWriter writer(options);
     objects.AddTo(writer);
     StageResourceFile(objects, level, files);
-    return StageFile(writer, level, files, error) && WriteAssetFile(hasAssets ? &assets : nullptr, global, scripts,
+    return StageFile(writer, level, files, error) && WriteAssetFile(hasAssets ? &assets : nullptr, shared, scripts,
                                                                     glsl, folder + "/" + sharedAssets, files, error);
 }
 
@@ -483,11 +492,6 @@ std::vector<EngineString> AssemblyNames(const JsonValue* scriptingManager)
         names.emplace_back(name.GetString(), name.GetStringLength());
     return names;
 }
-bool IsBuiltinResources(const std::string& name)
-{
-    return CompareIgnoreCaseAscii(name.c_str(), BuiltinResourceList::kFilePath) == 0;
-}
-
 // The built-in shaders the sources have, as objects of the built-in resources; their source paths in
 // the same order.
 std::vector<std::string> DeclareBuiltinShaders(const std::string& contentFolder, ObjectSource& resources)
@@ -505,6 +509,25 @@ std::vector<std::string> DeclareBuiltinShaders(const std::string& contentFolder,
         paths.push_back(std::move(path));
     }
     return paths;
+}
+
+// The built-in font "Arial.ttf" with its material and texture, at the ids the engine's table of built-in
+// resources gives them: the engine makes these itself at start-up, so no file holds them, yet sources may
+// reference them in the built-in resources.
+void DeclareEngineMadeBuiltins(ObjectSource& resources)
+{
+    struct EngineMade
+    {
+        int64_t localIdentifier;
+        const char* className;
+    };
+    constexpr EngineMade kEngineMade[] = {{10100, "Material"}, {10102, "Font"}, {10103, "Texture2D"}};
+    for (const EngineMade& made : kEngineMade)
+    {
+        if (const ClassTypeRecord* type = FindTypeByName(made.className, false))
+            resources.declared.push_back(
+                ContentObjects::Declared{made.localIdentifier, type, nullptr, nullptr, std::string()});
+    }
 }
 
 // The scripts the scripting manager's source lists from the global assets, its only external; the
@@ -613,6 +636,7 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
     }
     ObjectSource builtinResources;
     const std::vector<std::string> builtinShaders = DeclareBuiltinShaders(contentFolder, builtinResources);
+    DeclareEngineMadeBuiltins(builtinResources);
     ObjectSource builtinObjects;
     const bool hasBuiltinObjects = FileExists((contentFolder + "/" + kBuiltinObjectsSource).c_str());
     if (hasBuiltinObjects && !ReadObjectSource(contentFolder, kBuiltinObjectsSource, builtinObjects, error))
@@ -643,9 +667,10 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
     }
 
     StagedFiles files;
+    const BuiltFile builtin{BuiltinResourceList::kFilePath, BuiltinResourceList::kFilePath, &builtinResources};
     for (size_t scene = 0; scene < scenes.size(); scene++)
     {
-        if (!WriteScene(contentFolder, scenes[scene], scene, global, scripts, glsl, folder, files, error))
+        if (!WriteScene(contentFolder, scenes[scene], scene, global, builtin, scripts, glsl, folder, files, error))
             return false;
     }
     if (!builtinShaders.empty())

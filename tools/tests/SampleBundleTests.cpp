@@ -328,11 +328,24 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.HudProbe", "Game.PopupDialog", "Game.KiteTweenAlpha",
         // the team reveal scene's
         "Game.TeamRevealScreen", "Game.TeamGearRevealScreen", "Game.NewGameSetup",
+        // the sample party: its members' actors and trait
+        "Game.ActorDefinition", "Game.TraitDefinition",
+        // the menu scene's save notice
+        "Game.SaveNoticeOverlay",
         // the options scene's pause menu and the options prefab's scripts
         "Game.PauseMenu", "Game.OptionsMenu", "Game.KiteProgressBar", "Game.LabelTextPair",
         // the mail room's
-        "Game.MessageButton", "Game.MailInbox", "Game.MailRowView", "Game.KiteButtonColor", "Game.GameObjectActivator",
-        "Game.MailRoomProbe", "Game.GameItem"};
+        "Game.MessageButton", "Game.MailInbox", "Game.MailRowView", "Game.GameObjectActivator", "Game.MailRoomProbe",
+        // the battle's result panel
+        "Game.BattleResultPanel",
+        // the speech scene's window template, skip button and probe
+        "Game.SpeechWindowView", "Game.DirectorSkipButton", "Game.SpeechProbe",
+        // the popup dialog prefab's option buttons
+        "Game.PopupOptionButton",
+        // the workshop scene's screen, its items, recipe and pack, the probe of a saved game, and the shop
+        "Game.SlotView", "Game.RecipePanel", "Game.RecipeListPage", "Game.PackShopPage", "Game.PanelRegistry",
+        "Game.KiteButtonColor", "Game.GameItem", "Game.CraftRecipe", "Game.ItemPack", "Game.SavedGameProbe",
+        "Game.ShopScreen"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {
@@ -620,6 +633,9 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
                              "Shaders/TvFilter-VcrDistortion.shader.json",
                              "Shaders/TvFilter-Videoflip.shader.json",
                              "Shaders/TvFilter-Vintage.shader.json",
+                             "Shaders/GIDebug-TextureUV.shader.json",
+                             "Shaders/Unlit-Color.shader.json",
+                             "Shaders/GIDebug-UV1sAsPositions.shader.json",
                              "Textures/GUIProbe/label.png",
                              "Textures/GUIProbe/button.png",
                              "Textures/GUIProbe/track.png",
@@ -787,6 +803,13 @@ TEST_F(SampleBundleTest, MistakesInTheSourcesAreNamed)
          "names object 2 (GameObject) of ", R"([{"class": "GameObject", "id": 2}])"},
         {managers, R"({"externals": ["Assets/B.tessaly", "Assets/C.tessaly"], "objects": []})",
          "a scene's externals name one asset source", "[]"},
+        // The built-in resources hold the font the engine makes itself, and only what the engine's table gives.
+        {managers, R"({"externals": ["Library/tessaly default resources"], "objects": [{"class": "Transform",
+             "id": 2, "fields": {"m_Father": {"m_FileID": 1, "m_PathID": 10102}}}]})",
+         "names object 10102 (Font) of Library/tessaly default resources, which is not a Transform"},
+        {managers, R"({"externals": ["Library/tessaly default resources"], "objects": [{"class": "Transform",
+             "id": 2, "fields": {"m_Father": {"m_FileID": 1, "m_PathID": 10104}}}]})",
+         "names object 10104, which Library/tessaly default resources does not have"},
         {managers, R"({"externals": ["Assets/B.tessaly"], "objects": []})", "the local id 1 of an asset file",
          R"([{"class": "GameObject", "id": 1}])"},
         // A script component's fields are its script's, typed as its class declares them.

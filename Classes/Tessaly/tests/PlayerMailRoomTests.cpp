@@ -13,8 +13,9 @@ namespace
 // The sample's mail scene, played alone: the main camera (orthographic, size 1, so a unit is 187.5 points of
 // the 667 x 375-point view) with its interface root and the game's pointer; the probe starts a new game
 // and delivers its mail, "mail000". Where the taps go, in units from the middle: the inbox button at
-// (-1.4, 0.7), the first row at (-1.2, 0.2), the first answer at (1.2, -0.6), and the dialog's first
-// option at (-0.5, -0.5) (the confirmation's yes, then the courier's OK).
+// (-1.4, 0.7), the first row at (-1.2, 0.2), the first answer at (1.2, -0.6), and the dialog's option
+// buttons, laid out in the interface root's points (1/187.5 of a unit): the first (the confirmation's yes,
+// then the courier's OK) 120 left of and 80 below the middle, the second (no) 80 below it.
 class PlayerMailRoom : public PlayerSceneTest
 {
 protected:
@@ -55,9 +56,12 @@ protected:
     // Keep them, yes, and OK once the courier has been on the way for its second.
     static std::string AnswerTheFirstMail()
     {
-        return Tap(5, -1.4f, 0.7f) + Tap(15, -1.2f, 0.2f) + Tap(25, 1.2f, -0.6f) + Tap(35, -0.5f, -0.5f) +
-               Tap(100, -0.5f, -0.5f);
+        return Tap(5, -1.4f, 0.7f) + Tap(15, -1.2f, 0.2f) + Tap(25, 1.2f, -0.6f) + Tap(35, kFirstOptionX, kOptionY) +
+               Tap(100, kFirstOptionX, kOptionY);
     }
+
+    static constexpr float kOptionY = -80.0f / 187.5f;
+    static constexpr float kFirstOptionX = -120.0f / 187.5f;
 
     static constexpr const char* kAnswered = "MailRoom: mail000 answered 0, outcome 0, inventory ";
 };
@@ -82,8 +86,8 @@ TEST_F(PlayerMailRoom, TapsOpenTheInboxAndAnswerAMailWhoseAnswerOutcomeAndItemAr
 TEST_F(PlayerMailRoom, WithoutTheWholeRunOfTapsNothingIsAnswered)
 {
     for (const std::string& touches :
-         {Tap(3, -1.2f, 0.2f) + Tap(15, 1.2f, -0.6f) + Tap(25, -0.5f, -0.5f) + Tap(90, -0.5f, -0.5f),
-          Tap(5, -1.4f, 0.7f) + Tap(15, -1.2f, 0.2f) + Tap(25, 1.2f, -0.6f) + Tap(35, 0.5f, -0.5f)})
+         {Tap(3, -1.2f, 0.2f) + Tap(15, 1.2f, -0.6f) + Tap(25, kFirstOptionX, kOptionY) + Tap(90, kFirstOptionX, kOptionY),
+          Tap(5, -1.4f, 0.7f) + Tap(15, -1.2f, 0.2f) + Tap(25, 1.2f, -0.6f) + Tap(35, 0.0f, kOptionY)})
     {
         const PlayerRun run = Play(touches);
         ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;

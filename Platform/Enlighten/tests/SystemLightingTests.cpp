@@ -4,6 +4,7 @@
 #include <numbers>
 #include <vector>
 
+#include "Platform/Enlighten/MaterialBuffers.h"
 #include "Platform/Enlighten/MultithreadCpuUpdateManager.h"
 #include "Platform/Enlighten/SystemLighting.h"
 
@@ -147,8 +148,14 @@ TEST(SystemLightingTest, AnUpdateLightsEachSystemWithTheHeldLightsAndItsEnvironm
     Enlighten::BaseSystem system(Geo::GeoGuid{1, 1});
     system.SetInputPoints({Point(0, 0, 0, 0, 1, 0)});
     system.SetEnvironmentGuid(Geo::GeoGuid{0, 8});
-    const std::vector<float> albedo = {1.0f, 1.0f, 1.0f};
-    system.SetAlbedoData({nullptr, nullptr, albedo.data(), nullptr, nullptr, 1});
+    struct OnePointColours
+    {
+        Enlighten::ColourBuffer m_Header{1, {}};
+        float m_Values[3] = {1.0f, 1.0f, 1.0f};
+    } albedo;
+    // A buffer of two points does not describe this system's one: it reads as black.
+    const OnePointColours wrongCount{{2, {}}, {50.0f, 50.0f, 50.0f}};
+    system.SetAlbedoData({nullptr, nullptr, &albedo.m_Header, &wrongCount.m_Header, nullptr, 1});
     manager.EnqueueAddSystem(&system);
     LightRecord sun = Directional(1.0f, 2.0f, 3.0f, 0.0f, -1.0f, 0.0f);
     sun.m_Guid = Geo::GeoGuid{5, 5};

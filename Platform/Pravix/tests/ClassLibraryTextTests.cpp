@@ -271,6 +271,23 @@ TEST(ClassLibraryTime, DatesFormatAndParseExactly)
     EXPECT_GT(pravix::DateTime::UtcNow().ticks, 638000000000000000LL);
 }
 
+// A clock of the caller's answers both Now and UtcNow, with no zone offset, until it is taken away.
+TEST(ClassLibraryTime, AClockSourceReplacesTheSystemClock)
+{
+    static int64_t s_Ticks = 0;
+    pravix::DateTime::SetClockSource([] { return s_Ticks; });
+    for (const int64_t ticks : {int64_t{0}, int64_t{639028224000000000}, int64_t{639028224000000012}})
+    {
+        s_Ticks = ticks;
+        EXPECT_EQ(ticks, pravix::DateTime::Now().ticks);
+        EXPECT_EQ(ticks, pravix::DateTime::UtcNow().ticks);
+    }
+    EXPECT_EQ("2026-01-01 00:00:00",
+              pravix::DateTime{639028224000000000LL}.ToString(Str("yyyy-MM-dd HH:mm:ss"))->ToUTF8());
+    pravix::DateTime::SetClockSource(nullptr);
+    EXPECT_GT(pravix::DateTime::UtcNow().ticks, 638000000000000000LL) << "the system's clock again";
+}
+
 TEST(ClassLibraryEnums, NamesOfLiterals)
 {
     EXPECT_EQ("Storm", pravix::Enum::GetName(pravixtests::Weather::Storm)->ToUTF8());

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Platform/Pravix/Collections.h"
 #include "Platform/Pravix/Exceptions.h"
@@ -101,6 +102,25 @@ TEST(Guids, NewGuidsAreVersionFourInTheirHyphenatedFormAndDiffer)
     EXPECT_EQ('4', first[14]) << first;
     EXPECT_NE(std::string::npos, std::string("89ab").find(first[19])) << first;
     EXPECT_NE(first, pravix::Guid::NewGuid().ToString()->ToUTF8());
+}
+
+// A seeded source repeats its identifiers from the same seed on and keeps their version and variant.
+TEST(Guids, ARepeatableSourceRepeatsItsIdentifiersFromTheSeed)
+{
+    auto draw = [](uint64_t seed)
+    {
+        pravix::Guid::UseRepeatableSource(seed);
+        std::vector<std::string> ids;
+        for (int i = 0; i < 3; i++)
+            ids.push_back(pravix::Guid::NewGuid().ToString()->ToUTF8());
+        return ids;
+    };
+    const std::vector<std::string> first = draw(7);
+    EXPECT_EQ(first, draw(7));
+    EXPECT_NE(first, draw(8));
+    EXPECT_NE(first[0], first[1]);
+    EXPECT_EQ('4', first[2][14]) << first[2];
+    EXPECT_NE(std::string::npos, std::string("89ab").find(first[2][19])) << first[2];
 }
 
 TEST(NonGenericCollections, AreClassLibraryClassesFoundByName)

@@ -167,6 +167,28 @@ struct Temporaries
     }
 };
 
+// The root-motion bone's values expressed below the motion's placement, and with loop blend its start
+// and stop values below the start and stop placements.
+void RerootMotion(const EvaluationConstant& constant, const MotionOutput& motion, ValueArray& values, bool loopBlend,
+                  Temporaries& temporaries)
+{
+    const AvatarConstant& avatar = *constant.m_Avatar;
+    const skeleton::Skeleton* chain = avatar.m_RootChainSkeleton.Get();
+    if (chain == nullptr || constant.m_SkeletonBindings == nullptr)
+        return;
+    skeleton::SkeletonPose* local = skeleton::CreateSkeletonPose(*chain, temporaries.allocator);
+    skeleton::SkeletonPose* global = skeleton::CreateSkeletonPose(*chain, temporaries.allocator);
+    RerootRootChain(avatar, constant.m_SkeletonBindings, motion.m_MotionX, values, *local, *global);
+    if (loopBlend && temporaries.start != nullptr && temporaries.stop != nullptr)
+    {
+        RerootRootChain(avatar, constant.m_SkeletonBindings, motion.m_MotionStartX, *temporaries.start, *local,
+                        *global);
+        RerootRootChain(avatar, constant.m_SkeletonBindings, motion.m_MotionStopX, *temporaries.stop, *local, *global);
+    }
+    skeleton::DestroySkeletonPose(local, temporaries.allocator);
+    skeleton::DestroySkeletonPose(global, temporaries.allocator);
+}
+
 float SampleAt(const ClipMuscleConstant& constant, ClipMemory& memory, ClipOutput& output, float time,
                float cycleOffset, float speed)
 {
@@ -255,6 +277,8 @@ void AnimationClipPlayable::ProcessAnimation(const EvaluationConstant& constant,
         }
         else if (AvatarHasRoot(constant) && input.m_Additive)
             InitMotionOutput(*motion);
+        else if (AvatarHasRoot(constant))
+            RerootMotion(constant, *motion, *pose.m_Values, loopBlend, temporaries);
 
         const int32_t gravity = constant.m_GravityWeightIndex;
         if (gravity >= 0 && static_cast<uint32_t>(gravity) < pose.m_Values->m_FloatCount &&

@@ -5,6 +5,7 @@
 
 #include "Runtime/Animation/Director/Playable.h"
 #include "Runtime/Animation/Kinetra/Avatar.h"
+#include "Runtime/Animation/Kinetra/AvatarKernels.h"
 #include "Runtime/Animation/Kinetra/ClipToValues.h"
 #include "Runtime/Animation/Kinetra/HumanPoseMask.h"
 #include "Runtime/Animation/Kinetra/KinetraAllocator.h"
@@ -30,6 +31,8 @@ struct EvaluationConstant
     const kinetra::ValueArrayConstant* m_ValueConstant = nullptr;
     const kinetra::ValueArray* m_DefaultValues = nullptr;
     const kinetra::AvatarConstant* m_Avatar = nullptr;
+    // Per avatar-skeleton node, where its bound values live; null without an avatar skeleton.
+    const kinetra::AvatarBindingIndex* m_SkeletonBindings = nullptr;
     const ClipBindingEntry* m_ClipBindings = nullptr;
     uint32_t m_ClipBindingCount = 0;
     bool m_UseEntryCurveCount = false;

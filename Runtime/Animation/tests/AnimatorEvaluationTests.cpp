@@ -63,6 +63,19 @@ TEST_F(AnimatorEvaluation, AConstantPositionEqualToTheSceneWithinTheToleranceIsD
     }
 }
 
+TEST_F(AnimatorEvaluation, AClipHoldingAConstantPositionPutsTheTransformThere)
+{
+    // The arm stands at (5, 5, 5); constant curves are not sampled each frame, yet they must apply.
+    ArmClip& still = clips.emplace_back("Arm", std::vector<float>{7, 6, 5});
+    Animator* animator = NewAnimator(*root, {still.clip.clip});
+    ASSERT_TRUE(animator->IsBound());
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        Frame(0.125);
+        EXPECT_EQ(arm->GetLocalPosition(), Vector3f(7, 6, 5)) << frame;
+    }
+}
+
 TEST_F(AnimatorEvaluation, AnUnfoundPathStaysUnboundButKeepsItsIndex)
 {
     // Sorted by path: the missing path's position comes between.

@@ -139,6 +139,42 @@ TEST_F(PhysicsApi, ALongDirectionHitsAsItsUnitRayWithDistancesAlongIt)
     EXPECT_EQ(m_Physics.lastTriggerInteraction, 2);
 }
 
+// The caller's array takes the hits from its first element, as many as it holds; the count is of all of
+// them, and nothing managed is allocated.
+TEST_F(PhysicsApi, AllHitsIntoAnArrayFillWhatFitsAndCountEveryHit)
+{
+    StandInSphereCollider& ball = Sphere("Ball", 10.0f);
+    StandInSphereCollider& far = Sphere("Far", 20.0f);
+    auto* one = pravix::Array<Hit>::New(1);
+    auto* three = pravix::Array<Hit>::New(3);
+    three->Data()[2].distance = 42.0f;
+    auto* numbers = pravix::Array<float>::New(16);
+    const ManagedRay forward(kOrigin, kForward);
+    // The colliders' managed objects exist before, as they do after a first cast.
+    Managed(ball);
+    Managed(far);
+
+    const uint64_t before = pravix::ThreadAllocationCount();
+    EXPECT_EQ(Physics::RaycastAllInto(forward, one), 2);
+    EXPECT_EQ(Physics::RaycastAllInto(forward, three), 2);
+    EXPECT_EQ(Physics::RaycastAllInto(forward, nullptr), 2);
+    EXPECT_EQ(Physics::RaycastAllInto(forward, reinterpret_cast<pravix::Array<Hit>*>(numbers)), 2);
+    EXPECT_EQ(Physics::RaycastAllInto(ManagedRay(kOrigin, kForward), three, 15.0f), 1);
+    EXPECT_EQ(pravix::ThreadAllocationCount(), before);
+
+    EXPECT_EQ(one->Data()[0].GetCollider(), Managed(ball));
+    EXPECT_FLOAT_EQ(one->Data()[0].GetDistance(), 9.0f);
+    EXPECT_EQ(three->Data()[1].GetCollider(), Managed(far));
+    EXPECT_FLOAT_EQ(three->Data()[1].GetDistance(), 19.0f);
+    EXPECT_EQ(three->Data()[2].distance, 42.0f);
+    for (int32_t i = 0; i < numbers->Length(); i++)
+        EXPECT_EQ(numbers->Data()[i], 0.0f) << i;
+
+    const int queries = m_Physics.queries;
+    EXPECT_EQ(Physics::RaycastAllInto(ManagedRay(kOrigin, Vector3(0.0f, 0.0f, 0.0f)), three), 0);
+    EXPECT_EQ(m_Physics.queries, queries);
+}
+
 TEST_F(PhysicsApi, OmittedMasksSkipTheIgnoreRaycastLayerAndNothingElse)
 {
     Sphere("Ignored", 5.0f, 2);

@@ -24,6 +24,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/RectToPixelRect.h"
 #include "Runtime/GfxDevice/WorldClipPlanes.h"
+#include "Runtime/Graphics/Renderer/GlobalIlluminationInterface.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Shaders/EngineShaderKeywords.h"
@@ -154,6 +155,8 @@ void Camera::Render(CameraCullingOutput& output, ShaderPropertySheet& sheet, con
         RenderHalosAndFlares(output, own.worldToCamera);
         if (list != nullptr && output.replacementShader == nullptr)
             list->InvokeRenderObjectCallbacks();
+        if (GlobalIlluminationInterface* gi = GetGlobalIlluminationInterface(); gi != nullptr && gi->HasGIVisualiser())
+            gi->UpdateGIVisualiser();
         RenderImageFilterStage(*this, m_TargetTexture, CameraRenderLoop::kFinalFilters);
     }
     m_CurrentTarget = m_TargetTexture;

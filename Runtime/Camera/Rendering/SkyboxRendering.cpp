@@ -179,7 +179,8 @@ Matrix4x4f SkyboxProjection(const Camera& camera)
     return m;
 }
 
-void DrawSkybox(GfxDevice& device, Material& material, GlobalShaderState& passState)
+// onlyPass of a six-pass skybox draws that pass's face alone; -1 draws them all.
+void DrawSkybox(GfxDevice& device, Material& material, GlobalShaderState& passState, int onlyPass = -1)
 {
     Shader* shader = material.GetShaderOrDefault();
     Glintwork::IntShader* runtime = shader != nullptr ? shader->GetRuntimeShader() : nullptr;
@@ -194,8 +195,11 @@ void DrawSkybox(GfxDevice& device, Material& material, GlobalShaderState& passSt
             return;
         const SkyboxGeometry cube{buffer, sizeof(SkyboxCubeVertex), layout, uint32_t(kCubeVertices.size())};
         for (int face = 0; face < kCubeFaceCount; ++face)
-            DrawPass(device, material, shader, *subShader.GetPass(face), passState, cube, face * kVerticesPerFace,
-                     kVerticesPerFace);
+        {
+            if (onlyPass < 0 || onlyPass == face)
+                DrawPass(device, material, shader, *subShader.GetPass(face), passState, cube, face * kVerticesPerFace,
+                         kVerticesPerFace);
+        }
         return;
     }
     static VertexChannelLayout& layout = SkyboxLayout(3);
@@ -231,6 +235,21 @@ void RenderSkybox(Material* material, Camera& camera)
     SetupSkyboxSunLight(*device);
     srd::DrawSkybox(*device, *material, *passState);
     saved.Restore(base);
+}
+
+void DrawSkyboxCubeFace(Material& material, int face)
+{
+    // A six-pass skybox's passes draw its faces in the order +Z, -Z, +X, -X, +Y, -Y.
+    constexpr int kPassOfCubeFace[srd::kCubeFaceCount] = {2, 3, 4, 5, 0, 1};
+    GfxDevice* device = GfxDeviceInstance();
+    GlobalShaderState* passState = GlobalShaderStateInstance();
+    if (device == nullptr || passState == nullptr || face < 0 || face >= srd::kCubeFaceCount)
+        return;
+    const Matrix4x4f world = device->GetWorldMatrix();
+    device->RecordWorldMatrix(Matrix4x4f::identity);
+    SetupSkyboxSunLight(*device);
+    srd::DrawSkybox(*device, material, *passState, kPassOfCubeFace[face]);
+    device->RecordWorldMatrix(world);
 }
 
 void SetupSkyboxSunLight(GfxDevice& device)

@@ -11,6 +11,10 @@ class Material;
 
 // Nothing for a null material; the device's matrices are as they were afterwards.
 void RenderSkybox(Material* material, Camera& camera);
+// The skybox around the origin, a unit cube, through the device's view and projection, for one face of
+// a cube render of the sky (faces +X, -X, +Y, -Y, +Z, -Z): a six-pass skybox draws that face's pass
+// alone, any other all it draws. The sun is set up as for a camera; the world matrix is as it was.
+void DrawSkyboxCubeFace(Material& material, int face);
 // The render settings' sun as the light the skybox shader sees: "_LightColor0" (0 without a sun) and
 // "_WorldSpaceLightPos0" (towards the sun; (0, 0, -1, 0) without one), no vertex lights, and a zero
 // ambient probe.

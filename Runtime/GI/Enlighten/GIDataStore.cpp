@@ -1,15 +1,29 @@
 #include "Runtime/GI/Enlighten/GIDataStore.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "Platform/Enlighten/GeoMemory.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Files/HexText.h"
 
 namespace
 {
+void FreeWorkingBuffers(GISystemData& data)
+{
+    TESSALY_FREE(kMemGI, data.m_AlbedoTextureData);
+    TESSALY_FREE(kMemGI, data.m_EmissiveTextureData);
+    Geo::AlignedFree(data.m_DynamicMaterialWorkspace);
+    Geo::AlignedFree(data.m_AlbedoBuffer);
+    Geo::AlignedFree(data.m_EmissiveBuffer);
+    data.m_AlbedoTextureData = data.m_EmissiveTextureData = nullptr;
+    data.m_DynamicMaterialWorkspace = nullptr;
+    data.m_AlbedoBuffer = data.m_EmissiveBuffer = nullptr;
+}
+
 void FreeSystemData(GISystemData& data)
 {
     if (data.m_InputWorkspace != nullptr)
@@ -22,6 +36,7 @@ void FreeSystemData(GISystemData& data)
     if (data.m_RGBXTexture != nullptr)
         data.m_RGBXTexture->Release();
     FreeTexelIdMap(data.m_TexelIds);
+    FreeWorkingBuffers(data);
     data = GISystemData();
 }
 
@@ -154,6 +169,37 @@ void GIDataStore::UnloadProbeSet(const Hash128& hash)
     }
     m_LoadedProbeSets.Erase(hash);
     m_NewlyLoadedProbeSets.Erase(hash);
+}
+
+GISystemData* GIDataStore::FindSystem(const Hash128& hash)
+{
+    const auto found = m_Systems.find(hash);
+    return found != m_Systems.end() ? &found->second : nullptr;
+}
+
+bool AllocateWorkingBuffers(GISystemData& data)
+{
+    int32_t width = 0, height = 0;
+    if (data.m_Core == nullptr || data.m_MaterialData == nullptr || data.m_InputWorkspace == nullptr ||
+        !Enlighten::GetTextureSize(*data.m_Core, Enlighten::kTextureKindAlbedo, width, height))
+        return false;
+    FreeWorkingBuffers(data);
+    const Enlighten::InputWorkspace& workspace = *data.m_InputWorkspace;
+    if (void* memory = Geo::AlignedMalloc(Enlighten::CalcDynamicMaterialWorkspaceSize(workspace), 16))
+        data.m_DynamicMaterialWorkspace = Enlighten::CreateDynamicMaterialWorkspace(memory, workspace);
+    if (void* memory = Geo::AlignedMalloc(Enlighten::CalcColourBufferSize(workspace), 16))
+        data.m_AlbedoBuffer = Enlighten::CreateColourBuffer(memory, workspace);
+    if (void* memory = Geo::AlignedMalloc(Enlighten::CalcColourBufferSize(workspace), 16))
+        data.m_EmissiveBuffer = Enlighten::CreateColourBuffer(memory, workspace);
+    // At least one byte, so that a system of no texels still has its buffers.
+    const size_t bytes = std::max<size_t>(1, size_t(width) * size_t(height) * 4);
+    for (uint8_t** texture : {&data.m_AlbedoTextureData, &data.m_EmissiveTextureData})
+    {
+        *texture = static_cast<uint8_t*>(TESSALY_MALLOC_ALIGNED(kMemGI, bytes, 16));
+        if (*texture != nullptr)
+            std::memset(*texture, 0, bytes);
+    }
+    return data.HasWorkingBuffers();
 }
 
 const GISystemData* GIDataStore::FindSystem(const Hash128& hash) const

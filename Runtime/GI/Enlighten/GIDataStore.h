@@ -2,6 +2,7 @@
 #include <map>
 #include <span>
 
+#include "Platform/Enlighten/MaterialBuffers.h"
 #include "Runtime/GI/Enlighten/GIBlobReaders.h"
 #include "Runtime/GI/GIHash.h"
 #include "Runtime/GI/GIHashSet.h"
@@ -15,7 +16,24 @@ struct GISystemData
     Enlighten::ClusterAlbedoWorkspaceMaterialData* m_MaterialData = nullptr;
     Geo::GeoRGBXTexture* m_RGBXTexture = nullptr;
     TexelIdMap* m_TexelIds = nullptr;
+    // The working buffers, made by AllocateWorkingBuffers: the captured textures of the solver's albedo
+    // texture size (4 bytes a texel) and the kit's buffers made from them.
+    uint8_t* m_AlbedoTextureData = nullptr;
+    uint8_t* m_EmissiveTextureData = nullptr;
+    Enlighten::DynamicMaterialWorkspace* m_DynamicMaterialWorkspace = nullptr;
+    Enlighten::AlbedoBuffer* m_AlbedoBuffer = nullptr;
+    Enlighten::EmissiveBuffer* m_EmissiveBuffer = nullptr;
+
+    bool HasWorkingBuffers() const
+    {
+        return m_AlbedoTextureData != nullptr && m_EmissiveTextureData != nullptr &&
+               m_DynamicMaterialWorkspace != nullptr && m_AlbedoBuffer != nullptr && m_EmissiveBuffer != nullptr;
+    }
 };
+
+// Makes the five working buffers anew (freeing any there were) from the core, the material data and the
+// input workspace; false, with those that could be made, when one is missing or an allocation fails.
+bool AllocateWorkingBuffers(GISystemData& data);
 
 struct GIProbeSetData
 {
@@ -51,6 +69,7 @@ public:
 
     // Null without a record.
     const GISystemData* FindSystem(const Hash128& hash) const;
+    GISystemData* FindSystem(const Hash128& hash);
     const GIProbeSetData* FindProbeSet(const Hash128& hash) const;
     GIHashSet<GIHashKey>& GetLoadedSystems() { return m_LoadedSystems; }
     GIHashSet<GIHashKey>& GetNewlyLoadedSystems() { return m_NewlyLoadedSystems; }

@@ -90,6 +90,21 @@ TEST(GIEnvironmentCubeTest, ALinearImageIsScaledInGammaSpace)
     EXPECT_EQ(Texel(cube, n, kEnvironmentFacePositiveZ, 0)[0], -1.0f) << "other faces untouched";
 }
 
+// Float texels (A, R, G, B) keep values above 1: a half-float sky render is converted from them.
+TEST(GIEnvironmentCubeTest, FloatTexelsAreConvertedAsTheyStand)
+{
+    const int n = 1;
+    std::vector<float> cube(EnvironmentCubeFloats(n), -1.0f);
+    const float argb[] = {7.0f, 0.2f, 1.5f, 0.0f};
+    ConvertEnvironmentFace(cube.data(), 2.0f, std::span<const float>(argb), n, kEnvironmentFacePositiveY, false);
+    const float* texel = Texel(cube, n, kEnvironmentFacePositiveY, 0);
+    EXPECT_NEAR(texel[0], GammaToLinearSpace(2.0f * LinearToGammaSpace(0.2f)), 1e-6f);
+    EXPECT_NEAR(texel[1], GammaToLinearSpace(2.0f * LinearToGammaSpace(1.5f)), 1e-5f);
+    EXPECT_GT(texel[1], 3.0f) << "above 1, as the sky gave it";
+    EXPECT_EQ(texel[2], 0.0f);
+    EXPECT_EQ(texel[3], 1.0f) << "the alpha read is not used";
+}
+
 // The solver's environment follows the render settings while realtime environment lighting applies.
 TEST(GIEnvironmentSyncTest, TheSolversEnvironmentFollowsTheRenderSettingsAndGoesWhenBakedTakesOver)
 {

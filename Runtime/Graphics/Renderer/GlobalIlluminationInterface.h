@@ -20,6 +20,9 @@ public:
     virtual void RealtimeSystemsChanged() = 0;
     // Every realtime system's update is complete (probes that render once on awake wait for it).
     virtual bool AreSystemsUpToDate() const = 0;
+    // The GI visualiser draws after a camera rendered, in the camera's matrices.
+    virtual bool HasGIVisualiser() const { return false; }
+    virtual void UpdateGIVisualiser() {}
 };
 
 // Filled by the global illumination module's unit, which is not built yet: without it no emission is told.
@@ -30,4 +33,22 @@ inline void SetGlobalIlluminationInterface(GlobalIlluminationInterface* module)
 inline GlobalIlluminationInterface* GetGlobalIlluminationInterface()
 {
     return ModuleServiceSlot<GlobalIlluminationInterface>::Get();
+}
+
+// An optional rendering module told by the GI update that realtime GI output changed (an output texture
+// was uploaded or a probe set's coefficients were rewritten). Null while no such module is present.
+class RealtimeGIOutputListener
+{
+public:
+    virtual ~RealtimeGIOutputListener() = default;
+    virtual void RealtimeGIOutputChanged() = 0;
+};
+
+inline void SetRealtimeGIOutputListener(RealtimeGIOutputListener* listener)
+{
+    ModuleServiceSlot<RealtimeGIOutputListener>::Set(listener);
+}
+inline RealtimeGIOutputListener* GetRealtimeGIOutputListener()
+{
+    return ModuleServiceSlot<RealtimeGIOutputListener>::Get();
 }

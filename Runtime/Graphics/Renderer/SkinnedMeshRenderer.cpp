@@ -11,6 +11,7 @@
 #include "Runtime/Core/Geometry/ChannelInfo.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Modules/SkinningAnimation.h"
 #include "Runtime/Files/CRC32.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -26,7 +27,6 @@
 #include "Runtime/Graphics/Mesh/SkinMeshInfo.h"
 #include "Runtime/Graphics/Renderer/RendererTransfer.h"
 #include "Runtime/Graphics/Renderer/SkinnedMeshRenderNode.h"
-#include "Runtime/Graphics/Renderer/SkinningAnimation.h"
 #include "Runtime/Graphics/Renderer/SkinningSettings.h"
 #include "Runtime/Transform/Transform.h"
 
@@ -292,7 +292,11 @@ SkinPoseJob* SkinnedMeshRenderer::CreatePoseJob(Matrix4x4f* matrices, int32_t co
     job->matrixCount = count;
     job->matrices = matrices;
     if (holdMeshData)
+    {
         job->sharedMeshData = m_CachedMesh->AcquireSharedMeshData();
+        job->bindPoses = job->sharedMeshData->m_BindPose.data();
+        job->bindPoseCount = int32_t(job->sharedMeshData->m_BindPose.size());
+    }
     return job;
 }
 
@@ -378,8 +382,9 @@ bool SkinnedMeshRenderer::PrepareMatrices(SkinMeshInfo& info, const Matrix4x4f& 
     if (job == nullptr)
         return false;
     JobGroupHandle& fence = jobGroup != nullptr ? *jobGroup : m_PoseJobFence;
-    ScheduleJobAfter(fence, &skinnedmeshrendererdetail::RunPoseJob, job,
-                     GetSkinningAnimation()->GetAnimatorJobFence(*m_Animator));
+    JobGroupHandle& animatorFence = GetSkinningAnimation()->GetAnimatorJobFence(*m_Animator);
+    ScheduleJobAfter(fence, &skinnedmeshrendererdetail::RunPoseJob, job, animatorFence);
+    animatorFence = fence;
     info.dependencyFence = fence;
     return true;
 }

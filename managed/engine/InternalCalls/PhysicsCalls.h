@@ -23,7 +23,11 @@ struct Vector3;
     X(PhysicsRaycastAll, "TessalyEngine.Physics", "INTERNAL_CALL_RaycastAll",                                          \
       "(TessalyEngine.Vector3&,TessalyEngine.Vector3&,System.Single,System.Int32,"                                     \
       "TessalyEngine.QueryTriggerInteraction)",                                                                        \
-      pravix::Object*(TessalyEngine::Vector3*, TessalyEngine::Vector3*, float, int32_t, int32_t))
+      pravix::Object*(TessalyEngine::Vector3*, TessalyEngine::Vector3*, float, int32_t, int32_t))                      \
+    X(PhysicsRaycastAllInto, "TessalyEngine.Physics", "INTERNAL_CALL_RaycastAllInto",                                  \
+      "(TessalyEngine.Vector3&,TessalyEngine.Vector3&,TessalyEngine.RaycastHit[],System.Single,System.Int32,"          \
+      "TessalyEngine.QueryTriggerInteraction)",                                                                        \
+      int32_t(TessalyEngine::Vector3*, TessalyEngine::Vector3*, pravix::Object*, float, int32_t, int32_t))
 
 namespace TessalyEngine::InternalCalls
 {

@@ -6,9 +6,11 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Random.h"
+#include "managed/engine/Resources.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/effects/EventReactionTable.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/state/GameStateHub.h"
@@ -141,10 +143,26 @@ pravix::Routine GameStateHub::MakeRestRoutine()
     if (!rallyVoice)
         co_return;
 
-    GameAudio* audio = GameAudio::Instance();
-    audio->Play(RallySound(), false, true, false, 0.7f, 1, 0);
-    audio->Play(pravix::String::Concat(RallyVoicePrefix(), pravix::Int32::ToString(TessalyEngine::Random::Range(1, 4))),
-                false, false, false, 0.5f, 1, 1.4f);
+    // The first save slot's first rally shows its scene instead of the horn and the voice.
+    if (PlayerProfile::GetCurrentSlot() == 1 && PlayerProfile::GetEntryCountStatic() == 0)
+    {
+        pravix::Ref<TessalyEngine::GameObject> scene =
+            pravix::As<TessalyEngine::GameObject>(TessalyEngine::Resources::Load(FirstRallyScenePath()));
+        // Without its scene the rally still ends transformed with the HUD back.
+        if (scene.Get() == nullptr)
+            TessalyEngine::Debug::WriteError(pravix::String::Concat(NoFirstRallySceneText(), FirstRallyScenePath()),
+                                             this);
+        else
+            co_yield StartCoroutine(MakeOverlayRoutine(scene).Get());
+    }
+    else
+    {
+        GameAudio* audio = GameAudio::Instance();
+        audio->Play(RallySound(), false, true, false, 0.7f, 1, 0);
+        audio->Play(
+            pravix::String::Concat(RallyVoicePrefix(), pravix::Int32::ToString(TessalyEngine::Random::Range(1, 4))),
+            false, false, false, 0.5f, 1, 1.4f);
+    }
     for (int32_t i = 0; i < team->Count(); i++)
     {
         GridUnit* unit = (*team)[i];

@@ -35,6 +35,7 @@ GAME_CLASS(RecipePanel, TessalyEngine::PravixBehaviour)
     c.Field("recipe", &Game::RecipePanel::recipe);
     c.Field("craftedItem", &Game::RecipePanel::craftedItem);
     c.StaticField("busy", &Game::RecipePanel::busy);
+    c.Method("Craft", &Game::RecipePanel::Craft);
 }
 
 namespace Game

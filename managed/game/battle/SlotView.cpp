@@ -29,6 +29,14 @@ GAME_CLASS(SlotView, TessalyEngine::PravixBehaviour)
     c.Field("resultName", &Game::SlotView::resultName);
     c.Field("resultDescription", &Game::SlotView::resultDescription);
     c.Field("currentTab", &Game::SlotView::currentTab);
+    c.Method("Open", &Game::SlotView::Open);
+    c.Method("SwitchTab", &Game::SlotView::SwitchTab);
+    c.Method("Close", &Game::SlotView::Close);
+    c.Method("CloseResult", &Game::SlotView::CloseResult);
+    c.Method("SendObjectToPage", &Game::SlotView::SendObjectToPage);
+    c.Method("SendIntToPage", &Game::SlotView::SendIntToPage);
+    c.Method("SendSecondIntToPage", &Game::SlotView::SendSecondIntToPage);
+    c.Method("SendTabMessage", &Game::SlotView::SendTabMessage);
 }
 
 namespace Game

@@ -102,6 +102,7 @@ SubEntryPickSetup* ReadPick(String* key, NameList* names)
     auto* pick = pravix::NewObject<SubEntryPickSetup>();
     pick->count = pravix::Int32::Parse(Cell(3, key));
     AddAll(names, Cell(4, key)->Split(u','));
+    pick->names = names;
     if (names->Count() < pick->count)
         pick->count = names->Count();
     return pick;

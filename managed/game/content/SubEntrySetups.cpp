@@ -16,6 +16,7 @@ GAME_CLASS(SubEntryGroupSetup, pravix::Object)
 GAME_CLASS(SubEntryPickSetup, pravix::Object)
 {
     c.Field("count", &Game::SubEntryPickSetup::count);
+    c.Field("names", &Game::SubEntryPickSetup::names);
 }
 
 namespace Game
@@ -25,4 +26,6 @@ SubEntryGroupSetup::SubEntryGroupSetup()
       map(pravix::NewObject<pravix::Dictionary<int32_t, int32_t>>())
 {
 }
+
+SubEntryPickSetup::SubEntryPickSetup() : names(pravix::NewObject<pravix::List<pravix::Ref<pravix::String>>>()) {}
 } // namespace Game

@@ -24,13 +24,15 @@ public:
     int32_t valueD = 0;
 };
 
-// What a pick sub-entry sets up: how many of its listed names are picked.
+// What a pick sub-entry sets up: the names it lists and how many of them are picked, never more than it
+// lists.
 class SubEntryPickSetup : public pravix::Object
 {
     PRAVIX_OBJECT(SubEntryPickSetup, pravix::Object)
 public:
-    SubEntryPickSetup() = default;
+    SubEntryPickSetup();
 
     int32_t count = 0;
+    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> names;
 };
 } // namespace Game

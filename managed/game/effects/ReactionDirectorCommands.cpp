@@ -26,6 +26,7 @@ constexpr StepFlags kSteps[] = {
     {1, {&ScriptLine::arriveAll}},
     {2, {&ScriptLine::effectAll}},
     {3, {&ScriptLine::spriteSteps}},
+    {4, {&ScriptLine::spawnSteps}},
     {5, {&ScriptLine::duoSequence}},
     {6, {&ScriptLine::setHubValue}},
     {7, {&ScriptLine::moveSteps}},
@@ -49,6 +50,7 @@ constexpr StepFlags kSteps[] = {
     {25, {&ScriptLine::fadeInA}},
     {26, {&ScriptLine::fadeOutA}},
     {27, {&ScriptLine::faceMarker}},
+    {28, {&ScriptLine::runNamed}},
     {29, {&ScriptLine::flash}},
     {30, {&ScriptLine::arriveFirst}},
     {31, {&ScriptLine::effectFirst}},
@@ -56,6 +58,7 @@ constexpr StepFlags kSteps[] = {
     {33, {&ScriptLine::swapSpecialB}},
     {34, {&ScriptLine::actionEach}},
     {35, {&ScriptLine::hubFlagOff, &ScriptLine::hubFlagOn, &ScriptLine::resetCamera}},
+    {36, {&ScriptLine::showInfoPanel}},
     {37, {&ScriptLine::changeMap}},
     {38,
      {&ScriptLine::playMusic, &ScriptLine::playSound, &ScriptLine::cameraOpA, &ScriptLine::cameraOpB,
@@ -130,6 +133,31 @@ pravix::Routine ReactionDirector::RunStep(ScriptLine* line, int32_t step)
         co_yield Require(MessageFeed::Instance(), "no message feed")->MakeDoubleFlashRoutine(c.r, c.g, c.b, c.a);
         break;
     }
+    case 4:
+    {
+        // Several placements start together and the last is waited for; a single one is waited for.
+        pravix::Ref<pravix::List<pravix::Ref<SpecRecord>>> entries = held->spawnEntries;
+        GameStateHub* hub = GameStateHub::Instance();
+        const int32_t count = entries == nullptr ? 0 : entries->Count();
+        for (int32_t i = 0; i < count; i++)
+        {
+            SpecRecord* e = (*entries)[i];
+            pravix::Routine routine =
+                hub->MakePlacementRoutine(e->value, e->value3, e->subject, e->flag, e->value2, e->place, e->amount);
+            if (i == count - 1)
+                co_yield routine;
+            else
+                hub->StartCoroutine(routine.Get());
+        }
+        break;
+    }
+    case 28:
+        co_yield GameStateHub::MakeNamedFocusRoutine(line->targetName);
+        break;
+    case 36:
+        // The listed unit's introduction is the hub's extra-scene routine.
+        co_yield GameStateHub::Instance()->MakeUnitIntroRoutine(line->unitValue);
+        break;
     case 3:
     case 8:
     case 10:

@@ -18,6 +18,8 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/world/GameItem.h"
+#include "managed/game/world/GridBoard.h"
+#include "managed/game/world/PickerGroup.h"
 
 namespace Game
 {
@@ -69,6 +71,22 @@ bool AllButMemberlessMarked(GameStateHub* hub)
     }
     return true;
 }
+// The board's first pick target group named after the line's unit takes the arrived units' targets in.
+void RebuildPickerGroup(pravix::String* name)
+{
+    GridBoard* board = GridBoard::Instance();
+    if (board == nullptr || board->pickers == nullptr)
+        return;
+    for (int32_t i = 0; i < board->pickers->Count(); i++)
+    {
+        PickerGroup* group = (*board->pickers)[i];
+        if (TessalyEngine::Object::IsAlive(group) && group->GetGameObject()->GetName()->Equals(name))
+        {
+            group->RebuildFocusList();
+            return;
+        }
+    }
+}
 } // namespace reactiondirectorunitcommandsdetail
 using namespace reactiondirectorunitcommandsdetail;
 
@@ -98,6 +116,7 @@ pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, int32_t step)
                 hub->StartCoroutine(routine.Get());
             co_yield step == 1 ? EntryPause(0.3f, 0.4f) : EntryPause(0.2f, 0.4f);
         }
+        RebuildPickerGroup(held->targetName);
         break;
     }
     case 5:

@@ -9,6 +9,7 @@
 
 GAME_CLASS(ItemPackEntry, pravix::Object)
 {
+    c.Flags(pravix::kTypeSerializable);
     c.Field("itemName", &Game::ItemPackEntry::itemName);
     c.Field("weight", &Game::ItemPackEntry::weight);
 }

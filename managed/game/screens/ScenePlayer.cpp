@@ -4,12 +4,21 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameDataStore.h"
 
-GAME_CLASS(ScenePlayer, TessalyEngine::PravixBehaviour) {}
+GAME_CLASS(ScenePlayer, TessalyEngine::PravixBehaviour)
+{
+    c.Field("stopFlag", &Game::ScenePlayer::stopFlag);
+}
 
 namespace Game
 {
 float ScenePlayer::GetValueFactor()
 {
     return GameDataStore::Instance()->GetFloatOr(GameModeSettings::SceneValueKey(), 1.0f);
+}
+
+void ScenePlayer::Begin(pravix::String* name)
+{
+    playedName = name;
+    phase = 0;
 }
 } // namespace Game

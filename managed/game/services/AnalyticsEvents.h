@@ -16,6 +16,8 @@ class AnalyticsEvents : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(AnalyticsEvents, TessalyEngine::PravixBehaviour)
 public:
+    AnalyticsEvents() = default;
+
     static pravix::String* ObjectName() { return pravix::Literal<"AnalyticsEvents">(); }
     static pravix::String* SettingsEvent() { return pravix::Literal<"settings">(); }
     static pravix::String* RewardedRunEvent() { return pravix::Literal<"runRewarded">(); }

@@ -8,6 +8,7 @@
 
 GAME_CLASS(CraftIngredient, pravix::Object)
 {
+    c.Flags(pravix::kTypeSerializable);
     c.Field("itemName", &Game::CraftIngredient::itemName);
     c.Field("count", &Game::CraftIngredient::count);
 }

@@ -1,7 +1,10 @@
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/core/TextJoin.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Platform/Pravix/Collections.h"
 #include "Platform/Pravix/CultureInfo.h"
@@ -52,9 +55,19 @@ String* SecondMarkerKey()
 {
     return Literal<"saveFormatRevision">();
 }
+// Revision 1 files were written before the digest and load without one; every later file carries it.
 String* SecondMarker()
 {
+    return Literal<"2">();
+}
+String* UndigestedRevision()
+{
     return Literal<"1">();
+}
+// The last entry of a file: the digest of the file's text before it.
+String* DigestKey()
+{
+    return Literal<"saveDigest">();
 }
 String* DeviceNameKey()
 {
@@ -165,6 +178,34 @@ String* Unescape(String* text)
     return String::FromUTF16(out);
 }
 
+// FNV-1a over the text's UTF-16 units, low byte first, in sixteen lowercase hexadecimal digits. It finds
+// damage (a file cut short, a changed byte); the file is no secret and the digest no seal.
+String* TextDigest(std::u16string_view text)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (const char16_t unit : text)
+        for (const int shift : {0, 8})
+        {
+            hash ^= static_cast<uint64_t>((unit >> shift) & 0xFF);
+            hash *= 1099511628211ull;
+        }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out(16, '0');
+    for (int i = 15; i >= 0; i--, hash >>= 4)
+        out[static_cast<size_t>(i)] = kHex[hash & 0xF];
+    return String::FromUTF8(out.c_str());
+}
+
+// Where a file's last entry begins: after the '#' before it, the file's one closing '#' aside.
+size_t LastEntryStart(std::u16string_view text)
+{
+    size_t end = text.size();
+    if (end > 0 && text[end - 1] == u'#')
+        end--;
+    const size_t separator = end == 0 ? std::u16string_view::npos : text.rfind(u'#', end - 1);
+    return separator == std::u16string_view::npos ? 0 : separator + 1;
+}
+
 String* DateText(pravix::DateTime date)
 {
     return date.ToString(GameDataStore::DateFormat());
@@ -195,6 +236,13 @@ void GameDataStore::Awake()
         TessalyEngine::Object::Destroy(GetGameObject());
     else
         TessalyEngine::Object::DontDestroyOnLoad(GetGameObject());
+}
+
+void GameDataStore::OnApplicationQuit()
+{
+    if (s_Instance.Get() != this || isSaved || m_LoadFailed || String::IsNullOrEmpty(currentPath))
+        return;
+    Save(false);
 }
 
 void GameDataStore::Initialize()
@@ -231,7 +279,7 @@ bool GameDataStore::Load(String* path)
 {
     currentPath = path;
     if (!pravix::File::Exists(path))
-        return FailLoad(path);
+        return FailLoad(path, Literal<"there is no such file">());
     entries = pravix::NewObject<pravix::Dictionary<pravix::Ref<String>, pravix::Ref<String>>>();
     String* text = nullptr;
     try
@@ -240,8 +288,11 @@ bool GameDataStore::Load(String* path)
     }
     catch (pravix::IOException*)
     {
-        return FailLoad(path);
+        return FailLoad(path, Literal<"it cannot be read">());
     }
+    String* digestKey = Scramble(DigestKey(), true);
+    const size_t lastStart = LastEntryStart(text->View());
+    String* digest = nullptr;
     for (String* piece : *text->Split(u'#'))
     {
         auto* parts = piece->Split(u'!');
@@ -249,12 +300,28 @@ bool GameDataStore::Load(String* path)
             continue;
         String* key = Unescape(parts->Data()[0]);
         if (entries->ContainsKey(key))
-            return FailLoad(path);
+            return FailLoad(path, Literal<"it holds a key twice">());
         entries->Add(key, Unescape(parts->Data()[1]));
     }
-    // The marker is checked before anything is written back: a bad backup changes nothing.
+    // The digest is the last entry; anywhere else it is damage, as in two files run together.
+    pravix::Ref<String> stored;
+    if (entries->TryGetValue(digestKey, stored))
+    {
+        entries->Remove(digestKey);
+        String* last = String::FromUTF16(text->View().substr(lastStart));
+        if (!last->StartsWith(String::Concat(Escape(digestKey), Literal<"!">())))
+            return FailLoad(path, Literal<"its digest is not its last entry">());
+        if (!text->EndsWith(Literal<"#">()))
+            return FailLoad(path, Literal<"its digest does not match its contents: it was cut short">());
+        digest = Scramble(stored, false);
+    }
+    // The markers and the digest are checked before anything is written back: a bad backup changes nothing.
     if (!GetString(FirstMarkerKey())->Equals(FirstMarker()))
-        return FailLoad(path);
+        return FailLoad(path, Literal<"it has no save marker">());
+    if (digest == nullptr && !GetString(SecondMarkerKey())->Equals(UndigestedRevision()))
+        return FailLoad(path, Literal<"it has no digest: it was cut short">());
+    if (digest != nullptr && !digest->Equals(TextDigest(text->View().substr(0, lastStart))))
+        return FailLoad(path, Literal<"its digest does not match its contents">());
     m_LoadFailed = false;
     if (path->EndsWith(BackupSuffix()))
     {
@@ -267,9 +334,10 @@ bool GameDataStore::Load(String* path)
     return true;
 }
 
-bool GameDataStore::FailLoad(String* path)
+bool GameDataStore::FailLoad(String* path, String* reason)
 {
-    TessalyEngine::Debug::WriteError(JoinTexts({Literal<"GameDataStore: could not load the save file ">(), path}));
+    TessalyEngine::Debug::WriteError(
+        JoinTexts({Literal<"GameDataStore: could not load the save file ">(), path, Literal<": ">(), reason}));
     auto* options = pravix::Array<pravix::Ref<String>>::New(1);
     options->Data()[0] = Literal<"OK">();
     PopupDialog::Show(GetGameObject(), Literal<"Save file">(),
@@ -343,9 +411,22 @@ bool GameDataStore::Save(bool writeBackup)
 
 String* GameDataStore::BuildFileText()
 {
-    auto* out = pravix::NewObject<pravix::StringBuilder>();
+    // In the order of the scrambled keys' units, not the table's, so that the same table always writes
+    // the same bytes. The table holds every text while they are written.
+    std::vector<std::pair<String*, String*>> sorted;
+    sorted.reserve(static_cast<size_t>(entries->Count()));
     entries->ForEach([&](const pravix::Ref<String>& key, const pravix::Ref<String>& value)
-                     { out->Append(Escape(key))->Append(u'!')->Append(Escape(value))->Append(u'#'); });
+                     { sorted.emplace_back(key.Get(), value.Get()); });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return a.first->View() < b.first->View(); });
+    auto* out = pravix::NewObject<pravix::StringBuilder>();
+    for (const auto& [key, value] : sorted)
+        out->Append(Escape(key))->Append(u'!')->Append(Escape(value))->Append(u'#');
+    String* body = out->ToString();
+    out->Append(Escape(Scramble(DigestKey(), true)))
+        ->Append(u'!')
+        ->Append(Escape(Scramble(TextDigest(body->View()), true)))
+        ->Append(u'#');
     return out->ToString();
 }
 
@@ -590,9 +671,14 @@ GameDataStore::IntMap* GameDataStore::GetIntMap(String* key)
 
 void GameDataStore::SetIntMap(String* key, IntMap* map)
 {
+    // By name, so that the same map always gives the same text; the map holds the names meanwhile.
+    std::vector<std::pair<String*, int32_t>> pieces;
+    map->ForEach([&](const pravix::Ref<String>& name, int32_t value) { pieces.emplace_back(name.Get(), value); });
+    std::sort(pieces.begin(), pieces.end(),
+              [](const auto& a, const auto& b) { return a.first->View() < b.first->View(); });
     auto* out = pravix::NewObject<pravix::StringBuilder>();
-    map->ForEach([&](const pravix::Ref<String>& name, int32_t value)
-                 { out->Append(name)->Append(u'=')->Append(pravix::Int32::ToString(value))->Append(u'|'); });
+    for (const auto& [name, value] : pieces)
+        out->Append(name)->Append(u'=')->Append(pravix::Int32::ToString(value))->Append(u'|');
     String* text = out->ToString();
     int32_t length = text->Length();
     while (length > 0 && text->Chars()[length - 1] == u'|')

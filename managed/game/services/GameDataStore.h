@@ -16,7 +16,8 @@ namespace Game
 // A save file is, for every entry, the scrambled key, '!', the scrambled value and '#', in UTF-8. A
 // scrambled unit that would split the file ('!', '#') or that UTF-8 cannot hold (a lone surrogate) is
 // written as U+FFFD and its four hexadecimal digits, and so is U+FFFD itself; files without such units
-// read as they always did.
+// read as they always did. The last entry, "saveDigest", holds the digest of the text before it; a file
+// whose digest is missing or does not match is damaged and does not load.
 class GameDataStore : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(GameDataStore, TessalyEngine::PravixBehaviour)
@@ -28,13 +29,17 @@ public:
 
     static GameDataStore* Instance();
     PRAVIX_MESSAGE(void, Awake);
+    // A game quit with changes not yet written keeps them: the current file is saved as the application
+    // quits. Nothing happens without a current game, after a failed load or when all is saved.
+    PRAVIX_MESSAGE(void, OnApplicationQuit);
     // Takes over as the instance and lists the save files of the persistent data folder.
     void Initialize();
     bool HasSaveFiles() const { return saveFiles->Count() > 0; }
     // ArgumentOutOfRangeException outside saveFiles.
     bool LoadByIndex(int32_t index);
-    // False for a missing file, one without the first marker or one holding a key twice: an error line
-    // with the path, a pop-up, an empty table, and Save refused until a new game or a good load.
+    // False for a missing file, one without the first marker, one holding a key twice or one whose digest
+    // is missing or does not match: an error line with the path and the reason, a pop-up, an empty table,
+    // and Save refused until a new game or a good load, so the damaged file stays as it is.
     bool Load(pravix::String* path);
     // Writes the table to currentPath through a temporary file and a rename, so a failed write leaves the
     // old file whole; false when nothing was written.
@@ -114,7 +119,7 @@ private:
     pravix::String* GetRaw(pravix::String* scrambledKey);
     void PutRaw(pravix::String* scrambledKey, pravix::String* scrambledValue);
     [[noreturn]] void ThrowDamaged(pravix::String* key, pravix::String* what);
-    bool FailLoad(pravix::String* path);
+    bool FailLoad(pravix::String* path, pravix::String* reason);
     void SettleGameMode();
     pravix::String* BuildFileText();
     bool WriteWhole(pravix::String* path, pravix::String* text);

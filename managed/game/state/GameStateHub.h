@@ -16,6 +16,7 @@ class ActionResolver;
 class BoardObject;
 class CountdownMarker;
 class RoundActor;
+class SpawnRule;
 class GridUnit;
 class HelmDevice;
 class TeamMember;
@@ -105,6 +106,11 @@ public:
     // opened (shown, kind 1); every widget under the named object fading to the alpha over 0.5 s.
     static pravix::Routine MakeCellSwitchRoutine(bool closed, float x, float y);
     static pravix::Routine MakeFadeObjectRoutine(pravix::String* objectName, float alpha);
+    // A placement of a scene script's spawn entry and a named unit's focus: routines the script waits for
+    // that hold what they were given (the placement its hub too) and end in their first step.
+    pravix::Routine MakePlacementRoutine(int32_t value, int32_t order, pravix::Object* subject, bool flag,
+                                         int32_t count, pravix::Object* place, float amount);
+    static pravix::Routine MakeNamedFocusRoutine(pravix::String* unitName);
     // The camera to the cell of the board's focus point: the first two number fields of that scene object.
     static pravix::Routine MakePanToBoardFocusRoutine();
 
@@ -177,6 +183,14 @@ public:
     // Behind a short fade the layout changes under the units: the party and the standing opponents take
     // their cells on it again.
     pravix::Routine MakeQuickBoardChangeRoutine(pravix::String* layoutName);
+    // The listed unit's introduction, an extra scene loaded beside the battle with the HUD hidden; a scene
+    // stopped early is played again after the pulse panel. The first save slot shows its scene prefab first.
+    pravix::Routine MakeUnitIntroRoutine(int32_t contentIndex);
+    static pravix::String* FirstSlotScenePath() { return pravix::Literal<"Scenes/FirstSlotIntro">(); }
+    static pravix::String* UnitIntroSceneName() { return pravix::Literal<"UnitIntro">(); }
+    static pravix::String* UnitIntroPlayerName() { return pravix::Literal<"Intro Player">(); }
+    static pravix::String* NoIntroNameText() { return pravix::Literal<"GameStateHub: no listed unit name at ">(); }
+    static pravix::String* NoIntroPlayerText() { return pravix::Literal<"GameStateHub: the intro scene has no ">(); }
     // The named prop of the layout plays its animation of the prefix (the camera on it), then the seconds.
     pravix::Routine MakeObjectAnimationRoutine(pravix::String* objectName, pravix::String* prefix, bool loop,
                                                int32_t framesPerSecond, float seconds);
@@ -198,6 +212,11 @@ public:
     static pravix::String* RallySound() { return pravix::Literal<"rally_horn">(); }
     static pravix::String* RallyVoicePrefix() { return pravix::Literal<"voice_rally_">(); }
     static pravix::String* RallyWaitText() { return pravix::Literal<"GameStateHub: the rally gave up waiting for ">(); }
+    static pravix::String* FirstRallyScenePath() { return pravix::Literal<"Scenes/FirstRally">(); }
+    static pravix::String* NoFirstRallySceneText()
+    {
+        return pravix::Literal<"GameStateHub: no first-rally scene at ">();
+    }
     // Arrivals. The content lists' spawn routines at the named spawn point, waited for: a group of content
     // indices (the timed one waiting between its units), or a wave of the spawn table.
     pravix::Routine MakeGroupSpawnRoutine(pravix::String* pointName, int32_t kind, pravix::List<int32_t>* indices);
@@ -447,6 +466,26 @@ public:
     // "GameStateHub: reinforcement of type <type> at <point>", logged as each reinforcement starts.
     static pravix::String* ReinforcementText() { return pravix::Literal<"GameStateHub: reinforcement of type ">(); }
     static pravix::String* ReinforcementPointText() { return pravix::Literal<" at ">(); }
+    static pravix::String* NoFreeSpawnPointText()
+    {
+        return pravix::Literal<"GameStateHub: every spawn point's cell is taken; no more reinforcements this round">();
+    }
+    // The battle's course in the log: "GameStateHub: the battle starts", "GameStateHub: stage <n> begins" and
+    // "... cleared" (n from 1), "GameStateHub: round <n>: the party's phase" and "... the opponents' phase",
+    // "GameStateHub: the battle is won" and "... is lost".
+    static pravix::String* BattleStartText() { return pravix::Literal<"GameStateHub: the battle starts">(); }
+    static pravix::String* StageText() { return pravix::Literal<"GameStateHub: stage ">(); }
+    static pravix::String* StageBeginsText() { return pravix::Literal<" begins">(); }
+    static pravix::String* StageClearedText() { return pravix::Literal<" cleared">(); }
+    static pravix::String* RoundText() { return pravix::Literal<"GameStateHub: round ">(); }
+    static pravix::String* PartyPhaseText() { return pravix::Literal<": the party's phase">(); }
+    static pravix::String* OpponentsPhaseText() { return pravix::Literal<": the opponents' phase">(); }
+    static pravix::String* BattleWonText() { return pravix::Literal<"GameStateHub: the battle is won">(); }
+    static pravix::String* BattleLostText() { return pravix::Literal<"GameStateHub: the battle is lost">(); }
+    static pravix::String* BattleResumedText()
+    {
+        return pravix::Literal<"GameStateHub: the battle resumes from its record">();
+    }
     static pravix::String* NoBreakableText()
     {
         return pravix::Literal<"GameStateHub: a countdown marker with nothing to break: ">();
@@ -454,6 +493,12 @@ public:
 
 private:
     void BeginStageGoals();
+    // Logs the text with the number between the prefix and the suffix.
+    static void LogNumbered(pravix::String* prefix, int32_t number, pravix::String* suffix);
+    // The rule's spawn points a reinforcement may take: none whose board cell holds a unit or that this
+    // opening already chose. A name the board lacks stays, for the spawn routine to report.
+    pravix::List<pravix::Ref<pravix::String>>* OpenSpawnPoints(SpawnRule* rule,
+                                                               pravix::List<pravix::Ref<pravix::String>>* chosen);
     void ZoomIfCamera(bool in);
     // The feed's stage panel shown, and waited for until it hides itself.
     pravix::Routine ShowStagePanel();

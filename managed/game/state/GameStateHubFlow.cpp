@@ -24,8 +24,10 @@
 #include "managed/game/state/GameStateHubWaits.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/world/BoardLayout.h"
 #include "managed/game/world/GridBoard.h"
 #include "managed/game/world/MessageFeed.h"
+#include "managed/game/world/SpawnPoint.h"
 #include "managed/game/world/StatBlock.h"
 
 namespace Game
@@ -71,8 +73,15 @@ void GameStateHub::Start()
     StartCoroutine(MakeBattleStartRoutine().Get());
 }
 
+void GameStateHub::LogNumbered(pravix::String* prefix, int32_t number, pravix::String* suffix)
+{
+    TessalyEngine::Debug::WriteInfo(
+        pravix::String::Concat(pravix::String::Concat(prefix, pravix::Int32::ToString(number)), suffix));
+}
+
 pravix::Routine GameStateHub::MakeBattleStartRoutine()
 {
+    TessalyEngine::Debug::WriteInfo(BattleStartText());
     pravix::Ref<ContentEntry> entry = ContentDatabase::currentEntry;
     if (Object::IsAlive(entry->introObject))
     {
@@ -81,6 +90,7 @@ pravix::Routine GameStateHub::MakeBattleStartRoutine()
     }
     co_yield pravix::NewObject<WaitForSeconds>(kIntroPause);
     stageIndex++;
+    LogNumbered(StageText(), stageIndex + 1, StageBeginsText());
     BeginStageGoals();
     ReactionDirector* director = ReactionDirector::Instance();
     co_yield director->StartCoroutine(director->RunQueue().Get());
@@ -147,6 +157,7 @@ pravix::Routine GameStateHub::MakeRoundLoop()
     co_yield StartCoroutine(MakeRoundOpeningRoutine().Get());
     co_yield StartCoroutine(MakeStageRoutine().Get());
     pravix::Ref<MessageFeed> feed = MessageFeed::Instance();
+    LogNumbered(RoundText(), roundNumber, PartyPhaseText());
     if (feed.Get() != nullptr)
     {
         feed->SetHudShown(true, true, kFadeSeconds);
@@ -192,6 +203,7 @@ pravix::Routine GameStateHub::MakeRoundLoop()
     }
     co_yield StartCoroutine(MakeStageRoutine().Get());
     inputLocked = true;
+    LogNumbered(RoundText(), roundNumber, OpponentsPhaseText());
     if (Object::IsAlive(feed))
     {
         feed->SetHudShown(false, true, kFadeSeconds);
@@ -311,6 +323,8 @@ pravix::Routine GameStateHub::MakeRoundOpeningRoutine()
         counts->TryGetValue(unit->contentIndex, counted);
         counts->Set(unit->contentIndex, counted + 1);
     }
+    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> chosen =
+        pravix::NewObject<pravix::List<pravix::Ref<pravix::String>>>();
     while (ContentDatabase::currentSubEntryKind == static_cast<int32_t>(SubEntryKind::Rescue) &&
            opposing < rule->enemyCap)
     {
@@ -326,8 +340,16 @@ pravix::Routine GameStateHub::MakeRoundOpeningRoutine()
             });
         if (open->Count() == 0)
             co_return;
+        // Two reinforcements on one point would share its cell.
+        pravix::List<pravix::Ref<pravix::String>>* points = OpenSpawnPoints(rule, chosen);
+        if (points->Count() == 0)
+        {
+            TessalyEngine::Debug::WriteWarning(NoFreeSpawnPointText(), this);
+            co_return;
+        }
         const int32_t type = (*open)[TessalyEngine::Random::Range(0, open->Count())];
-        pravix::String* point = (*rule->spawnPoints)[TessalyEngine::Random::Range(0, rule->spawnPoints->Count())];
+        pravix::String* point = (*points)[TessalyEngine::Random::Range(0, points->Count())];
+        chosen->Add(point);
         auto* indices = pravix::NewObject<pravix::List<int32_t>>();
         indices->Add(type);
         pravix::String* typeText = pravix::String::Concat(ReinforcementText(), pravix::Int32::ToString(type));
@@ -343,6 +365,39 @@ pravix::Routine GameStateHub::MakeRoundOpeningRoutine()
         counts->Set(type, counted + 1);
         opposing++;
     }
+}
+
+pravix::List<pravix::Ref<pravix::String>>*
+GameStateHub::OpenSpawnPoints(SpawnRule* rule, pravix::List<pravix::Ref<pravix::String>>* chosen)
+{
+    auto* open = pravix::NewObject<pravix::List<pravix::Ref<pravix::String>>>();
+    GridBoard* board = GridBoard::Instance();
+    BoardLayout* layout = Object::IsAlive(board) ? board->currentLayout.Get() : nullptr;
+    for (int32_t i = 0; i < rule->spawnPoints->Count(); i++)
+    {
+        pravix::String* name = (*rule->spawnPoints)[i];
+        SpawnPoint* point = nullptr;
+        for (int32_t p = 0; Object::IsAlive(layout) && p < layout->spawnPoints->Count() && point == nullptr; p++)
+        {
+            SpawnPoint* candidate = (*layout->spawnPoints)[p];
+            if (Object::IsAlive(candidate) && candidate->GetGameObject()->GetName()->Equals(name))
+                point = candidate;
+        }
+        if (point == nullptr)
+        {
+            open->Add(name);
+            continue;
+        }
+        bool taken = false;
+        for (int32_t c = 0; c < chosen->Count() && !taken; c++)
+            taken = (*chosen)[c]->Equals(name);
+        pravix::Ref<GridCell> cell;
+        if (!taken && board->cells.Get() != nullptr && board->cells->TryGetValue(point->gridPosition, cell))
+            taken = cell->kind == GridCell::kOccupied;
+        if (!taken)
+            open->Add(name);
+    }
+    return open;
 }
 
 pravix::Routine GameStateHub::MakeCountdownCheckRoutine()

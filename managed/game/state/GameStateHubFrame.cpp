@@ -1,4 +1,5 @@
 #include "Platform/Pravix/Heap.h"
+#include "managed/engine/Debug.h"
 #include "managed/engine/Input.h"
 #include "managed/engine/Time.h"
 #include "managed/game/actions/ActionResolver.h"
@@ -67,6 +68,8 @@ void GameStateHub::Update()
     {
         StopCoroutine(RoundLoopName());
         feed->ShowResultPanel(0);
+        if (feed->IsResultPanelShown())
+            TessalyEngine::Debug::WriteInfo(BattleLostText());
     }
 }
 

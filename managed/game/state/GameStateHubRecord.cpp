@@ -3,6 +3,7 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/AudioClip.h"
 #include "managed/engine/AudioSource.h"
+#include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Mathf.h"
 #include "managed/game/actions/ActionResolver.h"
@@ -169,6 +170,7 @@ void GameStateHub::SaveBattle()
 
 void GameStateHub::ResumeBattle()
 {
+    TessalyEngine::Debug::WriteInfo(BattleResumedText());
     battleOver = false;
     GameDataStore* store = GameDataStore::Instance();
     pravix::Ref<GameDataStore::IntMap> record = store->GetIntMap(BattleKey());

@@ -99,4 +99,21 @@ pravix::Routine GameStateHub::MakeFadeObjectRoutine(pravix::String* objectName, 
         KiteTweenAlpha::StartOn((*widgets)[i]->GetGameObject(), 0.5f, alpha);
     co_return;
 }
+
+pravix::Routine GameStateHub::MakePlacementRoutine([[maybe_unused]] int32_t value, [[maybe_unused]] int32_t order,
+                                                   pravix::Object* subject, [[maybe_unused]] bool flag,
+                                                   [[maybe_unused]] int32_t count, pravix::Object* place,
+                                                   [[maybe_unused]] float amount)
+{
+    [[maybe_unused]] pravix::Ref<GameStateHub> hub = this;
+    [[maybe_unused]] pravix::Ref<pravix::Object> heldSubject = subject;
+    [[maybe_unused]] pravix::Ref<pravix::Object> heldPlace = place;
+    co_return;
+}
+
+pravix::Routine GameStateHub::MakeNamedFocusRoutine(pravix::String* unitName)
+{
+    [[maybe_unused]] pravix::Ref<pravix::String> name = unitName;
+    co_return;
+}
 } // namespace Game

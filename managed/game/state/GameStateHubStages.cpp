@@ -1,6 +1,7 @@
 #include "Platform/Pravix/Char.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
+#include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Resources.h"
@@ -105,6 +106,7 @@ pravix::Routine GameStateHub::RunStoryEnd()
 
 pravix::Routine GameStateHub::RunStageEnd()
 {
+    LogNumbered(StageText(), stageIndex + 1, StageClearedText());
     pravix::Ref<MessageFeed> feed = MessageFeed::Instance();
     pravix::Ref<TessalyEngine::GameObject> panel;
     if (feed.Get() != nullptr && Object::IsAlive(feed->statusView))
@@ -187,6 +189,8 @@ pravix::Routine GameStateHub::RunStageEnd()
     StartCoroutine(RoundLoopName());
 
     const int32_t mode = ContentDatabase::currentSubEntryKind;
+    if (!IsKind(mode, SubEntryKind::Battle))
+        LogNumbered(StageText(), stageIndex + 1, StageBeginsText());
     if (IsKind(mode, SubEntryKind::Battle))
     {
         StoreVictory();
@@ -259,6 +263,7 @@ void GameStateHub::StoreVictory()
     if (!Object::IsAlive(stage) || !stage->slotFlag)
         GameDataStore::Instance()->SetBool(BattleFlowTexts::VictoryKey(), false);
     battleFinished = true;
+    TessalyEngine::Debug::WriteInfo(BattleWonText());
     EndStage();
     ContentEntry* entry = ContentDatabase::currentEntry;
     PlayerProfile* profile = PlayerProfile::Instance();

@@ -5,6 +5,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/world/BoardLayout.h"
+#include "managed/game/world/PickerGroup.h"
 
 GAME_CLASS(GridBoard, TessalyEngine::PravixBehaviour)
 {
@@ -30,6 +31,7 @@ GAME_CLASS(GridBoard, TessalyEngine::PravixBehaviour)
     c.Field("firstMarker", &Game::GridBoard::firstMarker);
     c.Field("secondMarker", &Game::GridBoard::secondMarker);
     c.Field("switchableObject", &Game::GridBoard::switchableObject);
+    c.Field("pickers", &Game::GridBoard::pickers);
 }
 
 namespace Game

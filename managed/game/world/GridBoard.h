@@ -19,6 +19,7 @@ class BoardLayout;
 class GridCell;
 class GridPathNode;
 class GridUnit;
+class PickerGroup;
 
 // The battle board: the cells of the board prefab now shown, keyed by their grid point (whole-number column
 // and row), the path search over them, the nearest free and reachable cells, the cells showing a path
@@ -121,6 +122,8 @@ public:
     pravix::Ref<TessalyEngine::GameObject> secondMarker;
     // The scene object the scene scripts switch on and off.
     pravix::Ref<TessalyEngine::GameObject> switchableObject;
+    // The board's pick target groups, by name for the scene scripts.
+    pravix::Ref<pravix::List<pravix::Ref<PickerGroup>>> pickers;
 
 private:
     static inline pravix::Ref<GridBoard> instance;

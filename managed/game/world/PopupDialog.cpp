@@ -24,7 +24,6 @@ GAME_CLASS(PopupDialog, TessalyEngine::PravixBehaviour)
     c.Field("optionLabels", &Game::PopupDialog::optionLabels);
     c.Field("mirrorOptionLabels", &Game::PopupDialog::mirrorOptionLabels);
     c.Field("messageName", &Game::PopupDialog::messageName);
-    c.Method("Choose", &Game::PopupDialog::Choose);
 }
 
 namespace Game

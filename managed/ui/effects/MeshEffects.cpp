@@ -1,3 +1,4 @@
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Serialization.h"
 #include "managed/ui/UiImage.h"
@@ -13,14 +14,21 @@ UI_CLASS(MeshEffectBase, TessalyEngine::UI::UiBehaviourBase)
 UI_CLASS(Shadow, TessalyEngine::UI::MeshEffectBase)
 {
     using TessalyEngine::UI::Shadow;
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("UI/Effects/Shadow", 14);
     c.Field("m_ShadowColor", &Shadow::m_ShadowColor, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
     c.Field("m_ShadowOffset", &Shadow::m_ShadowOffset, pravix::kFieldPrivate)
         .Attribute<TessalyEngine::SerializeField>();
     c.Field("m_ScaleByGraphicAlpha", &Shadow::m_ScaleByGraphicAlpha, pravix::kFieldPrivate)
         .Attribute<TessalyEngine::SerializeField>();
 }
-UI_CLASS(Outline, TessalyEngine::UI::Shadow) {}
-UI_CLASS(PositionAsUV1, TessalyEngine::UI::MeshEffectBase) {}
+UI_CLASS(Outline, TessalyEngine::UI::Shadow)
+{
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("UI/Effects/Outline", 15);
+}
+UI_CLASS(PositionAsUV1, TessalyEngine::UI::MeshEffectBase)
+{
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("UI/Effects/Position As UV1", 16);
+}
 
 namespace TessalyEngine::UI
 {

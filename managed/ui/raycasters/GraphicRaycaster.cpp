@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "managed/engine/Collider2D.h"
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Display.h"
 #include "managed/engine/RectTransformUtility.h"
 #include "managed/engine/Screen.h"
@@ -22,6 +23,7 @@ PRAVIX_DEFINE_ENUM(TessalyEngine::UI::BlockingObjects, TESSALY_UI_IMAGE, TESSALY
 UI_CLASS(GraphicRaycaster, TessalyEngine::UI::RaycasterBase)
 {
     using TessalyEngine::UI::GraphicRaycaster;
+    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Event/Graphic Raycaster");
     c.Field("m_SkipBackFacing", &GraphicRaycaster::m_SkipBackFacing, pravix::kFieldPublic)
         .Attribute<TessalyEngine::Serialization::FormerlySerializedAsAttribute>("ignoreReversedGraphics");
     c.Field("m_BlockingKinds", &GraphicRaycaster::m_BlockingKinds, pravix::kFieldPublic)

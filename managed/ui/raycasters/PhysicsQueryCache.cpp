@@ -17,9 +17,9 @@ RaycastHit2D Raycast2DNearest(Vector2 origin, Vector2 direction, float length, i
     return Physics2D::Raycast(origin, direction, length, layerMask);
 }
 
-pravix::Array<RaycastHit>* RaycastAllHits(Ray ray, float length, int32_t layerMask)
+int32_t RaycastAllHits(Ray ray, float length, int32_t layerMask, pravix::Array<RaycastHit>* hits)
 {
-    return Physics::RaycastAll(ray, length, layerMask);
+    return Physics::RaycastAllInto(ray, hits, length, layerMask);
 }
 
 pravix::Array<RaycastHit2D>* RayIntersectionAllHits(Ray ray, float length, int32_t layerMask)

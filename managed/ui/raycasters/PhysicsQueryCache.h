@@ -16,7 +16,10 @@ class PhysicsQueryCache
 public:
     using Raycast3D = bool (*)(Ray ray, RaycastHit& hit, float length, int32_t layerMask);
     using Raycast2D = RaycastHit2D (*)(Vector2 origin, Vector2 direction, float length, int32_t layerMask);
-    using RaycastAll3D = pravix::Array<RaycastHit>* (*)(Ray ray, float length, int32_t layerMask);
+    // Writes the hits into the array from its first element, as many as it holds (none into null), and
+    // returns the count of all of them, which may exceed its length: a caller that keeps its array
+    // allocates nothing while the count does not grow.
+    using RaycastAll3D = int32_t (*)(Ray ray, float length, int32_t layerMask, pravix::Array<RaycastHit>* hits);
     using RayIntersectionAll2D = pravix::Array<RaycastHit2D>* (*)(Ray ray, float length, int32_t layerMask);
 
     static PhysicsQueryCache& GetInstance();

@@ -61,12 +61,20 @@ void PhysicsRaycaster::Raycast(PointerEventRecord* record, ResultList* results)
     PhysicsQueryCache& queries = PhysicsQueryCache::GetInstance();
     if (!PointerRay(record, ray, length) || queries.m_RaycastAll3D == nullptr)
         return;
-    pravix::Array<RaycastHit>* hits = queries.m_RaycastAll3D(ray, length, GetFinalEventMask());
-    if (hits == nullptr)
+    const int32_t mask = GetFinalEventMask();
+    int32_t count = queries.m_RaycastAll3D(ray, length, mask, m_Hits);
+    const int32_t capacity = m_Hits == nullptr ? 0 : m_Hits->Length();
+    if (count > capacity)
+    {
+        // Grown to twice what was needed, so that a count going up by one or two does not allocate again.
+        m_Hits = pravix::Array<RaycastHit>::New(std::max<int64_t>(2 * static_cast<int64_t>(count), kMinimumHits));
+        count = std::min(queries.m_RaycastAll3D(ray, length, mask, m_Hits), m_Hits->Length());
+    }
+    if (count <= 0)
         return;
-    RaycastHit* begin = hits->Data();
-    RaycastHit* end = begin + hits->Length();
-    if (hits->Length() > 1)
+    RaycastHit* begin = m_Hits->Data();
+    RaycastHit* end = begin + count;
+    if (count > 1)
         std::stable_sort(begin, end, [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     for (RaycastHit* hit = begin; hit != end; ++hit)
     {
@@ -80,6 +88,8 @@ void PhysicsRaycaster::Raycast(PointerEventRecord* record, ResultList* results)
         result.index = static_cast<float>(results->Count());
         results->Add(result);
     }
+    // Between casts the kept array holds no colliders, so it keeps none of their objects alive.
+    std::fill(begin, end, RaycastHit());
 }
 
 void Physics2DRaycaster::Raycast(PointerEventRecord* record, ResultList* results)

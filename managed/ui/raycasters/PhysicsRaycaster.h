@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Pravix/Array.h"
 #include "managed/engine/Camera.h"
+#include "managed/engine/RaycastHit.h"
 #include "managed/ui/raycasters/RaycasterBase.h"
 
 namespace TessalyEngine::UI
@@ -30,8 +32,13 @@ protected:
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
+    static constexpr int64_t kMinimumHits = 8;
+
     pravix::Ref<Camera> m_EventCamera;
     int32_t m_EventMask = -1;
+    // Where each cast writes its 3D hits, kept so that a steady frame allocates nothing; emptied after
+    // each cast.
+    pravix::Ref<pravix::Array<RaycastHit>> m_Hits;
 };
 
 // Finds 2D colliders along the pointer ray, in the order the physics reports them, with the sorting

@@ -15,6 +15,7 @@
 #include "managed/ui/controls/Slider.h"
 #include "managed/ui/controls/Toggle.h"
 #include "managed/ui/dispatch/EventTrigger.h"
+#include "managed/ui/effects/Shadow.h"
 #include "managed/ui/graphics/Image.h"
 #include "managed/ui/graphics/RawImage.h"
 #include "managed/ui/layout/GridLayoutGroup.h"
@@ -23,6 +24,7 @@
 #include "managed/ui/layout/LinearLayoutGroup.h"
 #include "managed/ui/masking/Mask.h"
 #include "managed/ui/modules/StandaloneInputModule.h"
+#include "managed/ui/raycasters/GraphicRaycaster.h"
 #include "managed/ui/raycasters/PhysicsRaycaster.h"
 #include "managed/ui/system/EventSystem.h"
 #include "managed/ui/text/Text.h"
@@ -56,7 +58,8 @@ TEST(UiComponentMenu, TheEventComponentsNameTheirMenuPlacesWithoutAnOrder)
                           {StandaloneInputModule::StaticClass(), "Event/Standalone Input Module"},
                           {TouchInputModule::StaticClass(), "Event/Touch Input Module"},
                           {PhysicsRaycaster::StaticClass(), "Event/Physics Raycaster"},
-                          {Physics2DRaycaster::StaticClass(), "Event/Physics 2D Raycaster"}};
+                          {Physics2DRaycaster::StaticClass(), "Event/Physics 2D Raycaster"},
+                          {GraphicRaycaster::StaticClass(), "Event/Graphic Raycaster"}};
     for (const Case& c : cases)
     {
         ComponentMenuAttribute* menu = MenuOf(c.klass);
@@ -81,6 +84,9 @@ TEST(UiComponentMenu, GraphicsControlsAndLayoutComponentsTakeTheirPlaceInOrder)
                           {RawImage::StaticClass(), "UI/Raw Image", 12},
                           {Mask::StaticClass(), "UI/Mask", 13},
                           {RectMask2D::StaticClass(), "UI/Rect Mask 2D", 13},
+                          {Shadow::StaticClass(), "UI/Effects/Shadow", 14},
+                          {Outline::StaticClass(), "UI/Effects/Outline", 15},
+                          {PositionAsUV1::StaticClass(), "UI/Effects/Position As UV1", 16},
                           {Button::StaticClass(), "UI/Button", 30},
                           {Toggle::StaticClass(), "UI/Toggle", 31},
                           {InputField::StaticClass(), "UI/Input Field", 31},

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Pravix/Heap.h"
 #include "managed/ui/UiImage.h"
 #include "managed/ui/modules/StandaloneInputModule.h"
 #include "managed/ui/raycasters/PhysicsRaycaster.h"
@@ -192,6 +193,47 @@ TEST_F(UiInputModuleTest, ANewTouchFirstSeenMovingIsAPress)
     module->ProcessTouchEvents();
     EXPECT_EQ(Received(), (Strings{"box.PointerDown", "box.PointerUp", "box.PointerClick"}));
     EXPECT_EQ(module->GetLastPointerRecord(0), nullptr);
+}
+
+TEST_F(UiInputModuleTest, AFrameWithTouchesProcessesNoMouse)
+{
+    AttachMouse(true);
+    BoxAt("touched", 50.0f, 50.0f)->AddComponent<Recorder>();
+    BoxAt("clicked", 150.0f, 50.0f)->AddComponent<Recorder>();
+    MoveMouse(150.0f, 50.0f);
+    SetMouseButton(0, true);
+    SetTouch(0, 50.0f, 50.0f, kTouchPhaseBegan);
+    module->Process();
+    EXPECT_EQ(Received(), (Strings{"touched.PointerEnter", "touched.PointerDown", "touched.InitDrag"}));
+
+    // Without touches a press of the mouse is read, so the frame above skipped one.
+    SetTouch(0, 50.0f, 50.0f, kTouchPhaseEnded);
+    SetMouseButton(0, false);
+    module->Process();
+    ClearTouches();
+    EndInputFrame();
+    Received().clear();
+    SetMouseButton(0, true);
+    module->Process();
+    // The mouse's press comes before its move, which enters.
+    EXPECT_EQ(Received(), (Strings{"clicked.PointerDown", "clicked.InitDrag", "clicked.PointerEnter"}));
+}
+
+// The touch held still on a box, after the frames that make its records and the raycaster's hits.
+TEST_F(UiInputModuleTest, ASteadyFrameAllocatesNothingManaged)
+{
+    BoxAt("held", 50.0f, 50.0f)->AddComponent<Recorder>();
+    BoxAt("behind", 50.0f, 50.0f);
+    SetTouch(0, 50.0f, 50.0f, kTouchPhaseBegan);
+    system->Update();
+    SetTouch(0, 50.0f, 50.0f, kTouchPhaseStationary);
+    for (int warm = 0; warm < 3; warm++)
+        system->Update();
+    const uint64_t before = pravix::ThreadAllocationCount();
+    system->Update();
+    EXPECT_EQ(pravix::ThreadAllocationCount() - before, 0u);
+    // The frames did reach the box: the touch pressed it and still holds it.
+    EXPECT_EQ(Received(), (Strings{"held.PointerEnter", "held.PointerDown", "held.InitDrag"}));
 }
 
 TEST_F(UiInputModuleTest, AHeldArrowMovesAtOnceAfterTheDelayThenAtTheRate)

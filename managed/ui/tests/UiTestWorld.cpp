@@ -1,6 +1,7 @@
 #include "managed/ui/tests/UiTestWorld.h"
 
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/InternalCalls.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
@@ -24,6 +25,17 @@ testing::Environment* const s_Engine =
 TessalyEngine::GameObject* Managed(::GameObject* native)
 {
     return static_cast<TessalyEngine::GameObject*>(GetOrCreateManagedWrapper(native));
+}
+
+bool& MousePresent()
+{
+    static bool present = false;
+    return present;
+}
+
+bool AnswerMousePresent()
+{
+    return MousePresent();
 }
 } // namespace
 
@@ -61,6 +73,10 @@ std::vector<std::string>& Received()
 UiTest::UiTest() : m_Physics(std::make_unique<Physics>())
 {
     Received().clear();
+    // Registered before any module asks, since the managed wrapper keeps the first function it finds.
+    MousePresent() = false;
+    pravix::RegisterInternalCall("TessalyEngine.Input::get_mousePresent",
+                                 reinterpret_cast<const void*>(&AnswerMousePresent));
     SetRaycastInterface(&m_Physics->raycast);
     SetPhysicsInterfaceInstance(&m_Physics->raycast);
     SetPhysics2DInterface(&m_Physics->physics2D);
@@ -84,6 +100,11 @@ void UiTest::StepClock(double seconds)
 {
     world.SetRealTime(seconds);
     static_cast<TimeManager*>(GameManagerByIndex(kTimeManager))->Update();
+}
+
+void UiTest::AttachMouse(bool present)
+{
+    MousePresent() = present;
 }
 
 void UiTest::MoveMouse(float x, float y)

@@ -35,6 +35,9 @@ protected:
     // An object with a 2D collider, a circle of the test 2D physics in the plane z = 0.
     GameObject* MakeCircle(const char* name, float x, float y, float radius);
 
+    // Whether the engine reports a mouse: never on this platform, so the world answers for it, false
+    // until a test attaches one.
+    void AttachMouse(bool present);
     void MoveMouse(float x, float y);
     void SetMouseButton(int button, bool held);
     // The input method's composition, UTF-8.

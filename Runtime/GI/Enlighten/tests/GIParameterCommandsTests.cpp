@@ -53,7 +53,7 @@ Effects RunCommands(bool threaded)
         manager.EnqueueAddProbeSet(&probeSet);
         EnqueueSetSystemGuidParameter(manager, kSystem, RecordEnvironment, kSky);
         EnqueueSetSystemGuidParameter(manager, kSystem, RecordEnvironment, kSky);
-        const Enlighten::SystemAlbedoData albedo{nullptr, nullptr, &effects, &effects, nullptr, 1};
+        const Enlighten::SystemAlbedoData albedo{nullptr, nullptr, nullptr, nullptr, nullptr, 1};
         EnqueueSetSystemAlbedoData(manager, kSystem, SetSystemAlbedoData, albedo);
         EnqueueSetSystemGuidParameter(manager, kSystem, RecordEnvironment, kNight);
         EnqueueSetProbeSetGuidParameter(manager, kProbeSet, SetProbeSetEnvironmentGuid, kNight);

@@ -13,6 +13,7 @@
 #include "Runtime/GI/Enlighten/tests/GIBlobFixture.h"
 #include "Runtime/GI/EnlightenRuntimeManager.h"
 #include "Runtime/GI/tests/GIObjects.h"
+#include "Runtime/Graphics/Renderer/GlobalIlluminationInterface.h"
 #include "Runtime/Graphics/Renderer/LightmapSettings.h"
 #include "Runtime/Serialize/Assets/RenderSettings.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -141,9 +142,18 @@ void CountLightingDataChange()
     ++s_LightingDataChanges;
 }
 
-// The frame after a solve wrote a probe set's coefficients announces changed lighting data, once.
+struct CountingOutputListener : RealtimeGIOutputListener
+{
+    void RealtimeGIOutputChanged() override { ++m_Changes; }
+    int m_Changes = 0;
+};
+
+// The frame after a solve wrote a probe set's coefficients announces changed lighting data, once, to
+// the light-probe change list and to the rendering module's listener.
 TEST_F(GIProbeSetSyncTest, NewProbeOutputIsAnnouncedOnceByTheNextFrame)
 {
+    CountingOutputListener listener;
+    SetRealtimeGIOutputListener(&listener);
     EnlightenRuntimeManager manager(1);
     Want({0xe0});
     manager.LoadGIData(m_GIFolder);
@@ -159,6 +169,8 @@ TEST_F(GIProbeSetSyncTest, NewProbeOutputIsAnnouncedOnceByTheNextFrame)
     EXPECT_EQ(s_LightingDataChanges, 1);
     manager.Update();
     EXPECT_EQ(s_LightingDataChanges, 1) << "no solve since";
+    EXPECT_EQ(listener.m_Changes, 1);
     EngineCallbacks::Get().lightingDataChanged.Unregister(&CountLightingDataChange);
+    SetRealtimeGIOutputListener(nullptr);
 }
 } // namespace

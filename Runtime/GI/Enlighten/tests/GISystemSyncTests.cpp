@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Platform/Enlighten/SolutionSpace.h"
 #include "Platform/Enlighten/tests/support/MemoryGeoStream.h"
@@ -59,8 +61,10 @@ protected:
         guid.bytes[15] = 1;
         return guid;
     }
-    // Output of width x height; the RGBX texture is one texel of (id, 1, 2, 3).
-    void WriteSystem(uint8_t id, int32_t width = 0, int32_t height = 0, int points = 1)
+    // Output of width x height; the RGBX texture is one texel of (id, 1, 2, 3); the points' materials in
+    // point order (none: no material block).
+    void WriteSystem(uint8_t id, int32_t width = 0, int32_t height = 0, int points = 1,
+                     const std::vector<Hash128>& materials = {})
     {
         const Hash128 hash = SystemHash(id);
         const auto name = [&](const char* extension) { return std::string(GetGIFileName(hash, extension).c_str()); };
@@ -79,6 +83,13 @@ protected:
         core->Release();
         Enlighten::ClusterAlbedoWorkspaceMaterialData* material =
             Enlighten::ClusterAlbedoWorkspaceMaterialData::Create();
+        std::string guids;
+        for (const Hash128& guid : materials)
+            guids.append(reinterpret_cast<const char*>(guid.bytes), sizeof(guid.bytes));
+        if (!guids.empty())
+        {
+            EXPECT_TRUE(material->SetBlock(0, 0, 0, guids.data(), int32_t(guids.size())));
+        }
         WriteBlob(name("caw"), gitest::KitBlobBytes(*material));
         material->Release();
         Geo::GeoRGBXTexture* texture = Geo::GeoRGBXTexture::Create();
@@ -372,7 +383,15 @@ TEST_F(GISystemSyncTest, ASynchronousFrameSolvesEverySystemAndUploadsBeforeItRet
     solver->EnqueueUpdateLight(sun);
     manager.SetForceRealtime(true);
     manager.SetSynchronousUpdate(true);
+    struct : RealtimeGIOutputListener
+    {
+        void RealtimeGIOutputChanged() override { ++changes; }
+        int changes = 0;
+    } listener;
+    SetRealtimeGIOutputListener(&listener);
     manager.Update();
+    SetRealtimeGIOutputListener(nullptr);
+    EXPECT_EQ(listener.changes, 1) << "the rendering module hears of the upload";
     EXPECT_TRUE(manager.AreOutputsReady());
     EXPECT_EQ(manager.GetUpdateCount(), 1u);
     EXPECT_EQ(manager.GetTextureUploadCount(), 1u);
@@ -391,6 +410,47 @@ TEST_F(GISystemSyncTest, ASynchronousFrameSolvesEverySystemAndUploadsBeforeItRet
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(system->GetSolveCount(), 1u);
     EXPECT_EQ(system->GetUpdateCounter(), 0) << "its one pending solve used up";
+}
+
+// A terrain of two chunk systems side by side: its albedo texture puts each chunk's tile where the
+// chunk lies on it, and its output texture spans both chunks' outputs, which share their edge texels.
+TEST_F(GISystemSyncTest, ATerrainsDebugTexturesShowEveryChunk)
+{
+    WriteSystem(0xa0, 2, 1, 2);
+    WriteSystem(0xb0, 2, 1, 2);
+    Want({0xa0, 0xb0});
+    Place(0xa0, 1, 16, 0, 0);
+    Place(0xb0, 1, 16, 1, 0);
+    EnlightenSceneMapping& mapping = m_Settings->GetSceneMapping();
+    mapping.m_Systems[0].rendererSize = 1;
+    EnlightenRendererInformation terrain;
+    terrain.instanceID = 555;
+    terrain.systemId = 0;
+    mapping.m_Renderers.push_back(terrain);
+    mapping.RebuildRendererIndex();
+    mapping.m_TerrainChunks.push_back(EnlightenTerrainChunksInformation{0, 2, 1});
+    EnlightenRuntimeManager manager(1);
+    manager.LoadGIData(m_GIFolder);
+    for (uint8_t id : {0xa0, 0xb0})
+    {
+        GISystemData* data = manager.GetDataStore().FindSystem(SystemHash(id));
+        ASSERT_NE(data, nullptr);
+        ASSERT_TRUE(AllocateWorkingBuffers(*data));
+        const uint8_t texels[8] = {id, 1, 0, 255, id, 2, 0, 255};
+        std::memcpy(data->m_AlbedoTextureData, texels, sizeof(texels));
+    }
+    Texture2D* albedo = manager.BuildDebugTexture(SystemGuid(0xa0), kGITextureAlbedo);
+    ASSERT_NE(albedo, nullptr);
+    EXPECT_STREQ(albedo->GetName(), "Tessaly GI textype:1 (4x1)");
+    ImageView pixels;
+    ASSERT_TRUE(albedo->GetImageView(pixels, 0, 0));
+    EXPECT_EQ((std::vector<uint8_t>(pixels.Row(0), pixels.Row(0) + 16)),
+              (std::vector<uint8_t>{0xa0, 1, 0, 255, 0xa0, 2, 0, 255, 0xb0, 1, 0, 255, 0xb0, 2, 0, 255}));
+    Texture2D* output = manager.BuildDebugTexture(SystemGuid(0xa0), kGITextureIrradiance);
+    ASSERT_NE(output, nullptr);
+    EXPECT_STREQ(output->GetName(), "Tessaly GI textype:3 (3x1)");
+    for (Texture2D* texture : {albedo, output})
+        DestroyObjectByInstanceID(texture->GetInstanceID());
 }
 
 // Ten upward points under a light of (0.5, 0.25, 1) in a 64 x 64 output at (0, 0) of an atlas of 64.
@@ -460,5 +520,122 @@ TEST_F(GISystemSyncTest, DebugTexturesShowTheLitInputPointsAndTheOutputs)
     EXPECT_NE(manager.DebugTextureKey(guid, kGITextureIrradiance), key) << "a new upload";
     for (Texture2D* texture : {points, directionality, irradiance})
         DestroyObjectByInstanceID(texture->GetInstanceID());
+}
+} // namespace
+
+namespace
+{
+// System A of two points in a 2 x 1 output: the first of material M, drawn by renderer 77, the second of
+// another material. Nothing lights them (no light, a black sky, no captured albedo), so what the
+// solver gives each point is its emission alone.
+class GIEmissionTest : public GISystemSyncTest
+{
+protected:
+    GIEmissionTest()
+    {
+        m_Material.bytes[0] = 0x4d;
+        Hash128 other;
+        other.bytes[0] = 0x4e;
+        WriteSystem(0xa0, 2, 1, 2, {m_Material, other});
+        Want({0xa0});
+        EnlightenSceneMapping& mapping = m_Settings->GetSceneMapping();
+        mapping.m_Systems[0].rendererSize = 1;
+        EnlightenRendererInformation renderer;
+        renderer.instanceID = 77;
+        renderer.systemId = 0;
+        renderer.instanceHash = m_Material;
+        mapping.m_Renderers.push_back(renderer);
+        mapping.RebuildRendererIndex();
+        m_Manager.LoadGIData(m_GIFolder);
+        m_Manager.SetForceRealtime(true);
+    }
+
+    std::vector<float> SolvedOutput()
+    {
+        HLRTManager* solver = m_Manager.GetUpdateManager();
+        solver->FlushCommands();
+        const Enlighten::BaseSystem* system = solver->GetWorker().FindSystem(GuidFromHash(SystemGuid(0xa0)));
+        return system != nullptr ? system->GetOutput() : std::vector<float>();
+    }
+
+    Hash128 m_Material;
+    EnlightenRuntimeManager m_Manager{1};
+};
+
+// The colour is taken from gamma to linear space (1.5 as 1.5^2.2 above 1) for M's point only; the
+// update issues it once, and the frame counts one issue however many colours it took.
+TEST_F(GIEmissionTest, AnEmissiveColourReachesTheSolverInLinearSpaceForItsMaterialsPoints)
+{
+    EXPECT_EQ(m_Manager.SetRendererEmission(12345, ColorRGBAf(1, 1, 1, 1)), 0);
+    EXPECT_TRUE(m_Manager.GetAlbedoIssues().empty()) << "a renderer of no system queues nothing";
+    EXPECT_EQ(m_Manager.SetRendererEmission(77, ColorRGBAf(1.5f, 0.5f, 0.02f, 1.0f)), 1);
+    EXPECT_EQ(m_Manager.SetRendererEmission(77, ColorRGBAf(1.5f, 0.5f, 0.02f, 1.0f)), 1);
+    EXPECT_EQ(m_Manager.GetAlbedoIssues().size(), 2u);
+
+    m_Manager.Update();
+    EXPECT_EQ(m_Manager.GetAlbedoIssueCount(), 1);
+    EXPECT_TRUE(m_Manager.GetAlbedoIssues().empty());
+    EXPECT_TRUE(m_Manager.GetAlbedoRequests().empty());
+    EXPECT_EQ(m_Log.Count("Error: Global Illumination requires a graphics device to render albedo."), 2)
+        << "the load's two requests of the system fail without a device and are dropped";
+    EXPECT_FALSE(m_Log.Contains("Failed to issue albedo update."));
+    const std::vector<float> output = SolvedOutput();
+    ASSERT_EQ(output.size(), 6u);
+    const float expected[6] = {std::pow(1.5f, 2.2f), std::pow((0.5f + 0.055f) / 1.055f, 2.4f), 0.02f / 12.92f, 0, 0, 0};
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_NEAR(output[i], expected[i], 1e-5f) << i;
+
+    m_Manager.Update();
+    EXPECT_EQ(m_Manager.GetAlbedoIssueCount(), 1) << "a frame without issues";
+}
+
+// The main thread rewrites the emissive buffer while the solver works through the frames before: each
+// rewrite waits for the solver's reads (ThreadSanitizer reports the race otherwise), and the last colour
+// is the one solved.
+TEST_F(GIEmissionTest, ColoursChangingEveryFrameWaitForTheSolversReads)
+{
+    for (int frame = 1; frame <= 40; ++frame)
+    {
+        EXPECT_EQ(m_Manager.SetRendererEmission(77, ColorRGBAf(float(frame) / 40.0f, 0, 0, 1)), 1);
+        m_Manager.Update();
+    }
+    m_Manager.Update();
+    const std::vector<float> output = SolvedOutput();
+    ASSERT_EQ(output.size(), 6u);
+    EXPECT_FLOAT_EQ(output[0], 1.0f);
+    EXPECT_EQ(m_Manager.GetAlbedoIssueCount(), 40) << "each colour issued in its own frame";
+}
+} // namespace
+
+namespace
+{
+// Albedo and emission debug textures copy the captured texture data, which exists once the working
+// buffers are made; their key follows the frames that issued albedo.
+TEST_F(GIEmissionTest, AlbedoAndEmissionDebugTexturesCopyTheCapturedData)
+{
+    const Hash128 guid = SystemGuid(0xa0);
+    int32_t width = 0, height = 0;
+    EXPECT_FALSE(m_Manager.GetDebugTextureSize(guid, kGITextureAlbedo, width, height)) << "nothing captured yet";
+    ASSERT_EQ(m_Manager.SetRendererEmission(77, ColorRGBAf(1, 1, 1, 1)), 1);
+    for (const int32_t type : {kGITextureAlbedo, kGITextureEmission})
+    {
+        ASSERT_TRUE(m_Manager.GetDebugTextureSize(guid, type, width, height)) << type;
+        EXPECT_EQ(width * 10 + height, 21) << "the output's size";
+    }
+    GISystemData* data = m_Manager.GetDataStore().FindSystem(SystemHash(0xa0));
+    ASSERT_NE(data, nullptr);
+    const uint8_t albedo[8] = {10, 20, 30, 40, 50, 60, 70, 80};
+    std::memcpy(data->m_AlbedoTextureData, albedo, sizeof(albedo));
+    Texture2D* texture = m_Manager.BuildDebugTexture(guid, kGITextureAlbedo);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_STREQ(texture->GetName(), "Tessaly GI textype:1 (2x1)");
+    ImageView pixels;
+    ASSERT_TRUE(texture->GetImageView(pixels, 0, 0));
+    EXPECT_EQ((std::vector<uint8_t>(pixels.Row(0), pixels.Row(0) + 8)), (std::vector<uint8_t>(albedo, albedo + 8)));
+    DestroyObjectByInstanceID(texture->GetInstanceID());
+
+    const Hash128 key = m_Manager.DebugTextureKey(guid, kGITextureEmission);
+    m_Manager.Update();
+    EXPECT_NE(m_Manager.DebugTextureKey(guid, kGITextureEmission), key) << "an issued albedo update";
 }
 } // namespace

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/InternalCalls.h"
+#include "Platform/Pravix/SystemType.h"
 #include "managed/engine/AnalyticsTracker/AnalyticsTracker.h"
+#include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/tests/ScriptMessageTable.h"
 
 namespace trackertest
@@ -262,6 +265,19 @@ TEST_F(AnalyticsTrackerTest, APathBeyondPublicInstanceMembersRaisesAndSendsNothi
     m_Tracker->SetEventName(pravix::Str(""));
     EXPECT_THROW(m_Tracker->TriggerEvent(), pravix::ArgumentException*);
     EXPECT_TRUE(g_Sent.empty());
+}
+
+TEST(AnalyticsTrackerMenu, TheTrackerNamesItsMenuPlaceWithoutAnOrder)
+{
+    auto* type = static_cast<pravix::RuntimeType*>(AnalyticsTracker::StaticClass()->SystemType());
+    pravix::Array<pravix::Ref<pravix::Object>>* attributes = type->GetCustomAttributes(false);
+    std::vector<std::string> menus;
+    for (int32_t i = 0; i < attributes->Length(); i++)
+    {
+        if (auto* menu = pravix::As<TessalyEngine::ComponentMenuAttribute>(attributes->Data()[i].Get()))
+            menus.push_back(menu->GetMenuPath()->ToUTF8() + " " + std::to_string(menu->GetOrder()));
+    }
+    EXPECT_EQ(menus, Calls{"Analytics/AnalyticsTracker 0"});
 }
 
 TEST(AnalyticsTrackerScriptMessageTable, TheEngineSendsTheTrackerItsSixMoments)

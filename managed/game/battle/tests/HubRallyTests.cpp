@@ -2,6 +2,8 @@
 
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/game/battle/tests/HubCommandFixture.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/services/GameDataStore.h"
 
 namespace Game
 {
@@ -118,6 +120,45 @@ TEST_F(HubRally, OnlyARallyWithItsVoiceEndsTransformed)
         hub->partySize = 0;
         board->cells->Clear();
     }
+}
+
+TEST_F(HubRally, OnlyTheFirstSlotsFirstRallyShowsItsSceneAndWaitsForIt)
+{
+    struct Case
+    {
+        int32_t slot;
+        bool entryDone;
+        bool scene;
+    };
+    for (const Case c : {Case{1, false, true}, Case{0, false, false}, Case{1, true, false}})
+    {
+        SCOPED_TRACE(c.slot);
+        BuildRally({"..a.."});
+        hub->rallyVoice = true;
+        GameDataStore::Instance()->SetInt(GameDataStore::StageIndexKey(), c.slot);
+        ContentDatabase::CompletedEntries()->Clear();
+        if (c.entryDone)
+            ContentDatabase::CompletedEntries()->Add(pravix::Str("Landing"));
+        bool ended = false;
+        hub->StartCoroutine(Watch(hub, hub->MakeRestRoutine(), std::shared_ptr<bool>(&ended, [](bool*) {})).Get());
+        ASSERT_TRUE(world.StepUntil([&] { return ended || world.Find("First Rally(Clone)") != nullptr; }, 1000));
+        TessalyEngine::GameObject* shown = world.Find("First Rally(Clone)");
+        EXPECT_EQ(shown != nullptr, c.scene);
+        if (shown != nullptr)
+        {
+            world.Step(50);
+            EXPECT_FALSE(ended) << "the rally waits while its scene plays";
+            EXPECT_EQ(shown->GetTransform()->GetPosition().x, GameStateHub::kOverlayOffset);
+            TessalyEngine::Object::Destroy(shown);
+        }
+        ASSERT_TRUE(world.StepUntil([&] { return ended; }, 600));
+        EXPECT_TRUE(Unit(0)->view->altLook);
+        hub->units->Clear();
+        hub->partySize = 0;
+        board->cells->Clear();
+    }
+    ContentDatabase::CompletedEntries()->Clear();
+    GameDataStore::Instance()->SetInt(GameDataStore::StageIndexKey(), 0);
 }
 
 TEST_F(HubRally, AThrownUnitThatNeverArrivesIsNamedAndTheRallyGoesOn)

@@ -120,6 +120,7 @@ TEST_F(Preparation, AnEntryReadsItsHeadSubEntriesGoalsAndSetUps)
     EXPECT_EQ(group->map->Get(2), 20);
     ASSERT_EQ(entry->pickSetups->Count(), 1);
     EXPECT_EQ((*entry->pickSetups)[0]->count, 2) << "no more picked than listed";
+    EXPECT_EQ(Texts((*entry->pickSetups)[0]->names), (std::vector<std::string>{"Herb", "Tonic"}));
 
     EXPECT_EQ(ReactionDirector::ScriptQueue()->Count(), 3) << "each sub-entry's script, empty without lines";
     EXPECT_EQ(LanguageManager::GetLanguage(), LanguageSettings::GetSavedLanguage());

@@ -170,6 +170,25 @@ TEST_F(SceneScriptBoardCommands, EachBoardCommandLeavesWhatItsRoutineDoes)
          },
          [&]
          { return gateAnimation->GetEnabled() && !gateAnimation->Running() && log.Contains("the named list Gate"); }},
+        {"placements and a named focus, then the hub's value",
+         [](ScriptLine* l)
+         {
+             l->spawnSteps = true;
+             l->spawnEntries->Add(pravix::NewObject<SpecRecord>());
+             l->spawnEntries->Add(pravix::NewObject<SpecRecord>());
+             l->runNamed = true;
+             l->targetName = Str("Wren");
+             l->setHubValue = true;
+             l->hubValue = 7;
+         },
+         [&] { return GameStateHub::Instance()->scriptValue == 7; }},
+        {"an introduction without a listed name",
+         [](ScriptLine* l)
+         {
+             l->showInfoPanel = true;
+             l->unitValue = 5;
+         },
+         [&] { return log.Contains("no listed unit name at 5"); }},
     };
     for (const Case& c : cases)
     {
@@ -316,6 +335,23 @@ TEST_F(SceneScriptBoardCommands, TheRosterSpeakerTalksWhileItsLineShows)
         EXPECT_EQ(c.closing, shown());
     }
     EXPECT_FALSE(log.Contains("no talk effect"));
+}
+// This fixture has no intro scene: the unit's introduction finds no player, so the HUD comes back and the
+// line goes on rather than staying behind the black.
+TEST_F(SceneScriptBoardCommands, AnIntroductionWhoseSceneHasNoPlayerBringsTheHudBackAndTheLineGoesOn)
+{
+    lists->unitNames->Add(Str("Wren"));
+    GameStateHub* hub = GameStateHub::Instance();
+    hub->sceneObjectA = pravix::NewObject<GameObject>(Str("Hud A"));
+    hub->sceneObjectB = pravix::NewObject<GameObject>(Str("Hud B"));
+    ScriptLine* line = Line();
+    line->showInfoPanel = true;
+    line->unitValue = 0;
+    EXPECT_GE(PlayLine(line), 0);
+    EXPECT_TRUE(log.Contains("the intro scene has no Intro Player"));
+    EXPECT_TRUE(hub->sceneObjectA->GetActiveSelf());
+    EXPECT_TRUE(hub->sceneObjectB->GetActiveSelf());
+    EXPECT_FALSE(log.Contains("skipped a command"));
 }
 } // namespace
 } // namespace Game

@@ -16,6 +16,7 @@
 #include "managed/game/state/CameraController.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/MessageFeed.h"
+#include "managed/game/world/PickerGroup.h"
 
 namespace Game
 {
@@ -256,6 +257,40 @@ TEST_F(SceneScriptUnitCommands, EntryGroupsWaitForTheirLastEntryAndPauseAfterEac
     EXPECT_GE(frames, Frames(1.2f + 0.6f));
     EXPECT_LE(frames, Frames(1.2f + 1.2f) + 3);
     EXPECT_FALSE(log.Contains("skipped a command"));
+}
+
+// After the entries the board's first pick target group named as the line's unit holds the targets under it.
+TEST_F(SceneScriptUnitCommands, EntryGroupsRebuildTheFirstPickerGroupOfTheirName)
+{
+    BuildListed({"ab.."}, {});
+    AddFrames("wave", 12);
+    board->pickers = pravix::NewObject<pravix::List<pravix::Ref<PickerGroup>>>();
+    auto group = [&](const char* name, int32_t targets)
+    {
+        auto* object = pravix::NewObject<TessalyEngine::GameObject>(Str(name));
+        for (int32_t i = 0; i < targets; i++)
+        {
+            auto* target = pravix::NewObject<TessalyEngine::GameObject>(Str("target"));
+            target->GetTransform()->SetParent(object->GetTransform());
+            target->AddComponent<PickTarget>();
+            target->SetActive(i == 0);
+        }
+        PickerGroup* picker = object->AddComponent<PickerGroup>();
+        board->pickers->Add(picker);
+        return picker;
+    };
+    PickerGroup* other = group("other", 1);
+    PickerGroup* named = group("wave", 2);
+    PickerGroup* second = group("wave", 3);
+    ScriptLine* line = Line();
+    line->effectAll = true;
+    line->targetName = Str("wave");
+    line->moveEntries->Add(Entry(15, 0, 0));
+    ASSERT_GE(PlayLine(line), 0);
+    ASSERT_NE(named->focusList, nullptr);
+    EXPECT_EQ(named->focusList->Count(), 2) << "the inactive target too";
+    EXPECT_EQ(other->focusList, nullptr);
+    EXPECT_EQ(second->focusList, nullptr) << "only the first of the name";
 }
 
 TEST_F(SceneScriptUnitCommands, MarkingByKindsMarksTheUnitsOfThoseKindsAndTellsWhetherAllAre)

@@ -7,6 +7,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/SubEntryKind.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/ContentProbes.h"
 #include "managed/game/services/GameDataStore.h"
@@ -29,7 +30,11 @@ protected:
         LogCollector::Instance();
         LogCollector::Clear();
     }
-    ~ContentProbesTest() override { ContentDatabase::CompletedEntries()->Clear(); }
+    ~ContentProbesTest() override
+    {
+        ContentDatabase::CompletedEntries()->Clear();
+        ContentDatabase::currentEntry = nullptr;
+    }
 
     // The probe messages logged since the test began, in order.
     static std::vector<std::string> ProbeLines()
@@ -65,6 +70,29 @@ TEST_F(ContentProbesTest, TheContentProbeOnAnEmptyListLogsItsFourMessagesHidesIt
     ASSERT_TRUE(
         world.StepUntil([&] { return world.Find("Overlay Marker") != nullptr; }, 200, std::chrono::milliseconds(5)));
     EXPECT_NE(world.Find("Probe"), nullptr) << "loaded beside the open scene";
+}
+
+TEST_F(ContentProbesTest, TheContentProbeListsTheOpenEntryPreparedAndMakesItCurrent)
+{
+    auto* hidden = pravix::NewObject<GameObject>(Str("Hidden"));
+    auto* probe = pravix::NewObject<GameObject>(Str("Probe"))->AddComponent<ContentListProbe>();
+    probe->hideWhenDone = hidden;
+    world.Step();
+    ASSERT_EQ(probe->entries->Count(), 1);
+    ContentEntry* landing = (*probe->entries)[0];
+    const std::vector<std::string> lines = ProbeLines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], Line(ProbeText::ProbeMessageStart()));
+    EXPECT_EQ(lines[1], Line(ProbeText::ProbeMessageBuilt()));
+    EXPECT_EQ(lines[2], Line(ProbeText::ProbeEntryPrefix()) + "0" + Line(ProbeText::ProbeEntryInfix()) + "Landing");
+    EXPECT_EQ(lines[3], Line(ProbeText::ProbeMessageListed()));
+    EXPECT_EQ(lines[4].rfind(Line(ProbeText::ProbeMessageCurrent()), 0), 0u) << lines[4];
+    // Read from the content table: the title in the player's language, the sub-entries from the data sheets.
+    EXPECT_EQ(landing->title->ToUTF8(), "The landing");
+    ASSERT_EQ(landing->subEntryKinds->Count(), 1);
+    EXPECT_EQ((*landing->subEntryKinds)[0], static_cast<int32_t>(SubEntryKind::Story));
+    EXPECT_EQ(ContentDatabase::currentEntry.Get(), landing);
+    EXPECT_FALSE(hidden->GetActiveSelf());
 }
 
 TEST_F(ContentProbesTest, TheSlotProbeNamesTheStageAndMovesOnOnlyOnceItsFinalEntryIsDone)

@@ -271,6 +271,114 @@ TEST_F(DataStore, FailedLoadsLeaveAnEmptyTableAPopUpAndNoSave)
     EXPECT_TRUE(store->Save(false));
 }
 
+// A file cut short anywhere, with one byte changed anywhere, or with another marker does not load: the
+// error names the file and why, the player gets an empty table, the damaged file keeps its bytes, and a new
+// game starts a file of its own beside it.
+TEST_F(DataStore, ADamagedFileIsRefusedByItsDigestAndKept)
+{
+    store->NewGame();
+    store->SetInt(Str("health"), 37);
+    store->SetString(Str("name"), Str("Ada"));
+    ASSERT_TRUE(store->Save(false));
+    const std::string good = ReadBytes(Path());
+    const std::string folder = store->dataFolder->ToUTF8();
+    const std::string marker = store->Scramble(Str("TessalySave"), true)->ToUTF8();
+    ASSERT_NE(std::string::npos, good.find(marker));
+
+    struct Damage
+    {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    std::vector<Damage> damages = {
+        {"last byte cut", good.substr(0, good.size() - 1), "its digest does not match"},
+        {"digest cut away", good.substr(0, good.rfind('#', good.size() - 2) + 1), "it has no digest"},
+        {"other marker", std::string(good).replace(good.find(marker), 1, "x"), "it has no save marker"},
+        {"doubled", good + good, "it holds a key twice"},
+    };
+    for (const size_t at : {size_t{0}, good.size() / 3, good.size() / 2, good.size() - 3})
+    {
+        std::string flipped = good;
+        flipped[at] = static_cast<char>(flipped[at] ^ 0x04);
+        damages.push_back({"flipped byte", flipped, nullptr});
+        damages.push_back({"cut short", good.substr(0, at), nullptr});
+    }
+    for (size_t i = 0; i < damages.size(); i++)
+    {
+        const Damage& damage = damages[i];
+        const std::string path = folder + "/damaged" + std::to_string(i) + ".sav";
+        WriteBytes(path, damage.bytes);
+        log.Clear();
+        EXPECT_FALSE(store->Load(String::FromUTF8(path.c_str()))) << damage.name << " at case " << i;
+        EXPECT_TRUE(log.Contains("could not load the save file " + path + ": ")) << damage.name;
+        if (damage.reason != nullptr)
+        {
+            EXPECT_TRUE(log.Contains(damage.reason)) << damage.name;
+        }
+        while (auto* dialog = TessalyEngine::Object::FindOneOfType<PopupDialog>())
+            TessalyEngine::Object::DestroyImmediate(dialog->GetGameObject());
+        EXPECT_EQ(0, store->entries->Count()) << damage.name;
+        EXPECT_FALSE(store->Save(false)) << damage.name;
+        EXPECT_EQ(damage.bytes, ReadBytes(path)) << damage.name;
+    }
+
+    store->NewGame();
+    ASSERT_TRUE(store->Save(false));
+    EXPECT_NE(folder + "/damaged0.sav", Path());
+    EXPECT_EQ(damages[0].bytes, ReadBytes(folder + "/damaged0.sav")) << "a fresh start leaves the damaged file";
+    WriteBytes(folder + "/good.sav", good);
+    EXPECT_EQ(37, Reloaded(String::FromUTF8((folder + "/good.sav").c_str()))->GetInt(Str("health")))
+        << "the same bytes undamaged load";
+}
+
+// Files written before the digest (revision 1) load without one.
+TEST_F(DataStore, AFileFromBeforeTheDigestStillLoads)
+{
+    std::string text;
+    for (const auto& [key, value] :
+         {std::pair{"saveFormat", "TessalySave"}, {"saveFormatRevision", "1"}, {"health", "12"}})
+        text += store->Scramble(Str(key), true)->ToUTF8() + "!" + store->Scramble(Str(value), true)->ToUTF8() + "#";
+    const std::string path = store->dataFolder->ToUTF8() + "/older.sav";
+    WriteBytes(path, text);
+    ASSERT_TRUE(store->Load(String::FromUTF8(path.c_str())));
+    EXPECT_EQ(12, store->GetInt(Str("health")));
+    ASSERT_TRUE(store->Save(false));
+    EXPECT_EQ(12, Reloaded(store->currentPath)->GetInt(Str("health"))) << "saved again, with its digest";
+    EXPECT_EQ("2", Reloaded(store->currentPath)->GetString(Str("saveFormatRevision"))->ToUTF8());
+}
+
+// Quitting keeps unsaved changes of the current game, and does nothing without one, after a failed load
+// (the damaged file stays) or when everything is saved.
+TEST_F(DataStore, QuittingSavesTheCurrentGameOnlyWhenItHasChanges)
+{
+    auto quit = [&] { store->GetGameObject()->SendMessage(Str("OnApplicationQuit")); };
+    log.Clear();
+    quit();
+    EXPECT_FALSE(log.Contains("GameDataStore")) << "no current game, nothing to say";
+
+    store->NewGame();
+    store->SetInt(Str("health"), 7);
+    quit();
+    ASSERT_TRUE(pravix::File::Exists(store->currentPath));
+    EXPECT_EQ(7, Reloaded(store->currentPath)->GetInt(Str("health")));
+    const std::string saved = ReadBytes(Path());
+    log.Clear();
+    quit();
+    EXPECT_FALSE(log.Contains("saving after")) << "all saved: the file is not written again";
+    EXPECT_EQ(saved, ReadBytes(Path()));
+
+    const std::string damaged = saved.substr(0, saved.size() / 2);
+    WriteBytes(Path(), damaged);
+    EXPECT_FALSE(store->Load(store->currentPath));
+    while (auto* dialog = TessalyEngine::Object::FindOneOfType<PopupDialog>())
+        TessalyEngine::Object::DestroyImmediate(dialog->GetGameObject());
+    log.Clear();
+    quit();
+    EXPECT_FALSE(log.Contains("not saving over"));
+    EXPECT_EQ(damaged, ReadBytes(Path()));
+}
+
 TEST_F(DataStore, ABackupIsCheckedBeforeItReplacesTheMainFile)
 {
     store->NewGame();

@@ -11,6 +11,8 @@
 #include "managed/game/filters/TvFilters.h"
 #include "managed/game/screens/LeaderProfile.h"
 #include "managed/game/screens/PointerPicker.h"
+#include "managed/game/services/CountdownMarker.h"
+#include "managed/game/services/EmptyCounterSound.h"
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/FormClassSwitch.h"
 #include "managed/game/services/GameAudio.h"
@@ -22,6 +24,7 @@
 #include "managed/game/services/TypewriterLabel.h"
 #include "managed/game/services/WidgetSettings.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
+#include "managed/game/state/GameStateHub.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
@@ -80,6 +83,27 @@ TEST_F(SmallSceneBehaviours, TheTypewriterTicksOnceAfterTheSpaceItTypes)
     }
     EXPECT_TRUE(label->GetEnabled());
     EXPECT_EQ(typed, (std::vector<std::string>{"a b", "", "a", "a ", "a b"}));
+}
+
+// The sound waits for the countdown beside it to run out and plays once, however long it stays out.
+TEST_F(SmallSceneBehaviours, AnEmptyCounterSoundPlaysOnceWhenItsCountdownRunsOut)
+{
+    GameObject* crate = pravix::NewObject<GameObject>(Str("Crate"));
+    CountdownMarker* marker = crate->AddComponent<CountdownMarker>();
+    marker->SetTarget(2);
+    crate->AddComponent<EmptyCounterSound>();
+    const std::string sound = GameAudio::MissingClipText()->ToUTF8() + EmptyCounterSound::EmptySound()->ToUTF8();
+    GameStateHub* hub = GameStateHub::Instance();
+    for (auto [round, played] : {std::pair{1, 0}, {2, 1}, {3, 1}, {0, 1}})
+    {
+        hub->roundNumber = round;
+        world.Step(3);
+        EXPECT_EQ(log.Count(sound), played) << "in round " << round;
+    }
+    // Without a countdown beside it there is nothing to wait for.
+    pravix::NewObject<GameObject>(Str("Bare"))->AddComponent<EmptyCounterSound>();
+    world.Step(3);
+    EXPECT_EQ(log.Count(sound), 1);
 }
 
 TEST_F(SmallSceneBehaviours, ALinkPanelClosesOnEscapeAndOneOpenedOverItTakesTheInput)

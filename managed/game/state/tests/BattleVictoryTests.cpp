@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Runtime/Testing/LogCapture.h"
@@ -122,6 +124,58 @@ TEST_F(BattleVictory, AWaveEndRunsTheUnitsScriptsOneAfterAnother)
     EXPECT_EQ((std::vector<std::string>{"a1 start", "a1 end", "a2 start", "a2 end", "A1 start", "A1 end"}), notes);
 }
 
+// Two reinforcements never share a spawn point's cell: a point whose cell holds a unit, or that the same
+// opening chose already, is not picked; once every point is taken the opening stops with a warning.
+TEST_F(BattleVictory, ReinforcementsTakeOnlySpawnPointsWhoseCellsAreFree)
+{
+    Draw({
+        "....",
+        ".a.A",
+    });
+    hub->markerTransform = layer->GetTransform();
+    Unit(1)->contentIndex = 0;
+    GameContentLists* lists = GameContentLists::Instance();
+    lists->unitNames = pravix::NewObject<pravix::List<pravix::Ref<pravix::String>>>();
+    lists->unitNames->Add(pravix::Str("Grunt"));
+    lists->flaggedIndices = pravix::NewObject<pravix::List<int32_t>>();
+    SpawnRule* rule = pravix::NewObject<SpawnRule>();
+    for (auto [name, x, y] : {std::tuple{"Gate", 3, 0}, {"Door", 0, 1}, {"Arch", 2, 1}})
+    {
+        auto* point = New(name)->AddComponent<SpawnPoint>();
+        point->gridPosition = TessalyEngine::Vector2(static_cast<float>(x), static_cast<float>(y));
+        point->flags->Add(0);
+        point->standPoints->Add(New("Stand")->GetTransform());
+        board->currentLayout->spawnPoints->Add(point);
+        rule->spawnPoints->Add(pravix::Str(name));
+    }
+    rule->typeCaps->Set(0, 9);
+    rule->enemyCap = 9;
+    rule->roundLimit = 10;
+    rule->interval = 1;
+    entry->spawnRules->Add(rule);
+    SetMode(SubEntryKind::Rescue);
+    hub->roundNumber = 1;
+    const std::string full = "GameStateHub: every spawn point's cell is taken; no more reinforcements this round";
+    LogCapture log;
+    hub->StartCoroutine(hub->MakeRoundOpeningRoutine().Get());
+    ASSERT_TRUE(world.StepUntil([&] { return log.Count(full.c_str()) == 1; }, 300));
+    EXPECT_EQ(0, log.Count("at Gate")) << "the opponent stands on the gate's cell";
+    EXPECT_EQ(1, log.Count("GameStateHub: reinforcement of type 0 at Door"));
+    EXPECT_EQ(1, log.Count("GameStateHub: reinforcement of type 0 at Arch"));
+    ASSERT_EQ(4, hub->units->Count());
+    std::set<std::pair<float, float>> cells;
+    for (int32_t i = 0; i < hub->units->Count(); i++)
+        cells.insert({Unit(i)->cellX, Unit(i)->cellY});
+    EXPECT_EQ(4u, cells.size()) << "every unit on a cell of its own";
+
+    // The next round finds every point's cell taken and brings no one.
+    hub->roundNumber = 2;
+    hub->StartCoroutine(hub->MakeRoundOpeningRoutine().Get());
+    world.Step();
+    EXPECT_EQ(2, log.Count(full.c_str()));
+    EXPECT_EQ(2, log.Count("GameStateHub: reinforcement of type"));
+}
+
 // The whole course: a party of three tapped through, two computer opponents taking their own turns, a
 // spawning entry of two waves (cap 3, every second round) with a countdown prop and a round goal per wave.
 // The seeded clock makes the course fixed, so one run shows what every run gives.
@@ -146,13 +200,17 @@ TEST_F(BattleVictory, ASpawningBattleWithComputerOpponentsPlaysBothWavesToVictor
     lists->unitNames = pravix::NewObject<pravix::List<pravix::Ref<pravix::String>>>();
     lists->unitNames->Add(pravix::Str("Grunt"));
     lists->flaggedIndices = pravix::NewObject<pravix::List<int32_t>>();
-    auto* point = New("North")->AddComponent<SpawnPoint>();
-    point->gridPosition = TessalyEngine::Vector2(5, 4);
-    point->flags->Add(0);
-    point->standPoints->Add(New("Stand")->GetTransform());
-    board->currentLayout->spawnPoints->Add(point);
     SpawnRule* rule = pravix::NewObject<SpawnRule>();
-    rule->spawnPoints->Add(pravix::Str("North"));
+    // Three points, so that every reinforcement of an opening has a cell of its own.
+    for (auto [name, x, y] : {std::tuple{"North", 5, 4}, {"East", 5, 0}, {"West", 0, 0}})
+    {
+        auto* point = New(name)->AddComponent<SpawnPoint>();
+        point->gridPosition = TessalyEngine::Vector2(static_cast<float>(x), static_cast<float>(y));
+        point->flags->Add(0);
+        point->standPoints->Add(New("Stand")->GetTransform());
+        board->currentLayout->spawnPoints->Add(point);
+        rule->spawnPoints->Add(pravix::Str(name));
+    }
     rule->typeCaps->Set(0, 3);
     rule->enemyCap = 3;
     rule->roundLimit = 10;

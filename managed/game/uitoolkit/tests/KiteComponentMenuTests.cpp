@@ -15,6 +15,7 @@
 #include "managed/game/uitoolkit/interaction/KiteButton.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColorAux.h"
+#include "managed/game/uitoolkit/interaction/KitePropertyBinding.h"
 #include "managed/game/uitoolkit/tools/KiteDebugLog.h"
 #include "managed/game/uitoolkit/tweens/KiteSpringPosition.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
@@ -57,6 +58,7 @@ TEST(KiteComponentMenu, EachComponentNamesItsOwnMenuPlace)
         {UICamera::StaticClass(), "Kite/UI/Kite Event System (UICamera)"},
         {KiteSpringPosition::StaticClass(), "Kite/Tween/Spring Position"},
         {KiteDebugLog::StaticClass(), "Kite/Internal/Debug"},
+        {KitePropertyBinding::StaticClass(), "Kite/Internal/Property Binding"},
     };
     for (const Case& c : cases)
     {

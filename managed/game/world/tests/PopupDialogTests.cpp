@@ -17,6 +17,7 @@
 #include "managed/game/state/LanguageSettings.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/PopupDialog.h"
+#include "managed/game/world/PopupOptionButton.h"
 
 namespace Game
 {
@@ -136,6 +137,24 @@ TEST_F(PopupDialogs, TwoOptionsOnThreeButtonsHideTheThirdAndTheTitleIsUpperCased
     EXPECT_FALSE(Object::IsAlive(dialog));
     EXPECT_EQ(std::vector<int32_t>{0}, Answers());
     EXPECT_EQ(nullptr, PointerPicker::GetFocus());
+}
+
+// The toolkit's click reaches the button's object by message, as a tap on its collider does.
+TEST_F(PopupDialogs, AClickedOptionButtonAnswersItsIndexAndAHiddenOptionsButtonNothing)
+{
+    pravix::Ref<PopupDialog> dialog = Ask(2);
+    GameObject* buttons[3];
+    for (int32_t i = 0; i < 3; i++)
+    {
+        buttons[i] = (*dialog->optionLabels)[i]->GetTransform()->GetParent()->GetParent()->GetGameObject();
+        buttons[i]->AddComponent<PopupOptionButton>()->index = i;
+    }
+    buttons[2]->SendMessage(Str("OnClick"), TessalyEngine::kRequireReceiver);
+    EXPECT_TRUE(Object::IsAlive(dialog));
+    buttons[1]->SendMessage(Str("OnClick"), TessalyEngine::kRequireReceiver);
+    world.Step();
+    EXPECT_FALSE(Object::IsAlive(dialog));
+    EXPECT_EQ(std::vector<int32_t>{1}, Answers());
 }
 
 TEST_F(PopupDialogs, TheBackControlClosesOnlyTheTopDialogAndTheOneBelowAnswersFromTheNextFrame)

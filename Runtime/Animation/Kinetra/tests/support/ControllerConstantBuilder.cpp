@@ -300,6 +300,7 @@ BuiltController::BuiltController(const ControllerDescription& d) : m_Block(new u
         layer->m_DefaultWeight = d.layers[i].defaultWeight;
         layer->m_SyncedLayerAffectsTiming = d.layers[i].syncedTiming;
         layer->m_HumanMask = d.layers[i].humanMask;
+        layer->m_IKPass = d.layers[i].ikPass ? 1 : 0;
     }
 
     m_Constant->m_StateMachineCount = static_cast<uint32_t>(d.stateMachines.size());

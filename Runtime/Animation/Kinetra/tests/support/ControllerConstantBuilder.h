@@ -85,6 +85,7 @@ struct LayerDescription
     uint32_t blendingMode = 0;
     float defaultWeight = 1;
     bool syncedTiming = false;
+    bool ikPass = false;
     kinetra::human::HumanPoseMask humanMask = kinetra::human::FullHumanPoseMask();
 };
 

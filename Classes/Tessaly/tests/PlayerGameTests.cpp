@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Classes/Tessaly/tests/PlayerProcess.h"
+
+namespace
+{
+// The game as a player meets it: the title scene, the loading scene, the battle and the menu scene, in the
+// build settings in that order. The title's buttons stand six units right of the middle, clear of the
+// web-page button there: continue two units up, new game one up, the new-game panel's start two and a half
+// down and the save screen's back three and a half down (37.5 points a unit under the ortho camera of
+// size 5).
+class PlayerGame : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(std::filesystem::exists(BuiltPlayerPath())) << BuiltPlayerPath() << " is not built";
+        std::string error;
+        m_Bundle =
+            BuildBundleFromContent(m_State,
+                                   {{{PlaySceneAlone("").first,
+                                      R"("scenes": ["Assets/Scenes/Title.tessaly", "Assets/Scenes/Loading.tessaly",
+                             "Assets/Scenes/Battle.tessaly", "Assets/Scenes/Menu.tessaly"])"}},
+                                    {},
+                                    {}},
+                                   error);
+        ASSERT_FALSE(m_Bundle.empty()) << error;
+    }
+
+    // The committed replay, as make run plays it: New Game and Start on the title screen, then End Turn
+    // every six frames through the battle.
+    static PlayerRun Play(const std::string& bundle, const TemporaryFolder& state, const std::string& input = kReplay,
+                          int frames = 800)
+    {
+        return RunPlayer(
+            {"--bundle", bundle, "--input", input, "--fixed-dt", "0.0333333", "--frames", std::to_string(frames)},
+            state.Path());
+    }
+
+    // The replay's events before the last frame given, each a given number of frames later, after the
+    // given lines.
+    static std::string DelayedReplay(const std::string& before, int frames, int lastFrame = 1 << 30)
+    {
+        std::istringstream lines(ReadFile(kReplay));
+        std::string shifted = before;
+        for (std::string line; std::getline(lines, line);)
+        {
+            if (line.empty() || line[0] == '#')
+                continue;
+            const size_t space = line.find(' ');
+            const int frame = std::stoi(line.substr(0, space));
+            if (frame < lastFrame)
+                shifted += std::to_string(frame + frames) + line.substr(space) + "\n";
+        }
+        return shifted;
+    }
+
+    static inline const std::string kReplay = std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt";
+
+    // The output without the lines that give times measured by the clock and the unloads of unused files
+    // and assets, whose place among the game's lines follows the loading thread's pace.
+    static std::string UntimedLog(const std::string& output)
+    {
+        std::istringstream lines(output);
+        std::string kept;
+        for (std::string line; std::getline(lines, line);)
+            if (line.find(" ms") == std::string::npos && line.rfind("Unloading ", 0) != 0)
+                kept += line + "\n";
+        return kept;
+    }
+
+    static std::string ReadFile(const std::string& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
+
+    // The save files the player wrote under its data folder.
+    static std::vector<std::string> SaveFiles(const TemporaryFolder& state)
+    {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(state.Path()))
+            if (entry.path().extension() == ".sav")
+                files.push_back(entry.path().string());
+        return files;
+    }
+
+    TemporaryFolder m_State;
+    std::string m_Bundle;
+};
+
+// A new game from the title starts its first mission; the battle is won, the victory leaves for the menu
+// scene, and the menu saves the game to the new game's file. A second run from a first launch again plays
+// the same lines and writes the same save file, byte for byte, under the same name: the fixed clock gives
+// the dates.
+TEST_F(PlayerGame, TheReplayWinsANewGameAndTheMenuSavesItTheSameOnEveryRun)
+{
+    const TemporaryFolder state;
+    const PlayerRun run = Play(m_Bundle, state);
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    std::string missing;
+    EXPECT_TRUE(
+        AppearsInOrder(run.output,
+                       {"SceneLoader: loading Battle", "GridUnit: showing move cells",
+                        "GridUnit: clearing move markers", "SceneLoader: loading Menu", "GameDataStore: saving after"},
+                       missing))
+        << missing << "\n"
+        << run.output;
+    for (const char* fault : {"Exception", "could not", "there is no save file", "not saving over"})
+        EXPECT_EQ(Occurrences(run.output, fault), 0u) << fault << "\n" << run.output;
+    const std::vector<std::string> saves = SaveFiles(state);
+    ASSERT_EQ(saves.size(), 1u) << run.output;
+    const std::string bytes = ReadFile(saves[0]);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.back(), '#');
+
+    const TemporaryFolder fresh;
+    const PlayerRun again = Play(m_Bundle, fresh);
+    ASSERT_EQ(again.exitCode, 0) << again.output << again.errors;
+    EXPECT_EQ(UntimedLog(run.output), UntimedLog(again.output));
+    const std::vector<std::string> savesAgain = SaveFiles(fresh);
+    ASSERT_EQ(savesAgain.size(), 1u) << again.output;
+    EXPECT_EQ(std::filesystem::path(saves[0]).filename(), std::filesystem::path(savesAgain[0]).filename());
+    EXPECT_EQ(bytes, ReadFile(savesAgain[0])) << "the save files differ";
+}
+
+// A save file with one byte changed: Continue opens the save screen, whose load of it fails with the
+// store's error; Back, New Game and Start then play the replay to a new game's own file, and the damaged
+// file keeps its bytes.
+TEST_F(PlayerGame, ADamagedSaveIsRefusedKeptAndANewGameStartsBesideIt)
+{
+    const TemporaryFolder first;
+    ASSERT_EQ(Play(m_Bundle, first).exitCode, 0);
+    const std::vector<std::string> saves = SaveFiles(first);
+    ASSERT_EQ(saves.size(), 1u);
+    std::string damaged = ReadFile(saves[0]);
+    damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x04);
+
+    const TemporaryFolder state;
+    const std::filesystem::path placed =
+        std::filesystem::path(state.Path()) / std::filesystem::relative(saves[0], first.Path());
+    std::filesystem::create_directories(placed.parent_path());
+    std::ofstream(placed, std::ios::binary) << damaged;
+    const std::string input = m_State.Write("damaged.txt", DelayedReplay("5 touch 1 began 558.5 112.5\n"
+                                                                         "6 touch 1 ended 558.5 112.5\n"
+                                                                         "12 touch 1 began 558.5 318.75\n"
+                                                                         "13 touch 1 ended 558.5 318.75\n",
+                                                                         20));
+    const PlayerRun run = Play(m_Bundle, state, input, 850);
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    std::string missing;
+    EXPECT_TRUE(AppearsInOrder(
+        run.output,
+        {"GameDataStore: could not load the save file " + placed.string() + ": its digest does not match its contents",
+         "SceneLoader: loading Battle", "SceneLoader: loading Menu", "GameDataStore: saving after"},
+        missing))
+        << missing << "\n"
+        << run.output;
+    for (const char* fault : {"Exception", "not saving over"})
+        EXPECT_EQ(Occurrences(run.output, fault), 0u) << fault << "\n" << run.output;
+    EXPECT_EQ(ReadFile(placed.string()), damaged) << "the damaged file is kept as it was";
+    const std::vector<std::string> now = SaveFiles(state);
+    ASSERT_EQ(now.size(), 2u) << run.output;
+    for (const std::string& file : now)
+    {
+        if (file == placed.string())
+            continue;
+        EXPECT_EQ(ReadFile(file).back(), '#') << file;
+    }
+}
+
+// The application terminated in the middle of the battle, ten seconds into the game: the new game's file
+// is written as it quits.
+TEST_F(PlayerGame, QuittingInTheMiddleOfTheBattleSavesTheGame)
+{
+    const TemporaryFolder state;
+    const std::string input = m_State.Write("quit.txt", DelayedReplay("", 0, 300) + "300 app terminate\n");
+    const PlayerRun run = Play(m_Bundle, state, input);
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    std::string missing;
+    EXPECT_TRUE(AppearsInOrder(run.output,
+                               {"SceneLoader: loading Battle", "GridUnit: showing move cells",
+                                "applicationWillTerminate", "GameDataStore: saving after"},
+                               missing))
+        << missing << "\n"
+        << run.output;
+    EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading Menu"), 0u) << "the battle was not over";
+    EXPECT_EQ(Occurrences(run.output, "Exception"), 0u) << run.output;
+    const std::vector<std::string> saves = SaveFiles(state);
+    ASSERT_EQ(saves.size(), 1u) << run.output;
+    EXPECT_EQ(ReadFile(saves[0]).back(), '#');
+}
+} // namespace

@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+// The frame probe's run, shared by the benchmarks that measure a player's steady frame. TESSALY_FRAME_PROBE
+// names the probe's binary.
+namespace steadyframebench
+{
+struct ProbeRun
+{
+    unsigned long long frames = 0;
+    unsigned long long allocations = 0;
+    unsigned long long heapAllocations = 0;
+    double seconds = 0.0;
+};
+
+// One run of the frame probe, with the player options given after the bundle and clock: its steady
+// turns' frames, allocations and time, all zero when it failed.
+// Its output (the scripts' log lines too) goes to a file read once it has ended: a pipe read while it runs
+// would charge every flushed line with waking this reader, which is the terminal's cost, not the frame's.
+inline ProbeRun RunProbe(const std::string& bundle, int warmup, int turns, const std::string& options = "")
+{
+    char folder[] = "/tmp/tessaly-shell-bench-XXXXXX";
+    ProbeRun run;
+    if (mkdtemp(folder) == nullptr)
+        return run;
+    const std::string home = folder;
+    const std::string outputPath = home + "/output.txt";
+    const std::string command = "XDG_CONFIG_HOME=" + home + "/config XDG_DATA_HOME=" + home +
+                                "/data XDG_CACHE_HOME=" + home + "/cache XDG_STATE_HOME=" + home + "/state " +
+                                TESSALY_FRAME_PROBE + " " + std::to_string(warmup) + " " + std::to_string(turns) +
+                                " --bundle " + bundle + " --fixed-dt 0.016666 " + options + " >" + outputPath +
+                                " 2>/dev/null";
+    if (std::system(command.c_str()) == 0)
+    {
+        if (FILE* output = std::fopen(outputPath.c_str(), "r"))
+        {
+            char line[4096];
+            while (std::fgets(line, sizeof(line), output) != nullptr)
+            {
+                // A value counts only from its own line: sscanf stores what it matched before a mismatch.
+                unsigned long long count = 0, presents = 0;
+                int turnCount = 0;
+                double seconds = 0.0;
+                if (std::sscanf(line, "-> %llu frames ran and %llu were presented", &count, &presents) == 2)
+                    run.frames = count;
+                else if (std::sscanf(line, "-> %llu allocations in %d turns", &count, &turnCount) == 2)
+                    run.allocations = count;
+                else if (std::sscanf(line, "-> %llu of them from a heap", &count) == 1)
+                    run.heapAllocations = count;
+                else if (std::sscanf(line, "-> the turns took %lf s", &seconds) == 1)
+                    run.seconds = seconds;
+            }
+            std::fclose(output);
+        }
+    }
+    std::system(("rm -rf " + home).c_str());
+    return run;
+}
+
+} // namespace steadyframebench

@@ -1,0 +1,102 @@
+#include <cstdint>
+
+#include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/Number.h"
+#include "managed/engine/Application.h"
+#include "managed/engine/AsyncOperation.h"
+#include "managed/engine/Debug.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Resources.h"
+#include "managed/engine/YieldInstructions.h"
+#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/screens/ScenePlayer.h"
+#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/world/MessageFeed.h"
+
+namespace Game
+{
+using TessalyEngine::Object;
+
+namespace
+{
+void ShowHud(GameStateHub* hub, bool shown)
+{
+    if (Object::IsAlive(hub->sceneObjectB))
+        hub->sceneObjectB->SetActive(shown);
+    if (Object::IsAlive(hub->sceneObjectA))
+        hub->sceneObjectA->SetActive(shown);
+}
+
+void StartFade(GameStateHub* hub, bool toBlack)
+{
+    MessageFeed* feed = MessageFeed::Instance();
+    if (feed == nullptr)
+        return;
+    const float seconds = GameStateHub::kFadeSeconds;
+    hub->StartCoroutine(
+        (toBlack ? feed->MakeFadeInRoutine(seconds, 0, 0, 0, 1) : feed->MakeFlashRoutine(seconds, 0, 0, 0, 1)).Get());
+}
+} // namespace
+
+pravix::Routine GameStateHub::MakeUnitIntroRoutine(int32_t contentIndex)
+{
+    pravix::Ref<GameStateHub> self = this;
+    pravix::List<pravix::Ref<pravix::String>>* names = GameContentLists::Instance()->unitNames;
+    if (names == nullptr || contentIndex < 0 || contentIndex >= names->Count())
+    {
+        TessalyEngine::Debug::WriteError(
+            pravix::String::Concat(NoIntroNameText(), pravix::Int32::ToString(contentIndex)), this);
+        co_return;
+    }
+    pravix::Ref<pravix::String> unitName = (*names)[contentIndex];
+    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kFadeSeconds);
+    if (PlayerProfile::GetCurrentSlot() == 1)
+    {
+        pravix::Ref<TessalyEngine::GameObject> prefab =
+            pravix::As<TessalyEngine::GameObject>(TessalyEngine::Resources::Load(FirstSlotScenePath()));
+        if (prefab.Get() != nullptr)
+            co_yield StartCoroutine(MakeOverlayRoutine(prefab).Get());
+    }
+    StartFade(self, true);
+    for (;;)
+    {
+        ShowHud(self, false);
+        // The player object is there only once the loading thread has built the scene.
+        pravix::Ref<TessalyEngine::AsyncOperation> load =
+            TessalyEngine::Application::LoadSceneAdditiveAsync(UnitIntroSceneName());
+        co_yield nullptr;
+        for (int32_t frames = 0; load.Get() != nullptr && !load->GetIsDone() && frames < kFlowWaitFrames; frames++)
+            co_yield nullptr;
+        pravix::Ref<TessalyEngine::GameObject> shown = TessalyEngine::GameObject::Find(UnitIntroPlayerName());
+        pravix::Ref<ScenePlayer> player = shown.Get() == nullptr ? nullptr : shown->GetComponent<ScenePlayer>();
+        if (player.Get() == nullptr)
+        {
+            // Without its player the battle comes back rather than staying hidden behind the black.
+            TessalyEngine::Debug::WriteError(pravix::String::Concat(NoIntroPlayerText(), UnitIntroPlayerName()), this);
+            ShowHud(self, true);
+            break;
+        }
+        player->Begin(unitName);
+        bool playing = true;
+        while (Object::IsAlive(shown))
+        {
+            playing = playing && !player->stopFlag;
+            co_yield nullptr;
+        }
+        // A scene may stop and destroy its player in one frame: the flag is read from the gone player too.
+        playing = playing && !player->stopFlag;
+        ShowHud(self, true);
+        if (playing)
+            break;
+        MessageFeed* feed = MessageFeed::Instance();
+        if (feed == nullptr)
+            continue;
+        pravix::Ref<TessalyEngine::GameObject> pulse = feed->PulsePanel(true);
+        while (Object::IsAlive(pulse) && pulse->GetActiveSelf())
+            co_yield nullptr;
+    }
+    StartFade(self, false);
+    co_yield nullptr;
+}
+} // namespace Game

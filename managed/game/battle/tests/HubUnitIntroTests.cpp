@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+#include "Runtime/Testing/LogCapture.h"
+#include "managed/game/battle/tests/HubCommandFixture.h"
+#include "managed/game/screens/ScenePlayer.h"
+#include "managed/game/services/GameDataStore.h"
+#include "managed/game/world/HudFlag.h"
+#include "managed/game/world/MessageFeed.h"
+
+namespace Game
+{
+namespace
+{
+using TessalyEngine::GameObject;
+
+// The intro scene of the fixture holds one "Intro Player"; the scene loads on the loading thread, so the
+// waits give it real time between frames.
+class HubUnitIntro : public ::testing::Test, public HubCommandFixture
+{
+protected:
+    HubUnitIntro()
+    {
+        world.Step(3);
+        hub->sceneObjectA = pravix::NewObject<GameObject>(pravix::Str("Hud A"));
+        hub->sceneObjectB = pravix::NewObject<GameObject>(pravix::Str("Hud B"));
+        lists->unitNames->Add(pravix::Str("Wren"));
+        lists->unitNames->Add(pravix::Str("Brand"));
+    }
+    ~HubUnitIntro() override { GameDataStore::Instance()->SetInt(GameDataStore::StageIndexKey(), 0); }
+
+    void Start(int32_t index) { hub->StartCoroutine(Watch(hub, hub->MakeUnitIntroRoutine(index), ended).Get()); }
+
+    // The scene's player once the load has built it.
+    ScenePlayer* AwaitPlayer()
+    {
+        const bool found =
+            world.StepUntil([&] { return world.Find("Intro Player") != nullptr; }, 400, std::chrono::milliseconds(2));
+        return found ? world.Find("Intro Player")->GetComponent<ScenePlayer>() : nullptr;
+    }
+
+    bool HudShown() { return hub->sceneObjectA->GetActiveSelf() && hub->sceneObjectB->GetActiveSelf(); }
+
+    std::shared_ptr<bool> ended = std::make_shared<bool>(false);
+};
+
+TEST_F(HubUnitIntro, TheSceneBeginsWithTheListedNameBehindTheHiddenHudAndEndsWhenItsPlayerGoes)
+{
+    Start(1);
+    world.Step(Frames(0.5f) - 2);
+    EXPECT_TRUE(HudShown()) << "the half-second pause comes first";
+    ScenePlayer* player = AwaitPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->playedName->ToUTF8(), "Brand");
+    EXPECT_FALSE(hub->sceneObjectA->GetActiveSelf());
+    EXPECT_FALSE(hub->sceneObjectB->GetActiveSelf());
+    world.Step(20);
+    EXPECT_FALSE(*ended) << "it plays while its player is there";
+    TessalyEngine::Object::Destroy(player->GetGameObject());
+    ASSERT_TRUE(world.StepUntil([&] { return *ended; }, 10));
+    EXPECT_TRUE(HudShown());
+}
+
+TEST_F(HubUnitIntro, AStoppedSceneIsPlayedAgainOnceThePulsePanelCloses)
+{
+    MessageFeed* feed = pravix::NewObject<GameObject>(pravix::Str("Feed"))->AddComponent<MessageFeed>();
+    feed->pulsePanel = pravix::NewObject<GameObject>(pravix::Str("Pulse"));
+    feed->pulsePanel->AddComponent<HudFlag>();
+    feed->pulsePanel->SetActive(false);
+    feed->flashOverlay = pravix::NewObject<GameObject>(pravix::Str("Overlay"))->AddComponent<KiteSprite>();
+    Start(0);
+    ScenePlayer* first = AwaitPlayer();
+    ASSERT_NE(first, nullptr);
+    first->stopFlag = true;
+    TessalyEngine::Object::Destroy(first->GetGameObject());
+    ASSERT_TRUE(world.StepUntil([&] { return feed->pulsePanel->GetActiveSelf(); }, 10));
+    EXPECT_TRUE(HudShown()) << "the battle is back behind the notice";
+    world.Step(20);
+    EXPECT_EQ(world.Find("Intro Player"), nullptr) << "the replay waits for the notice";
+    feed->pulsePanel->SetActive(false);
+    ScenePlayer* again = AwaitPlayer();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->playedName->ToUTF8(), "Wren");
+    EXPECT_FALSE(HudShown());
+    TessalyEngine::Object::Destroy(again->GetGameObject());
+    ASSERT_TRUE(world.StepUntil([&] { return *ended; }, 10));
+    EXPECT_FALSE(feed->pulsePanel->GetActiveSelf());
+}
+
+TEST_F(HubUnitIntro, TheFirstSlotShowsItsScenePrefabBeforeTheIntro)
+{
+    GameDataStore::Instance()->SetInt(GameDataStore::StageIndexKey(), 1);
+    Start(0);
+    ASSERT_TRUE(world.StepUntil([&] { return world.Find("First Slot Intro(Clone)") != nullptr; }, Frames(0.5f) + 5));
+    world.Step(20);
+    EXPECT_TRUE(HudShown()) << "the intro waits for the prefab's scene";
+    TessalyEngine::Object::Destroy(world.Find("First Slot Intro(Clone)"));
+    ScenePlayer* player = AwaitPlayer();
+    ASSERT_NE(player, nullptr);
+    TessalyEngine::Object::Destroy(player->GetGameObject());
+    EXPECT_TRUE(world.StepUntil([&] { return *ended; }, 10));
+}
+
+TEST_F(HubUnitIntro, AnIndexWithoutANameIsLoggedAndPlaysNothing)
+{
+    LogCapture log;
+    Start(2);
+    EXPECT_TRUE(world.StepUntil([&] { return *ended; }, 2));
+    EXPECT_TRUE(log.Contains("no listed unit name at 2"));
+    world.Step(Frames(0.5f) + 10);
+    EXPECT_TRUE(HudShown());
+    EXPECT_EQ(world.Find("Intro Player"), nullptr);
+}
+} // namespace
+} // namespace Game

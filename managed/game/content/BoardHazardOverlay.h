@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/game/uitoolkit/widgets/KiteWidget.h"
+
+namespace Game
+{
+// An overlay on the board that fades in, then pulses its alpha and wobbles its six pieces until it is
+// disabled. Starting it burns every party unit with a permanent damage-over-time effect.
+// Main thread only.
+class BoardHazardOverlay : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(BoardHazardOverlay, TessalyEngine::PravixBehaviour)
+public:
+    BoardHazardOverlay() = default;
+
+    static constexpr int32_t kBurnPerTurn = 25;
+
+    static pravix::String* PulseRoutineName() { return pravix::Literal<"MakePulseRoutine">(); }
+    static pravix::String* WobbleRoutineName() { return pravix::Literal<"MakeWobbleRoutine">(); }
+
+    // Begin runs at the start message and Stop when the overlay is disabled.
+    PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, OnDisable);
+    void Begin();
+    void Stop();
+
+    pravix::Routine MakeFadeInRoutine();
+    pravix::Routine MakeDimRoutine();
+    PRAVIX_MESSAGE(pravix::Routine, MakePulseRoutine);
+    PRAVIX_MESSAGE(pravix::Routine, MakeWobbleRoutine);
+
+    pravix::Ref<KiteWidget> piece1;
+    pravix::Ref<KiteWidget> piece2;
+    pravix::Ref<KiteWidget> piece3;
+    pravix::Ref<KiteWidget> piece4;
+    pravix::Ref<KiteWidget> piece5;
+    pravix::Ref<KiteWidget> piece6;
+    pravix::Ref<TessalyEngine::GameObject> hiddenOnStop;
+
+private:
+    // One half of a wobble cycle: pieces 1, 5, 3 move by sign × amount along x, pieces 4, 2, 6 the other way.
+    void Swing(float sign, float seconds);
+};
+} // namespace Game

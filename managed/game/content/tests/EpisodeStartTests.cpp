@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LogCapture.h"
+#include "managed/engine/GameObject.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/ContentEntry.h"
+#include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/services/EpisodeSelectScreen.h"
+#include "managed/game/services/FlowController.h"
+#include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/SceneLoader.h"
+#include "managed/game/state/ConditionRule.h"
+#include "managed/game/state/LanguageManager.h"
+#include "managed/game/state/LanguageSettings.h"
+
+namespace Game
+{
+namespace
+{
+using pravix::Str;
+using TessalyEngine::GameObject;
+
+std::string Text(pravix::String* text)
+{
+    return text == nullptr ? "(null)" : text->ToUTF8();
+}
+
+// Starting the second of two offered episodes, both entries as the offers hold them (not yet read from the
+// content table): the fixture's table gives the "Marsh" entry of stage 1, number 2, three sub-entries, the
+// first with two goals.
+TEST(EpisodeStart, TheChosenEpisodeIsSavedPreparedFromTheContentTableMadeCurrentAndItsBattleLoaded)
+{
+    GameTestWorld world;
+    LogCapture log;
+    LanguageSettings::preloaded = false;
+    LanguageManager::Initialize(10);
+    GameDataStore* store = GameDataStore::Instance();
+    store->NewGame();
+    store->SetInt(Str("beforeTheStart"), 7);
+
+    auto* flow = pravix::NewObject<GameObject>(Str("Flow"))->AddComponent<FlowController>();
+    flow->offers = pravix::NewObject<EpisodeSelectScreen::EntryList>();
+    ContentEntry* offered[2] = {};
+    for (int32_t i = 0; i < 2; i++)
+    {
+        offered[i] = pravix::NewObject<GameObject>(Str(i == 0 ? "Dunes" : "Marsh"))->AddComponent<ContentEntry>();
+        offered[i]->numberA = i == 0 ? 3 : 1;
+        offered[i]->numberB = i == 0 ? 0 : 2;
+        offered[i]->namePart = offered[i]->GetGameObject()->GetName();
+        flow->offers->Add(offered[i]);
+    }
+    auto* holder = pravix::NewObject<GameObject>(Str("Episodes"));
+    holder->SetActive(false);
+    EpisodeSelectScreen* screen = holder->AddComponent<EpisodeSelectScreen>();
+    screen->selectedIndex = 1;
+    SceneLoader::targetScene = nullptr;
+
+    screen->StartEpisode();
+
+    GameDataStore* reread = pravix::NewObject<GameObject>(Str("Reread"))->AddComponent<GameDataStore>();
+    reread->Initialize();
+    ASSERT_TRUE(reread->Load(store->currentPath));
+    EXPECT_EQ(7, reread->GetInt(Str("beforeTheStart"))) << "saved before the battle loads";
+    ContentEntry* current = ContentDatabase::currentEntry;
+    ASSERT_EQ(offered[1], current);
+    EXPECT_EQ("entry1_plain_2_Marsh", Text(current->keyPrefix));
+    EXPECT_EQ("Marsh crossing", Text(current->title));
+    ASSERT_EQ(3, current->goalLists->Count());
+    EXPECT_EQ(2, (*current->goalLists)[0]->Count());
+    EXPECT_EQ("", Text(offered[0]->keyPrefix)) << "only the chosen episode is prepared";
+    EXPECT_EQ("Battle", Text(SceneLoader::targetScene));
+    EXPECT_EQ(LanguageManager::GetLanguage(), LanguageSettings::GetSavedLanguage());
+    EXPECT_EQ(0, log.Count("Exception"));
+}
+} // namespace
+} // namespace Game

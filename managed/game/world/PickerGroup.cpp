@@ -1,0 +1,21 @@
+#include "managed/game/world/PickerGroup.h"
+
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/GameObject.h"
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(PickerGroup, TessalyEngine::PravixBehaviour)
+{
+    c.Field("focusList", &Game::PickerGroup::focusList);
+}
+
+namespace Game
+{
+void PickerGroup::RebuildFocusList()
+{
+    if (focusList == nullptr)
+        focusList = pravix::NewObject<pravix::List<pravix::Ref<PickTarget>>>();
+    focusList->Clear();
+    GetGameObject()->CollectComponentsInChildren<PickTarget>(true, focusList);
+}
+} // namespace Game

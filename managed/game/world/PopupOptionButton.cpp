@@ -1,0 +1,18 @@
+#include "managed/game/world/PopupOptionButton.h"
+
+#include "managed/game/core/GameClass.h"
+#include "managed/game/world/PopupDialog.h"
+
+GAME_CLASS(PopupOptionButton, TessalyEngine::PravixBehaviour)
+{
+    c.Field("index", &Game::PopupOptionButton::index);
+}
+
+namespace Game
+{
+void PopupOptionButton::OnClick()
+{
+    if (PopupDialog* dialog = GetComponentInParent<PopupDialog>())
+        dialog->Choose(index);
+}
+} // namespace Game

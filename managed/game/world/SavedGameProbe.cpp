@@ -1,0 +1,54 @@
+#include "managed/game/world/SavedGameProbe.h"
+
+#include "Platform/Pravix/Number.h"
+#include "managed/engine/Debug.h"
+#include "managed/engine/GameObject.h"
+#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/services/GameDataStore.h"
+#include "managed/game/world/GameItem.h"
+
+GAME_CLASS(SavedGameProbe, TessalyEngine::PravixBehaviour)
+{
+    c.Field("funds", &Game::SavedGameProbe::funds);
+    c.Field("materials", &Game::SavedGameProbe::materials);
+}
+
+namespace Game
+{
+using pravix::String;
+
+void SavedGameProbe::Say(String* message)
+{
+    TessalyEngine::Debug::WriteInfo(
+        String::Concat(String::Concat(GetGameObject()->GetName(), pravix::Literal<": ">()), message));
+}
+
+void SavedGameProbe::Awake()
+{
+    GameDataStore* store = GameDataStore::Instance();
+    if (store->HasSaveFiles())
+    {
+        // The profile reads its inventory back from the loaded file, item by item.
+        if (!store->LoadByIndex(store->saveFiles->Count() - 1))
+            return;
+        PlayerProfile* profile = PlayerProfile::Instance();
+        Say(String::Concat(pravix::Int32::ToString(profile->GetMaskedValue()), pravix::Literal<" coins">()));
+        for (int32_t i = 0; i < profile->inventory->Count(); i++)
+            Say(String::Concat(pravix::Literal<"holds ">(), (*profile->inventory)[i]->GetDisplayName()));
+        return;
+    }
+    store->NewGame();
+    PlayerProfile* profile = PlayerProfile::Instance();
+    profile->SetMaskedValue(funds);
+    for (int32_t i = 0; materials.Get() != nullptr && i < materials->Count(); i++)
+        profile->AddItems((*materials)[i], 1);
+    // The roster is set up: the game has left its new-game start, which a later load would start over.
+    store->SetBool(GameDataStore::NewGameKey(), false);
+}
+
+void SavedGameProbe::OnApplicationQuit()
+{
+    GameDataStore::Instance()->Save(false);
+}
+} // namespace Game

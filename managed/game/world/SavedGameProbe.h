@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+// Game.SavedGameProbe: gives a game scene played alone the game it would be reached from. With no save
+// file in the persistent data folder it starts a new game there, with funds coins and an item for each
+// display name materials lists; with one, it continues the last the folder lists and logs what the profile
+// read back: "<game object's name>: <n> coins" and "<game object's name>: holds <display name>" for each
+// item, in the inventory's order. As the player leaves it writes the game to its file.
+class SavedGameProbe : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(SavedGameProbe, TessalyEngine::PravixBehaviour)
+public:
+    SavedGameProbe() = default;
+
+    PRAVIX_MESSAGE(void, Awake);
+    PRAVIX_MESSAGE(void, OnApplicationQuit);
+
+    int32_t funds = 0;
+    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> materials;
+
+private:
+    void Say(pravix::String* message);
+};
+} // namespace Game
