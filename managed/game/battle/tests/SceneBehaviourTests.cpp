@@ -259,9 +259,9 @@ TEST_F(SceneBehaviours, TheBoardSwitchStepsAndBlinksWhileOnAndStandsStillWhenOff
         const char* frame;
     };
     double now = 0;
-    for (const Seen seen : {Seen{0.125, true, 0, ""}, Seen{0.375, false, 0, ""}, Seen{0.625, true, 1, "lever_1"},
-                            Seen{0.875, false, 1, "lever_1"}, Seen{1.125, true, 2, "lever_2"},
-                            Seen{1.375, false, 2, "lever_2"}})
+    for (const Seen seen :
+         {Seen{0.125, true, 0, ""}, Seen{0.375, false, 0, ""}, Seen{0.625, true, 1, "lever_1"},
+          Seen{0.875, false, 1, "lever_1"}, Seen{1.125, true, 2, "lever_2"}, Seen{1.375, false, 2, "lever_2"}})
     {
         world.Step(Frames(seen.at - now));
         now = seen.at;
