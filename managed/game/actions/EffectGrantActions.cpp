@@ -32,6 +32,11 @@ GAME_CLASS(BriefSelfMendAction, Game::ActionScriptBase)
 {
     c.Field("healFactor", &Game::BriefSelfMendAction::healFactor);
 }
+GAME_CLASS(ConfiguredSelfEffectAction, Game::ActionScriptBase)
+{
+    c.Field("effectTurns", &Game::ConfiguredSelfEffectAction::effectTurns);
+    c.Field("effectSettings", &Game::ConfiguredSelfEffectAction::effectSettings);
+}
 GAME_CLASS(TargetEffectAction, Game::ActionScriptBase)
 {
     c.Field("effectTurns", &Game::TargetEffectAction::effectTurns);
@@ -101,6 +106,21 @@ pravix::Routine BriefSelfMendAction::MakeActionRoutine()
     co_yield ActionSteps::WaitSeconds(0.1f);
     AttachTimedEffect<TimedEffectI>("TimedEffectI", false, own, 0, 1);
     co_yield ActionSteps::WaitSeconds(0.1f);
+}
+
+pravix::Routine ConfiguredSelfEffectAction::MakeActionRoutine()
+{
+    co_yield ActionSteps::SpokenReaction(this, kReactionId);
+    GridUnit* unit = Acting(this);
+    // The occupant of the unit's own cell: the unit itself.
+    pravix::Ref<ActionResolver> own =
+        GridBoard::Instance()->cells->Get(TessalyEngine::Vector2(unit->cellX, unit->cellY))->GetOccupantInfo();
+    ActionSteps::Sound(AuraSound(), 0.7f, 1.0f, 0.2f);
+    ActionSteps::Animation(this, AuraAnimation(), true);
+    co_yield ActionSteps::WaitForEnd(this);
+    AttachTimedEffect<ConfiguredAuraEffect>("ConfiguredAuraEffect", false, own, Acting(this)->GetGroup(), effectTurns)
+        ->settings = effectSettings;
+    co_yield ActionSteps::WaitSeconds(1.0f);
 }
 
 pravix::Routine TargetEffectAction::MakeActionRoutine()

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/effects/EffectSettings.h"
 
 namespace Game
 {
@@ -72,6 +73,23 @@ public:
     pravix::Routine MakeActionRoutine() override;
 
     float healFactor = 0.2f;
+};
+
+// An aura on the acting unit, handed the action's eight stored settings unchanged.
+class ConfiguredSelfEffectAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(ConfiguredSelfEffectAction, ActionScriptBase)
+public:
+    ConfiguredSelfEffectAction() = default;
+
+    static constexpr int32_t kReactionId = 39;
+    static pravix::String* AuraAnimation() { return pravix::Literal<"configured_aura">(); }
+    static pravix::String* AuraSound() { return pravix::Literal<"configured_aura">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+
+    int32_t effectTurns = 3;
+    EffectSettings effectSettings;
 };
 
 // A defence boost on the target cell's unit, under a hex visual.

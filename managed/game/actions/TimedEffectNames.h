@@ -17,11 +17,13 @@
 #include "managed/game/effects/FlatDefenceEffect.h"
 #include "managed/game/effects/FormationGuardEffect.h"
 #include "managed/game/effects/GuardEffect.h"
+#include "managed/game/effects/HealingAuraEffect.h"
 #include "managed/game/effects/HeavyAttackBoostEffect.h"
 #include "managed/game/effects/HobbleEffect.h"
 #include "managed/game/effects/PermanentMarkerEEffect.h"
 #include "managed/game/effects/PermanentMarkerFEffect.h"
 #include "managed/game/effects/PlainDefenceBoostEffect.h"
+#include "managed/game/effects/ProvokeEffect.h"
 #include "managed/game/effects/SapEffect.h"
 #include "managed/game/effects/SkipTurnEffect.h"
 #include "managed/game/effects/SlowEffect.h"
@@ -135,6 +137,10 @@ using LastingSelfEffect = PlainDefenceBoostEffect;
 using BurdenSelfEffect = ArmourBreakEffect;
 // A staggering blow's one harmful turn: the stunned unit loses its evasion and counter chance, no value set.
 using StaggerEffect = StunEffect;
+// A configured aura: it carries the configuring action's eight settings beside its own factor.
+using ConfiguredAuraEffect = HealingAuraEffect;
+// A renewal's mark on the units of the marked cells: their computer logic is drawn to the caster, its provoker.
+using RenewalEffect = ProvokeEffect;
 
 struct TimedEffectRow
 {
@@ -196,6 +202,8 @@ inline constexpr TimedEffectRow kTimedEffectNames[] = {
     {"LastingSelfEffect", "PlainDefenceBoostEffect"},
     {"BurdenSelfEffect", "ArmourBreakEffect"},
     {"StaggerEffect", "StunEffect"},
+    {"ConfiguredAuraEffect", "HealingAuraEffect"},
+    {"RenewalEffect", "ProvokeEffect"},
 };
 
 // Attaches the effect through the generics' forwarders, harmful or not, ticking in the group's part of the

@@ -12,6 +12,7 @@
 GAME_CLASS(HealingAuraEffect, Game::UnitEffectBase)
 {
     c.Field("factor", &Game::HealingAuraEffect::factor);
+    c.Field("settings", &Game::HealingAuraEffect::settings);
 }
 
 namespace Game

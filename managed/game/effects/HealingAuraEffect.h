@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "managed/engine/GameObject.h"
+#include "managed/game/effects/EffectSettings.h"
 #include "managed/game/effects/UnitEffectBase.h"
 
 namespace Game
@@ -24,5 +25,7 @@ public:
 
     float factor = 0.2f;
     pravix::Ref<TessalyEngine::GameObject> aura;
+    // Handed over unchanged by the configured self effect; the aura itself reads only factor.
+    EffectSettings settings;
 };
 } // namespace Game

@@ -195,6 +195,11 @@ private:
     // The commands on the board and its objects: sprites, board animations, the switchable object, the camera
     // to the focus point, the first marker's fade.
     pravix::Routine RunBoardStep(ScriptLine* line, int32_t step);
+    // Parts of steps 39 and 13, each guarded apart so that a missing object skips only its part: the board
+    // switch on the switchable object turned on or off; the first flag of the named object's component
+    // cleared.
+    pravix::Routine SwitchBoardObject(ScriptLine* line);
+    pravix::Routine ClearNamedFlag(ScriptLine* line);
     // The speaking roster unit's talk effect as its line opens or closes, through the hub; other kinds have
     // nobody to talk.
     void PlayTalkEffect(int32_t kind, bool closing);

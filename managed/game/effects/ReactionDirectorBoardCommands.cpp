@@ -1,6 +1,10 @@
+#include "Platform/Pravix/Box.h"
+#include "Platform/Pravix/FieldInfo.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/game/battle/BoardSwitch.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
@@ -24,6 +28,16 @@ TessalyEngine::GameObject* RequireObject(TessalyEngine::GameObject* object, cons
     if (!TessalyEngine::Object::IsAlive(object))
         pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(pravix::Str(what)));
     return object;
+}
+
+// The first flag its own class declares, in declaration order; none for a class without one.
+const pravix::Field* FirstFlag(pravix::Class* klass)
+{
+    for (const pravix::Field& field : klass->fields)
+        if ((field.flags & pravix::kFieldStatic) == 0 && field.type != nullptr && !field.type->byRef &&
+            field.type->kind == pravix::kElementBoolean)
+            return &field;
+    return nullptr;
 }
 } // namespace reactiondirectorboardcommandsdetail
 using namespace reactiondirectorboardcommandsdetail;
@@ -81,6 +95,41 @@ pravix::Routine ReactionDirector::RunBoardStep(ScriptLine* line, int32_t step)
     default:
         break;
     }
+}
+
+pravix::Routine ReactionDirector::SwitchBoardObject(ScriptLine* line)
+{
+    TessalyEngine::GameObject* object = RequireObject(RequireBoard()->switchableObject, "no switchable board object");
+    BoardSwitch* boardSwitch = object->GetComponent<BoardSwitch>();
+    if (boardSwitch == nullptr)
+        pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(
+            pravix::String::Concat(pravix::Literal<"no board switch on ">(), object->GetName())));
+    if (line->boardObjectOn)
+        boardSwitch->TurnOn();
+    else
+        boardSwitch->TurnOff();
+    co_return;
+}
+
+// The named object's component is the first of its script behaviours whose class declares a flag.
+pravix::Routine ReactionDirector::ClearNamedFlag(ScriptLine* line)
+{
+    TessalyEngine::GameObject* object = TessalyEngine::GameObject::Find(line->objectName);
+    if (object == nullptr)
+        pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(
+            pravix::String::Concat(pravix::Literal<"no object named ">(), line->objectName)));
+    pravix::Ref<pravix::Array<pravix::Ref<TessalyEngine::PravixBehaviour>>> behaviours =
+        object->CollectComponents<TessalyEngine::PravixBehaviour>();
+    for (TessalyEngine::PravixBehaviour* behaviour : *behaviours)
+    {
+        if (const pravix::Field* flag = FirstFlag(behaviour->GetClass()))
+        {
+            pravix::FieldInfo::For(flag)->SetValue(behaviour, pravix::BoxValue(false));
+            co_return;
+        }
+    }
+    pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(
+        pravix::String::Concat(pravix::Literal<"no component with a flag on ">(), line->objectName)));
 }
 
 void ReactionDirector::PlayTalkEffect(int32_t kind, bool closing)

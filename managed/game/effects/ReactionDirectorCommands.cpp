@@ -35,7 +35,7 @@ constexpr StepFlags kSteps[] = {
     {10, {&ScriptLine::listEachMode2}},
     {11, {&ScriptLine::exitEach}},
     {12, {&ScriptLine::exitRoster}},
-    {13, {&ScriptLine::setBoardObject, &ScriptLine::recoverUnit}},
+    {13, {&ScriptLine::setBoardObject, &ScriptLine::clearNamedFlag, &ScriptLine::recoverUnit}},
     {14, {&ScriptLine::leaveWithEffect}},
     {15, {&ScriptLine::leaveQuietly}},
     {16, {&ScriptLine::unitSetAside}},
@@ -63,7 +63,7 @@ constexpr StepFlags kSteps[] = {
     {38,
      {&ScriptLine::playMusic, &ScriptLine::playSound, &ScriptLine::cameraOpA, &ScriptLine::cameraOpB,
       &ScriptLine::askChoice}},
-    {39, {&ScriptLine::storeSlotName, &ScriptLine::runListStep}},
+    {39, {&ScriptLine::switchBoardObject, &ScriptLine::storeSlotName, &ScriptLine::runListStep}},
     {40, {&ScriptLine::fadeBoardMarker}},
     {41, {&ScriptLine::vanishSideOne, &ScriptLine::startNamedAnimation, &ScriptLine::stopNamedAnimation}},
 };
@@ -167,6 +167,8 @@ pravix::Routine ReactionDirector::RunStep(ScriptLine* line, int32_t step)
     case 13:
         if (line->setBoardObject)
             co_yield RunGuarded(RunBoardStep(held, step).Get(), held, step);
+        if (held->clearNamedFlag)
+            co_yield RunGuarded(ClearNamedFlag(held).Get(), held, step);
         if (held->recoverUnit)
             co_yield RunUnitStep(held, step);
         break;
@@ -199,10 +201,12 @@ pravix::Routine ReactionDirector::RunStep(ScriptLine* line, int32_t step)
             co_yield AskChoice(held);
         break;
     case 39:
-        if (line->storeSlotName)
+        if (line->switchBoardObject)
+            co_yield RunGuarded(SwitchBoardObject(held).Get(), held, step);
+        if (held->storeSlotName)
         {
-            StageProgress::SetName(line->slotName, StageProgress::GetCurrentIndex());
-            StageProgress::SetName(line->slotName, StageProgress::GetCurrentIndex() + 1);
+            StageProgress::SetName(held->slotName, StageProgress::GetCurrentIndex());
+            StageProgress::SetName(held->slotName, StageProgress::GetCurrentIndex() + 1);
         }
         if (held->runListStep)
             co_yield RunBoardStep(held, step);

@@ -7,6 +7,7 @@
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/effects/EffectHelper.h"
 #include "managed/game/effects/EventReactionTable.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/state/GameStateHub.h"
@@ -82,9 +83,10 @@ pravix::Routine WithdrawalWatcher::WithdrawRoutine()
         active->ClearTargetCells();
     GridCell* cell = GridBoard::Instance()->cells->Get(TessalyEngine::Vector2(unit->cellX, unit->cellY));
     const TessalyEngine::Vector3 at = cell->GetTransform()->GetPosition();
-    EffectSpawner::Instance()->SpawnFrameSequence(ExitSprite(), kExitFrames, unit->view->GetTopDepth() + 1,
-                                                  unit->body->GetParent(), false, 10, KitePivot::kBottom, at.x,
-                                                  at.y - 0.01f, at.z, 0);
+    EffectSpawner::Instance()
+        ->SpawnFrameSequence(ExitSprite(), kExitFrames, unit->view->GetTopDepth() + 1, unit->body->GetParent(), false,
+                             10, KitePivot::kBottom, at.x, at.y - 0.01f, at.z, 0)
+        ->AddComponent<EffectHelper>();
     co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(0.2f);
 
     pravix::Ref<GridUnit> leaving = unit;

@@ -10,6 +10,7 @@
 #include "managed/game/actions/EffectGrantActions.h"
 #include "managed/game/actions/LeapEmpowerActions.h"
 #include "managed/game/actions/MarkBurstHitActions.h"
+#include "managed/game/actions/RenewalAuraAction.h"
 #include "managed/game/actions/tests/SupportActionFixture.h"
 
 namespace Game
@@ -24,9 +25,10 @@ class BoostMarkBattle : public SupportActions
 protected:
     BoostMarkBattle()
     {
-        for (const char* animation : {"wind_up", "second_wind", "mass_heal", "fortify", "brief_focus", "attack_a",
-                                      "attack_c", "brief_mend", "target_hex", "cell_mark", "target_mark", "skill_pose",
-                                      "attack_pose", "fixed_hit", "brief_empower", "crowd_leap", "crowd_land"})
+        for (const char* animation :
+             {"wind_up", "second_wind", "mass_heal", "fortify", "brief_focus", "attack_a", "attack_c", "brief_mend",
+              "target_hex", "cell_mark", "target_mark", "skill_pose", "attack_pose", "fixed_hit", "brief_empower",
+              "crowd_leap", "crowd_land", "configured_aura", "renewal_aura"})
             AddFrames(animation);
         world.Step();
     }
@@ -98,6 +100,8 @@ TEST_F(BoostMarkBattle, EveryActionOnceLeavesTheBoardConsistent)
         {"heal target", [&] { return Use<HealTargetAction>(); }, allyCell, {}},
         {"brief self empower", [&] { return Use<BriefSelfEmpowerAction>(); }, own, {}},
         {"marked cells burst", [&] { return Use<MarkedCellsBurstAction>(); }, foeCell, {foeCell}},
+        {"configured self effect", [&] { return Use<ConfiguredSelfEffectAction>(); }, own, {}},
+        {"renewal aura", [&] { return Use<RenewalAuraAction>(); }, own, {foeCell, Vector2(4, 5), allyCell}},
         {"crowd leap", [&] { return Use<CrowdLeapAction>(); }, own, {}},
     };
     LogCapture log;

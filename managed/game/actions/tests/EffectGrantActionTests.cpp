@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ class EffectGrants : public SupportActions
 protected:
     EffectGrants()
     {
-        for (const char* animation : {"brief_focus", "attack_a", "attack_c", "brief_mend", "target_hex", "cell_mark"})
+        for (const char* animation :
+             {"brief_focus", "attack_a", "attack_c", "brief_mend", "target_hex", "cell_mark", "configured_aura"})
             AddFrames(animation);
         world.Step();
     }
@@ -72,6 +74,57 @@ TEST_F(EffectGrants, BriefSelfMendHealsAFifthTruncated)
     ASSERT_NE(nullptr, boost);
     EXPECT_EQ(1, boost->turnsLeft);
     EXPECT_EQ(0, boost->tickPhase);
+}
+
+// The aura on the acting unit gets the action's eight settings as they stand, zero when none were stored, and
+// ticks in the unit's side.
+TEST_F(EffectGrants, ConfiguredSelfEffectHandsOverItsEightSettings)
+{
+    EffectSettings configured;
+    configured.first = 1.5f;
+    configured.second = -2.0f;
+    configured.third = 3.25f;
+    configured.fourth = 7.0f;
+    configured.block = TessalyEngine::Vector4(0.1f, -0.2f, 30.0f, 4e-6f);
+    const EffectSettings none;
+    actor->GetInfo()->group = 1;
+    const EffectSettings* const runs[] = {&none, &configured};
+    for (const EffectSettings* settings : runs)
+    {
+        auto* used = Use<ConfiguredSelfEffectAction>();
+        if (settings == &configured)
+            used->effectSettings = configured;
+        RunScript(used);
+        auto* auras = actor->CollectComponents<ConfiguredAuraEffect>();
+        ASSERT_GE(auras->Length(), 1);
+        const ConfiguredAuraEffect* aura = (*auras)[auras->Length() - 1];
+        const float given[] = {aura->settings.first,   aura->settings.second,  aura->settings.third,
+                               aura->settings.fourth,  aura->settings.block.x, aura->settings.block.y,
+                               aura->settings.block.z, aura->settings.block.w};
+        const float expected[] = {settings->first,   settings->second,  settings->third,   settings->fourth,
+                                  settings->block.x, settings->block.y, settings->block.z, settings->block.w};
+        for (size_t i = 0; i < std::size(given); i++)
+            EXPECT_EQ(expected[i], given[i]) << "setting " << i;
+        EXPECT_EQ(1, aura->tickPhase);
+        EXPECT_EQ(3, aura->turnsLeft);
+        EXPECT_FALSE(aura->isHarmful);
+        TessalyEngine::Object::DestroyImmediate(used);
+    }
+    EXPECT_EQ(2, Count<ConfiguredAuraEffect>(actor));
+}
+
+// The settings are stored data: a copy of the unit carries them.
+TEST_F(EffectGrants, ConfiguredSettingsSurviveACopy)
+{
+    auto* used = Use<ConfiguredSelfEffectAction>();
+    used->effectSettings.second = 0.75f;
+    used->effectSettings.block.w = -9.5f;
+    auto* copy = pravix::As<TessalyEngine::GameObject>(TessalyEngine::Object::Instantiate(actor->GetGameObject()))
+                     ->GetComponent<ConfiguredSelfEffectAction>();
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(0.75f, copy->effectSettings.second);
+    EXPECT_EQ(-9.5f, copy->effectSettings.block.w);
+    EXPECT_EQ(0.0f, copy->effectSettings.first);
 }
 
 TEST_F(EffectGrants, TargetEffectGoesOnTheTargetCellsUnit)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "managed/game/actions/LeapEmpowerActions.h"
+#include "managed/game/actions/RenewalAuraAction.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/SupportActionFixture.h"
 #include "managed/game/state/GridCell.h"
@@ -18,7 +19,7 @@ class LeapEmpower : public SupportActions
 protected:
     LeapEmpower()
     {
-        for (const char* animation : {"brief_empower", "crowd_leap", "crowd_land"})
+        for (const char* animation : {"brief_empower", "crowd_leap", "crowd_land", "renewal_aura"})
             AddFrames(animation);
         world.Step();
     }
@@ -68,6 +69,46 @@ TEST_F(LeapEmpower, BriefSelfEmpowerBoostsForOneTurn)
     EXPECT_FLOAT_EQ(2.0f, boost->factor);
     EXPECT_EQ(1, boost->turnsLeft);
     EXPECT_FALSE(boost->isHarmful);
+}
+
+// 55 × 0.3 = 16.5 heals 16, never past the maximum.
+TEST_F(LeapEmpower, RenewalAuraHealsItsUnitByItsFractionTruncated)
+{
+    struct
+    {
+        int32_t health, expected;
+    } const cases[] = {{10, 26}, {39, 55}, {50, 55}};
+    for (const auto& c : cases)
+    {
+        Health(4, 4, 55, c.health);
+        auto* used = Use<RenewalAuraAction>();
+        RunScript(used);
+        EXPECT_EQ(c.expected, actor->GetInfo()->health) << c.health;
+        TessalyEngine::Object::DestroyImmediate(used);
+    }
+}
+
+// Each unit of a marked cell, of either side, is drawn to the acting unit for the action's turns; an open
+// marked cell is passed over and the acting unit gets nothing.
+TEST_F(LeapEmpower, RenewalAuraDrawsTheMarkedCellsUnitsToItsCaster)
+{
+    for (const Vector2& cell : {Vector2(6, 4), Vector2(4, 5), Vector2(3, 3), Vector2(3, 2)})
+        actor->targetCells->Add(cell);
+    auto* used = Use<RenewalAuraAction>();
+    used->effectTurns = 2;
+    RunScript(used);
+    world.Step();
+    for (const Vector2& cell : {Vector2(6, 4), Vector2(3, 3), Vector2(3, 2)})
+    {
+        GridUnit* marked = UnitAt(cell.x, cell.y);
+        ASSERT_EQ(1, marked->CollectComponents<RenewalEffect>()->Length()) << cell.x << "," << cell.y;
+        auto* effect = marked->GetComponent<RenewalEffect>();
+        EXPECT_EQ(actor.Get(), effect->provoker.Get());
+        EXPECT_TRUE(effect->isHarmful);
+        EXPECT_EQ(2, effect->turnsLeft);
+        EXPECT_EQ(0, effect->tickPhase);
+    }
+    EXPECT_EQ(nullptr, actor->GetComponent<RenewalEffect>());
 }
 } // namespace
 } // namespace Game

@@ -66,6 +66,8 @@ TEST(TimedEffectNames, TheNameTableMatchesTheTypesTheActionsUse)
         {"LastingSelfEffect", LastingSelfEffect::StaticClass()},
         {"BurdenSelfEffect", BurdenSelfEffect::StaticClass()},
         {"StaggerEffect", StaggerEffect::StaticClass()},
+        {"ConfiguredAuraEffect", ConfiguredAuraEffect::StaticClass()},
+        {"RenewalEffect", RenewalEffect::StaticClass()},
     };
     std::map<std::string, std::string> rows;
     for (const TimedEffectRow& row : kTimedEffectNames)

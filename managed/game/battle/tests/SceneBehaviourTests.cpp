@@ -7,6 +7,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GameObject.h"
+#include "managed/game/battle/BoardSwitch.h"
 #include "managed/game/battle/ClipByListCount.h"
 #include "managed/game/battle/DelayedSpriteReveal.h"
 #include "managed/game/battle/DestroyAfterDelay.h"
@@ -235,6 +236,51 @@ TEST_F(SceneBehaviours, TheFormAnchorKeepsTheRootTheWidgetAndItsFrameAndTheForm)
     EXPECT_EQ(anchor->widgetFrame.Get(), frame->GetTransform()) << "the widget's great-grandparent";
     EXPECT_EQ(anchor->narrowForm, ScreenInfo::GetFormClass() == 0);
     EXPECT_FLOAT_EQ(anchor->pixelScale, 0.003125f);
+}
+// On, the switch steps through its frames every 0.5 s and flips its sprite every 0.25 s, once each however
+// often it is turned on; off, it stands shown with its count back at 0 and changes no more.
+TEST_F(SceneBehaviours, TheBoardSwitchStepsAndBlinksWhileOnAndStandsStillWhenOff)
+{
+    GameObject* lever = New("Lever");
+    KiteSprite* sprite = lever->AddComponent<KiteSprite>();
+    BoardSwitch* boardSwitch = lever->AddComponent<BoardSwitch>();
+    boardSwitch->frames = pravix::NewObject<pravix::List<pravix::Ref<pravix::String>>>();
+    for (const char* frame : {"lever_0", "lever_1", "lever_2"})
+        boardSwitch->frames->Add(pravix::Str(frame));
+    world.Step();
+    EXPECT_EQ(boardSwitch->sprite.Get(), sprite) << "its own sprite";
+    boardSwitch->TurnOn();
+    boardSwitch->TurnOn();
+    struct Seen
+    {
+        double at;
+        bool shown;
+        int32_t state;
+        const char* frame;
+    };
+    double now = 0;
+    for (const Seen seen :
+         {Seen{0.125, true, 0, ""}, Seen{0.375, false, 0, ""}, Seen{0.625, true, 1, "lever_1"},
+          Seen{0.875, false, 1, "lever_1"}, Seen{1.125, true, 2, "lever_2"}, Seen{1.375, false, 2, "lever_2"}})
+    {
+        world.Step(Frames(seen.at - now));
+        now = seen.at;
+        EXPECT_EQ(seen.shown, sprite->GetEnabled()) << seen.at;
+        EXPECT_EQ(seen.state, boardSwitch->state) << seen.at;
+        const pravix::String* name = sprite->GetSpriteName();
+        EXPECT_EQ(seen.frame, name == nullptr ? std::string() : name->ToUTF8()) << seen.at;
+    }
+    boardSwitch->TurnOff();
+    EXPECT_TRUE(sprite->GetEnabled());
+    EXPECT_EQ(0, boardSwitch->state);
+    world.Step(Frames(1.5));
+    EXPECT_TRUE(sprite->GetEnabled()) << "the blink stopped";
+    EXPECT_EQ(0, boardSwitch->state) << "the steps stopped";
+    EXPECT_EQ("lever_2", sprite->GetSpriteName()->ToUTF8());
+    boardSwitch->TurnOn();
+    world.Step(Frames(0.625));
+    EXPECT_EQ(1, boardSwitch->state) << "on again, it steps from the first frame";
+    EXPECT_EQ("lever_1", sprite->GetSpriteName()->ToUTF8());
 }
 } // namespace
 } // namespace Game

@@ -167,6 +167,7 @@ TEST_F(ScriptLineKindsTest, KindsAreTriedInOrderAndTheirNamesPickTheirVariants)
          [](ScriptLine* l) { return l->fadeByName && l->fadeInA && Text(l->objectName) == "Gate"; }},
         {"NamedFocus", "Scout,True", [](ScriptLine* l) { return l->runNamed && l->namedFlag; }},
         {"BoardSwitchOn", "", [](ScriptLine* l) { return l->switchBoardObject && l->boardObjectOn; }},
+        {"ClearFlag", "Lever", [](ScriptLine* l) { return l->clearNamedFlag && Text(l->objectName) == "Lever"; }},
         {"PanCamera", "3,-2", [](ScriptLine* l) { return l->panCamera && l->panX == 3 && l->panY == -2; }},
         {"WalkValues", "4|5,6", [](ScriptLine* l) { return l->iterateValuesB && l->actionValue == 4.0f; }},
     };

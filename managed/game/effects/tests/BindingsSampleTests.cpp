@@ -150,39 +150,59 @@ TEST_F(BindingsSamples, SavedBindingsComeBackThroughThePlayerPreferences)
     EXPECT_EQ(standard, fresh->actionSet->actionA->BindingsInUse()->Count());
 }
 
-// The listen state at the top, then each action with its bindings below it, 22 apart, and 25 between actions.
-TEST_F(BindingsSamples, ThePanelListsEachActionAndItsBindingsInRows)
+// The listen state at the top, then each action with its bindings below it, 22 apart, each binding with its
+// remove button and each action with its capture and reset buttons, 25 between actions; the load, save and
+// reset-all buttons in a row at the foot.
+TEST_F(BindingsSamples, ThePanelListsEachActionAndItsBindingsInRowsWithTheirButtons)
 {
     RecordGUILabels();
-    RecordedGUILabels().clear();
+    RecordGUIButtons();
     sample->OnGUI();
     const std::vector<RecordedGUILabel> labels = RecordedGUILabels();
+    const std::vector<RecordedGUILabel> buttons = RecordedGUIButtons();
+    auto expectAt = [](const RecordedGUILabel& shown, const char* text, TessalyEngine::Rect rect)
+    {
+        if (text != nullptr)
+        {
+            EXPECT_EQ(text, shown.text);
+        }
+        EXPECT_EQ(rect.x, shown.rect.x) << shown.text;
+        EXPECT_EQ(rect.y, shown.rect.y) << shown.text;
+        EXPECT_EQ(rect.width, shown.rect.width) << shown.text;
+        EXPECT_EQ(rect.height, shown.rect.height) << shown.text;
+    };
     ASSERT_FALSE(labels.empty());
-    EXPECT_EQ("Capturing: False", labels[0].text);
-    EXPECT_EQ(10, labels[0].rect.x);
-    EXPECT_EQ(10, labels[0].rect.y);
+    expectAt(labels[0], "Capturing: False", {10, 10, 300, 32});
     float y = 32;
     size_t at = 1;
+    size_t button = 0;
     HelmActionSet::ActionList* actions = sample->actionSet->Actions();
     for (int32_t i = 0; i < actions->Count(); i++)
     {
         HelmAction* action = (*actions)[i];
         SCOPED_TRACE(action->Name()->ToUTF8());
         ASSERT_LT(at, labels.size());
-        EXPECT_EQ(action->Name()->ToUTF8() + " = 0", labels[at].text);
-        EXPECT_EQ(10, labels[at].rect.x);
-        EXPECT_EQ(y, labels[at].rect.y);
+        expectAt(labels[at], (action->Name()->ToUTF8() + " = 0").c_str(), {10, y, 300, 22});
         y += 22;
         at++;
-        for (int32_t b = 0; b < action->UsableBindings()->Count(); b++, at++, y += 22)
+        for (int32_t b = 0; b < action->UsableBindings()->Count(); b++, at++, button++, y += 22)
         {
             ASSERT_LT(at, labels.size());
-            EXPECT_EQ(45, labels[at].rect.x);
-            EXPECT_EQ(y, labels[at].rect.y);
+            ASSERT_LT(button, buttons.size());
+            expectAt(labels[at], nullptr, {45, y, 300, 22});
+            expectAt(buttons[button], "-", {20, y + 3, 20, 17});
         }
+        ASSERT_LT(button + 1, buttons.size());
+        expectAt(buttons[button++], "+", {20, y + 3, 20, 17});
+        expectAt(buttons[button++], "Reset", {50, y + 3, 50, 17});
         y += 25;
     }
     EXPECT_EQ(labels.size(), at);
+    y += 3;
+    ASSERT_EQ(buttons.size(), button + 3);
+    expectAt(buttons[button], "Load", {20, y, 50, 22});
+    expectAt(buttons[button + 1], "Save", {80, y, 50, 22});
+    expectAt(buttons[button + 2], "Reset", {140, y, 50, 22});
 }
 } // namespace
 } // namespace Game

@@ -6,13 +6,16 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "managed/game/battle/BoardSwitch.h"
 #include "managed/game/battle/tests/HubCommandFixture.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/effects/tests/SpeechWindowFixture.h"
+#include "managed/game/services/StageProgress.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
+#include "managed/game/world/HideOnStart.h"
 
 namespace Game
 {
@@ -203,6 +206,75 @@ TEST_F(SceneScriptBoardCommands, EachBoardCommandLeavesWhatItsRoutineDoes)
     world.Step(Frames(1) + 2);
     EXPECT_NEAR(0, beacon->GetAlpha(), 1e-5f);
     EXPECT_FALSE(log.Contains("skipped a command"));
+}
+
+// Step 39 turns the board's switch on or off; step 13 clears the first flag of the named object's first
+// behaviour that has one. A part whose object is missing is logged and the rest of its step still runs.
+TEST_F(SceneScriptBoardCommands, TheSwitchTurnsAndTheNamedFlagClearsEachApartFromTheRestOfItsStep)
+{
+    GameObject* bridge = pravix::NewObject<GameObject>(Str("Bridge"));
+    KiteSprite* sprite = bridge->AddComponent<KiteSprite>();
+    BoardSwitch* boardSwitch = bridge->AddComponent<BoardSwitch>();
+    boardSwitch->frames = pravix::NewObject<pravix::List<pravix::Ref<pravix::String>>>();
+    boardSwitch->frames->Add(Str("bridge_0"));
+    boardSwitch->frames->Add(Str("bridge_1"));
+    board->switchableObject = bridge;
+    GameObject* lever = pravix::NewObject<GameObject>(Str("Lever"));
+    lever->AddComponent<KiteSprite>();
+    HideOnStart* hint = lever->AddComponent<HideOnStart>();
+    pravix::NewObject<GameObject>(Str("Post"))->AddComponent<KiteSprite>();
+    world.Step();
+    // Set once it has started, so the lever stays to be found.
+    hint->hide = true;
+    lists->markedUnits->Add(Unit(0));
+    Unit(0)->GetInfo()->health = 0;
+    auto switchLine = [](bool on)
+    {
+        ScriptLine* line = Line();
+        line->switchBoardObject = true;
+        line->boardObjectOn = on;
+        line->storeSlotName = true;
+        line->slotName = Str("Stonemere");
+        return line;
+    };
+    auto flagLine = [](const char* object)
+    {
+        ScriptLine* line = Line();
+        line->clearNamedFlag = true;
+        line->objectName = Str(object);
+        line->recoverUnit = true;
+        line->unitValue = 0;
+        return line;
+    };
+
+    EXPECT_GE(PlayLine(switchLine(true)), 0);
+    world.Step(Frames(0.625f));
+    EXPECT_EQ(1, boardSwitch->state) << "on: the switch steps";
+    EXPECT_EQ("bridge_1", sprite->GetSpriteName()->ToUTF8());
+    EXPECT_GE(PlayLine(switchLine(false)), 0);
+    EXPECT_EQ(0, boardSwitch->state);
+    EXPECT_TRUE(sprite->GetEnabled());
+    world.Step(Frames(0.625f));
+    EXPECT_EQ(0, boardSwitch->state) << "off: it stands still";
+
+    EXPECT_GE(PlayLine(flagLine("Lever")), 0);
+    EXPECT_FALSE(hint->hide) << "the sprite before it declares no flag";
+    EXPECT_EQ(10, Unit(0)->GetInfo()->health);
+    EXPECT_FALSE(log.Contains("skipped a command"));
+
+    Unit(0)->GetInfo()->health = 0;
+    EXPECT_GE(PlayLine(flagLine("Post")), 0);
+    EXPECT_TRUE(log.Contains("step 13: no component with a flag on Post"));
+    EXPECT_EQ(10, Unit(0)->GetInfo()->health) << "the revive still runs";
+    EXPECT_GE(PlayLine(flagLine("Gone")), 0);
+    EXPECT_TRUE(log.Contains("step 13: no object named Gone"));
+
+    TessalyEngine::Object::DestroyImmediate(boardSwitch);
+    StageProgress::SetName(Str("Brightwater"), StageProgress::GetCurrentIndex());
+    EXPECT_GE(PlayLine(switchLine(true)), 0);
+    EXPECT_TRUE(log.Contains("step 39: no board switch on Bridge"));
+    EXPECT_EQ("Stonemere", StageProgress::GetName(StageProgress::GetCurrentIndex())->ToUTF8())
+        << "the slot name is still stored";
 }
 
 // Each value plays the animation once, one after the other; the list step plays the line's unit name's.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "managed/engine/YieldInstructions.h"
+#include "managed/game/effects/EffectHelper.h"
 #include "managed/game/effects/EffectReactions.h"
 #include "managed/game/effects/WithdrawalWatcher.h"
 #include "managed/game/effects/tests/EffectBattle.h"
@@ -47,13 +49,22 @@ protected:
         for (int32_t i = 0; i < count; i++)
             marked->Add(Unit("Marked", 1, 10, i));
     }
-    // Fells the unit and steps until its watcher has acted: its unit gone or the watcher removed.
+    // Fells the unit and steps until its watcher has acted: its unit gone or the watcher removed. Notes whether
+    // its exit was shown on the way (the visual goes as soon as its frames run out).
     void Fell(GridUnit* unit)
     {
         Info(unit)->health = 0;
         pravix::Ref<WithdrawalWatcher> watcher = unit->GetComponent<WithdrawalWatcher>();
         pravix::Ref<TessalyEngine::GameObject> object = unit->GetGameObject();
-        ASSERT_TRUE(world.StepUntil([&] { return !Object::IsAlive(object) || !Object::IsAlive(watcher); }, 200));
+        const int32_t x = static_cast<int32_t>(unit->cellX);
+        exitShown = false;
+        ASSERT_TRUE(world.StepUntil(
+            [&]
+            {
+                exitShown = exitShown || ExitShownAt(x);
+                return !Object::IsAlive(object) || !Object::IsAlive(watcher);
+            },
+            200));
     }
     bool Gone(const char* name, int32_t x)
     {
@@ -63,9 +74,24 @@ protected:
             listed = listed || (*hub->units)[i]->GetName()->ToUTF8() == name;
         return cell->kind == GridCell::kFree && cell->occupant.Get() == nullptr && !listed;
     }
+    // Whether a board visual marked by the effect helper stands on the cell at (x, 3).
+    bool ExitShownAt(int32_t x)
+    {
+        const TessalyEngine::Vector3 cell = Cell(x, 3)->GetTransform()->GetPosition();
+        pravix::Array<pravix::Ref<EffectHelper>>* shown = Object::FindAllOfType<EffectHelper>();
+        for (int32_t i = 0; i < shown->Length(); i++)
+        {
+            const TessalyEngine::Vector3 at = (*shown)[i]->GetTransform()->GetPosition();
+            // The sprite snaps to whole pixels, a world unit each on this board.
+            if (at.x == cell.x && std::fabs(at.y - cell.y) < 0.5f)
+                return true;
+        }
+        return false;
+    }
 
     pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> marked;
     pravix::Ref<GridUnit> active;
+    bool exitShown = false;
 };
 
 TEST_F(Withdrawal, AStandingUnitIsPolledAndStays)
@@ -94,8 +120,11 @@ TEST_F(Withdrawal, TwoWithdrawBeforeTheMarkedLessOne)
     Fell(first);
     // The poll, no exit line to wait for, the exit's 0.2 s: well within two polls.
     EXPECT_LT(world.FramesRun() - start, 90);
+    EXPECT_TRUE(exitShown);
     Fell(second);
+    EXPECT_TRUE(exitShown);
     Fell(third);
+    EXPECT_FALSE(exitShown);
     EXPECT_TRUE(Gone("A", 2));
     EXPECT_TRUE(Gone("B", 4));
     EXPECT_EQ(2, hub->spareUnits->Count());

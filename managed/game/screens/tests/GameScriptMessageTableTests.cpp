@@ -51,6 +51,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "TitleMenu.Update"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/battle/"),
               (std::vector<std::string>{"AtlasRegistry.Awake",
+                                        "BoardSwitch.Awake",
                                         "BoardTriggerZone.Start",
                                         "BreakableTarget.Start",
                                         "ChoiceMenu.OnDisable",

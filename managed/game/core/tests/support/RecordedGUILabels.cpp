@@ -32,6 +32,12 @@ void RecordLabel(Rect* position, TessalyEngine::GUIContent* content, intptr_t)
     RecordedGUILabels().push_back({*position, content->GetText()->ToUTF8(), LastTextColour()});
 }
 
+bool RecordButton(Rect* position, TessalyEngine::GUIContent* content, intptr_t)
+{
+    RecordedGUIButtons().push_back({*position, content->GetText()->ToUTF8(), Color(0, 0, 0, 0)});
+    return false;
+}
+
 void RememberTextColour(TessalyEngine::GUIStyleState*, Color* colour)
 {
     LastTextColour() = *colour;
@@ -55,6 +61,20 @@ std::vector<RecordedGUILabel>& RecordedGUILabels()
 {
     static std::vector<RecordedGUILabel> labels;
     return labels;
+}
+
+void RecordGUIButtons()
+{
+    pravix::RegisterInternalCall(
+        "TessalyEngine.GUI::INTERNAL_CALL_DoButton(TessalyEngine.Rect&,TessalyEngine.GUIContent,System.IntPtr)",
+        reinterpret_cast<const void*>(&RecordButton));
+    RecordedGUIButtons().clear();
+}
+
+std::vector<RecordedGUILabel>& RecordedGUIButtons()
+{
+    static std::vector<RecordedGUILabel> buttons;
+    return buttons;
 }
 
 RecordedGUILabel RecordedGUILabelAt(float x, float y)

@@ -25,4 +25,9 @@ std::vector<RecordedGUILabel>& RecordedGUILabels();
 
 // The first label drawn at the point, or one with the text "<none>".
 RecordedGUILabel RecordedGUILabelAt(float x, float y);
+
+// Buttons are recorded the same way (no colour), and none is ever pressed. Kept apart from the labels'
+// recording for the binaries whose tests press buttons through the engine.
+void RecordGUIButtons();
+std::vector<RecordedGUILabel>& RecordedGUIButtons();
 } // namespace Game

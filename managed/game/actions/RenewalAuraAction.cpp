@@ -1,0 +1,42 @@
+#include "managed/game/actions/RenewalAuraAction.h"
+
+#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/SupportSteps.h"
+#include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/state/GridCell.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/world/GridBoard.h"
+
+GAME_CLASS(RenewalAuraAction, Game::ActionScriptBase)
+{
+    c.Field("effectTurns", &Game::RenewalAuraAction::effectTurns);
+    c.Field("healFraction", &Game::RenewalAuraAction::healFraction);
+}
+
+namespace Game
+{
+pravix::Routine RenewalAuraAction::MakeActionRoutine()
+{
+    co_yield ActionSteps::SpokenReaction(this, kReactionId);
+    ActionSteps::Animation(this, RenewalAnimation(), true);
+    ActionSteps::Sound(RenewalSound(), 0.7f, 1.0f, 0.11f);
+    co_yield ActionSteps::WaitForEnd(this);
+    pravix::Ref<GridUnit> unit = owner;
+    pravix::Ref<ActionResolver> own = unit->GetInfo();
+    co_yield SupportSteps::Resolve(this, own, SupportSteps::HealAmount(own, healFraction));
+    pravix::Ref<pravix::List<TessalyEngine::Vector2>> cells = unit->targetCells;
+    for (int32_t i = 0; i < cells->Count(); i++)
+    {
+        pravix::Ref<GridCell> cell;
+        GridBoard::Instance()->cells->TryGetValue((*cells)[i], cell);
+        // An open marked cell has nobody to draw.
+        ActionResolver* marked = cell != nullptr ? cell->GetOccupantInfo() : nullptr;
+        if (marked == nullptr)
+            continue;
+        AttachTimedEffect<RenewalEffect>("RenewalEffect", true, marked, unit->GetGroup(), effectTurns)->provoker = unit;
+    }
+    co_yield ActionSteps::WaitSeconds(0.5f);
+}
+} // namespace Game

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+#include "managed/game/actions/ActionScriptBase.h"
+
+namespace Game
+{
+// Heals the acting unit by healFraction of its maximum, then draws the units of its marked cells to it.
+class RenewalAuraAction : public ActionScriptBase
+{
+    PRAVIX_OBJECT(RenewalAuraAction, ActionScriptBase)
+public:
+    RenewalAuraAction() = default;
+
+    static constexpr int32_t kReactionId = 23;
+    static pravix::String* RenewalAnimation() { return pravix::Literal<"renewal_aura">(); }
+    static pravix::String* RenewalSound() { return pravix::Literal<"renewal_aura">(); }
+
+    pravix::Routine MakeActionRoutine() override;
+
+    int32_t effectTurns = 3;
+    float healFraction = 0.3f;
+};
+} // namespace Game

@@ -1,0 +1,5 @@
+#include "managed/game/effects/EffectHelper.h"
+
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(EffectHelper, TessalyEngine::PravixBehaviour) {}
