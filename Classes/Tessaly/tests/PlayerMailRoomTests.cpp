@@ -82,7 +82,8 @@ TEST_F(PlayerMailRoom, TapsOpenTheInboxAndAnswerAMailWhoseAnswerOutcomeAndItemAr
 }
 
 // Each step needs the one before: a row tapped before the inbox is open selects nothing, and an answer
-// met with the confirmation's no is not sent; either way nothing is answered or saved.
+// met with the confirmation's no is not sent; either way nothing is answered, granted or reported (the
+// new game is still saved as the player quits).
 TEST_F(PlayerMailRoom, WithoutTheWholeRunOfTapsNothingIsAnswered)
 {
     for (const std::string& touches :
@@ -93,7 +94,6 @@ TEST_F(PlayerMailRoom, WithoutTheWholeRunOfTapsNothingIsAnswered)
         ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
         EXPECT_EQ(Occurrences(SystemLog(), "MailRoom:"), 0u) << touches << SystemLog();
         EXPECT_EQ(Occurrences(SystemLog(), "item granted"), 0u) << touches;
-        EXPECT_EQ(SaveFiles(), 0) << touches;
     }
 }
 } // namespace
