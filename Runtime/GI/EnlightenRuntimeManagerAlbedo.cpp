@@ -5,6 +5,7 @@
 #include "Platform/Enlighten/MaterialBuffers.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Math/ColorConversion.h"
 #include "Runtime/GI/Enlighten/GIGuid.h"
 #include "Runtime/GI/Enlighten/GIParameterCommands.h"
 #include "Runtime/GI/Enlighten/HLRTManager.h"
@@ -16,17 +17,6 @@ namespace
 {
 // The emission range the captured emission texels are decoded over.
 constexpr float kEmissionRange = 97.0f;
-
-float GammaToLinear(float value)
-{
-    if (value <= 0.04045f)
-        return value / 12.92f;
-    if (value < 1.0f)
-        return std::pow((value + 0.055f) / 1.055f, 2.4f);
-    if (value == 1.0f)
-        return 1.0f;
-    return std::pow(value, 2.2f);
-}
 
 Enlighten::TextureImage ImageOf(const uint8_t* pixels, int32_t width, int32_t height)
 {
@@ -179,7 +169,7 @@ bool EnlightenRuntimeManager::SetSystemEmissiveColour(const Hash128& material, G
         AllocateWorkingBuffers(*data);
     if (!HasTextureAndBuffers(*data))
         return false;
-    const float linear[3] = {GammaToLinear(colour.r), GammaToLinear(colour.g), GammaToLinear(colour.b)};
+    const float linear[3] = {GammaToLinearSpace(colour.r), GammaToLinearSpace(colour.g), GammaToLinearSpace(colour.b)};
     const Geo::GeoGuid guid = GuidFromHash(material);
     if (!Enlighten::InitialiseMaterialEmissiveAsDynamic(*data->m_DynamicMaterialWorkspace, *data->m_MaterialData,
                                                         guid) ||
