@@ -87,7 +87,8 @@ TEST_F(PlayerMailRoom, TapsOpenTheInboxAndAnswerAMailWhoseAnswerOutcomeAndItemAr
 TEST_F(PlayerMailRoom, WithoutTheWholeRunOfTapsNothingIsAnswered)
 {
     for (const std::string& touches :
-         {Tap(3, -1.2f, 0.2f) + Tap(15, 1.2f, -0.6f) + Tap(25, kFirstOptionX, kOptionY) + Tap(90, kFirstOptionX, kOptionY),
+         {Tap(3, -1.2f, 0.2f) + Tap(15, 1.2f, -0.6f) + Tap(25, kFirstOptionX, kOptionY) +
+              Tap(90, kFirstOptionX, kOptionY),
           Tap(5, -1.4f, 0.7f) + Tap(15, -1.2f, 0.2f) + Tap(25, 1.2f, -0.6f) + Tap(35, 0.0f, kOptionY)})
     {
         const PlayerRun run = Play(touches);
