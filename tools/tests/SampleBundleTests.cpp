@@ -339,7 +339,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the speech scene's window template, skip button and probe
         "Game.SpeechWindowView", "Game.DirectorSkipButton", "Game.SpeechProbe",
         // the popup dialog prefab's option buttons
-        "Game.PopupOptionButton"};
+        "Game.PopupOptionButton",
+        // the countdown crate's empty sound
+        "Game.EmptyCounterSound"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {
@@ -634,7 +636,8 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
                              "Textures/GUIProbe/button.png",
                              "Textures/GUIProbe/track.png",
                              "Textures/GUIProbe/thumb.png",
-                             "Textures/GUIProbe/window.png"})
+                             "Textures/GUIProbe/window.png",
+                             "Textures/Hud/White.png"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());
     for (const auto& [built, source] :

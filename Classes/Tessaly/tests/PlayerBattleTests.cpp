@@ -126,12 +126,14 @@ TEST_F(PlayerBattle, TheLaunchedEntryOpensItsBattleAndTheFirstRoundGivesTheParty
 // completes the entry: the victory leaves for the menu scene. The button is tapped every few frames from
 // the first round on: it sits in the HUD's left panel, which slides out of view for the other side's phase,
 // so a tap then meets no button and the schedule needs no frame of any turn. A run that stopped short of
-// the victory within the frame cap would not load the menu. The sample's units have no sprite frames, so
-// every strike waits out its animation's ten-second bound: the cap allows for that.
+// the victory within the frame cap would not load the menu. Each strike waits for its cast animation's last
+// frame, which the opponents' frames reach in a fraction of a second: a strike that waited out its ten-second
+// bound instead would leave the battle unfinished at the cap. The countdown crate's empty sound plays once,
+// as wave 1's second round makes its count 0.
 TEST_F(PlayerBattle, EndTurnTapsRoundAfterRoundWinTheBattle)
 {
     ASSERT_NO_FATAL_FAILURE(Build());
-    constexpr int kFrames = 9000;
+    constexpr int kFrames = 1800;
     std::vector<int> taps;
     for (int frame = 60; frame < kFrames - 100; frame += 6)
         taps.push_back(frame);
@@ -153,6 +155,13 @@ TEST_F(PlayerBattle, EndTurnTapsRoundAfterRoundWinTheBattle)
     // Five rounds of five party turns, each ended by a tap that clears the unit's move markers once.
     EXPECT_EQ(Occurrences(run.output, "GridUnit: clearing move markers"), 25u);
     EXPECT_GT(Occurrences(run.output, "GameAudio: no clip named blunt"), 0u) << "the opponents strike";
+    EXPECT_EQ(Occurrences(run.output, "GameAudio: no clip named countdown_empty"), 1u);
+    EXPECT_TRUE(AppearsInOrder(run.output,
+                               {"GameStateHub: round 1: the opponents' phase",
+                                "GameAudio: no clip named countdown_empty", "GameStateHub: round 2: the party's phase"},
+                               missing))
+        << missing;
+    EXPECT_EQ(Occurrences(run.output, "No sprite  in atlas Unit Frames"), 0u) << "each strike shows its cast frames";
     // Wave 1 plays rounds 1 and 2 and is cleared at the check that opens round 3; wave 2 counts its rounds
     // from 0 and is cleared as its round 3 opens, and no wave follows.
     EXPECT_EQ(Course(run.output),
