@@ -340,8 +340,8 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.SpeechWindowView", "Game.DirectorSkipButton", "Game.SpeechProbe",
         // the popup dialog prefab's option buttons
         "Game.PopupOptionButton",
-        // the countdown crate's empty sound
-        "Game.EmptyCounterSound"};
+        // the countdown crate's empty sound and the battle's stage panel
+        "Game.EmptyCounterSound", "Game.GoalResultsPanel"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {
