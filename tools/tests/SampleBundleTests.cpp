@@ -345,7 +345,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the workshop scene's screen, its items, recipe and pack, the probe of a saved game, and the shop
         "Game.SlotView", "Game.RecipePanel", "Game.RecipeListPage", "Game.PackShopPage", "Game.PanelRegistry",
         "Game.KiteButtonColor", "Game.GameItem", "Game.CraftRecipe", "Game.ItemPack", "Game.SavedGameProbe",
-        "Game.ShopScreen"};
+        "Game.ShopScreen",
+        // the countdown crate's empty sound and the battle's stage panel
+        "Game.EmptyCounterSound", "Game.GoalResultsPanel"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {
@@ -640,7 +642,8 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
                              "Textures/GUIProbe/button.png",
                              "Textures/GUIProbe/track.png",
                              "Textures/GUIProbe/thumb.png",
-                             "Textures/GUIProbe/window.png"})
+                             "Textures/GUIProbe/window.png",
+                             "Textures/Hud/White.png"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());
     for (const auto& [built, source] :

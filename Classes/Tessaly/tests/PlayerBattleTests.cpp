@@ -91,11 +91,12 @@ protected:
 // The launcher's prepared start gives the roster its five members; the entry's opening script brings each
 // onto its post on the board, and its first wave opens with its first round: the round opening brings the
 // three opponents of the entry's reinforcement rule, each set up with its computer logic, and the first
-// party unit's turn shows its move cells and waits for the player.
+// party unit's turn shows its move cells and waits for the player. One tap closes the stage panel that the
+// battle's start shows.
 TEST_F(PlayerBattle, TheLaunchedEntryOpensItsBattleAndTheFirstRoundGivesThePartyTheTurn)
 {
     ASSERT_NO_FATAL_FAILURE(Build());
-    const PlayerRun run = Play(300);
+    const PlayerRun run = Play(300, {60});
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     std::string missing;
     EXPECT_TRUE(AppearsInOrder(run.output,
@@ -115,7 +116,7 @@ TEST_F(PlayerBattle, TheLaunchedEntryOpensItsBattleAndTheFirstRoundGivesTheParty
               (std::vector<std::string>{"GameStateHub: the battle starts", "GameStateHub: stage 1 begins",
                                         "GameStateHub: round 1: the party's phase"}));
 
-    const PlayerRun again = Play(300);
+    const PlayerRun again = Play(300, {60});
     ASSERT_EQ(again.exitCode, 0) << again.output << again.errors;
     EXPECT_EQ(BattleLog(run.output), BattleLog(again.output));
 }
@@ -125,13 +126,17 @@ TEST_F(PlayerBattle, TheLaunchedEntryOpensItsBattleAndTheFirstRoundGivesTheParty
 // Wave 1's round goal clears it; its opponents came as listed units and stay for wave 2, whose goal round
 // completes the entry: the victory leaves for the menu scene. The button is tapped every few frames from
 // the first round on: it sits in the HUD's left panel, which slides out of view for the other side's phase,
-// so a tap then meets no button and the schedule needs no frame of any turn. A run that stopped short of
-// the victory within the frame cap would not load the menu. The sample's units have no sprite frames, so
-// every strike waits out its animation's ten-second bound: the cap allows for that.
+// so a tap then meets no button and the schedule needs no frame of any turn; the stage panel, shown at the
+// battle's start and at each stage's start and end, has its continue button in front of the end-turn
+// button's place, so the same taps close it once it shows. A run that stopped short of
+// the victory within the frame cap would not load the menu. Each strike waits for its cast animation's last
+// frame, which the opponents' frames reach in a fraction of a second: a strike that waited out its ten-second
+// bound instead would leave the battle unfinished at the cap. The countdown crate's empty sound plays once,
+// as wave 1's second round makes its count 0.
 TEST_F(PlayerBattle, EndTurnTapsRoundAfterRoundWinTheBattle)
 {
     ASSERT_NO_FATAL_FAILURE(Build());
-    constexpr int kFrames = 9000;
+    constexpr int kFrames = 1800;
     std::vector<int> taps;
     for (int frame = 60; frame < kFrames - 100; frame += 6)
         taps.push_back(frame);
@@ -153,6 +158,22 @@ TEST_F(PlayerBattle, EndTurnTapsRoundAfterRoundWinTheBattle)
     // Five rounds of five party turns, each ended by a tap that clears the unit's move markers once.
     EXPECT_EQ(Occurrences(run.output, "GridUnit: clearing move markers"), 25u);
     EXPECT_GT(Occurrences(run.output, "GameAudio: no clip named blunt"), 0u) << "the opponents strike";
+    EXPECT_EQ(Occurrences(run.output, "GameAudio: no clip named countdown_empty"), 1u);
+    EXPECT_TRUE(AppearsInOrder(run.output,
+                               {"GameStateHub: round 1: the opponents' phase",
+                                "GameAudio: no clip named countdown_empty", "GameStateHub: round 2: the party's phase"},
+                               missing))
+        << missing;
+    EXPECT_EQ(Occurrences(run.output, "No sprite "), 0u) << "every unit's animations have frames";
+    // Each stage's end shows the stage panel revealing its goal, met, before the panel's continue button,
+    // which the same taps press, lets the battle go on.
+    EXPECT_TRUE(AppearsInOrder(run.output,
+                               {"GameStateHub: stage 1 cleared", "GameAudio: no clip named GoalComplete",
+                                "GameAudio: no clip named PanelClose", "GameStateHub: stage 2 begins",
+                                "GameStateHub: stage 2 cleared", "GameAudio: no clip named GoalComplete",
+                                "GameAudio: no clip named PanelClose", "GameStateHub: the battle is won"},
+                               missing))
+        << missing;
     // Wave 1 plays rounds 1 and 2 and is cleared at the check that opens round 3; wave 2 counts its rounds
     // from 0 and is cleared as its round 3 opens, and no wave follows.
     EXPECT_EQ(Course(run.output),

@@ -502,6 +502,8 @@ private:
     void ZoomIfCamera(bool in);
     // The feed's stage panel shown, and waited for until it hides itself.
     pravix::Routine ShowStagePanel();
+    // The stage panel of the feed, shown revealing the stage's goals at its end and plainly at its start.
+    TessalyEngine::GameObject* PrepareStagePanel(bool reveal);
     pravix::Routine WaitWhileShown(TessalyEngine::GameObject* panel);
     // While the unit's turn runs; a unit gone or switched off in its turn ends the wait, its flag cleared.
     pravix::Routine WaitForTurn(GridUnit* unit);

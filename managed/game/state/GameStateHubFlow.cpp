@@ -22,6 +22,7 @@
 #include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GameStateHubWaits.h"
+#include "managed/game/state/GoalResultsPanel.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/world/BoardLayout.h"
@@ -126,12 +127,21 @@ void GameStateHub::ZoomIfCamera(bool in)
         ZoomCameraOut();
 }
 
-pravix::Routine GameStateHub::ShowStagePanel()
+TessalyEngine::GameObject* GameStateHub::PrepareStagePanel(bool reveal)
 {
     MessageFeed* feed = MessageFeed::Instance();
     if (feed == nullptr || !Object::IsAlive(feed->statusView))
+        return nullptr;
+    if (GoalResultsPanel* results = pravix::As<GoalResultsPanel>(feed->statusView.Get()))
+        results->reveal = reveal;
+    return feed->statusView->GetGameObject();
+}
+
+pravix::Routine GameStateHub::ShowStagePanel()
+{
+    TessalyEngine::GameObject* panel = PrepareStagePanel(false);
+    if (panel == nullptr)
         co_return;
-    TessalyEngine::GameObject* panel = feed->statusView->GetGameObject();
     panel->SetActive(true);
     co_yield StartCoroutine(WaitWhileShown(panel).Get());
 }

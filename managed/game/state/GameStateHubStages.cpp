@@ -108,9 +108,7 @@ pravix::Routine GameStateHub::RunStageEnd()
 {
     LogNumbered(StageText(), stageIndex + 1, StageClearedText());
     pravix::Ref<MessageFeed> feed = MessageFeed::Instance();
-    pravix::Ref<TessalyEngine::GameObject> panel;
-    if (feed.Get() != nullptr && Object::IsAlive(feed->statusView))
-        panel = feed->statusView->GetGameObject();
+    pravix::Ref<TessalyEngine::GameObject> panel = PrepareStagePanel(true);
     if (panel.Get() != nullptr)
         panel->SetActive(true);
     if (feed.Get() != nullptr)
@@ -225,6 +223,7 @@ pravix::Routine GameStateHub::RunStageEnd()
     }
     if (panel.Get() != nullptr)
     {
+        PrepareStagePanel(false);
         panel->SetActive(true);
         co_yield StartCoroutine(WaitWhileShown(panel).Get());
     }

@@ -22,6 +22,7 @@ GAME_CLASS(GoalResultsPanel, TessalyEngine::PravixBehaviour)
     c.Field("checkMarks", &Game::GoalResultsPanel::checkMarks);
     c.Field("reveal", &Game::GoalResultsPanel::reveal);
     c.Field("lineCount", &Game::GoalResultsPanel::lineCount);
+    c.Method("Close", &Game::GoalResultsPanel::Close);
 }
 
 namespace Game

@@ -12,6 +12,7 @@
 #include "managed/game/services/RoundActor.h"
 #include "managed/game/services/UnitAI.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GoalResultsPanel.h"
 #include "managed/game/state/tests/BattleFlowFixture.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
@@ -567,6 +568,49 @@ TEST_F(BattleFlow, OneRoundLoopRunsAtEveryFrameAcrossWavesAndTheRoundNumberStart
                                         "round 0", "stage 2"}),
               rounds);
     EXPECT_TRUE(TessalyEngine::Object::IsAlive(Unit(1))) << "a marked unit stays over the wave end";
+}
+
+// With the goal results panel as the feed's stage panel, a stage's end shows it revealing the stage's goals,
+// each judged before the continue button shows, and the next stage's start shows it plainly, its goals left
+// to be played. The continue button is pressed as soon as it shows.
+TEST_F(BattleFlow, TheStagePanelRevealsAStagesGoalsAtItsEndAndShowsTheNextStagesPlainly)
+{
+    Draw({".a.A."});
+    GameContentLists::Instance()->markedUnits->Add(Unit(1));
+    SetMode(SubEntryKind::Rescue);
+    std::vector<CountedGoal*> goals;
+    for (int stage = 0; stage < 2; stage++)
+    {
+        entry->roundGoals->Add(2);
+        auto* list = pravix::NewObject<pravix::List<pravix::Ref<ConditionRule>>>();
+        goals.push_back(pravix::NewObject<CountedGoal>());
+        list->Add(goals.back());
+        entry->goalLists->Add(list);
+    }
+    TessalyEngine::GameObject* panel = New("Results");
+    panel->SetActive(false);
+    auto* results = panel->AddComponent<GoalResultsPanel>();
+    results->continueButton = New("Continue");
+    feed->statusView = results;
+    tapper->panelFrames = -1;
+    hub->stageIndex = 0;
+    StartRoundLoop();
+    std::vector<std::string> shown;
+    ASSERT_TRUE(world.StepUntil(
+        [&, this]
+        {
+            if (panel->GetActiveSelf() && results->continueButton->GetActiveSelf())
+            {
+                const bool judged = goals[static_cast<size_t>(hub->stageIndex)]->closed;
+                shown.push_back(std::string(results->reveal ? "revealed" : "plain") + " stage " +
+                                std::to_string(hub->stageIndex) + (judged ? " judged" : ""));
+                results->Close();
+            }
+            return shown.size() == 3;
+        },
+        1500))
+        << testing::PrintToString(shown);
+    EXPECT_EQ((std::vector<std::string>{"revealed stage 0 judged", "plain stage 1", "revealed stage 1 judged"}), shown);
 }
 } // namespace
 } // namespace Game
