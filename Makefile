@@ -20,7 +20,7 @@ build: configure
 # from its title screen through the first battle to the menu, from the taps of the committed replay on the
 # fixed clock at 30 frames a second, and keeps the last frame. ARGS replaces the options.
 REPLAY = content/replays/first-battle.txt
-ARGS ?= --input $(REPLAY) --fixed-dt 0.0333333 --frames 800 --screenshot $(BUILD)/last-frame.png
+ARGS ?= --input $(REPLAY) --fixed-dt 0.0333333 --frames 5400 --screenshot $(BUILD)/last-frame.png
 run: configure
 	@ninja -C $(BUILD) -j $(JOBS) tessaly-player tessaly-content tessaly_game_bundle
 	@$(BUILD)/Classes/tessaly-player --bundle $(BUILD)/game $(ARGS)

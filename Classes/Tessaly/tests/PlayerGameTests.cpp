@@ -37,7 +37,7 @@ protected:
     // The committed replay, as make run plays it: New Game and Start on the title screen, then End Turn
     // every six frames through the battle.
     static PlayerRun Play(const std::string& bundle, const TemporaryFolder& state, const std::string& input = kReplay,
-                          int frames = 800)
+                          int frames = 5400)
     {
         return RunPlayer(
             {"--bundle", bundle, "--input", input, "--fixed-dt", "0.0333333", "--frames", std::to_string(frames)},
@@ -153,7 +153,7 @@ TEST_F(PlayerGame, ADamagedSaveIsRefusedKeptAndANewGameStartsBesideIt)
                                                                          "12 touch 1 began 558.5 318.75\n"
                                                                          "13 touch 1 ended 558.5 318.75\n",
                                                                          20));
-    const PlayerRun run = Play(m_Bundle, state, input, 850);
+    const PlayerRun run = Play(m_Bundle, state, input, 5450);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     std::string missing;
     EXPECT_TRUE(AppearsInOrder(
