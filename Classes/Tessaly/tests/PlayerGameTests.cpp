@@ -113,8 +113,10 @@ TEST_F(PlayerGame, TheReplayWinsANewGameAndTheMenuSavesItTheSameOnEveryRun)
                        missing))
         << missing << "\n"
         << run.output;
-    for (const char* fault : {"Exception", "could not", "there is no save file", "not saving over"})
+    // The new game's five members all come onto the board.
+    for (const char* fault : {"Exception", "could not", "there is no save file", "not saving over", "no roster member"})
         EXPECT_EQ(Occurrences(run.output, fault), 0u) << fault << "\n" << run.output;
+    EXPECT_EQ(Occurrences(run.output, "ContentDatabase: raw placements of "), 5u) << "the opening's five arrivals";
     const std::vector<std::string> saves = SaveFiles(state);
     ASSERT_EQ(saves.size(), 1u) << run.output;
     const std::string bytes = ReadFile(saves[0]);
