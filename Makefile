@@ -20,16 +20,21 @@ build: configure
 # from its title screen through the first battle to the menu, from the taps of the committed replay on the
 # fixed clock at 30 frames a second, and keeps the last frame. ARGS replaces the options.
 REPLAY = content/replays/first-battle.txt
-ARGS ?= --input $(REPLAY) --fixed-dt 0.0333333 --frames 800 --screenshot $(BUILD)/last-frame.png
+ARGS ?= --input $(REPLAY) --fixed-dt 0.0333333 --frames 5400 --screenshot $(BUILD)/last-frame.png
 run: configure
 	@ninja -C $(BUILD) -j $(JOBS) tessaly-player tessaly-content tessaly_game_bundle
 	@$(BUILD)/Classes/tessaly-player --bundle $(BUILD)/game $(ARGS)
 
-# The README's picture of the sample: the last of 90 frames on the fixed clock at 30 frames a second, so
-# the same picture on every machine with the same Mesa.
+# The README's pictures: the sample's last of 90 frames and the game's title screen at its 45th, on the
+# fixed clock at 30 frames a second, so the same pictures on every machine with the same Mesa. The title
+# is a first launch's: its data folders are a fresh temporary folder, so no save shows Continue.
 picture: configure
-	@ninja -C $(BUILD) -j $(JOBS) tessaly-player tessaly-content tessaly_bundle
+	@ninja -C $(BUILD) -j $(JOBS) tessaly-player tessaly-content tessaly_bundle tessaly_game_bundle
 	@$(BUILD)/Classes/tessaly-player --frames 90 --fixed-dt 0.0333333 --screenshot docs/sample-frame.png | tail -n 1
+	@state=$$(mktemp -d) && XDG_CONFIG_HOME=$$state/config XDG_DATA_HOME=$$state/data \
+	  XDG_CACHE_HOME=$$state/cache XDG_STATE_HOME=$$state/state $(BUILD)/Classes/tessaly-player \
+	  --bundle $(BUILD)/game --frames 45 --fixed-dt 0.0333333 --screenshot docs/title-frame.png | tail -n 1; \
+	  status=$$?; rm -rf $$state; exit $$status
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

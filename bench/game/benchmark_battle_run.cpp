@@ -13,7 +13,7 @@ namespace gamerunbench
 {
 // The committed replay: New Game and Start on the title screen, then End Turn until the victory.
 const std::string kReplay = std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt";
-constexpr int kReplayFrames = 800;
+constexpr int kReplayFrames = 5400;
 
 // The title's two taps alone, at the frame probe's clock: the first party turn then waits for the player,
 // and every frame after is a steady battle frame (the board, the units, the HUD and the waiting turn).

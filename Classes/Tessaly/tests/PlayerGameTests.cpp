@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/Tessaly/tests/PlayerProcess.h"
+#include "Classes/Tessaly/tests/Screenshot.h"
 
 namespace
 {
@@ -37,7 +38,7 @@ protected:
     // The committed replay, as make run plays it: New Game and Start on the title screen, then End Turn
     // every six frames through the battle.
     static PlayerRun Play(const std::string& bundle, const TemporaryFolder& state, const std::string& input = kReplay,
-                          int frames = 800)
+                          int frames = 5400)
     {
         return RunPlayer(
             {"--bundle", bundle, "--input", input, "--fixed-dt", "0.0333333", "--frames", std::to_string(frames)},
@@ -113,8 +114,10 @@ TEST_F(PlayerGame, TheReplayWinsANewGameAndTheMenuSavesItTheSameOnEveryRun)
                        missing))
         << missing << "\n"
         << run.output;
-    for (const char* fault : {"Exception", "could not", "there is no save file", "not saving over"})
+    // The new game's five members all come onto the board.
+    for (const char* fault : {"Exception", "could not", "there is no save file", "not saving over", "no roster member"})
         EXPECT_EQ(Occurrences(run.output, fault), 0u) << fault << "\n" << run.output;
+    EXPECT_EQ(Occurrences(run.output, "ContentDatabase: raw placements of "), 5u) << "the opening's five arrivals";
     const std::vector<std::string> saves = SaveFiles(state);
     ASSERT_EQ(saves.size(), 1u) << run.output;
     const std::string bytes = ReadFile(saves[0]);
@@ -153,7 +156,7 @@ TEST_F(PlayerGame, ADamagedSaveIsRefusedKeptAndANewGameStartsBesideIt)
                                                                          "12 touch 1 began 558.5 318.75\n"
                                                                          "13 touch 1 ended 558.5 318.75\n",
                                                                          20));
-    const PlayerRun run = Play(m_Bundle, state, input, 850);
+    const PlayerRun run = Play(m_Bundle, state, input, 5450);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     std::string missing;
     EXPECT_TRUE(AppearsInOrder(
@@ -196,5 +199,40 @@ TEST_F(PlayerGame, QuittingInTheMiddleOfTheBattleSavesTheGame)
     const std::vector<std::string> saves = SaveFiles(state);
     ASSERT_EQ(saves.size(), 1u) << run.output;
     EXPECT_EQ(ReadFile(saves[0]).back(), '#');
+}
+
+// A first launch's title screen, read back at its 45th frame (1334 × 750 pixels, 75 a unit under the ortho
+// camera of size 5): the night-blue clear colour (0.08, 0.1, 0.16) in a corner and where Continue would
+// stand (no save yet, so it is hidden), the slate plate (0.2, 0.26, 0.4) of New Game, three units by 0.8
+// round (6, 1), inside its top-left corner, the banner's gold rule (1, 0.82, 0.4) four pixels high at
+// y = 318.75, the emblem's gold core at the middle and its ember face (0.55, 0.3, 0.12) 45 pixels above
+// it, outside the core's 22.6-pixel half diagonal.
+TEST_F(PlayerGame, TheTitleScreenDrawsItsBannerEmblemAndNewGameOnItsClearColour)
+{
+    const TemporaryFolder state;
+    const std::string path = state.Path() + "/title.png";
+    const PlayerRun run = RunPlayer(
+        {"--bundle", m_Bundle, "--fixed-dt", "0.0333333", "--frames", "45", "--screenshot", path}, state.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    Screenshot image;
+    std::string error;
+    ASSERT_TRUE(ReadScreenshot(path, image, error)) << error;
+    ASSERT_EQ(image.width, 1334u);
+    ASSERT_EQ(image.height, 750u);
+    const struct
+    {
+        const char* what;
+        uint32_t x, y;
+        int r, g, b;
+    } expected[] = {{"the clear colour", 5, 5, 20, 26, 41},         {"no Continue plate", 1012, 200, 20, 26, 41},
+                    {"the New Game plate", 1012, 275, 51, 66, 102}, {"the banner's rule", 300, 318, 255, 209, 102},
+                    {"the emblem's core", 667, 375, 255, 209, 102}, {"the emblem's face", 667, 330, 140, 76, 31}};
+    for (const auto& pixel : expected)
+    {
+        const uint8_t* rgba = image.At(pixel.x, pixel.y);
+        EXPECT_NEAR(rgba[0], pixel.r, 1) << pixel.what;
+        EXPECT_NEAR(rgba[1], pixel.g, 1) << pixel.what;
+        EXPECT_NEAR(rgba[2], pixel.b, 1) << pixel.what;
+    }
 }
 } // namespace

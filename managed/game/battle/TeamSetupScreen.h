@@ -34,9 +34,9 @@ public:
     static constexpr int32_t kEffectFramesPerSecond = 10;
     static constexpr int32_t kSwatchSize = 12;
     // Two classes start with one more item; the item it pushes out of its slot stays in the inventory.
-    static constexpr const char* kFirstSpecialClass = "Healer";
+    static constexpr const char* kFirstSpecialClass = "Sage";
     static constexpr const char* kFirstSpecialItem = "Equipment-AnyMember-Satchel";
-    static constexpr const char* kSecondSpecialClass = "Smith";
+    static constexpr const char* kSecondSpecialClass = "Tinker";
     static constexpr const char* kSecondSpecialItem = "Equipment-AnyMember-Hammer";
     // A first slot of this name starts the leader with the finer items.
     static pravix::String* SpecialSlotName() { return pravix::Literal<"Veteran">(); }

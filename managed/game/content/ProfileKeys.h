@@ -55,9 +55,10 @@ public:
     // The roster's member objects are named this prefix and the member's trait.
     static pravix::String* MemberObjectPrefix() { return pravix::Literal<"Member-">(); }
     // The five starting members' traits and actors, colours (member colour table indices) of a preset and
-    // of a new game, by member id.
+    // of a new game, by member id. A battle finds a party member by its actor's name read as a unit id, so
+    // each starting actor is named after the unit id equal to its member id.
     static constexpr const char* kStartingTraits[5] = {"Brave", "Wary", "Quick", "Stout", "Sly"};
-    static constexpr const char* kStartingActors[5] = {"Knight", "Archer", "Healer", "Scout", "Smith"};
+    static constexpr const char* kStartingActors[5] = {"Vanguard", "Scout", "Sage", "Warden", "Tinker"};
     static constexpr int32_t kPresetColours[5] = {0, 9, 12, 3, 5};
     static constexpr int32_t kNewGameColours[5] = {0, 8, 12, 4, 1};
     // Every new game's member wears one of each.

@@ -50,8 +50,8 @@ template <class T> T* Make(const char* name)
 }
 
 // A roster of five unnamed members, the catalogue's starting items (plain and fine) and the two extra
-// items, and the screen with every widget it fills. The fixture's class prefabs are Knight, Archer, Healer,
-// Scout, Smith, the free Ranger and the hidden Ghost; the screen starts on the first frame stepped.
+// items, and the screen with every widget it fills. The fixture's class prefabs are Vanguard, Scout, Sage,
+// Warden, Tinker, the free Ranger and the hidden Ghost; the screen starts on the first frame stepped.
 class TeamSetup : public ::testing::Test
 {
 protected:
@@ -170,11 +170,11 @@ TEST_F(TeamSetup, EveryMemberStartsWithItsClassItsDefaultNameAndItsItems)
         const char* actor;
         const char* name;
         const char* slots[4];
-    } expected[] = {{"Knight", "Bram", {"CapFine", "CoatFine", "CharmFine", "BootsFine"}},
-                    {"Archer", "Ada", {"Cap", "Coat", "Charm", "Boots"}},
-                    {"Healer", "Mend", {"Cap", "Coat", "Satchel", "Boots"}},
-                    {"Scout", "Pip", {"Cap", "Coat", "Charm", "Boots"}},
-                    {"Smith", "Forge", {"Hammer", "Coat", "Charm", "Boots"}}};
+    } expected[] = {{"Vanguard", "Bram", {"CapFine", "CoatFine", "CharmFine", "BootsFine"}},
+                    {"Scout", "Ada", {"Cap", "Coat", "Charm", "Boots"}},
+                    {"Sage", "Mend", {"Cap", "Coat", "Satchel", "Boots"}},
+                    {"Warden", "Pip", {"Cap", "Coat", "Charm", "Boots"}},
+                    {"Tinker", "Forge", {"Hammer", "Coat", "Charm", "Boots"}}};
     for (int32_t i = 0; i < TeamSetupScreen::kRosterSize; i++)
     {
         EXPECT_EQ(expected[i].actor, Utf8(Member(i)->GetActorName())) << i;
@@ -198,10 +198,10 @@ TEST_F(TeamSetup, SelectingAMemberShowsItsClassAndSelectingItAgainChangesNothing
 
     screen->SelectMember(2);
     EXPECT_FLOAT_EQ(TeamSetupScreen::kAnimationSeconds, screen->animationTimer);
-    EXPECT_EQ("HEALER", Utf8(screen->classLabel->GetText()));
-    EXPECT_EQ("class_healer", Utf8(screen->memberAnimation->GetNamePrefix()));
+    EXPECT_EQ("SAGE", Utf8(screen->classLabel->GetText()));
+    EXPECT_EQ("class_sage", Utf8(screen->memberAnimation->GetNamePrefix()));
     EXPECT_EQ("Mend", Utf8(screen->nameInput->GetValue()));
-    EXPECT_EQ("Healer", Utf8((*screen->classes)[screen->classIndex]->GetGameObject()->GetName()));
+    EXPECT_EQ("Sage", Utf8((*screen->classes)[screen->classIndex]->GetGameObject()->GetName()));
     EXPECT_EQ("class_icon_healer_small", Utf8(screen->infoIcon->GetSpriteName()));
     for (int32_t i = 0; i < TeamSetupScreen::kRosterSize; i++)
         EXPECT_EQ(i == 2, (*screen->memberButtons)[i]->GetComponent<KiteTweenAlpha>()->GetEnabled()) << i;
@@ -219,7 +219,7 @@ TEST_F(TeamSetup, ADefaultNameFollowsTheClassAndAChangedOneStays)
     Type("Lia");
     screen->PreviousClass();
     world.Step();
-    EXPECT_EQ("Knight", Utf8(Member(0)->GetActorName()));
+    EXPECT_EQ("Vanguard", Utf8(Member(0)->GetActorName()));
     EXPECT_EQ("Lia", Utf8(Member(0)->GetName()));
 }
 
@@ -238,7 +238,7 @@ TEST_F(TeamSetup, WhenEveryClassIsTakenAFullTurnLeavesTheClassAsItWas)
         (screen.Get()->*step)();
         world.Step();
         EXPECT_EQ(before, screen->classIndex);
-        EXPECT_EQ("Archer", Utf8(Member(1)->GetActorName()));
+        EXPECT_EQ("Scout", Utf8(Member(1)->GetActorName()));
         EXPECT_EQ("Ada", Utf8(Member(1)->GetName()));
     }
 }

@@ -68,7 +68,7 @@ protected:
             EXPECT_TRUE(Color::Equal((*roster)[i]->colour, ColourTables::MemberColour(indices[i]))) << i;
     }
 
-    // A holder of five archers, the second wearing the cap and knowing the dash, and the lantern; awake.
+    // A holder of five scouts, the second wearing the cap and knowing the dash, and the lantern; awake.
     static NewGameSetup* MakeHolder()
     {
         auto* holder = pravix::NewObject<GameObject>(Str("Setup"));
@@ -80,7 +80,7 @@ protected:
         for (int32_t i = 0; i < 5; i++)
         {
             auto* member = pravix::NewObject<MemberTemplate>();
-            member->prefab = TessalyEngine::Resources::Load<GameObject>(Str("Actors/Archer"));
+            member->prefab = TessalyEngine::Resources::Load<GameObject>(Str("Actors/Scout"));
             member->abilities = pravix::NewObject<pravix::List<pravix::Ref<TessalyEngine::Object>>>();
             member->items = pravix::NewObject<pravix::List<pravix::Ref<GameItem>>>();
             if (i == 1)
@@ -136,7 +136,7 @@ TEST_F(Roster, ANewGameMakesFiveMembersEachWearingTheFourStartingItems)
     EXPECT_EQ(Ids(), (std::vector<int32_t>{0, 1, 2, 3, 4}));
     ExpectColours({0, 8, 12, 4, 1});
     EXPECT_EQ((*profile->roster)[4]->GetName()->ToUTF8(), "Edda");
-    EXPECT_EQ(store->GetString(Str("memberActor2"))->ToUTF8(), "Healer");
+    EXPECT_EQ(store->GetString(Str("memberActor2"))->ToUTF8(), "Sage");
     EXPECT_EQ(profile->inventory->Count(), 20) << "the earlier items went";
     for (int32_t i = 0; i < profile->inventory->Count(); i++)
         EXPECT_GE((*profile->inventory)[i]->ownerIndex, 0) << i;
