@@ -132,6 +132,19 @@ TEST_F(PlayerGame, TheReplayWinsANewGameAndTheMenuSavesItTheSameOnEveryRun)
     ASSERT_EQ(savesAgain.size(), 1u) << again.output;
     EXPECT_EQ(std::filesystem::path(saves[0]).filename(), std::filesystem::path(savesAgain[0]).filename());
     EXPECT_EQ(bytes, ReadFile(savesAgain[0])) << "the save files differ";
+
+    // The workshop scene's probe, in the same data folder, continues the saved game and logs the battle's
+    // result as the store read it back from the file: won, the first mission's entry, not yet shown. The
+    // entry gives no reward and the replay's ended turns raise no gauge, so both scores are 0.
+    const TemporaryFolder workshop;
+    std::string error;
+    const std::string probeBundle =
+        BuildBundleFromContent(workshop, {{PlaySceneAlone("Assets/Scenes/Workshop.tessaly")}, {}, {}}, error);
+    ASSERT_FALSE(probeBundle.empty()) << error;
+    const PlayerRun probe = RunPlayer({"--bundle", probeBundle, "--frames", "3", "--fixed-dt", "0.02"}, state.Path());
+    ASSERT_EQ(probe.exitCode, 0) << probe.output << probe.errors;
+    EXPECT_EQ(Occurrences(probe.output, "could not"), 0u) << probe.output;
+    EXPECT_EQ(Occurrences(probe.output, "Workshop Probe: result won First Battle 0 of 0, pending"), 1u) << probe.output;
 }
 
 // A save file with one byte changed: Continue opens the save screen, whose load of it fails with the

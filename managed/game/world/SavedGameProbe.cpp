@@ -4,7 +4,9 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/PlayerProfile.h"
+#include "managed/game/content/ProfileKeys.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/core/TextJoin.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/world/GameItem.h"
 
@@ -36,6 +38,15 @@ void SavedGameProbe::Awake()
         Say(String::Concat(pravix::Int32::ToString(profile->GetMaskedValue()), pravix::Literal<" coins">()));
         for (int32_t i = 0; i < profile->inventory->Count(); i++)
             Say(String::Concat(pravix::Literal<"holds ">(), (*profile->inventory)[i]->GetDisplayName()));
+        // A score of 0 and no score read alike through the profile: the store tells them apart.
+        const auto scoreText = [store](String* key, int32_t score)
+        { return store->HasKey(key) ? pravix::Int32::ToString(score) : pravix::Literal<"none">(); };
+        Say(JoinTexts(
+            {PlayerProfile::IsResultSuccess() ? pravix::Literal<"result won ">() : pravix::Literal<"result lost ">(),
+             PlayerProfile::GetResultTag(), pravix::Literal<" ">(),
+             scoreText(ProfileKeys::ResultScoreKey(), PlayerProfile::GetResultScore()), pravix::Literal<" of ">(),
+             scoreText(ProfileKeys::ResultScoreMaxKey(), PlayerProfile::GetResultScoreMax()),
+             PlayerProfile::IsResultPending() ? pravix::Literal<", pending">() : pravix::Literal<", shown">()}));
         return;
     }
     store->NewGame();

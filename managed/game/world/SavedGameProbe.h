@@ -11,7 +11,9 @@ namespace Game
 // file in the persistent data folder it starts a new game there, with funds coins and an item for each
 // display name materials lists; with one, it continues the last the folder lists and logs what the profile
 // read back: "<game object's name>: <n> coins" and "<game object's name>: holds <display name>" for each
-// item, in the inventory's order. As the player leaves it writes the game to its file.
+// item, in the inventory's order, then the last battle's result the store holds: "<game object's name>:
+// result won|lost <tag> <score> of <score max>, pending|shown", a score the store lacks given as none. As
+// the player leaves it writes the game to its file.
 class SavedGameProbe : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(SavedGameProbe, TessalyEngine::PravixBehaviour)
