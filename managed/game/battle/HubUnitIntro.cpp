@@ -12,6 +12,7 @@
 #include "managed/game/screens/ScenePlayer.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GameStateHubWaits.h"
 #include "managed/game/world/MessageFeed.h"
 
 namespace Game
@@ -66,8 +67,15 @@ pravix::Routine GameStateHub::MakeUnitIntroRoutine(int32_t contentIndex)
         pravix::Ref<TessalyEngine::AsyncOperation> load =
             TessalyEngine::Application::LoadSceneAdditiveAsync(UnitIntroSceneName());
         co_yield nullptr;
-        for (int32_t frames = 0; load.Get() != nullptr && !load->GetIsDone() && frames < kFlowWaitFrames; frames++)
+        for (int32_t frames = 0; load.Get() != nullptr && !load->GetIsDone(); frames++)
+        {
+            if (frames >= kFlowWaitFrames)
+            {
+                ReportAbandonedWait(IntroLoadWaitText(), frames, this);
+                break;
+            }
             co_yield nullptr;
+        }
         pravix::Ref<TessalyEngine::GameObject> shown = TessalyEngine::GameObject::Find(UnitIntroPlayerName());
         pravix::Ref<ScenePlayer> player = shown.Get() == nullptr ? nullptr : shown->GetComponent<ScenePlayer>();
         if (player.Get() == nullptr)
@@ -79,8 +87,13 @@ pravix::Routine GameStateHub::MakeUnitIntroRoutine(int32_t contentIndex)
         }
         player->Begin(unitName);
         bool playing = true;
-        while (Object::IsAlive(shown))
+        for (int32_t frames = 0; Object::IsAlive(shown); frames++)
         {
+            if (frames >= kFlowWaitFrames)
+            {
+                ReportAbandonedWait(IntroPlayerWaitText(), frames, this);
+                break;
+            }
             playing = playing && !player->stopFlag;
             co_yield nullptr;
         }
@@ -93,8 +106,7 @@ pravix::Routine GameStateHub::MakeUnitIntroRoutine(int32_t contentIndex)
         if (feed == nullptr)
             continue;
         pravix::Ref<TessalyEngine::GameObject> pulse = feed->PulsePanel(true);
-        while (Object::IsAlive(pulse) && pulse->GetActiveSelf())
-            co_yield nullptr;
+        co_yield StartCoroutine(WaitWhileShown(pulse, PulsePanelWaitText()).Get());
     }
     StartFade(self, false);
     co_yield nullptr;

@@ -191,6 +191,18 @@ public:
     static pravix::String* UnitIntroPlayerName() { return pravix::Literal<"Intro Player">(); }
     static pravix::String* NoIntroNameText() { return pravix::Literal<"GameStateHub: no listed unit name at ">(); }
     static pravix::String* NoIntroPlayerText() { return pravix::Literal<"GameStateHub: the intro scene has no ">(); }
+    static pravix::String* IntroLoadWaitText()
+    {
+        return pravix::Literal<"GameStateHub: gave up waiting for the intro scene to load">();
+    }
+    static pravix::String* IntroPlayerWaitText()
+    {
+        return pravix::Literal<"GameStateHub: gave up waiting for the intro scene's player to finish">();
+    }
+    static pravix::String* PulsePanelWaitText()
+    {
+        return pravix::Literal<"GameStateHub: gave up waiting for the pulse panel to close">();
+    }
     // The named prop of the layout plays its animation of the prefix (the camera on it), then the seconds.
     pravix::Routine MakeObjectAnimationRoutine(pravix::String* objectName, pravix::String* prefix, bool loop,
                                                int32_t framesPerSecond, float seconds);
@@ -504,7 +516,7 @@ private:
     pravix::Routine ShowStagePanel();
     // The stage panel of the feed, shown revealing the stage's goals at its end and plainly at its start.
     TessalyEngine::GameObject* PrepareStagePanel(bool reveal);
-    pravix::Routine WaitWhileShown(TessalyEngine::GameObject* panel);
+    pravix::Routine WaitWhileShown(TessalyEngine::GameObject* panel, pravix::String* what = StagePanelWaitText());
     // While the unit's turn runs; a unit gone or switched off in its turn ends the wait, its flag cleared.
     pravix::Routine WaitForTurn(GridUnit* unit);
     pravix::Routine RunStoryEnd();

@@ -146,14 +146,14 @@ pravix::Routine GameStateHub::ShowStagePanel()
     co_yield StartCoroutine(WaitWhileShown(panel).Get());
 }
 
-pravix::Routine GameStateHub::WaitWhileShown(TessalyEngine::GameObject* panel)
+pravix::Routine GameStateHub::WaitWhileShown(TessalyEngine::GameObject* panel, pravix::String* what)
 {
     pravix::Ref<TessalyEngine::GameObject> held = panel;
     for (int32_t frames = 0; Object::IsAlive(held) && held->GetActiveSelf(); frames++)
     {
         if (frames >= kFlowWaitFrames)
         {
-            ReportAbandonedWait(StagePanelWaitText(), frames, this);
+            ReportAbandonedWait(what, frames, this);
             co_return;
         }
         co_yield nullptr;

@@ -89,6 +89,17 @@ TEST_F(HubUnitIntro, AStoppedSceneIsPlayedAgainOnceThePulsePanelCloses)
     EXPECT_FALSE(feed->pulsePanel->GetActiveSelf());
 }
 
+TEST_F(HubUnitIntro, APlayerThatNeverGoesIsGivenUpOnAndTheBattleComesBack)
+{
+    LogCapture log;
+    Start(1);
+    ASSERT_NE(AwaitPlayer(), nullptr);
+    ASSERT_TRUE(world.StepUntil([&] { return *ended; }, GameStateHub::kFlowWaitFrames + 10));
+    EXPECT_TRUE(
+        log.Contains("GameStateHub: gave up waiting for the intro scene's player to finish after frames: 6000"));
+    EXPECT_TRUE(HudShown());
+}
+
 TEST_F(HubUnitIntro, TheFirstSlotShowsItsScenePrefabBeforeTheIntro)
 {
     GameDataStore::Instance()->SetInt(GameDataStore::StageIndexKey(), 1);
