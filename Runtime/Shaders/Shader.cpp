@@ -1,5 +1,6 @@
 #include "Runtime/Shaders/Shader.h"
 
+#include <atomic>
 #include <cctype>
 #include <climits>
 #include <new>
@@ -16,8 +17,9 @@
 namespace shaderdetail
 {
 Shader::BuiltinAssetLookup s_BuiltinAssetLookup = nullptr;
-Shader* s_ErrorShader = nullptr;
-Shader* s_ClearShader = nullptr;
+// A shader may be freed on the batch-delete thread while the main thread looks either one up.
+std::atomic<Shader*> s_ErrorShader{nullptr};
+std::atomic<Shader*> s_ClearShader{nullptr};
 
 void DeleteIntShader(Glintwork::IntShader* shader)
 {
@@ -60,10 +62,10 @@ Shader::Shader(MemLabel label, ObjectCreationMode creationMode)
 
 Shader::~Shader()
 {
-    if (shaderdetail::s_ErrorShader == this)
-        shaderdetail::s_ErrorShader = nullptr;
-    if (shaderdetail::s_ClearShader == this)
-        shaderdetail::s_ClearShader = nullptr;
+    Shader* self = this;
+    shaderdetail::s_ErrorShader.compare_exchange_strong(self, nullptr);
+    self = this;
+    shaderdetail::s_ClearShader.compare_exchange_strong(self, nullptr);
 }
 
 void Shader::DeleteOwnRuntimeShader()
@@ -197,10 +199,10 @@ void Shader::DeleteDefaultRuntimeShader()
         shaderdetail::DeleteIntShader(s_DefaultRuntimeShader);
     s_DefaultRuntimeShader = nullptr;
     Glintwork::PassState::SetErrorShaderPass(nullptr);
-    if (shaderdetail::s_ErrorShader != nullptr)
+    if (Shader* error = shaderdetail::s_ErrorShader.load())
     {
-        shaderdetail::s_ErrorShader->m_RuntimeShader = nullptr;
-        shaderdetail::s_ErrorShader->m_ShadowCasterPass = nullptr;
+        error->m_RuntimeShader = nullptr;
+        error->m_ShadowCasterPass = nullptr;
     }
     shaderdetail::s_ErrorShader = nullptr;
     shaderdetail::s_ClearShader = nullptr;
@@ -219,8 +221,8 @@ Shader* Shader::GetKnownErrorShader()
 
 Shader* Shader::GetErrorShader()
 {
-    if (shaderdetail::s_ErrorShader != nullptr)
-        return shaderdetail::s_ErrorShader;
+    if (Shader* known = shaderdetail::s_ErrorShader.load())
+        return known;
     Shader* shader = shaderdetail::FindBuiltinShader(kErrorShaderName);
     if (shader == nullptr)
         return nullptr;
@@ -240,9 +242,13 @@ Shader* Shader::GetErrorShader()
 
 Shader* Shader::GetClearShader()
 {
-    if (shaderdetail::s_ClearShader == nullptr)
-        shaderdetail::s_ClearShader = shaderdetail::FindBuiltinShader(kClearShaderName);
-    return shaderdetail::s_ClearShader;
+    Shader* clear = shaderdetail::s_ClearShader.load();
+    if (clear == nullptr)
+    {
+        clear = shaderdetail::FindBuiltinShader(kClearShaderName);
+        shaderdetail::s_ClearShader = clear;
+    }
+    return clear;
 }
 
 void Shader::ProcessPendingUpdates()
