@@ -131,7 +131,7 @@ void BM_ShapeMeshTriangles(benchmark::State& state)
         shape.m_Mesh.SetInstanceID(mesh->GetInstanceID());
         shape.ResolveMesh();
         shape.Reseed(1);
-        shape.PrepareMesh();
+        shape.PrepareMesh(Matrix4x4f::identity);
         for (auto _ : state)
         {
             Reset(particles);
