@@ -9,13 +9,12 @@
 
 namespace
 {
-// The first battle as the committed replay plays it, read back at its 146th frame: the party's first round,
-// the warden's turn, its move cells marked, End Turn shown. The battle camera is orthographic of size 5, so 75 pixels a
-// unit of the 1334 x 750 frame about its centre (667, 375). The board root stands at (-2.5, -1.5), so cell
-// (c, r) is centred at (667 + 75 (c - 2.5), 375 - 75 (r - 1.5)); each cell's tile is 24 texels at three
-// pixels a texel, 72 pixels wide, its interior flat but for five speckles, leaving a 3-pixel line of the
-// clear colour (0.09, 0.11, 0.15) between tiles. Units stand 0.01 below their cell's centre, their 24-texel
-// frames centred there.
+// The first battle as the committed replay plays it, read back at chosen frames. The battle camera is
+// orthographic of size 5, so 75 pixels a unit of the 1334 x 750 frame about its centre (667, 375). The board
+// root stands at (-2.5, -1.5), so cell (c, r) is centred at (667 + 75 (c - 2.5), 375 - 75 (r - 1.5)); each
+// cell's tile is 24 texels at three pixels a texel, 72 pixels wide, its interior flat but for five speckles,
+// leaving a 3-pixel line of the clear colour (0.09, 0.11, 0.15) between tiles. Units stand 0.01 below their
+// cell's centre, their 24-texel frames centred there.
 class PlayerBattleFrame : public testing::Test
 {
 protected:
@@ -34,26 +33,33 @@ protected:
         ASSERT_FALSE(m_Bundle.empty()) << error;
     }
 
+    // The replay played to the given frame, read back.
+    void PlayTo(int frame, Screenshot& image)
+    {
+        const TemporaryFolder state;
+        const std::string path = state.Path() + "/battle.png";
+        const PlayerRun run =
+            RunPlayer({"--bundle", m_Bundle, "--input", std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt",
+                       "--fixed-dt", "0.0333333", "--frames", std::to_string(frame), "--screenshot", path},
+                      state.Path());
+        ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+        EXPECT_EQ(Occurrences(run.output, "No sprite "), 0u) << "every frame the battle asks for is in the sheet\n"
+                                                             << run.output;
+        std::string error;
+        ASSERT_TRUE(ReadScreenshot(path, image, error)) << error;
+        ASSERT_EQ(image.width, 1334u);
+        ASSERT_EQ(image.height, 750u);
+    }
+
     TemporaryFolder m_State;
     std::string m_Bundle;
 };
 
+// The 146th frame: the party's first round, the warden's turn, its move cells marked, End Turn shown.
 TEST_F(PlayerBattleFrame, TheBoardItsUnitsAndEndTurnDrawOnTheClearColour)
 {
-    const TemporaryFolder state;
-    const std::string path = state.Path() + "/battle.png";
-    const PlayerRun run =
-        RunPlayer({"--bundle", m_Bundle, "--input", std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt",
-                   "--fixed-dt", "0.0333333", "--frames", "146", "--screenshot", path},
-                  state.Path());
-    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-    EXPECT_EQ(Occurrences(run.output, "No sprite "), 0u) << "every frame the battle asks for is in the sheet\n"
-                                                         << run.output;
     Screenshot image;
-    std::string error;
-    ASSERT_TRUE(ReadScreenshot(path, image, error)) << error;
-    ASSERT_EQ(image.width, 1334u);
-    ASSERT_EQ(image.height, 750u);
+    ASSERT_NO_FATAL_FAILURE(PlayTo(146, image));
     const struct
     {
         const char* what;
@@ -87,5 +93,29 @@ TEST_F(PlayerBattleFrame, TheBoardItsUnitsAndEndTurnDrawOnTheClearColour)
         EXPECT_NEAR(rgba[1], pixel.g, 1) << pixel.what;
         EXPECT_NEAR(rgba[2], pixel.b, 1) << pixel.what;
     }
+}
+
+// The opponents' first strike, at the 400th frame: the tinker on cell (4, 1) took 1, and its number stands
+// over it in pure red (the damage colour (1, 0, 0) on the font's white). The glyph "1" has 10 white texels;
+// at the label's font size 80 over the font's 6-pixel lines, the popup's grown scale 0.12 and the units'
+// 0.04, a texel is 80 / 6 x 0.12 x 0.04 x 75 = 4.8 pixels a side, so about 10 x 4.8^2 = 230 pixels, and
+// nothing else in the frame is pure red.
+TEST_F(PlayerBattleFrame, AHitShowsItsNumberOverTheUnitStruck)
+{
+    Screenshot image;
+    ASSERT_NO_FATAL_FAILURE(PlayTo(400, image));
+    // Cell (4, 1) spans x 743.5-815.5, y 376.5-448.5.
+    size_t inside = 0, outside = 0;
+    for (uint32_t y = 0; y < image.height; ++y)
+        for (uint32_t x = 0; x < image.width; ++x)
+        {
+            const uint8_t* rgba = image.At(x, y);
+            if (rgba[0] != 255 || rgba[1] != 0 || rgba[2] != 0)
+                continue;
+            (x > 743 && x < 816 && y > 376 && y < 449 ? inside : outside)++;
+        }
+    EXPECT_GE(inside, 160u) << "a 4-pixel texel at least";
+    EXPECT_LE(inside, 250u) << "a 5-pixel texel at most";
+    EXPECT_EQ(outside, 0u);
 }
 } // namespace
