@@ -25,16 +25,20 @@ run: configure
 	@ninja -C $(BUILD) -j $(JOBS) tessaly-player tessaly-content tessaly_game_bundle
 	@$(BUILD)/Classes/tessaly-player --bundle $(BUILD)/game $(ARGS)
 
-# The README's pictures: the sample's last of 90 frames and the game's title screen at its 45th, on the
-# fixed clock at 30 frames a second, so the same pictures on every machine with the same Mesa. The title
-# is a first launch's: its data folders are a fresh temporary folder, so no save shows Continue.
+# The README's pictures: the sample's last of 90 frames, the game's title screen at its 45th and the first
+# battle at its 146th frame of the committed replay (the party's first round, End Turn shown), on the fixed
+# clock at 30 frames a second, so the same pictures on every machine with the same Mesa. Both game pictures
+# are a first launch's: their data folders are a fresh temporary folder, so no save shows Continue. The
+# battle's run saves the game as it quits, after its line of frames, which is the one shown.
+FIRST_LAUNCH = XDG_CONFIG_HOME=$$state/config XDG_DATA_HOME=$$state/data XDG_CACHE_HOME=$$state/cache \
+	XDG_STATE_HOME=$$state/state $(BUILD)/Classes/tessaly-player --bundle $(BUILD)/game --fixed-dt 0.0333333
 picture: configure
 	@ninja -C $(BUILD) -j $(JOBS) tessaly-player tessaly-content tessaly_bundle tessaly_game_bundle
 	@$(BUILD)/Classes/tessaly-player --frames 90 --fixed-dt 0.0333333 --screenshot docs/sample-frame.png | tail -n 1
-	@state=$$(mktemp -d) && XDG_CONFIG_HOME=$$state/config XDG_DATA_HOME=$$state/data \
-	  XDG_CACHE_HOME=$$state/cache XDG_STATE_HOME=$$state/state $(BUILD)/Classes/tessaly-player \
-	  --bundle $(BUILD)/game --frames 45 --fixed-dt 0.0333333 --screenshot docs/title-frame.png | tail -n 1; \
+	@state=$$(mktemp -d) && $(FIRST_LAUNCH) --frames 45 --screenshot docs/title-frame.png | tail -n 1; \
 	  status=$$?; rm -rf $$state; exit $$status
+	@state=$$(mktemp -d) && $(FIRST_LAUNCH) --input $(REPLAY) --frames 146 --screenshot docs/battle-frame.png | \
+	  grep -- '^-> '; status=$$?; rm -rf $$state; exit $$status
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -643,7 +643,8 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
                              "Textures/GUIProbe/track.png",
                              "Textures/GUIProbe/thumb.png",
                              "Textures/GUIProbe/window.png",
-                             "Textures/Hud/White.png"})
+                             "Textures/Hud/White.png",
+                             "Textures/Battle/BattleSprites.png"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());
     for (const auto& [built, source] :
