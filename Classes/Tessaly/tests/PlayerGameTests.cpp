@@ -192,12 +192,13 @@ TEST_F(PlayerGame, ADamagedSaveIsRefusedKeptAndANewGameStartsBesideIt)
     }
 }
 
-// The application terminated in the middle of the battle, ten seconds into the game: the new game's file
-// is written as it quits.
+// The application terminated in the middle of the battle, ten seconds into the game after the minute the
+// opening's question waits for its answer, which these taps do not give: the new game's file is written as
+// it quits.
 TEST_F(PlayerGame, QuittingInTheMiddleOfTheBattleSavesTheGame)
 {
     const TemporaryFolder state;
-    const std::string input = m_State.Write("quit.txt", DelayedReplay("", 0, 300) + "300 app terminate\n");
+    const std::string input = m_State.Write("quit.txt", DelayedReplay("", 0, 2100) + "2100 app terminate\n");
     const PlayerRun run = Play(m_Bundle, state, input);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     std::string missing;
