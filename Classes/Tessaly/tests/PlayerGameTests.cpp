@@ -114,8 +114,11 @@ TEST_F(PlayerGame, TheReplayWinsANewGameAndTheMenuSavesItTheSameOnEveryRun)
                        missing))
         << missing << "\n"
         << run.output;
-    // The new game's five members all come onto the board.
-    for (const char* fault : {"Exception", "could not", "there is no save file", "not saving over", "no roster member"})
+    // The new game's five members all come onto the board, and the game finds every text table, item, clip,
+    // goal kind and speech window it asks its content for.
+    for (const char* fault : {"Exception", "could not", "there is no save file", "not saving over", "no roster member",
+                              "is not loaded", "does not load", "no such entry", "no starting item named",
+                              "no clip named", "no goal kind named", "no speech window template"})
         EXPECT_EQ(Occurrences(run.output, fault), 0u) << fault << "\n" << run.output;
     EXPECT_EQ(Occurrences(run.output, "ContentDatabase: raw placements of "), 5u) << "the opening's five arrivals";
     const std::vector<std::string> saves = SaveFiles(state);
