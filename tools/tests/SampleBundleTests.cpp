@@ -347,7 +347,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.KiteButtonColor", "Game.GameItem", "Game.CraftRecipe", "Game.ItemPack", "Game.SavedGameProbe",
         "Game.ShopScreen",
         // the countdown crate's empty sound and the battle's stage panel
-        "Game.EmptyCounterSound", "Game.GoalResultsPanel"};
+        "Game.EmptyCounterSound", "Game.GoalResultsPanel",
+        // the members' starting items and the sage's mend
+        "Game.MemberItem", "Game.MendAction"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {
@@ -583,6 +585,15 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
                              "Assets/Prefabs/Crate.prefab",
                              "Sounds/Chime.wav",
                              "Sounds/Hum.wav",
+                             "Sounds/TitleTheme.wav",
+                             "Sounds/PanelClose.wav",
+                             "Sounds/PhaseBanner.wav",
+                             "Sounds/UnitReady.wav",
+                             "Sounds/CountdownEmpty.wav",
+                             "Sounds/Blunt.wav",
+                             "Sounds/GoalComplete.wav",
+                             "Sounds/MendCast.wav",
+                             "Sounds/Blip.wav",
                              "Assets/Scenes/Extra.tessaly",
                              "Shaders/Lit.shader.json",
                              "Shaders/UnlitFade.shader.json",

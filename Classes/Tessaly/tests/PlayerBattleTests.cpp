@@ -132,10 +132,15 @@ TEST_F(PlayerBattle, TheLaunchedEntryOpensItsBattleAndTheFirstRoundGivesTheParty
 // the victory within the frame cap would not load the menu. Each strike waits for its cast animation's last
 // frame, which the opponents' frames reach in a fraction of a second: a strike that waited out its ten-second
 // bound instead would leave the battle unfinished at the cap. The countdown crate's empty sound plays once,
-// as wave 1's second round makes its count 0.
+// as wave 1's second round makes its count 0. The sounds followed here are taken out of the clip folder,
+// so that each one the battle asks for logs its name.
 TEST_F(PlayerBattle, EndTurnTapsRoundAfterRoundWinTheBattle)
 {
-    ASSERT_NO_FATAL_FAILURE(Build());
+    std::vector<SourceReplacement> unheard;
+    for (const char* clip : {"blunt", "countdown_empty", "goalcomplete", "panelclose"})
+        unheard.push_back(
+            {"bundle.json", std::string("\"sounds/") + clip + "\"", std::string("\"unheard/") + clip + "\""});
+    ASSERT_NO_FATAL_FAILURE(Build(unheard));
     constexpr int kFrames = 1800;
     std::vector<int> taps;
     for (int frame = 60; frame < kFrames - 100; frame += 6)

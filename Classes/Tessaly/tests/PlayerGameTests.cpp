@@ -114,8 +114,11 @@ TEST_F(PlayerGame, TheReplayWinsANewGameAndTheMenuSavesItTheSameOnEveryRun)
                        missing))
         << missing << "\n"
         << run.output;
-    // The new game's five members all come onto the board.
-    for (const char* fault : {"Exception", "could not", "there is no save file", "not saving over", "no roster member"})
+    // The new game's five members all come onto the board, and the game finds every text table, item, clip,
+    // goal kind and speech window it asks its content for.
+    for (const char* fault : {"Exception", "could not", "there is no save file", "not saving over", "no roster member",
+                              "is not loaded", "does not load", "no such entry", "no starting item named",
+                              "no clip named", "no goal kind named", "no speech window template"})
         EXPECT_EQ(Occurrences(run.output, fault), 0u) << fault << "\n" << run.output;
     EXPECT_EQ(Occurrences(run.output, "ContentDatabase: raw placements of "), 5u) << "the opening's five arrivals";
     const std::vector<std::string> saves = SaveFiles(state);
@@ -192,12 +195,13 @@ TEST_F(PlayerGame, ADamagedSaveIsRefusedKeptAndANewGameStartsBesideIt)
     }
 }
 
-// The application terminated in the middle of the battle, ten seconds into the game: the new game's file
-// is written as it quits.
+// The application terminated in the middle of the battle, ten seconds into the game after the minute the
+// opening's question waits for its answer, which these taps do not give: the new game's file is written as
+// it quits.
 TEST_F(PlayerGame, QuittingInTheMiddleOfTheBattleSavesTheGame)
 {
     const TemporaryFolder state;
-    const std::string input = m_State.Write("quit.txt", DelayedReplay("", 0, 300) + "300 app terminate\n");
+    const std::string input = m_State.Write("quit.txt", DelayedReplay("", 0, 2100) + "2100 app terminate\n");
     const PlayerRun run = Play(m_Bundle, state, input);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     std::string missing;

@@ -33,6 +33,9 @@ TEST_F(PlayerShop, OnlyTheQuickSecondOfThePlayersTapsBuysAndTheSavedGameHoldsThe
     ASSERT_EQ(again.exitCode, 0) << again.output << again.errors;
     EXPECT_EQ(Occurrences(again.output, "Shop Probe: 25 coins"), 1u) << again.output;
     EXPECT_EQ(Occurrences(again.output, "Shop Probe: holds Blueprint-Chart"), 1u) << again.output;
-    EXPECT_EQ(Occurrences(again.output, "Shop Probe: holds "), 1u) << again.output;
+    // Besides it, the four starting items each of the new game's five members wears.
+    for (const char* item : {"Cap", "Coat", "Charm", "Boots"})
+        EXPECT_EQ(Occurrences(again.output, std::string("Shop Probe: holds Equipment-AnyMember-") + item), 5u) << item;
+    EXPECT_EQ(Occurrences(again.output, "Shop Probe: holds "), 1u + 20u) << again.output;
 }
 } // namespace

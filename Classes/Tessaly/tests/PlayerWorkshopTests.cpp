@@ -45,6 +45,10 @@ TEST_F(PlayerWorkshop, TapsCraftTheRecipeAndOpenThePackAndTheSavedStoreHoldsWhat
                   Occurrences(again.output, "Workshop Probe: holds Material-Herb"),
               5u)
         << again.output;
-    EXPECT_EQ(Occurrences(again.output, "Workshop Probe: holds "), 6u) << again.output;
+    // Besides them, the four starting items each of the new game's five members wears.
+    for (const char* item : {"Cap", "Coat", "Charm", "Boots"})
+        EXPECT_EQ(Occurrences(again.output, std::string("Workshop Probe: holds Equipment-AnyMember-") + item), 5u)
+            << item;
+    EXPECT_EQ(Occurrences(again.output, "Workshop Probe: holds "), 6u + 20u) << again.output;
 }
 } // namespace

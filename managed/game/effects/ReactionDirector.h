@@ -121,6 +121,12 @@ public:
     {
         return pravix::Literal<"ReactionDirector: the choice popup closed without an answer">();
     }
+    static pravix::String* UnansweredChoiceText()
+    {
+        return pravix::Literal<"ReactionDirector: gave up waiting for the choice popup's answer">();
+    }
+    // A minute at 30 frames a second.
+    static constexpr int32_t kChoiceWaitFrames = 1800;
     static pravix::String* NamedListText() { return pravix::Literal<"ReactionDirector: the named list ">(); }
     static pravix::String* TalkFailedText() { return pravix::Literal<"ReactionDirector: no talk effect: ">(); }
     // Blips of the units, of the side-one and listed units, of the narrator and of the second marker.

@@ -8,6 +8,7 @@
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GameStateHubWaits.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/world/MessageFeed.h"
 #include "managed/game/world/PopupDialog.h"
@@ -244,11 +245,18 @@ pravix::Routine ReactionDirector::AskChoice(ScriptLine* line)
     choiceMade = false;
     pravix::Ref<PopupDialog> popup =
         PopupDialog::Show(GetGameObject(), line->choiceTitle, line->choiceText, answers, ChoiceMessage());
-    while (!choiceMade)
+    for (int32_t frames = 0; !choiceMade; frames++)
     {
         if (!TessalyEngine::Object::IsAlive(popup))
         {
             TessalyEngine::Debug::WriteWarning(LostChoiceText(), this);
+            co_return;
+        }
+        if (frames >= kChoiceWaitFrames)
+        {
+            // Unanswered, the question goes and the script goes on storing no answer.
+            ReportAbandonedWait(UnansweredChoiceText(), frames, this);
+            TessalyEngine::Object::Destroy(popup->GetGameObject());
             co_return;
         }
         co_yield nullptr;

@@ -108,15 +108,18 @@ AudioSource* GameAudio::Play(String* name, bool loop, bool duckMusic, bool isMus
         TessalyEngine::Debug::WriteError(String::Concat(MissingClipText(), name));
         return nullptr;
     }
+    // Made inactive: a new source plays on awake as it is added, before it has its clip.
     GameObject* object = pravix::NewObject<GameObject>(clip->GetName());
+    object->SetActive(false);
     AudioSource* source = object->AddComponent<AudioSource>();
+    source->SetPlayOnAwake(false);
+    object->SetActive(true);
     source->SetClip(clip);
     if (!isMusic)
         volume *= GetEffectVolume();
     source->SetVolume(volume);
     source->SetLoop(loop);
     source->SetPitch(pitch);
-    source->SetPlayOnAwake(false);
     source->Stop();
     if (!loop)
         Object::Destroy(object, clip->GetLength() + delay + kLingerSeconds);

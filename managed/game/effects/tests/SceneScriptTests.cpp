@@ -310,6 +310,27 @@ TEST_F(SceneScripts, AChoiceWhosePopupClosesUnansweredEndsTheWaitStoringNothing)
     EXPECT_TRUE(log.Contains("the choice popup closed without an answer"));
 }
 
+TEST_F(SceneScripts, AChoiceLeftUnansweredIsClosedAtItsBoundAndTheScriptGoesOn)
+{
+    GameDataStore::Instance()->SetInt(GameDataStore::StageIndexKey(), 3);
+    StageProgress::SetName(Str("kept"), 3);
+    ScriptLine* line = Line("");
+    line->askChoice = true;
+    line->choiceTitle = Str("Which way");
+    line->choiceText = Str("Pick a town");
+    line->choiceAnswers = pravix::NewObject<ScriptLine::TextList>();
+    line->choiceAnswers->Add(Str("East"));
+    line->choiceAnswers->Add(Str("West"));
+    running = director->StartCoroutine(director->RunScript(line, nullptr));
+    world.Step(ReactionDirector::kChoiceWaitFrames - 10);
+    EXPECT_TRUE(director->scriptRunning) << "the question still waits";
+    EXPECT_NE(nullptr, TessalyEngine::Object::FindOneOfType<PopupDialog>());
+    EXPECT_TRUE(world.StepUntil([&] { return !director->scriptRunning; }, 30));
+    EXPECT_EQ(nullptr, TessalyEngine::Object::FindOneOfType<PopupDialog>());
+    EXPECT_EQ("kept", StageProgress::GetName(3)->ToUTF8());
+    EXPECT_EQ(1, log.Count("gave up waiting for the choice popup's answer after frames: 1800"));
+}
+
 // A command that cannot run (here: a fade without a message feed, a choice with one answer) is logged with
 // its place and skipped; the line's later commands and the queue go on.
 TEST_F(SceneScripts, AFailingCommandIsLoggedAndSkipped)

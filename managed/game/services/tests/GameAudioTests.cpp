@@ -79,6 +79,8 @@ TEST_F(GameAudioTest, AOneShotPlaysAfterItsDelayAtTheEffectVolumeAndRemovesItsel
     EXPECT_TRUE(Object::IsAlive(object));
     world.Step(Frames(0.2f));
     EXPECT_FALSE(Object::IsAlive(object));
+    // Its source never played before it had its clip: a source added playing on awake would have.
+    EXPECT_EQ(log.Count("Only custom filters can be played"), 0);
 }
 
 TEST_F(GameAudioTest, MusicMovesHalfwayToItsVolumeEachFrame)
