@@ -58,8 +58,11 @@ void SavedGameProbe::Awake()
     store->SetBool(GameDataStore::NewGameKey(), false);
 }
 
+// The store may have saved itself at the same quit, before this behaviour heard of it.
 void SavedGameProbe::OnApplicationQuit()
 {
-    GameDataStore::Instance()->Save(false);
+    GameDataStore* store = GameDataStore::Instance();
+    if (!store->isSaved)
+        store->Save(false);
 }
 } // namespace Game
