@@ -102,6 +102,14 @@ pravix::Routine GameStateHub::MakeBattleStartRoutine()
     introRunning = false;
     ZoomIfCamera(true);
     co_yield ShowStagePanel();
+    // A battle the application's quit left at this stage goes on from its record, its round and its units.
+    int32_t round = 0;
+    pravix::Ref<GameDataStore::IntMap> reinforcements;
+    if (TakeBattleInProgress(round, reinforcements))
+    {
+        co_yield StartCoroutine(MakeBattleResumeRoutine(round, reinforcements).Get());
+        co_return;
+    }
     SaveBattle();
     StartCoroutine(RoundLoopName());
 }

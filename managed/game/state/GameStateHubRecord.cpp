@@ -170,6 +170,11 @@ void GameStateHub::SaveBattle()
 
 void GameStateHub::ResumeBattle()
 {
+    RestoreBattle(0);
+}
+
+void GameStateHub::RestoreBattle(int32_t round)
+{
     TessalyEngine::Debug::WriteInfo(BattleResumedText());
     battleOver = false;
     GameDataStore* store = GameDataStore::Instance();
@@ -219,7 +224,7 @@ void GameStateHub::ResumeBattle()
     carriedValue = store->GetInt(CarriedValueKey());
     battleValue = 0;
     battleTime = 0;
-    roundNumber = 0;
+    roundNumber = round;
     actionCount = 0;
     counterA = 0;
     counterB = 0;
