@@ -121,7 +121,7 @@ TEST(PlayerOutcomeDigest, TheReplayEndsWithTheCommittedOutcome)
         const std::string want = i < expected.size() ? expected[i].first + " = " + expected[i].second : "nothing";
         const std::string got = i < digest.size() ? digest[i].first + " = " + digest[i].second : "nothing";
         const std::string field = i < expected.size() ? expected[i].first : digest[i].first;
-        ASSERT_EQ(got, want) << "the first field that differs is \"" << field << "\" (line " << i + 1
+        ASSERT_EQ(got, want) << "the first field that differs is \"" << field << "\" (field " << i + 1
                              << " of the digest); make digest writes the run's digest";
     }
 }

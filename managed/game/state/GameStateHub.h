@@ -422,11 +422,18 @@ public:
     void RecordBattleInProgress();
     // True once when the store holds a record of this entry left at the stage the battle start has reached;
     // the mark is taken, so a later quit records afresh. A record of another entry or stage is dropped.
-    bool TakeBattleInProgress(int32_t& round, pravix::Ref<GameDataStore::IntMap>& reinforcements);
-    // The taken record played back: the reinforcements the quit left on the board come again (by content
-    // index, under their recorded identifiers), then the battle is restored at the round and every unit
-    // holds its cell.
-    pravix::Routine MakeBattleResumeRoutine(int32_t round, GameDataStore::IntMap* reinforcements);
+    // A record left in a later stage counts too: the stages before it were cleared in the earlier launch.
+    bool TakeBattleInProgress(int32_t& stage, int32_t& round, pravix::Ref<GameDataStore::IntMap>& reinforcements,
+                              pravix::Ref<GameDataStore::IntMap>& goals);
+    // The taken record played back: the stages before the recorded one are passed as cleared (their goals as
+    // the record left them, their per-stage clearing entries used up), the reinforcements the quit left on the
+    // board come again (by content index, under their recorded identifiers), then the battle is restored at
+    // the round and every unit holds its cell.
+    pravix::Routine MakeBattleResumeRoutine(int32_t stage, int32_t round, GameDataStore::IntMap* reinforcements,
+                                            GameDataStore::IntMap* goals);
+    // One stage passed as cleared on resuming: its goals take the recorded completion, the entry's clearing
+    // list for the stage's kind its first entry off, as the stage-clear test takes it.
+    void PassClearedStage(GameDataStore::IntMap* goals);
     // "GameStateHub: <what> <id> on cell (x, y) with <health> of <maximum>" for each present unit.
     void LogUnits(pravix::String* what);
     // The battle's end in the log: each present unit as LogUnits gives it, then each goal of the stages met.
@@ -450,6 +457,8 @@ public:
     // The opposing units that came as reinforcements: identifier to content index; and the set-up count.
     static pravix::String* InProgressReinforcementsKey() { return pravix::Literal<"battleInProgressReinforcements">(); }
     static pravix::String* InProgressSetUpKey() { return pravix::Literal<"battleInProgressSetUp">(); }
+    // "<stage>:<goal>" to 1 for each completed goal of the stages before the recorded one, 0 otherwise.
+    static pravix::String* InProgressGoalsKey() { return pravix::Literal<"battleInProgressGoals">(); }
     static pravix::String* UnitKeyPrefix() { return pravix::Literal<"unit:">(); }
     static pravix::String* UnitXSuffix() { return pravix::Literal<":x">(); }
     static pravix::String* UnitYSuffix() { return pravix::Literal<":y">(); }

@@ -103,11 +103,13 @@ pravix::Routine GameStateHub::MakeBattleStartRoutine()
     ZoomIfCamera(true);
     co_yield ShowStagePanel();
     // A battle the application's quit left at this stage goes on from its record, its round and its units.
+    int32_t stage = 0;
     int32_t round = 0;
     pravix::Ref<GameDataStore::IntMap> reinforcements;
-    if (TakeBattleInProgress(round, reinforcements))
+    pravix::Ref<GameDataStore::IntMap> goals;
+    if (TakeBattleInProgress(stage, round, reinforcements, goals))
     {
-        co_yield StartCoroutine(MakeBattleResumeRoutine(round, reinforcements).Get());
+        co_yield StartCoroutine(MakeBattleResumeRoutine(stage, round, reinforcements, goals).Get());
         co_return;
     }
     SaveBattle();

@@ -7,6 +7,9 @@
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/SpawnRule.h"
+#include "managed/game/content/SubEntryKind.h"
+#include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/effects/ScriptLine.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/GameStateHub.h"
@@ -52,6 +55,19 @@ bool Present(GridUnit* unit)
     return Object::IsAlive(unit) && unit->GetGameObject()->GetActiveSelf();
 }
 
+String* GoalKey(int32_t stage, int32_t goal)
+{
+    return Join({Number(stage), pravix::Literal<":">(), Number(goal)});
+}
+
+pravix::List<pravix::Ref<ConditionRule>>* StageGoals(int32_t stage)
+{
+    ContentEntry* entry = ContentDatabase::currentEntry;
+    if (!Object::IsAlive(entry) || entry->goalLists.Get() == nullptr || stage < 0 || stage >= entry->goalLists->Count())
+        return nullptr;
+    return (*entry->goalLists)[stage];
+}
+
 GridUnit* UnitWithId(pravix::List<pravix::Ref<GridUnit>>* units, String* id)
 {
     for (int32_t i = 0; i < units->Count(); i++)
@@ -86,21 +102,34 @@ void GameStateHub::RecordBattleInProgress()
             reinforcements->Set(unit->idText, unit->contentIndex);
     }
     store->SetIntMap(InProgressReinforcementsKey(), reinforcements);
+    auto* goals = pravix::NewObject<GameDataStore::IntMap>();
+    for (int32_t stage = 0; stage < stageIndex; stage++)
+    {
+        pravix::List<pravix::Ref<ConditionRule>>* list = StageGoals(stage);
+        for (int32_t i = 0; list != nullptr && i < list->Count(); i++)
+            goals->Set(GoalKey(stage, i), (*list)[i]->IsCompleted() ? 1 : 0);
+    }
+    store->SetIntMap(InProgressGoalsKey(), goals);
     TessalyEngine::Debug::WriteInfo(
         Join({RecordedRoundText(), Number(roundNumber), OfStageText(), Number(stageIndex + 1), NextLaunchText()}));
     LogUnits(RecordedUnitText());
 }
 
-bool GameStateHub::TakeBattleInProgress(int32_t& round, pravix::Ref<GameDataStore::IntMap>& reinforcements)
+bool GameStateHub::TakeBattleInProgress(int32_t& stage, int32_t& round,
+                                        pravix::Ref<GameDataStore::IntMap>& reinforcements,
+                                        pravix::Ref<GameDataStore::IntMap>& goals)
 {
     GameDataStore* store = GameDataStore::Instance();
     if (!store->HasKey(InProgressEntryKey()))
         return false;
+    stage = store->GetIntOr(InProgressStageKey(), -1);
     const bool here = *store->GetStringOr(InProgressEntryKey(), String::Empty()) == *EntryName() &&
-                      store->GetIntOr(InProgressStageKey(), -1) == stageIndex && store->HasKey(BattleKey());
+                      stage >= stageIndex && store->HasKey(BattleKey());
     round = store->GetIntOr(InProgressRoundKey(), 1);
-    reinforcements = store->HasKey(InProgressReinforcementsKey()) ? store->GetIntMap(InProgressReinforcementsKey())
-                                                                  : pravix::NewObject<GameDataStore::IntMap>();
+    auto map = [&](String* key)
+    { return store->HasKey(key) ? store->GetIntMap(key) : pravix::NewObject<GameDataStore::IntMap>(); };
+    reinforcements = map(InProgressReinforcementsKey());
+    goals = map(InProgressGoalsKey());
     const int32_t setUp = store->GetIntOr(InProgressSetUpKey(), 0);
     if (here && setUp > unitsSetUp)
         unitsSetUp = setUp;
@@ -108,10 +137,50 @@ bool GameStateHub::TakeBattleInProgress(int32_t& round, pravix::Ref<GameDataStor
     return here;
 }
 
-pravix::Routine GameStateHub::MakeBattleResumeRoutine(int32_t round, GameDataStore::IntMap* reinforcements)
+void GameStateHub::PassClearedStage(GameDataStore::IntMap* goals)
+{
+    pravix::List<pravix::Ref<ConditionRule>>* list = StageGoals(stageIndex);
+    for (int32_t i = 0; list != nullptr && i < list->Count(); i++)
+    {
+        int32_t completed = 0;
+        goals->TryGetValue(GoalKey(stageIndex, i), completed);
+        // The earlier launch gave the completion its sound and reward.
+        (*list)[i]->completed = completed == 1;
+    }
+    ContentEntry* entry = ContentDatabase::currentEntry;
+    const int32_t kind = entry->subEntryKinds.Get() != nullptr && stageIndex < entry->subEntryKinds->Count()
+                             ? (*entry->subEntryKinds)[stageIndex]
+                             : ContentDatabase::currentSubEntryKind;
+    pravix::List<int32_t>* clearing = kind == static_cast<int32_t>(SubEntryKind::Rescue) ? entry->roundGoals.Get()
+                                      : kind == static_cast<int32_t>(SubEntryKind::Hold) ? entry->thresholds.Get()
+                                                                                         : nullptr;
+    if (clearing != nullptr && clearing->Count() > 0)
+        clearing->RemoveAt(0);
+}
+
+pravix::Routine GameStateHub::MakeBattleResumeRoutine(int32_t stage, int32_t round,
+                                                      GameDataStore::IntMap* reinforcements,
+                                                      GameDataStore::IntMap* goals)
 {
     pravix::Ref<GameDataStore::IntMap> held = reinforcements;
     ContentEntry* entry = ContentDatabase::currentEntry;
+    if (stage > stageIndex)
+    {
+        while (stageIndex < stage)
+        {
+            PassClearedStage(goals);
+            stageIndex++;
+        }
+        if (entry->subEntryKinds.Get() != nullptr && stageIndex < entry->subEntryKinds->Count())
+            ContentDatabase::currentSubEntryKind = (*entry->subEntryKinds)[stageIndex];
+        // The director has started the sub-entries up to this stage's, and their scripts have played.
+        if (entry->lastStartedPart < stageIndex + 1)
+            entry->lastStartedPart = stageIndex + 1;
+        pravix::List<pravix::Ref<ReactionDirector::Script>>* queue = ReactionDirector::ScriptQueue();
+        while (queue->Count() > 0 && (*queue)[0]->Count() > 0 && (*(*queue)[0])[0]->partNumber <= stageIndex + 1)
+            queue->RemoveAt(0);
+        ResetStageObjects();
+    }
     String* point = nullptr;
     if (entry->spawnRules.Get() != nullptr && entry->spawnRules->Count() > 0 &&
         (*entry->spawnRules)[0]->spawnPoints->Count() > 0)
