@@ -44,9 +44,9 @@ String* EntryName()
 
 void DropInProgressMark(GameDataStore* store)
 {
-    for (String* key :
-         {GameStateHub::InProgressEntryKey(), GameStateHub::InProgressStageKey(), GameStateHub::InProgressRoundKey(),
-          GameStateHub::InProgressReinforcementsKey(), GameStateHub::InProgressSetUpKey()})
+    for (String* key : {GameStateHub::InProgressEntryKey(), GameStateHub::InProgressStageKey(),
+                        GameStateHub::InProgressRoundKey(), GameStateHub::InProgressReinforcementsKey(),
+                        GameStateHub::InProgressSetUpKey(), GameStateHub::InProgressGoalsKey()})
         store->DeleteKey(key);
 }
 

@@ -406,6 +406,10 @@ TEST_F(StageRecord, TheQuitsRecordIsTakenOnceByTheSameEntry)
     EXPECT_TRUE(goals->TryGetValue(pravix::Str("0:0"), completed) && completed == 1);
     EXPECT_TRUE(goals->TryGetValue(pravix::Str("0:1"), completed) && completed == 0);
     EXPECT_FALSE(hub->TakeBattleInProgress(stage, round, reinforcements, goals)) << "taken once";
+    for (pravix::String* key : {GameStateHub::InProgressEntryKey(), GameStateHub::InProgressStageKey(),
+                                GameStateHub::InProgressRoundKey(), GameStateHub::InProgressReinforcementsKey(),
+                                GameStateHub::InProgressSetUpKey(), GameStateHub::InProgressGoalsKey()})
+        EXPECT_FALSE(GameDataStore::Instance()->HasKey(key)) << key->ToUTF8() << " is left in the save";
 
     hub->stageIndex = 1;
     hub->RecordBattleInProgress();
