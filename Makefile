@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run picture test bench fuzz test-asan test-tsan format clean
+.PHONY: all deps configure build run picture test digest bench fuzz test-asan test-tsan format clean
 
 all: build
 
@@ -42,6 +42,12 @@ picture: configure
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Writes the outcome digest that make test compares the replay's run with (units, goals, the save file and
+# the named screenshots: Classes/Tessaly/tests/fixtures/first-battle-digest.txt) from a run of today's replay.
+digest: configure
+	@ninja -C $(BUILD) -j $(JOBS) tessaly_shell_tests
+	@TESSALY_WRITE_DIGEST=1 $(BUILD)/Classes/tessaly_shell_tests --gtest_filter='PlayerOutcomeDigest.*' | tail -n 3
 
 # One benchmark binary per folder under bench/, each comparing the engine with a reference in one run;
 # the run ends with the table of bench/pairs.tsv over this run's results alone. Every benchmark runs three

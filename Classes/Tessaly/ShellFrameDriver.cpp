@@ -1,5 +1,8 @@
 #include "Classes/Tessaly/ShellFrameDriver.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "Classes/Display/Screenshot.h"
 #include "Classes/Tessaly/EngineShutdown.h"
 #include "Classes/Tessaly/ShellState.h"
@@ -13,13 +16,45 @@ namespace shellframedriverdetail
 {
 long long s_FrameLimit = -1;
 std::string s_ScreenshotPath;
+std::string s_ScreenshotFolder;
 uint64_t s_Frame = 0;
+
+void WriteNamedScreenshots()
+{
+    if (s_ScreenshotFolder.empty())
+        return;
+    for (const ios::ScriptedEvent* event : ios::ScriptedInput::Main().EventsForFrame(s_Frame))
+    {
+        if (event->kind != ios::ScriptedEvent::Kind::kScreenshot)
+            continue;
+        const std::string path = s_ScreenshotFolder + "/" + event->name + ".png";
+        std::string reason;
+        std::error_code made;
+        std::filesystem::create_directories(s_ScreenshotFolder, made);
+        if (made)
+            reason = "the folder cannot be made: " + made.message();
+        if (reason.empty() && WriteLastPresentedFrameAsPNG(path.c_str(), reason))
+        {
+            PrintToConsole("-> frame %llu: screenshot %s in %s\n", static_cast<unsigned long long>(s_Frame),
+                           event->name.c_str(), path.c_str());
+            continue;
+        }
+        PrintToConsole("-> frame %llu: screenshot %s could not be written to %s: %s\n",
+                       static_cast<unsigned long long>(s_Frame), event->name.c_str(), path.c_str(), reason.c_str());
+        GetShellState().exitStatus = 1;
+    }
+}
 } // namespace shellframedriverdetail
 
 void SetShellRunLimit(long long frames, const std::string& screenshotPath)
 {
     shellframedriverdetail::s_FrameLimit = frames;
     shellframedriverdetail::s_ScreenshotPath = screenshotPath;
+}
+
+void SetShellScreenshotFolder(const std::string& folder)
+{
+    shellframedriverdetail::s_ScreenshotFolder = folder;
 }
 
 void RouteScriptedLifecycleEvents()
@@ -62,6 +97,7 @@ void ShellFrameBegin()
 void ShellFrameEnd()
 {
     using namespace shellframedriverdetail;
+    WriteNamedScreenshots();
     if (s_FrameLimit < 0 || s_Frame < static_cast<uint64_t>(s_FrameLimit))
         return;
     std::string reason;

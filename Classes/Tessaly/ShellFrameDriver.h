@@ -9,6 +9,10 @@
 // went, and the player quits the way a script's quit does, with status 1 when the frame could not
 // be written.
 void SetShellRunLimit(long long frames, const std::string& screenshotPath);
+// The folder of the scripted input's screenshot lines: at the end of a frame that a line names, the frame
+// just presented is written there as <name>.png and one line says where; a picture that cannot be written
+// says why and makes the exit status 1, and the run goes on. Without a folder the lines are passed by.
+void SetShellScreenshotFolder(const std::string& folder);
 // Scripted lifecycle events go to the application object, the memory warning to the delegate.
 void RouteScriptedLifecycleEvents();
 void ShellFrameBegin();

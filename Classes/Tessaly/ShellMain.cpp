@@ -87,6 +87,7 @@ int RunShellMain(int argc, char** argv)
     if (!options.audioOutPath.empty())
         AudioManager::SetEngineOutputFile(options.audioOutPath.c_str());
     SetShellRunLimit(options.frames, options.screenshotPath);
+    SetShellScreenshotFolder(options.screenshotFolder);
     RouteScriptedLifecycleEvents();
 
     const int engineArgc = static_cast<int>(options.engineArguments.size()) - 1;

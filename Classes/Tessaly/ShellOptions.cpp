@@ -7,8 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-const char* const kShellUsage = "usage: tessaly-player [--bundle DIR] [--frames N] [--fixed-dt SECONDS] [--input FILE] "
-                                "[--screenshot PATH] [--audio-out WAV] [engine options]";
+const char* const kShellUsage =
+    "usage: tessaly-player [--bundle DIR] [--frames N] [--fixed-dt SECONDS] [--input FILE] "
+    "[--screenshot PATH] [--screenshot-dir DIR] [--audio-out WAV] [engine options]\n"
+    "  --screenshot-dir DIR: the input's \"<frame> screenshot <name>\" lines write DIR/<name>.png "
+    "(made when missing); without it they are passed by";
 
 namespace shelloptionsdetail
 {
@@ -35,6 +38,14 @@ bool IsFolder(const char* path)
     };
     return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
+
+bool Exists(const char* path)
+{
+    struct stat info
+    {
+    };
+    return stat(path, &info) == 0;
+}
 } // namespace shelloptionsdetail
 
 bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string& error)
@@ -59,7 +70,8 @@ bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string
         const char* name = argument + 2;
         const bool known = std::strcmp(name, "bundle") == 0 || std::strcmp(name, "frames") == 0 ||
                            std::strcmp(name, "fixed-dt") == 0 || std::strcmp(name, "input") == 0 ||
-                           std::strcmp(name, "screenshot") == 0 || std::strcmp(name, "audio-out") == 0;
+                           std::strcmp(name, "screenshot") == 0 || std::strcmp(name, "screenshot-dir") == 0 ||
+                           std::strcmp(name, "audio-out") == 0;
         if (!known)
         {
             error = std::string("unknown option ") + argument;
@@ -82,12 +94,20 @@ bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string
             error = std::string(argument) + " needs a file, and " + value + " is a folder";
             return false;
         }
+        if (std::strcmp(name, "screenshot-dir") == 0 && shelloptionsdetail::Exists(value) &&
+            !shelloptionsdetail::IsFolder(value))
+        {
+            error = std::string(argument) + " needs a folder, and " + value + " is a file";
+            return false;
+        }
         if (std::strcmp(name, "bundle") == 0)
             options.bundlePath = value;
         else if (std::strcmp(name, "input") == 0)
             options.inputPath = value;
         else if (std::strcmp(name, "screenshot") == 0)
             options.screenshotPath = value;
+        else if (std::strcmp(name, "screenshot-dir") == 0)
+            options.screenshotFolder = value;
         else if (std::strcmp(name, "audio-out") == 0)
             options.audioOutPath = value;
         else if (std::strcmp(name, "frames") == 0 && !shelloptionsdetail::ParseCount(value, options.frames))

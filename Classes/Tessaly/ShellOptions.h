@@ -11,7 +11,8 @@ struct ShellOptions
     double fixedDeltaTime = 0; // 0: real display clock
     std::string inputPath;
     std::string screenshotPath;
-    std::string audioOutPath; // empty: the null audio device
+    std::string screenshotFolder; // where the input's screenshot lines write; empty: they are passed by
+    std::string audioOutPath;     // empty: the null audio device
     std::vector<char*> engineArguments;
     bool helpRequested = false; // "--help" or "-h": print the usage line and start nothing
 };
@@ -19,7 +20,8 @@ struct ShellOptions
 extern const char* const kShellUsage;
 
 // False with a reason for an unknown shell option, a missing or empty value, a frame count below 1, a
-// clock step that is not a positive finite number, or an input or audio file that is a folder. A request for
+// clock step that is not a positive finite number, an input or audio file that is a folder, or a screenshot
+// folder that is a file. A request for
 // help ends the parse there.
 bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string& error);
 

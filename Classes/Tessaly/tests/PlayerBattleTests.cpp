@@ -79,7 +79,8 @@ protected:
         std::istringstream lines(output);
         std::vector<std::string> course;
         for (std::string line; std::getline(lines, line);)
-            if (line.rfind("GameStateHub: ", 0) == 0 && line.find("reinforcement") == std::string::npos)
+            if (line.rfind("GameStateHub: ", 0) == 0 && line.find("reinforcement") == std::string::npos &&
+                line.find("at the end, ") == std::string::npos)
                 course.push_back(line);
         return course;
     }

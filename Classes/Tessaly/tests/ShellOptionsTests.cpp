@@ -19,15 +19,16 @@ TEST(ShellOptions, ShellOptionsAreTakenAndEngineOptionsPassThroughInOrder)
 {
     ShellOptions options;
     std::string error;
-    ASSERT_TRUE(
-        Parse({"tessaly-player", "-batchmode", "--bundle", "/b", "--frames", "3", "--fixed-dt", "0.02", "--input",
-               "in.txt", "--screenshot", "out.png", "--audio-out", "mix.wav", "-debugallocator", "1"},
-              options, error));
+    ASSERT_TRUE(Parse({"tessaly-player", "-batchmode", "--bundle", "/b", "--frames", "3", "--fixed-dt", "0.02",
+                       "--input", "in.txt", "--screenshot", "out.png", "--screenshot-dir", "shots", "--audio-out",
+                       "mix.wav", "-debugallocator", "1"},
+                      options, error));
     EXPECT_EQ(options.bundlePath, "/b");
     EXPECT_EQ(options.frames, 3);
     EXPECT_DOUBLE_EQ(options.fixedDeltaTime, 0.02);
     EXPECT_EQ(options.inputPath, "in.txt");
     EXPECT_EQ(options.screenshotPath, "out.png");
+    EXPECT_EQ(options.screenshotFolder, "shots");
     EXPECT_EQ(options.audioOutPath, "mix.wav");
     ASSERT_EQ(options.engineArguments.size(), 5u);
     EXPECT_STREQ(options.engineArguments[0], "tessaly-player");
@@ -40,10 +41,12 @@ TEST(ShellOptions, ShellOptionsAreTakenAndEngineOptionsPassThroughInOrder)
 TEST(ShellOptions, BadShellArgumentsAreRefusedWithAReasonThatNamesTheOption)
 {
     const std::string folder = testing::TempDir();
+    const std::string file = folder + "shell-options-file-" + std::to_string(getpid());
+    std::ofstream(file) << "x";
     const struct
     {
         std::vector<const char*> arguments;
-        const char* reason;
+        std::string reason;
     } cases[] = {
         {{"p", "--unknown"}, "unknown option --unknown"},
         {{"p", "--frames"}, "--frames needs a value"},
@@ -61,6 +64,7 @@ TEST(ShellOptions, BadShellArgumentsAreRefusedWithAReasonThatNamesTheOption)
         {{"p", "--input", ""}, "--input needs a value, not an empty one"},
         {{"p", "--input", folder.c_str()}, "is a folder"},
         {{"p", "--audio-out", folder.c_str()}, "--audio-out needs a file"},
+        {{"p", "--screenshot-dir", file.c_str()}, "--screenshot-dir needs a folder, and " + file + " is a file"},
     };
     for (const auto& c : cases)
     {
@@ -69,6 +73,7 @@ TEST(ShellOptions, BadShellArgumentsAreRefusedWithAReasonThatNamesTheOption)
         EXPECT_FALSE(Parse(c.arguments, options, error)) << c.arguments[1];
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+    std::filesystem::remove(file);
 }
 
 TEST(ShellOptions, HelpIsAskedForWithEitherSpellingAndEndsTheParse)

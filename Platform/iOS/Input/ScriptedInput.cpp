@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -148,6 +149,7 @@ struct LineParser
 {
     std::set<int> fingersDown;
     std::set<int> controllers;
+    std::map<std::string, int> screenshotLines;
 
     bool Numbers(const std::vector<std::string>& fields, size_t first, size_t count, ScriptedEvent& event,
                  std::string& reason)
@@ -348,6 +350,31 @@ struct LineParser
         return false;
     }
 
+    // The name becomes a file name in the screenshot folder: a plain word, so that no line reaches
+    // outside the folder or writes one picture over another.
+    bool Screenshot(const std::vector<std::string>& fields, ScriptedEvent& event, std::string& reason)
+    {
+        const bool plain = fields.size() == 3 && fields[2].size() <= 64 &&
+                           std::all_of(fields[2].begin(), fields[2].end(),
+                                       [](char c) {
+                                           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                                  (c >= '0' && c <= '9') || c == '-' || c == '_';
+                                       });
+        if (!plain)
+        {
+            reason = "a screenshot is \"screenshot <name>\", the name up to 64 letters, digits, '-' and '_'";
+            return false;
+        }
+        const auto [earlier, added] = screenshotLines.emplace(fields[2], event.line);
+        if (!added)
+        {
+            reason = "the screenshot \"" + fields[2] + "\" is already taken on line " + std::to_string(earlier->second);
+            return false;
+        }
+        event.name = fields[2];
+        return true;
+    }
+
     bool Line(const std::string& line, ScriptedEvent& event, std::string& reason)
     {
         const std::vector<std::string> fields = SplitFields(line);
@@ -412,6 +439,11 @@ struct LineParser
         {
             event.kind = Kind::kLifecycle;
             return Lifecycle(fields, event, reason);
+        }
+        if (kind == "screenshot")
+        {
+            event.kind = Kind::kScreenshot;
+            return Screenshot(fields, event, reason);
         }
         reason = "unknown kind \"" + kind + "\"";
         return false;
@@ -603,6 +635,8 @@ void ScriptedInput::Deliver(uint64_t frame, double timestamp)
             break;
         case ScriptedEvent::Kind::kLifecycle:
             DeliverLifecycle(event.lifecycle);
+            break;
+        case ScriptedEvent::Kind::kScreenshot:
             break;
         default:
             DeliverController(event);

@@ -43,6 +43,7 @@ struct ScriptedEvent
         kControllerStick,
         kControllerPause,
         kLifecycle,
+        kScreenshot,
     };
 
     enum class Key
@@ -70,6 +71,8 @@ struct ScriptedEvent
     bool wired = false;
     std::string vendor;
     LifecycleEvent lifecycle = LifecycleEvent::kResignActive;
+    // Screenshots: the picture's name, the file name without ".png".
+    std::string name;
 };
 
 // Outside input for the headless device, read from a text file: one event per line,
@@ -86,7 +89,11 @@ struct ScriptedEvent
 //   controller <id> button a|b|x|y|l1|r1|l2|r2 <value 0..1>
 //   controller <id> stick dpad|left|right <x> <y>
 //   app resign|active|background|foreground|memorywarning|terminate
-// A sensor exists only when the file gives samples for it. Main thread only.
+//   screenshot <name>   (the frame as presented at its end, written as <name>.png into the player's
+//                        --screenshot-dir; ignored without it. Names are letters, digits, '-' and '_',
+//                        each named once in a file)
+// A sensor exists only when the file gives samples for it. Screenshots are not input: Deliver passes
+// them by, and the shell takes them. Main thread only.
 class ScriptedInput
 {
 public:

@@ -20,6 +20,7 @@
 #include "managed/engine/SystemInfo.h"
 #include "managed/game/battle/GameModeSettings.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/GameStateHub.h"
 #include "managed/game/world/PopupDialog.h"
 
 GAME_CLASS(GameDataStore, TessalyEngine::PravixBehaviour)
@@ -240,7 +241,12 @@ void GameDataStore::Awake()
 
 void GameDataStore::OnApplicationQuit()
 {
-    if (s_Instance.Get() != this || isSaved || m_LoadFailed || String::IsNullOrEmpty(currentPath))
+    if (s_Instance.Get() != this || m_LoadFailed || String::IsNullOrEmpty(currentPath))
+        return;
+    // A battle under way goes into the store first, for the next launch to resume it.
+    if (GameStateHub* hub = GameStateHub::Current())
+        hub->RecordBattleInProgress();
+    if (isSaved)
         return;
     Save(false);
 }

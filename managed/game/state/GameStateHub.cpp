@@ -109,6 +109,11 @@ GameStateHub* GameStateHub::Instance()
     return instance;
 }
 
+GameStateHub* GameStateHub::Current()
+{
+    return Object::IsAlive(instance) ? instance.Get() : nullptr;
+}
+
 void GameStateHub::Awake()
 {
     instance = this;

@@ -9,6 +9,7 @@
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector2.h"
+#include "managed/game/services/GameDataStore.h"
 
 namespace Game
 {
@@ -41,6 +42,8 @@ public:
 
     // The scene's hub; made on an object of its own when there is none.
     static GameStateHub* Instance();
+    // The hub of the battle under way, or null: unlike Instance it makes none.
+    static GameStateHub* Current();
 
     // The unit at activeIndex; none when the index is outside the list.
     GridUnit* GetActiveUnit();
@@ -411,6 +414,32 @@ public:
     // The battle's units, board objects, music and gauge into the store; and back after a lost battle.
     void SaveBattle();
     void ResumeBattle();
+    // ResumeBattle's restore with the round loop starting at the given round.
+    void RestoreBattle(int32_t round);
+    // A battle left by the application's quit (GameStateHubResume.cpp): recorded with its round and stage
+    // for the next launch, which resumes it in place of the fresh stage when the battle start reaches the
+    // record. Nothing outside a battle under way.
+    void RecordBattleInProgress();
+    // True once when the store holds a record of this entry left at the stage the battle start has reached;
+    // the mark is taken, so a later quit records afresh. A record of another entry or stage is dropped.
+    // A record left in a later stage counts too: the stages before it were cleared in the earlier launch.
+    bool TakeBattleInProgress(int32_t& stage, int32_t& round, pravix::Ref<GameDataStore::IntMap>& reinforcements,
+                              pravix::Ref<GameDataStore::IntMap>& goals);
+    // The taken record played back: the stages before the recorded one are passed as cleared (their goals as
+    // the record left them, their per-stage clearing entries used up), the reinforcements the quit left on the
+    // board come again (by content index, under their recorded identifiers), then the battle is restored at
+    // the round and every unit holds its cell.
+    pravix::Routine MakeBattleResumeRoutine(int32_t stage, int32_t round, GameDataStore::IntMap* reinforcements,
+                                            GameDataStore::IntMap* goals);
+    // One stage passed as cleared on resuming: its goals take the recorded completion, the entry's clearing
+    // list for the stage's kind its first entry off, as the stage-clear test takes it.
+    void PassClearedStage(GameDataStore::IntMap* goals);
+    // "GameStateHub: <what> <id> on cell (x, y) with <health> of <maximum>" for each present unit.
+    void LogUnits(pravix::String* what);
+    // The battle's end in the log: each present unit as LogUnits gives it, then each goal of the stages met.
+    void LogOutcome();
+    // Set-up order of the battle's units, the number in their launch-independent identifiers.
+    int32_t unitsSetUp = 0;
     // The stage's listed board objects stand again with their cells' kind for the mode.
     void ResetStageObjects();
     // The round loop stops and every unit is spent; the party is restored when restoreOnStageEnd.
@@ -421,6 +450,15 @@ public:
 
     static pravix::String* StageNameKeyPattern() { return pravix::Literal<"battleStageName{0}">(); }
     static pravix::String* BattleKey() { return pravix::Literal<"battleRecord">(); }
+    // The entry, stage and round of a battle left by the application's quit.
+    static pravix::String* InProgressEntryKey() { return pravix::Literal<"battleInProgressEntry">(); }
+    static pravix::String* InProgressStageKey() { return pravix::Literal<"battleInProgressStage">(); }
+    static pravix::String* InProgressRoundKey() { return pravix::Literal<"battleInProgressRound">(); }
+    // The opposing units that came as reinforcements: identifier to content index; and the set-up count.
+    static pravix::String* InProgressReinforcementsKey() { return pravix::Literal<"battleInProgressReinforcements">(); }
+    static pravix::String* InProgressSetUpKey() { return pravix::Literal<"battleInProgressSetUp">(); }
+    // "<stage>:<goal>" to 1 for each completed goal of the stages before the recorded one, 0 otherwise.
+    static pravix::String* InProgressGoalsKey() { return pravix::Literal<"battleInProgressGoals">(); }
     static pravix::String* UnitKeyPrefix() { return pravix::Literal<"unit:">(); }
     static pravix::String* UnitXSuffix() { return pravix::Literal<":x">(); }
     static pravix::String* UnitYSuffix() { return pravix::Literal<":y">(); }
@@ -494,6 +532,15 @@ public:
     static pravix::String* OpponentsPhaseText() { return pravix::Literal<": the opponents' phase">(); }
     static pravix::String* BattleWonText() { return pravix::Literal<"GameStateHub: the battle is won">(); }
     static pravix::String* BattleLostText() { return pravix::Literal<"GameStateHub: the battle is lost">(); }
+    static pravix::String* RecordedUnitText() { return pravix::Literal<"GameStateHub: recorded">(); }
+    static pravix::String* ResumedUnitText() { return pravix::Literal<"GameStateHub: resumed">(); }
+    static pravix::String* FinalUnitText() { return pravix::Literal<"GameStateHub: at the end,">(); }
+    // "GameStateHub: recorded round <n> of stage <s> for the next launch", "GameStateHub: resumed at round
+    // <n> of stage <s>" (s from 1).
+    static pravix::String* RecordedRoundText() { return pravix::Literal<"GameStateHub: recorded round ">(); }
+    static pravix::String* ResumedRoundText() { return pravix::Literal<"GameStateHub: resumed at round ">(); }
+    static pravix::String* OfStageText() { return pravix::Literal<" of stage ">(); }
+    static pravix::String* NextLaunchText() { return pravix::Literal<" for the next launch">(); }
     static pravix::String* BattleResumedText()
     {
         return pravix::Literal<"GameStateHub: the battle resumes from its record">();

@@ -102,6 +102,16 @@ pravix::Routine GameStateHub::MakeBattleStartRoutine()
     introRunning = false;
     ZoomIfCamera(true);
     co_yield ShowStagePanel();
+    // A battle the application's quit left at this stage goes on from its record, its round and its units.
+    int32_t stage = 0;
+    int32_t round = 0;
+    pravix::Ref<GameDataStore::IntMap> reinforcements;
+    pravix::Ref<GameDataStore::IntMap> goals;
+    if (TakeBattleInProgress(stage, round, reinforcements, goals))
+    {
+        co_yield StartCoroutine(MakeBattleResumeRoutine(stage, round, reinforcements, goals).Get());
+        co_return;
+    }
     SaveBattle();
     StartCoroutine(RoundLoopName());
 }

@@ -69,7 +69,10 @@ void GameStateHub::Update()
         StopCoroutine(RoundLoopName());
         feed->ShowResultPanel(0);
         if (feed->IsResultPanelShown())
+        {
             TessalyEngine::Debug::WriteInfo(BattleLostText());
+            LogOutcome();
+        }
     }
 }
 

@@ -123,8 +123,8 @@ String* GameStateHub::UnitKey(GridUnit* unit, String* part)
 
 void GameStateHub::SaveBattle()
 {
-    // Units set up in one tick share their time-made id: the later ones get ids of their own, so the
-    // record keeps every unit apart.
+    // A unit without an id, or with one another already holds, gets an id of its own, so the record keeps
+    // every unit apart.
     auto* seen = pravix::NewObject<NameList>();
     for (int32_t i = 0; i < units->Count(); i++)
     {
@@ -169,6 +169,11 @@ void GameStateHub::SaveBattle()
 }
 
 void GameStateHub::ResumeBattle()
+{
+    RestoreBattle(0);
+}
+
+void GameStateHub::RestoreBattle(int32_t round)
 {
     TessalyEngine::Debug::WriteInfo(BattleResumedText());
     battleOver = false;
@@ -219,7 +224,7 @@ void GameStateHub::ResumeBattle()
     carriedValue = store->GetInt(CarriedValueKey());
     battleValue = 0;
     battleTime = 0;
-    roundNumber = 0;
+    roundNumber = round;
     actionCount = 0;
     counterA = 0;
     counterB = 0;

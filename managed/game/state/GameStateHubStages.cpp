@@ -264,6 +264,7 @@ void GameStateHub::StoreVictory()
     battleFinished = true;
     TessalyEngine::Debug::WriteInfo(BattleWonText());
     EndStage();
+    LogOutcome();
     ContentEntry* entry = ContentDatabase::currentEntry;
     PlayerProfile* profile = PlayerProfile::Instance();
     PlayerProfile::SetResultSuccess(true);

@@ -55,8 +55,9 @@ public:
     PRAVIX_MESSAGE(void, Update);
     // Shows or hides the health bar; pinned it stays shown.
     void SetBarVisible(bool show, bool pin);
-    // The unit's identifier: the first kIdLength characters of the local time in IdFormat.
-    static pravix::String* IdFormat() { return pravix::Literal<"unit yyyy-MM-dd HH:mm:ss.fffffff">(); }
+    // The unit's identifier, "unit <n> <object name>" with n its place in the battle's set-up order (the
+    // hub's unitsSetUp); the battle record gives a unit whose identifier another already holds one of
+    // kIdLength characters of its own.
     static constexpr int32_t kIdLength = 30;
     static pravix::String* EnemyHealthFactorKey() { return pravix::Literal<"difficultyHealth">(); }
     static pravix::String* EnemyThirdFactorKey() { return pravix::Literal<"difficultyDefence">(); }

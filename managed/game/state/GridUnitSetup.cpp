@@ -2,6 +2,7 @@
 
 #include "Platform/Pravix/Collections.h"
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/Number.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Resources.h"
 #include "managed/game/actions/ActionResolver.h"
@@ -48,7 +49,13 @@ void GridUnit::Setup()
     for (int32_t flag : {1, 0, 2, 3})
         if (effectFlags->Contains(flag))
             AddFlaggedEffect(flag);
-    idText = pravix::DateTime::Now().ToString(IdFormat())->Substring(0, kIdLength);
+    // Numbered by set-up order in the battle, not by the clock: a launch that resumes the battle sets its
+    // units up in the same order, and their record must still name them.
+    GameStateHub* hub = GameStateHub::Instance();
+    hub->unitsSetUp++;
+    idText = pravix::String::Concat(
+        pravix::String::Concat(pravix::Literal<"unit ">(), pravix::Int32::ToString(hub->unitsSetUp)),
+        pravix::String::Concat(pravix::Literal<" ">(), GetGameObject()->GetName()));
     view = GetGameObject()->GetComponentInChildren<SpriteView>();
     if (TessalyEngine::Object::IsAlive(member))
         view->altLook = GameStateHub::Instance()->firstStage;

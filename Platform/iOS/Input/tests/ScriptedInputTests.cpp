@@ -34,11 +34,12 @@ TEST(ScriptedInputTest, ReadsEveryKindOfLine)
                             "5 controller 9 pause\n"
                             "5 controller 9 disconnect\n"
                             "6 app resign\n"
-                            "6 app memorywarning\r\n",
+                            "6 app memorywarning\r\n"
+                            "6 screenshot first-turn_2 # after the comment\n",
                             error))
         << error;
     const std::vector<ios::ScriptedEvent>& events = input.Events();
-    ASSERT_EQ(15u, events.size());
+    ASSERT_EQ(16u, events.size());
     EXPECT_EQ(Kind::kTouch, events[0].kind);
     EXPECT_EQ(3, events[0].finger);
     EXPECT_EQ(ios::TouchPhase::kBegan, events[0].phase);
@@ -53,6 +54,8 @@ TEST(ScriptedInputTest, ReadsEveryKindOfLine)
     EXPECT_EQ("r2", events[9].element);
     EXPECT_EQ(Kind::kControllerPause, events[11].kind);
     EXPECT_EQ(ios::LifecycleEvent::kMemoryWarning, events[14].lifecycle);
+    EXPECT_EQ(Kind::kScreenshot, events[15].kind);
+    EXPECT_EQ("first-turn_2", events[15].name);
     EXPECT_EQ(3u, input.EventsForFrame(4).size());
     EXPECT_TRUE(input.EventsForFrame(7).empty());
     EXPECT_EQ(6u, input.LastFrame());
@@ -106,6 +109,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{
             "2 app sleep",
             "line 2: an application event is one of resign, active, background, foreground, memorywarning, terminate"},
+        BadLine{"2 screenshot", "line 2: a screenshot is \"screenshot <name>\", the name up to 64 letters, digits, "
+                                "'-' and '_'"},
+        BadLine{"2 screenshot ../title", "line 2: a screenshot is \"screenshot <name>\", the name up to 64 letters, "
+                                         "digits, '-' and '_'"},
+        BadLine{"2 screenshot title.png", "line 2: a screenshot is \"screenshot <name>\", the name up to 64 letters, "
+                                          "digits, '-' and '_'"},
+        BadLine{"2 screenshot a b", "line 2: a screenshot is \"screenshot <name>\", the name up to 64 letters, "
+                                    "digits, '-' and '_'"},
         BadLine{"0000000000000000000001 app resign",
                 "line 2: \"0000000000000000000001\" is not a frame number (frames count from 1)"}));
 
@@ -115,6 +126,15 @@ TEST(ScriptedInputTest, FramesMayNotGoBack)
     std::string error;
     EXPECT_FALSE(input.Parse("3 app resign\n2 app active\n", error));
     EXPECT_EQ("line 2: frame 2 comes after frame 3", error);
+}
+
+// A second line of one name would write its picture over the first one's.
+TEST(ScriptedInputTest, AScreenshotIsNamedOnce)
+{
+    ios::ScriptedInput input;
+    std::string error;
+    EXPECT_FALSE(input.Parse("3 screenshot title\n# the same name\n9 screenshot title\n", error));
+    EXPECT_EQ("line 3: the screenshot \"title\" is already taken on line 1", error);
 }
 
 TEST(ScriptedInputTest, LoadNamesTheFileInItsErrors)

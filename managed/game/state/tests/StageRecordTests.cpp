@@ -217,7 +217,7 @@ TEST_F(StageRecord, AResumedBattleComesBackAsSavedWithItsCountersResetAndItsRoun
     GridUnit* a = Unit(0);
     GridUnit* foe = Unit(1);
     GridUnit* late = Unit(2);
-    // Two units set up in one tick share their time-made id.
+    // Two units given one id.
     a->idText = pravix::Str("unit 2026-12-29 06:00:00.00000");
     foe->idText = pravix::Str("unit 2026-12-29 06:00:00.00000");
     late->GetGameObject()->SetActive(false);
@@ -364,6 +364,58 @@ TEST_F(StageRecord, AStoryEntryNamedWithADigitGoesOnAsItStandsAndAnyOtherTakesTh
     StageProgress::SetName(pravix::Str("North"), StageProgress::GetCurrentIndex());
     EXPECT_EQ("Harbour2", GameStateHub::NextStoryEntryName(pravix::Str("Harbour2"))->ToUTF8());
     EXPECT_EQ("HarbourNorth", GameStateHub::NextStoryEntryName(pravix::Str("Harbour"))->ToUTF8());
+}
+// The quit's record of a battle under way: its stage and round, the reinforcements on the board and the goals
+// of the stages before, taken once by the same entry's battle start at that stage or before it. Before the
+// opening's record there is nothing to go back into, and another entry drops the record.
+TEST_F(StageRecord, TheQuitsRecordIsTakenOnceByTheSameEntry)
+{
+    hub->madeOnDemand = false;
+    int32_t stage = -1;
+    int32_t round = -1;
+    pravix::Ref<GameDataStore::IntMap> reinforcements;
+    pravix::Ref<GameDataStore::IntMap> goals;
+    hub->introRunning = true;
+    hub->RecordBattleInProgress();
+    EXPECT_FALSE(hub->TakeBattleInProgress(stage, round, reinforcements, goals)) << "nothing before the opening's";
+
+    hub->introRunning = false;
+    Unit(0)->idText = pravix::Str("unit 1 a");
+    Unit(1)->idText = pravix::Str("unit 2 A");
+    Unit(2)->idText = pravix::Str("unit 3 B");
+    Unit(1)->contentIndex = 4;
+    Unit(2)->contentIndex = 5;
+    CountedGoal* met = pravix::NewObject<CountedGoal>();
+    met->completed = true;
+    (*entry->goalLists)[0]->Add(met);
+    (*entry->goalLists)[0]->Add(pravix::NewObject<CountedGoal>());
+    hub->stageIndex = 1;
+    hub->roundNumber = 3;
+    hub->unitsSetUp = 3;
+    hub->RecordBattleInProgress();
+    // The next launch's battle start stands at the first stage, its units numbered again from 1.
+    hub->stageIndex = 0;
+    hub->unitsSetUp = 1;
+    ASSERT_TRUE(hub->TakeBattleInProgress(stage, round, reinforcements, goals));
+    EXPECT_EQ(std::make_pair(1, 3), std::make_pair(stage, round));
+    EXPECT_EQ(3, hub->unitsSetUp) << "later units number on from the quit's";
+    int32_t index = 0;
+    EXPECT_EQ(2, reinforcements->Count()) << "the other side's units";
+    EXPECT_TRUE(reinforcements->TryGetValue(pravix::Str("unit 3 B"), index) && index == 5);
+    int32_t completed = -1;
+    EXPECT_TRUE(goals->TryGetValue(pravix::Str("0:0"), completed) && completed == 1);
+    EXPECT_TRUE(goals->TryGetValue(pravix::Str("0:1"), completed) && completed == 0);
+    EXPECT_FALSE(hub->TakeBattleInProgress(stage, round, reinforcements, goals)) << "taken once";
+    for (pravix::String* key : {GameStateHub::InProgressEntryKey(), GameStateHub::InProgressStageKey(),
+                                GameStateHub::InProgressRoundKey(), GameStateHub::InProgressReinforcementsKey(),
+                                GameStateHub::InProgressSetUpKey(), GameStateHub::InProgressGoalsKey()})
+        EXPECT_FALSE(GameDataStore::Instance()->HasKey(key)) << key->ToUTF8() << " is left in the save";
+
+    hub->stageIndex = 1;
+    hub->RecordBattleInProgress();
+    entry->GetGameObject()->SetName(pravix::Str("Another Entry"));
+    EXPECT_FALSE(hub->TakeBattleInProgress(stage, round, reinforcements, goals));
+    EXPECT_FALSE(GameDataStore::Instance()->HasKey(GameStateHub::InProgressEntryKey())) << "dropped";
 }
 } // namespace
 } // namespace Game

@@ -93,7 +93,10 @@ TEST_F(UnitSetup, TheOtherSideIsScaledByTheDifficultyAndGetsAHiddenBarAndFreshFl
     EXPECT_FALSE(foe->acted || foe->moved || foe->done || foe->turnStarted || foe->countered);
     EXPECT_EQ(foe->pendingReactions, 0);
     ASSERT_TRUE(foe->idText.Get() != nullptr);
-    EXPECT_EQ(foe->idText->Length(), GridUnit::kIdLength);
+    // Numbered by set-up order, the same in every launch, where the clock's time would not be.
+    EXPECT_EQ(*foe->idText,
+              *pravix::String::Concat(pravix::Str(("unit " + std::to_string(hub->unitsSetUp) + " ").c_str()),
+                                      foe->GetGameObject()->GetName()));
     // The effect of flag 1 goes on before that of flag 3.
     auto* effects = foe->GetGameObject()->GetComponents(TessalyEngine::Object::RuntimeTypeOf<UnitEffectBase>());
     ASSERT_EQ(effects->Length(), 2);

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Classes/Tessaly/tests/PlayerBattleReplay.h"
+#include "Classes/Tessaly/tests/Screenshot.h"
+
+namespace
+{
+using Digest = std::vector<std::pair<std::string, std::string>>;
+
+const std::string kReplay = std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt";
+const std::string kExpected =
+    (std::filesystem::path(TESSALY_CONTENT_DIR) / "../Classes/Tessaly/tests/fixtures/first-battle-digest.txt")
+        .lexically_normal()
+        .string();
+constexpr int kFrames = 5400;
+
+// "field = value" lines; '#' starts a comment line.
+Digest ReadDigest(const std::string& text)
+{
+    Digest digest;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+    {
+        const size_t equals = line.find(" = ");
+        if (line.empty() || line[0] == '#' || equals == std::string::npos)
+            continue;
+        digest.emplace_back(line.substr(0, equals), line.substr(equals + 3));
+    }
+    return digest;
+}
+
+// What the run ends with: how the battle ended, each unit on the board and each goal as the battle's end logs
+// them, the save file's length and hash, and the hash of each named screenshot's pixels, in name order.
+Digest OutcomeOf(const PlayerRun& run, const TemporaryFolder& state, const std::string& shots, std::string& error)
+{
+    Digest digest;
+    digest.emplace_back("frames", std::to_string(kFrames));
+    const bool won = Occurrences(run.output, "GameStateHub: the battle is won") > 0;
+    const bool lost = Occurrences(run.output, "GameStateHub: the battle is lost") > 0;
+    digest.emplace_back("outcome", won ? "won" : lost ? "lost" : "unfinished");
+    for (const std::string& line : LinesAfter(run.output, "GameStateHub: at the end, "))
+    {
+        // "unit 5 Elm on cell (4, 1) with 40 of 40", "goal 1 of stage 1 (NoPartyDefeat) completed"
+        const bool unit = line.rfind("unit ", 0) == 0;
+        const size_t cut = unit ? line.find(" on cell ") : line.find(" (");
+        if (cut == std::string::npos)
+            continue;
+        digest.emplace_back(line.substr(0, cut), line.substr(cut + (unit ? 9 : 1)));
+    }
+    const std::vector<std::string> saves = SaveFilesUnder(state);
+    digest.emplace_back("save files", std::to_string(saves.size()));
+    if (saves.size() == 1)
+    {
+        const std::string bytes = ReadWholeFile(saves[0]);
+        digest.emplace_back("save bytes", std::to_string(bytes.size()));
+        digest.emplace_back("save fnv1a64", Fnv1a64Text(bytes));
+    }
+    std::vector<std::string> names;
+    if (std::filesystem::exists(shots))
+        for (const auto& entry : std::filesystem::directory_iterator(shots))
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names)
+    {
+        Screenshot image;
+        if (!ReadScreenshot(shots + "/" + name + ".png", image, error))
+            return {};
+        digest.emplace_back("screenshot " + name, std::to_string(image.width) + "x" + std::to_string(image.height) +
+                                                      " " +
+                                                      Fnv1a64Text(std::string(image.rgba.begin(), image.rgba.end())));
+    }
+    return digest;
+}
+
+std::string DigestText(const Digest& digest)
+{
+    std::string text =
+        "# The outcome of content/replays/first-battle.txt played for its frames on the fixed clock\n"
+        "# (PlayerOutcomeDigest in Classes/Tessaly/tests). After a change to the replay, the content or\n"
+        "# the pictures, `make digest` writes it again.\n";
+    for (const auto& [field, value] : digest)
+        text += field + " = " + value + "\n";
+    return text;
+}
+
+// The committed replay played through, with the screenshots it names, ends as the committed digest says:
+// the first field that differs is named. TESSALY_WRITE_DIGEST=1 (make digest) writes the run's digest in
+// its place instead.
+TEST(PlayerOutcomeDigest, TheReplayEndsWithTheCommittedOutcome)
+{
+    const TemporaryFolder files;
+    std::string error;
+    const std::string bundle = BuildGameBundle(files, error);
+    ASSERT_FALSE(bundle.empty()) << error;
+    const TemporaryFolder state;
+    const std::string shots = files.Path() + "/shots";
+    const PlayerRun run = PlayReplay(bundle, state, kReplay, kFrames, {"--screenshot-dir", shots});
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    const Digest digest = OutcomeOf(run, state, shots, error);
+    ASSERT_FALSE(digest.empty()) << error;
+
+    const char* write = std::getenv("TESSALY_WRITE_DIGEST");
+    if (write != nullptr && std::string(write) == "1")
+    {
+        std::ofstream(kExpected, std::ios::binary) << DigestText(digest);
+        GTEST_SKIP() << "wrote " << kExpected;
+    }
+    const Digest expected = ReadDigest(ReadWholeFile(kExpected));
+    ASSERT_FALSE(expected.empty()) << kExpected << " holds no digest; make digest writes it";
+    for (size_t i = 0; i < std::max(expected.size(), digest.size()); i++)
+    {
+        const std::string want = i < expected.size() ? expected[i].first + " = " + expected[i].second : "nothing";
+        const std::string got = i < digest.size() ? digest[i].first + " = " + digest[i].second : "nothing";
+        const std::string field = i < expected.size() ? expected[i].first : digest[i].first;
+        ASSERT_EQ(got, want) << "the first field that differs is \"" << field << "\" (field " << i + 1
+                             << " of the digest); make digest writes the run's digest";
+    }
+}
+} // namespace
+
+namespace
+{
+// A screenshot line writes the frame as it was presented at the end of its frame: the one named at the last
+// frame is the picture --screenshot keeps of it. A folder not there yet is made. Without --screenshot-dir the
+// lines are passed by: no picture, no line.
+TEST(PlayerReplayScreenshots, ALineWritesItsFramePictureIntoTheFolderAndIsPassedByWithoutOne)
+{
+    const TemporaryFolder files;
+    std::string error;
+    const std::string bundle = BuildGameBundle(files, error);
+    ASSERT_FALSE(bundle.empty()) << error;
+    const std::string replay = files.Write("shots.txt", "2 screenshot early\n45 screenshot title\n");
+    const std::string shots = files.Path() + "/made/shots";
+    const std::string last = files.Path() + "/last.png";
+    const TemporaryFolder state;
+    const PlayerRun run = PlayReplay(bundle, state, replay, 45, {"--screenshot-dir", shots, "--screenshot", last});
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    std::string missing;
+    EXPECT_TRUE(AppearsInOrder(run.output,
+                               {"-> frame 2: screenshot early in " + shots + "/early.png",
+                                "-> frame 45: screenshot title in " + shots + "/title.png", "-> 45 frames ran"},
+                               missing))
+        << missing << "\n"
+        << run.output;
+    Screenshot named;
+    Screenshot kept;
+    ASSERT_TRUE(ReadScreenshot(shots + "/title.png", named, error)) << error;
+    ASSERT_TRUE(ReadScreenshot(last, kept, error)) << error;
+    EXPECT_EQ(named.width, kept.width);
+    EXPECT_TRUE(named.rgba == kept.rgba) << "the named frame is the last one presented";
+    EXPECT_TRUE(std::filesystem::exists(shots + "/early.png"));
+
+    const TemporaryFolder plain;
+    const PlayerRun without = PlayReplay(bundle, plain, replay, 45);
+    ASSERT_EQ(without.exitCode, 0) << without.output << without.errors;
+    EXPECT_EQ(Occurrences(without.output, "screenshot"), 0u) << without.output;
+}
+} // namespace
