@@ -1,4 +1,6 @@
 #pragma once
+#include <emmintrin.h>
+
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -120,7 +122,9 @@ void ValueArray(const ScriptFieldCommand& command, const ScriptObjectCursor& cur
             BlockCacheReader& cache = t.GetCachedReader();
             const int32_t count = ReadStoredCount(cache, MinimumStoredElementSize<T>());
             const size_t bytes = sizeof(T) * static_cast<size_t>(count);
-            if (array == nullptr || count != length)
+            // An array (or a list's items) of the stored length is filled where it is, and stays.
+            const bool reused = array != nullptr && count == length;
+            if (!reused)
                 array = NewManagedArray(ScriptElementClass(command), sizeof(T), count);
             if (array == nullptr)
                 cache.Skip(bytes);
@@ -128,7 +132,7 @@ void ValueArray(const ScriptFieldCommand& command, const ScriptObjectCursor& cur
                 cache.Read(ManagedArrayElementAddress(array, 0, sizeof(T)), bytes);
             if constexpr (kAlignsAfter<T>)
                 t.Align();
-            if (array != nullptr)
+            if (array != nullptr && !reused)
                 ScriptArrayAccessor::Set(command.field, cursor, array, count);
         }
         else if constexpr (!kIsRemap<TransferFunction>)
@@ -157,7 +161,17 @@ inline bool HoldsASCIIText(ManagedObjectPtr string, const uint8_t* text, int32_t
     if (string == nullptr || ManagedStringLength(string) != count)
         return false;
     const char16_t* units = ManagedStringChars(string);
-    for (int32_t i = 0; i < count; i++)
+    int32_t i = 0;
+    // Eight at a time: the bytes widened to units must equal the string's, and none may be above 0x7F.
+    for (; i + 8 <= count; i += 8)
+    {
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i widened = _mm_unpacklo_epi8(bytes, _mm_setzero_si128());
+        const __m128i same = _mm_cmpeq_epi16(widened, _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i)));
+        if (_mm_movemask_epi8(same) != 0xFFFF || _mm_movemask_epi8(bytes) != 0)
+            return false;
+    }
+    for (; i < count; i++)
     {
         if (text[i] >= 0x80 || units[i] != char16_t(text[i]))
             return false;
