@@ -97,6 +97,7 @@ void ShaderPropertySheet::ClearProperties()
     m_Descriptors.clear();
     m_Values.clear();
     std::fill(std::begin(m_RangeBegin), std::end(m_RangeBegin), 0);
+    m_Index.clear();
     m_ContentHash = 0;
     m_LayoutHash = 0;
 }
@@ -125,6 +126,7 @@ void ShaderPropertySheet::CopyFrom(const ShaderPropertySheet& source)
     std::copy(std::begin(source.m_RangeBegin), std::end(source.m_RangeBegin), std::begin(m_RangeBegin));
     m_ContentHash = source.m_ContentHash;
     m_LayoutHash = source.m_LayoutHash;
+    RebuildIndex();
 }
 
 void ShaderPropertySheet::Reset(bool keepBuffers)
@@ -139,6 +141,7 @@ void ShaderPropertySheet::Reset(bool keepBuffers)
         m_Names.release();
         m_Descriptors.release();
         m_Values.release();
+        m_Index.release();
     }
 }
 
@@ -152,12 +155,60 @@ bool ShaderPropertySheet::ReserveValueBytes(size_t bytes)
     return OwnStorage() && m_Values.reserve(bytes);
 }
 
-int32_t ShaderPropertySheet::Find(ShaderPropertyType type, int32_t name) const
+int32_t ShaderPropertySheet::ScanRange(ShaderPropertyType type, int32_t name) const
 {
     for (int32_t slot = m_RangeBegin[type]; slot < m_RangeBegin[type + 1]; ++slot)
         if (m_Names[size_t(slot)] == name)
             return slot - m_RangeBegin[type];
     return -1;
+}
+
+void ShaderPropertySheet::InsertIndexEntry(ShaderPropertyType type, int32_t name, int32_t position,
+                                           uint32_t valueOffset)
+{
+    const uint64_t key = IndexKey(type, name);
+    const uint32_t mask = uint32_t(m_Index.size()) - 1;
+    for (uint32_t slot = IndexSlot(type, name);; slot = (slot + 1) & mask)
+    {
+        IndexEntry& entry = m_Index[slot];
+        if (entry.key == key)
+            return;
+        if (entry.key == kEmptyIndexKey)
+        {
+            entry = IndexEntry{key, position, valueOffset};
+            return;
+        }
+    }
+}
+
+void ShaderPropertySheet::RebuildIndex()
+{
+    m_Index.clear();
+    const int32_t count = PropertyCount();
+    if (count < kIndexedCount)
+        return;
+    // At most three quarters full, so that a probe sequence stays short.
+    uint32_t shift = 28;
+    while ((size_t(1) << (32 - shift)) * 3 < size_t(count) * 4)
+        --shift;
+    if (!m_Index.resize_fill(size_t(1) << (32 - shift), IndexEntry{kEmptyIndexKey, 0, 0}))
+    {
+        m_Index.clear();
+        return;
+    }
+    m_IndexShift = shift;
+    for (int type = 0; type < kShaderPropertyTypeCount; ++type)
+        for (int32_t slot = m_RangeBegin[type]; slot < m_RangeBegin[type + 1]; ++slot)
+            InsertIndexEntry(ShaderPropertyType(type), m_Names[size_t(slot)], slot - m_RangeBegin[type],
+                             m_Descriptors[size_t(slot)] & kOffsetMask);
+}
+
+void ShaderPropertySheet::IndexAddition(ShaderPropertyType type, int32_t position, uint32_t valueOffset)
+{
+    if (m_Index.empty() || size_t(PropertyCount()) * 4 > m_Index.size() * 3)
+        RebuildIndex();
+    else
+        InsertIndexEntry(type, m_Names[Slot(type, position)], position, valueOffset);
 }
 
 int32_t ShaderPropertySheet::FindPropertyIndex(int32_t name, ShaderPropertyType kind) const
@@ -169,12 +220,6 @@ int32_t ShaderPropertySheet::FindPropertyIndex(int32_t name, ShaderPropertyType 
 bool ShaderPropertySheet::HasProperty(int32_t name) const
 {
     return std::find(m_Names.begin(), m_Names.end(), name) != m_Names.end();
-}
-
-int32_t ShaderPropertySheet::IndexOf(ShaderPropertyType type, int32_t name) const
-{
-    const int32_t position = Find(type, name);
-    return position < 0 ? -1 : int32_t(ValueOffsetAt(type, position));
 }
 
 int32_t ShaderPropertySheet::BufferAt(int32_t position) const
@@ -214,6 +259,7 @@ ShaderPropertySheet::AddedProperty ShaderPropertySheet::AddProperty(int32_t name
         std::memset(m_Values.data() + offset, 0, byteSize);
     for (int next = kind + 1; next <= kShaderPropertyTypeCount; ++next)
         ++m_RangeBegin[next];
+    IndexAddition(kind, int32_t(slot) - m_RangeBegin[kind], uint32_t(offset));
     return {int32_t(slot), uint32_t(offset)};
 }
 

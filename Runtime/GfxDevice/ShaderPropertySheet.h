@@ -48,6 +48,9 @@ struct ShaderTextureDeclaration
 // property of a lower kind moves the positions of every higher one. Positions are indices into the whole
 // name array unless a function says "in the kind's range". Not synchronised: one thread builds a sheet,
 // others read it through references or the transfer form.
+// Look-ups: a sheet of kIndexedCount properties or more keeps an open-addressed index by name and kind
+// beside the arrays (rebuilt whenever they change other than by an addition), so that a material's
+// parameters are found in one or two probes; smaller sheets and transfer-form views scan their range.
 class ShaderPropertySheet : public ThreadSharedObject
 {
 public:
@@ -84,8 +87,12 @@ public:
         int32_t length;
     };
 
+    static constexpr int32_t kIndexedCount = 8;
+
     ShaderPropertySheet() = default;
-    explicit ShaderPropertySheet(MemLabel label) : m_Names(label), m_Descriptors(label), m_Values(label) {}
+    explicit ShaderPropertySheet(MemLabel label) : m_Names(label), m_Descriptors(label), m_Values(label), m_Index(label)
+    {
+    }
     // A copy of the source's properties and hashes with its arrays under the label.
     ShaderPropertySheet(MemLabel label, const ShaderPropertySheet& source);
     ~ShaderPropertySheet() override = default;
@@ -107,8 +114,14 @@ public:
     int32_t PropertyCount() const { return m_RangeBegin[kShaderPropertyTypeCount]; }
     int32_t Count(ShaderPropertyType type) const { return m_RangeBegin[type + 1] - m_RangeBegin[type]; }
     int32_t RangeBegin(ShaderPropertyType type) const { return m_RangeBegin[type]; }
-    // The position of the name in its kind's range, -1 when absent; a linear scan (sheets are small).
-    int32_t Find(ShaderPropertyType type, int32_t name) const;
+    // The position of the first property of that name in its kind's range, -1 when absent.
+    int32_t Find(ShaderPropertyType type, int32_t name) const
+    {
+        if (m_Index.empty())
+            return ScanRange(type, name);
+        const IndexEntry* entry = FindIndexEntry(type, name);
+        return entry != nullptr ? entry->position : -1;
+    }
     // The same as a position in the whole sheet.
     int32_t FindPropertyIndex(int32_t name, ShaderPropertyType kind) const;
     bool HasProperty(int32_t name) const;
@@ -227,8 +240,54 @@ public:
     bool AttachTransferForm(const uint8_t* bytes, size_t size);
 
 private:
+    // One property of the index: its name and kind as one key, its position in the kind's range and its
+    // value offset (both stable: additions go to the end of their range and of the values).
+    struct IndexEntry
+    {
+        uint64_t key;
+        int32_t position;
+        uint32_t valueOffset;
+    };
+    static constexpr uint64_t kEmptyIndexKey = ~uint64_t(0);
+    static uint64_t IndexKey(ShaderPropertyType type, int32_t name)
+    {
+        return uint64_t(uint32_t(name)) | (uint64_t(uint32_t(type)) << 32);
+    }
+    // Fibonacci hashing of name and kind; the index's size is a power of two.
+    uint32_t IndexSlot(ShaderPropertyType type, int32_t name) const
+    {
+        return ((uint32_t(name) ^ (uint32_t(type) << 29)) * 0x9E3779B1u) >> m_IndexShift;
+    }
+    const IndexEntry* FindIndexEntry(ShaderPropertyType type, int32_t name) const
+    {
+        const uint64_t key = IndexKey(type, name);
+        const uint32_t mask = uint32_t(m_Index.size()) - 1;
+        for (uint32_t slot = IndexSlot(type, name);; slot = (slot + 1) & mask)
+        {
+            const IndexEntry& entry = m_Index[slot];
+            if (entry.key == key)
+                return &entry;
+            if (entry.key == kEmptyIndexKey)
+                return nullptr;
+        }
+    }
+    int32_t IndexOf(ShaderPropertyType type, int32_t name) const
+    {
+        if (m_Index.empty())
+        {
+            const int32_t position = ScanRange(type, name);
+            return position < 0 ? -1 : int32_t(ValueOffsetAt(type, position));
+        }
+        const IndexEntry* entry = FindIndexEntry(type, name);
+        return entry != nullptr ? int32_t(entry->valueOffset) : -1;
+    }
+    int32_t ScanRange(ShaderPropertyType type, int32_t name) const;
+    // Adds the property just placed at the end of its range, keeping the first of a name and kind; builds
+    // or grows the index when the sheet reaches or outgrows it. An index that cannot grow is dropped, and
+    // look-ups scan.
+    void IndexAddition(ShaderPropertyType type, int32_t position, uint32_t valueOffset);
+    void InsertIndexEntry(ShaderPropertyType type, int32_t name, int32_t position, uint32_t valueOffset);
     size_t Slot(ShaderPropertyType type, int32_t position) const { return size_t(m_RangeBegin[type] + position); }
-    int32_t IndexOf(ShaderPropertyType type, int32_t name) const;
     const float* ArrayFloats(int32_t position) const;
     // The position of the property of that kind to write; adds it when missing or when flags ask for it.
     int32_t PositionForWrite(ShaderPropertyType type, int32_t name, uint32_t flags, bool* added);
@@ -255,6 +314,8 @@ private:
 protected:
     // Setters on an attached view first copy it: the bytes it shows are not the sheet's to write.
     bool OwnStorage();
+    // After names moved in their ranges other than by AddProperty.
+    void RebuildIndex();
 
     // The render loops' dynamic sheet commits its queued additions straight into the arrays.
     dynamic_array<int32_t> m_Names;
@@ -263,6 +324,11 @@ protected:
     dynamic_array<uint8_t> m_Values;
     uint32_t m_ContentHash = 0;
     uint32_t m_LayoutHash = 0;
+
+private:
+    // Empty below kIndexedCount properties and for a view.
+    dynamic_array<IndexEntry> m_Index;
+    uint32_t m_IndexShift = 32;
 };
 static_assert(sizeof(ShaderPropertySheet::TexturePropertyEntry) == 32);
 

@@ -97,4 +97,5 @@ void DynamicPropertySheet::CommitPendingAdditions()
         m_Descriptors[size_t(slot)] = addition.descriptor;
     }
     m_Pending.clear();
+    RebuildIndex();
 }

@@ -53,12 +53,8 @@ bool BlockCacheReader::CheckBounds(size_t position, size_t size)
     return !m_OutOfBounds;
 }
 
-bool BlockCacheReader::CheckStoredCount(int64_t count, size_t elementSize, size_t position)
+bool BlockCacheReader::RefuseStoredCount(size_t position)
 {
-    if (count >= 0 && static_cast<uint64_t>(count) <= (m_MaximumPosition - std::min(position, m_MaximumPosition)) /
-                                                          std::max<size_t>(elementSize, 1))
-        return !m_OutOfBounds;
-    // Always outside the range, whatever the position.
     return CheckBounds(position, m_MaximumPosition + 1 - std::min(position, m_MaximumPosition));
 }
 

@@ -33,7 +33,12 @@ public:
     // Checks count elements of at least elementSize stored bytes each from the position against the
     // permitted range before anything is allocated for them. A negative or too large count fails as
     // an out-of-range read does: the corruption message, the flag, zeros from then on.
-    bool CheckStoredCount(int64_t count, size_t elementSize, size_t position);
+    bool CheckStoredCount(int64_t count, size_t elementSize, size_t position)
+    {
+        if (count >= 0 && static_cast<uint64_t>(count) <= BytesAfter(position) / std::max<size_t>(elementSize, 1))
+            return !m_OutOfBounds;
+        return RefuseStoredCount(position);
+    }
 
     void Read(void* destination, size_t size)
     {
@@ -116,6 +121,8 @@ public:
 private:
     void LockBlock(int block);
     bool CheckBounds(size_t position, size_t size);
+    // A count that cannot fit: always outside the range, whatever the position.
+    bool RefuseStoredCount(size_t position);
     void ReadSlowAt(void* destination, size_t size, size_t position);
     void ReadLarge(void* destination, size_t size);
 

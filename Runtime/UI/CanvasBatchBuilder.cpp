@@ -34,13 +34,13 @@ uint8_t ToByte(float value)
     return static_cast<uint8_t>(std::min(value, 1.0f) * 255.0f + 0.5f);
 }
 
-// The channel's bytes for the vertex, or null when the channel is absent or of another form.
-const uint8_t* ChannelAt(const VertexData& data, int channel, uint8_t format, uint8_t dimension, uint32_t vertex)
+// The channel's first vertex and stride, or null and 0 when the channel is absent or of another form.
+StridedPointer Channel(const VertexData& data, int channel, uint8_t format, uint8_t dimension)
 {
     const ChannelInfo& info = data.GetChannel(channel);
     if (info.dimension < dimension || info.format != format)
-        return nullptr;
-    return static_cast<const uint8_t*>(data.GetChannelPointer(channel, vertex).pointer);
+        return StridedPointer{nullptr, 0};
+    return data.GetChannelPointer(channel, 0);
 }
 
 bool SameKey(const CanvasBatch& batch, int32_t material, const CanvasRenderer& renderer)
@@ -103,8 +103,9 @@ int64_t CanvasBatchBuilder::AddRenderer(CanvasRenderer& renderer, const Transfor
                                  : 0;
     const VertexData* data = mesh != nullptr ? &mesh->m_VertexData : nullptr;
     const uint32_t vertexCount = data != nullptr ? data->GetVertexCount() : 0;
-    if (renderer.GetCull() || subMeshes == 0 || vertexCount == 0 ||
-        ChannelAt(*data, kVertexChannelPosition, kFormatFloat, 3, 0) == nullptr)
+    const StridedPointer positions =
+        data != nullptr ? Channel(*data, kVertexChannelPosition, kFormatFloat, 3) : StridedPointer{nullptr, 0};
+    if (renderer.GetCull() || subMeshes == 0 || vertexCount == 0 || positions.pointer == nullptr)
     {
         renderer.SyncedIntoBatch(-1);
         return -1;
@@ -125,26 +126,32 @@ int64_t CanvasBatchBuilder::AddRenderer(CanvasRenderer& renderer, const Transfor
     const ColorRGBAf& tint = renderer.GetColor();
     const auto base = static_cast<uint32_t>(m_Vertices.size());
     m_Vertices.resize(base + vertexCount);
-    for (uint32_t i = 0; i < vertexCount; ++i)
+    // The channels are found once per renderer; a missing colour is white, missing coordinates zero.
+    const StridedPointer colors = Channel(*data, kVertexChannelColor, kFormatUNorm8, 4);
+    const StridedPointer texCoords = Channel(*data, kVertexChannelTexCoord0, kFormatFloat, 2);
+    static const uint8_t kWhite[4] = {255, 255, 255, 255};
+    static const float kNoTexCoord[2] = {0.0f, 0.0f};
+    const uint8_t* position = positions.pointer;
+    const uint8_t* source = colors.pointer != nullptr ? colors.pointer : kWhite;
+    const uint8_t* texCoord =
+        texCoords.pointer != nullptr ? texCoords.pointer : reinterpret_cast<const uint8_t*>(kNoTexCoord);
+    UIVertex* vertex = m_Vertices.data() + base;
+    for (uint32_t i = 0; i < vertexCount; ++i, ++vertex)
     {
-        float position[3];
-        std::memcpy(position, ChannelAt(*data, kVertexChannelPosition, kFormatFloat, 3, i), sizeof(position));
-        UIVertex& vertex = m_Vertices[base + i];
-        vertex.x = m[0] * position[0] + m[4] * position[1] + m[8] * position[2] + m[12];
-        vertex.y = m[1] * position[0] + m[5] * position[1] + m[9] * position[2] + m[13];
-        vertex.z = m[2] * position[0] + m[6] * position[1] + m[10] * position[2] + m[14];
-        const uint8_t* color = ChannelAt(*data, kVertexChannelColor, kFormatUNorm8, 4, i);
-        const uint8_t white[4] = {255, 255, 255, 255};
-        const uint8_t* source = color != nullptr ? color : white;
-        vertex.r = ToByte(source[0] / 255.0f * tint.r);
-        vertex.g = ToByte(source[1] / 255.0f * tint.g);
-        vertex.b = ToByte(source[2] / 255.0f * tint.b);
-        vertex.a = ToByte(source[3] / 255.0f * tint.a * alpha);
-        float uv[2] = {0.0f, 0.0f};
-        if (const uint8_t* texCoord = ChannelAt(*data, kVertexChannelTexCoord0, kFormatFloat, 2, i))
-            std::memcpy(uv, texCoord, sizeof(uv));
-        vertex.u = uv[0];
-        vertex.v = uv[1];
+        float p[3];
+        std::memcpy(p, position, sizeof(p));
+        vertex->x = m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12];
+        vertex->y = m[1] * p[0] + m[5] * p[1] + m[9] * p[2] + m[13];
+        vertex->z = m[2] * p[0] + m[6] * p[1] + m[10] * p[2] + m[14];
+        vertex->r = ToByte(source[0] / 255.0f * tint.r);
+        vertex->g = ToByte(source[1] / 255.0f * tint.g);
+        vertex->b = ToByte(source[2] / 255.0f * tint.b);
+        vertex->a = ToByte(source[3] / 255.0f * tint.a * alpha);
+        std::memcpy(&vertex->u, texCoord, sizeof(float));
+        std::memcpy(&vertex->v, texCoord + sizeof(float), sizeof(float));
+        position += positions.stride;
+        source += colors.stride;
+        texCoord += texCoords.stride;
     }
 
     bool drawn = false;

@@ -1,4 +1,6 @@
 #pragma once
+#include <emmintrin.h>
+
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -45,6 +47,20 @@ template <class TransferFunction> bool DidRead(TransferFunction& transfer)
 }
 
 template <class T> constexpr bool kAlignsAfter = kIsSerializeBasic<T> && sizeof(T) < 4;
+
+// The plain read stores elements as they lie in memory: an array of these is read straight into the
+// managed array, with no temporary and no per-element call (bools are excepted: only 0 and 1 are bools).
+template <class TransferFunction, class T>
+inline constexpr bool kReadsInOneCopy = std::is_same_v<TransferFunction, ReadTransfer> &&
+                                        ((kIsSerializeBasic<T> && !std::is_same_v<T, bool>) || kIsPlainArrayElement<T>);
+
+// The stored count of the plain read, 0 once it cannot be right (as the backend's own arrays count).
+inline int32_t ReadStoredCount(BlockCacheReader& cache, size_t elementSize)
+{
+    int32_t count = 0;
+    cache.ReadValue(count);
+    return cache.CheckStoredCount(count, elementSize, cache.GetPosition()) ? count : 0;
+}
 
 const char* ElementTypeName(const ScriptFieldCommand& command);
 std::string ReferenceTypeName(ManagedClassHandle klass);
@@ -99,6 +115,26 @@ void ValueArray(const ScriptFieldCommand& command, const ScriptObjectCursor& cur
             if constexpr (kAlignsAfter<T>)
                 t.Align();
         }
+        else if constexpr (kReadsInOneCopy<TransferFunction, T>)
+        {
+            if (cursor.base == nullptr)
+                return;
+            BlockCacheReader& cache = t.GetCachedReader();
+            const int32_t count = ReadStoredCount(cache, MinimumStoredElementSize<T>());
+            const size_t bytes = sizeof(T) * static_cast<size_t>(count);
+            // An array (or a list's items) of the stored length is filled where it is, and stays.
+            const bool reused = array != nullptr && count == length;
+            if (!reused)
+                array = NewManagedArray(ScriptElementClass(command), sizeof(T), count);
+            if (array == nullptr)
+                cache.Skip(bytes);
+            else if (count != 0)
+                cache.Read(ManagedArrayElementAddress(array, 0, sizeof(T)), bytes);
+            if constexpr (kAlignsAfter<T>)
+                t.Align();
+            if (array != nullptr && !reused)
+                ScriptArrayAccessor::Set(command.field, cursor, array, count);
+        }
         else if constexpr (!kIsRemap<TransferFunction>)
         {
             if (cursor.base == nullptr)
@@ -119,6 +155,30 @@ void ValueArray(const ScriptFieldCommand& command, const ScriptObjectCursor& cur
     }
 }
 
+// Whether the managed string is exactly the text, which is plain ASCII; false for any other text.
+inline bool HoldsASCIIText(ManagedObjectPtr string, const uint8_t* text, int32_t count)
+{
+    if (string == nullptr || ManagedStringLength(string) != count)
+        return false;
+    const char16_t* units = ManagedStringChars(string);
+    int32_t i = 0;
+    // Eight at a time: the bytes widened to units must equal the string's, and none may be above 0x7F.
+    for (; i + 8 <= count; i += 8)
+    {
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i widened = _mm_unpacklo_epi8(bytes, _mm_setzero_si128());
+        const __m128i same = _mm_cmpeq_epi16(widened, _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i)));
+        if (_mm_movemask_epi8(same) != 0xFFFF || _mm_movemask_epi8(bytes) != 0)
+            return false;
+    }
+    for (; i < count; i++)
+    {
+        if (text[i] >= 0x80 || units[i] != char16_t(text[i]))
+            return false;
+    }
+    return true;
+}
+
 template <class TransferFunction>
 void StringField(const ScriptFieldCommand& command, const ScriptObjectCursor& cursor, void* transfer)
 {
@@ -129,6 +189,31 @@ void StringField(const ScriptFieldCommand& command, const ScriptObjectCursor& cu
         if (cursor.base != nullptr)
             text = ManagedStringToUTF8(ScriptFieldAt<ManagedObjectPtr>(command, cursor));
         t.Transfer(text, command.field.name, command.field.metaFlags);
+    }
+    else if constexpr (std::is_same_v<TransferFunction, ReadTransfer>)
+    {
+        // Text that lies whole in the reader's block becomes the managed string from there.
+        BlockCacheReader& cache = t.GetCachedReader();
+        const int32_t count = ReadStoredCount(cache, 1);
+        if (cache.m_BlockEnd - cache.m_ReadPosition >= count)
+        {
+            ManagedObjectPtr& field = ScriptFieldAt<ManagedObjectPtr>(command, cursor);
+            // Strings never change: one that already holds the text stays.
+            if (!HoldsASCIIText(field, cache.m_ReadPosition, count))
+                field = ManagedStringNewLength(reinterpret_cast<const char*>(cache.m_ReadPosition),
+                                               static_cast<size_t>(count));
+            cache.Skip(static_cast<size_t>(count));
+        }
+        else
+        {
+            text.resize(static_cast<size_t>(count));
+            if (text.size() == static_cast<size_t>(count))
+                cache.Read(text.data(), text.size());
+            else
+                cache.Skip(static_cast<size_t>(count));
+            ScriptFieldAt<ManagedObjectPtr>(command, cursor) = ManagedStringNewLength(text.c_str(), text.size());
+        }
+        t.Align();
     }
     else if constexpr (!kIsRemap<TransferFunction>)
     {

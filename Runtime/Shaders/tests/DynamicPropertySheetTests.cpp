@@ -103,3 +103,25 @@ TEST(DynamicPropertySheet, NothingQueuedChangesNothingAndOtherKindsAreRefused)
     EXPECT_EQ(Boundaries(empty), (std::vector<int32_t>{0, 0, 2, 2, 2, 2}));
     EXPECT_EQ(Names(empty, kShaderPropVector), (std::vector<int32_t>{60, 61}));
 }
+
+// A sheet large enough to keep a look-up index: the commit moves the higher kinds' names, and every
+// property is found where it now stands.
+TEST(DynamicPropertySheet, ALargeSheetFindsEveryPropertyWhereTheCommitPlacedIt)
+{
+    DynamicPropertySheet sheet(kMemShader);
+    FillSheet(sheet);
+    const float value[16] = {};
+    for (int32_t i = 0; i < 10; ++i)
+        sheet.SetVectorValue(100 + i, value);
+    for (int32_t i = 0; i < 12; ++i)
+        ASSERT_TRUE(sheet.QueueAddition(i % 2 == 0 ? kShaderPropFloat : kShaderPropMatrix, 200 + i, value));
+    sheet.CommitPendingAdditions();
+    for (int kind = 0; kind < kShaderPropertyTypeCount; ++kind)
+    {
+        const auto type = ShaderPropertyType(kind);
+        for (int32_t position = 0; position < sheet.Count(type); ++position)
+            EXPECT_EQ(sheet.Find(type, sheet.NameAt(type, position)), position) << kind;
+    }
+    EXPECT_EQ(sheet.IndexOfTexture(kTexture), int32_t(sheet.ValueOffsetAt(kShaderPropTexture, 0)));
+    EXPECT_EQ(sheet.Find(kShaderPropFloat, 201), -1) << "queued as a matrix";
+}

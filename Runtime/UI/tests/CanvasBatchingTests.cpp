@@ -334,3 +334,58 @@ TEST_F(CanvasBatchingTest, APopInstructionRedrawsTheRendererAfterItsChildren)
         }
     }
 }
+
+// Every vertex comes from its own mesh vertex: placed by the transform, its colour tinted by the
+// renderer's, its coordinates copied; a mesh of positions alone gives the tint itself and zero
+// coordinates.
+TEST_F(CanvasBatchingTest, EveryVertexIsPlacedTintedAndMappedFromItsOwnMeshVertex)
+{
+    Material& material = scene.NewMaterial();
+    CanvasRenderer& full = AddQuad(*root, 10, material);
+    Mesh& quad = scene.Quad(1, 2, 3, 4);
+    const ColorRGBA32 colors[4] = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 64}, {51, 102, 153, 204}};
+    ASSERT_TRUE(quad.SetColors32(colors, 4));
+    const float uvs[8] = {0.125f, 0.25f, 0.5f, 0.75f, 1, 2, 3, 4};
+    ASSERT_TRUE(quad.SetUVs(0, uvs, 2, 4));
+    full.SetMesh(&quad);
+    full.SetColor(ColorRGBAf(1.0f, 0.5f, 1.0f, 0.5f));
+
+    CanvasRenderer& bare = AddQuad(*root, 20, material);
+    auto* positionsOnly =
+        static_cast<Mesh*>(Object::Produce(Mesh::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    const Vector3f positions[4] = {Vector3f(0, 0, 0), Vector3f(5, 0, 0), Vector3f(5, 6, 0), Vector3f(0, 6, 1)};
+    ASSERT_TRUE(positionsOnly->SetVertices(positions, 4));
+    const int32_t indices[6] = {0, 2, 1, 0, 3, 2};
+    ASSERT_TRUE(positionsOnly->SetIndices(indices, 6, 0, kPrimitiveTriangles, 0));
+    bare.SetMesh(positionsOnly);
+    bare.SetColor(ColorRGBAf(0.2f, 0.4f, 0.6f, 0.8f));
+
+    canvas->UpdateBatches();
+    ASSERT_EQ(canvas->GetVertices().size(), 8u);
+    const Vector3f quadCorners[4] = {Vector3f(1, 2, 0), Vector3f(4, 2, 0), Vector3f(4, 6, 0), Vector3f(1, 6, 0)};
+    const uint8_t tinted[4][4] = {{255, 0, 0, 128}, {0, 128, 0, 64}, {0, 0, 255, 32}, {51, 51, 153, 102}};
+    for (int i = 0; i < 4; ++i)
+    {
+        const UIVertex& vertex = canvas->GetVertices()[size_t(full.GetAbsoluteDepth()) * 4 + size_t(i)];
+        EXPECT_FLOAT_EQ(vertex.x, 10 + quadCorners[i].x) << i;
+        EXPECT_FLOAT_EQ(vertex.y, quadCorners[i].y) << i;
+        EXPECT_EQ((std::vector<int>{vertex.r, vertex.g, vertex.b, vertex.a}),
+                  (std::vector<int>{tinted[i][0], tinted[i][1], tinted[i][2], tinted[i][3]}))
+            << i;
+        EXPECT_EQ(vertex.u, uvs[2 * i]) << i;
+        EXPECT_EQ(vertex.v, uvs[2 * i + 1]) << i;
+    }
+    for (int i = 0; i < 4; ++i)
+    {
+        const UIVertex& vertex = canvas->GetVertices()[size_t(bare.GetAbsoluteDepth()) * 4 + size_t(i)];
+        EXPECT_FLOAT_EQ(vertex.x, 20 + positions[i].x) << i;
+        EXPECT_FLOAT_EQ(vertex.y, positions[i].y) << i;
+        EXPECT_FLOAT_EQ(vertex.z, positions[i].z) << i;
+        EXPECT_EQ((std::vector<int>{vertex.r, vertex.g, vertex.b, vertex.a}), (std::vector<int>{51, 102, 153, 204}))
+            << i;
+        EXPECT_EQ(vertex.u, 0.0f) << i;
+        EXPECT_EQ(vertex.v, 0.0f) << i;
+    }
+    bare.SetMesh(nullptr);
+    Object::DestroyAndFree(positionsOnly);
+}

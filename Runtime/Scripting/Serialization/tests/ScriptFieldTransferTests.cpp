@@ -312,3 +312,49 @@ TEST_F(ScriptFieldTransfers, WritingCallsOnBeforeSerializeAndReadingOnAfterDeser
     EXPECT_EQ(105, Script<Game::Listener>(read).calls);
 }
 } // namespace
+
+// The plain read keeps a string that already holds the stored text and replaces any other; text longer
+// than the reader's block is read across the block's edge.
+TEST_F(ScriptFieldTransfers, AStringThatHoldsTheStoredTextStaysAndAnyOtherIsReplaced)
+{
+    const std::string longText(300, 'w');
+    struct Case
+    {
+        std::string stored;
+        const char* held;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"satchel", "satchel", true},
+        {"satchel", "satcheL", false},
+        {"satchel", "satchels", false},
+        {"satchel", nullptr, false},
+        {"", "", true},
+        {"s\xC3\xA4tchel", "s\xC3\xA4tchel", false},
+        {"s\xC3\xA4tchel", "s\xC3\xA4tchek", false},
+        // Units equal to the stored bytes one by one, read as Latin-1: another text all the same.
+        {"s\xC3\xA4tchel", "s\xC3\x83\xC2\xA4tchel", false},
+        {longText, longText.c_str(), false},
+    };
+    for (const Case& c : cases)
+    {
+        PravixBehaviour& written = NewScriptBehaviour("Inventory");
+        Fill(Script<Game::Inventory>(written));
+        Script<Game::Inventory>(written).title = Text(c.stored.c_str());
+        const Bytes bytes = Write(written);
+
+        PravixBehaviour& read = NewScriptBehaviour("Inventory");
+        Game::Inventory& script = Script<Game::Inventory>(read);
+        script.title = c.held != nullptr ? Text(c.held) : nullptr;
+        pravix::String* held = script.title.Get();
+        Read(read, bytes, false);
+        EXPECT_EQ(c.stored, Utf8(script.title)) << c.stored;
+        if (c.kept)
+        {
+            EXPECT_EQ(held, script.title.Get()) << c.stored;
+        }
+        // The fields after it come back as well.
+        script.title = Text("satchel");
+        ExpectFilled(script);
+    }
+}
