@@ -288,7 +288,7 @@ DeferredShadingResult RenderDeferredShading(RenderLoopContext& context,
                           ? cameraTarget->GetDepthTextureId()
                           : TextureID(0);
     // The lights read a copy of the depth: sampling the depth surface they test and mark the stencil of
-    // is a feedback loop, which a device resolves by finishing its queued work before every light.
+    // is a feedback loop, which a tiled rasterizer answers by flushing its queued drawing before every light.
     if (ResolvesDeferredDepth(device.GetRenderer()))
         if (RenderTexture* resolved = ResolveDeferredDepth(camera))
         {
