@@ -163,7 +163,7 @@ private:
 
     void MakeVolumes()
     {
-        const LightVolumeGeometry shapes[3] = {BuildLightVolumeSphere(0), BuildLightVolumeSphere(2),
+        const LightVolumeGeometry shapes[3] = {BuildLightVolumeSphere(0), BuildLightVolumeSphere(1),
                                                BuildLightVolumePyramid()};
         for (int i = 0; i < 3; ++i)
         {

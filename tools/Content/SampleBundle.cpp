@@ -82,8 +82,11 @@ struct BuiltinVolumeMesh
     int64_t localIdentifier;
     int sphereSubdivisions;
 };
+// The fine sphere is subdivided once: it bounds the range within 7 % with 80 triangles. A rasterizer that
+// works in blocks shades the blocks along every edge once per triangle touching them, so the 320 triangles of
+// a second subdivision cost a large light more than the 4 % of its pixels they save.
 constexpr BuiltinVolumeMesh kBuiltinVolumeMeshes[] = {
-    {"icosphere.fbx", 10211, 2}, {"icosahedron.fbx", 10212, 0}, {"pyramid.fbx", 10213, -1}};
+    {"icosphere.fbx", 10211, 1}, {"icosahedron.fbx", 10212, 0}, {"pyramid.fbx", 10213, -1}};
 
 // Live meshes for the writer, destroyed once the file is laid out.
 class VolumeMeshes

@@ -241,7 +241,7 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         const char* name;
         int64_t pathID;
         size_t triangles;
-    } volumes[] = {{"icosphere.fbx", 10211, 320}, {"icosahedron.fbx", 10212, 20}, {"pyramid.fbx", 10213, 6}};
+    } volumes[] = {{"icosphere.fbx", 10211, 80}, {"icosahedron.fbx", 10212, 20}, {"pyramid.fbx", 10213, 6}};
     for (const auto& [name, pathID, triangles] : volumes)
     {
         Object* object = DereferencePPtr(

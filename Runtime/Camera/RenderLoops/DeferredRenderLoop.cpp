@@ -284,9 +284,20 @@ DeferredShadingResult RenderDeferredShading(RenderLoopContext& context,
 
     RenderTexture* cameraTarget = camera.GetCurrentTarget();
     const GraphicsCaps& caps = *GraphicsCapsInstance();
-    if (caps.hasDepthRenderTexture && cameraTarget != nullptr && cameraTarget->IsDepthTextureEnabled())
+    TextureID depth = cameraTarget != nullptr && cameraTarget->IsDepthTextureEnabled()
+                          ? cameraTarget->GetDepthTextureId()
+                          : TextureID(0);
+    // The lights read a copy of the depth: sampling the depth surface they test and mark the stencil of
+    // is a feedback loop, which a tiled rasterizer answers by flushing its queued drawing before every light.
+    if (ResolvesDeferredDepth(device.GetRenderer()))
+        if (RenderTexture* resolved = ResolveDeferredDepth(camera))
+        {
+            outputs.depthTexture = resolved;
+            outputs.depthResolved = true;
+            depth = resolved->GetOwnTextureId();
+        }
+    if (caps.hasDepthRenderTexture && cameraTarget != nullptr && depth != TextureID(0))
     {
-        const TextureID depth = cameraTarget->GetDepthTextureId();
         const int32_t width = cameraTarget->GetWidth();
         const int32_t height = cameraTarget->GetHeight();
         for (const FastPropertyName& name : {names.cameraDepth, names.lastCameraDepth})

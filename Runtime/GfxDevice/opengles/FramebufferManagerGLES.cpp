@@ -424,6 +424,11 @@ TextureBlitterGLES& FramebufferManagerGLES::GetBlitter()
     return m_Blitter;
 }
 
+TextureBlitterGLES* FramebufferManagerGLES::GetDepthBlitter()
+{
+    return m_DepthBlitter.Init(m_Device, TextureBlitterGLES::kDepthCopyVariant, false) ? &m_DepthBlitter : nullptr;
+}
+
 void FramebufferManagerGLES::ForgetSurface(const RenderSurfaceBase& surface)
 {
     if (RemoveFrom(m_Bound, &surface))

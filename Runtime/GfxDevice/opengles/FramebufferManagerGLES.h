@@ -80,8 +80,14 @@ public:
     // The context's blitter for copies a framebuffer blit cannot make: it keeps the source's alpha. Made on
     // first use; check its Program() before relying on it.
     TextureBlitterGLES& GetBlitter();
-    // Deletes the blitter's GL objects; its context must be current.
-    void DestroyBlitter() { m_Blitter.Destroy(m_Device); }
+    // The depth-copy variant, made on first use; null where it cannot be made.
+    TextureBlitterGLES* GetDepthBlitter();
+    // Deletes the blitters' GL objects; their context must be current.
+    void DestroyBlitter()
+    {
+        m_Blitter.Destroy(m_Device);
+        m_DepthBlitter.Destroy(m_Device);
+    }
     FramebufferCacheGLES& Cache() { return m_Cache; }
     const FramebufferCacheGLES& Cache() const { return m_Cache; }
     size_t DeferredDeletionCount() const { return m_DeferredTextures.size() + m_DeferredRenderbuffers.size(); }
@@ -115,4 +121,5 @@ private:
     std::vector<TextureID> m_DeferredTextures;
     std::vector<GLuint> m_DeferredRenderbuffers;
     TextureBlitterGLES m_Blitter;
+    TextureBlitterGLES m_DepthBlitter;
 };

@@ -212,12 +212,29 @@ void GfxDeviceGLES::ResolveColorSurface(RenderSurfaceBase* sourceSurface, Render
     ResolveColorInto(*this, *manager, *destination, *source);
 }
 
-void GfxDeviceGLES::CopySurfaceToTexture(RenderSurfaceBase* /*source*/, RenderSurfaceBase* destinationSurface)
+void GfxDeviceGLES::CopySurfaceToTexture(RenderSurfaceBase* source, RenderSurfaceBase* destinationSurface)
 {
     FramebufferManagerGLES* manager = Framebuffers();
-    if (!manager || !destinationSurface || !GetGraphicsCapsGLES().hasFramebufferBlit)
+    if (!manager || !destinationSurface)
         return;
     BeginTargetPass();
+    // A depth texture is drawn into the destination: queued behind the drawing that wrote it, where a
+    // framebuffer blit has a software rasterizer finish that drawing before it copies.
+    const TextureRecordGLES* sourceTexture =
+        source != nullptr && !source->isColor && !source->isBackBuffer && source->samples <= 1
+            ? FindTextureRecord(source->textureId)
+            : nullptr;
+    if (sourceTexture != nullptr && sourceTexture->name != 0)
+        if (TextureBlitterGLES* blitter = manager->GetDepthBlitter())
+        {
+            m_GL.BindFramebuffer(kGLFramebufferDraw, manager->Cache().GetOrCreateDepthFramebuffer(destinationSurface));
+            blitter->BlitRegion(*this, source->width, source->height, source->textureId, 0, 0, source->width,
+                                source->height, 0, 0, destinationSurface->width, destinationSurface->height);
+            manager->BindBinding(FramebufferManagerGLES::kActiveBinding);
+            return;
+        }
+    if (!GetGraphicsCapsGLES().hasFramebufferBlit)
+        return;
     constexpr int kReadColorAttachment0 = 3;
     constexpr int kMaskDepth = 1;
     m_GL.ResolveFramebuffer(manager->BoundFramebuffer(), kReadColorAttachment0,

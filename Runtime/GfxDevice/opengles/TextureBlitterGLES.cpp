@@ -31,6 +31,10 @@ const char* const kFragmentFormat =
     "%s\n%s\nprecision mediump float;\nVARYING_IN vec2 texCoord;\n#ifdef DECLARE_FRAG_COLOR\n    "
     "DECLARE_FRAG_COLOR;\n#endif\nuniform sampler2D tex;\n%svoid main()\n{\n    vec4 c = SAMPLE_TEXTURE_2D(tex, "
     "texCoord);\n    FRAG_COLOR = %s;\n}\n";
+// The depth variant writes the texture's first channel as the fragment's depth and no colour.
+const char* const kDepthFragmentFormat = "%s\n%s\nprecision highp float;\nVARYING_IN vec2 texCoord;\nuniform highp "
+                                         "sampler2D tex;\nvoid main()\n{\n    gl_FragDepth = SAMPLE_TEXTURE_2D(tex, "
+                                         "texCoord).r;\n}\n";
 const char* const kLinearToSRGB = "vec3 LinearToSRGB(vec3 c)\n{\n    return mix(c * 12.92, pow(c, vec3(0.41666)) * "
                                   "1.055 - vec3(0.055), step(vec3(0.003130), c));\n}\n";
 } // namespace
@@ -48,8 +52,13 @@ bool TextureBlitterGLES::Init(GfxDeviceGLES& device, int variant, bool sRGB)
     const char* output = variant == 0 ? (sRGB ? "vec4(LinearToSRGB(c.rgb), 1.0)" : "vec4(c.rgb, 1.0)")
                                       : (sRGB ? "vec4(LinearToSRGB(c.rgb), c.a)" : "c");
     const std::string vertexSource = FormatToString(kVertexFormat, version, defines);
+    const bool depth = variant == kDepthCopyVariant;
+    // Writing the fragment's depth needs OpenGL ES 3.
+    if (depth && level == kGLESLevelES20)
+        return false;
     const std::string fragmentSource =
-        FormatToString(kFragmentFormat, version, defines, sRGB ? kLinearToSRGB : "", output);
+        depth ? FormatToString(kDepthFragmentFormat, version, defines)
+              : FormatToString(kFragmentFormat, version, defines, sRGB ? kLinearToSRGB : "", output);
 
     GLuint vertex = gl.CreateShader(kGLStageVertex, vertexSource.c_str());
     GLuint fragment = gl.CreateShader(kGLStageFragment, fragmentSource.c_str());
@@ -67,7 +76,8 @@ bool TextureBlitterGLES::Init(GfxDeviceGLES& device, int variant, bool sRGB)
     m_VertexBuffer = gl.CreateBuffer(kGLBufferArray, sizeof(kTriangle), kTriangle, GL_STATIC_DRAW);
     m_IndexBuffer = gl.CreateBuffer(kGLBufferElementArray, sizeof(kTriangleIndices), kTriangleIndices, GL_STATIC_DRAW);
 
-    m_DepthState = device.CreateDepthState(DepthStateDesc{0, kCompareDisabled});
+    m_DepthState =
+        device.CreateDepthState(depth ? DepthStateDesc{1, kCompareAlways} : DepthStateDesc{0, kCompareDisabled});
     m_StencilState = device.CreateStencilState(DefaultStencilStateDesc());
     m_BlendState = device.CreateBlendState(DefaultBlendStateDesc());
     m_RasterState = device.CreateRasterState(RasterStateDesc{0, 0, 0.0f});

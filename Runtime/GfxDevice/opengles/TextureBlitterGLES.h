@@ -11,11 +11,13 @@ struct DeviceStencilState;
 
 // Copies a 2D texture into the device's current render target with one full-screen triangle. Variant 0
 // writes alpha 1 (the copy to the system surface); variant 1 keeps the texture's alpha (copies between
-// render surfaces that a framebuffer blit cannot make). With sRGB, linear colour is converted on the way.
-// Device thread only.
+// render surfaces that a framebuffer blit cannot make); variant 2 writes a depth texture's values as the
+// target's depth (OpenGL ES 3 only). With sRGB, linear colour is converted on the way. Device thread only.
 class TextureBlitterGLES
 {
 public:
+    static constexpr int kDepthCopyVariant = 2;
+
     TextureBlitterGLES() = default;
     TextureBlitterGLES(const TextureBlitterGLES&) = delete;
     TextureBlitterGLES& operator=(const TextureBlitterGLES&) = delete;

@@ -348,6 +348,33 @@ TEST_F(DeferredShadingGLES, LitSceneGivesTheForwardPicture)
     EXPECT_EQ(marked, 0);
 }
 
+// The lights read a copy of the depth, so that none samples the depth surface it tests against; a device
+// that cannot make the copy has them read the camera target's depth, with the same picture.
+TEST_F(DeferredShadingGLES, TheLightsReadACopyOfTheDepth)
+{
+    AddScene();
+    AddLights();
+    const auto copied = []
+    {
+        for (auto& entry : TemporaryRenderTexturePoolInstance()->GetReleased())
+            if (RenderTexture* texture = entry.texture.Dereference())
+                if (std::strcmp(texture->GetName(), "Deferred Depth") == 0 && texture->GetWidth() == kWidth &&
+                    texture->GetHeight() == kHeight)
+                    return true;
+        return false;
+    };
+    const std::vector<Rgba> forward = FrameWithPath(kRenderPathForward);
+    EXPECT_LE(MeanAbsoluteDifference(forward, FrameWithPath(kRenderPathDeferredShading)), kTolerance);
+    EXPECT_TRUE(copied());
+    TemporaryRenderTexturePoolInstance()->Clear();
+    GraphicsCaps& caps = *GraphicsCapsInstance();
+    const bool depthFormat = caps.supportsRenderTextureFormat[1];
+    caps.supportsRenderTextureFormat[1] = false;
+    const std::vector<Rgba> uncopied = FrameWithPath(kRenderPathDeferredShading);
+    caps.supportsRenderTextureFormat[1] = depthFormat;
+    EXPECT_LE(MeanAbsoluteDifference(forward, uncopied), kTolerance);
+}
+
 // A light that leaves out the ground's layer lights the ground in neither path, while one beside it still
 // does.
 TEST_F(DeferredShadingGLES, ALightLeavesOutTheLayersOfItsCullingMask)
