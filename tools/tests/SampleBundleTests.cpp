@@ -347,7 +347,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.KiteButtonColor", "Game.GameItem", "Game.CraftRecipe", "Game.ItemPack", "Game.SavedGameProbe",
         "Game.ShopScreen",
         // the countdown crate's empty sound and the battle's stage panel
-        "Game.EmptyCounterSound", "Game.GoalResultsPanel"};
+        "Game.EmptyCounterSound", "Game.GoalResultsPanel",
+        // the first battle's results screen
+        "Game.BattleResultsScreen"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {
