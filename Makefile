@@ -17,10 +17,10 @@ build: configure
 	@ninja -C $(BUILD) -j $(JOBS)
 
 # Builds only the player and the sample game (with the content tool that writes it), then plays the game
-# from its title screen through the first battle to the menu, from the taps of the committed replay on the
-# fixed clock at 30 frames a second, and keeps the last frame. ARGS replaces the options.
+# from its title screen through the first battle to its results screen, from the taps of the committed
+# replay on the fixed clock at 30 frames a second, and keeps the last frame. ARGS replaces the options.
 REPLAY = content/replays/first-battle.txt
-ARGS ?= --input $(REPLAY) --fixed-dt 0.0333333 --frames 5400 --screenshot $(BUILD)/last-frame.png
+ARGS ?= --input $(REPLAY) --fixed-dt 0.0333333 --frames 1650 --screenshot $(BUILD)/last-frame.png
 run: configure
 	@ninja -C $(BUILD) -j $(JOBS) tessaly-player tessaly-content tessaly_game_bundle
 	@$(BUILD)/Classes/tessaly-player --bundle $(BUILD)/game $(ARGS)

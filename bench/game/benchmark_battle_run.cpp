@@ -11,9 +11,10 @@
 
 namespace gamerunbench
 {
-// The committed replay: New Game and Start on the title screen, then End Turn until the victory.
+// The committed replay: New Game and Start on the title screen, the party's taps, then End Turn until the
+// victory and its results screen.
 const std::string kReplay = std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt";
-constexpr int kReplayFrames = 5400;
+constexpr int kReplayFrames = 1650;
 
 // The title's two taps alone, at the frame probe's clock: the first party turn then waits for the player,
 // and every frame after is a steady battle frame (the board, the units, the HUD and the waiting turn).

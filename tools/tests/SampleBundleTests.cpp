@@ -349,7 +349,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the countdown crate's empty sound and the battle's stage panel
         "Game.EmptyCounterSound", "Game.GoalResultsPanel",
         // the members' starting items and the sage's mend
-        "Game.MemberItem", "Game.MendAction"};
+        "Game.MemberItem", "Game.MendAction",
+        // the first battle's results screen
+        "Game.BattleResultsScreen"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {

@@ -35,10 +35,10 @@ protected:
         ASSERT_FALSE(m_Bundle.empty()) << error;
     }
 
-    // The committed replay, as make run plays it: New Game and Start on the title screen, then End Turn
-    // every six frames through the battle.
+    // The committed replay, as make run plays it: New Game and Start on the title screen, the party's taps
+    // on the board in its first turn, then End Turn every six frames through the battle to its results.
     static PlayerRun Play(const std::string& bundle, const TemporaryFolder& state, const std::string& input = kReplay,
-                          int frames = 5400)
+                          int frames = 1650)
     {
         return RunPlayer(
             {"--bundle", bundle, "--input", input, "--fixed-dt", "0.0333333", "--frames", std::to_string(frames)},
@@ -84,6 +84,22 @@ protected:
     }
 
     // The save files the player wrote under its data folder.
+    // The last line the game logged: the message line before the last stack trace, which the engine writes
+    // after every script message.
+    static std::string LastGameLine(const std::string& output)
+    {
+        std::istringstream lines(output);
+        std::string previous, last;
+        for (std::string line; std::getline(lines, line);)
+        {
+            if (line.rfind("Game.", 0) == 0 && !previous.empty() && previous.rfind("Game.", 0) != 0 &&
+                previous.rfind("TessalyEngine.", 0) != 0)
+                last = previous;
+            previous = line;
+        }
+        return last;
+    }
+
     static std::vector<std::string> SaveFiles(const TemporaryFolder& state)
     {
         std::vector<std::string> files;
@@ -97,23 +113,29 @@ protected:
     std::string m_Bundle;
 };
 
-// A new game from the title starts its first mission; the battle is won, the victory leaves for the menu
-// scene, and the menu saves the game to the new game's file. A second run from a first launch again plays
-// the same lines and writes the same save file, byte for byte, under the same name: the fixed clock gives
-// the dates.
-TEST_F(PlayerGame, TheReplayWinsANewGameAndTheMenuSavesItTheSameOnEveryRun)
+// A new game from the title starts its first mission, which the replay plays by taps: Elm, the active
+// Tinker, walks to the tapped cell and strikes the Brute on the next tapped cell; Ash, tapped, becomes
+// the active unit and walks. The battle is won, its results screen shows the stage cleared and saves the
+// game to the new game's file, and the run's last line names the outcome. A second run from a first
+// launch again plays the same lines and writes the same save file, byte for byte, under the same name:
+// the fixed clock gives the dates.
+TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryRun)
 {
     const TemporaryFolder state;
     const PlayerRun run = Play(m_Bundle, state);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    const std::string outcome = "BattleResultsScreen: First Battle: stage cleared, goals met 2 of 2";
     std::string missing;
-    EXPECT_TRUE(
-        AppearsInOrder(run.output,
-                       {"SceneLoader: loading Battle", "GridUnit: showing move cells",
-                        "GridUnit: clearing move markers", "SceneLoader: loading Menu", "GameDataStore: saving after"},
-                       missing))
+    EXPECT_TRUE(AppearsInOrder(run.output,
+                               {"SceneLoader: loading Battle", "GridUnit: showing move cells",
+                                "GridUnit: Elm moves to 4, 2", "ActionResolver: Elm hits Brute for ",
+                                "GridUnit: Ash moves to 0, 2", "GameStateHub: the battle is won",
+                                "GameDataStore: saving after", outcome, "frames ran", outcome},
+                               missing))
         << missing << "\n"
         << run.output;
+    EXPECT_EQ(LastGameLine(run.output).rfind(outcome, 0), 0u) << LastGameLine(run.output);
+    EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading Menu"), 0u) << "the run ends on the results screen";
     // The new game's five members all come onto the board, and the game finds every text table, item, clip,
     // goal kind and speech window it asks its content for.
     for (const char* fault : {"Exception", "could not", "there is no save file", "not saving over", "no roster member",
@@ -151,8 +173,8 @@ TEST_F(PlayerGame, TheReplayWinsANewGameAndTheMenuSavesItTheSameOnEveryRun)
 }
 
 // A save file with one byte changed: Continue opens the save screen, whose load of it fails with the
-// store's error; Back, New Game and Start then play the replay to a new game's own file, and the damaged
-// file keeps its bytes.
+// store's error; Back, New Game and Start then play the replay to the results screen, which saves a new
+// game's own file, and the damaged file keeps its bytes.
 TEST_F(PlayerGame, ADamagedSaveIsRefusedKeptAndANewGameStartsBesideIt)
 {
     const TemporaryFolder first;
@@ -172,13 +194,13 @@ TEST_F(PlayerGame, ADamagedSaveIsRefusedKeptAndANewGameStartsBesideIt)
                                                                          "12 touch 1 began 558.5 318.75\n"
                                                                          "13 touch 1 ended 558.5 318.75\n",
                                                                          20));
-    const PlayerRun run = Play(m_Bundle, state, input, 5450);
+    const PlayerRun run = Play(m_Bundle, state, input, 1700);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     std::string missing;
     EXPECT_TRUE(AppearsInOrder(
         run.output,
         {"GameDataStore: could not load the save file " + placed.string() + ": its digest does not match its contents",
-         "SceneLoader: loading Battle", "SceneLoader: loading Menu", "GameDataStore: saving after"},
+         "SceneLoader: loading Battle", "GameStateHub: the battle is won", "GameDataStore: saving after"},
         missing))
         << missing << "\n"
         << run.output;

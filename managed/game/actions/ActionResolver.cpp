@@ -6,6 +6,8 @@
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/Number.h"
+#include "Platform/Pravix/StringBuilder.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/actions/ResolverGoals.h"
@@ -122,6 +124,8 @@ pravix::Routine ActionResolver::Run(ActionPayload* payloadArgument, bool showNum
         StartCoroutine(MakeNumberPopupRoutine(payload, true).Get());
     ReportSpecialHit(payload);
     ResolverGoals::ReportMarkedHit(payload, GetComponent<GridUnit>());
+    if (payload->amount >= 1)
+        LogHit(payload->source, healthBefore - health);
 
     if (health == 0)
     {
@@ -161,6 +165,19 @@ pravix::Routine ActionResolver::Run(ActionPayload* payloadArgument, bool showNum
     const int32_t snapshot = source->pendingReactions;
     pravix::New<GameEvtHealed>(source, healed);
     co_yield MakeReactionWaitRoutine(source, snapshot, "a heal");
+}
+
+void ActionResolver::LogHit(GridUnit* source, int32_t dealt)
+{
+    auto* line = pravix::NewObject<pravix::StringBuilder>();
+    line->Append(HitLogPrefix());
+    if (Object::IsAlive(source))
+        line->Append(source->GetGameObject()->GetName())->Append(HitText());
+    else
+        line->Append(UnsourcedHitText());
+    line->Append(GetGameObject()->GetName())->Append(HitAmountText())->Append(pravix::Int32::ToString(dealt));
+    line->Append(HitSeparator())->Append(pravix::Int32::ToString(health))->Append(HitHealthText());
+    TessalyEngine::Debug::WriteInfo(line->ToString());
 }
 
 void ActionResolver::ReportSpecialHit(ActionPayload* payload)

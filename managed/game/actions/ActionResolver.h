@@ -25,6 +25,12 @@ public:
     static pravix::String* NudgeSoundName() { return pravix::Literal<"dodge">(); }
     static pravix::String* NudgeEffectName() { return pravix::Literal<"dodge">(); }
     static pravix::String* NumberLabelName() { return pravix::Literal<"Damage">(); }
+    static pravix::String* HitLogPrefix() { return pravix::Literal<"ActionResolver: ">(); }
+    static pravix::String* HitText() { return pravix::Literal<" hits ">(); }
+    static pravix::String* UnsourcedHitText() { return pravix::Literal<"a hit strikes ">(); }
+    static pravix::String* HitAmountText() { return pravix::Literal<" for ">(); }
+    static pravix::String* HitSeparator() { return pravix::Literal<", ">(); }
+    static pravix::String* HitHealthText() { return pravix::Literal<" health left">(); }
     // The special hit (this target struck by a member whose actor's name holds the attacker text) and the
     // special defeat (a target whose name holds the kill text) each earn an achievement; the hit is kept.
     static pravix::String* SpecialTargetName() { return pravix::Literal<"Stone Colossus">(); }
@@ -103,6 +109,8 @@ public:
 private:
     // Damage becomes at least 1 after the amplifier and the defence; the payload keeps what was applied.
     void AdjustDamage(ActionPayload* payload, bool applyDefence);
+    // "ActionResolver: <source> hits <target> for <n>, <health> health left", one line per hit that hurts.
+    void LogHit(GridUnit* source, int32_t dealt);
     void ReportSpecialHit(ActionPayload* payload);
     void ReportSpecialDefeat();
     pravix::Routine Defeat(ActionPayload* payload);

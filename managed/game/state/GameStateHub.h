@@ -104,6 +104,9 @@ public:
     // Makes the unit the active one: the active unit is released and the unit's turn starts. Nothing while
     // a switch runs, for the active unit itself, or while the active unit takes no commands.
     pravix::Routine MakeSwitchUnitRoutine(GridUnit* unit);
+    // The unit's turn, or that of the active unit another was switched to in it, is under way: what the
+    // phase's wait on the unit's turn waits for.
+    bool IsTurnRunning(GridUnit* unit);
     static constexpr float kArrivalPause = 0.2f;
     // The scene scripts' board commands: the cell (x, y), when there is one, closed (kind 0, hidden) or
     // opened (shown, kind 1); every widget under the named object fading to the alpha over 0.5 s.

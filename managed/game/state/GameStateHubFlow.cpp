@@ -266,11 +266,20 @@ pravix::Routine GameStateHub::MakeRoundLoop()
     StartCoroutine(RoundLoopName());
 }
 
+bool GameStateHub::IsTurnRunning(GridUnit* unit)
+{
+    if (Present(unit) && unit->turnStarted)
+        return true;
+    GridUnit* active = GetActiveUnit();
+    return active != nullptr && active != unit && Present(active) && active->turnStarted;
+}
+
 pravix::Routine GameStateHub::WaitForTurn(GridUnit* unit)
 {
-    // A unit destroyed or switched off in its turn never clears the flag itself.
+    // A unit destroyed or switched off in its turn never clears the flag itself. A party unit switched away
+    // from hands the turn to the unit switched to, whose turn is waited for too.
     pravix::Ref<GridUnit> held = unit;
-    for (int32_t frames = 0; Present(held) && held->turnStarted; frames++)
+    for (int32_t frames = 0; IsTurnRunning(held); frames++)
     {
         if (frames >= kFlowWaitFrames)
         {

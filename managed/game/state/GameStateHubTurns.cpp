@@ -18,7 +18,12 @@ pravix::Routine GameStateHub::MakeSwitchUnitRoutine(GridUnit* unit)
     activeIndex = units->IndexOf(next);
     if (MessageFeed* feed = MessageFeed::Instance())
         feed->TintAndShowActionBar();
-    co_yield StartCoroutine(next->MakeTurnStartRoutine().Get());
+    // The next unit's turn is under way before the released one's ends: the phase's wait on the turn it
+    // began goes on through the switched-to unit's turn, then the released unit, not done, gets its turn
+    // again.
+    pravix::Ref<TessalyEngine::Coroutine> started = StartCoroutine(next->MakeTurnStartRoutine().Get());
+    active->turnStarted = false;
+    co_yield started.Get();
 }
 } // namespace Game
 

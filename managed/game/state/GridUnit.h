@@ -177,6 +177,9 @@ public:
 
     static pravix::String* MoveCellsText() { return pravix::Literal<"GridUnit: showing move cells">(); }
     static pravix::String* MoveMarkersText() { return pravix::Literal<"GridUnit: clearing move markers">(); }
+    // "GridUnit: <name> moves to <x>, <y>", logged when a commanded move has ended.
+    static pravix::String* MovedLogPrefix() { return pravix::Literal<"GridUnit: ">(); }
+    static pravix::String* MovedText() { return pravix::Literal<" moves to ">(); }
     // Support cells' markers are made anew; plain ones come from the spawner's pool.
     static pravix::String* SupportMarkerName() { return pravix::Literal<"support_marker">(); }
     static pravix::String* FlatMarkerSprite() { return pravix::Literal<"fx_marker_flat">(); }
@@ -363,6 +366,7 @@ private:
     void DestroyCursor();
     void ShowCommandMenu(bool shown);
     void ApplyRechargeRule(ActionScriptBase* used);
+    void LogMoved();
     void DestroyStandbyMarkers();
     void AddFlaggedEffect(int32_t flag);
     // Each trait's routine in turn, its run count reset first.

@@ -2,6 +2,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
+#include "Platform/Pravix/StringBuilder.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/YieldInstructions.h"
@@ -307,6 +308,7 @@ pravix::Routine GridUnit::MakeCellCommandRoutine(TessalyEngine::Vector2 cell)
             moved = true;
         ClearTargetCells();
         co_yield StartCoroutine(MakeMoveCommandRoutine(cell.x, cell.y).Get());
+        LogMoved();
     }
     else if (freeTarget)
     {
@@ -319,6 +321,15 @@ pravix::Routine GridUnit::MakeCellCommandRoutine(TessalyEngine::Vector2 cell)
     countering = false;
     selectedAction = 0;
     co_yield StartCoroutine(MakeFinishRoutine(true).Get());
+}
+
+void GridUnit::LogMoved()
+{
+    auto* line = pravix::NewObject<pravix::StringBuilder>();
+    line->Append(MovedLogPrefix())->Append(GetGameObject()->GetName())->Append(MovedText());
+    line->Append(pravix::Int32::ToString(static_cast<int32_t>(cellX)))->Append(pravix::Literal<", ">());
+    line->Append(pravix::Int32::ToString(static_cast<int32_t>(cellY)));
+    TessalyEngine::Debug::WriteInfo(line->ToString());
 }
 
 void GridUnit::ApplyRechargeRule(ActionScriptBase* used)

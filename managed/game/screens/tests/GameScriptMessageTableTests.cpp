@@ -276,7 +276,9 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "WidgetSize.Start",
                                         "WidgetTint.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/state/"),
-              (std::vector<std::string>{"CameraController.Awake",
+              (std::vector<std::string>{"BattleResultsScreen.OnApplicationQuit",
+                                        "BattleResultsScreen.Start",
+                                        "CameraController.Awake",
                                         "CameraController.Start",
                                         "CameraController.Update",
                                         "ControllerTester.Start",

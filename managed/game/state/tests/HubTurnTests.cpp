@@ -65,6 +65,24 @@ TEST_F(HubTurns, SwitchingReleasesTheActiveUnitAndStartsTheOthersTurn)
     EXPECT_FALSE(a->commandable);
 }
 
+// The phase waits on the turn it began (a's); switched away from, a hands the turn to b, and the wait goes
+// on through b's turn, then ends with a not done, for the phase to give a its turn again.
+TEST_F(HubTurns, AWaitOnATurnSwitchedAwayFromLastsUntilTheSwitchedToUnitsTurnEnds)
+{
+    GridUnit* b = Unit(1);
+    ASSERT_TRUE(hub->IsTurnRunning(a));
+    hub->StartCoroutine(hub->MakeSwitchUnitRoutine(b).Get());
+    world.Step(5);
+    EXPECT_FALSE(a->turnStarted) << "the released unit's turn is given back to the phase";
+    EXPECT_TRUE(b->turnStarted);
+    EXPECT_TRUE(hub->IsTurnRunning(a)) << "b's turn runs in a's place";
+    b->StartCoroutine(b->MakeEndTurnRoutine().Get());
+    world.Step(2);
+    EXPECT_FALSE(hub->IsTurnRunning(a));
+    EXPECT_FALSE(a->done);
+    EXPECT_TRUE(b->done);
+}
+
 TEST_F(HubTurns, TabSwitchesToTheNextEligiblePartyUnitOnceTheIntroIsOver)
 {
     hub->introRunning = true;
