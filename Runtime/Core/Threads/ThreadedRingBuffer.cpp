@@ -332,13 +332,9 @@ void ThreadedRingBuffer::Publish(std::atomic<uint64_t>& position, uint64_t value
         threadedringbuffer::Wake(otherSleeping, otherSemaphore);
 }
 
-void ThreadedRingBuffer::SubmitWrites()
+void ThreadedRingBuffer::PublishWrites()
 {
-    // A capture publishes after every command, with no other side to order anything for.
-    if (m_Mode != kModeThreaded)
-        m_PublishedWritePosition.store(m_WriteBase + m_WriteOffset, std::memory_order_relaxed);
-    else
-        Publish(m_PublishedWritePosition, m_WriteBase + m_WriteOffset, m_ReaderSleeping, m_ReaderSemaphore);
+    Publish(m_PublishedWritePosition, m_WriteBase + m_WriteOffset, m_ReaderSleeping, m_ReaderSemaphore);
 }
 
 void ThreadedRingBuffer::WakeReader()

@@ -17,6 +17,111 @@ template <class T> constexpr uint32_t StreamAlignment()
     return alignof(T) >= 8 ? 8u : 4u;
 }
 
+// The fields of one command. With Places they are written from a stream offset exactly where
+// reservations of their own would put them, with no check and no call per field, so only once the whole
+// command is known to end before the stream's limit; without, Offset grows by the most each field can
+// take wherever the command starts.
+template <bool Places> class GfxCommandFields
+{
+public:
+    GfxCommandFields(uint8_t* buffer, uint64_t offset) : m_Buffer(buffer), m_Offset(offset) {}
+
+    uint64_t Offset() const { return m_Offset; }
+
+    void WriteCommand(WorkerCommand command) { Write(static_cast<uint32_t>(command)); }
+    template <class T> void Write(const T& value)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        uint8_t* target = Next(sizeof(T), StreamAlignment<T>());
+        if constexpr (Places)
+            std::memcpy(target, &value, sizeof(T));
+    }
+    template <class T, class... Fields> void Emplace(const Fields&... fields)
+    {
+        static_assert(std::is_trivially_copyable_v<T> && alignof(T) <= StreamAlignment<T>());
+        uint8_t* target = Next(sizeof(T), StreamAlignment<T>());
+        if constexpr (Places)
+            new (target) T{fields...};
+    }
+    // A T whose bytes fill(target) writes, as the caller knows best which pieces to copy whole.
+    template <class T, class Fill> void WriteRecord(const Fill& fill)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        uint8_t* target = Next(sizeof(T), StreamAlignment<T>());
+        if constexpr (Places)
+            fill(target);
+    }
+    void WriteInline(const void* data, uint32_t size)
+    {
+        uint8_t* target = Next(size, 4);
+        if constexpr (Places)
+        {
+            const uint32_t cells = size / 4;
+            if (cells <= kCellCopyLimit)
+                CopyCells(target, static_cast<const uint8_t*>(data), cells);
+            else
+                std::memcpy(target, data, cells * 4);
+            if (const uint32_t tail = size % 4; tail != 0)
+            {
+                uint8_t last[4] = {};
+                std::memcpy(last, static_cast<const uint8_t*>(data) + cells * 4, tail);
+                std::memcpy(target + cells * 4, last, 4);
+            }
+        }
+    }
+
+    // count values of T as one inline block, copied a T at a time.
+    template <class T> void WriteInlineArray(const T* values, uint32_t count)
+    {
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % 4 == 0);
+        uint8_t* target = Next(count * static_cast<uint32_t>(sizeof(T)), 4);
+        if constexpr (Places)
+            for (uint32_t i = 0; i < count; ++i)
+                std::memcpy(target + i * sizeof(T), values + i, sizeof(T));
+    }
+
+private:
+    // A small block is copied in 16-byte pieces, then 4-byte cells, without the library's call and its
+    // choice of method by size. The empty statements keep the compiler from making the loop that call.
+    static constexpr uint32_t kCellCopyLimit = 64;
+    static void CopyCells(uint8_t* target, const uint8_t* source, uint32_t cells)
+    {
+        uint32_t i = 0;
+        for (; i + 4 <= cells; i += 4)
+        {
+            std::memcpy(target + i * 4, source + i * 4, 16);
+            asm("" ::: "memory");
+        }
+        for (; i < cells; ++i)
+        {
+            uint32_t cell;
+            std::memcpy(&cell, source + i * 4, sizeof(cell));
+            asm("" : "+r"(cell));
+            std::memcpy(target + i * 4, &cell, sizeof(cell));
+        }
+    }
+
+    uint8_t* Next(uint32_t size, uint32_t alignment)
+    {
+        if constexpr (Places)
+        {
+            const uint64_t offset = ThreadedRingBuffer::AlignOffset(m_Offset, alignment);
+            m_Offset = offset + ThreadedRingBuffer::PaddedSize(size, alignment);
+            return m_Buffer + offset;
+        }
+        else
+        {
+            // Positions are multiples of 4, so an alignment adds at most alignment - 4 bytes; the bound
+            // does not depend on where the command starts, and a fixed command's is a constant.
+            m_Offset += ThreadedRingBuffer::PaddedSize(size, alignment) + (alignment > 4 ? alignment - 4 : 0);
+            return nullptr;
+        }
+    }
+
+    uint8_t* m_Buffer;
+    uint64_t m_Offset;
+};
+
 // The writing side of the command format. The stream is a ring shared with the worker, or a growable
 // buffer while a display list is captured (then every data block is inline, because a list is replayed
 // from memory and never streamed).
@@ -49,6 +154,12 @@ public:
         if (target != nullptr)
             new (target) T{fields...};
     }
+    template <class T, class Fill> void WriteRecord(const Fill& fill)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (auto* target = static_cast<uint8_t*>(m_Stream->ReserveWrite(sizeof(T), StreamAlignment<T>())))
+            fill(target);
+    }
     // A byte in a 4-byte cell.
     void WriteByteCell(uint8_t value) { Write(static_cast<uint32_t>(value)); }
     // Bytes at the current position, padded to 4.
@@ -62,6 +173,11 @@ public:
             std::memcpy(target, data, size);
         if (const uint32_t padding = ((size + 3u) & ~3u) - size; padding != 0)
             std::memset(target + size, 0, padding);
+    }
+    template <class T> void WriteInlineArray(const T* values, uint32_t count)
+    {
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % 4 == 0);
+        WriteInline(values, count * static_cast<uint32_t>(sizeof(T)));
     }
     // A data block: by pointer when the caller keeps the memory alive, streamed when larger than half the
     // ring, inline otherwise. The reader repeats the same choice from the same size and flag.
@@ -77,12 +193,37 @@ public:
             WriteInline(data, size);
         }
     }
+    // One command's fixed and inline fields: encode(out) writes them through out's WriteCommand, Write,
+    // Emplace, WriteRecord, WriteInline and WriteInlineArray. A command sure to end before the stream's limit is placed
+    // in one piece with one check; any other goes field by field, each reservation free to wrap, grow or wait, so the
+    // bytes and where they land are the same either way.
+    template <class Encode> void WriteFields(const Encode& encode)
+    {
+        const uint64_t start = m_Stream->WriteOffset();
+        GfxCommandFields<false> bound(nullptr, start);
+        encode(bound);
+        if (bound.Offset() <= m_Stream->WriteLimit()) [[likely]]
+        {
+            GfxCommandFields<true> fields(m_Stream->BufferAt(0), start);
+            encode(fields);
+            m_Stream->CommitWrite(fields.Offset());
+        }
+        else
+        {
+            // A copy made here, so the caller's encoder never needs an address of its own.
+            const Encode copy = encode;
+            WriteFieldByField(copy);
+        }
+    }
     void WriteStreamed(const void* data, uint32_t size)
     {
         m_Stream->WriteStreamingData(data, size, 4, kStreamedChunkSize);
     }
+    // Out of line, so that a command that fits keeps its values in registers: an encoder that captures
+    // them by value builds its copy for this path alone.
+    template <class Encode> [[gnu::noinline]] void WriteFieldByField(const Encode& encode) { encode(*this); }
     bool IsStreamed(uint32_t size) const { return !m_Capturing && size > m_Stream->GetMaxChunkSize(); }
-    void Publish() { m_Stream->SubmitWrites(); }
+    [[gnu::always_inline]] void Publish() { m_Stream->SubmitWrites(); }
 
 private:
     ThreadedRingBuffer* m_Stream;
