@@ -70,14 +70,25 @@ public:
         }
     }
 
-    // count values of T as one inline block, copied a T at a time.
+    // count records of 4-byte fields, such as draw ranges the caller has just built, as one inline
+    // block. They are read a cell at a time, so each load lies within one of the caller's stores however
+    // the compiler wrote them (a wider load spanning two waits until both have left the processor,
+    // behind every store before them), and written in 16-byte pieces, so as not to fill the store queue.
     template <class T> void WriteInlineArray(const T* values, uint32_t count)
     {
-        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % 4 == 0);
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % 16 == 0);
         uint8_t* target = Next(count * static_cast<uint32_t>(sizeof(T)), 4);
         if constexpr (Places)
-            for (uint32_t i = 0; i < count; ++i)
-                std::memcpy(target + i * sizeof(T), values + i, sizeof(T));
+        {
+            const auto* source = reinterpret_cast<const uint8_t*>(values);
+            for (uint32_t piece = 0; piece < count * (sizeof(T) / 16); ++piece)
+            {
+                uint32_t cells[4];
+                for (uint32_t i = 0; i < 4; ++i)
+                    cells[i] = ReadCell(source + piece * 16 + i * 4);
+                std::memcpy(target + piece * 16, cells, 16);
+            }
+        }
     }
 
 private:
@@ -94,11 +105,17 @@ private:
         }
         for (; i < cells; ++i)
         {
-            uint32_t cell;
-            std::memcpy(&cell, source + i * 4, sizeof(cell));
-            asm("" : "+r"(cell));
+            const uint32_t cell = ReadCell(source + i * 4);
             std::memcpy(target + i * 4, &cell, sizeof(cell));
         }
+    }
+    // One 4-byte load; the empty statement keeps the compiler from joining neighbouring loads.
+    static uint32_t ReadCell(const uint8_t* source)
+    {
+        uint32_t cell;
+        std::memcpy(&cell, source, sizeof(cell));
+        asm("" : "+r"(cell));
+        return cell;
     }
 
     uint8_t* Next(uint32_t size, uint32_t alignment)
@@ -176,7 +193,7 @@ public:
     }
     template <class T> void WriteInlineArray(const T* values, uint32_t count)
     {
-        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % 4 == 0);
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % 16 == 0);
         WriteInline(values, count * static_cast<uint32_t>(sizeof(T)));
     }
     // A data block: by pointer when the caller keeps the memory alive, streamed when larger than half the
