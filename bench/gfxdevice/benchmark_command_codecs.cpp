@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Runtime/GfxDevice/tests/NullGfxDevice.h"
@@ -43,37 +43,35 @@ struct Fixture
     const float color[4] = {0.25f, 0.5f, 0.75f, 1.0f};
 };
 
-struct Operation
+// Each operation is one call on a GfxDevice whose type the compiler cannot see, as a renderer makes it:
+// the timing holds the virtual call and the encoder, and no call of the harness's own.
+const auto kSetViewport = [](GfxDevice& d, Fixture&) { d.SetViewport(RectInt{1, 2, 640, 480}); };
+const auto kClearTarget = [](GfxDevice& d, Fixture& f) { d.ClearTarget(7, f.color, 1.0f, 0); };
+const auto kRecordWorldMatrix = [](GfxDevice& d, Fixture& f) { d.RecordWorldMatrix(f.matrix); };
+const auto kDrawBuffers = [](GfxDevice& d, Fixture& f)
 {
-    const char* name;
-    std::function<void(GfxDevice&, Fixture&)> call;
+    const VertexStreamSource streams[1] = {{f.vertexBuffer, 32}};
+    const DrawBuffersRange ranges[1] = {{kPrimitiveTriangles, 0, 6, 0, 0, 4, 0, 0}};
+    d.DrawBuffers(f.indexBuffer, streams, 1, ranges, 1, nullptr, 0x3);
 };
+const auto kSetTextures = [](GfxDevice& d, Fixture& f) { d.SetTextures(2, 4, f.bindings); };
 
-const Operation kOperations[] = {
-    {"SetViewport",
-     [](GfxDevice& d, Fixture&) {
-         d.SetViewport(RectInt{1, 2, 640, 480});
-     }},
-    {"ClearTarget", [](GfxDevice& d, Fixture& f) { d.ClearTarget(7, f.color, 1.0f, 0); }},
-    {"RecordWorldMatrix", [](GfxDevice& d, Fixture& f) { d.RecordWorldMatrix(f.matrix); }},
-    {"DrawBuffers",
-     [](GfxDevice& d, Fixture& f)
-     {
-         const VertexStreamSource streams[1] = {{f.vertexBuffer, 32}};
-         const DrawBuffersRange ranges[1] = {{kPrimitiveTriangles, 0, 6, 0, 0, 4, 0, 0}};
-         d.DrawBuffers(f.indexBuffer, streams, 1, ranges, 1, nullptr, 0x3);
-     }},
-    {"SetTextures", [](GfxDevice& d, Fixture& f) { d.SetTextures(2, 4, f.bindings); }},
-};
+GfxDevice& OpaqueDevice(Fixture& fixture)
+{
+    GfxDevice* device = &fixture.client;
+    benchmark::DoNotOptimize(device);
+    return *device;
+}
 
 // The bytes kCommands calls of the operation write, as a display list captures them (blocks inline, as
 // the ring carries anything below half its size).
-std::vector<uint8_t> Encoded(const Operation& operation)
+template <class Call> std::vector<uint8_t> Encoded(Call call)
 {
     Fixture& fixture = Fixture::Instance();
+    GfxDevice& device = OpaqueDevice(fixture);
     fixture.client.BeginDisplayListCapture();
     for (int i = 0; i < kCommands; ++i)
-        operation.call(fixture.client, fixture);
+        call(device, fixture);
     ThreadedDisplayList* list = nullptr;
     fixture.client.EndDisplayListCapture(list);
     fixture.client.FinishRendering();
@@ -92,16 +90,16 @@ void Report(benchmark::State& state, size_t bytes)
 
 // The client's encoder: kCommands calls captured into the client's growable stream; the capture's end
 // and replay on the render thread are outside the timing.
-void Encode(benchmark::State& state, int index)
+template <class Call> void Encode(benchmark::State& state, Call call)
 {
-    const Operation& operation = kOperations[index];
     Fixture& fixture = Fixture::Instance();
-    const size_t bytes = Encoded(operation).size();
+    GfxDevice& device = OpaqueDevice(fixture);
+    const size_t bytes = Encoded(call).size();
     for (auto _ : state)
     {
         fixture.client.BeginDisplayListCapture();
         for (int i = 0; i < kCommands; ++i)
-            operation.call(fixture.client, fixture);
+            call(device, fixture);
         state.PauseTiming();
         ThreadedDisplayList* list = nullptr;
         fixture.client.EndDisplayListCapture(list);
@@ -114,9 +112,9 @@ void Encode(benchmark::State& state, int index)
 
 // The worker's decode table over the captured bytes, performing each command on a device that does
 // nothing; the worker is made before the timed loop.
-void Decode(benchmark::State& state, int index)
+template <class Call> void Decode(benchmark::State& state, Call call)
 {
-    std::vector<uint8_t> bytes = Encoded(kOperations[index]);
+    std::vector<uint8_t> bytes = Encoded(call);
     ThreadedRingBuffer unused;
     unused.Create(ThreadedRingBuffer::kModeThreaded, 1u << 16);
     GfxDeviceWorker worker(unused);
@@ -133,9 +131,9 @@ void Decode(benchmark::State& state, int index)
 }
 
 // The reference: the same argument bytes, command by command, copied with memcpy.
-void Memcpy(benchmark::State& state, int index)
+template <class Call> void Memcpy(benchmark::State& state, Call call)
 {
-    const std::vector<uint8_t> bytes = Encoded(kOperations[index]);
+    const std::vector<uint8_t> bytes = Encoded(call);
     const size_t perCommand = bytes.size() / kCommands - sizeof(uint32_t);
     const StreamingCopyBuffers buffers(bytes.size());
     std::memcpy(buffers.source(), bytes.data(), bytes.size());
@@ -155,15 +153,20 @@ void Memcpy(benchmark::State& state, int index)
     Report(state, bytes.size());
 }
 
+template <class Call> void Register(const std::string& name, Call call)
+{
+    benchmark::RegisterBenchmark(("GfxCodec/Encode/" + name).c_str(), [call](benchmark::State& s) { Encode(s, call); });
+    benchmark::RegisterBenchmark(("GfxCodec/Decode/" + name).c_str(), [call](benchmark::State& s) { Decode(s, call); });
+    benchmark::RegisterBenchmark(("GfxCodec/Memcpy/" + name).c_str(), [call](benchmark::State& s) { Memcpy(s, call); });
+}
+
 const int kRegistered = []
 {
-    for (int i = 0; i < static_cast<int>(std::size(kOperations)); ++i)
-    {
-        const std::string name = kOperations[i].name;
-        benchmark::RegisterBenchmark(("GfxCodec/Encode/" + name).c_str(), Encode, i);
-        benchmark::RegisterBenchmark(("GfxCodec/Decode/" + name).c_str(), Decode, i);
-        benchmark::RegisterBenchmark(("GfxCodec/Memcpy/" + name).c_str(), Memcpy, i);
-    }
+    Register("SetViewport", kSetViewport);
+    Register("ClearTarget", kClearTarget);
+    Register("RecordWorldMatrix", kRecordWorldMatrix);
+    Register("DrawBuffers", kDrawBuffers);
+    Register("SetTextures", kSetTextures);
     return 0;
 }();
 } // namespace gfxcodecbench

@@ -104,8 +104,13 @@ void BM_CommandsThroughRing(benchmark::State& state)
         state, payloadSize, batches, reader,
         [&]
         {
-            writer.WriteCommand(WorkerCommand::SetTextures);
-            writer.WriteInline(payload.data(), payloadSize);
+            // As the client's encoders write a command: placed whole where it fits, then published.
+            writer.WriteFields(
+                [&](auto& out)
+                {
+                    out.WriteCommand(WorkerCommand::SetTextures);
+                    out.WriteInline(payload.data(), payloadSize);
+                });
             writer.Publish();
         },
         [&]

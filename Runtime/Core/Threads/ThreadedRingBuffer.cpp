@@ -7,6 +7,7 @@
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Threads/AsymmetricFence.h"
 #include "Runtime/Core/Threads/Clock.h"
 #include "Runtime/Core/Threads/Semaphore.h"
 #include "Runtime/Core/Threads/SpinPause.h"
@@ -303,7 +304,7 @@ bool ThreadedRingBuffer::GetReadSpace(uint64_t& offset, uint64_t& end)
 void ThreadedRingBuffer::SleepWriter(uint64_t seenReadPosition)
 {
     m_WriterSleeping.fetch_add(1);
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    asymmetricfence::HeavyFence();
     if (m_PublishedReadPosition.load() != seenReadPosition)
         threadedringbuffer::Wake(m_WriterSleeping, m_WriterSemaphore);
     threadedringbuffer::Wake(m_ReaderSleeping, m_ReaderSemaphore);
@@ -313,7 +314,7 @@ void ThreadedRingBuffer::SleepWriter(uint64_t seenReadPosition)
 void ThreadedRingBuffer::SleepReader(uint64_t seenWritePosition)
 {
     m_ReaderSleeping.fetch_add(1);
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    asymmetricfence::HeavyFence();
     if (m_PublishedWritePosition.load() != seenWritePosition)
         threadedringbuffer::Wake(m_ReaderSleeping, m_ReaderSemaphore);
     threadedringbuffer::Wake(m_WriterSleeping, m_WriterSemaphore);
@@ -326,19 +327,16 @@ void ThreadedRingBuffer::Publish(std::atomic<uint64_t>& position, uint64_t value
     // The records up to the position are visible to the side that reads it.
     position.store(value, std::memory_order_release);
     // Orders the position before the look at the flag: a side that announces its sleep after this sees
-    // the new position and wakes itself, so only an announced sleeper needs the exchange.
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    // the new position and wakes itself, so only an announced sleeper needs the exchange. The sleeper
+    // pays for the ordering, so a publish is a store and a load.
+    asymmetricfence::LightFence();
     if (otherSleeping.load(std::memory_order_relaxed) != 0)
         threadedringbuffer::Wake(otherSleeping, otherSemaphore);
 }
 
-void ThreadedRingBuffer::SubmitWrites()
+void ThreadedRingBuffer::PublishWrites()
 {
-    // A capture publishes after every command, with no other side to order anything for.
-    if (m_Mode != kModeThreaded)
-        m_PublishedWritePosition.store(m_WriteBase + m_WriteOffset, std::memory_order_relaxed);
-    else
-        Publish(m_PublishedWritePosition, m_WriteBase + m_WriteOffset, m_ReaderSleeping, m_ReaderSemaphore);
+    Publish(m_PublishedWritePosition, m_WriteBase + m_WriteOffset, m_ReaderSleeping, m_ReaderSemaphore);
 }
 
 void ThreadedRingBuffer::WakeReader()

@@ -91,12 +91,27 @@ public:
         return m_Buffer + offset;
     }
 
+    // Where the writer's next reservation starts and how far reservations go before the slow path: a run
+    // of reservations that ends by the limit lands where reserving them one by one would, so the writer may
+    // place them itself and move past them with CommitWrite.
+    uint64_t WriteOffset() const { return m_WriteOffset; }
+    uint64_t WriteLimit() const { return m_WriteLimit; }
+    uint8_t* BufferAt(uint64_t offset) const { return m_Buffer + offset; }
+    void CommitWrite(uint64_t end) { m_WriteOffset = end; }
+
     // The slow paths of the reservations, for a request [offset, end) beyond the side's limit: they
     // grow, wrap to the start of the buffer or wait, and move offset and end where the request lands.
     bool GetWriteSpace(uint64_t& offset, uint64_t& end);
     bool GetReadSpace(uint64_t& offset, uint64_t& end);
 
-    void SubmitWrites();
+    [[gnu::always_inline]] void SubmitWrites()
+    {
+        // A capture publishes after every command, with no other side to order anything for.
+        if (m_Mode != kModeThreaded)
+            m_PublishedWritePosition.store(m_WriteBase + m_WriteOffset, std::memory_order_relaxed);
+        else
+            PublishWrites();
+    }
     void ReleaseReadData();
     // The writer wakes a reader that sleeps waiting for data, without publishing anything: it looks again
     // and goes on only when it finds published records.
@@ -109,7 +124,7 @@ public:
     // destination skips the data.
     bool ReadStreamingData(void* destination, uint32_t size, uint32_t alignment, uint32_t chunkSize);
 
-private:
+    // Where a reservation at the alignment starts from the side's offset, and the bytes it takes.
     static uint64_t AlignOffset(uint64_t offset, uint32_t alignment)
     {
         return alignment > 4 ? (offset + alignment - 1) & ~static_cast<uint64_t>(alignment - 1) : offset;
@@ -119,6 +134,9 @@ private:
         const uint64_t unit = alignment > 4 ? alignment : 4;
         return (static_cast<uint64_t>(size) + unit - 1) & ~(unit - 1);
     }
+
+private:
+    void PublishWrites();
 
     void ReleaseStorage();
     bool Grow(uint64_t offset, uint64_t end);

@@ -6,16 +6,11 @@
 #include <vector>
 
 #include "Runtime/Core/Threads/ThreadedRingBuffer.h"
+#include "Runtime/GfxDevice/threaded/GfxCommandFields.h"
 #include "Runtime/GfxDevice/threaded/WorkerCommand.h"
 
 // Data blocks above half the stream travel in chunks of this size, so they may be larger than the ring.
 constexpr uint32_t kStreamedChunkSize = 4096;
-
-// Alignment of a value in the stream: 8 for anything holding an 8-byte field, else 4.
-template <class T> constexpr uint32_t StreamAlignment()
-{
-    return alignof(T) >= 8 ? 8u : 4u;
-}
 
 // The writing side of the command format. The stream is a ring shared with the worker, or a growable
 // buffer while a display list is captured (then every data block is inline, because a list is replayed
@@ -49,6 +44,12 @@ public:
         if (target != nullptr)
             new (target) T{fields...};
     }
+    template <class T, class Fill> void WriteRecord(const Fill& fill)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (auto* target = static_cast<uint8_t*>(m_Stream->ReserveWrite(sizeof(T), StreamAlignment<T>())))
+            fill(target);
+    }
     // A byte in a 4-byte cell.
     void WriteByteCell(uint8_t value) { Write(static_cast<uint32_t>(value)); }
     // Bytes at the current position, padded to 4.
@@ -62,6 +63,11 @@ public:
             std::memcpy(target, data, size);
         if (const uint32_t padding = ((size + 3u) & ~3u) - size; padding != 0)
             std::memset(target + size, 0, padding);
+    }
+    template <class T> void WriteInlineArray(const T* values, uint32_t count)
+    {
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % 16 == 0);
+        WriteInline(values, count * static_cast<uint32_t>(sizeof(T)));
     }
     // A data block: by pointer when the caller keeps the memory alive, streamed when larger than half the
     // ring, inline otherwise. The reader repeats the same choice from the same size and flag.
@@ -77,12 +83,37 @@ public:
             WriteInline(data, size);
         }
     }
+    // One command's fixed and inline fields: encode(out) writes them through out's WriteCommand, Write,
+    // Emplace, WriteRecord, WriteInline and WriteInlineArray. A command sure to end before the stream's
+    // limit is placed in one piece with one check; any other goes field by field, each reservation free
+    // to wrap, grow or wait, so the bytes and where they land are the same either way.
+    template <class Encode> void WriteFields(const Encode& encode)
+    {
+        const uint64_t start = m_Stream->WriteOffset();
+        GfxCommandFields<false> bound(nullptr, start);
+        encode(bound);
+        if (bound.Offset() <= m_Stream->WriteLimit()) [[likely]]
+        {
+            GfxCommandFields<true> fields(m_Stream->BufferAt(0), start);
+            encode(fields);
+            m_Stream->CommitWrite(fields.Offset());
+        }
+        else
+        {
+            // A copy made here, so the caller's encoder never needs an address of its own.
+            const Encode copy = encode;
+            WriteFieldByField(copy);
+        }
+    }
     void WriteStreamed(const void* data, uint32_t size)
     {
         m_Stream->WriteStreamingData(data, size, 4, kStreamedChunkSize);
     }
+    // Out of line, so that a command that fits keeps its values in registers: an encoder that captures
+    // them by value builds its copy for this path alone.
+    template <class Encode> [[gnu::noinline]] void WriteFieldByField(const Encode& encode) { encode(*this); }
     bool IsStreamed(uint32_t size) const { return !m_Capturing && size > m_Stream->GetMaxChunkSize(); }
-    void Publish() { m_Stream->SubmitWrites(); }
+    [[gnu::always_inline]] void Publish() { m_Stream->SubmitWrites(); }
 
 private:
     ThreadedRingBuffer* m_Stream;

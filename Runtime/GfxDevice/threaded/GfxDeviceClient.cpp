@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -185,8 +186,21 @@ void GfxDeviceClient::ClearTarget(uint32_t clearFlags, const float color[4], flo
     const float* c = color != nullptr ? color : kNoColor;
     if (m_FrameStats.current.active)
         MarkActiveSurfaces(ClientRenderSurface::kCleared, (clearFlags & 1u) != 0, (clearFlags & 6u) != 0);
-    WriteCommand(WorkerCommand::ClearTarget);
-    m_Writer.Emplace<ClearTargetArgs>(clearFlags, c[0], c[1], c[2], c[3], depth, stencil);
+    m_Writer.WriteFields(
+        [=](auto& out)
+        {
+            out.WriteCommand(WorkerCommand::ClearTarget);
+            // The colour is the caller's stored colour, copied in one piece.
+            out.template WriteRecord<ClearTargetArgs>(
+                [&](uint8_t* record)
+                {
+                    const int32_t stencilValue = stencil;
+                    std::memcpy(record + offsetof(ClearTargetArgs, flags), &clearFlags, sizeof(uint32_t));
+                    std::memcpy(record + offsetof(ClearTargetArgs, color), c, sizeof(ClearTargetArgs::color));
+                    std::memcpy(record + offsetof(ClearTargetArgs, depth), &depth, sizeof(float));
+                    std::memcpy(record + offsetof(ClearTargetArgs, stencil), &stencilValue, sizeof(int32_t));
+                });
+        });
     m_Writer.Publish();
 }
 
@@ -205,10 +219,14 @@ void GfxDeviceClient::SetForceCullMode(int32_t cullMode)
 void GfxDeviceClient::SetTextures(int32_t shaderStage, int32_t count, const TextureBinding* textures)
 {
     count = std::max(count, 0);
-    WriteCommand(WorkerCommand::SetTextures);
-    m_Writer.Write(shaderStage);
-    m_Writer.Write(count);
-    m_Writer.WriteInline(textures, static_cast<uint32_t>(count) * sizeof(TextureBinding));
+    m_Writer.WriteFields(
+        [=](auto& out)
+        {
+            out.WriteCommand(WorkerCommand::SetTextures);
+            out.Write(shaderStage);
+            out.Write(count);
+            out.WriteInline(textures, static_cast<uint32_t>(count) * sizeof(TextureBinding));
+        });
 }
 
 GfxBuffer* GfxDeviceClient::CreateIndexBuffer()
@@ -296,12 +314,18 @@ void GfxDeviceClient::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSour
         ErrorString("DrawBuffers: bad stream or range list");
         return;
     }
-    WriteCommand(WorkerCommand::DrawBuffers);
-    m_Writer.Emplace<DrawBuffersArgs>(static_cast<ThreadedBuffer*>(indexBuffer), streamCount, rangeCount, declaration,
-                                      channelMask);
-    for (int i = 0; i < streamCount; ++i)
-        m_Writer.Write(streams[i]);
-    m_Writer.WriteInline(ranges, static_cast<uint32_t>(rangeCount) * sizeof(DrawBuffersRange));
+    m_Writer.WriteFields(
+        [=](auto& out)
+        {
+            out.WriteCommand(WorkerCommand::DrawBuffers);
+            out.template Emplace<DrawBuffersArgs>(static_cast<ThreadedBuffer*>(indexBuffer), streamCount, rangeCount,
+                                                  declaration, channelMask);
+            // Field by field, as the caller most likely wrote them: a copy of the whole record would read
+            // them back in one wider piece, and its padding is stale.
+            for (int i = 0; i < streamCount; ++i)
+                out.template Emplace<VertexStreamCells>(streams[i].buffer, uint64_t{streams[i].stride});
+            out.WriteInlineArray(ranges, static_cast<uint32_t>(rangeCount));
+        });
     m_Writer.Publish();
 }
 

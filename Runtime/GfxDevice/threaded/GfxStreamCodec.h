@@ -12,35 +12,39 @@
 #include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
 
 // How one argument type of a generically streamed operation travels: Write puts the client's value into
-// the stream, Read gives the worker the value the real device takes. The cells are the ones the command
-// stream always carried, so the generic encoders write the bytes the hand-written ones did.
+// the stream (through the writer, or straight into a command placed whole), Read gives the worker the
+// value the real device takes. The cells are the ones the command stream always carried, so the generic
+// encoders write the bytes the hand-written ones did.
 template <class T, class Enable = void> struct GfxStreamCodec;
 
 // 32-bit integers and floats, TextureID among them, in their own cell.
 template <class T> struct GfxStreamCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && sizeof(T) == 4>>
 {
-    static void Write(GfxCommandWriter& writer, T value) { writer.Write(value); }
+    template <class Out> static void Write(Out& writer, T value) { writer.Write(value); }
     static T Read(GfxCommandReader& reader) { return reader.Read<T>(); }
 };
 
 // A 32-bit cell, non-zero for true.
 template <> struct GfxStreamCodec<bool>
 {
-    static void Write(GfxCommandWriter& writer, bool value) { writer.Write(static_cast<uint32_t>(value ? 1 : 0)); }
+    template <class Out> static void Write(Out& writer, bool value)
+    {
+        writer.Write(static_cast<uint32_t>(value ? 1 : 0));
+    }
     static bool Read(GfxCommandReader& reader) { return reader.Read<uint32_t>() != 0; }
 };
 
 // Enumerations as their 32-bit code.
 template <class T> struct GfxStreamCodec<T, std::enable_if_t<std::is_enum_v<T>>>
 {
-    static void Write(GfxCommandWriter& writer, T value) { writer.Write(static_cast<int32_t>(value)); }
+    template <class Out> static void Write(Out& writer, T value) { writer.Write(static_cast<int32_t>(value)); }
     static T Read(GfxCommandReader& reader) { return static_cast<T>(reader.Read<int32_t>()); }
 };
 
 // Sixteen floats; the worker's copy is aligned for the matrix code.
 template <> struct GfxStreamCodec<Matrix4x4f>
 {
-    static void Write(GfxCommandWriter& writer, const Matrix4x4f& matrix)
+    template <class Out> static void Write(Out& writer, const Matrix4x4f& matrix)
     {
         Matrix16 values;
         std::memcpy(values.values, matrix.GetPtr(), sizeof(values.values));
@@ -56,14 +60,17 @@ template <> struct GfxStreamCodec<Matrix4x4f>
 
 template <> struct GfxStreamCodec<RectInt>
 {
-    static void Write(GfxCommandWriter& writer, const RectInt& rect) { writer.Write(rect); }
+    template <class Out> static void Write(Out& writer, const RectInt& rect) { writer.Write(rect); }
     static RectInt Read(GfxCommandReader& reader) { return reader.Read<RectInt>(); }
 };
 
 // A surface travels as the client's record; the worker passes the concrete record behind it.
 template <> struct GfxStreamCodec<RenderSurfaceBase*>
 {
-    static void Write(GfxCommandWriter& writer, RenderSurfaceBase* surface) { writer.Write(AsClientSurface(surface)); }
+    template <class Out> static void Write(Out& writer, RenderSurfaceBase* surface)
+    {
+        writer.Write(AsClientSurface(surface));
+    }
     static RenderSurfaceBase* Read(GfxCommandReader& reader)
     {
         ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();
@@ -74,7 +81,7 @@ template <> struct GfxStreamCodec<RenderSurfaceBase*>
 // A buffer travels as the client's stand-in; the worker passes the concrete buffer behind it.
 template <> struct GfxStreamCodec<GfxBuffer*>
 {
-    static void Write(GfxCommandWriter& writer, GfxBuffer* buffer)
+    template <class Out> static void Write(Out& writer, GfxBuffer* buffer)
     {
         writer.Write(static_cast<ThreadedBuffer*>(buffer));
     }
@@ -88,7 +95,7 @@ template <> struct GfxStreamCodec<GfxBuffer*>
 // A state object travels as the client's handle; the worker passes the concrete state behind it.
 template <class Desc, class State> struct GfxStateCodec
 {
-    static void Write(GfxCommandWriter& writer, const State* state) { writer.Write(state); }
+    template <class Out> static void Write(Out& writer, const State* state) { writer.Write(state); }
     static const State* Read(GfxCommandReader& reader) { return RealState<Desc>(reader.Read<const State*>()); }
 };
 template <> struct GfxStreamCodec<const DeviceBlendState*> : GfxStateCodec<BlendStateDesc, DeviceBlendState>
@@ -107,7 +114,7 @@ template <> struct GfxStreamCodec<const DeviceRasterState*> : GfxStateCodec<Rast
 // Objects both threads share pass as they are.
 template <class T> struct GfxSharedPointerCodec
 {
-    static void Write(GfxCommandWriter& writer, T pointer) { writer.Write(pointer); }
+    template <class Out> static void Write(Out& writer, T pointer) { writer.Write(pointer); }
     static T Read(GfxCommandReader& reader) { return reader.Read<T>(); }
 };
 template <> struct GfxStreamCodec<GpuProgram*> : GfxSharedPointerCodec<GpuProgram*>
@@ -124,7 +131,7 @@ struct GfxOperationSignature<Operation>
 {
     using Codecs = std::tuple<GfxStreamCodec<std::remove_cvref_t<Parameters>>...>;
 
-    static void Encode(GfxCommandWriter& writer, const std::remove_cvref_t<Parameters>&... arguments)
+    template <class Out> static void Encode(Out& writer, const std::remove_cvref_t<Parameters>&... arguments)
     {
         (GfxStreamCodec<std::remove_cvref_t<Parameters>>::Write(writer, arguments), ...);
     }
@@ -148,8 +155,12 @@ template <auto Operation> struct GfxOperationEncoder
 
     template <class... Arguments> void operator()(const Arguments&... arguments) const
     {
-        writer.WriteCommand(command);
-        GfxOperationSignature<Operation>::Encode(writer, arguments...);
+        writer.WriteFields(
+            [&](auto& out)
+            {
+                out.WriteCommand(command);
+                GfxOperationSignature<Operation>::Encode(out, arguments...);
+            });
         if (publish)
             writer.Publish();
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "Runtime/GfxDevice/BatchVertexTransform.h"
@@ -124,6 +126,17 @@ struct DrawBuffersArgs
 };
 static_assert(sizeof(DrawBuffersArgs) == 32);
 static_assert(sizeof(VertexStreamSource) == 16);
+// A stream source as the client writes it: the buffer, then the stride and the record's padding as one
+// 8-byte cell holding the stride in its low half (zero padding, and one store fewer).
+struct VertexStreamCells
+{
+    GfxBuffer* buffer;
+    uint64_t stride;
+};
+static_assert(std::endian::native == std::endian::little);
+static_assert(sizeof(VertexStreamCells) == sizeof(VertexStreamSource) &&
+              alignof(VertexStreamCells) == alignof(VertexStreamSource) &&
+              offsetof(VertexStreamCells, stride) == offsetof(VertexStreamSource, stride));
 static_assert(sizeof(DrawBuffersRange) == 32);
 
 struct ImmediateTexCoordArgs

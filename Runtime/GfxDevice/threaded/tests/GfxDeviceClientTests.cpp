@@ -514,6 +514,51 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     device.PresentFrame();
 }
 
+// Counts that change every round move each command across every position around the end of a small
+// ring's lap or of a capture's storage, where the encoders go field by field instead of placing the
+// command whole.
+// The client's second pass is captured in a display list, replayed once at the capture's end.
+void RunEncoderRounds(GfxDevice& device, GfxDeviceClient* client)
+{
+    GfxBuffer* indices = device.CreateIndexBuffer();
+    const uint16_t indexData[6] = {0, 1, 2, 2, 1, 3};
+    device.UpdateBufferData(indices, 0, 0, sizeof(indexData), indexData, 0);
+    GfxBuffer* vertices = device.CreateVertexBuffer();
+    const std::vector<uint8_t> vertexData = Pattern(80, 9);
+    device.UpdateBufferData(vertices, 0, 0, static_cast<int64_t>(vertexData.size()), vertexData.data(), 0);
+    std::vector<TextureBinding> bindings(40);
+    for (int32_t i = 0; i < 40; ++i)
+        bindings[i] = TextureBinding{i, 40 - i, TextureID(100 + i)};
+    const VertexStreamSource streams[2] = {{vertices, 20}, {indices, 8}};
+    const DrawBuffersRange ranges[3] = {{kPrimitiveTriangles, 0, 6, 0, 0, 4, 0, 0},
+                                        {kPrimitiveLines, 4, 2, 1, 0, 4, 2, 0},
+                                        {kPrimitiveTriangles, 2, 3, 0, 1, 3, 0, 1}};
+    const auto rounds = [&]
+    {
+        for (int round = 0; round < 400; ++round)
+        {
+            const float color[4] = {0.25f * static_cast<float>(round % 4), 0.5f, 1.0f, static_cast<float>(round)};
+            device.SetTextures(round % 3, round % 41, bindings.data());
+            device.ClearTarget(static_cast<uint32_t>(round % 8), color, 0.5f, round);
+            device.DrawBuffers(round % 4 == 0 ? nullptr : indices, streams, 1 + round % 2, ranges, 1 + round % 3,
+                               nullptr, static_cast<uint32_t>(round));
+        }
+    };
+    rounds();
+    if (client != nullptr)
+    {
+        ASSERT_TRUE(client->BeginDisplayListCapture());
+        rounds();
+        ThreadedDisplayList* list = nullptr;
+        ASSERT_TRUE(client->EndDisplayListCapture(list));
+        list->Release();
+    }
+    else
+        rounds();
+    device.DeleteBuffer(vertices);
+    device.DeleteBuffer(indices);
+}
+
 Calls RunDirect(const std::vector<size_t>& uploadSizes)
 {
     TestGfxDevice::Calls().clear();
@@ -577,6 +622,30 @@ TEST(GfxDeviceClient, HalfTheRingIsInlineAndOneByteMoreIsStreamed)
 {
     const std::vector<size_t> sizes = {4u << 20, (4u << 20) + 1};
     EXPECT_EQ(RunThreaded(sizes, 8u << 20), RunDirect(sizes));
+}
+
+TEST(GfxDeviceClient, CommandsMeetingTheEndOfTheRingOrOfACaptureArriveWhole)
+{
+    TestGfxDevice::Calls().clear();
+    {
+        RecordingDevice device;
+        RunEncoderRounds(device, nullptr);
+    }
+    const Calls direct = TestGfxDevice::Calls();
+    ASSERT_GT(direct.size(), 2400u);
+    TestGfxDevice::Calls().clear();
+    FinishesWithin("the encoder rounds",
+                   [&]
+                   {
+                       GfxDeviceClient client(new RecordingDevice(), 4096);
+                       ASSERT_TRUE(client.IsRunning());
+                       RunEncoderRounds(client, &client);
+                       client.FinishRendering();
+                   });
+    Calls threaded = TestGfxDevice::Calls();
+    if (!threaded.empty() && threaded.back() == "Finish")
+        threaded.pop_back();
+    EXPECT_EQ(threaded, direct);
 }
 
 TEST(GfxDeviceClient, FencesWaitForTheWorkerAndRefuseUnissuedOnes)

@@ -1,0 +1,136 @@
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <type_traits>
+
+#include "Runtime/Core/Threads/ThreadedRingBuffer.h"
+#include "Runtime/GfxDevice/threaded/WorkerCommand.h"
+
+// Alignment of a value in the stream: 8 for anything holding an 8-byte field, else 4.
+template <class T> constexpr uint32_t StreamAlignment()
+{
+    return alignof(T) >= 8 ? 8u : 4u;
+}
+
+// The fields of one command. With Places they are written from a stream offset exactly where
+// reservations of their own would put them, with no check and no call per field, so only once the whole
+// command is known to end before the stream's limit; without, Offset grows by the most each field can
+// take wherever the command starts.
+template <bool Places> class GfxCommandFields
+{
+public:
+    GfxCommandFields(uint8_t* buffer, uint64_t offset) : m_Buffer(buffer), m_Offset(offset) {}
+
+    uint64_t Offset() const { return m_Offset; }
+
+    void WriteCommand(WorkerCommand command) { Write(static_cast<uint32_t>(command)); }
+    template <class T> void Write(const T& value)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        uint8_t* target = Next(sizeof(T), StreamAlignment<T>());
+        if constexpr (Places)
+            std::memcpy(target, &value, sizeof(T));
+    }
+    template <class T, class... Fields> void Emplace(const Fields&... fields)
+    {
+        static_assert(std::is_trivially_copyable_v<T> && alignof(T) <= StreamAlignment<T>());
+        uint8_t* target = Next(sizeof(T), StreamAlignment<T>());
+        if constexpr (Places)
+            new (target) T{fields...};
+    }
+    // A T whose bytes fill(target) writes, as the caller knows best which pieces to copy whole.
+    template <class T, class Fill> void WriteRecord(const Fill& fill)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        uint8_t* target = Next(sizeof(T), StreamAlignment<T>());
+        if constexpr (Places)
+            fill(target);
+    }
+    void WriteInline(const void* data, uint32_t size)
+    {
+        uint8_t* target = Next(size, 4);
+        if constexpr (Places)
+        {
+            const uint32_t cells = size / 4;
+            if (cells <= kCellCopyLimit)
+                CopyCells(target, static_cast<const uint8_t*>(data), cells);
+            else
+                std::memcpy(target, data, cells * 4);
+            if (const uint32_t tail = size % 4; tail != 0)
+            {
+                uint8_t last[4] = {};
+                std::memcpy(last, static_cast<const uint8_t*>(data) + cells * 4, tail);
+                std::memcpy(target + cells * 4, last, 4);
+            }
+        }
+    }
+
+    // count records of 4-byte fields, such as draw ranges the caller has just built, as one inline
+    // block. They are read a cell at a time, so each load lies within one of the caller's stores however
+    // the compiler wrote them (a wider load spanning two waits until both have left the processor,
+    // behind every store before them), and written in 16-byte pieces, so as not to fill the store queue.
+    template <class T> void WriteInlineArray(const T* values, uint32_t count)
+    {
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % 16 == 0);
+        uint8_t* target = Next(count * static_cast<uint32_t>(sizeof(T)), 4);
+        if constexpr (Places)
+        {
+            const auto* source = reinterpret_cast<const uint8_t*>(values);
+            for (uint32_t piece = 0; piece < count * (sizeof(T) / 16); ++piece)
+            {
+                uint32_t cells[4];
+                for (uint32_t i = 0; i < 4; ++i)
+                    cells[i] = ReadCell(source + piece * 16 + i * 4);
+                std::memcpy(target + piece * 16, cells, 16);
+            }
+        }
+    }
+
+private:
+    // A small block is copied in 16-byte pieces, then 4-byte cells, without the library's call and its
+    // choice of method by size. The empty statements keep the compiler from making the loop that call.
+    static constexpr uint32_t kCellCopyLimit = 64;
+    static void CopyCells(uint8_t* target, const uint8_t* source, uint32_t cells)
+    {
+        uint32_t i = 0;
+        for (; i + 4 <= cells; i += 4)
+        {
+            std::memcpy(target + i * 4, source + i * 4, 16);
+            asm("" ::: "memory");
+        }
+        for (; i < cells; ++i)
+        {
+            const uint32_t cell = ReadCell(source + i * 4);
+            std::memcpy(target + i * 4, &cell, sizeof(cell));
+        }
+    }
+    // One 4-byte load; the empty statement keeps the compiler from joining neighbouring loads.
+    static uint32_t ReadCell(const uint8_t* source)
+    {
+        uint32_t cell;
+        std::memcpy(&cell, source, sizeof(cell));
+        asm("" : "+r"(cell));
+        return cell;
+    }
+
+    uint8_t* Next(uint32_t size, uint32_t alignment)
+    {
+        if constexpr (Places)
+        {
+            const uint64_t offset = ThreadedRingBuffer::AlignOffset(m_Offset, alignment);
+            m_Offset = offset + ThreadedRingBuffer::PaddedSize(size, alignment);
+            return m_Buffer + offset;
+        }
+        else
+        {
+            // Positions are multiples of 4, so an alignment adds at most alignment - 4 bytes; the bound
+            // does not depend on where the command starts, and a fixed command's is a constant.
+            m_Offset += ThreadedRingBuffer::PaddedSize(size, alignment) + (alignment > 4 ? alignment - 4 : 0);
+            return nullptr;
+        }
+    }
+
+    uint8_t* m_Buffer;
+    uint64_t m_Offset;
+};
