@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 // The frame probe's run, shared by the benchmarks that measure a player's steady frame. TESSALY_FRAME_PROBE
@@ -13,13 +14,22 @@ struct ProbeRun
     unsigned long long allocations = 0;
     unsigned long long heapAllocations = 0;
     double seconds = 0.0;
+    // With a plain loop asked for: the GL calls of the device's recorded frame and of the plain loop's,
+    // whether the loop drew the device's picture, and how long its frames took.
+    unsigned long long deviceGLCalls = 0;
+    unsigned long long plainGLCalls = 0;
+    bool plainPictureSame = false;
+    int plainFrames = 0;
+    double plainSeconds = 0.0;
 };
 
 // One run of the frame probe, with the player options given after the bundle and clock: its steady
-// turns' frames, allocations and time, all zero when it failed.
+// turns' frames, allocations and time, all zero when it failed. With plainLoopFrames, the probe then
+// records a frame and times that many frames of its plain GL loop.
 // Its output (the scripts' log lines too) goes to a file read once it has ended: a pipe read while it runs
 // would charge every flushed line with waking this reader, which is the terminal's cost, not the frame's.
-inline ProbeRun RunProbe(const std::string& bundle, int warmup, int turns, const std::string& options = "")
+inline ProbeRun RunProbe(const std::string& bundle, int warmup, int turns, const std::string& options = "",
+                         int plainLoopFrames = 0)
 {
     char folder[] = "/tmp/tessaly-shell-bench-XXXXXX";
     ProbeRun run;
@@ -27,11 +37,11 @@ inline ProbeRun RunProbe(const std::string& bundle, int warmup, int turns, const
         return run;
     const std::string home = folder;
     const std::string outputPath = home + "/output.txt";
-    const std::string command = "XDG_CONFIG_HOME=" + home + "/config XDG_DATA_HOME=" + home +
-                                "/data XDG_CACHE_HOME=" + home + "/cache XDG_STATE_HOME=" + home + "/state " +
-                                TESSALY_FRAME_PROBE + " " + std::to_string(warmup) + " " + std::to_string(turns) +
-                                " --bundle " + bundle + " --fixed-dt 0.016666 " + options + " >" + outputPath +
-                                " 2>/dev/null";
+    const std::string command =
+        "XDG_CONFIG_HOME=" + home + "/config XDG_DATA_HOME=" + home + "/data XDG_CACHE_HOME=" + home +
+        "/cache XDG_STATE_HOME=" + home + "/state " + TESSALY_FRAME_PROBE + " " + std::to_string(warmup) + " " +
+        std::to_string(turns) + (plainLoopFrames > 0 ? " --plain-loop " + std::to_string(plainLoopFrames) : "") +
+        " --bundle " + bundle + " --fixed-dt 0.016666 " + options + " >" + outputPath + " 2>/dev/null";
     if (std::system(command.c_str()) == 0)
     {
         if (FILE* output = std::fopen(outputPath.c_str(), "r"))
@@ -51,6 +61,18 @@ inline ProbeRun RunProbe(const std::string& bundle, int warmup, int turns, const
                     run.heapAllocations = count;
                 else if (std::sscanf(line, "-> the turns took %lf s", &seconds) == 1)
                     run.seconds = seconds;
+                else if (std::sscanf(line, "-> the device made %llu GL calls", &count) == 1)
+                    run.deviceGLCalls = count;
+                else if (std::sscanf(line, "-> the plain loop makes %llu GL calls", &count) == 1)
+                {
+                    run.plainGLCalls = count;
+                    run.plainPictureSame = std::strstr(line, "the device's picture") != nullptr;
+                }
+                else if (std::sscanf(line, "-> the plain loop's %d frames took %lf s", &turnCount, &seconds) == 2)
+                {
+                    run.plainFrames = turnCount;
+                    run.plainSeconds = seconds;
+                }
             }
             std::fclose(output);
         }

@@ -205,7 +205,10 @@ void GLWrapperGLES::VertexAttribPointer(int index, GLuint buffer, GLVertexAttrib
 
 void GLWrapperGLES::DisableVertexAttrib(int index)
 {
-    m_EnabledAttribs &= ~(1u << index);
+    const uint32_t bit = 1u << index;
+    if (m_Caching && (m_EnabledAttribs & bit) == 0)
+        return;
+    m_EnabledAttribs &= ~bit;
     gl.glDisableVertexAttribArray(static_cast<GLuint>(index));
 }
 
