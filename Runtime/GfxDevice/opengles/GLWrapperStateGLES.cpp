@@ -343,6 +343,8 @@ void GLWrapperGLES::ResetStateCache(GLContextDefaultsGLES& defaults)
     m_Context = context ? static_cast<uintptr_t>(context->Serial()) : kGLNoContext;
     m_OwnerThread = std::this_thread::get_id();
     m_EnabledCaps = 0;
+    // Code that made GL calls behind the wrapper may have set texture parameters too.
+    m_TextureSampling.clear();
 
     ResetRasterStateCache();
     const int units = std::min(m_Caps->maxTextureUnits, kGLMaxTextureUnits);
