@@ -328,6 +328,11 @@ private:
     GLuint m_Textures[kGLMaxTextureUnits] = {};
     int m_TextureDimensions[kGLMaxTextureUnits];
     GLuint m_Samplers[kGLMaxTextureUnits] = {};
+    // The clear colour, depth and stencil last set, each while its flag says it is known.
+    float m_ClearColor[4] = {};
+    float m_ClearDepth = 1.0f;
+    int m_ClearStencil = 0;
+    bool m_ClearValuesKnown[3] = {};
     // By texture name: what TextureSampling set last, while nothing else has set its parameters since.
     std::unordered_map<GLuint, TextureSamplingState> m_TextureSampling;
 
