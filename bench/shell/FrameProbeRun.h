@@ -13,6 +13,9 @@ struct ProbeRun
     unsigned long long frames = 0;
     unsigned long long allocations = 0;
     unsigned long long heapAllocations = 0;
+    // With driver allocations asked for: those of the allocations made inside GL calls (Mesa's).
+    unsigned long long driverAllocations = 0;
+    unsigned long long driverHeapAllocations = 0;
     double seconds = 0.0;
     // With a plain loop asked for: the GL calls of the device's recorded frame and of the plain loop's,
     // whether the loop drew the device's picture, and how long its frames took.
@@ -25,11 +28,12 @@ struct ProbeRun
 
 // One run of the frame probe, with the player options given after the bundle and clock: its steady
 // turns' frames, allocations and time, all zero when it failed. With plainLoopFrames, the probe then
-// records a frame and times that many frames of its plain GL loop.
+// records a frame and times that many frames of its plain GL loop; with driverAllocations it counts
+// the allocations made inside GL calls apart.
 // Its output (the scripts' log lines too) goes to a file read once it has ended: a pipe read while it runs
 // would charge every flushed line with waking this reader, which is the terminal's cost, not the frame's.
 inline ProbeRun RunProbe(const std::string& bundle, int warmup, int turns, const std::string& options = "",
-                         int plainLoopFrames = 0)
+                         int plainLoopFrames = 0, bool driverAllocations = false)
 {
     char folder[] = "/tmp/tessaly-shell-bench-XXXXXX";
     ProbeRun run;
@@ -37,11 +41,12 @@ inline ProbeRun RunProbe(const std::string& bundle, int warmup, int turns, const
         return run;
     const std::string home = folder;
     const std::string outputPath = home + "/output.txt";
-    const std::string command =
-        "XDG_CONFIG_HOME=" + home + "/config XDG_DATA_HOME=" + home + "/data XDG_CACHE_HOME=" + home +
-        "/cache XDG_STATE_HOME=" + home + "/state " + TESSALY_FRAME_PROBE + " " + std::to_string(warmup) + " " +
-        std::to_string(turns) + (plainLoopFrames > 0 ? " --plain-loop " + std::to_string(plainLoopFrames) : "") +
-        " --bundle " + bundle + " --fixed-dt 0.016666 " + options + " >" + outputPath + " 2>/dev/null";
+    const std::string command = "XDG_CONFIG_HOME=" + home + "/config XDG_DATA_HOME=" + home +
+                                "/data XDG_CACHE_HOME=" + home + "/cache XDG_STATE_HOME=" + home + "/state " +
+                                TESSALY_FRAME_PROBE + " " + std::to_string(warmup) + " " + std::to_string(turns) +
+                                (plainLoopFrames > 0 ? " --plain-loop " + std::to_string(plainLoopFrames) : "") +
+                                (driverAllocations ? " --driver-allocations" : "") + " --bundle " + bundle +
+                                " --fixed-dt 0.016666 " + options + " >" + outputPath + " 2>/dev/null";
     if (std::system(command.c_str()) == 0)
     {
         if (FILE* output = std::fopen(outputPath.c_str(), "r"))
@@ -59,6 +64,11 @@ inline ProbeRun RunProbe(const std::string& bundle, int warmup, int turns, const
                     run.allocations = count;
                 else if (std::sscanf(line, "-> %llu of them from a heap", &count) == 1)
                     run.heapAllocations = count;
+                else if (std::sscanf(line, "-> %llu of them inside GL calls, %llu of those", &count, &presents) == 2)
+                {
+                    run.driverAllocations = count;
+                    run.driverHeapAllocations = presents;
+                }
                 else if (std::sscanf(line, "-> the turns took %lf s", &seconds) == 1)
                     run.seconds = seconds;
                 else if (std::sscanf(line, "-> the device made %llu GL calls", &count) == 1)

@@ -64,7 +64,7 @@ const std::string& EmptySceneBundle()
 // them) timed inside the player; the time reported is the steady frame's. One iteration a run: a run is
 // long already, and `make bench` repeats each benchmark. The GL calls are those of the frame the probe
 // records after the timed turns.
-void MeasureSteadyFrame(benchmark::State& state, const std::string& bundle)
+void MeasureSteadyFrame(benchmark::State& state, const std::string& bundle, bool driverAllocations = false)
 {
     if (bundle.empty())
     {
@@ -75,9 +75,11 @@ void MeasureSteadyFrame(benchmark::State& state, const std::string& bundle)
     unsigned long long allocations = 0;
     unsigned long long heapAllocations = 0;
     unsigned long long glCalls = 0;
+    unsigned long long driverAllocationCount = 0;
+    unsigned long long driverHeapAllocations = 0;
     for (auto _ : state)
     {
-        const ProbeRun run = RunProbe(bundle, 60, 6000, "", 1);
+        const ProbeRun run = RunProbe(bundle, 60, 6000, "", 1, driverAllocations);
         if (run.frames == 0)
         {
             state.SkipWithError("the frame probe did not run");
@@ -88,16 +90,26 @@ void MeasureSteadyFrame(benchmark::State& state, const std::string& bundle)
         allocations += run.allocations;
         heapAllocations += run.heapAllocations;
         glCalls = run.deviceGLCalls;
+        driverAllocationCount += run.driverAllocations;
+        driverHeapAllocations += run.driverHeapAllocations;
     }
     state.counters["allocs/frame"] = double(allocations) / double(frames);
     state.counters["heap allocs/frame"] = double(heapAllocations) / double(frames);
     state.counters["gl_calls_per_frame"] = double(glCalls);
+    if (driverAllocations)
+    {
+        state.counters["driver allocs/frame"] = double(driverAllocationCount) / double(frames);
+        state.counters["driver heap allocs/frame"] = double(driverHeapAllocations) / double(frames);
+        state.counters["engine heap allocs/frame"] = double(heapAllocations - driverHeapAllocations) / double(frames);
+    }
 }
 
-// The sample as it ships: its three crates, ground, shadowing light and scripts.
+// The sample as it ships: its three crates, ground, shadowing light and scripts. The allocations made
+// inside GL calls are counted apart: llvmpipe compiling a shader variant for a state it meets first
+// allocates through the engine's global new.
 void BM_SampleSteadyFrame(benchmark::State& state)
 {
-    MeasureSteadyFrame(state, TESSALY_SAMPLE_BUNDLE);
+    MeasureSteadyFrame(state, TESSALY_SAMPLE_BUNDLE, true);
 }
 BENCHMARK(BM_SampleSteadyFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 

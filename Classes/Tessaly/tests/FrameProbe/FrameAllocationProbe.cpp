@@ -10,7 +10,10 @@
 // wrapper, builds the plain loop of that frame (GLFrameRecording.h), checks that the loop draws the
 // device's picture and times FRAMES frames of it.
 //
-// usage: tessaly-frame-probe WARMUP TURNS [--plain-loop FRAMES] [player options]
+// With --driver-allocations it also counts, in the timed turns, the allocations made inside the OpenGL
+// ES device's GL calls: Mesa's, which its C++ makes through the engine's global new.
+//
+// usage: tessaly-frame-probe WARMUP TURNS [--plain-loop FRAMES] [--driver-allocations] [player options]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +40,7 @@ int s_Warmup = 0;
 int s_Turns = 0;
 int s_Turn = 0;
 int s_PlainLoopFrames = 0;
+bool s_CountDriverAllocations = false;
 uint64_t s_FramesBeforeRecording = 0;
 uint64_t s_AllocationsBefore = 0;
 uint64_t s_HeapAllocationsBefore = 0;
@@ -66,6 +70,11 @@ uint64_t MainDisplayPresents()
     return gles->layer ? gles->layer->PresentedSequence() : 0;
 }
 
+GLWrapperGLES* GLESWrapper()
+{
+    return SelectedRenderingAPI() == kRenderingAPIMetal ? nullptr : GetGLWrapper();
+}
+
 void Report()
 {
     const double seconds = SecondsSince(s_StartedAt);
@@ -74,6 +83,12 @@ void Report()
     std::printf("-> %llu allocations in %d turns after %d\n", static_cast<unsigned long long>(allocations), s_Turns,
                 s_Warmup);
     std::printf("-> %llu of them from a heap\n", static_cast<unsigned long long>(heapAllocations));
+    if (s_CountDriverAllocations && GLESWrapper() != nullptr)
+    {
+        const glframerecording::DriverAllocations driver = glframerecording::StopCountingDriverAllocations();
+        std::printf("-> %llu of them inside GL calls, %llu of those from a heap\n",
+                    static_cast<unsigned long long>(driver.all), static_cast<unsigned long long>(driver.heap));
+    }
     std::printf("-> %llu frames ran and %llu were presented in them\n",
                 static_cast<unsigned long long>(ShellFramesRun() - s_FramesBefore),
                 static_cast<unsigned long long>(MainDisplayPresents() - s_PresentsBefore));
@@ -133,13 +148,15 @@ void Sample()
         s_FramesBefore = ShellFramesRun();
         s_PresentsBefore = MainDisplayPresents();
         clock_gettime(CLOCK_MONOTONIC, &s_StartedAt);
+        if (s_CountDriverAllocations && GLESWrapper() != nullptr)
+            glframerecording::StartCountingDriverAllocations(GLESWrapper()->gl);
         s_AllocationsBefore = AllocatorRegistryInstance().GetTotalAllocationCount();
         s_HeapAllocationsBefore = AllocatorRegistryInstance().GetHeapAllocationCount();
     }
     if (s_Turn < s_Warmup + s_Turns)
         return;
     Report();
-    GLWrapperGLES* wrapper = SelectedRenderingAPI() == kRenderingAPIMetal ? nullptr : GetGLWrapper();
+    GLWrapperGLES* wrapper = GLESWrapper();
     if (s_PlainLoopFrames > 0 && wrapper != nullptr)
     {
         s_FramesBeforeRecording = ShellFramesRun();
@@ -157,18 +174,30 @@ int main(int argc, char** argv)
 {
     if (argc < 3 || (s_Warmup = std::atoi(argv[1])) < 1 || (s_Turns = std::atoi(argv[2])) < 1)
     {
-        std::fprintf(stderr, "usage: tessaly-frame-probe WARMUP TURNS [--plain-loop FRAMES] [player options]\n");
+        std::fprintf(stderr, "usage: tessaly-frame-probe WARMUP TURNS [--plain-loop FRAMES] [--driver-allocations] "
+                             "[player options]\n");
         return 2;
     }
     int consumed = 2;
-    if (argc >= 5 && std::strcmp(argv[3], "--plain-loop") == 0)
+    for (;;)
     {
-        if ((s_PlainLoopFrames = std::atoi(argv[4])) < 1)
+        if (consumed + 2 < argc && std::strcmp(argv[consumed + 1], "--plain-loop") == 0)
         {
-            std::fprintf(stderr, "--plain-loop needs a whole number of frames from 1 on, not %s\n", argv[4]);
-            return 2;
+            if ((s_PlainLoopFrames = std::atoi(argv[consumed + 2])) < 1)
+            {
+                std::fprintf(stderr, "--plain-loop needs a whole number of frames from 1 on, not %s\n",
+                             argv[consumed + 2]);
+                return 2;
+            }
+            consumed += 2;
         }
-        consumed = 4;
+        else if (consumed + 1 < argc && std::strcmp(argv[consumed + 1], "--driver-allocations") == 0)
+        {
+            s_CountDriverAllocations = true;
+            consumed += 1;
+        }
+        else
+            break;
     }
     ios::DisplayLink sampler(&Sample);
     sampler.AddToRunLoop(ios::RunLoop::Main());

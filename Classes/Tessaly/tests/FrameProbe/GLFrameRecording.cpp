@@ -4,15 +4,43 @@
 #include <initializer_list>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <utility>
+
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
 
 namespace glframerecording
 {
 namespace
 {
 GLEntryPointsGLES s_Real;
+bool s_Installed = false;
 bool s_Recording = false;
+bool s_CountingDriver = false;
+DriverAllocations s_Driver;
+
+// Adds the allocations made while it lives to the driver's.
+class DriverAllocationScope
+{
+public:
+    DriverAllocationScope()
+        : m_All(AllocatorRegistryInstance().GetTotalAllocationCount()),
+          m_Heap(AllocatorRegistryInstance().GetHeapAllocationCount())
+    {
+    }
+    ~DriverAllocationScope()
+    {
+        s_Driver.all += AllocatorRegistryInstance().GetTotalAllocationCount() - m_All;
+        s_Driver.heap += AllocatorRegistryInstance().GetHeapAllocationCount() - m_Heap;
+    }
+    DriverAllocationScope(const DriverAllocationScope&) = delete;
+    DriverAllocationScope& operator=(const DriverAllocationScope&) = delete;
+
+private:
+    uint64_t m_All;
+    uint64_t m_Heap;
+};
 Recording s_Frame;
 GLuint s_DrawFramebuffer = 0;
 // Each entry's replay, filled as the hooks are installed.
@@ -191,6 +219,11 @@ template <int Tag, class R, class... A> struct Hook<Tag, R (*)(A...)>
 
     static R Call(A... arguments)
     {
+        if (!s_Recording && !s_CountingDriver)
+            return real(arguments...);
+        std::optional<DriverAllocationScope> driver;
+        if (s_CountingDriver)
+            driver.emplace();
         if (!s_Recording)
             return real(arguments...);
         Record(entry, &Replay, {Word(arguments)...}, (std::is_pointer_v<A> || ...));
@@ -333,27 +366,53 @@ const char* EntryName(int entry)
     return kEntryNames[entry];
 }
 
-void StartRecording(GLEntryPointsGLES& table)
+namespace
 {
+void InstallHooks(GLEntryPointsGLES& table)
+{
+    if (s_Installed)
+        return;
     s_Real = table;
-    s_Frame = {};
-    GLint framebuffer = 0;
-    table.glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-    s_DrawFramebuffer = GLuint(framebuffer);
     int entry = 0;
 #define TESSALY_INSTALL_SLOT(name, type) Install<__COUNTER__>(table.name, entry++);
     TESSALY_GLES_CORE_ENTRY_POINTS(TESSALY_INSTALL_SLOT)
     TESSALY_GLES_EXTENSION_ENTRY_POINTS(TESSALY_INSTALL_SLOT)
 #undef TESSALY_INSTALL_SLOT
+    s_Installed = true;
+}
+} // namespace
+
+void StartCountingDriverAllocations(GLEntryPointsGLES& table)
+{
+    InstallHooks(table);
+    s_Driver = {};
+    s_CountingDriver = true;
+}
+
+DriverAllocations StopCountingDriverAllocations()
+{
+    s_CountingDriver = false;
+    return s_Driver;
+}
+
+void StartRecording(GLEntryPointsGLES& table)
+{
+    InstallHooks(table);
+    s_Frame = {};
+    GLint framebuffer = 0;
+    s_Real.glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    s_DrawFramebuffer = GLuint(framebuffer);
     s_Recording = true;
 }
 
 Recording StopRecording(GLEntryPointsGLES& table)
 {
     s_Recording = false;
+    s_CountingDriver = false;
     s_Mapped.clear();
     s_BoundBuffers.clear();
     table = s_Real;
+    s_Installed = false;
     return std::move(s_Frame);
 }
 

@@ -46,6 +46,18 @@ struct Recording
     bool finished = false;
 };
 
+// Allocations made inside GL calls: the driver's (Mesa's C++ allocates through the engine's global new).
+struct DriverAllocations
+{
+    uint64_t all = 0;
+    uint64_t heap = 0;
+};
+
+// Routes every slot of `table` through a counter of the allocations made inside the calls, until
+// the recording stops.
+void StartCountingDriverAllocations(GLEntryPointsGLES& table);
+DriverAllocations StopCountingDriverAllocations();
+
 // Routes every slot of `table` through the recorder; until StopRecording, each call is counted and recorded.
 void StartRecording(GLEntryPointsGLES& table);
 // Gives the table its own entry points back and returns the frame recorded.
