@@ -62,13 +62,14 @@ inline ProbeRun RunProbe(const std::string& bundle, int warmup, int turns, const
                     run.frames = count;
                 else if (std::sscanf(line, "-> %llu allocations in %d turns", &count, &turnCount) == 2)
                     run.allocations = count;
-                else if (std::sscanf(line, "-> %llu of them from a heap", &count) == 1)
-                    run.heapAllocations = count;
+                // Before the heap's line, whose pattern matches this line's first number too.
                 else if (std::sscanf(line, "-> %llu of them inside GL calls, %llu of those", &count, &presents) == 2)
                 {
                     run.driverAllocations = count;
                     run.driverHeapAllocations = presents;
                 }
+                else if (std::sscanf(line, "-> %llu of them from a heap", &count) == 1)
+                    run.heapAllocations = count;
                 else if (std::sscanf(line, "-> the turns took %lf s", &seconds) == 1)
                     run.seconds = seconds;
                 else if (std::sscanf(line, "-> the device made %llu GL calls", &count) == 1)
