@@ -6,6 +6,9 @@ benchmark run several times (--benchmark_repetitions) counts with the fastest of
 machine other work only ever adds time. A row whose goal is a number is met when the ratio is at or
 below it. Beside the reference's time stands its rate where it reports one (bytes per second, as a
 copy does), so a reference running far from the machine's streaming rate shows.
+
+A benchmark named as NAME[COUNTER] in the pairs file stands for that counter of NAME's runs (its least
+value) instead of its time, so a row can set a count, such as GL calls a frame, against the reference's.
 """
 import argparse
 import json
@@ -14,6 +17,9 @@ import sys
 
 PAIRS = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "bench", "pairs.tsv")
 NANOSECONDS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+# The fields of a run's JSON entry that are Google Benchmark's own; every other number is a counter.
+STANDARD_FIELDS = {"family_index", "per_family_instance_index", "repetitions", "repetition_index", "threads",
+                   "iterations", "real_time", "cpu_time", "bytes_per_second", "items_per_second"}
 
 
 def read_pairs(path):
@@ -51,6 +57,9 @@ def read_results(paths):
                 continue
             runs.setdefault(name, []).append(
                 (entry["real_time"] * NANOSECONDS[entry.get("time_unit", "ns")], entry.get("bytes_per_second")))
+            for counter, value in entry.items():
+                if isinstance(value, (int, float)) and counter not in STANDARD_FIELDS:
+                    runs.setdefault(f"{name}[{counter}]", []).append((float(value), None))
     return {name: min(times, key=lambda run: run[0]) for name, times in runs.items()}, errors
 
 
@@ -59,6 +68,10 @@ def format_time(nanoseconds):
         if nanoseconds >= scale:
             return f"{nanoseconds / scale:.3g} {unit}"
     return f"{nanoseconds:.3g} ns"
+
+
+def format_count(count):
+    return f"{count:,.0f}"
 
 
 def format_rate(bytes_per_second):
@@ -80,9 +93,10 @@ def table(pairs, runs, errors):
             lines.append(f"| {row} | | | | {reasons} | {goal_text} | {'—' if goal is None else 'not measured'} |")
             continue
         engine_time, reference_time, reference_rate = runs[engine][0], *runs[reference]
-        ratio = engine_time / reference_time
+        ratio = engine_time / reference_time if reference_time else float("inf")
         met = "—" if goal is None else ("yes" if ratio <= goal else "no")
-        lines.append(f"| {row} | {format_time(engine_time)} | {format_time(reference_time)} | "
+        shown = format_count if engine.endswith("]") else format_time
+        lines.append(f"| {row} | {shown(engine_time)} | {shown(reference_time)} | "
                      f"{format_rate(reference_rate)} | {ratio:.3g} | {goal_text} | {met} |")
     return "\n".join(lines)
 

@@ -246,6 +246,9 @@ private:
     Vector<Pair> m_MergedPairs;
     Vector<uint32_t> m_UnionParent;
     Vector<uint32_t> m_IslandOfRoot;
+    // Scratch of the island build, kept from step to step so that a steady step allocates nothing.
+    Vector<uint8_t> m_IslandAwake;
+    Vector<uint32_t> m_IslandFill;
     Vector<uint32_t> m_NarrowPairs;
     Vector<Transform> m_StartPoses;
     // Each actor's linear velocity before the solver, by scene slot, for the contact reports.

@@ -308,7 +308,8 @@ void Scene::BuildIslands()
             m_UnionParent[Find(m_UnionParent, a.m_SceneSlot)] = Find(m_UnionParent, b.m_SceneSlot);
     }
     // An island wakes as a whole when one of its bodies is awake or a moving kinematic body touches it.
-    Vector<uint8_t> awake(count, 0);
+    Vector<uint8_t>& awake = m_IslandAwake;
+    awake.assign(count, 0);
     for (uint32_t i = 0; i < count; ++i)
     {
         if (IsSolverBody(*m_Actors[i]) && IsAwake(*m_Actors[i]))
@@ -368,7 +369,8 @@ void Scene::BuildIslands()
     }
     m_IslandBodies.resize(m_IslandBodyStart[islands]);
     m_IslandPairs.resize(m_IslandPairStart[islands]);
-    Vector<uint32_t> fill(m_IslandBodyStart.begin(), m_IslandBodyStart.end() - 1);
+    Vector<uint32_t>& fill = m_IslandFill;
+    fill.assign(m_IslandBodyStart.begin(), m_IslandBodyStart.end() - 1);
     for (uint32_t i = 0; i < count; ++i)
     {
         const uint32_t island = islandOfActor(*m_Actors[i]);

@@ -61,14 +61,27 @@ void DelayedCallManager::RegisterObjectClass()
 
 void DelayedCallManager::Insert(const DelayedCall& call)
 {
-    m_Calls.emplace(call.dueTime, call);
+    if (m_FreeNodes.empty())
+    {
+        m_Calls.emplace(call.dueTime, call);
+        return;
+    }
+    CallContainer::node_type node = std::move(m_FreeNodes.back());
+    m_FreeNodes.pop_back();
+    node.key() = call.dueTime;
+    node.mapped() = call;
+    m_Calls.insert(std::move(node));
 }
 
 DelayedCallManager::CallContainer::iterator DelayedCallManager::Remove(CallContainer::iterator position)
 {
     if (m_Next == position)
         ++m_Next;
-    return m_Calls.erase(position);
+    if (m_FreeNodes.size() >= kKeptFreeNodes)
+        return m_Calls.erase(position);
+    const CallContainer::iterator next = std::next(position);
+    m_FreeNodes.push_back(m_Calls.extract(position));
+    return next;
 }
 
 void DelayedCallManager::Schedule(DelayedCallFunction callback, int32_t instanceID, void* userData,

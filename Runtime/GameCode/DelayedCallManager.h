@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "Runtime/BaseClasses/GameManager.h"
 
@@ -74,6 +75,10 @@ private:
 
     CallContainer m_Calls;
     CallContainer::iterator m_Next = m_Calls.end();
+    // The nodes of calls that ran or were cancelled, for the next calls scheduled: a coroutine that
+    // waits every few frames allocates nothing once the manager holds enough of them.
+    static constexpr size_t kKeptFreeNodes = 64;
+    std::vector<CallContainer::node_type> m_FreeNodes;
     int32_t m_Stamp = 0;
 };
 

@@ -141,6 +141,7 @@ struct Scene
     int32_t colorPosition = -1;
     GLEntryPointsGLES plainEntryPoints;
     GLEntryPointsGLES countedEntryPoints;
+    std::vector<uint32_t> values;
 
     static Scene& Get()
     {
@@ -217,7 +218,8 @@ void DrawFrame(Scene& scene, bool caching)
     device.RecordViewMatrix(Matrix4x4f::identity);
     device.RecordProjectionMatrix(projection);
 
-    std::vector<uint32_t> values;
+    // The frame's value words, in a buffer kept from frame to frame: the bench's own growth is no device allocation.
+    std::vector<uint32_t>& values = scene.values;
     const VertexStreamSource stream{scene.vertices, 20};
     const DrawBuffersRange range{kPrimitiveTriangles, 0, 6, 0, 0, 4, 0, 0};
     GpuProgram* programs[6] = {nullptr, scene.program, nullptr, nullptr, nullptr, nullptr};
@@ -359,16 +361,24 @@ private:
     }
 };
 
+// The plain loop's GL calls, counted in one frame as the device's are.
+uint64_t s_PlainCalls = 0;
+template <class R, class... P, class... A> R PlainCall(R (*entry)(P...), A... arguments)
+{
+    ++s_PlainCalls;
+    return entry(arguments...);
+}
+
 void DrawPlainFrame(const PlainScene& scene)
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, scene.framebuffer);
-    glViewport(0, 0, kSize, kSize);
-    glClearColor(0, 0, 0, 1);
-    glClearDepthf(1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glUseProgram(scene.program);
-    glBindVertexArray(scene.vertexArray);
-    glActiveTexture(GL_TEXTURE0);
+    PlainCall(glBindFramebuffer, GL_FRAMEBUFFER, scene.framebuffer);
+    PlainCall(glViewport, 0, 0, kSize, kSize);
+    PlainCall(glClearColor, 0, 0, 0, 1);
+    PlainCall(glClearDepthf, 1.0f);
+    PlainCall(glClear, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    PlainCall(glUseProgram, scene.program);
+    PlainCall(glBindVertexArray, scene.vertexArray);
+    PlainCall(glActiveTexture, GL_TEXTURE0);
     Matrix4x4f projection;
     projection.MakeOrthographic(0, 40, 0, 25, -1, 1);
     GLuint bound = 0;
@@ -377,18 +387,18 @@ void DrawPlainFrame(const PlainScene& scene)
         const float tint[4] = {1.0f, float(i % 7) / 7.0f, 1.0f, 1.0f};
         Matrix4x4f matrix = projection;
         matrix.Translate(Vector3f(float(i % 40), float(i / 40), 0.0f));
-        glUniformMatrix4fv(scene.matrixLocation, 1, GL_FALSE, matrix.GetPtr());
-        glUniform4fv(scene.colorLocation, 1, tint);
+        PlainCall(glUniformMatrix4fv, scene.matrixLocation, 1, GL_FALSE, matrix.GetPtr());
+        PlainCall(glUniform4fv, scene.colorLocation, 1, tint);
         const GLuint texture = scene.textures[(i / 50) % 4];
         if (texture != bound)
         {
-            glBindTexture(GL_TEXTURE_2D, texture);
+            PlainCall(glBindTexture, GL_TEXTURE_2D, texture);
             bound = texture;
         }
-        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+        PlainCall(glDrawElements, GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
     }
-    glBindVertexArray(0);
-    glFinish();
+    PlainCall(glBindVertexArray, 0);
+    PlainCall(glFinish);
 }
 
 std::vector<uint8_t> ReadPixels(GLuint framebuffer)
@@ -413,6 +423,9 @@ void BM_GLESFramePlainLoop(benchmark::State& state)
     }
     for (auto _ : state)
         DrawPlainFrame(scene);
+    s_PlainCalls = 0;
+    DrawPlainFrame(scene);
+    state.counters["gl_calls_per_frame"] = double(s_PlainCalls);
     state.SetItemsProcessed(state.iterations() * kDraws);
 }
 BENCHMARK(BM_GLESFramePlainLoop)->Name("GLESFrame/PlainLoop")->Unit(benchmark::kMillisecond);

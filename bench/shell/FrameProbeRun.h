@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 // The frame probe's run, shared by the benchmarks that measure a player's steady frame. TESSALY_FRAME_PROBE
@@ -12,14 +13,27 @@ struct ProbeRun
     unsigned long long frames = 0;
     unsigned long long allocations = 0;
     unsigned long long heapAllocations = 0;
+    // With driver allocations asked for: those of the allocations made inside GL calls (Mesa's).
+    unsigned long long driverAllocations = 0;
+    unsigned long long driverHeapAllocations = 0;
     double seconds = 0.0;
+    // With a plain loop asked for: the GL calls of the device's recorded frame and of the plain loop's,
+    // whether the loop drew the device's picture, and how long its frames took.
+    unsigned long long deviceGLCalls = 0;
+    unsigned long long plainGLCalls = 0;
+    bool plainPictureSame = false;
+    int plainFrames = 0;
+    double plainSeconds = 0.0;
 };
 
 // One run of the frame probe, with the player options given after the bundle and clock: its steady
-// turns' frames, allocations and time, all zero when it failed.
+// turns' frames, allocations and time, all zero when it failed. With plainLoopFrames, the probe then
+// records a frame and times that many frames of its plain GL loop; with driverAllocations it counts
+// the allocations made inside GL calls apart.
 // Its output (the scripts' log lines too) goes to a file read once it has ended: a pipe read while it runs
 // would charge every flushed line with waking this reader, which is the terminal's cost, not the frame's.
-inline ProbeRun RunProbe(const std::string& bundle, int warmup, int turns, const std::string& options = "")
+inline ProbeRun RunProbe(const std::string& bundle, int warmup, int turns, const std::string& options = "",
+                         int plainLoopFrames = 0, bool driverAllocations = false)
 {
     char folder[] = "/tmp/tessaly-shell-bench-XXXXXX";
     ProbeRun run;
@@ -30,8 +44,9 @@ inline ProbeRun RunProbe(const std::string& bundle, int warmup, int turns, const
     const std::string command = "XDG_CONFIG_HOME=" + home + "/config XDG_DATA_HOME=" + home +
                                 "/data XDG_CACHE_HOME=" + home + "/cache XDG_STATE_HOME=" + home + "/state " +
                                 TESSALY_FRAME_PROBE + " " + std::to_string(warmup) + " " + std::to_string(turns) +
-                                " --bundle " + bundle + " --fixed-dt 0.016666 " + options + " >" + outputPath +
-                                " 2>/dev/null";
+                                (plainLoopFrames > 0 ? " --plain-loop " + std::to_string(plainLoopFrames) : "") +
+                                (driverAllocations ? " --driver-allocations" : "") + " --bundle " + bundle +
+                                " --fixed-dt 0.016666 " + options + " >" + outputPath + " 2>/dev/null";
     if (std::system(command.c_str()) == 0)
     {
         if (FILE* output = std::fopen(outputPath.c_str(), "r"))
@@ -47,10 +62,28 @@ inline ProbeRun RunProbe(const std::string& bundle, int warmup, int turns, const
                     run.frames = count;
                 else if (std::sscanf(line, "-> %llu allocations in %d turns", &count, &turnCount) == 2)
                     run.allocations = count;
+                // Before the heap's line, whose pattern matches this line's first number too.
+                else if (std::sscanf(line, "-> %llu of them inside GL calls, %llu of those", &count, &presents) == 2)
+                {
+                    run.driverAllocations = count;
+                    run.driverHeapAllocations = presents;
+                }
                 else if (std::sscanf(line, "-> %llu of them from a heap", &count) == 1)
                     run.heapAllocations = count;
                 else if (std::sscanf(line, "-> the turns took %lf s", &seconds) == 1)
                     run.seconds = seconds;
+                else if (std::sscanf(line, "-> the device made %llu GL calls", &count) == 1)
+                    run.deviceGLCalls = count;
+                else if (std::sscanf(line, "-> the plain loop makes %llu GL calls", &count) == 1)
+                {
+                    run.plainGLCalls = count;
+                    run.plainPictureSame = std::strstr(line, "the device's picture") != nullptr;
+                }
+                else if (std::sscanf(line, "-> the plain loop's %d frames took %lf s", &turnCount, &seconds) == 2)
+                {
+                    run.plainFrames = turnCount;
+                    run.plainSeconds = seconds;
+                }
             }
             std::fclose(output);
         }

@@ -62,8 +62,9 @@ const std::string& EmptySceneBundle()
 
 // Each iteration is a fresh player: 60 warm-up turns, then 6,000 turns (a frame every frame interval of
 // them) timed inside the player; the time reported is the steady frame's. One iteration a run: a run is
-// long already, and `make bench` repeats each benchmark.
-void MeasureSteadyFrame(benchmark::State& state, const std::string& bundle)
+// long already, and `make bench` repeats each benchmark. The GL calls are those of the frame the probe
+// records after the timed turns.
+void MeasureSteadyFrame(benchmark::State& state, const std::string& bundle, bool driverAllocations = false)
 {
     if (bundle.empty())
     {
@@ -73,9 +74,12 @@ void MeasureSteadyFrame(benchmark::State& state, const std::string& bundle)
     unsigned long long frames = 0;
     unsigned long long allocations = 0;
     unsigned long long heapAllocations = 0;
+    unsigned long long glCalls = 0;
+    unsigned long long driverAllocationCount = 0;
+    unsigned long long driverHeapAllocations = 0;
     for (auto _ : state)
     {
-        const ProbeRun run = RunProbe(bundle, 60, 6000);
+        const ProbeRun run = RunProbe(bundle, 60, 6000, "", 1, driverAllocations);
         if (run.frames == 0)
         {
             state.SkipWithError("the frame probe did not run");
@@ -85,17 +89,60 @@ void MeasureSteadyFrame(benchmark::State& state, const std::string& bundle)
         frames += run.frames;
         allocations += run.allocations;
         heapAllocations += run.heapAllocations;
+        glCalls = run.deviceGLCalls;
+        driverAllocationCount += run.driverAllocations;
+        driverHeapAllocations += run.driverHeapAllocations;
     }
     state.counters["allocs/frame"] = double(allocations) / double(frames);
     state.counters["heap allocs/frame"] = double(heapAllocations) / double(frames);
+    state.counters["gl_calls_per_frame"] = double(glCalls);
+    if (driverAllocations)
+    {
+        state.counters["driver allocs/frame"] = double(driverAllocationCount) / double(frames);
+        state.counters["driver heap allocs/frame"] = double(driverHeapAllocations) / double(frames);
+        state.counters["engine heap allocs/frame"] = double(heapAllocations - driverHeapAllocations) / double(frames);
+    }
 }
 
-// The sample as it ships: its three crates, ground, shadowing light and scripts.
+// The sample as it ships: its three crates, ground, shadowing light and scripts. The allocations made
+// inside GL calls are counted apart: llvmpipe compiling a shader variant for a state it meets first
+// allocates through the engine's global new.
 void BM_SampleSteadyFrame(benchmark::State& state)
 {
-    MeasureSteadyFrame(state, TESSALY_SAMPLE_BUNDLE);
+    MeasureSteadyFrame(state, TESSALY_SAMPLE_BUNDLE, true);
 }
 BENCHMARK(BM_SampleSteadyFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+
+// The reference of the sample's frame: the probe records one steady frame of the sample through the
+// device's GL wrapper and replays it as a plain GL ES loop on the player's own context, with the
+// programs, meshes, textures and render targets the device made from the loaded content and the
+// uniform values and vertices of that frame. The loop makes only the calls a hand-written loop of that
+// frame would: a state already in effect is not set again, each uniform is set once a frame, nothing
+// is asked of GL, and what the device wrote through mapped buffers is uploaded with glBufferSubData.
+// Before timing, the loop's picture must be the device's (over a target first cleared to another
+// colour). 600 frames of it are timed.
+void BM_SamplePlainGLLoop(benchmark::State& state)
+{
+    unsigned long long glCalls = 0;
+    unsigned long long deviceGLCalls = 0;
+    for (auto _ : state)
+    {
+        const ProbeRun run = RunProbe(TESSALY_SAMPLE_BUNDLE, 60, 2, "", 600);
+        if (run.plainFrames == 0 || !run.plainPictureSame)
+        {
+            state.SkipWithError(run.plainFrames == 0 ? "the frame probe did not run the plain loop"
+                                                     : "the plain loop drew another picture than the device");
+            return;
+        }
+        state.SetIterationTime(run.plainSeconds / double(run.plainFrames));
+        glCalls = run.plainGLCalls;
+        deviceGLCalls = run.deviceGLCalls;
+    }
+    state.counters["gl_calls_per_frame"] = double(glCalls);
+    // The device's calls in the very frame the loop replays, for the calls' row.
+    state.counters["device_gl_calls_per_frame"] = double(deviceGLCalls);
+}
+BENCHMARK(BM_SamplePlainGLLoop)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 void BM_EmptySceneSteadyFrame(benchmark::State& state)
 {

@@ -1,5 +1,7 @@
 #include "managed/engine/StackTraceUtility.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +70,14 @@ constexpr TextView kDescriptionSeparator = u": ";
 
 static_assert(kFramePrefix.size() == 3 && kFileMarker.size() == 5);
 
+bool IsSystemFrameText(TextView text)
+{
+    for (TextView prefix : kSystemFramePrefixes)
+        if (text.substr(0, prefix.size()) == prefix)
+            return true;
+    return false;
+}
+
 TextView ViewOf(pravix::String* text)
 {
     return text != nullptr ? text->View() : TextView();
@@ -93,19 +103,26 @@ bool Contains(TextView text, TextView part)
     return text.find(part) != TextView::npos;
 }
 
-// Replacing an empty text leaves the text unchanged.
-Text ReplaceAll(TextView text, TextView from, TextView to)
+// Replacing an empty text leaves the text unchanged. In place: a line without `from`, as most are, costs no copy.
+void ReplaceAll(Text& text, TextView from, TextView to)
 {
     if (from.empty())
-        return Text(text);
-    Text result;
-    size_t start = 0;
-    for (size_t at = text.find(from); at != TextView::npos; at = text.find(from, start))
-    {
-        result.append(text.substr(start, at - start)).append(to);
-        start = at + from.size();
-    }
-    return result.append(text.substr(start));
+        return;
+    for (size_t at = text.find(from); at != Text::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// Names of classes and line numbers are ASCII; anything else goes through the managed conversion.
+void AppendUTF8(Text& out, const char* utf8)
+{
+    for (const char* at = utf8; *at != '\0'; ++at)
+        if (static_cast<unsigned char>(*at) >= 0x80)
+        {
+            out.append(pravix::String::FromUTF8(utf8)->View());
+            return;
+        }
+    for (const char* at = utf8; *at != '\0'; ++at)
+        out.push_back(static_cast<char16_t>(*at));
 }
 
 bool IsBlank(char16_t unit)
@@ -155,7 +172,7 @@ void AppendFrame(Text& out, pravix::StackFrame* frame, TextView projectFolder)
         if (i > 0)
             out.append(kParameterSeparator);
         const pravix::Class* parameterClass = method->parameters[i]->klass;
-        out.append(TextOf(parameterClass != nullptr ? parameterClass->name : "?"));
+        AppendUTF8(out, parameterClass != nullptr ? parameterClass->name : "?");
     }
     out.append(kParametersClose);
 
@@ -170,18 +187,24 @@ void AppendFrame(Text& out, pravix::StackFrame* frame, TextView projectFolder)
         out.append(kLineTerminator);
         return;
     }
-    Text file = ReplaceAll(fileName->View(), kPathFrom, kPathTo);
+    Text file(fileName->View());
+    ReplaceAll(file, kPathFrom, kPathTo);
     if (StartsWith(file, projectFolder))
         file.erase(0, projectFolder.size());
     out.append(kLocationOpen).append(file).append(kTypeMethodSeparator);
-    out.append(TextOf(std::to_string(frame->GetFileLineNumber()).c_str())).append(kParametersClose);
+    char number[16];
+    std::snprintf(number, sizeof(number), "%d", int(frame->GetFileLineNumber()));
+    AppendUTF8(out, number);
+    out.append(kParametersClose);
     out.append(kLineTerminator);
 }
 } // namespace
 
 void StackTraceUtility::SetProjectFolder(pravix::String* folder)
 {
-    s_ProjectFolder = ToManaged(ReplaceAll(ViewOf(folder), kPathFrom, kPathTo));
+    Text text(ViewOf(folder));
+    ReplaceAll(text, kPathFrom, kPathTo);
+    s_ProjectFolder = ToManaged(text);
 }
 
 pravix::String* StackTraceUtility::ExtractStackTrace()
@@ -241,18 +264,16 @@ bool StackTraceUtility::IsSystemFrameType(pravix::Object* name)
     auto* text = dynamic_cast<pravix::String*>(name);
     if (text == nullptr)
         pravix::Throw(pravix::NewObject<pravix::InvalidCastException>());
-    for (TextView prefix : kSystemFramePrefixes)
-        if (StartsWith(text->View(), prefix))
-            return true;
-    return false;
+    return IsSystemFrameText(text->View());
 }
 
 pravix::String* StackTraceUtility::PostprocessStacktrace(pravix::String* text, bool strip)
 {
     if (text == nullptr)
         return pravix::String::Empty();
-    std::vector<TextView> parts;
     const TextView whole = text->View();
+    std::vector<TextView> parts;
+    parts.reserve(size_t(std::count(whole.begin(), whole.end(), u'\n')) + 1);
     for (size_t start = 0;;)
     {
         const size_t end = whole.find(u'\n', start);
@@ -261,11 +282,13 @@ pravix::String* StackTraceUtility::PostprocessStacktrace(pravix::String* text, b
             break;
         start = end + 1;
     }
-    const auto isSystemFrame = [](TextView part) { return IsSystemFrameType(ToManaged(part)); };
+    const auto isSystemFrame = [](TextView part) { return IsSystemFrameText(part); };
     const TextView projectFolder = ViewOf(s_ProjectFolder.Get());
 
     Text out;
     out.reserve(whole.size());
+    // One line's buffer for all: assigning keeps its room.
+    Text line;
     for (size_t j = 0; j < parts.size(); j++)
     {
         TextView part = parts[j];
@@ -287,7 +310,7 @@ pravix::String* StackTraceUtility::PostprocessStacktrace(pravix::String* text, b
         if (StartsWith(part, kFramePrefix))
             part.remove_prefix(kFramePrefix.size());
 
-        Text line(part);
+        line.assign(part);
         const size_t address = line.find(kAddressMarker);
         if (address != Text::npos)
         {
@@ -295,10 +318,10 @@ pravix::String* StackTraceUtility::PostprocessStacktrace(pravix::String* text, b
             if (close != Text::npos && close > address)
                 line.erase(address, close - address + 1);
         }
-        line = ReplaceAll(line, kUnknownFileSuffix, u"");
+        ReplaceAll(line, kUnknownFileSuffix, u"");
         // The path replacement is the one that turns backslashes into slashes.
-        line = ReplaceAll(line, kPathFrom, kPathTo);
-        line = ReplaceAll(line, projectFolder, u"");
+        ReplaceAll(line, kPathFrom, kPathTo);
+        ReplaceAll(line, projectFolder, u"");
         const size_t file = line.rfind(kFileMarker);
         if (file != Text::npos)
         {

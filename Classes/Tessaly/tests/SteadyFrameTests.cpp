@@ -127,6 +127,33 @@ TEST_P(SteadyFrame, AfterTheWarmUpADrawnFrameAsksNoHeapForMemory)
     EXPECT_NE(probe.output.find("-> 0 of them from a heap\n"), std::string::npos) << probe.output;
 }
 
+// The reference of the sample's frame in the shell bench: the probe's plain GL loop of a recorded drawn
+// frame must draw the device's picture (over a target cleared to another colour first) with no more
+// calls than the device made.
+TEST(SteadyFramePlainLoop, ReplaysTheDevicesDrawnFrameToTheSamePictureWithNoMoreCalls)
+{
+    ASSERT_TRUE(std::filesystem::exists(BuiltFrameProbePath())) << BuiltFrameProbePath() << " is not built";
+    TemporaryFolder state;
+    std::string error;
+    const std::string bundle = BuildDrawnBundle(state, "[11, 8]", error);
+    ASSERT_FALSE(bundle.empty()) << error;
+    const PlayerRun run =
+        RunPlayerProgram(BuiltFrameProbePath(),
+                         {"60", "2", "--plain-loop", "2", "--bundle", bundle, "--fixed-dt", "0.016666"}, state.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    unsigned long long deviceCalls = 0, plainCalls = 0;
+    const size_t device = run.output.find("-> the device made ");
+    const size_t plain = run.output.find("-> the plain loop makes ");
+    ASSERT_NE(device, std::string::npos) << run.output;
+    ASSERT_NE(plain, std::string::npos) << run.output;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + device, "-> the device made %llu GL calls", &deviceCalls), 1);
+    ASSERT_EQ(std::sscanf(run.output.c_str() + plain, "-> the plain loop makes %llu GL calls", &plainCalls), 1);
+    EXPECT_NE(run.output.find("calls a frame and draws the device's picture"), std::string::npos) << run.output;
+    // A drawn frame has its shadow pass and its lit pass: far more than a clear.
+    EXPECT_GT(plainCalls, 50u);
+    EXPECT_LE(plainCalls, deviceCalls);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, SteadyFrame,
                          testing::Values(Device{"OpenGLES3", "[11, 8]", "OPENGL LOG: Creating OpenGL ES 3", 0},
                                          Device{"Metal", "[16, 11, 8]", "Initializing Metal device caps", 3}),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/GameCode/tests/GameCodeTestSupport.h"
 
@@ -86,6 +87,29 @@ TEST_F(DelayedCallTest, DueCallsRunInDueTimeThenSchedulingOrder)
     m_Time.now = 2.0;
     m_Manager->Update(kRunDynamicFrameRate);
     EXPECT_EQ(m_Log.calls, (std::vector<std::string>{"first", "second", "late"}));
+    EXPECT_EQ(m_Manager->GetCallCount(), 0u);
+}
+
+// A coroutine that waits again and again schedules a call each time: once calls have run, the next
+// ones take their places, in due-time order still, without an allocation.
+TEST_F(DelayedCallTest, CallsScheduledAfterOthersRanAllocateNothingAndKeepTheirOrder)
+{
+    Tagged a{"a", 0}, b{"b", 0}, c{"c", 0};
+    Schedule(a, kRunDynamicFrameRate, 1.0f);
+    Schedule(b, kRunDynamicFrameRate, 1.0f);
+    Schedule(c, kRunDynamicFrameRate, 1.0f);
+    m_Time.now = 1.0;
+    m_Manager->Update(kRunDynamicFrameRate);
+    m_Log.calls.reserve(16);
+
+    const uint64_t before = AllocatorRegistryInstance().GetTotalAllocationCount();
+    Schedule(c, kRunDynamicFrameRate, 3.0f);
+    Schedule(b, kRunDynamicFrameRate, 2.0f);
+    Schedule(a, kRunDynamicFrameRate, 2.0f);
+    m_Time.now = 3.0;
+    m_Manager->Update(kRunDynamicFrameRate);
+    EXPECT_EQ(AllocatorRegistryInstance().GetTotalAllocationCount() - before, 0u);
+    EXPECT_EQ(m_Log.calls, (std::vector<std::string>{"a", "b", "c", "b", "a", "c"}));
     EXPECT_EQ(m_Manager->GetCallCount(), 0u);
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <thread>
+#include <unordered_map>
 
 #include "Runtime/Core/Containers/EngineString.h"
 #include "Runtime/GfxDevice/opengles/GLEntryPointsGLES.h"
@@ -153,9 +154,22 @@ public:
                           int depth, int mipCount, int sliceCount);
     void GenerateMipmap(GLuint texture, int dimension);
     void DeleteTexture(GLuint& texture);
-    // On the texture bound by the caller. Compare mode 0 compares against the reference, 1 does not.
+    // On the texture bound by the caller. Compare mode 0 compares against the reference, 1 does not. The
+    // values set last on each texture are remembered: setting them again makes no call.
     void TextureSampling(int dimension, int filter, int wrap, int anisotropy, bool hasMipMaps, int compareMode,
                          float mipBias, int sRGBDecode);
+    // Whether TextureSampling set these values on the texture last, so that setting them again would
+    // make no call.
+    bool HasTextureSampling(GLuint texture, int filter, int wrap, int anisotropy, bool hasMipMaps, int compareMode,
+                            float mipBias, int sRGBDecode) const
+    {
+        const auto applied = m_TextureSampling.find(texture);
+        return m_Caching && applied != m_TextureSampling.end() &&
+               applied->second ==
+                   TextureSamplingState{filter, wrap, anisotropy, compareMode, sRGBDecode, mipBias, hasMipMaps};
+    }
+    // After a sampling parameter of the texture was set another way.
+    void ForgetTextureSampling(GLuint texture) { m_TextureSampling.erase(texture); }
     void TextureSwizzle(int dimension, int preset);
     GLuint CreateSampler(int filter, int wrap, int anisotropy);
     void DeleteSampler(GLuint& sampler);
@@ -264,6 +278,13 @@ private:
         GLuint buffer;
         uint8_t descriptor;
     };
+    struct TextureSamplingState
+    {
+        int filter, wrap, anisotropy, compareMode, sRGBDecode;
+        float mipBias;
+        bool hasMipMaps;
+        bool operator==(const TextureSamplingState&) const = default;
+    };
     struct DebugMessageRecord
     {
         GLWrapperGLES* wrapper;
@@ -307,6 +328,13 @@ private:
     GLuint m_Textures[kGLMaxTextureUnits] = {};
     int m_TextureDimensions[kGLMaxTextureUnits];
     GLuint m_Samplers[kGLMaxTextureUnits] = {};
+    // The clear colour, depth and stencil last set, each while its flag says it is known.
+    float m_ClearColor[4] = {};
+    float m_ClearDepth = 1.0f;
+    int m_ClearStencil = 0;
+    bool m_ClearValuesKnown[3] = {};
+    // By texture name: what TextureSampling set last, while nothing else has set its parameters since.
+    std::unordered_map<GLuint, TextureSamplingState> m_TextureSampling;
 
     uintptr_t m_Context = kGLNoContext;
     std::thread::id m_OwnerThread;

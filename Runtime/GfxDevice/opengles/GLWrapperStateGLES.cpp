@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 
 #include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
@@ -205,7 +206,10 @@ void GLWrapperGLES::VertexAttribPointer(int index, GLuint buffer, GLVertexAttrib
 
 void GLWrapperGLES::DisableVertexAttrib(int index)
 {
-    m_EnabledAttribs &= ~(1u << index);
+    const uint32_t bit = 1u << index;
+    if (m_Caching && (m_EnabledAttribs & bit) == 0)
+        return;
+    m_EnabledAttribs &= ~bit;
     gl.glDisableVertexAttribArray(static_cast<GLuint>(index));
 }
 
@@ -316,17 +320,31 @@ void GLWrapperGLES::Clear(GLbitfield flags, const float color[4], bool alphaOnly
         return;
     if (alphaOnly)
         gl.glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-    if (flags & GL_COLOR_BUFFER_BIT)
+    // The clear values are context state like any other: a camera clearing to the same values each frame
+    // sets them once.
+    if ((flags & GL_COLOR_BUFFER_BIT) &&
+        !(m_Caching && m_ClearValuesKnown[0] && std::memcmp(m_ClearColor, color, sizeof(m_ClearColor)) == 0))
+    {
         gl.glClearColor(color[0], color[1], color[2], color[3]);
-    if (flags & GL_DEPTH_BUFFER_BIT)
+        std::memcpy(m_ClearColor, color, sizeof(m_ClearColor));
+        m_ClearValuesKnown[0] = true;
+    }
+    if ((flags & GL_DEPTH_BUFFER_BIT) &&
+        !(m_Caching && m_ClearValuesKnown[1] && std::memcmp(&m_ClearDepth, &depth, sizeof(depth)) == 0))
     {
         if (m_CapsGLES->hasES2Compatibility || !gl.glClearDepth)
             gl.glClearDepthf(depth);
         else
             gl.glClearDepth(static_cast<double>(depth));
+        m_ClearDepth = depth;
+        m_ClearValuesKnown[1] = true;
     }
-    if (flags & GL_STENCIL_BUFFER_BIT)
+    if ((flags & GL_STENCIL_BUFFER_BIT) && !(m_Caching && m_ClearValuesKnown[2] && m_ClearStencil == stencil))
+    {
         gl.glClearStencil(stencil);
+        m_ClearStencil = stencil;
+        m_ClearValuesKnown[2] = true;
+    }
     gl.glClear(flags);
     if (alphaOnly)
         gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -340,6 +358,9 @@ void GLWrapperGLES::ResetStateCache(GLContextDefaultsGLES& defaults)
     m_Context = context ? static_cast<uintptr_t>(context->Serial()) : kGLNoContext;
     m_OwnerThread = std::this_thread::get_id();
     m_EnabledCaps = 0;
+    // Code that made GL calls behind the wrapper may have set texture parameters and clear values too.
+    m_TextureSampling.clear();
+    m_ClearValuesKnown[0] = m_ClearValuesKnown[1] = m_ClearValuesKnown[2] = false;
 
     ResetRasterStateCache();
     const int units = std::min(m_Caps->maxTextureUnits, kGLMaxTextureUnits);

@@ -78,6 +78,8 @@ GLuint GLWrapperGLES::GenTexture()
 {
     GLuint texture = 0;
     gl.glGenTextures(1, &texture);
+    // A name GL gives again belongs to a new texture with GL's default parameters.
+    m_TextureSampling.erase(texture);
     return texture;
 }
 
@@ -105,6 +107,7 @@ int GLWrapperGLES::TextureStorage(GLuint texture, int dimension, uint32_t format
         if (immutable == GL_TRUE)
             return levels;
     }
+    m_TextureSampling.erase(texture);
     gl.glTexParameteri(target, GL_TEXTURE_MIN_FILTER, mipCount > 1 ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
     gl.glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     if (gles.isAboveES2)
@@ -287,6 +290,7 @@ void GLWrapperGLES::DeleteTexture(GLuint& texture)
     }
     if ((switched || !m_Caching) && active < static_cast<GLuint>(kGLMaxTextureUnits))
         ActivateTextureUnit(static_cast<int>(active));
+    m_TextureSampling.erase(texture);
     gl.glDeleteTextures(1, &texture);
     texture = kGLInvalidName;
 }
@@ -294,6 +298,15 @@ void GLWrapperGLES::DeleteTexture(GLuint& texture)
 void GLWrapperGLES::TextureSampling(int dimension, int filter, int wrap, int anisotropy, bool hasMipMaps,
                                     int compareMode, float mipBias, int sRGBDecode)
 {
+    const TextureSamplingState sampling{filter, wrap, anisotropy, compareMode, sRGBDecode, mipBias, hasMipMaps};
+    const GLuint bound = m_Textures[m_ActiveUnit];
+    if (bound != 0 && bound != kGLInvalidName)
+    {
+        const auto [applied, inserted] = m_TextureSampling.try_emplace(bound, sampling);
+        if (!inserted && m_Caching && applied->second == sampling)
+            return;
+        applied->second = sampling;
+    }
     const GLenum target = m_Tables->TextureTarget(dimension);
     const GLint wrapValue = static_cast<GLint>(GLWrap(wrap));
     gl.glTexParameteri(target, GL_TEXTURE_WRAP_S, wrapValue);

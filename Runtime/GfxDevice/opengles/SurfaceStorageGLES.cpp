@@ -119,6 +119,7 @@ void CreateDepthSurfaceStorageGLES(GfxDeviceGLES& device, RenderSurfaceGLES& sur
     const GLenum target = gl.Tables().TextureTarget(surface.dimension);
     gl.gl.glTexParameteri(target, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     gl.gl.glTexParameteri(target, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl.ForgetTextureSampling(record->name);
 }
 
 void ReleaseSurfaceStorageGLES(GfxDeviceGLES& device, RenderSurfaceGLES& surface)

@@ -45,10 +45,14 @@ void GfxDeviceGLES::SetTextureSamplingParams(TextureID texture, const TextureSam
     if (sampling.dimension < kTexDim2D || sampling.dimension > kTexDimCubeArray)
         return;
     const TextureRecordGLES& record = GetOrCreateTextureRecord(sampling.dimension, texture);
-    m_GL.BindTextureOnUnit(0, record.name, record.dimension);
     TextureFilterMode filter = sampling.filter;
     if (filter == TextureFilterMode::kTrilinear && !sampling.hasMipMaps)
         filter = TextureFilterMode::kBilinear;
+    // Render textures are given their sampling each time they are set up: the same values need no bind.
+    if (m_GL.HasTextureSampling(record.name, static_cast<int>(filter), sampling.wrap, sampling.anisotropy,
+                                sampling.hasMipMaps, sampling.compareMode, sampling.mipBias, 0))
+        return;
+    m_GL.BindTextureOnUnit(0, record.name, record.dimension);
     m_GL.TextureSampling(record.dimension, static_cast<int>(filter), sampling.wrap, sampling.anisotropy,
                          sampling.hasMipMaps, sampling.compareMode, sampling.mipBias, 0);
 }
@@ -195,6 +199,8 @@ void GfxDeviceGLES::RegisterNativeTexture(TextureID texture, void* nativeTexture
     record->name = GLuint(reinterpret_cast<uintptr_t>(nativeTexture));
     record->dimension = dimension;
     record->ownedByDevice = false;
+    // Its maker may have set its parameters.
+    m_GL.ForgetTextureSampling(record->name);
 }
 
 void GfxDeviceGLES::UnregisterNativeTexture(TextureID texture)

@@ -159,3 +159,60 @@ TEST(GLStateCacheGLES, DrawsPickTheirGLCall)
     gl.gl.glDeleteBuffers(1, &indices);
     gl.gl.glGetError();
 }
+
+// State set once a frame to the same values (a camera's clear, a render texture's sampling, the
+// attributes a mesh does not use) reaches GL once; what another path may have changed reaches it again.
+TEST(GLStateCacheGLES, RepeatedClearValuesSamplingAndAttributeDisablesMakeNoGLCall)
+{
+    constexpr int kPointFilter = 0, kBilinearFilter = 1, kClampWrap = 1;
+    GLWrapperGLES& gl = Wrapper();
+    TESSALY_COUNT_GL_CALLS(gl, glClear);
+    TESSALY_COUNT_GL_CALLS(gl, glClearColor);
+    TESSALY_COUNT_GL_CALLS(gl, glClearStencil);
+    TESSALY_COUNT_GL_CALLS(gl, glTexParameteri);
+    TESSALY_COUNT_GL_CALLS(gl, glDisableVertexAttribArray);
+    const float color[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, color, false, 3, 1.0f);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, color, false, 3, 1.0f);
+    EXPECT_EQ(glClearCounter.calls, 2);
+    EXPECT_EQ(glClearColorCounter.calls, 1);
+    EXPECT_EQ(glClearStencilCounter.calls, 1);
+    const float other[4] = {0.25f, 0.5f, 0.75f, 0.0f};
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, other, false, 0, 1.0f);
+    EXPECT_EQ(glClearColorCounter.calls, 2);
+    EXPECT_EQ(glClearStencilCounter.calls, 2);
+    GLfloat cleared[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, cleared);
+    EXPECT_EQ(cleared[3], 0.0f);
+
+    const GLuint texture = gl.GenTexture();
+    gl.BindTextureOnUnit(0, texture, kTexDim2D);
+    gl.TextureSampling(kTexDim2D, kBilinearFilter, kClampWrap, 0, false, 1, 0.0f, 0);
+    const int sampling = glTexParameteriCounter.calls;
+    EXPECT_GT(sampling, 0);
+    gl.TextureSampling(kTexDim2D, kBilinearFilter, kClampWrap, 0, false, 1, 0.0f, 0);
+    EXPECT_EQ(glTexParameteriCounter.calls, sampling);
+    EXPECT_TRUE(gl.HasTextureSampling(texture, kBilinearFilter, kClampWrap, 0, false, 1, 0.0f, 0));
+    gl.TextureSampling(kTexDim2D, kPointFilter, kClampWrap, 0, false, 1, 0.0f, 0);
+    EXPECT_EQ(glTexParameteriCounter.calls, 2 * sampling);
+    GLint filter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filter);
+    EXPECT_EQ(filter, GL_NEAREST);
+    // Set behind the sampling call, the values are applied again.
+    gl.ForgetTextureSampling(texture);
+    gl.TextureSampling(kTexDim2D, kPointFilter, kClampWrap, 0, false, 1, 0.0f, 0);
+    EXPECT_EQ(glTexParameteriCounter.calls, 3 * sampling);
+    GLuint deleted = texture;
+    gl.DeleteTexture(deleted);
+    EXPECT_FALSE(gl.HasTextureSampling(texture, kPointFilter, kClampWrap, 0, false, 1, 0.0f, 0));
+
+    gl.DisableVertexAttrib(5);
+    EXPECT_EQ(glDisableVertexAttribArrayCounter.calls, 0);
+    GLuint buffer = gl.CreateBuffer(kGLBufferArray, 64, nullptr, GL_STATIC_DRAW);
+    gl.VertexAttribPointer(5, buffer, kGLAttribFloat, 2, 0, 8, 0);
+    gl.DisableVertexAttrib(5);
+    gl.DisableVertexAttrib(5);
+    EXPECT_EQ(glDisableVertexAttribArrayCounter.calls, 1);
+    gl.DeleteBuffer(buffer);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
