@@ -130,7 +130,8 @@ def board_objects():
                   spawnPoints=[ref(s) for s in spawns]),
         behaviour(PANEL, BOARD, KITE_PANEL, depth=0),
     ]
-    return head + gate_objects + cell_objects + crate() + post_objects
+    # The content tool writes objects in id order; the source keeps that order too.
+    return sorted(head + gate_objects + cell_objects + crate() + post_objects, key=lambda o: o["id"])
 
 
 def main():
