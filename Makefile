@@ -26,7 +26,8 @@ run: configure
 	@$(BUILD)/Classes/tessaly-player --bundle $(BUILD)/game $(ARGS)
 
 # The README's pictures: the sample's last of 90 frames, the game's title screen at its 45th and the first
-# battle at its 146th frame of the committed replay (the party's first round, End Turn shown), on the fixed
+# battle at its 1958th frame of the committed replay (the party's first round after the sage's question has
+# waited its minute, End Turn shown), on the fixed
 # clock at 30 frames a second, so the same pictures on every machine with the same Mesa. Both game pictures
 # are a first launch's: their data folders are a fresh temporary folder, so no save shows Continue. The
 # battle's run saves the game as it quits, after its line of frames, which is the one shown.
@@ -37,7 +38,7 @@ picture: configure
 	@$(BUILD)/Classes/tessaly-player --frames 90 --fixed-dt 0.0333333 --screenshot docs/sample-frame.png | tail -n 1
 	@state=$$(mktemp -d) && $(FIRST_LAUNCH) --frames 45 --screenshot docs/title-frame.png | tail -n 1; \
 	  status=$$?; rm -rf $$state; exit $$status
-	@state=$$(mktemp -d) && $(FIRST_LAUNCH) --input $(REPLAY) --frames 146 --screenshot docs/battle-frame.png | \
+	@state=$$(mktemp -d) && $(FIRST_LAUNCH) --input $(REPLAY) --frames 1958 --screenshot docs/battle-frame.png | \
 	  grep -- '^-> '; status=$$?; rm -rf $$state; exit $$status
 
 test: build

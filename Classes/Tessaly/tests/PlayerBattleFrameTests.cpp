@@ -10,8 +10,8 @@
 namespace
 {
 // The first battle as the committed replay plays it, read back at chosen frames. The battle camera is
-// orthographic of size 5, so 75 pixels a unit of the 1334 x 750 frame about its centre (667, 375). The board
-// root stands at (-2.5, -1.5), so cell (c, r) is centred at (667 + 75 (c - 2.5), 375 - 75 (r - 1.5)); each
+// orthographic of size 5, so 75 pixels a unit of the 1334 x 750 frame about its centre (667, 375). The first
+// board is 8 x 6 cells, its root at (-3.5, -2.5), so cell (c, r) is centred at (404.5 + 75 c, 562.5 - 75 r); each
 // cell's tile is 24 texels at three pixels a texel, 72 pixels wide, its interior flat but for five speckles,
 // leaving a 3-pixel line of the clear colour (0.09, 0.11, 0.15) between tiles. Units stand 0.01 below their
 // cell's centre, their 24-texel frames centred there.
@@ -55,11 +55,12 @@ protected:
     std::string m_Bundle;
 };
 
-// The 146th frame: the party's first round, the warden's turn, its move cells marked, End Turn shown.
+// The 1958th frame, after the sage's question has waited its minute unanswered: the party's first round, the
+// scout's turn on cell (3, 1), its move cells marked, End Turn shown, the three raiders in from their gates.
 TEST_F(PlayerBattleFrame, TheBoardItsUnitsAndEndTurnDrawOnTheClearColour)
 {
     Screenshot image;
-    ASSERT_NO_FATAL_FAILURE(PlayTo(146, image));
+    ASSERT_NO_FATAL_FAILURE(PlayTo(1958, image));
     const struct
     {
         const char* what;
@@ -67,21 +68,24 @@ TEST_F(PlayerBattleFrame, TheBoardItsUnitsAndEndTurnDrawOnTheClearColour)
         int r, g, b;
     } expected[] = {
         {"the clear colour above the board", 5, 5, 23, 28, 38},
-        {"the clear colour right of the board", 1200, 700, 23, 28, 38},
-        // Cell (0, 0), centred at (479.5, 487.5): column + row even, the light grass (92, 140, 76).
-        {"cell (0, 0)'s light tile", 479, 487, 92, 140, 76},
-        // Cell (5, 0), centred at (854.5, 487.5): odd, the dark grass (78, 124, 66).
-        {"cell (5, 0)'s dark tile", 854, 487, 78, 124, 66},
-        // Tile (0, 0) ends at 443.5 + 72 = 515.5 and tile (1, 0) begins at 518.5.
-        {"the grid line between cells (0, 0) and (1, 0)", 517, 487, 23, 28, 38},
-        // The grunt at cell (3, 3), centred at (704.5, 262.5): its frame's top-left corner at (668.5, 227.25);
-        // texel (11, 15), in its tunic (96, 60, 110) in both of its breathing frames, whichever way it faces,
-        // covers x 701.5-704.5, y 272.25-275.25.
-        {"the grunt's tunic on cell (3, 3)", 703, 274, 96, 60, 110},
-        // The warden's move cells, marked in the board's walk colour (0.45, 0.75, 1): cell (4, 0), light grass,
+        {"the clear colour below the board", 1200, 700, 23, 28, 38},
+        // The board spans x 368.5-965.5 and y 150.5-599.5.
+        {"the clear colour left of the board", 366, 375, 23, 28, 38},
+        {"the clear colour right of the board", 1000, 375, 23, 28, 38},
+        // Cell (0, 0), centred at (404.5, 562.5): column + row even, the light grass (92, 140, 76).
+        {"cell (0, 0)'s light tile", 404, 562, 92, 140, 76},
+        // Cell (5, 0), centred at (779.5, 562.5): odd, the dark grass (78, 124, 66).
+        {"cell (5, 0)'s dark tile", 779, 562, 78, 124, 66},
+        // Tile (0, 0) ends at 368.5 + 72 = 440.5 and tile (1, 0) begins at 443.5.
+        {"the grid line between cells (0, 0) and (1, 0)", 442, 562, 23, 28, 38},
+        // The grunt at the North Gate, cell (5, 5), centred at (779.5, 187.5): its frame's top-left corner at
+        // (743.5, 152.25); texel (11, 15), in its tunic (96, 60, 110) in both of its breathing frames, whichever
+        // way it faces, covers x 776.5-779.5, y 197.25-200.25.
+        {"the grunt's tunic on cell (5, 5)", 778, 198, 96, 60, 110},
+        // The scout's move cells, marked in the board's walk colour (0.45, 0.75, 1): cell (4, 0), light grass,
         // under the mark's interior, white at alpha 96 / 255 tinted by it: 92 + (114.75 - 92) 0.376,
         // 140 + (191.25 - 140) 0.376, 76 + (255 - 76) 0.376.
-        {"the walk mark on cell (4, 0)", 779, 487, 100, 159, 143},
+        {"the walk mark on cell (4, 0)", 704, 562, 100, 159, 143},
         // End Turn at (-6, 0): its slate plate (0.2, 0.26, 0.4), 74 x 36 widget pixels at two pixels each,
         // spans x 143-291, y 339-411; its label in the middle.
         {"End Turn's plate", 150, 350, 51, 66, 102},
@@ -95,16 +99,17 @@ TEST_F(PlayerBattleFrame, TheBoardItsUnitsAndEndTurnDrawOnTheClearColour)
     }
 }
 
-// The opponents' first strike, at the 400th frame: the tinker on cell (4, 1) took 1, and its number stands
-// over it in pure red (the damage colour (1, 0, 0) on the font's white). The glyph "1" has 10 white texels;
-// at the label's font size 80 over the font's 6-pixel lines, the popup's grown scale 0.12 and the units'
-// 0.04, a texel is 80 / 6 x 0.12 x 0.04 x 75 = 4.8 pixels a side, so about 10 x 4.8^2 = 230 pixels, and
-// nothing else in the frame is pure red.
-TEST_F(PlayerBattleFrame, AHitShowsItsNumberOverTheUnitStruck)
+// The raiders reach the party in the second wave: at the 2600th frame the vanguard on cell (2, 2) took 1 from
+// a grunt beside it, and its number stands over it in pure red (the damage colour (1, 0, 0) on the font's
+// white). The glyph "1" has 10 white texels; at the label's font size 80 over the font's 6-pixel lines, the
+// popup's grown scale 0.12 and the units' 0.04, a texel is 80 / 6 x 0.12 x 0.04 x 75 = 4.8 pixels a side, so
+// about 10 x 4.8^2 = 230 pixels, and nothing else in the frame is pure red. The two grunts, on cells (2, 3)
+// and (3, 2), are marked with the target ring (1, 0.4, 0.32), which draws under them.
+TEST_F(PlayerBattleFrame, AHitShowsItsNumberOverTheUnitStruckAndTargetRingsUnderTheirUnits)
 {
     Screenshot image;
-    ASSERT_NO_FATAL_FAILURE(PlayTo(400, image));
-    // Cell (4, 1) spans x 743.5-815.5, y 376.5-448.5.
+    ASSERT_NO_FATAL_FAILURE(PlayTo(2600, image));
+    // Cell (2, 2) spans x 518.5-590.5, y 376.5-448.5.
     size_t inside = 0, outside = 0;
     for (uint32_t y = 0; y < image.height; ++y)
         for (uint32_t x = 0; x < image.width; ++x)
@@ -112,10 +117,31 @@ TEST_F(PlayerBattleFrame, AHitShowsItsNumberOverTheUnitStruck)
             const uint8_t* rgba = image.At(x, y);
             if (rgba[0] != 255 || rgba[1] != 0 || rgba[2] != 0)
                 continue;
-            (x > 743 && x < 816 && y > 376 && y < 449 ? inside : outside)++;
+            (x > 518 && x < 591 && y > 376 && y < 449 ? inside : outside)++;
         }
     EXPECT_GE(inside, 160u) << "a 4-pixel texel at least";
     EXPECT_LE(inside, 250u) << "a 5-pixel texel at most";
     EXPECT_EQ(outside, 0u);
+
+    const struct
+    {
+        const char* what;
+        uint32_t x, y;
+        int r, g, b;
+    } expected[] = {
+        // The grunt on cell (2, 3), centred at (554.5, 337.5), its frame's top-left corner at (518.5, 302.25).
+        {"the ring's lower left beside the grunt", 526, 334, 255, 102, 81},
+        // Texel (4, 6), x 530.5-533.5, y 320.25-323.25: the grunt's dark outline where the ring passes behind.
+        {"the grunt's outline over its ring", 532, 321, 26, 24, 36},
+        // Texel (11, 15), its tunic (96, 60, 110).
+        {"the grunt's tunic on cell (2, 3)", 553, 348, 96, 60, 110},
+    };
+    for (const auto& pixel : expected)
+    {
+        const uint8_t* rgba = image.At(pixel.x, pixel.y);
+        EXPECT_NEAR(rgba[0], pixel.r, 1) << pixel.what;
+        EXPECT_NEAR(rgba[1], pixel.g, 1) << pixel.what;
+        EXPECT_NEAR(rgba[2], pixel.b, 1) << pixel.what;
+    }
 }
 } // namespace

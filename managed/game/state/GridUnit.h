@@ -184,8 +184,9 @@ public:
     static pravix::String* SupportMarkerName() { return pravix::Literal<"support_marker">(); }
     static pravix::String* FlatMarkerSprite() { return pravix::Literal<"fx_marker_flat">(); }
     static pravix::String* TargetMarkerSprite() { return pravix::Literal<"fx_marker_target">(); }
-    // The depth of cell markers.
-    static constexpr int32_t kMarkerDepth = 3;
+    // The depth of cell markers: below the unit views (depth 0 and up) they share a panel with, so that a
+    // mark on a unit's cell, a target ring above all, never covers the unit.
+    static constexpr int32_t kMarkerDepth = -1;
     static constexpr int32_t kMarkerFramesPerSecond = 10;
 
     pravix::Ref<pravix::String> idText;

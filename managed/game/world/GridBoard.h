@@ -71,10 +71,11 @@ public:
     // no such cell.
     std::optional<TessalyEngine::Vector2> NearestReachableCell(GridUnit* unit, TessalyEngine::Vector2 start,
                                                                TessalyEngine::Vector2 goal);
-    // Replaces the board by the prefab of the resolved name, under boardRoot, and rebuilds the cell table from
-    // its layout in list order (a repeated position raises). Unless keepUnits, the hub's units leave their
-    // cells and are destroyed. The prefab is checked before anything changes: a missing one logs its name
-    // and leaves the board as it was; one that is no game object raises the invalid-cast error.
+    // Replaces the board by the prefab of the resolved name, under boardRoot, moves boardRoot so that the
+    // layout's width x height cells stand centred on its parent's origin (kept where a layout has no size), and
+    // rebuilds the cell table from its layout in list order (a repeated position raises). Unless keepUnits, the hub's
+    // units leave their cells and are destroyed. The prefab is checked before anything changes: a missing one logs its
+    // name and leaves the board as it was; one that is no game object raises the invalid-cast error.
     void LoadBoard(pravix::String* name, bool keepUnits);
     // Unselects the selected cell and removes every path marker.
     void ClearPathMarkers();

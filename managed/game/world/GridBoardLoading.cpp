@@ -82,6 +82,11 @@ void GridBoard::LoadBoard(pravix::String* name, bool keepUnits)
     transform->SetParent(boardRoot);
     transform->SetLocalScale(TessalyEngine::Vector3(1, 1, 1));
     transform->SetLocalPosition(TessalyEngine::Vector3(0, 0, 0));
+    // The battle camera looks at the origin, so the root stands the shown board's middle cell there; a board
+    // of any size is seen whole.
+    if (boardRoot != nullptr && layout->width > 0 && layout->height > 0)
+        boardRoot->SetLocalPosition(TessalyEngine::Vector3(-(layout->width - 1) * 0.5f, -(layout->height - 1) * 0.5f,
+                                                           boardRoot->GetLocalPosition().z));
     loadedBoards->Add(resolved, layout);
 
     if (cells == nullptr)

@@ -69,6 +69,8 @@ TEST_F(BoardLoading, TheCellTableFollowsTheLayoutAndTheInstanceSitsUnderTheRoot)
     EXPECT_EQ(root->GetTransform(), instance->GetTransform()->GetParent());
     EXPECT_TRUE(Vector3::Equal(Vector3(1, 1, 1), instance->GetTransform()->GetLocalScale()));
     EXPECT_TRUE(Vector3::Equal(Vector3(0, 0, 0), instance->GetTransform()->GetLocalPosition()));
+    // Meadow is 3 x 1 cells: the root puts its middle cell (1, 0) on the origin.
+    EXPECT_TRUE(Vector3::Equal(Vector3(-1, 0, 0), root->GetTransform()->GetLocalPosition()));
     EXPECT_EQ(layout, board->loadedBoards->Get(pravix::Str("Meadow")).Get());
     EXPECT_NE(nullptr, layout->backdrop.Get());
 }
