@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Classes/Tessaly/tests/PlayerProcess.h"
 #include "Classes/Tessaly/tests/Screenshot.h"
@@ -42,10 +43,8 @@ protected:
             input += std::to_string(tapFrame) + " touch 1 began " + tapAt + "\n" + std::to_string(tapFrame + 1) +
                      " touch 1 ended " + tapAt + "\n";
         const TemporaryFolder state;
-        std::vector<std::string> arguments = {"--bundle",   m_Bundle,
-                                              "--input",    state.Write("taps.txt", input),
-                                              "--fixed-dt", "0.0333333",
-                                              "--frames",   std::to_string(frames)};
+        std::vector<std::string> arguments = {"--bundle",   m_Bundle,    "--input",  state.Write("taps.txt", input),
+                                              "--fixed-dt", "0.0333333", "--frames", std::to_string(frames)};
         if (!screenshot.empty())
         {
             arguments.push_back("--screenshot");
@@ -81,9 +80,8 @@ TEST_F(PlayerBattleSpeech, ATappedAnswerOfTheFordStoresItsSlotName)
         EXPECT_EQ(Occurrences(run.output, "Exception"), 0u) << tap.what << "\n" << run.output;
         if (tap.stored != nullptr)
         {
-            EXPECT_EQ(Occurrences(run.output, std::string(kStored) + tap.stored + "\n"), 1u)
-                << tap.what << "\n"
-                << run.output;
+            EXPECT_EQ(Occurrences(run.output, std::string(kStored) + tap.stored + "\n"), 1u) << tap.what << "\n"
+                                                                                             << run.output;
             EXPECT_EQ(Occurrences(run.output, kStored), 1u) << tap.what;
         }
         else
@@ -134,5 +132,48 @@ TEST_F(PlayerBattleSpeech, TheSpokenLineDrawsInItsBubbleOverTheSpeaker)
             dark += rgba[0] + rgba[1] + rgba[2] < 300;
         }
     EXPECT_GT(dark, 500u) << "the line's text on the bubble";
+}
+// Frame 130, the second answer tapped at 90: the stage panel is up. Its Continue at (-6, 0) is a slate plate
+// (0.2, 0.26, 0.4), 74 x 36 points about (217, 375); its goal lines stand on a backdrop (0.12, 0.15, 0.22) at
+// alpha 0.94 over the clear colour, 340 x 120 points from x -0.4 about y 0.875, so x 637-1317, y 189-429,
+// their light text running right of the board's x 890 on the fourth, longest line.
+TEST_F(PlayerBattleSpeech, AfterTheAnswerTheStagePanelDrawsContinueAndItsGoalLines)
+{
+    const TemporaryFolder shots;
+    const std::string path = shots.Path() + "/panel.png";
+    const PlayerRun run = Play(130, "333.5 227.5", 90, path);
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    Screenshot image;
+    std::string error;
+    ASSERT_TRUE(ReadScreenshot(path, image, error)) << error;
+    ASSERT_EQ(image.width, 1334u);
+    ASSERT_EQ(image.height, 750u);
+    const struct
+    {
+        const char* what;
+        uint32_t x, y;
+        int r, g, b;
+    } expected[] = {
+        {"Continue's plate", 150, 350, 51, 66, 102},
+        // 0.94 x (30.6, 38.25, 56.1) + 0.06 x (23, 28, 38).
+        {"the goal lines' backdrop past their text", 1300, 420, 30, 38, 55},
+        {"the clear colour left of the backdrop", 634, 300, 23, 28, 38},
+        {"the clear colour below the backdrop", 1300, 432, 23, 28, 38},
+    };
+    for (const auto& pixel : expected)
+    {
+        const uint8_t* rgba = image.At(pixel.x, pixel.y);
+        EXPECT_NEAR(rgba[0], pixel.r, 2) << pixel.what;
+        EXPECT_NEAR(rgba[1], pixel.g, 2) << pixel.what;
+        EXPECT_NEAR(rgba[2], pixel.b, 2) << pixel.what;
+    }
+    size_t light = 0;
+    for (uint32_t y = 200; y < 430; ++y)
+        for (uint32_t x = 900; x < 1300; ++x)
+        {
+            const uint8_t* rgba = image.At(x, y);
+            light += rgba[0] + rgba[1] + rgba[2] > 500;
+        }
+    EXPECT_GT(light, 300u) << "the goal lines' text right of the board";
 }
 } // namespace
