@@ -369,6 +369,8 @@ void ReactionDirector::OnChoice(int32_t answer)
         pravix::String* name = answer == 0 ? FirstSlotName() : SecondSlotName();
         StageProgress::SetName(name, StageProgress::GetCurrentIndex() + 1);
         StageProgress::SetName(name, StageProgress::GetCurrentIndex());
+        // The answer changes where the story goes; a replay reads which one it took from the log.
+        TessalyEngine::Debug::WriteInfo(pravix::String::Concat(ChoiceStoredText(), name));
     }
     choiceMade = true;
 }

@@ -121,6 +121,10 @@ public:
     {
         return pravix::Literal<"ReactionDirector: the choice popup closed without an answer">();
     }
+    static pravix::String* ChoiceStoredText()
+    {
+        return pravix::Literal<"ReactionDirector: the choice's answer names the stage ">();
+    }
     static pravix::String* UnansweredChoiceText()
     {
         return pravix::Literal<"ReactionDirector: gave up waiting for the choice popup's answer">();

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Classes/Tessaly/tests/PlayerProcess.h"
+#include "Classes/Tessaly/tests/Screenshot.h"
+
+namespace
+{
+// The first battle's opening: the sage speaks at its cell, then asks the question at the ford. Taps are in
+// points of the 667 x 375 view, top-left origin; frames are read back at 1334 x 750. The battle camera is
+// orthographic of size 5 (75 pixels a unit); its interface root stands under it at 1/75, so one interface
+// unit is one pixel about the frame's centre (667, 375). The popup's answers are 100 x 40 plates at
+// (-120, -80) and (0, -80), so tapped at (273.5, 227.5) and (333.5, 227.5). The speech window is scaled
+// 0.04, three pixels a unit like the units' sprites, so the bubble's 2-texel rim is 6 pixels wide.
+class PlayerBattleSpeech : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(std::filesystem::exists(BuiltPlayerPath())) << BuiltPlayerPath() << " is not built";
+        std::string error;
+        m_Bundle =
+            BuildBundleFromContent(m_State,
+                                   {{{PlaySceneAlone("").first,
+                                      R"("scenes": ["Assets/Scenes/Title.tessaly", "Assets/Scenes/Loading.tessaly",
+                             "Assets/Scenes/Battle.tessaly", "Assets/Scenes/Menu.tessaly"])"}},
+                                    {},
+                                    {}},
+                                   error);
+        ASSERT_FALSE(m_Bundle.empty()) << error;
+    }
+
+    // New Game and its panel's Start, then one tap at the given point and frame (none without a point).
+    PlayerRun Play(int frames, const std::string& tapAt, int tapFrame, const std::string& screenshot = "")
+    {
+        std::string input = "5 touch 1 began 558.5 150\n6 touch 1 ended 558.5 150\n"
+                            "12 touch 1 began 558.5 281.3\n13 touch 1 ended 558.5 281.3\n";
+        if (!tapAt.empty())
+            input += std::to_string(tapFrame) + " touch 1 began " + tapAt + "\n" + std::to_string(tapFrame + 1) +
+                     " touch 1 ended " + tapAt + "\n";
+        const TemporaryFolder state;
+        std::vector<std::string> arguments = {"--bundle",   m_Bundle,    "--input",  state.Write("taps.txt", input),
+                                              "--fixed-dt", "0.0333333", "--frames", std::to_string(frames)};
+        if (!screenshot.empty())
+        {
+            arguments.push_back("--screenshot");
+            arguments.push_back(screenshot);
+        }
+        return RunPlayer(arguments, state.Path());
+    }
+
+    static constexpr const char* kStored = "ReactionDirector: the choice's answer names the stage ";
+
+    TemporaryFolder m_State;
+    std::string m_Bundle;
+};
+
+// The question opens about frame 63 and waits; either answer tapped then stores its own slot name once. A
+// tap on neither answer leaves the question waiting.
+TEST_F(PlayerBattleSpeech, ATappedAnswerOfTheFordStoresItsSlotName)
+{
+    const struct
+    {
+        const char* what;
+        const char* at;
+        const char* stored;
+    } cases[] = {
+        {"the first answer", "273.5 227.5", "Brightwater"},
+        {"the second answer", "333.5 227.5", "Stonemere"},
+        {"beside the answers, on the popup's backdrop", "333.5 140", nullptr},
+    };
+    for (const auto& tap : cases)
+    {
+        const PlayerRun run = Play(200, tap.at, 90);
+        ASSERT_EQ(run.exitCode, 0) << tap.what << "\n" << run.output << run.errors;
+        EXPECT_EQ(Occurrences(run.output, "Exception"), 0u) << tap.what << "\n" << run.output;
+        if (tap.stored != nullptr)
+        {
+            EXPECT_EQ(Occurrences(run.output, std::string(kStored) + tap.stored + "\n"), 1u) << tap.what << "\n"
+                                                                                             << run.output;
+            EXPECT_EQ(Occurrences(run.output, kStored), 1u) << tap.what;
+        }
+        else
+            EXPECT_EQ(Occurrences(run.output, kStored), 0u) << tap.what << "\n" << run.output;
+    }
+}
+
+// Frame 56: the sage's line at its cell (2, 2), centred at x 629.5. The bubble's sliced frame is the
+// sheet's "bubble", white inside a rim of (26, 24, 36); its black text stands on the white.
+TEST_F(PlayerBattleSpeech, TheSpokenLineDrawsInItsBubbleOverTheSpeaker)
+{
+    const TemporaryFolder shots;
+    const std::string path = shots.Path() + "/speech.png";
+    const PlayerRun run = Play(56, "", 0, path);
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    Screenshot image;
+    std::string error;
+    ASSERT_TRUE(ReadScreenshot(path, image, error)) << error;
+    ASSERT_EQ(image.width, 1334u);
+    ASSERT_EQ(image.height, 750u);
+    const struct
+    {
+        const char* what;
+        uint32_t x, y;
+        int r, g, b;
+    } expected[] = {
+        // The white inside spans x 509-748 about the sage's 629.5, y 347-430; its rim the six pixels round it.
+        {"the bubble's left rim", 505, 390, 26, 24, 36},
+        {"the bubble's top rim", 740, 343, 26, 24, 36},
+        {"the bubble's right rim", 751, 390, 26, 24, 36},
+        {"the bubble's white inside, right of the text", 745, 425, 255, 255, 255},
+        {"the bubble's white inside, left of the text", 512, 390, 255, 255, 255},
+        {"the clear colour above the bubble and the board", 629, 150, 23, 28, 38},
+    };
+    for (const auto& pixel : expected)
+    {
+        const uint8_t* rgba = image.At(pixel.x, pixel.y);
+        EXPECT_NEAR(rgba[0], pixel.r, 1) << pixel.what;
+        EXPECT_NEAR(rgba[1], pixel.g, 1) << pixel.what;
+        EXPECT_NEAR(rgba[2], pixel.b, 1) << pixel.what;
+    }
+    // The text: dark pixels on the white, in the bubble's middle.
+    size_t dark = 0;
+    for (uint32_t y = 350; y < 426; ++y)
+        for (uint32_t x = 515; x < 745; ++x)
+        {
+            const uint8_t* rgba = image.At(x, y);
+            dark += rgba[0] + rgba[1] + rgba[2] < 300;
+        }
+    EXPECT_GT(dark, 500u) << "the line's text on the bubble";
+}
+// Frame 130, the second answer tapped at 90: the stage panel is up. Its Continue at (-6, 0) is a slate plate
+// (0.2, 0.26, 0.4), 74 x 36 points about (217, 375); its goal lines stand on a backdrop (0.12, 0.15, 0.22) at
+// alpha 0.94 over the clear colour, 340 x 120 points from x -0.4 about y 0.875, so x 637-1317, y 189-429,
+// their light text running right of the board's x 890 on the fourth, longest line.
+TEST_F(PlayerBattleSpeech, AfterTheAnswerTheStagePanelDrawsContinueAndItsGoalLines)
+{
+    const TemporaryFolder shots;
+    const std::string path = shots.Path() + "/panel.png";
+    const PlayerRun run = Play(130, "333.5 227.5", 90, path);
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    Screenshot image;
+    std::string error;
+    ASSERT_TRUE(ReadScreenshot(path, image, error)) << error;
+    ASSERT_EQ(image.width, 1334u);
+    ASSERT_EQ(image.height, 750u);
+    const struct
+    {
+        const char* what;
+        uint32_t x, y;
+        int r, g, b;
+    } expected[] = {
+        {"Continue's plate", 150, 350, 51, 66, 102},
+        // 0.94 x (30.6, 38.25, 56.1) + 0.06 x (23, 28, 38).
+        {"the goal lines' backdrop past their text", 1300, 420, 30, 38, 55},
+        {"the clear colour left of the backdrop", 634, 300, 23, 28, 38},
+        {"the clear colour below the backdrop", 1300, 432, 23, 28, 38},
+    };
+    for (const auto& pixel : expected)
+    {
+        const uint8_t* rgba = image.At(pixel.x, pixel.y);
+        EXPECT_NEAR(rgba[0], pixel.r, 2) << pixel.what;
+        EXPECT_NEAR(rgba[1], pixel.g, 2) << pixel.what;
+        EXPECT_NEAR(rgba[2], pixel.b, 2) << pixel.what;
+    }
+    size_t light = 0;
+    for (uint32_t y = 200; y < 430; ++y)
+        for (uint32_t x = 900; x < 1300; ++x)
+        {
+            const uint8_t* rgba = image.At(x, y);
+            light += rgba[0] + rgba[1] + rgba[2] > 500;
+        }
+    EXPECT_GT(light, 300u) << "the goal lines' text right of the board";
+}
+} // namespace
