@@ -4,7 +4,7 @@
 The board is 8 x 6 cells, each a Game.GridCell with its marker sprite and a tile sprite of the sheet
 "Battle Sprites", in a checker of light and dark grass. The five member posts stand in a wedge at the lower
 left, the raiders' three gates at the upper right, and the crate in the lower right corner. The board's
-objects own the ids 5000 to 5299; running the script again replaces them in place, so the committed source
+objects own the ids 5000 to 5399; running the script again replaces them in place, so the committed source
 stays what the content tool reads.
 
 Usage: scripts/first-board.py [path to Shared.tessaly]
@@ -15,12 +15,13 @@ import re
 import sys
 
 WIDTH, HEIGHT = 8, 6
-FIRST_ID, LAST_ID = 5000, 5299
+FIRST_ID, LAST_ID = 5000, 5399
 SHEET = 3712
 # Script ids of the shared assets.
 KITE_PANEL, KITE_SPRITE, KITE_LABEL = 41, 45, 47
 BOARD_LAYOUT, GRID_CELL, UNIT_STATS = 966, 967, 969
 COUNTDOWN_MARKER, BREAKABLE_TARGET, SPAWN_POINT, EMPTY_COUNTER_SOUND = 1204, 1205, 2500, 3700
+PICK_TARGET = 131
 
 GATES = [("North Gate", 5, 5), ("East Gate", 7, 3), ("Far Gate", 7, 5)]
 POSTS = [
@@ -37,6 +38,7 @@ CELLS = 5010  # five ids a cell
 GATE_IDS = 5250  # three ids a gate
 POST_IDS = 5260  # three ids a post
 CRATE_IDS = 5280
+PICKS = 5300  # two ids a cell: its collider and its pick target
 
 
 def ref(path_id):
@@ -81,14 +83,19 @@ def spawn_point(base, name, x, y):
 def cell(index, x, y):
     go = CELLS + 5 * index
     transform, grid_cell, marker, tile = go + 1, go + 2, go + 3, go + 4
+    collider, pick = PICKS + 2 * index, PICKS + 2 * index + 1
     tile_name = "tile_light" if (x + y) % 2 == 0 else "tile_dark"
     return [
-        game_object(go, [transform, grid_cell, marker, tile], f"Cell {x} {y}"),
+        game_object(go, [transform, grid_cell, marker, tile, collider, pick], f"Cell {x} {y}"),
         obj("Transform", transform, {"m_LocalScale": {"x": 0.04, "y": 0.04, "z": 0.04}, "m_GameObject": ref(go),
                                      "m_LocalPosition": position(x, y), "m_Father": ref(BOARD_TRANSFORM)}),
         behaviour(grid_cell, go, GRID_CELL, point=point(x, y), kind=1),
         behaviour(marker, go, KITE_SPRITE, width=24, height=24),
         behaviour(tile, go, KITE_SPRITE, width=24, height=24, depth=0, atlas=ref(SHEET), spriteName=tile_name),
+        # A tap on the cell: the collider spans the cell at the cell's scale; the cell switches it on in play.
+        obj("BoxCollider", collider, {"m_GameObject": ref(go), "m_Enabled": False,
+                                      "m_Size": {"x": 25, "y": 25, "z": 25}}),
+        behaviour(pick, go, PICK_TARGET, useSelf=True, messageName="OnPicked", fireOnClick=True),
     ]
 
 
@@ -145,12 +152,15 @@ def main():
 
     kept = [line for line in lines if not ours(line)]
     close = len(kept) - 1 - kept[::-1].index("]")
-    body = kept[:close]
+    # The board's objects go where their ids fall among the others, before the first one past its range.
+    later = next((i for i, line in enumerate(kept[:close]) if id_of.match(line) and int(id_of.match(line).group(1)) > LAST_ID), close)
+    body, rest = kept[:later], kept[later:close]
     if not body[-1].endswith(","):
         body[-1] += ","
     written = ["  " + json.dumps(o) + "," for o in board_objects()]
-    written[-1] = written[-1][:-1]
-    path.write_text("\n".join(body + written + kept[close:]))
+    if not rest:
+        written[-1] = written[-1][:-1]
+    path.write_text("\n".join(body + written + rest + kept[close:]))
 
 
 if __name__ == "__main__":

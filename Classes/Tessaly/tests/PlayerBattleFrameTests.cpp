@@ -9,7 +9,8 @@
 
 namespace
 {
-// The first battle as the committed replay plays it, read back at chosen frames. The battle camera is
+// The first battle with End Turn tapped every six frames and the sage's question left to its wait, read back
+// at chosen frames. The battle camera is
 // orthographic of size 5, so 75 pixels a unit of the 1334 x 750 frame about its centre (667, 375). The first
 // board is 8 x 6 cells, its root at (-3.5, -2.5), so cell (c, r) is centred at (404.5 + 75 c, 562.5 - 75 r); each
 // cell's tile is 24 texels at three pixels a texel, 72 pixels wide, its interior flat but for five speckles,
@@ -39,7 +40,7 @@ protected:
         const TemporaryFolder state;
         const std::string path = state.Path() + "/battle.png";
         const PlayerRun run =
-            RunPlayer({"--bundle", m_Bundle, "--input", std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt",
+            RunPlayer({"--bundle", m_Bundle, "--input", std::string(TESSALY_CONTENT_DIR) + "/../Classes/Tessaly/tests/fixtures/end-turns.txt",
                        "--fixed-dt", "0.0333333", "--frames", std::to_string(frame), "--screenshot", path},
                       state.Path());
         ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
