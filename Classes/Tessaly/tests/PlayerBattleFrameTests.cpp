@@ -40,7 +40,8 @@ protected:
         const TemporaryFolder state;
         const std::string path = state.Path() + "/battle.png";
         const PlayerRun run =
-            RunPlayer({"--bundle", m_Bundle, "--input", std::string(TESSALY_CONTENT_DIR) + "/../Classes/Tessaly/tests/fixtures/end-turns.txt",
+            RunPlayer({"--bundle", m_Bundle, "--input",
+                       std::string(TESSALY_CONTENT_DIR) + "/../Classes/Tessaly/tests/fixtures/end-turns.txt",
                        "--fixed-dt", "0.0333333", "--frames", std::to_string(frame), "--screenshot", path},
                       state.Path());
         ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;

@@ -89,7 +89,7 @@ TEST_F(PlayerBattleSpeech, ATappedAnswerOfTheFordStoresItsSlotName)
     }
 }
 
-// Frame 56: the sage's line at its cell (2, 2), centred at x 629.5. The bubble's sliced frame is the
+// Frame 56: the sage's line at its post, cell (0, 1) of the first board, centred at x 404.5. The bubble's sliced frame is the
 // sheet's "bubble", white inside a rim of (26, 24, 36); its black text stands on the white.
 TEST_F(PlayerBattleSpeech, TheSpokenLineDrawsInItsBubbleOverTheSpeaker)
 {
@@ -108,13 +108,13 @@ TEST_F(PlayerBattleSpeech, TheSpokenLineDrawsInItsBubbleOverTheSpeaker)
         uint32_t x, y;
         int r, g, b;
     } expected[] = {
-        // The white inside spans x 509-748 about the sage's 629.5, y 347-430; its rim the six pixels round it.
-        {"the bubble's left rim", 505, 390, 26, 24, 36},
-        {"the bubble's top rim", 740, 343, 26, 24, 36},
-        {"the bubble's right rim", 751, 390, 26, 24, 36},
-        {"the bubble's white inside, right of the text", 745, 425, 255, 255, 255},
-        {"the bubble's white inside, left of the text", 512, 390, 255, 255, 255},
-        {"the clear colour above the bubble and the board", 629, 150, 23, 28, 38},
+        // The white inside spans x 284-523 about the sage's 404.5, y 422-505; its rim the six pixels round it.
+        {"the bubble's left rim", 280, 465, 26, 24, 36},
+        {"the bubble's top rim", 515, 418, 26, 24, 36},
+        {"the bubble's right rim", 526, 465, 26, 24, 36},
+        {"the bubble's white inside, right of the text", 520, 500, 255, 255, 255},
+        {"the bubble's white inside, left of the text", 287, 465, 255, 255, 255},
+        {"the clear colour above and left of the board", 250, 60, 23, 28, 38},
     };
     for (const auto& pixel : expected)
     {
@@ -125,8 +125,8 @@ TEST_F(PlayerBattleSpeech, TheSpokenLineDrawsInItsBubbleOverTheSpeaker)
     }
     // The text: dark pixels on the white, in the bubble's middle.
     size_t dark = 0;
-    for (uint32_t y = 350; y < 426; ++y)
-        for (uint32_t x = 515; x < 745; ++x)
+    for (uint32_t y = 425; y < 501; ++y)
+        for (uint32_t x = 290; x < 520; ++x)
         {
             const uint8_t* rgba = image.At(x, y);
             dark += rgba[0] + rgba[1] + rgba[2] < 300;

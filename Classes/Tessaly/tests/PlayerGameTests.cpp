@@ -38,7 +38,7 @@ protected:
     // The committed replay, as make run plays it: New Game and Start on the title screen, the party's taps
     // on the board in its first turn, then End Turn every six frames through the battle to its results.
     static PlayerRun Play(const std::string& bundle, const TemporaryFolder& state, const std::string& input = kReplay,
-                          int frames = 1650)
+                          int frames = 1350)
     {
         return RunPlayer(
             {"--bundle", bundle, "--input", input, "--fixed-dt", "0.0333333", "--frames", std::to_string(frames)},
@@ -113,9 +113,9 @@ protected:
     std::string m_Bundle;
 };
 
-// A new game from the title starts its first mission, which the replay plays by taps: Elm, the active
-// Tinker, walks to the tapped cell and strikes the Brute on the next tapped cell; Ash, tapped, becomes
-// the active unit and walks. The battle is won, its results screen shows the stage cleared and saves the
+// A new game from the title starts its first mission, which the replay plays by taps: the sage's question
+// answered, then in the second stage Dale, Birch and Ash strike the grunts on their tapped target cells
+// while the others pass. The battle is won, its results screen shows the stage cleared and saves the
 // game to the new game's file, and the run's last line names the outcome. A second run from a first
 // launch again plays the same lines and writes the same save file, byte for byte, under the same name:
 // the fixed clock gives the dates.
@@ -124,14 +124,15 @@ TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryR
     const TemporaryFolder state;
     const PlayerRun run = Play(m_Bundle, state);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-    const std::string outcome = "BattleResultsScreen: First Battle: stage cleared, goals met 2 of 2";
+    const std::string outcome = "BattleResultsScreen: First Battle: stage cleared, goals met 2 of 6";
     std::string missing;
-    EXPECT_TRUE(AppearsInOrder(run.output,
-                               {"SceneLoader: loading Battle", "GridUnit: showing move cells",
-                                "GridUnit: Elm moves to 4, 2", "ActionResolver: Elm hits Brute for ",
-                                "GridUnit: Ash moves to 0, 2", "GameStateHub: the battle is won",
-                                "GameDataStore: saving after", outcome, "frames ran", outcome},
-                               missing))
+    EXPECT_TRUE(AppearsInOrder(
+        run.output,
+        {"SceneLoader: loading Battle", "ReactionDirector: the choice's answer names the stage Stonemere",
+         "GridUnit: showing move cells", "ActionResolver: Dale hits Grunt for 2, 4 health left",
+         "ActionResolver: Birch hits Grunt for 2, 4 health left", "ActionResolver: Ash hits Grunt for 2, 2 health left",
+         "GameStateHub: the battle is won", "GameDataStore: saving after", outcome, "frames ran", outcome},
+        missing))
         << missing << "\n"
         << run.output;
     EXPECT_EQ(LastGameLine(run.output).rfind(outcome, 0), 0u) << LastGameLine(run.output);
@@ -217,13 +218,12 @@ TEST_F(PlayerGame, ADamagedSaveIsRefusedKeptAndANewGameStartsBesideIt)
     }
 }
 
-// The application terminated in the middle of the battle, ten seconds into the game after the minute the
-// opening's question waits for its answer, which these taps do not give: the new game's file is written as
-// it quits.
+// The application terminated in the middle of the battle, ten seconds into the game, in the first stage's
+// second round: the new game's file is written as it quits.
 TEST_F(PlayerGame, QuittingInTheMiddleOfTheBattleSavesTheGame)
 {
     const TemporaryFolder state;
-    const std::string input = m_State.Write("quit.txt", DelayedReplay("", 0, 2100) + "2100 app terminate\n");
+    const std::string input = m_State.Write("quit.txt", DelayedReplay("", 0, 300) + "300 app terminate\n");
     const PlayerRun run = Play(m_Bundle, state, input);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     std::string missing;

@@ -21,7 +21,7 @@ const std::string kExpected =
     (std::filesystem::path(TESSALY_CONTENT_DIR) / "../Classes/Tessaly/tests/fixtures/first-battle-digest.txt")
         .lexically_normal()
         .string();
-constexpr int kFrames = 5400;
+constexpr int kFrames = 1350;
 
 // "field = value" lines; '#' starts a comment line.
 Digest ReadDigest(const std::string& text)

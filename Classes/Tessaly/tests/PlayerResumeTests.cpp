@@ -57,8 +57,10 @@ TEST(PlayerResume, ABattleLeftByTheQuitGoesOnInTheNextLaunchAsTheWholeRunDoes)
     std::string error;
     const std::string bundle = BuildGameBundle(files, error);
     ASSERT_FALSE(bundle.empty()) << error;
-    const std::string newGame = Tap(5, kNewGame) + Tap(12, kStart);
-    const std::string again = files.Write("again.txt", Tap(5, kContinue) + Tap(12, kPlay) + EndTurns(80, 5400));
+    // The sage's question answered (its second answer, 40 points below the middle), as the replay does.
+    const std::string newGame = Tap(5, kNewGame) + Tap(12, kStart) + Tap(70, "333.5 227.5");
+    const std::string again =
+        files.Write("again.txt", Tap(5, kContinue) + Tap(12, kPlay) + Tap(70, "333.5 227.5") + EndTurns(80, 5400));
     const TemporaryFolder fresh;
     const PlayerRun full = PlayReplay(bundle, fresh, files.Write("whole.txt", newGame + EndTurns(80, 5400)), 5400);
     ASSERT_EQ(full.exitCode, 0) << full.output << full.errors;
