@@ -36,13 +36,11 @@ void ApplyTexture(GLWrapperGLES& wrapper, TextureUnitTableGLES& units, GLuint te
 {
     if (unit < 0 || unit >= kGLMaxTextureUnits)
         return;
-    if (units.activeUnit != unit)
-    {
-        wrapper.ActivateTextureUnit(unit);
-        units.activeUnit = unit;
-    }
-    TextureUnitGLES& slot = units.units[unit];
-    if (slot.samplerKind != samplerKind && GraphicsCapsInstance()->hasComputeShaders)
+    // Through the wrapper, whose cache knows what the device's other binds (a surface's storage set up, a
+    // texture's sampling, a draw's textures) left on the unit.
+    wrapper.ActivateTextureUnit(unit);
+    int32_t& kind = units.samplerKinds[unit];
+    if (kind != samplerKind && GraphicsCapsInstance()->hasComputeShaders)
     {
         GLuint sampler = 0;
         if (samplerKind >= 0 && samplerKind < kSharedSamplerCount)
@@ -53,25 +51,17 @@ void ApplyTexture(GLWrapperGLES& wrapper, TextureUnitTableGLES& units, GLuint te
             sampler = shared;
         }
         wrapper.BindSampler(unit, sampler);
-        slot.samplerKind = samplerKind;
+        kind = samplerKind;
     }
-    if (unit >= units.unitCount)
-        units.unitCount = unit + 1;
-    else if (slot.texture == texture)
-        return;
     wrapper.BindTexture(texture, dimension);
-    slot.texture = texture;
-    slot.dimension = dimension;
 }
 
 void ResetDeviceState(GLWrapperGLES& wrapper, GLContextDefaultsGLES& context, TextureUnitTableGLES& units,
                       RenderStateGLES& renderState)
 {
-    // The value a unit also gets when its texture is deleted: nothing matches it.
-    for (TextureUnitGLES& unit : units.units)
-        unit = {kGLInvalidName, kSamplerTextureOwn, 0};
-    units.unitCount = 0;
-    units.activeUnit = -1;
+    // The state-cache reset unbinds every unit's sampler.
+    for (int32_t& kind : units.samplerKinds)
+        kind = kSamplerTextureOwn;
     renderState.ResetToDefaults();
     InstallDefaultStates(wrapper, context, renderState);
 }

@@ -40,19 +40,11 @@ struct DeviceStateGLES
     uint32_t matrixDirty = kMatrixDirtyAll;
 };
 
-struct TextureUnitGLES
-{
-    GLuint texture;
-    int32_t samplerKind;
-    int32_t dimension;
-};
-
-// The device's texture units as its draws left them; unit -1 active and no unit in use after a reset.
+// The sampler kind each texture unit was given, and the shared samplers made. The units' textures and
+// the active unit are the wrapper's to remember: its cache sees every bind the device makes.
 struct TextureUnitTableGLES
 {
-    TextureUnitGLES units[kGLMaxTextureUnits];
-    int32_t activeUnit = -1;
-    int32_t unitCount = 0; // highest unit in use plus one
+    int32_t samplerKinds[kGLMaxTextureUnits];
     GLuint sharedSamplers[kSharedSamplerCount] = {};
 };
 

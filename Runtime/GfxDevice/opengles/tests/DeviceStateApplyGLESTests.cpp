@@ -80,8 +80,7 @@ TEST(DeviceStateApplyGLES, TexturesAndSharedSamplersBindOnce)
     ApplyTexture(gl, units, textures[0], kTexDim2D, 2, kSamplerBilinearClamp);
     EXPECT_EQ(glBindTextureCounter.calls, 1);
     EXPECT_EQ(glBindSamplerCounter.calls, 1);
-    EXPECT_EQ(units.unitCount, 3);
-    EXPECT_EQ(units.activeUnit, 2);
+    EXPECT_EQ(GetInt(GL_ACTIVE_TEXTURE), GL_TEXTURE2);
 
     // One shared sampler per kind, whichever unit uses it; the texture's own parameters use none.
     ApplyTexture(gl, units, textures[1], kTexDim2D, 5, kSamplerBilinearClamp);
@@ -94,18 +93,47 @@ TEST(DeviceStateApplyGLES, TexturesAndSharedSamplersBindOnce)
     ApplyTexture(gl, units, textures[1], kTexDim2D, 5, kSamplerTextureOwn);
     EXPECT_EQ(SamplerOnUnit(5), 0);
     EXPECT_EQ(glBindTextureCounter.calls, 2);
-    EXPECT_EQ(units.unitCount, 6);
 
     // After a reset nothing matches, so everything is bound again.
     device.ResetCachedState();
-    EXPECT_EQ(units.unitCount, 0);
-    EXPECT_EQ(units.activeUnit, -1);
     const int binds = glBindTextureCounter.calls;
     ApplyTexture(gl, units, textures[0], kTexDim2D, 2, kSamplerBilinearClamp);
     EXPECT_EQ(glBindTextureCounter.calls, binds + 1);
     EXPECT_EQ(glGenSamplersCounter.calls, 1);
 
     caps.hasComputeShaders = saved;
+    device.ResetCachedState();
+    gl.gl.glDeleteTextures(2, textures);
+    EXPECT_TRUE(gl.CheckGLError("texture units", __FILE__, __LINE__));
+}
+
+// The device binds textures through the wrapper around ApplyTexture too (a surface's storage set up, a
+// draw's textures): a copy applying the texture it applied last must bind it on its unit again, or it
+// samples what those binds left there, such as the copy's own destination.
+TEST(DeviceStateApplyGLES, ATextureBoundAroundTheTableIsBoundAgain)
+{
+    GfxDeviceGLES& device = Device();
+    GLWrapperGLES& gl = device.GL();
+    TextureUnitTableGLES& units = device.TextureUnits();
+    GLuint textures[2] = {};
+    gl.gl.glGenTextures(2, textures);
+
+    ApplyTexture(gl, units, textures[0], kTexDim2D, 0, kSamplerTextureOwn);
+    gl.BindTextureOnUnit(0, textures[1], kTexDim2D);
+    gl.ActivateTextureUnit(3);
+    ApplyTexture(gl, units, textures[0], kTexDim2D, 0, kSamplerTextureOwn);
+    EXPECT_EQ(GetInt(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
+    EXPECT_EQ(GetInt(GL_TEXTURE_BINDING_2D), static_cast<GLint>(textures[0]));
+
+    // With another unit made active since the last apply on unit 0, the bind lands on unit 0 all the same.
+    ApplyTexture(gl, units, textures[1], kTexDim2D, 0, kSamplerTextureOwn);
+    gl.ActivateTextureUnit(3);
+    ApplyTexture(gl, units, textures[0], kTexDim2D, 0, kSamplerTextureOwn);
+    glActiveTexture(GL_TEXTURE3);
+    EXPECT_EQ(GetInt(GL_TEXTURE_BINDING_2D), 0);
+    glActiveTexture(GL_TEXTURE0);
+    EXPECT_EQ(GetInt(GL_TEXTURE_BINDING_2D), static_cast<GLint>(textures[0]));
+
     device.ResetCachedState();
     gl.gl.glDeleteTextures(2, textures);
     EXPECT_TRUE(gl.CheckGLError("texture units", __FILE__, __LINE__));
