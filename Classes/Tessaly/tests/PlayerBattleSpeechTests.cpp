@@ -89,8 +89,8 @@ TEST_F(PlayerBattleSpeech, ATappedAnswerOfTheFordStoresItsSlotName)
     }
 }
 
-// Frame 56: the sage's line at its post, cell (0, 1) of the first board, centred at x 404.5. The bubble's sliced frame is the
-// sheet's "bubble", white inside a rim of (26, 24, 36); its black text stands on the white.
+// Frame 56: the sage's line at its post, cell (0, 1) of the first board, centred at x 404.5. The bubble's sliced frame
+// is the sheet's "bubble", white inside a rim of (26, 24, 36); its black text stands on the white.
 TEST_F(PlayerBattleSpeech, TheSpokenLineDrawsInItsBubbleOverTheSpeaker)
 {
     const TemporaryFolder shots;

@@ -19,6 +19,7 @@
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/SceneLoader.h"
 #include "managed/game/services/StageProgress.h"
+#include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/LanguageSettings.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/tween/TweenEngine.h"
@@ -291,11 +292,34 @@ void TitleMenu::StartPlaying()
         return;
     }
     StageProgress::LoadCurrent();
-    ContentDatabase::EntryList* entries = ContentDatabase::GetAvailableEntries();
-    if (entries->Count() == 0)
-        return;
-    SceneLoader::pendingEntry = (*entries)[0];
+    ContentEntry* entry = EntryInProgress();
+    if (entry == nullptr)
+    {
+        ContentDatabase::EntryList* entries = ContentDatabase::GetAvailableEntries();
+        if (entries->Count() == 0)
+            return;
+        entry = (*entries)[0];
+    }
+    SceneLoader::pendingEntry = entry;
     SceneLoader::LoadScene(TitleMenuText::FirstMissionScene());
+}
+
+// A battle left by the application's quit goes on in its own entry, even where a choice made in it has since
+// renamed the stage, so that its entry is no longer among the open ones.
+ContentEntry* TitleMenu::EntryInProgress()
+{
+    GameDataStore* store = GameDataStore::Instance();
+    CampaignStage* stage = StageProgress::Current();
+    if (!store->HasKey(GameStateHub::InProgressEntryKey()) || stage == nullptr)
+        return nullptr;
+    String* name = store->GetStringOr(GameStateHub::InProgressEntryKey(), String::Empty());
+    for (int32_t i = 0; i < stage->entries->Count(); i++)
+    {
+        ContentEntry* entry = (*stage->entries)[i];
+        if (entry->GetGameObject()->GetName()->Equals(name))
+            return entry;
+    }
+    return nullptr;
 }
 
 void TitleMenu::OpenOverlayScreen()

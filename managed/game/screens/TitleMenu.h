@@ -10,6 +10,7 @@
 
 namespace Game
 {
+class ContentEntry;
 class PickTarget;
 class SpriteView;
 class UILabel;
@@ -208,6 +209,7 @@ public:
     // The first mission of a new game when one is pending, else the menu scene; nothing happens when the
     // first mission has no entry to play.
     static void StartPlaying();
+    static ContentEntry* EntryInProgress();
     void ShowSaveScreen();
     // False when the file does not load: the texts stay and no button is marked.
     bool ShowSaveFile(float index);
