@@ -780,7 +780,8 @@ TEST_F(SampleBundleTest, MistakesInTheSourcesAreNamed)
     const std::string core = R"("InputManager": {}, "GraphicsSettings": {}, "QualitySettings": {},
                                 "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {"scenes": ["Assets/A.tessaly"]})";
     const std::string managers = R"({"managers": {"PlayerSettings": {}, )" + core + "}}";
-    const std::string global = R"({"externals": ["Assets/B.tessaly"], "managers": {"PlayerSettings": {}, )" + core + "}}";
+    const std::string global =
+        R"({"externals": ["Assets/B.tessaly"], "managers": {"PlayerSettings": {}, )" + core + "}}";
     const std::string scripted = R"({"managers": {"PlayerSettings": {}, "PravixManager": {"m_AssemblyNames":
                                     ["TessalyEngine.dll", "Game.dll"]}, )" +
                                  core + "}}";
