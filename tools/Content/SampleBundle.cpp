@@ -343,8 +343,8 @@ bool ResolveExternals(const ObjectSource& source, const std::vector<BuiltFile>& 
         if (built == nullptr)
         {
             error = FormatToString("%s: the external \"%s\" is not a source this file can reference "
-                                   "(the global assets of bundle.json, the scene's one asset source or the "
-                                   "built-in resources)",
+                                   "(the built-in resources; from a scene's files also the global assets of "
+                                   "bundle.json, and from the scene itself its one asset source)",
                                    source.path.c_str(), name.c_str());
             return false;
         }
@@ -701,7 +701,7 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
     managers.AddTo(managersWriter);
     StageInfoFile(document["managers"][GameManagerClassName(kPlayerSettingsManager)], folder, files);
     return StageFile(managersWriter, folder + "/globalgamemanagers", files, error) &&
-           WriteAssetFile(global.empty() ? nullptr : &globalAssets, {}, scripts, glsl,
+           WriteAssetFile(global.empty() ? nullptr : &globalAssets, {builtin}, scripts, glsl,
                           folder + "/globalgamemanagers.assets", files, error) &&
            WriteStagedFiles(folder, files, error);
 }

@@ -749,11 +749,39 @@ TEST_F(SampleBundleTest, ComponentsOfTwoScriptsInOneFileReadBackFieldForField)
     EXPECT_EQ(std::string(relaidText.c_str(), relaidText.size()), std::string(text.c_str(), text.size()));
 }
 
+// The global assets may name the built-in resources among their externals, as scenes do, and reach the font
+// the engine makes there; the written file lists them as its external.
+TEST_F(SampleBundleTest, TheGlobalAssetsReferenceTheBuiltinResourcesTheirExternalsName)
+{
+    const std::string sources = WriteSources(R"({"externals": ["Assets/Shared.tessaly"], "managers": {
+        "PlayerSettings": {}, "InputManager": {}, "GraphicsSettings": {}, "QualitySettings": {},
+        "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {"scenes": ["Assets/A.tessaly"]}}})");
+    WriteFile("Assets/Shared.tessaly", R"({"externals": ["Library/tessaly default resources"], "objects": [
+        {"class": "GUIText", "id": 2, "fields": {"m_Material": {"m_FileID": 1, "m_PathID": 10100}}}]})");
+    WriteFile("Assets/A.tessaly", "[]");
+    std::string error;
+    ASSERT_TRUE(WriteSampleBundle(sources.c_str(), m_Data.c_str(), error)) << error;
+    EngineString text;
+    ASSERT_TRUE(SerializedFileToJson(Data("globalgamemanagers.assets").c_str(), text, error)) << error;
+    JsonSourceDocument built;
+    ASSERT_TRUE(built.Parse(text.c_str(), text.size()));
+    ASSERT_TRUE(built.Root().IsObject()) << text.c_str();
+    ASSERT_EQ(built.Root()["externals"].Size(), 1u);
+    EXPECT_STREQ(built.Root()["externals"][0].GetString(), "Library/tessaly default resources");
+    const JsonValue& objects = ObjectsOf(built.Root());
+    ASSERT_EQ(objects.Size(), 2u);
+    const JsonValue& material = objects[1]["fields"]["m_Material"];
+    EXPECT_EQ(material["m_FileID"].GetInt(), 1);
+    EXPECT_EQ(material["m_PathID"].GetInt64(), 10100);
+}
+
 TEST_F(SampleBundleTest, MistakesInTheSourcesAreNamed)
 {
     const std::string core = R"("InputManager": {}, "GraphicsSettings": {}, "QualitySettings": {},
                                 "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {"scenes": ["Assets/A.tessaly"]})";
     const std::string managers = R"({"managers": {"PlayerSettings": {}, )" + core + "}}";
+    const std::string global =
+        R"({"externals": ["Assets/B.tessaly"], "managers": {"PlayerSettings": {}, )" + core + "}}";
     const std::string scripted = R"({"managers": {"PlayerSettings": {}, "PravixManager": {"m_AssemblyNames":
                                     ["TessalyEngine.dll", "Game.dll"]}, )" +
                                  core + "}}";
@@ -829,6 +857,14 @@ TEST_F(SampleBundleTest, MistakesInTheSourcesAreNamed)
          "names object 10104, which Library/tessaly default resources does not have"},
         {managers, R"({"externals": ["Assets/B.tessaly"], "objects": []})", "the local id 1 of an asset file",
          R"([{"class": "GameObject", "id": 1}])"},
+        // The global assets reach only the built-in resources, and their references there are typed.
+        {global, "[]", "B.tessaly: the external \"Assets/A.tessaly\" is not a source this file can reference",
+         R"({"externals": ["Assets/A.tessaly"], "objects": []})"},
+        {global, "[]",
+         "B.tessaly:2: object 2 (GUIText): \"m_Material\" names object 10102 (Font) of Library/tessaly default "
+         "resources, which is not a Material",
+         "{\"externals\": [\"Library/tessaly default resources\"], \"objects\": [{\"class\": \"GUIText\", "
+         "\"id\": 2, \"fields\": {\n\"m_Material\": {\"m_FileID\": 1, \"m_PathID\": 10102}}}]}"},
         // A script component's fields are its script's, typed as its class declares them.
         {scripted, R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "PravixBehaviour", "id": 1, "fields":
              {"m_Script": {"m_FileID": 1, "m_PathID": 2}, "speed": 2}}]})",

@@ -81,6 +81,32 @@ Digest OutcomeOf(const PlayerRun& run, const TemporaryFolder& state, const std::
     return digest;
 }
 
+// The results screen's four lines as the player reads them: centred one unit apart from 2.5 units above the
+// middle under its camera of size 5 (a tenth of the height a unit), the heading gold, the others near white,
+// and nothing but the clear colour (0.08, 0.1, 0.16) half a unit between the first two.
+void ExpectResultsLinesDrawn(const Screenshot& image)
+{
+    const auto unitsUp = [&](double units) { return static_cast<uint32_t>(image.height * (0.5 - units / 10)); };
+    const auto isClear = [](const uint8_t* p) { return p[0] <= 21 && p[1] <= 27 && p[2] <= 42 && p[2] >= 39; };
+    for (uint32_t x = 0; x < image.width; x++)
+        ASSERT_TRUE(isClear(image.At(x, unitsUp(2)))) << "column " << x << " between the heading and the outcome";
+    const double lines[] = {2.5, 1.5, 0.5, -0.5};
+    for (double line : lines)
+    {
+        size_t bright = 0;
+        bool gold = false;
+        for (uint32_t y = unitsUp(line + 0.25); y <= unitsUp(line - 0.25); y++)
+            for (uint32_t x = image.width / 2 - image.height * 2 / 5; x < image.width / 2 + image.height * 2 / 5; x++)
+            {
+                const uint8_t* p = image.At(x, y);
+                bright += p[0] >= 200 ? 1 : 0;
+                gold = gold || (p[0] >= 230 && p[1] >= 190 && p[1] <= 230 && p[2] <= 140);
+            }
+        EXPECT_GE(bright, 200u) << "the line " << line << " units up draws no readable text";
+        EXPECT_EQ(gold, line == 2.5) << "only the heading, " << line << " units up, is gold";
+    }
+}
+
 std::string DigestText(const Digest& digest)
 {
     std::string text =
@@ -107,6 +133,9 @@ TEST(PlayerOutcomeDigest, TheReplayEndsWithTheCommittedOutcome)
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     const Digest digest = OutcomeOf(run, state, shots, error);
     ASSERT_FALSE(digest.empty()) << error;
+    Screenshot results;
+    ASSERT_TRUE(ReadScreenshot(shots + "/results.png", results, error)) << error;
+    ExpectResultsLinesDrawn(results);
 
     const char* write = std::getenv("TESSALY_WRITE_DIGEST");
     if (write != nullptr && std::string(write) == "1")
