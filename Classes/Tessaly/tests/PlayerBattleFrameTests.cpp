@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Classes/Tessaly/tests/PlayerBattleReplay.h"
 #include "Classes/Tessaly/tests/PlayerProcess.h"
 #include "Classes/Tessaly/tests/Screenshot.h"
 
@@ -23,14 +24,7 @@ protected:
     {
         ASSERT_TRUE(std::filesystem::exists(BuiltPlayerPath())) << BuiltPlayerPath() << " is not built";
         std::string error;
-        m_Bundle =
-            BuildBundleFromContent(m_State,
-                                   {{{PlaySceneAlone("").first,
-                                      R"("scenes": ["Assets/Scenes/Title.tessaly", "Assets/Scenes/Loading.tessaly",
-                             "Assets/Scenes/Battle.tessaly", "Assets/Scenes/Menu.tessaly"])"}},
-                                    {},
-                                    {}},
-                                   error);
+        m_Bundle = BuildGameBundle(m_State, error);
         ASSERT_FALSE(m_Bundle.empty()) << error;
     }
 
@@ -63,42 +57,32 @@ TEST_F(PlayerBattleFrame, TheBoardItsUnitsAndEndTurnDrawOnTheClearColour)
 {
     Screenshot image;
     ASSERT_NO_FATAL_FAILURE(PlayTo(1958, image));
-    const struct
-    {
-        const char* what;
-        uint32_t x, y;
-        int r, g, b;
-    } expected[] = {
-        {"the clear colour above the board", 5, 5, 23, 28, 38},
-        {"the clear colour below the board", 1200, 700, 23, 28, 38},
-        // The board spans x 368.5-965.5 and y 150.5-599.5.
-        {"the clear colour left of the board", 366, 375, 23, 28, 38},
-        {"the clear colour right of the board", 1000, 375, 23, 28, 38},
-        // Cell (0, 0), centred at (404.5, 562.5): column + row even, the light grass (92, 140, 76).
-        {"cell (0, 0)'s light tile", 404, 562, 92, 140, 76},
-        // Cell (5, 0), centred at (779.5, 562.5): odd, the dark grass (78, 124, 66).
-        {"cell (5, 0)'s dark tile", 779, 562, 78, 124, 66},
-        // Tile (0, 0) ends at 368.5 + 72 = 440.5 and tile (1, 0) begins at 443.5.
-        {"the grid line between cells (0, 0) and (1, 0)", 442, 562, 23, 28, 38},
-        // The grunt at the North Gate, cell (5, 5), centred at (779.5, 187.5): its frame's top-left corner at
-        // (743.5, 152.25); texel (11, 15), in its tunic (96, 60, 110) in both of its breathing frames, whichever
-        // way it faces, covers x 776.5-779.5, y 197.25-200.25.
-        {"the grunt's tunic on cell (5, 5)", 778, 198, 96, 60, 110},
-        // The scout's move cells, marked in the board's walk colour (0.45, 0.75, 1): cell (4, 0), light grass,
-        // under the mark's interior, white at alpha 96 / 255 tinted by it: 92 + (114.75 - 92) 0.376,
-        // 140 + (191.25 - 140) 0.376, 76 + (255 - 76) 0.376.
-        {"the walk mark on cell (4, 0)", 704, 562, 100, 159, 143},
-        // End Turn at (-6, 0): its slate plate (0.2, 0.26, 0.4), 74 x 36 widget pixels at two pixels each,
-        // spans x 143-291, y 339-411; its label in the middle.
-        {"End Turn's plate", 150, 350, 51, 66, 102},
-    };
-    for (const auto& pixel : expected)
-    {
-        const uint8_t* rgba = image.At(pixel.x, pixel.y);
-        EXPECT_NEAR(rgba[0], pixel.r, 1) << pixel.what;
-        EXPECT_NEAR(rgba[1], pixel.g, 1) << pixel.what;
-        EXPECT_NEAR(rgba[2], pixel.b, 1) << pixel.what;
-    }
+    ExpectPixels(image,
+                 {
+                     {"the clear colour above the board", 5, 5, 23, 28, 38},
+                     {"the clear colour below the board", 1200, 700, 23, 28, 38},
+                     // The board spans x 368.5-965.5 and y 150.5-599.5.
+                     {"the clear colour left of the board", 366, 375, 23, 28, 38},
+                     {"the clear colour right of the board", 1000, 375, 23, 28, 38},
+                     // Cell (0, 0), centred at (404.5, 562.5): column + row even, the light grass (92, 140, 76).
+                     {"cell (0, 0)'s light tile", 404, 562, 92, 140, 76},
+                     // Cell (5, 0), centred at (779.5, 562.5): odd, the dark grass (78, 124, 66).
+                     {"cell (5, 0)'s dark tile", 779, 562, 78, 124, 66},
+                     // Tile (0, 0) ends at 368.5 + 72 = 440.5 and tile (1, 0) begins at 443.5.
+                     {"the grid line between cells (0, 0) and (1, 0)", 442, 562, 23, 28, 38},
+                     // The grunt at the North Gate, cell (5, 5), centred at (779.5, 187.5): its frame's top-left corner
+                     // at (743.5, 152.25); texel (11, 15), in its tunic (96, 60, 110) in both of its breathing frames,
+                     // whichever way it faces, covers x 776.5-779.5, y 197.25-200.25.
+                     {"the grunt's tunic on cell (5, 5)", 778, 198, 96, 60, 110},
+                     // The scout's move cells, marked in the board's walk colour (0.45, 0.75, 1): cell (4, 0), light
+                     // grass, under the mark's interior, white at alpha 96 / 255 tinted by it: 92 + (114.75 - 92)
+                     // 0.376, 140 + (191.25 - 140) 0.376, 76 + (255 - 76) 0.376.
+                     {"the walk mark on cell (4, 0)", 704, 562, 100, 159, 143},
+                     // End Turn at (-6, 0): its slate plate (0.2, 0.26, 0.4), 74 x 36 widget pixels at two pixels each,
+                     // spans x 143-291, y 339-411; its label in the middle.
+                     {"End Turn's plate", 150, 350, 51, 66, 102},
+                 },
+                 1);
 }
 
 // The raiders reach the party in the second wave: at the 2600th frame the vanguard on cell (2, 2) took 1 from
@@ -125,25 +109,16 @@ TEST_F(PlayerBattleFrame, AHitShowsItsNumberOverTheUnitStruckAndTargetRingsUnder
     EXPECT_LE(inside, 250u) << "a 5-pixel texel at most";
     EXPECT_EQ(outside, 0u);
 
-    const struct
-    {
-        const char* what;
-        uint32_t x, y;
-        int r, g, b;
-    } expected[] = {
-        // The grunt on cell (2, 3), centred at (554.5, 337.5), its frame's top-left corner at (518.5, 302.25).
-        {"the ring's lower left beside the grunt", 526, 334, 255, 102, 81},
-        // Texel (4, 6), x 530.5-533.5, y 320.25-323.25: the grunt's dark outline where the ring passes behind.
-        {"the grunt's outline over its ring", 532, 321, 26, 24, 36},
-        // Texel (11, 15), its tunic (96, 60, 110).
-        {"the grunt's tunic on cell (2, 3)", 553, 348, 96, 60, 110},
-    };
-    for (const auto& pixel : expected)
-    {
-        const uint8_t* rgba = image.At(pixel.x, pixel.y);
-        EXPECT_NEAR(rgba[0], pixel.r, 1) << pixel.what;
-        EXPECT_NEAR(rgba[1], pixel.g, 1) << pixel.what;
-        EXPECT_NEAR(rgba[2], pixel.b, 1) << pixel.what;
-    }
+    ExpectPixels(
+        image,
+        {
+            // The grunt on cell (2, 3), centred at (554.5, 337.5), its frame's top-left corner at (518.5, 302.25).
+            {"the ring's lower left beside the grunt", 526, 334, 255, 102, 81},
+            // Texel (4, 6), x 530.5-533.5, y 320.25-323.25: the grunt's dark outline where the ring passes behind.
+            {"the grunt's outline over its ring", 532, 321, 26, 24, 36},
+            // Texel (11, 15), its tunic (96, 60, 110).
+            {"the grunt's tunic on cell (2, 3)", 553, 348, 96, 60, 110},
+        },
+        1);
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Tessaly/tests/PlayerBattleReplay.h"
 #include "Classes/Tessaly/tests/PlayerProcess.h"
 #include "Classes/Tessaly/tests/Screenshot.h"
 
@@ -23,14 +24,7 @@ protected:
     {
         ASSERT_TRUE(std::filesystem::exists(BuiltPlayerPath())) << BuiltPlayerPath() << " is not built";
         std::string error;
-        m_Bundle =
-            BuildBundleFromContent(m_State,
-                                   {{{PlaySceneAlone("").first,
-                                      R"("scenes": ["Assets/Scenes/Title.tessaly", "Assets/Scenes/Loading.tessaly",
-                             "Assets/Scenes/Battle.tessaly", "Assets/Scenes/Menu.tessaly"])"}},
-                                    {},
-                                    {}},
-                                   error);
+        m_Bundle = BuildGameBundle(m_State, error);
         ASSERT_FALSE(m_Bundle.empty()) << error;
     }
 
@@ -102,27 +96,18 @@ TEST_F(PlayerBattleSpeech, TheSpokenLineDrawsInItsBubbleOverTheSpeaker)
     ASSERT_TRUE(ReadScreenshot(path, image, error)) << error;
     ASSERT_EQ(image.width, 1334u);
     ASSERT_EQ(image.height, 750u);
-    const struct
-    {
-        const char* what;
-        uint32_t x, y;
-        int r, g, b;
-    } expected[] = {
-        // The white inside spans x 284-523 about the sage's 404.5, y 422-505; its rim the six pixels round it.
-        {"the bubble's left rim", 280, 465, 26, 24, 36},
-        {"the bubble's top rim", 515, 418, 26, 24, 36},
-        {"the bubble's right rim", 526, 465, 26, 24, 36},
-        {"the bubble's white inside, right of the text", 520, 500, 255, 255, 255},
-        {"the bubble's white inside, left of the text", 287, 465, 255, 255, 255},
-        {"the clear colour above and left of the board", 250, 60, 23, 28, 38},
-    };
-    for (const auto& pixel : expected)
-    {
-        const uint8_t* rgba = image.At(pixel.x, pixel.y);
-        EXPECT_NEAR(rgba[0], pixel.r, 1) << pixel.what;
-        EXPECT_NEAR(rgba[1], pixel.g, 1) << pixel.what;
-        EXPECT_NEAR(rgba[2], pixel.b, 1) << pixel.what;
-    }
+    ExpectPixels(
+        image,
+        {
+            // The white inside spans x 284-523 about the sage's 404.5, y 422-505; its rim the six pixels round it.
+            {"the bubble's left rim", 280, 465, 26, 24, 36},
+            {"the bubble's top rim", 515, 418, 26, 24, 36},
+            {"the bubble's right rim", 526, 465, 26, 24, 36},
+            {"the bubble's white inside, right of the text", 520, 500, 255, 255, 255},
+            {"the bubble's white inside, left of the text", 287, 465, 255, 255, 255},
+            {"the clear colour above and left of the board", 250, 60, 23, 28, 38},
+        },
+        1);
     // The text: dark pixels on the white, in the bubble's middle.
     size_t dark = 0;
     for (uint32_t y = 425; y < 501; ++y)
@@ -148,25 +133,15 @@ TEST_F(PlayerBattleSpeech, AfterTheAnswerTheStagePanelDrawsContinueAndItsGoalLin
     ASSERT_TRUE(ReadScreenshot(path, image, error)) << error;
     ASSERT_EQ(image.width, 1334u);
     ASSERT_EQ(image.height, 750u);
-    const struct
-    {
-        const char* what;
-        uint32_t x, y;
-        int r, g, b;
-    } expected[] = {
-        {"Continue's plate", 150, 350, 51, 66, 102},
-        // 0.94 x (30.6, 38.25, 56.1) + 0.06 x (23, 28, 38).
-        {"the goal lines' backdrop past their text", 1300, 420, 30, 38, 55},
-        {"the clear colour left of the backdrop", 634, 300, 23, 28, 38},
-        {"the clear colour below the backdrop", 1300, 432, 23, 28, 38},
-    };
-    for (const auto& pixel : expected)
-    {
-        const uint8_t* rgba = image.At(pixel.x, pixel.y);
-        EXPECT_NEAR(rgba[0], pixel.r, 2) << pixel.what;
-        EXPECT_NEAR(rgba[1], pixel.g, 2) << pixel.what;
-        EXPECT_NEAR(rgba[2], pixel.b, 2) << pixel.what;
-    }
+    ExpectPixels(image,
+                 {
+                     {"Continue's plate", 150, 350, 51, 66, 102},
+                     // 0.94 x (30.6, 38.25, 56.1) + 0.06 x (23, 28, 38).
+                     {"the goal lines' backdrop past their text", 1300, 420, 30, 38, 55},
+                     {"the clear colour left of the backdrop", 634, 300, 23, 28, 38},
+                     {"the clear colour below the backdrop", 1300, 432, 23, 28, 38},
+                 },
+                 2);
     size_t light = 0;
     for (uint32_t y = 200; y < 430; ++y)
         for (uint32_t x = 900; x < 1300; ++x)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Tessaly/tests/PlayerBattleReplay.h"
 #include "Classes/Tessaly/tests/PlayerProcess.h"
 #include "Classes/Tessaly/tests/Screenshot.h"
 
@@ -24,14 +25,7 @@ protected:
     {
         ASSERT_TRUE(std::filesystem::exists(BuiltPlayerPath())) << BuiltPlayerPath() << " is not built";
         std::string error;
-        m_Bundle =
-            BuildBundleFromContent(m_State,
-                                   {{{PlaySceneAlone("").first,
-                                      R"("scenes": ["Assets/Scenes/Title.tessaly", "Assets/Scenes/Loading.tessaly",
-                             "Assets/Scenes/Battle.tessaly", "Assets/Scenes/Menu.tessaly"])"}},
-                                    {},
-                                    {}},
-                                   error);
+        m_Bundle = BuildGameBundle(m_State, error);
         ASSERT_FALSE(m_Bundle.empty()) << error;
     }
 
@@ -258,20 +252,13 @@ TEST_F(PlayerGame, TheTitleScreenDrawsItsBannerEmblemAndNewGameOnItsClearColour)
     ASSERT_TRUE(ReadScreenshot(path, image, error)) << error;
     ASSERT_EQ(image.width, 1334u);
     ASSERT_EQ(image.height, 750u);
-    const struct
-    {
-        const char* what;
-        uint32_t x, y;
-        int r, g, b;
-    } expected[] = {{"the clear colour", 5, 5, 20, 26, 41},         {"no Continue plate", 1012, 200, 20, 26, 41},
-                    {"the New Game plate", 1012, 275, 51, 66, 102}, {"the banner's rule", 300, 318, 255, 209, 102},
-                    {"the emblem's core", 667, 375, 255, 209, 102}, {"the emblem's face", 667, 330, 140, 76, 31}};
-    for (const auto& pixel : expected)
-    {
-        const uint8_t* rgba = image.At(pixel.x, pixel.y);
-        EXPECT_NEAR(rgba[0], pixel.r, 1) << pixel.what;
-        EXPECT_NEAR(rgba[1], pixel.g, 1) << pixel.what;
-        EXPECT_NEAR(rgba[2], pixel.b, 1) << pixel.what;
-    }
+    ExpectPixels(image,
+                 {{"the clear colour", 5, 5, 20, 26, 41},
+                  {"no Continue plate", 1012, 200, 20, 26, 41},
+                  {"the New Game plate", 1012, 275, 51, 66, 102},
+                  {"the banner's rule", 300, 318, 255, 209, 102},
+                  {"the emblem's core", 667, 375, 255, 209, 102},
+                  {"the emblem's face", 667, 330, 140, 76, 31}},
+                 1);
 }
 } // namespace

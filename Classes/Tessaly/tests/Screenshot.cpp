@@ -2,6 +2,8 @@
 
 #include "Classes/Tessaly/tests/PlayerProcess.h"
 
+#include <gtest/gtest.h>
+
 #include <png.h>
 
 bool ReadScreenshot(const std::string& path, Screenshot& image, std::string& error)
@@ -43,4 +45,15 @@ bool PlaySceneToScreenshot(const TemporaryFolder& state, const std::string& scen
         return false;
     }
     return ReadScreenshot(screenshot, image, error);
+}
+
+void ExpectPixels(const Screenshot& image, const std::vector<ExpectedPixel>& expected, int tolerance)
+{
+    for (const ExpectedPixel& pixel : expected)
+    {
+        const uint8_t* rgba = image.At(pixel.x, pixel.y);
+        EXPECT_NEAR(rgba[0], pixel.r, tolerance) << pixel.what;
+        EXPECT_NEAR(rgba[1], pixel.g, tolerance) << pixel.what;
+        EXPECT_NEAR(rgba[2], pixel.b, tolerance) << pixel.what;
+    }
 }

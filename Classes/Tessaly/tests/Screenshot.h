@@ -13,6 +13,17 @@ struct Screenshot
     const uint8_t* At(uint32_t x, uint32_t y) const { return &rgba[(size_t(y) * width + x) * 4]; }
 };
 
+// A colour a test works out for a place of a frame, and what stands there.
+struct ExpectedPixel
+{
+    const char* what;
+    uint32_t x, y;
+    int r, g, b;
+};
+
+// Each place's red, green and blue within the tolerance of its worked-out colour, the place named when not.
+void ExpectPixels(const Screenshot& image, const std::vector<ExpectedPixel>& expected, int tolerance);
+
 // False with libpng's reason when the file is not a PNG it can read.
 bool ReadScreenshot(const std::string& path, Screenshot& image, std::string& error);
 
