@@ -17,17 +17,9 @@ namespace
 // cell's tile is 24 texels at three pixels a texel, 72 pixels wide, its interior flat but for five speckles,
 // leaving a 3-pixel line of the clear colour (0.09, 0.11, 0.15) between tiles. Units stand 0.01 below their
 // cell's centre, their 24-texel frames centred there.
-class PlayerBattleFrame : public testing::Test
+class PlayerBattleFrame : public GameBundleTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(std::filesystem::exists(BuiltPlayerPath())) << BuiltPlayerPath() << " is not built";
-        std::string error;
-        m_Bundle = BuildGameBundle(m_State, error);
-        ASSERT_FALSE(m_Bundle.empty()) << error;
-    }
-
     // The replay played to the given frame, read back.
     void PlayTo(int frame, Screenshot& image)
     {
@@ -46,9 +38,6 @@ protected:
         ASSERT_EQ(image.width, 1334u);
         ASSERT_EQ(image.height, 750u);
     }
-
-    TemporaryFolder m_State;
-    std::string m_Bundle;
 };
 
 // The 1958th frame, after the sage's question has waited its minute unanswered: the party's first round, the

@@ -30,6 +30,14 @@ std::string BuildGameBundle(const TemporaryFolder& folder, std::string& error)
                                   error);
 }
 
+void GameBundleTest::SetUp()
+{
+    ASSERT_TRUE(std::filesystem::exists(BuiltPlayerPath())) << BuiltPlayerPath() << " is not built";
+    std::string error;
+    m_Bundle = BuildGameBundle(m_State, error);
+    ASSERT_FALSE(m_Bundle.empty()) << error;
+}
+
 PlayerRun PlayReplay(const std::string& bundle, const TemporaryFolder& state, const std::string& replay, int frames,
                      const std::vector<std::string>& more)
 {

@@ -3,11 +3,23 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "Classes/Tessaly/tests/PlayerProcess.h"
 
 // The game as a player meets it, played from replays on the fixed clock at 30 frames a second: the title,
 // loading, battle and menu scenes of content/ in that order.
 std::string BuildGameBundle(const TemporaryFolder& folder, std::string& error);
+
+// A test with the game's bundle built in a folder of its own before it runs.
+class GameBundleTest : public testing::Test
+{
+protected:
+    void SetUp() override;
+
+    TemporaryFolder m_State;
+    std::string m_Bundle;
+};
 // The replay file played for that many frames with the given data folders, the options after it.
 PlayerRun PlayReplay(const std::string& bundle, const TemporaryFolder& state, const std::string& replay, int frames,
                      const std::vector<std::string>& more = {});

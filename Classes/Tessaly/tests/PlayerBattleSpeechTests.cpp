@@ -17,17 +17,9 @@ namespace
 // unit is one pixel about the frame's centre (667, 375). The popup's answers are 100 x 40 plates at
 // (-120, -80) and (0, -80), so tapped at (273.5, 227.5) and (333.5, 227.5). The speech window is scaled
 // 0.04, three pixels a unit like the units' sprites, so the bubble's 2-texel rim is 6 pixels wide.
-class PlayerBattleSpeech : public testing::Test
+class PlayerBattleSpeech : public GameBundleTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(std::filesystem::exists(BuiltPlayerPath())) << BuiltPlayerPath() << " is not built";
-        std::string error;
-        m_Bundle = BuildGameBundle(m_State, error);
-        ASSERT_FALSE(m_Bundle.empty()) << error;
-    }
-
     // New Game and its panel's Start, then one tap at the given point and frame (none without a point).
     PlayerRun Play(int frames, const std::string& tapAt, int tapFrame, const std::string& screenshot = "")
     {
@@ -48,9 +40,6 @@ protected:
     }
 
     static constexpr const char* kStored = "ReactionDirector: the choice's answer names the stage ";
-
-    TemporaryFolder m_State;
-    std::string m_Bundle;
 };
 
 // The question opens about frame 63 and waits; either answer tapped then stores its own slot name once. A

@@ -18,17 +18,9 @@ namespace
 // web-page button there: continue two units up, new game one up, the new-game panel's start two and a half
 // down and the save screen's back three and a half down (37.5 points a unit under the ortho camera of
 // size 5).
-class PlayerGame : public testing::Test
+class PlayerGame : public GameBundleTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(std::filesystem::exists(BuiltPlayerPath())) << BuiltPlayerPath() << " is not built";
-        std::string error;
-        m_Bundle = BuildGameBundle(m_State, error);
-        ASSERT_FALSE(m_Bundle.empty()) << error;
-    }
-
     // The committed replay, as make run plays it: New Game and Start on the title screen, the party's taps
     // on the board in its first turn, then End Turn every six frames through the battle to its results.
     static PlayerRun Play(const std::string& bundle, const TemporaryFolder& state, const std::string& input = kReplay,
@@ -102,9 +94,6 @@ protected:
                 files.push_back(entry.path().string());
         return files;
     }
-
-    TemporaryFolder m_State;
-    std::string m_Bundle;
 };
 
 // A new game from the title starts its first mission, which the replay plays by taps: the sage's question
