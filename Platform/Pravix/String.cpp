@@ -132,6 +132,33 @@ String* String::Concat(String* a, String* b)
     return result;
 }
 
+String* String::Concat(std::initializer_list<String*> parts)
+{
+    int64_t length = 0;
+    String* only = nullptr;
+    int nonEmpty = 0;
+    for (String* part : parts)
+        if (!IsNullOrEmpty(part))
+        {
+            length += part->m_Length;
+            only = part;
+            nonEmpty++;
+        }
+    if (nonEmpty <= 1)
+        return only == nullptr ? Empty() : only;
+    if (length > std::numeric_limits<int32_t>::max())
+        Throw(NewObject<OutOfMemoryException>());
+    String* result = Allocate(static_cast<int32_t>(length));
+    char16_t* out = result->m_Chars;
+    for (String* part : parts)
+        if (!IsNullOrEmpty(part))
+        {
+            std::memcpy(out, part->m_Chars, part->m_Length * sizeof(char16_t));
+            out += part->m_Length;
+        }
+    return result;
+}
+
 int32_t String::IndexOf(String* value, int32_t startIndex) const
 {
     if (value == nullptr)

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,8 @@ public:
     std::string ToUTF8() const;
 
     static String* Concat(String* a, String* b);
+    // String.Concat of many parts in one allocation; null parts count as empty.
+    static String* Concat(std::initializer_list<String*> parts);
     static bool IsNullOrEmpty(String* text) { return text == nullptr || text->m_Length == 0; }
     // System.String.Compare (a, b): the culture's order, which for every culture here is the invariant
     // culture's order of ASCII names. Letters compare blind to case, then the first case difference

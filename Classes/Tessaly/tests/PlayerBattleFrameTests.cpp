@@ -33,10 +33,7 @@ protected:
         ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
         EXPECT_EQ(Occurrences(run.output, "No sprite "), 0u) << "every frame the battle asks for is in the sheet\n"
                                                              << run.output;
-        std::string error;
-        ASSERT_TRUE(ReadScreenshot(path, image, error)) << error;
-        ASSERT_EQ(image.width, 1334u);
-        ASSERT_EQ(image.height, 750u);
+        ASSERT_NO_FATAL_FAILURE(ReadPlayerFrame(path, image));
     }
 };
 
@@ -85,15 +82,9 @@ TEST_F(PlayerBattleFrame, AHitShowsItsNumberOverTheUnitStruckAndTargetRingsUnder
     Screenshot image;
     ASSERT_NO_FATAL_FAILURE(PlayTo(2600, image));
     // Cell (2, 2) spans x 518.5-590.5, y 376.5-448.5.
-    size_t inside = 0, outside = 0;
-    for (uint32_t y = 0; y < image.height; ++y)
-        for (uint32_t x = 0; x < image.width; ++x)
-        {
-            const uint8_t* rgba = image.At(x, y);
-            if (rgba[0] != 255 || rgba[1] != 0 || rgba[2] != 0)
-                continue;
-            (x > 518 && x < 591 && y > 376 && y < 449 ? inside : outside)++;
-        }
+    const auto pureRed = [](const uint8_t* rgba) { return rgba[0] == 255 && rgba[1] == 0 && rgba[2] == 0; };
+    const size_t inside = CountPixels(image, 519, 377, 591, 449, pureRed);
+    const size_t outside = CountPixels(image, 0, 0, image.width, image.height, pureRed) - inside;
     EXPECT_GE(inside, 160u) << "a 4-pixel texel at least";
     EXPECT_LE(inside, 250u) << "a 5-pixel texel at most";
     EXPECT_EQ(outside, 0u);

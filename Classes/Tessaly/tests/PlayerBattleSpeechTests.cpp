@@ -81,10 +81,7 @@ TEST_F(PlayerBattleSpeech, TheSpokenLineDrawsInItsBubbleOverTheSpeaker)
     const PlayerRun run = Play(56, "", 0, path);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     Screenshot image;
-    std::string error;
-    ASSERT_TRUE(ReadScreenshot(path, image, error)) << error;
-    ASSERT_EQ(image.width, 1334u);
-    ASSERT_EQ(image.height, 750u);
+    ASSERT_NO_FATAL_FAILURE(ReadPlayerFrame(path, image));
     ExpectPixels(
         image,
         {
@@ -98,13 +95,8 @@ TEST_F(PlayerBattleSpeech, TheSpokenLineDrawsInItsBubbleOverTheSpeaker)
         },
         1);
     // The text: dark pixels on the white, in the bubble's middle.
-    size_t dark = 0;
-    for (uint32_t y = 425; y < 501; ++y)
-        for (uint32_t x = 290; x < 520; ++x)
-        {
-            const uint8_t* rgba = image.At(x, y);
-            dark += rgba[0] + rgba[1] + rgba[2] < 300;
-        }
+    const size_t dark =
+        CountPixels(image, 290, 425, 520, 501, [](const uint8_t* rgba) { return rgba[0] + rgba[1] + rgba[2] < 300; });
     EXPECT_GT(dark, 500u) << "the line's text on the bubble";
 }
 // Frame 130, the second answer tapped at 90: the stage panel is up. Its Continue at (-6, 0) is a slate plate
@@ -118,10 +110,7 @@ TEST_F(PlayerBattleSpeech, AfterTheAnswerTheStagePanelDrawsContinueAndItsGoalLin
     const PlayerRun run = Play(130, "333.5 227.5", 90, path);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     Screenshot image;
-    std::string error;
-    ASSERT_TRUE(ReadScreenshot(path, image, error)) << error;
-    ASSERT_EQ(image.width, 1334u);
-    ASSERT_EQ(image.height, 750u);
+    ASSERT_NO_FATAL_FAILURE(ReadPlayerFrame(path, image));
     ExpectPixels(image,
                  {
                      {"Continue's plate", 150, 350, 51, 66, 102},
@@ -131,13 +120,8 @@ TEST_F(PlayerBattleSpeech, AfterTheAnswerTheStagePanelDrawsContinueAndItsGoalLin
                      {"the clear colour below the backdrop", 1300, 432, 23, 28, 38},
                  },
                  2);
-    size_t light = 0;
-    for (uint32_t y = 200; y < 430; ++y)
-        for (uint32_t x = 900; x < 1300; ++x)
-        {
-            const uint8_t* rgba = image.At(x, y);
-            light += rgba[0] + rgba[1] + rgba[2] > 500;
-        }
+    const size_t light =
+        CountPixels(image, 900, 200, 1300, 430, [](const uint8_t* rgba) { return rgba[0] + rgba[1] + rgba[2] > 500; });
     EXPECT_GT(light, 300u) << "the goal lines' text right of the board";
 }
 } // namespace

@@ -237,10 +237,7 @@ TEST_F(PlayerGame, TheTitleScreenDrawsItsBannerEmblemAndNewGameOnItsClearColour)
         {"--bundle", m_Bundle, "--fixed-dt", "0.0333333", "--frames", "45", "--screenshot", path}, state.Path());
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     Screenshot image;
-    std::string error;
-    ASSERT_TRUE(ReadScreenshot(path, image, error)) << error;
-    ASSERT_EQ(image.width, 1334u);
-    ASSERT_EQ(image.height, 750u);
+    ASSERT_NO_FATAL_FAILURE(ReadPlayerFrame(path, image));
     ExpectPixels(image,
                  {{"the clear colour", 5, 5, 20, 26, 41},
                   {"no Continue plate", 1012, 200, 20, 26, 41},

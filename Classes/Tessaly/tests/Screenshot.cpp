@@ -27,6 +27,14 @@ bool ReadScreenshot(const std::string& path, Screenshot& image, std::string& err
     return true;
 }
 
+void ReadPlayerFrame(const std::string& path, Screenshot& image)
+{
+    std::string error;
+    ASSERT_TRUE(ReadScreenshot(path, image, error)) << error;
+    ASSERT_EQ(image.width, 1334u);
+    ASSERT_EQ(image.height, 750u);
+}
+
 bool PlaySceneToScreenshot(const TemporaryFolder& state, const std::string& scene, int frames, double fixedDelta,
                            Screenshot& image, std::string& error, PlayerRun* run)
 {

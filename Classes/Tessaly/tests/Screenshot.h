@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +27,20 @@ void ExpectPixels(const Screenshot& image, const std::vector<ExpectedPixel>& exp
 
 // False with libpng's reason when the file is not a PNG it can read.
 bool ReadScreenshot(const std::string& path, Screenshot& image, std::string& error);
+
+// A frame of the player's default 1334 x 750 view read back; a fatal failure when it is not one.
+void ReadPlayerFrame(const std::string& path, Screenshot& image);
+
+// How many pixels of the box [left, right) x [top, bottom) pass the test, given each pixel's RGBA.
+template <typename Test>
+size_t CountPixels(const Screenshot& image, uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, Test test)
+{
+    size_t count = 0;
+    for (uint32_t y = top; y < bottom; ++y)
+        for (uint32_t x = left; x < right; ++x)
+            count += test(image.At(x, y)) ? 1 : 0;
+    return count;
+}
 
 class TemporaryFolder;
 struct PlayerRun;

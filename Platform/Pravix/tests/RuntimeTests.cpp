@@ -434,6 +434,11 @@ TEST(ManagedString, SearchConcatAndFormat)
     EXPECT_TRUE(pravix::String::IsNullOrEmpty(nullptr));
     EXPECT_TRUE(pravix::String::IsNullOrEmpty(pravix::Str("")));
     EXPECT_EQ("ab", pravix::String::Concat(pravix::Str("a"), pravix::Str("b"))->ToUTF8());
+    EXPECT_EQ("a, b!", pravix::String::Concat({pravix::Str("a"), nullptr, pravix::Str(", "), pravix::Str(""),
+                                               pravix::Str("b"), pravix::Str("!")})
+                           ->ToUTF8());
+    EXPECT_EQ(text, pravix::String::Concat({nullptr, text, pravix::Str("")})) << "a lone part is not copied";
+    EXPECT_EQ(0, pravix::String::Concat({nullptr, nullptr})->Length());
     EXPECT_THROW(text->IndexOf(nullptr), pravix::ArgumentNullException*);
 
     auto* args = pravix::Array<Ref<pravix::Object>>::From(

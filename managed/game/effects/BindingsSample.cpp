@@ -26,13 +26,6 @@ namespace bindingssampledetail
 using TessalyEngine::GUI;
 using TessalyEngine::Rect;
 
-pravix::String* Join(std::initializer_list<pravix::String*> parts)
-{
-    pravix::String* text = pravix::String::Empty();
-    for (pravix::String* part : parts)
-        text = pravix::String::Concat(text, part);
-    return text;
-}
 } // namespace bindingssampledetail
 using namespace bindingssampledetail;
 
@@ -82,15 +75,17 @@ void BindingsSample::OnGUI()
         {
             HelmAction* action = (*actions)[i];
             GUI::Label(Rect(10, y, 300, 22),
-                       Join({action->Name(), action->IsCapturing() ? CapturingSuffix() : pravix::String::Empty(),
-                             pravix::Literal<" = ">(), pravix::Single::ToString(action->Value(), culture)}));
+                       pravix::String::Concat(
+                           {action->Name(), action->IsCapturing() ? CapturingSuffix() : pravix::String::Empty(),
+                            pravix::Literal<" = ">(), pravix::Single::ToString(action->Value(), culture)}));
             y += 22;
             HelmAction::BindingList* bindings = action->UsableBindings();
             for (int32_t b = 0; b < bindings->Count(); b++)
             {
                 HelmBinding* binding = (*bindings)[b];
-                GUI::Label(Rect(45, y, 300, 22),
-                           Join({binding->DeviceLabel(), pravix::Literal<": ">(), binding->ControlLabel()}));
+                GUI::Label(
+                    Rect(45, y, 300, 22),
+                    pravix::String::Concat({binding->DeviceLabel(), pravix::Literal<": ">(), binding->ControlLabel()}));
                 if (GUI::Button(Rect(20, y + 3, 20, 17), pravix::Literal<"-">()))
                     action->Unbind(binding);
                 y += 22;

@@ -23,14 +23,6 @@ namespace
 {
 using pravix::String;
 
-String* Join(std::initializer_list<String*> parts)
-{
-    String* text = String::Empty();
-    for (String* part : parts)
-        text = String::Concat(text, part);
-    return text;
-}
-
 String* Number(int32_t value)
 {
     return pravix::Str(std::to_string(value).c_str());
@@ -170,19 +162,21 @@ void HelmJoystickManager::DetectJoystick(int32_t joystickNumber, String* joystic
     if (found != nullptr && !HelmProfile::IsProfileTypeHidden(found))
     {
         AttachDevice(pravix::NewObject<HelmEngineDevice>(found, joystickNumber));
-        HelmLog::Info(Join({prefix, Number(joystickNumber), pravix::Literal<" attached with profile ">(),
-                            ClassName(found), pravix::Literal<" (">(), found->DisplayName(), pravix::Literal<").">()}));
+        HelmLog::Info(pravix::String::Concat({prefix, Number(joystickNumber),
+                                              pravix::Literal<" attached with profile ">(), ClassName(found),
+                                              pravix::Literal<" (">(), found->DisplayName(), pravix::Literal<").">()}));
         return;
     }
     if (found != nullptr)
     {
-        HelmLog::Info(
-            Join({prefix, Number(joystickNumber), pravix::Literal<" matches the hidden profile ">(), ClassName(found),
-                  pravix::Literal<" (">(), found->DisplayName(), pravix::Literal<"): no device.">()}));
+        HelmLog::Info(pravix::String::Concat(
+            {prefix, Number(joystickNumber), pravix::Literal<" matches the hidden profile ">(), ClassName(found),
+             pravix::Literal<" (">(), found->DisplayName(), pravix::Literal<"): no device.">()}));
         return;
     }
-    HelmLog::Warning(Join({prefix, Number(joystickNumber), pravix::Literal<" matches no profile: \"">(), joystickName,
-                           pravix::Literal<"\" gets an unmapped device.">()}));
+    HelmLog::Warning(
+        pravix::String::Concat({prefix, Number(joystickNumber), pravix::Literal<" matches no profile: \"">(),
+                                joystickName, pravix::Literal<"\" gets an unmapped device.">()}));
     AttachDevice(
         pravix::NewObject<HelmUnmappedDevice>(pravix::NewObject<HelmUnmappedProfile>(joystickName), joystickNumber));
 }

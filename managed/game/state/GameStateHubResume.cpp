@@ -23,14 +23,6 @@ using TessalyEngine::Object;
 
 namespace
 {
-String* Join(std::initializer_list<String*> parts)
-{
-    String* text = String::Empty();
-    for (String* part : parts)
-        text = String::Concat(text, part);
-    return text;
-}
-
 String* Number(int32_t value)
 {
     return pravix::Int32::ToString(value);
@@ -57,7 +49,7 @@ bool Present(GridUnit* unit)
 
 String* GoalKey(int32_t stage, int32_t goal)
 {
-    return Join({Number(stage), pravix::Literal<":">(), Number(goal)});
+    return pravix::String::Concat({Number(stage), pravix::Literal<":">(), Number(goal)});
 }
 
 pravix::List<pravix::Ref<ConditionRule>>* StageGoals(int32_t stage)
@@ -110,8 +102,8 @@ void GameStateHub::RecordBattleInProgress()
             goals->Set(GoalKey(stage, i), (*list)[i]->IsCompleted() ? 1 : 0);
     }
     store->SetIntMap(InProgressGoalsKey(), goals);
-    TessalyEngine::Debug::WriteInfo(
-        Join({RecordedRoundText(), Number(roundNumber), OfStageText(), Number(stageIndex + 1), NextLaunchText()}));
+    TessalyEngine::Debug::WriteInfo(pravix::String::Concat(
+        {RecordedRoundText(), Number(roundNumber), OfStageText(), Number(stageIndex + 1), NextLaunchText()}));
     LogUnits(RecordedUnitText());
 }
 
@@ -227,7 +219,8 @@ pravix::Routine GameStateHub::MakeBattleResumeRoutine(int32_t stage, int32_t rou
         unit->SetCellKind(GridCell::kOccupied);
         unit->SetCellOccupant(unit);
     }
-    TessalyEngine::Debug::WriteInfo(Join({ResumedRoundText(), Number(round), OfStageText(), Number(stageIndex + 1)}));
+    TessalyEngine::Debug::WriteInfo(
+        pravix::String::Concat({ResumedRoundText(), Number(round), OfStageText(), Number(stageIndex + 1)}));
     LogUnits(ResumedUnitText());
 }
 
@@ -239,11 +232,11 @@ void GameStateHub::LogUnits(String* what)
         if (!Object::IsAlive(unit) || !unit->GetGameObject()->GetActiveSelf())
             continue;
         ActionResolver* info = unit->GetInfo();
-        TessalyEngine::Debug::WriteInfo(
-            Join({what, pravix::Literal<" ">(), unit->idText, pravix::Literal<" on cell (">(),
-                  Number(TessalyEngine::Mathf::RoundToInteger(unit->cellX)), pravix::Literal<", ">(),
-                  Number(TessalyEngine::Mathf::RoundToInteger(unit->cellY)), pravix::Literal<") with ">(),
-                  Number(info->health), pravix::Literal<" of ">(), Number(info->maxHealth)}));
+        TessalyEngine::Debug::WriteInfo(pravix::String::Concat(
+            {what, pravix::Literal<" ">(), unit->idText, pravix::Literal<" on cell (">(),
+             Number(TessalyEngine::Mathf::RoundToInteger(unit->cellX)), pravix::Literal<", ">(),
+             Number(TessalyEngine::Mathf::RoundToInteger(unit->cellY)), pravix::Literal<") with ">(),
+             Number(info->health), pravix::Literal<" of ">(), Number(info->maxHealth)}));
     }
 }
 
@@ -259,11 +252,11 @@ void GameStateHub::LogOutcome()
         for (int32_t i = 0; i < goals->Count(); i++)
         {
             ConditionRule* goal = (*goals)[i];
-            TessalyEngine::Debug::WriteInfo(
-                Join({pravix::Literal<"GameStateHub: at the end, goal ">(), Number(i + 1), OfStageText(),
-                      Number(stage + 1), pravix::Literal<" (">(), goal->key.Get() ? goal->key.Get() : String::Empty(),
-                      goal->IsCompleted() ? pravix::Literal<") completed">() : pravix::Literal<") not completed">(),
-                      goal->achievable ? String::Empty() : pravix::Literal<", out of reach">()}));
+            TessalyEngine::Debug::WriteInfo(pravix::String::Concat(
+                {pravix::Literal<"GameStateHub: at the end, goal ">(), Number(i + 1), OfStageText(), Number(stage + 1),
+                 pravix::Literal<" (">(), goal->key.Get() ? goal->key.Get() : String::Empty(),
+                 goal->IsCompleted() ? pravix::Literal<") completed">() : pravix::Literal<") not completed">(),
+                 goal->achievable ? String::Empty() : pravix::Literal<", out of reach">()}));
         }
     }
 }

@@ -87,13 +87,6 @@ bool IsUpgradeOfSpecialSlot(GameItem* item)
     return item->kind == 0 && member != nullptr && member->slot == MemberItem::kActionSlot;
 }
 
-String* Join(std::initializer_list<String*> parts)
-{
-    String* text = String::Empty();
-    for (String* part : parts)
-        text = String::Concat(text, part);
-    return text;
-}
 } // namespace
 
 ItemWorkshopPanel::ItemWorkshopPanel() : recipes(pravix::NewObject<RecipeList>()), items(pravix::NewObject<ItemList>())
@@ -102,12 +95,14 @@ ItemWorkshopPanel::ItemWorkshopPanel() : recipes(pravix::NewObject<RecipeList>()
 
 String* ItemWorkshopPanel::PageText(int32_t shown, int32_t pages)
 {
-    return Join({pravix::Int32::ToString(shown), pravix::Literal<"/">(), pravix::Int32::ToString(pages)});
+    return pravix::String::Concat(
+        {pravix::Int32::ToString(shown), pravix::Literal<"/">(), pravix::Int32::ToString(pages)});
 }
 
 String* ItemWorkshopPanel::CountText(int32_t have, int32_t need)
 {
-    return Join({pravix::Int32::ToString(have), pravix::Literal<"/">(), pravix::Int32::ToString(need)});
+    return pravix::String::Concat(
+        {pravix::Int32::ToString(have), pravix::Literal<"/">(), pravix::Int32::ToString(need)});
 }
 
 int32_t ItemWorkshopPanel::CellCount()
@@ -379,8 +374,9 @@ void ItemWorkshopPanel::ShowRecipeDetails(int32_t cell)
     auto* added = pravix::NewObject<pravix::List<int32_t>>();
     added->Add(recipe->upgradeValue);
     UILabel* text = view->GetDescriptionLabel();
-    text->SetText(Join({pravix::Literal<"\n">(), item->BuildDescription(), pravix::Literal<"\n\n">(), recipe->text,
-                        pravix::Literal<"\n\n">(), PreviewUpgrade(item, added)->Describe()}));
+    text->SetText(
+        pravix::String::Concat({pravix::Literal<"\n">(), item->BuildDescription(), pravix::Literal<"\n\n">(),
+                                recipe->text, pravix::Literal<"\n\n">(), PreviewUpgrade(item, added)->Describe()}));
     text->SetWidth(kDetailWidth);
     text->SetHeight(kTextHeight);
 
