@@ -13,6 +13,7 @@
 #include "Runtime/Core/Math/VertexKernels/VertexKernelSimd.h"
 #include "Runtime/Graphics/Mesh/SharedMeshData.h"
 #include "Runtime/Transform/Transform.h"
+#include "Runtime/Transform/WorldMatrixWalk.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/CanvasRenderer.h"
@@ -68,6 +69,25 @@ inline uint32_t TintedBytes(const uint8_t* source, const Tint& tint)
     const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(clamped, clamped), zero);
     return static_cast<uint32_t>(_mm_cvtsi128_si32(packed));
 }
+// Each index plus the base in 16-bit lanes: the sum always fits, as the canvas holds at most 65536 vertices.
+inline void OffsetIndices(const uint16_t* source, uint32_t count, uint32_t base, uint16_t* destination)
+{
+    const __m128i offset = _mm_set1_epi16(static_cast<int16_t>(static_cast<uint16_t>(base)));
+    uint32_t i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        const __m128i read = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i), _mm_add_epi16(read, offset));
+    }
+    if (i + 4 <= count)
+    {
+        const __m128i read = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(source + i));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(destination + i), _mm_add_epi16(read, offset));
+        i += 4;
+    }
+    for (; i < count; ++i)
+        destination[i] = static_cast<uint16_t>(base + source[i]);
+}
 } // namespace canvasbatchbuilderdetail
 
 CanvasBatchBuilder::CanvasBatchBuilder(dynamic_array<UIVertex>& vertices, dynamic_array<uint16_t>& indices,
@@ -86,14 +106,15 @@ void CanvasBatchBuilder::Build(Transform& root, float alpha)
     m_Source = MeshSource{};
     m_Depth = 0;
     m_ReportedOverflow = false;
+    WorldMatrixWalk walk(root);
+    m_Walk = &walk;
     Visit(root, alpha);
+    m_Walk = nullptr;
 }
 
-const CanvasBatchBuilder::MeshSource& CanvasBatchBuilder::SourceOf(const SharedMeshData& mesh)
+const CanvasBatchBuilder::MeshSource& CanvasBatchBuilder::ReadSource(const SharedMeshData& mesh)
 {
     using namespace canvasbatchbuilderdetail;
-    if (m_Source.mesh == &mesh)
-        return m_Source;
     const VertexData& data = mesh.m_VertexData;
     const StridedPointer positions = Channel(data, kVertexChannelPosition, kFormatFloat, 3);
     const StridedPointer colors = Channel(data, kVertexChannelColor, kFormatUNorm8, 4);
@@ -149,8 +170,13 @@ void CanvasBatchBuilder::Visit(Transform& transform, float alpha)
     if (group != nullptr && group->GetEnabled())
         alpha = (group->GetIgnoreParentGroups() ? 1.0f : alpha) * group->GetAlpha();
     const int64_t base = renderer != nullptr ? AddRenderer(*renderer, transform, alpha) : -1;
-    for (Transform* child : transform.GetChildren())
-        Visit(*child, alpha);
+    if (transform.GetChildrenCount() != 0)
+    {
+        m_Walk->Enter(transform);
+        for (Transform* child : transform.GetChildren())
+            Visit(*child, alpha);
+        m_Walk->Leave();
+    }
     // A stencil mask draws its geometry once more after its children, with the materials that take its
     // stencil bit back.
     if (base >= 0 && renderer->GetHasPopInstruction())
@@ -201,27 +227,32 @@ int64_t CanvasBatchBuilder::AddRenderer(CanvasRenderer& renderer, const Transfor
         return -1;
     }
 
-    const Matrix4x4f localToWorld = transform.GetLocalToWorldMatrix();
+    const Matrix4x4f localToWorld = m_Walk->GetLocalToWorldMatrix(transform);
     const vertexkernelsimd::MatrixColumns matrix = vertexkernelsimd::LoadColumns(localToWorld.m_Data);
     const ColorRGBAf& color = renderer.GetColor();
     const Tint tint{_mm_setr_ps(color.r, color.g, color.b, color.a), _mm_setr_ps(1.0f, 1.0f, 1.0f, alpha)};
+    // Copied out of the source, which the stores might alias, so that they stay in registers.
     const uint8_t* position = source.positions;
     const uint8_t* colorSource = source.colors;
     const uint8_t* texCoord = source.texCoords;
-    auto* vertex = reinterpret_cast<float*>(m_Vertices.data() + base);
+    const uint32_t positionStride = source.positionStride;
+    const uint32_t colorStride = source.colorStride;
+    const uint32_t texCoordStride = source.texCoordStride;
+    auto* vertex = reinterpret_cast<uint8_t*>(m_Vertices.data() + base);
     static_assert(offsetof(UIVertex, r) == 12 && offsetof(UIVertex, u) == 16);
-    for (uint32_t i = 0; i < vertexCount; ++i, vertex += sizeof(UIVertex) / sizeof(float))
+    for (uint32_t i = 0; i < vertexCount; ++i, vertex += sizeof(UIVertex))
     {
-        // The position's fourth lane carries the tinted colour, so one store writes both.
+        // The position goes out as four floats and the colour then takes the fourth, so the position's
+        // store never waits for the colour.
         const __m128 placed = vertexkernelsimd::TransformPosition(matrix, vertexkernelsimd::Load3(position));
-        const __m128 bytes = _mm_castsi128_ps(_mm_cvtsi32_si128(int(TintedBytes(colorSource, tint))));
-        const __m128 zw = _mm_shuffle_ps(placed, bytes, _MM_SHUFFLE(0, 0, 2, 2));
-        _mm_storeu_ps(vertex, _mm_shuffle_ps(placed, zw, _MM_SHUFFLE(2, 0, 1, 0)));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(vertex + 4),
+        _mm_storeu_ps(reinterpret_cast<float*>(vertex), placed);
+        const uint32_t bytes = TintedBytes(colorSource, tint);
+        std::memcpy(vertex + offsetof(UIVertex, r), &bytes, sizeof(bytes));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(vertex + offsetof(UIVertex, u)),
                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texCoord)));
-        position += source.positionStride;
-        colorSource += source.colorStride;
-        texCoord += source.texCoordStride;
+        position += positionStride;
+        colorSource += colorStride;
+        texCoord += texCoordStride;
     }
 
     bool drawn = false;
@@ -245,9 +276,7 @@ bool CanvasBatchBuilder::AppendSubMesh(const CanvasRenderer& renderer, const Mes
     if (!m_Indices.resize(first + subMesh.indexCount))
         return false;
     const auto* indices = reinterpret_cast<const uint16_t*>(mesh.m_IndexBuffer.data() + subMesh.firstByte);
-    uint16_t* destination = m_Indices.data() + first;
-    for (uint32_t i = 0; i < subMesh.indexCount; ++i)
-        destination[i] = static_cast<uint16_t>(base + indices[i]);
+    OffsetIndices(indices, subMesh.indexCount, base, m_Indices.data() + first);
     if (!m_Batches.empty() && SameKey(m_Batches.back(), material, renderer))
     {
         // A pop run can join a batch of the children, whose vertices lie after its own.

@@ -7,6 +7,7 @@
 struct ClassTypeRecord;
 class SharedMeshData;
 class Transform;
+class WorldMatrixWalk;
 
 namespace UI
 {
@@ -44,7 +45,11 @@ private:
         uint32_t drawableSubMeshes = 0;
     };
 
-    const MeshSource& SourceOf(const SharedMeshData& mesh);
+    const MeshSource& SourceOf(const SharedMeshData& mesh)
+    {
+        return m_Source.mesh == &mesh ? m_Source : ReadSource(mesh);
+    }
+    const MeshSource& ReadSource(const SharedMeshData& mesh);
     void Visit(Transform& transform, float alpha);
     // The renderer's first vertex, or -1 when it draws nothing.
     int64_t AddRenderer(CanvasRenderer& renderer, const Transform& transform, float alpha);
@@ -60,6 +65,7 @@ private:
     const ClassTypeRecord& m_RendererType;
     MeshSource m_Source;
     const Transform* m_Root = nullptr;
+    WorldMatrixWalk* m_Walk = nullptr;
     int32_t m_Depth = 0;
     bool m_ReportedOverflow = false;
 };
