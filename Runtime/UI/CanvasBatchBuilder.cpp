@@ -264,8 +264,10 @@ int64_t CanvasBatchBuilder::AddRenderer(CanvasRenderer& renderer, const Transfor
     return drawn ? int64_t{base} : -1;
 }
 
-bool CanvasBatchBuilder::AppendSubMesh(const CanvasRenderer& renderer, const MeshSource& source, size_t subMeshIndex,
-                                       int32_t material, uint32_t base)
+// Inline in the renderer's pass: for a quad, the call cost about as much as appending its indices.
+[[gnu::always_inline]] inline bool CanvasBatchBuilder::AppendSubMesh(const CanvasRenderer& renderer,
+                                                                     const MeshSource& source, size_t subMeshIndex,
+                                                                     int32_t material, uint32_t base)
 {
     using namespace canvasbatchbuilderdetail;
     if (material == 0 || (source.drawableSubMeshes & (1u << subMeshIndex)) == 0)
