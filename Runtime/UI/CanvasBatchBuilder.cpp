@@ -193,6 +193,10 @@ void CanvasBatchBuilder::Visit(Transform& transform, float alpha)
 int64_t CanvasBatchBuilder::AddRenderer(CanvasRenderer& renderer, const Transform& transform, float alpha)
 {
     using namespace canvasbatchbuilderdetail;
+    // First, though a renderer left out wastes it: its composition then runs while the renderer is checked
+    // instead of holding up the vertices.
+    const Matrix4x4f localToWorld = m_Walk->GetLocalToWorldMatrix(transform);
+    const vertexkernelsimd::MatrixColumns matrix = vertexkernelsimd::LoadColumns(localToWorld.m_Data);
     const SharedMeshData* mesh = renderer.GetMeshData();
     const size_t subMeshes = mesh != nullptr
                                  ? std::min<size_t>({mesh->m_SubMeshes.size(), CanvasRenderer::kMaxSubMeshes,
@@ -227,8 +231,6 @@ int64_t CanvasBatchBuilder::AddRenderer(CanvasRenderer& renderer, const Transfor
         return -1;
     }
 
-    const Matrix4x4f localToWorld = m_Walk->GetLocalToWorldMatrix(transform);
-    const vertexkernelsimd::MatrixColumns matrix = vertexkernelsimd::LoadColumns(localToWorld.m_Data);
     const ColorRGBAf& color = renderer.GetColor();
     const Tint tint{_mm_setr_ps(color.r, color.g, color.b, color.a), _mm_setr_ps(1.0f, 1.0f, 1.0f, alpha)};
     // Copied out of the source, which the stores might alias, so that they stay in registers.
