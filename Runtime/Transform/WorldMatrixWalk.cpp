@@ -18,6 +18,7 @@ WorldMatrixWalk::Level WorldMatrixWalk::LevelOf(const TransformTRS& trs)
 
 WorldMatrixWalk::WorldMatrixWalk(const Transform& top) : m_InTree(top.GetTree() != nullptr)
 {
+    m_Levels.assign_external(m_InlineLevels, 0, kInlineLevels);
     if (!m_InTree)
         return;
     const TransformTree& tree = *top.GetTree();

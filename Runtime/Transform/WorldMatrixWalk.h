@@ -48,6 +48,10 @@ private:
 
     static Level LevelOf(const TransformTRS& trs);
 
+    // Hierarchies rarely run deeper: a walk then allocates nothing.
+    static constexpr size_t kInlineLevels = 16;
+
+    Level m_InlineLevels[kInlineLevels];
     dynamic_array<Level> m_Levels{kMemTempAlloc};
     bool m_InTree;
 };

@@ -3,6 +3,7 @@
 #include <random>
 #include <vector>
 
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Transform/TransformAffineRows.h"
 #include "Runtime/Transform/WorldMatrixWalk.h"
@@ -72,7 +73,8 @@ TEST(TransformAffineRows, LevelRowsEqualTheGeneralRotationScaleRows)
 }
 
 // Random levels, some of them with the identity rotation and unit scale that take the short way, some with
-// negative zeros that must not, walked from a top several levels below the root.
+// negative zeros that must not, in a tree whose last nodes form a chain deeper than the walk's inline
+// levels, walked from the root and from a top several levels below it.
 TEST_F(WorldMatrixWalkTest, MatchesEveryTransformsOwnMatrixToTheBit)
 {
     std::mt19937 random(7);
@@ -81,7 +83,7 @@ TEST_F(WorldMatrixWalkTest, MatchesEveryTransformsOwnMatrixToTheBit)
     std::vector<Transform*> nodes{root};
     for (int i = 0; i < 120; ++i)
     {
-        Transform* parent = nodes[random() % nodes.size()];
+        Transform* parent = i < 90 ? nodes[random() % nodes.size()] : nodes.back();
         Transform* node = NewChild(*parent, "node");
         node->SetLocalPosition(Vector3f(uniform(random) * 50.0f, uniform(random) * 50.0f, uniform(random)));
         switch (i % 4)
@@ -105,8 +107,26 @@ TEST_F(WorldMatrixWalkTest, MatchesEveryTransformsOwnMatrixToTheBit)
     while (top->GetChildrenCount() != 0 && top->GetDepth() < 3)
         top = top->GetChildren()[0];
     ASSERT_GT(top->GetDepth(), 0u);
+    ASSERT_GT(nodes.back()->GetDepth(), 30u);
     ExpectWalkMatchesEachTransform(*root);
     ExpectWalkMatchesEachTransform(*top);
+    DestroyHierarchy(root);
+}
+
+// A rebuild that walks a usual hierarchy every frame must not allocate.
+TEST_F(WorldMatrixWalkTest, AShallowWalkAllocatesNothing)
+{
+    Transform* root = NewTransform("root");
+    Transform* parent = NewChild(*root, "parent");
+    Transform* leaf = NewChild(*parent, "leaf");
+    const uint64_t allocations = AllocatorRegistryInstance().GetTotalAllocationCount();
+    {
+        WorldMatrixWalk walk(*parent);
+        walk.Enter(*parent);
+        EXPECT_EQ(walk.GetLocalToWorldMatrix(*leaf).GetPosition().x, leaf->GetPosition().x);
+        walk.Leave();
+    }
+    EXPECT_EQ(AllocatorRegistryInstance().GetTotalAllocationCount(), allocations);
     DestroyHierarchy(root);
 }
 } // namespace
