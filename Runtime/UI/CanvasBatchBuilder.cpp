@@ -1,14 +1,19 @@
 #include "Runtime/UI/CanvasBatchBuilder.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
-#include <cmath>
+#include <cstddef>
 #include <cstring>
 
+#include "Runtime/BaseClasses/ClassTypeRecord.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Core/Geometry/ChannelInfo.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Math/VertexKernels/VertexKernelSimd.h"
 #include "Runtime/Graphics/Mesh/SharedMeshData.h"
 #include "Runtime/Transform/Transform.h"
+#include "Runtime/Transform/WorldMatrixWalk.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/CanvasRenderer.h"
@@ -20,21 +25,10 @@ namespace canvasbatchbuilderdetail
 constexpr uint8_t kFormatFloat = 0;
 constexpr uint8_t kFormatUNorm8 = 2;
 constexpr size_t kMaxVertices = 65536;
+const uint8_t kWhite[4] = {255, 255, 255, 255};
+const float kNoTexCoord[2] = {0.0f, 0.0f};
 
-template <class T> T* ComponentOf(GameObject& gameObject)
-{
-    return static_cast<T*>(gameObject.GetComponentOfType(*T::GetStaticTypeRecord()));
-}
-
-// NaN, which a script may hand in as a colour or alpha, reads as 0.
-uint8_t ToByte(float value)
-{
-    if (!(value > 0.0f))
-        return 0;
-    return static_cast<uint8_t>(std::min(value, 1.0f) * 255.0f + 0.5f);
-}
-
-// The channel's first vertex and stride, or null and 0 when the channel is absent or of another form.
+// The channel's first vertex and stride, or null when the channel is absent or of another form.
 StridedPointer Channel(const VertexData& data, int channel, uint8_t format, uint8_t dimension)
 {
     const ChannelInfo& info = data.GetChannel(channel);
@@ -49,7 +43,59 @@ bool SameKey(const CanvasBatch& batch, int32_t material, const CanvasRenderer& r
            batch.alphaTextureID == renderer.GetAlphaTextureID() && batch.clipping == renderer.IsClipping() &&
            (!batch.clipping || batch.clipRect == renderer.GetClipRect());
 }
+
+// The tint as four lanes: a channel times the renderer's colour, and the alpha once more times the groups'
+// alpha, in the order a scalar (c / 255 · tint) · alpha rounds.
+struct Tint
+{
+    __m128 color;
+    __m128 alpha;
+};
+
+// Each lane to a byte as c · 255 + 0.5 truncated, clamped to 1 above; anything not above 0 (NaN, which a
+// script may hand in as a colour or alpha, included) reads as 0.
+inline uint32_t TintedBytes(const uint8_t* source, const Tint& tint)
+{
+    uint32_t bytes;
+    std::memcpy(&bytes, source, sizeof(bytes));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i widened = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(bytes)), zero), zero);
+    const __m128 value =
+        _mm_mul_ps(_mm_mul_ps(_mm_div_ps(_mm_cvtepi32_ps(widened), _mm_set1_ps(255.0f)), tint.color), tint.alpha);
+    const __m128 positive = _mm_cmpgt_ps(value, _mm_setzero_ps());
+    const __m128 scaled =
+        _mm_add_ps(_mm_mul_ps(_mm_min_ps(value, _mm_set1_ps(1.0f)), _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f));
+    const __m128i clamped = _mm_and_si128(_mm_cvttps_epi32(scaled), _mm_castps_si128(positive));
+    const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(clamped, clamped), zero);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(packed));
+}
+// Each index plus the base in 16-bit lanes: the sum always fits, as the canvas holds at most 65536 vertices.
+inline void OffsetIndices(const uint16_t* source, uint32_t count, uint32_t base, uint16_t* destination)
+{
+    const __m128i offset = _mm_set1_epi16(static_cast<int16_t>(static_cast<uint16_t>(base)));
+    uint32_t i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        const __m128i read = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i), _mm_add_epi16(read, offset));
+    }
+    if (i + 4 <= count)
+    {
+        const __m128i read = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(source + i));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(destination + i), _mm_add_epi16(read, offset));
+        i += 4;
+    }
+    for (; i < count; ++i)
+        destination[i] = static_cast<uint16_t>(base + source[i]);
+}
 } // namespace canvasbatchbuilderdetail
+
+CanvasBatchBuilder::CanvasBatchBuilder(dynamic_array<UIVertex>& vertices, dynamic_array<uint16_t>& indices,
+                                       dynamic_array<CanvasBatch>& batches)
+    : m_Vertices(vertices), m_Indices(indices), m_Batches(batches), m_CanvasType(*Canvas::GetStaticTypeRecord()),
+      m_GroupType(*CanvasGroup::GetStaticTypeRecord()), m_RendererType(*CanvasRenderer::GetStaticTypeRecord())
+{
+}
 
 void CanvasBatchBuilder::Build(Transform& root, float alpha)
 {
@@ -57,38 +103,89 @@ void CanvasBatchBuilder::Build(Transform& root, float alpha)
     m_Vertices.clear();
     m_Indices.clear();
     m_Batches.clear();
+    m_Source = MeshSource{};
     m_Depth = 0;
     m_ReportedOverflow = false;
+    WorldMatrixWalk walk(root);
+    m_Walk = &walk;
     Visit(root, alpha);
+    m_Walk = nullptr;
+}
+
+const CanvasBatchBuilder::MeshSource& CanvasBatchBuilder::ReadSource(const SharedMeshData& mesh)
+{
+    using namespace canvasbatchbuilderdetail;
+    const VertexData& data = mesh.m_VertexData;
+    const StridedPointer positions = Channel(data, kVertexChannelPosition, kFormatFloat, 3);
+    const StridedPointer colors = Channel(data, kVertexChannelColor, kFormatUNorm8, 4);
+    const StridedPointer texCoords = Channel(data, kVertexChannelTexCoord0, kFormatFloat, 2);
+    MeshSource source;
+    source.mesh = &mesh;
+    source.vertexCount = data.GetVertexCount();
+    source.positions = positions.pointer;
+    source.positionStride = positions.stride;
+    source.colors = colors.pointer != nullptr ? colors.pointer : kWhite;
+    source.colorStride = colors.pointer != nullptr ? colors.stride : 0;
+    source.texCoords = texCoords.pointer != nullptr ? texCoords.pointer : reinterpret_cast<const uint8_t*>(kNoTexCoord);
+    source.texCoordStride = texCoords.pointer != nullptr ? texCoords.stride : 0;
+    const size_t subMeshes = std::min<size_t>(mesh.m_SubMeshes.size(), CanvasRenderer::kMaxSubMeshes);
+    for (size_t s = 0; s < subMeshes; ++s)
+    {
+        const SubMesh& subMesh = mesh.m_SubMeshes[s];
+        const size_t indexEnd = size_t{subMesh.firstByte} + size_t{subMesh.indexCount} * 2;
+        if (subMesh.topology != kPrimitiveTriangles || subMesh.indexCount == 0 || indexEnd > mesh.m_IndexBuffer.size())
+            continue;
+        const auto* indices = reinterpret_cast<const uint16_t*>(mesh.m_IndexBuffer.data() + subMesh.firstByte);
+        const uint32_t vertexCount = source.vertexCount;
+        if (std::none_of(indices, indices + subMesh.indexCount, [&](uint16_t index) { return index >= vertexCount; }))
+            source.drawableSubMeshes |= 1u << s;
+    }
+    m_Source = source;
+    return m_Source;
 }
 
 void CanvasBatchBuilder::Visit(Transform& transform, float alpha)
 {
-    using namespace canvasbatchbuilderdetail;
     GameObject& gameObject = transform.GetGameObject();
     if (!gameObject.IsActive())
     {
         // Nothing below an inactive game object draws.
         return;
     }
-    if (Canvas* canvas = ComponentOf<Canvas>(gameObject);
-        canvas != nullptr && &transform != m_Root && canvas->IsBatchOwner())
+    // The first component of each kind, as GetComponentOfType finds it, in one pass over the list.
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    CanvasRenderer* renderer = nullptr;
+    for (const ComponentPair& pair : gameObject.GetComponentList())
+    {
+        if (canvas == nullptr && IsDerivedFromIndex(pair.runtimeTypeIndex, m_CanvasType))
+            canvas = static_cast<Canvas*>(pair.component);
+        else if (group == nullptr && IsDerivedFromIndex(pair.runtimeTypeIndex, m_GroupType))
+            group = static_cast<CanvasGroup*>(pair.component);
+        else if (renderer == nullptr && IsDerivedFromIndex(pair.runtimeTypeIndex, m_RendererType))
+            renderer = static_cast<CanvasRenderer*>(pair.component);
+    }
+    if (canvas != nullptr && &transform != m_Root && canvas->IsBatchOwner())
         return;
-    if (CanvasGroup* group = ComponentOf<CanvasGroup>(gameObject); group != nullptr && group->GetEnabled())
+    if (group != nullptr && group->GetEnabled())
         alpha = (group->GetIgnoreParentGroups() ? 1.0f : alpha) * group->GetAlpha();
-    CanvasRenderer* renderer = ComponentOf<CanvasRenderer>(gameObject);
     const int64_t base = renderer != nullptr ? AddRenderer(*renderer, transform, alpha) : -1;
-    for (Transform* child : transform.GetChildren())
-        Visit(*child, alpha);
+    if (transform.GetChildrenCount() != 0)
+    {
+        m_Walk->Enter(transform);
+        for (Transform* child : transform.GetChildren())
+            Visit(*child, alpha);
+        m_Walk->Leave();
+    }
     // A stencil mask draws its geometry once more after its children, with the materials that take its
     // stencil bit back.
     if (base >= 0 && renderer->GetHasPopInstruction())
     {
-        const SharedMeshData& mesh = *renderer->GetMeshData();
-        const size_t subMeshes = std::min<size_t>({mesh.m_SubMeshes.size(), CanvasRenderer::kMaxSubMeshes,
+        const MeshSource& source = SourceOf(*renderer->GetMeshData());
+        const size_t subMeshes = std::min<size_t>({source.mesh->m_SubMeshes.size(), CanvasRenderer::kMaxSubMeshes,
                                                    static_cast<size_t>(renderer->GetPopMaterialCount())});
         for (size_t s = 0; s < subMeshes; ++s)
-            AppendSubMesh(*renderer, mesh, s, renderer->GetPopMaterialID(static_cast<int>(s)),
+            AppendSubMesh(*renderer, source, s, renderer->GetPopMaterialID(static_cast<int>(s)),
                           static_cast<uint32_t>(base));
     }
 }
@@ -96,21 +193,29 @@ void CanvasBatchBuilder::Visit(Transform& transform, float alpha)
 int64_t CanvasBatchBuilder::AddRenderer(CanvasRenderer& renderer, const Transform& transform, float alpha)
 {
     using namespace canvasbatchbuilderdetail;
+    // First, though a renderer left out wastes it: its composition then runs while the renderer is checked
+    // instead of holding up the vertices.
+    const Matrix4x4f localToWorld = m_Walk->GetLocalToWorldMatrix(transform);
+    const vertexkernelsimd::MatrixColumns matrix = vertexkernelsimd::LoadColumns(localToWorld.m_Data);
     const SharedMeshData* mesh = renderer.GetMeshData();
     const size_t subMeshes = mesh != nullptr
                                  ? std::min<size_t>({mesh->m_SubMeshes.size(), CanvasRenderer::kMaxSubMeshes,
                                                      static_cast<size_t>(renderer.GetMaterialCount())})
                                  : 0;
-    const VertexData* data = mesh != nullptr ? &mesh->m_VertexData : nullptr;
-    const uint32_t vertexCount = data != nullptr ? data->GetVertexCount() : 0;
-    const StridedPointer positions =
-        data != nullptr ? Channel(*data, kVertexChannelPosition, kFormatFloat, 3) : StridedPointer{nullptr, 0};
-    if (renderer.GetCull() || subMeshes == 0 || vertexCount == 0 || positions.pointer == nullptr)
+    if (renderer.GetCull() || subMeshes == 0)
     {
         renderer.SyncedIntoBatch(-1);
         return -1;
     }
-    if (m_Vertices.size() + vertexCount > kMaxVertices)
+    const MeshSource& source = SourceOf(*mesh);
+    const uint32_t vertexCount = source.vertexCount;
+    if (vertexCount == 0 || source.positions == nullptr)
+    {
+        renderer.SyncedIntoBatch(-1);
+        return -1;
+    }
+    const auto base = static_cast<uint32_t>(m_Vertices.size());
+    if (size_t{base} + vertexCount > kMaxVertices)
     {
         if (!m_ReportedOverflow)
             ErrorStringObject(
@@ -120,71 +225,67 @@ int64_t CanvasBatchBuilder::AddRenderer(CanvasRenderer& renderer, const Transfor
         renderer.SyncedIntoBatch(-1);
         return -1;
     }
-
-    const Matrix4x4f localToWorld = transform.GetLocalToWorldMatrix();
-    const float* m = localToWorld.m_Data;
-    const ColorRGBAf& tint = renderer.GetColor();
-    const auto base = static_cast<uint32_t>(m_Vertices.size());
-    m_Vertices.resize(base + vertexCount);
-    // The channels are found once per renderer; a missing colour is white, missing coordinates zero.
-    const StridedPointer colors = Channel(*data, kVertexChannelColor, kFormatUNorm8, 4);
-    const StridedPointer texCoords = Channel(*data, kVertexChannelTexCoord0, kFormatFloat, 2);
-    static const uint8_t kWhite[4] = {255, 255, 255, 255};
-    static const float kNoTexCoord[2] = {0.0f, 0.0f};
-    const uint8_t* position = positions.pointer;
-    const uint8_t* source = colors.pointer != nullptr ? colors.pointer : kWhite;
-    const uint8_t* texCoord =
-        texCoords.pointer != nullptr ? texCoords.pointer : reinterpret_cast<const uint8_t*>(kNoTexCoord);
-    UIVertex* vertex = m_Vertices.data() + base;
-    for (uint32_t i = 0; i < vertexCount; ++i, ++vertex)
+    if (!m_Vertices.resize(base + vertexCount))
     {
-        float p[3];
-        std::memcpy(p, position, sizeof(p));
-        vertex->x = m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12];
-        vertex->y = m[1] * p[0] + m[5] * p[1] + m[9] * p[2] + m[13];
-        vertex->z = m[2] * p[0] + m[6] * p[1] + m[10] * p[2] + m[14];
-        vertex->r = ToByte(source[0] / 255.0f * tint.r);
-        vertex->g = ToByte(source[1] / 255.0f * tint.g);
-        vertex->b = ToByte(source[2] / 255.0f * tint.b);
-        vertex->a = ToByte(source[3] / 255.0f * tint.a * alpha);
-        std::memcpy(&vertex->u, texCoord, sizeof(float));
-        std::memcpy(&vertex->v, texCoord + sizeof(float), sizeof(float));
-        position += positions.stride;
-        source += colors.stride;
-        texCoord += texCoords.stride;
+        renderer.SyncedIntoBatch(-1);
+        return -1;
+    }
+
+    const ColorRGBAf& color = renderer.GetColor();
+    const Tint tint{_mm_setr_ps(color.r, color.g, color.b, color.a), _mm_setr_ps(1.0f, 1.0f, 1.0f, alpha)};
+    // Copied out of the source, which the stores might alias, so that they stay in registers.
+    const uint8_t* position = source.positions;
+    const uint8_t* colorSource = source.colors;
+    const uint8_t* texCoord = source.texCoords;
+    const uint32_t positionStride = source.positionStride;
+    const uint32_t colorStride = source.colorStride;
+    const uint32_t texCoordStride = source.texCoordStride;
+    auto* vertex = reinterpret_cast<uint8_t*>(m_Vertices.data() + base);
+    static_assert(offsetof(UIVertex, r) == 12 && offsetof(UIVertex, u) == 16);
+    for (uint32_t i = 0; i < vertexCount; ++i, vertex += sizeof(UIVertex))
+    {
+        // The position goes out as four floats and the colour then takes the fourth, so the position's
+        // store never waits for the colour.
+        const __m128 placed = vertexkernelsimd::TransformPosition(matrix, vertexkernelsimd::Load3(position));
+        _mm_storeu_ps(reinterpret_cast<float*>(vertex), placed);
+        const uint32_t bytes = TintedBytes(colorSource, tint);
+        std::memcpy(vertex + offsetof(UIVertex, r), &bytes, sizeof(bytes));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(vertex + offsetof(UIVertex, u)),
+                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texCoord)));
+        position += positionStride;
+        colorSource += colorStride;
+        texCoord += texCoordStride;
     }
 
     bool drawn = false;
     for (size_t s = 0; s < subMeshes; ++s)
-        drawn |= AppendSubMesh(renderer, *mesh, s, renderer.GetMaterialID(static_cast<int>(s)), base);
+        drawn |= AppendSubMesh(renderer, source, s, renderer.GetMaterialID(static_cast<int>(s)), base);
     if (!drawn)
         m_Vertices.resize(base);
     renderer.SyncedIntoBatch(drawn ? m_Depth++ : -1);
     return drawn ? int64_t{base} : -1;
 }
 
-bool CanvasBatchBuilder::AppendSubMesh(const CanvasRenderer& renderer, const SharedMeshData& mesh, size_t subMeshIndex,
-                                       int32_t material, uint32_t base)
+// Inline in the renderer's pass: for a quad, the call cost about as much as appending its indices.
+[[gnu::always_inline]] inline bool CanvasBatchBuilder::AppendSubMesh(const CanvasRenderer& renderer,
+                                                                     const MeshSource& source, size_t subMeshIndex,
+                                                                     int32_t material, uint32_t base)
 {
     using namespace canvasbatchbuilderdetail;
-    const uint32_t vertexCount = mesh.m_VertexData.GetVertexCount();
+    if (material == 0 || (source.drawableSubMeshes & (1u << subMeshIndex)) == 0)
+        return false;
+    const SharedMeshData& mesh = *source.mesh;
     const SubMesh& subMesh = mesh.m_SubMeshes[subMeshIndex];
-    const size_t indexEnd = size_t{subMesh.firstByte} + size_t{subMesh.indexCount} * 2;
-    if (material == 0 || subMesh.topology != kPrimitiveTriangles || subMesh.indexCount == 0 ||
-        indexEnd > mesh.m_IndexBuffer.size())
+    const auto first = static_cast<uint32_t>(m_Indices.size());
+    if (!m_Indices.resize(first + subMesh.indexCount))
         return false;
     const auto* indices = reinterpret_cast<const uint16_t*>(mesh.m_IndexBuffer.data() + subMesh.firstByte);
-    if (std::any_of(indices, indices + subMesh.indexCount, [&](uint16_t index) { return index >= vertexCount; }))
-        return false;
-    const auto first = static_cast<uint32_t>(m_Indices.size());
-    m_Indices.resize(first + subMesh.indexCount);
-    for (uint32_t i = 0; i < subMesh.indexCount; ++i)
-        m_Indices[first + i] = static_cast<uint16_t>(base + indices[i]);
+    OffsetIndices(indices, subMesh.indexCount, base, m_Indices.data() + first);
     if (!m_Batches.empty() && SameKey(m_Batches.back(), material, renderer))
     {
         // A pop run can join a batch of the children, whose vertices lie after its own.
         CanvasBatch& batch = m_Batches.back();
-        const uint32_t end = std::max(batch.firstVertex + batch.vertexCount, base + vertexCount);
+        const uint32_t end = std::max(batch.firstVertex + batch.vertexCount, base + source.vertexCount);
         batch.firstVertex = std::min(batch.firstVertex, base);
         batch.vertexCount = end - batch.firstVertex;
         batch.indexCount += subMesh.indexCount;
@@ -193,7 +294,7 @@ bool CanvasBatchBuilder::AppendSubMesh(const CanvasRenderer& renderer, const Sha
     {
         m_Batches.push_back(CanvasBatch{material, renderer.GetTextureID(), renderer.GetAlphaTextureID(),
                                         renderer.IsClipping(), renderer.GetClipRect(), first, subMesh.indexCount, base,
-                                        vertexCount, nullptr});
+                                        source.vertexCount, nullptr});
     }
     return true;
 }
