@@ -92,6 +92,11 @@ struct GraphicsCaps
     bool hasShadowCompareSampling = true;
     bool prefersClearOrDiscardOnLoad = false;
     bool skipsOpaqueDepthSort = false;
+    // Deferred point and spot lights shade their volume's front faces without first marking, in the
+    // stencil, the surfaces inside it: the mark is a second draw of the volume with both faces, which a
+    // tiled GPU bins in full before it shades a pixel, to spare only surfaces beyond the volume, where
+    // the light's attenuation has faded to nothing.
+    bool skipsLightVolumeMarks = false;
     bool isDesktopGpu = true;
     bool hasGPUSkinning = false;
     // On the OpenGL ES devices, skinned output buffers take usage mode 2; their capability set-up leaves

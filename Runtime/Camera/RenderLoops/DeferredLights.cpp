@@ -324,7 +324,8 @@ void RenderDeferredLight(LightPass& pass, const DeferredLightItem& item)
         if ((visible.cullingMask & (1u << layer)) == 0)
             layerBits |= pass.scene.layerStencil->BitsOf(layer);
     readMask |= layerBits;
-    const bool marked = !visible.intersectsNearPlane && !visible.intersectsFarPlane && !baked && local;
+    const bool marked = !GraphicsCapsInstance()->skipsLightVolumeMarks && !visible.intersectsNearPlane &&
+                        !visible.intersectsFarPlane && !baked && local;
     const Matrix4x4f& localToWorld = light.m_LocalToWorld;
     if (marked)
     {

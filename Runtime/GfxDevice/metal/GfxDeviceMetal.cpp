@@ -158,6 +158,7 @@ void GfxDeviceMetal::FillGraphicsCaps(GraphicsCaps& caps, const mtl::Device& dev
     caps.hasSampledDepthBuffer = true;
     caps.prefersClearOrDiscardOnLoad = true;
     caps.skipsOpaqueDepthSort = true;
+    caps.skipsLightVolumeMarks = true;
     caps.isDesktopGpu = false;
     caps.hasGPUSkinning = false;
     caps.hasHalfVertexFormat = true;

@@ -322,6 +322,11 @@ private:
     GLuint m_PatchVertices = 0;
     const StencilStateGLES* m_Stencil = nullptr;
     int m_StencilReference = 0;
+    // What GL holds of the stencil state, which a disabled state leaves as it was: the functions of the
+    // last state that sent them (null when unknown) and the write mask (-1 when unknown).
+    const StencilStateGLES* m_StencilFunctions = nullptr;
+    int m_StencilFunctionsReference = 0;
+    int m_StencilWriteMask = -1;
     uint32_t m_EnabledCaps = 0;
     bool m_Wireframe = false;
     GLuint m_ActiveUnit = 0;

@@ -232,11 +232,25 @@ void GLWrapperGLES::SetStencilState(const StencilStateGLES* state, int reference
         Enable(kGLCapStencilTest);
     else
         Disable(kGLCapStencilTest);
+    // Clears write through the mask whether the test is on or not.
+    if (!m_Caching || m_StencilWriteMask != int(state->desc.writeMask))
+    {
+        m_StencilWriteMask = int(state->desc.writeMask);
+        gl.glStencilMask(state->desc.writeMask);
+    }
+    // A disabled test reads no functions: GL keeps those of the last state that sent them, and a state that
+    // switches the test back on sends its own only when they are not those.
+    const bool functionsKnown = m_StencilFunctions != nullptr;
+    if (m_Caching && functionsKnown && !state->desc.enabled)
+        return;
+    if (m_Caching && m_StencilFunctions == state && m_StencilFunctionsReference == reference)
+        return;
+    m_StencilFunctions = state;
+    m_StencilFunctionsReference = reference;
     gl.glStencilFuncSeparate(GL_FRONT, state->gl[0], reference, state->desc.readMask);
     gl.glStencilOpSeparate(GL_FRONT, state->gl[2], state->gl[3], state->gl[1]);
     gl.glStencilFuncSeparate(GL_BACK, state->gl[4], reference, state->desc.readMask);
     gl.glStencilOpSeparate(GL_BACK, state->gl[6], state->gl[7], state->gl[5]);
-    gl.glStencilMask(state->desc.writeMask);
 }
 
 void GLWrapperGLES::SetPolygonMode(bool wireframe)
@@ -399,6 +413,8 @@ void GLWrapperGLES::ResetRasterStateCache()
     }
     gl.glStencilMask(255);
     m_Stencil = nullptr;
+    m_StencilFunctions = nullptr;
+    m_StencilWriteMask = 255;
     SetCullMode(kGLCullBack);
     gl.glFrontFace(GL_CW);
     if (gles.isDesktop)

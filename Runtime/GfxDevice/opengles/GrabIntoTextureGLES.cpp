@@ -218,13 +218,29 @@ void GfxDeviceGLES::CopySurfaceToTexture(RenderSurfaceBase* source, RenderSurfac
     if (!manager || !destinationSurface)
         return;
     BeginTargetPass();
-    // A depth texture is drawn into the destination: queued behind the drawing that wrote it, where a
-    // framebuffer blit has a software rasterizer finish that drawing before it copies.
     const TextureRecordGLES* sourceTexture =
         source != nullptr && !source->isColor && !source->isBackBuffer && source->samples <= 1
             ? FindTextureRecord(source->textureId)
             : nullptr;
-    if (sourceTexture != nullptr && sourceTexture->name != 0)
+    const bool sourceIsTexture = sourceTexture != nullptr && sourceTexture->name != 0;
+    // A depth texture of the destination's format and size is copied as it is. A software rasterizer
+    // finishes the drawing that wrote it first, as it does for a drawn copy that samples it, but the copy
+    // leaves no drawing of its own for the passes that read it to wait behind.
+    const TextureRecordGLES* destinationTexture = FindTextureRecord(destinationSurface->textureId);
+    if (sourceIsTexture && destinationTexture != nullptr && destinationTexture->name != 0 &&
+        GetGraphicsCapsGLES().hasCopyImage && source->width == destinationSurface->width &&
+        source->height == destinationSurface->height &&
+        SurfaceFormatRow(m_GL, *static_cast<RenderSurfaceGLES*>(source)) ==
+            SurfaceFormatRow(m_GL, *static_cast<RenderSurfaceGLES*>(destinationSurface)))
+    {
+        m_GL.CopyTextureImage({sourceTexture->name, kTexDim2D, 0, 0, 0, 0},
+                              {destinationTexture->name, kTexDim2D, 0, 0, 0, 0}, source->width, source->height, 1, 1,
+                              1);
+        return;
+    }
+    // Any other depth texture is drawn into the destination: queued behind the drawing that wrote it, where
+    // a framebuffer blit has a software rasterizer finish that drawing before it copies.
+    if (sourceIsTexture)
         if (TextureBlitterGLES* blitter = manager->GetDepthBlitter())
         {
             m_GL.BindFramebuffer(kGLFramebufferDraw, manager->Cache().GetOrCreateDepthFramebuffer(destinationSurface));

@@ -220,6 +220,7 @@ void CapsDetection::DetectVendors() const
     gles.isPowerVR = true;
     caps.prefersClearOrDiscardOnLoad = true;
     caps.skipsOpaqueDepthSort = true;
+    caps.skipsLightVolumeMarks = true;
     gles.isPowerVROrMali = gles.isPowerVR || gles.isMali;
     gles.adrenoPassEndWorkaround = gles.isAdreno;
     gles.hasRenderToMipLevels = true;
