@@ -4,7 +4,6 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
-#include "Runtime/Core/Containers/ThreadScratch.h"
 #include "Runtime/Core/Modules/IPhysics2D.h"
 #include "Runtime/Core/Modules/IRaycast.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
@@ -282,9 +281,7 @@ pravix::Object* CameraGetAllCamerasArray()
 int32_t CameraGetAllCameras(pravix::Object* cameras)
 {
     ManagedCheckNotNull(cameras);
-    // Kept by the thread: scripts fill their camera arrays every frame.
-    ThreadScratchLease<dynamic_array<Camera*>> lease;
-    dynamic_array<Camera*>& listed = *lease;
+    dynamic_array<Camera*> listed(kMemTempAlloc);
     ListedCameras(listed);
     if (static_cast<size_t>(ManagedArrayLength(cameras)) < listed.size())
         RaiseManagedArgumentException("Passed in array to fill with cameras is to small to hold the number of cameras. "

@@ -19,6 +19,7 @@
 #include "Runtime/Camera/Shadows/ShadowCasterFilter.h"
 #include "Runtime/Camera/Shadows/ShadowSupport.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Containers/ThreadScratch.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
@@ -280,7 +281,10 @@ void ExecuteForwardRenderLoop(ForwardShaderRenderLoop& loop, JobGroupHandle& sor
     const dynamic_array<ForwardChunkRange> ranges =
         ComputeForwardChunks(uint32_t(loop.entries.size()), oneChunk ? 1 : GetJobWorkerCount());
     const RenderNodeQueue& nodes = *loop.context->visibleNodes;
-    dynamic_array<GfxDeviceAsyncCommand::ArgScratch*> scratches(kMemTempAlloc);
+    // Kept by the thread: every forward pass of every frame hands its chunks' scratches on.
+    ThreadScratchLease<dynamic_array<GfxDeviceAsyncCommand::ArgScratch*>> lease;
+    dynamic_array<GfxDeviceAsyncCommand::ArgScratch*>& scratches = *lease;
+    scratches.clear();
     for (const ForwardChunkRange& range : ranges)
     {
         ForwardShaderRenderLoopScratch* scratch = ForwardShaderRenderLoopScratch::Create(*loop.context, passState);
