@@ -11,6 +11,13 @@ template <class T> class ThreadScratchLease
 public:
     ThreadScratchLease()
     {
+        // Work done while the thread's objects are destroyed (a log line from a destructor) finds the
+        // thread's T gone, and takes one of its own.
+        if (s_SlotGone)
+        {
+            m_Value = &m_Own.emplace();
+            return;
+        }
         Slot& slot = ThreadSlot();
         if (!slot.lent)
         {
@@ -37,7 +44,9 @@ private:
     {
         T value;
         bool lent = false;
+        ~Slot() { s_SlotGone = true; }
     };
+    static constinit inline thread_local bool s_SlotGone = false;
     static Slot& ThreadSlot()
     {
         static thread_local Slot slot;
