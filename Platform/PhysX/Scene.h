@@ -14,6 +14,7 @@
 #include "Platform/PhysX/RigidDynamic.h"
 #include "Platform/PhysX/RigidStatic.h"
 #include "Platform/PhysX/SceneDesc.h"
+#include "Platform/PhysX/SolverRows.h"
 
 namespace physx
 {
@@ -254,6 +255,10 @@ private:
     // Each actor's linear velocity before the solver, by scene slot, for the contact reports.
     Vector<Vec3> m_PreSolverVelocities;
     Vector<SolverBody> m_SolverBodies;
+    // The solver's rows of every island, each island at its pairs' place: sized once a step, before the
+    // islands are solved in parallel, and grown only when a step has more pairs than any before.
+    Vector<SolverContact> m_SolverContacts;
+    Vector<SolverPatch> m_SolverPatches;
     Vector<uint32_t> m_IslandBodies, m_IslandBodyStart;
     Vector<uint32_t> m_IslandPairs, m_IslandPairStart;
     Vector<uint8_t> m_IslandSlept;

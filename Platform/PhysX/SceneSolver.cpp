@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "Platform/PhysX/Scene.h"
 
@@ -11,31 +12,6 @@ namespace
 // rest it pushes out per step.
 constexpr float kSlop = 0.0005f;
 constexpr float kCorrection = 0.2f;
-
-struct SolverContact
-{
-    uint32_t a, b;
-    Vec3 rA, rB, normal;
-    float normalMass;
-    // The least normal velocity the contact allows, and the push out of an overlap.
-    float target, push;
-    float normalImpulse, pushImpulse;
-    Scene* owner;
-    void* point;
-};
-
-// The friction of one pair, at the centre of its points.
-struct SolverPatch
-{
-    uint32_t a, b;
-    uint32_t firstContact, contactCount;
-    Vec3 rA, rB, normal, tangent[2];
-    float tangentMass[2], twistMass, radius;
-    float staticFriction, dynamicFriction;
-    float impulse[2], twist;
-    bool sticking;
-    void* pair;
-};
 
 float EffectiveMass(const Vec3& direction, const Vec3& rA, const Vec3& rB, float invMassA, const Mat33& invInertiaA,
                     float invMassB, const Mat33& invInertiaB)
@@ -65,11 +41,11 @@ void Scene::SolveIsland(uint32_t island)
         pushIterations = std::max(pushIterations, body.GetPositionIterations());
     }
 
-    const uint32_t pairCount = m_IslandPairStart[island + 1] - m_IslandPairStart[island];
-    Vector<SolverContact> contacts;
-    Vector<SolverPatch> patches;
-    contacts.reserve(kMaxManifoldPoints * pairCount);
-    patches.reserve(pairCount);
+    // The island's rows in the step's arrays, which hold every pair with its most points.
+    SolverContact* const contactRows = m_SolverContacts.data() + kMaxManifoldPoints * m_IslandPairStart[island];
+    SolverPatch* const patchRows = m_SolverPatches.data() + m_IslandPairStart[island];
+    size_t contactCount = 0;
+    size_t patchCount = 0;
     for (uint32_t p = m_IslandPairStart[island]; p < m_IslandPairStart[island + 1]; ++p)
     {
         Pair& pair = m_Pairs[m_IslandPairs[p]];
@@ -92,7 +68,7 @@ void Scene::SolveIsland(uint32_t island)
         SolverPatch patch;
         patch.a = actorA.m_SceneSlot;
         patch.b = actorB.m_SceneSlot;
-        patch.firstContact = static_cast<uint32_t>(contacts.size());
+        patch.firstContact = static_cast<uint32_t>(contactCount);
         patch.contactCount = pair.pointCount;
         Vec3 center, normal;
         for (uint32_t k = 0; k < pair.pointCount; ++k)
@@ -122,7 +98,7 @@ void Scene::SolveIsland(uint32_t island)
         patch.twist = pair.twistImpulse;
         patch.sticking = pair.sticking;
         patch.pair = &pair;
-        patches.push_back(patch);
+        patchRows[patchCount++] = patch;
 
         for (uint32_t k = 0; k < pair.pointCount; ++k)
         {
@@ -145,9 +121,11 @@ void Scene::SolveIsland(uint32_t island)
             c.normalImpulse = point.normalImpulse;
             c.pushImpulse = 0.0f;
             c.point = &point;
-            contacts.push_back(c);
+            contactRows[contactCount++] = c;
         }
     }
+    const std::span<SolverContact> contacts(contactRows, contactCount);
+    const std::span<SolverPatch> patches(patchRows, patchCount);
 
     const auto apply = [&bodies](uint32_t a, uint32_t b, const Vec3& rA, const Vec3& rB, const Vec3& impulse)
     {

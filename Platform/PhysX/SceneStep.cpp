@@ -411,6 +411,8 @@ void Scene::BuildIslands()
         solverBody.invInertia = Mat33::RotatedDiagonal(com.q, body.GetMassSpaceInvInertiaTensor());
     }
     m_IslandSlept.assign(islands, 0);
+    m_SolverContacts.resize(kMaxManifoldPoints * m_IslandPairs.size());
+    m_SolverPatches.resize(m_IslandPairs.size());
     RunRanges(m_IslandStage, islands, 8);
 }
 

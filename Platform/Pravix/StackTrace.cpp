@@ -1,7 +1,6 @@
 #include "Platform/Pravix/StackTrace.h"
 
 #include <string>
-#include <vector>
 
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/MethodInfo.h"
@@ -83,14 +82,16 @@ StackTrace* StackTrace::Capture(int32_t skipFrames)
     if (skipFrames < 0)
         Throw(NewObject<ArgumentOutOfRangeException>(Str("skipFrames")));
     // The frame records live on the stack of the calling thread, which is this one: they stay put
-    // while they are copied.
-    std::vector<const ManagedFrame*> frames;
-    for (ManagedFrame* frame = stacktracedetail::SkipFrames(skipFrames); frame != nullptr; frame = frame->previous)
-        frames.push_back(frame);
+    // while they are counted and then copied.
+    const ManagedFrame* innermost = stacktracedetail::SkipFrames(skipFrames);
+    int64_t count = 0;
+    for (const ManagedFrame* frame = innermost; frame != nullptr; frame = frame->previous)
+        count++;
     auto* trace = NewObject<StackTrace>(kNoInit);
-    trace->m_Frames = Array<Ref<StackFrame>>::New(static_cast<int64_t>(frames.size()));
-    for (size_t i = 0; i < frames.size(); i++)
-        trace->m_Frames->Data()[i] = StackFrame::From(*frames[i]);
+    trace->m_Frames = Array<Ref<StackFrame>>::New(count);
+    int64_t i = 0;
+    for (const ManagedFrame* frame = innermost; frame != nullptr; frame = frame->previous)
+        trace->m_Frames->Data()[i++] = StackFrame::From(*frame);
     return trace;
 }
 

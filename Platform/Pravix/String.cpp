@@ -28,6 +28,40 @@ struct StringLayout
 } // namespace pravix
 #pragma GCC diagnostic pop
 
+namespace stringdetail
+{
+// The text a format builds, kept by each thread and nesting depth (an argument's ToString may format
+// again), so that a steady stream of formats, a script's log lines among them, allocates nothing natively.
+constexpr int kKeptFormatDepth = 4;
+thread_local std::u16string t_FormatTexts[kKeptFormatDepth];
+thread_local int t_FormatDepth = 0;
+
+class FormatText
+{
+public:
+    FormatText() : m_Depth(t_FormatDepth++)
+    {
+        if (m_Depth < kKeptFormatDepth)
+        {
+            m_Text = &t_FormatTexts[m_Depth];
+            m_Text->clear();
+        }
+        else
+            m_Text = &m_Own;
+    }
+    ~FormatText() { t_FormatDepth--; }
+    FormatText(const FormatText&) = delete;
+    FormatText& operator=(const FormatText&) = delete;
+
+    std::u16string& Get() { return *m_Text; }
+
+private:
+    int m_Depth;
+    std::u16string m_Own;
+    std::u16string* m_Text;
+};
+} // namespace stringdetail
+
 namespace pravix
 {
 String* String::Allocate(int32_t length)
@@ -318,7 +352,8 @@ String* String::Format(String* format, Array<Ref<Object>>* arguments)
     if (format == nullptr)
         Throw(NewObject<ArgumentNullException>(Str("format")));
     const std::u16string_view text = format->View();
-    std::u16string out;
+    stringdetail::FormatText kept;
+    std::u16string& out = kept.Get();
     auto fail = [] { Throw(NewObject<FormatException>(Str("Input string was not in a correct format."))); };
     for (size_t i = 0; i < text.size(); i++)
     {

@@ -6,6 +6,7 @@
 #include "Runtime/Animation/AnimationStateWeights.h"
 #include "Runtime/Animation/MaterialPropertyAttribute.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Core/Containers/ThreadScratch.h"
 #include "Runtime/Transform/RendererMaterialWriter.h"
 #include "Runtime/Transform/Transform.h"
 
@@ -30,13 +31,14 @@ bool Drives(const AnimationStateCurve& curve, int32_t kind)
     }
 }
 
+// Kept by each thread and refilled for every slot: animations blend every frame.
 struct Contributions
 {
-    dynamic_array<const AnimationState*> states{kMemTempAlloc};
-    dynamic_array<int32_t> layers{kMemTempAlloc};
-    dynamic_array<float> weights{kMemTempAlloc};
+    dynamic_array<const AnimationState*> states{kMemAnimation};
+    dynamic_array<int32_t> layers{kMemAnimation};
+    dynamic_array<float> weights{kMemAnimation};
 
-    // The given states that drive the slot, by their shares. False when the temporary memory ran out.
+    // The given states that drive the slot, by their shares. False when memory ran out.
     bool Collect(const AnimationState* const* candidates, size_t count, size_t slot, int32_t kind)
     {
         states.clear();
@@ -228,7 +230,8 @@ void BlendAnimationStates(AnimationState* const* states, size_t count, const dyn
                 if (slot < bound.size())
                     bySlot[filled[slot]++] = states[i];
 
-    Contributions from;
+    ThreadScratchLease<Contributions> contributions;
+    Contributions& from = *contributions;
     FieldWrites writes;
     for (size_t slot = 0; slot < bound.size(); ++slot)
     {
@@ -241,7 +244,8 @@ void BlendAnimationStates(AnimationState* const* states, size_t count, const dyn
 
 void BlendCachedAnimationStates(const AnimationActiveCache& cache, const dynamic_array<AnimationBoundCurve>& bound)
 {
-    Contributions from;
+    ThreadScratchLease<Contributions> contributions;
+    Contributions& from = *contributions;
     FieldWrites writes;
     uint32_t weighedMask = 0;
     bool weighed = false;

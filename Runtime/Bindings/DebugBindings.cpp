@@ -1,11 +1,15 @@
 #include "Runtime/Bindings/DebugBindings.h"
 
+#include <string>
+
+#include "Platform/Pravix/String.h"
 #include "Runtime/BaseClasses/Object.h"
-#include "Runtime/Bindings/BindingStrings.h"
+#include "Runtime/Core/Containers/ThreadScratch.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Pravix/ManagedExceptions.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
+#include "Runtime/Pravix/ManagedStringConversion.h"
 
 namespace
 {
@@ -33,8 +37,11 @@ int32_t ContextInstanceID(pravix::Object* context)
 
 void DebugLogHandlerInternalLog(int32_t logType, pravix::String* message, pravix::Object* context)
 {
-    const EngineString text = StringArgumentToUTF8(message);
-    ReportMessage(text.c_str(), 0, kScriptLogFile, kScriptLogLine, ScriptLogMode(logType), ContextInstanceID(context),
+    // Kept by the thread: scripts may log every frame.
+    ThreadScratchLease<std::string> text;
+    text->clear();
+    AppendManagedStringUTF8(message, *text);
+    ReportMessage(text->c_str(), 0, kScriptLogFile, kScriptLogLine, ScriptLogMode(logType), ContextInstanceID(context),
                   0, 0);
 }
 

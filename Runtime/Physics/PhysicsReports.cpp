@@ -157,7 +157,13 @@ void PhysicsReports::OnContact(const physx::ContactPairHeader& header, const phy
         const physx::ContactPair& pair = pairs[i];
         if ((pair.flags & (physx::kRemovedShape0 | physx::kRemovedShape1)) != 0)
             continue;
-        Collision collision;
+        if (m_CollisionCount == m_Collisions.size())
+            m_Collisions.emplace_back();
+        Collision& collision = m_Collisions[m_CollisionCount++];
+        std::vector<CollisionContactPoint> contacts = std::move(collision.contacts);
+        contacts.clear();
+        collision = Collision{};
+        collision.contacts = std::move(contacts);
         collision.events = static_cast<int32_t>(pair.events);
         collision.rigidbodyA = static_cast<Rigidbody*>(header.actors[0]->userData);
         collision.rigidbodyB = static_cast<Rigidbody*>(header.actors[1]->userData);
@@ -178,7 +184,6 @@ void PhysicsReports::OnContact(const physx::ContactPairHeader& header, const phy
         }
         // The velocities the pair met with, not what the solver left of them.
         collision.relativeVelocity = FromPhysics(header.preSolverVelocities[0] - header.preSolverVelocities[1]);
-        m_Collisions.push_back(std::move(collision));
     }
 }
 
@@ -284,11 +289,10 @@ void PhysicsReports::ProcessTriggerEvents()
 void PhysicsReports::ProcessTriggerStay()
 {
     // A stay handler may add or drop pairs of its own colliders; the walk goes over the keys it began with.
-    std::vector<PairKey> keys;
-    keys.reserve(m_StayPairs.pairs.size());
+    m_StayKeys.clear();
     for (const auto& [key, entry] : m_StayPairs.pairs)
-        keys.push_back(key);
-    for (const PairKey& key : keys)
+        m_StayKeys.push_back(key);
+    for (const PairKey& key : m_StayKeys)
     {
         auto found = m_StayPairs.pairs.find(key);
         if (found == m_StayPairs.pairs.end() || found->second.removed)
@@ -305,8 +309,9 @@ void PhysicsReports::ProcessTriggerStay()
 void PhysicsReports::ProcessCollisionEvents()
 {
     const ClassTypeRecord* collisionType = FindTypeByName("Collision");
-    for (Collision& collision : m_Collisions)
+    for (size_t c = 0; c < m_CollisionCount; ++c)
     {
+        Collision& collision = m_Collisions[c];
         const MessageDef* messages[3];
         int messageCount = 0;
         if ((collision.events & kTouchFound) != 0)
@@ -332,7 +337,7 @@ void PhysicsReports::ProcessCollisionEvents()
                 prd::SendToGameObject(collision.colliderB->GetGameObject(), *messages[m], data);
         }
     }
-    m_Collisions.clear();
+    m_CollisionCount = 0;
 }
 
 void PhysicsReports::ProcessReports()
@@ -358,5 +363,5 @@ void PhysicsReports::Clear()
     m_SilentPairs.pairs.clear();
     m_SilentPairs.removals.clear();
     m_TriggerEvents.clear();
-    m_Collisions.clear();
+    m_CollisionCount = 0;
 }

@@ -96,7 +96,12 @@ private:
     class EngineCallback;
     std::unique_ptr<EngineCallback> m_EngineCallback;
     std::vector<TriggerEvent> m_TriggerEvents;
+    // The step's collisions are the first m_CollisionCount; the ones after them wait to be reused with
+    // the contact arrays they grew, so that a steady stream of contacts allocates nothing.
     std::vector<Collision> m_Collisions;
+    size_t m_CollisionCount = 0;
+    // The stay walk's copy of the pair keys, kept from step to step.
+    std::vector<PairKey> m_StayKeys;
     TriggerPairMap m_StayPairs;
     TriggerPairMap m_SilentPairs;
 };

@@ -5,6 +5,7 @@
 
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Containers/EngineString.h"
+#include "Runtime/Core/Containers/ThreadScratch.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Pravix/ManagedImageList.h"
@@ -96,7 +97,9 @@ ManagedMethodHandle FindManagedMethodInClass(ManagedClassHandle klass, const cha
 {
     const uint32_t filters =
         flags & (kManagedMethodInstanceOnly | kManagedMethodStaticOnly | kManagedMethodNoParameters);
-    dynamic_array<ManagedMethodHandle> methods(kMemTempAlloc);
+    // Kept by the thread: the log looks its stack trace method up for every line.
+    ThreadScratchLease<dynamic_array<ManagedMethodHandle>> lease;
+    dynamic_array<ManagedMethodHandle>& methods = *lease;
     for (ManagedClassHandle current = klass; current != nullptr; current = ManagedClassGetParent(current))
     {
         methods.clear();

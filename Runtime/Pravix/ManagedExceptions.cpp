@@ -160,7 +160,8 @@ void ExtractManagedExceptionText(ManagedObjectPtr exception, ManagedExceptionTex
 namespace managedexceptiondetail
 {
 // The trace goes over as the managed string it already is when there is one, else made from the text.
-void PostprocessTrace(ManagedObjectPtr managedText, const char* text, EngineString& output)
+// The post-processed trace, null when there is none.
+ManagedObjectPtr PostprocessTrace(ManagedObjectPtr managedText, const char* text)
 {
     const EngineManagedTypeTable& table = GetEngineManagedTypeTable();
     if (!g_ProjectFolderSet)
@@ -176,7 +177,7 @@ void PostprocessTrace(ManagedObjectPtr managedText, const char* text, EngineStri
         }
     }
     if (!table.postprocessStacktrace)
-        return;
+        return nullptr;
     ManagedInvocation postprocess(table.postprocessStacktrace);
     postprocess.logExceptions = 0;
     if (managedText != nullptr)
@@ -189,15 +190,16 @@ void PostprocessTrace(ManagedObjectPtr managedText, const char* text, EngineStri
     if (raised != nullptr)
     {
         PrintToConsole("Failed to postprocess stacktrace\n");
-        return;
+        return nullptr;
     }
-    output = ManagedStringToUTF8(result);
+    return result;
 }
 } // namespace managedexceptiondetail
 
 void PostprocessManagedStackTrace(const char* text, EngineString& output)
 {
-    managedexceptiondetail::PostprocessTrace(nullptr, text, output);
+    if (ManagedObjectPtr processed = managedexceptiondetail::PostprocessTrace(nullptr, text))
+        output = ManagedStringToUTF8(processed);
 }
 
 void LogManagedException(ManagedObjectPtr exception, int32_t contextInstanceID, const char* prefix)
@@ -242,8 +244,12 @@ void ExtractManagedStackTrace(const char*, std::string& stackTrace, std::string&
         PrintToConsole("Failed to extract pravix stacktrace from Log message\n");
         return;
     }
-    EngineString raw = ManagedStringToUTF8(result);
-    if (raw.empty())
+    if (result == nullptr || ManagedStringLength(result) == 0)
+        return;
+    // Written straight into the caller's texts, which the log keeps from line to line.
+    rawStackTrace.clear();
+    AppendManagedStringUTF8(result, rawStackTrace);
+    if (rawStackTrace.empty())
         return;
     // Without the native location the managed trace is the text to post-process as it stands.
     ManagedObjectPtr unchanged = result;
@@ -251,11 +257,10 @@ void ExtractManagedStackTrace(const char*, std::string& stackTrace, std::string&
     {
         char suffix[64];
         std::snprintf(suffix, sizeof(suffix), " line %d]", line);
-        raw = raw + "\n[" + EngineString(file.c_str()) + suffix;
+        rawStackTrace.append("\n[").append(file).append(suffix);
         unchanged = nullptr;
     }
-    rawStackTrace.assign(raw.c_str(), raw.size());
-    EngineString processed;
-    managedexceptiondetail::PostprocessTrace(unchanged, raw.c_str(), processed);
-    stackTrace.assign(processed.c_str(), processed.size());
+    stackTrace.clear();
+    if (ManagedObjectPtr processed = managedexceptiondetail::PostprocessTrace(unchanged, rawStackTrace.c_str()))
+        AppendManagedStringUTF8(processed, stackTrace);
 }

@@ -32,6 +32,20 @@ EngineString ManagedStringToUTF8(ManagedObjectPtr string)
     return result;
 }
 
+void AppendManagedStringUTF8(ManagedObjectPtr string, std::string& text)
+{
+    if (string == nullptr)
+        return;
+    const size_t units = static_cast<size_t>(ManagedStringLength(string));
+    const size_t start = text.size();
+    text.resize(start + units * 4);
+    size_t written = 0;
+    if (ConvertUTF16ToUTF8(ManagedStringChars(string), units, text.data() + start, units * 4, &written,
+                           kLenientConversion) != kConversionOK)
+        written = 0;
+    text.resize(start + written);
+}
+
 EngineString ManagedStringParamToUTF8(ManagedObjectPtr* reference)
 {
     return ManagedStringToUTF8(*reference);

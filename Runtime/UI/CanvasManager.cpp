@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraList.h"
+#include "Runtime/Core/Containers/ThreadScratch.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Pravix/EngineManagedTypeTable.h"
@@ -156,9 +157,10 @@ void CanvasManager::PrepareCameraCanvases(bool offscreen)
     CameraList* cameras = CameraListInstance();
     if (cameras == nullptr)
         return;
-    dynamic_array<Camera*> all(kMemTempAlloc);
-    cameras->GetAllCameras(all);
-    for (Camera* camera : all)
+    // Kept by the thread: the canvases are prepared twice a frame.
+    ThreadScratchLease<dynamic_array<Camera*>> all;
+    cameras->GetAllCameras(*all);
+    for (Camera* camera : *all)
     {
         if (camera == nullptr || (camera->GetTargetTexture() != nullptr) != offscreen)
             continue;

@@ -154,6 +154,14 @@ bool IsExcludedFrame(TextView method, TextView type, TextView nameSpace)
     return method == kExcludedMethod && type == kExcludedMethodType && nameSpace == kEngineNamespace;
 }
 
+// The texts a trace is formatted and post-processed in, kept by each thread: every log line of a script
+// does both, and neither calls back into scripts, so one set a thread serves without allocating again.
+thread_local Text t_TraceText;
+thread_local Text t_FileText;
+thread_local std::vector<TextView> t_TraceParts;
+thread_local Text t_ProcessedText;
+thread_local Text t_LineText;
+
 void AppendFrame(Text& out, pravix::StackFrame* frame, TextView projectFolder)
 {
     pravix::MethodInfo* methodInfo = frame->GetMethod();
@@ -187,7 +195,8 @@ void AppendFrame(Text& out, pravix::StackFrame* frame, TextView projectFolder)
         out.append(kLineTerminator);
         return;
     }
-    Text file(fileName->View());
+    Text& file = t_FileText;
+    file.assign(fileName->View());
     ReplaceAll(file, kPathFrom, kPathTo);
     if (StartsWith(file, projectFolder))
         file.erase(0, projectFolder.size());
@@ -214,7 +223,8 @@ pravix::String* StackTraceUtility::ExtractStackTrace()
 
 pravix::String* StackTraceUtility::FormatStackTrace(pravix::StackTrace* trace)
 {
-    Text out;
+    Text& out = t_TraceText;
+    out.clear();
     out.reserve(255);
     pravix::Ref<pravix::StackTrace> frames(trace);
     for (int32_t i = 0; i < frames->GetFrameCount(); i++)
@@ -272,7 +282,8 @@ pravix::String* StackTraceUtility::PostprocessStacktrace(pravix::String* text, b
     if (text == nullptr)
         return pravix::String::Empty();
     const TextView whole = text->View();
-    std::vector<TextView> parts;
+    std::vector<TextView>& parts = t_TraceParts;
+    parts.clear();
     parts.reserve(size_t(std::count(whole.begin(), whole.end(), u'\n')) + 1);
     for (size_t start = 0;;)
     {
@@ -285,10 +296,11 @@ pravix::String* StackTraceUtility::PostprocessStacktrace(pravix::String* text, b
     const auto isSystemFrame = [](TextView part) { return IsSystemFrameText(part); };
     const TextView projectFolder = ViewOf(s_ProjectFolder.Get());
 
-    Text out;
+    Text& out = t_ProcessedText;
+    out.clear();
     out.reserve(whole.size());
     // One line's buffer for all: assigning keeps its room.
-    Text line;
+    Text& line = t_LineText;
     for (size_t j = 0; j < parts.size(); j++)
     {
         TextView part = parts[j];

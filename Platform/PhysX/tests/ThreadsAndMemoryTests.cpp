@@ -24,6 +24,19 @@ TEST_F(MemoryTest, AStepsMemoryComesFromTheAllocatorCallbackAndGoesBackToIt)
     EXPECT_GT(allocator.allocations, before);
 }
 
+// Boxes kept awake on the ground touch it every step: once the first steps have grown the scene's arrays,
+// a step that solves the same contacts again takes no memory.
+TEST_F(MemoryTest, ASteadyStepOfRestingContactsAllocatesNothing)
+{
+    AddStaticBox(Vec3(0.0f, -0.5f, 0.0f), Vec3(50.0f, 0.5f, 50.0f));
+    for (int i = 0; i < 5; ++i)
+        AddBox(Vec3(float(i) * 2.0f, 0.5f, 0.0f), Vec3(0.5f, 0.5f, 0.5f))->SetSleepThreshold(0.0f);
+    Step(30);
+    const long before = allocator.allocations;
+    Step(10);
+    EXPECT_EQ(allocator.allocations, before);
+}
+
 // Hands out memory 8 bytes off a 16-byte boundary.
 class MisalignedAllocator final : public PxAllocatorCallback
 {

@@ -7,6 +7,7 @@
 
 #include "Platform/Pravix/Exceptions.h"
 #include "Runtime/Bindings/tests/ApplicationServicesTestSupport.h"
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Logging/LogTypes.h"
 #include "Runtime/Core/Logging/StackTraceSettings.h"
@@ -299,6 +300,20 @@ TEST_F(ApplicationLogApi, MessagesCarryTheManagedStackTraceOfTheScriptThatLogged
     EXPECT_NE(entries[1].stackTrace.find("LogProbe"), std::string::npos) << entries[1].stackTrace;
     EXPECT_NE(entries[1].stackTrace.find("ReportFailure"), std::string::npos) << entries[1].stackTrace;
     EXPECT_EQ(entries[1].stackTrace.find("[0x"), std::string::npos) << entries[1].stackTrace;
+}
+
+// A script that warns every frame: once its first line has grown the log's texts, a line with its stack
+// trace asks the engine's allocators for nothing.
+TEST_F(ApplicationLogApi, ARepeatedScriptLineWithItsStackTraceAllocatesNothingNatively)
+{
+    SetStackTraceKind(::kLogTypeWarning, kStackTraceScriptOnly);
+    auto* probe = pravix::NewObject<Game::LogProbe>();
+    ManagedObjectPtr raised = nullptr;
+    ManagedInvocation(probe, "Warn").Invoke(&raised);
+    const uint64_t before = AllocatorRegistryInstance().GetTotalAllocationCount();
+    ManagedInvocation(probe, "Warn").Invoke(&raised);
+    EXPECT_EQ(AllocatorRegistryInstance().GetTotalAllocationCount() - before, 0u);
+    EXPECT_EQ(raised, nullptr);
 }
 
 TEST_F(ApplicationLogApi, LogHandlersHearMainThreadMessagesAndThreadedOnesHearEveryThread)

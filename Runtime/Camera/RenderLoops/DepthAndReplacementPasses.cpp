@@ -12,6 +12,7 @@
 #include "Runtime/Camera/Shadows/ShadowKeywords.h"
 #include "Runtime/Camera/TempJobObject.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Containers/ThreadScratch.h"
 #include "Runtime/Core/Geometry/GeometryMath.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
@@ -135,7 +136,10 @@ void ExecutePass(PassData<Entry>* pass, GlobalShaderState& passState, GfxDeviceA
     ScheduleJob(pass->fence, &SortJob<Entry, Less>, pass);
     const int32_t workers = passState.renderLoopInvertedFlag != 0 ? GetJobWorkerCount() : 1;
     const dynamic_array<ForwardChunkRange> chunks = ComputeDepthPassChunks(uint32_t(pass->entries.size()), workers);
-    dynamic_array<GfxDeviceAsyncCommand::ArgScratch*> scratches(kMemTempAlloc);
+    // Kept by the thread: every pass of every frame hands its chunks' scratches on.
+    ThreadScratchLease<dynamic_array<GfxDeviceAsyncCommand::ArgScratch*>> lease;
+    dynamic_array<GfxDeviceAsyncCommand::ArgScratch*>& scratches = *lease;
+    scratches.clear();
     for (const ForwardChunkRange& chunk : chunks)
     {
         auto* scratch = NewTempJobObject<DepthOrReplacementPassScratch>();

@@ -56,9 +56,12 @@ DeviceBinding DeviceBinding::Current()
 
 DrawBatcher::DrawBatcher(void* callerContext, const RenderNodeQueue& queue, bool allowDynamicBatching,
                          bool instancingRequested)
-    : binding(DeviceBinding::Current()), dynamicBatching(allowDynamicBatching),
-      instancingAllowed(instancingRequested && InstancingSupported()), context(callerContext), nodes(&queue)
+    : binding(DeviceBinding::Current()), sheet(m_Buffers->sheet), entries(m_Buffers->entries),
+      dynamicBatching(allowDynamicBatching), instancingAllowed(instancingRequested && InstancingSupported()),
+      context(callerContext), nodes(&queue)
 {
+    sheet.Reset(true);
+    entries.clear();
     entries.reserve(kReservedEntries);
 }
 

@@ -3,6 +3,7 @@
 
 #include "Runtime/Camera/Shadows/ShadowProjection.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Core/Containers/ThreadScratch.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Math/Vector4.h"
 #include "Runtime/GfxDevice/InstancingProperties.h"
@@ -91,10 +92,20 @@ public:
     }
     bool IsInstancing() const { return instancingBuffer.maxInstances != 0; }
 
+private:
+    // The sheet and the entries a batcher fills, kept by its thread for the next batcher there.
+    struct Buffers
+    {
+        ShaderPropertySheet sheet{kMemRenderer};
+        dynamic_array<BatchEntry> entries{kMemRenderer};
+    };
+    ThreadScratchLease<Buffers> m_Buffers;
+
+public:
     DeviceBinding binding;
     // Per-draw values the loop and the constant trackers collect; sent before the next node is added.
-    ShaderPropertySheet sheet{kMemTempAlloc};
-    dynamic_array<BatchEntry> entries{kMemTempAlloc};
+    ShaderPropertySheet& sheet;
+    dynamic_array<BatchEntry>& entries;
     bool dynamicBatching = false;
     bool instancingAllowed = false;
     void* context = nullptr;

@@ -7,6 +7,7 @@
 #include "Runtime/Camera/LightProbes/LightProbeContext.h"
 #include "Runtime/Camera/Lighting/SharedLightData.h"
 #include "Runtime/Camera/Lighting/VisibleLight.h"
+#include "Runtime/Core/Containers/ThreadScratch.h"
 #include "Runtime/Core/Geometry/GeometryMath.h"
 
 namespace forwardlightsdetail
@@ -49,6 +50,13 @@ void AddLightProbes(const ForwardLightingContext& context, SphericalHarmonicsL2&
     }
     sh.Add(probes);
 }
+
+// A node's lights in importance order and its additive ones, refilled for every node.
+struct LightLists
+{
+    dynamic_array<LightImportance> pairs{kMemRenderer};
+    dynamic_array<const VisibleLight*> additive{kMemRenderer};
+};
 } // namespace forwardlightsdetail
 
 namespace fld = forwardlightsdetail;
@@ -84,8 +92,12 @@ size_t BuildForwardLightsBlock(dynamic_array<uint8_t>& buffer, const LightImport
     const bool lightmapped = (context.flags & Flags::kStaticLightmap) != 0;
     const VisibleLight* visible = lights.lights.data();
 
+    ThreadScratchLease<fld::LightLists> lists;
+    dynamic_array<LightImportance>& pairs = lists->pairs;
+    dynamic_array<const VisibleLight*>& additive = lists->additive;
+    pairs.clear();
+    additive.clear();
     // Off-screen lights only light vertex-lit nodes.
-    dynamic_array<LightImportance> pairs(kMemTempAlloc);
     const size_t firstOffscreen = size_t(lights.directionalCount + lights.spotCount + lights.pointCount);
     for (size_t i = 0; i < entryCount; ++i)
         if (vertexLit || !hasOffscreen || entries[i].lightIndex < firstOffscreen)
@@ -97,7 +109,6 @@ size_t BuildForwardLightsBlock(dynamic_array<uint8_t>& buffer, const LightImport
     block.additiveFade = 1.0f;
     block.vertexFade = 1.0f;
     block.mainLightOcclusion = 1.0f;
-    dynamic_array<const VisibleLight*> additive(kMemTempAlloc);
     const VisibleLight* vertex[ForwardLightsBlock::kMaxVertexLitLights + 1];
     int additiveCount = 0;
     int vertexCount = 0;

@@ -19,6 +19,7 @@
 #include "Runtime/Camera/Shadows/ShadowCasterFilter.h"
 #include "Runtime/Camera/Shadows/ShadowSupport.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Containers/ThreadScratch.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
@@ -277,10 +278,18 @@ void ExecuteForwardRenderLoop(ForwardShaderRenderLoop& loop, JobGroupHandle& sor
 {
     const bool oneChunk =
         (loop.flags & ForwardShaderRenderLoop::kGrabInOrder) != 0 || passState.renderLoopInvertedFlag == 0;
-    const dynamic_array<ForwardChunkRange> ranges =
-        ComputeForwardChunks(uint32_t(loop.entries.size()), oneChunk ? 1 : GetJobWorkerCount());
+    // Kept by the thread: every forward pass of every frame cuts its chunks and hands their scratches on.
+    struct ChunkLists
+    {
+        dynamic_array<ForwardChunkRange> ranges{kMemRenderer};
+        dynamic_array<GfxDeviceAsyncCommand::ArgScratch*> scratches{kMemRenderer};
+    };
+    ThreadScratchLease<ChunkLists> lists;
+    const dynamic_array<ForwardChunkRange>& ranges = lists->ranges;
+    ComputeForwardChunks(uint32_t(loop.entries.size()), oneChunk ? 1 : GetJobWorkerCount(), lists->ranges);
     const RenderNodeQueue& nodes = *loop.context->visibleNodes;
-    dynamic_array<GfxDeviceAsyncCommand::ArgScratch*> scratches(kMemTempAlloc);
+    dynamic_array<GfxDeviceAsyncCommand::ArgScratch*>& scratches = lists->scratches;
+    scratches.clear();
     for (const ForwardChunkRange& range : ranges)
     {
         ForwardShaderRenderLoopScratch* scratch = ForwardShaderRenderLoopScratch::Create(*loop.context, passState);
@@ -380,9 +389,16 @@ bool IsForwardPassUsable(bool softVegetation, uint32_t passFlags, int32_t lightM
 
 dynamic_array<ForwardChunkRange> ComputeForwardChunks(uint32_t entryCount, int32_t chunkCount)
 {
+    dynamic_array<ForwardChunkRange> ranges(kMemTempAlloc);
+    ComputeForwardChunks(entryCount, chunkCount, ranges);
+    return ranges;
+}
+
+void ComputeForwardChunks(uint32_t entryCount, int32_t chunkCount, dynamic_array<ForwardChunkRange>& ranges)
+{
     const uint32_t count = uint32_t(std::max(chunkCount, 1));
     const uint32_t size = std::max(fsrl::kMinimumChunkSize, entryCount / count + 1);
-    dynamic_array<ForwardChunkRange> ranges(kMemTempAlloc);
+    ranges.clear();
     uint32_t first = 0;
     do
     {
@@ -390,7 +406,6 @@ dynamic_array<ForwardChunkRange> ComputeForwardChunks(uint32_t entryCount, int32
         ranges.push_back(ForwardChunkRange{first, end});
         first = end;
     } while (first < entryCount);
-    return ranges;
 }
 
 void RunForwardPass(RenderLoopContext& context, CameraCullingOutput& output,

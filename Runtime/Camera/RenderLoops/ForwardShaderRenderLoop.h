@@ -139,6 +139,8 @@ struct ForwardChunkRange
 };
 // Consecutive ranges of at least 128 entries for the chunk count asked, at least one even without entries.
 dynamic_array<ForwardChunkRange> ComputeForwardChunks(uint32_t entryCount, int32_t chunkCount);
+// The same into ranges, which a loop keeps from frame to frame.
+void ComputeForwardChunks(uint32_t entryCount, int32_t chunkCount, dynamic_array<ForwardChunkRange>& ranges);
 
 // What the draw orders read of a run: its objects, their nodes, and whether opaque objects go front to
 // back.

@@ -11,6 +11,7 @@
 #include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
 #include "Runtime/Camera/Shadows/ShadowMapJobHeader.h"
 #include "Runtime/Camera/TempJobObject.h"
+#include "Runtime/Core/Containers/ThreadScratch.h"
 #include "Runtime/Core/Geometry/GeometryMath.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
@@ -118,7 +119,14 @@ void RenderShadowCasters(int32_t split, const ShadowMapJobHeader& header, Shadow
     const Matrix4x4f world = device.GetWorldMatrix();
     const Matrix4x4f view = device.GetViewMatrix();
     const RenderNodeQueue& nodes = header.casterNodes;
-    const dynamic_array<ShadowDrawEntry> entries = SortShadowDrawEntries(split, header, scratch.casterRecords);
+    // Kept by the thread: every split of every frame sorts its entries again.
+    struct SortedEntries
+    {
+        dynamic_array<ShadowDrawEntry> entries{kMemRenderer};
+    };
+    ThreadScratchLease<SortedEntries> sorted;
+    const dynamic_array<ShadowDrawEntry>& entries = sorted->entries;
+    SortShadowDrawEntries(split, header, scratch.casterRecords, sorted->entries);
     static_cast<GfxDeviceBase&>(device).AddShadowCasterDraws(int32_t(entries.size()));
     if (entries.empty())
         return;
@@ -274,10 +282,10 @@ uint64_t ShadowDrawKey(const RenderNode& node, const ShadowDrawItem& item, const
     return (twoSided << 63) | (state << 40) | (uint64_t(node.meshId & 0xFFFF) << 24) | (subMesh << 16) | depth;
 }
 
-dynamic_array<ShadowDrawEntry> SortShadowDrawEntries(int32_t split, const ShadowMapJobHeader& header,
-                                                     const dynamic_array<ShadowCasterRecord>& records)
+void SortShadowDrawEntries(int32_t split, const ShadowMapJobHeader& header,
+                           const dynamic_array<ShadowCasterRecord>& records, dynamic_array<ShadowDrawEntry>& entries)
 {
-    dynamic_array<ShadowDrawEntry> entries(kMemTempAlloc);
+    entries.clear();
     for (size_t r = 0; r < records.size(); ++r)
     {
         const ShadowCasterRecord& record = records[r];
@@ -290,7 +298,6 @@ dynamic_array<ShadowDrawEntry> SortShadowDrawEntries(int32_t split, const Shadow
     }
     std::sort(entries.begin(), entries.end(),
               [](const ShadowDrawEntry& a, const ShadowDrawEntry& b) { return a.key < b.key; });
-    return entries;
 }
 
 RenderTexture* RenderShadowMap(ShadowMapJobHeader& header, GlobalShaderState& passState)

@@ -36,9 +36,10 @@ struct ShadowDrawEntry
 // The order of a caster's draw: one-sided first, then by material state, mesh and sub-mesh, and front to
 // back through the camera's shadow projection (a static batch by its sub-mesh order instead).
 uint64_t ShadowDrawKey(const RenderNode& node, const ShadowDrawItem& item, const ShadowCullingData& camera);
-// The draw items of the records whose split mask has the split's bit, in draw-key order.
-dynamic_array<ShadowDrawEntry> SortShadowDrawEntries(int32_t split, const ShadowMapJobHeader& header,
-                                                     const dynamic_array<ShadowCasterRecord>& records);
+// Fills entries with the draw items of the records whose split mask has the split's bit, in draw-key
+// order.
+void SortShadowDrawEntries(int32_t split, const ShadowMapJobHeader& header,
+                           const dynamic_array<ShadowCasterRecord>& records, dynamic_array<ShadowDrawEntry>& entries);
 
 // The shadow map of a header whose setup job was scheduled: a temporary texture named "Shadowmap",
 // drawn by the device's asynchronous command once the setup is done. Null when no texture can be made.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Runtime/Core/Containers/EngineCallbacks.h"
+#include "Runtime/Core/Containers/ThreadScratch.h"
 #include "Runtime/Core/Logging/ConsoleOutput.h"
 #include "Runtime/Core/Logging/LogTypes.h"
 #include "Runtime/Core/Logging/StackTraceSettings.h"
@@ -21,6 +22,14 @@ namespace logassertdetail
 constinit thread_local bool t_InsideFormatLogMessage = false;
 
 const char* const kStackTraceNotSupported = "Stacktrace is not supported on this platform.";
+
+// The texts the stack trace provider fills for one log line.
+struct TraceTexts
+{
+    std::string stackTrace;
+    std::string consoleStackTrace;
+    std::string file;
+};
 
 const char* TextOrEmpty(const char* text)
 {
@@ -137,10 +146,15 @@ void CaptureLogStackTrace(const LogEntry& source)
         return;
     }
 
-    // These texts must outlive the FormatLogMessage call below, which reads them through the entry.
-    std::string stackTrace;
-    std::string consoleStackTrace;
-    std::string file(logassertdetail::TextOrEmpty(entry.file));
+    // These texts must outlive the FormatLogMessage call below, which reads them through the entry. The
+    // thread keeps them from line to line, so that a script logging every frame allocates none of them.
+    ThreadScratchLease<logassertdetail::TraceTexts> texts;
+    std::string& stackTrace = texts->stackTrace;
+    std::string& consoleStackTrace = texts->consoleStackTrace;
+    std::string& file = texts->file;
+    stackTrace.clear();
+    consoleStackTrace.clear();
+    file.assign(logassertdetail::TextOrEmpty(entry.file));
     int line = entry.line;
     provider(logassertdetail::TextOrEmpty(entry.message), stackTrace, consoleStackTrace, entry.errorNum, file, line,
              entry.mode, entry.instanceID);
