@@ -54,6 +54,19 @@ public:
     }
     // One value of at most one block across a block edge or the end of the range.
     void ReadSlow(void* destination, size_t size);
+    // The next size bytes, moved past: where they lie in the block, or copied across its edge into
+    // scratch (of at least size bytes). Null, with nothing read or reported, when they do not all lie
+    // in the permitted range: a caller then reads them value by value, as the range's end demands.
+    const uint8_t* ReadSpan(size_t size, uint8_t* scratch)
+    {
+        uint8_t* at = m_ReadPosition;
+        if (m_BlockEnd - at >= static_cast<std::ptrdiff_t>(size))
+        {
+            m_ReadPosition = at + size;
+            return at;
+        }
+        return ReadSpanAcross(size, scratch);
+    }
 
     template <class T> void ReadValue(T& value)
     {
@@ -124,6 +137,8 @@ private:
     // A count that cannot fit: always outside the range, whatever the position.
     bool RefuseStoredCount(size_t position);
     void ReadSlowAt(void* destination, size_t size, size_t position);
+    void CopyAcross(uint8_t* destination, size_t size, size_t position);
+    const uint8_t* ReadSpanAcross(size_t size, uint8_t* scratch);
     void ReadLarge(void* destination, size_t size);
 
     CacheReaderBase* m_Cacher = nullptr;
