@@ -39,6 +39,7 @@ ScriptFieldCommandCache* BuildScriptFieldCommandCache(ManagedClassHandle scriptC
     }
     for (ScriptFieldBuildHook hook : BuildHooks())
         hook(scriptClass, cache, depthWarningIssued);
+    cache->BuildReadPlan();
     return cache;
 }
 } // namespace
@@ -69,6 +70,14 @@ const ScriptFieldCommandList* ScriptFieldCommandCache::Find(uint16_t key) const
     return nullptr;
 }
 
+void ScriptFieldCommandCache::BuildReadPlan()
+{
+    const ScriptFieldCommandList* list = Find(kReadCommandList);
+    m_HasReadPlan = list != nullptr;
+    if (m_HasReadPlan)
+        m_ReadPlan.Build(*list, *GetBuiltInScriptFieldRoutines(kReadCommandList));
+}
+
 void AddScriptFieldBuildHook(ScriptFieldBuildHook hook)
 {
     std::vector<ScriptFieldBuildHook>& hooks = BuildHooks();
@@ -82,22 +91,28 @@ void RemoveScriptFieldBuildHook(ScriptFieldBuildHook hook)
     hooks.erase(std::remove(hooks.begin(), hooks.end(), hook), hooks.end());
 }
 
+const ScriptFieldCommandCache* GetScriptFieldCommandCache(PravixScriptCache* record)
+{
+    if (record == nullptr)
+        return nullptr;
+    if (ScriptFieldCommandCache* cache = record->GetFieldCommandCache())
+        return cache;
+    ScriptFieldCommandCache* built = BuildScriptFieldCommandCache(record->GetClass());
+    // Without memory for a cache every transfer builds its own list.
+    if (built == nullptr)
+        return nullptr;
+    ScriptFieldCommandCache* cache = record->PublishFieldCommandCache(built);
+    if (cache != built)
+        DestroyScriptFieldCommandCache(built);
+    return cache;
+}
+
 const ScriptFieldCommandList* GetScriptFieldCommandList(PravixScriptCache* record, uint16_t key)
 {
-    if (record == nullptr || key == kReadSwappedCommandList)
+    if (key == kReadSwappedCommandList)
         return nullptr;
-    ScriptFieldCommandCache* cache = record->GetFieldCommandCache();
-    if (cache == nullptr)
-    {
-        ScriptFieldCommandCache* built = BuildScriptFieldCommandCache(record->GetClass());
-        // Without memory for a cache every transfer builds its own list.
-        if (built == nullptr)
-            return nullptr;
-        cache = record->PublishFieldCommandCache(built);
-        if (cache != built)
-            DestroyScriptFieldCommandCache(built);
-    }
-    return cache->Find(key);
+    const ScriptFieldCommandCache* cache = GetScriptFieldCommandCache(record);
+    return cache != nullptr ? cache->Find(key) : nullptr;
 }
 
 void DestroyScriptFieldCommandCache(ScriptFieldCommandCache* cache)

@@ -1,5 +1,6 @@
 #include "Runtime/Scripting/Serialization/ScriptFieldTransfers.h"
 
+#include "Runtime/Scripting/PravixScriptCache.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldCommandBuilder.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldCommandCache.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldRoutines.h"
@@ -134,7 +135,15 @@ void TransferScriptFieldsWrite(WriteTransfer& transfer, ManagedObjectPtr instanc
 void TransferScriptFieldsRead(ReadTransfer& transfer, ManagedObjectPtr instance, ManagedClassHandle klass,
                               PravixScriptCache* record)
 {
-    RunEntry(transfer, kReadCommandList, instance, klass, record);
+    if (instance == nullptr || klass == nullptr)
+        return;
+    const ScriptFieldCommandCache* cache = record != nullptr ? record->GetFieldCommandCache() : nullptr;
+    if (cache == nullptr)
+        cache = GetScriptFieldCommandCache(record);
+    if (const ScriptFieldReadPlan* plan = cache != nullptr ? cache->GetReadPlan() : nullptr)
+        plan->Run(transfer, instance);
+    else
+        RunEntry(transfer, kReadCommandList, instance, klass, record);
 }
 
 void RemapScriptFieldReferences(PPtrRemapVisitor& transfer, ManagedObjectPtr instance, ManagedClassHandle klass,
