@@ -146,14 +146,14 @@ void BlockCacheReader::ReadLarge(void* destination, size_t size)
     CopyAcross(out + done, size - done, position);
 }
 
-const uint8_t* BlockCacheReader::ReadSpanAcross(size_t size, uint8_t* scratch)
+bool BlockCacheReader::TryReadAcross(void* destination, size_t size)
 {
     const size_t position = GetPosition();
     const size_t end = std::min(m_MaximumPosition, m_Cacher->GetFileLength());
     if (m_OutOfBounds || position < m_MinimumPosition || position > end || size > end - position)
-        return nullptr;
-    CopyAcross(scratch, size, position);
-    return scratch;
+        return false;
+    CopyAcross(static_cast<uint8_t*>(destination), size, position);
+    return true;
 }
 
 size_t BlockCacheReader::End()

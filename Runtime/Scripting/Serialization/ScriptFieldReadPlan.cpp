@@ -103,6 +103,9 @@ ManagedObjectPtr& FieldSlot(uint8_t* base, const ScriptFieldCommand& command)
     return *reinterpret_cast<ManagedObjectPtr*>(base + command.field.offset);
 }
 
+// Texts up to this long are read across a block's edge here; longer ones by their command.
+constexpr uint32_t kMaxCopiedTextBytes = 256;
+
 // The stored count at the position when it lies in the block; -1 otherwise.
 int32_t PeekCount(const BlockCacheReader& cache)
 {
@@ -113,18 +116,25 @@ int32_t PeekCount(const BlockCacheReader& cache)
     return count;
 }
 
-// The plain read of a string whose text lies whole in the block, which ends at the permitted range at
-// the latest, so its count passes the range check.
-bool ReadStringInBlock(ManagedObjectPtr& field, BlockCacheReader& cache)
+// The plain read of a string whose count lies in the block and whose text lies in the range (the
+// block ends at the range at the latest, so a text in the block passes the range check).
+bool ReadStringInRange(ManagedObjectPtr& field, BlockCacheReader& cache)
 {
     const int32_t count = PeekCount(cache);
-    uint8_t* text = cache.m_ReadPosition + sizeof(int32_t);
-    if (count < 0 || cache.m_BlockEnd - text < count)
+    uint8_t* stored = cache.m_ReadPosition + sizeof(int32_t);
+    if (count < 0 || (cache.m_BlockEnd - stored<count&& static_cast<uint32_t>(count)> kMaxCopiedTextBytes))
         return false;
+    cache.m_ReadPosition = stored;
+    uint8_t scratch[kMaxCopiedTextBytes];
+    const uint8_t* text = cache.ReadSpan(static_cast<size_t>(count), scratch);
+    if (text == nullptr)
+    {
+        cache.m_ReadPosition = stored - sizeof(int32_t);
+        return false;
+    }
     // Strings never change: one that already holds the text stays.
     if (!scriptfieldroutines::HoldsASCIIText(field, text, count))
         field = ManagedStringNewLength(reinterpret_cast<const char*>(text), static_cast<size_t>(count));
-    cache.m_ReadPosition = text + count;
     cache.Align();
     return true;
 }
@@ -137,25 +147,13 @@ bool ReadNumberArrayInPlace(ManagedObjectPtr array, uint32_t elementSize, BlockC
     const int32_t count = PeekCount(cache);
     if (count < 0 || count != ManagedArrayLength(array))
         return false;
-    const size_t bytes = static_cast<size_t>(count) * elementSize;
     uint8_t* stored = cache.m_ReadPosition + sizeof(int32_t);
-    void* elements = ManagedArrayElementAddress(array, 0, static_cast<int32_t>(elementSize));
-    if (cache.m_BlockEnd - stored >= static_cast<std::ptrdiff_t>(bytes))
+    cache.m_ReadPosition = stored;
+    if (!cache.TryRead(ManagedArrayElementAddress(array, 0, static_cast<int32_t>(elementSize)),
+                       static_cast<size_t>(count) * elementSize))
     {
-        std::memcpy(elements, stored, bytes);
-        cache.m_ReadPosition = stored + bytes;
-    }
-    else
-    {
-        // Across the block's edge the count is checked against the range as the list's read checks it;
-        // one that fails is left to the list's read to report.
-        cache.m_ReadPosition = stored;
-        if (cache.IsOutOfBounds() || bytes > cache.BytesAfter(cache.GetPosition()))
-        {
-            cache.m_ReadPosition = stored - sizeof(int32_t);
-            return false;
-        }
-        cache.Read(elements, bytes);
+        cache.m_ReadPosition = stored - sizeof(int32_t);
+        return false;
     }
     if (elementSize < 4)
         cache.Align();
@@ -223,42 +221,31 @@ void ScriptFieldReadPlan::CopyRun(const Step& step, uint8_t* base, const uint8_t
         CopyPlain(base + copy->fieldOffset, stored + copy->storedOffset, copy->size);
 }
 
-bool ScriptFieldReadPlan::ReadRunAcross(const Step& step, uint8_t* base, BlockCacheReader& cache) const
-{
-    uint8_t scratch[kMaxRunBytes];
-    const uint8_t* stored = cache.ReadSpan(step.size, scratch);
-    if (stored == nullptr)
-        return false;
-    CopyRun(step, base, stored);
-    return true;
-}
-
 void ScriptFieldReadPlan::Run(ReadTransfer& transfer, ManagedObjectPtr instance) const
 {
     uint8_t* const base = reinterpret_cast<uint8_t*>(instance);
     BlockCacheReader& cache = transfer.GetCachedReader();
+    // A run's bytes when they cross the block's edge.
+    uint8_t scratch[kMaxRunBytes];
     for (const Step& step : m_Steps)
     {
         bool read = false;
         switch (step.kind)
         {
         case kPlainRun:
+        {
             // The copies' offsets assume the run starts 4-aligned, as it does after the component's fields.
             if (((cache.m_ReadPosition - cache.m_BlockBegin) & 3) != 0)
                 break;
-            if (cache.m_BlockEnd - cache.m_ReadPosition >= static_cast<std::ptrdiff_t>(step.size))
-            {
-                CopyRun(step, base, cache.m_ReadPosition);
-                cache.m_ReadPosition += step.size;
-                read = true;
-            }
-            else
-            {
-                read = ReadRunAcross(step, base, cache);
-            }
+            const uint8_t* stored = cache.ReadSpan(step.size, scratch);
+            if (stored == nullptr)
+                break;
+            CopyRun(step, base, stored);
+            read = true;
             break;
+        }
         case kString:
-            read = ReadStringInBlock(FieldSlot(base, *step.command), cache);
+            read = ReadStringInRange(FieldSlot(base, *step.command), cache);
             break;
         case kNumberArray:
             read = ReadNumberArrayInPlace(FieldSlot(base, *step.command), step.size, cache);

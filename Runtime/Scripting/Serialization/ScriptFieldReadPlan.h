@@ -5,15 +5,15 @@
 #include "Runtime/Pravix/ScriptingTypes.h"
 #include "Runtime/Serialize/Json/Managed/ManagedSerializationBridge.h"
 
-class BlockCacheReader;
 class ReadTransfer;
 
 // A script class's plain-read list compiled once for the common case: a run of fixed-size fields is
-// one bounds check and straight copies from the reader's bytes, strings and arrays of numbers are read
-// from the reader's block where they lie whole, and everything else runs its command. Whenever the
-// bytes do not fit those cases (a block edge inside a string, an array of another length, the end of
-// the range) the step runs its commands instead, so every read comes out as the list's own would.
-// Built with the class's lists and never changed after; it points into the list it was built from.
+// one bounds check and straight copies from the reader's bytes, a string and an array of numbers of
+// the stored length are read from the reader's bytes with their count checked once, and everything
+// else runs its command. Whenever the bytes do not fit those cases (a count across a block's edge, an
+// array of another length, a long text across an edge, the end of the range) the step runs its
+// commands instead, so every read comes out as the list's own would. Built with the class's lists and
+// never changed after; it points into the list it was built from.
 class ScriptFieldReadPlan
 {
 public:
@@ -58,8 +58,6 @@ private:
     };
 
     void CopyRun(const Step& step, uint8_t* base, const uint8_t* stored) const;
-    // A run that crosses the block's edge, through a copy of its bytes.
-    bool ReadRunAcross(const Step& step, uint8_t* base, BlockCacheReader& cache) const;
 
     dynamic_array<Step> m_Steps{kMemDynamicArray};
     dynamic_array<PlainCopy> m_Copies{kMemDynamicArray};
