@@ -91,28 +91,22 @@ void RemoveScriptFieldBuildHook(ScriptFieldBuildHook hook)
     hooks.erase(std::remove(hooks.begin(), hooks.end(), hook), hooks.end());
 }
 
-const ScriptFieldCommandCache* GetScriptFieldCommandCache(PravixScriptCache* record)
-{
-    if (record == nullptr)
-        return nullptr;
-    if (ScriptFieldCommandCache* cache = record->GetFieldCommandCache())
-        return cache;
-    ScriptFieldCommandCache* built = BuildScriptFieldCommandCache(record->GetClass());
-    // Without memory for a cache every transfer builds its own list.
-    if (built == nullptr)
-        return nullptr;
-    ScriptFieldCommandCache* cache = record->PublishFieldCommandCache(built);
-    if (cache != built)
-        DestroyScriptFieldCommandCache(built);
-    return cache;
-}
-
 const ScriptFieldCommandList* GetScriptFieldCommandList(PravixScriptCache* record, uint16_t key)
 {
-    if (key == kReadSwappedCommandList)
+    if (record == nullptr || key == kReadSwappedCommandList)
         return nullptr;
-    const ScriptFieldCommandCache* cache = GetScriptFieldCommandCache(record);
-    return cache != nullptr ? cache->Find(key) : nullptr;
+    ScriptFieldCommandCache* cache = record->GetFieldCommandCache();
+    if (cache == nullptr)
+    {
+        ScriptFieldCommandCache* built = BuildScriptFieldCommandCache(record->GetClass());
+        // Without memory for a cache every transfer builds its own list.
+        if (built == nullptr)
+            return nullptr;
+        cache = record->PublishFieldCommandCache(built);
+        if (cache != built)
+            DestroyScriptFieldCommandCache(built);
+    }
+    return cache->Find(key);
 }
 
 void DestroyScriptFieldCommandCache(ScriptFieldCommandCache* cache)

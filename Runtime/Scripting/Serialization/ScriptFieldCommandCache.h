@@ -62,9 +62,7 @@ void RemoveScriptFieldBuildHook(ScriptFieldBuildHook hook);
 // The routines of each built-in backend, by key.
 const ScriptFieldRoutineTable* GetBuiltInScriptFieldRoutines(uint16_t key);
 
-// The record's cache, built on first use (any thread: the first cache published wins). Null without a
-// record, and when there was no memory for one.
-const ScriptFieldCommandCache* GetScriptFieldCommandCache(PravixScriptCache* record);
-// The record's list for the key from its cache. Null without a cache and for keys no cache holds.
+// The record's list for the key, building the record's cache on first use (any thread: the first
+// cache published wins). Null without a record and for keys no cache holds.
 const ScriptFieldCommandList* GetScriptFieldCommandList(PravixScriptCache* record, uint16_t key);
 void DestroyScriptFieldCommandCache(ScriptFieldCommandCache* cache);

@@ -214,19 +214,13 @@ void ScriptFieldReadPlan::Build(const ScriptFieldCommandList& commands, const Sc
     }
 }
 
-void ScriptFieldReadPlan::CopyRun(const Step& step, uint8_t* base, const uint8_t* stored) const
-{
-    const PlainCopy* copy = m_Copies.data() + step.firstCopy;
-    for (const PlainCopy* end = copy + step.copyCount; copy != end; ++copy)
-        CopyPlain(base + copy->fieldOffset, stored + copy->storedOffset, copy->size);
-}
-
 void ScriptFieldReadPlan::Run(ReadTransfer& transfer, ManagedObjectPtr instance) const
 {
     uint8_t* const base = reinterpret_cast<uint8_t*>(instance);
     BlockCacheReader& cache = transfer.GetCachedReader();
     // A run's bytes when they cross the block's edge.
     uint8_t scratch[kMaxRunBytes];
+    const PlainCopy* const copies = m_Copies.data();
     for (const Step& step : m_Steps)
     {
         bool read = false;
@@ -240,7 +234,12 @@ void ScriptFieldReadPlan::Run(ReadTransfer& transfer, ManagedObjectPtr instance)
             const uint8_t* stored = cache.ReadSpan(step.size, scratch);
             if (stored == nullptr)
                 break;
-            CopyRun(step, base, stored);
+            // A run holds one copy at least.
+            const PlainCopy* copy = copies + step.firstCopy;
+            const PlainCopy* const end = copy + step.copyCount;
+            do
+                CopyPlain(base + copy->fieldOffset, stored + copy->storedOffset, copy->size);
+            while (++copy != end);
             read = true;
             break;
         }

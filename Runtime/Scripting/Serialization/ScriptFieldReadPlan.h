@@ -57,8 +57,6 @@ private:
         uint32_t commandCount = 0;
     };
 
-    void CopyRun(const Step& step, uint8_t* base, const uint8_t* stored) const;
-
     dynamic_array<Step> m_Steps{kMemDynamicArray};
     dynamic_array<PlainCopy> m_Copies{kMemDynamicArray};
 };

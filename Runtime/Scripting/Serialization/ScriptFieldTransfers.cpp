@@ -135,12 +135,10 @@ void TransferScriptFieldsWrite(WriteTransfer& transfer, ManagedObjectPtr instanc
 void TransferScriptFieldsRead(ReadTransfer& transfer, ManagedObjectPtr instance, ManagedClassHandle klass,
                               PravixScriptCache* record)
 {
-    if (instance == nullptr || klass == nullptr)
-        return;
+    // A class read before has its plan; the first read builds the class's cache through its list.
     const ScriptFieldCommandCache* cache = record != nullptr ? record->GetFieldCommandCache() : nullptr;
-    if (cache == nullptr)
-        cache = GetScriptFieldCommandCache(record);
-    if (const ScriptFieldReadPlan* plan = cache != nullptr ? cache->GetReadPlan() : nullptr)
+    const ScriptFieldReadPlan* plan = cache != nullptr ? cache->GetReadPlan() : nullptr;
+    if (plan != nullptr && instance != nullptr && klass != nullptr)
         plan->Run(transfer, instance);
     else
         RunEntry(transfer, kReadCommandList, instance, klass, record);
