@@ -122,7 +122,10 @@ bool ReadStringInRange(ManagedObjectPtr& field, BlockCacheReader& cache)
 {
     const int32_t count = PeekCount(cache);
     uint8_t* stored = cache.m_ReadPosition + sizeof(int32_t);
-    if (count < 0 || (cache.m_BlockEnd - stored<count&& static_cast<uint32_t>(count)> kMaxCopiedTextBytes))
+    if (count < 0)
+        return false;
+    const bool inBlock = cache.m_BlockEnd - stored >= count;
+    if (!inBlock && static_cast<uint32_t>(count) > kMaxCopiedTextBytes)
         return false;
     cache.m_ReadPosition = stored;
     uint8_t scratch[kMaxCopiedTextBytes];

@@ -25,10 +25,10 @@ public:
     void Build(const ScriptFieldCommandList& commands, const ScriptFieldRoutineTable& routines);
     void Run(ReadTransfer& transfer, ManagedObjectPtr instance) const;
 
+private:
     // The most stored bytes one run covers; longer runs are split.
     static constexpr uint32_t kMaxRunBytes = 256;
 
-private:
     enum StepKind : uint8_t
     {
         kPlainRun,

@@ -108,8 +108,8 @@ TEST(BlockCacheReader, LargeReadMovesWholeBlocksDirectly)
     EXPECT_EQ(reader.End(), 20100u);
 }
 
-// A span lies in the block, is copied across the block's edge, or is refused outside the range with
-// nothing read and nothing reported.
+// A span lies in the block or is copied across the block's edge; a span or a tried read is refused
+// outside the range with nothing read and nothing reported.
 TEST(BlockCacheReader, ASpanComesFromTheBlockOrAcrossItsEdgeAndIsRefusedPastTheRange)
 {
     dynamic_array<uint8_t> bytes = Counting(600);
@@ -130,8 +130,11 @@ TEST(BlockCacheReader, ASpanComesFromTheBlockOrAcrossItsEdgeAndIsRefusedPastTheR
 
     reader.SetAbsolutePosition(250);
     EXPECT_EQ(reader.ReadSpan(51, scratch), nullptr) << "one byte past the range";
+    EXPECT_FALSE(reader.TryRead(scratch, 51));
     EXPECT_EQ(reader.GetPosition(), 250u);
-    EXPECT_EQ(reader.ReadSpan(50, scratch), scratch);
+    uint8_t out[50] = {};
+    EXPECT_TRUE(reader.TryRead(out, 50));
+    EXPECT_TRUE(std::equal(out, out + 50, bytes.data() + 250));
     EXPECT_EQ(reader.GetPosition(), 300u);
     EXPECT_FALSE(reader.IsOutOfBounds());
     EXPECT_EQ(log.Count(""), 0);
