@@ -386,16 +386,6 @@ ManagedObjectPtr ManagedStringNewLength(const char* text, size_t byteLength)
     return pravix::String::FromUTF8(text, byteLength);
 }
 
-const char16_t* ManagedStringChars(ManagedObjectPtr string)
-{
-    return static_cast<pravix::String*>(string)->Chars();
-}
-
-int32_t ManagedStringLength(ManagedObjectPtr string)
-{
-    return static_cast<pravix::String*>(string)->Length();
-}
-
 ManagedObjectPtr NewManagedArray(ManagedClassHandle elementClass, int32_t, int64_t length)
 {
     return pravix::ArrayBase::New(elementClass, length);
@@ -419,11 +409,6 @@ int32_t ManagedArrayGetLength(ManagedObjectPtr array, int32_t dimension)
 ManagedClassHandle ManagedArrayClassOf(ManagedClassHandle elementClass, int32_t rank)
 {
     return elementClass->ArrayClass(rank);
-}
-
-int32_t ManagedArrayLength(ManagedObjectPtr array)
-{
-    return array == nullptr ? 0 : static_cast<pravix::ArrayBase*>(array)->Length();
 }
 
 ManagedGCHandle ManagedGCHandleNew(ManagedObjectPtr object)

@@ -92,15 +92,27 @@ void* ManagedObjectUnbox(ManagedObjectPtr box);
 
 ManagedObjectPtr ManagedStringNew(const char* text);
 ManagedObjectPtr ManagedStringNewLength(const char* text, size_t byteLength);
-const char16_t* ManagedStringChars(ManagedObjectPtr string);
-int32_t ManagedStringLength(ManagedObjectPtr string);
+// Strings and arrays are read where the runtime lays them out (its own asserts hold the offsets): a
+// string's length at byte 16 and its units from byte 20, an array's length at byte 24 and its elements
+// from byte 32. Inline, as serialization reads them for every field.
+inline const char16_t* ManagedStringChars(ManagedObjectPtr string)
+{
+    return reinterpret_cast<const char16_t*>(reinterpret_cast<const char*>(string) + 20);
+}
+inline int32_t ManagedStringLength(ManagedObjectPtr string)
+{
+    return *reinterpret_cast<const int32_t*>(reinterpret_cast<const char*>(string) + 16);
+}
 
 ManagedObjectPtr NewManagedArray(ManagedClassHandle elementClass, int32_t elementSize, int64_t length);
 // A zero-filled array of rank lengths (row-major, lower bounds 0); rank 1 is the vector form.
 ManagedObjectPtr NewManagedMultiDimensionalArray(ManagedClassHandle elementClass, const int32_t* lengths, int32_t rank);
 ManagedClassHandle ManagedArrayClassOf(ManagedClassHandle elementClass, int32_t rank);
 // The element count over all dimensions; 0 for null.
-int32_t ManagedArrayLength(ManagedObjectPtr array);
+inline int32_t ManagedArrayLength(ManagedObjectPtr array)
+{
+    return array == nullptr ? 0 : *reinterpret_cast<const int32_t*>(reinterpret_cast<const char*>(array) + 24);
+}
 int32_t ManagedArrayRank(ManagedObjectPtr array);
 int32_t ManagedArrayGetLength(ManagedObjectPtr array, int32_t dimension);
 inline void* ManagedArrayElementAddress(ManagedObjectPtr array, int32_t index, int32_t elementSize)

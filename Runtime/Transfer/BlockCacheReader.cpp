@@ -36,6 +36,9 @@ bool BlockCacheReader::CheckBounds(size_t position, size_t size)
 {
     if (m_OutOfBounds)
         return false;
+    if (position >= m_MinimumPosition && position + size <= m_MaximumPosition &&
+        position + size <= m_Cacher->GetFileLength())
+        return true;
     const bool failures[] = {position + size > m_Cacher->GetFileLength(), position + size > m_MaximumPosition,
                              position < m_MinimumPosition};
     for (bool failed : failures)
@@ -80,18 +83,33 @@ void BlockCacheReader::ReadSlowAt(void* destination, size_t size, size_t positio
         std::memset(destination, 0, size);
         return;
     }
-    SetAbsolutePosition(position);
-    uint8_t* out = static_cast<uint8_t*>(destination);
-    const size_t first = std::min(size, static_cast<size_t>(m_BlockEnd - m_ReadPosition));
-    std::memcpy(out, m_ReadPosition, first);
-    if (first == size)
+    CopyAcross(static_cast<uint8_t*>(destination), size, position);
+}
+
+// The bytes were checked against the range: they are there, block after block.
+void BlockCacheReader::CopyAcross(uint8_t* destination, size_t size, size_t position)
+{
+    while (size != 0)
     {
-        m_ReadPosition += size;
-        return;
+        const size_t blockStart = static_cast<size_t>(m_Block) * m_CacheSize;
+        if (m_Block < 0 || position < blockStart || position - blockStart >= m_CacheSize)
+            LockBlock(static_cast<int>(position / m_CacheSize));
+        const size_t offset = position - static_cast<size_t>(m_Block) * m_CacheSize;
+        const size_t held = static_cast<size_t>(m_BlockEnd - m_BlockBegin);
+        // A store whose block holds less than its place promises leaves zeros, as a short read does.
+        if (held <= offset)
+        {
+            std::memset(destination, 0, size);
+            position += size;
+            break;
+        }
+        const size_t piece = std::min(size, held - offset);
+        std::memcpy(destination, m_BlockBegin + offset, piece);
+        destination += piece;
+        position += piece;
+        size -= piece;
     }
-    SetAbsolutePosition(position + size);
-    const size_t rest = size - first;
-    std::memcpy(out + first, m_BlockBegin, rest);
+    m_ReadPosition = m_BlockBegin + (position - static_cast<size_t>(m_Block) * m_CacheSize);
 }
 
 void BlockCacheReader::ReadLarge(void* destination, size_t size)
@@ -103,15 +121,21 @@ void BlockCacheReader::ReadLarge(void* destination, size_t size)
         return;
     }
     uint8_t* out = static_cast<uint8_t*>(destination);
-    size_t done = 0;
-    if (position % m_CacheSize != 0)
+    const size_t head = (m_CacheSize - position % m_CacheSize) % m_CacheSize;
+    // Without a whole block to move directly the bytes come through the cache.
+    if (size < head + m_CacheSize)
     {
-        done = std::min(m_CacheSize - position % m_CacheSize, size);
-        ReadSlow(out, done);
+        CopyAcross(out, size, position);
+        return;
+    }
+    size_t done = 0;
+    if (head != 0)
+    {
+        done = head;
+        CopyAcross(out, done, position);
         position += done;
     }
-    const size_t available = std::min(m_Cacher->GetFileLength(), position + (size - done)) - position;
-    const size_t whole = available / m_CacheSize * m_CacheSize;
+    const size_t whole = (size - done) / m_CacheSize * m_CacheSize;
     if (whole > 0)
     {
         m_Cacher->DirectRead(out + done, position, whole);
@@ -119,12 +143,17 @@ void BlockCacheReader::ReadLarge(void* destination, size_t size)
         position += whole;
         SetAbsolutePosition(position);
     }
-    while (done < size)
-    {
-        const size_t piece = std::min(m_CacheSize, size - done);
-        ReadSlow(out + done, piece);
-        done += piece;
-    }
+    CopyAcross(out + done, size - done, position);
+}
+
+bool BlockCacheReader::TryReadAcross(void* destination, size_t size)
+{
+    const size_t position = GetPosition();
+    const size_t end = std::min(m_MaximumPosition, m_Cacher->GetFileLength());
+    if (m_OutOfBounds || position < m_MinimumPosition || position > end || size > end - position)
+        return false;
+    CopyAcross(static_cast<uint8_t*>(destination), size, position);
+    return true;
 }
 
 size_t BlockCacheReader::End()

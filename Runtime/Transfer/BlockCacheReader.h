@@ -54,6 +54,30 @@ public:
     }
     // One value of at most one block across a block edge or the end of the range.
     void ReadSlow(void* destination, size_t size);
+    // Reads size bytes when they all lie in the permitted range; otherwise reads nothing, reports
+    // nothing and answers false, and a caller reads them value by value, as the range's end demands.
+    bool TryRead(void* destination, size_t size)
+    {
+        if (m_BlockEnd - m_ReadPosition >= static_cast<std::ptrdiff_t>(size))
+        {
+            std::memcpy(destination, m_ReadPosition, size);
+            m_ReadPosition += size;
+            return true;
+        }
+        return TryReadAcross(destination, size);
+    }
+    // The next size bytes as TryRead reads them, moved past: where they lie in the block, or copied
+    // across its edge into scratch (of at least size bytes); null when TryRead would answer false.
+    const uint8_t* ReadSpan(size_t size, uint8_t* scratch)
+    {
+        uint8_t* at = m_ReadPosition;
+        if (m_BlockEnd - at >= static_cast<std::ptrdiff_t>(size))
+        {
+            m_ReadPosition = at + size;
+            return at;
+        }
+        return TryReadAcross(scratch, size) ? scratch : nullptr;
+    }
 
     template <class T> void ReadValue(T& value)
     {
@@ -124,6 +148,8 @@ private:
     // A count that cannot fit: always outside the range, whatever the position.
     bool RefuseStoredCount(size_t position);
     void ReadSlowAt(void* destination, size_t size, size_t position);
+    void CopyAcross(uint8_t* destination, size_t size, size_t position);
+    bool TryReadAcross(void* destination, size_t size);
     void ReadLarge(void* destination, size_t size);
 
     CacheReaderBase* m_Cacher = nullptr;

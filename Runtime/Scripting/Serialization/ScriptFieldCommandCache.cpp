@@ -39,6 +39,7 @@ ScriptFieldCommandCache* BuildScriptFieldCommandCache(ManagedClassHandle scriptC
     }
     for (ScriptFieldBuildHook hook : BuildHooks())
         hook(scriptClass, cache, depthWarningIssued);
+    cache->BuildReadPlan();
     return cache;
 }
 } // namespace
@@ -67,6 +68,14 @@ const ScriptFieldCommandList* ScriptFieldCommandCache::Find(uint16_t key) const
             return &m_Slots[i].list;
     }
     return nullptr;
+}
+
+void ScriptFieldCommandCache::BuildReadPlan()
+{
+    const ScriptFieldCommandList* list = Find(kReadCommandList);
+    m_HasReadPlan = list != nullptr;
+    if (m_HasReadPlan)
+        m_ReadPlan.Build(*list, *GetBuiltInScriptFieldRoutines(kReadCommandList));
 }
 
 void AddScriptFieldBuildHook(ScriptFieldBuildHook hook)

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Pravix/ScriptingTypes.h"
+#include "Runtime/Scripting/Serialization/ScriptFieldReadPlan.h"
 #include "Runtime/Serialize/Json/Managed/ManagedSerializationBridge.h"
 
 class PravixScriptCache;
@@ -35,6 +36,10 @@ public:
     bool Add(uint16_t key, ScriptFieldCommandList&& list);
     const ScriptFieldCommandList* Find(uint16_t key) const;
     int GetCount() const { return m_Count; }
+    // Compiles the plain read's list, once it is added and before the cache is shared.
+    void BuildReadPlan();
+    // Null when the cache holds no plain read list.
+    const ScriptFieldReadPlan* GetReadPlan() const { return m_HasReadPlan ? &m_ReadPlan : nullptr; }
 
 private:
     struct Slot
@@ -44,6 +49,8 @@ private:
     };
     int m_Count = 0;
     Slot m_Slots[kMaxLists];
+    bool m_HasReadPlan = false;
+    ScriptFieldReadPlan m_ReadPlan;
 };
 
 // A module's contribution to every class's cache: it builds its own lists and adds them.

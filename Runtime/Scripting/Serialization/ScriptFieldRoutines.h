@@ -9,6 +9,7 @@
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "Runtime/Pravix/ManagedStringConversion.h"
+#include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldAccess.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldValues.h"
 #include "Runtime/Transfer/PPtrTransfer.h"
@@ -195,10 +196,10 @@ void StringField(const ScriptFieldCommand& command, const ScriptObjectCursor& cu
         // Text that lies whole in the reader's block becomes the managed string from there.
         BlockCacheReader& cache = t.GetCachedReader();
         const int32_t count = ReadStoredCount(cache, 1);
+        ManagedObjectPtr& field = ScriptFieldAt<ManagedObjectPtr>(command, cursor);
+        // Strings never change: one that already holds the text stays.
         if (cache.m_BlockEnd - cache.m_ReadPosition >= count)
         {
-            ManagedObjectPtr& field = ScriptFieldAt<ManagedObjectPtr>(command, cursor);
-            // Strings never change: one that already holds the text stays.
             if (!HoldsASCIIText(field, cache.m_ReadPosition, count))
                 field = ManagedStringNewLength(reinterpret_cast<const char*>(cache.m_ReadPosition),
                                                static_cast<size_t>(count));
@@ -211,7 +212,9 @@ void StringField(const ScriptFieldCommand& command, const ScriptObjectCursor& cu
                 cache.Read(text.data(), text.size());
             else
                 cache.Skip(static_cast<size_t>(count));
-            ScriptFieldAt<ManagedObjectPtr>(command, cursor) = ManagedStringNewLength(text.c_str(), text.size());
+            if (!HoldsASCIIText(field, reinterpret_cast<const uint8_t*>(text.data()),
+                                static_cast<int32_t>(text.size())))
+                field = ManagedStringNewLength(text.c_str(), text.size());
         }
         t.Align();
     }

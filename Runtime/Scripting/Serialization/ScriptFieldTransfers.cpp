@@ -1,5 +1,6 @@
 #include "Runtime/Scripting/Serialization/ScriptFieldTransfers.h"
 
+#include "Runtime/Scripting/PravixScriptCache.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldCommandBuilder.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldCommandCache.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldRoutines.h"
@@ -134,7 +135,13 @@ void TransferScriptFieldsWrite(WriteTransfer& transfer, ManagedObjectPtr instanc
 void TransferScriptFieldsRead(ReadTransfer& transfer, ManagedObjectPtr instance, ManagedClassHandle klass,
                               PravixScriptCache* record)
 {
-    RunEntry(transfer, kReadCommandList, instance, klass, record);
+    // A class read before has its plan; the first read builds the class's cache through its list.
+    const ScriptFieldCommandCache* cache = record != nullptr ? record->GetFieldCommandCache() : nullptr;
+    const ScriptFieldReadPlan* plan = cache != nullptr ? cache->GetReadPlan() : nullptr;
+    if (plan != nullptr && instance != nullptr && klass != nullptr)
+        plan->Run(transfer, instance);
+    else
+        RunEntry(transfer, kReadCommandList, instance, klass, record);
 }
 
 void RemapScriptFieldReferences(PPtrRemapVisitor& transfer, ManagedObjectPtr instance, ManagedClassHandle klass,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "Runtime/Testing/LogCapture.h"
@@ -105,6 +106,40 @@ TEST(BlockCacheReader, LargeReadMovesWholeBlocksDirectly)
     reader.Read(out.data(), out.size());
     EXPECT_TRUE(std::equal(out.begin(), out.end(), bytes.begin() + 100));
     EXPECT_EQ(reader.End(), 20100u);
+}
+
+// A span lies in the block or is copied across the block's edge; a span or a tried read is refused
+// outside the range with nothing read and nothing reported.
+TEST(BlockCacheReader, ASpanComesFromTheBlockOrAcrossItsEdgeAndIsRefusedPastTheRange)
+{
+    dynamic_array<uint8_t> bytes = Counting(600);
+    MemoryCacheReader store(bytes);
+    LogCapture log;
+    BlockCacheReader reader;
+    reader.InitRead(store, 0, 300);
+    uint8_t scratch[64] = {};
+    reader.SetAbsolutePosition(200);
+    EXPECT_EQ(reader.ReadSpan(40, scratch), bytes.data() + 200);
+    EXPECT_EQ(reader.GetPosition(), 240u);
+
+    const uint8_t* across = reader.ReadSpan(40, scratch);
+    EXPECT_EQ(across, scratch);
+    EXPECT_TRUE(std::equal(scratch, scratch + 40, bytes.data() + 240));
+    EXPECT_EQ(reader.GetPosition(), 280u);
+    EXPECT_EQ(reader.m_BlockBegin, bytes.data() + 256);
+
+    reader.SetAbsolutePosition(250);
+    EXPECT_EQ(reader.ReadSpan(51, scratch), nullptr) << "one byte past the range";
+    EXPECT_FALSE(reader.TryRead(scratch, 51));
+    EXPECT_EQ(reader.GetPosition(), 250u);
+    uint8_t out[50] = {};
+    EXPECT_TRUE(reader.TryRead(out, 50));
+    EXPECT_TRUE(std::equal(out, out + 50, bytes.data() + 250));
+    EXPECT_EQ(reader.GetPosition(), 300u);
+    EXPECT_FALSE(reader.IsOutOfBounds());
+    EXPECT_EQ(log.Count(""), 0);
+    reader.End();
+    EXPECT_EQ(store.GetLockCount(), 0);
 }
 
 TEST(BlockCacheReader, ReadPastTheRangeReportsOnceAndYieldsZerosFromThenOn)

@@ -88,6 +88,15 @@ PRAVIX_DEFINE_CLASS(Game::Numbers, fakeapi::PravixBehaviour, "Game.dll", "Game",
     c.Field("after", &Game::Numbers::after);
 }
 
+PRAVIX_DEFINE_CLASS(Game::Gaps, fakeapi::PravixBehaviour, "Game.dll", "Game", "Gaps")
+{
+    c.Field("count", &Game::Gaps::count);
+    c.Field("total", &Game::Gaps::total);
+    c.Field("step", &Game::Gaps::step);
+    c.Field("where", &Game::Gaps::where);
+    c.Field("scale", &Game::Gaps::scale);
+}
+
 PRAVIX_DEFINE_CLASS(Game::Squad, fakeapi::PravixBehaviour, "Game.dll", "Game", "Squad")
 {
     c.Field("leader", &Game::Squad::leader);

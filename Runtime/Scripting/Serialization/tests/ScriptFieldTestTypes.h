@@ -97,6 +97,19 @@ public:
     int32_t after = 0;
 };
 
+// Fields that follow each other in the data but not in memory, where padding parts them.
+class Gaps : public fakeapi::PravixBehaviour
+{
+    PRAVIX_OBJECT(Gaps, fakeapi::PravixBehaviour)
+public:
+    Gaps() {}
+    int32_t count = 0;
+    double total = 0;
+    int16_t step = 0;
+    fieldapi::Vector3 where{};
+    float scale = 0;
+};
+
 // A script holding other script components, one by one and as a list.
 class Squad : public fakeapi::PravixBehaviour
 {
