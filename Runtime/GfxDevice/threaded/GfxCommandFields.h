@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
-#include <new>
+#include <emmintrin.h>
 #include <type_traits>
 
 #include "Runtime/Core/Threads/ThreadedRingBuffer.h"
@@ -11,6 +11,15 @@
 template <class T> constexpr uint32_t StreamAlignment()
 {
     return alignof(T) >= 8 ? 8u : 4u;
+}
+
+// An 8-byte word of a record: a pointer's address or an unsigned value, zero-extended.
+template <class T> uint64_t StreamWord(T value)
+{
+    if constexpr (std::is_pointer_v<T>)
+        return reinterpret_cast<uintptr_t>(value);
+    else
+        return static_cast<uint64_t>(value);
 }
 
 // The fields of one command. With Places they are written from a stream offset exactly where
@@ -32,12 +41,20 @@ public:
         if constexpr (Places)
             std::memcpy(target, &value, sizeof(T));
     }
-    template <class T, class... Fields> void Emplace(const Fields&... fields)
+    // A T made of 8-byte words, each pair placed with one 16-byte store: an encoder is bound by its
+    // stores rather than its arithmetic, and a pair built in a vector register takes one store for two.
+    template <class T, class... Words> void WriteWords(Words... words)
     {
-        static_assert(std::is_trivially_copyable_v<T> && alignof(T) <= StreamAlignment<T>());
+        static_assert(std::is_trivially_copyable_v<T> && sizeof...(Words) * 8 == sizeof(T) && sizeof(T) % 16 == 0);
         uint8_t* target = Next(sizeof(T), StreamAlignment<T>());
         if constexpr (Places)
-            new (target) T{fields...};
+        {
+            const uint64_t values[] = {StreamWord(words)...};
+            for (uint32_t pair = 0; pair < sizeof...(Words) / 2; ++pair)
+                _mm_storeu_si128(
+                    reinterpret_cast<__m128i*>(target + pair * 16),
+                    _mm_set_epi64x(static_cast<int64_t>(values[pair * 2 + 1]), static_cast<int64_t>(values[pair * 2])));
+        }
     }
     // A T whose bytes fill(target) writes, as the caller knows best which pieces to copy whole.
     template <class T, class Fill> void WriteRecord(const Fill& fill)
@@ -69,7 +86,8 @@ public:
     // count records of 4-byte fields, such as draw ranges the caller has just built, as one inline
     // block. They are read a cell at a time, so each load lies within one of the caller's stores however
     // the compiler wrote them (a wider load spanning two waits until both have left the processor,
-    // behind every store before them), and written in 16-byte pieces, so as not to fill the store queue.
+    // behind every store before them), straight into the lanes of a vector register, and written in
+    // 16-byte pieces, so as not to fill the store queue.
     template <class T> void WriteInlineArray(const T* values, uint32_t count)
     {
         static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % 16 == 0);
@@ -77,12 +95,12 @@ public:
         if constexpr (Places)
         {
             const auto* source = reinterpret_cast<const uint8_t*>(values);
-            for (uint32_t piece = 0; piece < count * (sizeof(T) / 16); ++piece)
+            const auto* end = source + count * sizeof(T);
+            for (; source != end; source += 16, target += 16)
             {
-                uint32_t cells[4];
-                for (uint32_t i = 0; i < 4; ++i)
-                    cells[i] = ReadCell(source + piece * 16 + i * 4);
-                std::memcpy(target + piece * 16, cells, 16);
+                const __m128i low = _mm_unpacklo_epi32(LoadCell(source), LoadCell(source + 4));
+                const __m128i high = _mm_unpacklo_epi32(LoadCell(source + 8), LoadCell(source + 12));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(target), _mm_unpacklo_epi64(low, high));
             }
         }
     }
@@ -105,12 +123,19 @@ private:
             std::memcpy(target + i * 4, &cell, sizeof(cell));
         }
     }
-    // One 4-byte load; the empty statement keeps the compiler from joining neighbouring loads.
+    // One 4-byte load, into a general or a vector register; the empty statements keep the compiler from
+    // joining neighbouring loads.
     static uint32_t ReadCell(const uint8_t* source)
     {
         uint32_t cell;
         std::memcpy(&cell, source, sizeof(cell));
         asm("" : "+r"(cell));
+        return cell;
+    }
+    static __m128i LoadCell(const uint8_t* source)
+    {
+        __m128i cell = _mm_loadu_si32(source);
+        asm("" : "+x"(cell));
         return cell;
     }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
-#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -35,14 +34,13 @@ public:
         if (target != nullptr)
             std::memcpy(target, &value, sizeof(T));
     }
-    // The value built where it travels. One built on the stack first and copied is read back in wider
-    // pieces than it was written in, and the copy waits for those stores to leave the processor.
-    template <class T, class... Fields> void Emplace(const Fields&... fields)
+    template <class T, class... Words> void WriteWords(Words... words)
     {
-        static_assert(std::is_trivially_copyable_v<T> && alignof(T) <= StreamAlignment<T>());
+        static_assert(std::is_trivially_copyable_v<T> && sizeof...(Words) * 8 == sizeof(T));
+        const uint64_t values[] = {StreamWord(words)...};
         void* target = m_Stream->ReserveWrite(sizeof(T), StreamAlignment<T>());
         if (target != nullptr)
-            new (target) T{fields...};
+            std::memcpy(target, values, sizeof(T));
     }
     template <class T, class Fill> void WriteRecord(const Fill& fill)
     {
@@ -84,26 +82,43 @@ public:
         }
     }
     // One command's fixed and inline fields: encode(out) writes them through out's WriteCommand, Write,
-    // Emplace, WriteRecord, WriteInline and WriteInlineArray. A command sure to end before the stream's
+    // WriteWords, WriteRecord, WriteInline and WriteInlineArray. A command sure to end before the stream's
     // limit is placed in one piece with one check; any other goes field by field, each reservation free
     // to wrap, grow or wait, so the bytes and where they land are the same either way.
     template <class Encode> void WriteFields(const Encode& encode)
     {
-        const uint64_t start = m_Stream->WriteOffset();
-        GfxCommandFields<false> bound(nullptr, start);
-        encode(bound);
-        if (bound.Offset() <= m_Stream->WriteLimit()) [[likely]]
-        {
-            GfxCommandFields<true> fields(m_Stream->BufferAt(0), start);
-            encode(fields);
-            m_Stream->CommitWrite(fields.Offset());
-        }
-        else
+        if (!TryWriteWhole(encode, false)) [[unlikely]]
         {
             // A copy made here, so the caller's encoder never needs an address of its own.
             const Encode copy = encode;
             WriteFieldByField(copy);
         }
+    }
+    // The one-piece half of WriteFields, for an encoder that keeps its field-by-field path out of line
+    // with its checks: the command placed, and published when asked, if it is sure to end before the
+    // stream's limit; false, with nothing written, otherwise.
+    template <class Encode> [[gnu::always_inline]] bool TryWriteWhole(const Encode& encode, bool publish)
+    {
+        GfxCommandFields<false> bound(nullptr, 0);
+        encode(bound);
+        return TryWriteWhole(bound.Offset(), encode, publish);
+    }
+    // The same, with the most bytes the command can take wherever it starts given by the caller.
+    template <class Encode>
+    [[gnu::always_inline]] bool TryWriteWhole(uint64_t mostBytes, const Encode& encode, bool publish)
+    {
+        // Read before the fields are placed, as the compiler cannot tell the stream's bytes from the writer.
+        ThreadedRingBuffer& stream = *m_Stream;
+        publish = publish && !m_Capturing;
+        const uint64_t start = stream.WriteOffset();
+        if (start + mostBytes > stream.WriteLimit()) [[unlikely]]
+            return false;
+        GfxCommandFields<true> fields(stream.BufferAt(0), start);
+        encode(fields);
+        stream.CommitWrite(fields.Offset());
+        if (publish)
+            stream.SubmitWrites();
+        return true;
     }
     void WriteStreamed(const void* data, uint32_t size)
     {
@@ -113,7 +128,12 @@ public:
     // them by value builds its copy for this path alone.
     template <class Encode> [[gnu::noinline]] void WriteFieldByField(const Encode& encode) { encode(*this); }
     bool IsStreamed(uint32_t size) const { return !m_Capturing && size > m_Stream->GetMaxChunkSize(); }
-    [[gnu::always_inline]] void Publish() { m_Stream->SubmitWrites(); }
+    // A capture is read only once it has ended, so it publishes nothing.
+    [[gnu::always_inline]] void Publish()
+    {
+        if (!m_Capturing)
+            m_Stream->SubmitWrites();
+    }
 
 private:
     ThreadedRingBuffer* m_Stream;

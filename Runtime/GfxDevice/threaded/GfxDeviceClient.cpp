@@ -305,27 +305,77 @@ VertexDeclaration* GfxDeviceClient::LookupVertexDeclaration(const VertexDeclarat
     return m_Declarations.GetVertexDeclaration(layout);
 }
 
+// DrawBuffers' fields in the order the worker reads them: the fixed record, the streams, the ranges.
+struct GfxDeviceClient::DrawBuffersFields
+{
+    GfxBuffer* indexBuffer;
+    const VertexStreamSource* streams;
+    int streamCount;
+    const DrawBuffersRange* ranges;
+    int rangeCount;
+    VertexDeclaration* declaration;
+    uint32_t channelMask;
+
+    // For counts that are not negative: the id, at most 4 bytes of padding before the 8-aligned record,
+    // the record and the lists.
+    uint64_t MostBytes() const
+    {
+        return 2 * sizeof(uint32_t) + sizeof(DrawBuffersArgs) +
+               uint64_t{static_cast<uint32_t>(streamCount)} * sizeof(VertexStreamCells) +
+               uint64_t{static_cast<uint32_t>(rangeCount)} * sizeof(DrawBuffersRange);
+    }
+    template <class Out> void operator()(Out& out) const
+    {
+        out.WriteCommand(WorkerCommand::DrawBuffers);
+        // The counts share the word after the index buffer, the stream count in its low half.
+        out.template WriteWords<DrawBuffersArgs>(static_cast<ThreadedBuffer*>(indexBuffer),
+                                                 uint64_t{static_cast<uint32_t>(streamCount)} |
+                                                     uint64_t{static_cast<uint32_t>(rangeCount)} << 32,
+                                                 declaration, uint64_t{channelMask});
+        // Field by field, as the caller most likely wrote them: a copy of the whole record would read
+        // them back in one wider piece, and its padding is stale.
+        for (const VertexStreamSource* stream = streams; stream != streams + streamCount; ++stream)
+            out.template WriteWords<VertexStreamCells>(stream->buffer, uint64_t{stream->stride});
+        out.WriteInlineArray(ranges, static_cast<uint32_t>(rangeCount));
+    }
+};
+
+// A capture publishes nothing, and its encoder is compiled apart from the ring's so that it keeps every
+// value in a register: the publication's would take the ones left.
 void GfxDeviceClient::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
                                   const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
                                   uint32_t channelMask)
 {
-    if (streamCount < 0 || rangeCount < 0 || (streamCount > 0 && !streams) || (rangeCount > 0 && !ranges))
+    if (m_Capturing)
+        return EncodeDrawBuffers<false>(indexBuffer, streams, streamCount, ranges, rangeCount, declaration,
+                                        channelMask);
+    EncodeDrawBuffers<true>(indexBuffer, streams, streamCount, ranges, rangeCount, declaration, channelMask);
+}
+
+template <bool Publish>
+void GfxDeviceClient::EncodeDrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
+                                        const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
+                                        uint32_t channelMask)
+{
+    // The usual draw, both lists there and no count negative, is placed whole here with one check.
+    const DrawBuffersFields fields{indexBuffer, streams, streamCount, ranges, rangeCount, declaration, channelMask};
+    if (streams != nullptr && ranges != nullptr && (streamCount | rangeCount) >= 0 &&
+        m_Writer.TryWriteWhole(fields.MostBytes(), fields, Publish)) [[likely]]
+        return;
+    // Built again, so that the usual draw never needs the fields' address.
+    WriteCheckedDrawBuffers(
+        DrawBuffersFields{indexBuffer, streams, streamCount, ranges, rangeCount, declaration, channelMask});
+}
+
+void GfxDeviceClient::WriteCheckedDrawBuffers(const DrawBuffersFields& fields)
+{
+    if (fields.streamCount < 0 || fields.rangeCount < 0 || (fields.streamCount > 0 && !fields.streams) ||
+        (fields.rangeCount > 0 && !fields.ranges))
     {
         ErrorString("DrawBuffers: bad stream or range list");
         return;
     }
-    m_Writer.WriteFields(
-        [=](auto& out)
-        {
-            out.WriteCommand(WorkerCommand::DrawBuffers);
-            out.template Emplace<DrawBuffersArgs>(static_cast<ThreadedBuffer*>(indexBuffer), streamCount, rangeCount,
-                                                  declaration, channelMask);
-            // Field by field, as the caller most likely wrote them: a copy of the whole record would read
-            // them back in one wider piece, and its padding is stale.
-            for (int i = 0; i < streamCount; ++i)
-                out.template Emplace<VertexStreamCells>(streams[i].buffer, uint64_t{streams[i].stride});
-            out.WriteInlineArray(ranges, static_cast<uint32_t>(rangeCount));
-        });
+    m_Writer.WriteFields(fields);
     m_Writer.Publish();
 }
 

@@ -308,6 +308,14 @@ private:
     static int64_t ArrayUploadBytes(const uint8_t* data, int64_t dataSize, int64_t elementSize, int64_t elements,
                                     const char* call);
 
+    struct DrawBuffersFields;
+    template <bool Publish>
+    [[gnu::noinline]] void EncodeDrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
+                                             const DrawBuffersRange* ranges, int rangeCount,
+                                             VertexDeclaration* declaration, uint32_t channelMask);
+    // Out of line, for lists that are missing, counts that are negative and commands that may reach the
+    // stream's limit, so that the usual draw keeps its arguments in registers.
+    [[gnu::noinline]] void WriteCheckedDrawBuffers(const DrawBuffersFields& fields);
     // A block reserved in one piece: the ring holds one only up to half its size, a capture grows to hold any.
     bool FitsOnePiece(uint64_t bytes) const { return m_Capturing || bytes <= m_Ring.GetMaxChunkSize(); }
     void WriteCommand(WorkerCommand command) { m_Writer.WriteCommand(command); }

@@ -648,6 +648,58 @@ TEST(GfxDeviceClient, CommandsMeetingTheEndOfTheRingOrOfACaptureArriveWhole)
     EXPECT_EQ(threaded, direct);
 }
 
+TEST(GfxDeviceClient, DrawsWithBadListsAreReportedAndNeverSentFromTheRingOrACapture)
+{
+    struct BadDraw
+    {
+        int streamCount;
+        bool hasStreams;
+        int rangeCount;
+        bool hasRanges;
+    };
+    // A negative count of either list, then either list missing.
+    const BadDraw cases[] = {{-1, true, 1, true}, {1, true, -2, true}, {1, false, 1, true}, {1, true, 1, false}};
+    TestGfxDevice::Calls().clear();
+    LogCapture log;
+    FinishesWithin("the bad draws",
+                   [&]
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       GfxBuffer* vertices = client.CreateVertexBuffer();
+                       const VertexStreamSource streams[1] = {{vertices, 12}};
+                       const DrawBuffersRange ranges[1] = {{kPrimitiveTriangles, 0, 3, 0, 0, 3, 0, 0}};
+                       for (const bool capture : {false, true})
+                       {
+                           if (capture)
+                           {
+                               ASSERT_TRUE(client.BeginDisplayListCapture());
+                           }
+                           for (const BadDraw& c : cases)
+                               client.DrawBuffers(nullptr, c.hasStreams ? streams : nullptr, c.streamCount,
+                                                  c.hasRanges ? ranges : nullptr, c.rangeCount, nullptr, 1);
+                           // No streams and no pointer to them is a draw like any other.
+                           client.DrawBuffers(nullptr, nullptr, 0, ranges, 1, nullptr, 2);
+                           if (capture)
+                           {
+                               ThreadedDisplayList* list = nullptr;
+                               ASSERT_TRUE(client.EndDisplayListCapture(list));
+                               list->Release();
+                           }
+                       }
+                       client.DeleteBuffer(vertices);
+                       client.FinishRendering();
+                   });
+    EXPECT_EQ(log.Count("DrawBuffers: bad stream or range list"), 8);
+    Calls draws;
+    for (const std::string& call : TestGfxDevice::Calls())
+        if (call.rfind("DrawBuffers", 0) == 0)
+            draws.push_back(call);
+    ASSERT_EQ(draws.size(), 2u) << "the good draw from the ring and from the capture's replay";
+    for (const std::string& draw : draws)
+        EXPECT_NE(draw.find(" streams ranges "), std::string::npos) << draw;
+    EXPECT_EQ(draws[0], draws[1]);
+}
+
 TEST(GfxDeviceClient, FencesWaitForTheWorkerAndRefuseUnissuedOnes)
 {
     FinishesWithin("fences",
