@@ -148,17 +148,22 @@ template <int layout> inline void SkinVertex(const Blended& blended, const uint8
 
 // Two tangent-space vertices side by side, one per half: the columns of both matrices paired half
 // by half, each component spread from the 16-byte rows of both vertices. Per vertex that takes fewer
-// lane-crossing moves and loads than one vertex alone, which is what bounds this loop; the products
-// are summed in the same order, so each vertex gives the same bits either way. Both vertices are read
-// before the first store, and each 16-byte store's fourth lane is overwritten by the next.
+// lane-crossing moves, loads and stores than one vertex alone; the products are summed in the same
+// order, so each vertex gives the same bits either way. Both vertices are read before the first store,
+// and each 16-byte store's fourth lane is overwritten by the next.
 inline void SkinTangentPair(const Blended& a, const Blended& b, const uint8_t* src, uint8_t* dst)
 {
     const float* first = reinterpret_cast<const float*>(src);
     const float* second = reinterpret_cast<const float*>(src + 40);
-    const __m256 c0 = _mm256_permute2f128_ps(a.c01, b.c01, 0x20);
-    const __m256 c1 = _mm256_permute2f128_ps(a.c01, b.c01, 0x31);
-    const __m256 c2 = _mm256_permute2f128_ps(a.c23, b.c23, 0x20);
-    const __m256 c3 = _mm256_permute2f128_ps(a.c23, b.c23, 0x31);
+    // One lane-crossing swap per two columns; blends, which any pipe takes, do the rest.
+    const __m256 crossed01 = _mm256_permute2f128_ps(a.c01, b.c01, 0x21);
+    const __m256 crossed23 = _mm256_permute2f128_ps(a.c23, b.c23, 0x21);
+    const __m256 c0 = _mm256_blend_ps(a.c01, crossed01, 0xF0);
+    const __m256 c1 = _mm256_blend_ps(crossed01, b.c01, 0xF0);
+    const __m256 c2 = _mm256_blend_ps(a.c23, crossed23, 0xF0);
+    const __m256 c3 = _mm256_blend_ps(crossed23, b.c23, 0xF0);
+    // The second vertex's row broadcast and blended in: a load and a blend rather than an insert,
+    // which would queue for the same pipe as the swaps.
     const auto rows = [first, second](int offset)
     {
         return _mm256_blend_ps(_mm256_castps128_ps256(_mm_loadu_ps(first + offset)),
