@@ -85,7 +85,7 @@ uint16_t FloatToHalfByTable(float value)
         sign | (kHalfPrecisionTables.base[exponent] + (mantissa >> kHalfPrecisionTables.shift[exponent])));
 }
 
-void FloatsToHalvesByTable(const float* from, uint16_t* to, size_t count)
+void FloatsToHalvesByTableSse2(const float* from, uint16_t* to, size_t count)
 {
     size_t i = 0;
     for (; i + 8 <= count; i += 8)
@@ -94,4 +94,10 @@ void FloatsToHalvesByTable(const float* from, uint16_t* to, size_t count)
                 to[k] = FloatToHalfByTable(from[k]);
     for (; i < count; ++i)
         to[i] = FloatToHalfByTable(from[i]);
+}
+
+void FloatsToHalvesByTable(const float* from, uint16_t* to, size_t count)
+{
+    static const auto body = ProcessorHasF16c() ? &FloatsToHalvesByTableF16c : &FloatsToHalvesByTableSse2;
+    body(from, to, count);
 }

@@ -17,6 +17,14 @@ extern const HalfPrecisionTables kHalfPrecisionTables;
 
 uint16_t FloatToHalfByTable(float value);
 
-// The halves FloatToHalfByTable gives, for a run of floats: eight at a time by arithmetic, the few left
-// over by table.
+// The halves FloatToHalfByTable gives, for a run of floats: eight at a time by the processor's
+// conversion where it has F16C (asked once), else by SSE2 arithmetic; the few left over, and groups
+// holding a NaN, by table.
 void FloatsToHalvesByTable(const float* from, uint16_t* to, size_t count);
+
+// The two bodies FloatsToHalvesByTable chooses from, each giving its halves: SSE2, on every x86-64
+// processor, and F16C, only where ProcessorHasF16c().
+void FloatsToHalvesByTableSse2(const float* from, uint16_t* to, size_t count);
+void FloatsToHalvesByTableF16c(const float* from, uint16_t* to, size_t count);
+// True where the processor has F16C and the system saves the AVX registers; asked of cpuid once.
+bool ProcessorHasF16c();

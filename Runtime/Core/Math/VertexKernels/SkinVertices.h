@@ -95,8 +95,9 @@ extern const SkinVerticesTable& SkinVerticesNeon;
 // SSE2, on every x86-64 processor: four vertices at a time, one per lane, each blended and
 // transformed with separate multiplies and adds.
 extern const SkinVerticesTable& SkinVerticesSse2;
-// AVX2 and FMA, only where SkinVerticesHaveAvx2Fma(): one vertex at a time, its bones blended across
-// all sixteen entries at once and its vectors transformed as columns. Fused multiply-adds round once
-// per product and sum, so results may differ from the SSE2 set in the last bits.
+// AVX2 and FMA, only where SkinVerticesHaveAvx2Fma(): each vertex's bones blended across all sixteen
+// entries at once and its vectors transformed as columns, tangent-space vertices two at a time, one
+// per half of each register. Fused multiply-adds round once per product and sum, so results may differ
+// from the SSE2 set in the last bits.
 extern const SkinVerticesTable& SkinVerticesAvx2Fma;
 bool SkinVerticesHaveAvx2Fma();

@@ -123,17 +123,18 @@ template <int layout> inline void SkinVertex(const Blended& blended, const uint8
     else
     {
         // Normal and tangent side by side, one per half: the columns doubled across both halves,
-        // the components spread from the 32 bytes that end at the vertex's end.
+        // the components spread within each half from the normal's and the tangent's 16 bytes,
+        // which is cheaper than spreading them across halves from one load.
         const __m256 c00 = _mm256_permute2f128_ps(blended.c01, blended.c01, 0x00);
         const __m256 c11 = _mm256_permute2f128_ps(blended.c01, blended.c01, 0x11);
         const __m256 c22 = _mm256_permute2f128_ps(blended.c23, blended.c23, 0x00);
         const Columns m = {_mm256_castps256_ps128(blended.c01), _mm256_castps256_ps128(c11),
                            _mm256_castps256_ps128(blended.c23), _mm256_extractf128_ps(blended.c23, 1)};
         const __m128 p = Point(m, v);
-        const __m256 tail = _mm256_loadu_ps(v + 2);
-        const __m256 x = _mm256_permutevar8x32_ps(tail, _mm256_setr_epi32(1, 1, 1, 1, 4, 4, 4, 4));
-        const __m256 y = _mm256_permutevar8x32_ps(tail, _mm256_setr_epi32(2, 2, 2, 2, 5, 5, 5, 5));
-        const __m256 z = _mm256_permutevar8x32_ps(tail, _mm256_setr_epi32(3, 3, 3, 3, 6, 6, 6, 6));
+        const __m256 tail = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(v + 3)), _mm_loadu_ps(v + 6), 1);
+        const __m256 x = _mm256_permute_ps(tail, 0x00);
+        const __m256 y = _mm256_permute_ps(tail, 0x55);
+        const __m256 z = _mm256_permute_ps(tail, 0xAA);
         __m256 nt = _mm256_mul_ps(c00, x);
         nt = _mm256_fmadd_ps(c11, y, nt);
         nt = _mm256_fmadd_ps(c22, z, nt);
@@ -145,16 +146,92 @@ template <int layout> inline void SkinVertex(const Blended& blended, const uint8
     }
 }
 
+// Two tangent-space vertices side by side, one per half: the columns of both matrices paired half
+// by half, each component spread from the 16-byte rows of both vertices. Per vertex that takes fewer
+// lane-crossing moves, loads and stores than one vertex alone; the products are summed in the same
+// order, so each vertex gives the same bits either way. Both vertices are read before the first store,
+// and each 16-byte store's fourth lane is overwritten by the next.
+inline void SkinTangentPair(const Blended& a, const Blended& b, const uint8_t* src, uint8_t* dst)
+{
+    const float* first = reinterpret_cast<const float*>(src);
+    const float* second = reinterpret_cast<const float*>(src + 40);
+    // One lane-crossing swap per two columns; blends, which any pipe takes, do the rest.
+    const __m256 crossed01 = _mm256_permute2f128_ps(a.c01, b.c01, 0x21);
+    const __m256 crossed23 = _mm256_permute2f128_ps(a.c23, b.c23, 0x21);
+    const __m256 c0 = _mm256_blend_ps(a.c01, crossed01, 0xF0);
+    const __m256 c1 = _mm256_blend_ps(crossed01, b.c01, 0xF0);
+    const __m256 c2 = _mm256_blend_ps(a.c23, crossed23, 0xF0);
+    const __m256 c3 = _mm256_blend_ps(crossed23, b.c23, 0xF0);
+    // The second vertex's row broadcast and blended in: a load and a blend rather than an insert,
+    // which would queue for the same pipe as the swaps.
+    const auto rows = [first, second](int offset)
+    {
+        return _mm256_blend_ps(_mm256_castps128_ps256(_mm_loadu_ps(first + offset)),
+                               _mm256_broadcast_ps(reinterpret_cast<const __m128*>(second + offset)), 0xF0);
+    };
+    const __m256 position = rows(0);
+    const __m256 normal = rows(3);
+    const __m256 tangent = rows(6);
+    __m256 p = _mm256_fmadd_ps(c0, _mm256_permute_ps(position, 0x00), c3);
+    p = _mm256_fmadd_ps(c1, _mm256_permute_ps(position, 0x55), p);
+    p = _mm256_fmadd_ps(c2, _mm256_permute_ps(position, 0xAA), p);
+    __m256 n = _mm256_mul_ps(c0, _mm256_permute_ps(normal, 0x00));
+    n = _mm256_fmadd_ps(c1, _mm256_permute_ps(normal, 0x55), n);
+    n = _mm256_fmadd_ps(c2, _mm256_permute_ps(normal, 0xAA), n);
+    __m256 t = _mm256_mul_ps(c0, _mm256_permute_ps(tangent, 0x00));
+    t = _mm256_fmadd_ps(c1, _mm256_permute_ps(tangent, 0x55), t);
+    t = _mm256_fmadd_ps(c2, _mm256_permute_ps(tangent, 0xAA), t);
+    t = _mm256_blend_ps(t, tangent, 0x88);
+    float* out = reinterpret_cast<float*>(dst);
+    _mm_storeu_ps(out, _mm256_castps256_ps128(p));
+    _mm_storeu_ps(out + 3, _mm256_castps256_ps128(n));
+    // The first tangent and the second position are neighbours: one store, no extraction.
+    _mm256_storeu_ps(out + 6, _mm256_blend_ps(t, p, 0xF0));
+    _mm_storeu_ps(out + 13, _mm256_extractf128_ps(n, 1));
+    _mm_storeu_ps(out + 16, _mm256_extractf128_ps(t, 1));
+}
+
+// Tangent-space vertices two at a time, each pair's matrices blended one pair ahead of their use;
+// the number of vertices skinned (all but an odd last one).
+template <typename Influence>
+size_t SkinTangentPairs(const Matrix4x4f* bones, const Influence* records, const uint8_t* src, uint8_t* dst,
+                        size_t count)
+{
+    const size_t pairs = count / 2;
+    if (pairs == 0)
+        return 0;
+    Blended first = Blend(bones, records[0]);
+    Blended second = Blend(bones, records[1]);
+    for (size_t pair = 1; pair < pairs; ++pair, src += 80, dst += 80)
+    {
+        const Blended nextFirst = Blend(bones, records[2 * pair]);
+        const Blended nextSecond = Blend(bones, records[2 * pair + 1]);
+        SkinTangentPair(first, second, src, dst);
+        first = nextFirst;
+        second = nextSecond;
+    }
+    SkinTangentPair(first, second, src, dst);
+    return 2 * pairs;
+}
+
 // Each vertex's matrix is blended one vertex ahead of its use: the transform then finds its
 // columns ready instead of filling the scheduler with work that waits on the bone loads. The
 // blend reads only records and bones, so skinning in place stays safe.
 template <typename Influence, int layout>
 void SkinAll(const Matrix4x4f* bones, const void* influences, const uint8_t* src, uint8_t* dst, size_t count)
 {
-    if (count == 0)
-        return;
     const Influence* records = static_cast<const Influence*>(influences);
     constexpr size_t stride = layout == kSkinPositions ? 12 : layout == kSkinNormals ? 24 : 40;
+    if constexpr (layout == kSkinTangents)
+    {
+        const size_t paired = SkinTangentPairs(bones, records, src, dst, count);
+        records += paired;
+        src += paired * stride;
+        dst += paired * stride;
+        count -= paired;
+    }
+    if (count == 0)
+        return;
     Blended blended = Blend(bones, records[0]);
     for (size_t i = 1; i < count; ++i, src += stride, dst += stride)
     {

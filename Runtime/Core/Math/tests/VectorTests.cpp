@@ -99,4 +99,46 @@ TEST(HalfPrecisionTables, ARunConvertsAsEachFloatDoesAlone)
     for (size_t i = 0; i < floats.size(); ++i)
         ASSERT_EQ(halves[i], FloatToHalfByTable(floats[i])) << std::hex << std::bit_cast<uint32_t>(floats[i]);
 }
+
+// Each vector body, the one this processor uses and the other, against the table on the values where
+// a hardware conversion or arithmetic most easily parts from it, each value in every lane of a group.
+TEST(HalfPrecisionTables, EachVectorBodyGivesTheTablesHalves)
+{
+    const uint32_t edges[] = {
+        0x00000000, 0x80000000,                                     // zeros
+        0x00000001, 0x807FFFFF,                                     // float subnormals
+        0x33000000, 0x337FFFFF, 0x33800000, 0xB3800001,             // either side of 2^-24, the smallest half
+        0x387FC000, 0x387FFFFF, 0x38800000, 0xB8801000,             // either side of 2^-14, the smallest normal half
+        0x3F801000, 0x3F803000, 0xBF800FFF,                         // halfways and just below: truncated, not rounded
+        0x477FE000, 0x477FEFFF, 0x477FFFFF, 0xC77FF000,             // the largest half and above it, below 65536
+        0x47800000, 0xC7800000, 0x47800001, 0x7F7FFFFF,             // 65536 and up: infinite
+        0x7F800000, 0xFF800000,                                     // infinities
+        0x7FC00000, 0xFFC00001, 0x7F800001, 0x7FA00000, 0xFF801FFF, // quiet and signalling NaNs
+    };
+    using Body = void (*)(const float*, uint16_t*, size_t);
+    struct Set
+    {
+        const char* name;
+        Body body;
+        bool available;
+    };
+    const Set sets[] = {{"SSE2", &FloatsToHalvesByTableSse2, true},
+                        {"F16C", &FloatsToHalvesByTableF16c, ProcessorHasF16c()}};
+    std::vector<float> floats;
+    for (uint32_t edge : edges)
+        for (size_t lane = 0; lane < 8; ++lane)
+            for (size_t k = 0; k < 8; ++k)
+                floats.push_back(k == lane ? std::bit_cast<float>(edge) : 1.5f);
+    floats.insert(floats.end(), {std::bit_cast<float>(0x7F800001u), 65536.0f, -0.0f});
+    for (const Set& set : sets)
+    {
+        if (!set.available)
+            continue;
+        std::vector<uint16_t> halves(floats.size());
+        set.body(floats.data(), halves.data(), floats.size());
+        for (size_t i = 0; i < floats.size(); ++i)
+            ASSERT_EQ(halves[i], FloatToHalfByTable(floats[i]))
+                << set.name << ' ' << std::hex << std::bit_cast<uint32_t>(floats[i]) << " at " << std::dec << i;
+    }
+}
 } // namespace vectortests
