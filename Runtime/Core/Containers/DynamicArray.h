@@ -9,8 +9,6 @@
 
 namespace dynamicarraydetail
 {
-// Set in the capacity when the buffer belongs to someone else.
-constexpr size_t kNotOwnedBit = size_t(1) << 63;
 // The out-of-memory report names these lines; the file is left empty.
 constexpr int kAllocateLine = 446;
 constexpr int kReallocateLine = 464;
@@ -78,6 +76,7 @@ public:
             if (m_Size != 0)
                 std::memcpy(static_cast<void*>(buffer), m_Data, m_Size * sizeof(T));
             m_Data = buffer;
+            m_OwnsData = true;
         }
         else
         {
@@ -121,11 +120,12 @@ public:
         if (m_Size == capacity()) [[unlikely]]
         {
             const T copy = value;
-            const Grown grown = GrowForOneMore(m_Data, m_Size, m_Capacity, m_Label);
+            const Grown grown = GrowForOneMore(m_Data, m_Size, m_Capacity, m_OwnsData, m_Label);
             if (grown.data == nullptr)
                 return false;
             m_Data = grown.data;
             m_Capacity = grown.capacity;
+            m_OwnsData = true;
             m_Data[m_Size++] = copy;
             return true;
         }
@@ -149,7 +149,8 @@ public:
         FreeOwned();
         m_Data = data;
         m_Size = size;
-        m_Capacity = capacity | dynamicarraydetail::kNotOwnedBit;
+        m_Capacity = capacity;
+        m_OwnsData = false;
     }
     void release()
     {
@@ -157,15 +158,16 @@ public:
         m_Data = nullptr;
         m_Size = 0;
         m_Capacity = 0;
+        m_OwnsData = true;
     }
     void clear() { m_Size = 0; }
 
     T* data() { return m_Data; }
     const T* data() const { return m_Data; }
     size_t size() const { return m_Size; }
-    size_t capacity() const { return m_Capacity & ~dynamicarraydetail::kNotOwnedBit; }
+    size_t capacity() const { return m_Capacity; }
     bool empty() const { return m_Size == 0; }
-    bool owns_data() const { return (m_Capacity & dynamicarraydetail::kNotOwnedBit) == 0; }
+    bool owns_data() const { return m_OwnsData; }
     MemLabel label() const { return m_Label; }
 
     T& operator[](size_t index) { return m_Data[index]; }
@@ -178,30 +180,30 @@ public:
     const T* end() const { return m_Data + m_Size; }
 
 private:
-    // The largest count whose byte size neither wraps around nor reaches the not-owned bit.
-    static constexpr size_t kMaxCount = (SIZE_MAX / sizeof(T)) < (dynamicarraydetail::kNotOwnedBit - 1)
-                                            ? SIZE_MAX / sizeof(T)
-                                            : dynamicarraydetail::kNotOwnedBit - 1;
+    // The largest count whose byte size stays within half the address space, beyond any allocation.
+    static constexpr size_t kMaxCount = (SIZE_MAX >> 1) / sizeof(T);
 
     struct Grown
     {
         T* data;
         size_t capacity;
     };
-    // A full buffer grown for one more element (null when it could not be, the old one kept). Out of
-    // line and without the array's address, so that a loop of push_backs keeps the array in registers.
-    [[gnu::noinline]] static Grown GrowForOneMore(T* data, size_t size, size_t capacityBits, MemLabel label)
+    // A full buffer grown for one more element into an owned one (null when it could not be, the old
+    // one kept). Out of line and without the array's address, so that a loop of push_backs keeps the
+    // array in registers.
+    [[gnu::noinline]] static Grown GrowForOneMore(T* data, size_t size, size_t capacity, bool owned, MemLabel label)
     {
         dynamic_array buffer(label);
         buffer.m_Data = data;
         buffer.m_Size = size;
-        buffer.m_Capacity = capacityBits;
-        const size_t capacity = buffer.capacity();
+        buffer.m_Capacity = capacity;
+        buffer.m_OwnsData = owned;
         const bool grown = buffer.reserve(capacity == 0 ? 1 : capacity << 1);
         const Grown result{grown ? buffer.m_Data : nullptr, buffer.m_Capacity};
         // The buffer stays the caller's.
         buffer.m_Data = nullptr;
         buffer.m_Capacity = 0;
+        buffer.m_OwnsData = true;
         return result;
     }
     void FreeOwned()
@@ -220,13 +222,17 @@ private:
         m_Data = other.m_Data;
         m_Size = other.m_Size;
         m_Capacity = other.m_Capacity;
+        m_OwnsData = other.m_OwnsData;
         other.m_Data = nullptr;
         other.m_Size = 0;
         other.m_Capacity = 0;
+        other.m_OwnsData = true;
     }
 
     T* m_Data = nullptr;
     MemLabel m_Label;
+    // False for memory from assign_external.
+    bool m_OwnsData = true;
     size_t m_Size = 0;
     size_t m_Capacity = 0;
 };

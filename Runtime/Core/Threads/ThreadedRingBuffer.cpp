@@ -293,6 +293,36 @@ bool ThreadedRingBuffer::GetReadSpace(uint64_t& offset, uint64_t& end)
         limit = ReadLimitFor(readBase, publishedWrite);
     }
 
+    // A reader that keeps pace with its writer would take each record as it is published, pulling the
+    // position and the lines the writer is filling into its own cache one record at a time, so that the
+    // writer waits for each of them to come back. A reader whose record came within a few looks has
+    // caught up with a writer that is streaming: it hands back what it read and looks again less and less
+    // often, going on once a run of records has come (up to the end of the lap), once two looks in a row
+    // find nothing new, or after a bound of looks. A record that took longer comes from a writer that
+    // paused, likely to wait for this side: the reader goes on at once.
+    constexpr uint32_t kStreamingLooks = 8;
+    constexpr uint64_t kRunBytes = 64 * 1024;
+    constexpr uint32_t kFirstRunLookPauses = 4;
+    constexpr uint32_t kRunLookPauses = 32;
+    constexpr uint32_t kIdleRunLooks = 2;
+    constexpr uint32_t kRunLooks = 64;
+    if (waited != 0 && waited <= kStreamingLooks)
+    {
+        const uint64_t runEnd = std::min<uint64_t>(stop + kRunBytes, m_Size);
+        if (limit < runEnd)
+            release();
+        uint32_t pauses = kFirstRunLookPauses;
+        for (uint32_t looks = 0, idle = 0; limit < runEnd && idle < kIdleRunLooks && looks < kRunLooks; ++looks)
+        {
+            for (uint32_t pause = 0; pause < pauses; ++pause)
+                SpinPause();
+            pauses = std::min(pauses * 2, kRunLookPauses);
+            const uint64_t seen = ReadLimitFor(readBase, m_PublishedWritePosition.load());
+            idle = seen == limit ? idle + 1 : 0;
+            limit = seen;
+        }
+    }
+
     m_ReadOffset = readOffset;
     m_ReadBase = readBase;
     m_ReadLimit = limit;
