@@ -58,8 +58,8 @@ void BM_ShadowCasterSort(benchmark::State& state)
     Casters& casters = TheCasters();
     for (auto _ : state)
     {
-        dynamic_array<ShadowDrawEntry> entries =
-            SortShadowDrawEntries(0, *casters.header, casters.header->casterRecords);
+        dynamic_array<ShadowDrawEntry> entries(kMemRenderer);
+        SortShadowDrawEntries(0, *casters.header, casters.header->casterRecords, entries);
         benchmark::DoNotOptimize(entries.data());
     }
 }
