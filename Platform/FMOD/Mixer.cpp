@@ -150,18 +150,28 @@ namespace
 // sound: frame k of the run reads the sound at position + k × step. The frame after wrapFrom is wrapTo
 // (the loop start after the loop end); the frame after the last is silence.
 template <int kSourceChannels, int kOutputChannels>
-void AddRun(const float* samples, unsigned frames, int sourceChannels, const float (&gains)[2][kMaxChannelsPerSound],
-            double position, double step, unsigned wrapFrom, unsigned wrapTo, float* out, unsigned count)
+void AddRun(const float* samples, unsigned frames, int sourceChannels,
+            const float (&voiceGains)[2][kMaxChannelsPerSound], double position, double step, unsigned wrapFrom,
+            unsigned wrapTo, float* __restrict out, unsigned count)
 {
     const int channels = kSourceChannels ? kSourceChannels : sourceChannels;
+    // A copy the output's stores cannot alias, so the gains stay in registers through the run.
+    float gains[kOutputChannels][kMaxChannelsPerSound];
+    for (int o = 0; o < kOutputChannels; ++o)
+        for (int c = 0; c < kMaxChannelsPerSound; ++c)
+            gains[o][c] = voiceGains[o][c];
     if (step == 1.0 && position == double(unsigned(position)))
     {
         // At the sound's own rate on a whole frame: no interpolation.
         const float* here = samples + size_t(position) * channels;
         for (unsigned k = 0; k < count; ++k, out += kOutputChannels, here += channels)
-            for (int c = 0; c < channels; ++c)
-                for (int o = 0; o < kOutputChannels; ++o)
-                    out[o] += gains[o][c] * here[c];
+            for (int o = 0; o < kOutputChannels; ++o)
+            {
+                float sum = out[o];
+                for (int c = 0; c < channels; ++c)
+                    sum += gains[o][c] * here[c];
+                out[o] = sum;
+            }
         return;
     }
     // Below this frame the next one is simply the following frame.
@@ -172,24 +182,23 @@ void AddRun(const float* samples, unsigned frames, int sourceChannels, const flo
         const unsigned index = unsigned(at);
         const float* here = samples + size_t(index) * channels;
         const float fraction = float(at - double(index));
+        const float* there = nullptr;
         if (index < lastPlain)
+            there = here + channels;
+        else
         {
-            const float* there = here + channels;
-            for (int c = 0; c < channels; ++c)
-            {
-                const float value = here[c] + fraction * (there[c] - here[c]);
-                for (int o = 0; o < kOutputChannels; ++o)
-                    out[o] += gains[o][c] * value;
-            }
-            continue;
+            const unsigned next = index == wrapFrom ? wrapTo : index + 1;
+            there = next < frames ? samples + size_t(next) * channels : nullptr;
         }
-        const unsigned next = index == wrapFrom ? wrapTo : index + 1;
-        const float* there = next < frames ? samples + size_t(next) * channels : nullptr;
+        float values[kSourceChannels ? kSourceChannels : kMaxChannelsPerSound];
         for (int c = 0; c < channels; ++c)
+            values[c] = here[c] + fraction * ((there ? there[c] : 0.0f) - here[c]);
+        for (int o = 0; o < kOutputChannels; ++o)
         {
-            const float value = here[c] + fraction * ((there ? there[c] : 0.0f) - here[c]);
-            for (int o = 0; o < kOutputChannels; ++o)
-                out[o] += gains[o][c] * value;
+            float sum = out[o];
+            for (int c = 0; c < channels; ++c)
+                sum += gains[o][c] * values[c];
+            out[o] = sum;
         }
     }
 }
@@ -272,30 +281,39 @@ const float* Mixer::Evaluate(DSP* unit)
     if (unit->m_MixedBlock == m_Block)
         return unit->m_Out.Size() == floats ? unit->m_Out.Data() : nullptr;
     unit->m_MixedBlock = m_Block;
-    if (!unit->m_In.Resize(floats) || !unit->m_Out.Resize(floats))
+    // Only a unit with a read callback needs its input apart from its output; every other unit sums its
+    // inputs straight into its output.
+    const bool reads = unit->m_Kind == DSP::Kind::kCustom && !unit->m_Bypass && unit->m_Description.read;
+    if (!unit->m_Out.Resize(floats) || (reads && !unit->m_In.Resize(floats)))
         return nullptr;
-    float* in = unit->m_In.Data();
     float* out = unit->m_Out.Data();
-    std::memset(in, 0, floats * sizeof(float));
-    for (DSP* input : unit->m_Inputs)
-        if (const float* block = Evaluate(input))
+    float* in = reads ? unit->m_In.Data() : out;
+    // The first block is copied rather than added to zeros; the rest are added in order.
+    bool summed = false;
+    const auto add = [&](const float* block)
+    {
+        if (!summed)
+            std::memcpy(in, block, floats * sizeof(float));
+        else
             for (size_t i = 0; i < floats; ++i)
                 in[i] += block[i];
+        summed = true;
+    };
+    for (DSP* input : unit->m_Inputs)
+        if (const float* block = Evaluate(input))
+            add(block);
     if (unit->m_Kind == DSP::Kind::kSubmix && unit->m_Group->m_ChannelMix.Size() == floats)
-    {
-        const float* channels = unit->m_Group->m_ChannelMix.Data();
-        for (size_t i = 0; i < floats; ++i)
-            in[i] += channels[i];
-    }
+        add(unit->m_Group->m_ChannelMix.Data());
+    if (!summed)
+        std::memset(in, 0, floats * sizeof(float));
     if (unit->m_Kind == DSP::Kind::kFader)
     {
         const float volume = unit->m_Group->m_Volume;
         for (size_t i = 0; i < floats; ++i)
-            out[i] = in[i] * volume;
+            out[i] *= volume;
     }
     // A unit whose read callback fails passes its input on, as a bypassed one does.
-    else if (unit->m_Kind != DSP::Kind::kCustom || unit->m_Bypass || !unit->m_Description.read ||
-             unit->m_Description.read(&unit->m_State, in, out, m_Length, m_Channels, m_Channels) != kOk)
+    else if (reads && unit->m_Description.read(&unit->m_State, in, out, m_Length, m_Channels, m_Channels) != kOk)
         std::memcpy(out, in, floats * sizeof(float));
     return out;
 }
