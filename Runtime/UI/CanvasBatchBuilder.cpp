@@ -119,10 +119,20 @@ void CanvasBatchBuilder::Build(Transform& root, float alpha)
     WorldMatrixWalk walk(root);
     m_Walk = &walk;
     const int ranges = RangeCount(root);
-    if (ranges < 2 || !BuildInRanges(root, alpha, ranges))
-    {
-        Reset(root);
+    Node node;
+    if (ranges < 2 || !Open(root, alpha, node))
         Visit(root, alpha);
+    else
+    {
+        // The root as a visit takes it, with its children in ranges.
+        const int64_t base = node.renderer != nullptr ? AddRenderer(*node.renderer, root, node.alpha) : -1;
+        if (!BuildChildrenInRanges(root, node.alpha, ranges))
+        {
+            Reset(root);
+            Visit(root, alpha);
+        }
+        else if (base >= 0)
+            DrawPopInstruction(*node.renderer, base);
     }
     m_Walk = nullptr;
 }
@@ -173,7 +183,8 @@ const CanvasBatchBuilder::MeshSource& CanvasBatchBuilder::ReadSource(const Share
     return m_Source;
 }
 
-bool CanvasBatchBuilder::Open(Transform& transform, float alpha, Node& node) const
+// Inline in the walk, which pays a call for every transform otherwise.
+[[gnu::always_inline]] inline bool CanvasBatchBuilder::Open(Transform& transform, float alpha, Node& node) const
 {
     GameObject& gameObject = transform.GetGameObject();
     if (!gameObject.IsActive())

@@ -90,9 +90,9 @@ private:
     void DrawPopInstruction(const CanvasRenderer& renderer, int64_t base);
     // Ranges to walk the root's children in; below 2 the root is walked in one piece.
     static int RangeCount(const Transform& root);
-    // False when the ranges cannot stand for one walk (too many vertices, no memory): nothing is kept
-    // then, and the root is to be walked in one piece.
-    bool BuildInRanges(Transform& root, float alpha, int rangeCount);
+    // Appends the root's children, walked in ranges; false when the ranges cannot stand for one walk
+    // (too many vertices, no memory), and the root is then to be walked in one piece.
+    bool BuildChildrenInRanges(const Transform& root, float alpha, int rangeCount);
     void WalkRange(Range& range) const;
     void PlaceRange(const Range& range) const;
     void JoinBatches(const Range& range);

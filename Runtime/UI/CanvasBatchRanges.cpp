@@ -56,12 +56,8 @@ int CanvasBatchBuilder::RangeCount(const Transform& root)
     return static_cast<int>(std::min<size_t>(static_cast<size_t>(ranges), root.GetChildrenCount()));
 }
 
-bool CanvasBatchBuilder::BuildInRanges(Transform& root, float alpha, int rangeCount)
+bool CanvasBatchBuilder::BuildChildrenInRanges(const Transform& root, float alpha, int rangeCount)
 {
-    Node node;
-    if (!Open(root, alpha, node))
-        return true;
-    const int64_t base = node.renderer != nullptr ? AddRenderer(*node.renderer, root, node.alpha) : -1;
     if (m_Ranges == nullptr)
     {
         m_Ranges.reset(new (std::nothrow) Range[kMaxJobRanges]);
@@ -75,7 +71,7 @@ bool CanvasBatchBuilder::BuildInRanges(Transform& root, float alpha, int rangeCo
         m_Ranges[k].firstChild = children * static_cast<size_t>(k) / static_cast<size_t>(rangeCount);
         m_Ranges[k].endChild = children * static_cast<size_t>(k + 1) / static_cast<size_t>(rangeCount);
     }
-    m_RangeAlpha = node.alpha;
+    m_RangeAlpha = alpha;
     JobGroupHandle walks;
     ScheduleParallelJob(walks, &CanvasBatchBuilder::WalkRangeJob, this, rangeCount - 1, nullptr, kJobFlagImmediate);
     WalkRange(m_Ranges[0]);
@@ -104,8 +100,6 @@ bool CanvasBatchBuilder::BuildInRanges(Transform& root, float alpha, int rangeCo
     for (int k = 0; k < rangeCount; ++k)
         JoinBatches(m_Ranges[k]);
     WaitForJobGroup(places);
-    if (base >= 0)
-        DrawPopInstruction(*node.renderer, base);
     return !m_RangeFailed;
 }
 
