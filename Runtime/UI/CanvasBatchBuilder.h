@@ -22,10 +22,11 @@ class CanvasRenderer;
 // beyond the 16-bit index range are left out with an error. A renderer with a pop instruction draws its
 // geometry again with its pop materials after its children. The arrays keep their capacity.
 //
-// A large owner's children are walked in ranges on the job system, the calling thread taking the first,
-// each range into geometry of its own numbered from zero; the ranges are then placed one after another
-// as a single walk would have laid them out. Kept by its canvas, so that the ranges' arrays keep their
-// capacity too. Main thread; the range jobs only read the hierarchy and write their own renderers.
+// A large owner's children are walked in ranges: the calling thread walks the first into the owner's
+// geometry as one walk would, while jobs walk each of the others into geometry of its own numbered
+// from zero; those are then placed after it, one after another, as one walk would have laid them out. Kept by its
+// canvas, so that the ranges' arrays keep their capacity too. Main thread; the range jobs only read the hierarchy and
+// write their own renderers.
 class CanvasBatchBuilder
 {
 public:

@@ -23,7 +23,8 @@ bool SameKey(const CanvasBatch& a, const CanvasBatch& b)
 }
 } // namespace canvasbatchrangesdetail
 
-// One range of the root's children, walked into geometry of its own, and where it goes in the root's.
+// One range of the root's children and, past the first, which the calling thread walks into the root's
+// own geometry, its walk into geometry of its own and where that goes in the root's.
 struct CanvasBatchBuilder::Range
 {
     dynamic_array<UIVertex> vertices{kMemGeometry};
@@ -65,21 +66,30 @@ bool CanvasBatchBuilder::BuildChildrenInRanges(const Transform& root, float alph
             return false;
     }
     // The children in ranges of about equal counts.
-    const size_t children = root.GetChildrenCount();
+    const size_t childCount = root.GetChildrenCount();
     for (int k = 0; k < rangeCount; ++k)
     {
-        m_Ranges[k].firstChild = children * static_cast<size_t>(k) / static_cast<size_t>(rangeCount);
-        m_Ranges[k].endChild = children * static_cast<size_t>(k + 1) / static_cast<size_t>(rangeCount);
+        m_Ranges[k].firstChild = childCount * static_cast<size_t>(k) / static_cast<size_t>(rangeCount);
+        m_Ranges[k].endChild = childCount * static_cast<size_t>(k + 1) / static_cast<size_t>(rangeCount);
     }
     m_RangeAlpha = alpha;
     JobGroupHandle walks;
     ScheduleParallelJob(walks, &CanvasBatchBuilder::WalkRangeJob, this, rangeCount - 1, nullptr, kJobFlagImmediate);
-    WalkRange(m_Ranges[0]);
+    // The first range goes straight into the root's geometry, where one walk puts it. A renderer past
+    // the index range is left to the walk in one piece to report.
+    m_ReportedOverflow = true;
+    m_Walk->Enter(root);
+    Transform* const* children = root.GetChildren().data();
+    for (size_t i = m_Ranges[0].firstChild; i < m_Ranges[0].endChild; ++i)
+        Visit(*children[i], alpha);
+    m_Walk->Leave();
     WaitForJobGroup(walks);
+    if (m_RangeFailed)
+        return false;
 
     size_t vertices = m_Vertices.size();
     size_t indices = m_Indices.size();
-    for (int k = 0; k < rangeCount; ++k)
+    for (int k = 1; k < rangeCount; ++k)
     {
         Range& range = m_Ranges[k];
         if (range.builder.m_RangeFailed)
@@ -95,9 +105,9 @@ bool CanvasBatchBuilder::BuildChildrenInRanges(const Transform& root, float alph
     if (vertices > canvasbatchrangesdetail::kMaxVertices || !m_Vertices.resize(vertices) || !m_Indices.resize(indices))
         return false;
     JobGroupHandle places;
-    ScheduleParallelJob(places, &CanvasBatchBuilder::PlaceRangeJob, this, rangeCount - 1, nullptr, kJobFlagImmediate);
-    PlaceRange(m_Ranges[0]);
-    for (int k = 0; k < rangeCount; ++k)
+    ScheduleParallelJob(places, &CanvasBatchBuilder::PlaceRangeJob, this, rangeCount - 2, nullptr, kJobFlagImmediate);
+    PlaceRange(m_Ranges[1]);
+    for (int k = 1; k < rangeCount; ++k)
         JoinBatches(m_Ranges[k]);
     WaitForJobGroup(places);
     return !m_RangeFailed;
@@ -112,7 +122,7 @@ void CanvasBatchBuilder::WalkRangeJob(void* userData, unsigned index)
 void CanvasBatchBuilder::PlaceRangeJob(void* userData, unsigned index)
 {
     const auto& builder = *static_cast<const CanvasBatchBuilder*>(userData);
-    builder.PlaceRange(builder.m_Ranges[index + 1]);
+    builder.PlaceRange(builder.m_Ranges[index + 2]);
 }
 
 void CanvasBatchBuilder::WalkRange(Range& range) const
