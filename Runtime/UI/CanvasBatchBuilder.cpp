@@ -145,7 +145,6 @@ void CanvasBatchBuilder::Reset(const Transform& root)
     m_Batches.clear();
     m_Source = MeshSource{};
     m_Tints.mesh = nullptr;
-    m_Tints.alpha = 0.0f;
     m_Depth = 0;
     m_ReportedOverflow = false;
     m_RangeFailed = false;

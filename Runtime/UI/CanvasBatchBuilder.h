@@ -24,9 +24,9 @@ class CanvasRenderer;
 //
 // A large owner's children are walked in ranges: the calling thread walks the first into the owner's
 // geometry as one walk would, while jobs walk each of the others into geometry of its own numbered
-// from zero; those are then placed after it, one after another, as one walk would have laid them out. Kept by its
-// canvas, so that the ranges' arrays keep their capacity too. Main thread; the range jobs only read the hierarchy and
-// write their own renderers.
+// from zero; those are then placed after it, one after another, as one walk would have laid them out.
+// Kept by its canvas, so that the ranges' arrays keep their capacity too. Main thread; the range jobs
+// only read the hierarchy and write their own renderers.
 class CanvasBatchBuilder
 {
 public:
@@ -72,7 +72,7 @@ private:
     };
 
     struct Range;
-    // The components of one game object the walk looks at, and the alpha its children inherit.
+    // What the walk takes from a transform: its renderer, and the alpha its children inherit.
     struct Node
     {
         CanvasRenderer* renderer;

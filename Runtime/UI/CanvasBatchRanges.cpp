@@ -23,8 +23,8 @@ bool SameKey(const CanvasBatch& a, const CanvasBatch& b)
 }
 } // namespace canvasbatchrangesdetail
 
-// One range of the root's children and, past the first, which the calling thread walks into the root's
-// own geometry, its walk into geometry of its own and where that goes in the root's.
+// One range of the root's children. The calling thread walks the first into the root's own geometry;
+// each other one is walked into the arrays here, then placed at its first vertex, index and depth.
 struct CanvasBatchBuilder::Range
 {
     dynamic_array<UIVertex> vertices{kMemGeometry};
