@@ -21,7 +21,6 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Transform/RectTransform.h"
-#include "Runtime/UI/CanvasBatchBuilder.h"
 #include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/CanvasManager.h"
 
@@ -440,8 +439,7 @@ bool Canvas::UpdateBatches()
         m_Batches.clear();
         return true;
     }
-    CanvasBatchBuilder(m_Vertices, m_Indices, m_Batches)
-        .Build(*transform, canvasdetail::InheritedGroupAlpha(*transform));
+    m_Builder.Build(*transform, canvasdetail::InheritedGroupAlpha(*transform));
     for (CanvasBatch& batch : m_Batches)
     {
         const Texture* texture = PPtr<Texture>(batch.textureID).Dereference();

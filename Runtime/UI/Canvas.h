@@ -6,6 +6,7 @@
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Graphics/Renderer/AssetUser.h"
 #include "Runtime/UI/CanvasBatch.h"
+#include "Runtime/UI/CanvasBatchBuilder.h"
 
 class Camera;
 class GfxDevice;
@@ -129,6 +130,7 @@ private:
     dynamic_array<UIVertex> m_Vertices{kMemGeometry};
     dynamic_array<uint16_t> m_Indices{kMemGeometry};
     dynamic_array<CanvasBatch> m_Batches{kMemRenderer};
+    CanvasBatchBuilder m_Builder{m_Vertices, m_Indices, m_Batches};
     SharedGfxBuffer* m_VertexBuffer = nullptr;
     SharedGfxBuffer* m_IndexBuffer = nullptr;
     bool m_Uploaded = false;

@@ -69,26 +69,42 @@ inline uint32_t TintedBytes(const uint8_t* source, const Tint& tint)
     const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(clamped, clamped), zero);
     return static_cast<uint32_t>(_mm_cvtsi128_si32(packed));
 }
+} // namespace canvasbatchbuilderdetail
+
 // Each index plus the base in 16-bit lanes: the sum always fits, as the canvas holds at most 65536 vertices.
-inline void OffsetIndices(const uint16_t* source, uint32_t count, uint32_t base, uint16_t* destination)
+// A count that is no multiple of the lanes ends with a step back over indices already written, which
+// writes them again alike: a quad's six indices take two steps, not one and two single ones.
+void CanvasBatchBuilder::OffsetIndices(const uint16_t* source, uint32_t count, uint32_t base, uint16_t* destination)
 {
     const __m128i offset = _mm_set1_epi16(static_cast<int16_t>(static_cast<uint16_t>(base)));
-    uint32_t i = 0;
-    for (; i + 8 <= count; i += 8)
+    const auto eight = [&](uint32_t i)
     {
         const __m128i read = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i), _mm_add_epi16(read, offset));
-    }
-    if (i + 4 <= count)
+    };
+    const auto four = [&](uint32_t i)
     {
         const __m128i read = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(source + i));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(destination + i), _mm_add_epi16(read, offset));
-        i += 4;
+    };
+    if (count >= 8)
+    {
+        for (uint32_t i = 0; i + 8 <= count; i += 8)
+            eight(i);
+        if (count % 8 != 0)
+            eight(count - 8);
     }
-    for (; i < count; ++i)
-        destination[i] = static_cast<uint16_t>(base + source[i]);
+    else if (count >= 4)
+    {
+        four(0);
+        four(count - 4);
+    }
+    else
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            destination[i] = static_cast<uint16_t>(base + source[i]);
+    }
 }
-} // namespace canvasbatchbuilderdetail
 
 CanvasBatchBuilder::CanvasBatchBuilder(dynamic_array<UIVertex>& vertices, dynamic_array<uint16_t>& indices,
                                        dynamic_array<CanvasBatch>& batches)
@@ -99,17 +115,39 @@ CanvasBatchBuilder::CanvasBatchBuilder(dynamic_array<UIVertex>& vertices, dynami
 
 void CanvasBatchBuilder::Build(Transform& root, float alpha)
 {
+    Reset(root);
+    WorldMatrixWalk walk(root);
+    m_Walk = &walk;
+    const int ranges = RangeCount(root);
+    Node node;
+    if (ranges < 2 || !Open(root, alpha, node))
+        Visit(root, alpha);
+    else
+    {
+        // The root as a visit takes it, with its children in ranges.
+        const int64_t base = node.renderer != nullptr ? AddRenderer(*node.renderer, root, node.alpha) : -1;
+        if (!BuildChildrenInRanges(root, node.alpha, ranges))
+        {
+            Reset(root);
+            Visit(root, alpha);
+        }
+        else if (base >= 0)
+            DrawPopInstruction(*node.renderer, base);
+    }
+    m_Walk = nullptr;
+}
+
+void CanvasBatchBuilder::Reset(const Transform& root)
+{
     m_Root = &root;
     m_Vertices.clear();
     m_Indices.clear();
     m_Batches.clear();
     m_Source = MeshSource{};
+    m_Tints.mesh = nullptr;
     m_Depth = 0;
     m_ReportedOverflow = false;
-    WorldMatrixWalk walk(root);
-    m_Walk = &walk;
-    Visit(root, alpha);
-    m_Walk = nullptr;
+    m_RangeFailed = false;
 }
 
 const CanvasBatchBuilder::MeshSource& CanvasBatchBuilder::ReadSource(const SharedMeshData& mesh)
@@ -144,13 +182,14 @@ const CanvasBatchBuilder::MeshSource& CanvasBatchBuilder::ReadSource(const Share
     return m_Source;
 }
 
-void CanvasBatchBuilder::Visit(Transform& transform, float alpha)
+// Inline in the walk, which pays a call for every transform otherwise.
+[[gnu::always_inline]] inline bool CanvasBatchBuilder::Open(Transform& transform, float alpha, Node& node) const
 {
     GameObject& gameObject = transform.GetGameObject();
     if (!gameObject.IsActive())
     {
         // Nothing below an inactive game object draws.
-        return;
+        return false;
     }
     // The first component of each kind, as GetComponentOfType finds it, in one pass over the list.
     Canvas* canvas = nullptr;
@@ -166,28 +205,41 @@ void CanvasBatchBuilder::Visit(Transform& transform, float alpha)
             renderer = static_cast<CanvasRenderer*>(pair.component);
     }
     if (canvas != nullptr && &transform != m_Root && canvas->IsBatchOwner())
-        return;
+        return false;
     if (group != nullptr && group->GetEnabled())
         alpha = (group->GetIgnoreParentGroups() ? 1.0f : alpha) * group->GetAlpha();
-    const int64_t base = renderer != nullptr ? AddRenderer(*renderer, transform, alpha) : -1;
+    node = Node{renderer, alpha};
+    return true;
+}
+
+void CanvasBatchBuilder::Visit(Transform& transform, float alpha)
+{
+    Node node;
+    if (!Open(transform, alpha, node))
+        return;
+    const int64_t base = node.renderer != nullptr ? AddRenderer(*node.renderer, transform, node.alpha) : -1;
     if (transform.GetChildrenCount() != 0)
     {
         m_Walk->Enter(transform);
         for (Transform* child : transform.GetChildren())
-            Visit(*child, alpha);
+            Visit(*child, node.alpha);
         m_Walk->Leave();
     }
-    // A stencil mask draws its geometry once more after its children, with the materials that take its
-    // stencil bit back.
-    if (base >= 0 && renderer->GetHasPopInstruction())
-    {
-        const MeshSource& source = SourceOf(*renderer->GetMeshData());
-        const size_t subMeshes = std::min<size_t>({source.mesh->m_SubMeshes.size(), CanvasRenderer::kMaxSubMeshes,
-                                                   static_cast<size_t>(renderer->GetPopMaterialCount())});
-        for (size_t s = 0; s < subMeshes; ++s)
-            AppendSubMesh(*renderer, source, s, renderer->GetPopMaterialID(static_cast<int>(s)),
-                          static_cast<uint32_t>(base));
-    }
+    if (base >= 0)
+        DrawPopInstruction(*node.renderer, base);
+}
+
+// A stencil mask draws its geometry once more after its children, with the materials that take its
+// stencil bit back.
+void CanvasBatchBuilder::DrawPopInstruction(const CanvasRenderer& renderer, int64_t base)
+{
+    if (!renderer.GetHasPopInstruction())
+        return;
+    const MeshSource& source = SourceOf(*renderer.GetMeshData());
+    const size_t subMeshes = std::min<size_t>({source.mesh->m_SubMeshes.size(), CanvasRenderer::kMaxSubMeshes,
+                                               static_cast<size_t>(renderer.GetPopMaterialCount())});
+    for (size_t s = 0; s < subMeshes; ++s)
+        AppendSubMesh(renderer, source, s, renderer.GetPopMaterialID(static_cast<int>(s)), static_cast<uint32_t>(base));
 }
 
 int64_t CanvasBatchBuilder::AddRenderer(CanvasRenderer& renderer, const Transform& transform, float alpha)
@@ -217,7 +269,8 @@ int64_t CanvasBatchBuilder::AddRenderer(CanvasRenderer& renderer, const Transfor
     const auto base = static_cast<uint32_t>(m_Vertices.size());
     if (size_t{base} + vertexCount > kMaxVertices)
     {
-        if (!m_ReportedOverflow)
+        m_RangeFailed = true;
+        if (!m_ReportedOverflow && m_Drawn == nullptr)
             ErrorStringObject(
                 "A canvas holds more than 65536 vertices; the canvas renderers beyond them are not drawn.",
                 renderer.GetInstanceID());
@@ -227,6 +280,7 @@ int64_t CanvasBatchBuilder::AddRenderer(CanvasRenderer& renderer, const Transfor
     }
     if (!m_Vertices.resize(base + vertexCount))
     {
+        m_RangeFailed = true;
         renderer.SyncedIntoBatch(-1);
         return -1;
     }
@@ -235,35 +289,61 @@ int64_t CanvasBatchBuilder::AddRenderer(CanvasRenderer& renderer, const Transfor
     const Tint tint{_mm_setr_ps(color.r, color.g, color.b, color.a), _mm_setr_ps(1.0f, 1.0f, 1.0f, alpha)};
     // Copied out of the source, which the stores might alias, so that they stay in registers.
     const uint8_t* position = source.positions;
-    const uint8_t* colorSource = source.colors;
     const uint8_t* texCoord = source.texCoords;
     const uint32_t positionStride = source.positionStride;
-    const uint32_t colorStride = source.colorStride;
     const uint32_t texCoordStride = source.texCoordStride;
     auto* vertex = reinterpret_cast<uint8_t*>(m_Vertices.data() + base);
     static_assert(offsetof(UIVertex, r) == 12 && offsetof(UIVertex, u) == 16);
-    for (uint32_t i = 0; i < vertexCount; ++i, vertex += sizeof(UIVertex))
+    const auto write = [&](auto colorOf)
     {
-        // The position goes out as four floats and the colour then takes the fourth, so the position's
-        // store never waits for the colour.
-        const __m128 placed = vertexkernelsimd::TransformPosition(matrix, vertexkernelsimd::Load3(position));
-        _mm_storeu_ps(reinterpret_cast<float*>(vertex), placed);
-        const uint32_t bytes = TintedBytes(colorSource, tint);
-        std::memcpy(vertex + offsetof(UIVertex, r), &bytes, sizeof(bytes));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(vertex + offsetof(UIVertex, u)),
-                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texCoord)));
-        position += positionStride;
-        colorSource += colorStride;
-        texCoord += texCoordStride;
+        for (uint32_t i = 0; i < vertexCount; ++i, vertex += sizeof(UIVertex))
+        {
+            // The position goes out as four floats and the colour then takes the fourth, so the position's
+            // store never waits for the colour.
+            const __m128 placed = vertexkernelsimd::TransformPosition(matrix, vertexkernelsimd::Load3(position));
+            _mm_storeu_ps(reinterpret_cast<float*>(vertex), placed);
+            const uint32_t bytes = colorOf(i);
+            std::memcpy(vertex + offsetof(UIVertex, r), &bytes, sizeof(bytes));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(vertex + offsetof(UIVertex, u)),
+                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texCoord)));
+            position += positionStride;
+            texCoord += texCoordStride;
+        }
+    };
+    const uint8_t* colorSource = source.colors;
+    const uint32_t colorStride = source.colorStride;
+    const auto tinted = [&](uint32_t i) { return TintedBytes(colorSource + size_t{i} * colorStride, tint); };
+    if (vertexCount > kTintsKept)
+        write(tinted);
+    else if (m_Tints.mesh == mesh && std::memcmp(&m_Tints.color, &color, sizeof(color)) == 0 &&
+             std::memcmp(&m_Tints.alpha, &alpha, sizeof(alpha)) == 0)
+    {
+        const uint32_t* kept = m_Tints.bytes;
+        write([kept](uint32_t i) { return kept[i]; });
+    }
+    else
+    {
+        m_Tints.mesh = mesh;
+        m_Tints.color = color;
+        m_Tints.alpha = alpha;
+        uint32_t* kept = m_Tints.bytes;
+        write([&](uint32_t i) { return kept[i] = tinted(i); });
     }
 
     bool drawn = false;
     for (size_t s = 0; s < subMeshes; ++s)
         drawn |= AppendSubMesh(renderer, source, s, renderer.GetMaterialID(static_cast<int>(s)), base);
     if (!drawn)
+    {
         m_Vertices.resize(base);
-    renderer.SyncedIntoBatch(drawn ? m_Depth++ : -1);
-    return drawn ? int64_t{base} : -1;
+        renderer.SyncedIntoBatch(-1);
+        return -1;
+    }
+    if (m_Drawn == nullptr)
+        renderer.SyncedIntoBatch(m_Depth++);
+    else if (!m_Drawn->push_back(&renderer))
+        m_RangeFailed = true;
+    return int64_t{base};
 }
 
 // Inline in the renderer's pass: for a quad, the call cost about as much as appending its indices.
@@ -278,7 +358,10 @@ int64_t CanvasBatchBuilder::AddRenderer(CanvasRenderer& renderer, const Transfor
     const SubMesh& subMesh = mesh.m_SubMeshes[subMeshIndex];
     const auto first = static_cast<uint32_t>(m_Indices.size());
     if (!m_Indices.resize(first + subMesh.indexCount))
+    {
+        m_RangeFailed = true;
         return false;
+    }
     const auto* indices = reinterpret_cast<const uint16_t*>(mesh.m_IndexBuffer.data() + subMesh.firstByte);
     OffsetIndices(indices, subMesh.indexCount, base, m_Indices.data() + first);
     if (!m_Batches.empty() && SameKey(m_Batches.back(), material, renderer))
@@ -292,9 +375,10 @@ int64_t CanvasBatchBuilder::AddRenderer(CanvasRenderer& renderer, const Transfor
     }
     else
     {
-        m_Batches.push_back(CanvasBatch{material, renderer.GetTextureID(), renderer.GetAlphaTextureID(),
-                                        renderer.IsClipping(), renderer.GetClipRect(), first, subMesh.indexCount, base,
-                                        source.vertexCount, nullptr});
+        if (!m_Batches.push_back(CanvasBatch{material, renderer.GetTextureID(), renderer.GetAlphaTextureID(),
+                                             renderer.IsClipping(), renderer.GetClipRect(), first, subMesh.indexCount,
+                                             base, source.vertexCount, nullptr}))
+            m_RangeFailed = true;
     }
     return true;
 }

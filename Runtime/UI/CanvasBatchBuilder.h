@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/UI/CanvasBatch.h"
 
 struct ClassTypeRecord;
@@ -19,11 +21,24 @@ class CanvasRenderer;
 // Each renderer is told its depth (or -1 when it draws nothing) and its change mask clears. Renderers
 // beyond the 16-bit index range are left out with an error. A renderer with a pop instruction draws its
 // geometry again with its pop materials after its children. The arrays keep their capacity.
+//
+// A large owner's children are walked in ranges: the calling thread walks the first into the owner's
+// geometry as one walk would, while jobs walk each of the others into geometry of its own numbered
+// from zero; those are then placed after it, one after another, as one walk would have laid them out.
+// Kept by its canvas, so that the ranges' arrays keep their capacity too. Main thread; the range jobs
+// only read the hierarchy and write their own renderers.
 class CanvasBatchBuilder
 {
 public:
+    // An owner with fewer transforms below it, or no worker to share them with, is walked in one piece.
+    static constexpr uint32_t kMinimumTransformsToSplit = 4096;
+    static constexpr uint32_t kMinimumTransformsPerRange = 1024;
+
     CanvasBatchBuilder(dynamic_array<UIVertex>& vertices, dynamic_array<uint16_t>& indices,
                        dynamic_array<CanvasBatch>& batches);
+    ~CanvasBatchBuilder();
+    CanvasBatchBuilder(const CanvasBatchBuilder&) = delete;
+    CanvasBatchBuilder& operator=(const CanvasBatchBuilder&) = delete;
 
     void Build(Transform& root, float alpha);
 
@@ -45,17 +60,53 @@ private:
         uint32_t drawableSubMeshes = 0;
     };
 
+    // The tinted colours of the last small mesh drawn, with the tint they were made for: renderers of
+    // one element kind mostly share a mesh and a colour, and then share the colours too.
+    static constexpr uint32_t kTintsKept = 64;
+    struct Tints
+    {
+        const SharedMeshData* mesh = nullptr;
+        ColorRGBAf color;
+        float alpha = 0.0f;
+        uint32_t bytes[kTintsKept];
+    };
+
+    struct Range;
+    // What the walk takes from a transform: its renderer, and the alpha its children inherit.
+    struct Node
+    {
+        CanvasRenderer* renderer;
+        float alpha;
+    };
+
     const MeshSource& SourceOf(const SharedMeshData& mesh)
     {
         return m_Source.mesh == &mesh ? m_Source : ReadSource(mesh);
     }
     const MeshSource& ReadSource(const SharedMeshData& mesh);
+    void Reset(const Transform& root);
+    // False when nothing at or below the transform is this walk's to draw.
+    bool Open(Transform& transform, float alpha, Node& node) const;
     void Visit(Transform& transform, float alpha);
+    void DrawPopInstruction(const CanvasRenderer& renderer, int64_t base);
+    // Ranges to walk the root's children in; below 2 the root is walked in one piece.
+    static int RangeCount(const Transform& root);
+    // Appends the root's children, walked in ranges; false when the ranges cannot stand for one walk
+    // (too many vertices, no memory), and the root is then to be walked in one piece.
+    bool BuildChildrenInRanges(const Transform& root, float alpha, int rangeCount);
+    void WalkRange(Range& range) const;
+    void PlaceRange(const Range& range) const;
+    void JoinBatches(const Range& range);
+    static void WalkRangeJob(void* userData, unsigned index);
+    static void PlaceRangeJob(void* userData, unsigned index);
     // The renderer's first vertex, or -1 when it draws nothing.
     int64_t AddRenderer(CanvasRenderer& renderer, const Transform& transform, float alpha);
     // Appends one sub-mesh's indices drawn with the material; false when it draws nothing.
     bool AppendSubMesh(const CanvasRenderer& renderer, const MeshSource& source, size_t subMeshIndex, int32_t material,
                        uint32_t base);
+
+    // Each index plus the base.
+    static void OffsetIndices(const uint16_t* source, uint32_t count, uint32_t base, uint16_t* destination);
 
     dynamic_array<UIVertex>& m_Vertices;
     dynamic_array<uint16_t>& m_Indices;
@@ -64,9 +115,18 @@ private:
     const ClassTypeRecord& m_GroupType;
     const ClassTypeRecord& m_RendererType;
     MeshSource m_Source;
+    Tints m_Tints;
     const Transform* m_Root = nullptr;
     WorldMatrixWalk* m_Walk = nullptr;
     int32_t m_Depth = 0;
     bool m_ReportedOverflow = false;
+    // A range's walk: its drawn renderers in depth order, told their depths once the ranges are joined;
+    // a renderer it cannot draw as one walk would, for want of room or memory, fails the range.
+    dynamic_array<CanvasRenderer*>* m_Drawn = nullptr;
+    bool m_RangeFailed = false;
+    // Made for the first root walked in ranges.
+    std::unique_ptr<Range[]> m_Ranges;
+    // What the root's children inherit, for the range walks.
+    float m_RangeAlpha = 1.0f;
 };
 } // namespace UI

@@ -1,10 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Modules/LinkedModules.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
@@ -46,6 +50,16 @@ template <class T> T& Attach(GameObject& gameObject)
     return component;
 }
 
+// The player's job system: a worker for each processor but the main thread's, counting the processors
+// the benchmark may run on.
+void StartJobs()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int processors = sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 1;
+    CreateWorkerJobQueue("Tessaly Job System", "Worker Thread", std::max(processors - 1, 1));
+}
+
 // A root canvas of 10,000 coloured quads sharing one material, in a 100 × 100 grid. Never freed: the
 // process ends.
 UI::Canvas& GetCanvas()
@@ -56,6 +70,7 @@ UI::Canvas& GetCanvas()
     InitCleanupRegistry::Global().ExecuteInitializations();
     StartLinkedModules();
     StartRegisteredClasses();
+    StartJobs();
     GameObject& root = NewGameObject(nullptr, Vector3f(0, 0, 0));
     s_Canvas = &Attach<UI::Canvas>(root);
     Mesh& quad = Produce<Mesh>();
@@ -82,7 +97,8 @@ UI::Canvas& GetCanvas()
     return *s_Canvas;
 }
 
-// The whole rebuild of the canvas: hierarchy walk, vertices transformed and tinted, indices, batches.
+// The whole rebuild of the canvas: hierarchy walk, vertices transformed and tinted (on the job system, as
+// the canvas is large), indices, batches.
 void BM_CanvasBatching10000Quads(benchmark::State& state)
 {
     UI::Canvas& canvas = GetCanvas();

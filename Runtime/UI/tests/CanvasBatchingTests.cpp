@@ -389,3 +389,43 @@ TEST_F(CanvasBatchingTest, EveryVertexIsPlacedTintedAndMappedFromItsOwnMeshVerte
     bare.SetMesh(nullptr);
     Object::DestroyAndFree(positionsOnly);
 }
+
+// Renderers drawing one mesh one after another share its tinted colours only while their colour and
+// groups' alpha are the same.
+TEST_F(CanvasBatchingTest, RenderersOfOneMeshEachTakeTheirOwnTint)
+{
+    Material& material = scene.NewMaterial();
+    Mesh& mesh = scene.Quad(0, 0, 2, 2, ColorRGBA32(200, 100, 50, 255));
+    GameObject& faded = scene.Add(root);
+    scene.Attach<CanvasGroup>(faded).SetAlpha(0.5f);
+    const struct
+    {
+        GameObject* parent;
+        ColorRGBAf color;
+        uint8_t expected[4];
+    } cases[] = {
+        {root, ColorRGBAf(1, 1, 1, 1), {200, 100, 50, 255}}, {&faded, ColorRGBAf(1, 1, 1, 1), {200, 100, 50, 128}},
+        {root, ColorRGBAf(1, 0, 0, 1), {200, 0, 0, 255}},    {root, ColorRGBAf(1, 0, 0, 1), {200, 0, 0, 255}},
+        {root, ColorRGBAf(1, 0, 0, 0), {200, 0, 0, 0}},      {root, ColorRGBAf(1, 1, 1, 1), {200, 100, 50, 255}},
+    };
+    std::vector<CanvasRenderer*> renderers;
+    for (const auto& c : cases)
+    {
+        CanvasRenderer& renderer = AddQuad(*c.parent, 0, material);
+        renderer.SetMesh(&mesh);
+        renderer.SetColor(c.color);
+        renderers.push_back(&renderer);
+    }
+    canvas->UpdateBatches();
+    for (size_t r = 0; r < renderers.size(); ++r)
+    {
+        const auto& expected = cases[r].expected;
+        for (size_t i = 0; i < 4; ++i)
+        {
+            const UIVertex& vertex = canvas->GetVertices()[size_t(renderers[r]->GetAbsoluteDepth()) * 4 + i];
+            EXPECT_EQ((std::vector<int>{vertex.r, vertex.g, vertex.b, vertex.a}),
+                      (std::vector<int>{expected[0], expected[1], expected[2], expected[3]}))
+                << r << " " << i;
+        }
+    }
+}
