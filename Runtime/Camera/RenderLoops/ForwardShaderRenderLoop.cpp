@@ -338,12 +338,8 @@ SharedObjectFreeList<ForwardShaderRenderLoopScratch>& FreeScratches()
 
 ForwardShaderRenderLoop* ForwardShaderRenderLoop::Create(RenderLoopContext& context)
 {
-    ForwardShaderRenderLoop* loop = FreeLoops().Take();
-    if (loop != nullptr)
-        loop->Revive();
-    else if (void* memory = FreeLoops().Allocate())
-        loop = new (memory) ForwardShaderRenderLoop();
-    else
+    ForwardShaderRenderLoop* loop = FreeLoops().TakeOrMake();
+    if (loop == nullptr)
         return nullptr;
     loop->context = &context;
     return loop;
@@ -381,12 +377,8 @@ const ForwardLightsBlock& ForwardShaderRenderLoop::GetLightsBlock(int32_t object
 ForwardShaderRenderLoopScratch* ForwardShaderRenderLoopScratch::Create(RenderLoopContext& context,
                                                                        const GlobalShaderState& passState)
 {
-    ForwardShaderRenderLoopScratch* scratch = FreeScratches().Take();
-    if (scratch != nullptr)
-        scratch->Revive();
-    else if (void* memory = FreeScratches().Allocate())
-        scratch = new (memory) ForwardShaderRenderLoopScratch();
-    else
+    ForwardShaderRenderLoopScratch* scratch = FreeScratches().TakeOrMake();
+    if (scratch == nullptr)
         return nullptr;
     scratch->passState.CopyFrom(passState);
     context.AddReference();

@@ -16,12 +16,8 @@ SharedObjectFreeList<RenderLoopContext>& FreeContexts()
 
 RenderLoopContext* RenderLoopContext::Create(Camera& camera, SharedRendererScene& scene, CameraRenderLoop& holder)
 {
-    RenderLoopContext* context = FreeContexts().Take();
-    if (context != nullptr)
-        context->Revive();
-    else if (void* memory = FreeContexts().Allocate())
-        context = new (memory) RenderLoopContext();
-    else
+    RenderLoopContext* context = FreeContexts().TakeOrMake();
+    if (context == nullptr)
         return nullptr;
     context->camera = &camera;
     scene.AddReference();

@@ -36,6 +36,18 @@ public:
     }
     // Storage for a new object, under the list's label; null when memory runs out.
     void* Allocate() { return TESSALY_MALLOC_ALIGNED(m_Label, sizeof(T), alignof(T) < 16 ? 16 : alignof(T)); }
+    // For a reference-counted kind: a given-back object with its count back at 1, else a new one; null
+    // when memory runs out. The kind makes the list its friend.
+    T* TakeOrMake()
+    {
+        if (T* object = Take())
+        {
+            object->Revive();
+            return object;
+        }
+        void* memory = Allocate();
+        return memory != nullptr ? new (memory) T() : nullptr;
+    }
     // An object no one refers to any more, already emptied. A list that cannot grow frees it.
     void Give(T* object)
     {
