@@ -55,7 +55,7 @@ void SortEntriesJob(void* userData)
     auto& data = *static_cast<SortJobData*>(userData);
     ForwardShaderRenderLoop& loop = *data.loop;
     const ForwardSortInputs inputs{loop.objects.data(), loop.context->visibleNodes, loop.distanceSort};
-    SortForwardEntries(loop.entries.data(), loop.entries.size(), inputs, data.opaque);
+    SortForwardEntries(loop.entries.data(), loop.entries.size(), inputs, data.opaque, loop.sortScratch);
 }
 
 int32_t ChooseSubShader(const RenderObjectRecord& record, const RenderNode& node, bool vertexLit, bool& usesVertexLit)

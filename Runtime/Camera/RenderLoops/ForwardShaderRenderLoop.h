@@ -80,6 +80,8 @@ public:
     dynamic_array<int32_t> blockOffsets{kMemRenderer};
     dynamic_array<uint8_t> blocks{kMemRenderer};
     dynamic_array<ForwardPassEntry> entries{kMemRenderer};
+    // The sort job's keys and copies of the entries.
+    dynamic_array<uint64_t> sortScratch{kMemRenderer};
     // Per object, whether it receives shadows and lies within the shadow range.
     dynamic_array<uint8_t> shadowReceivers{kMemRenderer};
     ForwardShadowLight mainShadowLight;
@@ -164,5 +166,7 @@ struct ForwardSortInputs
 // The draw orders; both end in the object index, so the order never depends on the sort algorithm.
 bool ForwardOpaqueLess(const ForwardSortInputs& inputs, const ForwardPassEntry& a, const ForwardPassEntry& b);
 bool ForwardTransparentLess(const ForwardSortInputs& inputs, const ForwardPassEntry& a, const ForwardPassEntry& b);
-// Sorts the entries into the opaque or the transparent order, keys first (DrawOrderKeys.h).
-void SortForwardEntries(ForwardPassEntry* entries, size_t count, const ForwardSortInputs& inputs, bool opaque);
+// Sorts the entries into the opaque or the transparent order, keys first (DrawOrderKeys.h), in the
+// scratch's memory.
+void SortForwardEntries(ForwardPassEntry* entries, size_t count, const ForwardSortInputs& inputs, bool opaque,
+                        dynamic_array<uint64_t>& scratch);
