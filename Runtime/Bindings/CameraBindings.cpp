@@ -44,6 +44,7 @@ void WriteOut(const Vector3f& v, TessalyEngine::Vector3* out)
 
 void ListedCameras(dynamic_array<Camera*>& cameras)
 {
+    cameras.clear();
     if (const CameraList* list = CameraListInstance())
         list->GetAllCameras(cameras);
 }
