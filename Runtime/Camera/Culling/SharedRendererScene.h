@@ -17,7 +17,7 @@ public:
     // Every array of the scene under the label.
     explicit SharedRendererScene(MemLabel label);
 
-    // A count of 1; give it back with DropReference(kMemTempJobAlloc). Null when memory runs out.
+    // A count of 1; its holders drop it with DropReference. Null when memory runs out.
     static SharedRendererScene* Create();
 
     RenderNodeQueue visibleNodes;
