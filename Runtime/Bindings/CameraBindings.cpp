@@ -4,6 +4,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Core/Containers/ThreadScratch.h"
 #include "Runtime/Core/Modules/IPhysics2D.h"
 #include "Runtime/Core/Modules/IRaycast.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
@@ -43,6 +44,7 @@ void WriteOut(const Vector3f& v, TessalyEngine::Vector3* out)
 
 void ListedCameras(dynamic_array<Camera*>& cameras)
 {
+    cameras.clear();
     if (const CameraList* list = CameraListInstance())
         list->GetAllCameras(cameras);
 }
@@ -264,7 +266,8 @@ int32_t CameraGetAllCamerasCount()
 
 pravix::Object* CameraGetAllCamerasArray()
 {
-    dynamic_array<Camera*> cameras(kMemTempAlloc);
+    ThreadScratchLease<dynamic_array<Camera*>> lease;
+    dynamic_array<Camera*>& cameras = *lease;
     ListedCameras(cameras);
     // The class camera wrappers are made of, so every listed camera fits.
     const ScriptingManager* scripting = ScriptingManagerInstance();
@@ -281,7 +284,8 @@ pravix::Object* CameraGetAllCamerasArray()
 int32_t CameraGetAllCameras(pravix::Object* cameras)
 {
     ManagedCheckNotNull(cameras);
-    dynamic_array<Camera*> listed(kMemTempAlloc);
+    ThreadScratchLease<dynamic_array<Camera*>> lease;
+    dynamic_array<Camera*>& listed = *lease;
     ListedCameras(listed);
     if (static_cast<size_t>(ManagedArrayLength(cameras)) < listed.size())
         RaiseManagedArgumentException("Passed in array to fill with cameras is to small to hold the number of cameras. "

@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/VertexDeclaration.h"
 
 #include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/Core/Threads/EngineMutex.h"
 
 namespace
 {
@@ -176,32 +177,82 @@ struct DynamicBatchJobData
 };
 
 // A job set and its jobs' data in one block, sized for the jobs the batch can use: room for a full
-// set (over half a megabyte) would never fit the frame's job-memory blocks and go to the heap.
+// set (over half a megabyte) would be mostly unused. Drawn blocks wait in the free blocks for a later
+// batch of at most their jobs.
 struct DynamicBatchJobBlock
 {
     static_assert(std::is_trivially_copyable_v<DynamicGeometryJob> &&
                   std::is_trivially_copyable_v<DynamicBatchJobData>);
-    static constexpr size_t kJobsOffset = (sizeof(DynamicGeometryJobSet) + alignof(DynamicGeometryJob) - 1) /
-                                          alignof(DynamicGeometryJob) * alignof(DynamicGeometryJob);
-
+    static constexpr size_t JobsOffset()
+    {
+        return (sizeof(DynamicBatchJobBlock) + alignof(DynamicGeometryJob) - 1) / alignof(DynamicGeometryJob) *
+               alignof(DynamicGeometryJob);
+    }
     static size_t DataOffset(uint32_t capacity)
     {
-        const size_t end = kJobsOffset + sizeof(DynamicGeometryJob) * capacity;
+        const size_t end = JobsOffset() + sizeof(DynamicGeometryJob) * capacity;
         return (end + alignof(DynamicBatchJobData) - 1) / alignof(DynamicBatchJobData) * alignof(DynamicBatchJobData);
     }
     static size_t Size(uint32_t capacity) { return DataOffset(capacity) + sizeof(DynamicBatchJobData) * capacity; }
 
     DynamicGeometryJob* Jobs()
     {
-        return reinterpret_cast<DynamicGeometryJob*>(reinterpret_cast<char*>(this) + kJobsOffset);
+        return reinterpret_cast<DynamicGeometryJob*>(reinterpret_cast<char*>(this) + JobsOffset());
     }
     DynamicBatchJobData* Data(uint32_t capacity)
     {
         return reinterpret_cast<DynamicBatchJobData*>(reinterpret_cast<char*>(this) + DataOffset(capacity));
     }
 
+    // First: the jobs' cleanup gets the set's address.
     DynamicGeometryJobSet set;
+    uint32_t capacity = 0;
+    // The next free block, while this one is free.
+    DynamicBatchJobBlock* next = nullptr;
 };
+
+// Every frame's batches make their job blocks again; the lock guards the chain, since a block comes back
+// from the jobs' cleanup on whatever thread ran it.
+struct FreeJobBlocks
+{
+    EngineMutex mutex;
+    DynamicBatchJobBlock* first = nullptr;
+};
+
+FreeJobBlocks& FreeBlocks()
+{
+    static FreeJobBlocks blocks;
+    return blocks;
+}
+
+// The free block with the fewest jobs that still holds capacity, else a new one; null when memory runs
+// out.
+DynamicBatchJobBlock* TakeJobBlock(uint32_t capacity)
+{
+    FreeJobBlocks& free = FreeBlocks();
+    {
+        ScopedMutexLock lock(free.mutex);
+        DynamicBatchJobBlock** best = nullptr;
+        for (DynamicBatchJobBlock** link = &free.first; *link != nullptr; link = &(*link)->next)
+            if ((*link)->capacity >= capacity && (best == nullptr || (*link)->capacity < (*best)->capacity))
+                best = link;
+        if (best != nullptr)
+        {
+            DynamicBatchJobBlock* block = *best;
+            *best = block->next;
+            block->next = nullptr;
+            return block;
+        }
+    }
+    constexpr size_t kBlockAlignment = std::max(alignof(DynamicBatchJobBlock), alignof(DynamicBatchJobData));
+    void* memory = AllocateWithLabel(DynamicBatchJobBlock::Size(capacity), kBlockAlignment, kMemBatchedGeometry,
+                                     kAllocateOptionNone, __FILE__, __LINE__);
+    if (memory == nullptr)
+        return nullptr;
+    auto* block = new (memory) DynamicBatchJobBlock();
+    block->capacity = capacity;
+    return block;
+}
 
 void DynamicBatchJob(void* userData, unsigned index)
 {
@@ -248,11 +299,13 @@ void DynamicBatchJob(void* userData, unsigned index)
     }
 }
 
-void FreeDynamicBatchJobs(void* userData)
+void GiveBackDynamicBatchJobs(void* userData)
 {
     auto* block = reinterpret_cast<DynamicBatchJobBlock*>(static_cast<DynamicGeometryJobSet*>(userData));
-    block->~DynamicBatchJobBlock();
-    FreeWithLabel(block, kMemTempJobAlloc);
+    FreeJobBlocks& free = FreeBlocks();
+    ScopedMutexLock lock(free.mutex);
+    block->next = free.first;
+    free.first = block;
 }
 
 // The packed layout the transform kernel writes: position, normal, the copied channels, tangent.
@@ -330,15 +383,12 @@ void DrawDynamicBatch(GfxDevice& device, const RenderNode* queue, const BatchEnt
         // A strip joins the previous piece's last index, which a job running beside it would be writing:
         // strips keep a set to one job. Every job takes at least one piece.
         const uint32_t maxJobs = std::min(topology == kPrimitiveTriangleStrip ? 1u : kMaxJobsPerSet, count - next);
-        constexpr size_t kBlockAlignment = std::max(alignof(DynamicBatchJobBlock), alignof(DynamicBatchJobData));
-        void* memory = AllocateWithLabel(DynamicBatchJobBlock::Size(maxJobs), kBlockAlignment, kMemTempJobAlloc,
-                                         kAllocateOptionNone, __FILE__, __LINE__);
-        if (memory == nullptr)
+        DynamicBatchJobBlock* block = TakeJobBlock(maxJobs);
+        if (block == nullptr)
             break;
-        auto* block = new (memory) DynamicBatchJobBlock();
         // Both arrays hold plain records, each written before a job reads it.
         DynamicGeometryJob* jobs = block->Jobs();
-        DynamicBatchJobData* jobData = block->Data(maxJobs);
+        DynamicBatchJobData* jobData = block->Data(block->capacity);
         block->set = DynamicGeometryJobSet{jobs, jobData, device.AllocateGeometryJobFence()};
         uint32_t jobCount = 0;
         uint32_t setVertices = 0;
@@ -387,13 +437,13 @@ void DrawDynamicBatch(GfxDevice& device, const RenderNode* queue, const BatchEnt
         if (jobCount == 0)
         {
             device.EndGeometryJob(block->set.fence);
-            FreeDynamicBatchJobs(&block->set);
+            GiveBackDynamicBatchJobs(&block->set);
             break;
         }
-        // The jobs' cleanup frees the block, possibly before scheduling returns.
+        // The jobs' cleanup gives the block back, possibly before scheduling returns.
         const uint32_t fence = block->set.fence;
         DynamicVBOChunkHandle chunk;
-        device.ScheduleDynamicGeometryJobs(&DynamicBatchJob, &FreeDynamicBatchJobs, &block->set, int32_t(jobCount),
+        device.ScheduleDynamicGeometryJobs(&DynamicBatchJob, &GiveBackDynamicBatchJobs, &block->set, int32_t(jobCount),
                                            topology == kPrimitiveQuads ? kPrimitiveTriangles : topology, &chunk);
         device.EndGeometryJob(fence);
         const ChunkDrawRange range = {stride, 0, setVertices, 0, setIndices};

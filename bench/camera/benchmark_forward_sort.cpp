@@ -58,7 +58,8 @@ template <bool Opaque> void BM_ForwardSort(benchmark::State& state)
     for (auto _ : state)
     {
         entries = run.entries;
-        SortForwardEntries(entries.data(), entries.size(), inputs, Opaque);
+        dynamic_array<uint64_t> scratch(kMemTempJobAlloc);
+        SortForwardEntries(entries.data(), entries.size(), inputs, Opaque, scratch);
         benchmark::DoNotOptimize(entries.data());
     }
     state.SetItemsProcessed(state.iterations() * kObjects);

@@ -101,6 +101,8 @@ void MeasureSteadyFrame(benchmark::State& state, const std::string& bundle, bool
         state.counters["driver allocs/frame"] = double(driverAllocationCount) / double(frames);
         state.counters["driver heap allocs/frame"] = double(driverHeapAllocations) / double(frames);
         state.counters["engine heap allocs/frame"] = double(heapAllocations - driverHeapAllocations) / double(frames);
+        // The goal of a steady frame: none but the scripts' log lines.
+        state.counters["engine allocs/frame"] = double(allocations - driverAllocationCount) / double(frames);
     }
 }
 
@@ -146,7 +148,7 @@ BENCHMARK(BM_SamplePlainGLLoop)->UseManualTime()->Iterations(1)->Unit(benchmark:
 
 void BM_EmptySceneSteadyFrame(benchmark::State& state)
 {
-    MeasureSteadyFrame(state, EmptySceneBundle());
+    MeasureSteadyFrame(state, EmptySceneBundle(), true);
 }
 BENCHMARK(BM_EmptySceneSteadyFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 

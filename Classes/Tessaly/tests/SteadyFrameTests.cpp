@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "Classes/Tessaly/tests/PlayerProcess.h"
 
@@ -71,17 +72,32 @@ struct ProbeRun
     std::string output;
     unsigned long long frames = 0;
     unsigned long long presents = 0;
+    unsigned long long allocations = 0;
+    // Counted with --driver-allocations on the OpenGL ES device only: those made inside GL calls.
+    unsigned long long driverAllocations = 0;
 };
 
-// Runs the frame probe for 300 turns after 60 of warm-up, checking that the frames really ran (one
-// every frame interval of refreshes), each presented on the main display.
-void RunProbe(const Device& device, const std::string& bundle, const TemporaryFolder& state, ProbeRun& probe)
+// Runs the frame probe for 300 turns after 60 of warm-up, with the probe's options given, checking
+// that the frames really ran (one every frame interval of refreshes), each presented on the main display.
+void RunProbe(const Device& device, const std::string& bundle, const TemporaryFolder& state, ProbeRun& probe,
+              const std::vector<std::string>& options = {})
 {
-    const PlayerRun run = RunPlayerProgram(BuiltFrameProbePath(),
-                                           {"60", "300", "--bundle", bundle, "--fixed-dt", "0.016666"}, state.Path());
+    std::vector<std::string> arguments = {"60", "300"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.insert(arguments.end(), {"--bundle", bundle, "--fixed-dt", "0.016666"});
+    const PlayerRun run = RunPlayerProgram(BuiltFrameProbePath(), arguments, state.Path());
     probe.output = run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     EXPECT_NE(run.output.find(device.deviceLine), std::string::npos) << run.output;
+    const size_t allocations = run.output.find(" allocations in 300 turns after 60\n");
+    ASSERT_NE(allocations, std::string::npos) << run.output;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + run.output.rfind("-> ", allocations), "-> %llu", &probe.allocations), 1);
+    const size_t driver = run.output.find(" of them inside GL calls");
+    if (driver != std::string::npos)
+    {
+        ASSERT_EQ(
+            std::sscanf(run.output.c_str() + run.output.rfind("-> ", driver), "-> %llu", &probe.driverAllocations), 1);
+    }
     const size_t line = run.output.find(" frames ran and ");
     ASSERT_NE(line, std::string::npos) << run.output;
     ASSERT_EQ(std::sscanf(run.output.c_str() + run.output.rfind("-> ", line), "-> %llu frames ran and %llu were",
@@ -112,9 +128,11 @@ TEST_P(SteadyFrame, AfterTheWarmUpAFrameOfTheRealLoopAllocatesNothing)
     EXPECT_NE(probe.output.find("-> 0 allocations in 300 turns after 60\n"), std::string::npos) << probe.output;
 }
 
-// A drawn frame (culling, shadow map, depth and forward passes, dynamic batches) takes its per-frame
-// memory from the temp stack and the job blocks only: no request reaches a heap.
-TEST_P(SteadyFrame, AfterTheWarmUpADrawnFrameAsksNoHeapForMemory)
+// A drawn frame (culling, shadow map, depth and forward passes, dynamic batches) refills the objects and
+// arrays earlier frames left: no request reaches any of the engine's allocators, temp ones included.
+// Mesa's C++ allocates through the engine's global new inside GL calls (llvmpipe compiling a variant for
+// a state it meets first): those are counted apart, out of the engine's reach.
+TEST_P(SteadyFrame, AfterTheWarmUpADrawnFrameAllocatesNothing)
 {
     const Device& device = GetParam();
     ASSERT_TRUE(std::filesystem::exists(BuiltFrameProbePath())) << BuiltFrameProbePath() << " is not built";
@@ -123,8 +141,8 @@ TEST_P(SteadyFrame, AfterTheWarmUpADrawnFrameAsksNoHeapForMemory)
     const std::string bundle = BuildDrawnBundle(state, device.graphicsAPIs, error);
     ASSERT_FALSE(bundle.empty()) << error;
     ProbeRun probe;
-    ASSERT_NO_FATAL_FAILURE(RunProbe(device, bundle, state, probe));
-    EXPECT_NE(probe.output.find("-> 0 of them from a heap\n"), std::string::npos) << probe.output;
+    ASSERT_NO_FATAL_FAILURE(RunProbe(device, bundle, state, probe, {"--driver-allocations"}));
+    EXPECT_EQ(probe.allocations - probe.driverAllocations, 0u) << probe.output;
 }
 
 // The reference of the sample's frame in the shell bench: the probe's plain GL loop of a recorded drawn

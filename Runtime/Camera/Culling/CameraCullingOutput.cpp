@@ -67,18 +67,75 @@ void GatherCallbackLists(void* userData)
 }
 } // namespace
 
+CameraCullingOutput::CameraCullingOutput()
+{
+    for (dynamic_array<BaseRenderer*>& list : typeVisibleLists)
+        list = dynamic_array<BaseRenderer*>(kMemCulling);
+    visibleLights.lights = dynamic_array<VisibleLight>(kMemCulling);
+}
+
 CameraCullingOutput::~CameraCullingOutput()
+{
+    Clear();
+    for (VisibleIndexList& list : visibleIndices)
+        if (list.indices != nullptr)
+            TESSALY_FREE(kMemCulling, list.indices);
+    for (VisibleIndexList& list : spareIndexLists)
+        TESSALY_FREE(kMemCulling, list.indices);
+}
+
+void CameraCullingOutput::Clear()
 {
     WaitForJobs();
     if (sharedScene != nullptr)
         sharedScene->DropReference(kMemTempJobAlloc);
+    sharedScene = nullptr;
+    visibilityFence = JobFenceHolder();
     for (VisibleIndexList& list : visibleIndices)
-        if (list.indices != nullptr)
-            TESSALY_FREE(kMemTempJobAlloc, list.indices);
+        list.count = 0;
+    parameters = CameraCullingParameters();
+    for (RendererSource& source : sources)
+        source = RendererSource();
+    for (SourceVisibilityJobs& jobs : visibilityJobs)
+        jobs = SourceVisibilityJobs{};
+    callbackListsFence = JobGroupHandle();
+    willRenderObject.clear();
+    for (dynamic_array<BaseRenderer*>& list : typeVisibleLists)
+        list.clear();
+    visibleLights.Clear();
+    shadowCullData = ShadowCullingData();
     for (ShadowedLightRecord& record : shadowedLights)
         for (VisibleIndexList& list : record.casters)
-            if (list.indices != nullptr)
-                TESSALY_FREE(kMemTempJobAlloc, list.indices);
+            GiveBackIndexList(list);
+    shadowedLights.clear();
+    replacementShader = nullptr;
+    replacementTag = -1;
+    isCulled = false;
+    renderingPath = 1;
+}
+
+VisibleIndexList CameraCullingOutput::TakeIndexList(size_t count)
+{
+    for (size_t i = 0; i < spareIndexLists.size(); ++i)
+    {
+        if (spareIndexLists[i].capacity < count)
+            continue;
+        VisibleIndexList list = spareIndexLists[i];
+        spareIndexLists[i] = spareIndexLists.back();
+        spareIndexLists.resize(spareIndexLists.size() - 1);
+        return list;
+    }
+    VisibleIndexList list;
+    list.indices = static_cast<int32_t*>(TESSALY_MALLOC(kMemCulling, count * sizeof(int32_t)));
+    list.capacity = list.indices != nullptr ? count : 0;
+    return list;
+}
+
+void CameraCullingOutput::GiveBackIndexList(VisibleIndexList& list)
+{
+    if (list.indices != nullptr && !spareIndexLists.push_back(VisibleIndexList{list.indices, 0, list.capacity}))
+        TESSALY_FREE(kMemCulling, list.indices);
+    list = VisibleIndexList{};
 }
 
 void CameraCullingOutput::WaitForJobs()
@@ -118,7 +175,7 @@ SharedRendererScene* CameraCullingOutput::GetOrCreateSharedScene()
 void ScheduleCallbackListJob(CameraCullingOutput& output)
 {
     for (dynamic_array<BaseRenderer*>& list : output.typeVisibleLists)
-        list = dynamic_array<BaseRenderer*>(kMemTempJobAlloc);
+        list.clear();
     ScheduleJobAfter(output.callbackListsFence, GatherCallbackLists, &output, output.visibilityFence.handle);
 }
 
@@ -128,15 +185,13 @@ bool ScheduleVisibilityJobs(CameraCullingOutput& output)
     {
         VisibleIndexList& list = output.visibleIndices[k];
         const size_t count = output.sources[k].items != nullptr ? output.sources[k].count : 0;
-        if (list.indices != nullptr)
-            TESSALY_FREE(kMemTempJobAlloc, list.indices);
-        list = VisibleIndexList{};
-        if (count == 0)
+        list.count = 0;
+        if (list.capacity >= count)
             continue;
-        list.indices = static_cast<int32_t*>(TESSALY_MALLOC(kMemTempJobAlloc, count * sizeof(int32_t)));
+        output.GiveBackIndexList(list);
+        list = output.TakeIndexList(count);
         if (list.indices == nullptr)
             return false;
-        list.capacity = count;
     }
     BeginFenceList(output.visibilityFence, kRendererSourceCount);
     for (int k = 0; k < kRendererSourceCount; ++k)
@@ -145,10 +200,10 @@ bool ScheduleVisibilityJobs(CameraCullingOutput& output)
         jobs = SourceVisibilityJobs{};
         jobs.output = &output;
         jobs.source = k;
-        if (output.visibleIndices[k].capacity == 0)
+        const size_t count = output.sources[k].items != nullptr ? output.sources[k].count : 0;
+        if (count == 0)
             continue;
-        jobs.jobCount =
-            ConfigureJobRanges(jobs.ranges, static_cast<int>(output.visibleIndices[k].capacity), kMinimumItemsPerJob);
+        jobs.jobCount = ConfigureJobRanges(jobs.ranges, static_cast<int>(count), kMinimumItemsPerJob);
         AddParallelJobToFenceList(output.visibilityFence, CullSourceRange, &jobs, jobs.jobCount, JobGroupHandle(),
                                   CombineSourceRanges);
     }

@@ -8,6 +8,7 @@
 #include "Runtime/Camera/Culling/CameraCullingParameters.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Lighting/VisibleLight.h"
+#include "Runtime/Core/Containers/ThreadScratch.h"
 #include "Runtime/Core/Geometry/GeometryMath.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -423,10 +424,21 @@ void CullLights(CameraCullingOutput& output, const LightCullingCamera& camera, i
     VisibleLightList& list = output.visibleLights;
     list.Clear();
     auto& providers = EngineCallbacks::Get().extraLightProviders;
-    dynamic_array<SharedLightData*> directional(kMemTempJobAlloc);
+    // Kept by the thread: every camera of every frame sorts the lights again.
+    struct LightLists
+    {
+        dynamic_array<SharedLightData*> directional{kMemCulling};
+        dynamic_array<SharedLightData*> local{kMemCulling};
+        dynamic_array<LightSphere> spheres{kMemCulling};
+    };
+    ThreadScratchLease<LightLists> lists;
+    dynamic_array<SharedLightData*>& directional = lists->directional;
+    dynamic_array<SharedLightData*>& local = lists->local;
+    dynamic_array<LightSphere>& spheres = lists->spheres;
+    directional.clear();
+    local.clear();
+    spheres.clear();
     LocalLightCullingJob job;
-    dynamic_array<SharedLightData*> local(kMemTempJobAlloc);
-    dynamic_array<LightSphere> spheres(kMemTempJobAlloc);
     GetLightManager().ForEachLight(
         [&](Light& component)
         {

@@ -150,6 +150,7 @@ void GBufferFields(const DeferredSortInputs& inputs, int32_t index, DrawOrderFie
 
 void SortDeferredOrder(int32_t* order, size_t count, const DeferredSortInputs& inputs)
 {
+    dynamic_array<uint64_t> block(kMemTempJobAlloc);
     SortByDrawOrderKeys<dgb::kGBufferFieldCount>(
         order, count,
         [&](int32_t index, DrawOrderFields<dgb::kGBufferFieldCount>& fields)
@@ -161,7 +162,7 @@ void SortDeferredOrder(int32_t* order, size_t count, const DeferredSortInputs& i
             __builtin_prefetch(&node.sortingKey);
             __builtin_prefetch(&node.lightmapIndex);
         },
-        [&](int32_t a, int32_t b) { return DeferredNodeLess(inputs, a, b); });
+        [&](int32_t a, int32_t b) { return DeferredNodeLess(inputs, a, b); }, block);
 }
 
 int32_t DeferredSubShader(const RenderObjectRecord& record)

@@ -10,8 +10,8 @@
 #include "Runtime/Camera/RenderLoops/PerObjectConstants.h"
 #include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
 #include "Runtime/Camera/Shadows/ShadowKeywords.h"
-#include "Runtime/Camera/TempJobObject.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Containers/SharedObjectFreeList.h"
 #include "Runtime/Core/Containers/ThreadScratch.h"
 #include "Runtime/Core/Geometry/GeometryMath.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
@@ -33,20 +33,39 @@ constexpr uint32_t kShadowsOnly = 3;
 constexpr uint32_t kEntriesPerChunk = 256;
 constexpr uint32_t kNoStaticBatch = 0x3FFF;
 
-// The data of one pass, shared read-only by its chunks.
+// The data of one pass, shared read-only by its chunks; the last to drop it gives it back to the passes'
+// free list.
 template <class Entry> struct PassData : GfxDeviceAsyncCommand::Arg
 {
     SharedRendererScene* scene = nullptr;
-    dynamic_array<Entry> entries{kMemTempJobAlloc};
+    dynamic_array<Entry> entries{kMemRenderer};
     JobGroupHandle fence;
     Matrix4x4f worldToCamera = Matrix4x4f::identity;
     ShadowProjection shadowProjection = kShadowProjectionCloseFit;
     bool dynamicBatching = false;
 
-    ~PassData() override
+    static SharedObjectFreeList<PassData>& FreeList()
+    {
+        static SharedObjectFreeList<PassData> list(kMemRenderer);
+        return list;
+    }
+
+    static PassData* Create() { return FreeList().TakeOrMake(); }
+
+protected:
+    friend class SharedObjectFreeList<PassData>;
+
+    void LastReferenceDropped(MemLabel) override
     {
         if (scene != nullptr)
             scene->DropReference(kMemTempJobAlloc);
+        scene = nullptr;
+        entries.clear();
+        fence = JobGroupHandle();
+        worldToCamera = Matrix4x4f::identity;
+        shadowProjection = kShadowProjectionCloseFit;
+        dynamicBatching = false;
+        FreeList().Give(this);
     }
 };
 using DepthPass = PassData<DepthEntry>;
@@ -56,14 +75,29 @@ struct DepthOrReplacementPassScratch : GfxDeviceAsyncCommand::ArgScratch
 {
     void AfterJobRan() override { device = nullptr; }
 
-    GlobalShaderState passState{kMemTempJobAlloc};
+    GlobalShaderState passState{kMemRenderer};
     uint32_t first = 0;
     uint32_t count = 0;
+
+    static SharedObjectFreeList<DepthOrReplacementPassScratch>& FreeList()
+    {
+        static SharedObjectFreeList<DepthOrReplacementPassScratch> list(kMemRenderer);
+        return list;
+    }
+
+protected:
+    friend class SharedObjectFreeList<DepthOrReplacementPassScratch>;
+    void LastReferenceDropped(MemLabel) override
+    {
+        device = nullptr;
+        first = count = 0;
+        FreeList().Give(this);
+    }
 };
 
 template <class Pass> Pass* CreatePass(SharedRendererScene& scene, size_t reserve)
 {
-    Pass* pass = NewTempJobObject<Pass>();
+    Pass* pass = Pass::Create();
     if (pass == nullptr)
         return nullptr;
     scene.AddReference();
@@ -135,14 +169,19 @@ void ExecutePass(PassData<Entry>* pass, GlobalShaderState& passState, GfxDeviceA
 {
     ScheduleJob(pass->fence, &SortJob<Entry, Less>, pass);
     const int32_t workers = passState.renderLoopInvertedFlag != 0 ? GetJobWorkerCount() : 1;
-    const dynamic_array<ForwardChunkRange> chunks = ComputeDepthPassChunks(uint32_t(pass->entries.size()), workers);
-    // Kept by the thread: every pass of every frame hands its chunks' scratches on.
-    ThreadScratchLease<dynamic_array<GfxDeviceAsyncCommand::ArgScratch*>> lease;
-    dynamic_array<GfxDeviceAsyncCommand::ArgScratch*>& scratches = *lease;
-    scratches.clear();
-    for (const ForwardChunkRange& chunk : chunks)
+    // Kept by the thread: every pass of every frame cuts its chunks and hands their scratches on.
+    struct ChunkLists
     {
-        auto* scratch = NewTempJobObject<DepthOrReplacementPassScratch>();
+        dynamic_array<ForwardChunkRange> chunks{kMemRenderer};
+        dynamic_array<GfxDeviceAsyncCommand::ArgScratch*> scratches{kMemRenderer};
+    };
+    ThreadScratchLease<ChunkLists> lists;
+    ComputeDepthPassChunks(uint32_t(pass->entries.size()), workers, lists->chunks);
+    dynamic_array<GfxDeviceAsyncCommand::ArgScratch*>& scratches = lists->scratches;
+    scratches.clear();
+    for (const ForwardChunkRange& chunk : lists->chunks)
+    {
+        auto* scratch = DepthOrReplacementPassScratch::FreeList().TakeOrMake();
         if (scratch == nullptr)
             break;
         scratch->passState.CopyFrom(passState);
@@ -313,14 +352,13 @@ bool ReplacementEntryLess(const ReplacementEntry& a, const ReplacementEntry& b)
     return uint16_t(a.canvasOrder) > uint16_t(b.canvasOrder);
 }
 
-dynamic_array<ForwardChunkRange> ComputeDepthPassChunks(uint32_t entryCount, int32_t workerCount)
+void ComputeDepthPassChunks(uint32_t entryCount, int32_t workerCount, dynamic_array<ForwardChunkRange>& chunks)
 {
     const uint32_t count = std::min(uint32_t(std::max(workerCount, 1)), entryCount / drd::kEntriesPerChunk + 1);
     const uint32_t size = entryCount / count;
-    dynamic_array<ForwardChunkRange> chunks(kMemTempAlloc);
+    chunks.clear();
     for (uint32_t i = 0; i < count; ++i)
         chunks.push_back(ForwardChunkRange{i * size, i + 1 == count ? entryCount : (i + 1) * size});
-    return chunks;
 }
 
 int32_t ReplacementTagFromName(const char* tagName)

@@ -51,8 +51,9 @@ uint64_t DepthEntryKey(int32_t subShader, const RenderNode& node, float distance
 bool DepthEntryLess(const DepthEntry& a, const DepthEntry& b);
 bool ReplacementEntryLess(const ReplacementEntry& a, const ReplacementEntry& b);
 
-// At most one chunk per worker and per 256 entries, all of equal size but the last.
-dynamic_array<ForwardChunkRange> ComputeDepthPassChunks(uint32_t entryCount, int32_t workerCount);
+// At most one chunk per worker and per 256 entries, all of equal size but the last, in place of the
+// chunks' contents.
+void ComputeDepthPassChunks(uint32_t entryCount, int32_t workerCount, dynamic_array<ForwardChunkRange>& chunks);
 
 // "" is no tag: every object takes the replacement shader's first sub-shader.
 int32_t ReplacementTagFromName(const char* tagName);

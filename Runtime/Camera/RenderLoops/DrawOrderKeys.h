@@ -160,9 +160,10 @@ inline void SortDrawOrderKeys(uint64_t* keys, uint64_t* scratch, size_t count)
 
 // Sorts the entries into the order `less` gives them, keys first. fieldsOf(entry, fields) writes an
 // entry's fields, read once per entry and kept for its key; prefetch(entry) asks for the data of an
-// entry a few places ahead.
+// entry a few places ahead. The block is the sort's scratch: a caller that sorts every frame keeps it.
 template <int kFieldCount, class Entry, class FieldsOf, class Prefetch, class Less>
-void SortByDrawOrderKeys(Entry* entries, size_t count, FieldsOf fieldsOf, Prefetch prefetch, Less less)
+void SortByDrawOrderKeys(Entry* entries, size_t count, FieldsOf fieldsOf, Prefetch prefetch, Less less,
+                         dynamic_array<uint64_t>& block)
 {
     if (count < 2)
         return;
@@ -170,7 +171,6 @@ void SortByDrawOrderKeys(Entry* entries, size_t count, FieldsOf fieldsOf, Prefet
     // One block for the keys, the counting sort's scratch, the fields and a copy of the entries.
     const auto words = [](size_t bytes) { return (bytes + sizeof(uint64_t) - 1) / sizeof(uint64_t); };
     const size_t fieldWords = words(count * sizeof(DrawOrderFields<kFieldCount>));
-    dynamic_array<uint64_t> block(kMemTempJobAlloc);
     if (!block.resize(2 * count + fieldWords + words(count * sizeof(Entry))))
     {
         std::sort(entries, entries + count, less);

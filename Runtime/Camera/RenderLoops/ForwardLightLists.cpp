@@ -107,7 +107,7 @@ int ForwardLightListsJob::ConfigureRanges(int workerCount)
     offsets.resize(nodeCount);
     for (int k = 0; k < rangeCount; ++k)
     {
-        entries[k] = dynamic_array<LightImportance>(kMemTempJobAlloc);
+        entries[k].clear();
         entries[k].reserve(size_t(ranges[k].itemCount) * kReservedLightsPerNode);
     }
     return rangeCount;
@@ -172,7 +172,6 @@ void ForwardLightListsJob::Combine()
         for (const LightImportance& entry : entries[k])
             output->lightIndices.push_back(entry);
         running += entries[k].size();
-        entries[k].release();
     }
     output->lightIndexOffsets[nodeCount] = int32_t(running);
 }

@@ -55,7 +55,7 @@ void SortEntriesJob(void* userData)
     auto& data = *static_cast<SortJobData*>(userData);
     ForwardShaderRenderLoop& loop = *data.loop;
     const ForwardSortInputs inputs{loop.objects.data(), loop.context->visibleNodes, loop.distanceSort};
-    SortForwardEntries(loop.entries.data(), loop.entries.size(), inputs, data.opaque);
+    SortForwardEntries(loop.entries.data(), loop.entries.size(), inputs, data.opaque, loop.sortScratch);
 }
 
 int32_t ChooseSubShader(const RenderObjectRecord& record, const RenderNode& node, bool vertexLit, bool& usesVertexLit)
@@ -321,20 +321,52 @@ void ExecuteForwardRenderLoop(ForwardShaderRenderLoop& loop, JobGroupHandle& sor
 
 namespace fsrl = forwardshaderrenderloopdetail;
 
+namespace
+{
+SharedObjectFreeList<ForwardShaderRenderLoop>& FreeLoops()
+{
+    static SharedObjectFreeList<ForwardShaderRenderLoop> list(kMemRenderer);
+    return list;
+}
+
+SharedObjectFreeList<ForwardShaderRenderLoopScratch>& FreeScratches()
+{
+    static SharedObjectFreeList<ForwardShaderRenderLoopScratch> list(kMemRenderer);
+    return list;
+}
+} // namespace
+
 ForwardShaderRenderLoop* ForwardShaderRenderLoop::Create(RenderLoopContext& context)
 {
-    void* memory = TESSALY_MALLOC_ALIGNED(kMemTempJobAlloc, sizeof(ForwardShaderRenderLoop), 16);
-    if (memory == nullptr)
+    ForwardShaderRenderLoop* loop = FreeLoops().TakeOrMake();
+    if (loop == nullptr)
         return nullptr;
-    auto* loop = new (memory) ForwardShaderRenderLoop();
     loop->context = &context;
     return loop;
 }
 
-ForwardShaderRenderLoop::~ForwardShaderRenderLoop()
+void ForwardShaderRenderLoop::LastReferenceDropped(MemLabel)
 {
     if (lightmapData != nullptr)
         lightmapData->DropReference(kMemDefault);
+    lightmapData = nullptr;
+    context = nullptr;
+    mainLight = nullptr;
+    spotCookie = ShaderTextureInfo();
+    attenuation = ShaderTextureInfo();
+    objects.clear();
+    blockOffsets.clear();
+    blocks.clear();
+    entries.clear();
+    shadowReceivers.clear();
+    mainShadowLight = ForwardShadowLight();
+    otherShadowLights.clear();
+    shadowFade[0] = shadowFade[1] = 0.0f;
+    shadowProjection = kShadowProjectionCloseFit;
+    screenSpaceShadows = false;
+    flags = kAlwaysSet;
+    distanceSort = false;
+    FreeLoops().Give(this);
 }
 
 const ForwardLightsBlock& ForwardShaderRenderLoop::GetLightsBlock(int32_t objectIndex) const
@@ -345,14 +377,25 @@ const ForwardLightsBlock& ForwardShaderRenderLoop::GetLightsBlock(int32_t object
 ForwardShaderRenderLoopScratch* ForwardShaderRenderLoopScratch::Create(RenderLoopContext& context,
                                                                        const GlobalShaderState& passState)
 {
-    void* memory = TESSALY_MALLOC_ALIGNED(kMemTempJobAlloc, sizeof(ForwardShaderRenderLoopScratch), 16);
-    if (memory == nullptr)
+    ForwardShaderRenderLoopScratch* scratch = FreeScratches().TakeOrMake();
+    if (scratch == nullptr)
         return nullptr;
-    auto* scratch = new (memory) ForwardShaderRenderLoopScratch();
     scratch->passState.CopyFrom(passState);
     context.AddReference();
     scratch->context = &context;
     return scratch;
+}
+
+// The context's reference is gone with AfterJobRan, or goes here for a chunk whose job never ran.
+void ForwardShaderRenderLoopScratch::LastReferenceDropped(MemLabel)
+{
+    AfterJobRan();
+    device = nullptr;
+    first = end = 0;
+    callbackIndex = 0;
+    currentQueue = startQueue = endQueue = 0;
+    lastChunk = false;
+    FreeScratches().Give(this);
 }
 
 void ForwardShaderRenderLoopScratch::AfterJobRan()

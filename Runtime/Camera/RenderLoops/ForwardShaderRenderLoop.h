@@ -5,6 +5,7 @@
 #include "Runtime/Camera/RenderLoops/RenderObjectRecord.h"
 #include "Runtime/Camera/Shadows/ShadowProjection.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Core/Containers/SharedObjectFreeList.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ShaderTextureInfo.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
@@ -58,7 +59,8 @@ public:
         kGrabInOrder = 1 << 4,
     };
 
-    // Under "TempJobAlloc" with a count of 1; null when memory runs out.
+    // A count of 1; the last to drop it gives it back to the loops' free list, emptied. Null when memory
+    // runs out.
     static ForwardShaderRenderLoop* Create(RenderLoopContext& context);
 
     const ForwardLightsBlock& GetLightsBlock(int32_t objectIndex) const;
@@ -73,16 +75,18 @@ public:
     // without a cookie of their own bind.
     ShaderTextureInfo spotCookie;
     ShaderTextureInfo attenuation;
-    dynamic_array<RenderObjectRecord> objects{kMemTempJobAlloc};
+    dynamic_array<RenderObjectRecord> objects{kMemRenderer};
     // Per object, where its lights block starts in the block buffer.
-    dynamic_array<int32_t> blockOffsets{kMemTempJobAlloc};
-    dynamic_array<uint8_t> blocks{kMemTempJobAlloc};
-    dynamic_array<ForwardPassEntry> entries{kMemTempJobAlloc};
+    dynamic_array<int32_t> blockOffsets{kMemRenderer};
+    dynamic_array<uint8_t> blocks{kMemRenderer};
+    dynamic_array<ForwardPassEntry> entries{kMemRenderer};
+    // The sort job's keys and copies of the entries.
+    dynamic_array<uint64_t> sortScratch{kMemRenderer};
     // Per object, whether it receives shadows and lies within the shadow range.
-    dynamic_array<uint8_t> shadowReceivers{kMemTempJobAlloc};
+    dynamic_array<uint8_t> shadowReceivers{kMemRenderer};
     ForwardShadowLight mainShadowLight;
     // Never grows once the shadow jobs are prepared: they read the entries' receiver bounds.
-    dynamic_array<ForwardShadowLight> otherShadowLights{kMemTempJobAlloc};
+    dynamic_array<ForwardShadowLight> otherShadowLights{kMemRenderer};
     // The shadow distance and the distance the fade ends at.
     float shadowFade[2] = {};
     ShadowProjection shadowProjection = kShadowProjectionCloseFit;
@@ -93,19 +97,24 @@ public:
 
 protected:
     ForwardShaderRenderLoop() = default;
-    ~ForwardShaderRenderLoop() override;
+    ~ForwardShaderRenderLoop() override = default;
+    void LastReferenceDropped(MemLabel label) override;
+
+private:
+    friend class SharedObjectFreeList<ForwardShaderRenderLoop>;
 };
 
 // One draw chunk: its own copy of the pass state and a range of the sorted entries.
 class ForwardShaderRenderLoopScratch : public GfxDeviceAsyncCommand::ArgScratch
 {
 public:
-    // Under "TempJobAlloc", holding a reference on the context; null when memory runs out.
+    // Holding a reference on the context; the last to drop it gives it back to the scratches' free list.
+    // Null when memory runs out.
     static ForwardShaderRenderLoopScratch* Create(RenderLoopContext& context, const GlobalShaderState& passState);
     // Drops the context's reference.
     void AfterJobRan() override;
 
-    GlobalShaderState passState{kMemTempJobAlloc};
+    GlobalShaderState passState{kMemRenderer};
     RenderLoopContext* context = nullptr;
     uint32_t first = 0;
     uint32_t end = 0;
@@ -120,6 +129,10 @@ public:
 protected:
     ForwardShaderRenderLoopScratch() = default;
     ~ForwardShaderRenderLoopScratch() override = default;
+    void LastReferenceDropped(MemLabel label) override;
+
+private:
+    friend class SharedObjectFreeList<ForwardShaderRenderLoopScratch>;
 };
 
 // Draws the objects pass by pass through the forward loop: the opaque run renders its shadow maps, then
@@ -153,5 +166,7 @@ struct ForwardSortInputs
 // The draw orders; both end in the object index, so the order never depends on the sort algorithm.
 bool ForwardOpaqueLess(const ForwardSortInputs& inputs, const ForwardPassEntry& a, const ForwardPassEntry& b);
 bool ForwardTransparentLess(const ForwardSortInputs& inputs, const ForwardPassEntry& a, const ForwardPassEntry& b);
-// Sorts the entries into the opaque or the transparent order, keys first (DrawOrderKeys.h).
-void SortForwardEntries(ForwardPassEntry* entries, size_t count, const ForwardSortInputs& inputs, bool opaque);
+// Sorts the entries into the opaque or the transparent order, keys first (DrawOrderKeys.h), in the
+// scratch's memory.
+void SortForwardEntries(ForwardPassEntry* entries, size_t count, const ForwardSortInputs& inputs, bool opaque,
+                        dynamic_array<uint64_t>& scratch);

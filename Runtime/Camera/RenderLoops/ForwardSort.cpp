@@ -213,7 +213,8 @@ void TransparentFields(const ForwardSortInputs& inputs, const ForwardPassEntry& 
 }
 } // namespace forwardsortdetail
 
-void SortForwardEntries(ForwardPassEntry* entries, size_t count, const ForwardSortInputs& inputs, bool opaque)
+void SortForwardEntries(ForwardPassEntry* entries, size_t count, const ForwardSortInputs& inputs, bool opaque,
+                        dynamic_array<uint64_t>& scratch)
 {
     // The node's fields the keys read lie in three of its cache lines.
     const auto prefetch = [&](const ForwardPassEntry& e)
@@ -229,12 +230,14 @@ void SortForwardEntries(ForwardPassEntry* entries, size_t count, const ForwardSo
             [&](const ForwardPassEntry& e, DrawOrderFields<fsd::kOpaqueFieldCount>& fields)
             { fsd::OpaqueFields(inputs, e, fields); },
             prefetch,
-            [&](const ForwardPassEntry& a, const ForwardPassEntry& b) { return ForwardOpaqueLess(inputs, a, b); });
+            [&](const ForwardPassEntry& a, const ForwardPassEntry& b) { return ForwardOpaqueLess(inputs, a, b); },
+            scratch);
     else
         SortByDrawOrderKeys<fsd::kTransparentFieldCount>(
             entries, count,
             [&](const ForwardPassEntry& e, DrawOrderFields<fsd::kTransparentFieldCount>& fields)
             { fsd::TransparentFields(inputs, e, fields); },
             prefetch,
-            [&](const ForwardPassEntry& a, const ForwardPassEntry& b) { return ForwardTransparentLess(inputs, a, b); });
+            [&](const ForwardPassEntry& a, const ForwardPassEntry& b) { return ForwardTransparentLess(inputs, a, b); },
+            scratch);
 }

@@ -4,14 +4,21 @@
 
 #include "Runtime/Camera/Culling/SharedRendererScene.h"
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
-#include "Runtime/Core/Allocator/MemoryManager.h"
+
+namespace
+{
+SharedObjectFreeList<RenderLoopContext>& FreeContexts()
+{
+    static SharedObjectFreeList<RenderLoopContext> list(kMemRenderer);
+    return list;
+}
+} // namespace
 
 RenderLoopContext* RenderLoopContext::Create(Camera& camera, SharedRendererScene& scene, CameraRenderLoop& holder)
 {
-    void* memory = TESSALY_MALLOC_ALIGNED(kMemTempJobAlloc, sizeof(RenderLoopContext), 16);
-    if (memory == nullptr)
+    RenderLoopContext* context = FreeContexts().TakeOrMake();
+    if (context == nullptr)
         return nullptr;
-    auto* context = new (memory) RenderLoopContext();
     context->camera = &camera;
     scene.AddReference();
     context->scene = &scene;
@@ -22,8 +29,24 @@ RenderLoopContext* RenderLoopContext::Create(Camera& camera, SharedRendererScene
     return context;
 }
 
-RenderLoopContext::~RenderLoopContext()
+void RenderLoopContext::LastReferenceDropped(MemLabel)
 {
     if (scene != nullptr)
         scene->DropReference(kMemTempJobAlloc);
+    camera = nullptr;
+    cullingParameters = CameraCullingParameters();
+    worldToCamera = Matrix4x4f::identity;
+    viewport = {};
+    cameraPosition = Vector3f(0.0f, 0.0f, 0.0f);
+    orthographicSort = false;
+    hasReplacementShader = false;
+    replacementShader = nullptr;
+    replacementTag = -1;
+    scene = nullptr;
+    visibleNodes = nullptr;
+    commandBufferNodes = nullptr;
+    opaqueObjects.clear();
+    transparentObjects.clear();
+    renderLoop = nullptr;
+    FreeContexts().Give(this);
 }

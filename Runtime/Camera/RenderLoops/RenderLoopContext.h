@@ -4,6 +4,7 @@
 #include "Runtime/Camera/Culling/CameraCullingParameters.h"
 #include "Runtime/Camera/RenderLoops/RenderObjectRecord.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Core/Containers/SharedObjectFreeList.h"
 #include "Runtime/Core/Containers/ThreadSharedObject.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector3.h"
@@ -17,13 +18,13 @@ class SharedRendererScene;
 
 // What every loop of one camera render reads about the camera and its culling result, copied so that
 // jobs and commands replayed later can still read it after the culling output is gone. Reference
-// counted: the camera's holder keeps one, every draw chunk's scratch one more. Written on the main thread
-// only, before the loops run and between them.
+// counted: the camera's holder keeps one, every draw chunk's scratch one more; the last to drop it gives
+// it back to the contexts' free list. Written on the main thread only, before the loops run and between
+// them.
 class RenderLoopContext : public ThreadSharedObject
 {
 public:
-    // Under "TempJobAlloc" with a count of 1 that the holder adopts; takes a reference on the scene.
-    // Null when memory runs out.
+    // A count of 1 that the holder adopts; takes a reference on the scene. Null when memory runs out.
     static RenderLoopContext* Create(Camera& camera, SharedRendererScene& scene, CameraRenderLoop& holder);
 
     Camera* camera = nullptr;
@@ -41,12 +42,16 @@ public:
     SharedRendererScene* scene = nullptr;
     RenderNodeQueue* visibleNodes = nullptr;
     RenderNodeQueue* commandBufferNodes = nullptr;
-    dynamic_array<RenderObjectRecord> opaqueObjects{kMemTempJobAlloc};
-    dynamic_array<RenderObjectRecord> transparentObjects{kMemTempJobAlloc};
+    dynamic_array<RenderObjectRecord> opaqueObjects{kMemRenderer};
+    dynamic_array<RenderObjectRecord> transparentObjects{kMemRenderer};
     CameraRenderLoop* renderLoop = nullptr;
 
 protected:
     RenderLoopContext() = default;
-    // Drops the scene's reference.
-    ~RenderLoopContext() override;
+    ~RenderLoopContext() override = default;
+    // Drops the scene's reference and goes back to the free list, its arrays emptied.
+    void LastReferenceDropped(MemLabel label) override;
+
+private:
+    friend class SharedObjectFreeList<RenderLoopContext>;
 };

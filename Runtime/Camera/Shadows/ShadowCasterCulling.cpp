@@ -13,6 +13,7 @@
 #include "Runtime/Camera/Shadows/ShadowCasterFilter.h"
 #include "Runtime/Camera/Shadows/ShadowCasterPlanes.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Containers/SharedObjectFreeList.h"
 #include "Runtime/Core/Geometry/GeometryMath.h"
 #include "Runtime/Core/Jobs/JobFenceList.h"
 #include "Runtime/Graphics/Renderer/BaseRenderer.h"
@@ -30,7 +31,7 @@ enum CasterVolume
 };
 
 // One renderer source of one light: the ranges write their casters from their own start, the combine
-// step closes the gaps and frees the job. Allocated from the job allocator.
+// step closes the gaps and gives the job back to the free list.
 struct CasterListJob
 {
     const CameraCullingParameters* casterParameters;
@@ -46,6 +47,13 @@ struct CasterListJob
     JobRange ranges[kMaxJobRanges];
     size_t kept[kMaxJobRanges];
 };
+
+// Every shadowed light of every frame schedules its list jobs again.
+SharedObjectFreeList<CasterListJob>& FreeCasterJobs()
+{
+    static SharedObjectFreeList<CasterListJob> list(kMemCulling);
+    return list;
+}
 
 void CullCasterRange(void* userData, unsigned rangeIndex)
 {
@@ -87,8 +95,7 @@ void CombineCasterRanges(void* userData)
         count += job->kept[i];
     }
     list.count = count;
-    job->~CasterListJob();
-    TESSALY_FREE(kMemTempJobAlloc, job);
+    FreeCasterJobs().Give(job);
 }
 
 bool HasRenderers(const RendererSource& source)
@@ -96,14 +103,10 @@ bool HasRenderers(const RendererSource& source)
     return source.items != nullptr && source.bounds != nullptr && source.count > 0;
 }
 
-void FreeCasters(ShadowedLightRecord& record)
+void GiveBackCasters(CameraCullingOutput& output, ShadowedLightRecord& record)
 {
     for (VisibleIndexList& list : record.casters)
-    {
-        if (list.indices != nullptr)
-            TESSALY_FREE(kMemTempJobAlloc, list.indices);
-        list = VisibleIndexList{};
-    }
+        output.GiveBackIndexList(list);
 }
 
 // What every list job of one light shares.
@@ -131,17 +134,17 @@ void ScheduleRecord(CameraCullingOutput& output, ShadowedLightRecord& record, co
         if (!HasRenderers(source))
             continue;
         VisibleIndexList& list = record.casters[k];
-        list.indices = static_cast<int32_t*>(TESSALY_MALLOC(kMemTempJobAlloc, source.count * sizeof(int32_t)));
-        void* memory = list.indices != nullptr ? TESSALY_MALLOC(kMemTempJobAlloc, sizeof(CasterListJob)) : nullptr;
-        if (memory == nullptr)
+        list = output.TakeIndexList(source.count);
+        CasterListJob* job = list.indices != nullptr ? FreeCasterJobs().Take() : nullptr;
+        if (job == nullptr && list.indices != nullptr)
+            if (void* memory = FreeCasterJobs().Allocate())
+                job = new (memory) CasterListJob{};
+        if (job == nullptr)
         {
-            if (list.indices != nullptr)
-                TESSALY_FREE(kMemTempJobAlloc, list.indices);
-            list = VisibleIndexList{};
+            output.GiveBackIndexList(list);
             continue;
         }
-        list.capacity = source.count;
-        CasterListJob* job = new (memory) CasterListJob{};
+        *job = CasterListJob{};
         job->casterParameters = &record.casterParameters;
         job->cameraParameters = &output.parameters;
         job->source = source;
@@ -191,7 +194,7 @@ void ScheduleRecords(size_t firstRecord, size_t endRecord, CameraCullingOutput& 
         if (light == nullptr)
             continue;
         WaitForJobGroup(record.casterCullingFence);
-        FreeCasters(record);
+        GiveBackCasters(output, record);
 
         record.casterParameters = output.parameters;
         const Vector3f lightVector = kind == kDirectionalCasterLight ? geometrymath::Column(light->m_LocalToWorld, 2)

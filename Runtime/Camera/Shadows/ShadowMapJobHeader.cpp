@@ -3,13 +3,21 @@
 #include <limits>
 #include <new>
 
+namespace
+{
+SharedObjectFreeList<ShadowMapJobHeader>& FreeHeaders()
+{
+    static SharedObjectFreeList<ShadowMapJobHeader> list(kMemRenderer);
+    return list;
+}
+} // namespace
+
 ShadowMapJobHeader* ShadowMapJobHeader::Create(SharedLightData& light, const MinMaxAABB& receiverBounds,
                                                const ShadowCullingData& cameraShadowData)
 {
-    void* memory = TESSALY_MALLOC_ALIGNED(kMemTempJobAlloc, sizeof(ShadowMapJobHeader), 16);
-    if (memory == nullptr)
+    ShadowMapJobHeader* header = FreeHeaders().TakeOrMake();
+    if (header == nullptr)
         return nullptr;
-    auto* header = new (memory) ShadowMapJobHeader();
     light.AddReference();
     header->light = &light;
     header->receiverBounds = &receiverBounds;
@@ -29,4 +37,15 @@ ShadowMapJobHeader::~ShadowMapJobHeader()
     if (light != nullptr)
         light->Release();
     light = nullptr;
+}
+
+void ShadowMapJobHeader::LastReferenceDropped(MemLabel)
+{
+    if (light != nullptr)
+        light->Release();
+    static_cast<ShadowMapJobValues&>(*this) = ShadowMapJobValues();
+    casterRecords.clear();
+    drawItems.clear();
+    casterNodes.Clear();
+    FreeHeaders().Give(this);
 }

@@ -8,6 +8,7 @@
 #include "Runtime/Camera/Shadows/ShadowSplit.h"
 #include "Runtime/Camera/Shadows/ShadowSplitDistances.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Core/Containers/SharedObjectFreeList.h"
 #include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Core/Jobs/JobGroupHandle.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
@@ -28,18 +29,11 @@ enum ShadowMapFormat : int32_t
     kShadowMapFormatRHalf = 15,
 };
 
-// One light's shadow work for one camera render: built on the main thread, filled by the light's setup job
-// on a worker, then read by the shadow rendering once the setup fence completes. Released through the
-// reference count with "TempJobAlloc".
-class ShadowMapJobHeader : public GfxDeviceAsyncCommand::Arg
+// What a shadow map job header holds besides its arrays, so that a reused header starts again from a
+// new one's values.
+struct ShadowMapJobValues
 {
-public:
     static constexpr int kCubeFaceCount = 6;
-
-    // Under "TempJobAlloc" with a count of 1 and a reference on the light; the receiver bounds stay the
-    // caller's and must outlive the setup job. Null when memory runs out.
-    static ShadowMapJobHeader* Create(SharedLightData& light, const MinMaxAABB& receiverBounds,
-                                      const ShadowCullingData& cameraShadowData);
 
     SharedLightData* light = nullptr;
     const MinMaxAABB* receiverBounds = nullptr;
@@ -58,8 +52,6 @@ public:
     MinMaxAABB casterBounds;
     // A copy, so that the jobs never read the culling output's own.
     ShadowCullingData cameraShadowData;
-    dynamic_array<ShadowCasterRecord> casterRecords{kMemTempJobAlloc};
-    dynamic_array<ShadowDrawItem> drawItems{kMemTempJobAlloc};
     LightType lightType = kLightSpot;
     // An area light's area range.
     float range = 0.0f;
@@ -69,7 +61,6 @@ public:
     Vector3f lightPosition = Vector3f(0.0f, 0.0f, 0.0f);
     // The light's forward axis.
     Vector3f lightDirection = Vector3f(0.0f, 0.0f, 1.0f);
-    RenderNodeQueue casterNodes{kMemTempJobAlloc};
     Matrix4x4f worldToShadow[kMaxShadowCascades] = {};
     JobGroupHandle setupFence;
     ShadowSplit splits[kMaxShadowCascades];
@@ -98,9 +89,30 @@ public:
     // The quality level's `shadows`: 0 none, 1 hard only, 2 all.
     int32_t qualityShadows = 0;
     float shadowDistance = 0.0f;
+};
+
+// One light's shadow work for one camera render: built on the main thread, filled by the light's setup job
+// on a worker, then read by the shadow rendering once the setup fence completes. Reference counted; the
+// last to drop it gives it back to the headers' free list, its arrays and caster pages kept.
+class ShadowMapJobHeader : public GfxDeviceAsyncCommand::Arg, public ShadowMapJobValues
+{
+public:
+    // A count of 1 and a reference on the light; the receiver bounds stay the caller's and must outlive
+    // the setup job. Null when memory runs out.
+    static ShadowMapJobHeader* Create(SharedLightData& light, const MinMaxAABB& receiverBounds,
+                                      const ShadowCullingData& cameraShadowData);
+
+    dynamic_array<ShadowCasterRecord> casterRecords{kMemRenderer};
+    dynamic_array<ShadowDrawItem> drawItems{kMemRenderer};
+    RenderNodeQueue casterNodes{kMemRenderer};
 
 protected:
     ShadowMapJobHeader() = default;
     // Drops the light's reference with the light's own label.
     ~ShadowMapJobHeader() override;
+    // Drops the light's and the caster nodes' references and goes back to the free list.
+    void LastReferenceDropped(MemLabel label) override;
+
+private:
+    friend class SharedObjectFreeList<ShadowMapJobHeader>;
 };

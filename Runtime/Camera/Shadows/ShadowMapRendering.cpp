@@ -10,7 +10,6 @@
 #include "Runtime/Camera/RenderLoops/PerObjectConstants.h"
 #include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
 #include "Runtime/Camera/Shadows/ShadowMapJobHeader.h"
-#include "Runtime/Camera/TempJobObject.h"
 #include "Runtime/Core/Containers/ThreadScratch.h"
 #include "Runtime/Core/Geometry/GeometryMath.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
@@ -359,7 +358,7 @@ RenderTexture* RenderShadowMap(ShadowMapJobHeader& header, GlobalShaderState& pa
         lightBuffers.ExecuteEvent(kLightEventBeforeShadowMap, passState, header.casterNodes);
     }
 
-    ShadowMapJobHeaderScratch* scratch = NewTempJobObject<ShadowMapJobHeaderScratch>();
+    ShadowMapJobHeaderScratch* scratch = ShadowMapJobHeaderScratch::Create();
     if (scratch == nullptr)
         return texture;
     scratch->texture = texture;
@@ -405,4 +404,30 @@ void RenderShadowMapJob(GfxDeviceAsyncCommand::ArgScratch* argScratch, const Gfx
         header.light->m_CommandBuffers.ExecuteEvent(kLightEventAfterShadowMap, scratch.passState, *scratch.casterNodes);
     }
     mainDevice.SetWireframe(wireframe);
+}
+
+namespace
+{
+SharedObjectFreeList<ShadowMapJobHeaderScratch>& FreeShadowScratches()
+{
+    static SharedObjectFreeList<ShadowMapJobHeaderScratch> list(kMemRenderer);
+    return list;
+}
+} // namespace
+
+ShadowMapJobHeaderScratch* ShadowMapJobHeaderScratch::Create()
+{
+    return FreeShadowScratches().TakeOrMake();
+}
+
+void ShadowMapJobHeaderScratch::LastReferenceDropped(MemLabel)
+{
+    device = nullptr;
+    texture = nullptr;
+    dynamicBatching = false;
+    casterRecords.clear();
+    casterNodes = nullptr;
+    firstFace = 0;
+    lastFace = 5;
+    FreeShadowScratches().Give(this);
 }

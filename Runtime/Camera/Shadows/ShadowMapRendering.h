@@ -3,6 +3,7 @@
 
 #include "Runtime/Camera/Shadows/ShadowCasterRecord.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Core/Containers/SharedObjectFreeList.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 
@@ -16,14 +17,22 @@ struct ShadowCullingData;
 // split masks it rewrites per cube face), and the faces to draw.
 struct ShadowMapJobHeaderScratch : GfxDeviceAsyncCommand::ArgScratch
 {
+    // A count of 1; the last to drop it gives it back to the scratches' free list. Null when memory runs
+    // out.
+    static ShadowMapJobHeaderScratch* Create();
+
     RenderTexture* texture = nullptr;
     bool dynamicBatching = false;
-    GlobalShaderState passState{kMemTempJobAlloc};
-    dynamic_array<ShadowCasterRecord> casterRecords{kMemTempJobAlloc};
+    GlobalShaderState passState{kMemRenderer};
+    dynamic_array<ShadowCasterRecord> casterRecords{kMemRenderer};
     // The header's caster queue, which the light's command buffers prepared their nodes into.
     RenderNodeQueue* casterNodes = nullptr;
     int32_t firstFace = 0;
     int32_t lastFace = 5;
+
+protected:
+    friend class SharedObjectFreeList<ShadowMapJobHeaderScratch>;
+    void LastReferenceDropped(MemLabel label) override;
 };
 
 struct ShadowDrawEntry

@@ -121,17 +121,21 @@ TEST_P(CameraVisibilityJobsTest, VisibleListsEqualABruteForceLoop)
         }
 
     CameraCullingOutput output;
-    m_Camera->ComputeCullingParameters(output.parameters);
-    output.parameters.lodVisibility = LodVisibility{lodData, 1};
     const int sources[2] = {kDynamicSceneRenderers, kCameraIntermediateRenderers};
-    for (int s = 0; s < 2; ++s)
-        output.sources[sources[s]] = RendererSource{bounds[s].data(), items[s].data(), kCounts[s]};
-    ASSERT_TRUE(ScheduleVisibilityJobs(output));
-    output.WaitForJobs();
-    if (!running)
-        StopJobSystem();
-
-    for (int s = 0; s < 2; ++s)
+    // Culls source s's items into the output's slot, as the cull of a camera does.
+    const auto cull = [&](const int(&slotSources)[2])
+    {
+        m_Camera->ComputeCullingParameters(output.parameters);
+        output.parameters.lodVisibility = LodVisibility{lodData, 1};
+        for (int k = 0; k < 2; ++k)
+        {
+            const int s = slotSources[k];
+            output.sources[sources[k]] = RendererSource{bounds[s].data(), items[s].data(), kCounts[s]};
+        }
+        ASSERT_TRUE(ScheduleVisibilityJobs(output));
+        output.WaitForJobs();
+    };
+    const auto expectBruteForce = [&](int slot, int s)
     {
         std::vector<int32_t> expected;
         for (size_t i = 0; i < kCounts[s]; ++i)
@@ -139,12 +143,27 @@ TEST_P(CameraVisibilityJobsTest, VisibleListsEqualABruteForceLoop)
                 IntersectAABBPlanes(bounds[s][i], output.parameters.cullingPlanes, 6) &&
                 IsWithinLayerCullDistance(items[s][i], bounds[s][i], output.parameters))
                 expected.push_back(static_cast<int32_t>(i));
-        const VisibleIndexList& list = output.visibleIndices[sources[s]];
-        EXPECT_EQ(list.capacity, kCounts[s]);
+        const VisibleIndexList& list = output.visibleIndices[sources[slot]];
+        EXPECT_GE(list.capacity, kCounts[s]);
         EXPECT_EQ(std::vector<int32_t>(list.indices, list.indices + list.count), expected) << "source " << s;
         EXPECT_GT(expected.size(), 10u);
+    };
+    ASSERT_NO_FATAL_FAILURE(cull({0, 1}));
+    for (int s = 0; s < 2; ++s)
+    {
+        EXPECT_EQ(output.visibleIndices[sources[s]].capacity, kCounts[s]);
+        expectBruteForce(s, s);
     }
     EXPECT_EQ(output.visibleIndices[kStaticSceneRenderers].count, 0u);
+
+    // A cleared output culls into the lists it kept: the few items in the large list must be culled by
+    // their own count, the many find a list large enough.
+    output.Clear();
+    ASSERT_NO_FATAL_FAILURE(cull({1, 0}));
+    if (!running)
+        StopJobSystem();
+    expectBruteForce(0, 1);
+    expectBruteForce(1, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, CameraVisibilityJobsTest, testing::Values(1, 4, 16));

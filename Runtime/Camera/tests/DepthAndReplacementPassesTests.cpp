@@ -26,7 +26,8 @@ class DepthPassChunksTest : public testing::TestWithParam<ChunkCase>
 // One chunk per worker at most, and one per 256 entries; the last chunk takes the remainder.
 TEST_P(DepthPassChunksTest, SplitTheEntriesIntoEqualRangesButTheLast)
 {
-    const dynamic_array<ForwardChunkRange> ranges = ComputeDepthPassChunks(GetParam().entries, GetParam().workers);
+    dynamic_array<ForwardChunkRange> ranges(kMemTest);
+    ComputeDepthPassChunks(GetParam().entries, GetParam().workers, ranges);
     EXPECT_EQ(std::vector<ForwardChunkRange>(ranges.begin(), ranges.end()), GetParam().expected);
 }
 

@@ -86,7 +86,8 @@ TEST(DrawOrderKeys, KeyedSortsFollowTheComparisons)
         {
             SCOPED_TRACE(opaque ? "opaque" : "transparent");
             std::vector<ForwardPassEntry> keyed = run.entries;
-            SortForwardEntries(keyed.data(), keyed.size(), forward, opaque);
+            dynamic_array<uint64_t> scratch(kMemTest);
+            SortForwardEntries(keyed.data(), keyed.size(), forward, opaque, scratch);
             ExpectSorted(
                 keyed, run.entries,
                 [&](const ForwardPassEntry& a, const ForwardPassEntry& b)

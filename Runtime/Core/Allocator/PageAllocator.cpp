@@ -25,13 +25,47 @@ void* PageAllocator::AllocatePage(size_t size)
         ReportMessage(message.c_str(), 0, __FILE__, __LINE__, kLogError | kLogFatal, 0);
         return nullptr;
     }
-    void* page = AllocateWithLabel(size, 128, m_Label, kAllocateOptionNone, "", 37);
+    const bool nominal = size <= kNominalPageSize;
+    void* page = nullptr;
+    if (nominal && m_KeptTaken.load(std::memory_order_relaxed) < m_KeptCount)
+    {
+        const uint32_t kept = m_KeptTaken.fetch_add(1, std::memory_order_relaxed);
+        if (kept < m_KeptCount)
+            page = m_KeptPages[kept];
+    }
+    if (page == nullptr)
+        page = AllocateWithLabel(nominal ? kNominalPageSize : size, 128, m_Label, kAllocateOptionNone, "", 37);
     m_Pages[number] = page;
+    m_Nominal[number] = nominal;
     return page;
+}
+
+void PageAllocator::RecycleAllPages()
+{
+    // Kept pages no request took stay kept, first.
+    uint32_t kept = 0;
+    for (uint32_t i = std::min(m_KeptTaken.load(std::memory_order_relaxed), m_KeptCount); i < m_KeptCount; i++)
+        m_KeptPages[kept++] = m_KeptPages[i];
+    const uint32_t count = GetPageCount();
+    for (uint32_t i = 0; i < count; i++)
+    {
+        if (m_Pages[i] != nullptr && m_Nominal[i] && kept < kMaxKeptPages)
+            m_KeptPages[kept++] = m_Pages[i];
+        else if (m_Pages[i] != nullptr)
+            FreeWithLabel(m_Pages[i], m_Label);
+        m_Pages[i] = nullptr;
+    }
+    m_KeptCount = kept;
+    m_KeptTaken.store(0, std::memory_order_relaxed);
+    m_PageCount.store(0, std::memory_order_relaxed);
 }
 
 void PageAllocator::FreeAllPages()
 {
+    for (uint32_t i = std::min(m_KeptTaken.load(std::memory_order_relaxed), m_KeptCount); i < m_KeptCount; i++)
+        FreeWithLabel(m_KeptPages[i], m_Label);
+    m_KeptCount = 0;
+    m_KeptTaken.store(0, std::memory_order_relaxed);
     const uint32_t count = GetPageCount();
     for (uint32_t i = 0; i < count; i++)
     {

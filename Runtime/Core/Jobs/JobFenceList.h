@@ -21,5 +21,5 @@ void AddParallelJobToFenceList(JobFenceHolder& holder, JobForEachFunction functi
                                const JobGroupHandle& dependency, JobCompletionFunction completion = nullptr,
                                JobScheduleFlags flags = kJobFlagDeferred);
 // Closes the list: the holder's handle becomes one job, after the first group, that waits for every
-// group of the list and then frees it.
+// group of the list and then gives the list back for a later one.
 void EndFenceList(JobFenceHolder& holder, JobScheduleFlags flags = kJobFlagDeferred);

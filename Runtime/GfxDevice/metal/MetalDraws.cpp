@@ -5,6 +5,7 @@
 #include "Platform/Metal/CommandBuffer.h"
 #include "Platform/Metal/CommandEncoders.h"
 #include "Platform/Metal/Device.h"
+#include "Runtime/Core/Containers/ThreadScratch.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Math/HalfConversion.h"
 #include "Runtime/GfxDevice/GenericDynamicVBO.h"
@@ -678,11 +679,14 @@ void GfxDeviceMetal::ApplyShaderPropertiesCopy(const ShaderPropertySheet& proper
     if (properties.IsEmpty())
         return;
     BeginPassIfNeeded();
+    // Kept by the thread: every frame's draws apply their properties again.
+    ThreadScratchLease<dynamic_array<uint8_t>> lease;
+    dynamic_array<uint8_t>& values = *lease;
     for (int stage = 1; stage < kShaderStages; ++stage)
     {
         if (!m_Programs[stage] || !m_Parameters[stage])
             continue;
-        dynamic_array<uint8_t> values(kMemTempAlloc);
+        values.clear();
         m_Parameters[stage]->PrepareOverridingValues(properties, values);
         if (!values.empty())
             WriteValues(stage, *m_Parameters[stage], values.data());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "Runtime/Core/Containers/ThreadScratch.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
@@ -44,7 +45,9 @@ void GfxDeviceClient::SetShadersMainThread(const ShaderStagePrograms& stages,
     std::copy(std::begin(stages.parameters), std::end(stages.parameters), std::begin(args.parameters));
     WriteCommand(WorkerCommand::SetShadersThreadable);
     m_Writer.Write(args);
-    dynamic_array<uint8_t> values(kMemTempAlloc);
+    // Kept by the thread: every pass a frame applies prepares its values again.
+    ThreadScratchLease<dynamic_array<uint8_t>> lease;
+    dynamic_array<uint8_t>& values = *lease;
     for (int stage = 0; stage < kShaderStageCount; ++stage)
     {
         if (stages.programs[stage] == nullptr)

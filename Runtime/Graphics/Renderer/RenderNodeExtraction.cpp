@@ -4,6 +4,7 @@
 #include <new>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Containers/SharedObjectFreeList.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Graphics/Renderer/BaseRenderer.h"
@@ -106,6 +107,12 @@ void CompactRenderNodesJob(void* userData)
     extraction.queue->extractedCount = extracted;
 }
 
+SharedObjectFreeList<RenderNodeExtraction>& FreeExtractions()
+{
+    static SharedObjectFreeList<RenderNodeExtraction> list(kMemRenderer);
+    return list;
+}
+
 void DestroyExtraction(RenderNodeExtraction* extraction)
 {
     for (uint32_t type = 0; type < RendererTypeCallbacks::kTypeCount; ++type)
@@ -113,9 +120,28 @@ void DestroyExtraction(RenderNodeExtraction* extraction)
         const RendererTypeCallbacks& callbacks = GetRendererTypeCallbacks(type);
         if (callbacks.destroyScratch != nullptr && extraction->scratch[type] != nullptr)
             callbacks.destroyScratch(extraction->scratch[type]);
+        extraction->scratch[type] = nullptr;
     }
-    extraction->~RenderNodeExtraction();
-    TESSALY_FREE(kMemTempJobAlloc, extraction);
+    for (RenderNodeJobState& state : extraction->jobs)
+    {
+        state.nodes = nullptr;
+        state.writeIndex = 0;
+        state.listIndex = 0;
+        state.position = 0;
+        state.allocator.reset();
+        state.visibleIndices = nullptr;
+        state.endPosition = 0;
+        state.visibleCount = 0;
+        state.list = RendererSource();
+        state.deferred.clear();
+        state.extraction = nullptr;
+    }
+    extraction->queue = nullptr;
+    extraction->extractedCountAtStart = 0;
+    extraction->jobCount = 0;
+    extraction->fence = JobGroupHandle();
+    extraction->flags = 0;
+    FreeExtractions().Give(extraction);
 }
 } // namespace
 
@@ -137,10 +163,14 @@ RenderNodeExtraction* BeginRenderNodeExtraction(RenderNodeQueue& queue,
         ErrorString("Too many visible renderers for one render node queue.");
         return nullptr;
     }
-    void* memory = TESSALY_MALLOC_ALIGNED(kMemTempJobAlloc, sizeof(RenderNodeExtraction), 16);
-    if (memory == nullptr)
-        return nullptr;
-    auto* extraction = new (memory) RenderNodeExtraction();
+    RenderNodeExtraction* extraction = FreeExtractions().Take();
+    if (extraction == nullptr)
+    {
+        void* memory = FreeExtractions().Allocate();
+        if (memory == nullptr)
+            return nullptr;
+        extraction = new (memory) RenderNodeExtraction();
+    }
     for (uint32_t type = 0; type < RendererTypeCallbacks::kTypeCount; ++type)
     {
         const RendererTypeCallbacks& callbacks = GetRendererTypeCallbacks(type);

@@ -46,13 +46,14 @@ struct RenderNodeJobState
     size_t endPosition = 0;
     size_t visibleCount = 0;
     RendererSource list;
-    dynamic_array<DeferredRenderNode> deferred{kMemTempJobAlloc};
+    dynamic_array<DeferredRenderNode> deferred{kMemRenderer};
     RenderNodeExtraction* extraction = nullptr;
 
     const RendererSceneItem& CurrentItem() const { return list.items[visibleIndices[position]]; }
 };
 
-// One build of a queue, from its start to its finish on the main thread.
+// One build of a queue, from its start to its finish on the main thread. Finished builds wait in a free
+// list for the next ones, their arrays emptied.
 struct alignas(16) RenderNodeExtraction
 {
     RenderNodeQueue* queue = nullptr;
@@ -72,7 +73,7 @@ RenderNodeExtraction* BeginRenderNodeExtraction(RenderNodeQueue& queue,
                                                 const RendererSource (&lists)[kRendererSourceCount],
                                                 const VisibleIndexList (&indexLists)[kRendererSourceCount],
                                                 uint32_t flags);
-// Waits for the jobs, fills the deferred renderers and frees the extraction; true when the queue's size
+// Waits for the jobs, fills the deferred renderers and gives the extraction back; true when the queue's size
 // differs from its extracted count at the start.
 bool FinishRenderNodeExtraction(RenderNodeExtraction* extraction);
 bool BuildRenderNodeQueue(RenderNodeQueue& queue, const RendererSource (&lists)[kRendererSourceCount],

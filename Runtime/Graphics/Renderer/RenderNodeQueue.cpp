@@ -5,7 +5,7 @@
 
 RenderNodeQueue::RenderNodeQueue(MemLabel label) : nodes(label), pages("RenderNodeQueue", label) {}
 
-RenderNodeQueue::~RenderNodeQueue()
+void RenderNodeQueue::Clear()
 {
     for (uint32_t i = 0; i < nodes.size(); ++i)
     {
@@ -17,4 +17,8 @@ RenderNodeQueue::~RenderNodeQueue()
         for (int32_t m = 0; m < node.materialCount && node.materials != nullptr; ++m)
             node.materials[m].sharedData->DropReference(kMemMaterial);
     }
+    nodes.clear();
+    pages.RecycleAllPages();
+    extractedCount = 0;
+    projectorNodeCount = 0;
 }

@@ -13,10 +13,13 @@ class RenderNodeQueue
 {
 public:
     explicit RenderNodeQueue(MemLabel label);
-    // Runs each node's clean-up and gives back its property sheet and material references.
-    ~RenderNodeQueue();
+    ~RenderNodeQueue() { Clear(); }
     RenderNodeQueue(const RenderNodeQueue&) = delete;
     RenderNodeQueue& operator=(const RenderNodeQueue&) = delete;
+
+    // Runs each node's clean-up and gives back its property sheet and material references; the node
+    // array keeps its capacity and the pages stay for the next build.
+    void Clear();
 
     uint32_t GetNodeCount() const { return static_cast<uint32_t>(nodes.size()); }
     RenderNode* GetNodes() { return nodes.data(); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -75,6 +77,48 @@ TEST(MemoryPoolPageAllocator, ConcurrentRequestsTakeDistinctPages)
         distinct.insert(list.begin(), list.end());
     EXPECT_EQ(distinct.size(), size_t(kThreads * kPerThread));
     EXPECT_EQ(pages.GetPageCount(), uint32_t(kThreads * kPerThread));
+}
+
+// An owner that refills its pages every frame: the nominal pages stay for the next requests of at most
+// that size, larger ones go back at once, and destruction frees the kept ones too. The pages are
+// compared in plain arrays: under the debug allocator a container's nodes would count among the pages.
+TEST(MemoryPoolPageAllocator, RecycledPagesServeTheNextNominalRequests)
+{
+    using Pages = std::array<void*, 3>;
+    const auto sorted = [](Pages pages)
+    {
+        std::sort(pages.begin(), pages.end());
+        return pages;
+    };
+    BaseAllocator* allocator = pageallocatortests::AllocatorOf(kMemDefault);
+    const int before = allocator->GetAllocationCount();
+    std::optional<PageAllocator> pages;
+    pages.emplace("Frame", kMemDefault);
+    const size_t nominal = PageAllocator::kNominalPageSize;
+    const Pages first = sorted({pages->AllocatePage(16), pages->AllocatePage(nominal), pages->AllocatePage(nominal)});
+    ASSERT_NE(pages->AllocatePage(2 * nominal), nullptr);
+    ASSERT_TRUE(first[0] != nullptr && first[0] != first[1] && first[1] != first[2]);
+    EXPECT_EQ(allocator->GetAllocationCount(), before + 4);
+
+    pages->RecycleAllPages();
+    EXPECT_EQ(pages->GetPageCount(), 0u);
+    EXPECT_EQ(allocator->GetAllocationCount(), before + 3) << "the larger page is freed";
+    EXPECT_EQ(sorted({pages->AllocatePage(nominal), pages->AllocatePage(64), pages->AllocatePage(nominal)}), first);
+    EXPECT_EQ(allocator->GetAllocationCount(), before + 3);
+    void* larger = pages->AllocatePage(2 * nominal);
+    EXPECT_EQ(std::find(first.begin(), first.end(), larger), first.end());
+    EXPECT_EQ(allocator->GetAllocationCount(), before + 4);
+
+    // Kept pages no request took survive the next recycle.
+    pages->RecycleAllPages();
+    pages->AllocatePage(nominal);
+    pages->RecycleAllPages();
+    EXPECT_EQ(allocator->GetAllocationCount(), before + 3);
+    EXPECT_EQ(sorted({pages->AllocatePage(nominal), pages->AllocatePage(nominal), pages->AllocatePage(nominal)}),
+              first);
+    pages->RecycleAllPages();
+    pages.reset();
+    EXPECT_EQ(allocator->GetAllocationCount(), before) << "destruction frees the kept pages";
 }
 
 TEST(MemoryPoolPageBumpAllocator, CutsEightByteStepsAndStartsPagesAsNeeded)
