@@ -109,8 +109,9 @@ public:
 
 private:
     // A block of up to 64 bytes, a multiple of 4, is copied in at most four pieces that may overlap: the
-    // first and last 16 bytes and the two pieces inside them, or a first and last 8 bytes, so that the
-    // usual few bindings or values take no loop and no branch on their size beyond these.
+    // first and last 16 bytes and the two pieces inside them, or below 16 bytes the first two cells and
+    // the last, so that the usual few bindings or values take no loop. Below 16 bytes the pieces are cells,
+    // as a larger block's tail always was, so that each load lies within one of the caller's stores.
     static constexpr uint32_t kSmallBlockLimit = 64;
     static void CopySmallBlock(uint8_t* target, const uint8_t* source, uint32_t bytes)
     {
@@ -130,11 +131,12 @@ private:
         }
         else if (bytes >= 8)
         {
-            uint64_t first, last;
-            std::memcpy(&first, source, 8);
-            std::memcpy(&last, source + bytes - 8, 8);
-            std::memcpy(target, &first, 8);
-            std::memcpy(target + bytes - 8, &last, 8);
+            const uint32_t first = ReadCell(source);
+            const uint32_t second = ReadCell(source + 4);
+            const uint32_t last = ReadCell(source + bytes - 4);
+            std::memcpy(target, &first, sizeof(first));
+            std::memcpy(target + 4, &second, sizeof(second));
+            std::memcpy(target + bytes - 4, &last, sizeof(last));
         }
         else if (bytes != 0)
         {
