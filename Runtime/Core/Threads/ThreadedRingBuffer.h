@@ -112,6 +112,13 @@ public:
         else
             PublishWrites();
     }
+    // SubmitWrites for a ring another thread reads while it is written; a growable buffer is read only
+    // once its writer is done, so it publishes nothing.
+    [[gnu::always_inline]] void SubmitSharedWrites()
+    {
+        if (m_Mode == kModeThreaded)
+            PublishWrites();
+    }
     void ReleaseReadData();
     // The writer wakes a reader that sleeps waiting for data, without publishing anything: it looks again
     // and goes on only when it finds published records.

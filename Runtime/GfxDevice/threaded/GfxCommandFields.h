@@ -70,7 +70,9 @@ public:
         if constexpr (Places)
         {
             const uint32_t cells = size / 4;
-            if (cells <= kCellCopyLimit)
+            if (cells * 4 <= kSmallBlockLimit)
+                CopySmallBlock(target, static_cast<const uint8_t*>(data), cells * 4);
+            else if (cells <= kCellCopyLimit)
                 CopyCells(target, static_cast<const uint8_t*>(data), cells);
             else
                 std::memcpy(target, data, cells * 4);
@@ -106,7 +108,43 @@ public:
     }
 
 private:
-    // A small block is copied in 16-byte pieces, then 4-byte cells, without the library's call and its
+    // A block of up to 64 bytes, a multiple of 4, is copied in at most four pieces that may overlap: the
+    // first and last 16 bytes and the two pieces inside them, or below 16 bytes the first two cells and
+    // the last, so that the usual few bindings or values take no loop. Below 16 bytes the pieces are cells,
+    // as a larger block's tail always was, so that each load lies within one of the caller's stores.
+    static constexpr uint32_t kSmallBlockLimit = 64;
+    static void CopySmallBlock(uint8_t* target, const uint8_t* source, uint32_t bytes)
+    {
+        if (bytes >= 16)
+        {
+            const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+            const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + bytes - 16));
+            if (bytes > 32)
+            {
+                const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 16));
+                const __m128i third = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + bytes - 32));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 16), second);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(target + bytes - 32), third);
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target), first);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + bytes - 16), last);
+        }
+        else if (bytes >= 8)
+        {
+            const uint32_t first = ReadCell(source);
+            const uint32_t second = ReadCell(source + 4);
+            const uint32_t last = ReadCell(source + bytes - 4);
+            std::memcpy(target, &first, sizeof(first));
+            std::memcpy(target + 4, &second, sizeof(second));
+            std::memcpy(target + bytes - 4, &last, sizeof(last));
+        }
+        else if (bytes != 0)
+        {
+            const uint32_t cell = ReadCell(source);
+            std::memcpy(target, &cell, sizeof(cell));
+        }
+    }
+    // A larger block is copied in 16-byte pieces, then 4-byte cells, without the library's call and its
     // choice of method by size. The empty statements keep the compiler from making the loop that call.
     static constexpr uint32_t kCellCopyLimit = 64;
     static void CopyCells(uint8_t* target, const uint8_t* source, uint32_t cells)

@@ -324,7 +324,7 @@ struct GfxDeviceClient::DrawBuffersFields
                uint64_t{static_cast<uint32_t>(streamCount)} * sizeof(VertexStreamCells) +
                uint64_t{static_cast<uint32_t>(rangeCount)} * sizeof(DrawBuffersRange);
     }
-    template <class Out> void operator()(Out& out) const
+    template <class Out> [[gnu::always_inline]] void operator()(Out& out) const
     {
         out.WriteCommand(WorkerCommand::DrawBuffers);
         // The counts share the word after the index buffer, the stream count in its low half.
@@ -340,27 +340,39 @@ struct GfxDeviceClient::DrawBuffersFields
     }
 };
 
-// A capture publishes nothing, and its encoder is compiled apart from the ring's so that it keeps every
-// value in a register: the publication's would take the ones left.
+// The usual draw, one stream and one range, is placed whole with no loop and the ring published by a
+// jump; any other goes on with the arguments where the caller put them.
 void GfxDeviceClient::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
                                   const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
                                   uint32_t channelMask)
 {
-    if (m_Capturing)
-        return EncodeDrawBuffers<false>(indexBuffer, streams, streamCount, ranges, rangeCount, declaration,
-                                        channelMask);
-    EncodeDrawBuffers<true>(indexBuffer, streams, streamCount, ranges, rangeCount, declaration, channelMask);
+    // The 8-aligned record, the stream and the range take a multiple of 8 bytes after the id, so the
+    // command ends two steps after its start, which the next command reads back from memory.
+    constexpr uint32_t kSingleDrawBytes =
+        sizeof(DrawBuffersArgs) + sizeof(VertexStreamCells) + sizeof(DrawBuffersRange);
+    static_assert(kSingleDrawBytes % 8 == 0);
+    ThreadedRingBuffer& stream = m_Writer.Stream();
+    const uint64_t start = stream.WriteOffset();
+    const uint64_t end = ThreadedRingBuffer::AlignOffset(start + sizeof(uint32_t) + kSingleDrawBytes, 8);
+    if (streams != nullptr && ranges != nullptr && streamCount == 1 && rangeCount == 1 && end <= stream.WriteLimit())
+        [[likely]]
+    {
+        GfxCommandFields<true> fields(stream.BufferAt(0), start);
+        DrawBuffersFields{indexBuffer, streams, 1, ranges, 1, declaration, channelMask}(fields);
+        stream.CommitWrite(end);
+        return stream.SubmitSharedWrites();
+    }
+    EncodeDrawBufferLists(indexBuffer, streams, streamCount, ranges, rangeCount, declaration, channelMask);
 }
 
-template <bool Publish>
-void GfxDeviceClient::EncodeDrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
-                                        const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
-                                        uint32_t channelMask)
+// Any other draw with both lists there and no count negative is placed whole with one check.
+void GfxDeviceClient::EncodeDrawBufferLists(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
+                                            const DrawBuffersRange* ranges, int rangeCount,
+                                            VertexDeclaration* declaration, uint32_t channelMask)
 {
-    // The usual draw, both lists there and no count negative, is placed whole here with one check.
     const DrawBuffersFields fields{indexBuffer, streams, streamCount, ranges, rangeCount, declaration, channelMask};
     if (streams != nullptr && ranges != nullptr && (streamCount | rangeCount) >= 0 &&
-        m_Writer.TryWriteWhole(fields.MostBytes(), fields, Publish)) [[likely]]
+        m_Writer.TryWriteWhole(fields.MostBytes(), fields, true))
         return;
     // Built again, so that the usual draw never needs the fields' address.
     WriteCheckedDrawBuffers(

@@ -309,10 +309,9 @@ private:
                                     const char* call);
 
     struct DrawBuffersFields;
-    template <bool Publish>
-    [[gnu::noinline]] void EncodeDrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
-                                             const DrawBuffersRange* ranges, int rangeCount,
-                                             VertexDeclaration* declaration, uint32_t channelMask);
+    [[gnu::noinline]] void EncodeDrawBufferLists(GfxBuffer* indexBuffer, const VertexStreamSource* streams,
+                                                 int streamCount, const DrawBuffersRange* ranges, int rangeCount,
+                                                 VertexDeclaration* declaration, uint32_t channelMask);
     // Out of line, for lists that are missing, counts that are negative and commands that may reach the
     // stream's limit, so that the usual draw keeps its arguments in registers.
     [[gnu::noinline]] void WriteCheckedDrawBuffers(const DrawBuffersFields& fields);

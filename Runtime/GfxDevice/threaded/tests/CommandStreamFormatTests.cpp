@@ -498,6 +498,38 @@ TEST(CommandStreamFormat, SamplingCopyAndSurfaceTransferPayloadsLandAtTheirAlign
     });
 }
 
+// An inline block holds its bytes and zeros up to the next 4-byte boundary whether its command is placed
+// whole or field by field, at every size around the ways a block is copied (overlapping pieces up to 64
+// bytes, 16-byte pieces and cells beyond, a partial last cell).
+TEST(CommandStreamFormat, InlineBlocksHoldTheirBytesAndZeroPaddingPlacedWholeOrFieldByField)
+{
+    std::vector<uint8_t> source(80);
+    for (size_t i = 0; i < source.size(); ++i)
+        source[i] = static_cast<uint8_t>(0xa0 + i);
+    for (uint32_t size = 0; size <= 76; ++size)
+    {
+        SCOPED_TRACE(size);
+        std::vector<uint8_t> expected(source.begin(), source.begin() + size);
+        expected.resize((size + 3u) & ~3u, 0);
+        for (const bool whole : {true, false})
+        {
+            ThreadedRingBuffer stream;
+            // Room for the whole block from the start, so that only the field-by-field case grows.
+            ASSERT_TRUE(stream.Create(ThreadedRingBuffer::kModeGrowable, 256));
+            GfxCommandWriter writer(stream, true);
+            writer.Write(uint32_t{0xfeedface});
+            if (whole)
+                writer.WriteFields([&](auto& out) { out.WriteInline(source.data(), size); });
+            else
+                writer.WriteInline(source.data(), size);
+            ASSERT_EQ(stream.GetCurrentSize(), 4 + expected.size()) << (whole ? "whole" : "field by field");
+            const auto* bytes = static_cast<const uint8_t*>(stream.GetBuffer()) + 4;
+            EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + expected.size()), expected)
+                << (whole ? "whole" : "field by field");
+        }
+    }
+}
+
 // A value the stream has no room for, as in a capture that cannot grow, is reported and written nowhere.
 TEST(CommandStreamFormat, AValueTheStreamCannotHoldIsRefused)
 {
