@@ -1,9 +1,11 @@
 #include "Runtime/Camera/CameraList.h"
 
 #include <algorithm>
+#include <new>
 
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Culling/CameraCullingOutput.h"
 
 namespace cameralistdetail
 {
@@ -29,6 +31,24 @@ CameraList::~CameraList()
 {
     while (!renderObjectCallbacks.IsEmptyList())
         renderObjectCallbacks.next->Unlink();
+    for (CameraCullingOutput* output : cullingOutputs)
+    {
+        output->~CameraCullingOutput();
+        TESSALY_FREE(kMemCulling, output);
+    }
+}
+
+bool CameraList::AddCullingOutput()
+{
+    void* memory = TESSALY_MALLOC_ALIGNED(kMemCulling, sizeof(CameraCullingOutput), alignof(CameraCullingOutput));
+    if (memory == nullptr)
+        return false;
+    auto* output = new (memory) CameraCullingOutput();
+    if (cullingOutputs.push_back(output))
+        return true;
+    output->~CameraCullingOutput();
+    TESSALY_FREE(kMemCulling, output);
+    return false;
 }
 
 CameraList::WalkScope::WalkScope(CameraList& list) : m_List(list)

@@ -7,6 +7,7 @@
 #include "Runtime/GameCode/RenderObjectCallbacks.h"
 
 class Camera;
+class CameraCullingOutput;
 class RenderTexture;
 struct Projector;
 struct RenderSurfaceBase;
@@ -92,6 +93,8 @@ private:
     void AddCameraNow(Camera& camera);
     // Culls and renders one listed camera; the culling result goes however the render ends.
     void RenderCamera(int32_t id);
+    // One more kept culling output, for a render one level deeper; false when memory runs out.
+    bool AddCullingOutput();
     void RemoveCameraID(int32_t id);
     static void AppendResolved(const CameraIDList& ids, dynamic_array<Camera*>& cameras);
     // Visits the cameras of a list as it was on entry: a visit may move its camera to the other list.
@@ -103,6 +106,10 @@ private:
     CameraIDList pendingAdd;
     CameraIDList pendingRemove;
     bool isRendering = false;
+    // The culling outputs of the camera renders in progress, one a nesting level (a camera rendered from
+    // inside another's render gets the next), kept so that every frame's culls refill the same lists.
+    dynamic_array<CameraCullingOutput*> cullingOutputs{kMemCulling};
+    size_t renderDepth = 0;
     ListLink renderObjectCallbacks;
     std::map<int32_t, Projector*> projectors;
 };

@@ -4,7 +4,6 @@
 #include "Runtime/Camera/Culling/CameraCullingOutput.h"
 #include "Runtime/Camera/ReflectionProbes/ReflectionProbeManager.h"
 #include "Runtime/Camera/Rendering/CameraRenderFlags.h"
-#include "Runtime/Core/Containers/ThreadScratch.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 
@@ -38,11 +37,11 @@ void CameraList::RenderCamera(int32_t id)
     if (camera == nullptr)
         return;
     currentCamera = id;
+    if (renderDepth == cullingOutputs.size() && !AddCullingOutput())
+        return;
     {
-        // Kept by the thread, so that every frame's culls refill the same lists; a camera rendered from
-        // inside this render gets an output of its own.
-        ThreadScratchLease<CameraCullingOutput> lease;
-        CameraCullingOutput& output = *lease;
+        CameraCullingOutput& output = *cullingOutputs[renderDepth];
+        ++renderDepth;
         if (camera->IsActiveAndEnabled())
             camera->Cull(output, 0);
         // Culling runs scripts that may disable the camera.
@@ -53,6 +52,7 @@ void CameraList::RenderCamera(int32_t id)
             camera->Render(output, global->properties, nullptr, kRenderSetsTargetAndViewport);
         }
         output.Clear();
+        --renderDepth;
     }
     if (Camera* rendered = clf::Resolve(id))
         rendered->GetIntermediateRenderers().Truncate(0);

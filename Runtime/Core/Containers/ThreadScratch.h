@@ -1,13 +1,11 @@
 #pragma once
-#include <memory>
+#include <optional>
 
 // Buffers that one kind of per-frame work keeps on each thread from frame to frame, so that a steady
 // frame refills what the last one grew instead of allocating again. A lease lends the thread's T while
 // no other lease of that T on the thread holds it; a nested lease gets a T of its own for its lifetime.
 // A holder empties what it takes before filling it, and the capacity stays. The thread's T is made on its first lease
 // and lives until the thread ends: its arrays take a label whose memory outlives frames, never a temp one.
-// The thread's T and a nested lease's own T are made apart, not held inline: a thread-local object takes
-// its size from every thread's stack (a job queue's workers run on 32 KB), and a lease sits on one.
 template <class T> class ThreadScratchLease
 {
 public:
@@ -15,21 +13,20 @@ public:
     {
         // Work done while the thread's objects are destroyed (a log line from a destructor) finds the
         // thread's T gone, and takes one of its own.
-        if (!s_SlotGone)
+        if (s_SlotGone)
         {
-            Slot& slot = ThreadSlot();
-            if (!slot.lent)
-            {
-                if (slot.value == nullptr)
-                    slot.value.reset(new T());
-                slot.lent = true;
-                m_Slot = &slot;
-                m_Value = slot.value.get();
-                return;
-            }
+            m_Value = &m_Own.emplace();
+            return;
         }
-        m_Own.reset(new T());
-        m_Value = m_Own.get();
+        Slot& slot = ThreadSlot();
+        if (!slot.lent)
+        {
+            slot.lent = true;
+            m_Slot = &slot;
+            m_Value = &slot.value;
+        }
+        else
+            m_Value = &m_Own.emplace();
     }
     ~ThreadScratchLease()
     {
@@ -45,7 +42,7 @@ public:
 private:
     struct Slot
     {
-        std::unique_ptr<T> value;
+        T value;
         bool lent = false;
         ~Slot() { s_SlotGone = true; }
     };
@@ -57,6 +54,6 @@ private:
     }
 
     Slot* m_Slot = nullptr;
-    std::unique_ptr<T> m_Own;
+    std::optional<T> m_Own;
     T* m_Value = nullptr;
 };

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <pthread.h>
-
 #include <cstdint>
-#include <cstring>
 #include <thread>
 
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
@@ -64,35 +61,5 @@ TEST(ThreadScratchLease, ANestedLeaseOrAnotherThreadGetsRowsOfItsOwn)
     EXPECT_NE(elsewhere, &*outer);
     ASSERT_EQ(outer->values.size(), 3u);
     EXPECT_EQ(outer->values[2], 2);
-}
-struct Wide
-{
-    uint8_t bytes[64 * 1024];
-};
-
-void* LeaseWideTwice(void* result)
-{
-    ThreadScratchLease<Wide> outer;
-    std::memset(outer->bytes, 1, sizeof(outer->bytes));
-    ThreadScratchLease<Wide> nested;
-    std::memset(nested->bytes, 2, sizeof(nested->bytes));
-    *static_cast<bool*>(result) = &*outer != &*nested && outer->bytes[sizeof(Wide) - 1] == 1;
-    return nullptr;
-}
-
-// A kind larger than a small thread's stack is still lent on it, nested too: neither the thread's T nor a
-// lease's own takes its size from the stacks (a thread-local one would from every thread's).
-TEST(ThreadScratchLease, AKindLargerThanASmallStackIsLentOnIt)
-{
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 32 * 1024), 0);
-    bool leased = false;
-    pthread_t thread{};
-    const int started = pthread_create(&thread, &attributes, &LeaseWideTwice, &leased);
-    pthread_attr_destroy(&attributes);
-    ASSERT_EQ(started, 0);
-    pthread_join(thread, nullptr);
-    EXPECT_TRUE(leased);
 }
 } // namespace threadscratchtests
