@@ -104,6 +104,12 @@ bool IsJobSystemRunning()
     return jobsystem::s_Queue.load() != nullptr;
 }
 
+void SendIdleWorkersToSleep()
+{
+    if (WorkerJobQueue* queue = jobsystem::s_Queue.load())
+        queue->SendWatchersToSleep();
+}
+
 int GetJobWorkerCount()
 {
     const WorkerJobQueue* queue = jobsystem::s_Queue.load();

@@ -17,6 +17,10 @@ WorkerJobQueue* CreateWorkerJobQueue(const char* queueName, const char* threadNa
 WorkerJobQueue* GetWorkerJobQueue();
 bool IsJobSystemRunning();
 int GetJobWorkerCount();
+// For a thread about to wait outside the job system (for the GPU, say) that kicks nothing until it returns:
+// the workers watching for work sleep now, leaving their processors to the threads that wait is for. The
+// next kick wakes them, as after any idle time.
+void SendIdleWorkersToSleep();
 
 struct JobBatchItem
 {

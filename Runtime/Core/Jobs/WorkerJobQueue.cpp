@@ -491,6 +491,7 @@ bool WorkerJobQueue::SpinUntilWork() const
     constexpr int kLongestGap = 64;
     constexpr int kYieldsBetweenLooks = 4;
     const auto deadline = std::chrono::steady_clock::now() + workerjobqueue::kIdleWatch;
+    const uint32_t sleepRequests = m_SleepRequests.load(std::memory_order_relaxed);
     int gap = 1;
     for (;;)
     {
@@ -498,7 +499,8 @@ bool WorkerJobQueue::SpinUntilWork() const
             return true;
         if (gap == kLongestGap)
         {
-            if (std::chrono::steady_clock::now() >= deadline)
+            if (std::chrono::steady_clock::now() >= deadline ||
+                m_SleepRequests.load(std::memory_order_relaxed) != sleepRequests)
                 return false;
             // At the longest gap the processor goes to whoever waits for it: on a busy machine that is
             // often the thread about to kick the next jobs.

@@ -63,6 +63,8 @@ public:
     void KickGroupChain(JobGroupNode* first, JobGroupNode* last, int jobCount);
 
     void Wait(const JobGroupHandle& handle);
+    // The workers watching for work stop and sleep (see SendIdleWorkersToSleep).
+    void SendWatchersToSleep() { m_SleepRequests.fetch_add(1, std::memory_order_relaxed); }
     bool ExecuteOneJob();
     bool ExecuteOneMainThreadGroup();
 
@@ -130,6 +132,9 @@ private:
     // The always-watching workers inside their watch for work: each takes a new job without a wake-up.
     alignas(64) std::atomic<int32_t> m_WatchingWorkerCount{0};
     alignas(64) std::atomic<int> m_QuitMode{kQuitNone};
+    // Counts the requests to stop watching; a watcher that sees it change sleeps. Written about once a frame,
+    // so it shares the quit mode's line.
+    std::atomic<uint32_t> m_SleepRequests{0};
     const char* m_QueueName;
     const char* m_ThreadName;
     bool m_Flag;

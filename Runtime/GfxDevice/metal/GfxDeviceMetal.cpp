@@ -7,6 +7,7 @@
 #include "Platform/Metal/CommandEncoders.h"
 #include "Platform/Metal/CommandQueue.h"
 #include "Platform/Metal/Device.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/FlipRectVertically.h"
 #include "Runtime/GfxDevice/GfxDeviceEventSink.h"
@@ -193,9 +194,12 @@ void GfxDeviceMetal::CommitCommandBuffer(bool wait)
 
 void GfxDeviceMetal::FinishRendering()
 {
-    // Buffers run in commit order: the last one done means all are.
-    if (m_LastCommitted)
-        m_LastCommitted->WaitUntilCompleted();
+    // Buffers run in commit order: the last one done means all are. Workers watching for a kick would
+    // only hold processors the buffers' execution wants.
+    if (!m_LastCommitted)
+        return;
+    SendIdleWorkersToSleep();
+    m_LastCommitted->WaitUntilCompleted();
 }
 
 void GfxDeviceMetal::EndRenderEncoder()

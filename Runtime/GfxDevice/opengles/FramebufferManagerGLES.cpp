@@ -57,6 +57,12 @@ bool SameRect(const RectInt& a, const RectInt& b)
 {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
+
+bool Contains(const RectInt& outer, const RectInt& inner)
+{
+    return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.width >= inner.x + inner.width &&
+           outer.y + outer.height >= inner.y + inner.height;
+}
 } // namespace
 
 FramebufferManagerGLES::FramebufferManagerGLES(GfxDeviceGLES& device, GLWrapperGLES& wrapper)
@@ -70,6 +76,7 @@ FramebufferManagerGLES::FramebufferManagerGLES(GfxDeviceGLES& device, GLWrapperG
 
 void FramebufferManagerGLES::ResetDefaultSurfaces()
 {
+    DropHeldDepthClearOf(&m_DefaultDepth);
     m_DefaultColor = RenderSurfaceGLES{};
     m_DefaultColor.samples = 1;
     m_DefaultColor.dimension = kTexDim2D;
@@ -270,16 +277,83 @@ void FramebufferManagerGLES::Clear(uint32_t flags, const float color[4], int ste
 
     const RenderSurfaceBase* boundDepth = m_Bound.depth;
     const bool clearColor = (flags & kClearColor) && !IsDummyOrMissing(m_Bound.color[0]);
-    const bool clearDepth = (flags & kClearDepth) && !IsDummyOrMissing(boundDepth);
+    bool clearDepth = (flags & kClearDepth) && !IsDummyOrMissing(boundDepth);
     bool clearStencil = (flags & kClearStencil) && !IsDummyOrMissing(boundDepth);
     if (clearStencil && !boundDepth->isBackBuffer)
     {
         const auto* depth = static_cast<const RenderSurfaceGLES*>(boundDepth);
         clearStencil = m_GL.Tables().FormatHasStencil(static_cast<uint32_t>(depth->formatRow));
     }
+    if ((clearDepth || clearStencil) && boundDepth->isBackBuffer &&
+        (m_HeldDepthClear.surface == nullptr || m_HeldDepthClear.surface == boundDepth))
+    {
+        HoldDepthClear(clearDepth, clearStencil, depthValue, stencilValue);
+        clearDepth = clearStencil = false;
+    }
     if (clearColor || clearDepth || clearStencil)
         m_Device.RenderState().ClearWithWriteMasks(clearColor, clearDepth, clearStencil, color, stencilValue,
                                                    depthValue);
+}
+
+void FramebufferManagerGLES::HoldDepthClear(bool depth, bool stencil, float depthValue, int stencilValue)
+{
+    const bool scissored = m_Device.RenderState().IsScissorEnabled();
+    const HeldDepthClear next{m_Bound.depth,
+                              depth,
+                              stencil,
+                              depthValue,
+                              stencilValue,
+                              scissored,
+                              scissored ? m_AppliedScissor
+                                        : RectInt{0, 0, m_Bound.depth->width, m_Bound.depth->height}};
+    // A clear covering the held one, in area and in what it clears, replaces it; any other is made after it.
+    const HeldDepthClear& held = m_HeldDepthClear;
+    const bool replaces =
+        (next.depth || !held.depth) && (next.stencil || !held.stencil) && Contains(next.rect, held.rect);
+    if (held.surface != nullptr && !replaces)
+        PerformHeldDepthClear();
+    m_HeldDepthClear = next;
+}
+
+void FramebufferManagerGLES::PerformHeldDepthClear()
+{
+    const HeldDepthClear held = m_HeldDepthClear;
+    if (held.surface == nullptr || held.surface != m_Bound.depth)
+        return;
+    m_HeldDepthClear = HeldDepthClear{};
+    RenderStateGLES& state = m_Device.RenderState();
+    const DepthStateGLES* depth = state.CurrentDepth();
+    const StencilStateGLES* stencil = state.CurrentStencil();
+    const int reference = state.StencilReference();
+    const bool scissored = state.IsScissorEnabled();
+    const RectInt scissor = m_RequestedScissor;
+    const auto scissorTest = [this](bool on) { on ? m_GL.Enable(kGLCapScissorTest) : m_GL.Disable(kGLCapScissorTest); };
+    if (held.scissored != scissored)
+        scissorTest(held.scissored);
+    if (held.scissored)
+    {
+        m_RequestedScissor = held.rect;
+        ApplyScissor();
+    }
+    const float unusedColor[4] = {};
+    state.ClearWithWriteMasks(false, held.depth, held.stencil, unusedColor, held.stencilValue, held.depthValue);
+    if (held.scissored)
+    {
+        m_RequestedScissor = scissor;
+        ApplyScissor();
+    }
+    if (held.scissored != scissored)
+        scissorTest(scissored);
+    if (depth)
+        state.SetDepthState(depth, m_Bound);
+    if (stencil)
+        state.SetStencilState(stencil, reference);
+}
+
+void FramebufferManagerGLES::DropHeldDepthClearOf(const RenderSurfaceBase* surface)
+{
+    if (m_HeldDepthClear.surface == surface)
+        m_HeldDepthClear = HeldDepthClear{};
 }
 
 void FramebufferManagerGLES::MarkDiscard(RenderSurfaceBase& surface)
@@ -351,6 +425,9 @@ void FramebufferManagerGLES::InvalidateAttachments(const bool colorFlags[kMaxCol
     }
     if (count > 0)
         m_GL.gl.glInvalidateFramebuffer(GL_FRAMEBUFFER, count, attachments);
+    // Contents given up need no clear.
+    if (depthAndStencil)
+        DropHeldDepthClearOf(m_Bound.depth);
 }
 
 void FramebufferManagerGLES::InvalidateDefaultDepthStencil()
@@ -376,6 +453,7 @@ void FramebufferManagerGLES::DestroySurface(RenderSurfaceGLES& surface,
     }
     m_Device.PendingMipmaps().Remove(&surface);
     m_Cache.DeleteFramebuffersWithSurface(surface);
+    DropHeldDepthClearOf(&surface);
 
     m_BoundFramebuffer = m_GL.GetFramebufferBinding(kGLFramebufferDraw);
     const bool activeReferenced = References(m_Active, &surface);
@@ -409,6 +487,7 @@ void FramebufferManagerGLES::QueueSurfaceDeletion(const RenderSurfaceGLES& surfa
     // A flag cleared by an earlier deletion stays cleared until the rebind it asks for has run.
     m_ActiveValid = !RemoveFrom(m_Active, &surface) && m_ActiveValid;
     m_BoundValid = !RemoveFrom(m_Bound, &surface) && m_BoundValid;
+    DropHeldDepthClearOf(&surface);
     if (surface.textureId != 0)
         m_DeferredTextures.push_back(surface.textureId);
     if (surface.renderbuffer != 0)
@@ -431,6 +510,7 @@ TextureBlitterGLES* FramebufferManagerGLES::GetDepthBlitter()
 
 void FramebufferManagerGLES::ForgetSurface(const RenderSurfaceBase& surface)
 {
+    DropHeldDepthClearOf(&surface);
     if (RemoveFrom(m_Bound, &surface))
         m_BindPending = true;
     if (References(m_Active, &surface))

@@ -51,8 +51,15 @@ public:
     void SetScissor(const RectInt& rect);
     void ApplyViewport();
     void ApplyScissor();
-    // Flags are the engine's clear flags.
+    // Flags are the engine's clear flags. A back buffer's depth and stencil are held back until something
+    // else touches the target (see PerformHeldDepthClear): a frame that draws nothing into them, such as a
+    // camera over an empty scene, then never fills them, a fill a software rasterizer pays in full. A back
+    // buffer's depth is never sampled, so every reader of it goes through the device's passes.
     void Clear(uint32_t flags, const float color[4], int stencilValue, float depthValue);
+    // Before anything but a clear touches the bound target: the depth and stencil clear held for it is made
+    // now, inside the scissor and with the values it was asked with, the states in effect kept.
+    void PerformHeldDepthClear();
+    bool HasHeldDepthClear() const { return m_HeldDepthClear.surface != nullptr; }
 
     void MarkDiscard(RenderSurfaceBase& surface);
     void FlushPendingDiscards();
@@ -93,6 +100,20 @@ public:
     size_t DeferredDeletionCount() const { return m_DeferredTextures.size() + m_DeferredRenderbuffers.size(); }
 
 private:
+    struct HeldDepthClear
+    {
+        const RenderSurfaceBase* surface = nullptr;
+        bool depth = false;
+        bool stencil = false;
+        float depthValue = 1.0f;
+        int stencilValue = 0;
+        // The rectangle the clear covers: the scissor when it was on, else the whole surface.
+        bool scissored = false;
+        RectInt rect{};
+    };
+
+    void HoldDepthClear(bool depth, bool stencil, float depthValue, int stencilValue);
+    void DropHeldDepthClearOf(const RenderSurfaceBase* surface);
     void ResetDefaultSurfaces();
     void PointDefaultBindingAtDefaults();
     void RegisterDefaultFramebuffer(PerContextNameGLES framebuffer);
@@ -122,4 +143,5 @@ private:
     std::vector<GLuint> m_DeferredRenderbuffers;
     TextureBlitterGLES m_Blitter;
     TextureBlitterGLES m_DepthBlitter;
+    HeldDepthClear m_HeldDepthClear;
 };

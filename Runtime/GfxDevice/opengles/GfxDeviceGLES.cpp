@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Platform/iOS/GLES/EAGLContext.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GfxDevice/GfxDeviceEventSink.h"
@@ -197,6 +198,14 @@ void GfxDeviceGLES::SetActiveContext(void* nativeContext)
     }
 }
 
+void GfxDeviceGLES::FinishRendering()
+{
+    // The wait is for the driver's threads, and nothing is kicked until it ends: job workers watching for
+    // the next kick would only hold processors they want.
+    SendIdleWorkersToSleep();
+    m_GL.Submit(kGLSubmitFinish);
+}
+
 void GfxDeviceGLES::EndFrame()
 {
     m_InsideFrame = false;
@@ -311,12 +320,15 @@ void GfxDeviceGLES::ActivateTargets(const RenderTargetSetup& setup)
     }
 }
 
-void GfxDeviceGLES::BeginTargetPass()
+void GfxDeviceGLES::BeginTargetPass(bool forClear)
 {
     FramebufferManagerGLES* manager = Framebuffers();
     if (!manager)
         return;
     manager->BeginPass();
+    // A clear settles a held depth clear itself, unless the target's load actions clear it first.
+    if (!forClear || m_TargetClearsPending)
+        manager->PerformHeldDepthClear();
     if (!m_TargetClearsPending)
         return;
     m_TargetClearsPending = false;
@@ -400,7 +412,7 @@ void GfxDeviceGLES::ClearTarget(uint32_t clearFlags, const float color[4], float
     if (!manager || (clearFlags & (kClearColor | kClearDepth | kClearStencil)) == 0)
         return;
     // The clear is scissored as a draw is: a camera clears only its own rectangle this way.
-    BeginTargetPass();
+    BeginTargetPass(true);
     manager->Clear(clearFlags, color, stencil, depth);
     ++m_FrameStats.current.clears;
 }

@@ -140,7 +140,8 @@ public:
     // The targets become current without counting as a change of the frame (the platform's back buffer).
     void ActivateTargets(const RenderTargetSetup& setup);
     // Binds the current targets and runs their pending clears: before each draw, clear or read of them.
-    void BeginTargetPass();
+    // forClear: for a clear, which may replace a held depth clear instead of making it first.
+    void BeginTargetPass(bool forClear = false);
     // The render targets, framebuffers and viewport of the context current on the thread; null while no
     // context is.
     FramebufferManagerGLES* Framebuffers() { return CurrentContextRecord().framebuffers.get(); }
@@ -176,7 +177,7 @@ public:
     // device until it unbinds it; unbinding leaves the thread without a context.
     void BindDeviceToCallingThread() override;
     void UnbindDeviceFromCallingThread() override;
-    void FinishRendering() override { m_GL.Submit(kGLSubmitFinish); }
+    void FinishRendering() override;
     // GL's clip space needs no flipped projection here.
     void SetProjectionFlipped(bool /*flipped*/) override {}
     // Multisampled targets resolve as the render targets switch; surface flags carry nothing here.

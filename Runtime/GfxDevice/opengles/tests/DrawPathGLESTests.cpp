@@ -396,4 +396,103 @@ TEST_F(DrawPathGLES, ARenderTexturePassBlittedToTheBackBufferShowsThePass)
 
     device->DestroyRenderSurface(texture);
 }
+// The back buffer's depth and stencil clear is held until something draws into the target: a frame that
+// draws nothing never fills them.
+class HeldDepthClearGLES : public DrawPathGLES
+{
+protected:
+    static constexpr uint8_t kCompareLess = 2;
+
+    // A quad over the whole target at depth 0.5, in the given colour, through a depth test of less without
+    // depth writes.
+    void DrawAtMidDepth(const uint8_t (&rgba)[4])
+    {
+        device->SetDepthState(device->CreateDepthState({0, kCompareLess}));
+        Program colored(kColoredSource);
+        colored.Apply();
+        Mesh quad({At(0, 0, rgba), At(kWidth, 0, rgba), At(kWidth, kHeight, rgba), At(0, kHeight, rgba)},
+                  kClockwiseQuad);
+        quad.Draw(Layout(true, false));
+    }
+
+    // The whole depth buffer at `value`, made before the test's own clears.
+    void FillDepth(float value)
+    {
+        const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        device->DisableScissor();
+        device->ClearTarget(kClearColor | kClearDepth | kClearStencil, black, value, 0);
+        ReadBack();
+    }
+
+    std::vector<uint8_t> PixelAt(const std::vector<uint8_t>& pixels, int x, int y)
+    {
+        const uint8_t* p = &pixels[(size_t(y) * kWidth + x) * 4];
+        return std::vector<uint8_t>(p, p + 4);
+    }
+
+    const uint8_t kRedPixel[4] = {255, 0, 0, 255};
+    const uint8_t kGreenPixel[4] = {0, 255, 0, 255};
+    const std::vector<uint8_t> kBlack{0, 0, 0, 255};
+    const std::vector<uint8_t> kRed{255, 0, 0, 255};
+    const std::vector<uint8_t> kGreen{0, 255, 0, 255};
+};
+
+TEST_F(HeldDepthClearGLES, ClearsNothingDrawsIntoNeverReachTheDepthBuffer)
+{
+    const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    device->DisableScissor();
+    TESSALY_COUNT_GL_CALLS(device->GL(), glClear);
+    device->ClearTarget(kClearColor | kClearDepth | kClearStencil, black, 1.0f, 0);
+    device->ClearTarget(kClearColor | kClearDepth | kClearStencil, black, 1.0f, 0);
+    // Two colour clears; the second depth clear replaced the first, which was never made.
+    EXPECT_EQ(glClearCounter.calls, 2);
+    EXPECT_EQ(std::get<0>(glClearCounter.last), GLbitfield(GL_COLOR_BUFFER_BIT));
+
+    // The first draw makes the held clear, depth and stencil at once, before itself.
+    DrawAtMidDepth(kRedPixel);
+    EXPECT_EQ(glClearCounter.calls, 3);
+    EXPECT_EQ(std::get<0>(glClearCounter.last), GLbitfield(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT));
+    EXPECT_EQ(PixelAt(ReadBack(), 40, 60), kRed);
+    DrawAtMidDepth(kRedPixel);
+    EXPECT_EQ(glClearCounter.calls, 3);
+}
+
+TEST_F(HeldDepthClearGLES, TheHeldClearKeepsItsScissorAndLeavesTheDrawsStatesAsTheyWere)
+{
+    FillDepth(0.0f);
+    // Depth 1 on the left half only; the draws after it are not scissored.
+    const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    device->SetScissorRect({0, 0, kWidth / 2, kHeight});
+    device->ClearTarget(kClearDepth, black, 1.0f, 0);
+    device->DisableScissor();
+
+    DrawAtMidDepth(kRedPixel);
+    // Without depth writes the first draw left depth 1 on the left, where the second draw passes too.
+    DrawAtMidDepth(kGreenPixel);
+    const std::vector<uint8_t> pixels = ReadBack();
+    EXPECT_EQ(PixelAt(pixels, 5, 5), kGreen);
+    EXPECT_EQ(PixelAt(pixels, kWidth / 2 - 1, kHeight - 1), kGreen);
+    EXPECT_EQ(PixelAt(pixels, kWidth / 2, 5), kBlack);
+    EXPECT_EQ(PixelAt(pixels, kWidth - 1, kHeight - 1), kBlack);
+    GLboolean write = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &write);
+    EXPECT_EQ(write, GL_FALSE);
+    EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_FALSE);
+}
+
+TEST_F(HeldDepthClearGLES, AClearThatDoesNotCoverTheHeldOneComesAfterIt)
+{
+    FillDepth(0.0f);
+    const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    device->ClearTarget(kClearDepth, black, 1.0f, 0);
+    // Depth 0 again on the left half: the whole clear to 1 is made first, so the right half keeps 1.
+    device->SetScissorRect({0, 0, kWidth / 2, kHeight});
+    device->ClearTarget(kClearDepth, black, 0.0f, 0);
+    device->DisableScissor();
+
+    DrawAtMidDepth(kRedPixel);
+    const std::vector<uint8_t> pixels = ReadBack();
+    EXPECT_EQ(PixelAt(pixels, 5, 5), kBlack);
+    EXPECT_EQ(PixelAt(pixels, kWidth - 5, kHeight - 5), kRed);
+}
 } // namespace
