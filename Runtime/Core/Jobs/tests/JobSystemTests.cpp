@@ -114,6 +114,30 @@ TEST_F(JobSystemTest, RunsProcessorCountMinusOneNamedWorkers)
     EXPECT_EQ(rendezvous.misnamed.load(), 0);
 }
 
+// Workers sent to sleep in the middle of their watch still wake, all of them, for the next kick.
+TEST_F(JobSystemTest, WorkersSentToSleepAllWakeForTheNextKick)
+{
+    for (int round = 0; round < 20; ++round)
+    {
+        std::atomic<int> counter{0};
+        JobGroupHandle single;
+        ScheduleJob(single, &jobsystemtests::Increment, &counter, kJobFlagImmediate);
+        ASSERT_TRUE(jobsystemtests::PollUntilDone(single));
+        WaitForJobGroup(single);
+        SendIdleWorkersToSleep();
+        std::this_thread::sleep_for(std::chrono::microseconds(round * 20));
+
+        jobsystemtests::Rendezvous rendezvous;
+        rendezvous.expected = 7;
+        JobGroupHandle handle;
+        ScheduleParallelJob(handle, &jobsystemtests::Rendezvous::Iteration, &rendezvous, 7, nullptr, kJobFlagImmediate);
+        ASSERT_TRUE(jobsystemtests::PollUntilDone(handle)) << "round " << round;
+        WaitForJobGroup(handle);
+        EXPECT_FALSE(rendezvous.timedOut.load()) << "round " << round;
+        EXPECT_EQ(counter.load(), 1);
+    }
+}
+
 TEST(JobSystemWorkerCount, ClampsProcessorCountMinusOne)
 {
     struct Case
@@ -608,6 +632,7 @@ TEST_F(JobSystemTest, RangesSplitOffByABlockedThreadRunElsewhere)
 TEST(JobSystemStopped, SchedulingRunsJobsHereWithEmptyHandles)
 {
     ASSERT_FALSE(IsJobSystemRunning());
+    SendIdleWorkersToSleep();
     EXPECT_FALSE(ExecuteOneJobIfAvailable());
     EXPECT_FALSE(ExecuteOneMainThreadJob());
     EXPECT_EQ(GetJobWorkerCount(), 0);
