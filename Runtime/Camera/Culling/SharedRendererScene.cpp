@@ -1,7 +1,5 @@
 #include "Runtime/Camera/Culling/SharedRendererScene.h"
 
-#include <new>
-
 #include "Runtime/Camera/LightProbes/LightProbeContext.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
@@ -28,16 +26,7 @@ SharedRendererScene::SharedRendererScene(MemLabel label)
 
 SharedRendererScene* SharedRendererScene::Create()
 {
-    SharedRendererScene* scene = FreeScenes().Take();
-    if (scene != nullptr)
-    {
-        scene->Revive();
-        return scene;
-    }
-    void* memory = FreeScenes().Allocate();
-    if (memory == nullptr)
-        return nullptr;
-    return new (memory) SharedRendererScene(kMemRenderer);
+    return FreeScenes().TakeOrMake(kMemRenderer);
 }
 
 SharedRendererScene::~SharedRendererScene()

@@ -36,9 +36,9 @@ public:
     }
     // Storage for a new object, under the list's label; null when memory runs out.
     void* Allocate() { return TESSALY_MALLOC_ALIGNED(m_Label, sizeof(T), alignof(T) < 16 ? 16 : alignof(T)); }
-    // For a reference-counted kind: a given-back object with its count back at 1, else a new one; null
-    // when memory runs out. The kind makes the list its friend.
-    T* TakeOrMake()
+    // For a reference-counted kind: a given-back object with its count back at 1, else a new one made from
+    // the arguments; null when memory runs out. The kind makes the list its friend.
+    template <class... Args> T* TakeOrMake(Args&&... args)
     {
         if (T* object = Take())
         {
@@ -46,7 +46,7 @@ public:
             return object;
         }
         void* memory = Allocate();
-        return memory != nullptr ? new (memory) T() : nullptr;
+        return memory != nullptr ? new (memory) T(static_cast<Args&&>(args)...) : nullptr;
     }
     // An object no one refers to any more, already emptied. A list that cannot grow frees it.
     void Give(T* object)
