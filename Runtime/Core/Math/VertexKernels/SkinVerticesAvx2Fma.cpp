@@ -147,70 +147,86 @@ template <int layout> inline void SkinVertex(const Blended& blended, const uint8
 }
 
 // Two tangent-space vertices side by side, one per half: the columns of both matrices paired half
-// by half, each component spread from the 16-byte rows of both vertices. Per vertex that takes fewer
-// lane-crossing moves, loads and stores than one vertex alone; the products are summed in the same
-// order, so each vertex gives the same bits either way. Both vertices are read before the first store,
-// and each 16-byte store's fourth lane is overwritten by the next.
+// by half, each component spread from 16-byte rows that hold one vector of each vertex. A row need
+// not hold the same vector in both halves: the first tangent and the second position are neighbours,
+// so one 32-byte load gives that row, and the position's translation is added in its half alone.
+// Per vertex that takes fewer loads and lane-crossing moves than one vertex alone; the products are
+// summed in the same order (a zero addend rounds as a plain product), so each vertex gives the same
+// bits either way. Both vertices are read before the first store, and each store's last lane is
+// overwritten by the next.
 inline void SkinTangentPair(const Blended& a, const Blended& b, const uint8_t* src, uint8_t* dst)
 {
     const float* first = reinterpret_cast<const float*>(src);
     const float* second = reinterpret_cast<const float*>(src + 40);
     // One lane-crossing swap per two columns; blends, which any pipe takes, do the rest.
+    const __m256 zero = _mm256_setzero_ps();
     const __m256 crossed01 = _mm256_permute2f128_ps(a.c01, b.c01, 0x21);
     const __m256 crossed23 = _mm256_permute2f128_ps(a.c23, b.c23, 0x21);
     const __m256 c0 = _mm256_blend_ps(a.c01, crossed01, 0xF0);
     const __m256 c1 = _mm256_blend_ps(crossed01, b.c01, 0xF0);
     const __m256 c2 = _mm256_blend_ps(a.c23, crossed23, 0xF0);
-    const __m256 c3 = _mm256_blend_ps(crossed23, b.c23, 0xF0);
+    const __m256 firstTranslation = _mm256_blend_ps(crossed23, zero, 0xF0);
+    const __m256 secondTranslation = _mm256_blend_ps(zero, b.c23, 0xF0);
     // The second vertex's row broadcast and blended in: a load and a blend rather than an insert,
     // which would queue for the same pipe as the swaps.
-    const auto rows = [first, second](int offset)
+    const auto rows = [first, second](int firstOffset, int secondOffset)
     {
-        return _mm256_blend_ps(_mm256_castps128_ps256(_mm_loadu_ps(first + offset)),
-                               _mm256_broadcast_ps(reinterpret_cast<const __m128*>(second + offset)), 0xF0);
+        return _mm256_blend_ps(_mm256_castps128_ps256(_mm_loadu_ps(first + firstOffset)),
+                               _mm256_broadcast_ps(reinterpret_cast<const __m128*>(second + secondOffset)), 0xF0);
     };
-    const __m256 position = rows(0);
-    const __m256 normal = rows(3);
-    const __m256 tangent = rows(6);
-    __m256 p = _mm256_fmadd_ps(c0, _mm256_permute_ps(position, 0x00), c3);
-    p = _mm256_fmadd_ps(c1, _mm256_permute_ps(position, 0x55), p);
-    p = _mm256_fmadd_ps(c2, _mm256_permute_ps(position, 0xAA), p);
-    __m256 n = _mm256_mul_ps(c0, _mm256_permute_ps(normal, 0x00));
-    n = _mm256_fmadd_ps(c1, _mm256_permute_ps(normal, 0x55), n);
-    n = _mm256_fmadd_ps(c2, _mm256_permute_ps(normal, 0xAA), n);
-    __m256 t = _mm256_mul_ps(c0, _mm256_permute_ps(tangent, 0x00));
-    t = _mm256_fmadd_ps(c1, _mm256_permute_ps(tangent, 0x55), t);
-    t = _mm256_fmadd_ps(c2, _mm256_permute_ps(tangent, 0xAA), t);
-    t = _mm256_blend_ps(t, tangent, 0x88);
+    const __m256 positionNormal = rows(0, 3);
+    const __m256 normalTangent = rows(3, 6);
+    const __m256 tangentPosition = _mm256_loadu_ps(first + 6);
+    const auto transform = [c0, c1, c2](__m256 row, __m256 addend)
+    {
+        __m256 r = _mm256_fmadd_ps(c0, _mm256_permute_ps(row, 0x00), addend);
+        r = _mm256_fmadd_ps(c1, _mm256_permute_ps(row, 0x55), r);
+        return _mm256_fmadd_ps(c2, _mm256_permute_ps(row, 0xAA), r);
+    };
+    const __m256 pn = transform(positionNormal, firstTranslation);
+    // Each tangent's w passes through: the last lane of its half.
+    const __m256 nt = _mm256_blend_ps(transform(normalTangent, zero), normalTangent, 0x80);
+    const __m256 tp = _mm256_blend_ps(transform(tangentPosition, secondTranslation), tangentPosition, 0x08);
     float* out = reinterpret_cast<float*>(dst);
-    _mm_storeu_ps(out, _mm256_castps256_ps128(p));
-    _mm_storeu_ps(out + 3, _mm256_castps256_ps128(n));
-    // The first tangent and the second position are neighbours: one store, no extraction.
-    _mm256_storeu_ps(out + 6, _mm256_blend_ps(t, p, 0xF0));
-    _mm_storeu_ps(out + 13, _mm256_extractf128_ps(n, 1));
-    _mm_storeu_ps(out + 16, _mm256_extractf128_ps(t, 1));
+    _mm_storeu_ps(out, _mm256_castps256_ps128(pn));
+    _mm_storeu_ps(out + 3, _mm256_castps256_ps128(nt));
+    _mm256_storeu_ps(out + 6, tp);
+    _mm_storeu_ps(out + 13, _mm256_extractf128_ps(pn, 1));
+    _mm_storeu_ps(out + 16, _mm256_extractf128_ps(nt, 1));
 }
 
-// Tangent-space vertices two at a time, each pair's matrices blended one pair ahead of their use;
-// the number of vertices skinned (all but an odd last one).
+// Tangent-space vertices two at a time, each pair's matrices blended two pairs ahead of their use:
+// a blend waits on index and bone loads and then on a chain of multiply-adds longer than one pair's
+// transform, so blending one pair ahead still leaves transforms waiting on it. The number of
+// vertices skinned (all but an odd last one).
 template <typename Influence>
 size_t SkinTangentPairs(const Matrix4x4f* bones, const Influence* records, const uint8_t* src, uint8_t* dst,
                         size_t count)
 {
     const size_t pairs = count / 2;
-    if (pairs == 0)
-        return 0;
-    Blended first = Blend(bones, records[0]);
-    Blended second = Blend(bones, records[1]);
-    for (size_t pair = 1; pair < pairs; ++pair, src += 80, dst += 80)
+    size_t pair = 0;
+    if (pairs >= 2)
     {
-        const Blended nextFirst = Blend(bones, records[2 * pair]);
-        const Blended nextSecond = Blend(bones, records[2 * pair + 1]);
-        SkinTangentPair(first, second, src, dst);
-        first = nextFirst;
-        second = nextSecond;
+        Blended first = Blend(bones, records[0]);
+        Blended second = Blend(bones, records[1]);
+        Blended third = Blend(bones, records[2]);
+        Blended fourth = Blend(bones, records[3]);
+        for (; pair + 4 <= pairs; pair += 2)
+        {
+            SkinTangentPair(first, second, src + 80 * pair, dst + 80 * pair);
+            first = Blend(bones, records[2 * pair + 4]);
+            second = Blend(bones, records[2 * pair + 5]);
+            SkinTangentPair(third, fourth, src + 80 * pair + 80, dst + 80 * pair + 80);
+            third = Blend(bones, records[2 * pair + 6]);
+            fourth = Blend(bones, records[2 * pair + 7]);
+        }
+        SkinTangentPair(first, second, src + 80 * pair, dst + 80 * pair);
+        SkinTangentPair(third, fourth, src + 80 * pair + 80, dst + 80 * pair + 80);
+        pair += 2;
     }
-    SkinTangentPair(first, second, src, dst);
+    for (; pair < pairs; ++pair)
+        SkinTangentPair(Blend(bones, records[2 * pair]), Blend(bones, records[2 * pair + 1]), src + 80 * pair,
+                        dst + 80 * pair);
     return 2 * pairs;
 }
 
