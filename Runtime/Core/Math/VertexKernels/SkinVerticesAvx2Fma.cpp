@@ -151,7 +151,7 @@ template <int layout> inline void SkinVertex(const Blended& blended, const uint8
 // not hold the same vector in both halves: the first tangent and the second position are neighbours,
 // so one 32-byte load gives that row, and the position's translation is added in its half alone.
 // Per vertex that takes fewer loads and lane-crossing moves than one vertex alone; the products are
-// summed in the same order (a zero addend rounds as a plain product), so each vertex gives the same
+// summed in the same order (a negative zero addend leaves a plain product), so each vertex gives the same
 // bits either way. Both vertices are read before the first store, and each store's last lane is
 // overwritten by the next.
 inline void SkinTangentPair(const Blended& a, const Blended& b, const uint8_t* src, uint8_t* dst)
@@ -159,7 +159,8 @@ inline void SkinTangentPair(const Blended& a, const Blended& b, const uint8_t* s
     const float* first = reinterpret_cast<const float*>(src);
     const float* second = reinterpret_cast<const float*>(src + 40);
     // One lane-crossing swap per two columns; blends, which any pipe takes, do the rest.
-    const __m256 zero = _mm256_setzero_ps();
+    // Negative zero: added to a product it keeps the product's bits, signed zeros included.
+    const __m256 zero = _mm256_set1_ps(-0.0f);
     const __m256 crossed01 = _mm256_permute2f128_ps(a.c01, b.c01, 0x21);
     const __m256 crossed23 = _mm256_permute2f128_ps(a.c23, b.c23, 0x21);
     const __m256 c0 = _mm256_blend_ps(a.c01, crossed01, 0xF0);

@@ -224,7 +224,12 @@ TEST(SkinningKernels, FourAtATimeMatchesOneByOneBitForBit)
                                  << set.name << ", " << kBonesPerRow[row] << " bones, layout " << layout << ", "
                                  << c.count << " vertices of " << c.boneCount << " bones");
                     const Influences influences = RandomInfluences(rng, row, c.count, uint32_t(c.boneCount));
-                    const std::vector<float> source = RandomVertices(rng, c.count * kVertexFloats[layout]);
+                    std::vector<float> source = RandomVertices(rng, c.count * kVertexFloats[layout]);
+                    // Zero normals and tangents on every third vertex: their products with negative bone
+                    // entries are negative zeros, which a batch must keep as well.
+                    for (size_t i = 1; i < c.count; i += 3)
+                        for (size_t f = 3; f < 9 && f < kVertexFloats[layout]; ++f)
+                            source[i * kVertexFloats[layout] + f] = 0.0f;
                     Output batch(source.size() * 4);
                     ASSERT_TRUE((*set.kernels)[row][layout](bones, uint32_t(c.boneCount), source.data(),
                                                             source.data() + source.size(), influences.Measured(),
