@@ -22,6 +22,22 @@ template <class T> uint64_t StreamWord(T value)
         return static_cast<uint64_t>(value);
 }
 
+// One 4-byte cell of memory the caller may have just written, into a vector register. Each load lies
+// within one of the caller's stores however the compiler wrote them (a wider load spanning two waits
+// until both have left the processor, behind every store before them); the empty statement keeps the
+// compiler from joining neighbouring loads.
+inline __m128i LoadStreamCell(const void* source)
+{
+    __m128i cell = _mm_loadu_si32(source);
+    asm("" : "+x"(cell));
+    return cell;
+}
+// Four cells in order as one vector, for one 16-byte store.
+inline __m128i JoinStreamCells(__m128i first, __m128i second, __m128i third, __m128i fourth)
+{
+    return _mm_unpacklo_epi64(_mm_unpacklo_epi32(first, second), _mm_unpacklo_epi32(third, fourth));
+}
+
 // The fields of one command. With Places they are written from a stream offset exactly where
 // reservations of their own would put them, with no check and no call per field, so only once the whole
 // command is known to end before the stream's limit; without, Offset grows by the most each field can
@@ -86,9 +102,7 @@ public:
     }
 
     // count records of 4-byte fields, such as draw ranges the caller has just built, as one inline
-    // block. They are read a cell at a time, so each load lies within one of the caller's stores however
-    // the compiler wrote them (a wider load spanning two waits until both have left the processor,
-    // behind every store before them), straight into the lanes of a vector register, and written in
+    // block. They are read a cell at a time straight into the lanes of a vector register and written in
     // 16-byte pieces, so as not to fill the store queue.
     template <class T> void WriteInlineArray(const T* values, uint32_t count)
     {
@@ -100,9 +114,9 @@ public:
             const auto* end = source + count * sizeof(T);
             for (; source != end; source += 16, target += 16)
             {
-                const __m128i low = _mm_unpacklo_epi32(LoadCell(source), LoadCell(source + 4));
-                const __m128i high = _mm_unpacklo_epi32(LoadCell(source + 8), LoadCell(source + 12));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(target), _mm_unpacklo_epi64(low, high));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(target),
+                                 JoinStreamCells(LoadStreamCell(source), LoadStreamCell(source + 4),
+                                                 LoadStreamCell(source + 8), LoadStreamCell(source + 12)));
             }
         }
     }
@@ -161,19 +175,12 @@ private:
             std::memcpy(target + i * 4, &cell, sizeof(cell));
         }
     }
-    // One 4-byte load, into a general or a vector register; the empty statements keep the compiler from
-    // joining neighbouring loads.
+    // One 4-byte load into a general register, kept apart for the same reason as LoadStreamCell.
     static uint32_t ReadCell(const uint8_t* source)
     {
         uint32_t cell;
         std::memcpy(&cell, source, sizeof(cell));
         asm("" : "+r"(cell));
-        return cell;
-    }
-    static __m128i LoadCell(const uint8_t* source)
-    {
-        __m128i cell = _mm_loadu_si32(source);
-        asm("" : "+x"(cell));
         return cell;
     }
 

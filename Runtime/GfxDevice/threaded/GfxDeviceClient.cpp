@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <emmintrin.h>
 #include <string>
 
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -340,32 +341,52 @@ struct GfxDeviceClient::DrawBuffersFields
     }
 };
 
-// The usual draw, one stream and one range, is placed whole with no loop and the ring published by a
-// jump; any other goes on with the arguments where the caller put them.
+namespace
+{
+// The usual draw as DrawBuffersSingleArgs lays it out after its id: the id and the channel mask as one
+// word, then the caller's pointers as they come, then the stride and the range's first seven cells, each
+// 16 bytes in one store.
+[[gnu::always_inline]] inline void PlaceSingleDraw(uint8_t* target, GfxBuffer* indexBuffer,
+                                                   const VertexStreamSource& stream, const DrawBuffersRange& range,
+                                                   VertexDeclaration* declaration, uint32_t channelMask)
+{
+    const uint64_t idAndMask = uint64_t{channelMask} << 32 | static_cast<uint32_t>(WorkerCommand::DrawBuffersSingle);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target),
+                     _mm_set_epi64x(reinterpret_cast<int64_t>(indexBuffer), static_cast<int64_t>(idAndMask)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 16),
+                     _mm_set_epi64x(reinterpret_cast<int64_t>(declaration), reinterpret_cast<int64_t>(stream.buffer)));
+    const auto* cells = reinterpret_cast<const uint8_t*>(&range);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 32),
+                     JoinStreamCells(LoadStreamCell(&stream.stride), LoadStreamCell(cells), LoadStreamCell(cells + 4),
+                                     LoadStreamCell(cells + 8)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 48),
+                     JoinStreamCells(LoadStreamCell(cells + 12), LoadStreamCell(cells + 16), LoadStreamCell(cells + 20),
+                                     LoadStreamCell(cells + 24)));
+}
+} // namespace
+
+// The usual draw is placed whole in its own command with its end one step from its start. Each way out
+// to the lists' encoder passes on only what is still live, so that the usual draw needs no register the
+// call must save.
 void GfxDeviceClient::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
                                   const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
                                   uint32_t channelMask)
 {
-    // The 8-aligned record, the stream and the range take a multiple of 8 bytes after the id, so the
-    // command ends two steps after its start, which the next command reads back from memory.
-    constexpr uint32_t kSingleDrawBytes =
-        sizeof(DrawBuffersArgs) + sizeof(VertexStreamCells) + sizeof(DrawBuffersRange);
-    static_assert(kSingleDrawBytes % 8 == 0);
+    if (streams == nullptr || ranges == nullptr || streamCount != 1 || rangeCount != 1 || ranges->reserved != 0)
+        [[unlikely]]
+        return EncodeDrawBufferLists(indexBuffer, streams, streamCount, ranges, rangeCount, declaration, channelMask);
     ThreadedRingBuffer& stream = m_Writer.Stream();
     const uint64_t start = stream.WriteOffset();
-    const uint64_t end = ThreadedRingBuffer::AlignOffset(start + sizeof(uint32_t) + kSingleDrawBytes, 8);
-    if (streams != nullptr && ranges != nullptr && streamCount == 1 && rangeCount == 1 && end <= stream.WriteLimit())
-        [[likely]]
-    {
-        GfxCommandFields<true> fields(stream.BufferAt(0), start);
-        DrawBuffersFields{indexBuffer, streams, 1, ranges, 1, declaration, channelMask}(fields);
-        stream.CommitWrite(end);
-        return stream.SubmitSharedWrites();
-    }
-    EncodeDrawBufferLists(indexBuffer, streams, streamCount, ranges, rangeCount, declaration, channelMask);
+    const uint64_t end = start + sizeof(uint32_t) + sizeof(DrawBuffersSingleArgs);
+    if (end > stream.WriteLimit()) [[unlikely]]
+        return EncodeDrawBufferLists(indexBuffer, streams, 1, ranges, 1, declaration, channelMask);
+    stream.CommitWrite(end);
+    PlaceSingleDraw(stream.BufferAt(start), indexBuffer, *streams, *ranges, declaration, channelMask);
+    stream.SubmitSharedWrites();
 }
 
-// Any other draw with both lists there and no count negative is placed whole with one check.
+// Any other draw with both lists there and no count negative, and the usual draw that meets the stream's
+// limit, is placed whole with one check.
 void GfxDeviceClient::EncodeDrawBufferLists(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
                                             const DrawBuffersRange* ranges, int rangeCount,
                                             VertexDeclaration* declaration, uint32_t channelMask)

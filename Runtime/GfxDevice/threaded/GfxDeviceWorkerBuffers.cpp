@@ -1,5 +1,7 @@
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 
+#include <cstring>
+
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
 #include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
@@ -23,6 +25,21 @@ void GfxDeviceWorker::ExecuteDrawBuffers(GfxCommandReader& reader)
                               ResolveVertexDeclaration(*m_RealDevice, args.declaration),
                               static_cast<uint32_t>(args.channelMask));
     reader.Publish();
+}
+
+bool GfxDeviceWorker::DecodeDrawBuffersSingle(GfxCommandReader& reader)
+{
+    const DrawBuffersSingleArgs& args = reader.Read<DrawBuffersSingleArgs>();
+    if (reader.Failed())
+        return true;
+    const VertexStreamSource stream{RealBuffer(args.streamBuffer), args.stride};
+    DrawBuffersRange range;
+    std::memcpy(&range, args.range, sizeof(args.range));
+    range.reserved = 0;
+    m_RealDevice->DrawBuffers(RealBuffer(args.indexBuffer), &stream, 1, &range, 1,
+                              ResolveVertexDeclaration(*m_RealDevice, args.declaration), args.channelMask);
+    reader.Publish();
+    return true;
 }
 
 bool GfxDeviceWorker::DecodeDrawBuffers(GfxCommandReader& reader)

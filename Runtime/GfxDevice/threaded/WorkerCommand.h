@@ -139,6 +139,24 @@ static_assert(sizeof(VertexStreamCells) == sizeof(VertexStreamSource) &&
               offsetof(VertexStreamCells, stride) == offsetof(VertexStreamSource, stride));
 static_assert(sizeof(DrawBuffersRange) == 32);
 
+// The usual draw, one stream and one range whose reserved cell is 0, as the caller's fields in 4-byte
+// cells: with its id one 64-byte piece, written in four 16-byte stores with nothing computed but its end.
+#pragma pack(push, 4)
+struct DrawBuffersSingleArgs
+{
+    uint32_t channelMask;
+    ThreadedBuffer* indexBuffer;
+    GfxBuffer* streamBuffer;
+    VertexDeclaration* declaration;
+    uint32_t stride;
+    // The range without its reserved cell.
+    uint32_t range[7];
+};
+#pragma pack(pop)
+static_assert(sizeof(DrawBuffersSingleArgs) + sizeof(uint32_t) == 64 && alignof(DrawBuffersSingleArgs) == 4);
+static_assert(offsetof(DrawBuffersSingleArgs, streamBuffer) == 12 && offsetof(DrawBuffersSingleArgs, stride) == 28 &&
+              offsetof(DrawBuffersRange, reserved) == sizeof(DrawBuffersSingleArgs::range));
+
 struct ImmediateTexCoordArgs
 {
     int32_t unit;

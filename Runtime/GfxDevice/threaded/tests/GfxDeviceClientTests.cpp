@@ -559,6 +559,59 @@ void RunEncoderRounds(GfxDevice& device, GfxDeviceClient* client)
     device.DeleteBuffer(indices);
 }
 
+// A form of draw by its lists: the usual draw is one stream and one range whose reserved cell is 0.
+struct DrawForm
+{
+    const char* name;
+    int streamCount;
+    int rangeCount;
+    uint32_t reserved;
+    // The bytes one draw of the form takes in a capture, where it starts at an 8-aligned position.
+    uint32_t capturedBytes;
+};
+
+// Draws of one form with values of their own, between texture bindings of six sizes so that the draws
+// start at many offsets and meet the end of a small ring; a capture of them is replayed at its end.
+void RunDrawForm(GfxDevice& device, GfxDeviceClient* client, const DrawForm& form)
+{
+    GfxBuffer* indices = device.CreateIndexBuffer();
+    const uint16_t indexData[6] = {0, 1, 2, 2, 1, 3};
+    device.UpdateBufferData(indices, 0, 0, sizeof(indexData), indexData, 0);
+    GfxBuffer* vertices = device.CreateVertexBuffer();
+    const std::vector<uint8_t> vertexData = Pattern(80, 3);
+    device.UpdateBufferData(vertices, 0, 0, static_cast<int64_t>(vertexData.size()), vertexData.data(), 0);
+    VertexDeclarationKey layout{};
+    layout.channels[0] = {0, 0, 0, 3};
+    VertexDeclaration* declaration = device.LookupVertexDeclaration(layout);
+    const TextureBinding bindings[5] = {{0, 0, 11}, {1, 1, 12}, {2, 0, 13}, {3, 1, 14}, {4, 0, 15}};
+    const auto draws = [&]
+    {
+        for (uint32_t i = 0; i < 300; ++i)
+        {
+            device.SetTextures(0, static_cast<int>(i % 6), bindings);
+            const VertexStreamSource streams[2] = {{vertices, 12 + i % 9}, {indices, 8}};
+            const DrawBuffersRange ranges[2] = {{i % 3 == 0 ? kPrimitiveLines : kPrimitiveTriangles, i % 4 * 2, 6,
+                                                 i % 3, i % 5, 4, i % 2, form.reserved},
+                                                {kPrimitiveLines, 4, 2, 1, 0, 4, 2, 0}};
+            device.DrawBuffers(i % 4 == 0 ? nullptr : indices, streams, form.streamCount, ranges, form.rangeCount,
+                               i % 3 == 1 ? nullptr : declaration, i);
+        }
+    };
+    draws();
+    if (client != nullptr)
+    {
+        ASSERT_TRUE(client->BeginDisplayListCapture());
+        draws();
+        ThreadedDisplayList* list = nullptr;
+        ASSERT_TRUE(client->EndDisplayListCapture(list));
+        list->Release();
+    }
+    else
+        draws();
+    device.DeleteBuffer(vertices);
+    device.DeleteBuffer(indices);
+}
+
 Calls RunDirect(const std::vector<size_t>& uploadSizes)
 {
     TestGfxDevice::Calls().clear();
@@ -698,6 +751,54 @@ TEST(GfxDeviceClient, DrawsWithBadListsAreReportedAndNeverSentFromTheRingOrACapt
     for (const std::string& draw : draws)
         EXPECT_NE(draw.find(" streams ranges "), std::string::npos) << draw;
     EXPECT_EQ(draws[0], draws[1]);
+}
+
+TEST(GfxDeviceClient, EveryFormOfDrawReachesTheDeviceAsCalledFromTheRingAfterWrapsAndFromACapture)
+{
+    const DrawForm forms[] = {
+        {"one stream and one range, in its own command", 1, 1, 0, 64},
+        {"one range whose reserved cell is set", 1, 1, 5, 88},
+        {"two ranges", 1, 2, 0, 120},
+        {"two streams", 2, 1, 0, 104},
+    };
+    for (const DrawForm& form : forms)
+    {
+        SCOPED_TRACE(form.name);
+        TestGfxDevice::Calls().clear();
+        {
+            RecordingDevice device;
+            RunDrawForm(device, nullptr, form);
+        }
+        const Calls direct = TestGfxDevice::Calls();
+        ASSERT_GT(direct.size(), 1200u);
+        TestGfxDevice::Calls().clear();
+        uint32_t capturedBytes = 0;
+        FinishesWithin("the draws",
+                       [&]
+                       {
+                           // A 4 KiB ring: the draws wrap it many times over.
+                           GfxDeviceClient client(new RecordingDevice(), 4096);
+                           ASSERT_TRUE(client.IsRunning());
+                           RunDrawForm(client, &client, form);
+                           client.FinishRendering();
+                           // One draw alone in a capture, less the capture's end command.
+                           const VertexStreamSource streams[2] = {{nullptr, 12}, {nullptr, 8}};
+                           const DrawBuffersRange ranges[2] = {{kPrimitiveTriangles, 0, 3, 0, 0, 3, 0, form.reserved},
+                                                               {kPrimitiveLines, 0, 2, 0, 0, 2, 0, 0}};
+                           ASSERT_TRUE(client.BeginDisplayListCapture());
+                           client.DrawBuffers(nullptr, streams, form.streamCount, ranges, form.rangeCount, nullptr, 1);
+                           ThreadedDisplayList* list = nullptr;
+                           ASSERT_TRUE(client.EndDisplayListCapture(list));
+                           capturedBytes = static_cast<uint32_t>(list->Bytes().size() - sizeof(uint32_t));
+                           list->Release();
+                           client.FinishRendering();
+                       });
+        Calls threaded = TestGfxDevice::Calls();
+        // The lone captured draw and the finishing calls come after the runs compared.
+        threaded.resize(std::min(threaded.size(), direct.size()));
+        EXPECT_EQ(threaded, direct);
+        EXPECT_EQ(capturedBytes, form.capturedBytes);
+    }
 }
 
 TEST(GfxDeviceClient, FencesWaitForTheWorkerAndRefuseUnissuedOnes)
