@@ -94,7 +94,8 @@ std::atomic<uint64_t> s_NextSerial{1};
 
 JobRecord* NewJob()
 {
-    void* memory = AllocateWithLabel(sizeof(JobRecord), alignof(JobRecord), kMemThread, 0, __FILE__, __LINE__);
+    // A queue that cannot make the records its jobs run from cannot go on: the process quits, reporting it.
+    void* memory = AllocateWithLabelOrExit(sizeof(JobRecord), alignof(JobRecord), kMemThread, __FILE__, __LINE__);
     // Its link is only ever written atomically (a losing pop may read it); the caller sets the rest.
     return new (memory) JobRecord;
 }
@@ -102,8 +103,8 @@ JobRecord* NewJob()
 // A group with its node, linked both ways as recycled ones are.
 JobGroupNode* NewGroupNode()
 {
-    void* nodeMemory = AllocateWithLabel(sizeof(JobGroupNode), 16, kMemThread, 0, __FILE__, __LINE__);
-    void* groupMemory = AllocateWithLabel(sizeof(JobGroup), alignof(JobGroup), kMemThread, 0, __FILE__, __LINE__);
+    void* nodeMemory = AllocateWithLabelOrExit(sizeof(JobGroupNode), 16, kMemThread, __FILE__, __LINE__);
+    void* groupMemory = AllocateWithLabelOrExit(sizeof(JobGroup), alignof(JobGroup), kMemThread, __FILE__, __LINE__);
     // Left unset here: a dequeue that loses its race may read a node it saw go by, so the node's
     // words are only ever written atomically.
     JobGroupNode* node = new (nodeMemory) JobGroupNode;
