@@ -59,7 +59,6 @@ public:
     // Before anything but a clear touches the bound target: the depth and stencil clear held for it is made
     // now, inside the scissor and with the values it was asked with, the states in effect kept.
     void PerformHeldDepthClear();
-    bool HasHeldDepthClear() const { return m_HeldDepthClear.surface != nullptr; }
 
     void MarkDiscard(RenderSurfaceBase& surface);
     void FlushPendingDiscards();

@@ -518,6 +518,23 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
 // ring's lap or of a capture's storage, where the encoders go field by field instead of placing the
 // command whole.
 // The client's second pass is captured in a display list, replayed once at the capture's end.
+// Runs the calls, then runs them again: through a client into a capture it replays as the capture ends,
+// on a direct device straight.
+template <class Calls> void RunThenCaptured(GfxDeviceClient* client, const Calls& calls)
+{
+    calls();
+    if (client == nullptr)
+    {
+        calls();
+        return;
+    }
+    ASSERT_TRUE(client->BeginDisplayListCapture());
+    calls();
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(client->EndDisplayListCapture(list));
+    list->Release();
+}
+
 void RunEncoderRounds(GfxDevice& device, GfxDeviceClient* client)
 {
     GfxBuffer* indices = device.CreateIndexBuffer();
@@ -544,17 +561,7 @@ void RunEncoderRounds(GfxDevice& device, GfxDeviceClient* client)
                                nullptr, static_cast<uint32_t>(round));
         }
     };
-    rounds();
-    if (client != nullptr)
-    {
-        ASSERT_TRUE(client->BeginDisplayListCapture());
-        rounds();
-        ThreadedDisplayList* list = nullptr;
-        ASSERT_TRUE(client->EndDisplayListCapture(list));
-        list->Release();
-    }
-    else
-        rounds();
+    RunThenCaptured(client, rounds);
     device.DeleteBuffer(vertices);
     device.DeleteBuffer(indices);
 }
@@ -597,17 +604,7 @@ void RunDrawForm(GfxDevice& device, GfxDeviceClient* client, const DrawForm& for
                                i % 3 == 1 ? nullptr : declaration, i);
         }
     };
-    draws();
-    if (client != nullptr)
-    {
-        ASSERT_TRUE(client->BeginDisplayListCapture());
-        draws();
-        ThreadedDisplayList* list = nullptr;
-        ASSERT_TRUE(client->EndDisplayListCapture(list));
-        list->Release();
-    }
-    else
-        draws();
+    RunThenCaptured(client, draws);
     device.DeleteBuffer(vertices);
     device.DeleteBuffer(indices);
 }
