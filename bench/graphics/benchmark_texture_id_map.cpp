@@ -29,6 +29,9 @@ struct Ids
 
 int s_Value;
 
+// Both loops sum the pointers they find: handed to the optimiser's barrier one by one, a found pointer may
+// reach it as its bucket's address and never be loaded.
+
 void TextureIdMapFind(benchmark::State& state)
 {
     const Ids ids(static_cast<int>(state.range(0)));
@@ -37,8 +40,10 @@ void TextureIdMapFind(benchmark::State& state)
         TextureIdMap::Update(id, &s_Value);
     for (auto _ : state)
     {
+        uintptr_t found = 0;
         for (int32_t id : ids.lookups)
-            benchmark::DoNotOptimize(TextureIdMap::Find(id));
+            found += reinterpret_cast<uintptr_t>(TextureIdMap::Find(id));
+        benchmark::DoNotOptimize(found);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(ids.lookups.size()));
     DestroyTextureIdMap();
@@ -52,11 +57,13 @@ void UnorderedMapFind(benchmark::State& state)
         map[id] = &s_Value;
     for (auto _ : state)
     {
+        uintptr_t found = 0;
         for (int32_t id : ids.lookups)
         {
             auto it = map.find(id);
-            benchmark::DoNotOptimize(it == map.end() ? nullptr : it->second);
+            found += reinterpret_cast<uintptr_t>(it == map.end() ? nullptr : it->second);
         }
+        benchmark::DoNotOptimize(found);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(ids.lookups.size()));
 }
