@@ -130,43 +130,46 @@ template <class Call> void Decode(benchmark::State& state, Call call)
     Report(state, bytes.size());
 }
 
-// The reference: the same argument bytes, command by command, copied with memcpy.
-template <class Call> void Memcpy(benchmark::State& state, Call call)
+// The reference: each call's argument bytes, as the call passes them, copied with memcpy one call at a
+// time. The count is the operation's, not its command's, so that an encoding that grows or shrinks the
+// command leaves the reference where it is.
+void Memcpy(benchmark::State& state, size_t argumentBytes)
 {
-    const std::vector<uint8_t> bytes = Encoded(call);
-    const size_t perCommand = bytes.size() / kCommands - sizeof(uint32_t);
-    const StreamingCopyBuffers buffers(bytes.size());
-    std::memcpy(buffers.source(), bytes.data(), bytes.size());
+    const size_t bytes = argumentBytes * kCommands;
+    const StreamingCopyBuffers buffers(bytes);
     for (auto _ : state)
     {
         const uint8_t* source = buffers.source();
         uint8_t* out = buffers.destination();
         for (int i = 0; i < kCommands; ++i)
         {
-            std::memcpy(out, source + sizeof(uint32_t), perCommand);
-            source += perCommand + sizeof(uint32_t);
-            out += perCommand;
+            std::memcpy(out, source, argumentBytes);
+            source += argumentBytes;
+            out += argumentBytes;
         }
         benchmark::DoNotOptimize(buffers.destination());
         benchmark::ClobberMemory();
     }
-    Report(state, bytes.size());
+    Report(state, bytes);
 }
 
-template <class Call> void Register(const std::string& name, Call call)
+template <class Call> void Register(const std::string& name, Call call, size_t argumentBytes)
 {
     benchmark::RegisterBenchmark(("GfxCodec/Encode/" + name).c_str(), [call](benchmark::State& s) { Encode(s, call); });
     benchmark::RegisterBenchmark(("GfxCodec/Decode/" + name).c_str(), [call](benchmark::State& s) { Decode(s, call); });
-    benchmark::RegisterBenchmark(("GfxCodec/Memcpy/" + name).c_str(), [call](benchmark::State& s) { Memcpy(s, call); });
+    benchmark::RegisterBenchmark(("GfxCodec/Memcpy/" + name).c_str(),
+                                 [argumentBytes](benchmark::State& s) { Memcpy(s, argumentBytes); });
 }
 
 const int kRegistered = []
 {
-    Register("SetViewport", kSetViewport);
-    Register("ClearTarget", kClearTarget);
-    Register("RecordWorldMatrix", kRecordWorldMatrix);
-    Register("DrawBuffers", kDrawBuffers);
-    Register("SetTextures", kSetTextures);
+    Register("SetViewport", kSetViewport, sizeof(RectInt));
+    Register("ClearTarget", kClearTarget, sizeof(uint32_t) + 4 * sizeof(float) + sizeof(float) + sizeof(int));
+    Register("RecordWorldMatrix", kRecordWorldMatrix, sizeof(Matrix4x4f));
+    Register("DrawBuffers", kDrawBuffers,
+             sizeof(GfxBuffer*) + sizeof(VertexStreamSource) + sizeof(int) + sizeof(DrawBuffersRange) + sizeof(int) +
+                 sizeof(VertexDeclaration*) + sizeof(uint32_t));
+    Register("SetTextures", kSetTextures, 2 * sizeof(int32_t) + 4 * sizeof(TextureBinding));
     return 0;
 }();
 } // namespace gfxcodecbench
