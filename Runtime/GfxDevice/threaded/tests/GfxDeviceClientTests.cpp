@@ -535,14 +535,36 @@ template <class Calls> void RunThenCaptured(GfxDeviceClient* client, const Calls
     list->Release();
 }
 
+// The buffers the draw scripts draw from: two triangles' indices and 80 pattern bytes of vertices, deleted
+// when the script is done.
+struct DrawSources
+{
+    DrawSources(GfxDevice& target, uint8_t seed) : device(target), indices(target.CreateIndexBuffer())
+    {
+        const uint16_t indexData[6] = {0, 1, 2, 2, 1, 3};
+        device.UpdateBufferData(indices, 0, 0, sizeof(indexData), indexData, 0);
+        vertices = device.CreateVertexBuffer();
+        const std::vector<uint8_t> vertexData = Pattern(80, seed);
+        device.UpdateBufferData(vertices, 0, 0, static_cast<int64_t>(vertexData.size()), vertexData.data(), 0);
+    }
+    ~DrawSources()
+    {
+        device.DeleteBuffer(vertices);
+        device.DeleteBuffer(indices);
+    }
+    DrawSources(const DrawSources&) = delete;
+    DrawSources& operator=(const DrawSources&) = delete;
+
+    GfxDevice& device;
+    GfxBuffer* indices;
+    GfxBuffer* vertices = nullptr;
+};
+
 void RunEncoderRounds(GfxDevice& device, GfxDeviceClient* client)
 {
-    GfxBuffer* indices = device.CreateIndexBuffer();
-    const uint16_t indexData[6] = {0, 1, 2, 2, 1, 3};
-    device.UpdateBufferData(indices, 0, 0, sizeof(indexData), indexData, 0);
-    GfxBuffer* vertices = device.CreateVertexBuffer();
-    const std::vector<uint8_t> vertexData = Pattern(80, 9);
-    device.UpdateBufferData(vertices, 0, 0, static_cast<int64_t>(vertexData.size()), vertexData.data(), 0);
+    const DrawSources sources(device, 9);
+    GfxBuffer* const indices = sources.indices;
+    GfxBuffer* const vertices = sources.vertices;
     std::vector<TextureBinding> bindings(40);
     for (int32_t i = 0; i < 40; ++i)
         bindings[i] = TextureBinding{i, 40 - i, TextureID(100 + i)};
@@ -562,8 +584,6 @@ void RunEncoderRounds(GfxDevice& device, GfxDeviceClient* client)
         }
     };
     RunThenCaptured(client, rounds);
-    device.DeleteBuffer(vertices);
-    device.DeleteBuffer(indices);
 }
 
 // A form of draw by its lists: the usual draw is one stream and one range whose reserved cell is 0.
@@ -581,12 +601,9 @@ struct DrawForm
 // start at many offsets and meet the end of a small ring; a capture of them is replayed at its end.
 void RunDrawForm(GfxDevice& device, GfxDeviceClient* client, const DrawForm& form)
 {
-    GfxBuffer* indices = device.CreateIndexBuffer();
-    const uint16_t indexData[6] = {0, 1, 2, 2, 1, 3};
-    device.UpdateBufferData(indices, 0, 0, sizeof(indexData), indexData, 0);
-    GfxBuffer* vertices = device.CreateVertexBuffer();
-    const std::vector<uint8_t> vertexData = Pattern(80, 3);
-    device.UpdateBufferData(vertices, 0, 0, static_cast<int64_t>(vertexData.size()), vertexData.data(), 0);
+    const DrawSources sources(device, 3);
+    GfxBuffer* const indices = sources.indices;
+    GfxBuffer* const vertices = sources.vertices;
     VertexDeclarationKey layout{};
     layout.channels[0] = {0, 0, 0, 3};
     VertexDeclaration* declaration = device.LookupVertexDeclaration(layout);
@@ -605,8 +622,6 @@ void RunDrawForm(GfxDevice& device, GfxDeviceClient* client, const DrawForm& for
         }
     };
     RunThenCaptured(client, draws);
-    device.DeleteBuffer(vertices);
-    device.DeleteBuffer(indices);
 }
 
 Calls RunDirect(const std::vector<size_t>& uploadSizes)
