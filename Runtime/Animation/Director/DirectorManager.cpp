@@ -358,21 +358,26 @@ void DirectorManager::FixedPrepareStep(double fixedDelta, float timeScale)
 
 void DirectorManager::VisitEntry(StageEntry& entry)
 {
-    FrameData& frame = entry.graph->frameData;
-    PrepareVisit visit{&frame};
+    PrepareVisit visit{&entry.graph->frameData};
     PlayableTraverser traverser(PrepareNode, &visit, true);
     traverser.Traverse(entry.root);
-    if (traverser.GetTopologyHash() == entry.topologyHash)
+    entry.visitedTopologyHash = traverser.GetTopologyHash();
+}
+
+void DirectorManager::ActOnTopologyChange(StageEntry& entry)
+{
+    if (entry.visitedTopologyHash == entry.topologyHash)
         return;
+    FrameData& frame = entry.graph->frameData;
     frame.flags |= kFrameTopologyChanged;
     entry.player->OnGraphTopologyChanged(frame, entry.root, entry.outputPort);
-    entry.topologyHash = traverser.GetTopologyHash();
+    entry.topologyHash = entry.visitedTopologyHash;
 }
 
 void DirectorManager::VisitParallelEntry(void* manager, unsigned index)
 {
     DirectorManager& self = *static_cast<DirectorManager*>(manager);
-    self.VisitEntry(self.m_Parallel[self.m_RunningStage][index]);
+    VisitEntry(self.m_Parallel[self.m_RunningStage][index]);
 }
 
 void DirectorManager::StageStep(DirectorStage stage)
@@ -394,8 +399,13 @@ void DirectorManager::StageStep(DirectorStage stage)
     JobGroupHandle job;
     ScheduleParallelJob(job, VisitParallelEntry, this, static_cast<int>(parallel.size()), nullptr, kJobFlagImmediate);
     for (StageEntry& entry : m_MainThread[stage])
+    {
         VisitEntry(entry);
+        ActOnTopologyChange(entry);
+    }
     WaitForJobGroup(job);
+    for (size_t i = 0; i < parallel.size(); ++i)
+        ActOnTopologyChange(parallel[i]);
     // A callback may play a graph: groups can grow while they are walked, so no references are kept.
     std::vector<StageCallbackGroup>& groups = m_Groups[stage];
     for (size_t g = 0; g < groups.size(); ++g)

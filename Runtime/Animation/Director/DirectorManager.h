@@ -66,8 +66,11 @@ private:
     void UnbindDestroyedRoots();
     // Graphs that gained managed code since they were bound leave the workers for the main thread.
     void MoveManagedGraphsToMainThread();
-    void VisitEntry(StageEntry& entry);
+    // Walks the entry's graph with the nodes' PrepareFrame and records the topology it saw.
+    static void VisitEntry(StageEntry& entry);
     static void VisitParallelEntry(void* manager, unsigned index);
+    // On the main thread: a visit that saw the connections change flags the frame and tells the player.
+    static void ActOnTopologyChange(StageEntry& entry);
     static void FreeGraph(DirectorGraph* graph);
 
     dynamic_array<StageEntry> m_Parallel[kDirectorStageCount];

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Runtime/Animation/Director/DirectorManager.h"
@@ -297,6 +300,74 @@ TEST_F(DirectorManagerTest, OnTheWorkersEveryNativeGraphIsVisitedOnceAndTheManag
         EXPECT_EQ(node->visits, 2); // binding, then the stage
     EXPECT_EQ(managed->visits, 2);
     EXPECT_TRUE(managed->onMainThread);
+}
+
+// A node whose visit lasts long enough for the woken workers to take their share of a stage.
+class SlowNode : public Playable
+{
+public:
+    explicit SlowNode(PlayablePools& pools) : Playable(pools, kGenericMixerPlayableKind) {}
+    void PrepareFrame(const FrameData&, Playable*) override
+    {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+};
+
+// Records on which thread each topology change reached it.
+class ThreadRecordingPlayer : public DirectorGraphPlayer
+{
+public:
+    void OnGraphTopologyChanged(const FrameData& frame, Playable*, int32_t) override
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        ++calls;
+        offMainThread += CurrentThreadIsMainThread() ? 0 : 1;
+        flagged += (frame.flags & kFrameTopologyChanged) != 0 ? 1 : 0;
+    }
+    int calls = 0;
+    int offMainThread = 0;
+    int flagged = 0;
+
+private:
+    std::mutex m_Mutex;
+};
+
+// The workers' visits only note a changed graph; the players rebind on the main thread once they are done.
+TEST_F(DirectorManagerTest, TopologyChangesSeenOnTheWorkersReachThePlayersOnTheMainThread)
+{
+    const bool running = IsJobSystemRunning();
+    if (!running)
+        CreateWorkerJobQueue("Director Test Jobs", "Director Worker", 4);
+    constexpr int kGraphs = 40;
+    ThreadRecordingPlayer player;
+    std::vector<Playable*> roots;
+    for (int i = 0; i < kGraphs; ++i)
+    {
+        roots.push_back(new SlowNode(m_Director.GetPools()));
+        m_Nodes.push_back(roots.back());
+        Played(roots.back(), &player, kDirectorAfterUpdateStage);
+    }
+    m_Director.StageStep(kDirectorAfterUpdateStage);
+    const int callsBefore = player.calls;
+    constexpr int kFrames = 4;
+    for (int frame = 0; frame < kFrames; ++frame)
+    {
+        for (Playable* root : roots)
+        {
+            m_Nodes.push_back(new SlowNode(m_Director.GetPools()));
+            ASSERT_TRUE(Playable::Connect(m_Nodes.back(), root, 0, -1));
+        }
+        m_Director.StageStep(kDirectorAfterUpdateStage);
+    }
+    const size_t parallelEntries = m_Director.GetParallelEntries(kDirectorAfterUpdateStage).size();
+    if (!running)
+        StopJobSystem();
+
+    EXPECT_EQ(callsBefore, 0);
+    EXPECT_EQ(parallelEntries, size_t{kGraphs});
+    EXPECT_EQ(player.calls, kGraphs * kFrames);
+    EXPECT_EQ(player.offMainThread, 0);
+    EXPECT_EQ(player.flagged, kGraphs * kFrames);
 }
 
 TEST_F(DirectorManagerTest, AfterWarmUpAFrameOfTwoHundredGraphsAllocatesNothing)
