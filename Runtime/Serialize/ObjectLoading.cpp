@@ -26,7 +26,7 @@ Object* FindRegistered(int32_t instanceID)
 } // namespace objectloadingdetail
 
 Object* PersistentManager::ProduceObject(SerializedFile& file, int32_t fileIndex, int64_t pathID, int32_t instanceID,
-                                         ObjectCreationMode creationMode)
+                                         ObjectCreationMode creationMode, bool mayReadScript)
 {
     int32_t classID = -1;
     SerializedObjectIdentifier script;
@@ -52,9 +52,9 @@ Object* PersistentManager::ProduceObject(SerializedFile& file, int32_t fileIndex
         const int32_t scriptID =
             InstanceIDFromLocalFileIDForRead(script.serializedFileIndex, script.localIdentifierInFile);
         m_ActiveReadFile = previous;
-        Object* scriptObject = FindQueuedObject(scriptID, false);
+        Object* scriptObject = objectloadingdetail::FindRegistered(scriptID);
         if (scriptObject == nullptr)
-            scriptObject = objectloadingdetail::FindRegistered(scriptID);
+            scriptObject = mayReadScript ? ReadQueuedScript(scriptID) : FindQueuedObject(scriptID, false);
         scripting->SetBehaviourScript(*object, scriptID, scriptObject);
     }
     return object;
@@ -71,7 +71,8 @@ ActivationEntry* PersistentManager::GetOrProduceQueuedObject(SerializedFile& fil
             found->second.readRequested = true;
         return &found->second;
     }
-    Object* object = ProduceObject(file, fileIndex, pathID, instanceID, kCreateObjectFromNonMainThread);
+    // An object produced to be read now is not inside another object's read, so its script may be read.
+    Object* object = ProduceObject(file, fileIndex, pathID, instanceID, kCreateObjectFromNonMainThread, request);
     if (object == nullptr)
         return nullptr;
     ActivationEntry& entry = m_Queue[instanceID];
@@ -99,12 +100,39 @@ void PersistentManager::ReadQueued(SerializedFile& file, int32_t fileIndex, int6
 {
     const int32_t instanceID = entry.instanceID;
     Object* object = entry.object;
+    // A script is read in the middle of the read of the file that names it.
+    const int32_t previous = m_ActiveReadFile;
     m_ActiveReadFile = fileIndex;
     const TypeTree* tree = nullptr;
     bool converted = false;
     file.ReadObject(pathID, 1, true, &tree, &converted, *object);
-    m_ActiveReadFile = -1;
+    m_ActiveReadFile = previous;
     CompleteQueuedObject(instanceID, tree, converted);
+}
+
+Object* PersistentManager::ReadQueuedScript(int32_t scriptID)
+{
+    bool readAsked = false;
+    {
+        ScopedMutexLock queue(m_QueueMutex);
+        const auto found = m_Queue.find(scriptID);
+        readAsked = found != m_Queue.end() && found->second.readRequested;
+    }
+    SerializedObjectIdentifier identifier;
+    if (!InstanceIDToSerializedObjectIdentifier(scriptID, identifier))
+        return nullptr;
+    SerializedFile* file = FileOfIdentifier(identifier);
+    if (file == nullptr)
+        return nullptr;
+    ActivationEntry* entry = GetOrProduceQueuedObject(*file, identifier.serializedFileIndex,
+                                                      identifier.localIdentifierInFile, scriptID, true);
+    if (entry == nullptr)
+        return nullptr;
+    Object* script = entry->object;
+    // An entry whose read was asked for is read already or being read further up this thread's stack.
+    if (!readAsked)
+        ReadQueued(*file, identifier.serializedFileIndex, identifier.localIdentifierInFile, *entry);
+    return script;
 }
 
 Object* PersistentManager::LoadObjectInternal(int32_t instanceID)
@@ -273,8 +301,10 @@ void PersistentManager::LoadObjectsThreaded(const int32_t* instanceIDs, size_t c
         SerializedFile* file = FileOfIdentifier(identifier);
         if (file == nullptr)
             continue;
-        if (ActivationEntry* entry = GetOrProduceQueuedObject(*file, identifier.serializedFileIndex,
-                                                              identifier.localIdentifierInFile, instanceID, true))
+        // A script read earlier for a behaviour of this load is not read twice.
+        ActivationEntry* entry = GetOrProduceQueuedObject(*file, identifier.serializedFileIndex,
+                                                          identifier.localIdentifierInFile, instanceID, true);
+        if (entry != nullptr && !entry->readCompleted)
             ReadQueued(*file, identifier.serializedFileIndex, identifier.localIdentifierInFile, *entry);
     }
     LoadRemainingQueuedObjects();
@@ -340,7 +370,8 @@ int PersistentManager::LoadFileCompletelyThreaded(const char* path, const int64_
             if (instanceIDs[i] == 0)
                 continue;
             ActivationEntry* entry = GetOrProduceQueuedObject(*file, fileIndex, pathIDs[i], instanceIDs[i], true);
-            if (entry == nullptr)
+            // A script read earlier for a behaviour of this file is not read twice.
+            if (entry == nullptr || entry->readCompleted)
                 continue;
             const int32_t instanceID = entry->instanceID;
             Object* object = entry->object;

@@ -174,12 +174,18 @@ private:
     // The open file that holds the live path id, or null.
     SerializedFile* FileOfIdentifier(const SerializedObjectIdentifier& identifier);
 
+    // mayReadScript: a behaviour's script that this load has not read yet is read first (see
+    // ReadQueuedScript); without it, only a script already loaded or queued is bound.
     Object* ProduceObject(SerializedFile& file, int32_t fileIndex, int64_t pathID, int32_t instanceID,
-                          ObjectCreationMode creationMode);
+                          ObjectCreationMode creationMode, bool mayReadScript);
     ActivationEntry* GetOrProduceQueuedObject(SerializedFile& file, int32_t fileIndex, int64_t pathID,
                                               int32_t instanceID, bool request);
     void CompleteQueuedObject(int32_t instanceID, const TypeTree* tree, bool converted);
     void ReadQueued(SerializedFile& file, int32_t fileIndex, int64_t pathID, ActivationEntry& entry);
+    // The script a behaviour being produced names, read now unless this load has asked for it already:
+    // the behaviour's fields follow its script's class, so the script is read before the behaviour is.
+    // Null when the script cannot be loaded.
+    Object* ReadQueuedScript(int32_t scriptID);
     Object* LoadObjectInternal(int32_t instanceID);
     void LoadRemainingQueuedObjects();
     void IntegrateQueue();

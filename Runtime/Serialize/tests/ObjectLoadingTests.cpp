@@ -279,6 +279,48 @@ TEST_F(ScriptBindingTest, BehavioursAreBoundToTheirScriptsWhenProduced)
     ASSERT_TRUE(file->GetObjectInfo(1, classID, script, label));
     EXPECT_EQ(classID, 218);
 }
+
+// The writer keeps the ids it is given: a behaviour stored before its script gets the script read
+// first, whether the whole file or the behaviour alone is loaded, and the script is read once.
+TEST_F(ScriptBindingTest, ABehaviourStoredBeforeItsScriptIsBoundToTheScriptReadFirst)
+{
+    for (const bool wholeFile : {true, false})
+    {
+        FakeScripting scripting;
+        SerializeTestAsset* script = static_cast<SerializeTestAsset*>(
+            Object::Produce(SerializeTestAsset::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        script->m_Number = 7;
+        SerializeTestBehaviour* behaviour = static_cast<SerializeTestBehaviour*>(
+            Object::Produce(SerializeTestBehaviour::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        behaviour->m_Script.m_InstanceID = script->GetInstanceID();
+        SerializedFileWriter writer(SerializedFileWriter::Options{});
+        writer.AddObject(1, *behaviour);
+        writer.AddObject(2, *script);
+        const std::string path = PathFor(wholeFile ? "script-after-whole.assets" : "script-after-one.assets");
+        ASSERT_TRUE(writer.WriteToFile(path.c_str()));
+        Object::DestroyAndFree(behaviour);
+        Object::DestroyAndFree(script);
+
+        const int32_t behaviourID = Manager().GetInstanceIDFromPathAndFileID(path.c_str(), 1);
+        const int32_t scriptID = Manager().GetInstanceIDFromPathAndFileID(path.c_str(), 2);
+        LogCapture log;
+        if (wholeFile)
+            ASSERT_EQ(Manager().LoadFileCompletely(path.c_str()), 0);
+        else
+            ASSERT_NE(Manager().LoadObject(behaviourID), nullptr);
+        Object* loaded = DereferencePPtr(behaviourID);
+        ASSERT_NE(loaded, nullptr);
+        ASSERT_EQ(scripting.boundScripts.count(loaded), 1u) << "whole file " << wholeFile;
+        EXPECT_EQ(scripting.boundScripts[loaded].first, scriptID);
+        auto* boundScript = static_cast<SerializeTestAsset*>(scripting.boundScripts[loaded].second);
+        ASSERT_NE(boundScript, nullptr) << "whole file " << wholeFile;
+        EXPECT_EQ(boundScript->GetInstanceID(), scriptID);
+        EXPECT_EQ(boundScript->m_Number, 7) << "handed over once read";
+        EXPECT_EQ(boundScript->postLoadCalls, 1);
+        EXPECT_EQ(DereferencePPtr(scriptID), boundScript);
+        EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+    }
+}
 } // namespace
 
 namespace
