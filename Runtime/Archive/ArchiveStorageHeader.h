@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/Archive/EngineVersion.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Containers/EngineString.h"
 #include "Runtime/Core/Containers/LabelledStlAllocator.h"
@@ -17,9 +18,6 @@ constexpr const char* kArchiveRawSignature = "TessalyRaw";
 constexpr const char* kArchiveV5Signature = "TessalyArchive";
 
 constexpr uint32_t kArchiveFormatVersion = 6;
-// The generation and full version text this engine stamps into the archives it writes.
-constexpr const char* kArchiveEngineVersion = "1.x.x";
-constexpr const char* kArchiveEngineRevision = "1.0.0f1";
 
 enum ArchiveFlags : uint32_t
 {
@@ -45,8 +43,9 @@ struct ArchiveStorageHeader
 {
     EngineString signature = kArchiveSignature;
     uint32_t formatVersion = kArchiveFormatVersion;
-    EngineString engineVersion = kArchiveEngineVersion;
-    EngineString engineRevision = kArchiveEngineRevision;
+    // The generation and full version text of the build, stamped into the archives it writes.
+    EngineString engineVersion = GetBuildGenerationText();
+    EngineString engineRevision = kBuildVersionText;
     uint64_t totalSize = 0;
     // For the legacy formats both sizes hold the archive offset of the data.
     uint32_t compressedBlocksInfoSize = 0;

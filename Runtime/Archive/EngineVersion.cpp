@@ -1,11 +1,20 @@
 #include "Runtime/Archive/EngineVersion.h"
 
+#include <cstring>
+#include <string>
+
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 
 const char* GetBuildVersionText()
 {
-    return "6.0.0f1";
+    return kBuildVersionText;
+}
+
+const char* GetBuildGenerationText()
+{
+    static const std::string generation = std::string(kBuildVersionText, std::strcspn(kBuildVersionText, ".")) + ".x.x";
+    return generation.c_str();
 }
 
 namespace

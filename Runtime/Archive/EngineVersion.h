@@ -34,6 +34,10 @@ public:
 // True when a comes before b: the fields compared in order, the first that differs decides.
 bool IsOlderThan(const EngineVersion& a, const EngineVersion& b);
 
-// The version of this build: written into serialized files and new build settings, and expected of
-// serialized files that carry no type trees.
+// The version of this build: written into serialized files, archive headers and new build settings,
+// and expected of serialized files that carry no type trees. Everything that writes or compares the
+// build's version takes it from here.
+constexpr const char* kBuildVersionText = "6.0.0f1";
 const char* GetBuildVersionText();
+// The build's generation as archive headers stamp it: its major version number followed by ".x.x".
+const char* GetBuildGenerationText();

@@ -60,6 +60,10 @@ TEST_F(ArchiveWriterTest, ChunkedLz4BlocksReadBackIdentically)
     EXPECT_EQ(writer.GetHeader().flags, 0xC0u);
     EXPECT_EQ(writer.GetHeader().compressedBlocksInfoSize, 16u + 4 + 30 + 4 + (21 + 11) + (21 + 18));
     EXPECT_EQ(BigEndian32(file, 10), 6u) << "format version";
+    EXPECT_EQ(file.substr(14, 14), std::string("6.x.x\0"
+                                               "6.0.0f1\0",
+                                               14))
+        << "the build's generation and version";
 
     OpenedReader reader(path);
     ASSERT_EQ(reader.result(), 0);
