@@ -462,14 +462,21 @@ bool WorkerJobQueue::IsRealDependency(const JobGroup* dependency) const
 
 void WorkerJobQueue::ReleaseWorkers(uint32_t jobCount)
 {
-    // Pairs with the fence a worker passes between leaving the watching and active counts and its last
-    // look for work: either it sees these jobs or it is counted here as watching or asleep. Workers
-    // still awake find the jobs themselves, so only sleepers are woken, and no wake-up is stored for a
-    // worker that never slept (it would turn its next sleep into one more idle round). Each watching
-    // worker takes one of the jobs, so a single job wakes nobody while one watches.
+    // Pairs with the fence a worker passes between leaving the active count and its last look for
+    // work: either it sees these jobs or it is counted here as asleep. Workers still awake find the
+    // jobs themselves, so only sleepers are woken, and no wake-up is stored for a worker that never
+    // slept (it would turn its next sleep into one more idle round).
     std::atomic_thread_fence(std::memory_order_seq_cst);
     const int sleeping = m_WorkerCount - m_ActiveWorkerCount.load();
-    const int64_t unwatched = int64_t(jobCount) - m_WatchingWorkerCount.load();
+    // Each watching worker takes one of the jobs, so a single job wakes nobody while one watches. A
+    // watcher takes one job however many kicks see it watching: each kick claims the watchers it
+    // counts on, and the next finds them claimed and wakes a sleeper instead.
+    int32_t watching = m_WatchingWorkerCount.load();
+    int32_t claimed = 0;
+    do
+        claimed = static_cast<int32_t>(std::min<int64_t>(watching, jobCount));
+    while (claimed > 0 && !m_WatchingWorkerCount.compare_exchange_weak(watching, watching - claimed));
+    const int64_t unwatched = int64_t(jobCount) - claimed;
     const int wake = std::min<int64_t>(std::min<int64_t>(m_WorkerCount, sleeping), unwatched);
     if (wake > 0)
         m_WakeSemaphore.Release(wake);
@@ -548,8 +555,15 @@ void WorkerJobQueue::WorkerLoop()
                 if (alwaysWatches)
                     m_WatchingWorkerCount.fetch_add(1);
                 const bool found = SpinUntilWork();
+                // A claimed watcher leaves nothing to take back. It owes a kick a job, which it takes
+                // on the next pass, or, when it found none, once its look before sleeping sees it.
                 if (alwaysWatches)
-                    m_WatchingWorkerCount.fetch_sub(1);
+                {
+                    int32_t watching = m_WatchingWorkerCount.load();
+                    while (watching > 0 && !m_WatchingWorkerCount.compare_exchange_weak(watching, watching - 1))
+                    {
+                    }
+                }
                 if (found)
                 {
                     // Counted as lost until the next pass takes a job.

@@ -129,7 +129,8 @@ private:
     // every watching worker a miss, and the writer the line's return.
     alignas(64) std::atomic<int32_t> m_PendingJobCount{0};
     std::atomic<int32_t> m_ActiveWorkerCount{0};
-    // The always-watching workers inside their watch for work: each takes a new job without a wake-up.
+    // The always-watching workers inside their watch for work that no kick has counted on yet: each
+    // takes a new job without a wake-up. A kick claims those it counts on.
     alignas(64) std::atomic<int32_t> m_WatchingWorkerCount{0};
     alignas(64) std::atomic<int> m_QuitMode{kQuitNone};
     // Counts the requests to stop watching; a watcher that sees it change sleeps. Written about once a frame,
