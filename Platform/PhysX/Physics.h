@@ -3,6 +3,7 @@
 
 #include "Platform/PhysX/Allocator.h"
 #include "Platform/PhysX/ConvexMesh.h"
+#include "Platform/PhysX/DebuggerConnectionManager.h"
 #include "Platform/PhysX/HeightField.h"
 #include "Platform/PhysX/InputStream.h"
 #include "Platform/PhysX/Material.h"
@@ -49,10 +50,12 @@ public:
     ConvexMesh* CreateConvexMesh(PxInputStream& stream);
     // Null for an empty field, a stride shorter than a sample, or no samples.
     HeightField* CreateHeightField(const HeightFieldDesc& desc);
+    DebuggerConnectionManager* GetDebuggerConnectionManager() { return &m_Debugger; }
 
 private:
     static Physics* s_Instance;
     TolerancesScale m_Scale;
     Vector<Material*> m_Materials;
+    DebuggerConnectionManager m_Debugger;
 };
 } // namespace physx

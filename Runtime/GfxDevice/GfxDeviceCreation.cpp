@@ -44,11 +44,6 @@ bool RendererAllowsClient(GfxDeviceRenderer renderer)
     return renderer >= 1 && renderer <= 21 && ((kClientRenderers >> (renderer - 1)) & 1) != 0;
 }
 
-bool IsInteractiveSession()
-{
-    return !CommandLineHasOption("batchmode") && !CommandLineHasOption("automated");
-}
-
 void ApplyGraphicsJobsOption()
 {
     const GraphicsJobsAccess* jobs = GetGraphicsJobsAccess();
@@ -147,7 +142,7 @@ uint32_t DecideGfxCreationFlags(GfxDeviceRenderer renderer)
     const GfxThreadingOption option = s_ThreadingOption;
     const bool threaded =
         option == kGfxThreadingForceThreaded ||
-        (SystemProcessorCount() > 1 && IsInteractiveSession() && option != kGfxThreadingForceSingleThreaded);
+        (SystemProcessorCount() > 1 && CommandLineIsInteractive() && option != kGfxThreadingForceSingleThreaded);
     uint32_t flags = threaded ? kGfxCreateThreaded : 0u;
     if (option == kGfxThreadingForceDirect || !RendererAllowsClient(renderer))
         flags |= kGfxCreateDirect;

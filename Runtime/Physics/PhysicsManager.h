@@ -88,6 +88,9 @@ public:
     static void CleanupClass();
     static void CreatePhysicsScene(bool enableAdaptiveForce, bool enablePCM);
     static void ReleasePhysicsScene();
+    // After each scene's creation, in an interactive run with no debugger connected: tries the debugger
+    // host and turns on the contact, query and constraint streams whatever the attempt gave.
+    static void ConnectVisualDebugger();
     // After a level unloaded: a scene left without actors is made anew with this manager's scene flags.
     void RecreateSceneIfEmpty();
     void ApplyDefaultMaterial();

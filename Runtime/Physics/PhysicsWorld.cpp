@@ -9,6 +9,7 @@
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Services/CommandLineService.h"
 #include "Runtime/Physics/PhysXRaycast.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Transfer/RenamedFieldRegistry.h"
@@ -72,7 +73,13 @@ struct PhysicsSdk
     physx::Cooking* cooking = nullptr;
     physx::Scene* scene = nullptr;
     PhysXRaycast* raycast = nullptr;
+    // Where a visual debugger is looked for: "file:NAME" writes into that file, anything else is a host.
+    EngineString debuggerHost;
 };
+
+constexpr uint16_t kDebuggerPort = 5425;
+constexpr uint32_t kDebuggerConnectionFlags =
+    physx::kDebuggerConnectionDebug | physx::kDebuggerConnectionProfile | physx::kDebuggerConnectionMemory;
 
 PhysicsSdk s_Sdk;
 
@@ -107,6 +114,7 @@ void PhysicsManager::InitializeClass()
     RegisterRenamedField("PhysicsManager", "m_SolverVelocityIterationCount", "m_DefaultSolverVelocityIterations");
     RegisterRenamedField("PhysicsManager", "m_SolverVelocityIterations", "m_DefaultSolverVelocityIterations");
 
+    pwd::s_Sdk.debuggerHost = "127.0.0.1";
     pwd::s_Sdk.raycast = new PhysXRaycast();
     SetRaycastInterface(pwd::s_Sdk.raycast);
 
@@ -176,6 +184,7 @@ void PhysicsManager::CreatePhysicsScene(bool enableAdaptiveForce, bool enablePCM
         pwd::s_Sdk.scene->SetGravity(physx::Vec3(0.0f, -9.81f, 0.0f));
         // No controller kind exists: the manager is made with the scene and stays empty.
         physx::ControllerManager::Create(*pwd::s_Sdk.scene);
+        ConnectVisualDebugger();
     }
     physx::Material* material = nullptr;
     if (pwd::s_Sdk.physics->GetMaterials(&material, 1) == 1)
@@ -193,6 +202,21 @@ void PhysicsManager::CreatePhysicsScene(bool enableAdaptiveForce, bool enablePCM
 physx::ControllerManager* PhysicsManager::GetControllerManager()
 {
     return pwd::s_Sdk.scene != nullptr ? pwd::s_Sdk.scene->GetControllerManager() : nullptr;
+}
+
+void PhysicsManager::ConnectVisualDebugger()
+{
+    physx::DebuggerConnectionManager* debugger = pwd::s_Sdk.physics->GetDebuggerConnectionManager();
+    if (debugger == nullptr || debugger->IsConnected() || !CommandLineIsInteractive())
+        return;
+    const EngineString& host = pwd::s_Sdk.debuggerHost;
+    if (std::string_view(host).starts_with("file:"))
+        debugger->ConnectToFile(host.c_str() + 5, pwd::kDebuggerConnectionFlags);
+    else
+        debugger->ConnectToPeer(host.c_str(), pwd::kDebuggerPort, pwd::kDebuggerConnectionFlags);
+    debugger->SetFlag(physx::kDebuggerTransmitContacts, true);
+    debugger->SetFlag(physx::kDebuggerTransmitSceneQueries, true);
+    debugger->SetFlag(physx::kDebuggerTransmitConstraints, true);
 }
 
 // The scene releases its controller manager with it.

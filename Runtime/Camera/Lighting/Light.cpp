@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Camera/Halos/HaloList.h"
+#include "Runtime/Camera/Lighting/LightPropertyBinding.h"
 #include "Runtime/Camera/Lighting/LightTransfer.h"
 #include "Runtime/Transfer/RenamedFieldRegistry.h"
 #include "Runtime/Transform/Transform.h"
@@ -27,6 +28,7 @@ void StaticInitialize()
     GetMessageRegistry().RegisterHandler(*Light::GetStaticTypeRecord(), kOnTransformChanged, &HandleTransformChanged,
                                          FindTypeByName("int"));
     RegisterRenamedField("Light", "m_IndirectIntensity", "m_BounceIntensity");
+    RegisterLightPropertyBinding();
 }
 
 SharedLightData* NewSharedLightData(MemLabel label)
@@ -52,6 +54,7 @@ void Light::RegisterObjectClass()
     ClassRegistration registration =
         MakeClassRegistration<Light>(&Behaviour::s_TypeRecord, kClassID, "Light", "", false);
     registration.staticInitialize = &ld::StaticInitialize;
+    registration.staticCleanup = &UnregisterLightPropertyBinding;
     // Sealed: no engine class derives from it.
     registration.isSealed = 1;
     GetTypeRegistry().RegisterClass(registration);

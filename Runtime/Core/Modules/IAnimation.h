@@ -11,6 +11,7 @@ enum AnimationBindingKind : int32_t
     kRendererMaterialPropertyBinding = 22,
     kSpriteRendererSpriteBinding = 23,
     kPravixBehaviourEnabledBinding = 24,
+    kLightPropertyBinding = 25,
     kRendererReceiveShadowsBinding = 26,
     kParticleSystemPropertyBinding = 27,
     kRectTransformPositionBinding = 28,

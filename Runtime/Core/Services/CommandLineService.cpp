@@ -16,3 +16,8 @@ EngineString CommandLineFirstOptionValue(const char* name)
         return EngineString();
     return CommandLineServiceSlot::Get()->FirstOptionValue(name);
 }
+
+bool CommandLineIsInteractive()
+{
+    return !CommandLineHasOption("batchmode") && !CommandLineHasOption("automated");
+}

@@ -20,3 +20,5 @@ inline void SetCommandLineService(const CommandLineService* service)
 
 bool CommandLineHasOption(const char* name);
 EngineString CommandLineFirstOptionValue(const char* name);
+// Neither "batchmode" nor "automated" was given: a person may be watching the run.
+bool CommandLineIsInteractive();

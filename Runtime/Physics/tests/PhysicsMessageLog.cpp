@@ -40,6 +40,10 @@ template <const MessageDef& message> void RecordCollision(Object* receiver, int3
     }
 }
 
+// A character controller's hits are collected for the game objects that handle the message; the
+// log claims the handler and records nothing, since no controller component sends it.
+void IgnoreControllerHit(Object*, int32_t, MessageData*) {}
+
 void StaticInitialize()
 {
     MessageRegistry& messages = GetMessageRegistry();
@@ -52,6 +56,7 @@ void StaticInitialize()
     messages.RegisterHandler(type, kOnCollisionEnter, &RecordCollision<kOnCollisionEnter>, collision);
     messages.RegisterHandler(type, kOnCollisionStay, &RecordCollision<kOnCollisionStay>, collision);
     messages.RegisterHandler(type, kOnCollisionExit, &RecordCollision<kOnCollisionExit>, collision);
+    messages.RegisterHandler(type, kOnControllerColliderHit, &IgnoreControllerHit, nullptr);
 }
 } // namespace
 
