@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run picture test digest bench fuzz test-asan test-tsan format clean
+.PHONY: all deps configure build run picture test test-shuffle digest bench fuzz test-asan test-tsan format clean
 
 all: build
 
@@ -43,6 +43,14 @@ picture: configure
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The whole suite with every test binary's tests in a shuffled order, twice over (GoogleTest reads its
+# shuffle, repeat and seed flags from the environment), so that a test leaning on what another left
+# behind fails. One seed for every binary, printed first and again on failure; SEED=N repeats that order.
+test-shuffle: build
+	@seed=$(or $(SEED),$$(shuf -i 1-99999 -n 1)); echo "Shuffled with seed $$seed"; \
+	  cd $(BUILD) && GTEST_SHUFFLE=1 GTEST_REPEAT=2 GTEST_RANDOM_SEED=$$seed ctest --output-on-failure -j $(JOBS) || \
+	  { echo "Failed with seed $$seed: make test-shuffle SEED=$$seed runs that order again"; exit 1; }
 
 # Writes the outcome digest that make test compares the replay's run with (units, goals, the save file and
 # the named screenshots: Classes/Tessaly/tests/fixtures/first-battle-digest.txt) from a run of today's replay.

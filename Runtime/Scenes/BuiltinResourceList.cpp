@@ -146,6 +146,7 @@ void BuiltinResourceList::DestroyAll()
     }
     m_Entries.clear();
     m_ReportedMisses.clear();
+    m_Ready = false;
 }
 
 bool BuiltinResourceList::IsFirstMiss(const char* name)

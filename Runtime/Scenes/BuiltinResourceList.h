@@ -30,7 +30,8 @@ public:
     void Add(const char* name, int32_t classID, int64_t localIdentifier);
     // 0 when no entry has exactly this name and exactly this class; loads nothing.
     int32_t FindInstanceID(const ClassTypeRecord& type, const char* name) const;
-    // Destroys every built-in object that is loaded and forgets the entries and the misses.
+    // Destroys every built-in object that is loaded and forgets the entries and the misses; the next
+    // InitializeBuiltinResources fills the list again.
     void DestroyAll();
     // True the first time a lookup of this name misses: a game asks for the same resource frame after
     // frame, and one report says all there is to say.

@@ -202,6 +202,13 @@ protected:
                                  nullptr);
         registry.BuildSupportMatrix();
     }
+    static void TearDownTestSuite()
+    {
+        MessageRegistry& registry = GetMessageRegistry();
+        registry.RegisterHandler(*Camera::GetStaticTypeRecord(), kOnPreCull, nullptr, nullptr);
+        registry.RegisterHandler(*WillRenderTestRenderer::GetStaticTypeRecord(), kOnWillRenderObject, nullptr, nullptr);
+        registry.BuildSupportMatrix();
+    }
     void TearDown() override
     {
         s_OnPreCull = nullptr;

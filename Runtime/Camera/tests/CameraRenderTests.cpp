@@ -51,6 +51,12 @@ protected:
         registry.RegisterHandler(*Camera::GetStaticTypeRecord(), kOnPreRender, &HandlePreRender, nullptr);
         registry.BuildSupportMatrix();
     }
+    static void TearDownTestSuite()
+    {
+        MessageRegistry& registry = GetMessageRegistry();
+        registry.RegisterHandler(*Camera::GetStaticTypeRecord(), kOnPreRender, nullptr, nullptr);
+        registry.BuildSupportMatrix();
+    }
     void SetUp() override
     {
         InitScreenManager(new FixedSizeScreen(200, 100));

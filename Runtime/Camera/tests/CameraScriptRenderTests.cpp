@@ -97,6 +97,13 @@ protected:
         registry.RegisterHandler(*Camera::GetStaticTypeRecord(), kOnPostRender, &HandlePostRender, nullptr);
         registry.BuildSupportMatrix();
     }
+    static void TearDownTestSuite()
+    {
+        MessageRegistry& registry = GetMessageRegistry();
+        for (const MessageDef* message : {&kOnPreCull, &kOnPreRender, &kOnPostRender})
+            registry.RegisterHandler(*Camera::GetStaticTypeRecord(), *message, nullptr, nullptr);
+        registry.BuildSupportMatrix();
+    }
     void SetUp() override
     {
         InitScreenManager(new FixedSizeScreen(200, 100));

@@ -9,6 +9,7 @@
 #include "Runtime/Camera/GraphicsBlitService.h"
 #include "Runtime/Camera/RenderingCommandBuffer.h"
 #include "Runtime/Camera/tests/CommandStreamWriter.h"
+#include "Runtime/Files/ReportMessageOnce.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
@@ -65,6 +66,8 @@ class RenderingCommandBufferTest : public testing::Test
 protected:
     void SetUp() override
     {
+        // Each test expects its own once-reports.
+        ClearReportedMessages();
         SelectRenderingAPIForTest(kRenderingAPIOpenGLES3);
         RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x,
                                  [](GfxDeviceRenderer r) -> GfxDevice* { return new CommandRecordingDevice(r); });

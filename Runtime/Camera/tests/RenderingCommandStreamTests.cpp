@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/Camera/RenderingCommandStream.h"
+#include "Runtime/Files/ReportMessageOnce.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace
@@ -166,6 +167,7 @@ TEST(RenderingCommandStream, TheFirstCommandReportsTwentyOneAsItsPrevious)
     w.Add(99, 4, 4);
     RenderingCommandReader reader = w.Reader(0);
     EXPECT_TRUE(Walk(reader).empty());
+    ClearReportedMessages();
     LogCapture log;
     ReportUnreadableRenderingCommand(reader, "Frame effects");
     ReportUnreadableRenderingCommand(reader, "Frame effects");

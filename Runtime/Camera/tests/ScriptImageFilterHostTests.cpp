@@ -22,6 +22,7 @@ const dynamic_array<ImageFilter>& Filters(const Camera& camera, CameraRenderLoop
 // opaque flag names, and leaves it again.
 TEST_F(CameraTest, ScriptFiltersJoinTheCameraOnTheirGameObjectThroughTheStartedHost)
 {
+    s_Draws = 0;
     ScriptImageFilterHost* host = GetScriptImageFilterHost();
     ASSERT_NE(host, nullptr);
     auto* light =

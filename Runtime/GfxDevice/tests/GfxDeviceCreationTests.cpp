@@ -219,8 +219,10 @@ TEST_F(GfxDeviceCreationTest, TheGraphicsJobsOptionSetsThePlayerSettings)
 
 TEST_F(GfxDeviceCreationTest, InstallingFinalisesTheCapabilitiesAndDestroyingTearsThemDown)
 {
-    static int setups = 0;
-    static int ready = 0;
+    static int setups;
+    static int ready;
+    setups = 0;
+    ready = 0;
     const auto countSetup = [] { ++setups; };
     const auto countReady = [] { ++ready; };
     EngineCallbacks::Get().graphicsDeviceSetup.Register(countSetup);

@@ -240,6 +240,7 @@ CountedShared* NewShared(MemLabel label)
 
 TEST_F(GfxDeviceResourceTest, ReleasingSharedObjectsDropsOneReferenceUnderTheirLabel)
 {
+    CountedShared::destroyed = 0;
     CountedShared* mesh = NewShared(kMemVertexData);
     mesh->AddReference();
     device.ReleaseThreadShared(mesh);

@@ -398,5 +398,9 @@ TEST_F(ResourceManagerTest, BuiltinResourcesAnswerByNameAndExactClass)
     list->DestroyAll();
     EXPECT_EQ(InstanceIDToObjectThreadSafe(consoleID, 0), nullptr);
     EXPECT_TRUE(list->GetEntries().empty());
+    EXPECT_FALSE(list->IsReady()) << "emptied, the list is filled again by the next start-up";
+    InitializeBuiltinResources();
+    EXPECT_EQ(list->GetEntries().size(), 56u);
+    list->DestroyAll();
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "Runtime/Files/ReportMessageOnce.h"
 #include "Runtime/Shaders/KeywordBitSet.h"
 #include "Runtime/Shaders/ShaderKeywordRegistry.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -18,6 +19,7 @@ protected:
     {
         ShaderKeywordRegistry::Destroy();
         ShaderKeywordRegistry::Create();
+        ClearReportedMessages();
     }
     void TearDown() override
     {

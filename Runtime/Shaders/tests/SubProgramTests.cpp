@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Files/ReportMessageOnce.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -52,6 +53,7 @@ class SubProgramLoading : public testing::Test
 protected:
     void SetUp() override
     {
+        ClearReportedMessages();
         SelectRenderingAPIForTest(kRenderingAPIOpenGLES3);
         RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x,
                                  [](GfxDeviceRenderer r) -> GfxDevice* { return new ProgramRecordingDevice(r); });

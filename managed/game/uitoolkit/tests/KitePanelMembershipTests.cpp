@@ -119,6 +119,24 @@ TEST_F(KitePanelMembershipTest, TheLifecycleRunNowLeavesTheTreeDrawn)
     EXPECT_EQ(widget->drawCall.Get(), panel->drawCalls->GetAt(0).Get());
 }
 
+// A scene swapped within a frame: the panels that updated this frame are gone, and the next scene's panel
+// still draws this frame rather than waiting out a stamp that belonged to them.
+TEST_F(KitePanelMembershipTest, APanelOfTheNextSceneDrawsInTheFrameTheLastOneLeft)
+{
+    StepClock(1.0);
+    GameObject* before = Make("before");
+    MakeWith<FlatQuadWidget>("widget", before);
+    before->AddComponent<KitePanel>();
+    KiteTools::InvokeLifecycleNow(before);
+    TessalyEngine::Object::DestroyImmediate(before);
+
+    GameObject* after = Make("after");
+    MakeWith<FlatQuadWidget>("widget", after);
+    auto* panel = after->AddComponent<KitePanel>();
+    KiteTools::InvokeLifecycleNow(after);
+    EXPECT_EQ(panel->drawCalls->count, 1);
+}
+
 TEST_F(KitePanelMembershipTest, KeyNavigationSelectsAtStartAndOnEveryLaterEnable)
 {
     auto* marked = MakeWith<KiteKeyNavigation>("marked");

@@ -345,6 +345,10 @@ void KitePanel::OnDisable()
 {
     if (list)
         list->Remove(this);
+    // The frame stamp belongs to the panels that shared it: once the last has gone (a scene unloaded, or
+    // the engine restarted with its frame count), the next panel updates in its first late update.
+    if (!list || list->count == 0)
+        s_UpdatedFrame = -1;
     for (int32_t i = 0; i < drawCalls->count; ++i)
         UIDrawCall::Release(drawCalls->GetAt(i).Get());
     drawCalls->Clear();
