@@ -196,6 +196,7 @@ void KiteDragAndDropItem::SetHitTesting(bool enabled)
 void KiteDragAndDropItem::FindLayout()
 {
     GameObject* home = m_HomeParent != nullptr ? m_HomeParent->GetGameObject() : nullptr;
+    m_Root = home != nullptr ? KiteTools::FindComponentUpwards<KiteRoot>(home) : nullptr;
     m_Grid = home != nullptr ? KiteTools::FindComponentUpwards<KiteGrid>(home) : nullptr;
     m_Table = home != nullptr ? KiteTools::FindComponentUpwards<KiteTable>(home) : nullptr;
 }
@@ -222,6 +223,8 @@ void KiteDragAndDropItem::OnDrag(Vector2 delta)
 {
     if (!m_Carried || !FromPressingPointer())
         return;
+    if (m_Root != nullptr)
+        delta = Vector2::MulScalar(delta, m_Root->GetPixelSizeAdjustment());
     OnCarryMove(delta);
 }
 

@@ -8,6 +8,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector2.h"
 #include "managed/game/uitoolkit/events/UICameraTouch.h"
+#include "managed/game/uitoolkit/widgets/KiteRoot.h"
 
 namespace Game
 {
@@ -73,6 +74,8 @@ private:
     pravix::Ref<TessalyEngine::Collider> m_Collider;
     pravix::Ref<TessalyEngine::Collider2D> m_Collider2D;
     pravix::Ref<KiteButton> m_Button;
+    // The root above the home parent, whose virtual pixels the drag moves in.
+    pravix::Ref<KiteRoot> m_Root;
     pravix::Ref<KiteGrid> m_Grid;
     pravix::Ref<KiteTable> m_Table;
     pravix::Ref<KiteDragScrollView> m_DragScrollView;

@@ -47,6 +47,7 @@ void KiteDraggableCamera::Start()
 {
     m_Camera = GetComponent<TessalyEngine::Camera>();
     m_Transform = GetTransform();
+    m_Root = KiteTools::FindComponentUpwards<KiteRoot>(GetGameObject());
     if (boundsRoot == nullptr)
     {
         TessalyEngine::Debug::WriteError(
@@ -127,6 +128,8 @@ void KiteDraggableCamera::HandleDrag(Vector2 delta)
     }
     if (UICamera::currentTouch != nullptr)
         UICamera::currentTouch->clickMode = UICameraTouch::kClickUnlessMoved;
+    if (m_Root != nullptr)
+        delta = Vector2::MulScalar(delta, m_Root->GetPixelSizeAdjustment());
     // The camera moves against the pointer, so the content follows the finger.
     const Vector2 offset = Vector2::MultiplyComponents(delta, Vector2(-dragScale.x, -dragScale.y));
     m_Transform->SetLocalPosition(Vector3::Add(m_Transform->GetLocalPosition(), Vector3(offset.x, offset.y, 0.0f)));

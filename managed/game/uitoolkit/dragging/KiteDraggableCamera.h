@@ -6,6 +6,7 @@
 #include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
 #include "managed/game/uitoolkit/dragging/KiteDragEffect.h"
+#include "managed/game/uitoolkit/widgets/KiteRoot.h"
 
 namespace Game
 {
@@ -45,6 +46,7 @@ private:
 
     pravix::Ref<TessalyEngine::Camera> m_Camera;
     pravix::Ref<TessalyEngine::Transform> m_Transform;
+    pravix::Ref<KiteRoot> m_Root;
     TessalyEngine::Bounds m_Bounds;
     TessalyEngine::Vector2 m_Velocity;
     float m_WheelVelocity = 0.0f;

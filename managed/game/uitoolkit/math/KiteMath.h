@@ -137,8 +137,19 @@ public:
                                 TessalyEngine::Camera* worldCam, TessalyEngine::Camera* myCam);
     static void OverlayPosition(TessalyEngine::Transform* t, TessalyEngine::Vector3 world,
                                 TessalyEngine::Camera* worldCam);
+    // Places t over target, each seen by the camera of its own layer; nothing unless both have one.
+    static void OverlayPosition(TessalyEngine::Transform* t, TessalyEngine::Transform* target);
+
+    // A screen point in the local space of relativeTo (or of its parent), through the camera of its layer;
+    // the point itself, with a warning, when no camera draws that layer.
+    static TessalyEngine::Vector2 ScreenToPixels(TessalyEngine::Vector2 position, TessalyEngine::Transform* relativeTo);
+    static TessalyEngine::Vector2 ScreenToParentPixels(TessalyEngine::Vector2 position,
+                                                       TessalyEngine::Transform* relativeTo);
 
 private:
     static constexpr int32_t kLargestSize = 100000;
+
+    static TessalyEngine::Vector2 ScreenToLocal(TessalyEngine::Vector2 position, TessalyEngine::Transform* layerOf,
+                                                TessalyEngine::Transform* space);
 };
 } // namespace Game

@@ -1,8 +1,10 @@
 #include <cmath>
 #include <limits>
 
+#include "Platform/Pravix/Number.h"
 #include "Platform/Pravix/Object.h"
 #include "managed/engine/Application.h"
+#include "managed/engine/Debug.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Matrix4x4.h"
 #include "managed/engine/Screen.h"
@@ -372,5 +374,40 @@ void KiteMath::OverlayPosition(TessalyEngine::Transform* t, TessalyEngine::Vecto
 {
     if (TessalyEngine::Camera* myCam = KiteTools::CameraForLayer(t->GetGameObject()->GetLayer()))
         OverlayPosition(t, world, worldCam, myCam);
+}
+
+void KiteMath::OverlayPosition(TessalyEngine::Transform* t, TessalyEngine::Transform* target)
+{
+    TessalyEngine::Camera* myCam = KiteTools::CameraForLayer(t->GetGameObject()->GetLayer());
+    TessalyEngine::Camera* worldCam = KiteTools::CameraForLayer(target->GetGameObject()->GetLayer());
+    if (myCam != nullptr && worldCam != nullptr)
+        OverlayPosition(t, target->GetPosition(), worldCam, myCam);
+}
+
+Vector2 KiteMath::ScreenToLocal(Vector2 position, Transform* layerOf, Transform* space)
+{
+    const int32_t layer = layerOf->GetGameObject()->GetLayer();
+    TessalyEngine::Camera* camera = KiteTools::CameraForLayer(layer);
+    if (camera == nullptr)
+    {
+        TessalyEngine::Debug::WriteWarning(pravix::String::Concat(
+            pravix::Str("No camera draws the layer of the widget to convert a screen point for: layer "),
+            pravix::Int32::ToString(layer)));
+        return position;
+    }
+    const Vector3 world = camera->ScreenToWorldPoint(Vector3(position.x, position.y, 0.0f));
+    const Vector3 local = space->InverseTransformPoint(world);
+    return Vector2(local.x, local.y);
+}
+
+Vector2 KiteMath::ScreenToPixels(Vector2 position, Transform* relativeTo)
+{
+    return ScreenToLocal(position, relativeTo, relativeTo);
+}
+
+Vector2 KiteMath::ScreenToParentPixels(Vector2 position, Transform* relativeTo)
+{
+    Transform* parent = relativeTo->GetParent();
+    return ScreenToLocal(position, relativeTo, parent != nullptr ? parent : relativeTo);
 }
 } // namespace Game

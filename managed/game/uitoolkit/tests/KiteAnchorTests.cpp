@@ -8,6 +8,7 @@
 #include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
 #include "managed/game/uitoolkit/tools/KiteTools.h"
 #include "managed/game/uitoolkit/widgets/KiteAnchor.h"
+#include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteRoot.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
@@ -84,6 +85,37 @@ TEST_F(KiteAnchorTest, AContainerWidgetsCentreAndAnOlderContainerField)
     anchor->relativeOffset = TessalyEngine::Vector2(0.5f, 0.0f);
     anchor->Reanchor();
     ExpectAt(object->GetTransform()->GetPosition(), 35.0f, 0.0f, 7.0f);
+}
+
+TEST_F(KiteAnchorTest, AnUnclippedPanelsAreaIsTheScreenInItsRootsVirtualPixels)
+{
+    SetScreenSize(400, 200);
+    const struct
+    {
+        bool withRoot;
+        float right;
+        float top;
+    } cases[] = {{false, 200.0f, 100.0f}, {true, 400.0f, 200.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.withRoot ? "a root of 400 virtual pixels" : "no root");
+        GameObject* top = Make("top");
+        if (c.withRoot)
+        {
+            auto* root = top->AddComponent<KiteRoot>();
+            root->scalingStyle = KiteRoot::kFixedHeight;
+            root->manualHeight = 400;
+        }
+        auto* panel = MakeWith<KitePanel>("panel", top);
+        GameObject* object = Make("anchored", top);
+        Anchor(object,
+               [&](KiteAnchor* a)
+               {
+                   a->container = panel->GetGameObject();
+                   a->side = KiteAnchor::kTopRight;
+               });
+        ExpectAt(object->GetTransform()->GetPosition(), c.right, c.top, 0.0f);
+    }
 }
 
 TEST_F(KiteAnchorTest, AOnceOnlyAnchorPlacesItselfAgainOnEachScreenSizeChange)

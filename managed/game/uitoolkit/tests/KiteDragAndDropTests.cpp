@@ -10,6 +10,7 @@
 #include "managed/game/uitoolkit/dragging/KiteDragAndDropItem.h"
 #include "managed/game/uitoolkit/dragging/KiteDragAndDropRoot.h"
 #include "managed/game/uitoolkit/tests/UICameraHarness.h"
+#include "managed/game/uitoolkit/widgets/KiteRoot.h"
 
 namespace Game
 {
@@ -101,6 +102,21 @@ TEST_F(DragAndDropTest, TheRestrictionDecidesWhichFirstMovesPickTheItemUp)
         itemObject->GetTransform()->SetLocalPosition(Vector3(-25.0f, 0.0f, 0.0f));
         Frame(1.90);
     }
+}
+
+TEST_F(DragAndDropTest, UnderAFixedHeightRootTheItemMovesInTheRootsVirtualPixels)
+{
+    // 200 virtual pixels on the 100-pixel screen: two to each screen pixel.
+    SetScreenSize(200, 100);
+    auto* root = home->AddComponent<KiteRoot>();
+    root->scalingStyle = KiteRoot::kFixedHeight;
+    root->manualHeight = 200;
+    root->minimumHeight = 100;
+    Press();
+    MoveTo(85.0f, 50.0f, 1.62);
+    ASSERT_TRUE(item->IsCarried());
+    EXPECT_FLOAT_EQ(Local().x, -15.0f);
+    Release(1.64);
 }
 
 TEST_F(DragAndDropTest, AHeldItemIsCarriedOnTheFirstFramePastItsHoldDelayUnlessReleasedFirst)

@@ -7,6 +7,7 @@
 #include "managed/game/uitoolkit/dragging/KiteDraggableCamera.h"
 #include "managed/game/uitoolkit/tests/UICameraHarness.h"
 #include "managed/game/uitoolkit/tweens/KiteSpringPosition.h"
+#include "managed/game/uitoolkit/widgets/KiteRoot.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
 namespace Game
@@ -89,6 +90,20 @@ TEST_F(DragCameraTest, ADragMovesTheCameraAgainstThePointerAndGathersMomentumAft
     Release();
     Press();
     EXPECT_FLOAT_EQ(Local().x, start.x - 10.0f) << "skipped again after the next press";
+}
+
+TEST_F(DragCameraTest, UnderAFixedHeightRootADragMovesInTheRootsVirtualPixels)
+{
+    // 200 virtual pixels on the 100-pixel screen: two to each screen pixel.
+    auto* root = cameraObject->AddComponent<KiteRoot>();
+    root->scalingStyle = KiteRoot::kFixedHeight;
+    root->manualHeight = 200;
+    root->minimumHeight = 100;
+    Start();
+    const Vector3 start = Local();
+    Press();
+    MoveTo(110.0f, 50.0f);
+    EXPECT_FLOAT_EQ(Local().x, start.x - 10.0f);
 }
 
 TEST_F(DragCameraTest, PlainAndMomentumHoldTheViewInBoundsWhileSpringBackSpringsOnRelease)

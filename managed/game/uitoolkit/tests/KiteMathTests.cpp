@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "Runtime/Testing/LogCapture.h"
+
 #include "managed/game/uitoolkit/math/KiteMath.h"
 #include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
 
@@ -190,6 +192,60 @@ TEST_F(KiteMathCameraTest, WorldCornersAreMeasuredOnTheScreen)
     EXPECT_NEAR(KiteMath::DistanceToRectangle(corners, Vector2(7.0f, 20.0f), camera), 3.0f, 1e-3);
     EXPECT_EQ(KiteMath::DistanceToRectangle(corners, Vector2(20.0f, 20.0f), camera), 0.0f);
     EXPECT_THROW(KiteMath::DistanceToRectangle(corners, Vector2(), nullptr), pravix::NullReferenceException*);
+}
+
+void ExpectPoint(Vector2 actual, float x, float y)
+{
+    EXPECT_NEAR(actual.x, x, 1e-3) << "y " << actual.y;
+    EXPECT_NEAR(actual.y, y, 1e-3) << "x " << actual.x;
+}
+
+TEST_F(KiteMathCameraTest, ScreenPointsLandInTheLocalSpaceOfTheWidgetOrItsParent)
+{
+    MakeCamera("camera", 0.0f);
+    TessalyEngine::GameObject* panel = Make("panel");
+    panel->GetTransform()->SetPosition(Vector3(10.0f, 20.0f, 0.0f));
+    TessalyEngine::GameObject* widget = Make("widget", panel);
+    widget->GetTransform()->SetLocalPosition(Vector3(5.0f, 5.0f, 0.0f));
+    // Screen (30, 40) lies over world (-70, -10).
+    ExpectPoint(KiteMath::ScreenToPixels(Vector2(30.0f, 40.0f), widget->GetTransform()), -85.0f, -35.0f);
+    ExpectPoint(KiteMath::ScreenToParentPixels(Vector2(30.0f, 40.0f), widget->GetTransform()), -80.0f, -30.0f);
+    // Without a parent the widget's own space serves.
+    ExpectPoint(KiteMath::ScreenToParentPixels(Vector2(30.0f, 40.0f), panel->GetTransform()), -80.0f, -30.0f);
+}
+
+TEST_F(KiteMathCameraTest, ALayerNoCameraDrawsLeavesTheScreenPointAsItIsWithAWarning)
+{
+    MakeCamera("camera", 0.0f)->SetCullingMask(1);
+    TessalyEngine::GameObject* widget = Make("widget");
+    widget->SetLayer(9);
+    widget->GetTransform()->SetPosition(Vector3(10.0f, 20.0f, 0.0f));
+    for (auto convert : {&KiteMath::ScreenToPixels, &KiteMath::ScreenToParentPixels})
+    {
+        LogCapture log;
+        ExpectPoint(convert(Vector2(30.0f, 40.0f), widget->GetTransform()), 30.0f, 40.0f);
+        EXPECT_TRUE(log.Contains("layer 9"));
+    }
+}
+
+TEST_F(KiteMathCameraTest, AnOverlayFollowsItsTargetThroughBothLayersCameras)
+{
+    TessalyEngine::Camera* world = MakeCamera("world", 0.0f);
+    world->SetCullingMask(1);
+    TessalyEngine::Camera* ui = MakeCamera("ui", 1.0f, 400, 200);
+    ui->SetCullingMask(1 << 5);
+    TessalyEngine::GameObject* target = Make("target");
+    target->GetTransform()->SetPosition(Vector3(-50.0f, 0.0f, 0.0f));
+    TessalyEngine::GameObject* overlay = Make("overlay");
+    overlay->SetLayer(5);
+    KiteMath::OverlayPosition(overlay->GetTransform(), target->GetTransform());
+    // A quarter of the way across the world camera's view is a quarter of the way across the UI camera's.
+    EXPECT_NEAR(overlay->GetTransform()->GetLocalPosition().x, -100.0f, 1e-3);
+    EXPECT_NEAR(overlay->GetTransform()->GetLocalPosition().y, 0.0f, 1e-3);
+
+    target->SetLayer(7);
+    KiteMath::OverlayPosition(overlay->GetTransform(), target->GetTransform());
+    EXPECT_NEAR(overlay->GetTransform()->GetLocalPosition().x, -100.0f, 1e-3) << "no camera draws the target";
 }
 } // namespace
 } // namespace Game

@@ -169,5 +169,40 @@ TEST_F(KiteToolsRootsTest, AnImmediateWidgetIsMadeOnceForItsIdUntilDestroyed)
     EXPECT_EQ(initialised, 2);
     EXPECT_EQ(KiteTools::DrawWidget<KiteWidget>(pravix::Str("meter")), second);
 }
+
+TEST_F(KiteToolsRootsTest, TheScalingStyleDecidesTheActiveHeightAndThePixelAdjustment)
+{
+    const struct
+    {
+        int32_t style;
+        int32_t manual;
+        int32_t minimum;
+        int32_t maximum;
+        int32_t screenHeight;
+        int32_t activeHeight;
+        float adjustment;
+    } cases[] = {
+        {KiteRoot::kPixelSize, 720, 320, 1536, 480, 480, 1.0f},
+        {KiteRoot::kFixedHeight, 720, 320, 1536, 480, 720, 1.5f},
+        {KiteRoot::kFixedHeightOnMobiles, 720, 320, 1536, 480, 720, 1.5f},
+        {KiteRoot::kFixedHeight, 100, 320, 1536, 640, 320, 0.5f},
+        {KiteRoot::kFixedHeight, 4000, 320, 1536, 768, 1536, 2.0f},
+        // Before the screen has a height nothing scales.
+        {KiteRoot::kFixedHeight, 720, 320, 1536, 0, 720, 1.0f},
+    };
+    auto* root = MakeWith<KiteRoot>("root");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << ", manual " << c.manual << ", screen "
+                                        << c.screenHeight);
+        SetScreenSize(400, c.screenHeight);
+        root->scalingStyle = c.style;
+        root->manualHeight = c.manual;
+        root->minimumHeight = c.minimum;
+        root->maximumHeight = c.maximum;
+        EXPECT_EQ(root->GetActiveHeight(), c.activeHeight);
+        EXPECT_FLOAT_EQ(root->GetPixelSizeAdjustment(), c.adjustment);
+    }
+}
 } // namespace
 } // namespace Game

@@ -85,6 +85,7 @@ void KiteAnchor::Start()
         container = legacyContainer->GetGameObject();
         legacyContainer = nullptr;
     }
+    m_Root = KiteTools::FindComponentUpwards<KiteRoot>(GetGameObject());
     if (uiCamera == nullptr)
         uiCamera = KiteTools::CameraForLayer(GetGameObject()->GetLayer());
     Reanchor();
@@ -116,9 +117,12 @@ bool KiteAnchor::FindArea(bool& cameraMode)
             m_Rect = Rect(region.x - region.z * 0.5f, region.y - region.w * 0.5f, region.z, region.w);
             return true;
         }
-        // Roots keep no scaled height of their own yet, so the screen counts at its pixel size.
+        // The screen in the root's virtual pixels; before the screen has a size, in its own.
         const TessalyEngine::Vector2 screen = KiteTools::ScreenSize();
-        m_Rect = Rect(-screen.x * 0.5f, -screen.y * 0.5f, screen.x, screen.y);
+        const float half = m_Root != nullptr && screen.y > 0.0f
+                               ? static_cast<float>(m_Root->GetActiveHeight()) / screen.y * 0.5f
+                               : 0.5f;
+        m_Rect = Rect(-screen.x * half, -screen.y * half, screen.x * half * 2.0f, screen.y * half * 2.0f);
         return true;
     }
     if (box != nullptr)

@@ -9,6 +9,7 @@
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Rect.h"
 #include "managed/engine/Vector2.h"
+#include "managed/game/uitoolkit/widgets/KiteRoot.h"
 
 namespace Game
 {
@@ -61,6 +62,7 @@ private:
     pravix::Ref<TessalyEngine::Animation> m_Animation;
     // The handler as registered, so that the same one is removed.
     pravix::Ref<pravix::Delegate<void()>> m_ResizeHandler;
+    pravix::Ref<KiteRoot> m_Root;
     TessalyEngine::Rect m_Rect;
     bool m_Started = false;
 };

@@ -1,11 +1,17 @@
 #include "managed/game/uitoolkit/widgets/KiteRoot.h"
 
+#include <algorithm>
+
 #include "managed/engine/GameObject.h"
+#include "managed/engine/Screen.h"
 #include "managed/game/core/GameClass.h"
 
 GAME_CLASS(KiteRoot, TessalyEngine::PravixBehaviour)
 {
     c.Field("scalingStyle", &Game::KiteRoot::scalingStyle);
+    c.Field("manualHeight", &Game::KiteRoot::manualHeight);
+    c.Field("minimumHeight", &Game::KiteRoot::minimumHeight);
+    c.Field("maximumHeight", &Game::KiteRoot::maximumHeight);
 }
 
 namespace Game
@@ -20,6 +26,22 @@ void KiteRoot::Broadcast(pravix::String* message)
         if (TessalyEngine::Object::IsAlive(root))
             root->BroadcastMessage(message, TessalyEngine::kDontRequireReceiver);
     }
+}
+
+int32_t KiteRoot::GetActiveHeight() const
+{
+    if (scalingStyle == kPixelSize)
+        return TessalyEngine::Screen::GetHeight();
+    // Not std::clamp: a maximum set below the minimum leaves the maximum in force, as a plain min of max does.
+    return std::min(std::max(manualHeight, minimumHeight), maximumHeight);
+}
+
+float KiteRoot::GetPixelSizeAdjustment() const
+{
+    const int32_t screenHeight = TessalyEngine::Screen::GetHeight();
+    if (scalingStyle == kPixelSize || screenHeight <= 0)
+        return 1.0f;
+    return static_cast<float>(GetActiveHeight()) / static_cast<float>(screenHeight);
 }
 
 void KiteRoot::OnEnable()

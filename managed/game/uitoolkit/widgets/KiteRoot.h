@@ -19,8 +19,27 @@ public:
     PRAVIX_MESSAGE(void, OnEnable);
     PRAVIX_MESSAGE(void, OnDisable);
 
+    // How the root's virtual pixels follow the screen.
+    enum ScalingStyle : int32_t
+    {
+        // One virtual pixel per screen pixel.
+        kPixelSize = 0,
+        // The root keeps manualHeight virtual pixels, within the minimum and maximum, whatever the screen.
+        kFixedHeight = 1,
+        // Fixed height on mobile screens; this shell is a mobile one, so it is the fixed height.
+        kFixedHeightOnMobiles = 2,
+    };
+
+    // The root's height in virtual pixels for the current screen.
+    int32_t GetActiveHeight() const;
+    // Screen pixels times this are the root's virtual pixels; 1 before the screen has a height.
+    float GetPixelSizeAdjustment() const;
+
     // Roots built for 3D get style 1, flat ones 0.
-    int32_t scalingStyle = 0;
+    int32_t scalingStyle = kPixelSize;
+    int32_t manualHeight = 720;
+    int32_t minimumHeight = 320;
+    int32_t maximumHeight = 1536;
 
     static inline pravix::Ref<GameGenericList<pravix::Ref<KiteRoot>>> list;
 };
