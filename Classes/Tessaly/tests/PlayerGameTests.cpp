@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,6 +87,23 @@ protected:
         return last;
     }
 
+    // Every file the player kept under its data, config, cache and state folders, by its path below them,
+    // with its bytes. The system log and the GL driver's shader cache are the system's, not the player's:
+    // the log carries the process id and the loading thread's pace, and the driver writes its cache from a
+    // thread of its own that an exit may cut short.
+    static std::map<std::string, std::string> KeptFiles(const TemporaryFolder& state)
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(state.Path()))
+        {
+            const std::string name = std::filesystem::relative(entry.path(), state.Path()).string();
+            if (entry.is_regular_file() && name != "state/tessaly/system.log" &&
+                name.rfind("cache/mesa_shader_cache/", 0) != 0)
+                files.emplace(name, ReadFile(entry.path().string()));
+        }
+        return files;
+    }
+
     static std::vector<std::string> SaveFiles(const TemporaryFolder& state)
     {
         std::vector<std::string> files;
@@ -141,6 +159,20 @@ TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryR
     ASSERT_EQ(savesAgain.size(), 1u) << again.output;
     EXPECT_EQ(std::filesystem::path(saves[0]).filename(), std::filesystem::path(savesAgain[0]).filename());
     EXPECT_EQ(bytes, ReadFile(savesAgain[0])) << "the save files differ";
+    // So is everything else it keeps, the user defaults and the Game Center store among them: the fixed
+    // clock gives their dates and the run's seed their identifiers.
+    const std::map<std::string, std::string> kept = KeptFiles(state);
+    const std::map<std::string, std::string> keptAgain = KeptFiles(fresh);
+    std::vector<std::string> names, namesAgain;
+    for (const auto& [name, contents] : kept)
+        names.push_back(name);
+    for (const auto& [name, contents] : keptAgain)
+        namesAgain.push_back(name);
+    ASSERT_EQ(names, namesAgain);
+    for (const char* name : {"config/tessaly/user-defaults", "data/tessaly/Library/game-center"})
+        EXPECT_EQ(kept.count(name), 1u) << name;
+    for (const auto& [name, contents] : kept)
+        EXPECT_TRUE(contents == keptAgain.at(name)) << name << " differs:\n" << contents << "\n" << keptAgain.at(name);
 
     // The workshop scene's probe, in the same data folder, continues the saved game and logs the battle's
     // result as the store read it back from the file: won, the first mission's entry, not yet shown. The
