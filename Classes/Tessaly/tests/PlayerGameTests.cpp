@@ -233,6 +233,40 @@ TEST_F(PlayerGame, ADamagedSaveIsRefusedKeptAndANewGameStartsBesideIt)
     }
 }
 
+// A folder standing where the replay's new game would keep its file (the fixed clock names it the same in
+// every run): the game names it and why, leaves it as it is, and the results screen saves the game to a
+// file beside it that holds all an undisturbed run's file does.
+TEST_F(PlayerGame, AFolderWhereTheSaveGoesIsReportedAndTheGameSavedBesideIt)
+{
+    const TemporaryFolder first;
+    ASSERT_EQ(Play(m_Bundle, first).exitCode, 0);
+    const std::vector<std::string> saves = SaveFiles(first);
+    ASSERT_EQ(saves.size(), 1u);
+
+    const TemporaryFolder state;
+    const std::filesystem::path folder =
+        std::filesystem::path(state.Path()) / std::filesystem::relative(saves[0], first.Path());
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "notes.txt") << "mine";
+    const PlayerRun run = Play(m_Bundle, state);
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    std::string missing;
+    EXPECT_TRUE(AppearsInOrder(run.output,
+                               {"GameDataStore: " + folder.string() + " is a folder; the game's file goes beside it",
+                                "GameStateHub: the battle is won", "GameDataStore: saving after"},
+                               missing))
+        << missing << "\n"
+        << run.output;
+    for (const char* fault : {"Exception", "could not write"})
+        EXPECT_EQ(Occurrences(run.output, fault), 0u) << fault << "\n" << run.output;
+    EXPECT_EQ(ReadFile((folder / "notes.txt").string()), "mine");
+    const std::vector<std::string> now = SaveFiles(state);
+    ASSERT_EQ(now.size(), 2u) << run.output;
+    const std::string& beside = now[0] == folder.string() ? now[1] : now[0];
+    EXPECT_EQ(std::filesystem::path(beside).parent_path(), folder.parent_path());
+    EXPECT_TRUE(ReadFile(beside) == ReadFile(saves[0])) << beside << " holds what an undisturbed run's file does";
+}
+
 // The application terminated in the middle of the battle, ten seconds into the game, in the first stage's
 // second round: the new game's file is written as it quits.
 TEST_F(PlayerGame, QuittingInTheMiddleOfTheBattleSavesTheGame)
