@@ -37,9 +37,9 @@ int64_t FixedWallClockTicks()
     return kStartTicks + static_cast<int64_t>(ios::DisplayClock::Now() * pravix::DateTime::kTicksPerSecond);
 }
 
-// The platform's date is the same wall clock. Its uptime is the display's virtual time after a start that
-// the run's seed gives: the player session's id comes from the uptime, and so from the seed as the run's
-// other identifiers do.
+// The platform's date is the same wall clock. Its uptime is the display's virtual time plus the run's seed
+// in milliseconds: the player session's id comes from the uptime, and so from the seed as the run's other
+// identifiers do.
 uint64_t FixedDateMilliseconds()
 {
     constexpr int64_t kUnixEpochTicks = 621355968000000000; // 1970-01-01 in the same ticks
