@@ -15,6 +15,7 @@
 #include "Platform/iOS/Bundle.h"
 #include "Platform/iOS/DisplayLink.h"
 #include "Platform/iOS/Input/ScriptedInput.h"
+#include "Platform/iOS/SystemClock.h"
 #include "Platform/iOS/SystemLog.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
@@ -34,6 +35,21 @@ int64_t FixedWallClockTicks()
 {
     constexpr int64_t kStartTicks = 639028224000000000; // 2026-01-01 in ticks of 100 ns from 0001-01-01
     return kStartTicks + static_cast<int64_t>(ios::DisplayClock::Now() * pravix::DateTime::kTicksPerSecond);
+}
+
+// The platform's date is the same wall clock. Its uptime is the display's virtual time plus the run's seed
+// in milliseconds: the player session's id comes from the uptime, and so from the seed as the run's other
+// identifiers do.
+uint64_t FixedDateMilliseconds()
+{
+    constexpr int64_t kUnixEpochTicks = 621355968000000000; // 1970-01-01 in the same ticks
+    return static_cast<uint64_t>((FixedWallClockTicks() - kUnixEpochTicks) /
+                                 (pravix::DateTime::kTicksPerSecond / 1000));
+}
+
+uint64_t FixedUptimeNanoseconds()
+{
+    return uint64_t{kFixedClockRandomSeed} * 1000000u + static_cast<uint64_t>(ios::DisplayClock::Now() * 1e9);
 }
 
 // Once the time manager is loaded with the global game managers.
@@ -75,12 +91,13 @@ int RunShellMain(int argc, char** argv)
     {
         ios::DisplayClock::SetFixedTickSeconds(options.fixedDeltaTime);
         // Game time then follows the display's virtual steps, so that a run repeats frame for frame; the
-        // scripts' random numbers and identifiers start from one seed, and the wall clock from one date,
-        // for the same reason.
+        // scripts' random numbers and identifiers start from one seed, and the wall clocks (the scripts'
+        // and the platform's services') from one date, for the same reason.
         EngineCallbacks::Get().initializedEngineGraphics.Register(&shellmaindetail::FollowFixedDisplayClock);
         GetGlobalRand().SetSeed(shellmaindetail::kFixedClockRandomSeed);
         pravix::DateTime::SetClockSource(&shellmaindetail::FixedWallClockTicks);
         pravix::Guid::UseRepeatableSource(shellmaindetail::kFixedClockRandomSeed);
+        ios::SystemClock::SetSources(&shellmaindetail::FixedDateMilliseconds, &shellmaindetail::FixedUptimeNanoseconds);
     }
     if (!options.inputPath.empty() && !ios::LoadScriptedInput(options.inputPath.c_str()))
         return 2;

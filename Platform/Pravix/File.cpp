@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -97,6 +98,52 @@ Array<uint8_t>* File::ReadAllBytes(String* path)
     auto* result = Array<uint8_t>::New(static_cast<int64_t>(bytes.size()));
     if (!bytes.empty())
         std::memcpy(result->Data(), bytes.data(), bytes.size());
+    return result;
+}
+
+Array<uint8_t>* File::ReadAllBytesUpTo(String* path, int64_t maxBytes)
+{
+    const std::string native = NativePath(path);
+    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        ThrowIO("Could not open", native);
+    const size_t bound = maxBytes > 0 ? static_cast<size_t>(maxBytes) : 0;
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) > bound)
+    {
+        ::close(fd);
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes(std::min(bound, static_cast<size_t>(std::max<off_t>(info.st_size, 0))) + 1);
+    size_t filled = 0;
+    for (;;)
+    {
+        if (filled == bytes.size())
+        {
+            if (filled > bound)
+                break;
+            bytes.resize(std::min(bound + 1, filled * 2));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+        {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            ThrowIO("Could not read", native);
+        }
+        if (n == 0)
+            break;
+        filled += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (filled > bound)
+        return nullptr;
+    auto* result = Array<uint8_t>::New(static_cast<int64_t>(filled));
+    if (filled > 0)
+        std::memcpy(result->Data(), bytes.data(), filled);
     return result;
 }
 

@@ -16,6 +16,10 @@ public:
     // False for null, empty or invalid paths and for folders.
     static bool Exists(String* path);
     static Array<uint8_t>* ReadAllBytes(String* path);
+    // The file's bytes when it holds at most maxBytes, null when it holds more. The size is checked before
+    // a byte is read and no more than maxBytes + 1 are ever read, so that a file of any size (or one that
+    // grows meanwhile) costs no more memory than the bound. Failures as ReadAllBytes.
+    static Array<uint8_t>* ReadAllBytesUpTo(String* path, int64_t maxBytes);
     // UTF-8; a byte-order mark selects UTF-8, UTF-16 little- or big-endian and is not part of the text.
     static String* ReadAllText(String* path);
     // Creates or replaces the file with the text as UTF-8 without a byte-order mark. The bytes are on the

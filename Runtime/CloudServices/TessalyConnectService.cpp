@@ -1,11 +1,11 @@
 #include "Runtime/CloudServices/TessalyConnectService.h"
 
-#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 
+#include "Platform/iOS/SystemClock.h"
 #include "Platform/iOS/UserDefaults.h"
 #include "Runtime/CloudServices/CloudUserId.h"
 #include "Runtime/CloudServices/HardwareStats.h"
@@ -14,7 +14,6 @@
 #include "Runtime/CloudServices/TessalyConnectClient.h"
 #include "Runtime/CloudServices/TessalyConnectSettings.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
-#include "Runtime/Core/Threads/Clock.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/WebRequest/WWW.h"
 
@@ -29,23 +28,11 @@ constexpr const char* kBackgroundTimeKey = "tessaly.player_session_background_ti
 // The first scene's load at player start, and the load that starts play mode.
 constexpr int kFirstSceneLoadMode = 2;
 constexpr int kPlayModeSceneLoadMode = 4;
-
-uint64_t SystemWallMilliseconds()
-{
-    const auto since = std::chrono::system_clock::now().time_since_epoch();
-    const int64_t milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
-    return milliseconds > 0 ? static_cast<uint64_t>(milliseconds) : 0;
-}
-
-uint64_t SystemBootNanoseconds()
-{
-    return MachTicksToNanoseconds(MachAbsoluteTime());
-}
 } // namespace
 
 PlayerSessionClock PlayerSessionClock::System()
 {
-    return PlayerSessionClock{&SystemWallMilliseconds, &SystemBootNanoseconds};
+    return PlayerSessionClock{&ios::SystemClock::DateMilliseconds, &ios::SystemClock::UptimeNanoseconds};
 }
 
 uint64_t NewPlayerSessionId(uint32_t t)

@@ -23,7 +23,8 @@ struct PlayerSessionValues
 
 namespace TessalyEngine::CloudWebService
 {
-// The clocks the session reads; the system's by default, the tests' own otherwise.
+// The clocks the session reads; the platform's (ios::SystemClock, which a fixed-clock run sets) by
+// default, the tests' own otherwise.
 struct PlayerSessionClock
 {
     // Milliseconds since 1970, 0 when the clock cannot be read.

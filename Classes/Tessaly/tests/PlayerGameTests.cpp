@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,6 +87,23 @@ protected:
         return last;
     }
 
+    // Every file the player kept under its data, config, cache and state folders, by its path below them,
+    // with its bytes. The system log and the GL driver's shader cache are the system's, not the player's:
+    // the log carries the process id and the loading thread's pace, and the driver writes its cache from a
+    // thread of its own that an exit may cut short.
+    static std::map<std::string, std::string> KeptFiles(const TemporaryFolder& state)
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(state.Path()))
+        {
+            const std::string name = std::filesystem::relative(entry.path(), state.Path()).string();
+            if (entry.is_regular_file() && name != "state/tessaly/system.log" &&
+                name.rfind("cache/mesa_shader_cache/", 0) != 0)
+                files.emplace(name, ReadFile(entry.path().string()));
+        }
+        return files;
+    }
+
     static std::vector<std::string> SaveFiles(const TemporaryFolder& state)
     {
         std::vector<std::string> files;
@@ -141,6 +159,20 @@ TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryR
     ASSERT_EQ(savesAgain.size(), 1u) << again.output;
     EXPECT_EQ(std::filesystem::path(saves[0]).filename(), std::filesystem::path(savesAgain[0]).filename());
     EXPECT_EQ(bytes, ReadFile(savesAgain[0])) << "the save files differ";
+    // So is everything else it keeps, the user defaults and the Game Center store among them: the fixed
+    // clock gives their dates and the run's seed their identifiers.
+    const std::map<std::string, std::string> kept = KeptFiles(state);
+    const std::map<std::string, std::string> keptAgain = KeptFiles(fresh);
+    std::vector<std::string> names, namesAgain;
+    for (const auto& [name, contents] : kept)
+        names.push_back(name);
+    for (const auto& [name, contents] : keptAgain)
+        namesAgain.push_back(name);
+    ASSERT_EQ(names, namesAgain);
+    for (const char* name : {"config/tessaly/user-defaults", "data/tessaly/Library/game-center"})
+        EXPECT_EQ(kept.count(name), 1u) << name;
+    for (const auto& [name, contents] : kept)
+        EXPECT_TRUE(contents == keptAgain.at(name)) << name << " differs:\n" << contents << "\n" << keptAgain.at(name);
 
     // The workshop scene's probe, in the same data folder, continues the saved game and logs the battle's
     // result as the store read it back from the file: won, the first mission's entry, not yet shown. The
@@ -199,6 +231,40 @@ TEST_F(PlayerGame, ADamagedSaveIsRefusedKeptAndANewGameStartsBesideIt)
             continue;
         EXPECT_EQ(ReadFile(file).back(), '#') << file;
     }
+}
+
+// A folder standing where the replay's new game would keep its file (the fixed clock names it the same in
+// every run): the game names it and why, leaves it as it is, and the results screen saves the game to a
+// file beside it that holds all an undisturbed run's file does.
+TEST_F(PlayerGame, AFolderWhereTheSaveGoesIsReportedAndTheGameSavedBesideIt)
+{
+    const TemporaryFolder first;
+    ASSERT_EQ(Play(m_Bundle, first).exitCode, 0);
+    const std::vector<std::string> saves = SaveFiles(first);
+    ASSERT_EQ(saves.size(), 1u);
+
+    const TemporaryFolder state;
+    const std::filesystem::path folder =
+        std::filesystem::path(state.Path()) / std::filesystem::relative(saves[0], first.Path());
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "notes.txt") << "mine";
+    const PlayerRun run = Play(m_Bundle, state);
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    std::string missing;
+    EXPECT_TRUE(AppearsInOrder(run.output,
+                               {"GameDataStore: " + folder.string() + " is a folder; the game's file goes beside it",
+                                "GameStateHub: the battle is won", "GameDataStore: saving after"},
+                               missing))
+        << missing << "\n"
+        << run.output;
+    for (const char* fault : {"Exception", "could not write"})
+        EXPECT_EQ(Occurrences(run.output, fault), 0u) << fault << "\n" << run.output;
+    EXPECT_EQ(ReadFile((folder / "notes.txt").string()), "mine");
+    const std::vector<std::string> now = SaveFiles(state);
+    ASSERT_EQ(now.size(), 2u) << run.output;
+    const std::string& beside = now[0] == folder.string() ? now[1] : now[0];
+    EXPECT_EQ(std::filesystem::path(beside).parent_path(), folder.parent_path());
+    EXPECT_TRUE(ReadFile(beside) == ReadFile(saves[0])) << beside << " holds what an undisturbed run's file does";
 }
 
 // The application terminated in the middle of the battle, ten seconds into the game, in the first stage's

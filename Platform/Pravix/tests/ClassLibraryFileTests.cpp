@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -87,6 +88,37 @@ TEST_F(ClassLibraryFiles, ExistsIsFalseForWhatIsNoFile)
     EXPECT_FALSE(pravix::File::Exists(pravix::String::FromUTF16(u"a\0b", 3)));
     EXPECT_FALSE(pravix::File::Exists(PathOf("")));
     EXPECT_THROW(pravix::File::ReadAllText(nullptr), pravix::ArgumentNullException*);
+}
+
+// A bounded read takes a file of up to the bound whole and refuses a longer one without reading it: a sparse
+// file of 200 MB costs the collected heap nothing.
+TEST_F(ClassLibraryFiles, ABoundedReadRefusesALongerFileBeforeReadingIt)
+{
+    pravix::File::WriteAllText(PathOf("four"), Str("four"));
+    pravix::File::WriteAllText(PathOf("empty"), Str(""));
+    struct Case
+    {
+        const char* name;
+        int64_t bound;
+        int64_t length;
+    };
+    for (const Case& c :
+         {Case{"four", 4, 4}, Case{"four", 100, 4}, Case{"four", 3, -1}, Case{"empty", 0, 0}, Case{"four", 0, -1}})
+    {
+        pravix::Array<uint8_t>* bytes = pravix::File::ReadAllBytesUpTo(PathOf(c.name), c.bound);
+        EXPECT_EQ(c.length, bytes == nullptr ? -1 : bytes->Length()) << c.name << " up to " << c.bound;
+    }
+    EXPECT_EQ('r', pravix::File::ReadAllBytesUpTo(PathOf("four"), 4)->Data()[3]);
+    EXPECT_THROW(pravix::File::ReadAllBytesUpTo(PathOf("missing"), 4), pravix::IOException*);
+
+    const std::string large = folder + "/large";
+    const int fd = ::open(large.c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(0, ::ftruncate(fd, 200 << 20));
+    ::close(fd);
+    const size_t heap = pravix::HeapSize();
+    EXPECT_EQ(nullptr, pravix::File::ReadAllBytesUpTo(PathOf("large"), 1 << 20));
+    EXPECT_LT(pravix::HeapSize(), heap + (4 << 20));
 }
 
 TEST_F(ClassLibraryFiles, FoldersAreCreatedWithTheirParentsAndListTheirFiles)

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <limits>
 #include <sstream>
 
@@ -12,6 +11,7 @@
 #include "Platform/iOS/Device.h"
 #include "Platform/iOS/Folders.h"
 #include "Platform/iOS/RunLoop.h"
+#include "Platform/iOS/SystemClock.h"
 
 namespace ios
 {
@@ -89,7 +89,7 @@ bool ParseReal(const std::string& text, double& value)
 
 int64_t NowSeconds()
 {
-    return static_cast<int64_t>(std::time(nullptr));
+    return SystemClock::DateSeconds();
 }
 
 std::string DefaultAlias()

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/iOS/SystemClock.h"
 #include "Platform/iOS/UserDefaults.h"
 #include "Runtime/CloudServices/TessalyConnectService.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
@@ -66,6 +67,23 @@ TEST(PlayerSessionIdTest, ScramblesTheLowBootWordIntoBothHalvesWithBit63Clear)
     const Case cases[] = {{0, 0x714AC516'714AC516}, {1, 0x5BFFF5AA'DBFFF5AA}, {0xDEADBEEF, 0x7A1E8DC5'FA1E8DC5}};
     for (const Case& c : cases)
         EXPECT_EQ(NewPlayerSessionId(c.t), c.id) << c.t;
+}
+
+// The default clocks are the platform's, which a fixed-clock run sets: its session id and times are then
+// the same in every run.
+TEST_F(PlayerSessionTest, TheDefaultClocksAreThePlatformsOwn)
+{
+    ios::SystemClock::SetSources(&TestWall, &TestBoot);
+    {
+        TessalyConnectService service(defaults);
+        service.SetSessionState(TessalyConnectService::kSessionStarted);
+        g_WallMilliseconds += 7000;
+        service.SetSessionState(TessalyConnectService::kSessionPaused);
+        EXPECT_EQ(service.GetSessionId(), NewPlayerSessionId(0x0000'0042));
+    }
+    ios::SystemClock::SetSources(nullptr, nullptr);
+    EXPECT_EQ(Stored("tessaly.player_session_elapsed_time"), "7000");
+    EXPECT_EQ(Stored("tessaly.player_session_background_time"), std::to_string(g_WallMilliseconds));
 }
 
 TEST_F(PlayerSessionTest, ShortPausesKeepTheSessionAndLongOnesStartAnother)

@@ -284,18 +284,23 @@ bool GameDataStore::LoadByIndex(int32_t index)
 bool GameDataStore::Load(String* path)
 {
     currentPath = path;
+    if (pravix::Directory::Exists(path))
+        return FailLoad(path, Literal<"it is a folder">());
     if (!pravix::File::Exists(path))
         return FailLoad(path, Literal<"there is no such file">());
     entries = pravix::NewObject<pravix::Dictionary<pravix::Ref<String>, pravix::Ref<String>>>();
-    String* text = nullptr;
+    pravix::Array<uint8_t>* bytes = nullptr;
     try
     {
-        text = pravix::File::ReadAllText(path);
+        bytes = pravix::File::ReadAllBytesUpTo(path, kLargestSaveBytes);
     }
     catch (pravix::IOException*)
     {
         return FailLoad(path, Literal<"it cannot be read">());
     }
+    if (bytes == nullptr)
+        return FailLoad(path, Literal<"it is larger than any save file the game writes">());
+    String* text = pravix::UTF8Encoding::DecodeWithByteOrderMark(bytes->Data(), bytes->Length());
     String* digestKey = Scramble(DigestKey(), true);
     const size_t lastStart = LastEntryStart(text->View());
     String* digest = nullptr;
@@ -404,6 +409,19 @@ bool GameDataStore::Save(bool writeBackup)
     String* device = TessalyEngine::SystemInfo::GetDeviceName();
     SetString(DeviceNameKey(), device == nullptr ? String::Empty() : device);
 
+    // A folder standing at the file's place is left as it is, and the game goes to a file of its own beside
+    // it, which keeps the folder's place in the list and is found again at the next start.
+    if (pravix::Directory::Exists(currentPath))
+    {
+        String* folder = currentPath;
+        currentPath = FreeSavePath(now.ticks);
+        TessalyEngine::Debug::WriteWarning(
+            JoinTexts({Literal<"GameDataStore: could not write ">(), folder, Literal<": it is a folder; saving to ">(),
+                       currentPath, Literal<" instead">()}));
+        const int32_t listed = saveFiles->IndexOf(folder);
+        if (listed >= 0)
+            (*saveFiles)[listed] = currentPath;
+    }
     String* text = BuildFileText();
     if (!WriteWhole(currentPath, text))
         return false;
@@ -463,8 +481,7 @@ bool GameDataStore::WriteWhole(String* path, String* text)
 void GameDataStore::NewGame()
 {
     const pravix::DateTime now = pravix::DateTime::Now();
-    const std::string ticks = std::to_string(now.ticks);
-    currentPath = JoinTexts({dataFolder, Literal<"/save_">(), String::FromUTF8(ticks.c_str()), SaveFileSuffix()});
+    currentPath = FreeSavePath(now.ticks);
     entries = pravix::NewObject<pravix::Dictionary<pravix::Ref<String>, pravix::Ref<String>>>();
     m_LoadFailed = false;
     SetString(CreationDateKey(), DateText(now));
@@ -484,6 +501,22 @@ void GameDataStore::NewGame()
     }
     SetBool(StartFirstEntryKey(), true);
     SetBool(NewGameKey(), true);
+}
+
+String* GameDataStore::FreeSavePath(int64_t ticks)
+{
+    for (;; ticks++)
+    {
+        const std::string digits = std::to_string(ticks);
+        String* path = JoinTexts({dataFolder, Literal<"/save_">(), String::FromUTF8(digits.c_str()), SaveFileSuffix()});
+        const bool folder = pravix::Directory::Exists(path);
+        if (!folder && !pravix::File::Exists(path))
+            return path;
+        TessalyEngine::Debug::WriteWarning(
+            JoinTexts({Literal<"GameDataStore: ">(), path,
+                       folder ? Literal<" is a folder">() : Literal<" holds another game's save">(),
+                       Literal<"; the game's file goes beside it">()}));
+    }
 }
 
 void GameDataStore::DeleteCurrentFile()

@@ -37,13 +37,17 @@ public:
     bool HasSaveFiles() const { return saveFiles->Count() > 0; }
     // ArgumentOutOfRangeException outside saveFiles.
     bool LoadByIndex(int32_t index);
-    // False for a missing file, one without the first marker, one holding a key twice or one whose digest
-    // is missing or does not match: an error line with the path and the reason, a pop-up, an empty table,
-    // and Save refused until a new game or a good load, so the damaged file stays as it is.
+    // False for a missing file, a folder, a file larger than kLargestSaveBytes (refused before it is read),
+    // one without the first marker, one holding a key twice or one whose digest is missing or does not
+    // match: an error line with the path and the reason, a pop-up, an empty table, and Save refused until a
+    // new game or a good load, so the damaged file stays as it is.
     bool Load(pravix::String* path);
     // Writes the table to currentPath through a temporary file and a rename, so a failed write leaves the
-    // old file whole; false when nothing was written.
+    // old file whole; false when nothing was written. A folder standing at currentPath is reported and left
+    // as it is, and the table goes to a new file beside it, which takes the folder's place in saveFiles.
     bool Save(bool writeBackup);
+    // The new game's path is its creation time's; where a file or a folder already stands under that name
+    // (a fixed-clock run starts its games in the same ticks), the next free tick's, each taken one reported.
     void NewGame();
     // Renames the current file aside with the removal suffix; the table is kept.
     void DeleteCurrentFile();
@@ -103,6 +107,13 @@ public:
     static pravix::String* RemovalSuffix() { return pravix::Literal<".removed">(); }
     // Dates are written and read in this format whatever the culture.
     static pravix::String* DateFormat() { return pravix::Literal<"yyyy-MM-dd HH:mm:ss">(); }
+    // The most a save file may hold: a larger one is refused by its size before it is read, so a foreign
+    // file in a save's place costs no more memory than the largest save the game writes. The first
+    // battle's save is 7 KB of 78 entries, two thirds of it the inventory (55 characters an item) and the
+    // battle record (about 25 a unit's field); a scrambled character takes up to 3 bytes. A campaign played
+    // through with a thousand items, a full board's record and every stage's goals and names stays under
+    // 256 KB; the bound is four times that.
+    static constexpr int64_t kLargestSaveBytes = 1 << 20;
 
     // The scramble key: a setting of the component, the same default everywhere. Files written with one
     // key are read only with the same key.
@@ -123,6 +134,10 @@ private:
     void SettleGameMode();
     pravix::String* BuildFileText();
     bool WriteWhole(pravix::String* path, pravix::String* text);
+    // The data folder's save path for a creation time in ticks, moved on by one tick past every name where
+    // a file or a folder already stands (a fixed-clock run can start two games in one tick), each reported:
+    // nothing that stands there is written over.
+    pravix::String* FreeSavePath(int64_t ticks);
 
     // Set by a failed load: saving then would write the empty table over the file that failed.
     bool m_LoadFailed = false;

@@ -10,6 +10,7 @@
 #include "Platform/iOS/AtomicFile.h"
 #include "Platform/iOS/RunLoop.h"
 #include "Platform/iOS/Services/GameCenterStore.h"
+#include "Platform/iOS/SystemClock.h"
 
 namespace
 {
@@ -78,5 +79,30 @@ TEST_F(GameCenterStoreTest, ARangeTakesTheRanksItCoversWithoutOverflowing)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Ranks(c.location, c.length), c.ranks) << c.location << ", " << c.length;
+}
+
+uint64_t FixedDate()
+{
+    return 1767225600123;
+}
+
+// Reports are dated by the platform's clock, so that a run on a fixed one keeps the same store every time.
+TEST_F(GameCenterStoreTest, ReportsAreDatedByThePlatformClock)
+{
+    ios::SystemClock::SetSources(&FixedDate, nullptr);
+    ios::GameCenterAchievement achievement;
+    achievement.identifier = "first";
+    achievement.percentComplete = 100.0;
+    ios::GameCenterScore score;
+    score.leaderboardIdentifier = "board";
+    score.value = 99;
+    m_Store->ReportAchievements({achievement}, [](const ios::GameCenterError*) {});
+    m_Store->ReportScores({score}, [](const ios::GameCenterError*) {});
+    ios::RunLoop::Main().RunPendingCalls();
+    ios::SystemClock::SetSources(nullptr, nullptr);
+
+    const std::string stored = ios::ReadWholeFile(m_Folder + "/store").value_or("");
+    EXPECT_NE(stored.find("achievement\tfirst\t0x1.9p+6\t0\t1767225600\n"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("score\tboard\tG:me\t99\t1767225600"), std::string::npos) << stored;
 }
 } // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -38,6 +41,23 @@ std::string ReadBytes(const std::string& path)
 void WriteBytes(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The process's resident memory now, and its peak since ResetPeakResident, from the kernel's own count.
+int64_t ResidentKilobytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0)
+            return std::stoll(line.substr(std::string(field).size()));
+    return -1;
+}
+
+bool ResetPeakResident()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    return static_cast<bool>(clear.flush());
 }
 
 class DataStore : public ServicesTest
@@ -418,6 +438,100 @@ TEST_F(DataStore, AFailedWriteKeepsTheOldFile)
     store->currentPath = nullptr;
     EXPECT_FALSE(store->Save(false));
     EXPECT_TRUE(log.Contains("there is no save file to write"));
+}
+
+// A folder where the current file stands is left as it is: the save goes to a file of its own beside it,
+// in the folder's place in the list, and the next start finds it; a load of the folder names it.
+TEST_F(DataStore, AFolderInTheSavesPlaceIsReportedAndTheGameSavedBesideIt)
+{
+    store->NewGame();
+    ASSERT_TRUE(store->Save(false));
+    const std::string folder = Path();
+    std::filesystem::remove(folder);
+    std::filesystem::create_directories(folder + "/inside");
+    WriteBytes(folder + "/inside/kept.txt", "kept");
+    store->SetInt(Str("health"), 9);
+
+    log.Clear();
+    ASSERT_TRUE(store->Save(false));
+    EXPECT_TRUE(log.Contains("could not write " + folder + ": it is a folder; saving to " + Path() + " instead"));
+    EXPECT_NE(folder, Path());
+    EXPECT_EQ("kept", ReadBytes(folder + "/inside/kept.txt"));
+    EXPECT_TRUE(store->isSaved);
+    ASSERT_EQ(1, store->saveFiles->Count());
+    EXPECT_EQ(Path(), (*store->saveFiles)[0]->ToUTF8());
+    const std::string beside = Path();
+    EXPECT_EQ(9, Reloaded(store->currentPath)->GetInt(Str("health")));
+    store->Initialize();
+    ASSERT_EQ(1, store->saveFiles->Count()) << "the next start lists the file and not the folder";
+    EXPECT_EQ(beside, (*store->saveFiles)[0]->ToUTF8());
+
+    log.Clear();
+    EXPECT_FALSE(store->Load(String::FromUTF8(folder.c_str())));
+    EXPECT_TRUE(log.Contains("could not load the save file " + folder + ": it is a folder"));
+    while (auto* dialog = TessalyEngine::Object::FindOneOfType<PopupDialog>())
+        TessalyEngine::Object::DestroyImmediate(dialog->GetGameObject());
+}
+
+int64_t OneInstant()
+{
+    return 639028224000000000;
+}
+
+// A fixed clock starts every new game in the same tick: a new game's file goes beside another game's file or
+// a folder of its name, and leaves both as they are.
+TEST_F(DataStore, ANewGameInAnOccupiedNameGoesBesideIt)
+{
+    pravix::DateTime::SetClockSource(&OneInstant);
+    struct RealClock
+    {
+        ~RealClock() { pravix::DateTime::SetClockSource(nullptr); }
+    } restore;
+    const std::string folder = store->dataFolder->ToUTF8();
+    store->NewGame();
+    store->SetInt(Str("game"), 1);
+    ASSERT_TRUE(store->Save(false));
+    const std::string first = Path();
+    EXPECT_EQ(folder + "/save_639028224000000000.sav", first);
+    const std::string firstBytes = ReadBytes(first);
+    std::filesystem::create_directory(folder + "/save_639028224000000001.sav");
+
+    log.Clear();
+    store->NewGame();
+    store->SetInt(Str("game"), 2);
+    ASSERT_TRUE(store->Save(false));
+    EXPECT_EQ(folder + "/save_639028224000000002.sav", Path());
+    EXPECT_TRUE(log.Contains(first + " holds another game's save"));
+    EXPECT_TRUE(log.Contains(folder + "/save_639028224000000001.sav is a folder"));
+    EXPECT_TRUE(firstBytes == ReadBytes(first)) << "the first game's file is kept";
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "/save_639028224000000001.sav"));
+    EXPECT_EQ(2, Reloaded(store->currentPath)->GetInt(Str("game")));
+    EXPECT_EQ(2, store->saveFiles->Count());
+}
+
+// A file far larger than any save (a sparse 200 MB one) is refused by its size: the load costs neither the
+// collected heap nor the process's memory anything near its size.
+TEST_F(DataStore, AFileLargerThanAnySaveIsRefusedBeforeItIsRead)
+{
+    const std::string huge = store->dataFolder->ToUTF8() + "/huge.sav";
+    const int fd = ::open(huge.c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(0, ::ftruncate(fd, 200 << 20));
+    ::close(fd);
+
+    ASSERT_TRUE(ResetPeakResident());
+    const int64_t resident = ResidentKilobytes("VmRSS:");
+    const size_t heap = pravix::HeapSize();
+    EXPECT_FALSE(store->Load(String::FromUTF8(huge.c_str())));
+    const int64_t grown = ResidentKilobytes("VmHWM:") - resident;
+    EXPECT_LT(grown, 16 << 10) << "kilobytes the read took at its peak";
+    EXPECT_LT(pravix::HeapSize(), heap + (4 << 20));
+    EXPECT_TRUE(
+        log.Contains("could not load the save file " + huge + ": it is larger than any save file the game writes"));
+    while (auto* dialog = TessalyEngine::Object::FindOneOfType<PopupDialog>())
+        TessalyEngine::Object::DestroyImmediate(dialog->GetGameObject());
+    EXPECT_FALSE(store->Save(false)) << "and it is not written over";
+    EXPECT_EQ(200 << 20, static_cast<int64_t>(std::filesystem::file_size(huge)));
 }
 
 TEST_F(DataStore, SaveFilesAreListedKeptInPlaceAndMovedAsideOnRemoval)
