@@ -285,6 +285,8 @@ String* SpriteView::FramePrefix(String* name, String* lookNumber)
         String* look = Concat3(LookPrefix(), lookNumber, LookJoiner());
         return Concat3(String::Concat(look, member->GetActorName()->ToLowerInvariant()), Separator(), name);
     }
+    if (!Object::IsAlive(member->trait.Get()))
+        return String::Concat(Concat3(UnboundPrefix(), GetDisplayBaseName(), Separator()), name);
     return Concat3(String::Concat(MemberPrefix(), member->trait->spritePrefix.Get()), Separator(), name);
 }
 
