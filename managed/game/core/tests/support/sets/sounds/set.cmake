@@ -23,4 +23,5 @@ set(SET_RESOURCE_OBJECTS
   Sounds/voice_fall_3=90120
   Sounds/Purchase=90121
   Sounds/Choose=90122
-  Sounds/unit_ready=90123)
+  Sounds/unit_ready=90123
+  Sounds/DuelTheme=90124)
