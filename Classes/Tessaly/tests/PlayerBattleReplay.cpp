@@ -86,6 +86,16 @@ std::vector<std::string> LinesAfter(const std::string& output, const std::string
     return found;
 }
 
+std::vector<std::string> ExceptionLines(const std::string& text)
+{
+    std::vector<std::string> found;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("xception") != std::string::npos || line.find("terminate called") != std::string::npos)
+            found.push_back(line);
+    return found;
+}
+
 std::string Fnv1a64Text(const std::string& bytes)
 {
     uint64_t hash = 14695981039346656037ull;

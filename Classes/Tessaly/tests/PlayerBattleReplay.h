@@ -39,5 +39,8 @@ std::string ReadWholeFile(const std::string& path);
 std::vector<std::string> SaveFilesUnder(const TemporaryFolder& state);
 // The output's lines that start with the prefix, the prefix cut off, in order.
 std::vector<std::string> LinesAfter(const std::string& output, const std::string& prefix);
+// The lines that name an exception ("NullReferenceException: …", "terminate called after throwing …"), in
+// order: a replay that plays as it should logs none, in its output or its errors.
+std::vector<std::string> ExceptionLines(const std::string& text);
 // 64-bit FNV-1a, as sixteen hexadecimal digits.
 std::string Fnv1a64Text(const std::string& bytes);

@@ -140,7 +140,9 @@ TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryR
     EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading Menu"), 0u) << "the run ends on the results screen";
     // The new game's five members all come onto the board, and the game finds every text table, item, clip,
     // goal kind and speech window it asks its content for.
-    for (const char* fault : {"Exception", "could not", "there is no save file", "not saving over", "no roster member",
+    EXPECT_EQ(ExceptionLines(run.output), std::vector<std::string>()) << run.output;
+    EXPECT_EQ(ExceptionLines(run.errors), std::vector<std::string>()) << run.errors;
+    for (const char* fault : {"could not", "there is no save file", "not saving over", "no roster member",
                               "is not loaded", "does not load", "no such entry", "no starting item named",
                               "no clip named", "no goal kind named", "no speech window template"})
         EXPECT_EQ(Occurrences(run.output, fault), 0u) << fault << "\n" << run.output;

@@ -131,6 +131,7 @@ TEST(PlayerOutcomeDigest, TheReplayEndsWithTheCommittedOutcome)
     const std::string shots = files.Path() + "/shots";
     const PlayerRun run = PlayReplay(bundle, state, kReplay, kFrames, {"--screenshot-dir", shots});
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    EXPECT_EQ(ExceptionLines(run.output + run.errors), std::vector<std::string>()) << run.output << run.errors;
     const Digest digest = OutcomeOf(run, state, shots, error);
     ASSERT_FALSE(digest.empty()) << error;
     Screenshot results;

@@ -91,7 +91,9 @@ pravix::Routine GridUnit::MakeFinishRoutine(bool control)
         if (!acted && group == 0)
         {
             ClearTargetCells();
-            GetSelectedAction()->ShowTargets(selectedAction != 0, false);
+            // A member with nothing equipped has no action to show the targets of; its turn still goes on.
+            if (selectedAction < actions->Count())
+                GetSelectedAction()->ShowTargets(selectedAction != 0, false);
         }
         if (group == 1)
         {

@@ -151,6 +151,18 @@ TEST_F(Withdrawal, AWithdrawnMarkedUnitLeavesTheMarkedList)
     EXPECT_EQ(1, hub->spareUnits->Count());
 }
 
+// A unit leaving from before the active one in the turn order leaves the turn where it was.
+TEST_F(Withdrawal, TheTurnStaysWithTheActiveUnitWhenAnEarlierUnitLeaves)
+{
+    StandIns(3);
+    GridUnit* unit = Watched("A", 2);
+    GridUnit* later = Unit("Later", 0, 8, 3);
+    hub->activeIndex = hub->units->IndexOf(later);
+    Fell(unit);
+    EXPECT_TRUE(Gone("A", 2));
+    EXPECT_EQ(later, hub->GetActiveUnit());
+}
+
 // A reaction of the leaving unit still running gives its raise back as the unit goes, so whoever waits on
 // the count goes on; the active unit's spent turn is closed.
 TEST_F(Withdrawal, TheLeavingUnitsReactionsGiveTheirRaisesBack)

@@ -4,6 +4,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Time.h"
 #include "managed/game/core/GameClass.h"
@@ -129,6 +130,7 @@ TEST_F(HelmManagerTest, CustomProfilesAreMadeByRegisteredNameAndAnUnknownNameIsO
     AddManager(
         [](HelmManager* m)
         {
+            ExpectLoggedLine("No device profile class is registered under the name System.IO.File");
             for (const char* name : {"EveryPlatformProfile", "System.IO.File", "Game.EveryPlatformProfile"})
                 m->CustomProfileClassNames->Add(pravix::Str(name));
         });
@@ -186,6 +188,7 @@ TEST_F(HelmManagerTest, TheRelayWritesEachLibraryLineOnceAndLeavesWithTheReset)
 
     manager->SetEnabled(false);
     manager->SetEnabled(true);
+    ExpectLoggedLine("second probe");
     HelmLog::Error(pravix::Str("second probe"));
     EXPECT_EQ(log.Count("second probe"), 1) << "not once per set-up";
 

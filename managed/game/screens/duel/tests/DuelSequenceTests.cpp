@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Pravix/Box.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/game/screens/ScenePlayer.h"
@@ -263,6 +264,7 @@ TEST_F(DuelStageTest, SetupWithoutSuchAnOpponentTakesTheDefaultOneAndTheIntroHan
 {
     LogCapture log;
     duel->deferredBehaviourA->SetEnabled(false);
+    ExpectLoggedLine("DuelScreen: no opponent named Nobody");
     duel->Setup(pravix::Str("Nobody"));
     EXPECT_EQ(1, log.Count("DuelScreen: no opponent named Nobody"));
     EXPECT_EQ("Brawler", duel->opponent->GetGameObject()->GetName()->ToUTF8());

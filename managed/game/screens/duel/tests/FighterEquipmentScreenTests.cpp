@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
@@ -198,6 +199,7 @@ TEST_F(FighterEquipmentTest, RecipeLinesCountHeldCopiesAndGateTheCraftButton)
     FighterItem* free = NewItem("CrownFree", 0);
     Needs(wanted, "Keepsake-Gem", 3);
     Needs(wanted, "Keepsake-Nowhere", 1);
+    ExpectLoggedLine("ItemCatalog: no such entry: Keepsake-Nowhere");
     Catalogue({prefabs[0], prefabs[1], prefabs[2], prefabs[3], prefabs[4], gem, wanted, free});
     for (FighterItem* item : prefabs)
         Wear(item);

@@ -1,0 +1,3 @@
+# The languages the game reads text tables in: those the language settings load at start, then the content
+# reader's data sheets.
+set(SET_LANGUAGES en fr de ja es af ar be bg)
