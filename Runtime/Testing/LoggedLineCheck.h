@@ -14,12 +14,15 @@
 class LoggedLineCheck : public testing::EmptyTestEventListener
 {
 public:
-    LoggedLineCheck();
+    // unexpectedLinesPass: only declared lines are checked, that each came.
+    explicit LoggedLineCheck(bool unexpectedLinesPass = false);
     ~LoggedLineCheck() override;
     LoggedLineCheck(const LoggedLineCheck&) = delete;
     LoggedLineCheck& operator=(const LoggedLineCheck&) = delete;
 
-    // Adds the check to every test of this binary; once, however many test supports ask for it.
+    // Adds the check to every test of this binary; once, however many test supports ask for it. A binary
+    // whose ctest entry sets TESSALY_UNCHECKED_LOG_LINES (one whose fixtures are not yet complete) still fails
+    // a test whose declared line never came, but lets other lines pass.
     static void Install();
     // The installed check, else null.
     static LoggedLineCheck* Installed();
@@ -47,6 +50,7 @@ private:
 
     std::mutex m_Mutex;
     bool m_Checking = false;
+    bool m_UnexpectedLinesPass = false;
     std::vector<Line> m_Lines;
     std::vector<std::string> m_Expected;
 };
