@@ -5,6 +5,7 @@
 #include "Classes/Tessaly/tests/PlayerProcess.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 
 namespace
 {
@@ -36,4 +37,6 @@ public:
 };
 
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ShellEnvironment);
+// The delegate runs the game's scripts in process too: a test fails on a line logged that it did not expect.
+const bool s_LoggedLineCheck = (LoggedLineCheck::Install(), true);
 } // namespace

@@ -285,6 +285,8 @@ String* SpriteView::FramePrefix(String* name, String* lookNumber)
         String* look = Concat3(LookPrefix(), lookNumber, LookJoiner());
         return Concat3(String::Concat(look, member->GetActorName()->ToLowerInvariant()), Separator(), name);
     }
+    if (!Object::IsAlive(member->trait.Get()))
+        return String::Concat(Concat3(UnboundPrefix(), GetDisplayBaseName(), Separator()), name);
     return Concat3(String::Concat(MemberPrefix(), member->trait->spritePrefix.Get()), Separator(), name);
 }
 
@@ -355,8 +357,9 @@ void SpriteView::PlayAnimation(String* name, bool loop, int32_t framesPerSecond)
             spriteB->SetAtlas((*lookAtlasesB)[lookB].Get());
         }
     }
+    // A member without a trait (the walkers' guest, whose prefab the content may lack) shows in the default atlas.
     else if (bound)
-        sprite->SetAtlas(member->trait->atlas.Get());
+        sprite->SetAtlas(Object::IsAlive(member->trait.Get()) ? member->trait->atlas.Get() : defaultAtlas.Get());
     sprite->GetTransform()->SetLocalPosition(TessalyEngine::Vector3(0, 0, 0));
     if (Object::IsAlive(spriteB.Get()))
         spriteB->GetTransform()->SetLocalPosition(TessalyEngine::Vector3(0, 0, 0));

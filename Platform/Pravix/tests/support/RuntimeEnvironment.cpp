@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 
 namespace pravixtestdetail
 {
@@ -12,4 +13,6 @@ public:
 };
 
 testing::Environment* const g_Environment = testing::AddGlobalTestEnvironment(new RuntimeEnvironment);
+// Managed code logs the exceptions it swallows; a test that does not expect one fails.
+const bool g_LoggedLineCheck = (LoggedLineCheck::Install(), true);
 } // namespace pravixtestdetail

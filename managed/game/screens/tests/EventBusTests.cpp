@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
-#include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Object.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/game/core/GameClass.h"
@@ -119,10 +119,9 @@ TEST_F(EventBusTest, AThrowingListenerIsLoggedAndTheOthersStillReceive)
     RecordingListener* later = Listener(2);
     EventBus::AddListener(GameEvent::ActionBeginKey(), failing->GetGameObject());
     EventBus::AddListener(GameEvent::ActionBeginKey(), later->GetGameObject());
-    LogCapture log;
+    ExpectLoggedLine("InvalidOperationException: listener failed");
     EXPECT_NO_THROW(pravix::New<GameEvtActionBegin>(nullptr));
     EXPECT_EQ(RecordingListener::Deliveries(), (std::vector<int>{1, 2}));
-    EXPECT_TRUE(log.Contains("listener failed"));
 }
 
 TEST_F(EventBusTest, MethodNamesDropTheFamilyPrefix)

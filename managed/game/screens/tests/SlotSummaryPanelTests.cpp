@@ -84,6 +84,8 @@ protected:
         GameObject* panelObject = New(SlotSummaryText::NextPanelHidden()->ToUTF8().c_str(), root);
         panelObject->AddComponent<KitePanel>();
         New(SlotSummaryText::NextPanelShown()->ToUTF8().c_str(), root)->AddComponent<KitePanel>();
+        // The flow controller shows the stage panel when it starts.
+        New(FlowController::StagePanelName()->ToUTF8().c_str(), root)->AddComponent<KitePanel>();
         GameObject* registry = New("Registry");
         registry->SetActive(false);
         registry->AddComponent<PanelRegistry>()->initiallyVisible =

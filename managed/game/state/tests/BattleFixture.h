@@ -11,6 +11,7 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/world/GridBoard.h"
 
 namespace Game
@@ -63,6 +64,8 @@ public:
     GridCell* NewCell(int32_t x, int32_t y)
     {
         auto* object = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Cell"));
+        // A cell shows itself through its marker sprite from its first frame on.
+        object->AddComponent<KiteSprite>();
         GridCell* cell = object->AddComponent<GridCell>();
         cell->point = TessalyEngine::Vector2(static_cast<float>(x), static_cast<float>(y));
         cell->kind = GridCell::kFree;

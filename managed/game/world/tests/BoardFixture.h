@@ -9,6 +9,7 @@
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/world/GridBoard.h"
 
 namespace Game
@@ -79,6 +80,8 @@ public:
     GridCell* NewCell(int32_t x, int32_t y)
     {
         auto* object = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Cell"));
+        // A cell shows itself through its marker sprite from its first frame on.
+        object->AddComponent<KiteSprite>();
         GridCell* cell = object->AddComponent<GridCell>();
         cell->point = TessalyEngine::Vector2(static_cast<float>(x), static_cast<float>(y));
         board->cells->Add(cell->point, cell);

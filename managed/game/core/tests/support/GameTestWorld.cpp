@@ -36,6 +36,7 @@
 #include "Runtime/Scenes/PreloadManager.h"
 #include "Runtime/Scenes/RuntimeSceneManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "Runtime/Time/TimeManager.h"
 #include "managed/engine/Analytics.h"
 #include "managed/engine/CrashLog/CrashReporterClient.h"
@@ -141,6 +142,8 @@ public:
     }
 };
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new GameEngineEnvironment);
+// The game logs what its coroutines and handlers throw; a test fails on a line logged that it did not expect.
+const bool s_LoggedLineCheck = (LoggedLineCheck::Install(), true);
 
 // Every object the bundle loaded goes, and the persistent manager with it, so that the next world reads
 // its bundle afresh; objects the game made at run time went with the scenes.
