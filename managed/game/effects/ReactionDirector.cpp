@@ -16,6 +16,7 @@
 #include "managed/game/services/TextTemplate.h"
 #include "managed/game/state/LanguageSettings.h"
 #include "managed/game/tween/TweenEngine.h"
+#include "managed/game/tween/TweenText.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenColor.h"
 #include "managed/game/uitoolkit/widgets/KitePivot.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
@@ -58,6 +59,9 @@ constexpr int32_t kCountSizedLanguage = 56;
 // White as the windows write it; the toolkit shows it opaque.
 constexpr TessalyEngine::Color kWhite{255.0f, 255.0f, 255.0f, 1.0f};
 constexpr TessalyEngine::Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
+// The bubble trembles evenly (linear ease) and starts each cycle over.
+constexpr int32_t kBubbleTweenEase = 21;
+constexpr int32_t kBubbleTweenLoop = 1;
 
 void Show(TessalyEngine::GameObject* part, bool shown)
 {
@@ -339,6 +343,21 @@ void ReactionDirector::ShowNextArrow(bool show)
         arrow->Show();
     else
         arrow->Hide();
+}
+
+void ReactionDirector::StartBubbleTweens(float amount)
+{
+    auto shakeArgs = [amount](TessalyEngine::Vector3 shake)
+    {
+        auto* args = pravix::NewObject<pravix::Hashtable>();
+        args->SetItem(TweenText::Amount(), pravix::BoxValue(shake));
+        args->SetItem(TweenText::Duration(), pravix::BoxValue(amount));
+        args->SetItem(TweenText::EaseCode(), pravix::BoxValue(kBubbleTweenEase));
+        args->SetItem(TweenText::LoopKind(), pravix::BoxValue(kBubbleTweenLoop));
+        return args;
+    };
+    TweenEngine::StartShakeScale(bubble, shakeArgs(TessalyEngine::Vector3(5, 5, 0)));
+    TweenEngine::StartShakeRotation(bubble, shakeArgs(TessalyEngine::Vector3(0, 0, 10)));
 }
 
 void ReactionDirector::RequestSkip()

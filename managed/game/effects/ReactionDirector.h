@@ -42,6 +42,9 @@ public:
     // The first next-line arrow under the bubble, inactive ones included; none without a bubble.
     NextArrow* FindNextArrow();
     void ShowNextArrow(bool show);
+    // Sets the bubble trembling for good: a scale shake and a rotation shake, each cycle lasting the amount in
+    // seconds.
+    void StartBubbleTweens(float amount);
 
     // Sets the bubble's (or the label's) pivot and moves it to (x, y) locally, keeping z.
     void PlaceBubble(int32_t pivot, float x, float y);

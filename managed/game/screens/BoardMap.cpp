@@ -15,6 +15,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/world/GridBoard.h"
+#include "managed/game/world/SceneMarkers.h"
 
 GAME_CLASS(BoardMap, TessalyEngine::PravixBehaviour)
 {
@@ -33,6 +34,7 @@ GAME_CLASS(BoardMap, TessalyEngine::PravixBehaviour)
     c.Field("cellCoords", &BoardMap::cellCoords);
     c.Field("cells", &BoardMap::cells);
     c.Field("routes", &BoardMap::routes);
+    c.Field("markers", &BoardMap::markers);
     c.Field("columns", &BoardMap::columns);
     c.Field("rows", &BoardMap::rows);
 }
@@ -48,7 +50,9 @@ using TessalyEngine::Vector3;
 BoardMap::BoardMap()
     : frontLayerObjects(pravix::New<pravix::List<pravix::Ref<GameObject>>>()),
       blockedCells(pravix::New<pravix::List<Vector2>>()), cellCoords(pravix::New<pravix::List<Vector2>>()),
-      cells(pravix::New<pravix::List<pravix::Ref<GridCell>>>()), routes(pravix::New<pravix::List<pravix::Ref<Route>>>())
+      cells(pravix::New<pravix::List<pravix::Ref<GridCell>>>()),
+      routes(pravix::New<pravix::List<pravix::Ref<Route>>>()),
+      markers(pravix::New<pravix::List<pravix::Ref<MarkerComponentB>>>())
 {
 }
 
@@ -145,6 +149,7 @@ void BoardMap::BuildGrid()
     if (!blockedCells)
         blockedCells = pravix::New<pravix::List<Vector2>>();
     routes = pravix::New<pravix::List<pravix::Ref<Route>>>();
+    markers = pravix::New<pravix::List<pravix::Ref<MarkerComponentB>>>();
     for (const pravix::Ref<GridCell>& stray : *CollectComponentsInChildren<GridCell>())
         Object::DestroyImmediate(stray->GetGameObject());
 
@@ -174,6 +179,8 @@ void BoardMap::BuildGrid()
     }
     for (const pravix::Ref<Route>& route : *CollectComponentsInChildren<Route>())
         routes->Add(route);
+    for (const pravix::Ref<MarkerComponentB>& marker : *CollectComponentsInChildren<MarkerComponentB>())
+        markers->Add(marker);
 
     for (int32_t b = 0; b < blockedCells->Count(); b++)
     {

@@ -14,6 +14,7 @@ namespace Game
 class GridCell;
 class KiteSprite;
 class KiteSpriteAnimation;
+class MarkerComponentB;
 class Route;
 
 namespace BoardMapText
@@ -82,7 +83,7 @@ public:
     pravix::Routine MakeOpeningRoutine();
     pravix::Routine MakeIntroRoutine();
     pravix::Routine MakeIdleRoutine();
-    // Rebuilds the cells, their coordinates and the routes; blocked coordinates mark their cells blocked.
+    // Rebuilds the cells, their coordinates, the routes and the markers; blocked coordinates mark their cells blocked.
     // Without the background child only cellContainer changes.
     void BuildGrid();
 
@@ -103,6 +104,8 @@ public:
     pravix::Ref<pravix::List<TessalyEngine::Vector2>> cellCoords;
     pravix::Ref<pravix::List<pravix::Ref<GridCell>>> cells;
     pravix::Ref<pravix::List<pravix::Ref<Route>>> routes;
+    // The map's markers of the second kind, in child order.
+    pravix::Ref<pravix::List<pravix::Ref<MarkerComponentB>>> markers;
     float columns = 0;
     float rows = 0;
 

@@ -4,6 +4,7 @@
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/content/PlayerProfile.h"
+#include "managed/game/effects/EffectHelper.h"
 #include "managed/game/screens/Route.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameContentLists.h"
@@ -163,7 +164,8 @@ pravix::Routine Route::MakeEnterRoutine(GridUnit* unit, std::optional<Vector2> d
             const Vector3 at = cell->GetTransform()->GetPosition();
             if (walker->GetGroup() != 0)
             {
-                SpawnEffect(walker, RouteText::WarpEffect(), 11, KitePivot::kBottom, at, -0.01f);
+                SpawnEffect(walker, RouteText::WarpEffect(), 11, KitePivot::kBottom, at, -0.01f)
+                    ->AddComponent<EffectHelper>();
                 PlaySound(RouteText::WarpSound(), 0.6f, 0.11f);
             }
             else
@@ -185,6 +187,7 @@ pravix::Routine Route::MakeEnterRoutine(GridUnit* unit, std::optional<Vector2> d
                         }
                         widget->SetPivot(KitePivot::kBottom);
                     }
+                    gate->AddComponent<EffectHelper>();
                 }
                 PlaySound(early ? RouteText::GateSound1() : RouteText::GateSound2(), 0.4f, 0);
             }

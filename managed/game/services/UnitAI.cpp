@@ -187,4 +187,9 @@ pravix::Routine UnitAI::MakeTurnRoutine()
 {
     co_return;
 }
+
+pravix::Routine UnitAI::TurnRoutine()
+{
+    return MakeTurnRoutine();
+}
 } // namespace Game

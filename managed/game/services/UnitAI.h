@@ -70,6 +70,8 @@ public:
     ActionResolver* GetTopTargetInfo();
     // The turn; the base's ends at once.
     virtual pravix::Routine MakeTurnRoutine();
+    // The turn as the keep-in-range move restarts it by name.
+    PRAVIX_MESSAGE(pravix::Routine, TurnRoutine);
     // Allies of the unit's group around it (the entry's share radius plus 2) that aim somewhere are turned
     // onto this logic's target cell, when something stands there.
     void ShareTarget();
@@ -77,6 +79,15 @@ public:
     // no move cell the unit is done without moving.
     pravix::Routine MakeMoveTowardRoutine(float x, float y);
     pravix::Routine MakeMoveAwayRoutine(float x, float y);
+    // The unit's cell command to the move cell farthest from the target cell within the selected action's
+    // range (the first of equals); then the mode says whether the unit is done, and the turn starts over.
+    // Without a target cell it raises InvalidOperationException.
+    pravix::Routine MakeKeepInRangeRoutine();
+    enum KeepInRangeMode : int32_t
+    {
+        kKeptAndActing = 1,
+        kKeptAndDone = 7,
+    };
     // A listed unit of the other side appears on the cell, set up and facing this logic's top target, behind
     // the party in the unit list and spent until the next round.
     pravix::Routine MakeSummonRoutine(int32_t contentIndex, float x, float y);

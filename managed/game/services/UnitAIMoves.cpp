@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/YieldInstructions.h"
@@ -73,6 +74,31 @@ pravix::Routine UnitAI::MakeMoveTowardRoutine(float x, float y)
 pravix::Routine UnitAI::MakeMoveAwayRoutine(float x, float y)
 {
     return MakeMoveRoutine(x, y, true);
+}
+
+pravix::Routine UnitAI::MakeKeepInRangeRoutine()
+{
+    if (!targetCell)
+        pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>());
+    const Vector2 from = *targetCell;
+    const float range = (*unit->actions)[unit->selectedAction]->range;
+    std::optional<Vector2> chosen;
+    float best = 0;
+    for (int32_t i = 0; i < unit->moveCells->Count(); i++)
+    {
+        const Vector2 cell = (*unit->moveCells)[i];
+        const float distance = GridBoard::DiagonalDistance(cell, from);
+        if (distance > best && distance <= range)
+        {
+            chosen = cell;
+            best = distance;
+        }
+    }
+    if (chosen)
+        co_yield StartCoroutine(unit->MakeCellCommandRoutine(*chosen).Get());
+    mode = unit->done ? kKeptAndDone : kKeptAndActing;
+    StopCoroutine(pravix::Literal<"TurnRoutine">());
+    co_yield StartCoroutine(pravix::Literal<"TurnRoutine">());
 }
 
 pravix::Routine UnitAI::MakeSummonRoutine(int32_t contentIndex, float x, float y)

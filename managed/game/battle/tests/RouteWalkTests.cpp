@@ -8,6 +8,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/battle/tests/HubCommandFixture.h"
+#include "managed/game/effects/EffectHelper.h"
 #include "managed/game/screens/Route.h"
 #include "managed/game/screens/RouteWaypoint.h"
 
@@ -87,6 +88,53 @@ TEST_F(RouteWalks, TheFirstModeDecidesWhereTheUnitShowsUpAndTheWalkEndsOnTheNear
         EXPECT_EQ(unit->cellX, 2);
         EXPECT_EQ(Cell(2, 0)->kind, GridCell::kOccupied);
         EXPECT_EQ(Cell(2, 0)->occupant, unit->GetGameObject());
+        hub->units->Clear();
+        hub->partySize = 0;
+        board->cells->Clear();
+    }
+}
+
+TEST_F(RouteWalks, AWarpStepMarksItsEffectWithAnEffectHelperAtTheTargetCell)
+{
+    struct Case
+    {
+        int32_t walker;
+        const char* effect;
+    };
+    // The other side warps in; the party comes through the gate of the early slots.
+    for (const Case& c : {Case{1, "warp"}, Case{0, "gate1"}})
+    {
+        SCOPED_TRACE(c.effect);
+        Build({"a....B"});
+        Route* route = MakeRoute({0, 2});
+        GridUnit* unit = OffBoard(c.walker, route);
+        auto done = std::make_shared<bool>(false);
+        hub->StartCoroutine(Watch(hub, route->MakeEnterRoutine(unit, Vector2(2, 0), false), done).Get());
+        // Read as soon as the effect shows: it goes once its frames have played.
+        std::optional<bool> marked;
+        Vector3 at;
+        for (int32_t frame = 0; frame < 300 && !*done; frame++)
+        {
+            world.Step();
+            TessalyEngine::Transform* parent = layer->GetTransform();
+            for (int32_t i = 0; i < parent->GetChildCount() && !marked; i++)
+            {
+                TessalyEngine::GameObject* child = parent->GetChild(i)->GetGameObject();
+                KiteSprite* sprite = child->GetComponent<KiteSprite>();
+                if (child->GetComponent<GridUnit>() != nullptr || sprite == nullptr ||
+                    sprite->GetSpriteName() == nullptr ||
+                    sprite->GetSpriteName()->ToUTF8().find(c.effect) == std::string::npos)
+                    continue;
+                marked = child->GetComponent<EffectHelper>() != nullptr;
+                at = child->GetTransform()->GetPosition();
+            }
+        }
+        ASSERT_TRUE(*done);
+        ASSERT_TRUE(marked.has_value()) << "the walk spawned its effect";
+        EXPECT_TRUE(*marked);
+        // Just below the cell's point, to within the sprite's snap to whole pixels.
+        EXPECT_EQ(at.x, CellAt(2, 0).x);
+        EXPECT_NEAR(at.y, CellAt(2, 0).y, 0.05f);
         hub->units->Clear();
         hub->partySize = 0;
         board->cells->Clear();

@@ -15,6 +15,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/world/GridBoard.h"
+#include "managed/game/world/SceneMarkers.h"
 
 namespace Game
 {
@@ -146,6 +147,26 @@ TEST_F(BoardMapTest, RoutesCollectTheirWaypointsAndRefreshRestoresTheModes)
     map->BuildGrid();
     ASSERT_EQ(map->routes->Count(), 1);
     EXPECT_EQ((*map->routes)[0].Get(), route);
+}
+
+TEST_F(BoardMapTest, MarkersOfTheSecondKindAreGatheredInChildOrderAfreshOnEveryBuild)
+{
+    GameObject* first = New("First", map->GetGameObject());
+    MarkerComponentB* outer = first->AddComponent<MarkerComponentB>();
+    MarkerComponentB* inner = New("Inner", first)->AddComponent<MarkerComponentB>();
+    New("OtherKind", map->GetGameObject())->AddComponent<MarkerComponentA>();
+    GameObject* hidden = New("Hidden", map->GetGameObject());
+    hidden->AddComponent<MarkerComponentB>();
+    hidden->SetActive(false);
+    MarkerComponentB* last = New("Last", map->GetGameObject())->AddComponent<MarkerComponentB>();
+    map->columns = 1.0f;
+    map->rows = 1.0f;
+    map->BuildGrid();
+    map->BuildGrid();
+    ASSERT_EQ(map->markers->Count(), 3) << "a rebuild starts the list again; inactive markers stay out";
+    EXPECT_EQ((*map->markers)[0].Get(), outer);
+    EXPECT_EQ((*map->markers)[1].Get(), inner);
+    EXPECT_EQ((*map->markers)[2].Get(), last);
 }
 
 TEST_F(BoardMapTest, TheIntroPlaysTheOpeningOnceThenItsLoopForFourSecondsThenIdle)

@@ -1,14 +1,40 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
+#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
+#include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/UnitAI.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
+
+namespace Game
+{
+// Counts the turns it starts.
+class TurnCountingAI : public UnitAI
+{
+    PRAVIX_OBJECT(TurnCountingAI, UnitAI)
+public:
+    TurnCountingAI() = default;
+
+    pravix::Routine MakeTurnRoutine() override
+    {
+        turns++;
+        co_return;
+    }
+
+    int32_t turns = 0;
+};
+} // namespace Game
+
+GAME_CLASS(TurnCountingAI, Game::UnitAI) {}
 
 namespace Game
 {
@@ -46,24 +72,30 @@ protected:
         world.Step(30);
     }
 
+    // Cells at their grid points; the foe's view and body ready for its cell commands.
+    void MakeMovable()
+    {
+        for (int32_t x = 0; x < 5; x++)
+            for (int32_t y = 0; y < 3; y++)
+                Cell(static_cast<float>(x), static_cast<float>(y))
+                    ->GetTransform()
+                    ->SetPosition(TessalyEngine::Vector3(static_cast<float>(x), static_cast<float>(y), 0));
+        foe->GetTransform()->SetParent(hub->markerTransform, false);
+        SpriteView* view = foe->GetGameObject()->AddComponent<SpriteView>();
+        foe->view = view;
+        view->Bind(nullptr);
+        view->animation->SetFramesPerSecond(12);
+        foe->body = foe->GetTransform();
+        foe->commandable = true;
+    }
+
     GridUnit* foe = nullptr;
     pravix::Ref<UnitAI> ai;
 };
 
 TEST_F(UnitAIMoves, MovesTakeTheFirstOfEquallyNearCellsAndNoCellEndsTheTurnInPlace)
 {
-    for (int32_t x = 0; x < 5; x++)
-        for (int32_t y = 0; y < 3; y++)
-            Cell(static_cast<float>(x), static_cast<float>(y))
-                ->GetTransform()
-                ->SetPosition(TessalyEngine::Vector3(static_cast<float>(x), static_cast<float>(y), 0));
-    foe->GetTransform()->SetParent(hub->markerTransform, false);
-    SpriteView* view = foe->GetGameObject()->AddComponent<SpriteView>();
-    foe->view = view;
-    view->Bind(nullptr);
-    view->animation->SetFramesPerSecond(12);
-    foe->body = foe->GetTransform();
-    foe->commandable = true;
+    MakeMovable();
     foe->moveCells->Add(Vector2(3, 2));
     foe->moveCells->Add(Vector2(3, 0));
     foe->moveCells->Add(Vector2(1, 1));
@@ -76,6 +108,51 @@ TEST_F(UnitAIMoves, MovesTakeTheFirstOfEquallyNearCellsAndNoCellEndsTheTurnInPla
     Run(ai->MakeMoveAwayRoutine(4, 1));
     EXPECT_TRUE(foe->done);
     EXPECT_EQ(foe->cellX, 3);
+}
+
+TEST_F(UnitAIMoves, KeepingInRangeTakesTheFarthestCellTheActionReachesThenStartsTheTurnOver)
+{
+    struct Case
+    {
+        std::vector<Vector2> moveCells;
+        Vector2 cellAfter;
+        int32_t mode;
+    };
+    // The target is party unit a at (0, 1); the action reaches 3, so (4, 1) at 4 and (3, 0) at 3.5 are out of
+    // reach. With no cell in reach the unit stays where it is, done as it was.
+    for (const Case& c :
+         {Case{{Vector2(4, 1), Vector2(4, 0)}, Vector2(2, 1), UnitAI::kKeptAndDone},
+          Case{{Vector2(1, 1), Vector2(3, 1), Vector2(4, 1), Vector2(3, 0)}, Vector2(3, 1), UnitAI::kKeptAndActing}})
+    {
+        SCOPED_TRACE(c.mode);
+        GameObject* actionObject = pravix::NewObject<GameObject>(pravix::Str("Reach"));
+        actionObject->SetActive(false);
+        ActionScriptBase* action = actionObject->AddComponent<ActionScriptBase>();
+        action->range = 3;
+        TurnCountingAI* logic = foe->GetGameObject()->AddComponent<TurnCountingAI>();
+        world.Step();
+        MakeMovable();
+        foe->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
+        foe->actions->Add(action);
+        foe->selectedAction = 0;
+        foe->done = c.mode == UnitAI::kKeptAndDone;
+        foe->moveCells->Clear();
+        for (Vector2 cell : c.moveCells)
+            foe->moveCells->Add(cell);
+        logic->targetCell = Vector2(0, 1);
+        logic->StartCoroutine(logic->MakeKeepInRangeRoutine().Get());
+        world.Step(30);
+        EXPECT_EQ(foe->cellX, c.cellAfter.x);
+        EXPECT_EQ(foe->cellY, c.cellAfter.y);
+        EXPECT_EQ(logic->mode, c.mode);
+        EXPECT_EQ(logic->turns, 1);
+        TessalyEngine::Object::DestroyImmediate(logic);
+        TessalyEngine::Object::DestroyImmediate(foe->view.Get());
+    }
+
+    ai->targetCell.reset();
+    pravix::Routine routine = ai->MakeKeepInRangeRoutine();
+    EXPECT_THROW(routine.Get()->MoveNext(), pravix::InvalidOperationException*) << "no target cell to keep away from";
 }
 
 TEST_F(UnitAIMoves, ASummonedUnitWaitsForTheNextRoundBehindTheParty)
