@@ -20,6 +20,7 @@
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/UseReportRules.h"
 #include "managed/game/world/GridBoard.h"
+#include "managed/game/world/StatBlock.h"
 
 namespace Game
 {
@@ -31,6 +32,18 @@ float RollChance()
 {
     return TessalyEngine::Random::Range(0.0f, 1.0f);
 }
+
+// The profile's dodge and counter bonuses: the fields the joint assault reads for them.
+float DodgeBonus()
+{
+    return PlayerProfile::Instance()->GetBonusStats()->extra18;
+}
+float CounterBonus()
+{
+    return PlayerProfile::Instance()->GetBonusStats()->extra20;
+}
+
+constexpr float kLowHealthRatio = 0.25f;
 
 // The zoom shown at a critical, on screens that zoom; the pause after it is the caller's.
 void StartZoom(ActionScriptBase* action, float size)
@@ -72,10 +85,15 @@ pravix::Routine ActionScriptBase::MakeDodgeRollRoutine()
     if (targetInfo->immovable)
         co_return;
     float chance = targetInfo->evasion;
+    if (targetInfo->group == 1)
+        chance += DodgeBonus();
     // Read on the target: the modifier is the struck unit's dodge.
     auto* modifier = targetInfo->GetComponent<EvasionModifier>();
     if (Object::IsAlive(modifier) && modifier->GetEnabled())
         chance += modifier->chance;
+    const float ratio = static_cast<float>(targetInfo->health) / static_cast<float>(targetInfo->maxHealth);
+    if (ratio < kLowHealthRatio && pravix::Ref<GridUnit>(owner)->GetGroup() == 1)
+        chance += PlayerProfile::Instance()->lowHealthChanceBonus;
     dodged = canBeDodged && RollChance() < chance;
 }
 
@@ -93,6 +111,8 @@ pravix::Routine ActionScriptBase::MakeCounterRollRoutine()
     if (targetInfo->immovable || !Object::IsAlive(targetUnit) || !Object::IsAlive(targetUnit->view))
         co_return;
     float chance = targetUnit->rateB;
+    if (targetUnit->GetGroup() == 1)
+        chance += CounterBonus();
     auto* modifier = pravix::Ref<GridUnit>(owner)->GetInfo()->GetComponent<EvasionModifier>();
     if (Object::IsAlive(modifier) && !modifier->GetEnabled())
         chance = 0;

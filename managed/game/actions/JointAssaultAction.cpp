@@ -331,7 +331,7 @@ pravix::Routine JointAssaultAction::MakeActionRoutine()
         chance *= kPartnerDodgeFactor;
     const float ratio = static_cast<float>(target->health) / static_cast<float>(target->maxHealth);
     const float lowHealth =
-        ratio < kLowHealthRatio && unit->GetGroup() == 1 ? PlayerProfile::Instance()->lowHealthThreatCut : 0;
+        ratio < kLowHealthRatio && unit->GetGroup() == 1 ? PlayerProfile::Instance()->lowHealthChanceBonus : 0;
     EvasionModifier* modifier = target->GetComponent<EvasionModifier>();
     const float extra = modifier != nullptr && modifier->GetEnabled() ? modifier->chance : 0;
     dodged = TessalyEngine::Random::Range(0.0f, 1.0f) < chance + lowHealth + extra;

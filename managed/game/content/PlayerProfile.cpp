@@ -21,6 +21,7 @@ GAME_CLASS(PlayerProfile, TessalyEngine::PravixBehaviour)
     c.Field("counter", &Game::PlayerProfile::counter);
     c.Field("intMap", &Game::PlayerProfile::intMap);
     c.Field("roster", &Game::PlayerProfile::roster);
+    c.Field("lowHealthChanceBonus", &Game::PlayerProfile::lowHealthChanceBonus);
     c.Field("lowHealthThreatCut", &Game::PlayerProfile::lowHealthThreatCut);
     c.Field("inventory", &Game::PlayerProfile::inventory);
     c.Field("itemCounts", &Game::PlayerProfile::itemCounts);

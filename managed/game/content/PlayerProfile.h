@@ -165,6 +165,8 @@ public:
     int32_t coinsMasked = 0;
     int32_t counter = 0;
     pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, int32_t>> intMap;
+    // Added to the dodge chance of a unit below a quarter of its health that a unit of group 1 strikes.
+    float lowHealthChanceBonus = 0.25f;
     // Taken off a party unit's threat below a quarter of its health.
     float lowHealthThreatCut = 0.25f;
     pravix::Ref<pravix::List<pravix::Ref<TeamMember>>> roster;

@@ -124,7 +124,7 @@ void PointerPicker::KeepOnScreen()
     GetTransform()->SetPosition(position);
 }
 
-bool PointerPicker::PickThroughCameras(bool pressed, bool released)
+bool PointerPicker::PickThroughCameras(bool pressed, bool released, bool suppressed, TessalyEngine::Transform* screen)
 {
     pravix::Array<pravix::Ref<Camera>>* all = Camera::GetAllCameras();
     pravix::Ref<pravix::List<pravix::Ref<Camera>>> cameras = pravix::New<pravix::List<pravix::Ref<Camera>>>();
@@ -145,6 +145,8 @@ bool PointerPicker::PickThroughCameras(bool pressed, bool released)
             continue;
         MessageButton* target = hit.GetCollider()->GetComponent<MessageButton>();
         if (target != nullptr && !target->GetEnabled())
+            target = nullptr;
+        if (target != nullptr && suppressed && (screen == nullptr || !target->GetTransform()->IsChildOf(screen)))
             target = nullptr;
         if (target != nullptr)
             target->SendMessage(PickOverMessage(), TessalyEngine::kDontRequireReceiver);
@@ -170,8 +172,22 @@ bool PointerPicker::PickThroughCameras(bool pressed, bool released)
     return false;
 }
 
+TessalyEngine::Transform* PointerPicker::FocusedScreenTransform()
+{
+    auto* component = dynamic_cast<TessalyEngine::Component*>(GetFocus());
+    if (component != nullptr && Object::IsAlive(component))
+        return component->GetTransform();
+    auto* object = dynamic_cast<TessalyEngine::GameObject*>(GetFocus());
+    if (object != nullptr && Object::IsAlive(object))
+        return object->GetTransform();
+    return nullptr;
+}
+
 void PointerPicker::Update()
 {
+    // Read before anything clears it: the screen that holds the focus sets it every frame, in its update
+    // before or after this one, so picking stays off while it is open and for at most a frame after.
+    const bool suppressed = FocusClaimed;
     DropDestroyedFocusEntries();
     HelmInputManager::CurrentDevice();
     InputMode = DetectInputMode();
@@ -204,7 +220,7 @@ void PointerPicker::Update()
         released = phase == TessalyEngine::kTouchPhaseEnded;
     }
 
-    if (!PickThroughCameras(pressed, released))
+    if (!PickThroughCameras(pressed, released, suppressed, suppressed ? FocusedScreenTransform() : nullptr))
     {
         if (Object::IsAlive(LastHoverTarget))
         {

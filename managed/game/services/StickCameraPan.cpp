@@ -2,10 +2,18 @@
 
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/Mathf.h"
 #include "managed/engine/Screen.h"
+#include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/input/HelmDevice.h"
+#include "managed/game/input/HelmInputManager.h"
+#include "managed/game/screens/PointerPicker.h"
+#include "managed/game/state/CameraController.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
+#include "managed/game/world/MessageFeed.h"
 
 GAME_CLASS(StickCameraPan, TessalyEngine::PravixBehaviour)
 {
@@ -37,6 +45,40 @@ void StickCameraPan::Refresh()
         return;
     }
     ComputeBounds();
+}
+
+void StickCameraPan::Update()
+{
+    if (!TessalyEngine::Object::IsAlive(target))
+        return;
+    if (PointerPicker::GetFocus() != MessageFeed::Instance())
+        return;
+    const TessalyEngine::Vector2 stick = HelmInputManager::CurrentDevice()->RightStick()->Value();
+    if (stick.x * stick.x + stick.y * stick.y > 0)
+    {
+        const float scale = TessalyEngine::Time::GetDeltaTime() * panSpeed;
+        PanBy(-stick.x * scale, -stick.y * scale);
+    }
+    if (TessalyEngine::Object::IsAlive(viewCamera) && TessalyEngine::Object::IsAlive(board))
+        ComputeBounds();
+}
+
+void StickCameraPan::PanBy(float dx, float dy)
+{
+    if (ReactionDirector::Instance()->scriptRunning)
+        return;
+    MessageFeed* feed = MessageFeed::Instance();
+    if (feed != nullptr && feed->sceneRunning)
+        return;
+    viewDragging = true;
+    if (CameraController* camera = CameraController::Instance())
+        camera->SetMode(0);
+    TessalyEngine::Transform* moved = target->GetTransform();
+    moved->Translate(dx / kStickUnitsPerWorldUnit, dy / kStickUnitsPerWorldUnit, 0);
+    TessalyEngine::Vector3 at = moved->GetPosition();
+    at.x = TessalyEngine::Mathf::ClampRange(at.x, viewBounds.lowestX, viewBounds.highestX);
+    at.y = TessalyEngine::Mathf::ClampRange(at.y, viewBounds.lowestY, viewBounds.highestY);
+    moved->SetPosition(at);
 }
 
 void StickCameraPan::OnPress(bool pressed)

@@ -40,11 +40,20 @@ public:
 
     // Finds the camera and the board by their names and computes the bounds.
     PRAVIX_MESSAGE(void, Start);
+    // While the message feed holds the picker's focus (no panel has the input): the current device's
+    // second stick pans the view against its direction, and the bounds are recomputed.
+    PRAVIX_MESSAGE(void, Update);
     // The same without the log line, when the board has changed; without a camera or board the bounds stay.
     void Refresh();
     // A release ends the drag at the next late update.
     PRAVIX_MESSAGE(void, OnPress, bool pressed);
     PRAVIX_MESSAGE(void, LateUpdate);
+
+    // Stick units of one frame: moves the target by (dx, dy) / kStickUnitsPerWorldUnit in its own space and
+    // clamps it into the bounds, marking the view as dragged and stopping the camera's following. Nothing
+    // while the reaction director runs a script or the message feed runs its scene.
+    void PanBy(float dx, float dy);
+    static constexpr float kStickUnitsPerWorldUnit = 1200.0f;
 
     // The view root's x keeps the board's edges at the view's: half the board's width in world units less
     // half the view's on either side, shifted by the board's local x (its local y counts the other way).

@@ -61,6 +61,7 @@ GAME_CLASS(GameStateHub, TessalyEngine::PravixBehaviour)
     c.Field("battleResultFlag", &Game::GameStateHub::battleResultFlag);
     c.Method("ApplyZoom", &Game::GameStateHub::ApplyZoom);
     c.Method("HealParty", &Game::GameStateHub::HealParty);
+    c.Method("DefeatNonPartyUnits", &Game::GameStateHub::DefeatNonPartyUnits);
     c.Method("ShowFeedRoutine", &Game::GameStateHub::ShowFeedRoutine);
     c.Method("OnActionChosen", &Game::GameStateHub::OnActionChosen);
     c.Method("OnActionPicked", &Game::GameStateHub::OnActionPicked);

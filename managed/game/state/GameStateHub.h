@@ -77,6 +77,10 @@ public:
     GridUnit* FindListedUnit(GridUnit* unit);
     // Every party unit back to full health.
     void HealParty();
+    // Every active unit behind the party takes kDefeatAmount from the active unit through its resolver, every
+    // board object of the layout drops to 0 and the active unit waits. Reached by name from a UI binding.
+    void DefeatNonPartyUnits();
+    static constexpr int32_t kDefeatAmount = 9999;
     // The player profile's roster.
     static pravix::List<pravix::Ref<TeamMember>>* GetRoster();
     // The party's units; a memberless one only when its object's name holds the listed-guest text.

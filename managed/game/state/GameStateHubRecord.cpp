@@ -8,6 +8,7 @@
 #include "managed/engine/Mathf.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/battle/ActionPayload.h"
 #include "managed/game/battle/StageDropList.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
@@ -423,5 +424,31 @@ bool GameStateHub::IsStageCleared()
     if (cleared)
         SpendUnits();
     return cleared;
+}
+
+void GameStateHub::DefeatNonPartyUnits()
+{
+    GridUnit* active = GetActiveUnit();
+    for (int32_t i = partySize; i < units->Count(); i++)
+    {
+        GridUnit* unit = (*units)[i];
+        if (!Object::IsAlive(unit) || !unit->GetGameObject()->GetActiveInHierarchy())
+            continue;
+        // On the hub: the fall ends the unit's own coroutines.
+        StartCoroutine(
+            unit->GetInfo()
+                ->Run(pravix::NewObject<ActionPayload>(kDefeatAmount, active, false, nullptr), true, false, true)
+                .Get());
+    }
+    ObjectList* objects = BoardObjects();
+    for (int32_t i = 0; i < objects->Count(); i++)
+    {
+        BoardObject* object = (*objects)[i];
+        ActionResolver* info = Object::IsAlive(object) ? object->GetComponent<ActionResolver>() : nullptr;
+        if (info != nullptr)
+            info->health = 0;
+    }
+    if (Object::IsAlive(active))
+        active->StartCoroutine(active->MakeWaitCommandRoutine().Get());
 }
 } // namespace Game

@@ -42,7 +42,7 @@ void DropInProgressMark(GameDataStore* store)
         store->DeleteKey(key);
 }
 
-bool Present(GridUnit* unit)
+bool ActiveSelf(GridUnit* unit)
 {
     return Object::IsAlive(unit) && unit->GetGameObject()->GetActiveSelf();
 }
@@ -90,7 +90,7 @@ void GameStateHub::RecordBattleInProgress()
     for (int32_t i = 0; i < units->Count(); i++)
     {
         GridUnit* unit = (*units)[i];
-        if (Present(unit) && unit->GetGroup() == 1)
+        if (ActiveSelf(unit) && unit->GetGroup() == 1)
             reinforcements->Set(unit->idText, unit->contentIndex);
     }
     store->SetIntMap(InProgressReinforcementsKey(), reinforcements);
@@ -214,7 +214,7 @@ pravix::Routine GameStateHub::MakeBattleResumeRoutine(int32_t stage, int32_t rou
     for (int32_t i = 0; i < units->Count(); i++)
     {
         GridUnit* unit = (*units)[i];
-        if (!Present(unit))
+        if (!ActiveSelf(unit))
             continue;
         unit->SetCellKind(GridCell::kOccupied);
         unit->SetCellOccupant(unit);

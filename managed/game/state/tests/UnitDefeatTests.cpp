@@ -14,6 +14,8 @@
 #include "managed/game/state/TraitComponent.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
+#include "managed/game/world/BoardLayout.h"
+#include "managed/game/world/BoardObject.h"
 #include "managed/game/world/GameItem.h"
 
 namespace Game
@@ -120,6 +122,32 @@ TEST_F(UnitDefeat, AFallenFoeDropsFromTheStagesListUnlessItDropsNothing)
         EXPECT_EQ(noDrop ? 1 : 0, drops->items->Count()) << noDrop;
     }
     StageDropList::instance = nullptr;
+}
+
+// The UI binding reaches the hub by the method's name.
+TEST_F(UnitDefeat, DefeatingTheNonPartyUnitsFellsEveryActiveFoeEmptiesTheBoardObjectsAndTheActiveUnitWaits)
+{
+    GridUnit* idle = MakeUnit("B", 1);
+    idle->GetGameObject()->SetActive(false);
+    hub->units->Add(idle);
+    board->currentLayout = pravix::NewObject<GameObject>(pravix::Str("Layout"))->AddComponent<BoardLayout>();
+    board->currentLayout->boardObjects = pravix::NewObject<pravix::List<pravix::Ref<BoardObject>>>();
+    auto* gate = pravix::NewObject<GameObject>(pravix::Str("Gate"));
+    gate->AddComponent<ActionResolver>()->health = 5;
+    board->currentLayout->boardObjects->Add(gate->AddComponent<BoardObject>());
+    GridUnit* active = Unit(0);
+    active->commandable = true;
+    hub->SendMessage(pravix::Str("DefeatNonPartyUnits"));
+    EXPECT_FALSE(active->commandable) << "its wait command began";
+    EXPECT_EQ(gate->GetComponent<ActionResolver>()->health, 0);
+    world.Step(5);
+    GridUnit* foe = Unit(1);
+    EXPECT_EQ(foe->GetInfo()->health, 0);
+    EXPECT_EQ(foe->GetInfo()->damageTaken, GameStateHub::kDefeatAmount);
+    EXPECT_FALSE(foe->GetGameObject()->GetActiveSelf());
+    EXPECT_EQ(hub->defeatCount, 1);
+    EXPECT_EQ(idle->GetInfo()->health, 10) << "an inactive unit is left alone";
+    EXPECT_EQ(active->GetInfo()->health, 10);
 }
 
 TEST_F(UnitDefeat, ATraitThatForbidsCountersKeepsTheUnitFromStrikingBack)

@@ -6,11 +6,18 @@
 #include "managed/engine/Camera.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Screen.h"
+#include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/input/HelmDevice.h"
+#include "managed/game/input/HelmInputManager.h"
+#include "managed/game/screens/PointerPicker.h"
 #include "managed/game/services/StickCameraPan.h"
+#include "managed/game/state/CameraController.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
+#include "managed/game/world/MessageFeed.h"
 
 namespace Game
 {
@@ -99,6 +106,99 @@ TEST_F(ViewBoundsTest, AReleaseEndsTheDragAtTheLateUpdate)
     world.Step();
     EXPECT_FALSE(StickCameraPan::viewDragging);
     EXPECT_FALSE(pan->pendingReset);
+}
+
+// A board of 1600 × 640 pixels (5 × 2 world units) under the view on a 960 × 640 screen: the view's half-size
+// is 0.45 × 0.3, so its root may go 2.05 either way across and 0.7 up or down. The battle's feed holds the
+// focus and the current pad's second stick is pushed right.
+class StickPan : public ViewBoundsTest
+{
+protected:
+    StickPan()
+    {
+        previousWidth = TessalyEngine::Screen::GetWidth();
+        previousHeight = TessalyEngine::Screen::GetHeight();
+        GameTestWorld::SetScreenSize(960, 640);
+        PointerPicker::FocusList = nullptr;
+        board->SetWidth(1600);
+        board->SetHeight(640);
+        root = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("View Root"))->GetTransform();
+        pan->target = root;
+        camera = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Camera"))->AddComponent<CameraController>();
+        camera->mode = 1;
+        // The battle's feed as its start leaves it, without the HUD it runs.
+        MessageFeed* feed =
+            pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Feed"))->AddComponent<MessageFeed>();
+        feed->SetEnabled(false);
+        PointerPicker::PushFocus(feed);
+        device = pravix::NewObject<HelmDevice>(pravix::Str("Pad"));
+        device->RightStick()->Raw = true;
+        HelmInputManager::SetCurrentDevice(device);
+        world.Step();
+        Push(1, 0);
+    }
+    ~StickPan() override
+    {
+        HelmInputManager::SetCurrentDevice(nullptr);
+        GameTestWorld::SetScreenSize(previousWidth, previousHeight);
+    }
+
+    void Push(float x, float y) { device->RightStick()->UpdateWithAxes(x, y, 0, 0); }
+    // The root's movement in one frame of the fixed clock at the given stick value.
+    float Step(float stick) const
+    {
+        return stick * TessalyEngine::Time::GetDeltaTime() * pan->panSpeed / StickCameraPan::kStickUnitsPerWorldUnit;
+    }
+
+    int32_t previousWidth = 0;
+    int32_t previousHeight = 0;
+    pravix::Ref<TessalyEngine::Transform> root;
+    pravix::Ref<CameraController> camera;
+    pravix::Ref<HelmDevice> device;
+};
+
+TEST_F(StickPan, TheStickMovesTheViewAgainstItsDirectionUpToTheBoundAndTheDragEndsAtTheLateUpdate)
+{
+    ASSERT_EQ(PointerPicker::GetFocus(), MessageFeed::Instance());
+    world.Step(30);
+    EXPECT_NEAR(root->GetPosition().x, -30 * Step(1), 1e-4);
+    EXPECT_NEAR(root->GetPosition().y, 0, 1e-6);
+    EXPECT_TRUE(StickCameraPan::viewDragging);
+    EXPECT_EQ(camera->mode, 0) << "the camera no longer follows";
+
+    world.Step(400);
+    EXPECT_NEAR(root->GetPosition().x, -2.05f, 1e-4) << "held at the board's edge";
+    Push(0, -1);
+    world.Step(200);
+    EXPECT_NEAR(root->GetPosition().y, 0.7f, 1e-4);
+
+    Push(0, 0);
+    world.Step();
+    EXPECT_TRUE(StickCameraPan::viewDragging) << "until the release is heard";
+    pan->OnPress(false);
+    EXPECT_TRUE(StickCameraPan::viewDragging);
+    world.Step();
+    EXPECT_FALSE(StickCameraPan::viewDragging);
+}
+
+TEST_F(StickPan, NothingMovesWhileTheDirectorBlocksOrAPanelHoldsTheFocus)
+{
+    ReactionDirector::Instance()->scriptRunning = true;
+    world.Step(10);
+    EXPECT_EQ(root->GetPosition().x, 0);
+    EXPECT_FALSE(StickCameraPan::viewDragging);
+    EXPECT_EQ(camera->mode, 1);
+    ReactionDirector::Instance()->scriptRunning = false;
+
+    auto* panel = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Panel"));
+    PointerPicker::PushFocus(panel);
+    StickCameraPan::viewBounds = ViewBounds();
+    world.Step(10);
+    EXPECT_EQ(root->GetPosition().x, 0);
+    EXPECT_EQ(StickCameraPan::viewBounds.highestX, std::numeric_limits<float>::infinity()) << "nor recomputed";
+    PointerPicker::RemoveFocus(panel);
+    world.Step();
+    EXPECT_NEAR(root->GetPosition().x, -Step(1), 1e-5);
 }
 } // namespace
 } // namespace Game
