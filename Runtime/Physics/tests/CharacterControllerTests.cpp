@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Platform/PhysX/ControllerManager.h"
 #include "Platform/PhysX/Physics.h"
 #include "Platform/PhysX/Shape.h"
 #include "Runtime/Core/Services/CommandLineService.h"
