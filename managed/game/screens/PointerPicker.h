@@ -92,7 +92,7 @@ public:
 private:
     static FocusEntries* EnsureFocusList();
     void KeepOnScreen();
-    // Casts through every camera, deepest first, until a ray hits; false when none did.
-    bool PickThroughCameras(bool pressed, bool released);
+    // Casts through every camera at the screen point, deepest first, until a ray hits; false when none did.
+    bool PickThroughCameras(TessalyEngine::Vector3 screenPoint, bool pressed, bool released);
 };
 } // namespace Game
