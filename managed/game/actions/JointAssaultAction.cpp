@@ -63,12 +63,8 @@ StatBlock* Bonuses()
     return PlayerProfile::Instance()->GetBonusStats();
 }
 
-// The bonus fields the assault reads, by their use: the gauge bonus, and three bonuses only scripted
-// actions read.
-float MeterGainBonus()
-{
-    return Bonuses()->extra19;
-}
+// The bonus fields the assault reads, by their use: three bonuses only scripted actions read. The gauge
+// bonus is the feed's to add, once, to every gain.
 float JointBonus()
 {
     return Bonuses()->extra17;
@@ -504,8 +500,7 @@ pravix::Routine JointAssaultAction::MakeActionRoutine()
     // 16. The combo's meter gain.
     const int32_t gains[] = {hub->tuningB, hub->tuningC, hub->tuningD, hub->tuningE};
     if (partnerCount >= 1 && partnerCount <= 4)
-        co_yield StartCoroutine(
-            MeterGain(this, static_cast<float>(gains[partnerCount - 1]) * (MeterGainBonus() + 1)).Get());
+        co_yield StartCoroutine(MeterGain(this, static_cast<float>(gains[partnerCount - 1])).Get());
 
     // 17. A finale that felled nothing costs the stage's penalty.
     if (finale && target->health > 0 && PlayerProfile::GetCurrentSlot() >= 1)

@@ -73,7 +73,7 @@ void ReactionTexts::Line(pravix::String* key, pravix::String* value)
 
 float ReactionTexts::MeterGainBonus()
 {
-    // The bonus block's gauge field, the one the joint assault's gains read too.
+    // The bonus block's gauge field.
     return PlayerProfile::Instance()->GetBonusStats()->extra19;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/GameObject.h"
@@ -34,9 +35,9 @@ public:
     static pravix::String* CloseMethod() { return pravix::Literal<"Close">(); }
 
     void Open(GameItem* shown);
-    void SelectMember(int32_t index);
-    // Button handler.
-    void Equip();
+    // Both are button handlers.
+    PRAVIX_MESSAGE(void, SelectMember, int32_t index);
+    PRAVIX_MESSAGE(void, Equip);
     void Close();
     // Answers the not-allowed notice, which needs nothing done.
     void Ignore() {}

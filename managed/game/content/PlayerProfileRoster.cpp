@@ -163,6 +163,9 @@ void PlayerProfile::BuildRoster()
                                             pravix::Str(ProfileKeys::kStartingActors[id]), id,
                                             ColourTables::MemberColour(ProfileKeys::kNewGameColours[id])));
         CreateLoadout();
+        // The defaults are in the store now: a save loaded later restores its own roster and inventory
+        // instead of starting the new game over.
+        GameDataStore::Instance()->SetBool(GameDataStore::NewGameKey(), false);
         return;
     }
     RestoreMembers();

@@ -124,7 +124,8 @@ void PointerPicker::KeepOnScreen()
     GetTransform()->SetPosition(position);
 }
 
-bool PointerPicker::PickThroughCameras(bool pressed, bool released, bool suppressed, TessalyEngine::Transform* screen)
+bool PointerPicker::PickThroughCameras(Vector3 screenPoint, bool pressed, bool released, bool suppressed,
+                                       TessalyEngine::Transform* screen)
 {
     pravix::Array<pravix::Ref<Camera>>* all = Camera::GetAllCameras();
     pravix::Ref<pravix::List<pravix::Ref<Camera>>> cameras = pravix::New<pravix::List<pravix::Ref<Camera>>>();
@@ -140,7 +141,7 @@ bool PointerPicker::PickThroughCameras(bool pressed, bool released, bool suppres
     for (int32_t i = 0; i < cameras->Count(); i++)
     {
         TessalyEngine::RaycastHit hit;
-        const TessalyEngine::Ray ray = (*cameras)[i]->ScreenPointToRay(TessalyEngine::Input::GetMousePosition());
+        const TessalyEngine::Ray ray = (*cameras)[i]->ScreenPointToRay(screenPoint);
         if (!TessalyEngine::Physics::Raycast(ray, hit, TessalyEngine::Physics::kUnbounded, PickLayerMask))
             continue;
         MessageButton* target = hit.GetCollider()->GetComponent<MessageButton>();
@@ -210,6 +211,7 @@ void PointerPicker::Update()
     bool pressed = false;
     bool held = false;
     bool released = false;
+    bool cancelled = false;
     if (InputMode == PointerInputMode::Touch && touchCount > 0)
     {
         HandleTouchGesture(touch);
@@ -218,9 +220,24 @@ void PointerPicker::Update()
         held = phase == TessalyEngine::kTouchPhaseBegan || phase == TessalyEngine::kTouchPhaseMoved ||
                phase == TessalyEngine::kTouchPhaseStationary;
         released = phase == TessalyEngine::kTouchPhaseEnded;
+        cancelled = phase == TessalyEngine::kTouchPhaseCancelled;
+    }
+    // A cancelled touch clicks nothing, but its press is over: left open, its hold time would run on and
+    // the next tap on the same target would count as a long press.
+    if (cancelled)
+    {
+        HoldTime = 0;
+        PressedTarget = nullptr;
+        if (Object::IsAlive(LastHoverTarget))
+            LastHoverTarget->SetHeld(false);
     }
 
-    if (!PickThroughCameras(pressed, released, suppressed, suppressed ? FocusedScreenTransform() : nullptr))
+    // A touch is picked where its finger is: the engine's mouse stands at the mean of all fingers, between
+    // two buttons while a second finger is down.
+    const bool touching = InputMode == PointerInputMode::Touch && touchCount > 0;
+    const Vector3 aim =
+        touching ? ScreenPoint(touch.GetPosition().x, touch.GetPosition().y) : TessalyEngine::Input::GetMousePosition();
+    if (!PickThroughCameras(aim, pressed, released, suppressed, suppressed ? FocusedScreenTransform() : nullptr))
     {
         if (Object::IsAlive(LastHoverTarget))
         {
@@ -239,7 +256,7 @@ void PointerPicker::Update()
     }
     if (released && Object::IsAlive(LastHoverTarget))
         LastHoverTarget->SetHeld(false);
-    if (InputMode == PointerInputMode::Touch && released)
+    if (InputMode == PointerInputMode::Touch && (released || cancelled))
     {
         Vector3 parked = Camera::GetMain()->ScreenToWorldPoint(ScreenPoint(-1000.0f, -1000.0f));
         parked.z -= 2.0f;

@@ -93,10 +93,11 @@ public:
 private:
     static FocusEntries* EnsureFocusList();
     void KeepOnScreen();
-    // Casts through every camera, deepest first, until a ray hits; false when none did. While suppressed, a
-    // target outside the screen's tree counts as none, as a disabled one does: the screen's own buttons
-    // answer, the world behind it does not.
-    bool PickThroughCameras(bool pressed, bool released, bool suppressed, TessalyEngine::Transform* screen);
+    // Casts through every camera at the screen point, deepest first, until a ray hits; false when none did.
+    // While suppressed, a target outside the screen's tree counts as none, as a disabled one does: the
+    // screen's own buttons answer, the world behind it does not.
+    bool PickThroughCameras(TessalyEngine::Vector3 screenPoint, bool pressed, bool released, bool suppressed,
+                            TessalyEngine::Transform* screen);
     // The transform of the screen that holds the focus; none without one.
     static TessalyEngine::Transform* FocusedScreenTransform();
 };

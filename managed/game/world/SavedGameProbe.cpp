@@ -54,8 +54,6 @@ void SavedGameProbe::Awake()
     profile->SetMaskedValue(funds);
     for (int32_t i = 0; materials.Get() != nullptr && i < materials->Count(); i++)
         profile->AddItems((*materials)[i], 1);
-    // The roster is set up: the game has left its new-game start, which a later load would start over.
-    store->SetBool(GameDataStore::NewGameKey(), false);
 }
 
 // The store may have saved itself at the same quit, before this behaviour heard of it.

@@ -336,11 +336,15 @@ protected:
     pravix::Ref<pravix::List<pravix::Ref<ConditionRule>>> goals;
 };
 
-TEST_F(AssaultGoals, TheMeterGainTakesTheTeamsBonus)
+// Two partners gain 20, and the feed adds the team's half once: 30 on the meter.
+TEST_F(AssaultGoals, TheMeterGainTakesTheTeamsBonusOnce)
 {
     bonusMember->actor->stats->extra19 = 0.5f;
     Ready({"a", "b"});
-    EXPECT_TRUE(Has(Transcript(Use()), "meter gain 30"));
+    hub->carriedValue = 0;
+    EXPECT_TRUE(Has(Transcript(Use()), "meter gain 20"));
+    Settle();
+    EXPECT_EQ(30, hub->carriedValue);
 }
 
 TEST_F(AssaultGoals, TheJointBonusRaisesThePreviewFromTwoPartners)

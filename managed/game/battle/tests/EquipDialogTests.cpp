@@ -18,6 +18,7 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/ItemCompareView.h"
+#include "managed/game/world/MessageButton.h"
 
 namespace Game
 {
@@ -153,6 +154,30 @@ TEST_F(EquipDialogTest, TheSingleMemberModeFixesMemberOneAndKeepsTheActionSlotTo
     dialog->Open(cap);
     dialog->Equip();
     EXPECT_EQ(1, cap->ownerIndex) << "other slots equip as ever";
+}
+// The member slots' buttons and the equip button are authored as message buttons aimed at the dialog.
+TEST_F(EquipDialogTest, AuthoredButtonsReachTheMemberChoiceAndTheEquipHandler)
+{
+    MemberItem* cap = Item("Cap", MemberItem::kAnyMember, 0);
+    dialog->Open(cap);
+    const auto button = [&](const char* message, int32_t argument)
+    {
+        auto* made = Make<MessageButton>("Button");
+        made->target = dialog->GetGameObject();
+        made->messageName = Str(message);
+        made->intArgument = argument;
+        return made;
+    };
+    MessageButton* third = button("SelectMember", 2);
+    MessageButton* equip = button("Equip", 0);
+    world.Step();
+    third->OnClick();
+    world.Step(2);
+    EXPECT_EQ(2, dialog->memberIndex);
+    equip->OnClick();
+    world.Step(2);
+    EXPECT_EQ(2, cap->ownerIndex);
+    EXPECT_FALSE(dialog->dialogBody->GetActiveSelf());
 }
 } // namespace
 } // namespace Game

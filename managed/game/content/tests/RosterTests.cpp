@@ -127,12 +127,13 @@ TEST_F(Roster, StoredMembersComeBackInIdOrderAndOneWithoutAColourIsLeftOut)
 TEST_F(Roster, ANewGameMakesFiveMembersEachWearingTheFourStartingItems)
 {
     GameDataStore* store = GameDataStore::Instance();
-    store->SetBool(GameDataStore::NewGameKey(), true);
     PlayerProfile* stale = PlayerProfile::Instance();
     stale->AddItems(Str("Supply-Lantern"), 2);
     TessalyEngine::Object::DestroyImmediate(stale->GetGameObject());
+    store->SetBool(GameDataStore::NewGameKey(), true);
 
     PlayerProfile* profile = PlayerProfile::Instance();
+    EXPECT_FALSE(store->GetBool(GameDataStore::NewGameKey())) << "the new game's roster is built once";
     EXPECT_EQ(Ids(), (std::vector<int32_t>{0, 1, 2, 3, 4}));
     ExpectColours({0, 8, 12, 4, 1});
     EXPECT_EQ((*profile->roster)[4]->GetName()->ToUTF8(), "Edda");
@@ -232,6 +233,8 @@ std::vector<std::string> Snapshot()
     return lines;
 }
 
+// The new game's roster changed (a member renamed and recoloured) and its inventory grown before the save:
+// the load keeps the changes and does not start the new game over.
 TEST(RosterRoundTrip, ANewGameSavedToItsFileComesBackInAFreshWorld)
 {
     std::string fileName;
@@ -241,10 +244,10 @@ TEST(RosterRoundTrip, ANewGameSavedToItsFileComesBackInAFreshWorld)
         GameTestWorld world;
         GameDataStore* store = GameDataStore::Instance();
         store->NewGame();
-        store->SetBool(GameDataStore::NewGameKey(), true);
         PlayerProfile* profile = PlayerProfile::Instance();
-        // The first screen of the new game clears the flag.
-        store->SetBool(GameDataStore::NewGameKey(), false);
+        (*profile->roster)[2]->SetName(Str("Renamed"));
+        (*profile->roster)[4]->SetColor(0.25f, 0.5f, 0.75f, 1);
+        profile->AddItems(Str("Supply-Lantern"), 2);
         profile->SetMaskedValue(120);
         profile->SetCounter(7);
         profile->SetResultScore(40);
@@ -255,7 +258,7 @@ TEST(RosterRoundTrip, ANewGameSavedToItsFileComesBackInAFreshWorld)
         ContentDatabase::CompletedEntries()->Add(Str("Side"));
         ContentDatabase::SaveCompletedEntries();
         before = Snapshot();
-        ASSERT_EQ(before.size(), 5u + 20u + 4u);
+        ASSERT_EQ(before.size(), 5u + 22u + 4u);
         ASSERT_TRUE(store->Save(false));
         const std::string path = store->currentPath->ToUTF8();
         fileName = path.substr(path.find_last_of('/') + 1);

@@ -375,6 +375,14 @@ TEST_F(SceneScriptBoardCommands, TheRosterSpeakerTalksWhileItsLineShows)
     view->label->SetBitmapFont(speechwindowfixture::LetterFont());
     GridUnit* speaker = Unit(0);
     speaker->memberId = CameraController::MemberIdFromCharacter(0);
+    // Frames under the bare names, which a unit of no member of its own falls back to.
+    for (const char* name :
+         {"talk_00", "talk_01", "talk_02", "talk_03", "talk_end_00", "talk_end_01", "talk_end_02", "talk_end_03"})
+    {
+        auto* frame = pravix::NewObject<KiteSpriteData>();
+        frame->name = Str(name);
+        atlas->spriteList->Add(frame);
+    }
     world.Step();
     auto shown = [&]
     {
@@ -405,6 +413,8 @@ TEST_F(SceneScriptBoardCommands, TheRosterSpeakerTalksWhileItsLineShows)
         EXPECT_EQ(c.opening, shown());
         ASSERT_TRUE(world.StepUntil([&] { return !director->scriptRunning; }, Frames(3)));
         EXPECT_EQ(c.closing, shown());
+        // The closing plays out, and its idle follows, before the next case.
+        world.Step(Frames(1));
     }
     EXPECT_FALSE(log.Contains("no talk effect"));
 }

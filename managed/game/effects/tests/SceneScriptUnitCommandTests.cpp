@@ -366,6 +366,8 @@ TEST_F(SceneScriptUnitCommands, ThePairsSequencePlaysInTurnAndTheLeaverGoes)
     while (lists->unitNames->Count() <= ReactionDirector::kDuoLeaverIndex)
         lists->unitNames->Add(Str("Nobody"));
     (*lists->unitNames)[ReactionDirector::kDuoLeaverIndex] = Str("A");
+    for (const char* animation : {"call", "answer", "bow"})
+        AddFrames(animation, 12);
     pravix::Ref<GridUnit> first = Unit(0), second = Unit(1), leaver = Unit(2);
     ScriptLine* line = Line();
     line->duoSequence = true;

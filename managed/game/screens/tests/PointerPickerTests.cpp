@@ -271,6 +271,49 @@ TEST_F(PointerPickerTest, AReleaseOverNothingEndsThePressSoALaterTapStillClicks)
     EXPECT_EQ(Count("A Click"), 1);
 }
 
+// The system may take a touch back (a gesture, a call): the press ends unclicked, and the next tap, however
+// much later, is a tap of its own.
+TEST_F(PointerPickerTest, ACancelledTouchClicksNothingAndTheNextTapOnTheTargetClicks)
+{
+    Target("A", WorldAt(width * 0.25f, height * 0.5f));
+    world.Step();
+    Touch(TessalyEngine::kTouchPhaseBegan, width * 0.25f, height * 0.5f);
+    Touch(TessalyEngine::kTouchPhaseCancelled, width * 0.25f, height * 0.5f);
+    Idle(2);
+    EXPECT_EQ(Count("A Click"), 0);
+    EXPECT_EQ(Count("A Unhighlight"), 1);
+    EXPECT_EQ(picker->PressedTarget.Get(), nullptr);
+    EXPECT_EQ(picker->HoldTime, 0.0f);
+    const TessalyEngine::Vector3 parked = eye->ScreenToWorldPoint(Vector3(-1000.0f, -1000.0f, 0.0f));
+    EXPECT_NEAR(picker->LastPointerPosition.x, parked.x, 1e-4f) << "the finger is gone";
+
+    Idle(50);
+    Stroke(width * 0.25f, height * 0.5f, 2, width * 0.25f, height * 0.5f);
+    Idle(2);
+    EXPECT_EQ(Count("A Click"), 1);
+}
+
+// The engine's mouse stands at the mean of the fingers, here over nothing; the tap is where the first one is.
+TEST_F(PointerPickerTest, ATapWithASecondFingerDownClicksTheTargetUnderTheFirst)
+{
+    Target("A", WorldAt(width * 0.25f, height * 0.5f));
+    world.Step();
+    for (const TessalyEngine::TouchPhase phase : {TessalyEngine::kTouchPhaseBegan, TessalyEngine::kTouchPhaseEnded})
+    {
+        TessalyEngine::Touch touches[2];
+        touches[0].m_Position = touches[0].m_RawPosition = TessalyEngine::Vector2(width * 0.25f, height * 0.5f);
+        touches[0].m_Phase = phase;
+        touches[1].m_FingerId = 1;
+        touches[1].m_Position = touches[1].m_RawPosition = TessalyEngine::Vector2(width * 0.75f, height * 0.9f);
+        touches[1].m_Phase = TessalyEngine::kTouchPhaseStationary;
+        GameTestWorld::SetTouches(touches, 2);
+        GameTestWorld::MoveMouse(width * 0.5f, height * 0.7f);
+        world.Step();
+    }
+    Idle(2);
+    EXPECT_EQ(Count("A Click"), 1);
+}
+
 TEST_F(PointerPickerTest, OverATargetEveryFrameSaysOverAndOffAllTargetsEveryFrameSaysLeave)
 {
     Target("A", WorldAt(width * 0.25f, height * 0.5f));

@@ -169,6 +169,17 @@ TEST_F(SpriteViewTest, TheIdleRestsAtEightFramesAndOtherAnimationsEndAsTheyLoop)
     EXPECT_EQ(Utf8(view->currentAnimation), "breathe");
 }
 
+// A wait on an animation the atlas has no frames for ends, and the idle follows it.
+TEST_F(SpriteViewTest, AnAnimationWithoutFramesThatDoesNotLoopEndsTheWaitOnIt)
+{
+    SpriteView* view = View(Member(0, false));
+    int32_t endFrame = -1;
+    view->StartCoroutine(
+        Finish(view, view->MakeEffectRoutine(Str("vanish"), false, 10, true), &world, &endFrame).Get());
+    ASSERT_TRUE(world.StepUntil([&] { return endFrame >= 0; }, 5));
+    EXPECT_EQ(Utf8(view->currentAnimation.Get()), "rest");
+}
+
 TEST_F(SpriteViewTest, TheTransformTakesTheAlternateLookAfterItsWaitsAndPlaysTheLooksAtlas)
 {
     TeamMember* member = Member(0, false);

@@ -100,6 +100,21 @@ TEST_F(KiteSpriteAnimationTest, ANonLoopingAnimationShowsEachFrameOnceAndStopsRu
     EXPECT_EQ(Utf8(sprite->GetSpriteName()), "fly3") << "the last frame at once";
 }
 
+TEST_F(KiteSpriteAnimationTest, WithoutFramesOnlyALoopingAnimationGoesOnRunning)
+{
+    for (const bool loop : {false, true})
+    {
+        KiteSpriteAnimation* animation = Animation({"walk1"});
+        animation->SetNamePrefix(pravix::Str("swim"));
+        animation->SetLoop(loop);
+        animation->SetFramesPerSecond(10);
+        animation->Restart(false);
+        Step(animation);
+        EXPECT_EQ(animation->Running(), loop) << "loop " << loop;
+        EXPECT_EQ(Utf8(sprite->GetSpriteName()), "") << "nothing shown, loop " << loop;
+    }
+}
+
 TEST_F(KiteSpriteAnimationTest, ALoopingAnimationWrapsToItsFirstFrame)
 {
     KiteSpriteAnimation* animation = Animation({"a1", "a2"});

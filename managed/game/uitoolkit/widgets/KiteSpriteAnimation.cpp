@@ -95,6 +95,9 @@ void KiteSpriteAnimation::Start()
 void KiteSpriteAnimation::Update()
 {
     const int32_t count = spriteNames->Count();
+    // Without frames a single pass is over at once; running on, it would hold up whoever waits for its end.
+    if (count == 0 && !loop)
+        m_Running = false;
     if (!m_Running || count == 0 || framesPerSecond <= 0)
         return;
     if (frameIndex >= count)

@@ -10,7 +10,7 @@ namespace Game
 {
 // Plays the sprites of its object's atlas sprite whose names begin with a prefix, in name order, as a
 // flip-book on the toolkit's unscaled clock, at most one frame per update. Looping by default; a
-// non-looping animation stops running on its last frame.
+// non-looping animation stops running on its last frame, or at its first update when it has none.
 class KiteSpriteAnimation : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(KiteSpriteAnimation, TessalyEngine::PravixBehaviour)
