@@ -120,7 +120,10 @@ uint8_t* CubemapArray::AcceptStoredImageData(int32_t size, bool stored)
     else
     {
         faceSize = ComputeMipChainSize(sizes.width, sizes.width, TextureFormat(sizes.format), sizes.mipCount);
-        if (faceSize <= 0 || int64_t(size) != faceSize * sizes.count * kFaceCount)
+        // Divided, not multiplied: the stored count times a cube's bytes could overflow, or wrap to the
+        // stored byte count.
+        const int64_t cubeSize = faceSize * kFaceCount;
+        if (faceSize <= 0 || size % cubeSize != 0 || size / cubeSize != sizes.count)
             refusal = "its byte count is not the cubemap count times six faces' level chains";
     }
     if (TakeStoredImageData(size, refusal, 0) == nullptr)

@@ -1,6 +1,5 @@
 #include "Runtime/Networking/NetworkStatePacker.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -25,13 +24,18 @@ NetworkStatePacker::NetworkStatePacker(raknet::BitStream& stream, bool isReading
     newRecord.clear();
 }
 
+// The position never passes the record's end, so what remains is a subtraction that cannot wrap; once a
+// value runs past the end every later one does too.
 void NetworkStatePacker::ReadPrevious(void* target, size_t size)
 {
-    if (m_ReadPosition + size <= m_PreviousSize)
+    if (size <= m_PreviousSize - m_ReadPosition)
+    {
         std::memcpy(target, m_Previous + m_ReadPosition, size);
-    else
-        std::memset(target, 0, size);
-    m_ReadPosition += static_cast<uint32_t>(size);
+        m_ReadPosition += static_cast<uint32_t>(size);
+        return;
+    }
+    std::memset(target, 0, size);
+    m_ReadPosition = m_PreviousSize;
 }
 
 void NetworkStatePacker::AppendRecord(const void* source, size_t size)
@@ -42,16 +46,17 @@ void NetworkStatePacker::AppendRecord(const void* source, size_t size)
 
 std::string NetworkStatePacker::ReadPreviousString()
 {
-    if (m_ReadPosition + 4 > m_PreviousSize)
-        return std::string();
     uint32_t length = 0;
-    std::memcpy(&length, m_Previous + m_ReadPosition, 4);
-    m_ReadPosition += 4;
-    std::string text;
-    if (length <= m_PreviousSize - m_ReadPosition)
-        text.assign(reinterpret_cast<const char*>(m_Previous + m_ReadPosition), length);
-    // Clamped so that a damaged length cannot wrap the position back into the record.
-    m_ReadPosition = static_cast<uint32_t>(std::min<uint64_t>(uint64_t(m_ReadPosition) + length, UINT32_MAX));
+    ReadPrevious(&length, 4);
+    if (length == 0)
+        return std::string();
+    if (length > m_PreviousSize - m_ReadPosition)
+    {
+        m_ReadPosition = m_PreviousSize;
+        return std::string();
+    }
+    std::string text(reinterpret_cast<const char*>(m_Previous + m_ReadPosition), length);
+    m_ReadPosition += length;
     return text;
 }
 

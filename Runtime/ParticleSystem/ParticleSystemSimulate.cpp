@@ -262,7 +262,8 @@ void ParticleSystem::ProceduralFastForward()
         total += size_t(record.count);
     // Whole blocks of four are written, so the last one has room past the total.
     const size_t room = ((total + 3) & ~size_t(3)) + 4;
-    particles.Reserve((room + 31) & ~size_t(31));
+    if (!particles.Reserve((room + 31) & ~size_t(31)))
+        return;
     particles.Resize(room);
     size_t count = 0;
     // Each kept record's particles and the normalised time they were emitted at.

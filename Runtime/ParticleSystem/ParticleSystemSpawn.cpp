@@ -51,7 +51,12 @@ size_t ParticleSystem::PrepareSpawn(uint64_t& count, size_t& realStart)
     count = total < alive ? 0 : std::min(count, total - alive);
     realStart = static_cast<size_t>(std::min(total, alive));
     const size_t size = RoundUp(static_cast<size_t>(alive), 4) + RoundUp(static_cast<size_t>(count), 4);
-    particles.Reserve(RoundUp(size, 32));
+    if (!particles.Reserve(RoundUp(size, 32)))
+    {
+        // Without the memory nothing is born: the spawn starts at the live count and writes nothing.
+        count = 0;
+        return static_cast<size_t>(alive);
+    }
     particles.Resize(size);
     return RoundUp(realStart, 4);
 }

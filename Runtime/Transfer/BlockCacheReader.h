@@ -40,11 +40,13 @@ public:
         return RefuseStoredCount(position);
     }
 
+    // Reading nothing copies nothing: an empty source's block is null, and so is an empty array's data.
     void Read(void* destination, size_t size)
     {
         if (m_BlockEnd - m_ReadPosition >= static_cast<std::ptrdiff_t>(size))
         {
-            std::memcpy(destination, m_ReadPosition, size);
+            if (size != 0)
+                std::memcpy(destination, m_ReadPosition, size);
             m_ReadPosition += size;
         }
         else
@@ -60,7 +62,8 @@ public:
     {
         if (m_BlockEnd - m_ReadPosition >= static_cast<std::ptrdiff_t>(size))
         {
-            std::memcpy(destination, m_ReadPosition, size);
+            if (size != 0)
+                std::memcpy(destination, m_ReadPosition, size);
             m_ReadPosition += size;
             return true;
         }

@@ -85,6 +85,9 @@ void GIAtlasTextures::CopyRGBXToAtlas(const Geo::GeoRGBXTexture& rgbx, uint8_t* 
                                       int32_t x, int32_t y)
 {
     const size_t rowBytes = size_t(rgbx.GetWidth()) * kBytesPerPixel;
+    // A texture without columns has no texels, not even an address to copy nothing from.
+    if (rowBytes == 0)
+        return;
     for (int32_t row = 0; row < rgbx.GetHeight(); ++row)
         std::memcpy(atlasPixels + size_t(y + row) * size_t(atlasRowBytes) + size_t(x) * kBytesPerPixel,
                     rgbx.GetTexels() + size_t(row) * rowBytes, rowBytes);

@@ -169,11 +169,12 @@ TEST(CubemapArray, TheFirstFacesTopLevelIsExtracted)
     EXPECT_FALSE(empty->ExtractImage(destination, kBlitFilterNone, false, 0));
 }
 
-// The stored form of a 1x1 RGBA32 cube array of `count` cubes without mip maps, by hand.
-Bytes CubeArrayFixture(bool bigEndian, int32_t count, uint32_t imageBytes)
+// The stored form of a cube array of `count` cubes without mip maps (1x1 RGBA32 faces unless given), by hand.
+Bytes CubeArrayFixture(bool bigEndian, int32_t count, uint32_t imageBytes, int32_t width = 1,
+                       TextureFormat format = kTexFormatRGBA32)
 {
     StoredBytes b(bigEndian);
-    b.String("cubes").U32(1).U32(uint32_t(count)).U32(kTexFormatRGBA32).U32(1).U32(imageBytes);
+    b.String("cubes").U32(uint32_t(width)).U32(uint32_t(count)).U32(format).U32(1).U32(imageBytes);
     b.U32(0).U32(2).U32(0).U32(1);
     b.U32(1);
     b.Value(1, 1).Value(0, 3);
@@ -217,6 +218,9 @@ TEST(CubemapArray, StoredBytesThatAreNotWholeCubesAreRefused)
         {CubeArrayFixture(false, 2, 44), "its byte count is not the cubemap count times six faces' level chains"},
         {CubeArrayFixture(false, 2, 52), "its byte count is not the cubemap count times six faces' level chains"},
         {CubeArrayFixture(false, 0, 24), "its width or cubemap count is out of range"},
+        // 41005² RGFloat texels times six faces times this count is 127120 modulo 2⁶⁴.
+        {CubeArrayFixture(false, 1142812171, 127120, 41005, kTexFormatRGFloat),
+         "its byte count is not the cubemap count times six faces' level chains"},
     };
     for (const auto& c : cases)
     {

@@ -152,6 +152,44 @@ TEST(NetworkStatePacker, AShortPreviousRecordGivesZeros)
     EXPECT_TRUE(reader.IsOk());
 }
 
+// A stored string length past the record's end ends the record: every later value reads as absent,
+// never from bytes inside the record again nor from past its end.
+TEST(NetworkStatePacker, ADamagedStringLengthEndsThePreviousRecord)
+{
+    std::vector<uint8_t> previous = {0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 2, 0, 0, 0};
+    enum Kind
+    {
+        kText,
+        kNumber
+    };
+    const std::vector<Kind> sequences[] = {{kText, kNumber, kNumber, kText}, {kText, kText, kNumber}};
+    for (const std::vector<Kind>& sequence : sequences)
+    {
+        raknet::BitStream unchanged;
+        for (size_t i = 0; i < sequence.size(); ++i)
+            unchanged.WriteBit(false);
+        std::vector<uint8_t> record;
+        NetworkStatePacker reader(unchanged, true, previous, record);
+        for (size_t i = 0; i < sequence.size(); ++i)
+        {
+            if (sequence[i] == kText)
+            {
+                std::string text = "x";
+                reader.SerializeString(text);
+                EXPECT_EQ(text, "") << i;
+            }
+            else
+            {
+                int32_t number = -1;
+                reader.SerializeInt(number);
+                EXPECT_EQ(number, 0) << i;
+            }
+        }
+        EXPECT_TRUE(reader.IsOk());
+        EXPECT_EQ(record, std::vector<uint8_t>(4 * sequence.size(), 0));
+    }
+}
+
 TEST(NetworkStatePacker, WithoutARecordValuesGoInFull)
 {
     raknet::BitStream stream;

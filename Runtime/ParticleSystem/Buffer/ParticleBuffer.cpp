@@ -74,16 +74,27 @@ void ParticleBuffer::GrowTrailRecords(size_t particleCapacity)
         TrailModule::GrowRecords(trailRecords, particleCapacity, -1);
 }
 
-void ParticleBuffer::Reserve(size_t capacity)
+bool ParticleBuffer::Reserve(size_t capacity)
 {
     if (GetCapacity() >= capacity)
-        return;
-    ForEachPresentStream([capacity](auto& stream) { stream.Reserve(capacity); });
-    GrowBitSets(capacity);
-    GrowTrailRecords(capacity);
+        return true;
+    // The first position stream's capacity is the buffer's, so it grows last: a refusal on the way leaves
+    // the buffer's capacity as it was, and no stream holds less than it.
+    bool reserved = true;
+    ForEachPresentStream(
+        [this, capacity, &reserved](auto& stream)
+        {
+            if (static_cast<const void*>(&stream) != &position.x)
+                reserved = reserved && stream.Reserve(capacity);
+        });
     for (ParticleStream<Vector4f>& stream : customStreams)
         if (stream.capacity() != 0)
-            stream.Reserve(capacity);
+            reserved = reserved && stream.Reserve(capacity);
+    if (!reserved || !position.x.Reserve(capacity))
+        return false;
+    GrowBitSets(capacity);
+    GrowTrailRecords(capacity);
+    return true;
 }
 
 void ParticleBuffer::Resize(size_t count)

@@ -68,8 +68,9 @@ public:
     size_t GetParticleCount() const { return position.x.size(); }
     size_t GetCapacity() const { return position.x.capacity(); }
 
-    // Grows every present stream's capacity to n; callers pass multiples of 32.
-    void Reserve(size_t capacity);
+    // Grows every present stream's capacity to n; callers pass multiples of 32. False when the memory is
+    // refused, with the buffer's capacity as it was.
+    bool Reserve(size_t capacity);
     // Sets every present stream's count; new elements are unset except in the custom streams.
     void Resize(size_t count);
     void MoveParticle(size_t destination, size_t source);

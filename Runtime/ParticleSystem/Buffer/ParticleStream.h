@@ -17,24 +17,32 @@ public:
     ParticleStream& operator=(const ParticleStream&) = delete;
     ~ParticleStream() { Release(); }
 
-    void Reserve(size_t count)
+    // False when the memory is refused: the stream keeps its elements and its capacity.
+    bool Reserve(size_t count)
     {
         if (count <= m_Capacity)
-            return;
-        m_Data =
+            return true;
+        T* grown =
             static_cast<T*>(ReallocateWithLabel(m_Data, count * sizeof(T), kAlignment, m_Label, 0, __FILE__, __LINE__));
+        if (grown == nullptr)
+            return false;
+        m_Data = grown;
         m_Capacity = count;
+        return true;
     }
-    // New elements are left unset.
-    void Resize(size_t count)
+    // New elements are left unset. False, with the size unchanged, when the memory is refused.
+    bool Resize(size_t count)
     {
-        Reserve(count);
+        if (!Reserve(count))
+            return false;
         m_Size = count;
+        return true;
     }
     void ResizeFill(size_t count, const T& value)
     {
         const size_t oldSize = m_Size;
-        Resize(count);
+        if (!Resize(count))
+            return;
         for (size_t i = oldSize; i < count; ++i)
             m_Data[i] = value;
     }

@@ -43,6 +43,6 @@ void InitialModule::Validate()
     ClampScalar(gravityModifier, -100000, 100000);
     for (MinMaxCurve* rotation : {&startRotationX, &startRotationY, &startRotation})
         rotation->BuildOptimized();
-    maxNumParticles = std::max(maxNumParticles, 0);
+    maxNumParticles = std::clamp(maxNumParticles, 0, kMaxStoredParticleLimit);
     randomizeRotationDirection = std::clamp(randomizeRotationDirection, 0.0f, 1.0f);
 }

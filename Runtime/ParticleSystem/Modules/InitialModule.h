@@ -62,6 +62,9 @@ public:
     MinMaxCurve startRotation;
     float randomizeRotationDirection = 0;
     int32_t maxNumParticles = 1000;
+    // The most a read keeps: far beyond what a frame can draw, and a damaged limit with a large burst
+    // then asks for a few hundred megabytes at most where it asked for gigabytes per stream.
+    static constexpr int32_t kMaxStoredParticleLimit = 1000000;
     bool size3D = false;
     bool rotation3D = false;
     MinMaxCurve gravityModifier;

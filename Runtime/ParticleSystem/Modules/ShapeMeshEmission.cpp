@@ -11,6 +11,7 @@
 #include "Runtime/ParticleSystem/Buffer/ParticleBuffer.h"
 #include "Runtime/ParticleSystem/Modules/ShapeMath.h"
 #include "Runtime/ParticleSystem/Modules/ShapeModule.h"
+#include "Runtime/ParticleSystem/Values/ParticleColor.h"
 #include "Runtime/Shaders/Material.h"
 
 namespace ShapeMeshSampling
@@ -30,16 +31,6 @@ ColorRGBA32 Multiply(ColorRGBA32 a, ColorRGBA32 b)
 {
     return ColorRGBA32(uint8_t(Multiply8(a.r, b.r)), uint8_t(Multiply8(a.g, b.g)), uint8_t(Multiply8(a.b, b.b)),
                        uint8_t(Multiply8(a.a, b.a)));
-}
-
-uint8_t ToByte(float value)
-{
-    return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
-ColorRGBA32 ToColor32(const ColorRGBAf& c)
-{
-    return ColorRGBA32(ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
 }
 
 bool IsSelected(const ShapeModule& shape, size_t subMesh)
@@ -70,7 +61,7 @@ struct MeshChannels
         {
             ColorRGBAf c;
             std::memcpy(&c, color + size_t(vertex) * colorStride, sizeof c);
-            return ToColor32(c);
+            return ParticleColorToBytes(c);
         }
         ColorRGBA32 c;
         std::memcpy(&c, color + size_t(vertex) * colorStride, sizeof c);
@@ -318,9 +309,9 @@ void ShapeModule::UpdateSubMeshColors()
         if (renderer != nullptr && int(j) < renderer->GetMaterialCount())
             material = PPtr<Material>(renderer->GetMaterialID(int(j)));
         if (material != nullptr && material->HasPropertyId(colorName.index))
-            color = ToColor32(material->GetColorProperty(colorName.index));
+            color = ParticleColorToBytes(material->GetColorProperty(colorName.index));
         else if (material != nullptr && material->HasPropertyId(tintName.index))
-            color = ToColor32(material->GetColorProperty(tintName.index));
+            color = ParticleColorToBytes(material->GetColorProperty(tintName.index));
         subMeshColors[slot++] = color;
     }
 }

@@ -7,9 +7,11 @@
 
 // Particle colour arithmetic is 8 bits per channel; these are its rounding rules.
 
-inline uint8_t ParticleColorChannelToByte(float value)
+// Stored colours are read from files: NaN, which the clamp would let through to an undefined
+// conversion, is 0.
+constexpr uint8_t ParticleColorChannelToByte(float value)
 {
-    return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return value == value ? static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f) : 0;
 }
 
 inline ColorRGBA32 ParticleColorToBytes(const ColorRGBAf& color)

@@ -7,6 +7,7 @@
 
 #include "Runtime/ParticleSystem/Buffer/ParticleBuffer.h"
 #include "Runtime/ParticleSystem/Modules/TrailModule.h"
+#include "Runtime/Testing/LogCapture.h"
 
 namespace
 {
@@ -115,6 +116,42 @@ TEST(ParticleBuffer, EveryPresentStreamFollowsCountAndCapacityAndKeepsItsValues)
         EXPECT_EQ(buffer.customStreams[0][i].x, float(i));
     }
     EXPECT_EQ(buffer.customStreams[1].capacity(), 0u);
+}
+
+// Far beyond any address space: the allocator refuses it.
+constexpr size_t kRefusedCount = size_t(1) << 44;
+
+TEST(ParticleBuffer, ARefusedReservationLeavesEveryStreamAsItWas)
+{
+    ParticleStream<float> stream;
+    stream.ResizeFill(8, 3.0f);
+    const float* data = stream.data();
+    LogCapture log;
+    EXPECT_FALSE(stream.Reserve(kRefusedCount));
+    EXPECT_FALSE(stream.Resize(kRefusedCount));
+    EXPECT_EQ(stream.capacity(), 8u);
+    EXPECT_EQ(stream.size(), 8u);
+    EXPECT_EQ(stream.data(), data);
+    EXPECT_EQ(stream[7], 3.0f);
+
+    ParticleBuffer buffer;
+    FillWithEveryStream(buffer, 5);
+    const std::vector<StreamView> before = OptionalStreams(buffer);
+    EXPECT_FALSE(buffer.Reserve(kRefusedCount));
+    EXPECT_EQ(buffer.GetCapacity(), 32u);
+    EXPECT_EQ(buffer.GetParticleCount(), 5u);
+    const std::vector<StreamView> after = OptionalStreams(buffer);
+    for (size_t i = 0; i < before.size(); ++i)
+    {
+        SCOPED_TRACE(before[i].name);
+        EXPECT_EQ(after[i].data, before[i].data);
+        EXPECT_EQ(after[i].capacity, 32u);
+    }
+    EXPECT_EQ(buffer.lightFlags.bitCount(), 32u);
+    EXPECT_EQ(buffer.agePercent[4], 4.0f);
+    EXPECT_EQ(log.Count("Could not allocate memory: System out of memory!"), 3);
+    EXPECT_TRUE(buffer.Reserve(64));
+    EXPECT_EQ(buffer.GetCapacity(), 64u);
 }
 
 TEST(ParticleBuffer, GrowingTheCountZeroFillsOnlyTheCustomStreams)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "Runtime/ParticleSystem/Values/ParticleColor.h"
 
@@ -15,6 +16,20 @@ TEST(ParticleColor, FloatChannelsClampScaleAndRoundToBytes)
     for (const Case& c : cases)
         EXPECT_EQ(ParticleColorChannelToByte(c.value), c.expected) << c.value;
     EXPECT_EQ(ParticleColorToBytes(ColorRGBAf(1, 0.5f, 0, -2)), ColorRGBA32(255, 128, 0, 0));
+}
+
+// Constant evaluation rejects an undefined conversion, so these fail to build where NaN reaches the cast.
+TEST(ParticleColor, NaNInfinitiesAndNegativeZeroGiveDefinedBytes)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    static_assert(ParticleColorChannelToByte(nan) == 0);
+    static_assert(ParticleColorChannelToByte(-nan) == 0);
+    static_assert(ParticleColorChannelToByte(infinity) == 255);
+    static_assert(ParticleColorChannelToByte(-infinity) == 0);
+    static_assert(ParticleColorChannelToByte(-0.0f) == 0);
+    volatile float stored = nan;
+    EXPECT_EQ(ParticleColorToBytes(ColorRGBAf(stored, -stored, infinity, -0.0f)), ColorRGBA32(0, 0, 255, 0));
 }
 
 TEST(ParticleColor, RandomLerpStepsIn255thsAndRoundsPerChannel)

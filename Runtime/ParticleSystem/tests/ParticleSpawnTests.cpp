@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
+#include "Runtime/Core/Allocator/BaseAllocator.h"
 #include "Runtime/ParticleSystem/Modules/InheritVelocityModule.h"
 #include "Runtime/ParticleSystem/Values/ParticleRandom.h"
 #include "Runtime/ParticleSystem/tests/ParticleSystemTestSupport.h"
@@ -144,6 +147,26 @@ TEST_F(ParticleSpawn, TheParticleLimitCutsEveryBatch)
         Frame(kStep);
         EXPECT_EQ(capped->GetParticles().GetParticleCount(), 0u);
     }
+}
+
+// A damaged limit near 2^31 with a burst as large asked each stream for gigabytes; the read's cap
+// bounds what the spawn takes.
+TEST_F(ParticleSpawn, AHugeStoredLimitWithAHugeBurstTakesOnlyTheCappedMemory)
+{
+    ParticleSystem* system = NewSystem();
+    InitialModule& initial = system->GetInitialModule();
+    initial.maxNumParticles = INT32_MAX;
+    initial.Validate();
+    ASSERT_EQ(initial.maxNumParticles, InitialModule::kMaxStoredParticleLimit);
+    const BaseAllocator& allocator = *AllocatorRegistryInstance().GetAllocator(kMemParticles);
+    const size_t usedBefore = allocator.GetUsedBytes();
+    system->Emit(0, uint64_t(INT32_MAX), 0, kStep, 0);
+    const size_t limit = size_t(InitialModule::kMaxStoredParticleLimit);
+    ParticleBuffer& particles = system->GetParticles();
+    EXPECT_EQ(particles.GetParticleCount(), limit);
+    EXPECT_EQ(particles.GetCapacity(), limit);
+    // Fifteen four-byte streams a particle without optional ones; a tenth more for the allocator.
+    EXPECT_LE(allocator.GetUsedBytes() - usedBefore, limit * 15 * 4 * 11 / 10);
 }
 
 TEST_F(ParticleSpawn, RateParticlesAreSpreadOverTheStepAndBurstsBornAtItsEnd)

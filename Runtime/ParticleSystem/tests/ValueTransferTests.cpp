@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
 #include "Runtime/ParticleSystem/Modules/SizeModule.h"
 #include "Runtime/ParticleSystem/Values/MinMaxCurveTransfer.h"
 #include "Runtime/ParticleSystem/Values/MinMaxGradientTransfer.h"
@@ -198,6 +201,20 @@ TEST(MinMaxGradientTransfer, ColoursRoundTripThroughFloatsInBothByteOrders)
     MinMaxGradient converted;
     EXPECT_EQ(SafeRead(converted, tree, little), little.size());
     ExpectSameGradientValue(converted, sample);
+}
+
+// The two colours are stored as floats that a damaged file may set to anything.
+TEST(MinMaxGradientTransfer, StoredColourFloatsOfAnyValueReadAsBytes)
+{
+    MinMaxGradient sample = SampleGradient();
+    dynamic_array<uint8_t> stored = WriteToBytes(sample);
+    const float nan = std::numeric_limits<float>::quiet_NaN(), infinity = std::numeric_limits<float>::infinity();
+    const float colours[8] = {nan, -nan, infinity, -infinity, -0.0f, 0.5f, 2.0f, -1.0f};
+    std::memcpy(stored.data() + 2 * 72, colours, sizeof colours);
+    MinMaxGradient read;
+    EXPECT_EQ(ReadFromBytes<ReadTransfer>(read, stored), stored.size());
+    EXPECT_EQ(read.minColor, ColorRGBA32(0, 0, 255, 0));
+    EXPECT_EQ(read.maxColor, ColorRGBA32(0, 128, 255, 0));
 }
 
 TEST(MinMaxGradientTransfer, VersionOnePackedColoursReadBackToTheSameBytes)

@@ -108,6 +108,30 @@ TEST(BlockCacheReader, LargeReadMovesWholeBlocksDirectly)
     EXPECT_EQ(reader.End(), 20100u);
 }
 
+// An empty source hands out no block at all: reading nothing from it, into nothing, still succeeds,
+// and a value past its end reads as zero.
+TEST(BlockCacheReader, ReadingNothingFromAnEmptySourceSucceedsWithoutABlock)
+{
+    dynamic_array<uint8_t> empty(kMemTempAlloc);
+    MemoryCacheReader store(empty);
+    LogCapture log;
+    BlockCacheReader reader;
+    reader.InitRead(store, 0, 0);
+    ASSERT_EQ(reader.m_ReadPosition, nullptr);
+    reader.Read(nullptr, 0);
+    EXPECT_TRUE(reader.TryRead(nullptr, 0));
+    EXPECT_EQ(reader.GetPosition(), 0u);
+    EXPECT_FALSE(reader.IsOutOfBounds());
+    int32_t value = -1;
+    reader.ReadValue(value);
+    EXPECT_EQ(value, 0);
+    EXPECT_TRUE(reader.IsOutOfBounds());
+    reader.Read(nullptr, 0);
+    EXPECT_EQ(reader.End(), 0u);
+    // Past the file and past the range.
+    EXPECT_EQ(log.Count("[Position out of bounds!]"), 2);
+}
+
 // A span lies in the block or is copied across the block's edge; a span or a tried read is refused
 // outside the range with nothing read and nothing reported.
 TEST(BlockCacheReader, ASpanComesFromTheBlockOrAcrossItsEdgeAndIsRefusedPastTheRange)

@@ -2,11 +2,13 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Platform/Enlighten/tests/support/MemoryGeoStream.h"
 #include "Runtime/Files/FileAccessor.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/Memory/MemoryFileSystem.h"
+#include "Runtime/GI/Enlighten/GIAtlasTextures.h"
 #include "Runtime/GI/Enlighten/GIBlobReaders.h"
 #include "Runtime/GI/Enlighten/tests/GIBlobFixture.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -192,6 +194,19 @@ TEST_F(GIBlobReadersTest, RGBXTextureLoadsThroughTheKit)
     texture = nullptr;
     EXPECT_FALSE(LoadGIRGBXTexture(texture, Folder(), m_Hash));
     EXPECT_EQ(texture, nullptr);
+}
+
+// A texture of no columns holds no texels at all; placing it leaves the atlas as it was.
+TEST_F(GIBlobReadersTest, AnRGBXTextureWithoutColumnsPlacesNothingInTheAtlas)
+{
+    WriteBlob(Name("rgb"), std::string("RGBX") + Int32Bytes(0) + Int32Bytes(3));
+    Geo::GeoRGBXTexture* texture = nullptr;
+    ASSERT_TRUE(LoadGIRGBXTexture(texture, Folder(), m_Hash));
+    EXPECT_EQ(texture->GetHeight(), 3);
+    std::vector<uint8_t> atlas(8 * 8 * 4, 0xAB);
+    GIAtlasTextures::CopyRGBXToAtlas(*texture, atlas.data(), 8 * 4, 2, 2);
+    EXPECT_EQ(atlas, std::vector<uint8_t>(8 * 8 * 4, 0xAB));
+    texture->Release();
 }
 
 TEST_F(GIBlobReadersTest, TexelIdMapSizesAreCheckedAgainstTheFile)
