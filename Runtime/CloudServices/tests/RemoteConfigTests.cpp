@@ -10,6 +10,7 @@
 #include "Runtime/Core/Logging/LogTypes.h"
 #include "Runtime/Serialize/Json/JsonReadTransfer.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 
 namespace
 {
@@ -63,6 +64,7 @@ TEST_F(RemoteConfig, DispatchCallsNamedSectionsInNameOrderAndListsInRegistration
     EXPECT_EQ(s_Calls, (std::vector<std::string>{"plain:alpha", "first:zeta", "plain:zeta", "second:zeta"}));
 
     s_Calls.clear();
+    ExpectLoggedLine("JSON parse error at offset 8: Invalid value.");
     registry->Dispatch("{\"zeta\":");
     registry->Dispatch("[1,2]");
     EXPECT_TRUE(s_Calls.empty());
@@ -77,6 +79,7 @@ TEST_F(RemoteConfig, FullSectionListReportsAndKeepsItsEntries)
     RemoteConfigCallbackList& list = registry->GetSectionCallbacks("prefs");
     for (int i = 0; i < RemoteConfigCallbackList::kMaxCallback; i++)
         list.Register(&RecordPlain);
+    ExpectLoggedLine("Callback registration failed. Increase kMaxCallback.");
     LogCapture capture;
     list.Register(nullptr, &RecordTagged, nullptr);
     EXPECT_EQ(list.Count(), 64);

@@ -4,6 +4,7 @@
 #include <string>
 #include <thread>
 
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "Runtime/WebRequest/AssetBundleStreamService.h"
 #include "Runtime/WebRequest/WWWCachedBundleDownload.h"
 #include "Runtime/WebRequest/WebRequestLoopSteps.h"
@@ -179,6 +180,7 @@ TEST_F(CachedBundleDownloadTest, WaitReturnsOnceTheLastBytesArriveFromAnotherThr
 TEST(CachedBundleDownload, WithoutTheAssetBundleServiceNothingIsCreated)
 {
     CountedDownload download;
+    ExpectLoggedLine("Asset bundles cannot be streamed from a download: no asset-bundle service is registered.");
     EXPECT_EQ(nullptr, WWWCachedBundleDownload::Create("http://host/b", 0, 0, 0, false, &download));
     EXPECT_EQ(1, download.count.load());
 }

@@ -17,6 +17,7 @@
 #include "Runtime/Bindings/tests/support/ManagedEngineWorld.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "Runtime/WebRequest/WWW.h"
 #include "Runtime/WebRequest/WWWConnection.h"
 #include "managed/engine/GameObject.h"
@@ -329,6 +330,7 @@ TEST_F(WWWLoopbackTest, ACachedBundleDownloadRefusesItsBytes)
     LoopbackHTTPServer server([](const LoopbackHTTPServer::Request&) { return Response{}; });
     pravix::Ref<WWW> www = static_cast<WWW*>(ManagedObjectNewIfClass(WWW::StaticClass()));
     ManagedObjectSetNativePointer(www.Get(), CreateWWW(server.URL("/bundle").c_str(), nullptr, -1, {}, true, 0, 0, 0));
+    ExpectLoggedLine("WWWCached data can only be accessed using the assetBundle property!");
     LogCapture log;
     EXPECT_EQ(www->GetBytes(), nullptr);
     EXPECT_TRUE(log.Contains("WWWCached data can only be accessed using the assetBundle property!"));

@@ -2,6 +2,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/GameGenericSingleton.h"
 #include "managed/game/core/tests/GameCoreTestWorld.h"
@@ -117,6 +118,8 @@ TEST_F(SingletonTest, TheFirstOfSeveralLoadedWinsAndTheOthersAreDestroyedWithOne
 
 TEST_F(SingletonTest, ATagNamingNoResourceLogsOneErrorAndMakesABareInstance)
 {
+    ExpectLoggedLine("No prefab could be loaded from \"Services/NoSuchPrefab\" for the single instance of "
+                     "Game.MissingPrefabService; making a bare one.");
     LogCapture log;
     MissingPrefabService* instance = MissingPrefabService::Instance();
     ASSERT_TRUE(EngineObject::IsAlive(instance));

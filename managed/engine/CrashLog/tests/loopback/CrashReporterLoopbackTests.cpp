@@ -14,6 +14,7 @@
 #include "Runtime/Bindings/tests/support/ManagedEngineWorld.h"
 #include "Runtime/Networking/NetworkManager.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "Runtime/WebRequest/WWWConnection.h"
 #include "managed/engine/Application.h"
 #include "managed/engine/CrashLog/CoroutineHost.h"
@@ -89,6 +90,7 @@ TEST_F(CrashReporterLoopbackTest, RepeatsBeforeTheFirstUploadGoAsOneReportAndALa
     TessalyEngine::CrashLog::RemoteConfigFetcher::configUrlPattern = pravix::Str((base + "/config/{0}.json").c_str());
     TessalyEngine::CrashLog::ReportSender::pingAddress = pravix::Str("127.0.0.1");
 
+    ExpectLoggedLine(CrashReporterClient::AlreadyStartedText()->ToUTF8());
     LogCapture log;
     CrashReporterClient::Init(pravix::Str("app7"), pravix::Str("1.4"), pravix::Str("LinuxPlayer"));
     CrashReporterClient::Init(pravix::Str("other"), pravix::Str(""), pravix::Str(""));
@@ -155,6 +157,7 @@ TEST_F(CrashReporterLoopbackTest, LookupsWaitForTheFirstGoodDocumentAndAnEmptyOn
 
     document = "{\"a\":\"one\",\"n\":5}";
     lookup("n");
+    ExpectLoggedLine("CrashLog: no configuration value for missing");
     lookup("missing");
     ASSERT_TRUE(RunFramesUntil([&] { return answers.size() == 2; }));
     RunFramesUntil([] { return false; });
