@@ -19,8 +19,9 @@ endif()
 
 # The compiler's ccache: a precompiled header's time stamps and macros must not keep it from hitting, so the
 # launcher sets the sloppiness that needs for this build alone, leaving the machine's ccache as it is.
+# A launcher given to configure (the fuzz build's check brings its own) takes ccache's place.
 find_program(TESSALY_CCACHE ccache)
-if(TESSALY_CCACHE)
+if(TESSALY_CCACHE AND NOT DEFINED CACHE{CMAKE_CXX_COMPILER_LAUNCHER})
   set(TESSALY_CCACHE_LAUNCHER ${CMAKE_COMMAND} -E env
                               CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
                               ${TESSALY_CCACHE})

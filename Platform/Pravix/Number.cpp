@@ -135,9 +135,11 @@ bool Double::TryParse(String* text, CultureInfo* culture, double& result)
     const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
     if (end != ascii.data() + ascii.size())
         return false;
-    // Out of range: a negative exponent has underflowed to zero, anything else overflowed.
+    // Out of range: a negative exponent has underflowed to zero, anything else overflowed. An overflow
+    // reads as the largest double, which every writer writes as a number that reads back to it; infinity
+    // has no such text ("Infinity" is no JSON number), so a read and written document would change.
     if (error == std::errc::result_out_of_range)
-        value = ascii.find("e-") != std::string::npos ? 0.0 : std::numeric_limits<double>::infinity();
+        value = ascii.find("e-") != std::string::npos ? 0.0 : std::numeric_limits<double>::max();
     result = negative ? -value : value;
     return true;
 }

@@ -22,7 +22,8 @@ public:
 
 // System.Double's text conversions in a culture (null: the current culture). Parsing takes the float
 // style with group separators: white space, a leading sign, digits grouped by the culture's group
-// separator, the culture's decimal separator and an exponent. Formatting is the general format.
+// separator, the culture's decimal separator and an exponent; a value too large for a double reads as the
+// largest one of its sign. Formatting is the general format.
 class Double
 {
 public:

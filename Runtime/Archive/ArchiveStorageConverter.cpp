@@ -144,6 +144,7 @@ bool ArchiveStorageConverter::BeginConversion(const char* path, CompressionType 
 {
     if (m_CopyAccessor != nullptr || m_Writer != nullptr || !m_HeaderRead.load())
         return false;
+    m_OutputPath = path;
 
     if (ConversionNeeded(compression))
     {
@@ -209,7 +210,7 @@ bool ArchiveStorageConverter::EndConversion(uint32_t& checksum)
             return false;
         }
         checksum = 0;
-        return true;
+        return OutputOpens();
     }
     if (m_Writer == nullptr)
         return true;
@@ -218,7 +219,28 @@ bool ArchiveStorageConverter::EndConversion(uint32_t& checksum)
     // Refused nodes (a duplicate path, say) are left out; the rest of the archive is still good.
     for (const StorageNode& node : m_Reader->GetNodes())
         m_Writer->AddNode(node.path.c_str(), node.flags, node.offset, node.size);
-    return m_Writer->Finish(checksum);
+    return m_Writer->Finish(checksum) && OutputOpens();
+}
+
+bool ArchiveStorageConverter::OutputOpens() const
+{
+    // Every step can succeed on a damaged archive whose header disagrees with itself (a legacy data
+    // offset inside the header: the stream's reader reads the directory there, the copy ends before the
+    // header does), and the owner would publish a file that no reader takes.
+    ArchiveStorageReader* reader = NewInFileMemory<ArchiveStorageReader>();
+    if (reader == nullptr)
+        return false;
+    const int result = reader->Open(m_OutputPath.c_str(), 0);
+    if (result == kArchiveReadOk)
+        reader->CloseArchiveFile();
+    reader->DropReference(kMemFile);
+    if (result == kArchiveReadOk)
+        return true;
+    ErrorString(FormatToString("The converted archive file '%s' does not open: %s", m_OutputPath.c_str(),
+                               result == kArchiveReadShort ? "it ends within its header or directory"
+                                                           : "its header or directory is invalid")
+                    .c_str());
+    return false;
 }
 
 int ArchiveStorageConverter::Step()

@@ -44,7 +44,8 @@ public:
 
     // From OnHeaderRead: where the output goes, its compression (0 plain, 2 LZ4) and chunk size.
     bool BeginConversion(const char* path, CompressionType compression, uint32_t blockSize);
-    // After the last FeedData: finishes the output. checksum is 0 (none is computed).
+    // After the last FeedData: finishes the output; true only when the output opens as an archive.
+    // checksum is 0 (none is computed).
     bool EndConversion(uint32_t& checksum);
 
     // Null until the reader exists and its directory is complete.
@@ -62,6 +63,8 @@ private:
     int CopyStep();
     int RewriteStep();
     bool ConversionNeeded(CompressionType compression) const;
+    // Whether the finished output opens with the archive reader; reports why when it does not.
+    bool OutputOpens() const;
     // Blocks the worker until the ring buffer holds more bytes, is finished or stops waiting.
     void WaitForMoreData();
     static void* WorkerMain(void* converter);
@@ -80,6 +83,7 @@ private:
     ArchiveStorageWriter* m_Writer;
     dynamic_array<uint8_t> m_Transfer;
     uint32_t m_BlockSize;
+    EngineString m_OutputPath;
     uint64_t m_FedTotal;
     EngineThread m_Worker;
     bool m_Background;

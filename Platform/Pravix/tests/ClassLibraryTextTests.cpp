@@ -200,7 +200,9 @@ TEST(ClassLibraryNumbers, DoubleParsesInTheGivenCulture)
         {"", invariant, false, 0},
         {"e5", invariant, false, 0},
         {"1e", invariant, false, 0},
-        {"1e999", invariant, true, std::numeric_limits<double>::infinity()},
+        {"1e999", invariant, true, std::numeric_limits<double>::max()},
+        {"-1.e500", invariant, true, -std::numeric_limits<double>::max()},
+        {"1.79769313486232E+308", invariant, true, std::numeric_limits<double>::max()},
         {"1e-999", invariant, true, 0},
     };
     for (const Case& c : cases)

@@ -276,6 +276,32 @@ TEST_F(ArchiveConverterTest, APlainLegacyArchiveIsCopiedWholeWhateverTotalItStat
     }
 }
 
+TEST_F(ArchiveConverterTest, AConversionWhoseOutputDoesNotOpenFailsAndSaysWhy)
+{
+    // A damaged legacy header, as a download found by fuzzing: its data offset lies 7 bytes inside the
+    // header and its block ends 6 bytes after that offset. The stream's reader takes the header's last
+    // bytes for a directory of no nodes, and the copy of the block's extent ends a byte before the header.
+    std::string archive = LegacyArchive("TessalyRaw", 6, 7, "");
+    const size_t headerSize = archive.size();
+    auto put = [&](size_t at, uint32_t value)
+    {
+        for (int i = 0; i < 4; i++)
+            archive[at + size_t(i)] = char(value >> (8 * (3 - i)));
+    };
+    const size_t dataOffsetField = std::string("TessalyRaw").size() + 1 + 4 + 6 + 8 + 4;
+    put(dataOffsetField, uint32_t(headerSize - 7));
+    put(headerSize - 8, 0);
+    LogCapture log;
+    const std::string path = m_Folder / "damaged.tessaly3d";
+    OutputListener listener(path, 0);
+    ArchiveStorageConverter converter(&listener, false);
+    EXPECT_GE(converter.FeedData(archive.data(), archive.size()), 0);
+    uint32_t checksum = 0;
+    EXPECT_FALSE(converter.EndConversion(checksum));
+    EXPECT_TRUE(log.Contains("The converted archive file '" + path +
+                             "' does not open: it ends within its header or directory"));
+}
+
 TEST_F(ArchiveConverterTest, NothingStartsBeforeTheHeaderIsThere)
 {
     // The writer keeps its blocks-info at the end: nothing can be read before all of it is there.

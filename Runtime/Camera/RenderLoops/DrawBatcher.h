@@ -40,6 +40,15 @@ struct DeviceBinding
     static DeviceBinding Current();
 };
 
+// The sheet and the entries a batcher fills, kept by its thread for the next batcher there. Outside the
+// batcher: a class nested in it is not default-constructible before the batcher is complete, and clang
+// asks that of the lease's member while it reads the batcher.
+struct DrawBatcherBuffers
+{
+    ShaderPropertySheet sheet{kMemRenderer};
+    dynamic_array<BatchEntry> entries{kMemRenderer};
+};
+
 // Collects consecutive render nodes that the same node callbacks can draw together and draws each group
 // with one callback call. Lives for one loop job or one shadow split on one thread; several batchers may
 // read the same node queue in parallel. Use: per draw item, when the pass changes Flush and ApplyPass;
@@ -93,13 +102,7 @@ public:
     bool IsInstancing() const { return instancingBuffer.maxInstances != 0; }
 
 private:
-    // The sheet and the entries a batcher fills, kept by its thread for the next batcher there.
-    struct Buffers
-    {
-        ShaderPropertySheet sheet{kMemRenderer};
-        dynamic_array<BatchEntry> entries{kMemRenderer};
-    };
-    ThreadScratchLease<Buffers> m_Buffers;
+    ThreadScratchLease<DrawBatcherBuffers> m_Buffers;
 
 public:
     DeviceBinding binding;

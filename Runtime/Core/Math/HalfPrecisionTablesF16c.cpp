@@ -1,5 +1,6 @@
 #include "Runtime/Core/Math/HalfPrecisionTables.h"
 
+#include <cpuid.h>
 #include <immintrin.h>
 
 // Everything below is compiled for AVX and F16C and reached only where ProcessorHasF16c. The header is
@@ -55,11 +56,13 @@ void FloatsToHalvesByTableF16c(const float* from, uint16_t* to, size_t count)
 
 bool ProcessorHasF16c()
 {
-    // The compiler's cpuid query for AVX also checks that the system saves the wide registers.
+    // The compiler's cpuid query for AVX also checks that the system saves the wide registers. Not every
+    // compiler's query knows F16C, so that bit is read from cpuid itself.
     static const bool supported = []
     {
         __builtin_cpu_init();
-        return __builtin_cpu_supports("avx") && __builtin_cpu_supports("f16c");
+        unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+        return __builtin_cpu_supports("avx") && __get_cpuid(1, &eax, &ebx, &ecx, &edx) != 0 && (ecx & bit_F16C) != 0;
     }();
     return supported;
 }

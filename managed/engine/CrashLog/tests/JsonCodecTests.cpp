@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "Platform/Pravix/Box.h"
@@ -158,5 +159,18 @@ TEST(JsonCodec, FloatingValuesReadBackAsTheSameValue)
         EXPECT_EQ(value, pravix::Unbox<double>(read));
     }
     EXPECT_EQ("NaN", JsonCodec::Write(pravix::BoxValue(std::nan("")))->ToUTF8());
+}
+
+TEST(JsonCodec, ANumberPastADoublesRangeReadsAsTheLargestAndWritesBackTheSame)
+{
+    for (const char* text : {"1.e500", "-1.5e333"})
+    {
+        auto* read = JsonCodec::Parse(pravix::Str(text));
+        ASSERT_EQ(pravix::ClassOf<double>(), read->GetClass()) << text;
+        EXPECT_EQ(std::copysign(std::numeric_limits<double>::max(), text[0] == '-' ? -1.0 : 1.0),
+                  pravix::Unbox<double>(read));
+        pravix::String* written = JsonCodec::Write(read);
+        EXPECT_EQ(written->ToUTF8(), JsonCodec::Write(JsonCodec::Parse(written))->ToUTF8()) << text;
+    }
 }
 } // namespace

@@ -48,6 +48,7 @@ TEST_F(Json, ReadTextsWriteBackUnchanged)
         "{\"a\":1,\"b\":[true,null]}",
         "{\"q\":\"a\\\"b\",\"u\":\"\\u0041\\/\",\"e\":\"a\\\\\",\"n\":[[],{}]}",
         "{\"deep\":{\"x\":{\"y\":[1,[2,[3]]]}}}",
+        "{\"n\":1.79769313486232E+308}",
     };
     for (const char* text : texts)
         EXPECT_EQ(text, WrittenBack(text));
@@ -68,6 +69,9 @@ TEST_F(Json, ReaderCases)
     };
     const Case cases[] = {
         {"{\"n\":-1.5e3}", "{\"n\":-1500}", nullptr},
+        // Past a double's range: the largest double, which writes as a number that reads back to it.
+        {"{\"\":5e333}", "{\"\":1.79769313486232E+308}", nullptr},
+        {"{\"n\":-1e400}", "{\"n\":-1.79769313486232E+308}", nullptr},
         {"{\"a\":1,}", "{\"a\":1}", nullptr},
         {"{\"a\":[1,2,],}", "{\"a\":[1,2]}", nullptr},
         {" { } trailing", "{}", nullptr},
