@@ -91,9 +91,23 @@ void NotifyListeners(const char* message, const char* stackTrace, LogType logTyp
     auto& listeners = EngineCallbacks::Get().logMessage;
     if (listeners.Count() == 0)
         return;
-    const std::string messageText(message);
-    const std::string stackTraceText(stackTrace);
-    listeners.Invoke(messageText, stackTraceText, logType, CurrentThreadIsMainThread());
+    // Each thread keeps its texts and grows them once, so a line repeated every frame allocates nothing; a
+    // line that a listener logs while it hears another gets texts of its own.
+    thread_local std::string t_MessageText;
+    thread_local std::string t_StackTraceText;
+    thread_local bool t_TextsInUse = false;
+    if (t_TextsInUse)
+    {
+        const std::string messageText(message);
+        const std::string stackTraceText(stackTrace);
+        listeners.Invoke(messageText, stackTraceText, logType, CurrentThreadIsMainThread());
+        return;
+    }
+    t_TextsInUse = true;
+    t_MessageText.assign(message);
+    t_StackTraceText.assign(stackTrace);
+    listeners.Invoke(t_MessageText, t_StackTraceText, logType, CurrentThreadIsMainThread());
+    t_TextsInUse = false;
 }
 
 void WriteConsoleText(const LogEntry& entry, const char* message, LogType logType)

@@ -52,10 +52,13 @@ TEST_F(Catalogue, ItemsAreReadOnceAndFoundByTheirDisplayNameOnly)
     ItemCatalog::ItemTable* table = catalog->items;
     EXPECT_NE(nullptr, catalog->GetItem(Str("Supply-Tonic")));
     EXPECT_EQ(table, catalog->items.Get()) << "read once";
-    EXPECT_EQ((std::vector<std::string>{"Equipment-Scout-Blade", "Supply-Herb", "Supply-Tonic"}),
-              Names(catalog->FindItems(Str(""))));
+    // The fixture's three items and the four of the starting roster's set.
+    EXPECT_EQ(
+        (std::vector<std::string>{"Equipment-AnyMember-Boots", "Equipment-AnyMember-Cap", "Equipment-AnyMember-Charm",
+                                  "Equipment-AnyMember-Coat", "Equipment-Scout-Blade", "Supply-Herb", "Supply-Tonic"}),
+        Names(catalog->FindItems(Str(""))));
     EXPECT_EQ((std::vector<std::string>{"Supply-Herb", "Supply-Tonic"}), Names(catalog->FindItems(Str("Supply"))));
-    EXPECT_EQ(3, catalog->GetAllItems()->Count());
+    EXPECT_EQ(7, catalog->GetAllItems()->Count());
     EXPECT_TRUE(log.Entries().empty()) << log.Entries()[0].message;
 
     EXPECT_EQ(nullptr, catalog->GetItem(Str("Tonic"))) << "the object's name is no display name";

@@ -1,4 +1,5 @@
-# The clips the game plays by name, each a short silence.
+# The clips the game plays by name, each a short silence. The two typing ticks stay out: the typewriters'
+# tests count each tick by the line that names its missing clip.
 set(SET_RESOURCE_OBJECTS
   Sounds/DuelGuard=90100
   Sounds/DuelGuardTap=90101
@@ -16,9 +17,7 @@ set(SET_RESOURCE_OBJECTS
   Sounds/PerkReturn=90113
   Sounds/TitleTheme=90114
   Sounds/ManagementTheme=90115
-  Sounds/dialogue_type=90116
   Sounds/slot_confirm=90117
-  Sounds/type_tick=90118
   Sounds/countdown_empty=90119
   Sounds/voice_fall_3=90120
   Sounds/Purchase=90121
