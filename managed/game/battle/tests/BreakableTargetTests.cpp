@@ -12,6 +12,7 @@
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/uitoolkit/widgets/DepthByHeight.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/world/GridBoard.h"
 #include "managed/game/world/tests/HudFixture.h"
 
@@ -37,7 +38,9 @@ protected:
         board->cells = pravix::NewObject<GridBoard::CellTable>();
         for (int32_t x = 0; x < 3; x++)
         {
-            GridCell* cell = New("Cell")->AddComponent<GridCell>();
+            GameObject* cellObject = New("Cell");
+            cellObject->AddComponent<KiteSprite>();
+            GridCell* cell = cellObject->AddComponent<GridCell>();
             cell->point = Vector2(static_cast<float>(x), 0);
             board->cells->Add(cell->point, cell);
         }
