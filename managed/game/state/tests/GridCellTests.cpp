@@ -245,6 +245,7 @@ TEST_F(GridCellTest, PathMarkersFadeInUnderTheMarkerTransform)
 
 TEST_F(GridCellTest, TapEffectsTakeTheMarkersColour)
 {
+    pravix::NewObject<TessalyEngine::GameObject>(EffectSpawner::MarkerParentName());
     GridCell* cell = MarkedCell(0, GridCell::kFree);
     world.Step();
     cell->SetKind(GridCell::kOccupied);

@@ -6,6 +6,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmDeviceControl.h"
 #include "managed/game/input/HelmInputManager.h"
@@ -76,6 +77,8 @@ protected:
     void MakeBoard()
     {
         GridBoard* board = New("Board")->AddComponent<GridBoard>();
+        // The battle scene's parent of the pooled cell markers, which the command buttons' cells take.
+        New(EffectSpawner::MarkerParentName());
         board->cells = pravix::NewObject<GridBoard::CellTable>();
         GridBoard::SetInstance(board);
     }
