@@ -2,6 +2,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/battle/ActionPayload.h"
 #include "managed/game/battle/BreakableTarget.h"
@@ -175,6 +176,8 @@ TEST_F(Breakable, BothCountingGoalsAndTheExactNameGoalHearOfItAndOtherKindsDoNot
 
 TEST_F(Breakable, AMissingStageListOrARuleOfTheWrongClassIsSkippedAndTheBreakGoesOn)
 {
+    ExpectLoggedLine("A goal of the collecting kind is of another class; skipped for Crate01");
+    ExpectLoggedLine("No stage list for the breaking target Crate01");
     struct
     {
         const char* what;
