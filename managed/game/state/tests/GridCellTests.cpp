@@ -33,7 +33,7 @@ protected:
     {
         GridCell* cell = NewCell(x, 0);
         cell->kind = kind;
-        auto* sprite = cell->GetGameObject()->AddComponent<KiteSprite>();
+        KiteSprite* sprite = cell->GetComponent<KiteSprite>();
         sprite->SetWidth(size);
         sprite->SetHeight(size);
         cell->GetGameObject()->AddComponent<TessalyEngine::BoxCollider>();
