@@ -58,6 +58,8 @@ protected:
         unit->view = New("View", object)->AddComponent<SpriteView>();
         unit->view->altLook = true;
         unit->view->plainColour = TessalyEngine::Color(0.2f, 0.4f, 0.6f, 1);
+        // A view has its body sprite once bound; a memberless unit binds to no member.
+        unit->view->Bind(nullptr);
         unit->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
         for (int32_t i = 0; i < shownActions + 1; i++)
         {
