@@ -494,7 +494,9 @@ pravix::Routine SpriteView::MakeLastFrameRoutine()
 pravix::Routine SpriteView::MakeIdleVariationRoutine()
 {
     co_yield Seconds(TessalyEngine::Random::Range(0.5f, 3.0f));
-    if (!SameText(currentAnimation.Get(), VaryingIdleName()) || !Object::IsAlive(member.Get()))
+    // A member without a trait (the walkers' guest) has no variations to choose from.
+    if (!SameText(currentAnimation.Get(), VaryingIdleName()) || !Object::IsAlive(member.Get()) ||
+        !Object::IsAlive(member->trait.Get()))
         co_return;
     const int32_t variant = TessalyEngine::Random::Range(1, member->trait->idleVariants + 1);
     StartCoroutine(

@@ -2,6 +2,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/battle/ActionPayload.h"
 #include "managed/game/battle/BreakableTarget.h"
@@ -12,6 +13,7 @@
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/uitoolkit/widgets/DepthByHeight.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/world/GridBoard.h"
 #include "managed/game/world/tests/HudFixture.h"
 
@@ -37,7 +39,9 @@ protected:
         board->cells = pravix::NewObject<GridBoard::CellTable>();
         for (int32_t x = 0; x < 3; x++)
         {
-            GridCell* cell = New("Cell")->AddComponent<GridCell>();
+            GameObject* cellObject = New("Cell");
+            cellObject->AddComponent<KiteSprite>();
+            GridCell* cell = cellObject->AddComponent<GridCell>();
             cell->point = Vector2(static_cast<float>(x), 0);
             board->cells->Add(cell->point, cell);
         }
@@ -172,6 +176,8 @@ TEST_F(Breakable, BothCountingGoalsAndTheExactNameGoalHearOfItAndOtherKindsDoNot
 
 TEST_F(Breakable, AMissingStageListOrARuleOfTheWrongClassIsSkippedAndTheBreakGoesOn)
 {
+    ExpectLoggedLine("A goal of the collecting kind is of another class; skipped for Crate01");
+    ExpectLoggedLine("No stage list for the breaking target Crate01");
     struct
     {
         const char* what;

@@ -7,6 +7,7 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionResolver.h"
@@ -34,6 +35,8 @@ class Spawner : public testing::Test
 protected:
     Spawner()
     {
+        for (const char* skipped : {"Label effect prefab skipped: Damage", "Label effect prefab skipped: Note"})
+            ExpectLoggedLine(skipped);
         markerParent = pravix::NewObject<GameObject>(EffectSpawner::MarkerParentName());
         spawner = EffectSpawner::Instance();
     }
@@ -75,11 +78,8 @@ TEST_F(Spawner, MarkersComeOutFirstInFirstOutInactiveAndTheEmptyPoolSaysSo)
     EXPECT_EQ((*spawner->markerPool).Count(), 0);
     EXPECT_FALSE(markers[0]->GetActiveSelf());
     EXPECT_NE(markers[0], markers[1]);
-    {
-        LogCapture log;
-        EXPECT_EQ(nullptr, Marker());
-        EXPECT_TRUE(log.Contains("The effect marker pool is empty"));
-    }
+    ExpectLoggedLine("The effect marker pool is empty");
+    EXPECT_EQ(nullptr, Marker());
     // Returned twice, the first marker still enters the pool once.
     spawner->ReturnToPool(markers[5], 0.2f);
     spawner->ReturnToPool(markers[9], 0.2f);

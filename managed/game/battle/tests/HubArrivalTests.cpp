@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Quaternion.h"
 #include "managed/game/battle/tests/HubCommandFixture.h"
 #include "managed/game/content/PlayerProfile.h"
@@ -70,6 +71,8 @@ TEST_F(HubArrivals, ASecondGroupArrivalIsPlacedUnlessItWalksIn)
 
 TEST_F(HubArrivals, AnArrivalWithoutACellToTakeLogsAndEnds)
 {
+    ExpectLoggedLine("GameStateHub: no cell to place the arrival on");
+    ExpectLoggedLine("GameStateHub: no roster member of member id 3");
     LogCapture log;
     ASSERT_GE(Play(hub->MakeSecondGroupSpawnRoutine(pravix::Str("West"), 0, std::nullopt, true, false, true, false)),
               0);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/game/battle/tests/HubCommandFixture.h"
 #include "managed/game/services/GameDataStore.h"
 
@@ -62,6 +63,8 @@ TEST_F(HubDepartures, ALeaverIsGoneAndOnlyAPartyUnitLowersThePartysCount)
 
 TEST_F(HubDepartures, AMissingPointIsLoggedAndTheUnitStays)
 {
+    ExpectLoggedLine("Gate: no board point of that name");
+    ExpectLoggedLine("GameStateHub: no listed unit to leave");
     Build({"ab.A."});
     LogCapture log;
     EXPECT_LE(Play(hub->MakeUnitLeaveRoutine(pravix::Str("Gate"), Unit(0), false)), 1);

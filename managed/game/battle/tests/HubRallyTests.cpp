@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/game/battle/tests/HubCommandFixture.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/services/GameDataStore.h"
@@ -163,6 +164,7 @@ TEST_F(HubRally, OnlyTheFirstSlotsFirstRallyShowsItsSceneAndWaitsForIt)
 
 TEST_F(HubRally, AThrownUnitThatNeverArrivesIsNamedAndTheRallyGoesOn)
 {
+    ExpectLoggedLine("GameStateHub: the rally gave up waiting for A");
     BuildRally({"...A.a."});
     LogCapture log;
     GridUnit* stuck = Unit(1);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/battle/tests/HubCommandFixture.h"
@@ -181,6 +182,10 @@ TEST_F(HubUnitCommands, ABlinkedOutListedUnitLeavesTheBoardAndTheLists)
 
 TEST_F(HubUnitCommands, ACommandThatFindsNobodyLogsAndEnds)
 {
+    ExpectLoggedLine("GameStateHub: no unit for the command 9, index -1");
+    ExpectLoggedLine("GameStateHub: no unit for the command 9, index 4");
+    ExpectLoggedLine("GameStateHub: no unit for the command 15, index 7");
+    ExpectLoggedLine("Nowhere: no board point of that name");
     Build({"a.A"});
     LogCapture log;
     EXPECT_LE(Play(hub->MakeMoveUnitRoutine(9, true, false, false, -1, false, 1, 0)), 1);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/game/battle/tests/HubCommandFixture.h"
 #include "managed/game/screens/ScenePlayer.h"
 #include "managed/game/services/GameDataStore.h"
@@ -91,6 +92,7 @@ TEST_F(HubUnitIntro, AStoppedSceneIsPlayedAgainOnceThePulsePanelCloses)
 
 TEST_F(HubUnitIntro, APlayerThatNeverGoesIsGivenUpOnAndTheBattleComesBack)
 {
+    ExpectLoggedLine("GameStateHub: gave up waiting for the intro scene's player to finish after frames: 6000");
     LogCapture log;
     Start(1);
     ASSERT_NE(AwaitPlayer(), nullptr);
@@ -116,6 +118,7 @@ TEST_F(HubUnitIntro, TheFirstSlotShowsItsScenePrefabBeforeTheIntro)
 
 TEST_F(HubUnitIntro, AnIndexWithoutANameIsLoggedAndPlaysNothing)
 {
+    ExpectLoggedLine("GameStateHub: no listed unit name at 2");
     LogCapture log;
     Start(2);
     EXPECT_TRUE(world.StepUntil([&] { return *ended; }, 2));

@@ -6,6 +6,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionResolver.h"
@@ -217,6 +218,7 @@ TEST_F(DropList, FixedDropsAndTheDropLevelAreKeptInACopy)
 // candidates without weight leave the slot out with an error.
 TEST_F(DropList, TheCategoryRollAndTheWeightedPick)
 {
+    ExpectLoggedLine("StageDropList: the items to draw from have no weight");
     Item("Low1", 0, 2);
     Item("Low2", 0, 3);
     Item("Mid", 1, 5);
@@ -235,6 +237,7 @@ TEST_F(DropList, TheCategoryRollAndTheWeightedPick)
 
 TEST_F(DropList, ASaveSlotOutsideTheTableIsClampedAndLogged)
 {
+    ExpectLoggedLine("StageDropList: no base value for save slot 12");
     Item("Only", 0);
     drops->capacity = 1;
     drops->integers = {50, 0};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/game/content/ConditionRuleFactory.h"
 #include "managed/game/content/ContentTexts.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
@@ -221,6 +222,7 @@ TEST_F(ConditionRuleFactoryTest, EveryKindBuildsItsClassWithItsParametersFromThe
 
 TEST_F(ConditionRuleFactoryTest, BadNumbersGiveZeroAnUnknownKindAPlainGoalAndAGapEndsTheLines)
 {
+    ExpectLoggedLine("ConditionRuleFactory: no goal kind named Nonsense");
     ConditionRuleFactory::GoalList* goals = ConditionRuleFactory::ReadGoals(Str("Camp"), 2);
     ASSERT_EQ(2, goals->Count()) << "the line after the gap is not read";
 

@@ -7,6 +7,7 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentTexts.h"
@@ -127,6 +128,7 @@ TEST_F(ContentTableLoaderTest, ASpeakerCellOfOneNumberAndAMissingSecondStopsTheL
 
 TEST_F(ContentTableLoaderTest, SubEntryKindsAndFlagsParseByTheirExactWords)
 {
+    ExpectLoggedLine("ContentDatabase: no sub-entry kind is named \"battle\"; kind 0 is used");
     EXPECT_EQ(ContentDatabase::ParseSubEntryKind(Str("Battle")), static_cast<int32_t>(SubEntryKind::Battle));
     EXPECT_EQ(ContentDatabase::ParseSubEntryKind(Str("OpenField")), 11);
     EXPECT_EQ(ContentDatabase::ParseSubEntryKind(Str("battle")), 0);

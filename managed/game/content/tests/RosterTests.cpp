@@ -7,6 +7,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/Transform.h"
@@ -106,6 +107,7 @@ protected:
 
 TEST_F(Roster, StoredMembersComeBackInIdOrderAndOneWithoutAColourIsLeftOut)
 {
+    ExpectLoggedLine("PlayerProfile: member without a stored colour left out: 3");
     StoreMember(0, "Ash", true);
     StoreMember(2, "Bex", true);
     StoreMember(3, "Cas", false);

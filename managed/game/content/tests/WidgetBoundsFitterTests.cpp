@@ -2,6 +2,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/content/WidgetBoundsFitter.h"
@@ -75,6 +76,8 @@ TEST_F(Fitter, TheWidgetCoversTheTargetsWidgetsWithItsMarginsAndFollowsThemEvery
 
 TEST_F(Fitter, ATargetOfItsOwnOrAboveItChangesNothingAndLogsWhichItIs)
 {
+    ExpectLoggedLine("WidgetBoundsFitter: the target is the fitter itself");
+    ExpectLoggedLine("WidgetBoundsFitter: the target holds the fitter");
     struct Case
     {
         TessalyEngine::Transform* target;

@@ -4,6 +4,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/game/battle/BreakableTarget.h"
 #include "managed/game/content/SpawnRule.h"
 #include "managed/game/effects/UnitEffectBase.h"
@@ -159,6 +160,7 @@ TEST_F(BattleFlow, GoalListsShorterThanTheStagesBeginNoGoalsAndTheBattleStillSta
 
 TEST_F(BattleFlow, AnOverlayRunsUntilItsCopyGoesAndOneThatNeverGoesIsGivenUpNamed)
 {
+    ExpectLoggedLine("GameStateHub: gave up waiting for the overlay to end: Intro after frames: 6000");
     Draw({".a.A."});
     TessalyEngine::GameObject* intro = New("Intro");
     entry->introObject = intro;
@@ -198,6 +200,7 @@ TEST_F(BattleFlow, ATurnWhoseUnitIsSwitchedOffEndsTheWaitAndTheLoopGoesOn)
 
 TEST_F(BattleFlow, AnActionThatThrowsEndsItsTurnAndTheRoundGoesOn)
 {
+    ExpectLoggedLine("An action's script failed: a: Object reference not set to an instance of an object.");
     Draw({".a.A."});
     GridUnit* a = Unit(0);
     auto* throwing = a->GetGameObject()->AddComponent<ThrowingScript>();
@@ -379,6 +382,7 @@ TEST_F(BattleFlow, TwoDueCountdownsFireInListOrderTheSecondAfterTheFirstsBreak)
 
 TEST_F(BattleFlow, RoundActorsActOnceARoundAndNeitherAnInactiveNorAChoicelessOneHoldsTheLoop)
 {
+    ExpectLoggedLine("RoundActor: no choices to act with: Choiceless");
     Draw({".a.A."});
     auto* acting = New("Acting")->AddComponent<RoundActor>();
     acting->pointName = pravix::Str("East");

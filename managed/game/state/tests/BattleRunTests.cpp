@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/Object.h"
@@ -228,6 +229,7 @@ TEST_F(BattleRun, AUnitPickedByTapMovesStrikesAndTheTurnGoesToTheNext)
 
 TEST_F(BattleRun, AnActionWhoseScriptFailsStillEndsTheTurnAndTheNextOneStarts)
 {
+    ExpectLoggedLine("An action's script failed: b: Object reference not set to an instance of an object.");
     GridUnit* b = Unit(1);
     auto* failing = b->GetGameObject()->AddComponent<FailingStrike>();
     failing->owner = b;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
@@ -136,6 +137,8 @@ TEST_F(GameStateHubTest, NearestPartyUnitTakesTheEarlierOfEquals)
 
 TEST_F(GameStateHubTest, PartyListsAndSideOneLists)
 {
+    ExpectLoggedLine("GameStateHub: no party unit of member id Companion");
+    ExpectLoggedLine("GameStateHub: no party unit of member id 6");
     Draw({"abABC"});
     EXPECT_EQ(Names(hub->CopyUnits()), "ab");
     Unit(3)->GetGameObject()->SetActive(false);
@@ -221,6 +224,8 @@ protected:
 
 TEST_F(BoardAnimation, MissingObjectsAndPartsAreLogged)
 {
+    ExpectLoggedLine("Door: no board object of that name");
+    ExpectLoggedLine("GameStateHub: the board object has no animated part: Gate");
     LogCapture log;
     EXPECT_EQ(FramesOf("Door", 5), 1);
     EXPECT_TRUE(log.Contains("Door: no board object of that name"));

@@ -33,7 +33,7 @@ protected:
     {
         GridCell* cell = NewCell(x, 0);
         cell->kind = kind;
-        auto* sprite = cell->GetGameObject()->AddComponent<KiteSprite>();
+        KiteSprite* sprite = cell->GetComponent<KiteSprite>();
         sprite->SetWidth(size);
         sprite->SetHeight(size);
         cell->GetGameObject()->AddComponent<TessalyEngine::BoxCollider>();
@@ -245,6 +245,7 @@ TEST_F(GridCellTest, PathMarkersFadeInUnderTheMarkerTransform)
 
 TEST_F(GridCellTest, TapEffectsTakeTheMarkersColour)
 {
+    pravix::NewObject<TessalyEngine::GameObject>(EffectSpawner::MarkerParentName());
     GridCell* cell = MarkedCell(0, GridCell::kFree);
     world.Step();
     cell->SetKind(GridCell::kOccupied);

@@ -6,6 +6,7 @@
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/CultureInfo.h"
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/engine/TextAsset.h"
 #include "managed/game/services/XmlReader.h"
@@ -82,6 +83,9 @@ TEST_F(LanguageManagerTest, LanguagesAreAvailableByTheirFirstTableInValueOrder)
 
 TEST_F(LanguageManagerTest, ALanguageThatFailsToLoadStaysUnloadedAndIsTriedAgain)
 {
+    ExpectLoggedLine("LanguageManager: the text table Languages/it_Items does not load: it has no texts element");
+    ExpectLoggedLine(
+        "LanguageManager: the text table Languages/ko_General does not load: its text number 2 has no key attribute");
     struct Case
     {
         LanguageId id;
@@ -129,6 +133,7 @@ TEST_F(LanguageManagerTest, TheStartLanguageComesFromTheSavedChoiceTheDeviceOrIt
 
 TEST_F(LanguageManagerTest, NamesParseLowerCasedAndUnknownOnesGiveEnglish)
 {
+    ExpectLoggedLine("TextTableSettings: no language is named \"klingon\"; English is used");
     EXPECT_EQ(LanguageId::French, TextTableSettings::ParseLanguage(Str("FR")));
     EXPECT_EQ(LanguageId::BrazilianPortuguese, TextTableSettings::ParseLanguage(Str("PtBr")));
     EXPECT_EQ(LanguageId::English, TextTableSettings::ParseLanguage(Str("Klingon")));

@@ -5,6 +5,7 @@
 
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/GUITexture.h"
 #include "managed/engine/GameObject.h"
@@ -62,6 +63,8 @@ TEST_F(LocalizedPicture, AGuiTextureTakesTheLanguagesCopyOfItsPictureWhenThereIs
 
 TEST_F(LocalizedPicture, TargetsWithoutAPictureAreLeftAloneAndOtherKindsAreNamedInTheError)
 {
+    ExpectLoggedLine("LocalizedTexture cannot localise a target of type BoxCollider");
+    ExpectLoggedLine("LocalizedTexture has no target");
     auto* shader = pravix::Cast<TessalyEngine::Shader>(TessalyEngine::Resources::Load(Str("Shaders/UnlitColor")));
     auto* material = pravix::NewObject<TessalyEngine::Material>(shader);
     // Making the material may log about the engine's built-in shaders; the picture's part is what counts.

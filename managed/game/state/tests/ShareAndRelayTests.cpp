@@ -5,6 +5,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Transform.h"
@@ -152,6 +153,7 @@ TEST_F(ShareAndRelay, ARelaySendsItsTextOrElseItsNumberTheFrameAfterTheToggle)
 
 TEST_F(ShareAndRelay, ARelayWithoutItsMessageSendsNothingAndOneWithoutItsTargetSaysSo)
 {
+    ExpectLoggedLine("MessageRelay: no target named Nowhere");
     MessageRelay* silent = pravix::NewObject<GameObject>(Str("Silent"))->AddComponent<MessageRelay>();
     silent->useSelf = true;
     world.Step();

@@ -180,6 +180,31 @@ TEST_F(SpriteViewTest, AnAnimationWithoutFramesThatDoesNotLoopEndsTheWaitOnIt)
     EXPECT_EQ(Utf8(view->currentAnimation.Get()), "rest");
 }
 
+// The walkers' guest: a member of no trait, drawn in the view's default atlas, has no idle variations to
+// choose from and keeps breathing.
+TEST_F(SpriteViewTest, AMemberWithoutATraitBreathesInTheDefaultAtlasWithoutVariations)
+{
+    auto* atlas = pravix::NewObject<GameObject>(Str("DefaultAtlas"))->AddComponent<KiteAtlas>();
+    for (const char* frame : {"00", "01", "02", "03"})
+    {
+        auto* data = pravix::NewObject<KiteSpriteData>();
+        data->name = Str((std::string("breathe_") + frame).c_str());
+        atlas->spriteList->Add(data);
+    }
+    auto* guest = pravix::NewObject<GameObject>(Str("Guest"))->AddComponent<TeamMember>();
+    guest->id = 99;
+    auto* view = pravix::NewObject<GameObject>(Str("Unit"))->AddComponent<SpriteView>();
+    view->defaultAtlas = atlas;
+    view->plainIdle = false;
+    view->Bind(guest);
+
+    view->StartCoroutine(view->MakeEffectRoutine(Str("idle"), true, 10, true).Get());
+    for (int32_t i = 0; i < 4 * GameTestWorld::kFramesPerSecond; i++)
+        world.Step();
+    EXPECT_EQ(Utf8(view->currentAnimation), "breathe");
+    EXPECT_EQ(view->sprite->GetAtlas(), atlas);
+}
+
 TEST_F(SpriteViewTest, TheTransformTakesTheAlternateLookAfterItsWaitsAndPlaysTheLooksAtlas)
 {
     TeamMember* member = Member(0, false);

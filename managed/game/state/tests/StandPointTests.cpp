@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/state/tests/BattleFixture.h"
 
 namespace Game
@@ -40,6 +41,7 @@ TEST_F(StandPoint, InRangeOrAStripStaysOnItsCell)
 
 TEST_F(StandPoint, AMeleeUnitStepsBesideItsTarget)
 {
+    pravix::NewObject<TessalyEngine::GameObject>(EffectSpawner::MarkerParentName());
     Draw({
         ".....",
         "a...A",

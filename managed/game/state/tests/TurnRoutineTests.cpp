@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Object.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/EffectSpawner.h"
@@ -26,6 +27,7 @@ class AimRecorder : public ActionScriptBase
 {
     PRAVIX_OBJECT(AimRecorder, ActionScriptBase)
 public:
+    AimRecorder() = default;
     pravix::Routine MakePerformRoutine(float x, float y) override
     {
         aimed = Vector2(x, y);
@@ -41,6 +43,7 @@ class StuckReaction : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(StuckReaction, TessalyEngine::PravixBehaviour)
 public:
+    StuckReaction() = default;
     PRAVIX_MESSAGE(void, OnUnitFlagSet, GameEvtUnitFlagSet* record);
 };
 
@@ -145,6 +148,8 @@ TEST_F(TurnRoutines, TheTurnStartWaitsForReactionsButNotForeverThenHandsControl)
     auto* listener = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Listener"));
     listener->AddComponent<StuckReaction>();
     EventBus::AddListener(GameEvent::UnitFlagSetKey(), listener);
+    // The wait for the stuck reaction is bounded, and says so when it gives up.
+    ExpectLoggedLine("Reactions to a turn start of a still pending after 3600 frames (count 1, was 0)");
     unit->StartCoroutine(unit->MakeTurnStartRoutine().Get());
     EventBus::RemoveListener(GameEvent::UnitFlagSetKey(), listener);
     EXPECT_TRUE(unit->turnStarted);

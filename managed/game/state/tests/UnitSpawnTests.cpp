@@ -2,6 +2,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Object.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/actions/PointSequence.h"
@@ -108,6 +109,7 @@ TEST_F(UnitSpawn, AListedUnitComesInAtItsPointSetUpMarkedAndLastInTheTurnOrder)
 
 TEST_F(UnitSpawn, AMissingSpawnPointIsLoggedAndSpawnsNothing)
 {
+    ExpectLoggedLine("North: no spawn point of that name");
     Run(lists->MakeListedUnitRoutine(0, pravix::Str("North"), 3, true));
     EXPECT_TRUE(log.Contains("North: no spawn point of that name"));
     EXPECT_EQ(hub->units->Count(), 1);

@@ -6,6 +6,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmDeviceControl.h"
 #include "managed/game/input/HelmInputManager.h"
@@ -57,6 +58,8 @@ protected:
         unit->view = New("View", object)->AddComponent<SpriteView>();
         unit->view->altLook = true;
         unit->view->plainColour = TessalyEngine::Color(0.2f, 0.4f, 0.6f, 1);
+        // A view has its body sprite once bound; a memberless unit binds to no member.
+        unit->view->Bind(nullptr);
         unit->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
         for (int32_t i = 0; i < shownActions + 1; i++)
         {
@@ -76,6 +79,8 @@ protected:
     void MakeBoard()
     {
         GridBoard* board = New("Board")->AddComponent<GridBoard>();
+        // The battle scene's parent of the pooled cell markers, which the command buttons' cells take.
+        New(EffectSpawner::MarkerParentName());
         board->cells = pravix::NewObject<GridBoard::CellTable>();
         GridBoard::SetInstance(board);
     }

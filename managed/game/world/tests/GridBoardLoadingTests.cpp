@@ -2,7 +2,7 @@
 
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
-#include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
@@ -114,11 +114,8 @@ TEST_F(BoardLoading, KeepingUnitsLeavesThemAndTheHubsLists)
 TEST_F(BoardLoading, AMissingOrWrongPrefabLeavesTheBoardAsItWas)
 {
     BoardLayout* layout = board->currentLayout;
-    {
-        LogCapture log;
-        board->LoadBoard(pravix::Str("Nowhere"), false);
-        EXPECT_TRUE(log.Contains("No board prefab named Nowhere"));
-    }
+    ExpectLoggedLine("No board prefab named Nowhere");
+    board->LoadBoard(pravix::Str("Nowhere"), false);
     // The text tables are no game object.
     EXPECT_THROW(board->LoadBoard(pravix::Str("Tables"), false), pravix::InvalidCastException*);
     world.Step();

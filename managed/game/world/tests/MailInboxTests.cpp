@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/GameObject.h"
@@ -20,6 +21,7 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/MailInbox.h"
 #include "managed/game/world/MailStore.h"
+#include "managed/game/world/MailTexts.h"
 #include "managed/game/world/MessageButton.h"
 #include "managed/game/world/PopupDialog.h"
 
@@ -77,8 +79,10 @@ protected:
         }
     }
 
+    // The fixture's table holds a mail whose slot does not read: every load of it skips that mail.
     static void DeliverTableMails()
     {
+        ExpectLoggedLine(Utf8(MailTexts::BadConfigurationMessage()) + "mail007_slotMax");
         MailStore* store = MailStore::Instance();
         DeliverInOrder(
             {store->FindById(Str("mail000")), store->FindById(Str("mail001")), store->FindById(Str("mail005"))});
@@ -256,6 +260,8 @@ TEST_F(MailInboxes, ThreeAnswersLeaveTheBodyNinety)
 TEST_F(MailInboxes, AnAnswerPlaysThroughItsDialogsAndIsFinal)
 {
     DeliverTableMails();
+    // The answer's outcome adds a unit the fixture has no prefab of.
+    ExpectLoggedLine(Utf8(MailTexts::MissingUnitMessage()) + "Ghost");
     Build(2);
     inbox->SelectRow(1);
     ASSERT_EQ("Orders", Utf8(Row(1)->mail->title));

@@ -5,6 +5,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/PlayerProfile.h"
@@ -43,6 +44,13 @@ protected:
     {
         ContentDatabase::CompletedEntries()->Clear();
         MailStore::instance = nullptr;
+    }
+
+    // The fixture's table holds a mail whose slot does not read: every load of it skips that mail.
+    static MailStore* TableStore()
+    {
+        ExpectLoggedLine(Utf8(MailTexts::BadConfigurationMessage()) + "mail007_slotMax");
+        return MailStore::Instance();
     }
 
     static GameDataStore* Store() { return GameDataStore::Instance(); }
@@ -102,13 +110,11 @@ protected:
 
 TEST_F(MailStores, LoadsTheTableSkippingGapsAndMailsThatDoNotRead)
 {
-    LogCapture log;
-    MailStore* store = MailStore::Instance();
+    MailStore* store = TableStore();
     std::vector<std::string> ids;
     for (int32_t i = 0; i < store->allMails->Count(); i++)
         ids.push_back(Utf8((*store->allMails)[i]->id));
     EXPECT_EQ((std::vector<std::string>{"mail000", "mail001", "mail005"}), ids);
-    EXPECT_TRUE(log.Contains(Utf8(MailTexts::BadConfigurationMessage()) + "mail007_slotMax"));
 
     MailRecord* supplies = store->FindById(Str("mail000"));
     EXPECT_EQ("Quartermaster", Utf8(supplies->sender));
@@ -134,7 +140,7 @@ TEST_F(MailStores, LoadsTheTableSkippingGapsAndMailsThatDoNotRead)
 
 TEST_F(MailStores, EachOutcomeHasOnlyItsOwnEffects)
 {
-    MailRecord* supplies = MailStore::Instance()->FindById(Str("mail000"));
+    MailRecord* supplies = TableStore()->FindById(Str("mail000"));
     MailBranch* take = (*supplies->branches)[0];
     ASSERT_EQ(2, take->outcomes->Count());
     MailOutcome* thanks = (*take->outcomes)[0];
@@ -150,6 +156,7 @@ TEST_F(MailStores, EachOutcomeHasOnlyItsOwnEffects)
 
 TEST_F(MailStores, ALoadEndsInTheLanguageItStartedIn)
 {
+    ExpectLoggedLine(Utf8(MailTexts::BadConfigurationMessage()) + "mail007_slotMax");
     for (LanguageId language : {LanguageId::English, LanguageId::French})
     {
         MailStore::instance = nullptr;
@@ -228,6 +235,7 @@ TEST_F(MailStores, PrerequisitesAndFollowUpsHoldMailsBack)
     answer->followUp = true;
     MailStore* store = HandMadeStore({first, second, orphan, answer});
 
+    ExpectLoggedLine(Utf8(MailTexts::MissingPrerequisiteMessage()) + "orphan after nobody");
     LogCapture log;
     EXPECT_EQ((std::vector<std::string>{"first"}), Delivered(store));
     first->Resolve(-1);
@@ -262,8 +270,9 @@ TEST_F(MailStores, StoredDatesReadInEitherFormAndOneThatDoesNotSortsLast)
     Store()->SetString(Str("mail005"), Str("not a date"));
     Store()->SetString(Str("mail001"), Str("12/31/2025 23:59:59"));
     Store()->SetString(Str("mail000"), Str("2026-01-02T08:00:00"));
+    ExpectLoggedLine(Utf8(MailTexts::BadDateMessage()) + "mail005 \"not a date\"");
     LogCapture log;
-    MailStore* store = MailStore::Instance();
+    MailStore* store = TableStore();
     ASSERT_EQ(3, store->inbox->Count());
     EXPECT_EQ("mail000", Utf8((*store->inbox)[0]->id));
     EXPECT_EQ("mail001", Utf8((*store->inbox)[1]->id));
@@ -279,11 +288,12 @@ TEST_F(MailStores, StoredDatesReadInEitherFormAndOneThatDoesNotSortsLast)
 TEST_F(MailStores, AnAnswerAppliesEveryEffectOnceAndIsFinal)
 {
     SetSlot(2);
-    MailRecord* orders = MailStore::Instance()->FindById(Str("mail001"));
+    MailRecord* orders = TableStore()->FindById(Str("mail001"));
     PlayerProfile* profile = PlayerProfile::Instance();
     profile->SetMaskedValue(100);
     profile->SetCounter(7);
 
+    ExpectLoggedLine(Utf8(MailTexts::MissingUnitMessage()) + "Ghost");
     LogCapture log;
     MailOutcome* done = orders->Resolve(0);
     EXPECT_EQ("Done", Utf8(done->text));
@@ -316,7 +326,8 @@ TEST_F(MailStores, AnAnswerAppliesEveryEffectOnceAndIsFinal)
 
 TEST_F(MailStores, AnswersWithoutAnOutcomeGiveAnEmptyOneEveryTime)
 {
-    MailStore* store = MailStore::Instance();
+    ExpectLoggedLine(std::string("mail000") + Utf8(MailTexts::OutOfRangeMessage()) + "5");
+    MailStore* store = TableStore();
     struct Case
     {
         const char* id;

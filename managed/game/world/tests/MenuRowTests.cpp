@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/content/PlayerProfile.h"
@@ -218,6 +219,7 @@ TEST_F(MenuRowTest, TheMemberSelectorStartsOnTheThirdOptionAndKeepsTheChosenInde
     selector->Select(0);
     EXPECT_FLOAT_EQ(selector->marker->GetTransform()->GetPosition().x, 1.0f);
     EXPECT_EQ(PlayerProfile::Instance()->selectedMember, 0);
+    ExpectLoggedLine("MemberSelector: there is no option 4");
     selector->Select(4);
     EXPECT_EQ(PlayerProfile::Instance()->selectedMember, 0) << "an index past the options changes nothing";
 }

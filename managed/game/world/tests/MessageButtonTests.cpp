@@ -5,6 +5,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Transform.h"
@@ -122,6 +123,7 @@ TEST_F(MessageButtons, TheTargetIsTheParentBeforeItselfBeforeTheNamedObjectAndAM
     EXPECT_EQ(self->GetGameObject(), self->target.Get());
 
     lost->targetName = Str("Nowhere");
+    ExpectLoggedLine("MessageButton: no target named Nowhere");
     lost->Start();
     for (int32_t press = 0; press < 2; press++)
     {

@@ -55,7 +55,9 @@ protected:
         for (int32_t y = 0; y < 3; y++)
             for (int32_t x = 0; x < 4; x++)
             {
-                GridCell* cell = New("Cell", layer)->AddComponent<GridCell>();
+                GameObject* cellObject = New("Cell", layer);
+                cellObject->AddComponent<KiteSprite>();
+                GridCell* cell = cellObject->AddComponent<GridCell>();
                 cell->point = TessalyEngine::Vector2(static_cast<float>(x), static_cast<float>(y));
                 cell->GetTransform()->SetLocalPosition(Vector3(x * 100.0f, y * 100.0f, 0));
                 board->cells->Add(cell->point, cell);

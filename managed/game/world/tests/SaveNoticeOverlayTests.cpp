@@ -9,6 +9,7 @@
 #include "managed/game/input/HelmDeviceControl.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/screens/PointerPicker.h"
+#include "managed/game/services/GameDataStore.h"
 #include "managed/game/world/SaveNoticeOverlay.h"
 
 namespace Game
@@ -26,6 +27,8 @@ protected:
     {
         PointerPicker::FocusList = nullptr;
         PointerPicker::FocusClaimed = false;
+        // The overlay saves the running game.
+        GameDataStore::Instance()->NewGame();
         device = pravix::NewObject<HelmDevice>(Str("Pad"));
         device->AddControl(15, Str("face"));
         HelmInputManager::SetCurrentDevice(device);

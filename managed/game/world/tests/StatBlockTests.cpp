@@ -7,6 +7,7 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
@@ -186,6 +187,8 @@ TEST_F(StatBlocks, TheSavedFormNamesEachNonZeroNumberAndReadsBack)
 
 TEST_F(StatBlocks, ABadSavedPieceIsLoggedByItsKeyAndTheOthersStillLoad)
 {
+    for (const char* piece : {"pointsA@x", "nosuch@3", "pointsB@2.5", "rateC@1e40", "rateD@NaN"})
+        ExpectLoggedLine(std::string("Skipped the saved stat ") + piece);
     LogCapture log;
     StatBlock* block =
         Parsed("pointsA@x,rateA@0.5,nosuch@3,pointsB@2.5,rateB@0,5,pointsC@7,lonely,rateC@1e40,rateD@NaN,");
@@ -208,6 +211,7 @@ TEST_F(StatBlocks, OneFieldsEntryIsEmptyForZeroAndFlagsAndLoggedForAnUnknownName
     EXPECT_EQ("", block->FieldToText(pravix::Str("pointsA"))->ToUTF8());
     EXPECT_EQ("", block->FieldToText(pravix::Str("flagA"))->ToUTF8());
     EXPECT_EQ(0, log.Count("stat"));
+    ExpectLoggedLine("No stat field named speed");
     EXPECT_EQ("", block->FieldToText(pravix::Str("speed"))->ToUTF8());
     EXPECT_TRUE(log.Contains("speed"));
 }
